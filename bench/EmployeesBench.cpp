@@ -28,8 +28,8 @@ db::Database& database()
                 cols << QString::fromUtf16(c.name);
                 marks << QStringLiteral("?");
             }
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(table, cols.join(u','), marks.join(u','));
+            const QString sql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u','));
             for (int id = 1; id <= Employees; ++id) {
                 std::vector<db::Value> values;
                 for (const auto& c : employees::employeeColumns(table)) {
@@ -57,10 +57,11 @@ db::Database& database()
 void openAll(core::SharedRecordsets& rs)
 {
     db::Database& db = database();
-    const std::pair<db::Recordset*, QString> start[] = {
-        {&rs.rsPRACDP, QStringLiteral("PRACDP")}, {&rs.rsPRACSK, QStringLiteral("PRACSK")},
-        {&rs.rsPRACINF, QStringLiteral("PRACINF")}, {&rs.rsPRACPR, QStringLiteral("PRACPR")},
-        {&rs.rsPRACZUS, QStringLiteral("PRACZUS")}};
+    const std::pair<db::Recordset*, QString> start[] = {{&rs.rsPRACDP, QStringLiteral("PRACDP")},
+                                                        {&rs.rsPRACSK, QStringLiteral("PRACSK")},
+                                                        {&rs.rsPRACINF, QStringLiteral("PRACINF")},
+                                                        {&rs.rsPRACPR, QStringLiteral("PRACPR")},
+                                                        {&rs.rsPRACZUS, QStringLiteral("PRACZUS")}};
     for (const auto& [r, table] : start) {
         r->openTable(db, table);
         r->setSort(QStringLiteral("PRC_ID"));

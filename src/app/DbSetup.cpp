@@ -20,8 +20,9 @@ int main(int argc, char** argv)
     try {
         auto db = db::Database::openOrCreate(args.at(1));
         const QStringList created = db::ensureSchema(*db, core::fullSchema());
-        out << args.at(1) << ": " << (created.isEmpty() ? QStringLiteral("complete")
-                                                         : QStringLiteral("added ") + created.join(QStringLiteral(", ")))
+        out << args.at(1) << ": "
+            << (created.isEmpty() ? QStringLiteral("complete")
+                                  : QStringLiteral("added ") + created.join(QStringLiteral(", ")))
             << "\n";
     } catch (const db::DataError& e) {
         err << e.message() << "\n" << e.statement() << "\n";

@@ -22,7 +22,12 @@ public:
     static constexpr std::int64_t Scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(std::int64_t tenThousandths) { Currency c; c.v_ = tenThousandths; return c; }
+    static constexpr Currency fromRaw(std::int64_t tenThousandths)
+    {
+        Currency c;
+        c.v_ = tenThousandths;
+        return c;
+    }
     static constexpr Currency fromUnits(std::int64_t zloty) { return fromRaw(zloty * Scale); }
     // units and hundredths: fromCents(1234) is 12,34.
     static constexpr Currency fromCents(std::int64_t grosze) { return fromRaw(grosze * 100); }
@@ -52,8 +57,16 @@ public:
     constexpr Currency operator+(Currency o) const { return fromRaw(v_ + o.v_); }
     constexpr Currency operator-(Currency o) const { return fromRaw(v_ - o.v_); }
     constexpr Currency operator-() const { return fromRaw(-v_); }
-    constexpr Currency& operator+=(Currency o) { v_ += o.v_; return *this; }
-    constexpr Currency& operator-=(Currency o) { v_ -= o.v_; return *this; }
+    constexpr Currency& operator+=(Currency o)
+    {
+        v_ += o.v_;
+        return *this;
+    }
+    constexpr Currency& operator-=(Currency o)
+    {
+        v_ -= o.v_;
+        return *this;
+    }
     constexpr Currency operator*(std::int64_t n) const { return fromRaw(v_ * n); }
 
 private:

@@ -19,8 +19,8 @@ struct Digits {
 Digits digitsOf(Currency value)
 {
     const std::int64_t raw = value.raw();
-    const unsigned long long u = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
-                                         : static_cast<unsigned long long>(raw);
+    const unsigned long long u =
+        raw < 0 ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
     Digits d;
     d.negative = raw < 0;
     d.intPart = QString::number(u / Currency::Scale);
@@ -44,10 +44,10 @@ Significant significant15(double v)
     s.negative = std::signbit(v);
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
-    const std::string text(buf, res.ptr);               // "1.23450000000000e+03"
+    const std::string text(buf, res.ptr); // "1.23450000000000e+03"
     const auto ePos = text.find('e');
     std::string mant = text.substr(0, ePos);
-    mant.erase(1, 1);                                   // drop the "."
+    mant.erase(1, 1); // drop the "."
     while (mant.size() > 1 && mant.back() == '0')
         mant.pop_back();
     s.mantissa = QString::fromLatin1(mant.data(), static_cast<qsizetype>(mant.size()));
@@ -160,10 +160,7 @@ QString formatInt(std::int64_t n, int width)
     return s;
 }
 
-QString generalForm(Currency value)
-{
-    return stripTrailingZeros(digitsOf(value));
-}
+QString generalForm(Currency value) { return stripTrailingZeros(digitsOf(value)); }
 
 QString generalForm(double value)
 {
@@ -198,10 +195,7 @@ QString formatAmount(Currency value, int decimals, bool grouping, bool withZl)
     return s;
 }
 
-QString formatPercent(Currency value, int decimals)
-{
-    return formatFixed(value, decimals) + u'%';
-}
+QString formatPercent(Currency value, int decimals) { return formatFixed(value, decimals) + u'%'; }
 
 QString formatDate(const QDate& date)
 {
@@ -281,17 +275,17 @@ int daysInMonth(int year, int month)
 
 QString monthName(int month)
 {
-    static const char16_t* const names[12] = {
-        u"Styczeń", u"Luty", u"Marzec", u"Kwiecień", u"Maj", u"Czerwiec",
-        u"Lipiec", u"Sierpień", u"Wrzesień", u"Październik", u"Listopad", u"Grudzień"};
+    static const char16_t* const names[12] = {u"Styczeń",  u"Luty",        u"Marzec",   u"Kwiecień",
+                                              u"Maj",      u"Czerwiec",    u"Lipiec",   u"Sierpień",
+                                              u"Wrzesień", u"Październik", u"Listopad", u"Grudzień"};
     return month >= 1 && month <= 12 ? QString::fromUtf16(names[month - 1]) : QString();
 }
 
 QString monthNameGenitive(int month)
 {
-    static const char16_t* const names[12] = {
-        u"stycznia", u"lutego", u"marca", u"kwietnia", u"maja", u"czerwca",
-        u"lipca", u"sierpnia", u"września", u"października", u"listopada", u"grudnia"};
+    static const char16_t* const names[12] = {u"stycznia", u"lutego",       u"marca",     u"kwietnia",
+                                              u"maja",     u"czerwca",      u"lipca",     u"sierpnia",
+                                              u"września", u"października", u"listopada", u"grudnia"};
     return month >= 1 && month <= 12 ? QString::fromUtf16(names[month - 1]) : QString();
 }
 

@@ -71,7 +71,8 @@ std::optional<Int> wholeFromDouble(double value)
     if (!std::isfinite(value))
         return std::nullopt;
     const double r = std::nearbyint(value); // the default rounding mode: to nearest, ties to even
-    if (r < static_cast<double>(std::numeric_limits<Int>::min()) || r > static_cast<double>(std::numeric_limits<Int>::max()))
+    if (r < static_cast<double>(std::numeric_limits<Int>::min())
+        || r > static_cast<double>(std::numeric_limits<Int>::max()))
         return std::nullopt;
     return static_cast<Int>(r);
 }
@@ -151,10 +152,7 @@ QString numericNormalForm(QStringView text)
 
 } // namespace
 
-bool isNumeric(QStringView text)
-{
-    return !numericNormalForm(text).isEmpty();
-}
+bool isNumeric(QStringView text) { return !numericNormalForm(text).isEmpty(); }
 
 std::optional<Currency> parseNumeric(QStringView text)
 {

@@ -44,10 +44,7 @@ int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 QString plUpper(QStringView text) { return text.toString().toUpper(); }
 QString plLower(QStringView text) { return text.toString().toLower(); }
 
-bool plEqualsNoCase(QStringView a, QStringView b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool plEqualsNoCase(QStringView a, QStringView b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool plEqualsExact(QStringView a, QStringView b) { return a == b; }
 
@@ -87,8 +84,7 @@ int plCompare(QStringView a, QStringView b)
 
 void plSort(QStringList& list)
 {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const QString& x, const QString& y) { return plCompare(x, y) < 0; });
+    std::stable_sort(list.begin(), list.end(), [](const QString& x, const QString& y) { return plCompare(x, y) < 0; });
 }
 
 } // namespace conv

@@ -15,15 +15,27 @@ Cel celDla(QString& v) { return &v; }
 Cel celDla(std::optional<QDate>& v) { return &v; }
 Cel celDla(Wartosc& v) { return &v; }
 template <std::size_t N>
-Cel celDla(std::array<std::int16_t, N>& v) { return std::span<std::int16_t>(v); }
+Cel celDla(std::array<std::int16_t, N>& v)
+{
+    return std::span<std::int16_t>(v);
+}
 template <std::size_t N>
-Cel celDla(std::array<QString, N>& v) { return std::span<QString>(v); }
+Cel celDla(std::array<QString, N>& v)
+{
+    return std::span<QString>(v);
+}
 
 // A variable of its own (scalar or list) and an element of a group.
 template <auto M>
-Cel zm(Stale& s) { return celDla(s.*M); }
+Cel zm(Stale& s)
+{
+    return celDla(s.*M);
+}
 template <auto M, int I>
-Cel el(Stale& s) { return celDla((s.*M)[I]); }
+Cel el(Stale& s)
+{
+    return celDla((s.*M)[I]);
+}
 
 } // namespace
 
@@ -222,8 +234,10 @@ const std::vector<Ustawienie>& katalog()
         {532, "PITCzyPITr", -1, Rodzaj::F, 0, "False", Obsluga::Okno, zm<&Stale::PITCzyPITr>},
         {550, "OdliczeniaPIT40", -1, Rodzaj::ListaW, 4, "", Obsluga::BezZapisu, zm<&Stale::OdliczeniaPIT40>},
         {551, "WzorPodatkuG1", -1, Rodzaj::T, 0, "DOCH*0,19-394,8", Obsluga::BezZapisu, zm<&Stale::WzorPodatkuG1>},
-        {552, "WzorPodatkuG2", -1, Rodzaj::T, 0, "5233,76+((DOCH-29624)*0,3)", Obsluga::BezZapisu, zm<&Stale::WzorPodatkuG2>},
-        {553, "WzorPodatkuG3", -1, Rodzaj::T, 0, "14120,96+((DOCH-59248)*0,4)", Obsluga::BezZapisu, zm<&Stale::WzorPodatkuG3>},
+        {552, "WzorPodatkuG2", -1, Rodzaj::T, 0, "5233,76+((DOCH-29624)*0,3)", Obsluga::BezZapisu,
+         zm<&Stale::WzorPodatkuG2>},
+        {553, "WzorPodatkuG3", -1, Rodzaj::T, 0, "14120,96+((DOCH-59248)*0,4)", Obsluga::BezZapisu,
+         zm<&Stale::WzorPodatkuG3>},
         {600, "MCSAkt", -1, Rodzaj::F, 0, "False", Obsluga::Okno, zm<&Stale::MCSAkt>},
         {601, "MCSNazwa1", -1, Rodzaj::T, 0, "", Obsluga::Okno, zm<&Stale::MCSNazwa1>},
         {602, "MCSNazwa2", -1, Rodzaj::T, 0, "", Obsluga::Okno, zm<&Stale::MCSNazwa2>},
@@ -248,8 +262,7 @@ const std::vector<Ustawienie>& katalog()
 const Ustawienie* ustawienie(int numer)
 {
     const auto& k = katalog();
-    auto it = std::lower_bound(k.begin(), k.end(), numer,
-                               [](const Ustawienie& u, int n) { return u.numer < n; });
+    auto it = std::lower_bound(k.begin(), k.end(), numer, [](const Ustawienie& u, int n) { return u.numer < n; });
     return (it != k.end() && it->numer == numer) ? &*it : nullptr;
 }
 

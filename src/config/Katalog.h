@@ -26,13 +26,13 @@ enum class Obsluga {
 
 struct Ustawienie {
     std::int16_t numer;
-    const char* zmienna;    // the variable; for an element of a group, the group; nullptr for 998
-    int element;            // index within the group, -1 for a variable of its own
+    const char* zmienna; // the variable; for an element of a group, the group; nullptr for 998
+    int element;         // index within the group, -1 for a variable of its own
     Rodzaj rodzaj;
-    int dlugosc;            // number of elements of a list, 0 otherwise
-    const char* domyslna;   // the default text (UTF-8); nullptr: the application folder
+    int dlugosc;          // number of elements of a list, 0 otherwise
+    const char* domyslna; // the default text (UTF-8); nullptr: the application folder
     Obsluga obsluga;
-    Cel (*cel)(Stale&);     // nullptr for the settings without a variable in Stale
+    Cel (*cel)(Stale&); // nullptr for the settings without a variable in Stale
 
     bool folderAplikacji() const { return domyslna == nullptr; }
     // The default text; the application folder is given without a closing separator.

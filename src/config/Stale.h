@@ -195,7 +195,9 @@ struct Stale {
     //   [6] identity card series
     //   [7] identity card number
     //   [8] PESEL number
-    std::array<Wartosc, 9> DanePlatnikaOsoby{Wartosc(QString()), Wartosc(QString()), Wartosc(QString()), Wartosc(QString()), Wartosc(), Wartosc(QString()), Wartosc(QString()), Wartosc(QString()), Wartosc(QString())};
+    std::array<Wartosc, 9> DanePlatnikaOsoby{Wartosc(QString()), Wartosc(QString()), Wartosc(QString()),
+                                             Wartosc(QString()), Wartosc(),          Wartosc(QString()),
+                                             Wartosc(QString()), Wartosc(QString()), Wartosc(QString())};
     // 330-340, element k is setting 330 + k
     //   [0] payer seat address: postcode
     //   [1] seat: town
@@ -296,7 +298,9 @@ struct Stale {
     //   [7] name of the register
     //   [8] date of registration (date)
     //   [9] number in the register
-    std::array<Wartosc, 10> DanePlatnikaPIT{Wartosc(QString()), Wartosc(QString()), Wartosc(QString()), Wartosc(false), Wartosc(QString()), Wartosc(), Wartosc(QString()), Wartosc(QString()), Wartosc(), Wartosc(QString())};
+    std::array<Wartosc, 10> DanePlatnikaPIT{
+        Wartosc(QString()), Wartosc(QString()), Wartosc(QString()), Wartosc(false), Wartosc(QString()),
+        Wartosc(),          Wartosc(QString()), Wartosc(QString()), Wartosc(),      Wartosc(QString())};
     // 510-523, element k is setting 510 + k
     //   [0] payer address on tax forms: country
     //   [1] tax-form address: voivodeship

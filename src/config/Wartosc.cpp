@@ -25,11 +25,16 @@ Wartosc::Wartosc(std::optional<QDate> v)
 Rodzaj Wartosc::rodzaj() const
 {
     switch (v_.index()) {
-    case 1: return Rodzaj::W;
-    case 2: return Rodzaj::A;
-    case 3: return Rodzaj::F;
-    case 4: return Rodzaj::T;
-    default: return Rodzaj::D;
+    case 1:
+        return Rodzaj::W;
+    case 2:
+        return Rodzaj::A;
+    case 3:
+        return Rodzaj::F;
+    case 4:
+        return Rodzaj::T;
+    default:
+        return Rodzaj::D;
     }
 }
 

@@ -42,8 +42,8 @@ std::optional<std::optional<Currency>> liczbaTokenu(QStringView t)
         minus = t[i] == u'-';
         ++i;
     }
-    QString cyfry;      // all mantissa digits
-    int calkowite = 0;  // how many of them stand before the comma
+    QString cyfry;     // all mantissa digits
+    int calkowite = 0; // how many of them stand before the comma
     bool przecinek = false;
     for (; i < e; ++i) {
         const QChar c = t[i];
@@ -151,8 +151,8 @@ std::optional<int> indeksZmiennej(QStringView reszta)
     bool ok = false;
     const double v = liczba.toDouble(&ok); // C locale: "." and "e", as built above
     if (!ok)
-        return 0; // nothing readable reads 0
-    const double r = std::nearbyint(v);  // the default rounding mode: half to even
+        return 0;                       // nothing readable reads 0
+    const double r = std::nearbyint(v); // the default rounding mode: half to even
     if (!(r >= 0 && r <= 1000))
         return std::nullopt;
     return int(r);
@@ -393,10 +393,7 @@ bool naWierszu(const db::Recordset* rs) { return rs && rs->isOpen() && rs->onRow
 
 } // namespace
 
-ZrodlaZmiennych ZrodlaWspolne(const core::SharedRecordsets& rs)
-{
-    return {&rs.rsPRACPR, &rs.rsPRACSK, &rs.rsPLS};
-}
+ZrodlaZmiennych ZrodlaWspolne(const core::SharedRecordsets& rs) { return {&rs.rsPRACPR, &rs.rsPRACSK, &rs.rsPLS}; }
 
 Wzory::Wzory(ZrodlaZmiennych zrodla, ui::Dialogs* dialogs) : zrodla_(zrodla), dialogs_(dialogs) {}
 

@@ -46,12 +46,12 @@ inline constexpr std::int16_t OpcjaBledyNaKoniec = 2;   // at the end, a message
 inline constexpr std::int16_t OpcjaBrakWierszy = 4;     // a message for each source without a row
 
 // Result bits, set in the same word.
-inline constexpr std::int16_t BitPustyWzor = 1;        // empty after trimming; value 0
-inline constexpr std::int16_t BitSkladnia = 2;         // did not reduce to one number; value 0
+inline constexpr std::int16_t BitPustyWzor = 1;          // empty after trimming; value 0
+inline constexpr std::int16_t BitSkladnia = 2;           // did not reduce to one number; value 0
 inline constexpr std::int16_t BitDzieleniePrzezZero = 4; // value 0 (also 0 to a negative power)
 inline constexpr std::int16_t BitUjemnyPierwiastek = 8;  // value 0 (also a power without a real result)
-inline constexpr std::int16_t BitNieznanaZmienna = 16; // an operand read as 0; the value is computed on
-inline constexpr std::int16_t BitBrakWiersza = 32;     // a source row missing; previous values used
+inline constexpr std::int16_t BitNieznanaZmienna = 16;   // an operand read as 0; the value is computed on
+inline constexpr std::int16_t BitBrakWiersza = 32;       // a source row missing; previous values used
 // Bits 1, 2, 4 and 8: the value is 0 and no further range is evaluated.
 inline constexpr std::int16_t BityBledu = 15;
 

@@ -100,13 +100,19 @@ std::optional<Wartosc> TekstNaWartosc(Rodzaj rodzaj, const QString& tekst)
 QString WartoscNaTekst(const Wartosc& w)
 {
     switch (w.rodzaj()) {
-    case Rodzaj::W: return QString::number(w.calkowita());
-    case Rodzaj::A: return conv::formatFixed(w.kwota(), 2);
-    case Rodzaj::F: return w.flaga() ? QStringLiteral("True") : QStringLiteral("False");
-    case Rodzaj::T: return w.tekst();
-    case Rodzaj::D: return w.data() ? conv::formatDate(*w.data()) : QString();
+    case Rodzaj::W:
+        return QString::number(w.calkowita());
+    case Rodzaj::A:
+        return conv::formatFixed(w.kwota(), 2);
+    case Rodzaj::F:
+        return w.flaga() ? QStringLiteral("True") : QStringLiteral("False");
+    case Rodzaj::T:
+        return w.tekst();
+    case Rodzaj::D:
+        return w.data() ? conv::formatDate(*w.data()) : QString();
     case Rodzaj::ListaW:
-    case Rodzaj::ListaT: break;
+    case Rodzaj::ListaT:
+        break;
     }
     return {};
 }
@@ -241,8 +247,7 @@ void ZapiszStala(db::Recordset& rsKON, int numer, const Wartosc& wartosc)
     rsKON.updateBatch();
 }
 
-std::vector<int> WczytajStale(db::Recordset& rsKON, Stale& s, const QString& folderAplikacji,
-                              const QString& wersja)
+std::vector<int> WczytajStale(db::Recordset& rsKON, Stale& s, const QString& folderAplikacji, const QString& wersja)
 {
     db::Transaction t(*rsKON.database());
     if (rsKON.recordCount() == 0) {

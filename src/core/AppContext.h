@@ -24,10 +24,10 @@ struct AppContext {
     payroll::Skladniki skladniki;
     config::Stale stale; // the numbered settings
 
-    QString appDir;            // the application folder
-    QString SciezkaBazy;       // full path of the database file
+    QString appDir;      // the application folder
+    QString SciezkaBazy; // full path of the database file
     bool PrzelacznikAKTUA = false;
-    int FormatDaty = 2;        // the program's short date is dd-mm-yyyy on every machine
+    int FormatDaty = 2; // the program's short date is dd-mm-yyyy on every machine
     bool ZamknijCicho = false;
 
     // The login: the account's name as stored (found at login, without regard to case),

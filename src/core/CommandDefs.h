@@ -55,7 +55,7 @@ struct CommandDef {
     QString name;
     CommandKind kind = CommandKind::Query;
     LockMode lock = LockMode::ReadOnly;
-    QString baseText; // the table's name for a table command, the query text otherwise
+    QString baseText;                      // the table's name for a table command, the query text otherwise
     std::vector<ChildCommandDef> children; // shaped commands: exactly one
     // The kinds of the computed columns of the base text, of the texts the printing code
     // builds in its place and of the child text, by alias ("Expr1002" Text, "SUMA1"

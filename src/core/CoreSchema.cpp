@@ -21,9 +21,6 @@ db::TableDef kalendarz()
 
 } // namespace
 
-std::vector<db::TableDef> schemaTables()
-{
-    return {kalendarz()};
-}
+std::vector<db::TableDef> schemaTables() { return {kalendarz()}; }
 
 } // namespace core

@@ -54,8 +54,8 @@ QString selectListFault(const QString& sql, const std::vector<db::FieldInfo>& co
     int depth = 0;
     int first = i;
     for (; i <= int(t.size()); ++i) {
-        const bool atEnd = i == int(t.size())
-                           || (depth == 0 && (t[i].isWord(u"FROM") || t[i].isPunct(QLatin1Char(';'))));
+        const bool atEnd =
+            i == int(t.size()) || (depth == 0 && (t[i].isWord(u"FROM") || t[i].isPunct(QLatin1Char(';'))));
         if (!atEnd) {
             if (t[i].isPunct(QLatin1Char('(')))
                 ++depth;
@@ -71,7 +71,9 @@ QString selectListFault(const QString& sql, const std::vector<db::FieldInfo>& co
             if (!isBareColumn(t, first, exprEnd)) {
                 const QString expr = sql.mid(t[first].begin, t[exprEnd - 1].end - t[first].begin);
                 if (!aliased)
-                    return QStringLiteral("kolumna wyliczana \"%1\" nie ma nazwy (AS Expr%2)").arg(expr).arg(1000 + position);
+                    return QStringLiteral("kolumna wyliczana \"%1\" nie ma nazwy (AS Expr%2)")
+                        .arg(expr)
+                        .arg(1000 + position);
                 if (!hasKind(computed, t[last - 1].ident()))
                     return QStringLiteral("kolumna wyliczana %1 nie ma określonego rodzaju").arg(t[last - 1].ident());
             }
@@ -106,7 +108,9 @@ DataCommand::DataCommand(db::Database& db, const CommandDef& def)
     setCommandText(def.baseText);
     if (def.kind == CommandKind::Shaped) {
         if (def.children.size() != 1)
-            throw db::DataError(QStringLiteral("Polecenie %1: polecenie z wierszami podrzędnymi ma jedno polecenie podrzędne").arg(def.name));
+            throw db::DataError(
+                QStringLiteral("Polecenie %1: polecenie z wierszami podrzędnymi ma jedno polecenie podrzędne")
+                    .arg(def.name));
         const QString fault = selectListFault(def.children.front().source, def.computed);
         if (!fault.isEmpty())
             throw db::DataError(QStringLiteral("Polecenie %1: %2").arg(def.children.front().name, fault),
@@ -180,8 +184,10 @@ void DataCommand::openWritableQuery()
     if (end > 0 && t[end - 1].isPunct(QLatin1Char(';')))
         --end;
     if (end < 4 || !t[0].isWord(u"SELECT") || !t[1].isPunct(QLatin1Char('*')) || !t[2].isWord(u"FROM") || !isName(t[3]))
-        throw db::DataError(QStringLiteral("Polecenie %1: zapisywalne polecenie czyta jedną tabelę (SELECT * FROM tabela)").arg(def_.name),
-                            text_);
+        throw db::DataError(
+            QStringLiteral("Polecenie %1: zapisywalne polecenie czyta jedną tabelę (SELECT * FROM tabela)")
+                .arg(def_.name),
+            text_);
     const QString table = t[3].ident();
     int order = end;
     for (int i = 4; i + 1 < end; ++i)
@@ -205,10 +211,7 @@ void DataCommand::openWritableQuery()
     }
 }
 
-bool DataCommand::openIfClosed()
-{
-    return rs_.isOpen() || open();
-}
+bool DataCommand::openIfClosed() { return rs_.isOpen() || open(); }
 
 void DataCommand::close()
 {

@@ -14,7 +14,7 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace core {
 

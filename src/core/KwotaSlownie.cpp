@@ -54,10 +54,9 @@ QString TrzyCyfrySlownie(int cyfra, int pozycja)
 {
     static const char* const Slowa[3][9] = {
         {"jeden", "dwa", "trzy", "cztery", "pięć", "sześć", "siedem", "osiem", "dziewięć"},
-        {"dziesięć", "dwadzieścia", "trzydzieści", "czterdzieści", "pięćdziesiąt", "sześćdziesiąt",
-         "siedemdziesiąt", "osiemdziesiąt", "dziewięćdziesiąt"},
-        {"sto", "dwieście", "trzysta", "czterysta", "pięćset", "sześćset", "siedemset", "osiemset",
-         "dziewięćset"},
+        {"dziesięć", "dwadzieścia", "trzydzieści", "czterdzieści", "pięćdziesiąt", "sześćdziesiąt", "siedemdziesiąt",
+         "osiemdziesiąt", "dziewięćdziesiąt"},
+        {"sto", "dwieście", "trzysta", "czterysta", "pięćset", "sześćset", "siedemset", "osiemset", "dziewięćset"},
     };
     if (cyfra < 1 || cyfra > 9 || pozycja < 1 || pozycja > 3)
         return {};
@@ -66,7 +65,7 @@ QString TrzyCyfrySlownie(int cyfra, int pozycja)
 
 QString NascieSlownie(int cyfra)
 {
-    static const char* const Slowa[9] = {"jedenaście", "dwanaście", "trzynaście", "czternaście", "piętnaście",
+    static const char* const Slowa[9] = {"jedenaście", "dwanaście",    "trzynaście",  "czternaście",   "piętnaście",
                                          "szesnaście", "siedemnaście", "osiemnaście", "dziewiętnaście"};
     if (cyfra < 1 || cyfra > 9)
         return {};

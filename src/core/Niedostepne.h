@@ -6,9 +6,6 @@ namespace core {
 
 inline const QString NiedostepnaTekst = QStringLiteral("Funkcja nie jest jeszcze dostępna.");
 
-inline void NiedostepneJeszcze(ui::Dialogs& dialogs)
-{
-    dialogs.message(NiedostepnaTekst, ui::Icon::Information);
-}
+inline void NiedostepneJeszcze(ui::Dialogs& dialogs) { dialogs.message(NiedostepnaTekst, ui::Icon::Information); }
 
 } // namespace core

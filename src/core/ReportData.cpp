@@ -44,9 +44,12 @@ report::DataSet readDataSet(DataCommand& command)
 bool withoutPreview(const config::Stale& stale, report::PrintGroup group)
 {
     switch (group) {
-    case report::PrintGroup::Transfers: return stale.DrukPrzelBezPodgladu;
-    case report::PrintGroup::TaxForms: return stale.DrukPITBezPodgladu;
-    case report::PrintGroup::Others: break;
+    case report::PrintGroup::Transfers:
+        return stale.DrukPrzelBezPodgladu;
+    case report::PrintGroup::TaxForms:
+        return stale.DrukPITBezPodgladu;
+    case report::PrintGroup::Others:
+        break;
     }
     return stale.DrukResztaBezPodgladu;
 }

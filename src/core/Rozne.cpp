@@ -14,10 +14,7 @@ namespace core {
 
 namespace {
 
-bool cyfra(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+bool cyfra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
 // One part of a date text read leniently: leading number, blanks skipped, nothing numeric
 // is 0. A part that is not a whole number (".5") gives nullopt.
@@ -39,10 +36,7 @@ int DniWMiesiacu(int rok, int miesiac)
     return 28;
 }
 
-QString NazwaMiesiaca(int miesiac)
-{
-    return conv::monthName(miesiac);
-}
+QString NazwaMiesiaca(int miesiac) { return conv::monthName(miesiac); }
 
 QString UsunieteHaslo(DataEnvironment& de)
 {

@@ -9,7 +9,7 @@ void OtworzStartoweRecordsety(AppContext& ctx)
     db::Database& db = ctx.db();
     SharedRecordsets& rs = ctx.rs;
     const std::pair<db::Recordset*, QString> start[] = {
-        {&rs.rsPRACDP, QStringLiteral("PRACDP")}, {&rs.rsPRACSK, QStringLiteral("PRACSK")},
+        {&rs.rsPRACDP, QStringLiteral("PRACDP")},   {&rs.rsPRACSK, QStringLiteral("PRACSK")},
         {&rs.rsPRACINF, QStringLiteral("PRACINF")}, {&rs.rsPRACPR, QStringLiteral("PRACPR")},
         {&rs.rsPRACZUS, QStringLiteral("PRACZUS")},
     };

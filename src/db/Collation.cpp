@@ -8,24 +8,12 @@ namespace db::detail {
 // after folding letter case away, so texts that differ only in case compare equal and keep
 // their read order in a sort.
 
-QString fold(const QString& s)
-{
-    return s.toCaseFolded();
-}
+QString fold(const QString& s) { return s.toCaseFolded(); }
 
-bool equalText(const QString& a, const QString& b)
-{
-    return conv::plEqualsNoCase(a, b);
-}
+bool equalText(const QString& a, const QString& b) { return conv::plEqualsNoCase(a, b); }
 
-int compareText(const QString& a, const QString& b)
-{
-    return conv::plCompare(fold(a), fold(b));
-}
+int compareText(const QString& a, const QString& b) { return conv::plCompare(fold(a), fold(b)); }
 
-QByteArray sortKey(const QString& s)
-{
-    return conv::plSortKey(fold(s));
-}
+QByteArray sortKey(const QString& s) { return conv::plSortKey(fold(s)); }
 
 } // namespace db::detail

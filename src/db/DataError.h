@@ -11,7 +11,9 @@ namespace db {
 class DataError : public std::runtime_error {
 public:
     explicit DataError(const QString& message, const QString& statement = {})
-        : std::runtime_error(message.toStdString()), message_(message), statement_(statement) {}
+        : std::runtime_error(message.toStdString()), message_(message), statement_(statement)
+    {
+    }
     const QString& message() const { return message_; }
     const QString& statement() const { return statement_; }
 

@@ -37,7 +37,7 @@ QString errorText(const QSqlError& e)
 bool isConstraintWord(const detail::SqlToken& t)
 {
     return t.isWord(u"CONSTRAINT") || t.isWord(u"PRIMARY") || t.isWord(u"UNIQUE") || t.isWord(u"CHECK")
-        || t.isWord(u"FOREIGN");
+           || t.isWord(u"FOREIGN");
 }
 
 struct Replacement {
@@ -190,7 +190,8 @@ std::unique_ptr<Database> Database::openPath(const QString& path)
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connName_);
     d->db_.setDatabaseName(path);
     if (!d->db_.open())
-        throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, errorText(d->db_.lastError())));
+        throw DataError(
+            QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, errorText(d->db_.lastError())));
     // A file that is not a database fails here rather than at the first recordset.
     d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return d;
@@ -204,15 +205,9 @@ std::unique_ptr<Database> Database::openExisting(const QString& path)
     return openPath(fi.absoluteFilePath());
 }
 
-std::unique_ptr<Database> Database::openOrCreate(const QString& path)
-{
-    return openPath(path);
-}
+std::unique_ptr<Database> Database::openOrCreate(const QString& path) { return openPath(path); }
 
-std::unique_ptr<Database> Database::openMemory()
-{
-    return openPath(QStringLiteral(":memory:"));
-}
+std::unique_ptr<Database> Database::openMemory() { return openPath(QStringLiteral(":memory:")); }
 
 Database::~Database()
 {
@@ -222,10 +217,7 @@ Database::~Database()
         QSqlDatabase::removeDatabase(connName_);
 }
 
-bool Database::isOpen() const
-{
-    return db_.isOpen();
-}
+bool Database::isOpen() const { return db_.isOpen(); }
 
 void Database::close()
 {
@@ -248,10 +240,7 @@ void Database::detach(Recordset* rs)
     attached_.erase(std::remove(attached_.begin(), attached_.end(), rs), attached_.end());
 }
 
-void Database::exec(const QString& sql, const std::vector<Value>& params)
-{
-    detail::runQuery(db_, sql, params);
-}
+void Database::exec(const QString& sql, const std::vector<Value>& params) { detail::runQuery(db_, sql, params); }
 
 std::vector<std::vector<Value>> Database::query(const QString& sql, const std::vector<Value>& params)
 {
@@ -268,7 +257,8 @@ std::vector<std::vector<Value>> Database::query(const QString& sql, const std::v
         std::vector<Value> row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.push_back(kinds[i] ? detail::fromStorage(q.value(i), *kinds[i]) : detail::fromStorageUntyped(q.value(i)));
+            row.push_back(kinds[i] ? detail::fromStorage(q.value(i), *kinds[i])
+                                   : detail::fromStorageUntyped(q.value(i)));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -389,8 +379,9 @@ void Database::dropPlaceholder(const QString& table)
 void Database::alterColumn(const QString& table, const QString& column, const QString& clause)
 {
     using detail::SqlToken;
-    const auto found = query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                             {table});
+    const auto found =
+        query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+              {table});
     if (found.empty())
         throw DataError(QStringLiteral("Nie ma tabeli %1").arg(table));
     const QString realName = found.front()[0].toText();

@@ -9,15 +9,11 @@ namespace db {
 
 namespace {
 
-bool isTextKind(Kind k)
-{
-    return k == Kind::Text || k == Kind::Char || k == Kind::Memo;
-}
+bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 
 [[noreturn]] void cannotConvert(const Value& v, Kind kind)
 {
-    throw DataError(QStringLiteral("Wartość \"%1\" nie pasuje do pola typu %2")
-                        .arg(v.toText(), kindWord(kind)));
+    throw DataError(QStringLiteral("Wartość \"%1\" nie pasuje do pola typu %2").arg(v.toText(), kindWord(kind)));
 }
 
 std::int64_t checkedRange(std::int64_t n, Kind kind, const Value& v)
@@ -25,13 +21,22 @@ std::int64_t checkedRange(std::int64_t n, Kind kind, const Value& v)
     std::int64_t lo = 0;
     std::int64_t hi = 0;
     switch (kind) {
-    case Kind::Byte: lo = 0; hi = 255; break;
-    case Kind::Short: lo = -32768; hi = 32767; break;
-    default: lo = -2147483648LL; hi = 2147483647LL; break;
+    case Kind::Byte:
+        lo = 0;
+        hi = 255;
+        break;
+    case Kind::Short:
+        lo = -32768;
+        hi = 32767;
+        break;
+    default:
+        lo = -2147483648LL;
+        hi = 2147483647LL;
+        break;
     }
     if (n < lo || n > hi)
-        throw DataError(QStringLiteral("Przepełnienie: wartość %1 poza zakresem pola typu %2")
-                            .arg(v.toText(), kindWord(kind)));
+        throw DataError(
+            QStringLiteral("Przepełnienie: wartość %1 poza zakresem pola typu %2").arg(v.toText(), kindWord(kind)));
     return n;
 }
 
@@ -40,16 +45,26 @@ std::int64_t checkedRange(std::int64_t n, Kind kind, const Value& v)
 QString kindWord(Kind kind)
 {
     switch (kind) {
-    case Kind::Text: return QStringLiteral("TEXT");
-    case Kind::Char: return QStringLiteral("CHAR");
-    case Kind::Memo: return QStringLiteral("MEMO");
-    case Kind::Byte: return QStringLiteral("BYTE");
-    case Kind::Short: return QStringLiteral("SHORT");
-    case Kind::Integer: return QStringLiteral("INTEGER");
-    case Kind::Single: return QStringLiteral("SINGLE");
-    case Kind::Double: return QStringLiteral("DOUBLE");
-    case Kind::Currency: return QStringLiteral("CURRENCY");
-    case Kind::Date: return QStringLiteral("DATE");
+    case Kind::Text:
+        return QStringLiteral("TEXT");
+    case Kind::Char:
+        return QStringLiteral("CHAR");
+    case Kind::Memo:
+        return QStringLiteral("MEMO");
+    case Kind::Byte:
+        return QStringLiteral("BYTE");
+    case Kind::Short:
+        return QStringLiteral("SHORT");
+    case Kind::Integer:
+        return QStringLiteral("INTEGER");
+    case Kind::Single:
+        return QStringLiteral("SINGLE");
+    case Kind::Double:
+        return QStringLiteral("DOUBLE");
+    case Kind::Currency:
+        return QStringLiteral("CURRENCY");
+    case Kind::Date:
+        return QStringLiteral("DATE");
     }
     return {};
 }

@@ -13,15 +13,9 @@ namespace db {
 
 namespace rsdetail {
 
-size_t qHash(const IKey& k, size_t seed)
-{
-    return qHashMulti(seed, k.n, k.s);
-}
+size_t qHash(const IKey& k, size_t seed) { return qHashMulti(seed, k.n, k.s); }
 
-bool isText(Kind k)
-{
-    return k == Kind::Text || k == Kind::Char || k == Kind::Memo;
-}
+bool isText(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 
 IKey keyOf(const Value& v, Kind k)
 {
@@ -105,12 +99,18 @@ bool holds(const Row& row, const Criterion& c, Kind k)
     }
     const int r = compareValues(a, c.value, k);
     switch (c.op) {
-    case Op::Eq: return r == 0;
-    case Op::Ne: return r != 0;
-    case Op::Gt: return r > 0;
-    case Op::Ge: return r >= 0;
-    case Op::Lt: return r < 0;
-    case Op::Le: return r <= 0;
+    case Op::Eq:
+        return r == 0;
+    case Op::Ne:
+        return r != 0;
+    case Op::Gt:
+        return r > 0;
+    case Op::Ge:
+        return r >= 0;
+    case Op::Lt:
+        return r < 0;
+    case Op::Le:
+        return r <= 0;
     }
     return false;
 }
@@ -137,15 +137,9 @@ Recordset::State::~State() = default;
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) {}
 
-Recordset::Recordset(QString name) : d(std::make_unique<Impl>())
-{
-    d->name = std::move(name);
-}
+Recordset::Recordset(QString name) : d(std::make_unique<Impl>()) { d->name = std::move(name); }
 
-Recordset::~Recordset()
-{
-    close();
-}
+Recordset::~Recordset() { close(); }
 
 void Recordset::openTable(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
 {
@@ -208,15 +202,9 @@ void Recordset::close()
     d->idx.clear();
 }
 
-bool Recordset::isOpen() const
-{
-    return d->d.meta != nullptr;
-}
+bool Recordset::isOpen() const { return d->d.meta != nullptr; }
 
-bool Recordset::isWritable() const
-{
-    return d->d.meta && d->d.meta->writable;
-}
+bool Recordset::isWritable() const { return d->d.meta && d->d.meta->writable; }
 
 void Recordset::requery()
 {
@@ -242,10 +230,7 @@ void Recordset::requery()
     }
 }
 
-const QString& Recordset::name() const
-{
-    return d->name;
-}
+const QString& Recordset::name() const { return d->name; }
 
 const QString& Recordset::table() const
 {
@@ -253,10 +238,7 @@ const QString& Recordset::table() const
     return d->d.meta ? d->d.meta->table : none;
 }
 
-Database* Recordset::database() const
-{
-    return d->d.db;
-}
+Database* Recordset::database() const { return d->d.db; }
 
 // --- position
 
@@ -272,10 +254,7 @@ bool Recordset::eof() const
     return d->d.place == Place::End;
 }
 
-bool Recordset::onRow() const
-{
-    return d->d.meta && d->d.place == Place::Row;
-}
+bool Recordset::onRow() const { return d->d.meta && d->d.place == Place::Row; }
 
 bool Recordset::onDeleted() const
 {
@@ -323,30 +302,18 @@ long long Recordset::absolutePosition() const
 
 // --- fields
 
-int Recordset::fieldCount() const
-{
-    return d->d.meta ? int(d->d.meta->fields.size()) : 0;
-}
+int Recordset::fieldCount() const { return d->d.meta ? int(d->d.meta->fields.size()) : 0; }
 
-const FieldInfo& Recordset::fieldInfo(int pos) const
-{
-    return d->meta().fields[d->checkedPos(pos)];
-}
+const FieldInfo& Recordset::fieldInfo(int pos) const { return d->meta().fields[d->checkedPos(pos)]; }
 
-int Recordset::fieldIndex(const QString& name) const
-{
-    return d->field(name);
-}
+int Recordset::fieldIndex(const QString& name) const { return d->field(name); }
 
 bool Recordset::hasField(const QString& name) const
 {
     return d->d.meta && d->d.meta->byName.contains(detail::fold(name));
 }
 
-Value Recordset::value(const QString& name) const
-{
-    return value(d->field(name));
-}
+Value Recordset::value(const QString& name) const { return value(d->field(name)); }
 
 Value Recordset::value(int pos) const
 {
@@ -354,10 +321,7 @@ Value Recordset::value(int pos) const
     return d->d.bulk->rows[d->currentRow()]->vals[pos];
 }
 
-void Recordset::setValue(const QString& name, const Value& v)
-{
-    setValue(d->field(name), v);
-}
+void Recordset::setValue(const QString& name, const Value& v) { setValue(d->field(name), v); }
 
 void Recordset::setValue(int pos, const Value& v)
 {
@@ -390,15 +354,9 @@ bool Recordset::find(const Cond& c)
     return d->moveToMatch(cs, d->d.cur); // on a deleted row cur is the row after it
 }
 
-bool Recordset::locate(const std::vector<Cond>& all)
-{
-    return d->moveToMatch(d->resolve(all), 0);
-}
+bool Recordset::locate(const std::vector<Cond>& all) { return d->moveToMatch(d->resolve(all), 0); }
 
-bool Recordset::exists(const std::vector<Cond>& all) const
-{
-    return d->firstMatch(d->resolve(all), 0) >= 0;
-}
+bool Recordset::exists(const std::vector<Cond>& all) const { return d->firstMatch(d->resolve(all), 0) >= 0; }
 
 long long Recordset::count(const std::vector<Cond>& all) const
 {
@@ -436,10 +394,7 @@ void Recordset::clearFilter()
     d->toFirst();
 }
 
-bool Recordset::hasFilter() const
-{
-    return d->d.meta && d->d.filtered;
-}
+bool Recordset::hasFilter() const { return d->d.meta && d->d.filtered; }
 
 void Recordset::setSort(const QString& fields)
 {
@@ -474,10 +429,7 @@ void Recordset::clearSort()
     d->restore(a);
 }
 
-QString Recordset::sort() const
-{
-    return d->d.sortText;
-}
+QString Recordset::sort() const { return d->d.sortText; }
 
 Bookmark Recordset::bookmark() const
 {
@@ -667,7 +619,8 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                         binds.push_back(toSql(row.vals[i]));
                     }
                 binds.push_back(QVariant(row.rowid));
-                const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", ")));
+                const QString sql =
+                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", ")));
                 mustHit(run(sql, binds), sql);
             }
             for (int r : todo) {
@@ -683,10 +636,10 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                     marks.append(QStringLiteral("?"));
                     binds.push_back(toSql(row.vals[i]));
                 }
-                const QString sql = cols.isEmpty()
-                    ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                const QString sql =
+                    cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                         .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
                 newIds[r] = run(sql, binds).lastInsertId().toLongLong();
             }
         }

@@ -92,20 +92,20 @@ public:
     void close(); // drops pending changes; closing a closed recordset does nothing
     bool isOpen() const;
     bool isWritable() const; // a table or an in-memory list; false for a query (and when closed)
-    void requery(); // same source again; filter and sort kept; only with nothing pending
+    void requery();          // same source again; filter and sort kept; only with nothing pending
 
     const QString& name() const;
     const QString& table() const; // empty for a read-only query
     Database* database() const;
 
     // Position (on a closed recordset onRow() is false; the others throw DataError)
-    bool bof() const;      // before the start (true on an empty view)
-    bool eof() const;      // at the end (true on an empty view)
-    bool onRow() const;    // on a row: none of the other three places
+    bool bof() const;   // before the start (true on an empty view)
+    bool eof() const;   // at the end (true on an empty view)
+    bool onRow() const; // on a row: none of the other three places
     bool onDeleted() const;
     void moveFirst();
     void moveNext();
-    long long recordCount() const; // rows of the view; additions count, deletions do not
+    long long recordCount() const;      // rows of the view; additions count, deletions do not
     long long absolutePosition() const; // 1-based place of the current row in the view, 0 when none
 
     // Fields (names ignore letter case; positions count from 0 in column order)
@@ -129,7 +129,11 @@ public:
     // From the end or on an empty view: nothing found, no error. From a deleted row:
     // from the row after it.
     bool find(const Cond& c);
-    bool findFirst(const Cond& c) { moveFirst(); return find(c); } // the usual keyed lookup
+    bool findFirst(const Cond& c)
+    {
+        moveFirst();
+        return find(c);
+    } // the usual keyed lookup
     // First row of the view (sort order) meeting all conditions; otherwise at the end.
     bool locate(const std::vector<Cond>& all);
     // Without moving the cursor, without touching filter or sort.
@@ -146,14 +150,14 @@ public:
     void clearSort(); // read order
     QString sort() const;
 
-    Bookmark bookmark() const; // only on a row (throws otherwise)
+    Bookmark bookmark() const;           // only on a row (throws otherwise)
     void setBookmark(const Bookmark& b); // throws for a deleted, hidden or dead bookmark
 
     // Editing
     // New row (column defaults, else Null) becomes current and visible, even under a
     // filter; it stands at the end of the view until sent, then takes its sorted place.
     void addNew();
-    void deleteRow();  // the current row; cursor on the deleted row
+    void deleteRow(); // the current row; cursor on the deleted row
     bool hasPending() const;
     // Sends every pending addition, change and deletion in one transaction (a savepoint
     // inside a Transaction guard). On failure throws DataError and keeps everything

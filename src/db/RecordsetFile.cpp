@@ -126,7 +126,8 @@ void Recordset::openFile(const QString& path)
         const auto k = parseDeclaration(o.value(QStringLiteral("kind")).toString());
         if (!k || o.value(QStringLiteral("name")).toString().isEmpty())
             bad();
-        fields.push_back({o.value(QStringLiteral("name")).toString(), k->kind, o.value(QStringLiteral("size")).toInt()});
+        fields.push_back(
+            {o.value(QStringLiteral("name")).toString(), k->kind, o.value(QStringLiteral("size")).toInt()});
     }
     std::vector<std::shared_ptr<Row>> rows;
     for (const auto& jr : root.value(QStringLiteral("rows")).toArray()) {

@@ -67,7 +67,7 @@ struct Data {
     std::shared_ptr<const Meta> meta; // null when closed
     long long opening = -1;
     std::shared_ptr<Bulk> bulk = std::make_shared<Bulk>(); // shared with snapshots until changed
-    int tail = 0;                           // additions at the view's end not yet in their sorted place
+    int tail = 0;                                          // additions at the view's end not yet in their sorted place
     Place place = Place::End;
     int cur = 0;         // view position of the current row; on a deleted row, of the row that followed
     int deletedRow = -1; // the row the cursor stands on in Place::Deleted
@@ -103,7 +103,8 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
 std::vector<std::shared_ptr<Row>> readTable(Database& db, const Meta& m);
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves.
-std::vector<std::shared_ptr<Row>> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given);
+std::vector<std::shared_ptr<Row>> readQuery(Database& db, Meta& m, bool settleKinds,
+                                            const std::vector<FieldInfo>& given);
 
 // What the public calls of a recordset share.
 struct Core {
@@ -363,9 +364,12 @@ struct Core {
     Anchor anchor() const
     {
         switch (d.place) {
-        case Place::Row: return {Place::Row, d.bulk->view[d.cur]};
-        case Place::Deleted: return {Place::Deleted, d.cur < int(d.bulk->view.size()) ? d.bulk->view[d.cur] : -1};
-        default: return {Place::End, -1};
+        case Place::Row:
+            return {Place::Row, d.bulk->view[d.cur]};
+        case Place::Deleted:
+            return {Place::Deleted, d.cur < int(d.bulk->view.size()) ? d.bulk->view[d.cur] : -1};
+        default:
+            return {Place::End, -1};
         }
     }
     void restore(const Anchor& a)

@@ -55,8 +55,8 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     m->source = Source::Table;
     m->table = table;
     m->writable = true;
-    const auto info = db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"),
-                               {table});
+    const auto info =
+        db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {table});
     if (info.empty())
         throw DataError(QStringLiteral("Nie ma tabeli %1").arg(table));
     int pkCount = 0;
@@ -91,7 +91,8 @@ std::vector<std::shared_ptr<Row>> readTable(Database& db, const Meta& m)
     QStringList cols;
     for (const auto& f : m.fields)
         cols.append(detail::quoteIdent(f.name));
-    QString sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
+    QString sql =
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
     if (!m.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m.sql;
     QSqlQuery q = detail::runQuery(db.connection(), sql, m.params);
@@ -108,7 +109,8 @@ std::vector<std::shared_ptr<Row>> readTable(Database& db, const Meta& m)
     return rows;
 }
 
-std::vector<std::shared_ptr<Row>> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given)
+std::vector<std::shared_ptr<Row>> readQuery(Database& db, Meta& m, bool settleKinds,
+                                            const std::vector<FieldInfo>& given)
 {
     QSqlQuery q = detail::runQuery(db.connection(), m.sql, m.params);
     const QSqlRecord rec = q.record();

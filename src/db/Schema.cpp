@@ -52,8 +52,9 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
                 cols.append(ident(c.name));
                 marks.append(QStringLiteral("?"));
             }
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(ident(t.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            const QString sql =
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(ident(t.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             QSqlQuery q(db.connection());
             if (!q.prepare(sql))
                 throw DataError(q.lastError().text(), sql);

@@ -18,7 +18,7 @@ class Database;
 struct ColumnDef {
     QString name;
     Kind kind = Kind::Text;
-    int size = 0;          // TEXT(n) / CHAR(n)
+    int size = 0; // TEXT(n) / CHAR(n)
     bool notNull = false;
     bool primaryKey = false;
 };

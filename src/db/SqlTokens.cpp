@@ -15,10 +15,7 @@ QString SqlToken::ident() const
     return inner;
 }
 
-bool SqlToken::isWord(QStringView w) const
-{
-    return type == Type::Word && text.compare(w, Qt::CaseInsensitive) == 0;
-}
+bool SqlToken::isWord(QStringView w) const { return type == Type::Word && text.compare(w, Qt::CaseInsensitive) == 0; }
 
 std::vector<SqlToken> tokenize(const QString& sql)
 {
@@ -48,8 +45,7 @@ std::vector<SqlToken> tokenize(const QString& sql)
             while (i < n && isWordChar(sql[i]))
                 ++i;
             t.type = SqlToken::Type::Word;
-        } else if (c == QLatin1Char('[') || c == QLatin1Char('"') || c == QLatin1Char('`')
-                   || c == QLatin1Char('\'')) {
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('\'')) {
             const QChar closing = c == QLatin1Char('[') ? QLatin1Char(']') : c;
             ++i;
             for (;;) {
@@ -104,9 +100,8 @@ std::vector<std::pair<int, int>> parenItems(const std::vector<SqlToken>& t, int 
 
 std::pair<int, int> typeSpan(const std::vector<SqlToken>& t, int name, int last)
 {
-    static const QStringView stops[] = {u"CONSTRAINT", u"PRIMARY", u"NOT",      u"NULL",
-                                        u"UNIQUE",     u"CHECK",   u"DEFAULT",  u"COLLATE",
-                                        u"REFERENCES", u"GENERATED", u"AS"};
+    static const QStringView stops[] = {u"CONSTRAINT", u"PRIMARY", u"NOT",        u"NULL",      u"UNIQUE", u"CHECK",
+                                        u"DEFAULT",    u"COLLATE", u"REFERENCES", u"GENERATED", u"AS"};
     int i = name + 1;
     const int first = i;
     while (i < last && t[i].type == SqlToken::Type::Word) {

@@ -13,10 +13,7 @@ namespace {
 constexpr QStringView dayFirst = u"dd-MM-yyyy";
 
 // Money to whole złoty, half to even (2,5 -> 2; 3,5 -> 4; -2,5 -> -2).
-std::int64_t moneyToInt(Currency c)
-{
-    return c.roundTo(0).raw() / Currency::Scale;
-}
+std::int64_t moneyToInt(Currency c) { return c.roundTo(0).raw() / Currency::Scale; }
 
 } // namespace
 

@@ -27,7 +27,11 @@ public:
     Value(Currency v) : v_(v) {}
     Value(const QString& v) : v_(v) {}
     Value(const char* v) : v_(QString::fromUtf8(v)) {}
-    Value(QDate v) { if (v.isValid()) v_ = v; }
+    Value(QDate v)
+    {
+        if (v.isValid())
+            v_ = v;
+    }
 
     bool isNull() const { return std::holds_alternative<std::monostate>(v_); }
     bool isInt() const { return std::holds_alternative<std::int64_t>(v_); }
@@ -41,11 +45,11 @@ public:
     // rounded the same way ("03" -> 3, "2,5" -> 2; 0 when it is not a number).
     std::int64_t toInt() const;
     double toDouble() const;
-    Currency toMoney() const;   // text parsed exactly (decimal comma or point), 0 when not a number
+    Currency toMoney() const; // text parsed exactly (decimal comma or point), 0 when not a number
     // Texts as stored; whole numbers in plain digits; money and doubles in the regional
     // general form ("2,5", "12", "0,125"); dates "dd-mm-yyyy"; Null "".
     QString toText() const;
-    QDate toDate() const;       // texts "yyyy-mm-dd" and "dd-mm-yyyy" read as dates
+    QDate toDate() const; // texts "yyyy-mm-dd" and "dd-mm-yyyy" read as dates
 
     bool operator==(const Value& o) const { return v_ == o.v_; }
 

@@ -27,13 +27,13 @@ struct NewValue {
     long long number = 0; // Integer / Money (whole złoty) / Setting number
 
     static constexpr NewValue key() { return {Source::Key}; }
-    static constexpr NewValue typed() { return {Source::Typed}; }          // surname, first name
+    static constexpr NewValue typed() { return {Source::Typed}; } // surname, first name
     static constexpr NewValue null() { return {Source::Null}; }
     static constexpr NewValue text(const char16_t* t) { return {Source::Text, t}; }
     static constexpr NewValue integer(long long n) { return {Source::Integer, u"", n}; }
     static constexpr NewValue money(long long n) { return {Source::Money, u"", n}; }
     static constexpr NewValue setting(long long n) { return {Source::Setting, u"", n}; } // a rate setting
-    static constexpr NewValue activeMask() { return {Source::ActiveMask}; } // dod / pot
+    static constexpr NewValue activeMask() { return {Source::ActiveMask}; }              // dod / pot
 };
 
 struct EmployeeColumn {

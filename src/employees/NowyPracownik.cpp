@@ -109,8 +109,7 @@ void ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane)
     tx.commit();
 }
 
-std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numeryNaLiscie,
-                                 const ZapytajONowego& zapytaj)
+std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numeryNaLiscie, const ZapytajONowego& zapytaj)
 {
     DaneNowego dane;
     for (;;) {
@@ -120,8 +119,8 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
         // Checked whatever the list shows: a number can be in PRACDP without being listed.
         if (!r.rs.rsPRACDP.exists({db::eq(PrcId, dane.nr)}))
             break;
-        if (r.dialogs.message(TekstNumerIstnieje, ui::Icon::Critical, ui::Buttons::YesNo,
-                              QStringLiteral("Błąd !")) != ui::Answer::Yes)
+        if (r.dialogs.message(TekstNumerIstnieje, ui::Icon::Critical, ui::Buttons::YesNo, QStringLiteral("Błąd !"))
+            != ui::Answer::Yes)
             return std::nullopt;
     }
     if (dane.nazwisko.isEmpty())

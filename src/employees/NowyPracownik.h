@@ -37,7 +37,7 @@ struct Rejestracja {
     db::Database& db;
     core::SharedRecordsets& rs;
     ui::Dialogs& dialogs;
-    const config::Stale& stale;         // settings 20-25: the six contribution rates
+    const config::Stale& stale;          // settings 20-25: the six contribution rates
     const payroll::Skladniki& skladniki; // active components: the masks dod and pot
 };
 

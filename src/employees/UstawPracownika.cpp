@@ -10,8 +10,7 @@ UstawStatus UstawPracownika(core::SharedRecordsets& rs, int numer)
     if (rs.rsPRACDP.recordCount() <= 0)
         return UstawStatus::NoEmployees;
 
-    const std::array<db::Recordset*, 5> all = {&rs.rsPRACDP, &rs.rsPRACPR, &rs.rsPRACZUS, &rs.rsPRACSK,
-                                               &rs.rsPRACINF};
+    const std::array<db::Recordset*, 5> all = {&rs.rsPRACDP, &rs.rsPRACPR, &rs.rsPRACZUS, &rs.rsPRACSK, &rs.rsPRACINF};
     for (db::Recordset* r : all) {
         if (r->recordCount() <= 0)
             return UstawStatus::NotFound;

@@ -34,11 +34,11 @@ private:
 
 QString TekstOstrzezeniaUsuniecia(const QString& nazwisko, int nr, bool zRodzina)
 {
-    return QStringLiteral("Pracownik ") + nazwisko + QStringLiteral(" o numerze ") + QString::number(nr) +
-           (zRodzina ? QStringLiteral(" oraz zarejestrowani członkowie jego rodziny zostaną usunięci z list. ")
-                     : QStringLiteral(" zostanie usunięty z listy. ")) +
-           QStringLiteral("Upewnij się czy usuwany pracownik nie jest wpisany na liscie plac lub dni wolnych itp. ") +
-           QStringLiteral("Czy kontynuować ?");
+    return QStringLiteral("Pracownik ") + nazwisko + QStringLiteral(" o numerze ") + QString::number(nr)
+           + (zRodzina ? QStringLiteral(" oraz zarejestrowani członkowie jego rodziny zostaną usunięci z list. ")
+                       : QStringLiteral(" zostanie usunięty z listy. "))
+           + QStringLiteral("Upewnij się czy usuwany pracownik nie jest wpisany na liscie plac lub dni wolnych itp. ")
+           + QStringLiteral("Czy kontynuować ?");
 }
 
 void UsunDanePracownika(db::Database& db, core::SharedRecordsets& rs, int nr)
@@ -62,8 +62,7 @@ void UsunDanePracownika(db::Database& db, core::SharedRecordsets& rs, int nr)
     tx.commit();
 }
 
-bool UsunPracownika(db::Database& db, core::SharedRecordsets& rs, ui::Dialogs& dialogs, const QString& nazwisko,
-                    int nr)
+bool UsunPracownika(db::Database& db, core::SharedRecordsets& rs, ui::Dialogs& dialogs, const QString& nazwisko, int nr)
 {
     if (!dialogs.ask(TekstCzyUsunac))
         return false;
@@ -71,7 +70,8 @@ bool UsunPracownika(db::Database& db, core::SharedRecordsets& rs, ui::Dialogs& d
         RodzinaPracownika rodzina(db, rs.rsRODZINA, nr);
         const bool zRodzina = rs.rsRODZINA.recordCount() > 0;
         if (dialogs.message(TekstOstrzezeniaUsuniecia(nazwisko, nr, zRodzina), ui::Icon::Exclamation,
-                            ui::Buttons::YesNo, TytulOstrzezenie) != ui::Answer::Yes)
+                            ui::Buttons::YesNo, TytulOstrzezenie)
+            != ui::Answer::Yes)
             return false;
         UsunDanePracownika(db, rs, nr);
         return true;

@@ -49,9 +49,6 @@ db::TableDef rodzina()
 
 } // namespace
 
-std::vector<db::TableDef> schemaTables()
-{
-    return {rodzina()};
-}
+std::vector<db::TableDef> schemaTables() { return {rodzina()}; }
 
 } // namespace hrdocs

@@ -23,18 +23,18 @@ struct Kolumna {
 
 // PLA: the main results of the calculation.
 constexpr Kolumna KolumnyPLA[] = {
-    {"BRUTTO", Kind::Currency},    {"NETTO", Kind::Currency},     {"NAZ", Kind::Text, 20},
-    {"IMIE", Kind::Text, 15},      {"KUP", Kind::Currency},       {"PPD", Kind::Currency},
-    {"ST_PD", Kind::Short},        {"US_ID", Kind::Short},        {"POD_DOCH", Kind::Currency},
-    {"PODATEK", Kind::Currency},   {"SKL_FP", Kind::Currency},    {"SKL_FGSP", Kind::Currency},
-    {"DN_PR", Kind::Short},        {"DN_URL", Kind::Short},       {"DN_ZAS", Kind::Short},
-    {"PRZELEWEM", Kind::Currency}, {"ST_SKL_FP", Kind::Currency}, {"ST_SKLFGSP", Kind::Currency},
+    {"BRUTTO", Kind::Currency},    {"NETTO", Kind::Currency},      {"NAZ", Kind::Text, 20},
+    {"IMIE", Kind::Text, 15},      {"KUP", Kind::Currency},        {"PPD", Kind::Currency},
+    {"ST_PD", Kind::Short},        {"US_ID", Kind::Short},         {"POD_DOCH", Kind::Currency},
+    {"PODATEK", Kind::Currency},   {"SKL_FP", Kind::Currency},     {"SKL_FGSP", Kind::Currency},
+    {"DN_PR", Kind::Short},        {"DN_URL", Kind::Short},        {"DN_ZAS", Kind::Short},
+    {"PRZELEWEM", Kind::Currency}, {"ST_SKL_FP", Kind::Currency},  {"ST_SKLFGSP", Kind::Currency},
     {"DODATKI", Kind::Currency},   {"POTRACENIA", Kind::Currency}, {"DN_RO", Kind::Short},
-    {"DN_SO", Kind::Short},        {"DN_NI", Kind::Short},        {"DN_INN", Kind::Short},
-    {"IL_S_REH", Kind::Short},     {"IL_Z_POR", Kind::Short},     {"IL_Z_POG", Kind::Short},
-    {"IL_Z_RODZ", Kind::Short},    {"IL_Z_PIEL", Kind::Short},    {"IL_Z_WYCH", Kind::Short},
-    {"IL_Z_REHCH", Kind::Short},   {"IL_S_POGCH", Kind::Short},   {"SR_BR_ZUS", Kind::Currency},
-    {"DNI_L4_ZUS", Kind::Short},   {"DNI_L4_PR", Kind::Short},    {"ETAT", Kind::Short},
+    {"DN_SO", Kind::Short},        {"DN_NI", Kind::Short},         {"DN_INN", Kind::Short},
+    {"IL_S_REH", Kind::Short},     {"IL_Z_POR", Kind::Short},      {"IL_Z_POG", Kind::Short},
+    {"IL_Z_RODZ", Kind::Short},    {"IL_Z_PIEL", Kind::Short},     {"IL_Z_WYCH", Kind::Short},
+    {"IL_Z_REHCH", Kind::Short},   {"IL_S_POGCH", Kind::Short},    {"SR_BR_ZUS", Kind::Currency},
+    {"DNI_L4_ZUS", Kind::Short},   {"DNI_L4_PR", Kind::Short},     {"ETAT", Kind::Short},
     {"ETAT2", Kind::Short},        {"DO_WYPLATY", Kind::Currency},
 };
 
@@ -81,8 +81,10 @@ std::vector<db::ColumnDef> kolumnyMiesiaca(db::MonthTable tabela)
     std::vector<db::ColumnDef> k = {{QStringLiteral("PRC_ID"), Kind::Short, 0, true},
                                     {QStringLiteral("LISTA"), pld ? Kind::Char : Kind::Text, 1}};
     switch (tabela) {
-    case db::MonthTable::PLA: return zTablicy(KolumnyPLA, std::move(k));
-    case db::MonthTable::PLB: return zTablicy(KolumnyPLB, std::move(k));
+    case db::MonthTable::PLA:
+        return zTablicy(KolumnyPLA, std::move(k));
+    case db::MonthTable::PLB:
+        return zTablicy(KolumnyPLB, std::move(k));
     case db::MonthTable::PLS:
         for (int n = 1; n <= 30; ++n)
             k.push_back({QStringLiteral("SP_%1").arg(n), Kind::Currency});
@@ -104,14 +106,14 @@ QString definicjaTabeliMiesiaca(db::MonthTable tabela, int rok, int miesiac)
 {
     QStringList kolumny;
     for (const db::ColumnDef& c : kolumnyMiesiaca(tabela))
-        kolumny << c.name + QLatin1Char(' ') + db::declaration(c.kind, c.size) +
-                       (c.notNull ? QStringLiteral(" NOT NULL") : QString());
-    return QStringLiteral("CREATE TABLE ") + db::monthTableName(tabela, rok, miesiac) + QStringLiteral(" (") +
-           kolumny.join(QLatin1Char(',')) + QLatin1Char(')');
+        kolumny << c.name + QLatin1Char(' ') + db::declaration(c.kind, c.size)
+                       + (c.notNull ? QStringLiteral(" NOT NULL") : QString());
+    return QStringLiteral("CREATE TABLE ") + db::monthTableName(tabela, rok, miesiac) + QStringLiteral(" (")
+           + kolumny.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen,
-                            db::Recordset& placek, int rok, int miesiac, const ZapisSkladnikow& migawka)
+WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek,
+                            int rok, int miesiac, const ZapisSkladnikow& migawka)
 {
     otworz(db, place, QStringLiteral("PLACE"));
     otworz(db, placen, QStringLiteral("PLACEN"));
@@ -153,8 +155,8 @@ WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordse
     return {};
 }
 
-WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen,
-                          db::Recordset& placek, int rok, int miesiac)
+WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek, int rok,
+                          int miesiac)
 {
     otworz(db, place, QStringLiteral("PLACE"));
     otworz(db, placen, QStringLiteral("PLACEN"));

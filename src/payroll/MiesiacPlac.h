@@ -19,7 +19,7 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace payroll {
 
@@ -31,8 +31,8 @@ std::vector<db::ColumnDef> kolumnyMiesiaca(db::MonthTable tabela);
 QString definicjaTabeliMiesiaca(db::MonthTable tabela, int rok, int miesiac);
 
 // The four month tables in the order they are made and dropped.
-inline constexpr db::MonthTable TabeleMiesiaca[] = {db::MonthTable::PLA, db::MonthTable::PLB,
-                                                    db::MonthTable::PLS, db::MonthTable::PLD};
+inline constexpr db::MonthTable TabeleMiesiaca[] = {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS,
+                                                    db::MonthTable::PLD};
 
 enum class MiesiacStatus : int {
     Gotowe = 0,          // created or removed
@@ -55,13 +55,13 @@ using ZapisSkladnikow = std::function<void(db::Recordset& place, db::Recordset& 
 // description), the PLACEN and PLACEK rows with empty component columns, `migawka` when
 // given, then the four tables. The header recordsets are left on the month's new rows.
 // A database failure rolls everything back and throws db::DataError.
-WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen,
-                            db::Recordset& placek, int rok, int miesiac, const ZapisSkladnikow& migawka = {});
+WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek,
+                            int rok, int miesiac, const ZapisSkladnikow& migawka = {});
 
 // Removes the month: drops its four tables (those that exist) and deletes its three
 // header rows, located by Rok and Mies. The header recordsets stand on the deleted rows
 // afterwards. A database failure rolls everything back and throws db::DataError.
-WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen,
-                          db::Recordset& placek, int rok, int miesiac);
+WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek, int rok,
+                          int miesiac);
 
 } // namespace payroll

@@ -9,14 +9,10 @@ db::TableDef sz_pl()
     db::TableDef t;
     t.name = QStringLiteral("SZ_PL");
     t.columns = {
-        {QStringLiteral("NR"), Kind::Short, 0, true},
-        {QStringLiteral("naz_sk"), Kind::Text, 20},
-        {QStringLiteral("Brutto"), Kind::Text, 1},
-        {QStringLiteral("Zus"), Kind::Text, 1},
-        {QStringLiteral("Ubzdr"), Kind::Text, 1},
-        {QStringLiteral("Akt"), Kind::Text, 1},
-        {QStringLiteral("KodZUS"), Kind::Text, 2},
-        {QStringLiteral("kodswprz"), Kind::Text, 3},
+        {QStringLiteral("NR"), Kind::Short, 0, true}, {QStringLiteral("naz_sk"), Kind::Text, 20},
+        {QStringLiteral("Brutto"), Kind::Text, 1},    {QStringLiteral("Zus"), Kind::Text, 1},
+        {QStringLiteral("Ubzdr"), Kind::Text, 1},     {QStringLiteral("Akt"), Kind::Text, 1},
+        {QStringLiteral("KodZUS"), Kind::Text, 2},    {QStringLiteral("kodswprz"), Kind::Text, 3},
     };
     // The 45 components: base pay and bonus in use and counting everywhere, the rest
     // unnamed and off; codes empty.
@@ -48,9 +44,9 @@ db::TableDef place()
         {QStringLiteral("akc"), Kind::Text, 1},
         {QStringLiteral("il_wyplat"), Kind::Short},
     };
-    for (const char* suma : {"sum_brutto", "sum_podat", "sum_netto", "sum_fp", "sum_fgsp", "sum_kup", "sum_ppd",
-                             "sum_feprd", "sum_frprd", "sum_feprc", "sum_frprc", "do_wyplaty", "sum_fc", "sum_fw",
-                             "sum_ubzdr", "sum_inne"})
+    for (const char* suma :
+         {"sum_brutto", "sum_podat", "sum_netto", "sum_fp", "sum_fgsp", "sum_kup", "sum_ppd", "sum_feprd", "sum_frprd",
+          "sum_feprc", "sum_frprc", "do_wyplaty", "sum_fc", "sum_fw", "sum_ubzdr", "sum_inne"})
         t.columns.push_back({QString::fromLatin1(suma), Kind::Currency});
     for (const char* liczba : {"wsk_ppe", "sredn_ppe", "do_fk"})
         t.columns.push_back({QString::fromLatin1(liczba), Kind::Double});

@@ -61,9 +61,6 @@ db::TableDef wyksztalc()
 
 } // namespace
 
-std::vector<db::TableDef> schemaTables()
-{
-    return {us(), mPracy(), wyksztalc()};
-}
+std::vector<db::TableDef> schemaTables() { return {us(), mPracy(), wyksztalc()}; }
 
 } // namespace refdata

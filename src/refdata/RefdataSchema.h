@@ -13,10 +13,14 @@ namespace refdata {
 // The education texts by code 1-9 (element 0 is code 1), in the order of the employment
 // page's list; the rows of WYKSZTALC.
 inline const QStringList Wyksztalcenia = {
-    QStringLiteral("Niepełne podstawowe"), QStringLiteral("Podstawowe ukończone"),
-    QStringLiteral("Zasadnicze zawodowe"), QStringLiteral("Średnie zawodowe/techniczne"),
-    QStringLiteral("Niepełne wyższe"),     QStringLiteral("Wyższe"),
-    QStringLiteral("Inne"),                QStringLiteral("Średnie ogólnokształcące"),
+    QStringLiteral("Niepełne podstawowe"),
+    QStringLiteral("Podstawowe ukończone"),
+    QStringLiteral("Zasadnicze zawodowe"),
+    QStringLiteral("Średnie zawodowe/techniczne"),
+    QStringLiteral("Niepełne wyższe"),
+    QStringLiteral("Wyższe"),
+    QStringLiteral("Inne"),
+    QStringLiteral("Średnie ogólnokształcące"),
     QStringLiteral("Policealne"),
 };
 

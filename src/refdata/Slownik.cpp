@@ -50,10 +50,7 @@ const OpisSlownika& SlownikMPRACY()
     return opis;
 }
 
-QString NumerNaLiscie(int nr)
-{
-    return conv::formatInt(nr, 2);
-}
+QString NumerNaLiscie(int nr) { return conv::formatInt(nr, 2); }
 
 int WolnyNr(const std::vector<int>& zajete)
 {
@@ -115,9 +112,6 @@ int OpcjaZZA(const db::Value& zza)
     return 0;
 }
 
-QString KodZZA(int opcja)
-{
-    return QString::number(opcja >= 0 && opcja <= 2 ? opcja : 0);
-}
+QString KodZZA(int opcja) { return QString::number(opcja >= 0 && opcja <= 2 ? opcja : 0); }
 
 } // namespace refdata

@@ -20,9 +20,9 @@ class Recordset;
 namespace refdata {
 
 struct OpisSlownika {
-    QString tabela;  // "US"
-    QString klucz;   // "US_ID"
-    QString nazwa;   // the name column shown in the lists: "Nazwa"
+    QString tabela; // "US"
+    QString klucz;  // "US_ID"
+    QString nazwa;  // the name column shown in the lists: "Nazwa"
     // Every column of a new row but the key, with its value: the texts "" and, for the
     // business addresses, the ZUS ZAA code "1".
     std::vector<std::pair<QString, QString>> nowyWiersz;

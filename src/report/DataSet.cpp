@@ -2,7 +2,6 @@
 
 #include "report/ReportError.h"
 
-
 namespace report {
 
 DataSet::DataSet(RowSet rows) : parents_(std::move(rows)), childrenOf_(std::size_t(parents_.rowCount())) {}

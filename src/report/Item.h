@@ -31,23 +31,23 @@ enum class ItemKind { Label, Field, Sum, Line, Box, Image };
 struct Item {
     ItemKind kind = ItemKind::Label;
     QString name;
-    QRect rect;                // twips within the section; a line's bounding box
-    std::optional<Font> font;  // the report's default font when not set
+    QRect rect;               // twips within the section; a line's bounding box
+    std::optional<Font> font; // the report's default font when not set
     Align align = Align::Left;
 
-    QString text;              // Label: the caption; "%D" is today's long date, "%p" the page number
-    QString column;            // Field, Sum: the column, letter case ignored
-    QString mask;              // Field, Sum: the display format (report/Mask.h), "" for none
+    QString text;   // Label: the caption; "%D" is today's long date, "%p" the page number
+    QString column; // Field, Sum: the column, letter case ignored
+    QString mask;   // Field, Sum: the display format (report/Mask.h), "" for none
 
-    QLine line;                // Line: from and to, twips within the section
-    bool dotted = false;       // Line: dotted (signature lines) or solid
-    int penWidth = 15;         // Line, Box border: twips
+    QLine line;          // Line: from and to, twips within the section
+    bool dotted = false; // Line: dotted (signature lines) or solid
+    int penWidth = 15;   // Line, Box border: twips
 
-    bool border = true;        // Box: framed
-    bool greyFill = false;     // Box: shaded grey
+    bool border = true;    // Box: framed
+    bool greyFill = false; // Box: shaded grey
 
-    QString picture;           // Image: file name in the picture folder, extension optional
-    bool background = false;   // Image: a form picture the fields are printed over
+    QString picture;         // Image: file name in the picture folder, extension optional
+    bool background = false; // Image: a form picture the fields are printed over
 
     static Item label(const QString& name, QRect rect, const QString& text);
     static Item field(const QString& name, QRect rect, const QString& column, const QString& mask = {});
@@ -57,9 +57,21 @@ struct Item {
     static Item box(const QString& name, QRect rect, bool border = true, bool greyFill = false);
     static Item image(const QString& name, QRect rect, const QString& picture, bool background = false);
 
-    Item& withFont(const Font& f) { font = f; return *this; }
-    Item& aligned(Align a) { align = a; return *this; }
-    Item& withPen(int twips) { penWidth = twips; return *this; }
+    Item& withFont(const Font& f)
+    {
+        font = f;
+        return *this;
+    }
+    Item& aligned(Align a)
+    {
+        align = a;
+        return *this;
+    }
+    Item& withPen(int twips)
+    {
+        penWidth = twips;
+        return *this;
+    }
 };
 
 inline Item Item::label(const QString& name, QRect rect, const QString& text)

@@ -78,19 +78,19 @@ private:
 
     PageSet pages_;
     int y_ = 0;
-    int bodyBands_ = 0;          // bands higher than 0 on the current page, page header excluded
-    bool headerPlaced_ = false;  // the page header of the current page is out
+    int bodyBands_ = 0;         // bands higher than 0 on the current page, page header excluded
+    bool headerPlaced_ = false; // the page header of the current page is out
     bool breakPending_ = false;
-    RowRef openingRow_;          // the row of the band that opens the page
-    RowRef lastRow_;             // the row of the last band placed
+    RowRef openingRow_; // the row of the band that opens the page
+    RowRef lastRow_;    // the row of the last band placed
 };
 
 PageSet Layouter::layOut()
 {
     report_.validate();
-    if (!data_.isShaped()
-        && (report_.section(SectionKind::GroupHeader) || report_.section(SectionKind::GroupFooter)))
-        throw ReportError(QStringLiteral("%1: sekcje grupy wymagają wierszy nadrzędnych i podrzędnych").arg(report_.name));
+    if (!data_.isShaped() && (report_.section(SectionKind::GroupHeader) || report_.section(SectionKind::GroupFooter)))
+        throw ReportError(
+            QStringLiteral("%1: sekcje grupy wymagają wierszy nadrzędnych i podrzędnych").arg(report_.name));
     bindItems();
 
     header_ = report_.section(SectionKind::PageHeader);
@@ -123,7 +123,8 @@ void Layouter::bindItems()
             if (item.kind != ItemKind::Field && item.kind != ItemKind::Sum)
                 continue;
             // Details print child rows; group sums add them; everything else reads parents.
-            const bool childFirst = data_.isShaped()
+            const bool childFirst =
+                data_.isShaped()
                 && (s.kind == SectionKind::Detail || (item.kind == ItemKind::Sum && isGroupSection(s.kind)));
             Binding b;
             b.mask = *Mask::parse(item.mask);
@@ -142,7 +143,8 @@ void Layouter::bindItems()
             }
             b.kind = (b.level == Level::Child ? children : parents).columns()[std::size_t(b.column)].kind;
             if (item.kind == ItemKind::Sum && (b.kind == ColumnKind::Text || b.kind == ColumnKind::Date))
-                throw ReportError(QStringLiteral("%1: kolumny %2 nie można sumować").arg(placeOf(report_, s, &item), item.column));
+                throw ReportError(
+                    QStringLiteral("%1: kolumny %2 nie można sumować").arg(placeOf(report_, s, &item), item.column));
             bindings_[&item] = b;
         }
     }
@@ -332,7 +334,8 @@ QString Layouter::textOf(const Section& section, const Item& item, RowRef row) c
     if (item.kind == ItemKind::Label) {
         QString text = item.text;
         if (text.contains(QLatin1String("%D")))
-            text.replace(QLatin1String("%D"), conv::formatLongDate(run_.today().isValid() ? run_.today() : QDate::currentDate()));
+            text.replace(QLatin1String("%D"),
+                         conv::formatLongDate(run_.today().isValid() ? run_.today() : QDate::currentDate()));
         text.replace(QLatin1String("%p"), QString::number(pageNumber()));
         return text;
     }
@@ -378,7 +381,8 @@ const QImage* Layouter::picture(const QString& name)
         std::optional<QImage> image;
         if (!run_.pictureFolder().isEmpty()) {
             const QDir folder(run_.pictureFolder());
-            const QStringList candidates = folder.entryList({name, name + QStringLiteral(".*")}, QDir::Files, QDir::Name);
+            const QStringList candidates =
+                folder.entryList({name, name + QStringLiteral(".*")}, QDir::Files, QDir::Name);
             for (const QString& file : candidates) {
                 QImage i(folder.filePath(file));
                 if (!i.isNull()) {
@@ -402,9 +406,6 @@ const TextMeasure& Layouter::measure(const Font& font)
 
 } // namespace
 
-PageSet layOut(const ReportRun& run, const DataSet& data)
-{
-    return Layouter(run, data).layOut();
-}
+PageSet layOut(const ReportRun& run, const DataSet& data) { return Layouter(run, data).layOut(); }
 
 } // namespace report

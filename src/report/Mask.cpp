@@ -51,8 +51,7 @@ std::optional<Mask> Mask::parse(const QString& mask)
         m.dateSeparator_ = match.captured(1).at(0);
         return m;
     }
-    static const QRegularExpression number(
-        QStringLiteral("^(# ##)?0(?:[.,](0{1,4}))?(| zł| \"zł\"|\"%\")$"));
+    static const QRegularExpression number(QStringLiteral("^(# ##)?0(?:[.,](0{1,4}))?(| zł| \"zł\"|\"%\")$"));
     if (const auto match = number.match(mask); match.hasMatch()) {
         m.kind_ = Kind::Number;
         m.grouping_ = match.hasCaptured(1) && !match.captured(1).isEmpty();

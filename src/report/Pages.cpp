@@ -39,7 +39,9 @@ QString line(const Primitive& primitive)
             s += QStringLiteral(" B");
         if (t->italic)
             s += QStringLiteral(" I");
-        s += t->align == Align::Left ? QStringLiteral(" L") : t->align == Align::Center ? QStringLiteral(" C") : QStringLiteral(" R");
+        s += t->align == Align::Left     ? QStringLiteral(" L")
+             : t->align == Align::Center ? QStringLiteral(" C")
+                                         : QStringLiteral(" R");
         s += QLatin1Char(' ') + quoted(t->text);
         if (t->clipped)
             s += QStringLiteral(" clipped");
@@ -48,8 +50,8 @@ QString line(const Primitive& primitive)
         return s;
     }
     if (const auto* l = std::get_if<LinePrim>(&primitive))
-        return QStringLiteral("LINE %1 %2 %3 %4").arg(at(l->line.p1()), at(l->line.p2()),
-                                                      l->dotted ? QStringLiteral("dot") : QStringLiteral("solid"))
+        return QStringLiteral("LINE %1 %2 %3 %4")
+            .arg(at(l->line.p1()), at(l->line.p2()), l->dotted ? QStringLiteral("dot") : QStringLiteral("solid"))
             .arg(l->penWidth);
     if (const auto* r = std::get_if<RectPrim>(&primitive)) {
         QString s = QStringLiteral("RECT ") + box(r->rect);

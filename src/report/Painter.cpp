@@ -26,9 +26,12 @@ QPen pen(int twips, bool dotted)
 Qt::Alignment alignmentOf(Align a)
 {
     switch (a) {
-    case Align::Left: return Qt::AlignLeft;
-    case Align::Center: return Qt::AlignHCenter;
-    case Align::Right: return Qt::AlignRight;
+    case Align::Left:
+        return Qt::AlignLeft;
+    case Align::Center:
+        return Qt::AlignHCenter;
+    case Align::Right:
+        return Qt::AlignRight;
     }
     return Qt::AlignLeft;
 }
@@ -44,7 +47,9 @@ void paintPage(QPainter& painter, const Page& page, double dpiX, double dpiY)
         if (const auto* t = std::get_if<TextPrim>(&primitive)) {
             painter.setPen(Qt::black);
             painter.setFont(qFont(Font{t->family, t->size, t->bold, t->italic}));
-            painter.drawText(QRectF(t->rect), int(alignmentOf(t->align) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine), t->text);
+            painter.drawText(QRectF(t->rect),
+                             int(alignmentOf(t->align) | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine),
+                             t->text);
         } else if (const auto* l = std::get_if<LinePrim>(&primitive)) {
             painter.setPen(pen(l->penWidth, l->dotted));
             painter.drawLine(l->line);

@@ -98,16 +98,16 @@ void PreviewDialog::printWithDialog()
     if (dialogs_.exec(dialog) != QDialog::Accepted)
         return;
     const PageRange range = printer.printRange() == QPrinter::PageRange
-        ? PageRange{printer.fromPage(), printer.toPage()}
-        : PageRange::all();
+                                ? PageRange{printer.fromPage(), printer.toPage()}
+                                : PageRange::all();
     if (!paintPages(printer, pages_, range))
         dialogs_.critical(QStringLiteral("Nie można wydrukować na drukarce %1").arg(printer.printerName()));
 }
 
 void PreviewDialog::saveAsPdf()
 {
-    const auto path = dialogs_.saveFileName(QStringLiteral("Zapisz wydruk jako PDF"), pages_.caption + QStringLiteral(".pdf"),
-                                            QStringLiteral("PDF (*.pdf)"));
+    const auto path = dialogs_.saveFileName(QStringLiteral("Zapisz wydruk jako PDF"),
+                                            pages_.caption + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
     if (path && !writePdf(pages_, *path))
         dialogs_.critical(QStringLiteral("Nie można zapisać pliku %1").arg(*path));
 }

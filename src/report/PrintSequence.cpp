@@ -13,9 +13,12 @@ namespace report {
 int settingOf(PrintGroup group)
 {
     switch (group) {
-    case PrintGroup::Transfers: return 650;
-    case PrintGroup::TaxForms: return 651;
-    case PrintGroup::Others: return 652;
+    case PrintGroup::Transfers:
+        return 650;
+    case PrintGroup::TaxForms:
+        return 651;
+    case PrintGroup::Others:
+        return 652;
     }
     return 652;
 }
@@ -34,8 +37,9 @@ bool printDirect(PrintServices& services, const PageSet& pages, PageRange range)
     if (services.printer.defaultPrinter().isEmpty()) {
         if (!services.dialogs.ask(QStringLiteral("Nie ma zainstalowanej drukarki. Czy zapisać wydruk w pliku PDF ?")))
             return false;
-        const auto path = services.dialogs.saveFileName(QStringLiteral("Zapisz wydruk jako PDF"),
-                                                        pages.caption + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
+        const auto path =
+            services.dialogs.saveFileName(QStringLiteral("Zapisz wydruk jako PDF"),
+                                          pages.caption + QStringLiteral(".pdf"), QStringLiteral("PDF (*.pdf)"));
         if (!path)
             return false;
         if (writePdf(pages, *path, range))
@@ -45,7 +49,8 @@ bool printDirect(PrintServices& services, const PageSet& pages, PageRange range)
     }
     if (services.printer.print(pages, range))
         return true;
-    services.dialogs.critical(QStringLiteral("Nie można wydrukować na drukarce %1").arg(services.printer.defaultPrinter()));
+    services.dialogs.critical(
+        QStringLiteral("Nie można wydrukować na drukarce %1").arg(services.printer.defaultPrinter()));
     return false;
 }
 

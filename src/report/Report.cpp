@@ -54,8 +54,8 @@ void Report::validate() const
                 throw ReportError(QStringLiteral("%1: nazwa powtórzona").arg(where));
             itemNames.insert(item.name.toLower());
             const QRect& r = item.rect;
-            if (r.width() < 0 || r.height() < 0 || r.left() < 0 || r.top() < 0
-                || r.left() + r.width() > bandWidth() || r.top() + r.height() > s.height)
+            if (r.width() < 0 || r.height() < 0 || r.left() < 0 || r.top() < 0 || r.left() + r.width() > bandWidth()
+                || r.top() + r.height() > s.height)
                 throw ReportError(QStringLiteral("%1: element poza sekcją").arg(where));
             if ((item.kind == ItemKind::Field || item.kind == ItemKind::Sum) && !Mask::parse(item.mask))
                 throw ReportError(QStringLiteral("%1: nieznany format \"%2\"").arg(where, item.mask));

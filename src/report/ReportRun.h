@@ -27,10 +27,18 @@ public:
     ReportRun& setBreakAfter(const QString& sectionName, bool on);
 
     // Today's long date for "%D"; when not set, the print sequence sets it.
-    ReportRun& setToday(QDate today) { today_ = today; return *this; }
+    ReportRun& setToday(QDate today)
+    {
+        today_ = today;
+        return *this;
+    }
     QDate today() const { return today_; }
     // Where form pictures are looked for; when not set, the print sequence sets it.
-    ReportRun& setPictureFolder(const QString& folder) { pictureFolder_ = folder; return *this; }
+    ReportRun& setPictureFolder(const QString& folder)
+    {
+        pictureFolder_ = folder;
+        return *this;
+    }
     const QString& pictureFolder() const { return pictureFolder_; }
 
 private:

@@ -17,7 +17,8 @@ int RowSet::columnIndex(QStringView name) const
 int RowSet::addRow(std::vector<db::Value> values)
 {
     if (values.size() != columns_.size())
-        throw ReportError(QStringLiteral("Wiersz danych ma %1 wartości, a kolumn jest %2").arg(values.size()).arg(columns_.size()));
+        throw ReportError(
+            QStringLiteral("Wiersz danych ma %1 wartości, a kolumn jest %2").arg(values.size()).arg(columns_.size()));
     rows_.push_back(std::move(values));
     return int(rows_.size()) - 1;
 }

@@ -21,14 +21,19 @@ constexpr ColumnKind columnKindOf(db::Kind kind)
     switch (kind) {
     case db::Kind::Byte:
     case db::Kind::Short:
-    case db::Kind::Integer: return ColumnKind::WholeNumber;
+    case db::Kind::Integer:
+        return ColumnKind::WholeNumber;
     case db::Kind::Single:
-    case db::Kind::Double: return ColumnKind::Double;
-    case db::Kind::Currency: return ColumnKind::Currency;
-    case db::Kind::Date: return ColumnKind::Date;
+    case db::Kind::Double:
+        return ColumnKind::Double;
+    case db::Kind::Currency:
+        return ColumnKind::Currency;
+    case db::Kind::Date:
+        return ColumnKind::Date;
     case db::Kind::Text:
     case db::Kind::Char:
-    case db::Kind::Memo: break;
+    case db::Kind::Memo:
+        break;
     }
     return ColumnKind::Text;
 }

@@ -20,7 +20,11 @@ struct Section {
     bool breakAfter = false;  // a new page after this band
     std::vector<Item> items;
 
-    Section& add(Item item) { items.push_back(std::move(item)); return *this; }
+    Section& add(Item item)
+    {
+        items.push_back(std::move(item));
+        return *this;
+    }
 };
 
 } // namespace report

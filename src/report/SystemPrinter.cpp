@@ -7,10 +7,7 @@
 
 namespace report {
 
-QString SystemPrinter::defaultPrinter() const
-{
-    return QPrinterInfo::defaultPrinter().printerName();
-}
+QString SystemPrinter::defaultPrinter() const { return QPrinterInfo::defaultPrinter().printerName(); }
 
 bool SystemPrinter::print(const PageSet& pages, PageRange range)
 {

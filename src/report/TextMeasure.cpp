@@ -27,12 +27,8 @@ QPaintDevice* twipDevice()
 QString mappedFamily(const QString& family)
 {
     static const std::pair<const char*, const char*> map[] = {
-        {"Arial", "Liberation Sans"},
-        {"Helvetica", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
-        {"Verdana", "DejaVu Sans"},
-        {"MS Sans Serif", "DejaVu Sans"},
+        {"Arial", "Liberation Sans"},       {"Helvetica", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"},
+        {"Courier New", "Liberation Mono"}, {"Verdana", "DejaVu Sans"},       {"MS Sans Serif", "DejaVu Sans"},
         {"Tahoma", "DejaVu Sans"},
     };
     for (const auto& [from, to] : map)
@@ -58,10 +54,7 @@ TextMeasure::TextMeasure(const Font& font)
 {
 }
 
-double TextMeasure::width(const QString& text) const
-{
-    return metrics_.horizontalAdvance(text);
-}
+double TextMeasure::width(const QString& text) const { return metrics_.horizontalAdvance(text); }
 
 QStringList TextMeasure::wrap(const QString& text, int maxWidth) const
 {

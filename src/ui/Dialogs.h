@@ -30,10 +30,22 @@ public:
     virtual Answer message(const QString& text, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                            const QString& title = AppTitle) = 0;
     // Shorthands
-    void info(const QString& text, const QString& title = AppTitle) { message(text, Icon::Information, Buttons::Ok, title); }
-    void warn(const QString& text, const QString& title = AppTitle) { message(text, Icon::Exclamation, Buttons::Ok, title); }
-    void critical(const QString& text, const QString& title = AppTitle) { message(text, Icon::Critical, Buttons::Ok, title); }
-    bool ask(const QString& text, const QString& title = AppTitle) { return message(text, Icon::Question, Buttons::YesNo, title) == Answer::Yes; }
+    void info(const QString& text, const QString& title = AppTitle)
+    {
+        message(text, Icon::Information, Buttons::Ok, title);
+    }
+    void warn(const QString& text, const QString& title = AppTitle)
+    {
+        message(text, Icon::Exclamation, Buttons::Ok, title);
+    }
+    void critical(const QString& text, const QString& title = AppTitle)
+    {
+        message(text, Icon::Critical, Buttons::Ok, title);
+    }
+    bool ask(const QString& text, const QString& title = AppTitle)
+    {
+        return message(text, Icon::Question, Buttons::YesNo, title) == Answer::Yes;
+    }
 
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = AppTitle,

@@ -23,15 +23,9 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     connect(edit_, &QDateEdit::dateChanged, this, &OptionalDateEdit::changed);
 }
 
-bool OptionalDateEdit::hasDate() const
-{
-    return check_->isChecked();
-}
+bool OptionalDateEdit::hasDate() const { return check_->isChecked(); }
 
-QDate OptionalDateEdit::date() const
-{
-    return check_->isChecked() ? edit_->date() : QDate();
-}
+QDate OptionalDateEdit::date() const { return check_->isChecked() ? edit_->date() : QDate(); }
 
 void OptionalDateEdit::setDate(const QDate& date)
 {
@@ -43,10 +37,7 @@ void OptionalDateEdit::setDate(const QDate& date)
     check_->setChecked(true);
 }
 
-void OptionalDateEdit::clear()
-{
-    check_->setChecked(false);
-}
+void OptionalDateEdit::clear() { check_->setChecked(false); }
 
 void OptionalDateEdit::onChecked(bool on)
 {

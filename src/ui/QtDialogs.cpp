@@ -15,11 +15,16 @@ namespace {
 QMessageBox::Icon boxIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::Exclamation: return QMessageBox::Warning;
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Critical:
+        return QMessageBox::Critical;
+    case Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -65,25 +70,22 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
     return clicked == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title,
-                                           const QString& defaultText)
+std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(boxParent(), titleOrApp(title), prompt, QLineEdit::Normal,
-                                               defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(boxParent(), titleOrApp(title), prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
 }
 
-std::optional<QString> QtDialogs::openFileName(const QString& caption, const QString& dir,
-                                               const QString& filter)
+std::optional<QString> QtDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return chosen(QFileDialog::getOpenFileName(boxParent(), caption, dir, filter));
 }
 
-std::optional<QString> QtDialogs::saveFileName(const QString& caption, const QString& dir,
-                                               const QString& filter)
+std::optional<QString> QtDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return chosen(QFileDialog::getSaveFileName(boxParent(), caption, dir, filter));
 }

@@ -20,8 +20,7 @@ bool isQuestion(Answer a) { return a != Answer::Ok; }
 QString whatWasAsked(const ScriptedDialogs::Asked& a)
 {
     using Kind = ScriptedDialogs::Kind;
-    QString s = a.kind == Kind::Message && a.buttons == Buttons::YesNo ? QStringLiteral("question")
-                                                                        : toString(a.kind);
+    QString s = a.kind == Kind::Message && a.buttons == Buttons::YesNo ? QStringLiteral("question") : toString(a.kind);
     switch (a.kind) {
     case Kind::Message:
         if (a.icon != Icon::None)
@@ -82,13 +81,20 @@ QString toString(ScriptedDialogs::Kind kind)
 {
     using Kind = ScriptedDialogs::Kind;
     switch (kind) {
-    case Kind::Message: return QStringLiteral("message");
-    case Kind::Input: return QStringLiteral("input");
-    case Kind::OpenFile: return QStringLiteral("openFile");
-    case Kind::SaveFile: return QStringLiteral("saveFile");
-    case Kind::Directory: return QStringLiteral("directory");
-    case Kind::Popup: return QStringLiteral("popup");
-    case Kind::Window: return QStringLiteral("window");
+    case Kind::Message:
+        return QStringLiteral("message");
+    case Kind::Input:
+        return QStringLiteral("input");
+    case Kind::OpenFile:
+        return QStringLiteral("openFile");
+    case Kind::SaveFile:
+        return QStringLiteral("saveFile");
+    case Kind::Directory:
+        return QStringLiteral("directory");
+    case Kind::Popup:
+        return QStringLiteral("popup");
+    case Kind::Window:
+        return QStringLiteral("window");
     }
     return {};
 }
@@ -96,11 +102,16 @@ QString toString(ScriptedDialogs::Kind kind)
 QString toString(Icon icon)
 {
     switch (icon) {
-    case Icon::None: return QStringLiteral("None");
-    case Icon::Critical: return QStringLiteral("Critical");
-    case Icon::Exclamation: return QStringLiteral("Exclamation");
-    case Icon::Information: return QStringLiteral("Information");
-    case Icon::Question: return QStringLiteral("Question");
+    case Icon::None:
+        return QStringLiteral("None");
+    case Icon::Critical:
+        return QStringLiteral("Critical");
+    case Icon::Exclamation:
+        return QStringLiteral("Exclamation");
+    case Icon::Information:
+        return QStringLiteral("Information");
+    case Icon::Question:
+        return QStringLiteral("Question");
     }
     return {};
 }
@@ -108,9 +119,12 @@ QString toString(Icon icon)
 QString toString(Answer answer)
 {
     switch (answer) {
-    case Answer::Ok: return QStringLiteral("Ok");
-    case Answer::Yes: return QStringLiteral("Yes");
-    case Answer::No: return QStringLiteral("No");
+    case Answer::Ok:
+        return QStringLiteral("Ok");
+    case Answer::Yes:
+        return QStringLiteral("Yes");
+    case Answer::No:
+        return QStringLiteral("No");
     }
     return {};
 }
@@ -119,13 +133,19 @@ QString ScriptedDialogs::Asked::describe() const
 {
     QString s = whatWasAsked(*this) + QStringLiteral(" -> ");
     switch (kind) {
-    case Kind::Message: s += toString(answer); break;
+    case Kind::Message:
+        s += toString(answer);
+        break;
     case Kind::Input:
     case Kind::OpenFile:
     case Kind::SaveFile:
-    case Kind::Directory: s += replyText(reply); break;
+    case Kind::Directory:
+        s += replyText(reply);
+        break;
     case Kind::Popup:
-    case Kind::Window: s += QString::number(choice); break;
+    case Kind::Window:
+        s += QString::number(choice);
+        break;
     }
     if (unexpected)
         s += QStringLiteral(" (unexpected)");
@@ -139,8 +159,7 @@ QString ScriptedDialogs::Expected::describe() const
     case Kind::Message:
         s = QStringLiteral("%1 %2%3 -> %4")
                 .arg(isQuestion(answer) ? QStringLiteral("question") : QStringLiteral("message"),
-                     match == Match::Start ? QStringLiteral("starting ") : QString(), quoted(text),
-                     toString(answer));
+                     match == Match::Start ? QStringLiteral("starting ") : QString(), quoted(text), toString(answer));
         break;
     case Kind::Input:
         s = QStringLiteral("input %1 -> %2")
@@ -149,9 +168,15 @@ QString ScriptedDialogs::Expected::describe() const
         break;
     case Kind::OpenFile:
     case Kind::SaveFile:
-    case Kind::Directory: s = toString(kind) + QStringLiteral(" -> ") + replyText(reply); break;
-    case Kind::Popup: s = QStringLiteral("popup -> %1").arg(choice); break;
-    case Kind::Window: s = QStringLiteral("window %1").arg(text); break;
+    case Kind::Directory:
+        s = toString(kind) + QStringLiteral(" -> ") + replyText(reply);
+        break;
+    case Kind::Popup:
+        s = QStringLiteral("popup -> %1").arg(choice);
+        break;
+    case Kind::Window:
+        s = QStringLiteral("window %1").arg(text);
+        break;
     }
     if (icon)
         s += QStringLiteral(", icon %1").arg(toString(*icon));
@@ -288,9 +313,15 @@ std::optional<ScriptedDialogs::Expected> ScriptedDialogs::take(Asked& asked, con
 
     bool textMatches = true;
     switch (e.match) {
-    case Expected::Match::Whole: textMatches = asked.text == e.text; break;
-    case Expected::Match::Start: textMatches = asked.text.startsWith(e.text); break;
-    case Expected::Match::Contains: textMatches = asked.text.contains(e.text); break;
+    case Expected::Match::Whole:
+        textMatches = asked.text == e.text;
+        break;
+    case Expected::Match::Start:
+        textMatches = asked.text.startsWith(e.text);
+        break;
+    case Expected::Match::Contains:
+        textMatches = asked.text.contains(e.text);
+        break;
     case Expected::Match::Window:
         textMatches = window->objectName() == e.text || window->inherits(e.text.toLatin1().constData());
         break;
@@ -361,14 +392,12 @@ std::optional<QString> ScriptedDialogs::fileChoice(Kind kind, const QString& cap
     return reply(a);
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const QString& caption, const QString& dir,
-                                                     const QString& filter)
+std::optional<QString> ScriptedDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return fileChoice(Kind::OpenFile, caption, dir, filter);
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const QString& caption, const QString& dir,
-                                                     const QString& filter)
+std::optional<QString> ScriptedDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
 {
     return fileChoice(Kind::SaveFile, caption, dir, filter);
 }

@@ -40,13 +40,13 @@ public:
     // One recorded interaction, in the order the code asked.
     struct Asked {
         Kind kind = Kind::Message;
-        QString text;        // message text, input prompt, window object name (class name if it has none)
-        QString title;       // box title, file dialog caption, window title
+        QString text;  // message text, input prompt, window object name (class name if it has none)
+        QString title; // box title, file dialog caption, window title
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
-        QString defaultText; // input box default text, file dialog start folder or file
-        QString filter;      // file dialog filter
-        QStringList items;   // popup menu items
+        QString defaultText;          // input box default text, file dialog start folder or file
+        QString filter;               // file dialog filter
+        QStringList items;            // popup menu items
         Answer answer = Answer::Ok;   // message
         std::optional<QString> reply; // input, file, folder; nullopt = cancelled
         int choice = -1;              // popup index, window result
@@ -124,8 +124,8 @@ public:
     Expect expectPopup(int index);
     Expect expectWindow(const QString& nameOrClass, WindowHandler handler);
     template <class F>
-        requires std::is_void_v<std::invoke_result_t<F&, QDialog&>>
-    Expect expectWindow(const QString& nameOrClass, F handler)
+    requires std::is_void_v<std::invoke_result_t<F&, QDialog&>> Expect expectWindow(const QString& nameOrClass,
+                                                                                    F handler)
     {
         return expectWindow(nameOrClass, WindowHandler([h = std::move(handler)](QDialog& w) mutable {
                                 h(w);
@@ -173,8 +173,7 @@ private:
     void refuse(Asked& asked, const QString& problem);
     // Answers an input box or file dialog with the scripted text.
     std::optional<QString> reply(Asked& asked);
-    std::optional<QString> fileChoice(Kind kind, const QString& caption, const QString& dir,
-                                      const QString& filter);
+    std::optional<QString> fileChoice(Kind kind, const QString& caption, const QString& dir, const QString& filter);
     std::size_t record(Asked asked, bool unexpected);
     void fail(const QString& what);
 

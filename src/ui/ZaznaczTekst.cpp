@@ -4,15 +4,9 @@
 
 namespace ui {
 
-void ZaznaczTekst(QLineEdit& box)
-{
-    box.setSelection(0, int(box.text().size()));
-}
+void ZaznaczTekst(QLineEdit& box) { box.setSelection(0, int(box.text().size())); }
 
-void ZaznaczDate(QLineEdit& box)
-{
-    box.setSelection(0, 10);
-}
+void ZaznaczDate(QLineEdit& box) { box.setSelection(0, 10); }
 
 void PoprawTekst(QLineEdit& box, const QString& tekst, int kursor)
 {

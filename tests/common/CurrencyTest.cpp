@@ -28,37 +28,34 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CurrencyParse,
     ::testing::Values(
         ParseCase{"LongFractionIsCutExactly", u"3,33333333333333", 33333},
-        ParseCase{"ThreeDecimalsStayExact", u"0,125", 1250},
-        ParseCase{"PointAsDecimalSign", u"12.5", 125000},
+        ParseCase{"ThreeDecimalsStayExact", u"0,125", 1250}, ParseCase{"PointAsDecimalSign", u"12.5", 125000},
         ParseCase{"HalfAtFifthDecimalToEvenDown", u"0,00005", 0},
         ParseCase{"HalfAtFifthDecimalToEvenUp", u"0,00015", 2},
-        ParseCase{"AboveHalfAfterLongTail", u"0,000050000001", 1},
-        ParseCase{"NegativeHalfToEven", u"-2,00025", -20002},
-        ParseCase{"BlanksAround", u"  -7  ", -70000},
-        ParseCase{"OnlyFraction", u",5", 5000},
-        ParseCase{"TrailingDecimalSign", u"5,", 50000},
-        ParseCase{"Largest", u"922337203685477,5807", INT64_MAX},
-        ParseCase{"OutOfRange", u"922337203685477,5808", std::nullopt},
-        ParseCase{"Empty", u"", std::nullopt},
-        ParseCase{"LoneComma", u",", std::nullopt},
-        ParseCase{"Grouping", u"1 234", std::nullopt},
-        ParseCase{"Letters", u"12a", std::nullopt},
-        ParseCase{"TwoSigns", u"--1", std::nullopt}),
+        ParseCase{"AboveHalfAfterLongTail", u"0,000050000001", 1}, ParseCase{"NegativeHalfToEven", u"-2,00025", -20002},
+        ParseCase{"BlanksAround", u"  -7  ", -70000}, ParseCase{"OnlyFraction", u",5", 5000},
+        ParseCase{"TrailingDecimalSign", u"5,", 50000}, ParseCase{"Largest", u"922337203685477,5807", INT64_MAX},
+        ParseCase{"OutOfRange", u"922337203685477,5808", std::nullopt}, ParseCase{"Empty", u"", std::nullopt},
+        ParseCase{"LoneComma", u",", std::nullopt}, ParseCase{"Grouping", u"1 234", std::nullopt},
+        ParseCase{"Letters", u"12a", std::nullopt}, ParseCase{"TwoSigns", u"--1", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CurrencyRoundTo, HalfToEvenOnlyThroughTheNamedCall)
 {
-    struct Row { std::int64_t raw; int decimals; std::int64_t expected; };
+    struct Row {
+        std::int64_t raw;
+        int decimals;
+        std::int64_t expected;
+    };
     const Row rows[] = {
-        {1250, 2, 1200},      // 0,125 -> 0,12
-        {3750, 2, 3800},      // 0,375 -> 0,38
-        {123450, 2, 123400},  // 12,345 -> 12,34
-        {-1250, 2, -1200},    // -0,125 -> -0,12
-        {-1350, 2, -1400},    // -0,135 -> -0,14
-        {1251, 2, 1300},      // above half
-        {25000, 0, 20000},    // 2,5 -> 2
-        {35000, 0, 40000},    // 3,5 -> 4
-        {12345, 3, 12340},    // 1,2345 -> 1,234
+        {1250, 2, 1200},     // 0,125 -> 0,12
+        {3750, 2, 3800},     // 0,375 -> 0,38
+        {123450, 2, 123400}, // 12,345 -> 12,34
+        {-1250, 2, -1200},   // -0,125 -> -0,12
+        {-1350, 2, -1400},   // -0,135 -> -0,14
+        {1251, 2, 1300},     // above half
+        {25000, 0, 20000},   // 2,5 -> 2
+        {35000, 0, 40000},   // 3,5 -> 4
+        {12345, 3, 12340},   // 1,2345 -> 1,234
         {12345, 4, 12345},
     };
     for (const Row& r : rows)
@@ -85,7 +82,7 @@ TEST(CurrencyFromDouble, RoundsOnceOnTheShortestDecimalForm)
 {
     EXPECT_EQ(1000, Currency::fromDouble(0.1)->raw());
     EXPECT_EQ(1200, Currency::fromDouble(0.12)->raw());
-    EXPECT_EQ(1234, Currency::fromDouble(0.12345)->raw());     // half to even
+    EXPECT_EQ(1234, Currency::fromDouble(0.12345)->raw());      // half to even
     EXPECT_EQ(1235, Currency::fromDouble(0.1234500001)->raw()); // no double rounding through 6 decimals
     EXPECT_EQ(-33333, Currency::fromDouble(-1.0 / 0.3)->raw());
     EXPECT_FALSE(Currency::fromDouble(1e300).has_value());
@@ -98,7 +95,8 @@ TEST(CurrencyMulRate, ExactProductRoundedOnceHalfToEven)
     EXPECT_EQ(Currency::fromRaw(2), Currency::fromRaw(5).mulRate(1, 2)); // 2,5 ten-thousandths -> 2
     EXPECT_EQ(Currency::fromRaw(-2), Currency::fromRaw(5).mulRate(1, -2));
     // a product far beyond 64 bits in the middle
-    EXPECT_EQ(Currency::fromUnits(900000000000000), Currency::fromUnits(900000000000000).mulRate(1000000007, 1000000007));
+    EXPECT_EQ(Currency::fromUnits(900000000000000),
+              Currency::fromUnits(900000000000000).mulRate(1000000007, 1000000007));
 }
 
 } // namespace

@@ -14,16 +14,20 @@ const QString nbsp(QChar(0x00A0));
 
 TEST(FormatFixed, DecimalCommaAndTheMasksRounding)
 {
-    struct Row { const char16_t* value; int decimals; const char16_t* expected; };
+    struct Row {
+        const char16_t* value;
+        int decimals;
+        const char16_t* expected;
+    };
     const Row rows[] = {
         {u"12,5", 2, u"12,50"},
         {u"-0,13", 2, u"-0,13"},
         {u"0", 2, u"0,00"},
-        {u"0,125", 2, u"0,13"},     // the mask rounds half away from zero
+        {u"0,125", 2, u"0,13"}, // the mask rounds half away from zero
         {u"-0,125", 2, u"-0,13"},
         {u"0,1249", 2, u"0,12"},
-        {u"-0,001", 2, u"-0,00"},   // the minus of a value that shows as zero stays
-        {u"9,995", 2, u"10,00"},    // carry through all digits
+        {u"-0,001", 2, u"-0,00"}, // the minus of a value that shows as zero stays
+        {u"9,995", 2, u"10,00"},  // carry through all digits
         {u"-999,9999", 2, u"-1000,00"},
         {u"2,5", 0, u"3"},
         {u"1234567,891", 2, u"1234567,89"},
@@ -31,7 +35,8 @@ TEST(FormatFixed, DecimalCommaAndTheMasksRounding)
         {u"1,5", 1, u"1,5"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(QString::fromUtf16(r.expected), formatFixed(money(r.value), r.decimals)) << QString::fromUtf16(r.value).toStdString();
+        EXPECT_EQ(QString::fromUtf16(r.expected), formatFixed(money(r.value), r.decimals))
+            << QString::fromUtf16(r.value).toStdString();
 }
 
 TEST(FormatFixed, DoublesRoundOnFifteenSignificantDigits)
@@ -67,7 +72,10 @@ TEST(GeneralForm, CurrencyWithoutTrailingZeros)
 
 TEST(GeneralForm, DoublesWithFifteenSignificantDigits)
 {
-    struct Row { double value; const char* expected; };
+    struct Row {
+        double value;
+        const char* expected;
+    };
     const Row rows[] = {
         {2.5, "2,5"},
         {12.0, "12"},
@@ -96,7 +104,8 @@ TEST(FormatAmount, GroupsWithNoBreakSpaceAndZloty)
     EXPECT_EQ(QStringLiteral("-1") + nbsp + QStringLiteral("234,50"), formatAmount(money(u"-1234,5"), 2, true, false));
     EXPECT_EQ(QStringLiteral("999,00 zł"), formatAmount(money(u"999")));
     EXPECT_EQ(QStringLiteral("0,00 zł"), formatAmount(Currency()));
-    EXPECT_EQ(QStringLiteral("100") + nbsp + QStringLiteral("000,00"), formatAmount(money(u"99999,999"), 2, true, false));
+    EXPECT_EQ(QStringLiteral("100") + nbsp + QStringLiteral("000,00"),
+              formatAmount(money(u"99999,999"), 2, true, false));
     EXPECT_EQ(QStringLiteral("1234567,50 zł"), formatAmount(money(u"1234567,5"), 2, false, true));
     EXPECT_EQ(QStringLiteral("1") + nbsp + QStringLiteral("235 zł"), formatAmount(money(u"1234,5"), 0));
     EXPECT_EQ(QStringLiteral("12,50%"), formatPercent(money(u"12,5")));
@@ -113,10 +122,10 @@ TEST(Dates, FormatAndLongForm)
 
 TEST(Dates, MonthNames)
 {
-    const char* nominative[] = {"Styczeń", "Luty", "Marzec", "Kwiecień", "Maj", "Czerwiec",
-                                "Lipiec", "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
-    const char* genitive[] = {"stycznia", "lutego", "marca", "kwietnia", "maja", "czerwca",
-                              "lipca", "sierpnia", "września", "października", "listopada", "grudnia"};
+    const char* nominative[] = {"Styczeń", "Luty",     "Marzec",   "Kwiecień",    "Maj",      "Czerwiec",
+                                "Lipiec",  "Sierpień", "Wrzesień", "Październik", "Listopad", "Grudzień"};
+    const char* genitive[] = {"stycznia", "lutego",   "marca",    "kwietnia",     "maja",      "czerwca",
+                              "lipca",    "sierpnia", "września", "października", "listopada", "grudnia"};
     for (int m = 1; m <= 12; ++m) {
         EXPECT_EQ(QString::fromUtf8(nominative[m - 1]), monthName(m));
         EXPECT_EQ(QString::fromUtf8(genitive[m - 1]), monthNameGenitive(m));
@@ -128,7 +137,10 @@ TEST(Dates, MonthNames)
 
 TEST(Dates, ParseTypedDatesStrictly)
 {
-    struct Row { const char16_t* text; QDate expected; };
+    struct Row {
+        const char16_t* text;
+        QDate expected;
+    };
     const Row rows[] = {
         {u"05-03-2024", QDate(2024, 3, 5)},
         {u"05/03/2024", QDate(2024, 3, 5)},
@@ -158,7 +170,10 @@ TEST(Dates, ParseTypedDatesStrictly)
 
 TEST(Dates, DateSerialCarriesLikeThePlatform)
 {
-    struct Row { int y, m, d; QDate expected; };
+    struct Row {
+        int y, m, d;
+        QDate expected;
+    };
     const Row rows[] = {
         {2001, 13, 1, QDate(2002, 1, 1)},
         {2024, 3, 0, QDate(2024, 2, 29)},

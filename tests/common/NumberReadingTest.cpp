@@ -35,25 +35,16 @@ TEST_P(LeadingNumber, ReadsTheNumberAtTheStartOfTheText)
 INSTANTIATE_TEST_SUITE_P(
     Table, LeadingNumber,
     ::testing::Values(
-        ValCase{"Decimal", u"12.5", 125000, 12.5},
-        ValCase{"BlanksAnywhere", u"  1 2\t3\nabc", 1230000, 123.0},
-        ValCase{"CommaStopsTheReading", u"1,5", 10000, 1.0},
-        ValCase{"TextReadsZero", u"abc", 0, 0.0},
-        ValCase{"EmptyReadsZero", u"", 0, 0.0},
-        ValCase{"OnlyBlanks", u"   ", 0, 0.0},
-        ValCase{"LeadingPoint", u".5", 5000, 0.5},
-        ValCase{"NegativeLeadingPoint", u"-.25", -2500, -0.25},
-        ValCase{"BlankAfterSign", u"- 7", -70000, -7.0},
-        ValCase{"PlusSign", u"+2", 20000, 2.0},
-        ValCase{"SecondPointStops", u"1.2.3", 12000, 1.2},
-        ValCase{"SecondSignStops", u"--5", 0, 0.0},
-        ValCase{"SignAfterDigitsStops", u"5-3", 50000, 5.0},
-        ValCase{"LonelyPoint", u".", 0, 0.0},
-        ValCase{"ExponentIsNotRead", u"1E3", 10000, 1.0},
-        ValCase{"CurrencySignStops", u"12zł", 120000, 12.0},
+        ValCase{"Decimal", u"12.5", 125000, 12.5}, ValCase{"BlanksAnywhere", u"  1 2\t3\nabc", 1230000, 123.0},
+        ValCase{"CommaStopsTheReading", u"1,5", 10000, 1.0}, ValCase{"TextReadsZero", u"abc", 0, 0.0},
+        ValCase{"EmptyReadsZero", u"", 0, 0.0}, ValCase{"OnlyBlanks", u"   ", 0, 0.0},
+        ValCase{"LeadingPoint", u".5", 5000, 0.5}, ValCase{"NegativeLeadingPoint", u"-.25", -2500, -0.25},
+        ValCase{"BlankAfterSign", u"- 7", -70000, -7.0}, ValCase{"PlusSign", u"+2", 20000, 2.0},
+        ValCase{"SecondPointStops", u"1.2.3", 12000, 1.2}, ValCase{"SecondSignStops", u"--5", 0, 0.0},
+        ValCase{"SignAfterDigitsStops", u"5-3", 50000, 5.0}, ValCase{"LonelyPoint", u".", 0, 0.0},
+        ValCase{"ExponentIsNotRead", u"1E3", 10000, 1.0}, ValCase{"CurrencySignStops", u"12zł", 120000, 12.0},
         ValCase{"FourDecimalsHalfToEven", u"-3.33335", -33334, -3.33335},
-        ValCase{"TinyHalfToEvenDown", u"0.00005", 0, 0.00005},
-        ValCase{"TinyHalfToEvenUp", u"0.00015", 2, 0.00015},
+        ValCase{"TinyHalfToEvenDown", u"0.00005", 0, 0.00005}, ValCase{"TinyHalfToEvenUp", u"0.00015", 2, 0.00015},
         ValCase{"LongTailExact", u"3.33333333333333", 33333, 3.33333333333333},
         ValCase{"TrailingPoint", u"7.", 70000, 7.0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -87,26 +78,17 @@ TEST_P(NumericTest, WholeTextIsOneNumberWithDecimalComma)
 INSTANTIATE_TEST_SUITE_P(
     Table, NumericTest,
     ::testing::Values(
-        NumericCase{"DecimalComma", u"1,5", 15000},
-        NumericCase{"DecimalPointIsNotNumeric", u"1.5", std::nullopt},
-        NumericCase{"Empty", u"", std::nullopt},
-        NumericCase{"OnlyBlanks", u"  ", std::nullopt},
-        NumericCase{"Letters", u"abc", std::nullopt},
-        NumericCase{"TrailingLetters", u"12abc", std::nullopt},
-        NumericCase{"BlanksAround", u" -12 ", -120000},
-        NumericCase{"TabsAndNewlinesAround", u"\t7\r\n", 70000},
-        NumericCase{"LeadingComma", u",5", 5000},
-        NumericCase{"TrailingComma", u"5,", 50000},
-        NumericCase{"LoneComma", u",", std::nullopt},
-        NumericCase{"TwoCommas", u"1,2,3", std::nullopt},
-        NumericCase{"TrailingMinus", u"12-", -120000},
-        NumericCase{"PlusSign", u"+3", 30000},
-        NumericCase{"TwoSigns", u"-5-", std::nullopt},
-        NumericCase{"LoneSign", u"-", std::nullopt},
+        NumericCase{"DecimalComma", u"1,5", 15000}, NumericCase{"DecimalPointIsNotNumeric", u"1.5", std::nullopt},
+        NumericCase{"Empty", u"", std::nullopt}, NumericCase{"OnlyBlanks", u"  ", std::nullopt},
+        NumericCase{"Letters", u"abc", std::nullopt}, NumericCase{"TrailingLetters", u"12abc", std::nullopt},
+        NumericCase{"BlanksAround", u" -12 ", -120000}, NumericCase{"TabsAndNewlinesAround", u"\t7\r\n", 70000},
+        NumericCase{"LeadingComma", u",5", 5000}, NumericCase{"TrailingComma", u"5,", 50000},
+        NumericCase{"LoneComma", u",", std::nullopt}, NumericCase{"TwoCommas", u"1,2,3", std::nullopt},
+        NumericCase{"TrailingMinus", u"12-", -120000}, NumericCase{"PlusSign", u"+3", 30000},
+        NumericCase{"TwoSigns", u"-5-", std::nullopt}, NumericCase{"LoneSign", u"-", std::nullopt},
         NumericCase{"BlankInside", u"1 000", std::nullopt},
         NumericCase{"LongFractionRoundsAtFourth", u"3,33333333333333", 33333},
-        NumericCase{"ThreeDecimalsExact", u"0,125", 1250},
-        NumericCase{"HalfToEvenAtFourth", u"0,00025", 2}),
+        NumericCase{"ThreeDecimalsExact", u"0,125", 1250}, NumericCase{"HalfToEvenAtFourth", u"0,00025", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumericTest, HugeNumberIsNumericButHasNoCurrencyValue)
@@ -117,7 +99,11 @@ TEST(NumericTest, HugeNumberIsNumericButHasNoCurrencyValue)
 
 TEST(WholeNumber, HalfToEvenAndOverflowIsAnError)
 {
-    struct Row { std::int64_t raw; std::optional<int> i16; std::optional<long> i32; };
+    struct Row {
+        std::int64_t raw;
+        std::optional<int> i16;
+        std::optional<long> i32;
+    };
     const Row rows[] = {
         {25000, 2, 2},
         {35000, 4, 4},

@@ -31,11 +31,14 @@ TEST(PolishCompare, EqualityWithAndWithoutCase)
 
 TEST(PolishOrder, LettersWithDiacriticsFollowTheirBaseLetter)
 {
-    struct Row { const char* before; const char* after; };
+    struct Row {
+        const char* before;
+        const char* after;
+    };
     const Row rows[] = {
         {"Lucyna", "Łukasz"},
         {"Łukasz", "Marek"},
-        {"Lz", "Ła"},      // ł is a letter of its own, after all of l
+        {"Lz", "Ła"}, // ł is a letter of its own, after all of l
         {"a", "ą"},
         {"ą", "b"},
         {"Cz", "Ć"},
@@ -47,10 +50,10 @@ TEST(PolishOrder, LettersWithDiacriticsFollowTheirBaseLetter)
         {"ź", "ż"},
         {"ŹRÓDŁO", "żaba"},
         {"Zz", "źle"},
-        {"Nowak", "nowakowski"},  // a prefix first, whatever the case
-        {"ANNA", "anna"},         // equal but for case: upper case first, ties are stable
-        {"Ab", "ac"},             // case does not decide before the letters do
-        {"12", "a"},              // digits before letters
+        {"Nowak", "nowakowski"}, // a prefix first, whatever the case
+        {"ANNA", "anna"},        // equal but for case: upper case first, ties are stable
+        {"Ab", "ac"},            // case does not decide before the letters do
+        {"12", "a"},             // digits before letters
         {"Kowalski Jan", "Kowalski, Jan"},
     };
     for (const Row& r : rows) {
@@ -77,17 +80,18 @@ TEST(PolishOrder, SortingAListGivesTheAlphabet)
 
     QStringList byKey = expected;
     std::shuffle(byKey.begin(), byKey.end(), rng);
-    std::sort(byKey.begin(), byKey.end(), [](const QString& x, const QString& y) { return plSortKey(x) < plSortKey(y); });
+    std::sort(byKey.begin(), byKey.end(),
+              [](const QString& x, const QString& y) { return plSortKey(x) < plSortKey(y); });
     EXPECT_EQ(expected, byKey);
 }
 
 TEST(PolishOrder, NamesSortedLikeThePayrollLists)
 {
-    QStringList names = {u8("Marek"), u8("Łukasz"), u8("lucyna"), u8("Żaneta"), u8("Zenon"), u8("Ściegienny"),
-                         u8("Sowa"), u8("Ćwik"), u8("Cichy"), u8("Lucyna")};
+    QStringList names = {u8("Marek"),      u8("Łukasz"), u8("lucyna"), u8("Żaneta"), u8("Zenon"),
+                         u8("Ściegienny"), u8("Sowa"),   u8("Ćwik"),   u8("Cichy"),  u8("Lucyna")};
     plSort(names);
-    const QStringList expected = {u8("Cichy"), u8("Ćwik"), u8("Lucyna"), u8("lucyna"), u8("Łukasz"), u8("Marek"),
-                                  u8("Sowa"), u8("Ściegienny"), u8("Zenon"), u8("Żaneta")};
+    const QStringList expected = {u8("Cichy"), u8("Ćwik"), u8("Lucyna"),     u8("lucyna"), u8("Łukasz"),
+                                  u8("Marek"), u8("Sowa"), u8("Ściegienny"), u8("Zenon"),  u8("Żaneta")};
     EXPECT_EQ(expected, names);
 }
 

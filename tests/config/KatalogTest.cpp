@@ -23,12 +23,14 @@ std::size_t dlugoscCelu(const Cel& c)
 // The address of the variable (or list) a row points at.
 const void* adresCelu(const Cel& c)
 {
-    return std::visit([](auto v) -> const void* {
-        if constexpr (std::is_pointer_v<decltype(v)>)
-            return v;
-        else
-            return v.data();
-    }, c);
+    return std::visit(
+        [](auto v) -> const void* {
+            if constexpr (std::is_pointer_v<decltype(v)>)
+                return v;
+            else
+                return v.data();
+        },
+        c);
 }
 
 } // namespace

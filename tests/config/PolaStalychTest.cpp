@@ -24,8 +24,16 @@ void sprawdz(const char* regula, std::initializer_list<Wejscie> przypadki, QStri
 TEST(PolaStalych, AmountBoxesTakeTwoDecimalsHalfToEven)
 {
     sprawdz("kwota",
-            {{u"19", u"19,00"}, {u"7,5", u"7,50"}, {u"0,125", u"0,12"}, {u"0,375", u"0,38"}, {u"abc", u"0,00"},
-             {u"", u"0,00"}, {u"250", u"250,00"}, {u"-100", u"-100,00"}, {u" 5 ", u"5,00"}, {u"1.5", u"0,00"},
+            {{u"19", u"19,00"},
+             {u"7,5", u"7,50"},
+             {u"0,125", u"0,12"},
+             {u"0,375", u"0,38"},
+             {u"abc", u"0,00"},
+             {u"", u"0,00"},
+             {u"250", u"250,00"},
+             {u"-100", u"-100,00"},
+             {u" 5 ", u"5,00"},
+             {u"1.5", u"0,00"},
              {u"99999999999999999999", u"99999999999999999999"}},
             PoprawKwote);
 }
@@ -33,8 +41,7 @@ TEST(PolaStalych, AmountBoxesTakeTwoDecimalsHalfToEven)
 TEST(PolaStalych, CountBoxesKeepTheLeadingWholeNumber)
 {
     const auto zero = [](const QString& t) { return PoprawLiczbe(t, QStringLiteral("0")); };
-    sprawdz("liczba", {{u"6", u"6"}, {u"2,5", u"2"}, {u"12 x", u"0"}, {u"", u"0"}, {u"-3", u"-3"}, {u"0", u"0"}},
-            zero);
+    sprawdz("liczba", {{u"6", u"6"}, {u"2,5", u"2"}, {u"12 x", u"0"}, {u"", u"0"}, {u"-3", u"-3"}, {u"0", u"0"}}, zero);
     EXPECT_EQ(QStringLiteral("3"), PoprawLiczbe(QString(), QStringLiteral("3")));
 }
 
@@ -42,8 +49,14 @@ TEST(PolaStalych, DenominationsCarryTheirUnit)
 {
     const auto zl = [](const QString& t) { return PoprawNominal(t, QStringLiteral(" zł")); };
     sprawdz("nominał",
-            {{u"200", u"200 zł"}, {u"200 zł", u"200 zł"}, {u"0", u""}, {u"", u""}, {u"abc", u""}, {u"2,5", u"2 zł"},
-             {u"-5", u"-5 zł"}, {u"99999", u""}},
+            {{u"200", u"200 zł"},
+             {u"200 zł", u"200 zł"},
+             {u"0", u""},
+             {u"", u""},
+             {u"abc", u""},
+             {u"2,5", u"2 zł"},
+             {u"-5", u"-5 zł"},
+             {u"99999", u""}},
             zl);
     EXPECT_EQ(QStringLiteral("50 gr"), PoprawNominal(QStringLiteral("50"), QStringLiteral(" gr")));
 }
@@ -57,10 +70,10 @@ TEST(PolaStalych, DecimalDigitsFallBackToTwo)
 
 TEST(PolaStalych, BenefitComponentsFallBackToZero)
 {
-    sprawdz("świadczenie",
-            {{u"12", u"12"}, {u" 12 ", u" 12 "}, {u"31", u"0"}, {u"-1", u"0"}, {u"abc", u"0"}, {u"", u"0"},
-             {u"2.5", u"0"}},
-            CzySkladnik);
+    sprawdz(
+        "świadczenie",
+        {{u"12", u"12"}, {u" 12 ", u" 12 "}, {u"31", u"0"}, {u"-1", u"0"}, {u"abc", u"0"}, {u"", u"0"}, {u"2.5", u"0"}},
+        CzySkladnik);
 }
 
 TEST(PolaStalych, ComponentSlotsKeepNumbersApart)
@@ -70,11 +83,10 @@ TEST(PolaStalych, ComponentSlotsKeepNumbersApart)
         const char16_t* tekst;
         const char16_t* wynik;
     } przypadki[] = {
-        {u"2", u"9"},     // the bonus slot shows 2: the stored value comes back
-        {u"7", u"7"},     {u"07", u"7"}, {u"5abc", u"5"}, {u"0", u"0"}, {u"", u"0"},
-        {u"31", u"9"},    {u"-1", u"9"},
-        {u"2.5", u"9"},   // whole numbers only
-        {u"2,5", u"9"},   // reads 2, which the bonus slot holds
+        {u"2", u"9"}, // the bonus slot shows 2: the stored value comes back
+        {u"7", u"7"},   {u"07", u"7"}, {u"5abc", u"5"}, {u"0", u"0"},
+        {u"", u"0"},    {u"31", u"9"}, {u"-1", u"9"},   {u"2.5", u"9"}, // whole numbers only
+        {u"2,5", u"9"},                                                 // reads 2, which the bonus slot holds
         {u"3,5", u"3"},
     };
     for (const auto& p : przypadki)
@@ -94,8 +106,13 @@ TEST(PolaStalych, ComponentListsClearARepeatedNumber)
     EXPECT_EQ(QStringLiteral("5"), PoprawElementListy(lista, 3));
 
     const QStringList cztery{QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("0")};
-    for (auto [tekst, wynik] : {std::pair{u"31", u"0"}, {u"-1", u"0"}, {u"abc", u"0"}, {u"07", u"7"}, {u"7.6", u"7"},
-                                {u"2,5", u"0"}, {u"", u"0"}}) {
+    for (auto [tekst, wynik] : {std::pair{u"31", u"0"},
+                                {u"-1", u"0"},
+                                {u"abc", u"0"},
+                                {u"07", u"7"},
+                                {u"7.6", u"7"},
+                                {u"2,5", u"0"},
+                                {u"", u"0"}}) {
         QStringList l = cztery;
         l[0] = QString::fromUtf16(tekst);
         EXPECT_EQ(QString::fromUtf16(wynik), PoprawElementListy(l, 0)) << QString::fromUtf16(tekst).toStdString();
@@ -158,12 +175,12 @@ protected:
     Wzory wzory{{}, &dialogs};
 };
 
-const QString BladSkladni = QStringLiteral(
-    "BŁĄD SKŁADNI\r\nUpewnij się czy zgadza się ilość nawiasów, czy wszystkie operatory (^,#,%,*,/,+,-) "
-    "znajdują się we właściwym miejscu i czy liczby ujemne są zamknięte w nawiasy.");
-const QString BladZmiennej = QStringLiteral(
-    "BŁĄD ZMIENNEJ\r\nWpisano nazwę nieznanej zmiennej do wzoru. We wzorze mogą wytępować tylko ściśle "
-    "ogreślone nazy zmiennych.");
+const QString BladSkladni =
+    QStringLiteral("BŁĄD SKŁADNI\r\nUpewnij się czy zgadza się ilość nawiasów, czy wszystkie operatory (^,#,%,*,/,+,-) "
+                   "znajdują się we właściwym miejscu i czy liczby ujemne są zamknięte w nawiasy.");
+const QString BladZmiennej =
+    QStringLiteral("BŁĄD ZMIENNEJ\r\nWpisano nazwę nieznanej zmiennej do wzoru. We wzorze mogą wytępować tylko ściśle "
+                   "ogreślone nazy zmiennych.");
 
 TEST_F(FormulaFields, AGoodFormulaIsUpperCasedSilently)
 {

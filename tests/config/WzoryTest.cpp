@@ -43,24 +43,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Przypadek{"TaxFirstBracket", u"DOCH*0,19-394,8", u"1505,2", 0},
         Przypadek{"LowerCaseAndBlanksAround", u"  doch*0,19-394,8 ", u"1505,2", 0},
-        Przypadek{"OneLevelForPowerAndProduct", u"2*3^2", u"36", 0},
-        Przypadek{"Percent", u"20%", u"0,2", 0},
-        Przypadek{"PercentOfAVariable", u"SGP*150%", u"18,75", 0},
-        Przypadek{"SquareRoot", u"#9", u"3", 0},
+        Przypadek{"OneLevelForPowerAndProduct", u"2*3^2", u"36", 0}, Przypadek{"Percent", u"20%", u"0,2", 0},
+        Przypadek{"PercentOfAVariable", u"SGP*150%", u"18,75", 0}, Przypadek{"SquareRoot", u"#9", u"3", 0},
         Przypadek{"SquareRootNotExact", u"#2", u"1,4142", 0},
         Przypadek{"IntermediateCutToFourDecimals", u"10/3*3", u"9,9999", 0},
-        Przypadek{"DivisionAlone", u"1/3", u"0,3333", 0},
-        Przypadek{"SignChangeAtTheStart", u"-5+3", u"-2", 0},
+        Przypadek{"DivisionAlone", u"1/3", u"0,3333", 0}, Przypadek{"SignChangeAtTheStart", u"-5+3", u"-2", 0},
         Przypadek{"BlanksAroundNumbers", u"2 * 3", u"6", 0},
         Przypadek{"EmptiedParenthesisIsAnOperand", u"2-(-3)", u"5", BitNieznanaZmienna},
         Przypadek{"NegativeInParentheses", u"(-5)", u"-5", BitNieznanaZmienna},
         Przypadek{"ParenthesesAroundANumber", u"(5)+1", u"0", BitSkladnia | BitNieznanaZmienna},
         Przypadek{"UnknownNameIsZero", u"XYZ+5", u"5", BitNieznanaZmienna},
         Przypadek{"NameWithTrailingBlank", u"doch * 2", u"0", BitNieznanaZmienna},
-        Przypadek{"LoneOperator", u"+", u"0", BitNieznanaZmienna},
-        Przypadek{"LoneName", u"SGP", u"12,5", 0},
-        Przypadek{"Empty", u"", u"0", BitPustyWzor},
-        Przypadek{"OnlyBlanks", u"   ", u"0", BitPustyWzor},
+        Przypadek{"LoneOperator", u"+", u"0", BitNieznanaZmienna}, Przypadek{"LoneName", u"SGP", u"12,5", 0},
+        Przypadek{"Empty", u"", u"0", BitPustyWzor}, Przypadek{"OnlyBlanks", u"   ", u"0", BitPustyWzor},
         Przypadek{"DivisionByZero", u"1/0", u"0", BitDzieleniePrzezZero},
         Przypadek{"DivisionByZeroRestOfRangeGoesOn", u"1/0+XYZ", u"0", BitDzieleniePrzezZero | BitNieznanaZmienna},
         Przypadek{"NegativeRoot", u"#(0-4)", u"0", BitUjemnyPierwiastek},
@@ -118,10 +113,7 @@ protected:
             rs.rsPLS.setValue(QStringLiteral("SM_%1").arg(k), Currency::fromUnits(200 + k));
     }
 
-    QString oblicz(const QString& wzor, std::int16_t& opcje)
-    {
-        return conv::generalForm(w.ObliczWzor(wzor, opcje));
-    }
+    QString oblicz(const QString& wzor, std::int16_t& opcje) { return conv::generalForm(w.ObliczWzor(wzor, opcje)); }
 
     std::unique_ptr<db::Database> db;
     core::SharedRecordsets rs;
@@ -131,10 +123,10 @@ protected:
 TEST_F(WzoryZeZrodlami, ReadsEveryVariableFromItsColumn)
 {
     const std::pair<const char*, const char*> przypadki[] = {
-        {"STZ", "3000"}, {"STC", "17,25"}, {"DD1", "1"}, {"DD30", "30"}, {"DU1", "31"}, {"DU15", "45"},
-        {"WS1", "1,5"}, {"WS2", "0"}, {"LD1", "101"}, {"LD30", "130"}, {"LU3", "203"}, {"LU15", "215"},
-        {"DD07", "7"}, {"DD 7", "7"}, {"DD7 ", "7"}, {"DD2.5", "2"}, {"DD&HA", "10"}, {"dd1e1", "10"},
-        {"STZ*DD2+LU1", "6201"}};
+        {"STZ", "3000"}, {"STC", "17,25"}, {"DD1", "1"},    {"DD30", "30"},         {"DU1", "31"},
+        {"DU15", "45"},  {"WS1", "1,5"},   {"WS2", "0"},    {"LD1", "101"},         {"LD30", "130"},
+        {"LU3", "203"},  {"LU15", "215"},  {"DD07", "7"},   {"DD 7", "7"},          {"DD7 ", "7"},
+        {"DD2.5", "2"},  {"DD&HA", "10"},  {"dd1e1", "10"}, {"STZ*DD2+LU1", "6201"}};
     for (const auto& [wzor, wynik] : przypadki) {
         std::int16_t opcje = 0;
         EXPECT_EQ(QString::fromLatin1(wynik), oblicz(QString::fromLatin1(wzor), opcje)) << wzor;

@@ -41,7 +41,11 @@ protected:
 
     frmStaleProgramu& otworz()
     {
-        okno = std::make_unique<frmStaleProgramu>(ctx, [this] { ++pokazanoUS; if (poUS) poUS(); });
+        okno = std::make_unique<frmStaleProgramu>(ctx, [this] {
+            ++pokazanoUS;
+            if (poUS)
+                poUS();
+        });
         return *okno;
     }
 
@@ -78,7 +82,8 @@ protected:
     void dodajUrzedy(std::initializer_list<std::pair<int, const char*>> urzedy)
     {
         for (const auto& [id, nazwa] : urzedy)
-            ctx.db().exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES (?, ?)"), {id, QString::fromUtf8(nazwa)});
+            ctx.db().exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES (?, ?)"),
+                          {id, QString::fromUtf8(nazwa)});
     }
     QStringList wpisyUS()
     {
@@ -209,8 +214,8 @@ TEST_F(StaleProgramu, OkRefusesANumberItsSettingCannotHoldAndChangesNothing)
     // A cost box of PIT (4) has no leave rule; OK refuses what is no amount.
     wpisz(QStringLiteral("txtZaokWyp"), QStringLiteral("2"));
     wpisz(QStringLiteral("txtPITKuz1"), QStringLiteral("abc"));
-    dialogs.expectMessage(QStringLiteral(
-        "Nieprawidłowa wartość w polu: Miesięczne koszty uzyskania przychodu (art. 22 ust. 2):"));
+    dialogs.expectMessage(
+        QStringLiteral("Nieprawidłowa wartość w polu: Miesięczne koszty uzyskania przychodu (art. 22 ust. 2):"));
     kliknij(QStringLiteral("Command1"));
 
     wpisz(QStringLiteral("txtPITKuz1"), QStringLiteral("111,25"));
@@ -228,10 +233,10 @@ TEST_F(StaleProgramu, BoxesAreCorrectedWhenLeft)
         const char* wpis;
         const char* wynik;
     } przypadki[] = {
-        {"txtFEPRD", "0,125", "0,12"},  {"txtFEPRD", "abc", "0,00"},     {"txtMiesSrBr", "2,5", "2"},
-        {"txtZIluMSrDn", "", "3"},      {"txtZaokPod", "3", "2"},        {"txtNPZl_0", "200", "200 zł"},
-        {"txtNPGr_3", "0", ""},         {"txtZas_chor", "31", "0"},      {"txtFC_zas_4", " 12 ", " 12 "},
-        {"txtSklUrlz_1", "31", "0"},    {"txtSklSrL4_2", "07", "7"},
+        {"txtFEPRD", "0,125", "0,12"}, {"txtFEPRD", "abc", "0,00"}, {"txtMiesSrBr", "2,5", "2"},
+        {"txtZIluMSrDn", "", "3"},     {"txtZaokPod", "3", "2"},    {"txtNPZl_0", "200", "200 zł"},
+        {"txtNPGr_3", "0", ""},        {"txtZas_chor", "31", "0"},  {"txtFC_zas_4", " 12 ", " 12 "},
+        {"txtSklUrlz_1", "31", "0"},   {"txtSklSrL4_2", "07", "7"},
     };
     for (const auto& p : przypadki) {
         wpisz(QString::fromLatin1(p.pole), QString::fromUtf8(p.wpis));

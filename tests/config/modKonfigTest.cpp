@@ -38,10 +38,7 @@ protected:
             db->exec(QStringLiteral("INSERT INTO KON (Num, Wart) VALUES (?, ?)"), {num, wart});
         rsKON.openTable(*db, QStringLiteral("KON"));
     }
-    db::Value wart(int num)
-    {
-        return db->scalar(QStringLiteral("SELECT Wart FROM KON WHERE Num = ?"), {num});
-    }
+    db::Value wart(int num) { return db->scalar(QStringLiteral("SELECT Wart FROM KON WHERE Num = ?"), {num}); }
     bool jest(int num)
     {
         return db->scalar(QStringLiteral("SELECT COUNT(*) FROM KON WHERE Num = ?"), {num}).toInt() == 1;
@@ -63,7 +60,12 @@ protected:
 
 TEST(TekstNaWartosc, ReadsEachKindInThePolishForms)
 {
-    struct Row { const char* nazwa; Rodzaj rodzaj; const char16_t* tekst; std::optional<Wartosc> wynik; };
+    struct Row {
+        const char* nazwa;
+        Rodzaj rodzaj;
+        const char16_t* tekst;
+        std::optional<Wartosc> wynik;
+    };
     const Row rows[] = {
         {"whole", Rodzaj::W, u"35", Wartosc(std::int16_t(35))},
         {"whole, negative", Rodzaj::W, u"-2", Wartosc(std::int16_t(-2))},
@@ -122,12 +124,14 @@ TEST(TablicaNaTekst, JoinsWithCommasUnlessAnElementHoldsOne)
 
 TEST(TekstNaTablice, FillsTheElementsThatHaveAField)
 {
-    struct Row { const char* tekst; bool ok; std::array<std::int16_t, 4> wynik; };
+    struct Row {
+        const char* tekst;
+        bool ok;
+        std::array<std::int16_t, 4> wynik;
+    };
     const Row rows[] = {
-        {"3,5", true, {3, 5, 7, 7}},
-        {"1,2,3,4,5,6", true, {1, 2, 3, 4}},
-        {"", true, {7, 7, 7, 7}},
-        {"3,,5", false, {7, 7, 7, 7}}, // an empty field does not convert: nothing changes
+        {"3,5", true, {3, 5, 7, 7}},  {"1,2,3,4,5,6", true, {1, 2, 3, 4}},
+        {"", true, {7, 7, 7, 7}},     {"3,,5", false, {7, 7, 7, 7}}, // an empty field does not convert: nothing changes
         {"3,x", false, {7, 7, 7, 7}},
     };
     for (const Row& r : rows) {
@@ -169,9 +173,15 @@ TEST_F(Konfig, AnEmptyTableGetsTheVersionAndEveryDefault)
 
 TEST_F(Konfig, StoredTextsLoadByKind)
 {
-    wstaw({{0, QStringLiteral("1.0 (100)")}, {63, QStringLiteral("436,2")}, {700, QStringLiteral("true")},
-           {104, QStringLiteral("3,5")}, {105, QStringLiteral("1,2,3,4,5,6")}, {404, QStringLiteral("31-02-2001")},
-           {405, QStringLiteral("2001-05-31")}, {253, QStringLiteral("Nocne, święta")}, {107, QString()}});
+    wstaw({{0, QStringLiteral("1.0 (100)")},
+           {63, QStringLiteral("436,2")},
+           {700, QStringLiteral("true")},
+           {104, QStringLiteral("3,5")},
+           {105, QStringLiteral("1,2,3,4,5,6")},
+           {404, QStringLiteral("31-02-2001")},
+           {405, QStringLiteral("2001-05-31")},
+           {253, QStringLiteral("Nocne, święta")},
+           {107, QString()}});
     EXPECT_TRUE(WczytajStale(rsKON, s, Folder).empty());
     EXPECT_EQ(QStringLiteral("1.0 (100)"), wart(0).toText()); // never rewritten
     EXPECT_EQ(kwota(u"436,20"), s.KwotaZmniejszajaca);
@@ -203,8 +213,13 @@ TEST_F(Konfig, ATableWithRowsButNoVersionGetsAnEmptyRow0)
 
 TEST_F(Konfig, ATextThatDoesNotConvertTakesTheDefault)
 {
-    wstaw({{63, QStringLiteral("abc")}, {65, QString()}, {67, db::Value()}, {1, QStringLiteral("99999")},
-           {252, QStringLiteral("1,,2")}, {74, db::Value()}, {315, db::Value()}});
+    wstaw({{63, QStringLiteral("abc")},
+           {65, QString()},
+           {67, db::Value()},
+           {1, QStringLiteral("99999")},
+           {252, QStringLiteral("1,,2")},
+           {74, db::Value()},
+           {315, db::Value()}});
     s.NrNGS = {9, 9, 9, 9, 9, 9, 9};
     const std::vector<int> zle = WczytajStale(rsKON, s, Folder);
     EXPECT_EQ((std::vector<int>{1, 63, 65, 67, 74, 252}), zle);
@@ -238,8 +253,8 @@ TEST_F(Konfig, FormulaListsAndLongFoldersSurviveASave)
     const Stale nowe = zapiszIWczytaj(s);
     EXPECT_EQ(s.RowNGRob, nowe.RowNGRob);
     EXPECT_EQ(s.SciezkaArch, nowe.SciezkaArch);
-    EXPECT_EQ(s.SciezkaKDU, nowe.SciezkaKDU);   // setting 425
-    EXPECT_EQ(s.MCSSciezka, nowe.MCSSciezka);   // setting 605
+    EXPECT_EQ(s.SciezkaKDU, nowe.SciezkaKDU); // setting 425
+    EXPECT_EQ(s.MCSSciezka, nowe.MCSSciezka); // setting 605
     EXPECT_EQ(s.RowNG4, nowe.RowNG4);
     EXPECT_EQ(QStringLiteral("A,,B,,,,"), wart(253).toText());
     EXPECT_EQ(QStringLiteral("1,0,12,0,0,0,3"), wart(252).toText());

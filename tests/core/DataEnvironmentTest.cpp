@@ -28,7 +28,10 @@ TEST(DataEnvironment, CommandsByPlaceAndByName)
 {
     auto db = testdb::full();
     core::DataEnvironment de(*db);
-    struct Row { int index; const char* name; };
+    struct Row {
+        int index;
+        const char* name;
+    };
     for (const Row& r : {Row{21, "KON"}, Row{22, "KALENDARZ"}, Row{27, "UZYTKOWNICY"}}) {
         core::DataCommand& c = de.command(r.index);
         EXPECT_EQ(QString::fromLatin1(r.name), c.name());
@@ -196,7 +199,8 @@ TEST(DataEnvironment, ShapedCommandsRelateTheirChildCommands)
         EXPECT_EQ(QString::fromLatin1(r.source), child.source);
         QStringList pairs;
         for (const auto& rel : child.relations)
-            pairs << (rel.parentField == rel.childField ? rel.parentField : rel.parentField + QStringLiteral("->") + rel.childField);
+            pairs << (rel.parentField == rel.childField ? rel.parentField
+                                                        : rel.parentField + QStringLiteral("->") + rel.childField);
         EXPECT_EQ(r.fields, pairs);
         EXPECT_EQ(QStringLiteral("rs") + child.name, de.command(QString::fromLatin1(r.parent)).childRs().name());
     }
@@ -230,10 +234,10 @@ TEST(DataEnvironment, CommandsOfUnwrittenOrRetiredPrintoutsDoNotOpen)
 TEST(DataCommand, ComputedColumnsMustBeNamedAndDeclared)
 {
     auto db = testdb::full();
-    const core::CommandDef def = testCommand(QStringLiteral("SELECT 1 AS Expr1000"),
-                                             {{QStringLiteral("Expr1002"), db::Kind::Currency, 0},
-                                              {QStringLiteral("Expr1000"), db::Kind::Integer, 0},
-                                              {QStringLiteral("SUMA1"), db::Kind::Currency, 0}});
+    const core::CommandDef def =
+        testCommand(QStringLiteral("SELECT 1 AS Expr1000"), {{QStringLiteral("Expr1002"), db::Kind::Currency, 0},
+                                                             {QStringLiteral("Expr1000"), db::Kind::Integer, 0},
+                                                             {QStringLiteral("SUMA1"), db::Kind::Currency, 0}});
     core::DataCommand c(*db, def);
     struct Row {
         const char* text;
@@ -301,7 +305,8 @@ TEST(DataCommand, TheLeaveCardWritesThroughItsCommand)
 
     // A condition with a bound value keeps the rows writable.
     karta.close();
-    karta.setCommandText(QStringLiteral("SELECT * FROM KARTAURL WHERE OPIS <> ? ORDER BY NR"), {QStringLiteral("drugi")});
+    karta.setCommandText(QStringLiteral("SELECT * FROM KARTAURL WHERE OPIS <> ? ORDER BY NR"),
+                         {QStringLiteral("drugi")});
     ASSERT_TRUE(karta.open());
     EXPECT_EQ(2, karta.rs().recordCount());
     EXPECT_TRUE(karta.rs().isWritable());

@@ -21,10 +21,7 @@ namespace {
 using report::PrintGroup;
 using report::PrintResult;
 
-db::Value zl(const char* text)
-{
-    return db::Value(*Currency::parse(QString::fromUtf8(text)));
-}
+db::Value zl(const char* text) { return db::Value(*Currency::parse(QString::fromUtf8(text))); }
 
 // The printer of the tests: records every direct print and writes it as a PDF file.
 class RecordingPrinter : public report::PrinterAccess {
@@ -50,15 +47,18 @@ std::vector<core::CommandDef> commandsOfTheTests()
     all.push_back({.index = 98,
                    .name = QStringLiteral("TestLista"),
                    .kind = core::CommandKind::Shaped,
-                   .baseText = QStringLiteral("SELECT PRC_ID, LISTA, NAZ || ' ' || IMIE AS Expr1002, BRUTTO FROM TEST_PL ORDER BY PRC_ID"),
+                   .baseText = QStringLiteral(
+                       "SELECT PRC_ID, LISTA, NAZ || ' ' || IMIE AS Expr1002, BRUTTO FROM TEST_PL ORDER BY PRC_ID"),
                    .children = {{QStringLiteral("Command1"),
                                  QStringLiteral("SELECT PRC_ID, LISTA, NAZWA, WART FROM TEST_DRUK ORDER BY LP"),
-                                 {{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")}, {QStringLiteral("LISTA"), QStringLiteral("LISTA")}}}},
+                                 {{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
+                                  {QStringLiteral("LISTA"), QStringLiteral("LISTA")}}}},
                    .computed = {{QStringLiteral("Expr1002"), db::Kind::Text, 0}}});
-    all.push_back({.index = 99,
-                   .name = QStringLiteral("TestKwoty"),
-                   .baseText = QStringLiteral("SELECT NAZ, DATA, BRUTTO + BRUTTO AS EXPR1002 FROM TEST_PL ORDER BY PRC_ID"),
-                   .computed = {{QStringLiteral("Expr1002"), db::Kind::Currency, 0}}});
+    all.push_back(
+        {.index = 99,
+         .name = QStringLiteral("TestKwoty"),
+         .baseText = QStringLiteral("SELECT NAZ, DATA, BRUTTO + BRUTTO AS EXPR1002 FROM TEST_PL ORDER BY PRC_ID"),
+         .computed = {{QStringLiteral("Expr1002"), db::Kind::Currency, 0}}});
     return all;
 }
 
@@ -81,7 +81,8 @@ protected:
         printer.folder = folder.path();
         db->Polecenie(QStringLiteral("CREATE TABLE TEST_PL (PRC_ID SHORT, LISTA TEXT(1), NAZ TEXT(20), IMIE TEXT(15), "
                                      "DATA DATE, BRUTTO CURRENCY)"));
-        db->Polecenie(QStringLiteral("CREATE TABLE TEST_DRUK (LP SHORT, PRC_ID SHORT, LISTA TEXT(1), NAZWA TEXT(40), WART CURRENCY)"));
+        db->Polecenie(QStringLiteral(
+            "CREATE TABLE TEST_DRUK (LP SHORT, PRC_ID SHORT, LISTA TEXT(1), NAZWA TEXT(40), WART CURRENCY)"));
         const QString parent = QStringLiteral("INSERT INTO TEST_PL VALUES (?, ?, ?, ?, ?, ?)");
         db->exec(parent, {2, "A", "Nowak", "Anna", QDate(2024, 3, 5), zl("2100,14")});
         db->exec(parent, {1, "A", "Kowalski", "Jan", db::null, zl("1250,60")});
@@ -101,10 +102,12 @@ protected:
             const char* naz;
             const char* dzial;
             const char* placa;
-        } employees[] = {{1, "Kowalski", "Kadry", "3000"}, {2, "Nowak", "O'Neil", "4500,5"}, {3, "Zieliński", "ONeil", "100"}};
+        } employees[] = {
+            {1, "Kowalski", "Kadry", "3000"}, {2, "Nowak", "O'Neil", "4500,5"}, {3, "Zieliński", "ONeil", "100"}};
         for (const auto& e : employees) {
             db->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, ?)"), {e.nr, e.naz, "Jan"});
-            db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, dzial, placa_zas) VALUES (?, ?, ?)"), {e.nr, e.dzial, zl(e.placa)});
+            db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, dzial, placa_zas) VALUES (?, ?, ?)"),
+                     {e.nr, e.dzial, zl(e.placa)});
         }
     }
 
@@ -157,13 +160,10 @@ TEST_F(ReportData, ShapedCommandLaysOutAGroupPerParent)
     const QStringList expected = {
         "Lista testowa", "Dane na dzień 5 marca 2024", "Pozycja", "Kwota",
         // group header, three details, group footer: the children in the child query's order
-        "Kowalski Jan", "1" + nbsp + "250,60 zł",
-        "Płaca zasadnicza", "1" + nbsp + "000,00 zł", "Premia", "250,50 zł", "Zasiłek", "0,10 zł",
-        "Razem pracownik:", "1" + nbsp + "250,60 zł",
-        "Nowak Anna", "2" + nbsp + "100,14 zł",
+        "Kowalski Jan", "1" + nbsp + "250,60 zł", "Płaca zasadnicza", "1" + nbsp + "000,00 zł", "Premia", "250,50 zł",
+        "Zasiłek", "0,10 zł", "Razem pracownik:", "1" + nbsp + "250,60 zł", "Nowak Anna", "2" + nbsp + "100,14 zł",
         "Płaca zasadnicza", "2" + nbsp + "000,00 zł", "Dodatek", "0,15 zł", "Premia", "99,99 zł",
-        "Razem pracownik:", "2" + nbsp + "100,14 zł",
-        "Razem brutto:", "3" + nbsp + "350,74 zł", "Strona 1"};
+        "Razem pracownik:", "2" + nbsp + "100,14 zł", "Razem brutto:", "3" + nbsp + "350,74 zł", "Strona 1"};
     EXPECT_EQ(expected, testreport::texts(pages.pages[0]));
 }
 
@@ -213,7 +213,8 @@ TEST_F(ReportData, EachPrintGroupFollowsItsOwnSetting)
         stale.DrukPITBezPodgladu = setting == 651;
         stale.DrukResztaBezPodgladu = setting == 652;
         for (PrintGroup group : groups) {
-            SCOPED_TRACE(QStringLiteral("setting %1 on, group of %2").arg(setting).arg(report::settingOf(group)).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("setting %1 on, group of %2").arg(setting).arg(report::settingOf(group)).toStdString());
             const bool direct = report::settingOf(group) == setting;
             EXPECT_EQ(direct, core::withoutPreview(stale, group));
             if (direct)
@@ -246,10 +247,11 @@ TEST_F(ReportData, AMissingMonthTableIsReportedAndThePrintoutAbandoned)
     const QString month = db::monthTableName(db::MonthTable::PLA, 2024, 3);
     dialogs.expectMessageStartingWith(QStringLiteral("Nie można odczytać danych wydruku")).withIcon(ui::Icon::Critical);
     EXPECT_EQ(PrintResult::Failed,
-              core::printCommands(de, stale, services, PrintGroup::Others,
-                                  {{.command = QStringLiteral("ListaPlac2"),
-                                    .text = core::CommandText{QStringLiteral("SELECT PRC_ID, LISTA FROM ") + month, {}},
-                                    .startUp = [this] { return std::optional<report::ReportRun>(report::ReportRun(employees)); }}}));
+              core::printCommands(
+                  de, stale, services, PrintGroup::Others,
+                  {{.command = QStringLiteral("ListaPlac2"),
+                    .text = core::CommandText{QStringLiteral("SELECT PRC_ID, LISTA FROM ") + month, {}},
+                    .startUp = [this] { return std::optional<report::ReportRun>(report::ReportRun(employees)); }}}));
     EXPECT_TRUE(dialogs.messages().last().contains(month));
     EXPECT_FALSE(de.command(QStringLiteral("ListaPlac2")).rs().isOpen());
     EXPECT_TRUE(printer.jobs.empty());
@@ -259,7 +261,8 @@ TEST_F(ReportData, ARefusedTextStopsThePrintoutBeforeAnyQuestion)
 {
     stale.DrukResztaBezPodgladu = true;
     core::CommandPrintout layout = listOfDepartment(QStringLiteral("Kadry"));
-    layout.text->sql = QStringLiteral("SELECT d.Naz, p.placa_zas * 2 FROM PRACDP d, PRACPR p WHERE d.PRC_ID = p.PRC_ID");
+    layout.text->sql =
+        QStringLiteral("SELECT d.Naz, p.placa_zas * 2 FROM PRACDP d, PRACPR p WHERE d.PRC_ID = p.PRC_ID");
     EXPECT_THROW(core::printCommands(de, stale, services, PrintGroup::Others, {layout}), db::DataError);
     EXPECT_EQ(0, startUps);
 }

@@ -37,9 +37,11 @@ PoprawionaData wpisz(const QString& znaki)
 
 TEST(DniWMiesiacu, LeapYearsAndCarriedMonths)
 {
-    struct Row { int rok, mies, dni; };
+    struct Row {
+        int rok, mies, dni;
+    };
     const Row rows[] = {
-        {2000, 2, 29}, {1900, 2, 28}, {2001, 2, 28}, {2004, 2, 29}, {2001, 4, 30},
+        {2000, 2, 29}, {1900, 2, 28},  {2001, 2, 28},  {2004, 2, 29}, {2001, 4, 30},
         {2001, 1, 31}, {2001, 12, 31}, {2001, 13, 31}, {2001, 0, 31},
     };
     for (const Row& r : rows)
@@ -57,18 +59,22 @@ TEST(NazwaMiesiaca, PolishNamesAndEmptyOutsideTheYear)
 
 TEST(MaskaDaty, TypingIsCorrectedAsTheBoxChanges)
 {
-    struct Row { const char* wpisane; const char* tekst; int kursor; };
+    struct Row {
+        const char* wpisane;
+        const char* tekst;
+        int kursor;
+    };
     const Row rows[] = {
-        {"1/", "01/", 3},              // one-digit day gets its zero
-        {"12-", "12/", 3},             // a dash in place of the slash
-        {"123", "12/", 3},             // a digit in place of the slash: dropped
-        {"1-", "", 0},                 // foreign character in the day
+        {"1/", "01/", 3},  // one-digit day gets its zero
+        {"12-", "12/", 3}, // a dash in place of the slash
+        {"123", "12/", 3}, // a digit in place of the slash: dropped
+        {"1-", "", 0},     // foreign character in the day
         {"a", "", 0},
-        {"12/3/", "12/03/", 6},        // one-digit month
-        {"12/a", "12/", 3},            // foreign character in the month
+        {"12/3/", "12/03/", 6}, // one-digit month
+        {"12/a", "12/", 3},     // foreign character in the month
         {"12/03.", "12/03/", 6},
         {"12/034", "12/03/", 6},
-        {"12/03/2x", "12/03/", 6},     // foreign character in the year
+        {"12/03/2x", "12/03/", 6}, // foreign character in the year
         {"12/03/2001", "12/03/2001", 10},
         {"1/3/2001", "01/03/2001", 10},
     };
@@ -87,18 +93,14 @@ TEST(MaskaDaty, LeavesCorrectTextAlone)
 
 TEST(SprawdzDate, KeepsOnlyDatesThatExist)
 {
-    struct Row { const char* tekst; bool dobra; };
+    struct Row {
+        const char* tekst;
+        bool dobra;
+    };
     const Row rows[] = {
-        {"29/02/2000", true},
-        {"12/03/2001", true},
-        {"12-03-2001", true},  // characters 3 and 6 are not looked at
-        {"29/02/2001", false},
-        {"31/04/2001", false},
-        {"31/11/2001", false},
-        {"12/03/01", false},   // two-digit year
-        {"00/03/2001", false},
-        {"12/13/2001", false},
-        {"12/03/", false},     // incomplete
+        {"29/02/2000", true},  {"12/03/2001", true},  {"12-03-2001", true}, // characters 3 and 6 are not looked at
+        {"29/02/2001", false}, {"31/04/2001", false}, {"31/11/2001", false}, {"12/03/01", false}, // two-digit year
+        {"00/03/2001", false}, {"12/13/2001", false}, {"12/03/", false},                          // incomplete
         {"", false},
     };
     for (const Row& r : rows)
@@ -145,10 +147,10 @@ TEST_F(DniRobocze, CountsTheWorkingDaysOfTheCalendarRow)
     dodajMiesiac(0, 2002, 2, {});
 
     EXPECT_EQ(20, core::DniRobocze(de, stale, 2, 2001, 0, true));
-    EXPECT_EQ(18, core::DniRobocze(de, stale, 2, 2001, 5, false));  // his own row wins
-    EXPECT_EQ(20, core::DniRobocze(de, stale, 2, 2001, 5, true));   // the general flag reads PrcId 0
-    EXPECT_EQ(20, core::DniRobocze(de, stale, 2, 2001, 7, false));  // no own row: the general one
-    EXPECT_EQ(22, core::DniRobocze(de, stale, 3, 2001, 5, false));  // no row at all: weekdays
+    EXPECT_EQ(18, core::DniRobocze(de, stale, 2, 2001, 5, false)); // his own row wins
+    EXPECT_EQ(20, core::DniRobocze(de, stale, 2, 2001, 5, true));  // the general flag reads PrcId 0
+    EXPECT_EQ(20, core::DniRobocze(de, stale, 2, 2001, 7, false)); // no own row: the general one
+    EXPECT_EQ(22, core::DniRobocze(de, stale, 3, 2001, 5, false)); // no row at all: weekdays
 
     core::DniRobocze(de, stale, 2, 2001, 5, false);
     ASSERT_TRUE(de.rsKALENDARZ.onRow());

@@ -52,7 +52,8 @@ TEST(Database, DefinitionStatementsDeclareKindsThatKeepValuesExact)
 {
     auto d = db::Database::openMemory();
     d->Polecenie(QStringLiteral("CREATE TABLE X (A MEMO, B CURRENCY, C DATE, [D E] TEXT(5), \"F\" CHAR(2) NOT NULL);"));
-    d->exec(QStringLiteral("INSERT INTO X (A, B, C, F) VALUES (?, ?, ?, ?)"), {"007", Currency::fromRaw(1250), QDate(2002, 3, 5), "01"});
+    d->exec(QStringLiteral("INSERT INTO X (A, B, C, F) VALUES (?, ?, ?, ?)"),
+            {"007", Currency::fromRaw(1250), QDate(2002, 3, 5), "01"});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("X"));
     EXPECT_EQ(Kind::Memo, rs.fieldInfo(0).kind);
@@ -64,7 +65,8 @@ TEST(Database, DefinitionStatementsDeclareKindsThatKeepValuesExact)
     EXPECT_EQ(QStringLiteral("0,125"), rs.text(QStringLiteral("B")));
     EXPECT_EQ(Value(QDate(2002, 3, 5)), rs.value(QStringLiteral("C")));
     EXPECT_EQ(Value("2002-03-05"), d->scalar(QStringLiteral("SELECT CAST(C AS TEXT) FROM X"))); // no time
-    EXPECT_EQ(Value(QStringLiteral("MEMO TEXT")), d->scalar(QStringLiteral("SELECT type FROM pragma_table_info('X') WHERE name = 'A'")));
+    EXPECT_EQ(Value(QStringLiteral("MEMO TEXT")),
+              d->scalar(QStringLiteral("SELECT type FROM pragma_table_info('X') WHERE name = 'A'")));
 
     d->Polecenie(QStringLiteral("ALTER TABLE X ADD G MEMO"));
     d->Polecenie(QStringLiteral("ALTER TABLE X ADD COLUMN H SHORT"));
@@ -123,7 +125,8 @@ TEST(Database, MoneySumsAreExact)
         rs.updateBatch();
     }
     Recordset sum;
-    sum.openQuery(*d, QStringLiteral("SELECT SUM(BRUTTO) AS RAZEM FROM PLA"), {}, {{QStringLiteral("RAZEM"), Kind::Currency, 0}});
+    sum.openQuery(*d, QStringLiteral("SELECT SUM(BRUTTO) AS RAZEM FROM PLA"), {},
+                  {{QStringLiteral("RAZEM"), Kind::Currency, 0}});
     EXPECT_EQ(Value(Currency::fromUnits(100)), sum.value(QStringLiteral("RAZEM")));
     EXPECT_EQ(QStringLiteral("100,00"), sum.money(QStringLiteral("RAZEM")).toString(2));
     // a plain column of a query reads as its declared kind

@@ -36,14 +36,12 @@ db::TableDef pracdp(std::vector<std::vector<Value>> rows)
 
 db::TableDef pla(std::vector<std::vector<Value>> rows)
 {
-    return table("PLA", {col("PRC_ID", Kind::Short, 0, true), col("LISTA", Kind::Text, 1), col("BRUTTO", Kind::Currency)},
+    return table("PLA",
+                 {col("PRC_ID", Kind::Short, 0, true), col("LISTA", Kind::Text, 1), col("BRUTTO", Kind::Currency)},
                  std::move(rows));
 }
 
-Currency zl(int units)
-{
-    return Currency::fromUnits(units);
-}
+Currency zl(int units) { return Currency::fromUnits(units); }
 
 // --- positions
 
@@ -90,7 +88,8 @@ TEST(RecordsetPositions, AnEmptyViewIsBeforeTheStartAndAtTheEndWithoutErrors)
 
 TEST(RecordsetPositions, NoCurrentRowMeansNoReadAndNoWrite)
 {
-    auto d = dbtest::with({table("PLB", {col("PRC_ID", Kind::Short), col("FEPRC", Kind::Currency)}, {{7, Value(zl(5))}})});
+    auto d =
+        dbtest::with({table("PLB", {col("PRC_ID", Kind::Short), col("FEPRC", Kind::Currency)}, {{7, Value(zl(5))}})});
     Recordset rs(QStringLiteral("rsPLB"));
     rs.openTable(*d, QStringLiteral("PLB"));
     rs.moveNext();
@@ -110,8 +109,9 @@ TEST(RecordsetPositions, ColumnsArePositionsInTableOrderAndTheRowIdIsNone)
         cols.push_back(col(qPrintable(QStringLiteral("SOD_%1").arg(n)), Kind::Date));
         cols.push_back(col(qPrintable(QStringLiteral("SDO_%1").arg(n)), Kind::Date));
     }
-    auto d = dbtest::with({table("PLD", cols, {{7, "A", QDate(2002, 3, 1), QDate(2002, 3, 2), Value(), Value(),
-                                                QDate(2002, 3, 5), QDate(2002, 3, 6)}})});
+    auto d = dbtest::with({table(
+        "PLD", cols,
+        {{7, "A", QDate(2002, 3, 1), QDate(2002, 3, 2), Value(), Value(), QDate(2002, 3, 5), QDate(2002, 3, 6)}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("PLD"));
     ASSERT_EQ(8, rs.fieldCount());
@@ -138,8 +138,9 @@ TEST(RecordsetPositions, FieldNamesIgnoreLetterCase)
 
 TEST(RecordsetValues, RoundTripExactly)
 {
-    auto d = dbtest::with({table("ZUS", {col("ID_DEKL", Kind::Text, 2), col("SYMBOL", Kind::Char, 1), col("UWAGI", Kind::Memo),
-                                         col("KWOTA", Kind::Currency), col("DATA", Kind::Date), col("STAWKA", Kind::Double)})});
+    auto d = dbtest::with(
+        {table("ZUS", {col("ID_DEKL", Kind::Text, 2), col("SYMBOL", Kind::Char, 1), col("UWAGI", Kind::Memo),
+                       col("KWOTA", Kind::Currency), col("DATA", Kind::Date), col("STAWKA", Kind::Double)})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("ZUS"));
     rs.addNew();
@@ -167,7 +168,8 @@ TEST(RecordsetValues, RoundTripExactly)
 
 TEST(RecordsetValues, AssigningConvertsToTheFieldsKind)
 {
-    auto d = dbtest::with({table("PLA", {col("BRUTTO", Kind::Currency), col("ILOSC", Kind::Integer), col("MIES", Kind::Text, 2)})});
+    auto d = dbtest::with(
+        {table("PLA", {col("BRUTTO", Kind::Currency), col("ILOSC", Kind::Integer), col("MIES", Kind::Text, 2)})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("PLA"));
     rs.addNew();
@@ -221,15 +223,15 @@ TEST(RecordsetFind, AFindAddNextWalkSumsEachRowOfTheEmployeeOnce)
 
 TEST(RecordsetFind, TextsCompareIgnoringLetterCaseOnly)
 {
-    auto d = dbtest::with({table("UZYTKOWNICY", {col("NAZWA", Kind::Text, 30)},
-                                 {{"Admin"}, {"Łukasz"}, {"O'Neil"}, {"ŁÓDŹ"}})});
+    auto d = dbtest::with(
+        {table("UZYTKOWNICY", {col("NAZWA", Kind::Text, 30)}, {{"Admin"}, {"Łukasz"}, {"O'Neil"}, {"ŁÓDŹ"}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("UZYTKOWNICY"));
     const QString NAZWA = QStringLiteral("NAZWA");
     struct Case {
         const char* sought;
         bool found;
-    } cases[] = {{"admin", true}, {"ŁUKASZ", true}, {"łukasz", true}, {"O'Neil", true},
+    } cases[] = {{"admin", true}, {"ŁUKASZ", true},   {"łukasz", true},  {"O'Neil", true},
                  {"łódź", true},  {" Admin ", false}, {"Lukasz", false}, {"Admi", false}};
     for (const auto& c : cases) {
         const bool found = rs.findFirst(db::eq(NAZWA, c.sought));
@@ -268,10 +270,11 @@ TEST(RecordsetFind, ValuesCompareInTheFieldsKindAndNoValueMatchesNothing)
 
 TEST(RecordsetFind, LocateMatchesAllKeysAtOnceAndNeverSlides)
 {
-    auto d = dbtest::with({pla({{7, "B", zl(1)}, {3, "A", zl(2)}, {7, "A", zl(3)}, {8, "B", zl(4)}}),
-                           table("PLACE", {col("ROK", Kind::Text, 4), col("MIES", Kind::Text, 2)}, {{"2002", "01"}, {"2003", "02"}}),
-                           table("KALENDARZ", {col("PRCID", Kind::Short), col("ROK", Kind::Short), col("MIES", Kind::Short)},
-                                 {{5, 2002, 1}, {9, 2002, 3}})});
+    auto d = dbtest::with(
+        {pla({{7, "B", zl(1)}, {3, "A", zl(2)}, {7, "A", zl(3)}, {8, "B", zl(4)}}),
+         table("PLACE", {col("ROK", Kind::Text, 4), col("MIES", Kind::Text, 2)}, {{"2002", "01"}, {"2003", "02"}}),
+         table("KALENDARZ", {col("PRCID", Kind::Short), col("ROK", Kind::Short), col("MIES", Kind::Short)},
+               {{5, 2002, 1}, {9, 2002, 3}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("PLA"));
     EXPECT_TRUE(rs.locate({db::eq(PRC_ID, 7), db::eq(LISTA, "B")}));
@@ -290,16 +293,17 @@ TEST(RecordsetFind, LocateMatchesAllKeysAtOnceAndNeverSlides)
 
     Recordset kal;
     kal.openTable(*d, QStringLiteral("KALENDARZ"));
-    EXPECT_FALSE(kal.locate({db::eq(QStringLiteral("PRCID"), 5), db::eq(QStringLiteral("ROK"), 2002),
-                             db::eq(QStringLiteral("MIES"), 3)}));
+    EXPECT_FALSE(kal.locate(
+        {db::eq(QStringLiteral("PRCID"), 5), db::eq(QStringLiteral("ROK"), 2002), db::eq(QStringLiteral("MIES"), 3)}));
     EXPECT_TRUE(kal.eof());
 }
 
 TEST(RecordsetFind, LocateTakesTheFirstInSortOrderAndWorksOnTypedDates)
 {
-    auto d = dbtest::with({pla({{7, "A", zl(2)}, {7, "A", zl(1)}}),
-                           table("URL", {col("PRC_ID", Kind::Short), col("DATA", Kind::Date), col("DATA_DO", Kind::Date)},
-                                 {{7, QDate(2002, 3, 5), QDate(2002, 3, 9)}, {7, QDate(2002, 5, 3), QDate(2002, 5, 3)}})});
+    auto d =
+        dbtest::with({pla({{7, "A", zl(2)}, {7, "A", zl(1)}}),
+                      table("URL", {col("PRC_ID", Kind::Short), col("DATA", Kind::Date), col("DATA_DO", Kind::Date)},
+                            {{7, QDate(2002, 3, 5), QDate(2002, 3, 9)}, {7, QDate(2002, 5, 3), QDate(2002, 5, 3)}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("PLA"));
     rs.setSort(BRUTTO);
@@ -311,12 +315,14 @@ TEST(RecordsetFind, LocateTakesTheFirstInSortOrderAndWorksOnTypedDates)
     EXPECT_TRUE(url.locate({db::eq(PRC_ID, 7), db::eq(QStringLiteral("DATA"), QDate(2002, 3, 5)),
                             db::eq(QStringLiteral("DATA_DO"), QDate(2002, 3, 9))}));
     EXPECT_EQ(1, url.absolutePosition());
-    EXPECT_FALSE(url.locate({db::eq(QStringLiteral("DATA"), QDate(2002, 5, 3)), db::eq(QStringLiteral("DATA_DO"), QDate(2002, 3, 5))}));
+    EXPECT_FALSE(url.locate(
+        {db::eq(QStringLiteral("DATA"), QDate(2002, 5, 3)), db::eq(QStringLiteral("DATA_DO"), QDate(2002, 3, 5))}));
 }
 
 TEST(RecordsetFind, ExistsAndCountDoNotMoveOrTouchFilterAndSort)
 {
-    auto d = dbtest::with({table("KONTA", {col("NR", Kind::Short), col("ZBA", Kind::Short)}, {{5, 1}, {3, 1}, {1, 1}, {4, 2}})});
+    auto d = dbtest::with(
+        {table("KONTA", {col("NR", Kind::Short), col("ZBA", Kind::Short)}, {{5, 1}, {3, 1}, {1, 1}, {4, 2}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("KONTA"));
     rs.setFilter(db::eq(QStringLiteral("ZBA"), 1));
@@ -335,12 +341,13 @@ TEST(RecordsetFind, ExistsAndCountDoNotMoveOrTouchFilterAndSort)
 
 TEST(RecordsetFilter, OneOfAndAllOfPutTheCursorOnTheFirstRow)
 {
-    auto d = dbtest::with({table("KONTA", {col("NR", Kind::Short), col("ZBA", Kind::Short)}, {{1, 0}, {2, 2}, {3, Value()}, {4, 1}}),
-                           table("UMOWY", {col("UM_ID", Kind::Short), col("DATA_WYP", Kind::Date), col("PRZELEWEM", Kind::Currency)},
-                                 {{1, QDate(2002, 1, 1), Value(zl(1))},
-                                  {2, QDate(2002, 3, 31), Value(zl(0))},
-                                  {3, QDate(2002, 4, 1), Value(zl(1))},
-                                  {4, Value(), Value(zl(1))}})});
+    auto d = dbtest::with(
+        {table("KONTA", {col("NR", Kind::Short), col("ZBA", Kind::Short)}, {{1, 0}, {2, 2}, {3, Value()}, {4, 1}}),
+         table("UMOWY", {col("UM_ID", Kind::Short), col("DATA_WYP", Kind::Date), col("PRZELEWEM", Kind::Currency)},
+               {{1, QDate(2002, 1, 1), Value(zl(1))},
+                {2, QDate(2002, 3, 31), Value(zl(0))},
+                {3, QDate(2002, 4, 1), Value(zl(1))},
+                {4, Value(), Value(zl(1))}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("KONTA"));
     rs.setFilter(Filter{Filter::Mode::OneOf, {db::eq(QStringLiteral("ZBA"), 1), db::eq(QStringLiteral("ZBA"), 2)}});
@@ -356,15 +363,18 @@ TEST(RecordsetFilter, OneOfAndAllOfPutTheCursorOnTheFirstRow)
     Recordset um;
     um.openTable(*d, QStringLiteral("UMOWY"));
     const QString W = QStringLiteral("DATA_WYP");
-    um.setFilter(Filter{Filter::Mode::AllOf, {Cond{W, Op::Ge, QDate(2002, 1, 1)}, Cond{W, Op::Le, QDate(2002, 3, 31)}}});
+    um.setFilter(
+        Filter{Filter::Mode::AllOf, {Cond{W, Op::Ge, QDate(2002, 1, 1)}, Cond{W, Op::Le, QDate(2002, 3, 31)}}});
     EXPECT_EQ(ints({1, 2}), column(um, QStringLiteral("UM_ID")));
-    um.setFilter(Filter{Filter::Mode::AllOf, {Cond{W, Op::Ge, QDate(2002, 1, 1)}, Cond{QStringLiteral("PRZELEWEM"), Op::Gt, zl(0)}}});
+    um.setFilter(Filter{Filter::Mode::AllOf,
+                        {Cond{W, Op::Ge, QDate(2002, 1, 1)}, Cond{QStringLiteral("PRZELEWEM"), Op::Gt, zl(0)}}});
     EXPECT_EQ(ints({1, 3}), column(um, QStringLiteral("UM_ID")));
 }
 
 TEST(RecordsetFilter, MembershipIsFixedWhenTheFilterIsSet)
 {
-    auto d = dbtest::with({table("M_PRACY", {col("MP_ID", Kind::Short), col("ZZA", Kind::Text, 1)}, {{1, "1"}, {2, "2"}, {3, "1"}, {4, "0"}})});
+    auto d = dbtest::with({table("M_PRACY", {col("MP_ID", Kind::Short), col("ZZA", Kind::Text, 1)},
+                                 {{1, "1"}, {2, "2"}, {3, "1"}, {4, "0"}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("M_PRACY"));
     rs.setFilter(Filter{Filter::Mode::OneOf, {db::eq(QStringLiteral("ZZA"), "1"), db::eq(QStringLiteral("ZZA"), "2")}});
@@ -395,7 +405,7 @@ TEST(RecordsetSort, OrdersByFieldsThenReadOrderKeepingTheCursor)
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         order.push_back(Value(rs.text(PRC_ID) + rs.text(LISTA)));
     EXPECT_EQ((std::vector<Value>{"A", "3A", "7A", "7B"}), order); // no value first
-    rs.setSort(QStringLiteral("prc_id")); // equal keys keep the read order
+    rs.setSort(QStringLiteral("prc_id"));                          // equal keys keep the read order
     EXPECT_TRUE(rs.eof());
     EXPECT_EQ((std::vector<Value>{"B", "A"}), [&] {
         std::vector<Value> l;
@@ -412,30 +422,47 @@ TEST(RecordsetSort, OrdersByFieldsThenReadOrderKeepingTheCursor)
 TEST(RecordsetSort, TextsSortInPolishOrderIgnoringCase)
 {
     auto d = dbtest::with({table("US", {col("NAZWA", Kind::Text, 20)},
-                                 {{"Żory"}, {"zabrze"}, {"Łódź"}, {"lublin"}, {"Ćmielów"}, {"Cieszyn"}, {"śrem"}, {"Sopot"}, {"Ostrów"}, {"Ósemka"}})});
+                                 {{"Żory"},
+                                  {"zabrze"},
+                                  {"Łódź"},
+                                  {"lublin"},
+                                  {"Ćmielów"},
+                                  {"Cieszyn"},
+                                  {"śrem"},
+                                  {"Sopot"},
+                                  {"Ostrów"},
+                                  {"Ósemka"}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("US"));
     rs.setSort(QStringLiteral("NAZWA"));
-    EXPECT_EQ((std::vector<Value>{"Cieszyn", "Ćmielów", "lublin", "Łódź", "Ostrów", "Ósemka", "Sopot", "śrem", "zabrze", "Żory"}),
+    EXPECT_EQ((std::vector<Value>{"Cieszyn", "Ćmielów", "lublin", "Łódź", "Ostrów", "Ósemka", "Sopot", "śrem", "zabrze",
+                                  "Żory"}),
               column(rs, QStringLiteral("NAZWA")));
 }
 
 TEST(RecordsetSort, TextsEqualButForCaseKeepTheirReadOrderAndBlanksAndMarksComeBeforeLetters)
 {
     auto d = dbtest::with({table("PRACDP", {col("NAZWISKO", Kind::Text, 30)},
-                                 {{"Kowalska-Nowak"}, {"Olek"}, {"kowalska anna"}, {"Łucja"}, {"KOWALSKA ANNA"},
-                                  {"O'Neil"}, {"Lucyna"}, {"Kowalska Anna"}})});
+                                 {{"Kowalska-Nowak"},
+                                  {"Olek"},
+                                  {"kowalska anna"},
+                                  {"Łucja"},
+                                  {"KOWALSKA ANNA"},
+                                  {"O'Neil"},
+                                  {"Lucyna"},
+                                  {"Kowalska Anna"}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("PRACDP"));
     rs.setSort(QStringLiteral("NAZWISKO"));
-    EXPECT_EQ((std::vector<Value>{"kowalska anna", "KOWALSKA ANNA", "Kowalska Anna", "Kowalska-Nowak", "Lucyna", "Łucja",
-                                  "O'Neil", "Olek"}),
+    EXPECT_EQ((std::vector<Value>{"kowalska anna", "KOWALSKA ANNA", "Kowalska Anna", "Kowalska-Nowak", "Lucyna",
+                                  "Łucja", "O'Neil", "Olek"}),
               column(rs, QStringLiteral("NAZWISKO")));
 }
 
 TEST(RecordsetSort, SentRowsTakeTheirPlaceAndTheCursorFollows)
 {
-    auto d = dbtest::with({table("KONTA", {col("NR", Kind::Short), col("NAZWA", Kind::Text, 20)}, {{5, "e"}, {1, "a"}, {4, "d"}})});
+    auto d = dbtest::with(
+        {table("KONTA", {col("NR", Kind::Short), col("NAZWA", Kind::Text, 20)}, {{5, "e"}, {1, "a"}, {4, "d"}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("KONTA"));
     rs.setSort(QStringLiteral("NR"));
@@ -463,8 +490,9 @@ TEST(RecordsetSort, SentRowsTakeTheirPlaceAndTheCursorFollows)
 
 TEST(RecordsetBookmark, ReturnsToItsRowAcrossSortAndFilterButNotAcrossOpenings)
 {
-    auto d = dbtest::with({table("UZL", {col("UZLID", Kind::Short), col("DATA_ZAW", Kind::Date)},
-                                 {{5, QDate(2002, 5, 1)}, {4, QDate(2002, 4, 1)}, {1, QDate(2002, 1, 1)}, {2, QDate(2002, 2, 1)}})});
+    auto d = dbtest::with(
+        {table("UZL", {col("UZLID", Kind::Short), col("DATA_ZAW", Kind::Date)},
+               {{5, QDate(2002, 5, 1)}, {4, QDate(2002, 4, 1)}, {1, QDate(2002, 1, 1)}, {2, QDate(2002, 2, 1)}})});
     Recordset rs(QStringLiteral("rsUmowyZlecenia"));
     rs.openTable(*d, QStringLiteral("UZL"));
     ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("UZLID"), 4)));
@@ -475,7 +503,8 @@ TEST(RecordsetBookmark, ReturnsToItsRowAcrossSortAndFilterButNotAcrossOpenings)
     EXPECT_EQ(4, rs.integer(QStringLiteral("UZLID")));
 
     const QString Z = QStringLiteral("DATA_ZAW");
-    rs.setFilter(Filter{Filter::Mode::AllOf, {Cond{Z, Op::Ge, QDate(2002, 1, 1)}, Cond{Z, Op::Le, QDate(2002, 3, 31)}}});
+    rs.setFilter(
+        Filter{Filter::Mode::AllOf, {Cond{Z, Op::Ge, QDate(2002, 1, 1)}, Cond{Z, Op::Le, QDate(2002, 3, 31)}}});
     EXPECT_THROW(rs.setBookmark(b), DataError); // hidden
     rs.clearFilter();
     rs.setBookmark(b);
@@ -491,8 +520,9 @@ TEST(RecordsetBookmark, ReturnsToItsRowAcrossSortAndFilterButNotAcrossOpenings)
 
 TEST(RecordsetBookmark, AKeySurvivesAReopenInAnotherOrder)
 {
-    auto d = dbtest::with({table("PLS", {col("PRC_ID", Kind::Short), col("LISTA", Kind::Text, 1), col("SP_1", Kind::Currency)},
-                                 {{8, "A", Value(zl(1))}, {7, "B", Value(zl(2))}, {7, "A", Value(zl(3))}, {6, "B", Value(zl(4))}})});
+    auto d = dbtest::with(
+        {table("PLS", {col("PRC_ID", Kind::Short), col("LISTA", Kind::Text, 1), col("SP_1", Kind::Currency)},
+               {{8, "A", Value(zl(1))}, {7, "B", Value(zl(2))}, {7, "A", Value(zl(3))}, {6, "B", Value(zl(4))}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("PLS"));
     rs.setSort(QStringLiteral("LISTA, PRC_ID"));
@@ -511,8 +541,9 @@ TEST(RecordsetBookmark, AKeySurvivesAReopenInAnotherOrder)
 
 TEST(RecordsetEdit, AnAddedRowIsCurrentVisibleAndThenInOrder)
 {
-    auto d = dbtest::with({table("KALENDARZ", {col("PRCID", Kind::Short), col("ROK", Kind::Short), col("MIES", Kind::Short)},
-                                 {{0, 2002, 3}, {5, 2002, 2}, {0, 2002, 1}})});
+    auto d =
+        dbtest::with({table("KALENDARZ", {col("PRCID", Kind::Short), col("ROK", Kind::Short), col("MIES", Kind::Short)},
+                            {{0, 2002, 3}, {5, 2002, 2}, {0, 2002, 1}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("KALENDARZ"));
     rs.setSort(QStringLiteral("PRCID, ROK, MIES"));
@@ -535,7 +566,8 @@ TEST(RecordsetEdit, AnAddedRowIsCurrentVisibleAndThenInOrder)
 
 TEST(RecordsetEdit, ADeleteSendNextLoopDeletesEveryRow)
 {
-    auto d = dbtest::with({table("RODZINA", {col("PRC_ID", Kind::Short), col("ROD_ID", Kind::Short)}, {{7, 1}, {7, 2}, {8, 1}, {7, 3}})});
+    auto d = dbtest::with(
+        {table("RODZINA", {col("PRC_ID", Kind::Short), col("ROD_ID", Kind::Short)}, {{7, 1}, {7, 2}, {8, 1}, {7, 3}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("RODZINA"));
     rs.setFilter(db::eq(PRC_ID, 7));
@@ -612,7 +644,8 @@ TEST(RecordsetEdit, AFailedBatchWritesNothingAndKeepsEverythingPending)
 
 TEST(RecordsetEdit, RowsAreWrittenByRowIdAmongDuplicates)
 {
-    auto d = dbtest::with({table("TEMP", {col("A", Kind::Short), col("B", Kind::Text, 5)}, {{1, "x"}, {1, "x"}, {1, "x"}})});
+    auto d =
+        dbtest::with({table("TEMP", {col("A", Kind::Short), col("B", Kind::Text, 5)}, {{1, "x"}, {1, "x"}, {1, "x"}})});
     Recordset rs;
     rs.openTable(*d, QStringLiteral("TEMP"));
     rs.moveNext();
@@ -673,7 +706,9 @@ TEST(RecordsetQuery, KindsComeFromDeclaredColumnsOrAreGiven)
 {
     auto d = dbtest::with({pla({{7, "A", zl(1)}, {7, "B", Value(Currency::fromCents(250))}})});
     Recordset rs;
-    rs.openQuery(*d, QStringLiteral("SELECT p.PRC_ID, p.BRUTTO AS B, SUM(BRUTTO) AS S, COUNT(*) AS N FROM PLA p WHERE PRC_ID = ? GROUP BY p.PRC_ID"),
+    rs.openQuery(*d,
+                 QStringLiteral("SELECT p.PRC_ID, p.BRUTTO AS B, SUM(BRUTTO) AS S, COUNT(*) AS N FROM PLA p WHERE "
+                                "PRC_ID = ? GROUP BY p.PRC_ID"),
                  {7}, {{QStringLiteral("s"), Kind::Currency, 0}});
     ASSERT_TRUE(rs.onRow());
     EXPECT_EQ(Kind::Currency, rs.fieldInfo(1).kind);
@@ -687,7 +722,8 @@ TEST(RecordsetQuery, KindsComeFromDeclaredColumnsOrAreGiven)
 
 TEST(RecordsetMemory, AListIsEditedFoundAndKeptInAFile)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("morwik_db_test_%1.rec").arg(QCoreApplication::applicationPid()));
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("morwik_db_test_%1.rec").arg(QCoreApplication::applicationPid()));
     {
         Recordset pola;
         pola.openInMemory({{QStringLiteral("ID"), Kind::Integer, 0},

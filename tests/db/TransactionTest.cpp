@@ -24,8 +24,9 @@ class TransactionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        d = dbtest::with({table("PRACDP", {col("PRC_ID", Kind::Short, 0, true)}, {{3}, {7}, {12}}),
-                          table("RODZINA", {col("PRC_ID", Kind::Short, 0, true), col("NR", Kind::Short)}, {{3, 1}, {7, 1}})});
+        d = dbtest::with(
+            {table("PRACDP", {col("PRC_ID", Kind::Short, 0, true)}, {{3}, {7}, {12}}),
+             table("RODZINA", {col("PRC_ID", Kind::Short, 0, true), col("NR", Kind::Short)}, {{3, 1}, {7, 1}})});
         prac.openTable(*d, QStringLiteral("PRACDP"));
         prac.setSort(PRC_ID);
         rodz.openTable(*d, QStringLiteral("RODZINA"));

@@ -70,9 +70,16 @@ TEST(Value, ValuesThatDoNotFitAreErrors)
 
 TEST(Kind, DeclarationsReadBack)
 {
-    for (auto [k, size] : {std::pair{Kind::Text, 20}, {Kind::Char, 1}, {Kind::Memo, 0}, {Kind::Byte, 0},
-                           {Kind::Short, 0}, {Kind::Integer, 0}, {Kind::Single, 0}, {Kind::Double, 0},
-                           {Kind::Currency, 0}, {Kind::Date, 0}}) {
+    for (auto [k, size] : {std::pair{Kind::Text, 20},
+                           {Kind::Char, 1},
+                           {Kind::Memo, 0},
+                           {Kind::Byte, 0},
+                           {Kind::Short, 0},
+                           {Kind::Integer, 0},
+                           {Kind::Single, 0},
+                           {Kind::Double, 0},
+                           {Kind::Currency, 0},
+                           {Kind::Date, 0}}) {
         const auto back = db::parseDeclaration(db::declaration(k, size));
         ASSERT_TRUE(back.has_value()) << db::declaration(k, size).toStdString();
         EXPECT_EQ(k, back->kind);

@@ -18,7 +18,8 @@ struct DeclaredColumn {
 std::vector<DeclaredColumn> declared(db::Database& db, const QString& table)
 {
     std::vector<DeclaredColumn> out;
-    for (const auto& row : db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table}))
+    for (const auto& row :
+         db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {table}))
         out.push_back({row[0].toText(), row[1].toText()});
     return out;
 }
@@ -121,7 +122,8 @@ TEST(EmployeeTables, AGuardFailingOnPRACSKLeavesBothTablesAndRecordsetsAsTheyWer
         EXPECT_THROW(rsPRACSK.updateBatch(), db::DataError);
     }
     for (const char* table : {"PRACDP", "PRACSK"})
-        EXPECT_EQ(db::Value(1), db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table)))) << table;
+        EXPECT_EQ(db::Value(1), db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))))
+            << table;
     for (db::Recordset* rs : {&rsPRACDP, &rsPRACSK}) {
         SCOPED_TRACE(rs->name().toStdString());
         EXPECT_EQ(1, rs->recordCount());

@@ -28,13 +28,13 @@ protected:
 
 TEST_F(ListaPracownikowTest, EachModeListsItsEmployees)
 {
-    testprac::dodaj(*db, {1, "A"});                          // working
-    testprac::dodaj(*db, {2, "B", "T"});                     // dismissed
-    testprac::dodaj(*db, {3, "C", "t"});                     // dismissed, lower case
-    testprac::dodaj(*db, {4, "D", db::null});                // Zwoln empty
-    testprac::dodaj(*db, {5, "E", "N", "T"});                // contract of mandate
-    testprac::dodaj(*db, {6, "F", "T", "T"});                // contract of mandate, dismissed
-    testprac::dodaj(*db, {7, "G", "N", "N", {}, true});      // no PRACPR row
+    testprac::dodaj(*db, {1, "A"});                     // working
+    testprac::dodaj(*db, {2, "B", "T"});                // dismissed
+    testprac::dodaj(*db, {3, "C", "t"});                // dismissed, lower case
+    testprac::dodaj(*db, {4, "D", db::null});           // Zwoln empty
+    testprac::dodaj(*db, {5, "E", "N", "T"});           // contract of mandate
+    testprac::dodaj(*db, {6, "F", "T", "T"});           // contract of mandate, dismissed
+    testprac::dodaj(*db, {7, "G", "N", "N", {}, true}); // no PRACPR row
     testprac::otworz(*db, rs);
 
     const std::vector<std::pair<int, std::vector<QString>>> cases = {

@@ -10,8 +10,8 @@ namespace {
 
 using namespace employees;
 
-const QStringList MenuDrukuj{"Lista Pracowników", "Lista obecności", "Świadectwo pracy",
-                             "Kwestionariusz osobowy", "Karta urlopowa", "Karta pracownicza"};
+const QStringList MenuDrukuj{"Lista Pracowników",      "Lista obecności", "Świadectwo pracy",
+                             "Kwestionariusz osobowy", "Karta urlopowa",  "Karta pracownicza"};
 const QStringList MenuInne{"Rejest członków rodziny", "Lista umów o pracę", "Roczna karta obecności pracownika"};
 
 class MenuPrac : public testprac::OknoPrac {
@@ -23,11 +23,19 @@ protected:
         const auto zapiszNr = [this](const char* co) {
             return [this, co](int nr) { wywolane << QStringLiteral("%1 %2").arg(QLatin1String(co)).arg(nr); };
         };
-        return {zapisz("ListaPrac"),  zapisz("ListaObecnosci"), zapiszNr("SwPracy"),
-                zapisz("KwestOsob"),  zapiszNr("KartaUrl"),      zapiszNr("KartaPrac"),
-                zapiszNr("Rodz"),     zapisz("Umop"),
+        return {zapisz("ListaPrac"),
+                zapisz("ListaObecnosci"),
+                zapiszNr("SwPracy"),
+                zapisz("KwestOsob"),
+                zapiszNr("KartaUrl"),
+                zapiszNr("KartaPrac"),
+                zapiszNr("Rodz"),
+                zapisz("Umop"),
                 [this](const DaneKartyEw& k) {
-                    wywolane << QStringLiteral("KartaEw %1 %2 %3").arg(k.KartaPrc).arg(k.KartaRok).arg(k.KartaZDniWolnych ? "true" : "false");
+                    wywolane << QStringLiteral("KartaEw %1 %2 %3")
+                                    .arg(k.KartaPrc)
+                                    .arg(k.KartaRok)
+                                    .arg(k.KartaZDniWolnych ? "true" : "false");
                 }};
     }
 
@@ -72,7 +80,8 @@ protected:
 
 TEST_F(MenuPrac, PrintoutsOfOneEmployeeGetTheSelectedEntrysNumber)
 {
-    const char* const oczekiwane[] = {"ListaPrac", "ListaObecnosci", "SwPracy 7", "KwestOsob", "KartaUrl 7", "KartaPrac 7"};
+    const char* const oczekiwane[] = {"ListaPrac", "ListaObecnosci", "SwPracy 7",
+                                      "KwestOsob", "KartaUrl 7",     "KartaPrac 7"};
     for (int i = 0; i < 6; ++i) {
         wywolane.clear();
         dialogs.expectPopup(i).withItems(MenuDrukuj);

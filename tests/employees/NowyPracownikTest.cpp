@@ -66,8 +66,8 @@ TEST(NumerNowegoPoWyjsciu, WholeNumbersUpTo9999StayOtherTextsGiveTheProposal)
         const char* tekst;
         const char* wynik;
     } cases[] = {
-        {"007", "7"}, {"0", "0"}, {"9999", "9999"}, {" 12 ", "12"}, {"abc", "3"}, {"", "3"},
-        {"-5", "3"},  {"1,5", "3"}, {"12a", "3"}, {"1.5", "3"},
+        {"007", "7"}, {"0", "0"},  {"9999", "9999"}, {" 12 ", "12"}, {"abc", "3"},
+        {"", "3"},    {"-5", "3"}, {"1,5", "3"},     {"12a", "3"},   {"1.5", "3"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(QString::fromUtf8(c.wynik), employees::NumerNowegoPoWyjsciu(QString::fromUtf8(c.tekst), 3))
@@ -86,15 +86,15 @@ TEST_F(NowyPracownikTest, NewEmployeeHasTheValuesOfANewEmployee)
 
     EXPECT_EQ(5, testprac::wierszy(*db, 7));
     const std::vector<std::tuple<QString, QString, QString>> cases = {
-        {"PRACDP", "Naz", "Nowak"},      {"PRACDP", "Imie_1", "Jan"},    {"PRACDP", "imie_2", ""},
-        {"PRACDP", "plec", "M"},         {"PRACDP", "stan_cyw", "5"},    {"PRACDP", "data_ur", ""},
-        {"PRACPR", "wyksz", "7"},        {"PRACPR", "etat", "1"},        {"PRACPR", "etat2", "1"},
-        {"PRACPR", "Zwoln", "N"},        {"PRACPR", "czy_kuz", "T"},     {"PRACPR", "czy_ulga", "T"},
-        {"PRACPR", "placa_zas", "0"},    {"PRACSK", "sp_1", "0"},        {"PRACSK", "sm_15", "0"},
-        {"PRACSK", "dod", "536870915"},  {"PRACSK", "pot", "16384"},     {"PRACINF", "inf_opis", ""},
-        {"PRACZUS", "zwua_e", ""},       {"PRACZUS", "oi_zua", "0"},     {"PRACZUS", "wsk_fe", "9,76"},
-        {"PRACZUS", "wsk_fr", "6,5"},  {"PRACZUS", "wsk_fc", "2,45"}, {"PRACZUS", "Fp", "2,46"},
-        {"PRACZUS", "gsp", "0,08"},       {"PRACZUS", "wsk_ubzdr", "7,5"},
+        {"PRACDP", "Naz", "Nowak"},     {"PRACDP", "Imie_1", "Jan"},     {"PRACDP", "imie_2", ""},
+        {"PRACDP", "plec", "M"},        {"PRACDP", "stan_cyw", "5"},     {"PRACDP", "data_ur", ""},
+        {"PRACPR", "wyksz", "7"},       {"PRACPR", "etat", "1"},         {"PRACPR", "etat2", "1"},
+        {"PRACPR", "Zwoln", "N"},       {"PRACPR", "czy_kuz", "T"},      {"PRACPR", "czy_ulga", "T"},
+        {"PRACPR", "placa_zas", "0"},   {"PRACSK", "sp_1", "0"},         {"PRACSK", "sm_15", "0"},
+        {"PRACSK", "dod", "536870915"}, {"PRACSK", "pot", "16384"},      {"PRACINF", "inf_opis", ""},
+        {"PRACZUS", "zwua_e", ""},      {"PRACZUS", "oi_zua", "0"},      {"PRACZUS", "wsk_fe", "9,76"},
+        {"PRACZUS", "wsk_fr", "6,5"},   {"PRACZUS", "wsk_fc", "2,45"},   {"PRACZUS", "Fp", "2,46"},
+        {"PRACZUS", "gsp", "0,08"},     {"PRACZUS", "wsk_ubzdr", "7,5"},
     };
     for (const auto& [t, p, v] : cases)
         EXPECT_EQ(v, pole(t, p, 7)) << t.toStdString() << "." << p.toStdString();

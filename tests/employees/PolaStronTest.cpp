@@ -15,9 +15,12 @@ TEST(PolaStron, OnlyAnUpperOrLowerTIsASetFlag)
         db::Value pole;
         bool ustawiona;
     } przypadki[] = {
-        {"T", QStringLiteral("T"), true},     {"lower t", QStringLiteral("t"), true},
-        {"N", QStringLiteral("N"), false},    {"empty text", QStringLiteral(""), false},
-        {"other letter", QStringLiteral("x"), false}, {"no value", db::null, false},
+        {"T", QStringLiteral("T"), true},
+        {"lower t", QStringLiteral("t"), true},
+        {"N", QStringLiteral("N"), false},
+        {"empty text", QStringLiteral(""), false},
+        {"other letter", QStringLiteral("x"), false},
+        {"no value", db::null, false},
         {"T with a blank", QStringLiteral("T "), false},
     };
     for (const auto& p : przypadki) {
@@ -52,11 +55,16 @@ TEST(PolaStron, RatesAreSavedWithTwoDecimalsHalfToEven)
         const char* tekst;
         Currency kwota;
     } przypadki[] = {
-        {"2,456", Currency::fromCents(246)}, {"2,125", Currency::fromCents(212)},
-        {"2,375", Currency::fromCents(238)}, {" 9,76 ", Currency::fromCents(976)},
-        {"-0,125", Currency::fromCents(-12)}, {"150", Currency::fromUnits(150)},
+        {"2,456", Currency::fromCents(246)},
+        {"2,125", Currency::fromCents(212)},
+        {"2,375", Currency::fromCents(238)},
+        {" 9,76 ", Currency::fromCents(976)},
+        {"-0,125", Currency::fromCents(-12)},
+        {"150", Currency::fromUnits(150)},
         // Not a number by the Polish numeric test: the box's default 0.
-        {"", Currency{}}, {"abc", Currency{}}, {"2.5", Currency{}},
+        {"", Currency{}},
+        {"abc", Currency{}},
+        {"2.5", Currency{}},
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(p.kwota, KwotaDoZapisu(QString::fromUtf8(p.tekst))) << p.tekst;

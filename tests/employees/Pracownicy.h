@@ -33,8 +33,11 @@ inline void dodaj(db::Database& db, const Pracownik& p)
 
 inline void otworz(db::Database& db, core::SharedRecordsets& rs)
 {
-    for (auto [r, t] : {std::pair{&rs.rsPRACDP, "PRACDP"}, {&rs.rsPRACSK, "PRACSK"}, {&rs.rsPRACINF, "PRACINF"},
-                        {&rs.rsPRACPR, "PRACPR"}, {&rs.rsPRACZUS, "PRACZUS"}}) {
+    for (auto [r, t] : {std::pair{&rs.rsPRACDP, "PRACDP"},
+                        {&rs.rsPRACSK, "PRACSK"},
+                        {&rs.rsPRACINF, "PRACINF"},
+                        {&rs.rsPRACPR, "PRACPR"},
+                        {&rs.rsPRACZUS, "PRACZUS"}}) {
         r->openTable(db, QString::fromLatin1(t));
         r->setSort(QStringLiteral("PRC_ID"));
     }

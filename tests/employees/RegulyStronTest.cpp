@@ -42,9 +42,9 @@ TEST(RegulyStron, WorkingTimeIsAWholeFractionWithANonZeroDenominator)
         const char* wynik;
     };
     const Przypadek przypadki[] = {
-        {"3", false, "3"},   {"0", false, "0"},    {"0", true, "1"},   {"", true, "1"},      {"", false, "1"},
-        {"abc", true, "1"},  {"1,5", false, "2"},  {"2,5", true, "2"}, {"0,4", true, "1"},   {"40000", false, "1"},
-        {" 4 ", true, "4"},
+        {"3", false, "3"},  {"0", false, "0"},     {"0", true, "1"},    {"", true, "1"},
+        {"", false, "1"},   {"abc", true, "1"},    {"1,5", false, "2"}, {"2,5", true, "2"},
+        {"0,4", true, "1"}, {"40000", false, "1"}, {" 4 ", true, "4"},
     };
     for (const Przypadek& p : przypadki)
         EXPECT_EQ(QString::fromUtf8(p.wynik), SprawdzEtat(QString::fromUtf8(p.tekst), p.mianownik))
@@ -54,8 +54,8 @@ TEST(RegulyStron, WorkingTimeIsAWholeFractionWithANonZeroDenominator)
 TEST(RegulyStron, RepaymentMonthIsRoundedHalfToEvenThenKeptOnlyFromOneToTwelve)
 {
     const std::pair<const char*, const char*> przypadki[] = {
-        {"3", "3"},   {"12", "12"}, {"13", "0"},  {"0", "0"},     {"-2", "0"},     {"1,5", "2"},
-        {"2,5", "2"}, {"0,5", "0"}, {"12,4", "12"}, {"abc", "0"}, {"", "0"},       {"99999", "0"},
+        {"3", "3"},   {"12", "12"}, {"13", "0"},    {"0", "0"},   {"-2", "0"}, {"1,5", "2"},
+        {"2,5", "2"}, {"0,5", "0"}, {"12,4", "12"}, {"abc", "0"}, {"", "0"},   {"99999", "0"},
     };
     for (const auto& [tekst, wynik] : przypadki)
         EXPECT_EQ(QString::fromUtf8(wynik), SprawdzMiesiacSplaty(QString::fromUtf8(tekst))) << tekst;

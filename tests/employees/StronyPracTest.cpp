@@ -188,9 +188,18 @@ TEST_F(StronyPrac, CopyingAddressesAsksForEachAndWritesNothingBeforeTheSave)
 {
     dodaj(1, "Nowak");
     ustaw("PRACDP", 1,
-          {{"miasto", "Kraków"}, {"Kod", "30-001"}, {"ulica", "Długa"}, {"nr_domu", "5"}, {"nr_miesz", "2"},
-           {"gm_dz", "Śródmieście"}, {"powiat", db::Value()}, {"miasto_m", "Tarnów"}, {"telefon_m", "111"},
-           {"miasto_k", "Bochnia"}, {"faks_k", "222"}, {"e_mail", "a@b.pl"}});
+          {{"miasto", "Kraków"},
+           {"Kod", "30-001"},
+           {"ulica", "Długa"},
+           {"nr_domu", "5"},
+           {"nr_miesz", "2"},
+           {"gm_dz", "Śródmieście"},
+           {"powiat", db::Value()},
+           {"miasto_m", "Tarnów"},
+           {"telefon_m", "111"},
+           {"miasto_k", "Bochnia"},
+           {"faks_k", "222"},
+           {"e_mail", "a@b.pl"}});
     auto w = otworz(Adresy);
     auto* kopiuj = c<QPushButton>(*w, "Command1");
     const QString doZamieszkania = "Czy skopiować dane z <Adresu zameldowania> do <Adresu zamieszkania> ?";

@@ -37,8 +37,14 @@ protected:
 TEST_F(StronyZUS, Page8FlagsAreTickedOnlyForTAndSavedAsTOrN)
 {
     dodaj(1, "Nowak",
-          {{"podlega_fe", "t"}, {"podlega_fr", "N"}, {"podlega_fc", ""}, {"podlega_uz", "x"}, {"wsp_gosp", "T"},
-           {"niespr_od", QDate(2001, 3, 5)}, {"niespr_do", QDate(2002, 3, 4)}, {"opisniezd", "Opis"}});
+          {{"podlega_fe", "t"},
+           {"podlega_fr", "N"},
+           {"podlega_fc", ""},
+           {"podlega_uz", "x"},
+           {"wsp_gosp", "T"},
+           {"niespr_od", QDate(2001, 3, 5)},
+           {"niespr_do", QDate(2002, 3, 4)},
+           {"opisniezd", "Opis"}});
     auto w = otworz();
     strona(*w, ZUS1);
     EXPECT_EQ("Jan", box(*w, "txt_9_imie1")->text());
@@ -193,13 +199,18 @@ TEST_F(StronyZUS, Page9RatesAreShownWithTwoDecimalsAndSavedRoundedHalfToEven)
 TEST_F(StronyZUS, ClearedPagesSelectNoOptionAndSaveZero)
 {
     dodaj(1, "A",
-          {{"oi_zua", 3}, {"oi_zza", 2}, {"oi_ziua", 1}, {"rza", 1}, {"wsk_fe", Currency::fromCents(976)},
-           {"zus_zwua", 4}, {"zwua_e", "T"}});
+          {{"oi_zua", 3},
+           {"oi_zza", 2},
+           {"oi_ziua", 1},
+           {"rza", 1},
+           {"wsk_fe", Currency::fromCents(976)},
+           {"zus_zwua", 4},
+           {"zwua_e", "T"}});
     auto w = otworz();
     strona(*w, ZUS2);
     w->WyczyscPracownika(ZUS2);
-    for (auto [n, ile] : {std::pair{"opt_10_zuszua", 5}, {"opt_10_zuszza", 4}, {"opt_10_zusziua", 3},
-                          {"opt_10_zusrca", 3}})
+    for (auto [n, ile] :
+         {std::pair{"opt_10_zuszua", 5}, {"opt_10_zuszza", 4}, {"opt_10_zusziua", 3}, {"opt_10_zusrca", 3}})
         EXPECT_EQ(-1, opcja(*w, n, ile)) << n;
     EXPECT_EQ("0", box(*w, "txt_10_prfe")->text());
     w->Czyzmiana = true;
@@ -223,8 +234,14 @@ TEST_F(StronyZUS, ClearedPagesSelectNoOptionAndSaveZero)
 TEST_F(StronyZUS, Page10KindsShowTOnlyForTAndAreSavedNormalizedOnceAListIsEntered)
 {
     dodaj(1, "A",
-          {{"zus_zwua", 3}, {"zwua_e", "t"}, {"zwua_r", "X"}, {"zwua_c", ""}, {"zwua_w", "N"},
-           {"zwua_d_e", QDate(2002, 1, 31)}, {"zwua_k_e", " 1 "}, {"k_k_tyt_ub", "0110"}});
+          {{"zus_zwua", 3},
+           {"zwua_e", "t"},
+           {"zwua_r", "X"},
+           {"zwua_c", ""},
+           {"zwua_w", "N"},
+           {"zwua_d_e", QDate(2002, 1, 31)},
+           {"zwua_k_e", " 1 "},
+           {"k_k_tyt_ub", "0110"}});
     dodaj(2, "B", {{"zus_zwua", 7}});
     auto w = otworz();
     strona(*w, ZUS3);
@@ -265,10 +282,10 @@ TEST_F(StronyZUS, TextBoxesTakeNoMoreThanTheirFieldsHold)
     dodaj(1, "A");
     auto w = otworz();
     const std::pair<const char*, int> limity[] = {
-        {"txt_9_kodtytub", 4},  {"txt_9_prawoemre", 1}, {"txt_9_stopniep", 1}, {"txt_9_stopniezd", 2},
-        {"txt_9_opisniezd", 50}, {"txt_9_kodpokrew", 2}, {"txt_11_kodue", 3},  {"txt_11_kodur", 3},
-        {"txt_11_koduc", 3},    {"txt_11_koduw", 3},    {"txt_11_koduz", 3},   {"txt_11_kodtytub", 4},
-        {"txt_11_premre", 1},   {"txt_11_stopniep", 1},
+        {"txt_9_kodtytub", 4},   {"txt_9_prawoemre", 1}, {"txt_9_stopniep", 1}, {"txt_9_stopniezd", 2},
+        {"txt_9_opisniezd", 50}, {"txt_9_kodpokrew", 2}, {"txt_11_kodue", 3},   {"txt_11_kodur", 3},
+        {"txt_11_koduc", 3},     {"txt_11_koduw", 3},    {"txt_11_koduz", 3},   {"txt_11_kodtytub", 4},
+        {"txt_11_premre", 1},    {"txt_11_stopniep", 1},
     };
     for (const auto& [n, limit] : limity) {
         strona(*w, QLatin1String(n).startsWith(QLatin1String("txt_9_")) ? ZUS1 : ZUS3);
@@ -277,30 +294,70 @@ TEST_F(StronyZUS, TextBoxesTakeNoMoreThanTheirFieldsHold)
         QTest::keyClicks(b, QString(60, QLatin1Char('7')));
         EXPECT_EQ(limit, b->text().size()) << n;
     }
-    for (const char* n : {"txt_9_imie1", "txt_9_imie2", "txt_10_imie1", "txt_10_imie2", "txt_11_imie1", "txt_11_imie2"}) {
+    for (const char* n :
+         {"txt_9_imie1", "txt_9_imie2", "txt_10_imie1", "txt_10_imie2", "txt_11_imie1", "txt_11_imie2"}) {
         EXPECT_TRUE(box(*w, n)->isReadOnly()) << n;
         EXPECT_EQ(15, box(*w, n)->maxLength()) << n;
     }
     EXPECT_FALSE(cbo(*w, "cbo_11_ue")->isEditable());
-    EXPECT_EQ((QStringList{"N", "T"}), (QStringList{cbo(*w, "cbo_11_ue")->itemText(0), cbo(*w, "cbo_11_ue")->itemText(1)}));
+    EXPECT_EQ((QStringList{"N", "T"}),
+              (QStringList{cbo(*w, "cbo_11_ue")->itemText(0), cbo(*w, "cbo_11_ue")->itemText(1)}));
 }
 
 TEST_F(StronyZUS, AnEmployeeWithoutValuesLeavesNothingOfThePreviousOneOnThePages)
 {
     dodaj(1, "A",
-          {{"kod_tyt_ub", "0110"}, {"emer_rent", "1"}, {"st_niespr", "2"}, {"niespr_od", QDate(2001, 1, 1)},
-           {"niespr_do", QDate(2001, 2, 1)}, {"st_niezdpr", "3"}, {"niezdpr_od", QDate(2001, 3, 1)},
-           {"niezdpr_do", QDate(2001, 4, 1)}, {"opisniezd", "x"}, {"kod_k_ch", "05R"}, {"dat_k_ch", QDate(2001, 5, 1)},
-           {"pocz_ub_sp", QDate(2001, 6, 1)}, {"pocz_ub_zd", QDate(2001, 7, 1)}, {"kod_pokr", "11"},
-           {"podlega_fe", "T"}, {"podlega_fr", "T"}, {"podlega_fc", "T"}, {"podlega_fw", "T"}, {"podlega_uz", "T"},
-           {"wsp_gosp", "T"}, {"oi_zua", 4}, {"oi_zza", 3}, {"oi_ziua", 2}, {"rza", 2},
-           {"wsk_fe", Currency::fromUnits(1)}, {"wsk_fr", Currency::fromUnits(1)}, {"wsk_fc", Currency::fromUnits(1)},
-           {"Fp", Currency::fromUnits(1)}, {"gsp", Currency::fromUnits(1)}, {"wsk_ubzdr", Currency::fromUnits(1)},
-           {"PPE", Currency::fromUnits(1)}, {"zus_zwua", 2}, {"zwua_e", "T"}, {"zwua_r", "T"}, {"zwua_c", "T"},
-           {"zwua_w", "T"}, {"zwua_z", "T"}, {"zwua_d_e", QDate(2002, 1, 1)}, {"zwua_d_r", QDate(2002, 1, 1)},
-           {"zwua_d_c", QDate(2002, 1, 1)}, {"zwua_d_w", QDate(2002, 1, 1)}, {"zwua_d_z", QDate(2002, 1, 1)},
-           {"zwua_k_e", "100"}, {"zwua_k_r", "100"}, {"zwua_k_c", "100"}, {"zwua_k_w", "100"}, {"zwua_k_z", "100"},
-           {"dkont_ubsp", QDate(2002, 2, 1)}, {"k_k_tyt_ub", "0120"}, {"k_em_rent", "1"}, {"kst_niespr", "1"}});
+          {{"kod_tyt_ub", "0110"},
+           {"emer_rent", "1"},
+           {"st_niespr", "2"},
+           {"niespr_od", QDate(2001, 1, 1)},
+           {"niespr_do", QDate(2001, 2, 1)},
+           {"st_niezdpr", "3"},
+           {"niezdpr_od", QDate(2001, 3, 1)},
+           {"niezdpr_do", QDate(2001, 4, 1)},
+           {"opisniezd", "x"},
+           {"kod_k_ch", "05R"},
+           {"dat_k_ch", QDate(2001, 5, 1)},
+           {"pocz_ub_sp", QDate(2001, 6, 1)},
+           {"pocz_ub_zd", QDate(2001, 7, 1)},
+           {"kod_pokr", "11"},
+           {"podlega_fe", "T"},
+           {"podlega_fr", "T"},
+           {"podlega_fc", "T"},
+           {"podlega_fw", "T"},
+           {"podlega_uz", "T"},
+           {"wsp_gosp", "T"},
+           {"oi_zua", 4},
+           {"oi_zza", 3},
+           {"oi_ziua", 2},
+           {"rza", 2},
+           {"wsk_fe", Currency::fromUnits(1)},
+           {"wsk_fr", Currency::fromUnits(1)},
+           {"wsk_fc", Currency::fromUnits(1)},
+           {"Fp", Currency::fromUnits(1)},
+           {"gsp", Currency::fromUnits(1)},
+           {"wsk_ubzdr", Currency::fromUnits(1)},
+           {"PPE", Currency::fromUnits(1)},
+           {"zus_zwua", 2},
+           {"zwua_e", "T"},
+           {"zwua_r", "T"},
+           {"zwua_c", "T"},
+           {"zwua_w", "T"},
+           {"zwua_z", "T"},
+           {"zwua_d_e", QDate(2002, 1, 1)},
+           {"zwua_d_r", QDate(2002, 1, 1)},
+           {"zwua_d_c", QDate(2002, 1, 1)},
+           {"zwua_d_w", QDate(2002, 1, 1)},
+           {"zwua_d_z", QDate(2002, 1, 1)},
+           {"zwua_k_e", "100"},
+           {"zwua_k_r", "100"},
+           {"zwua_k_c", "100"},
+           {"zwua_k_w", "100"},
+           {"zwua_k_z", "100"},
+           {"dkont_ubsp", QDate(2002, 2, 1)},
+           {"k_k_tyt_ub", "0120"},
+           {"k_em_rent", "1"},
+           {"kst_niespr", "1"}});
     dodaj(2, "B");
     auto w = otworz();
     for (int s : {ZUS1, ZUS2, ZUS3}) {
@@ -311,7 +368,8 @@ TEST_F(StronyZUS, AnEmployeeWithoutValuesLeavesNothingOfThePreviousOneOnThePages
         for (QWidget* k : employees::StronaPrac::kontrolkiDanych(str, s)) {
             const std::string n = k->objectName().toStdString();
             if (auto* b = qobject_cast<QLineEdit*>(k))
-                EXPECT_TRUE(b->text() == "" || b->text() == "0" || b->text() == "Jan") << n << " " << b->text().toStdString();
+                EXPECT_TRUE(b->text() == "" || b->text() == "0" || b->text() == "Jan")
+                    << n << " " << b->text().toStdString();
             else if (auto* d = qobject_cast<ui::OptionalDateEdit*>(k))
                 EXPECT_FALSE(d->hasDate()) << n;
             else if (auto* r = qobject_cast<QRadioButton*>(k))

@@ -14,10 +14,10 @@ TEST(PrzygotujSzukanie, NumbersBecomeTheListPictureOtherTextsSearchSurnames)
         const char* tekst;
         KolumnaListy kolumna;
     } cases[] = {
-        {"7", "007", KolumnaListy::Numer},       {"12,5", "012", KolumnaListy::Numer},
-        {"13,5", "013", KolumnaListy::Numer},     {"-5", "-005", KolumnaListy::Numer},
-        {" 12 ", "012", KolumnaListy::Numer},     {"32767", "32767", KolumnaListy::Numer},
-        {"12a", "12a", KolumnaListy::Nazwisko},   {"abc", "abc", KolumnaListy::Nazwisko},
+        {"7", "007", KolumnaListy::Numer},      {"12,5", "012", KolumnaListy::Numer},
+        {"13,5", "013", KolumnaListy::Numer},   {"-5", "-005", KolumnaListy::Numer},
+        {" 12 ", "012", KolumnaListy::Numer},   {"32767", "32767", KolumnaListy::Numer},
+        {"12a", "12a", KolumnaListy::Nazwisko}, {"abc", "abc", KolumnaListy::Nazwisko},
         {"1.5", "1.5", KolumnaListy::Nazwisko},
     };
     for (const auto& c : cases) {

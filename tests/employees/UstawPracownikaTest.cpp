@@ -32,8 +32,10 @@ protected:
 
     std::vector<std::pair<db::Recordset*, QString>> tables()
     {
-        return {{&rs.rsPRACDP, QStringLiteral("PRACDP")}, {&rs.rsPRACPR, QStringLiteral("PRACPR")},
-                {&rs.rsPRACZUS, QStringLiteral("PRACZUS")}, {&rs.rsPRACSK, QStringLiteral("PRACSK")},
+        return {{&rs.rsPRACDP, QStringLiteral("PRACDP")},
+                {&rs.rsPRACPR, QStringLiteral("PRACPR")},
+                {&rs.rsPRACZUS, QStringLiteral("PRACZUS")},
+                {&rs.rsPRACSK, QStringLiteral("PRACSK")},
                 {&rs.rsPRACINF, QStringLiteral("PRACINF")}};
     }
 

@@ -186,8 +186,8 @@ TEST_F(frmPracTest, EmptyTableDisablesTheDataControlsUntilTheFirstRegistration)
     EXPECT_EQ(0, w->IloscPrac());
     for (const QString& n : obiekty)
         EXPECT_FALSE(c<QWidget>(*w, n)->isEnabled()) << n.toStdString();
-    for (const char* n : {"lvwLista", "tabDane", "txtInfo", "optSort_0", "optSort_1", "cmdnowyprac", "cmdAnuluj",
-                          "cmdHelp"})
+    for (const char* n :
+         {"lvwLista", "tabDane", "txtInfo", "optSort_0", "optSort_1", "cmdnowyprac", "cmdAnuluj", "cmdHelp"})
         EXPECT_TRUE(c<QWidget>(*w, n)->isEnabled()) << n;
     // Read-only boxes stay read-only when enabled.
     nowyPracownik("1", "1", "Nowak");

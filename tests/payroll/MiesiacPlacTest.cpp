@@ -107,13 +107,16 @@ TEST_F(MiesiacPlacTest, MonthTablesHaveTheirColumnsInOrder)
 
     // The statements as the month's tables are defined; PLD's list symbol is fixed length.
     const QString a = payroll::definicjaTabeliMiesiaca(db::MonthTable::PLA, 2002, 3);
-    EXPECT_TRUE(a.startsWith("CREATE TABLE PLA200203 (PRC_ID SHORT NOT NULL,LISTA TEXT(1),BRUTTO CURRENCY,NETTO CURRENCY,NAZ TEXT(20),IMIE TEXT(15),"))
+    EXPECT_TRUE(a.startsWith("CREATE TABLE PLA200203 (PRC_ID SHORT NOT NULL,LISTA TEXT(1),BRUTTO CURRENCY,NETTO "
+                             "CURRENCY,NAZ TEXT(20),IMIE TEXT(15),"))
         << a.toStdString();
     EXPECT_TRUE(a.endsWith(",ETAT2 SHORT,DO_WYPLATY CURRENCY)")) << a.toStdString();
     const QString d = payroll::definicjaTabeliMiesiaca(db::MonthTable::PLD, 2002, 3);
-    EXPECT_TRUE(d.startsWith("CREATE TABLE PLD200203 (PRC_ID SHORT NOT NULL,LISTA CHAR(1),SOD_1 DATE,SDO_1 DATE,SOD_2 DATE,"));
+    EXPECT_TRUE(
+        d.startsWith("CREATE TABLE PLD200203 (PRC_ID SHORT NOT NULL,LISTA CHAR(1),SOD_1 DATE,SDO_1 DATE,SOD_2 DATE,"));
     EXPECT_TRUE(d.endsWith(",SOD_30 DATE,SDO_30 DATE)"));
-    EXPECT_TRUE(payroll::definicjaTabeliMiesiaca(db::MonthTable::PLS, 2002, 3).endsWith(",SM_14 CURRENCY,SM_15 CURRENCY)"));
+    EXPECT_TRUE(
+        payroll::definicjaTabeliMiesiaca(db::MonthTable::PLS, 2002, 3).endsWith(",SM_14 CURRENCY,SM_15 CURRENCY)"));
 
     // A symbol stored in PLD's CHAR(1) column matches the same symbol of the other tables.
     db->exec("INSERT INTO PLA200203 (PRC_ID, LISTA) VALUES (7, 'A')");
@@ -121,7 +124,9 @@ TEST_F(MiesiacPlacTest, MonthTablesHaveTheirColumnsInOrder)
     db::Recordset rsPLD;
     rsPLD.openTable(*db, "PLD200203");
     EXPECT_TRUE(rsPLD.locate({db::eq("PRC_ID", 7), db::eq("LISTA", "A")}));
-    EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PLA200203 a JOIN PLD200203 d ON a.PRC_ID = d.PRC_ID AND a.LISTA = d.LISTA").toInt());
+    EXPECT_EQ(
+        1, db->scalar("SELECT COUNT(*) FROM PLA200203 a JOIN PLD200203 d ON a.PRC_ID = d.PRC_ID AND a.LISTA = d.LISTA")
+               .toInt());
 }
 
 TEST_F(MiesiacPlacTest, DeletingAMonthRemovesItsTablesAndRowsAndNothingElse)
@@ -210,8 +215,7 @@ TEST_F(MiesiacPlacTest, TheComponentSnapshotRunsInsideTheCreation)
         for (db::Recordset* r : {&p, &n, &k})
             r->updateBatch();
     };
-    ASSERT_EQ(MiesiacStatus::Gotowe,
-              payroll::UtworzMiesiac(*db, place, placen, placek, 2002, 3, migawka).status);
+    ASSERT_EQ(MiesiacStatus::Gotowe, payroll::UtworzMiesiac(*db, place, placen, placek, 2002, 3, migawka).status);
     EXPECT_EQ(1, wywolania);
     EXPECT_EQ(3, db->scalar("SELECT akt_sp FROM PLACE").toInt());
     EXPECT_EQ(QStringLiteral("Płaca zasadnicza"), db->scalar("SELECT naz_1 FROM PLACEN").toText());

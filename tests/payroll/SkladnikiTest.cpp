@@ -11,8 +11,8 @@ namespace {
 TEST(SZ_PL, StartingRowsHoldBasePayAndBonusAndFortyThreeUnusedComponents)
 {
     auto db = testdb::full();
-    const auto rows = db->query(QStringLiteral(
-        "SELECT NR, naz_sk, Brutto, Zus, Ubzdr, Akt, KodZUS, kodswprz FROM SZ_PL ORDER BY NR"));
+    const auto rows = db->query(
+        QStringLiteral("SELECT NR, naz_sk, Brutto, Zus, Ubzdr, Akt, KodZUS, kodswprz FROM SZ_PL ORDER BY NR"));
     ASSERT_EQ(45u, rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& r = rows[i];
@@ -67,7 +67,8 @@ TEST_F(WczytajSkladnikiTest, LoadsTheStartingDefinitions)
 
 TEST_F(WczytajSkladnikiTest, FlagIsTrueOnlyForTInEitherCase)
 {
-    const std::pair<QString, bool> cases[] = {{"t", true}, {"T", true}, {"N", false}, {"n", false}, {"", false}, {" ", false}};
+    const std::pair<QString, bool> cases[] = {{"t", true},  {"T", true}, {"N", false},
+                                              {"n", false}, {"", false}, {" ", false}};
     int nr = 3;
     for (const auto& [text, expected] : cases)
         set(nr++, QStringLiteral("Akt"), text);
@@ -84,7 +85,8 @@ TEST_F(WczytajSkladnikiTest, MinusComponentsIgnoreTheirCodesAndOtherNumbersAreIg
     set(40, QStringLiteral("KodZUS"), db::null);
     set(40, QStringLiteral("kodswprz"), db::null);
     set(10, QStringLiteral("KodZUS"), QStringLiteral("12"));
-    db->exec(QStringLiteral("INSERT INTO SZ_PL (NR, naz_sk, Brutto, Zus, Ubzdr, Akt) VALUES (46, 'x', 'T', 'T', 'T', 'T')"));
+    db->exec(
+        QStringLiteral("INSERT INTO SZ_PL (NR, naz_sk, Brutto, Zus, Ubzdr, Akt) VALUES (46, 'x', 'T', 'T', 'T', 'T')"));
     load();
     EXPECT_EQ(QStringLiteral("12"), sk.KodZusSp[10]);
 }

@@ -56,7 +56,10 @@ protected:
             t << lista->topLevelItem(i)->text(0) + QLatin1Char(' ') + lista->topLevelItem(i)->text(1);
         return t;
     }
-    static QString wybrany(QTreeWidget* lista) { return lista->currentItem() ? lista->currentItem()->text(0) : QString(); }
+    static QString wybrany(QTreeWidget* lista)
+    {
+        return lista->currentItem() ? lista->currentItem()->text(0) : QString();
+    }
     static void kliknij(QTreeWidget* lista, const QString& nr)
     {
         const auto items = lista->findItems(nr, Qt::MatchExactly, 0);
@@ -163,8 +166,7 @@ TEST_F(OknaSlownikow, EditsAreSavedOnMovingAndOnPowrotButDroppedByUsunAndByClosi
         // "&Usuń" answered No: the edit is lost and the last entry shown.
         kliknij(lista, "01");
         c<QPlainTextEdit>(w, "txtInformacje")->setPlainText("notatka");
-        dialogs.expectQuestion(
-            "Czy na pewno usunąć informaję o tym Urzędzie Skarbowym z bazy danych programu?", false);
+        dialogs.expectQuestion("Czy na pewno usunąć informaję o tym Urzędzie Skarbowym z bazy danych programu?", false);
         c<QPushButton>(w, "cmdUsun")->click();
         EXPECT_EQ("", pole("US", "US_ID", 1, "inf_opis").toText());
         EXPECT_EQ("02", wybrany(lista));

@@ -60,7 +60,8 @@ TEST(Slownik, ZaaCodeOfABusinessAddress)
 {
     EXPECT_EQ(1, OpcjaZZA(QStringLiteral("1")));
     EXPECT_EQ(2, OpcjaZZA(QStringLiteral("2")));
-    for (const db::Value& v : {db::Value(QStringLiteral("0")), db::Value(QStringLiteral("X")), db::Value(QString()), db::Value()})
+    for (const db::Value& v :
+         {db::Value(QStringLiteral("0")), db::Value(QStringLiteral("X")), db::Value(QString()), db::Value()})
         EXPECT_EQ(0, OpcjaZZA(v)) << v.toText().toStdString();
     EXPECT_EQ("2", KodZZA(2));
     EXPECT_EQ("0", KodZZA(-1));
@@ -89,7 +90,8 @@ TEST(Slownik, EducationTableHoldsTheNineCodes)
 {
     auto db = testdb::full();
     EXPECT_EQ(9, db->scalar(QStringLiteral("SELECT COUNT(*) FROM WYKSZTALC")).toInt());
-    EXPECT_EQ("Średnie ogólnokształcące", db->scalar(QStringLiteral("SELECT OPIS FROM WYKSZTALC WHERE WYKSZT = 8")).toText());
+    EXPECT_EQ("Średnie ogólnokształcące",
+              db->scalar(QStringLiteral("SELECT OPIS FROM WYKSZTALC WHERE WYKSZT = 8")).toText());
     EXPECT_EQ("Policealne", db->scalar(QStringLiteral("SELECT OPIS FROM WYKSZTALC WHERE WYKSZT = 9")).toText());
 }
 

@@ -31,16 +31,20 @@ TEST(Pagination, TwoParentsOfThreeChildrenGiveHeaderDetailsFooterInOrder)
 {
     const PageSet pages = layOut(runOf(payList()), twoEmployees());
     ASSERT_EQ(1u, pages.pages.size());
-    const QStringList expected{
-        "Lista testowa", "Dane na dzień 13 grudnia 2024", "Pozycja", "Kwota",
-        "Jan Kowalski", g("1·234·567,50 zł"),
-        "Płaca zasadnicza", g("1·000,00 zł"), "Premia", "250,50 zł", "Zasiłek", "0,10 zł",
-        "Razem pracownik:", g("1·250,60 zł"),
-        "Anna Nowak", "0,15 zł",
-        "Płaca zasadnicza", g("2·000,00 zł"), "Dodatek", "0,15 zł", "Premia", "99,99 zł",
-        "Razem pracownik:", g("2·100,14 zł"),
-        "Razem brutto:", g("1·234·567,65 zł"),
-        "Strona 1"};
+    const QStringList expected{"Lista testowa",    "Dane na dzień 13 grudnia 2024",
+                               "Pozycja",          "Kwota",
+                               "Jan Kowalski",     g("1·234·567,50 zł"),
+                               "Płaca zasadnicza", g("1·000,00 zł"),
+                               "Premia",           "250,50 zł",
+                               "Zasiłek",          "0,10 zł",
+                               "Razem pracownik:", g("1·250,60 zł"),
+                               "Anna Nowak",       "0,15 zł",
+                               "Płaca zasadnicza", g("2·000,00 zł"),
+                               "Dodatek",          "0,15 zł",
+                               "Premia",           "99,99 zł",
+                               "Razem pracownik:", g("2·100,14 zł"),
+                               "Razem brutto:",    g("1·234·567,65 zł"),
+                               "Strona 1"};
     EXPECT_EQ(expected, texts(pages.pages[0]));
     expectDumpFile(dump(pages), QStringLiteral("payList.txt"));
 }
@@ -65,10 +69,11 @@ TEST(Pagination, ChildlessParentPrintsHeaderAndFooterAndOrphansAreDropped)
     layout.sections.erase(layout.sections.begin()); // no report header
     QStringList body = texts(layOut(runOf(layout), data).pages[0]);
     body = body.mid(2, body.size() - 2 - 3); // without page header, report footer, page footer
-    const QStringList expected{"Pierwszy", "1,00 zł", "p1", "1,00 zł", "p2", "1,00 zł", "Razem pracownik:", "2,00 zł",
-                               "Drugi", "2,00 zł", "Razem pracownik:", "0,00 zł",
-                               "Trzeci", "3,00 zł", "t1", "1,00 zł", "t2", "1,00 zł", "t3", "1,00 zł",
-                               "Razem pracownik:", "3,00 zł"};
+    const QStringList expected{
+        "Pierwszy", "1,00 zł", "p1",      "1,00 zł",          "p2",      "1,00 zł", "Razem pracownik:",
+        "2,00 zł",  "Drugi",   "2,00 zł", "Razem pracownik:", "0,00 zł", "Trzeci",  "3,00 zł",
+        "t1",       "1,00 zł", "t2",      "1,00 zł",          "t3",      "1,00 zł", "Razem pracownik:",
+        "3,00 zł"};
     EXPECT_EQ(expected, body);
 }
 
@@ -100,7 +105,8 @@ TEST(Pagination, RunTimeBreakAfterGroupFooter)
     EXPECT_TRUE(texts(pages.pages[0]).contains("Jan Kowalski"));
     EXPECT_FALSE(texts(pages.pages[0]).contains("Anna Nowak"));
     EXPECT_EQ((QStringList{"Pozycja", "Kwota", "Anna Nowak"}), texts(pages.pages[1]).mid(0, 3));
-    EXPECT_EQ((QStringList{"Pozycja", "Kwota", "Razem brutto:", g("1·234·567,65 zł"), "Strona 3"}), texts(pages.pages[2]));
+    EXPECT_EQ((QStringList{"Pozycja", "Kwota", "Razem brutto:", g("1·234·567,65 zł"), "Strona 3"}),
+              texts(pages.pages[2]));
     expectDumpFile(dump(pages), QStringLiteral("payList-breaks.txt"));
 
     ReportRun byName = runOf(payList());
@@ -122,8 +128,9 @@ TEST(Pagination, BreaksMakeNoBlankPages)
     layout.addSection(SectionKind::GroupFooter, QStringLiteral("Stopka"), 0).breakAfter = true;
 
     for (const int employees : {1, 8, 9}) {
-        DataSet data = DataSet::shaped(RowSet({{QStringLiteral("IDPOZ"), ColumnKind::WholeNumber}}),
-                                       {{QStringLiteral("IDPOZ"), ColumnKind::WholeNumber}, {QStringLiteral("NAZWISKO"), ColumnKind::Text}});
+        DataSet data = DataSet::shaped(
+            RowSet({{QStringLiteral("IDPOZ"), ColumnKind::WholeNumber}}),
+            {{QStringLiteral("IDPOZ"), ColumnKind::WholeNumber}, {QStringLiteral("NAZWISKO"), ColumnKind::Text}});
         for (int e = 0; e < employees; ++e) {
             if (e % 4 == 0)
                 data.addParent({e / 4 + 1});
@@ -170,7 +177,8 @@ TEST(Pagination, TallBands)
         std::size_t warnings;
         bool footLabelPrinted;
     };
-    for (const Case& c : {Case{"band as high as the body", body, 0, true}, Case{"band higher than the body", body + 600, 3, false}}) {
+    for (const Case& c :
+         {Case{"band as high as the body", body, 0, true}, Case{"band higher than the body", body + 600, 3, false}}) {
         Report layout(QStringLiteral("dtrFormularz"), QStringLiteral("Formularz"));
         layout.margins = QMargins(567, 567, 567, 567);
         layout.addSection(SectionKind::Detail, QStringLiteral("Detail"), c.height)
@@ -190,8 +198,8 @@ TEST(Pagination, NoRowsStillPrintsReportAndPageSections)
 {
     const PageSet pages = layOut(runOf(payList()), DataSet::shaped(RowSet(payParentColumns()), payChildColumns()));
     ASSERT_EQ(1u, pages.pages.size());
-    EXPECT_EQ((QStringList{"Lista testowa", "Dane na dzień 13 grudnia 2024", "Pozycja", "Kwota", "Razem brutto:",
-                           "0,00 zł", "Strona 1"}),
+    EXPECT_EQ((QStringList{"Lista testowa", "Dane na dzień 13 grudnia 2024", "Pozycja", "Kwota",
+                           "Razem brutto:", "0,00 zł", "Strona 1"}),
               texts(pages.pages[0]));
 
     Report document(QStringLiteral("dtrUmowa"), QStringLiteral("Umowa"));
@@ -250,10 +258,7 @@ TEST(Binding, ColumnsByNameInAnyLetterCase)
     }
 }
 
-TEST(Binding, GroupSectionsNeedShapedData)
-{
-    EXPECT_THROW(layOut(runOf(payList()), numberedRows(1)), ReportError);
-}
+TEST(Binding, GroupSectionsNeedShapedData) { EXPECT_THROW(layOut(runOf(payList()), numberedRows(1)), ReportError); }
 
 TEST(Captions, ByNumberAndByNameOnACopy)
 {
@@ -293,7 +298,8 @@ TEST(Layout, ValidationNamesTheFault)
         badMask.validate();
         FAIL();
     } catch (const ReportError& e) {
-        EXPECT_TRUE(e.message().contains("Command1_Detail") && e.message().contains("txtWart")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("Command1_Detail") && e.message().contains("txtWart"))
+            << e.message().toStdString();
     }
 }
 
@@ -305,7 +311,8 @@ TEST(Text, WrapClipOverflow)
     layout.addSection(SectionKind::Detail, QStringLiteral("Detail"), 2000)
         .add(Item::label(QStringLiteral("lblDwa"), {0, 0, 1500, 2 * lineHeight},
                          QStringLiteral("jeden dwa trzy cztery pięć sześć siedem osiem dziewięć dziesięć")))
-        .add(Item::field(QStringLiteral("txtKwota"), {3000, 1000, 300, 240}, QStringLiteral("KWOTA"), QStringLiteral("# ##0,00 \"zł\""))
+        .add(Item::field(QStringLiteral("txtKwota"), {3000, 1000, 300, 240}, QStringLiteral("KWOTA"),
+                         QStringLiteral("# ##0,00 \"zł\""))
                  .aligned(Align::Right));
     RowSet rows({{QStringLiteral("KWOTA"), ColumnKind::Currency}});
     rows.addRow({zl("1234567,5")});
@@ -335,8 +342,10 @@ TEST(Picture, FormPageWithAndWithoutPicture)
     layout.addSection(SectionKind::Detail, QStringLiteral("Detail"), 14685)
         .add(Item::field(QStringLiteral("txtNIP"), {1000, 700, 3000, 240}, QStringLiteral("NIP"))
                  .withFont({QStringLiteral("Arial"), 11.25, true}))
-        .add(Item::field(QStringLiteral("txtKwota"), {7000, 9000, 2000, 240}, QStringLiteral("KWOTA"), QStringLiteral("# ##0.00"))
-                 .withFont(form).aligned(Align::Right))
+        .add(Item::field(QStringLiteral("txtKwota"), {7000, 9000, 2000, 240}, QStringLiteral("KWOTA"),
+                         QStringLiteral("# ##0.00"))
+                 .withFont(form)
+                 .aligned(Align::Right))
         .add(Item::image(QStringLiteral("imgForm"), {0, 0, 10347, 14685}, QStringLiteral("PIT11_1"), true));
     RowSet rows({{QStringLiteral("NIP"), ColumnKind::Text}, {QStringLiteral("KWOTA"), ColumnKind::Currency}});
     rows.addRow({"123-456-32-18", zl("5432,1")});

@@ -87,7 +87,8 @@ TEST_F(PrintSequence, AnswerYesPrintsDirectlyOnce)
     ASSERT_EQ(1u, printer.jobs.size());
     EXPECT_EQ(PageRange::all(), printer.jobs[0].range);
     const QString text = pdfText(printer.jobs[0].pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("Jan Kowalski")) && text.contains(QStringLiteral("Dane na dzień 5 marca 2024")))
+    EXPECT_TRUE(text.contains(QStringLiteral("Jan Kowalski"))
+                && text.contains(QStringLiteral("Dane na dzień 5 marca 2024")))
         << text.toStdString();
 }
 
@@ -95,8 +96,8 @@ TEST_F(PrintSequence, EachGroupPrintsItsDefaultRange)
 {
     // Transfer orders: two layouts, one confirmation, page 1 of each; tax forms: page 1.
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
-    EXPECT_EQ(PrintResult::Printed,
-              printOut(services, PrintGroup::Transfers, true, {payPrintout(twoEmployees()), payPrintout(twoEmployees())}));
+    EXPECT_EQ(PrintResult::Printed, printOut(services, PrintGroup::Transfers, true,
+                                             {payPrintout(twoEmployees()), payPrintout(twoEmployees())}));
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     EXPECT_EQ(PrintResult::Printed, printOut(services, PrintGroup::TaxForms, true, {payPrintout(twoEmployees())}));
     ASSERT_EQ(3u, printer.jobs.size());
@@ -177,7 +178,8 @@ TEST_F(PrintSequence, APrintThatFailsIsReportedNotCountedAsPrinted)
 {
     printer.fails = true;
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
-    dialogs.expectMessage(QStringLiteral("Nie można wydrukować na drukarce Drukarka testowa")).withIcon(ui::Icon::Critical);
+    dialogs.expectMessage(QStringLiteral("Nie można wydrukować na drukarce Drukarka testowa"))
+        .withIcon(ui::Icon::Critical);
     EXPECT_EQ(PrintResult::Abandoned, printOut(services, PrintGroup::Others, true, {payPrintout(twoEmployees())}));
 
     printer.name.clear();

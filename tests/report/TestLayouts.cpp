@@ -24,28 +24,37 @@ Report payList()
         .add(Item::label(QStringLiteral("Label2"), {0, 360, 6000, 240}, QStringLiteral("Dane na dzień %D")));
     r.addSection(SectionKind::PageHeader, QStringLiteral("Strona_Header"), 300)
         .add(Item::label(QStringLiteral("Label3"), {0, 0, 3000, 240}, QStringLiteral("Pozycja")).withFont(bold))
-        .add(Item::label(QStringLiteral("Label4"), {7000, 0, 2000, 240}, QStringLiteral("Kwota")).withFont(bold).aligned(Align::Right))
+        .add(Item::label(QStringLiteral("Label4"), {7000, 0, 2000, 240}, QStringLiteral("Kwota"))
+                 .withFont(bold)
+                 .aligned(Align::Right))
         .add(Item::hline(QStringLiteral("Line1"), 0, 280, w));
     r.addSection(SectionKind::GroupHeader, QStringLiteral("Grupa_Header"), 400)
         .add(Item::field(QStringLiteral("txtNazwisko"), {0, 50, 5000, 240}, QStringLiteral("expr1002")).withFont(bold))
-        .add(Item::field(QStringLiteral("txtBrutto"), {7000, 50, 2000, 240}, QStringLiteral("BRUTTO"), QStringLiteral("# ##0,00 \"zł\""))
+        .add(Item::field(QStringLiteral("txtBrutto"), {7000, 50, 2000, 240}, QStringLiteral("BRUTTO"),
+                         QStringLiteral("# ##0,00 \"zł\""))
                  .aligned(Align::Right));
     r.addSection(SectionKind::Detail, QStringLiteral("Command1_Detail"), 250)
         .add(Item::field(QStringLiteral("txtNazwa"), {300, 0, 4000, 240}, QStringLiteral("NAZWA")))
-        .add(Item::field(QStringLiteral("txtWart"), {7000, 0, 2000, 240}, QStringLiteral("wart"), QStringLiteral("# ##0,00 \"zł\""))
+        .add(Item::field(QStringLiteral("txtWart"), {7000, 0, 2000, 240}, QStringLiteral("wart"),
+                         QStringLiteral("# ##0,00 \"zł\""))
                  .aligned(Align::Right));
     r.addSection(SectionKind::GroupFooter, QStringLiteral("Grupa_Footer"), 350)
         .add(Item::label(QStringLiteral("Label6"), {300, 50, 3000, 240}, QStringLiteral("Razem pracownik:")))
-        .add(Item::sum(QStringLiteral("sumWart"), {7000, 50, 2000, 240}, QStringLiteral("WART"), QStringLiteral("# ##0,00 \"zł\""))
-                 .withFont(bold).aligned(Align::Right))
+        .add(Item::sum(QStringLiteral("sumWart"), {7000, 50, 2000, 240}, QStringLiteral("WART"),
+                       QStringLiteral("# ##0,00 \"zł\""))
+                 .withFont(bold)
+                 .aligned(Align::Right))
         .add(Item::hline(QStringLiteral("Line2"), 0, 330, w, true));
     r.addSection(SectionKind::PageFooter, QStringLiteral("Strona_Footer"), 300)
-        .add(Item::label(QStringLiteral("Label7"), {w - 2000, 30, 2000, 240}, QStringLiteral("Strona %p")).aligned(Align::Right));
+        .add(Item::label(QStringLiteral("Label7"), {w - 2000, 30, 2000, 240}, QStringLiteral("Strona %p"))
+                 .aligned(Align::Right));
     r.addSection(SectionKind::ReportFooter, QStringLiteral("Raport_Footer"), 600)
         .add(Item::box(QStringLiteral("Box1"), {6900, 50, 2200, 340}, true, true))
         .add(Item::label(QStringLiteral("Label8"), {0, 100, 3000, 240}, QStringLiteral("Razem brutto:")).withFont(bold))
-        .add(Item::sum(QStringLiteral("sumBrutto"), {7000, 100, 2000, 240}, QStringLiteral("brutto"), QStringLiteral("# ##0,00 \"zł\""))
-                 .withFont(bold).aligned(Align::Right));
+        .add(Item::sum(QStringLiteral("sumBrutto"), {7000, 100, 2000, 240}, QStringLiteral("brutto"),
+                       QStringLiteral("# ##0,00 \"zł\""))
+                 .withFont(bold)
+                 .aligned(Align::Right));
     return r;
 }
 
@@ -92,7 +101,8 @@ Report flatList()
         .add(Item::field(QStringLiteral("txtNr"), {0, 0, 2000, 240}, QStringLiteral("NR")))
         .add(Item::box(QStringLiteral("Box1"), {0, 0, 10000, 1000}));
     r.addSection(SectionKind::PageFooter, QStringLiteral("Strona_Footer"), 300)
-        .add(Item::label(QStringLiteral("lblStrona"), {8000, 30, 2000, 240}, QStringLiteral("Strona %p")).aligned(Align::Right));
+        .add(Item::label(QStringLiteral("lblStrona"), {8000, 30, 2000, 240}, QStringLiteral("Strona %p"))
+                 .aligned(Align::Right));
     r.addSection(SectionKind::ReportFooter, QStringLiteral("Raport_Footer"), 500)
         .add(Item::label(QStringLiteral("lblKoniec"), {0, 0, 6000, 240}, QStringLiteral("Koniec raportu")));
     return r;
@@ -160,14 +170,14 @@ QString pdfText(const QString& path)
 QPointF pdfWordPosition(const QString& path, const QString& word)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("1"), path, QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                          QStringLiteral("-l"), QStringLiteral("1"), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext -bbox failed on " << path.toStdString();
         return {};
     }
-    const QRegularExpression box(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1<")
-                                     .arg(QRegularExpression::escape(word)));
+    const QRegularExpression box(
+        QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1<").arg(QRegularExpression::escape(word)));
     const auto m = box.match(QString::fromUtf8(p.readAllStandardOutput()));
     if (!m.hasMatch()) {
         ADD_FAILURE() << "no word " << word.toStdString() << " in " << path.toStdString();

@@ -4,10 +4,7 @@
 
 namespace testdb {
 
-std::unique_ptr<db::Database> full()
-{
-    return with(core::fullSchema());
-}
+std::unique_ptr<db::Database> full() { return with(core::fullSchema()); }
 
 std::unique_ptr<db::Database> with(const std::vector<db::TableDef>& tables)
 {

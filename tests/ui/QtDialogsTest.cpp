@@ -31,8 +31,8 @@ TEST(QtDialogs, QuestionShowsAPolishYesNoBoxTitledWithTheApplication)
     });
     poll.start();
 
-    EXPECT_EQ(ui::Answer::Yes, dialogs.message(QStringLiteral("Czy usunąć pracownika ?"), ui::Icon::Question,
-                                               ui::Buttons::YesNo));
+    EXPECT_EQ(ui::Answer::Yes,
+              dialogs.message(QStringLiteral("Czy usunąć pracownika ?"), ui::Icon::Question, ui::Buttons::YesNo));
 
     EXPECT_EQ(QStringLiteral("Morwik 2001"), title);
     EXPECT_EQ(QStringLiteral("Czy usunąć pracownika ?"), text);

@@ -110,15 +110,17 @@ TEST(ScriptedDialogs, InputFileFolderAndPopupAnswersComeInScriptOrder)
     testsupport::GTestDialogs d;
     d.expectInput(QStringLiteral("rok"), QStringLiteral("2002")).withDefault(QStringLiteral("2001"));
     d.expectInput({}, std::nullopt);
-    d.expectSaveFile(QStringLiteral("/tmp/dra.kdu")).withTitle(QStringLiteral("Zapisz plik KEDU")).withFilter(QStringLiteral("KEDU (*.kdu)"));
+    d.expectSaveFile(QStringLiteral("/tmp/dra.kdu"))
+        .withTitle(QStringLiteral("Zapisz plik KEDU"))
+        .withFilter(QStringLiteral("KEDU (*.kdu)"));
     d.expectOpenFile(std::nullopt);
     d.expectDirectory(QStringLiteral("/tmp/archiwum"));
     d.expectPopup(1).withItems({QStringLiteral("Dodaj"), QStringLiteral("Usuń")});
 
     EXPECT_EQ(QStringLiteral("2002"), d.inputBox(QStringLiteral("Podaj rok"), ui::AppTitle, QStringLiteral("2001")));
     EXPECT_EQ(std::nullopt, d.inputBox(QStringLiteral("Podaj miesiąc")));
-    EXPECT_EQ(QStringLiteral("/tmp/dra.kdu"),
-              d.saveFileName(QStringLiteral("Zapisz plik KEDU"), QStringLiteral("/tmp"), QStringLiteral("KEDU (*.kdu)")));
+    EXPECT_EQ(QStringLiteral("/tmp/dra.kdu"), d.saveFileName(QStringLiteral("Zapisz plik KEDU"), QStringLiteral("/tmp"),
+                                                             QStringLiteral("KEDU (*.kdu)")));
     EXPECT_EQ(std::nullopt, d.openFileName(QStringLiteral("Otwórz")));
     EXPECT_EQ(QStringLiteral("/tmp/archiwum"), d.existingDirectory(QStringLiteral("Katalog archiwum")));
     EXPECT_EQ(1, d.popupMenu({QStringLiteral("Dodaj"), QStringLiteral("Usuń")}));
@@ -194,55 +196,77 @@ TEST(ScriptedDialogs, ReportsEveryMismatchAndGivesTheHarmlessAnswer)
         QStringList expectedFailures; // a part of each failure text, in order
     };
     const auto ask = [](const char* text) {
-        return [text](ScriptedDialogs& d) { return toString(d.message(QString::fromUtf8(text), Icon::Question, Buttons::YesNo)); };
+        return [text](ScriptedDialogs& d) {
+            return toString(d.message(QString::fromUtf8(text), Icon::Question, Buttons::YesNo));
+        };
     };
     const auto nothing = [](ScriptedDialogs&) {};
     const Case cases[] = {
-        {"unexpected question", nothing, ask("Czy usunąć pracownika ?"), "No",
+        {"unexpected question",
+         nothing,
+         ask("Czy usunąć pracownika ?"),
+         "No",
          {"unexpected question [Question] \"Morwik 2001\": Czy usunąć pracownika ?; the script has nothing more"}},
         {"another kind comes first and stays unused",
          [](ScriptedDialogs& d) { d.expectInput(QStringLiteral("rok"), QStringLiteral("2001")); },
-         ask("Czy usunąć pracownika ?"), "No",
+         ask("Czy usunąć pracownika ?"),
+         "No",
          {"the script expects next: input containing \"rok\" -> \"2001\"", "1 scripted interaction(s) not used"}},
         {"question text differs by a space",
          [](ScriptedDialogs& d) { d.expectQuestion(QStringLiteral("Czy zapisać zmiany ?"), true); },
-         ask("Czy zapisać zmiany?"), "No", {"differs from the script (text)"}},
+         ask("Czy zapisać zmiany?"),
+         "No",
+         {"differs from the script (text)"}},
         {"icon and title differ",
          [](ScriptedDialogs& d) {
-             d.expectMessage(QStringLiteral("Brak pliku bazy")).withIcon(Icon::Critical).withTitle(QStringLiteral("Błąd !"));
+             d.expectMessage(QStringLiteral("Brak pliku bazy"))
+                 .withIcon(Icon::Critical)
+                 .withTitle(QStringLiteral("Błąd !"));
          },
          [](ScriptedDialogs& d) { return toString(d.message(QStringLiteral("Brak pliku bazy"), Icon::Exclamation)); },
-         "Ok", {"(icon, title)"}},
+         "Ok",
+         {"(icon, title)"}},
         {"prefix does not match",
          [](ScriptedDialogs& d) { d.expectMessageStartingWith(QStringLiteral("CRITICAL ERROR !!! Brak rekordu ")); },
-         [](ScriptedDialogs& d) { return toString(d.message(QStringLiteral("Brak rekordu PLA"))); }, "Ok",
+         [](ScriptedDialogs& d) { return toString(d.message(QStringLiteral("Brak rekordu PLA"))); },
+         "Ok",
          {"(text)"}},
         {"Yes scripted for an OK box",
          [](ScriptedDialogs& d) { d.expectQuestion(QStringLiteral("Zapisano"), true); },
-         [](ScriptedDialogs& d) { return toString(d.message(QStringLiteral("Zapisano"))); }, "Ok",
+         [](ScriptedDialogs& d) { return toString(d.message(QStringLiteral("Zapisano"))); },
+         "Ok",
          {"the script answers Yes to message \"Morwik 2001\": Zapisano, which has no such button"}},
         {"answer left unused",
          [](ScriptedDialogs& d) { d.expectQuestion(QStringLiteral("Czy zapisać zmiany ?"), true); },
-         [](ScriptedDialogs&) { return QString(); }, "",
+         [](ScriptedDialogs&) { return QString(); },
+         "",
          {"1 scripted interaction(s) not used:\n  question \"Czy zapisać zmiany ?\" -> Yes"}},
         {"popup items differ",
          [](ScriptedDialogs& d) { d.expectPopup(0).withItems({QStringLiteral("Dodaj")}); },
-         [](ScriptedDialogs& d) { return QString::number(d.popupMenu({QStringLiteral("Usuń")})); }, "-1",
+         [](ScriptedDialogs& d) { return QString::number(d.popupMenu({QStringLiteral("Usuń")})); },
+         "-1",
          {"(items)"}},
         {"popup index beyond the items",
          [](ScriptedDialogs& d) { d.expectPopup(2); },
-         [](ScriptedDialogs& d) { return QString::number(d.popupMenu({QStringLiteral("Dodaj"), QStringLiteral("Usuń")})); },
-         "-1", {"the script chooses item 2 of popup [Dodaj | Usuń]"}},
-        {"input cancelled when unexpected", nothing,
+         [](ScriptedDialogs& d) {
+             return QString::number(d.popupMenu({QStringLiteral("Dodaj"), QStringLiteral("Usuń")}));
+         },
+         "-1",
+         {"the script chooses item 2 of popup [Dodaj | Usuń]"}},
+        {"input cancelled when unexpected",
+         nothing,
          [](ScriptedDialogs& d) { return d.inputBox(QStringLiteral("Podaj rok")).value_or(QStringLiteral("cancel")); },
-         "cancel", {"unexpected input"}},
-        {"window not scripted is not shown", nothing,
+         "cancel",
+         {"unexpected input"}},
+        {"window not scripted is not shown",
+         nothing,
          [](ScriptedDialogs& d) {
              NameWindow w(d);
              const int result = d.exec(w);
              return QStringLiteral("%1 %2").arg(result).arg(w.isVisible());
          },
-         "0 0", {"unexpected window frmNazwa \"Nazwa\""}},
+         "0 0",
+         {"unexpected window frmNazwa \"Nazwa\""}},
         {"window left open by its handler",
          [](ScriptedDialogs& d) { d.expectWindow(QStringLiteral("frmNazwa"), [](QDialog&) {}); },
          [](ScriptedDialogs& d) {
@@ -250,19 +274,24 @@ TEST(ScriptedDialogs, ReportsEveryMismatchAndGivesTheHarmlessAnswer)
              const int result = d.exec(w);
              return QStringLiteral("%1 %2").arg(result).arg(w.isVisible());
          },
-         "0 0", {"window frmNazwa is still open after its handler"}},
-        {"hourglass ended without a begin", nothing,
+         "0 0",
+         {"window frmNazwa is still open after its handler"}},
+        {"hourglass ended without a begin",
+         nothing,
          [](ScriptedDialogs& d) {
              d.endWait();
              return QString::number(d.waitDepth());
          },
-         "0", {"ended without being begun"}},
-        {"hourglass left on", nothing,
+         "0",
+         {"ended without being begun"}},
+        {"hourglass left on",
+         nothing,
          [](ScriptedDialogs& d) {
              d.beginWait();
              return QString::number(d.waitDepth());
          },
-         "1", {"begun 1 more time(s) than ended"}},
+         "1",
+         {"begun 1 more time(s) than ended"}},
     };
 
     for (const Case& c : cases) {

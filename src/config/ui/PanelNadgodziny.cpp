@@ -27,10 +27,9 @@ void PanelNadgodziny::NadgSzczeg(bool naDzien)
             findChild<QWidget*>(QString::fromLatin1(nazwa) + u'_' + QString::number(k))->setVisible(!naDzien);
     ui.txtRowNGNie_1->setVisible(naDzien);
     ui.txtRowNGNie_2->setVisible(naDzien);
-    const QStringList etykiety = naDzien ? QStringList{QStringLiteral("Dni robocze:"), QStringLiteral("Soboty:"),
-                                                       QStringLiteral("Niedziele:")}
-                                         : QStringList{QStringLiteral("Grupy 1-3:"), QStringLiteral("Grupy 4-6:"),
-                                                       QStringLiteral("Grupa 7:")};
+    const QStringList etykiety =
+        naDzien ? QStringList{QStringLiteral("Dni robocze:"), QStringLiteral("Soboty:"), QStringLiteral("Niedziele:")}
+                : QStringList{QStringLiteral("Grupy 1-3:"), QStringLiteral("Grupy 4-6:"), QStringLiteral("Grupa 7:")};
     const auto labA = grupa<QLabel>(QStringLiteral("labA"), 3);
     for (int k = 0; k < 3; ++k)
         labA[k]->setText(etykiety[k]);

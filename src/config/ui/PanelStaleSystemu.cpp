@@ -11,10 +11,7 @@ PanelStaleSystemu::PanelStaleSystemu(QWidget* parent) : PanelStalych(parent) { u
 
 void PanelStaleSystemu::powiaz(PowiazaniaPol& p)
 {
-    for (auto [pole, numer] : {
-         std::pair{ui.txtPlZas, 1},
-         {ui.txtPremPr, 2},
-         {ui.txtNr13, 3}})
+    for (auto [pole, numer] : {std::pair{ui.txtPlZas, 1}, {ui.txtPremPr, 2}, {ui.txtNr13, 3}})
         p.numerSkladnika(pole, numer);
     const auto nazwy = grupa<QLineEdit>(QStringLiteral("txtAKNazwaS"), 3);
     const auto numery = grupa<QLineEdit>(QStringLiteral("txtNrAKS"), 3);

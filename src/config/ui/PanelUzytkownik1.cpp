@@ -11,8 +11,7 @@
 
 namespace config {
 
-PanelUzytkownik1::PanelUzytkownik1(db::Database& db, const Stale& stale, std::function<void()> pokazUS,
-                                   QWidget* parent)
+PanelUzytkownik1::PanelUzytkownik1(db::Database& db, const Stale& stale, std::function<void()> pokazUS, QWidget* parent)
     : PanelStalych(parent), db_(db), stale_(stale), pokazUS_(std::move(pokazUS))
 {
     ui.setupUi(this);

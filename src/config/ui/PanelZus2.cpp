@@ -17,8 +17,8 @@ void PanelZus2::powiaz(PowiazaniaPol& p)
             p.skladnikSwiadczenia(pola[k], numer, k);
     }
     int numer = 412;
-    for (QLineEdit* pole : {ui.txtSwiad_rech, ui.txtZas_chor, ui.txtZas_op, ui.txtZas_mac, ui.txtZas_por,
-                            ui.txtZas_wyr, ui.txtZas_pog, ui.txtZas_rodz, ui.txtZas_piel, ui.txtZas_wych})
+    for (QLineEdit* pole : {ui.txtSwiad_rech, ui.txtZas_chor, ui.txtZas_op, ui.txtZas_mac, ui.txtZas_por, ui.txtZas_wyr,
+                            ui.txtZas_pog, ui.txtZas_rodz, ui.txtZas_piel, ui.txtZas_wych})
         p.skladnikSwiadczenia(pole, numer++);
 }
 

@@ -25,8 +25,8 @@ struct Wybor : F... {
 
 [[noreturn]] void zlyRodzaj(int numer)
 {
-    throw std::logic_error("program-constants window: setting " + std::to_string(numer) +
-                           " is not of the kind its control shows");
+    throw std::logic_error("program-constants window: setting " + std::to_string(numer)
+                           + " is not of the kind its control shows");
 }
 
 Cel cel(Stale& s, int numer)
@@ -40,8 +40,7 @@ Cel cel(Stale& s, int numer)
 QString tekstUstawienia(Stale& s, int numer, int el)
 {
     return std::visit(Wybor{[](QString* p) { return *p; }, [](Wartosc* w) { return w->tekst(); },
-                            [&](std::span<QString> l) { return l[el]; },
-                            [&](auto) -> QString { zlyRodzaj(numer); }},
+                            [&](std::span<QString> l) { return l[el]; }, [&](auto) -> QString { zlyRodzaj(numer); }},
                       cel(s, numer));
 }
 
@@ -139,8 +138,7 @@ void PowiazaniaPol::calkowita(QLineEdit* pole, int numer, int element, int min, 
 {
     dodaj({[=](Stale& s) { pole->setText(QString::number(calkowitaUstawienia(s, numer, element))); },
            [=] { return CalkowitaZPola(pole->text(), min, max).has_value(); },
-           [=](Stale& s) { calkowitaUstawienia(s, numer, element) = *CalkowitaZPola(pole->text(), min, max); },
-           pole});
+           [=](Stale& s) { calkowitaUstawienia(s, numer, element) = *CalkowitaZPola(pole->text(), min, max); }, pole});
 }
 
 void PowiazaniaPol::liczba(QLineEdit* pole, int numer, const QString& zastepstwo)

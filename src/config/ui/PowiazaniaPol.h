@@ -37,10 +37,10 @@ class PowiazaniaPol {
 public:
     // One control (or a group of them) and its setting.
     struct Wiazanie {
-        std::function<void(Stale&)> pokaz;      // setting -> control
-        std::function<bool()> poprawne;         // nullptr: always convertible
-        std::function<void(Stale&)> zapisz;     // control -> setting
-        QWidget* pole = nullptr;                // named in the message when not convertible
+        std::function<void(Stale&)> pokaz;  // setting -> control
+        std::function<bool()> poprawne;     // nullptr: always convertible
+        std::function<void(Stale&)> zapisz; // control -> setting
+        QWidget* pole = nullptr;            // named in the message when not convertible
     };
 
     PowiazaniaPol(Stale& stale, ZdarzeniaPol& zdarzenia, Wzory& wzory, ui::Dialogs& dialogs);

@@ -27,8 +27,7 @@ bool ZdarzeniaPol::eventFilter(QObject* obiekt, QEvent* zdarzenie)
     if (it == akcje_.end())
         return false;
     // A copy: an action may show a message, during which nothing here may change anyway.
-    const std::vector<Akcja> lista =
-        zdarzenie->type() == QEvent::FocusIn ? it->second.wejscie : it->second.wyjscie;
+    const std::vector<Akcja> lista = zdarzenie->type() == QEvent::FocusIn ? it->second.wejscie : it->second.wyjscie;
     for (const Akcja& a : lista)
         a();
     return false;

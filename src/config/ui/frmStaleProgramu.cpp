@@ -28,16 +28,14 @@ namespace config {
 namespace {
 
 const char* const Zakladki[frmStaleProgramu::LiczbaPaneli] = {
-    "Grupy podatkowe", "Stałe systemu", "Inne (1)", "Inne (2)", "Urlopy", "L-4", "Nadgodziny",
-    "Użytkownik (1)", "Użytkownik (2)", "Użytkownik (3)", "ZUS (1)", "ZUS (2)", "PIT (1)", "PIT (2)",
-    "PIT (3)", "PIT (4)", "MCS", "Karta ewidencji"};
+    "Grupy podatkowe", "Stałe systemu",  "Inne (1)",       "Inne (2)",       "Urlopy",  "L-4",
+    "Nadgodziny",      "Użytkownik (1)", "Użytkownik (2)", "Użytkownik (3)", "ZUS (1)", "ZUS (2)",
+    "PIT (1)",         "PIT (2)",        "PIT (3)",        "PIT (4)",        "MCS",     "Karta ewidencji"};
 
 } // namespace
 
 frmStaleProgramu::frmStaleProgramu(core::AppContext& ctx, std::function<void()> pokazUS, QWidget* parent)
-    : QDialog(parent),
-      ctx_(ctx),
-      wzory_(ZrodlaWspolne(ctx.rs), ctx.dialogs),
+    : QDialog(parent), ctx_(ctx), wzory_(ZrodlaWspolne(ctx.rs), ctx.dialogs),
       pola_(ctx.stale, zdarzenia_, wzory_, ctx.dlg())
 {
     ui.setupUi(this);
@@ -47,10 +45,24 @@ frmStaleProgramu::frmStaleProgramu(core::AppContext& ctx, std::function<void()> 
 
     const auto folder = [this](QLineEdit& pole) { wybierzFolder(pole); };
     panelUS_ = new PanelUzytkownik1(ctx.db(), ctx.stale, std::move(pokazUS));
-    picOpcje_ = {new PanelGrupyPodatkowe, new PanelStaleSystemu, new PanelInne1, new PanelInne2, new PanelUrlopy,
-                 new PanelL4, new PanelNadgodziny(ctx.stale), panelUS_, new PanelUzytkownik2, new PanelUzytkownik3,
-                 new PanelZus1(folder), new PanelZus2, new PanelPit1, new PanelPit2, new PanelPit3, new PanelPit4,
-                 new PanelMcs(folder), new PanelKartaEwidencji};
+    picOpcje_ = {new PanelGrupyPodatkowe,
+                 new PanelStaleSystemu,
+                 new PanelInne1,
+                 new PanelInne2,
+                 new PanelUrlopy,
+                 new PanelL4,
+                 new PanelNadgodziny(ctx.stale),
+                 panelUS_,
+                 new PanelUzytkownik2,
+                 new PanelUzytkownik3,
+                 new PanelZus1(folder),
+                 new PanelZus2,
+                 new PanelPit1,
+                 new PanelPit2,
+                 new PanelPit3,
+                 new PanelPit4,
+                 new PanelMcs(folder),
+                 new PanelKartaEwidencji};
     QSize najwiekszy;
     for (int i = 0; i < LiczbaPaneli; ++i) {
         PanelStalych* p = picOpcje_[i];

@@ -21,11 +21,11 @@ class Dialogs;
 namespace core {
 
 struct DaneInputData {
-    int DataTryb = 7;      // in: field mask; a value outside 1..15 is replaced by 7 here
-    QString DataTytul;     // in: the window caption (keeps its value between uses)
-    int DataDzien = 0;     // in: proposal, out: the day (meaningful when its box is shown)
-    int DataMies = 0;      // in: proposal, out: the month
-    int DataRok = 0;       // in: proposal, out: the year
+    int DataTryb = 7;           // in: field mask; a value outside 1..15 is replaced by 7 here
+    QString DataTytul;          // in: the window caption (keeps its value between uses)
+    int DataDzien = 0;          // in: proposal, out: the day (meaningful when its box is shown)
+    int DataMies = 0;           // in: proposal, out: the month
+    int DataRok = 0;            // in: proposal, out: the year
     bool DataAnulowano = false; // out: true only after "&Anuluj"
 };
 

@@ -15,9 +15,9 @@ class Dialogs;
 namespace core {
 
 struct DaneZakresMies {
-    int ZakresOd = 1;              // in and out: first month 1..12
-    int ZakresDo = 12;             // in and out: last month 1..12
-    bool ZakresAnulowano = false;  // out: true when cancelled (the months keep their corrected proposals)
+    int ZakresOd = 1;             // in and out: first month 1..12
+    int ZakresDo = 12;            // in and out: last month 1..12
+    bool ZakresAnulowano = false; // out: true when cancelled (the months keep their corrected proposals)
 };
 
 // Shows frmZakresMies modally through the dialog layer and fills `dane` when it closes.

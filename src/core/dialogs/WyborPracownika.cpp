@@ -20,9 +20,9 @@ bool NaLiscieWyboru(int tryb, const QString& zwoln, const QString& umowaZlec, co
         return false;
     if (tryb == 1)
         return true;
-    return ((tryb & 2) && jest(umowaZlec, u'T')) || ((tryb & 4) && jest(umowaODzielo, u'T')) ||
-           ((tryb & 8) && jest(honorarium, u'T')) ||
-           ((tryb & 1) && jest(umowaZlec, u'N') && jest(umowaODzielo, u'N') && jest(honorarium, u'N'));
+    return ((tryb & 2) && jest(umowaZlec, u'T')) || ((tryb & 4) && jest(umowaODzielo, u'T'))
+           || ((tryb & 8) && jest(honorarium, u'T'))
+           || ((tryb & 1) && jest(umowaZlec, u'N') && jest(umowaODzielo, u'N') && jest(honorarium, u'N'));
 }
 
 std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb)
@@ -47,7 +47,8 @@ std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb)
         if (p == pracpr.end() || !NaLiscieWyboru(tryb, p->second.zwoln, p->second.zlec, p->second.odz, p->second.hon))
             continue;
         const auto n = notatki.find(prc);
-        osoby.push_back({prc, r[1].toText(), r[2].toText(), p->second.dzial, n == notatki.end() ? QString() : n->second});
+        osoby.push_back(
+            {prc, r[1].toText(), r[2].toText(), p->second.dzial, n == notatki.end() ? QString() : n->second});
     }
     return osoby;
 }
@@ -55,10 +56,14 @@ std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb)
 QString KomunikatPustejListy(int tryb)
 {
     switch (tryb) {
-    case 2: return QStringLiteral("Brak pracowników zatrudnionych na umowę - zlecenie.");
-    case 4: return QStringLiteral("Brak pracowników zatrudnionych na umowę o dzieło.");
-    case 8: return QStringLiteral("Brak pracowników otrzymujących honoraria.");
-    default: return QStringLiteral("Brak pracowników na liście.");
+    case 2:
+        return QStringLiteral("Brak pracowników zatrudnionych na umowę - zlecenie.");
+    case 4:
+        return QStringLiteral("Brak pracowników zatrudnionych na umowę o dzieło.");
+    case 8:
+        return QStringLiteral("Brak pracowników otrzymujących honoraria.");
+    default:
+        return QStringLiteral("Brak pracowników na liście.");
     }
 }
 

@@ -10,7 +10,8 @@ frmDzial::frmDzial(DaneDzial& dane, QWidget* parent) : OknoDialogu(parent), dane
     ui.setupUi(this);
     detail::UstawOkno(*this);
     detail::ZaznaczPrzyWejsciu(*ui.txtDzial);
-    detail::PrzyEnter(*ui.txtDzial, [this] { zamknij(true); }, [this] { zamknij(false); });
+    detail::PrzyEnter(
+        *ui.txtDzial, [this] { zamknij(true); }, [this] { zamknij(false); });
     connect(ui.cmdDalej, &QPushButton::clicked, this, [this] { zamknij(true); });
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, [this] { zamknij(false); });
     ui.txtDzial->setFocus();

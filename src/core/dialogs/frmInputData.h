@@ -24,8 +24,8 @@ protected:
 private:
     enum Pole { Dzien, Mies, Rok };
     bool widoczne(int pole) const;
-    void opusc(int pole);    // the corrections made when a box is left
-    void enter(int pole);    // Enter: on to the next shown box, or confirm in the last
+    void opusc(int pole); // the corrections made when a box is left
+    void enter(int pole); // Enter: on to the next shown box, or confirm in the last
     void zamknij(bool anuluj);
     int wartosc(int pole) const;
 

@@ -15,7 +15,8 @@ frmInputNumer::frmInputNumer(ui::Dialogs& dialogs, DaneInputNumer& dane, QWidget
     ui.labTekst->setText(dane_.InputNumerTekst);
     detail::ZaznaczPrzyWejsciu(*ui.txtNr);
     detail::PrzyWyjsciu(*ui.txtNr, [this] { opusc(); });
-    detail::PrzyEnter(*ui.txtNr, [this] { potwierdz(); }, [this] { zamknij(false); });
+    detail::PrzyEnter(
+        *ui.txtNr, [this] { potwierdz(); }, [this] { zamknij(false); });
     connect(ui.cmdOK, &QPushButton::clicked, this, &frmInputNumer::potwierdz);
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, [this] { zamknij(false); });
     detail::UstawOkno(*this);

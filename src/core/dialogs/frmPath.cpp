@@ -30,8 +30,8 @@ QStringList PodkatalogiPath(const QString& katalog)
     return nazwy;
 }
 
-frmPath::frmPath(ui::Dialogs& dialogs, DanePath& dane, const QString& katalogProgramu,
-                 const QString& katalogDomowy, QWidget* parent)
+frmPath::frmPath(ui::Dialogs& dialogs, DanePath& dane, const QString& katalogProgramu, const QString& katalogDomowy,
+                 QWidget* parent)
     : OknoDialogu(parent), dialogs_(dialogs), dane_(dane)
 {
     ui.setupUi(this);
@@ -56,10 +56,7 @@ frmPath::frmPath(ui::Dialogs& dialogs, DanePath& dane, const QString& katalogPro
     ui.Dir1->setFocus();
 }
 
-void frmPath::zmianaDysku(int indeks)
-{
-    pokazKatalog(ui.Drive1->itemData(indeks).toString());
-}
+void frmPath::zmianaDysku(int indeks) { pokazKatalog(ui.Drive1->itemData(indeks).toString()); }
 
 void frmPath::pokazKatalog(const QString& sciezka)
 {

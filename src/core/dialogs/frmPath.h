@@ -10,8 +10,8 @@ class frmPath : public detail::OknoDialogu {
     Q_OBJECT
 public:
     // `katalogDomowy` is the user's home folder offered beside the root "/".
-    frmPath(ui::Dialogs& dialogs, DanePath& dane, const QString& katalogProgramu,
-            const QString& katalogDomowy, QWidget* parent = nullptr);
+    frmPath(ui::Dialogs& dialogs, DanePath& dane, const QString& katalogProgramu, const QString& katalogDomowy,
+            QWidget* parent = nullptr);
 
     // The folder the folder list shows.
     const QString& katalog() const { return katalog_; }

@@ -13,8 +13,7 @@ frmSymboleList::frmSymboleList(ui::Dialogs& dialogs, DaneSymboleList& dane, QWid
 {
     ui.setupUi(this);
     ui.Text1->setText(dane_.SymboleList);
-    ui.Text1->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(WzorSymboliList()), ui.Text1));
+    ui.Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(WzorSymboliList()), ui.Text1));
     detail::PrzyEnter(*ui.Text1, [this] { zamknij(true); });
     connect(ui.cmdDalej, &QPushButton::clicked, this, [this] { zamknij(true); });
     detail::UstawOkno(*this);
@@ -30,10 +29,7 @@ bool frmSymboleList::sprawdz()
     return false;
 }
 
-void frmSymboleList::zapisz(bool potwierdzono)
-{
-    dane_.SymboleList = potwierdzono ? ui.Text1->text() : QString();
-}
+void frmSymboleList::zapisz(bool potwierdzono) { dane_.SymboleList = potwierdzono ? ui.Text1->text() : QString(); }
 
 void PokazSymboleList(ui::Dialogs& dialogs, DaneSymboleList& dane)
 {

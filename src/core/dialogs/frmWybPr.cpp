@@ -46,7 +46,8 @@ frmWybPr::frmWybPr(ui::Dialogs& dialogs, DaneWybPr& dane, std::vector<OsobaWybor
     connect(ui.lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* wiersz) { pokazOpis(wiersz); });
     connect(ui.cmdZaznaczW, &QPushButton::clicked, ui.lvwLista, &QTreeWidget::selectAll);
     connect(ui.cmdZaznacz, &QPushButton::clicked, this, &frmWybPr::ZaznaczDzial);
-    detail::PrzyEnter(*ui.txtDzial, [this] { ZaznaczDzial(); }, [this] { ui.txtDzial->clear(); });
+    detail::PrzyEnter(
+        *ui.txtDzial, [this] { ZaznaczDzial(); }, [this] { ui.txtDzial->clear(); });
     connect(ui.cmdWybierz, &QPushButton::clicked, this, [this] { zamknij(true); });
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, [this] { zamknij(false); });
 

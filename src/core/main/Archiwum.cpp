@@ -11,10 +11,7 @@ namespace core {
 
 namespace {
 
-bool utworzKatalog(const QString& katalog)
-{
-    return QFileInfo(katalog).isDir() || QDir().mkdir(katalog);
-}
+bool utworzKatalog(const QString& katalog) { return QFileInfo(katalog).isDir() || QDir().mkdir(katalog); }
 
 WynikArchiwum blad(AppContext& ctx, const QString& tekst)
 {
@@ -32,8 +29,8 @@ QString ProponowanaNazwaArchiwum(const QDate& dzis)
 
 bool NazwaArchiwumDozwolona(const QString& nazwa)
 {
-    return !nazwa.contains(QLatin1Char('/')) && !nazwa.contains(QLatin1Char('\\'))
-        && nazwa != QLatin1String(".") && !nazwa.contains(QLatin1String(".."));
+    return !nazwa.contains(QLatin1Char('/')) && !nazwa.contains(QLatin1Char('\\')) && nazwa != QLatin1String(".")
+           && !nazwa.contains(QLatin1String(".."));
 }
 
 WynikArchiwum UtworzArchiwum(AppContext& ctx, const QDate& dzis)

@@ -49,12 +49,9 @@ bool HasloPasuje(const QString& haslo, const QString& skrot)
     const QByteArray bajty = haslo.toUtf8();
     return crypto_pwhash_str_verify(zapisany.constData(), bajty.constData(),
                                     static_cast<unsigned long long>(bajty.size()))
-        == 0;
+           == 0;
 }
 
-QString HasloAdministratora()
-{
-    return Przytnij(qEnvironmentVariable("MORWIK_ADMIN_PASSWORD"));
-}
+QString HasloAdministratora() { return Przytnij(qEnvironmentVariable("MORWIK_ADMIN_PASSWORD")); }
 
 } // namespace core

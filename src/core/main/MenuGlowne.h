@@ -17,16 +17,43 @@ enum class Akcja {
     Brak,
     Koniec,
     // the employee window in list modes 0..5, in this order
-    PracWszyscy, PracPracujacy, PracZwolnieni, PracUZL, PracUOD, PracHON,
+    PracWszyscy,
+    PracPracujacy,
+    PracZwolnieni,
+    PracUZL,
+    PracUOD,
+    PracHON,
     UmowyOPrace,
-    Place, Nadgodziny, SkladnikiPlac,
-    UZL, UOD, HON,
-    DniWolne, DniWolnePr, TrDoPr,
-    RejUrl, RejZwoln,
-    US, MPRACY, Konta,
-    ListaDRA, WydrukiZUS, ZbiorowkaMies, ZbiorowkaRok, PIT4, PIT8B, PIT11, PIT40,
-    StaleProgramu, Haslo, Archiwum, Aktualizuj, Struktura, ListaUzytkownikow,
-    Pomoc, OProgramie,
+    Place,
+    Nadgodziny,
+    SkladnikiPlac,
+    UZL,
+    UOD,
+    HON,
+    DniWolne,
+    DniWolnePr,
+    TrDoPr,
+    RejUrl,
+    RejZwoln,
+    US,
+    MPRACY,
+    Konta,
+    ListaDRA,
+    WydrukiZUS,
+    ZbiorowkaMies,
+    ZbiorowkaRok,
+    PIT4,
+    PIT8B,
+    PIT11,
+    PIT40,
+    StaleProgramu,
+    Haslo,
+    Archiwum,
+    Aktualizuj,
+    Struktura,
+    ListaUzytkownikow,
+    Pomoc,
+    OProgramie,
 };
 
 // The action of a menu item, by its object name ("mnuPrac_wszyscy"); Brak for a name that
@@ -45,7 +72,7 @@ Akcja AkcjaPozycji(int przycisk, int pozycja);
 // The shown/enabled state of one governed control: a menu item (or submenu) by its
 // object name, or toolbar button `przycisk` (pozycja 0) or its drop-down item `pozycja`.
 struct StanMenu {
-    QString menu;      // empty for a toolbar entry
+    QString menu; // empty for a toolbar entry
     int przycisk = 0;
     int pozycja = 0;
     bool wlaczone = true;

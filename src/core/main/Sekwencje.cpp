@@ -36,8 +36,8 @@ int wybierzPracownika(AppContext& ctx, DaneSekwencji& d, int tryb)
 }
 
 // One month of an analysis period (mask 14, proposed month `mies` of the current year).
-bool miesiacOkresu(AppContext& ctx, DaneSekwencji& d, const QString& tytul, int mies, const QDate& dzis,
-                   int& rok, int& miesiac)
+bool miesiacOkresu(AppContext& ctx, DaneSekwencji& d, const QString& tytul, int mies, const QDate& dzis, int& rok,
+                   int& miesiac)
 {
     d.inputData.DataRok = dzis.year();
     d.inputData.DataMies = mies;

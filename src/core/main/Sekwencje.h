@@ -27,8 +27,8 @@ struct DaneSekwencji {
     DaneWybPr wybPr;
 };
 
-using Drukowanie = std::function<void(AppContext&, int rok, int odMies, int doMies, const QString& listy,
-                                      const QString& dzial)>;
+using Drukowanie =
+    std::function<void(AppContext&, int rok, int odMies, int doMies, const QString& listy, const QString& dzial)>;
 using Okno = std::function<void(AppContext&)>;
 
 // Month and year (frmInputData, mask 6, caption and proposals as last time), the list

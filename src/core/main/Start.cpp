@@ -55,9 +55,8 @@ WynikLogowania Zaloguj(AppContext& ctx, Sprawdz sprawdz)
 
 WynikLogowania ZalogujZTabeli(AppContext& ctx)
 {
-    return Zaloguj(ctx, [&ctx](const QString& nazwa, const QString& haslo) {
-        return SprawdzUzytkownika(ctx.de(), nazwa, haslo);
-    });
+    return Zaloguj(
+        ctx, [&ctx](const QString& nazwa, const QString& haslo) { return SprawdzUzytkownika(ctx.de(), nazwa, haslo); });
 }
 
 // The structure update is an administrator's function. With UZYTKOWNICY present, the
@@ -73,7 +72,8 @@ WynikPStart LogowanieAKTUA(AppContext& ctx)
         wynik = ZalogujZTabeli(ctx);
     } else {
         wynik = Zaloguj(ctx, [](const QString& nazwa, const QString& haslo) -> std::optional<Konto> {
-            if (conv::plEqualsNoCase(Przytnij(nazwa), NazwaPierwszegoAdministratora) && Przytnij(haslo) == HasloAdministratora())
+            if (conv::plEqualsNoCase(Przytnij(nazwa), NazwaPierwszegoAdministratora)
+                && Przytnij(haslo) == HasloAdministratora())
                 return Konto{NazwaPierwszegoAdministratora, TypAdministratora};
             return std::nullopt;
         });

@@ -19,13 +19,12 @@ enum class WynikStartu {
 // The start-up sequence. `ctx.dialogs` must be set; `ctx` receives the application folder,
 // the database path, the connection, the report connection, the shared recordsets, the
 // settings, the login and FormatDaty. `pokazObraz`: show the start-up picture.
-WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString& wierszPolecen,
-                 bool pokazObraz = true);
+WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString& wierszPolecen, bool pokazObraz = true);
 
 enum class WynikPStart {
-    Dalej,        // opened; the login is still to come
-    Zalogowany,   // opened, and the "AKTUA" login is the run's login
-    Zakonczony,   // the program ends
+    Dalej,      // opened; the login is still to come
+    Zalogowany, // opened, and the "AKTUA" login is the run's login
+    Zakonczony, // the program ends
 };
 
 // Opens ctx.SciezkaBazy as the main connection (never creating a file), the report

@@ -10,10 +10,7 @@
 
 namespace core {
 
-QString WierszPolecen(const QStringList& argumentyBezProgramu)
-{
-    return argumentyBezProgramu.join(QLatin1Char(' '));
-}
+QString WierszPolecen(const QStringList& argumentyBezProgramu) { return argumentyBezProgramu.join(QLatin1Char(' ')); }
 
 bool CzyPrzelacznikAKTUA(const QString& wierszPolecen)
 {

@@ -21,10 +21,7 @@ db::Recordset* konta(DataEnvironment& de)
     return &de.rsUZYTKOWNICY;
 }
 
-Konto biezace(const db::Recordset& rs)
-{
-    return Konto{rs.text(Nazwa), int(rs.integer(Typ))};
-}
+Konto biezace(const db::Recordset& rs) { return Konto{rs.text(Nazwa), int(rs.integer(Typ))}; }
 
 // Another account than the one being saved has the name `nazwa`; `swoja` when `nazwa` is
 // the saved account's own name (without regard to case), which then counts once.
@@ -60,8 +57,8 @@ std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzyt
     return biezace(*rs);
 }
 
-WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QString& stare,
-                            const QString& nowe, const QString& potwierdzone)
+WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QString& stare, const QString& nowe,
+                            const QString& potwierdzone)
 {
     db::Recordset* rs = konta(de);
     if (!rs || !rs->findFirst(db::eq(Nazwa, konto)))

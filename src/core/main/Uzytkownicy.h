@@ -52,8 +52,8 @@ enum class WynikZmianyHasla {
 // must exist, `stare` must match its hash and `nowe` equal `potwierdzone` (all three
 // trimmed first; an empty new password is allowed). Checked in this order; only
 // Zmienione writes.
-WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QString& stare,
-                            const QString& nowe, const QString& potwierdzone);
+WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QString& stare, const QString& nowe,
+                            const QString& potwierdzone);
 
 // The account names in table order.
 QStringList NazwyKont(DataEnvironment& de);
@@ -62,11 +62,11 @@ std::optional<Konto> ZnajdzKonto(DataEnvironment& de, const QString& nazwa);
 
 enum class WynikZapisuKonta {
     Zapisane,
-    BrakKonta,        // the account to change is gone
-    Administrator,    // an administrator's account cannot be changed
-    PustaNazwa,       // the (trimmed) name is empty
-    NazwaZajeta,      // another account has that name
-    BrakUprawnien,    // neither right chosen: the account would become an administrator
+    BrakKonta,     // the account to change is gone
+    Administrator, // an administrator's account cannot be changed
+    PustaNazwa,    // the (trimmed) name is empty
+    NazwaZajeta,   // another account has that name
+    BrakUprawnien, // neither right chosen: the account would become an administrator
 };
 
 // Saves the account shown as `nazwa`: its new name (trimmed), its rights, and, when

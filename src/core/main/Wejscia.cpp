@@ -32,10 +32,7 @@ void PokazStaleProgramu(AppContext& ctx)
     config::PokazStaleProgramu(ctx, [&ctx] { PokazUS(ctx); });
 }
 
-void DrukujZbiorowke(AppContext& ctx, int, int, int, const QString&, const QString&)
-{
-    NiedostepneJeszcze(ctx.dlg());
-}
+void DrukujZbiorowke(AppContext& ctx, int, int, int, const QString&, const QString&) { NiedostepneJeszcze(ctx.dlg()); }
 
 void PokazPIT8BAnaliza(AppContext& ctx)
 {

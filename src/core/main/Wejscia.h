@@ -10,25 +10,25 @@ namespace core {
 
 struct AppContext;
 
-void PokazUmowyOPrace(AppContext& ctx);    // frmUmoP, the employment contracts
-void PokazPlace(AppContext& ctx);          // frmPlace, the register of payroll months
-void PokazNadgodziny(AppContext& ctx);     // frmNadg, the overtime lists
-void PokazSkladnikiPlac(AppContext& ctx);  // frmSkladnikiPlac, the pay components
-void PokazUZL(AppContext& ctx);            // frmUZL, the contracts of mandate
-void PokazUOD(AppContext& ctx);            // frmUOD, the contracts for specific work
-void PokazHON(AppContext& ctx);            // frmHON, the fees
-void PokazDniWolne(AppContext& ctx);       // frmDniWolne, the general days-off calendar
-void PokazDniWolnePr(AppContext& ctx);     // frmDniWolnePr, the employees' days-off calendars
-void PokazTrDoPr(AppContext& ctx);         // frmTrDoPr, transfer of days off to employees
-void PokazRejUrl(AppContext& ctx);         // frmRejUrl, the leave register
-void PokazRejZwoln(AppContext& ctx);       // frmRejZwoln, the sick-leave register
-void PokazUS(AppContext& ctx);             // frmUS, the tax offices
-void PokazMPRACY(AppContext& ctx);         // frmMPRACY, the business addresses
-void PokazKonta(AppContext& ctx);          // frmKonta, the payer's bank accounts
-void PokazListaDRA(AppContext& ctx);       // frmListaDRA, the DRA declarations
-void PokazWydrukiZUS(AppContext& ctx);     // frmWydrukiZUS, the KEDU file and ZUS documents
-void PokazListaPIT4(AppContext& ctx);      // frmListaPIT4, the PIT-4 declarations
-void PokazStaleProgramu(AppContext& ctx);  // frmStaleProgramu, the program constants
+void PokazUmowyOPrace(AppContext& ctx);   // frmUmoP, the employment contracts
+void PokazPlace(AppContext& ctx);         // frmPlace, the register of payroll months
+void PokazNadgodziny(AppContext& ctx);    // frmNadg, the overtime lists
+void PokazSkladnikiPlac(AppContext& ctx); // frmSkladnikiPlac, the pay components
+void PokazUZL(AppContext& ctx);           // frmUZL, the contracts of mandate
+void PokazUOD(AppContext& ctx);           // frmUOD, the contracts for specific work
+void PokazHON(AppContext& ctx);           // frmHON, the fees
+void PokazDniWolne(AppContext& ctx);      // frmDniWolne, the general days-off calendar
+void PokazDniWolnePr(AppContext& ctx);    // frmDniWolnePr, the employees' days-off calendars
+void PokazTrDoPr(AppContext& ctx);        // frmTrDoPr, transfer of days off to employees
+void PokazRejUrl(AppContext& ctx);        // frmRejUrl, the leave register
+void PokazRejZwoln(AppContext& ctx);      // frmRejZwoln, the sick-leave register
+void PokazUS(AppContext& ctx);            // frmUS, the tax offices
+void PokazMPRACY(AppContext& ctx);        // frmMPRACY, the business addresses
+void PokazKonta(AppContext& ctx);         // frmKonta, the payer's bank accounts
+void PokazListaDRA(AppContext& ctx);      // frmListaDRA, the DRA declarations
+void PokazWydrukiZUS(AppContext& ctx);    // frmWydrukiZUS, the KEDU file and ZUS documents
+void PokazListaPIT4(AppContext& ctx);     // frmListaPIT4, the PIT-4 declarations
+void PokazStaleProgramu(AppContext& ctx); // frmStaleProgramu, the program constants
 
 // The collective payroll summary of year `rok`, months `odMies`..`doMies`, of the payroll
 // lists whose symbols `listy` holds ("" all lists) and of the department `dzial` ("" all

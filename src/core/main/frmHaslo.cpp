@@ -4,7 +4,6 @@
 #include "core/main/Okna.h"
 #include "core/main/Uzytkownicy.h"
 
-
 namespace core {
 
 frmHaslo::frmHaslo(AppContext& ctx, QWidget* parent) : DialogZeSprawdzeniem(parent), ctx_(ctx)

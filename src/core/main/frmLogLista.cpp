@@ -140,10 +140,12 @@ void frmLogLista::Usun()
     if (!konto)
         return;
     if (konto->typ == TypAdministratora) {
-        ctx_.dlg().warn(QStringLiteral("Użytkownik ") + konto->nazwa + QStringLiteral(" nie może zostać usunięty z listy."));
+        ctx_.dlg().warn(QStringLiteral("Użytkownik ") + konto->nazwa
+                        + QStringLiteral(" nie może zostać usunięty z listy."));
         return;
     }
-    if (!ctx_.dlg().ask(QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
+    if (!ctx_.dlg().ask(
+            QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
         return;
     UsunKonto(ctx_.de(), konto->nazwa);
     Wczytaj();
@@ -158,8 +160,9 @@ void frmLogLista::Nowy()
         return;
     const QString nazwa = okno.nazwa();
     if (DodajKonto(ctx_.de(), nazwa, okno.haslo()) == WynikZapisuKonta::NazwaZajeta) {
-        ctx_.dlg().warn(QStringLiteral("Użytkownik ") + nazwa
-                        + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
+        ctx_.dlg().warn(
+            QStringLiteral("Użytkownik ") + nazwa
+            + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
         return;
     }
     Wczytaj();

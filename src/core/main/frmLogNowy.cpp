@@ -4,7 +4,6 @@
 #include "core/main/Okna.h"
 #include "ui/Dialogs.h"
 
-
 namespace core {
 
 frmLogNowy::frmLogNowy(ui::Dialogs& dialogs, QWidget* parent) : DialogZeSprawdzeniem(parent), dialogs_(dialogs)
@@ -19,15 +18,9 @@ frmLogNowy::frmLogNowy(ui::Dialogs& dialogs, QWidget* parent) : DialogZeSprawdze
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, &frmLogNowy::reject);
 }
 
-QString frmLogNowy::nazwa() const
-{
-    return Przytnij(ui.txtNazwa->text());
-}
+QString frmLogNowy::nazwa() const { return Przytnij(ui.txtNazwa->text()); }
 
-QString frmLogNowy::haslo() const
-{
-    return Przytnij(ui.txtHaslo->text());
-}
+QString frmLogNowy::haslo() const { return Przytnij(ui.txtHaslo->text()); }
 
 bool frmLogNowy::sprawdz()
 {

@@ -24,10 +24,7 @@ namespace core {
 namespace {
 
 // The design's measures are in twips (15 to a pixel).
-int px(int twipy)
-{
-    return (twipy + 7) / 15;
-}
+int px(int twipy) { return (twipy + 7) / 15; }
 
 const int WysokoscPaskaInfo = 495;
 const int SzerokoscTytulu = 11655;
@@ -42,21 +39,29 @@ struct OpisPrzycisku {
 const std::vector<OpisPrzycisku>& opisPaska()
 {
     static const std::vector<OpisPrzycisku> opis = {
-        {1, 1, "Dane pracowników",
+        {1,
+         1,
+         "Dane pracowników",
          {"Wszyscy pracownicy", "Tylko pracujący", "Tylko zwolnieni", "Zatrudnieni na umowę zlecenie",
           "Zatrudnieni na umowę o dzieło", "Otrzymujący honoraria"}},
         {2, 0, nullptr, {}},
         {3, 2, "Miesięczne listy płac, nadgodziny, składniki płac", {"Lista płac", "Nadgodziny", "Składniki płac"}},
         {4, 3, "Umowy zlecenia, umowy o dzieło, honoraria", {"Umowy zlecenia", "Umowy o dzieło", "Honoraria"}},
         {5, 0, nullptr, {}},
-        {6, 4, "Harmonogram dni wolnych ogólnych i dla pracownika",
+        {6,
+         4,
+         "Harmonogram dni wolnych ogólnych i dla pracownika",
          {"Dni wolne ogólne", "Dni wolne pracownika", "Transport do pracownika"}},
         {7, 5, "Urlopy, zwolnienia L-4", {"Urlopy", "Zwolnienia L-4"}},
         {8, 0, nullptr, {}},
-        {9, 6, "Adresy działalności, adresy urzędów skarbowych",
+        {9,
+         6,
+         "Adresy działalności, adresy urzędów skarbowych",
          {"Adresy urzędów skarbowych", "Adresy działalności", "Konta bankowe"}},
         {10, 0, nullptr, {}},
-        {11, 7, "Analizy, deklaracje PIT, wydruki ZUS",
+        {11,
+         7,
+         "Analizy, deklaracje PIT, wydruki ZUS",
          {"Lista deklaracji DRA", "Wydruki ZUS", "Zbiorówka za miesiąc", "Zbiorówka za rok", "PIT-4", "PIT-8B",
           "PIT-11", "PIT-40"}},
         {12, 0, nullptr, {}},
@@ -202,15 +207,9 @@ void frmMain::RefreshTitle()
     ui.labTitle4->setText(f[3]); // 303
 }
 
-void frmMain::UstawInformacje(const QString& tekst)
-{
-    ui.labInfoArea->setText(tekst);
-}
+void frmMain::UstawInformacje(const QString& tekst) { ui.labInfoArea->setText(tekst); }
 
-void frmMain::PokazTematPomocy(int temat)
-{
-    PokazPomoc(ctx_, temat, this);
-}
+void frmMain::PokazTematPomocy(int temat) { PokazPomoc(ctx_, temat, this); }
 
 void frmMain::ulozObszary()
 {
@@ -251,38 +250,91 @@ void frmMain::Wykonaj(Akcja akcja)
 {
     AppContext& c = ctx_;
     switch (akcja) {
-    case Akcja::Brak: break;
-    case Akcja::Koniec: close(); break;
+    case Akcja::Brak:
+        break;
+    case Akcja::Koniec:
+        close();
+        break;
     case Akcja::PracWszyscy:
     case Akcja::PracPracujacy:
     case Akcja::PracZwolnieni:
     case Akcja::PracUZL:
     case Akcja::PracUOD:
-    case Akcja::PracHON: employees::PokazPracownikow(c, TrybListyPrac(akcja)); break;
-    case Akcja::UmowyOPrace: PokazUmowyOPrace(c); break;
-    case Akcja::Place: PokazPlace(c); break;
-    case Akcja::Nadgodziny: PokazNadgodziny(c); break;
-    case Akcja::SkladnikiPlac: PokazSkladnikiPlac(c); break;
-    case Akcja::UZL: PokazUZL(c); break;
-    case Akcja::UOD: PokazUOD(c); break;
-    case Akcja::HON: PokazHON(c); break;
-    case Akcja::DniWolne: PokazDniWolne(c); break;
-    case Akcja::DniWolnePr: PokazDniWolnePr(c); break;
-    case Akcja::TrDoPr: PokazTrDoPr(c); break;
-    case Akcja::RejUrl: PokazRejUrl(c); break;
-    case Akcja::RejZwoln: PokazRejZwoln(c); break;
-    case Akcja::US: PokazUS(c); break;
-    case Akcja::MPRACY: PokazMPRACY(c); break;
-    case Akcja::Konta: PokazKonta(c); break;
-    case Akcja::ListaDRA: PokazListaDRA(c); break;
-    case Akcja::WydrukiZUS: PokazWydrukiZUS(c); break;
-    case Akcja::ZbiorowkaMies: ZbiorowkaZaMiesiac(c, sekwencje_, DrukujZbiorowke); break;
-    case Akcja::ZbiorowkaRok: ZbiorowkaZaRok(c, sekwencje_, DrukujZbiorowke); break;
-    case Akcja::PIT4: PokazListaPIT4(c); break;
-    case Akcja::PIT8B: SekwencjaPIT8B(c, sekwencje_, PokazPIT8BAnaliza, PokazPIT8B); break;
-    case Akcja::PIT11: SekwencjaPIT11(c, sekwencje_, PokazPIT11); break;
-    case Akcja::PIT40: SekwencjaPIT40(c, sekwencje_, PokazPIT40); break;
-    case Akcja::StaleProgramu: PokazStaleProgramu(c); break;
+    case Akcja::PracHON:
+        employees::PokazPracownikow(c, TrybListyPrac(akcja));
+        break;
+    case Akcja::UmowyOPrace:
+        PokazUmowyOPrace(c);
+        break;
+    case Akcja::Place:
+        PokazPlace(c);
+        break;
+    case Akcja::Nadgodziny:
+        PokazNadgodziny(c);
+        break;
+    case Akcja::SkladnikiPlac:
+        PokazSkladnikiPlac(c);
+        break;
+    case Akcja::UZL:
+        PokazUZL(c);
+        break;
+    case Akcja::UOD:
+        PokazUOD(c);
+        break;
+    case Akcja::HON:
+        PokazHON(c);
+        break;
+    case Akcja::DniWolne:
+        PokazDniWolne(c);
+        break;
+    case Akcja::DniWolnePr:
+        PokazDniWolnePr(c);
+        break;
+    case Akcja::TrDoPr:
+        PokazTrDoPr(c);
+        break;
+    case Akcja::RejUrl:
+        PokazRejUrl(c);
+        break;
+    case Akcja::RejZwoln:
+        PokazRejZwoln(c);
+        break;
+    case Akcja::US:
+        PokazUS(c);
+        break;
+    case Akcja::MPRACY:
+        PokazMPRACY(c);
+        break;
+    case Akcja::Konta:
+        PokazKonta(c);
+        break;
+    case Akcja::ListaDRA:
+        PokazListaDRA(c);
+        break;
+    case Akcja::WydrukiZUS:
+        PokazWydrukiZUS(c);
+        break;
+    case Akcja::ZbiorowkaMies:
+        ZbiorowkaZaMiesiac(c, sekwencje_, DrukujZbiorowke);
+        break;
+    case Akcja::ZbiorowkaRok:
+        ZbiorowkaZaRok(c, sekwencje_, DrukujZbiorowke);
+        break;
+    case Akcja::PIT4:
+        PokazListaPIT4(c);
+        break;
+    case Akcja::PIT8B:
+        SekwencjaPIT8B(c, sekwencje_, PokazPIT8BAnaliza, PokazPIT8B);
+        break;
+    case Akcja::PIT11:
+        SekwencjaPIT11(c, sekwencje_, PokazPIT11);
+        break;
+    case Akcja::PIT40:
+        SekwencjaPIT40(c, sekwencje_, PokazPIT40);
+        break;
+    case Akcja::StaleProgramu:
+        PokazStaleProgramu(c);
+        break;
     case Akcja::Haslo: {
         frmHaslo okno(c, this);
         c.dlg().exec(okno);
@@ -305,7 +357,9 @@ void frmMain::Wykonaj(Akcja akcja)
         c.dlg().exec(okno);
         break;
     }
-    case Akcja::Pomoc: PokazTematPomocy(1); break;
+    case Akcja::Pomoc:
+        PokazTematPomocy(1);
+        break;
     case Akcja::OProgramie: {
         frmAbout okno(c.appDir, this);
         c.dlg().exec(okno);

@@ -128,8 +128,7 @@ bool dopasujPartnerow(SharedRecordsets& rs, std::vector<BrakRekordu>* pominiete)
 
 // From the current rsPLA row onwards (the current row included), the first row whose
 // partners are all present and, with `prcId`, that belongs to the employee.
-PlaceStatus pierwszyPelnyWiersz(SharedRecordsets& rs, std::optional<int> prcId,
-                                std::vector<BrakRekordu>* pominiete)
+PlaceStatus pierwszyPelnyWiersz(SharedRecordsets& rs, std::optional<int> prcId, std::vector<BrakRekordu>* pominiete)
 {
     db::Recordset& pla = rs.rsPLA;
     while (true) {
@@ -152,9 +151,8 @@ QString KomunikatBraku(const BrakRekordu& brak)
     return QStringLiteral("CRITICAL ERROR !!! Brak rekordu ") + brak.tabela;
 }
 
-PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int rok, int miesiac,
-                                  int prcId, const QString& lista, bool nastepny,
-                                  std::vector<BrakRekordu>* pominiete)
+PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, int prcId,
+                                  const QString& lista, bool nastepny, std::vector<BrakRekordu>* pominiete)
 {
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
         return s;
@@ -184,8 +182,8 @@ PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int ro
     return pierwszyPelnyWiersz(rs, prcId, pominiete);
 }
 
-PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok, int miesiac,
-                                bool nastepny, std::vector<BrakRekordu>* pominiete)
+PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, bool nastepny,
+                                std::vector<BrakRekordu>* pominiete)
 {
     if (nastepny && otwarteNaMiesiacu(rs, rok, miesiac)) {
         if (!rs.rsPLA.onRow())
@@ -201,8 +199,8 @@ PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok,
     return pierwszyPelnyWiersz(rs, std::nullopt, pominiete);
 }
 
-PlaceStatus ZnajdzPlaceListy(db::Database& db, SharedRecordsets& rs, int rok, int miesiac,
-                             const QString& lista, std::vector<int>& pracownicy)
+PlaceStatus ZnajdzPlaceListy(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, const QString& lista,
+                             std::vector<int>& pracownicy)
 {
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
         return s;

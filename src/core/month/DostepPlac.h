@@ -54,23 +54,22 @@ QString KomunikatBraku(const BrakRekordu& brak);
 // (smallest symbol) on the first call, the next on each next call (`nastepny`). A next call
 // continues only on the month and employee of the previous call; it does not reopen the
 // month tables. Status 0 with all four recordsets on the row.
-PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int rok, int miesiac,
-                                  int prcId, const QString& lista, bool nastepny,
-                                  std::vector<BrakRekordu>* pominiete = nullptr);
+PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, int prcId,
+                                  const QString& lista, bool nastepny, std::vector<BrakRekordu>* pominiete = nullptr);
 
 // All payroll rows of a month in order of employee and list: the first on a first call,
 // the next on each next call. A next call for a month other than the one open starts anew.
 // Status 2 once the end is reached, and again on every further next call.
-PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok, int miesiac,
-                                bool nastepny, std::vector<BrakRekordu>* pominiete = nullptr);
+PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, bool nastepny,
+                                std::vector<BrakRekordu>* pominiete = nullptr);
 
 // The employees with payroll rows in a month (on list `lista`, on any list with ""):
 // `pracownicy` becomes 0 followed by their numbers in ascending order (element 0 names no
 // employee), and the status is 0 when there is at least one. With status 1, or 2 because a
 // month table is empty or missing, `pracownicy` is left as it was. The four month tables
 // stay open; their current rows mean nothing to the caller.
-PlaceStatus ZnajdzPlaceListy(db::Database& db, SharedRecordsets& rs, int rok, int miesiac,
-                             const QString& lista, std::vector<int>& pracownicy);
+PlaceStatus ZnajdzPlaceListy(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, const QString& lista,
+                             std::vector<int>& pracownicy);
 
 // Closes the seven payroll recordsets (closed ones are skipped). Pending changes must have
 // been sent before: one with pending changes throws db::DataError and stays open.

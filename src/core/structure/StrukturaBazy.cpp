@@ -45,28 +45,16 @@ std::optional<db::Kind> rodzaj(const QString& typ)
     return k ? std::optional<db::Kind>(k->kind) : std::nullopt;
 }
 
-bool tekstowy(db::Kind k)
-{
-    return k == db::Kind::Text || k == db::Kind::Char || k == db::Kind::Memo;
-}
+bool tekstowy(db::Kind k) { return k == db::Kind::Text || k == db::Kind::Char || k == db::Kind::Memo; }
 
 // The widest text a text column holds; MEMO and a text without size have no bound.
-int pojemnosc(db::Kind k, int rozmiar)
-{
-    return k == db::Kind::Memo || rozmiar <= 0 ? INT_MAX : rozmiar;
-}
+int pojemnosc(db::Kind k, int rozmiar) { return k == db::Kind::Memo || rozmiar <= 0 ? INT_MAX : rozmiar; }
 
 // ROZMIAR as the statements use it: a 32-bit whole number (half to even), 0 when unreadable.
-int rozmiar(const db::Value& v)
-{
-    return conv::cInt32(v.toDouble()).value_or(0);
-}
+int rozmiar(const db::Value& v) { return conv::cInt32(v.toDouble()).value_or(0); }
 
 // A checked name between brackets: the names are letters, digits and underscores only.
-QString nazwa(const QString& n)
-{
-    return QLatin1Char('[') + n + QLatin1Char(']');
-}
+QString nazwa(const QString& n) { return QLatin1Char('[') + n + QLatin1Char(']'); }
 
 // The report of one update; every line ends with CR LF.
 class Raport {
@@ -118,7 +106,9 @@ std::optional<QString> niedozwolonaNazwa(db::Recordset& rs, const QString& pole)
 // One pass of the update over the two file lists and the database's lists.
 class Aktualizacja {
 public:
-    Aktualizacja(db::Database& db, ui::Dialogs& dialogs, Raport& raport) : db_(db), dialogs_(dialogs), raport_(raport) {}
+    Aktualizacja(db::Database& db, ui::Dialogs& dialogs, Raport& raport) : db_(db), dialogs_(dialogs), raport_(raport)
+    {
+    }
 
     void porownaj(db::Recordset& tabele, db::Recordset& pola, db::Recordset& bazaTabele, db::Recordset& bazaPola)
     {
@@ -146,7 +136,8 @@ private:
                 QStringLiteral("Nastąpił błąd podczas tworzenia nowej tabeli ") + t);
         for (pola.moveFirst(); !pola.eof(); pola.moveNext()) {
             const QString p = pola.text(QStringLiteral("POLE")).trimmed();
-            dodajPole(t, p, klauzula(pola), QStringLiteral("Nastąpił błąd podczas dodawania pola %1 do nowej tabeli %2"));
+            dodajPole(t, p, klauzula(pola),
+                      QStringLiteral("Nastąpił błąd podczas dodawania pola %1 do nowej tabeli %2"));
         }
     }
 
@@ -271,11 +262,16 @@ bool ZmianaGroziUtrataDanych(const QString& typBazy, int rozmiarBazy, const QStr
     if (*z == *na)
         return false;
     switch (*na) {
-    case Kind::Short: return *z != Kind::Byte;
-    case Kind::Integer: return *z != Kind::Byte && *z != Kind::Short;
-    case Kind::Single: return *z != Kind::Byte && *z != Kind::Short;
-    case Kind::Double: return *z != Kind::Byte && *z != Kind::Short && *z != Kind::Integer && *z != Kind::Single;
-    default: return true;
+    case Kind::Short:
+        return *z != Kind::Byte;
+    case Kind::Integer:
+        return *z != Kind::Byte && *z != Kind::Short;
+    case Kind::Single:
+        return *z != Kind::Byte && *z != Kind::Short;
+    case Kind::Double:
+        return *z != Kind::Byte && *z != Kind::Short && *z != Kind::Integer && *z != Kind::Single;
+    default:
+        return true;
     }
 }
 
@@ -294,7 +290,8 @@ bool CzytajStruktureBazy(db::Database& db, ui::Dialogs& dialogs, db::Recordset& 
             tabele.addNew();
             tabele.setValue(QStringLiteral("ID"), ++id);
             tabele.setValue(QStringLiteral("NAZWA"), t);
-            const auto kolumny = db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {t});
+            const auto kolumny =
+                db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {t});
             for (const auto& k : kolumny) {
                 const QString deklaracja = k[1].toText();
                 pola.addNew();
@@ -325,7 +322,8 @@ void PobierzStruktureBazy(db::Database& db, ui::Dialogs& dialogs, const QString&
     const QDir dir(appDir);
     tabele.saveFile(dir.filePath(PlikTabel));
     pola.saveFile(dir.filePath(PlikPol));
-    dialogs.message(QStringLiteral("Pliki: ") + PlikTabel + QStringLiteral(" i ") + PlikPol + QStringLiteral(" zostały zapisane."),
+    dialogs.message(QStringLiteral("Pliki: ") + PlikTabel + QStringLiteral(" i ") + PlikPol
+                        + QStringLiteral(" zostały zapisane."),
                     ui::Icon::Information);
 }
 
@@ -342,7 +340,8 @@ void AktualizujBaze(db::Database& db, ui::Dialogs& dialogs, const QString& appDi
 
     for (const QString& plik : {PlikTabel, PlikPol})
         if (!QFile::exists(dir.filePath(plik)))
-            return przerwij(QStringLiteral("Brak pliku ") + plik + QStringLiteral(" ze strukturą bazy danych!") + niemozna);
+            return przerwij(QStringLiteral("Brak pliku ") + plik + QStringLiteral(" ze strukturą bazy danych!")
+                            + niemozna);
 
     db::Recordset tabele(QStringLiteral("Tabele"));
     db::Recordset pola(QStringLiteral("Pola"));
@@ -358,7 +357,8 @@ void AktualizujBaze(db::Database& db, ui::Dialogs& dialogs, const QString& appDi
     const QString poleNazwy[] = {QStringLiteral("NAZWA"), QStringLiteral("POLE")};
     for (int i = 0; i < 2; ++i)
         if (const auto zla = niedozwolonaNazwa(*pliki[i].first, poleNazwy[i]))
-            return przerwij(QStringLiteral("Niedozwolona nazwa \"%1\" w pliku %2").arg(*zla, nazwyPlikow[i]) + niemozna);
+            return przerwij(QStringLiteral("Niedozwolona nazwa \"%1\" w pliku %2").arg(*zla, nazwyPlikow[i])
+                            + niemozna);
 
     db::Recordset bazaTabele(QStringLiteral("Tabele bazy"));
     db::Recordset bazaPola(QStringLiteral("Pola bazy"));

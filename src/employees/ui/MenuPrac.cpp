@@ -59,28 +59,46 @@ CeleMenu CeleProgramu(core::AppContext& ctx)
 void WybierzDrukuj(ui::Dialogs& dialogs, QWidget* parent, int wybrany, const CeleMenu& cele)
 {
     switch (static_cast<Drukuj>(dialogs.popupMenu(PozycjeDrukuj(), parent))) {
-    case Drukuj::ListaPrac: cele.DrukujListePracownikow(); break;
-    case Drukuj::ListaObecnosci: cele.DrukujListeObecnosci(); break;
-    case Drukuj::SwPracy: cele.DrukujSwiadectwoPracy(wybrany); break;
-    case Drukuj::KwestOsob: cele.DrukujKwestionariusz(); break;
-    case Drukuj::KartaUrl: cele.DrukujKarteUrlopowa(wybrany); break;
-    case Drukuj::KartaPrac: cele.DrukujKartePracownika(wybrany); break;
-    default: break;
+    case Drukuj::ListaPrac:
+        cele.DrukujListePracownikow();
+        break;
+    case Drukuj::ListaObecnosci:
+        cele.DrukujListeObecnosci();
+        break;
+    case Drukuj::SwPracy:
+        cele.DrukujSwiadectwoPracy(wybrany);
+        break;
+    case Drukuj::KwestOsob:
+        cele.DrukujKwestionariusz();
+        break;
+    case Drukuj::KartaUrl:
+        cele.DrukujKarteUrlopowa(wybrany);
+        break;
+    case Drukuj::KartaPrac:
+        cele.DrukujKartePracownika(wybrany);
+        break;
+    default:
+        break;
     }
 }
 
 void WybierzInne(core::AppContext& ctx, QWidget* parent, int pokazany, const CeleMenu& cele)
 {
     switch (static_cast<Inne>(ctx.dlg().popupMenu(PozycjeInne(), parent))) {
-    case Inne::Rodz: cele.PokazRodzine(pokazany); break;
-    case Inne::Umop: cele.PokazUmowyOPrace(); break;
+    case Inne::Rodz:
+        cele.PokazRodzine(pokazany);
+        break;
+    case Inne::Umop:
+        cele.PokazUmowyOPrace();
+        break;
     case Inne::mnuKartaEw: {
         // Only the card reads these values, and it is given them.
         DaneKartyEw karta;
         RocznaKartaObecnosci(ctx, karta, cele.PokazKarteEw);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

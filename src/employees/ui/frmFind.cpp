@@ -15,10 +15,7 @@ frmFind::frmFind(QWidget* parent) : QDialog(parent)
     connect(ui.cmdAnul, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QString frmFind::SzukanyPracownik() const
-{
-    return anulowano_ ? QString() : ui.txtNaz->text();
-}
+QString frmFind::SzukanyPracownik() const { return anulowano_ ? QString() : ui.txtNaz->text(); }
 
 void frmFind::cmdFind_Click()
 {

@@ -54,10 +54,7 @@ void frmNowyPrc::done(int r)
     QDialog::done(r);
 }
 
-void frmNowyPrc::txtNr_LostFocus()
-{
-    ui.txtNr->setText(NumerNowegoPoWyjsciu(ui.txtNr->text(), propozycja_));
-}
+void frmNowyPrc::txtNr_LostFocus() { ui.txtNr->setText(NumerNowegoPoWyjsciu(ui.txtNr->text(), propozycja_)); }
 
 bool frmNowyPrc::eventFilter(QObject* obj, QEvent* ev)
 {

@@ -63,9 +63,17 @@ void tablica(const QWidget* okno, std::array<T*, N>& out, const QString& nazwa)
 
 std::vector<std::unique_ptr<StronaPrac> (*)(StronaKontekst&)> fabrykiStron()
 {
-    return {UtworzStroneOgolne,     UtworzStroneAdresy,     UtworzStroneDanePracownicze, UtworzStroneUrzadSkarbowy,
-            UtworzStroneAktywneSkladniki, UtworzStroneSkladniki, UtworzStroneInne,       UtworzStroneUmowyZlecenia,
-            UtworzStroneZUS1,       UtworzStroneZUS2,       UtworzStroneZUS3};
+    return {UtworzStroneOgolne,
+            UtworzStroneAdresy,
+            UtworzStroneDanePracownicze,
+            UtworzStroneUrzadSkarbowy,
+            UtworzStroneAktywneSkladniki,
+            UtworzStroneSkladniki,
+            UtworzStroneInne,
+            UtworzStroneUmowyZlecenia,
+            UtworzStroneZUS1,
+            UtworzStroneZUS2,
+            UtworzStroneZUS3};
 }
 
 } // namespace
@@ -94,8 +102,8 @@ frmPrac::frmPrac(core::AppContext& ctx, int trybListyPrac, QWidget* parent) : QD
     for (auto& s : strony_)
         s->Podlacz();
 
-    daneKontrolki_ = {ui.Command3, ui.cmdSzukaj, ui.cmdusunprac, ui.cmdInne, ui.Command1,
-                      ui.Command2, ui.cmdUaktDod, ui.cmdUaktUje, ui.Command4};
+    daneKontrolki_ = {ui.Command3, ui.cmdSzukaj,  ui.cmdusunprac, ui.cmdInne, ui.Command1,
+                      ui.Command2, ui.cmdUaktDod, ui.cmdUaktUje,  ui.Command4};
     for (auto& s : strony_)
         daneKontrolki_ << StronaPrac::kontrolkiDanych(s->strona(), s->indeks());
 
@@ -192,20 +200,11 @@ void frmPrac::wybierz(QTreeWidgetItem* item)
     lvwLista_ItemClick();
 }
 
-int frmPrac::wybranaStrona() const
-{
-    return ui.tabDane->currentIndex();
-}
+int frmPrac::wybranaStrona() const { return ui.tabDane->currentIndex(); }
 
-void frmPrac::Blokada()
-{
-    employees::Blokada(*kontekst_);
-}
+void frmPrac::Blokada() { employees::Blokada(*kontekst_); }
 
-void frmPrac::Miejsca()
-{
-    employees::Miejsca(*kontekst_);
-}
+void frmPrac::Miejsca() { employees::Miejsca(*kontekst_); }
 
 void frmPrac::WypiszPracownika(const QString& numer, int strona)
 {
@@ -311,10 +310,7 @@ void frmPrac::tabDane_Click(int nowa)
         Blokada();
 }
 
-void frmPrac::optSort_Click()
-{
-    ustawSortowanie();
-}
+void frmPrac::optSort_Click() { ustawSortowanie(); }
 
 void frmPrac::cmdnowyprac_Click()
 {
@@ -403,15 +399,9 @@ void frmPrac::cmdHelp_Click()
         ctx_.oknoGlowne->PokazTematPomocy(property(core::WlasnoscTematuPomocy).toInt());
 }
 
-void frmPrac::Command3_Click()
-{
-    MenuDrukuj(*kontekst_);
-}
+void frmPrac::Command3_Click() { MenuDrukuj(*kontekst_); }
 
-void frmPrac::cmdInne_Click()
-{
-    MenuInne(*kontekst_);
-}
+void frmPrac::cmdInne_Click() { MenuInne(*kontekst_); }
 
 void frmPrac::klawiszEsc()
 {

@@ -19,14 +19,11 @@ OknoSlownika::OknoSlownika(core::AppContext& c, db::Recordset& rs, const OpisSlo
                            QWidget* parent)
     : QDialog(parent), ctx(c), rs_(rs), opis_(opis), teksty_(std::move(teksty))
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
 }
 
-OknoSlownika::~OknoSlownika()
-{
-    rs_.close();
-}
+OknoSlownika::~OknoSlownika() { rs_.close(); }
 
 void OknoSlownika::Uruchom(Kontrolki k)
 {

@@ -42,7 +42,7 @@ public:
 
 protected:
     struct Pole {
-        QLineEdit* linia = nullptr;       // a one-line box, or
+        QLineEdit* linia = nullptr;        // a one-line box, or
         QPlainTextEdit* notatki = nullptr; // the notes box
         QString kolumna;
     };
@@ -60,8 +60,7 @@ protected:
         int tematPomocy = 0;
     };
 
-    OknoSlownika(core::AppContext& ctx, db::Recordset& rs, const OpisSlownika& opis, Teksty teksty,
-                 QWidget* parent);
+    OknoSlownika(core::AppContext& ctx, db::Recordset& rs, const OpisSlownika& opis, Teksty teksty, QWidget* parent);
     // Called by the window once its controls exist: wires them and loads (Form_Load).
     void Uruchom(Kontrolki k);
 

@@ -21,14 +21,8 @@ void pokaz(core::AppContext& ctx)
 
 } // namespace
 
-void PokazUS(core::AppContext& ctx)
-{
-    pokaz<frmUS>(ctx);
-}
+void PokazUS(core::AppContext& ctx) { pokaz<frmUS>(ctx); }
 
-void PokazMPRACY(core::AppContext& ctx)
-{
-    pokaz<frmMPRACY>(ctx);
-}
+void PokazMPRACY(core::AppContext& ctx) { pokaz<frmMPRACY>(ctx); }
 
 } // namespace refdata

@@ -6,10 +6,10 @@
 namespace refdata {
 
 frmMPRACY::frmMPRACY(core::AppContext& c, QWidget* parent)
-    : OknoSlownika(c, c.rs.rsM_PRACY, SlownikMPRACY(),
-                   {QStringLiteral("Podaj nowy identyfikator miejsca pracy"), QStringLiteral("Czy na pewno usunąć ?"),
-                    190},
-                   parent)
+    : OknoSlownika(
+        c, c.rs.rsM_PRACY, SlownikMPRACY(),
+        {QStringLiteral("Podaj nowy identyfikator miejsca pracy"), QStringLiteral("Czy na pewno usunąć ?"), 190},
+        parent)
 {
     ui.setupUi(this);
     optZAA_ = {ui.optZAA_0, ui.optZAA_1, ui.optZAA_2};

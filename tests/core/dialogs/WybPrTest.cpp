@@ -30,7 +30,8 @@ protected:
         db::Database& db = ctx.db();
         db.exec("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, ?)", {nr, naz, imie});
         if (!bezPr)
-            db.exec("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, dzial) VALUES (?, ?, ?, ?, ?, ?)",
+            db.exec("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, dzial) VALUES (?, ?, ?, ?, "
+                    "?, ?)",
                     {nr, zwoln.isEmpty() ? db::Value(db::null) : db::Value(zwoln), umowy.mid(0, 1), umowy.mid(1, 1),
                      umowy.mid(2, 1), dzial});
         if (!bezInf)
@@ -74,7 +75,10 @@ protected:
             out << lista.topLevelItem(i)->text(k);
         return out;
     }
-    static QTreeWidgetItem& wiersz(QDialog& okno, int i) { return *kontrolka<QTreeWidget>(okno, "lvwLista").topLevelItem(i); }
+    static QTreeWidgetItem& wiersz(QDialog& okno, int i)
+    {
+        return *kontrolka<QTreeWidget>(okno, "lvwLista").topLevelItem(i);
+    }
 
     core::AppContext ctx;
     core::DaneWybPr w;
@@ -154,7 +158,10 @@ TEST_F(WybPrTest, ASingleChoiceShowsNotesAndGivesTheClickedNumber)
 
     // Nothing selected, Anuluj and the title bar all give -1.
     const std::function<void(QDialog&)> bezWyboru[] = {
-        [](QDialog& o) { kontrolka<QTreeWidget>(o, "lvwLista").clearSelection(); kliknij(o, "cmdWybierz"); },
+        [](QDialog& o) {
+            kontrolka<QTreeWidget>(o, "lvwLista").clearSelection();
+            kliknij(o, "cmdWybierz");
+        },
         [](QDialog& o) { kliknij(o, "cmdAnuluj"); },
         [](QDialog& o) { o.close(); },
     };

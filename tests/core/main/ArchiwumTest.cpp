@@ -24,10 +24,7 @@ protected:
         okno->show();
     }
     void zMenu() { okno->pozycjaMenu(QStringLiteral("mnuKonfig_arch"))->trigger(); }
-    QString dzisiejszy() const
-    {
-        return QDir(korzen).filePath(core::ProponowanaNazwaArchiwum(QDate::currentDate()));
-    }
+    QString dzisiejszy() const { return QDir(korzen).filePath(core::ProponowanaNazwaArchiwum(QDate::currentDate())); }
     QString kopia() const { return QDir(dzisiejszy()).filePath(QStringLiteral("Welmar.mdb")); }
 
     QString korzen;
@@ -64,8 +61,9 @@ TEST_F(Archiwum, AnExistingCopyIsNeverOverwritten)
         f.write("stara kopia");
     }
     dialogs.expectInput(QString(), core::ProponowanaNazwaArchiwum(QDate::currentDate()));
-    dialogs.expectMessage(QStringLiteral("Plik Welmar.mdb w katalogu ") + dzisiejszy()
-                          + QStringLiteral(" już istnieje. Nie można utworzyć archiwum. Podaj inną nazwę katalogu."))
+    dialogs
+        .expectMessage(QStringLiteral("Plik Welmar.mdb w katalogu ") + dzisiejszy()
+                       + QStringLiteral(" już istnieje. Nie można utworzyć archiwum. Podaj inną nazwę katalogu."))
         .withIcon(ui::Icon::Exclamation);
     zMenu();
     QFile f(kopia());

@@ -10,8 +10,8 @@ TEST(Przytnij, RemovesOnlyBlanksAtBothEnds)
         const char* tekst;
         const char* wynik;
     };
-    for (const Case& c : {Case{"  admin ", "admin"}, Case{"   ", ""}, Case{"", ""}, Case{"a b", "a b"},
-                          Case{" \tx\t ", "\tx\t"}})
+    for (const Case& c :
+         {Case{"  admin ", "admin"}, Case{"   ", ""}, Case{"", ""}, Case{"a b", "a b"}, Case{" \tx\t ", "\tx\t"}})
         EXPECT_EQ(QString::fromUtf8(c.wynik), core::Przytnij(QString::fromUtf8(c.tekst))) << c.tekst;
 }
 

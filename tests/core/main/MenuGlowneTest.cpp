@@ -73,7 +73,7 @@ TEST(UstalUprawnienia, ModuleSettingsGovernTheirItemsWhateverTheRights)
     EXPECT_EQ(0, stan(2, QStringLiteral("mnuDniwolne_ogolne")));
     EXPECT_EQ(1, stan(2, QStringLiteral("mnuDniwolne_prac")));
     EXPECT_EQ(1, stan(2, QString(), 6, 3));
-    EXPECT_EQ(0, stan(1, QString(), 6, 3)); // ... but only with payroll rights
+    EXPECT_EQ(0, stan(1, QString(), 6, 3));  // ... but only with payroll rights
     EXPECT_EQ(-1, stan(2, QString(), 6, 1)); // item 1 is never governed
     EXPECT_EQ(-1, stan(2, QStringLiteral("mnuKonfig_haslo")));
 }

@@ -31,9 +31,10 @@ TEST(PlikPomocy, TopicsWithTheirParagraphs)
 
 TEST(PlikPomocy, TheShippedFileHasATextForEveryWindowTopic)
 {
-    const auto t = core::WczytajPlikPomocy(QDir(QStringLiteral(MORWIK_RESOURCES_DIR)).filePath(QStringLiteral("Help.hlp")));
-    for (int numer : {1, 40, 41, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210, 220,
-                      230, 240, 250}) {
+    const auto t =
+        core::WczytajPlikPomocy(QDir(QStringLiteral(MORWIK_RESOURCES_DIR)).filePath(QStringLiteral("Help.hlp")));
+    for (int numer : {1,   40,  41,  50,  60,  70,  80,  90,  100, 110, 120, 130,
+                      140, 150, 160, 170, 180, 190, 200, 210, 220, 230, 240, 250}) {
         const auto temat = core::ZnajdzTemat(t, numer);
         ASSERT_TRUE(temat) << numer;
         EXPECT_FALSE(temat->tytul.isEmpty()) << numer;

@@ -119,7 +119,7 @@ TEST_F(Sekwencje, Pit11WithEqualEndsReachesTheFormWithThePeriodSet)
     EXPECT_EQ(2, formularze);
     EXPECT_EQ(7, ctx.AnalizaPIT40Prc);
     EXPECT_EQ((std::array{2002, 1, 2002, 12}), (std::array{ctx.AnalizaPIT40OdRok, ctx.AnalizaPIT40OdMies,
-                                                          ctx.AnalizaPIT40DoRok, ctx.AnalizaPIT40DoMies}));
+                                                           ctx.AnalizaPIT40DoRok, ctx.AnalizaPIT40DoMies}));
     EXPECT_EQ(2001, ctx.AnalizaPIT11OdRok);
 }
 

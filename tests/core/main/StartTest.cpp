@@ -25,10 +25,7 @@ protected:
         ctx.dialogs = &dialogs;
         baza = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
     }
-    WynikStartu uruchom(const QString& wiersz = {})
-    {
-        return core::Main(ctx, folder.path(), wiersz, false);
-    }
+    WynikStartu uruchom(const QString& wiersz = {}) { return core::Main(ctx, folder.path(), wiersz, false); }
     std::unique_ptr<db::Database> otworz() { return db::Database::openExisting(baza); }
     void dodajKonto(const QString& nazwa, const QString& haslo, int typ)
     {
@@ -171,7 +168,8 @@ TEST_F(Start, BazaIniNamingAMissingFileIsReportedThenTheDefaultDatabase)
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("/nie/ma/Firma.mdb\r\n");
     ini.close();
-    dialogs.expectMessage(QStringLiteral("Nie można znaleźć bazy podadnej w pliku Baza.ini")).withIcon(ui::Icon::Critical);
+    dialogs.expectMessage(QStringLiteral("Nie można znaleźć bazy podadnej w pliku Baza.ini"))
+        .withIcon(ui::Icon::Critical);
     testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
     EXPECT_EQ(WynikStartu::Uruchomiony, uruchom());
     EXPECT_EQ(baza, ctx.SciezkaBazy);
@@ -200,7 +198,8 @@ TEST_F(Start, DatabaseThatCannotBeOpenedEndsWithPStartsMessage)
     const Case przypadki[] = {
         {"no database at all", [] {}},
         {"no PRACZUS", [this] { testmain::utworzBaze(baza, {QStringLiteral("PRACZUS")}); }},
-        {"no pay component 17", [this] {
+        {"no pay component 17",
+         [this] {
              testmain::utworzBaze(baza);
              otworz()->exec(QStringLiteral("DELETE FROM SZ_PL WHERE NR = ?"), {17});
          }},
@@ -211,7 +210,8 @@ TEST_F(Start, DatabaseThatCannotBeOpenedEndsWithPStartsMessage)
         c.przygotuj();
         core::AppContext k;
         k.dialogs = &dialogs;
-        dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: ")).withIcon(ui::Icon::Critical);
+        dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: "))
+            .withIcon(ui::Icon::Critical);
         EXPECT_EQ(WynikStartu::Zakonczony, core::Main(k, folder.path(), QString(), false));
         EXPECT_EQ(0, dialogs.waitDepth());
         dialogs.verifyAllUsed();

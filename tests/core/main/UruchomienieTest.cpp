@@ -19,8 +19,8 @@ TEST(CzyPrzelacznikAKTUA, OnlyAPieceAfterASlashCounts)
                           Case{"/x/aktua", true}, Case{"AKTUA", false}, Case{"aktua /x", false},
                           Case{"/aktualizuj", false}, Case{"/ak tua", false}, Case{"", false}})
         EXPECT_EQ(c.aktua, core::CzyPrzelacznikAKTUA(QString::fromUtf8(c.wiersz))) << c.wiersz;
-    EXPECT_EQ(QStringLiteral("x / Aktua /y"),
-              core::WierszPolecen({QStringLiteral("x"), QStringLiteral("/"), QStringLiteral("Aktua"), QStringLiteral("/y")}));
+    EXPECT_EQ(QStringLiteral("x / Aktua /y"), core::WierszPolecen({QStringLiteral("x"), QStringLiteral("/"),
+                                                                   QStringLiteral("Aktua"), QStringLiteral("/y")}));
 }
 
 namespace {
@@ -66,17 +66,16 @@ TEST_F(SciezkaBazy, FirstLineNamingAnExistingFileWinsItsTrailingCrDropped)
 TEST_F(SciezkaBazy, MissingFileIsReportedThenTheDefault)
 {
     const QString p = inna();
-    for (const QByteArray& linia : {QByteArray("/nie/ma/takiej.mdb\n"), QByteArray(" ") + p.toUtf8(), QByteArray("\n")}) {
+    for (const QByteArray& linia :
+         {QByteArray("/nie/ma/takiej.mdb\n"), QByteArray(" ") + p.toUtf8(), QByteArray("\n")}) {
         baza(linia);
-        dialogs.expectMessage(QStringLiteral("Nie można znaleźć bazy podadnej w pliku Baza.ini")).withIcon(ui::Icon::Critical);
+        dialogs.expectMessage(QStringLiteral("Nie można znaleźć bazy podadnej w pliku Baza.ini"))
+            .withIcon(ui::Icon::Critical);
         EXPECT_EQ(domyslna(), core::UstalSciezkeBazy(folder.path(), dialogs)) << linia.constData();
     }
 }
 
-TEST(FormatDatySystemu, TheProgramWritesDayMonthYearWithHyphens)
-{
-    EXPECT_EQ(2, core::FormatDatySystemu());
-}
+TEST(FormatDatySystemu, TheProgramWritesDayMonthYearWithHyphens) { EXPECT_EQ(2, core::FormatDatySystemu()); }
 
 TEST(Archiwum, ProposedNameAndTheNamesRefused)
 {

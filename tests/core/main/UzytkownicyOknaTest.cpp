@@ -65,7 +65,8 @@ TEST_F(Okna, PasswordChangeWrongOldKeepsTheWindowThenCancelSaysSo)
     core::frmHaslo w(ctx);
     w.show();
     w.ui.txtHaslo1->setText(QStringLiteral("zle"));
-    dialogs.expectMessage(QStringLiteral("Stare hasło jest nieprawidłowe! Nie można zmienić hasła.")).withIcon(ui::Icon::Exclamation);
+    dialogs.expectMessage(QStringLiteral("Stare hasło jest nieprawidłowe! Nie można zmienić hasła."))
+        .withIcon(ui::Icon::Exclamation);
     w.ui.cmdOK->click();
     EXPECT_TRUE(w.isVisible());
     // after a tried check the close box checks again
@@ -73,7 +74,9 @@ TEST_F(Okna, PasswordChangeWrongOldKeepsTheWindowThenCancelSaysSo)
     w.ui.txtHaslo2->setText(QStringLiteral("a"));
     dialogs.expectMessage(QStringLiteral("Nowe hasło i hasło potwierdzone są różne! Nie można zmienić hasła."));
     EXPECT_FALSE(w.close());
-    dialogs.expectMessage(QStringLiteral("Hasło nie zostało zmienione")).withTitle(QStringLiteral("Hasło")).withIcon(ui::Icon::Exclamation);
+    dialogs.expectMessage(QStringLiteral("Hasło nie zostało zmienione"))
+        .withTitle(QStringLiteral("Hasło"))
+        .withIcon(ui::Icon::Exclamation);
     w.ui.cmdAnuluj->click();
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(core::SprawdzUzytkownika(ctx.de(), QStringLiteral("jan"), QStringLiteral("stare")));
@@ -121,7 +124,8 @@ TEST_F(Okna, UserListShowsAdministratorLockedAndNeverAPassword)
     EXPECT_FALSE(w.ui.chkKadry->isEnabled());
     EXPECT_TRUE(w.ui.Text2->isReadOnly());
     EXPECT_FALSE(w.ui.labAdm->isHidden());
-    dialogs.expectMessage(QStringLiteral("Użytkownik Admin nie może zostać usunięty z listy.")).withIcon(ui::Icon::Exclamation);
+    dialogs.expectMessage(QStringLiteral("Użytkownik Admin nie może zostać usunięty z listy."))
+        .withIcon(ui::Icon::Exclamation);
     w.ui.cmdUsun->click();
     EXPECT_EQ(2, lista(w).size());
 }
@@ -154,7 +158,8 @@ TEST_F(Okna, AccountWithoutRightsOrWithATakenNameIsRefusedAndStaysShown)
     EXPECT_EQ(QStringLiteral("jan"), w.ui.Text2->text());
     w.ui.chkPlace->click();
     wpisz(w.ui.Text2, QStringLiteral("ADMIN"));
-    dialogs.expectMessage(QStringLiteral("Użytkownik ADMIN jest już zarejestrowany w programie. Podaj inną nazwę użytkownika."));
+    dialogs.expectMessage(
+        QStringLiteral("Użytkownik ADMIN jest już zarejestrowany w programie. Podaj inną nazwę użytkownika."));
     w.ui.cmdZamknij->click();
     EXPECT_TRUE(w.isVisible());
     wpisz(w.ui.Text2, QStringLiteral("jan"));
@@ -187,13 +192,14 @@ TEST_F(Okna, NewAccountGetsPayrollRightsAndIsShownPendingEditsSavedFirst)
     EXPECT_TRUE(core::SprawdzUzytkownika(ctx.de(), QStringLiteral("ewa"), QStringLiteral("e")));
 
     nowy(QStringLiteral("JAN"), QString());
-    dialogs.expectMessage(QStringLiteral(
-        "Użytkownik JAN jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
+    dialogs.expectMessage(
+        QStringLiteral("Użytkownik JAN jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
     w.ui.cmdDodaj->click();
     EXPECT_EQ(3, lista(w).size());
     EXPECT_EQ(QStringLiteral("Ewa"), w.ui.Text2->text()); // the shown account stays
 
-    dialogs.expectQuestion(QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?"), true);
+    dialogs.expectQuestion(
+        QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?"), true);
     w.ui.cmdUsun->click();
     EXPECT_EQ((QStringList{QStringLiteral("Admin"), QStringLiteral("jan")}), lista(w));
 }

@@ -114,15 +114,14 @@ TEST_F(Konta, PasswordChangeChecksInOrderAndWritesOnlyOnSuccess)
         EXPECT_EQ(przed, skrot(QStringLiteral("jan")));
     }
 
-    EXPECT_EQ(WynikZmianyHasla::Zmienione,
-              core::ZmienHaslo(de, QStringLiteral("JAN"), QStringLiteral(" stare "), QStringLiteral(" Nowe1"),
-                               QStringLiteral("Nowe1 ")));
+    EXPECT_EQ(WynikZmianyHasla::Zmienione, core::ZmienHaslo(de, QStringLiteral("JAN"), QStringLiteral(" stare "),
+                                                            QStringLiteral(" Nowe1"), QStringLiteral("Nowe1 ")));
     EXPECT_FALSE(skrot(QStringLiteral("jan")).contains(QStringLiteral("Nowe1")));
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("Nowe1")));
     EXPECT_FALSE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("stare")));
     // the next change takes the new password as the old one
-    EXPECT_EQ(WynikZmianyHasla::Zmienione, core::ZmienHaslo(de, QStringLiteral("jan"), QStringLiteral("Nowe1"),
-                                                            QString(), QString()));
+    EXPECT_EQ(WynikZmianyHasla::Zmienione,
+              core::ZmienHaslo(de, QStringLiteral("jan"), QStringLiteral("Nowe1"), QString(), QString()));
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QString()));
 }
 
@@ -156,8 +155,8 @@ TEST_F(Konta, SavingAnAccountRefusesWhatWouldBreakTheTable)
     EXPECT_EQ((QStringList{QStringLiteral("Admin:0"), QStringLiteral("Jan:3"), QStringLiteral("Ewa:1")}), wiersze());
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("j")));
     // a typed password replaces it
-    EXPECT_EQ(WynikZapisuKonta::Zapisane,
-              core::ZapiszKonto(de, QStringLiteral("Jan"), QStringLiteral("Jan"), QStringLiteral(" inne "), true, false));
+    EXPECT_EQ(WynikZapisuKonta::Zapisane, core::ZapiszKonto(de, QStringLiteral("Jan"), QStringLiteral("Jan"),
+                                                            QStringLiteral(" inne "), true, false));
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("inne")));
     EXPECT_EQ(1, core::ZnajdzKonto(de, QStringLiteral("JAN"))->typ);
 }

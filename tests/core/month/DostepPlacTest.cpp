@@ -52,7 +52,8 @@ protected:
     {
         QStringList k;
         for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-            k << (r->onRow() ? QStringLiteral("%1%2").arg(r->integer("PRC_ID")).arg(r->text("LISTA")) : QStringLiteral("-"));
+            k << (r->onRow() ? QStringLiteral("%1%2").arg(r->integer("PRC_ID")).arg(r->text("LISTA"))
+                             : QStringLiteral("-"));
         return k.join(' ');
     }
 

@@ -97,10 +97,12 @@ TEST_F(AktualizacjaBazyTest, RebuildOfPRACDPFromTheMenuKeepsTheOpenRecordsetWrit
     EXPECT_TRUE(informPodczas) << "the wait notice is up while the update runs";
     EXPECT_FALSE(informWidoczny());
     EXPECT_TRUE(tylkoDoOdczytu);
-    EXPECT_TRUE(tekst.contains(QStringLiteral("EXECUTE> ALTER TABLE [PRACDP] ALTER COLUMN [Naz] TEXT(40);"))) << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("EXECUTE> ALTER TABLE [PRACDP] ALTER COLUMN [Naz] TEXT(40);")))
+        << tekst.toStdString();
     EXPECT_TRUE(tekst.endsWith(QStringLiteral("KONIEC PLIKU\n\n")));
-    EXPECT_EQ(QStringLiteral("TEXT(40)"),
-              ctx.db().scalar(QStringLiteral("SELECT type FROM pragma_table_info('PRACDP') WHERE name = 'Naz'")).toText());
+    EXPECT_EQ(
+        QStringLiteral("TEXT(40)"),
+        ctx.db().scalar(QStringLiteral("SELECT type FROM pragma_table_info('PRACDP') WHERE name = 'Naz'")).toText());
     ASSERT_EQ(przed, pracdp());
 
     // The employee shown (number 2) is saved through the shared recordset opened before.
@@ -120,7 +122,8 @@ TEST_F(AktualizacjaBazyTest, RebuildOfPRACDPFromTheMenuKeepsTheOpenRecordsetWrit
 
 TEST_F(AktualizacjaBazyTest, DumpRunsUnderTheWaitNotice)
 {
-    dialogs.expectMessage(QStringLiteral("Pliki: Tabele.rec i Pola.rec zostały zapisane.")).withIcon(ui::Icon::Information);
+    dialogs.expectMessage(QStringLiteral("Pliki: Tabele.rec i Pola.rec zostały zapisane."))
+        .withIcon(ui::Icon::Information);
     core::UruchomPobieranieStruktury(ctx);
     EXPECT_EQ(std::vector<bool>{true}, dialogs.informPrzyKomunikatach);
     EXPECT_FALSE(informWidoczny());

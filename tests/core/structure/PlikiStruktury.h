@@ -16,8 +16,8 @@ inline void zmienWPliku(const QString& dir, const QString& table, const QString&
     tabele.openFile(QDir(dir).filePath(core::PlikTabel));
     pola.openFile(QDir(dir).filePath(core::PlikPol));
     ASSERT_TRUE(tabele.findFirst(db::eq(QStringLiteral("NAZWA"), table)));
-    ASSERT_TRUE(pola.locate({db::eq(QStringLiteral("ID"), tabele.value(QStringLiteral("ID"))),
-                             db::eq(QStringLiteral("POLE"), column)}));
+    ASSERT_TRUE(pola.locate(
+        {db::eq(QStringLiteral("ID"), tabele.value(QStringLiteral("ID"))), db::eq(QStringLiteral("POLE"), column)}));
     pola.setValue(QStringLiteral("TYP"), typ);
     pola.setValue(QStringLiteral("ROZMIAR"), rozmiar);
     pola.saveFile(QDir(dir).filePath(core::PlikPol));

@@ -29,7 +29,8 @@ std::vector<std::vector<db::Value>> wiersze(db::Database& db, const QString& tab
 QStringList kolumny(db::Database& db, const QString& table, const QString& what = QStringLiteral("name"))
 {
     QStringList out;
-    for (const auto& r : db.query(QStringLiteral("SELECT %1 FROM pragma_table_info(?) ORDER BY cid").arg(what), {table}))
+    for (const auto& r :
+         db.query(QStringLiteral("SELECT %1 FROM pragma_table_info(?) ORDER BY cid").arg(what), {table}))
         out.append(r[0].toText());
     return out;
 }
@@ -53,7 +54,8 @@ protected:
     // The dump of `db` into the test folder.
     void zrzut(db::Database& db)
     {
-        dialogs.expectMessage(QStringLiteral("Pliki: Tabele.rec i Pola.rec zostały zapisane.")).withIcon(ui::Icon::Information);
+        dialogs.expectMessage(QStringLiteral("Pliki: Tabele.rec i Pola.rec zostały zapisane."))
+            .withIcon(ui::Icon::Information);
         core::PobierzStruktureBazy(db, dialogs, dir.path());
     }
 
@@ -148,9 +150,9 @@ TEST_F(StrukturaBazyTest, DumpLeavesOutTheMonthTables)
 TEST(TabelaMiesieczna, NineCharactersEndingInANumberAndTheOvertimeMonths)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"PLA200011", true},   {"PLS200112", true},    {"XYZ123456", true},   {"NADG200011", true},
-        {"NADGN200011", true}, {"nadgn200011", true},  {"NADG", false},       {"NADGN", false},
-        {"NADG20001", false},  {"ZUSX200011", false},  {"PLA20001A", false},  {"PRACDP", false},
+        {"PLA200011", true},   {"PLS200112", true},     {"XYZ123456", true},  {"NADG200011", true},
+        {"NADGN200011", true}, {"nadgn200011", true},   {"NADG", false},      {"NADGN", false},
+        {"NADG20001", false},  {"ZUSX200011", false},   {"PLA20001A", false}, {"PRACDP", false},
         {"KALENDARZ", false},  {"NADGN2000111", false},
     };
     for (const auto& [name, skipped] : cases)
@@ -164,8 +166,12 @@ TEST_F(StrukturaBazyTest, UpdateOfAFreshDatabaseWithTheDumpOfAnotherHasNothingTo
     const QStringList l = linie(r);
     ASSERT_EQ(8, l.size()) << r.toStdString();
     EXPECT_EQ(QStringLiteral("RAPORT Z AKTUALIZACJI BAZY DANYCH"), l[0]);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Data aktualizacji:    \\d\\d-\\d\\d-\\d{4}$")).match(l[1]).hasMatch()) << l[1].toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Godzina aktualizacji: \\d\\d-\\d\\d-\\d\\d$")).match(l[2]).hasMatch()) << l[2].toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Data aktualizacji:    \\d\\d-\\d\\d-\\d{4}$")).match(l[1]).hasMatch())
+        << l[1].toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Godzina aktualizacji: \\d\\d-\\d\\d-\\d\\d$")).match(l[2]).hasMatch())
+        << l[2].toStdString();
     EXPECT_EQ((QStringList{QString(), QString(), QStringLiteral("KONIEC PLIKU"), QString(), QString()}), l.mid(3));
     EXPECT_FALSE(r.contains(QRegularExpression(QStringLiteral("[^\\r]\\n")))) << "every line ends with CR LF";
 }
@@ -181,10 +187,12 @@ TEST_F(StrukturaBazyTest, WiderTextIsChangedKeepingRowsRowIdsOrderAndIndexes)
             baza->exec(QStringLiteral("INSERT INTO %1 (PRC_ID) VALUES (?)").arg(QString::fromUtf8(t)), {id});
     baza->exec(QStringLiteral("DELETE FROM PRACDP WHERE PRC_ID = 9"));
     baza->exec(QStringLiteral("UPDATE PRACDP SET Naz = 'Nowak', poczta = 'Kraków' WHERE PRC_ID = 7"));
-    baza->exec(QStringLiteral("UPDATE PRACSK SET sm_1 = ?, pot = 3 WHERE PRC_ID = 7"), {Currency::parse(u"123,45").value()});
+    baza->exec(QStringLiteral("UPDATE PRACSK SET sm_1 = ?, pot = 3 WHERE PRC_ID = 7"),
+               {Currency::parse(u"123,45").value()});
     baza->exec(QStringLiteral("CREATE INDEX PRACDP_Naz ON PRACDP (Naz)"));
     const auto indeksy = [&] {
-        return baza->query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE tbl_name = 'PRACDP' AND type = 'index' ORDER BY name"));
+        return baza->query(QStringLiteral(
+            "SELECT name, sql FROM sqlite_master WHERE tbl_name = 'PRACDP' AND type = 'index' ORDER BY name"));
     };
     const auto dpPrzed = wiersze(*baza, QStringLiteral("PRACDP"));
     const auto skPrzed = wiersze(*baza, QStringLiteral("PRACSK"));
@@ -222,8 +230,9 @@ TEST_F(StrukturaBazyTest, NarrowerTextIsRefusedAndTheDataStay)
     baza->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, poczta) VALUES (1, ?)"), {dluga});
     const auto przed = wiersze(*baza, QStringLiteral("PRACDP"));
 
-    EXPECT_EQ(QStringList{QStringLiteral("ERROR> Zmiana pola PRACDP.poczta grozi utratą danych i nie została wykonana.")},
-              liniePolecen(aktualizacja()));
+    EXPECT_EQ(
+        QStringList{QStringLiteral("ERROR> Zmiana pola PRACDP.poczta grozi utratą danych i nie została wykonana.")},
+        liniePolecen(aktualizacja()));
     EXPECT_EQ(QStringLiteral("TEXT(100)"), deklaracja(*baza, QStringLiteral("PRACDP"), QStringLiteral("poczta")));
     EXPECT_EQ(przed, wiersze(*baza, QStringLiteral("PRACDP")));
 }
@@ -238,15 +247,19 @@ TEST(ZmianaGroziUtrataDanych, OnlyWideningChangesAreSafe)
         bool grozi;
     };
     const Case cases[] = {
-        {"TEXT", 50, "TEXT", 100, false},  {"TEXT", 100, "TEXT", 50, true},   {"TEXT", 20, "CHAR", 20, false},
-        {"CHAR", 20, "TEXT", 10, true},    {"TEXT", 255, "MEMO", 0, false},   {"MEMO", 0, "TEXT", 255, true},
-        {"TEXT", 0, "TEXT", 50, true},     {"TEXT", 50, "TEXT", 0, false},    {"BYTE", 0, "SHORT", 0, false},
-        {"SHORT", 0, "INTEGER", 0, false}, {"INTEGER", 0, "SHORT", 0, true},  {"SHORT", 0, "BYTE", 0, true},
-        {"SHORT", 0, "SINGLE", 0, false},  {"INTEGER", 0, "SINGLE", 0, true}, {"INTEGER", 0, "DOUBLE", 0, false},
-        {"SINGLE", 0, "DOUBLE", 0, false}, {"DOUBLE", 0, "SINGLE", 0, true},  {"INTEGER", 0, "CURRENCY", 0, true},
-        {"CURRENCY", 0, "DOUBLE", 0, true}, {"DOUBLE", 0, "CURRENCY", 0, true}, {"DATE", 0, "TEXT", 50, true},
-        {"CURRENCY", 0, "TEXT", 50, true}, {"TEXT", 10, "DATE", 0, true},     {"", 0, "TEXT", 50, true},
-        {"SHORT", 2, "SHORT", 0, false},   {"currency", 0, " CURRENCY ", 0, false},
+        {"TEXT", 50, "TEXT", 100, false},   {"TEXT", 100, "TEXT", 50, true},
+        {"TEXT", 20, "CHAR", 20, false},    {"CHAR", 20, "TEXT", 10, true},
+        {"TEXT", 255, "MEMO", 0, false},    {"MEMO", 0, "TEXT", 255, true},
+        {"TEXT", 0, "TEXT", 50, true},      {"TEXT", 50, "TEXT", 0, false},
+        {"BYTE", 0, "SHORT", 0, false},     {"SHORT", 0, "INTEGER", 0, false},
+        {"INTEGER", 0, "SHORT", 0, true},   {"SHORT", 0, "BYTE", 0, true},
+        {"SHORT", 0, "SINGLE", 0, false},   {"INTEGER", 0, "SINGLE", 0, true},
+        {"INTEGER", 0, "DOUBLE", 0, false}, {"SINGLE", 0, "DOUBLE", 0, false},
+        {"DOUBLE", 0, "SINGLE", 0, true},   {"INTEGER", 0, "CURRENCY", 0, true},
+        {"CURRENCY", 0, "DOUBLE", 0, true}, {"DOUBLE", 0, "CURRENCY", 0, true},
+        {"DATE", 0, "TEXT", 50, true},      {"CURRENCY", 0, "TEXT", 50, true},
+        {"TEXT", 10, "DATE", 0, true},      {"", 0, "TEXT", 50, true},
+        {"SHORT", 2, "SHORT", 0, false},    {"currency", 0, " CURRENCY ", 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.grozi, core::ZmianaGroziUtrataDanych(QString::fromUtf8(c.z), c.zr, QString::fromUtf8(c.na), c.nar))
@@ -256,8 +269,8 @@ TEST(ZmianaGroziUtrataDanych, OnlyWideningChangesAreSafe)
 TEST(TypPolaSQL, ClausesOfTheTypeWords)
 {
     const std::tuple<const char*, int, const char*> cases[] = {
-        {"TEXT", 50, "TEXT(50)"}, {" char ", 3, "CHAR(3)"}, {"MEMO", 0, "MEMO"},       {"currency", 8, "CURRENCY"},
-        {"SHORT", 2, "SHORT"},    {"DATE", 0, "DATE"},      {"YESNO", 0, ""},          {"", 0, ""},
+        {"TEXT", 50, "TEXT(50)"}, {" char ", 3, "CHAR(3)"}, {"MEMO", 0, "MEMO"}, {"currency", 8, "CURRENCY"},
+        {"SHORT", 2, "SHORT"},    {"DATE", 0, "DATE"},      {"YESNO", 0, ""},    {"", 0, ""},
         {"TEXT(5)", 5, ""},
     };
     for (const auto& [typ, rozmiar, klauzula] : cases)
@@ -277,7 +290,8 @@ TEST_F(StrukturaBazyTest, MissingTableIsCreatedWithItsColumnsInTheFilesOrder)
                            QStringLiteral("EXECUTE> ALTER TABLE [NOWA] ADD [e] CHAR(2);")}),
               liniePolecen(aktualizacja()));
     EXPECT_EQ(kolumny(*wzorzec, QStringLiteral("NOWA")), kolumny(*baza, QStringLiteral("NOWA")));
-    EXPECT_EQ(kolumny(*wzorzec, QStringLiteral("NOWA"), QStringLiteral("type")), kolumny(*baza, QStringLiteral("NOWA"), QStringLiteral("type")));
+    EXPECT_EQ(kolumny(*wzorzec, QStringLiteral("NOWA"), QStringLiteral("type")),
+              kolumny(*baza, QStringLiteral("NOWA"), QStringLiteral("type")));
     EXPECT_EQ(QStringList(), liniePolecen(aktualizacja()));
 }
 
@@ -287,9 +301,11 @@ TEST_F(StrukturaBazyTest, MissingColumnIsAddedAtTheEndOfItsTable)
     zrzut(*wzorzec);
     baza->exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf_opis) VALUES (4, 'opis')"));
 
-    EXPECT_EQ(QStringList{QStringLiteral("EXECUTE> ALTER TABLE [PRACINF] ADD [uwagi] TEXT(30);")}, liniePolecen(aktualizacja()));
+    EXPECT_EQ(QStringList{QStringLiteral("EXECUTE> ALTER TABLE [PRACINF] ADD [uwagi] TEXT(30);")},
+              liniePolecen(aktualizacja()));
     EXPECT_EQ(kolumny(*wzorzec, QStringLiteral("PRACINF")), kolumny(*baza, QStringLiteral("PRACINF")));
-    EXPECT_EQ(QStringLiteral("opis"), baza->scalar(QStringLiteral("SELECT inf_opis FROM PRACINF WHERE PRC_ID = 4")).toText());
+    EXPECT_EQ(QStringLiteral("opis"),
+              baza->scalar(QStringLiteral("SELECT inf_opis FROM PRACINF WHERE PRC_ID = 4")).toText());
 }
 
 TEST_F(StrukturaBazyTest, TableWithoutFieldsAndFailedStatementsAreReportedAndThePassGoesOn)
@@ -316,7 +332,8 @@ TEST_F(StrukturaBazyTest, TableWithoutFieldsAndFailedStatementsAreReportedAndThe
     zmienWPliku(QStringLiteral("PRACSK"), QStringLiteral("pot"), QStringLiteral("INTEGER"), 0);
 
     dialogs.expectMessage(QStringLiteral("Nie znaleziono danych dla tabeli PRACDP")).withIcon(ui::Icon::Exclamation);
-    dialogs.expectMessage(QStringLiteral("Nastąpił błąd podczas dodawania pola uwagi do tabeli PRACINF")).withIcon(ui::Icon::Exclamation);
+    dialogs.expectMessage(QStringLiteral("Nastąpił błąd podczas dodawania pola uwagi do tabeli PRACINF"))
+        .withIcon(ui::Icon::Exclamation);
     const QStringList l = liniePolecen(aktualizacja());
     EXPECT_EQ((QStringList{QStringLiteral("ERROR> Nie znaleziono danych dla tabeli PRACDP"),
                            QStringLiteral("EXECUTE> ALTER TABLE [PRACSK] ALTER COLUMN [pot] INTEGER;"),
@@ -354,10 +371,7 @@ struct Przerwanie {
     QString tekst;
 };
 
-void PrintTo(const Przerwanie& p, std::ostream* os)
-{
-    *os << p.name;
-}
+void PrintTo(const Przerwanie& p, std::ostream* os) { *os << p.name; }
 
 class PrzerwanieTest : public StrukturaBazyTest, public ::testing::WithParamInterface<Przerwanie> {};
 
@@ -368,10 +382,7 @@ void zapisz(const QString& path, const QByteArray& data)
     f.write(data);
 }
 
-QString w(const QString& dir, const QString& name)
-{
-    return QDir(dir).filePath(name);
-}
+QString w(const QString& dir, const QString& name) { return QDir(dir).filePath(name); }
 
 TEST_P(PrzerwanieTest, StopsBeforeAnyStatement)
 {
@@ -422,32 +433,39 @@ const QString Niemozna = QStringLiteral(" Nie można przeprowadzić aktualizacji
 INSTANTIATE_TEST_SUITE_P(
     Aktualizacja, PrzerwanieTest,
     ::testing::Values(
-        Przerwanie{"BrakTabel", [](const QString& d) { QFile::remove(w(d, PlikTabel)); QFile::remove(w(d, PlikPol)); },
+        Przerwanie{"BrakTabel",
+                   [](const QString& d) {
+                       QFile::remove(w(d, PlikTabel));
+                       QFile::remove(w(d, PlikPol));
+                   },
                    QStringLiteral("Brak pliku Tabele.rec ze strukturą bazy danych!") + Niemozna},
         Przerwanie{"BrakPol", [](const QString& d) { QFile::remove(w(d, PlikPol)); },
                    QStringLiteral("Brak pliku Pola.rec ze strukturą bazy danych!") + Niemozna},
         Przerwanie{"ZepsutyPlikTabel", [](const QString& d) { zapisz(w(d, PlikTabel), "ID;NAZWA\n1;PRACDP\n"); },
                    QStringLiteral("Nastąpił błąd podczas otwierania pliku Tabele.rec") + Niemozna},
         Przerwanie{"PlikPolBezKolumnyTyp",
-                   [](const QString& d) { QFile::remove(w(d, PlikPol)); QFile::copy(w(d, PlikTabel), w(d, PlikPol)); },
+                   [](const QString& d) {
+                       QFile::remove(w(d, PlikPol));
+                       QFile::copy(w(d, PlikTabel), w(d, PlikPol));
+                   },
                    QStringLiteral("Nastąpił błąd podczas otwierania pliku Pola.rec") + Niemozna},
         Przerwanie{"PustyPlikPol", [](const QString& d) { bezWierszy(w(d, PlikPol)); },
                    QStringLiteral("Brak danych w pliku Pola.rec") + Niemozna},
-        Przerwanie{"NiedozwolonaNazwaPola", [](const QString& d) { dopiszPole(d, QStringLiteral("x; DROP TABLE KON")); },
+        Przerwanie{"NiedozwolonaNazwaPola",
+                   [](const QString& d) { dopiszPole(d, QStringLiteral("x; DROP TABLE KON")); },
                    QStringLiteral("Niedozwolona nazwa \"x; DROP TABLE KON\" w pliku Pola.rec") + Niemozna},
         Przerwanie{"NazwaDluzszaNiz50", [](const QString& d) { dopiszPole(d, QString(51, QLatin1Char('a'))); },
-                   QStringLiteral("Niedozwolona nazwa \"%1\" w pliku Pola.rec").arg(QString(51, QLatin1Char('a'))) + Niemozna}),
+                   QStringLiteral("Niedozwolona nazwa \"%1\" w pliku Pola.rec").arg(QString(51, QLatin1Char('a')))
+                       + Niemozna}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NazwaDozwolona, LettersDigitsAndUnderscoreUpToFifty)
 {
     const std::pair<QString, bool> cases[] = {
-        {QStringLiteral("PRACDP"), true},        {QStringLiteral("sm_1"), true},
-        {QStringLiteral("Zażółć"), true},        {QString(50, QLatin1Char('a')), true},
-        {QString(51, QLatin1Char('a')), false},  {QString(), false},
-        {QStringLiteral("a b"), false},          {QStringLiteral("a]b"), false},
-        {QStringLiteral("a'b"), false},          {QStringLiteral("x;DROP"), false},
-        {QStringLiteral("a-b"), false},          {QStringLiteral("a\"b"), false},
+        {QStringLiteral("PRACDP"), true},      {QStringLiteral("sm_1"), true},         {QStringLiteral("Zażółć"), true},
+        {QString(50, QLatin1Char('a')), true}, {QString(51, QLatin1Char('a')), false}, {QString(), false},
+        {QStringLiteral("a b"), false},        {QStringLiteral("a]b"), false},         {QStringLiteral("a'b"), false},
+        {QStringLiteral("x;DROP"), false},     {QStringLiteral("a-b"), false},         {QStringLiteral("a\"b"), false},
     };
     for (const auto& [name, ok] : cases)
         EXPECT_EQ(ok, core::NazwaDozwolona(name)) << name.toStdString();
@@ -459,7 +477,10 @@ TEST_F(StrukturaBazyTest, ReportIsShownOnRequestAndAFailureToShowItIsReported)
     const QString sciezka = QDir::toNativeSeparators(plik(PlikRaportu));
     QStringList shown;
     dialogs.expectQuestion(Pokazac, true);
-    core::AktualizujBaze(*baza, dialogs, dir.path(), [&](const QString& p) { shown.append(p); return true; });
+    core::AktualizujBaze(*baza, dialogs, dir.path(), [&](const QString& p) {
+        shown.append(p);
+        return true;
+    });
     EXPECT_EQ(QStringList{sciezka}, shown);
 
     dialogs.expectQuestion(Pokazac, true);
@@ -471,7 +492,8 @@ TEST_F(StrukturaBazyTest, DumpThatCannotReadTheStructureTouchesNoFile)
 {
     zapisz(plik(PlikTabel), "stary");
     baza->close();
-    dialogs.expectMessage(QStringLiteral("Nastąpił błąd podczas pobierania struktury bazy danych!")).withIcon(ui::Icon::Critical);
+    dialogs.expectMessage(QStringLiteral("Nastąpił błąd podczas pobierania struktury bazy danych!"))
+        .withIcon(ui::Icon::Critical);
     core::PobierzStruktureBazy(*baza, dialogs, dir.path());
     QFile f(plik(PlikTabel));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -25,10 +25,7 @@ void WybierzNumer(QComboBox& lista, const db::Value& zapisany)
     lista.setCurrentIndex(refdata::IndeksWyboru(numery, zapisany));
 }
 
-int WybranyNumer(const QComboBox& lista)
-{
-    return lista.currentIndex() < 0 ? 0 : lista.currentData().toInt();
-}
+int WybranyNumer(const QComboBox& lista) { return lista.currentIndex() < 0 ? 0 : lista.currentData().toInt(); }
 
 void NowyWpisSlownika(StronaKontekst& k, void (*pokazSlownik)(core::AppContext&))
 {

@@ -47,15 +47,9 @@ int pozycja(const db::Value& kod, int od, int do_, int inna)
 
 } // namespace
 
-int PozycjaStanuCywilnego(const db::Value& stanCyw)
-{
-    return pozycja(stanCyw, 1, 4, 4);
-}
+int PozycjaStanuCywilnego(const db::Value& stanCyw) { return pozycja(stanCyw, 1, 4, 4); }
 
-int PozycjaWyksztalcenia(const db::Value& wyksz)
-{
-    return pozycja(wyksz, 1, 9, 7);
-}
+int PozycjaWyksztalcenia(const db::Value& wyksz) { return pozycja(wyksz, 1, 9, 7); }
 
 QString SprawdzEtat(const QString& tekst, bool mianownik)
 {
@@ -112,15 +106,9 @@ std::uint32_t maska(const db::Value& pole, int skladnikow)
 
 } // namespace
 
-std::uint32_t MaskaDod(const db::Value& dod)
-{
-    return maska<std::int32_t>(dod, 30);
-}
+std::uint32_t MaskaDod(const db::Value& dod) { return maska<std::int32_t>(dod, 30); }
 
-std::uint32_t MaskaPot(const db::Value& pot)
-{
-    return maska<std::int16_t>(pot, 15);
-}
+std::uint32_t MaskaPot(const db::Value& pot) { return maska<std::int16_t>(pot, 15); }
 
 QString TipSkladnika(db::Recordset& rsSZ_PL, int nr)
 {
@@ -132,8 +120,8 @@ QString TipSkladnika(db::Recordset& rsSZ_PL, int nr)
         zus = rsSZ_PL.text(QStringLiteral("Zus")) == QLatin1String("T");
         brutto = rsSZ_PL.text(QStringLiteral("Brutto")) == QLatin1String("T");
     }
-    return nazwa + QStringLiteral("   ZUS: ") + (zus ? u'T' : u'N') + QStringLiteral("   BRUTTO: ") +
-           (brutto ? u'T' : u'N');
+    return nazwa + QStringLiteral("   ZUS: ") + (zus ? u'T' : u'N') + QStringLiteral("   BRUTTO: ")
+           + (brutto ? u'T' : u'N');
 }
 
 std::array<bool, 45> OdblokowaneSkladniki(const db::Value& dod, const db::Value& pot, db::Recordset& rsSZ_PL)
@@ -143,8 +131,8 @@ std::array<bool, 45> OdblokowaneSkladniki(const db::Value& dod, const db::Value&
     std::array<bool, 45> out{};
     for (int nr = 1; nr <= 45; ++nr) {
         const bool dlaPracownika = nr <= 30 ? (plus >> (nr - 1)) & 1u : (minus >> (nr - 31)) & 1u;
-        out[std::size_t(nr - 1)] = dlaPracownika && rsSZ_PL.findFirst(db::eq(QStringLiteral("NR"), nr)) &&
-                                   rsSZ_PL.text(QStringLiteral("Akt")) == QLatin1String("T");
+        out[std::size_t(nr - 1)] = dlaPracownika && rsSZ_PL.findFirst(db::eq(QStringLiteral("NR"), nr))
+                                   && rsSZ_PL.text(QStringLiteral("Akt")) == QLatin1String("T");
     }
     return out;
 }

@@ -16,12 +16,12 @@ public:
     {
         const Ui::frmPrac& u = k.ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {
-            {u.txt_2_miastom, "miasto_m"},   {u.txt_2_kodm, "kod_m"},       {u.txt_2_ulicam, "ulica_m"},
-            {u.txt_2_nrm, "nr_domu_m"},      {u.txt_2_nrmm, "nr_miesz_m"},  {u.txt_2_gminam, "gm_dz_m"},
-            {u.txt_2_powiatm, "powiat_m"},   {u.txt_2_telefonm, "telefon_m"}, {u.txt_2_faksm, "faks_m"},
-            {u.txt_2_miastok, "miasto_k"},   {u.txt_2_kodk, "kod_k"},       {u.txt_2_ulicak, "ulica_k"},
-            {u.txt_2_nrk, "nr_domu_k"},      {u.txt_2_nrmk, "nr_miesz_k"},  {u.txt_2_gminak, "gm_dz_k"},
-            {u.txt_2_powiatk, "powiat_k"},   {u.txt_2_telefonk, "telefon_k"}, {u.txt_2_faksk, "faks_k"},
+            {u.txt_2_miastom, "miasto_m"}, {u.txt_2_kodm, "kod_m"},         {u.txt_2_ulicam, "ulica_m"},
+            {u.txt_2_nrm, "nr_domu_m"},    {u.txt_2_nrmm, "nr_miesz_m"},    {u.txt_2_gminam, "gm_dz_m"},
+            {u.txt_2_powiatm, "powiat_m"}, {u.txt_2_telefonm, "telefon_m"}, {u.txt_2_faksm, "faks_m"},
+            {u.txt_2_miastok, "miasto_k"}, {u.txt_2_kodk, "kod_k"},         {u.txt_2_ulicak, "ulica_k"},
+            {u.txt_2_nrk, "nr_domu_k"},    {u.txt_2_nrmk, "nr_miesz_k"},    {u.txt_2_gminak, "gm_dz_k"},
+            {u.txt_2_powiatk, "powiat_k"}, {u.txt_2_telefonk, "telefon_k"}, {u.txt_2_faksk, "faks_k"},
             {u.txt_2_email, "e_mail"},
         };
         for (const auto& [box, pole] : teksty)
@@ -31,7 +31,8 @@ public:
     void Podlacz() override
     {
         StronaPol::Podlacz();
-        QObject::connect(k.ui.Command1, &QPushButton::clicked, k.ui.Command1, [this] { KopiujAdresy(k.okno.Czyzmiana); });
+        QObject::connect(k.ui.Command1, &QPushButton::clicked, k.ui.Command1,
+                         [this] { KopiujAdresy(k.okno.Czyzmiana); });
     }
 
 private:
@@ -54,20 +55,17 @@ private:
                 cel[i]->setText(adres[i]);
             Czyzmiana = true;
         };
-        kopiuj({u.txt_2_miastom, u.txt_2_kodm, u.txt_2_ulicam, u.txt_2_nrm, u.txt_2_nrmm, u.txt_2_gminam,
-                u.txt_2_powiatm},
-               QStringLiteral("Czy skopiować dane z <Adresu zameldowania> do <Adresu zamieszkania> ?"));
-        kopiuj({u.txt_2_miastok, u.txt_2_kodk, u.txt_2_ulicak, u.txt_2_nrk, u.txt_2_nrmk, u.txt_2_gminak,
-                u.txt_2_powiatk},
-               QStringLiteral("Czy skopiować dane z <Adresu zameldowania> do <Adresu do korespondencji> ?"));
+        kopiuj(
+            {u.txt_2_miastom, u.txt_2_kodm, u.txt_2_ulicam, u.txt_2_nrm, u.txt_2_nrmm, u.txt_2_gminam, u.txt_2_powiatm},
+            QStringLiteral("Czy skopiować dane z <Adresu zameldowania> do <Adresu zamieszkania> ?"));
+        kopiuj(
+            {u.txt_2_miastok, u.txt_2_kodk, u.txt_2_ulicak, u.txt_2_nrk, u.txt_2_nrmk, u.txt_2_gminak, u.txt_2_powiatk},
+            QStringLiteral("Czy skopiować dane z <Adresu zameldowania> do <Adresu do korespondencji> ?"));
     }
 };
 
 } // namespace
 
-std::unique_ptr<StronaPrac> UtworzStroneAdresy(StronaKontekst& k)
-{
-    return std::make_unique<StronaAdresy>(k);
-}
+std::unique_ptr<StronaPrac> UtworzStroneAdresy(StronaKontekst& k) { return std::make_unique<StronaAdresy>(k); }
 
 } // namespace employees

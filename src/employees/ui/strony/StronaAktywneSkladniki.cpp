@@ -85,9 +85,10 @@ private:
     void Uaktywnij(QWidget* przycisk)
     {
         enum { AktSys, AktAll, DellAll };
-        const int wybor = k.ctx.dlg().popupMenu(
-            {QStringLiteral("Aktywne w systemie"), QStringLiteral("Uaktywnij wszystkie"), QStringLiteral("Wyłącz wszystkie")},
-            przycisk);
+        const int wybor =
+            k.ctx.dlg().popupMenu({QStringLiteral("Aktywne w systemie"), QStringLiteral("Uaktywnij wszystkie"),
+                                   QStringLiteral("Wyłącz wszystkie")},
+                                  przycisk);
         if (wybor < AktSys || wybor > DellAll)
             return;
         const payroll::Skladniki& s = k.ctx.skladniki;

@@ -19,7 +19,7 @@ public:
     {
         const Ui::frmPrac& u = k.ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {
-            {u.txt_7_kraj, "kraj"},       {u.txt_7_woj, "woj"},         {u.txt_7_poczta, "poczta"},
+            {u.txt_7_kraj, "kraj"},        {u.txt_7_woj, "woj"},         {u.txt_7_poczta, "poczta"},
             {u.txt_7_skrpocz, "skr_pocz"}, {u.txt_7_telefon, "telefon"}, {u.txt_7_teleks, "teleks"},
             {u.txt_7_faks, "faks"},
         };
@@ -63,7 +63,8 @@ public:
         for (const Liczba& l : liczby())
             l.rs->setValue(l.pole, LiczbaDoZapisu(l.box->text(), 0, l.etykieta));
         polaSK_.Zapisz(rs.rsPRACSK);
-        rs.rsPRACSK.setValue(QStringLiteral("kzp_odmies"), SprawdzMiesiacSplaty(k.ui.txt_7_splatapozod->text()).toInt());
+        rs.rsPRACSK.setValue(QStringLiteral("kzp_odmies"),
+                             SprawdzMiesiacSplaty(k.ui.txt_7_splatapozod->text()).toInt());
         for (db::Recordset* r : {&rs.rsPRACDP, &rs.rsPRACPR, &rs.rsPRACZUS, &rs.rsPRACSK})
             r->updateBatch();
     }
@@ -116,9 +117,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<StronaPrac> UtworzStroneInne(StronaKontekst& k)
-{
-    return std::make_unique<StronaInne>(k);
-}
+std::unique_ptr<StronaPrac> UtworzStroneInne(StronaKontekst& k) { return std::make_unique<StronaInne>(k); }
 
 } // namespace employees

@@ -19,10 +19,10 @@ public:
     {
         const Ui::frmPrac& u = k.ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {
-            {u.txt_1_imie2, "imie_2"},   {u.txt_1_nazwrod, "naz_rod"},  {u.txt_1_miejsceur, "miejsce_ur"},
-            {u.txt_1_imieoj, "imie_oj"}, {u.txt_1_imiemat, "imie_mat"}, {u.txt_1_miasto, "miasto"},
-            {u.txt_1_kod, "Kod"},        {u.txt_1_ulica, "ulica"},      {u.txt_1_nr, "nr_domu"},
-            {u.txt_1_nrm, "nr_miesz"},   {u.txt_1_powiat, "powiat"},    {u.txt_1_gmina, "gm_dz"},
+            {u.txt_1_imie2, "imie_2"},     {u.txt_1_nazwrod, "naz_rod"},  {u.txt_1_miejsceur, "miejsce_ur"},
+            {u.txt_1_imieoj, "imie_oj"},   {u.txt_1_imiemat, "imie_mat"}, {u.txt_1_miasto, "miasto"},
+            {u.txt_1_kod, "Kod"},          {u.txt_1_ulica, "ulica"},      {u.txt_1_nr, "nr_domu"},
+            {u.txt_1_nrm, "nr_miesz"},     {u.txt_1_powiat, "powiat"},    {u.txt_1_gmina, "gm_dz"},
             {u.txt_1_dowwyd, "dowod_wyd"}, {u.txt_1_obywat, "obywatel"},
         };
         for (const auto& [box, pole] : teksty)
@@ -168,9 +168,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<StronaPrac> UtworzStroneOgolne(StronaKontekst& k)
-{
-    return std::make_unique<StronaOgolne>(k);
-}
+std::unique_ptr<StronaPrac> UtworzStroneOgolne(StronaKontekst& k) { return std::make_unique<StronaOgolne>(k); }
 
 } // namespace employees

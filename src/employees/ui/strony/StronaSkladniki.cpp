@@ -74,10 +74,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<StronaPrac> UtworzStroneSkladniki(StronaKontekst& k)
-{
-    return std::make_unique<StronaSkladniki>(k);
-}
+std::unique_ptr<StronaPrac> UtworzStroneSkladniki(StronaKontekst& k) { return std::make_unique<StronaSkladniki>(k); }
 
 void Blokada(StronaKontekst& k)
 {

@@ -15,10 +15,7 @@ namespace {
 constexpr int SzerokoscKasy = 855;
 constexpr int SzerokoscListyKas = 3800;
 
-int zTwipow(const QWidget* w, int twipy)
-{
-    return twipy * w->logicalDpiX() / 1440;
-}
+int zTwipow(const QWidget* w, int twipy) { return twipy * w->logicalDpiX() / 1440; }
 
 // Page 8 "ZUS (1)": insurance title, disability and incapacity, health fund, obligation
 // dates, insured risks (PRACZUS).
@@ -86,9 +83,8 @@ public:
             k.rodziny.zmiana(box);
             k.rodziny.zaznaczanie(box);
         }
-        for (ui::OptionalDateEdit* data : {u.dt_9_stopniepod, u.dt_9_stopniepdo, u.dt_9_stopniezdod,
-                                           u.dt_9_stopniezddo, u.dt_9_dataprzystch, u.dt_9_datapowspol,
-                                           u.dt_9_datapowzdrow})
+        for (ui::OptionalDateEdit* data : {u.dt_9_stopniepod, u.dt_9_stopniepdo, u.dt_9_stopniezdod, u.dt_9_stopniezddo,
+                                           u.dt_9_dataprzystch, u.dt_9_datapowspol, u.dt_9_datapowzdrow})
             k.rodziny.zmiana(data);
         for (QCheckBox* flaga : {u.chk_9_fe, u.chk_9_fr, u.chk_9_fc, u.chk_9_fw, u.chk_9_ubzdr, u.chk_9_wspgosp})
             k.rodziny.zmiana(flaga);
@@ -110,9 +106,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<StronaPrac> UtworzStroneZUS1(StronaKontekst& k)
-{
-    return std::make_unique<StronaZUS1>(k);
-}
+std::unique_ptr<StronaPrac> UtworzStroneZUS1(StronaKontekst& k) { return std::make_unique<StronaZUS1>(k); }
 
 } // namespace employees

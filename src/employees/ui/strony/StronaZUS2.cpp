@@ -30,9 +30,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<StronaPrac> UtworzStroneZUS2(StronaKontekst& k)
-{
-    return std::make_unique<StronaZUS2>(k);
-}
+std::unique_ptr<StronaPrac> UtworzStroneZUS2(StronaKontekst& k) { return std::make_unique<StronaZUS2>(k); }
 
 } // namespace employees

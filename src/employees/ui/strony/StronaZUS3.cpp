@@ -41,9 +41,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<StronaPrac> UtworzStroneZUS3(StronaKontekst& k)
-{
-    return std::make_unique<StronaZUS3>(k);
-}
+std::unique_ptr<StronaPrac> UtworzStroneZUS3(StronaKontekst& k) { return std::make_unique<StronaZUS3>(k); }
 
 } // namespace employees
