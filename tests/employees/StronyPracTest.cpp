@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +234,55 @@ TEST_F(StronyPrac, CopyingAddressesAsksForEachAndWritesNothingBeforeTheSave)
     EXPECT_EQ("111", pole("PRACDP", 1, "telefon_m").toText());
 }
 
+// The controls of page `strona` that Tab stops at, in the order Tab reaches them.
+QStringList kolejnoscTab(frmPrac& w, int strona)
+{
+    QWidget* kartka = w.findChild<QTabWidget*>(QStringLiteral("tabDane"))->widget(strona);
+    QStringList t;
+    QWidget* x = kartka;
+    do {
+        if (kartka->isAncestorOf(x) && (x->focusPolicy() & Qt::TabFocus) && !x->objectName().isEmpty())
+            t << x->objectName();
+        x = x->nextInFocusChain();
+    } while (x != kartka);
+    return t;
+}
+
+TEST_F(StronyPrac, TabGoesRowByRowThroughTheAddressesAndLeavesZwolnionyForLast)
+{
+    dodaj(1, "Nowak");
+    auto w = otworz(Adresy);
+    QStringList adresy;
+    for (const QString& n : kolejnoscTab(*w, Adresy))
+        if ((n.startsWith("txt_2_") && !n.startsWith("txt_2_imie")) || n == "Command1")
+            adresy << n;
+    EXPECT_EQ((QStringList{"txt_2_miastom", "txt_2_kodm", "txt_2_ulicam", "txt_2_nrm", "txt_2_nrmm",
+                           "txt_2_powiatm", "txt_2_gminam", "txt_2_telefonm", "txt_2_faksm", "txt_2_miastok",
+                           "txt_2_kodk", "txt_2_ulicak", "txt_2_nrk", "txt_2_nrmk", "txt_2_powiatk",
+                           "txt_2_gminak", "txt_2_telefonk", "txt_2_faksk", "txt_2_email", "Command1"}),
+              adresy);
+    // Row 3 of both frames: "Powiat:" and its box, then "Gmina/Dzielnica:" and its box.
+    for (const char* n : {"txt_2_powiatm", "txt_2_gminam", "txt_2_powiatk", "txt_2_gminak"}) {
+        QWidget* b = box(*w, n);
+        auto* siatka = qobject_cast<QGridLayout*>(b->parentWidget()->layout());
+        ASSERT_NE(nullptr, siatka) << n;
+        int wiersz = 0, kolumna = 0, wiersze = 0, kolumny = 0;
+        siatka->getItemPosition(siatka->indexOf(b), &wiersz, &kolumna, &wiersze, &kolumny);
+        const bool powiat = QString::fromLatin1(n).contains("powiat");
+        EXPECT_EQ(2, wiersz) << n;
+        EXPECT_EQ(powiat ? 1 : 3, kolumna) << n;
+        auto* etykieta = qobject_cast<QLabel*>(siatka->itemAtPosition(wiersz, kolumna - 1)->widget());
+        ASSERT_NE(nullptr, etykieta) << n;
+        EXPECT_EQ(powiat ? "Powiat:" : "Gmina/Dzielnica:", etykieta->text()) << n;
+    }
+
+    const QStringList dane = kolejnoscTab(*w, DanePracownicze);
+    ASSERT_FALSE(dane.isEmpty());
+    EXPECT_EQ("chk_3_zwoln", dane.last());
+    EXPECT_EQ("txt_3_etat2", dane[dane.size() - 2]);
+    EXPECT_EQ("cbo_3_wyksz", dane[dane.indexOf("txt_3_imie2") + 1]);
+}
+
 TEST_F(StronyPrac, EmploymentPageShowsCodeEightForUnknownEducationAndRoundsAmountsHalfToEven)
 {
     dodaj(1, "A");
@@ -399,6 +449,8 @@ TEST_F(StronySkladnikow, TipAndPopupOfTheComponentBoxes)
     auto w = otworz(AktywneSkladniki);
     auto* tip = c<QLabel>(*w, "TipsSK");
     EXPECT_TRUE(tip->isHidden());
+    EXPECT_EQ(QPalette::ToolTipBase, tip->backgroundRole());
+    EXPECT_EQ(QPalette::ToolTipText, tip->foregroundRole());
     wejdz(d(*w, 7));
     EXPECT_EQ("Nagroda   ZUS: N   BRUTTO: T", tip->text());
     EXPECT_FALSE(tip->isHidden());
@@ -433,7 +485,14 @@ TEST_F(StronySkladnikow, AmountBoxesOpenOnlyForComponentsActiveForTheEmployeeAnd
     EXPECT_EQ("1234,50", kwota(1)->text());
     EXPECT_EQ("12,50", kwota(2)->text());
     wejdz(kwota(7));
-    EXPECT_EQ("Nagroda   ZUS: N   BRUTTO: T", c<QLabel>(*w, "TipsSK2")->text());
+    auto* tip = c<QLabel>(*w, "TipsSK2");
+    EXPECT_EQ("Nagroda   ZUS: N   BRUTTO: T", tip->text());
+    EXPECT_EQ(QPalette::ToolTipBase, tip->backgroundRole());
+    EXPECT_EQ(QPalette::ToolTipText, tip->foregroundRole());
+    for (int n = 1; n <= 30; ++n)
+        EXPECT_EQ(40, kwota(n)->maxLength()) << n;
+    for (int n = 0; n < 15; ++n)
+        EXPECT_EQ(40, box(*w, QStringLiteral("txt_6_pi_%1").arg(n))->maxLength()) << n;
     kwota(3)->setText("0,125");
     zamknij(w);
     EXPECT_EQ(zl("1234,5"), pole("PRACSK", 1, "sp_1").toMoney());

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -77,6 +78,21 @@ TEST_F(StronyZUS, Page8FlagsAreTickedOnlyForTAndSavedAsTOrN)
     EXPECT_EQ("Opis", tekst(1, "opisniezd"));
 }
 
+TEST_F(StronyZUS, InsuredRiskBoxesHaveTheirFrameInsideThePageFrame)
+{
+    dodaj(1, "Nowak");
+    auto w = otworz();
+    auto* ramaZus = c<QGroupBox>(*w, "fra_27");
+    auto* podlega = c<QGroupBox>(*w, "fra_28");
+    EXPECT_EQ("DANE DO ZUS (1/3):", ramaZus->title());
+    EXPECT_EQ("Podlega ubezpieczeniu:", podlega->title());
+    EXPECT_TRUE(ramaZus->isAncestorOf(podlega));
+    for (const char* n : {"chk_9_fe", "chk_9_fr", "chk_9_fc", "chk_9_fw", "chk_9_ubzdr"})
+        EXPECT_EQ(podlega, chk(*w, n)->parentWidget()) << n;
+    EXPECT_TRUE(ramaZus->isAncestorOf(chk(*w, "chk_9_wspgosp")));
+    EXPECT_FALSE(podlega->isAncestorOf(chk(*w, "chk_9_wspgosp")));
+}
+
 TEST_F(StronyZUS, HealthFundKeepsTheCodeOfTheChosenFund)
 {
     dodaj(1, "Nowak", {{"kod_k_ch", "99X"}});
@@ -111,6 +127,11 @@ TEST_F(StronyZUS, HealthFundKeepsTheCodeOfTheChosenFund)
     kasa->lineEdit()->setText("Z");
     opusc(kasa);
     EXPECT_EQ("Z", kasa->currentText());
+    // A typed code never becomes an item of the list.
+    kasa->lineEdit()->setText("XYZ");
+    QTest::keyClick(kasa->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(employees::KasyChorych().size(), kasa->count());
+    EXPECT_EQ(-1, kasa->findText("XYZ"));
     // Saved while the box still holds a longer text: only its code reaches the field.
     kasa->lineEdit()->setText("07R - MAZOWIECKA RKCH");
     strona(*w, 0);

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -157,6 +159,16 @@ TEST_F(frmPracTest, ModeTwoListsOnlyTheDismissed)
     EXPECT_EQ((QStringList{"-005 ĄBEL", "1234 BĄK", "005 ĆMA", "125 DĄB"}), pozycje(*wszyscy));
     EXPECT_EQ("-005", wybrany(*wszyscy)); // sorting moves neither the selection nor the shown employee
     EXPECT_EQ(-5, wszyscy->PokazanyPracownik());
+
+    // Clicks on the column headers leave the order of the checked option.
+    wszyscy->show();
+    auto* naglowek = c<QTreeWidget>(*wszyscy, "lvwLista")->header();
+    for (int kolumna : {0, 0, 1, 1}) {
+        QTest::mouseClick(naglowek->viewport(), Qt::LeftButton, {},
+                          QPoint(naglowek->sectionViewportPosition(kolumna) + 5, naglowek->height() / 2));
+        EXPECT_EQ((QStringList{"-005 ĄBEL", "1234 BĄK", "005 ĆMA", "125 DĄB"}), pozycje(*wszyscy)) << kolumna;
+        EXPECT_TRUE(c<QRadioButton>(*wszyscy, "optSort_0")->isChecked());
+    }
 }
 
 TEST_F(frmPracTest, OpensOnTheLowestNumberSortedBySurname)
@@ -189,6 +201,7 @@ TEST_F(frmPracTest, EmptyTableDisablesTheDataControlsUntilTheFirstRegistration)
     for (const char* n :
          {"lvwLista", "tabDane", "txtInfo", "optSort_0", "optSort_1", "cmdnowyprac", "cmdAnuluj", "cmdHelp"})
         EXPECT_TRUE(c<QWidget>(*w, n)->isEnabled()) << n;
+    EXPECT_EQ("M", c<QComboBox>(*w, "cbo_1_plec")->currentText()); // the pages stand cleared
     // Read-only boxes stay read-only when enabled.
     nowyPracownik("1", "1", "Nowak");
     dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);

@@ -16,6 +16,7 @@
 #include "employees/ui/frmFind.h"
 #include "employees/ui/frmNowyPrc.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopeGuard>
 
@@ -82,6 +83,11 @@ frmPrac::frmPrac(core::AppContext& ctx, int trybListyPrac, QWidget* parent) : QD
 {
     ui.setupUi(this);
     UstawWygladOkna(*this);
+    // The component tips of pages 4 and 5 are drawn as the system's tool tips.
+    for (QLabel* tip : {ui.TipsSK, ui.TipsSK2}) {
+        tip->setBackgroundRole(QPalette::ToolTipBase);
+        tip->setForegroundRole(QPalette::ToolTipText);
+    }
 
     tablica(this, tab_.opt_4_bgrpod, QStringLiteral("opt_4_bgrpod"));
     tablica(this, tab_.chk_5_d, QStringLiteral("chk_5_d"));
@@ -136,6 +142,7 @@ void frmPrac::Form_Load(int trybListyPrac)
     RodzajPrac = trybListyPrac;
     setWindowTitle(tytulOkna(RodzajPrac));
 
+    ui.lvwLista->header()->setSectionsClickable(false);
     const int szer = ui.lvwLista->minimumWidth();
     ui.lvwLista->setColumnWidth(0, szer * 15 / 100);
     ui.lvwLista->setColumnWidth(1, szer * 75 / 100);
@@ -166,6 +173,9 @@ void frmPrac::Form_Load(int trybListyPrac)
     }
     if (najnizszy)
         wybierz(najnizszy);
+    else
+        for (int strona = 0; strona < int(strony_.size()); ++strona)
+            WyczyscPracownika(strona);
     Miejsca();
 }
 
@@ -173,21 +183,22 @@ void frmPrac::wczytajListe()
 {
     QTreeWidget* lista = ui.lvwLista;
     const QSignalBlocker cisza(lista);
-    lista->setSortingEnabled(false);
     lista->clear();
     const std::vector<PozycjaListy> pozycje = WczytajListePracownikow(ctx_.rs, RodzajPrac);
     for (const PozycjaListy& p : pozycje)
         lista->addTopLevelItem(new PozycjaItem(p));
     iloscPrac_ = int(pozycje.size());
     OdblokujDane(iloscPrac_ > 0);
-    lista->setSortingEnabled(true);
     ustawSortowanie();
 }
 
+// The list is ordered only here, by the checked sort option and always ascending; its
+// headers sort nothing (the list's own sorting stays off), so deletion and search always
+// walk the order the option names.
 void frmPrac::ustawSortowanie()
 {
     const KolumnaListy k = ui.optSort_0->isChecked() ? KolumnaListy::Nazwisko : KolumnaListy::Numer;
-    ui.lvwLista->sortByColumn(int(k), Qt::AscendingOrder);
+    ui.lvwLista->sortItems(int(k), Qt::AscendingOrder);
 }
 
 void frmPrac::wybierz(QTreeWidgetItem* item)
@@ -356,10 +367,7 @@ void frmPrac::cmdusunprac_Click()
     pokazany_.reset();
     {
         const QSignalBlocker cisza(ui.lvwLista);
-        ui.lvwLista->setSortingEnabled(false);
         delete it;
-        ui.lvwLista->setSortingEnabled(true);
-        ustawSortowanie();
     }
     if (ui.lvwLista->topLevelItemCount() == 0) {
         OdblokujDane(false);
