@@ -5,6 +5,7 @@
 #include "core/Niedostepne.h"
 #include "core/structure/AktualizacjaBazy.h"
 #include "employees/ui/WejsciaPrac.h"
+#include "refdata/ui/Kalendarze.h"
 #include "refdata/ui/Slowniki.h"
 
 namespace core {
@@ -16,9 +17,9 @@ void PokazSkladnikiPlac(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazUZL(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazUOD(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazHON(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazDniWolne(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazDniWolnePr(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazTrDoPr(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazDniWolne(AppContext& ctx) { refdata::PokazDniWolne(ctx); }
+void PokazDniWolnePr(AppContext& ctx) { refdata::PokazDniWolnePr(ctx); }
+void PokazTrDoPr(AppContext& ctx) { refdata::PokazTrDoPr(ctx); }
 void PokazRejUrl(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazRejZwoln(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazUS(AppContext& ctx) { refdata::PokazUS(ctx); }

@@ -1,0 +1,86 @@
+#pragma once
+// What the two calendar windows share (frmDniWolne, the general calendar; frmDniWolnePr,
+// the employees' calendars): the days-off recordset rsKALENDARZ taken with the window's own
+// filter and sort and closed with it, the 31-day panel, the modified flag and the shown
+// month. Saving writes the panel into the shown month by its key; a modified month is
+// saved silently before another is shown, before a new one is asked for and when the
+// window closes (button, Esc or close box). Database failures of a handler are reported
+// through the dialog layer and leave the window open.
+#include "refdata/Kalendarz.h"
+
+#include <QDialog>
+#include <optional>
+
+namespace core {
+struct AppContext;
+}
+namespace db {
+struct Cond;
+class DataError;
+class Recordset;
+} // namespace db
+
+class QTreeWidget;
+
+namespace refdata {
+
+class PanelDni;
+
+// Makes the last entry of a list its current and selected one without running the list's
+// handlers; false when the list is empty. The calendar lists and the month picker show
+// their newest entry this way.
+bool WybierzOstatni(QTreeWidget* lista);
+
+class OknoKalendarza : public QDialog {
+    Q_OBJECT
+public:
+    ~OknoKalendarza() override;
+
+    bool Zmiana = false; // the panel changed since the month was shown or saved
+    // The month the panel shows, which saving and deleting act on; none when cleared.
+    const std::optional<KluczMiesiaca>& Pokazany() const { return pokazany_; }
+
+    void done(int r) override; // Form_Unload
+
+protected:
+    // `filtr`: the window's rows of the calendar ("PRCID = 0", "PRCID <> 0").
+    OknoKalendarza(core::AppContext& ctx, bool symbole, const db::Cond& filtr, QWidget* parent);
+    // Puts the panel into the window's frame; called once the window's controls exist.
+    void WstawPanel(QWidget* ramka);
+
+    void Czysc_dni(); // clears the panel and forgets the shown month
+    // Shows month `k` (cleared, counters 0, when the row is gone); returns whether it exists.
+    bool WypiszDni(const KluczMiesiaca& k);
+    void ZapiszDni();
+    void cmdHelp_Click();
+    // The caption of the cleared window and of month `k` shown.
+    virtual QString Tytul(const std::optional<KluczMiesiaca>& k) const = 0;
+
+    // Runs a handler's database work; a db::DataError is shown and the handler ends.
+    template <class F>
+    void chronione(F&& praca);
+
+    void zglos(const db::DataError& e);
+
+    core::AppContext& ctx;
+    db::Recordset& rs;
+    PanelDni* panel = nullptr;
+
+private:
+    bool symbole_;
+    std::optional<KluczMiesiaca> pokazany_;
+};
+
+} // namespace refdata
+
+#include "db/DataError.h"
+
+template <class F>
+void refdata::OknoKalendarza::chronione(F&& praca)
+{
+    try {
+        praca();
+    } catch (const db::DataError& e) {
+        zglos(e);
+    }
+}

@@ -1,0 +1,105 @@
+#include "refdata/ui/frmDniWolne.h"
+
+#include "common/Format.h"
+#include "core/AppContext.h"
+#include "db/Recordset.h"
+
+#include <QTreeWidget>
+
+namespace refdata {
+
+frmDniWolne::frmDniWolne(core::AppContext& c, QWidget* parent)
+    : OknoKalendarza(c, false, db::eq(QStringLiteral("PrcId"), 0), parent)
+{
+    ui.setupUi(this);
+    WstawPanel(ui.fraPanel);
+    connect(ui.lvwLista, &QTreeWidget::itemClicked, this, [this] { lvwLista_ItemClick(); });
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
+    connect(ui.Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui.Command2, &QPushButton::clicked, this, &frmDniWolne::Command2_Click);
+    connect(ui.Command3, &QPushButton::clicked, this, &frmDniWolne::Command3_Click);
+    connect(ui.cmdHelp, &QPushButton::clicked, this, &frmDniWolne::cmdHelp_Click);
+
+    ui::WaitCursor klepsydra(ctx.dlg());
+    const int szer = std::max(ui.lvwLista->width(), ui.lvwLista->minimumWidth());
+    ui.lvwLista->setColumnWidth(0, szer * 40 / 100);
+    ui.lvwLista->setColumnWidth(1, szer * 55 / 100);
+    Czysc_dni();
+    chronione([this] { Wczytaj_dni(); });
+    Zmiana = false;
+}
+
+QString frmDniWolne::Tytul(const std::optional<KluczMiesiaca>& k) const
+{
+    return k ? TytulDniWolne(std::pair{k->rok, k->mies}) : TytulDniWolne();
+}
+
+void frmDniWolne::Wczytaj_dni()
+{
+    QTreeWidget* lista = ui.lvwLista;
+    {
+        const QSignalBlocker cisza(lista);
+        lista->clear();
+        for (const auto& [rok, mies] : MiesiaceKalendarza(rs, 0))
+            lista->addTopLevelItem(new QTreeWidgetItem(QStringList{conv::formatInt(mies, 2), conv::formatInt(rok, 4)}));
+    }
+    if (WybierzOstatni(lista))
+        lvwLista_ItemClick();
+}
+
+void frmDniWolne::lvwLista_ItemClick()
+{
+    const QTreeWidgetItem* it = ui.lvwLista->currentItem();
+    if (!it)
+        return;
+    const KluczMiesiaca k{0, it->text(1).toInt(), it->text(0).toInt()};
+    chronione([&] {
+        if (Zmiana)
+            ZapiszDni();
+        WypiszDni(k);
+    });
+}
+
+void frmDniWolne::Nowy_dniwolne()
+{
+    miesiac_.DataDzien = 0;
+    miesiac_.DataMies = 0;
+    miesiac_.DataRok = 0;
+    miesiac_.DataTryb = 6;
+    core::PokazInputData(ctx.dlg(), miesiac_);
+    if (miesiac_.DataAnulowano)
+        return;
+    if (DodajMiesiac(ctx.db(), rs, {0, miesiac_.DataRok, miesiac_.DataMies}) == Dodanie::Istnieje) {
+        ctx.dlg().warn(QStringLiteral("Taki miesiąc już istnieje !"));
+        return;
+    }
+    Wczytaj_dni();
+}
+
+void frmDniWolne::UsunDniwolne()
+{
+    if (const auto k = Pokazany())
+        UsunMiesiac(ctx.db(), rs, *k);
+    Czysc_dni();
+    Wczytaj_dni();
+}
+
+void frmDniWolne::Command2_Click()
+{
+    chronione([this] {
+        if (Zmiana)
+            ZapiszDni();
+        Nowy_dniwolne();
+    });
+}
+
+void frmDniWolne::Command3_Click()
+{
+    if (ui.lvwLista->topLevelItemCount() == 0)
+        return;
+    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno chcesz usunąć miesiąc z listy dni wolnych ?")))
+        return;
+    chronione([this] { UsunDniwolne(); });
+}
+
+} // namespace refdata

@@ -1,0 +1,176 @@
+#include "refdata/ui/frmDniWolnePr.h"
+
+#include "common/Format.h"
+#include "common/PolishText.h"
+#include "core/AppContext.h"
+#include "db/Recordset.h"
+
+#include <QTreeWidget>
+
+namespace refdata {
+
+frmDniWolnePr::frmDniWolnePr(core::AppContext& c, QWidget* parent)
+    : OknoKalendarza(c, true, db::Cond{QStringLiteral("PrcId"), db::Op::Ne, 0}, parent)
+{
+    ui.setupUi(this);
+    WstawPanel(ui.fraPanel);
+    connect(ui.lvwListaP, &QTreeWidget::itemClicked, this, [this] { lvwListaP_ItemClick(); });
+    connect(ui.lvwListaP, &QTreeWidget::currentItemChanged, this, [this] { lvwListaP_ItemClick(); });
+    connect(ui.lvwListaM, &QTreeWidget::itemClicked, this, [this] { lvwListaM_ItemClick(); });
+    connect(ui.lvwListaM, &QTreeWidget::currentItemChanged, this, [this] { lvwListaM_ItemClick(); });
+    connect(ui.Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui.Command2, &QPushButton::clicked, this, &frmDniWolnePr::Command2_Click);
+    connect(ui.Command3, &QPushButton::clicked, this, &frmDniWolnePr::Command3_Click);
+    connect(ui.Command4, &QPushButton::clicked, this, &frmDniWolnePr::Command4_Click);
+    connect(ui.cmdHelp, &QPushButton::clicked, this, &frmDniWolnePr::cmdHelp_Click);
+
+    for (QTreeWidget* l : {ui.lvwListaP, ui.lvwListaM}) {
+        const int szer = std::max(l->width(), l->minimumWidth());
+        l->setColumnWidth(0, szer * (l == ui.lvwListaP ? 30 : 40) / 100);
+        l->setColumnWidth(1, szer * (l == ui.lvwListaP ? 65 : 55) / 100);
+    }
+    Czysc_dni();
+    chronione([this] { WczytajPrc(); });
+    Zmiana = false;
+}
+
+QString frmDniWolnePr::Tytul(const std::optional<KluczMiesiaca>& k) const
+{
+    if (!k)
+        return TytulDniWolnePr();
+    const QTreeWidgetItem* prac = ui.lvwListaP->currentItem();
+    return TytulDniWolnePr(std::pair{k->rok, k->mies}, prac ? prac->text(1) : QString());
+}
+
+int frmDniWolnePr::wybranyPrc() const
+{
+    const QTreeWidgetItem* it = ui.lvwListaP->currentItem();
+    return it ? it->text(0).toInt() : -1;
+}
+
+void frmDniWolnePr::WczytajPrc()
+{
+    {
+        const QSignalBlocker ciszaP(ui.lvwListaP);
+        const QSignalBlocker ciszaM(ui.lvwListaM);
+        ui.lvwListaP->clear();
+        ui.lvwListaM->clear();
+    }
+    std::map<int, QString> nazwiska;
+    for (const PracownikKalendarza& p : PracownicyKalendarzy(ctx.db()))
+        nazwiska[p.nr] = p.nazwisko;
+    {
+        const QSignalBlocker cisza(ui.lvwListaP);
+        for (const int nr : PracownicyZKalendarzem(rs)) {
+            const auto it = nazwiska.find(nr);
+            ui.lvwListaP->addTopLevelItem(new QTreeWidgetItem(
+                QStringList{conv::formatInt(nr, 3), it == nazwiska.end() ? QString() : conv::plUpper(it->second)}));
+        }
+    }
+    if (WybierzOstatni(ui.lvwListaP))
+        lvwListaP_ItemClick();
+}
+
+void frmDniWolnePr::WczytajDni(int prc)
+{
+    Czysc_dni();
+    {
+        const QSignalBlocker cisza(ui.lvwListaM);
+        ui.lvwListaM->clear();
+        for (const auto& [rok, mies] : MiesiaceKalendarza(rs, prc))
+            ui.lvwListaM->addTopLevelItem(
+                new QTreeWidgetItem(QStringList{conv::formatInt(mies, 2), conv::formatInt(rok, 4)}));
+    }
+    if (WybierzOstatni(ui.lvwListaM))
+        lvwListaM_ItemClick();
+}
+
+void frmDniWolnePr::lvwListaP_ItemClick()
+{
+    const int prc = wybranyPrc();
+    if (prc < 0)
+        return;
+    chronione([&] {
+        if (Zmiana)
+            ZapiszDni();
+        WczytajDni(prc);
+    });
+}
+
+void frmDniWolnePr::lvwListaM_ItemClick()
+{
+    const QTreeWidgetItem* it = ui.lvwListaM->currentItem();
+    const int prc = wybranyPrc();
+    if (!it || prc < 0)
+        return;
+    const KluczMiesiaca k{prc, it->text(1).toInt(), it->text(0).toInt()};
+    chronione([&] {
+        if (Zmiana)
+            ZapiszDni();
+        WypiszDni(k);
+    });
+}
+
+void frmDniWolnePr::NoweDniWolne()
+{
+    picker_.TrybWyboruPr = 1;
+    core::PokazWybPr(ctx, picker_);
+    if (picker_.WybranyPrc == -1)
+        return;
+    miesiac_.DataTryb = 6;
+    miesiac_.DataDzien = 0;
+    miesiac_.DataMies = 0;
+    miesiac_.DataRok = 0;
+    core::PokazInputData(ctx.dlg(), miesiac_);
+    if (miesiac_.DataAnulowano)
+        return;
+    const KluczMiesiaca k{picker_.WybranyPrc, miesiac_.DataRok, miesiac_.DataMies};
+    if (DodajMiesiac(ctx.db(), rs, k) == Dodanie::Istnieje) {
+        ctx.dlg().warn(QStringLiteral("Ten miesiąc dla wybranego pracownika już istnieje!"));
+        return;
+    }
+    WczytajPrc();
+    Zmiana = false;
+}
+
+void frmDniWolnePr::UsunDniwolne(bool wszystkie)
+{
+    if (const auto k = Pokazany()) {
+        if (wszystkie)
+            UsunMiesiacePracownika(ctx.db(), rs, k->prcId);
+        else
+            UsunMiesiac(ctx.db(), rs, *k);
+    }
+    Czysc_dni();
+    WczytajPrc();
+    Zmiana = false;
+}
+
+void frmDniWolnePr::Command2_Click()
+{
+    chronione([this] {
+        if (Zmiana)
+            ZapiszDni();
+        NoweDniWolne();
+    });
+}
+
+void frmDniWolnePr::Command3_Click()
+{
+    if (ui.lvwListaM->topLevelItemCount() == 0)
+        return;
+    if (ctx.dlg().ask(
+            QStringLiteral("Czy na pewno chcesz usunąć miesiąc z listy dni wolnych dla wybranego pracownika ?")))
+        chronione([this] { UsunDniwolne(false); });
+}
+
+void frmDniWolnePr::Command4_Click()
+{
+    if (ui.lvwListaM->topLevelItemCount() == 0)
+        return;
+    if (ctx.dlg().ask(QStringLiteral(
+            "Czy na pewno chcesz usunąć wszystkie miesiące z listy dni wolnych dla wybranego pracownika ?")))
+        chronione([this] { UsunDniwolne(true); });
+}
+
+} // namespace refdata

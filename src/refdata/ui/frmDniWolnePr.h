@@ -1,0 +1,42 @@
+#pragma once
+// The employees' days-off calendars "Dni wolne pracowników": the employees that have a
+// calendar (number "000" and upper-cased surname), the months of the selected one, and the
+// shown month in the 31-day panel with its day symbols. "&Nowy" creates a month for an
+// employee chosen in the picker with Saturdays and Sundays as days off (never copied from
+// the general calendar); "&Usuń mies." and "U&suń prac." delete the shown month or every
+// month of its employee after a question. After every change of the lists the last
+// employee and his newest month are shown. Help topic 140. Entry: Kalendarze.h.
+#include "core/dialogs/PokazInputData.h"
+#include "core/dialogs/PokazWybPr.h"
+#include "refdata/ui/OknoKalendarza.h"
+#include "ui_frmDniWolnePr.h"
+
+#include <map>
+
+namespace refdata {
+
+class frmDniWolnePr : public OknoKalendarza {
+    Q_OBJECT
+public:
+    explicit frmDniWolnePr(core::AppContext& ctx, QWidget* parent = nullptr);
+
+private:
+    QString Tytul(const std::optional<KluczMiesiaca>& k) const override;
+    void WczytajPrc();
+    void WczytajDni(int prc);
+    void UsunDniwolne(bool wszystkie);
+    void NoweDniWolne();
+    int wybranyPrc() const; // the number of the selected employee entry, -1 for none
+
+    void lvwListaP_ItemClick();
+    void lvwListaM_ItemClick();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+    Ui::frmDniWolnePr ui;
+    core::DaneWybPr picker_;
+    core::DaneInputData miesiac_;
+};
+
+} // namespace refdata

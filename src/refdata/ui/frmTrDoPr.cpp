@@ -1,0 +1,98 @@
+#include "refdata/ui/frmTrDoPr.h"
+
+#include "common/Format.h"
+#include "common/PolishText.h"
+#include "core/AppContext.h"
+#include "core/main/OknoGlowne.h"
+#include "db/DataError.h"
+#include "db/Recordset.h"
+#include "refdata/Kalendarz.h"
+#include "refdata/ui/OknoKalendarza.h"
+#include "refdata/ui/frmSort.h"
+
+namespace refdata {
+
+frmTrDoPr::frmTrDoPr(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c), rs(c.de().rsKALENDARZ)
+{
+    ui.setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    connect(ui.cmdTransp, &QPushButton::clicked, this, [this] { Transp(false); });
+    connect(ui.cmdTranspAll, &QPushButton::clicked, this, [this] { Transp(true); });
+    connect(ui.cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.cmdHelp, &QPushButton::clicked, this, &frmTrDoPr::cmdHelp_Click);
+
+    ctx.de().command(QStringLiteral("KALENDARZ")).openIfClosed();
+    rs.clearFilter();
+    rs.setSort(QStringLiteral("PRCID, ROK, MIES"));
+
+    QTreeWidget* lista = ui.lvwLista;
+    const int szer = std::max(lista->width(), lista->minimumWidth());
+    lista->setColumnWidth(0, szer * 15 / 100);
+    lista->setColumnWidth(1, szer * 40 / 100);
+    lista->setColumnWidth(2, szer * 35 / 100);
+    const std::vector<PracownikKalendarza> pracownicy = PracownicyKalendarzy(ctx.db());
+    if (pracownicy.empty()) {
+        ctx.dlg().message(QStringLiteral("Brak pracowników na liście."));
+        return;
+    }
+    for (const PracownikKalendarza& p : pracownicy)
+        lista->addTopLevelItem(new QTreeWidgetItem(
+            QStringList{conv::formatInt(p.nr, 3), conv::plUpper(p.nazwisko), conv::plUpper(p.imie)}));
+    lista->clearSelection();
+    WybierzOstatni(lista);
+}
+
+frmTrDoPr::~frmTrDoPr()
+{
+    if (rs.isOpen())
+        rs.close();
+}
+
+void frmTrDoPr::Transp(bool wszystkie)
+{
+    frmSort sort(rs, this);
+    ctx.dlg().exec(sort);
+    if (sort.TrMies == 0 || sort.TrRok == 0)
+        return;
+    const bool nadpisz = ctx.dlg().ask(QStringLiteral("Czy zmienić już istniejące kalendarze pracowników ?"));
+    std::vector<int> cele;
+    for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = ui.lvwLista->topLevelItem(i);
+        if (wszystkie || it->isSelected())
+            cele.push_back(it->text(0).toInt());
+    }
+    try {
+        switch (Transportuj(ctx.db(), rs, sort.TrRok, sort.TrMies, cele, nadpisz)) {
+        case WynikTransportu::BrakMiesiaca:
+            ctx.dlg().warn(QStringLiteral("Nie znaleziono miesiąca %1.%2 w bazie danych! Dni nie zostały "
+                                          "przetransoprtowane!")
+                               .arg(sort.TrMies)
+                               .arg(sort.TrRok));
+            return;
+        case WynikTransportu::Przetransportowano:
+            ctx.dlg().info(QStringLiteral("Transport dni wolnych do pracowników zakończony."));
+            return;
+        case WynikTransportu::NicNieZapisano:
+            ctx.dlg().info(QStringLiteral("Nie przetransportowano dni wolnych do pracowników."));
+            return;
+        }
+    } catch (const db::DataError& e) {
+        ctx.dlg().critical(e.message());
+    }
+}
+
+void frmTrDoPr::cmdHelp_Click()
+{
+    if (ctx.oknoGlowne)
+        ctx.oknoGlowne->PokazTematPomocy(property(core::WlasnoscTematuPomocy).toInt());
+}
+
+void frmTrDoPr::done(int r)
+{
+    if (rs.isOpen())
+        rs.close();
+    QDialog::done(r);
+}
+
+} // namespace refdata
