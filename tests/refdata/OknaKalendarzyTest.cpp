@@ -315,6 +315,21 @@ TEST_F(KalendarzePracownikow, OddCodesAndMissingSymbolsAreShownAndSavedCleanly)
     EXPECT_EQ(db::Value(""), pole(db(), {2, 2002, 3}, "Sym4"));
 }
 
+TEST_F(KalendarzePracownikow, AnEditGoesIntoTheMonthShownWhenAnotherEmployeeIsChosen)
+{
+    osoba(2, "Lis");
+    osoba(5, "Wilk");
+    wstaw(db(), {{2, 2002, 6}});
+    wstaw(db(), {{5, 2002, 6}});
+    refdata::frmDniWolnePr w(ctx);
+    opis(w, 3)->setText("Szkolenie");
+    kliknij(c<QTreeWidget>(w, "lvwListaP"), "002");
+    EXPECT_EQ(db::Value("Szkolenie"), pole(db(), {5, 2002, 6}, "Opis3"));
+    EXPECT_EQ(db::Value(""), pole(db(), {2, 2002, 6}, "Opis3"));
+    EXPECT_EQ("", opis(w, 3)->text());
+    EXPECT_FALSE(w.Zmiana);
+}
+
 TEST_F(KalendarzePracownikow, DeletingAMonthOrAllMonthsOfTheShownEmployee)
 {
     osoba(2, "Lis");
