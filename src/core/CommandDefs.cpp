@@ -4,6 +4,23 @@ namespace core {
 
 namespace {
 
+// The contract printout's columns. A joined text reads a part without value as empty, so a
+// flat number left Null does not blank the whole address line.
+const char* const UmopText =
+    "SELECT IFNULL(UMOP.REGON, '') || ' - ' || IFNULL(UMOP.EKD, '') AS REGEKD, "
+    "UMOP.DATA_UMOWY, UMOP.NAZWAFIRMY, "
+    "IFNULL(UMOP.IMIE_1, '') || ' ' || IFNULL(UMOP.NAZ, '') AS IMNAZ, "
+    "IFNULL(UMOP.ULICA, '') || ' ' || IFNULL(UMOP.NR_DOMU, '') || '/' || IFNULL(UMOP.NR_MIESZ, '') AS ADR1, "
+    "IFNULL(UMOP.KOD, '') || ' ' || IFNULL(UMOP.MIASTO, '') AS ADR2, "
+    "UMOP.NAJAKICZAS, UMOP.ZAWOD_2, UMOP.SPECJALN, UMOP.ETATSTR, "
+    "UMOP.PLACA_ZAS, UMOP.SLOWNIE, UMOP.WARZATR, UMOP.DATA_ZATR, "
+    "M_PRACY.NAZWA, M_PRACY.LINIA_1, M_PRACY.LINIA_2, "
+    "IFNULL(M_PRACY.ULICA, '') || ' ' || IFNULL(M_PRACY.NR_DOMU, '') || '/' || IFNULL(M_PRACY.NR_LOKALU, '') AS "
+    "MPADR1, "
+    "IFNULL(M_PRACY.KOD, '') || ' ' || IFNULL(M_PRACY.MIASTO, '') AS MPADR2 "
+    "FROM UMOP, M_PRACY "
+    "WHERE (UMOP.MP_ID = M_PRACY.MP_ID)";
+
 CommandDef query(int index, const char* name, const char* text = "")
 {
     return {.index = index, .name = QString::fromUtf8(name), .baseText = QString::fromUtf8(text)};
@@ -64,7 +81,13 @@ std::vector<CommandDef> allCommands()
         query(17, "UODRACH"), // UOD, PRACDP, US
         query(18, "UZLRACH"), // UZL, US, PRACDP
         table(19, "ZbiorowkaMies", "TEMP", LockMode::ReadOnly),
-        query(20, "UMOP"), // UMOP joined with M_PRACY
+        // every contract with its work location; the printout limits it to one contract
+        [] {
+            CommandDef d = query(20, "UMOP", UmopText);
+            for (const char* c : {"REGEKD", "IMNAZ", "ADR1", "ADR2", "MPADR1", "MPADR2"})
+                d.computed.push_back({QString::fromLatin1(c), db::Kind::Text, 0});
+            return d;
+        }(),
         table(21, "KON", "KON", LockMode::BatchOptimistic),
         table(22, "KALENDARZ", "KALENDARZ", LockMode::BatchOptimistic),
         query(23, "PIT40"), // with the sums SPRZ, SKUZ, SDOCH, SZAL

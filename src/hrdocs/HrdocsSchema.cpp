@@ -47,8 +47,34 @@ db::TableDef rodzina()
     return t;
 }
 
+db::TableDef umop()
+{
+    using db::Kind;
+    db::TableDef t;
+    t.name = QStringLiteral("UMOP");
+    t.columns = {
+        {QStringLiteral("prc_id"), Kind::Short, 0, true}, {QStringLiteral("um_id"), Kind::Short, 0, true},
+        {QStringLiteral("Imie_1"), Kind::Text, 15},       {QStringLiteral("Naz"), Kind::Text, 20},
+        {QStringLiteral("ulica"), Kind::Text, 20},        {QStringLiteral("nr_domu"), Kind::Text, 5},
+        {QStringLiteral("nr_miesz"), Kind::Text, 5},      {QStringLiteral("Kod"), Kind::Text, 6},
+        {QStringLiteral("miasto"), Kind::Text, 20},       {QStringLiteral("data_umowy"), Kind::Date},
+        {QStringLiteral("umowa_od"), Kind::Date},         {QStringLiteral("umowa_do"), Kind::Date},
+        {QStringLiteral("najakiczas"), Kind::Text, 60},   {QStringLiteral("data_zatr"), Kind::Date},
+        {QStringLiteral("zawod_2"), Kind::Text, 40},      {QStringLiteral("specjaln"), Kind::Text, 40},
+        {QStringLiteral("etat"), Kind::Double},           {QStringLiteral("etat2"), Kind::Double},
+        {QStringLiteral("etatstr"), Kind::Text, 80},      {QStringLiteral("placa_zas"), Kind::Currency},
+        {QStringLiteral("Slownie"), Kind::Memo},          {QStringLiteral("placa_zasb"), Kind::Currency},
+        {QStringLiteral("warzatr"), Kind::Text, 200},     {QStringLiteral("mp_id"), Kind::Integer},
+        {QStringLiteral("nazwafirmy"), Kind::Text, 200},  {QStringLiteral("regon"), Kind::Text, 50},
+        {QStringLiteral("ekd"), Kind::Text, 10},          {QStringLiteral("Opis"), Kind::Memo},
+    };
+    // One row per employment contract; um_id counts from 1 within one employee.
+    t.indexes << QStringLiteral("CREATE UNIQUE INDEX IX_UMOP_KEY ON UMOP (prc_id, um_id)");
+    return t;
+}
+
 } // namespace
 
-std::vector<db::TableDef> schemaTables() { return {rodzina()}; }
+std::vector<db::TableDef> schemaTables() { return {rodzina(), umop()}; }
 
 } // namespace hrdocs

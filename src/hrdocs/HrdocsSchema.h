@@ -1,8 +1,10 @@
 #pragma once
 // Tables of the employment documents: the family members of the employees, RODZINA (key
-// PRC_ID + ROD_ID; ROD_ID counts from 1 within one employee). The employee deletion
-// removes an employee's rows; the family window and the insurance-document export keep
-// and read them.
+// PRC_ID + ROD_ID; ROD_ID counts from 1 within one employee), and the employment contracts,
+// UMOP (key prc_id + um_id; um_id counts from 1 within one employee). The employee deletion
+// removes an employee's RODZINA rows and leaves his contracts; the family window and the
+// insurance-document export keep and read RODZINA, the contract register and its printout
+// UMOP.
 #include "db/Schema.h"
 
 #include <vector>

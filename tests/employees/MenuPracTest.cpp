@@ -159,7 +159,7 @@ TEST_F(MenuPrac, BothButtonsAreDisabledWhileTheListIsEmpty)
     EXPECT_FALSE(c<QPushButton>(*pracujacy, "cmdInne")->isEnabled());
 }
 
-TEST_F(MenuPrac, WindowButtonsPopTheMenusAndTheirTargetsAreNotAvailableYet)
+TEST_F(MenuPrac, WindowButtonsPopTheMenusAndOpenTheirTargets)
 {
     dodaj(7, "Nowak");
     auto w = otworz();
@@ -170,9 +170,11 @@ TEST_F(MenuPrac, WindowButtonsPopTheMenusAndTheirTargetsAreNotAvailableYet)
         dialogs.expectMessage(core::NiedostepnaTekst).withIcon(ui::Icon::Information);
         c<QPushButton>(*w, "Command3")->click();
     }
+    // the family members and the employment contracts have their windows
+    const char* okna[] = {"frmRodzina", "frmUmoP"};
     for (int i = 0; i < 2; ++i) {
         dialogs.expectPopup(i).withItems(MenuInne);
-        dialogs.expectMessage(core::NiedostepnaTekst).withIcon(ui::Icon::Information);
+        dialogs.expectWindow(QString::fromLatin1(okna[i]), [](QDialog& d) { d.reject(); });
         c<QPushButton>(*w, "cmdInne")->click();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
+#include "hrdocs/ui/frmRodzina.h"
+#include "hrdocs/ui/frmUmoP.h"
 
 namespace employees {
 
@@ -11,8 +13,8 @@ void DrukujSwiadectwoPracy(core::AppContext& ctx, int) { core::NiedostepneJeszcz
 void DrukujKwestionariusz(core::AppContext& ctx) { core::NiedostepneJeszcze(ctx.dlg()); }
 void DrukujKarteUrlopowa(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
 void DrukujKartePracownika(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
-void PokazRodzine(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
-void PokazUmowyOPrace(core::AppContext& ctx) { core::NiedostepneJeszcze(ctx.dlg()); }
+void PokazRodzine(core::AppContext& ctx, int prcId) { hrdocs::PokazRodzine(ctx, prcId); }
+void PokazUmowyOPrace(core::AppContext& ctx) { hrdocs::PokazUmowyOPrace(ctx); }
 void PokazKarteEw(core::AppContext& ctx, int, int, bool) { core::NiedostepneJeszcze(ctx.dlg()); }
 
 } // namespace employees

@@ -22,8 +22,8 @@ void DrukujKartePracownika(core::AppContext& ctx, int prcId);
 
 // frmRodzina: the family members (RODZINA) of employee `prcId`.
 void PokazRodzine(core::AppContext& ctx, int prcId);
-// frmUmoP: the employment contracts (UMOP). Registering a contract moves rsPRACDP and
-// rsPRACPR to the contract's employee.
+// frmUmoP: the employment contracts (UMOP) of every employee. Registering a contract reads
+// the chosen employee by key: the shared employee recordsets stay where they were.
 void PokazUmowyOPrace(core::AppContext& ctx);
 // frmKartaEw: the yearly attendance card of employee `KartaPrc` for year `KartaRok`, built
 // from his days off when `KartaZDniWolnych`. It leaves the five shared employee recordsets

@@ -1,0 +1,83 @@
+#pragma once
+// The family-member register "Rejestr członków rodziny pracownika" of one employee: his
+// family members listed by number, the selected one shown on two pages (identity and
+// address, the data of the ZUS family documents) with a note below. "&Nowy" adds a member
+// under the employee's surname, "&Usuń" deletes the shown one after a question. Nothing is
+// validated.
+//
+// The shown member is saved silently, when edited, before another member is shown, before
+// "&Nowy" and when the window closes in any way; a delete drops his edits. Saving keeps the
+// identity history (hrdocs/Rodzina.h).
+//
+// The window holds the employee's RODZINA rows in the shared recordset rsRODZINA while it
+// is open and writes the shown member by his key (PRC_ID, ROD_ID); the list's row map is
+// rebuilt with the list. Database failures of a handler are reported and the window stays
+// open.
+#include "ui_frmRodzina.h"
+
+#include <QDate>
+#include <QDialog>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace config {
+class ZdarzeniaPol;
+}
+namespace core {
+struct AppContext;
+}
+
+namespace hrdocs {
+
+struct DaneCzlonka;
+
+class frmRodzina : public QDialog {
+    Q_OBJECT
+public:
+    // The family of employee `prcId`; `dzis` is the date the cleared date boxes show.
+    frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWidget* parent = nullptr);
+    ~frmRodzina() override;
+
+    bool Zmiana = false; // a member field was edited since the shown member was shown, saved or cleared
+    int OstatniNowy = 0; // the number of the member created last
+
+    // The number (ROD_ID) of the shown member; none in the empty state.
+    std::optional<int> Pokazany() const { return pokazany_; }
+
+    void done(int r) override;
+
+private:
+    void Wczytaj();
+    void Usun();
+    void Nowy();
+    void Wypisz(int rodId);
+    void Wpisz();
+    void Zaznacz(int rodId);
+    void Wyczysc();
+    void Blokuj(bool b);
+    DaneCzlonka Dane() const;
+
+    void lstLista_Click();
+    void cmdNowy_Click();
+    void cmdUsun_Click();
+    void cmdHelp_Click();
+
+    Ui::frmRodzina ui;
+    core::AppContext& ctx_;
+    const int prcId_;
+    const QDate dzis_;
+    QString nazwisko_; // the employee's surname, for a new member
+    config::ZdarzeniaPol* zdarzenia_;
+    std::array<QRadioButton*, 3> optZCNA_{};
+    std::array<QRadioButton*, 3> optZCZA_{};
+    std::vector<int> mapa_; // ROD_ID of each list row
+    std::optional<int> pokazany_;
+    bool zamknieta_ = false;
+};
+
+// Shows the register of employee `prcId`'s family modally; `dzis` as above (the system
+// clock's date when not given).
+void PokazRodzine(core::AppContext& ctx, int prcId, const QDate& dzis = QDate::currentDate());
+
+} // namespace hrdocs

@@ -1,0 +1,333 @@
+#include "hrdocs/ui/frmUmoP.h"
+
+#include "common/Format.h"
+#include "common/NumberReading.h"
+#include "config/ui/ZdarzeniaPol.h"
+#include "core/AppContext.h"
+#include "core/dialogs/PokazWybPr.h"
+#include "core/main/OknoGlowne.h"
+#include "db/Recordset.h"
+#include "hrdocs/UmowaOPrace.h"
+#include "hrdocs/ui/Bezpiecznie.h"
+#include "hrdocs/ui/DrukUmowy.h"
+#include "refdata/Slownik.h"
+#include "refdata/ui/Slowniki.h"
+#include "report/PrintSequence.h"
+#include "report/SystemPrinter.h"
+#include "ui/ZaznaczTekst.h"
+
+#include <QPlainTextEdit>
+
+namespace hrdocs {
+
+namespace {
+
+constexpr int KluczUmowy = Qt::UserRole; // the um_id of a list row
+
+const QString BrakMiejsca = QStringLiteral("Miejsce pracy jest puste. Nie można wydrukować umowy o pracę.");
+
+} // namespace
+
+frmUmoP::frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), druk_(druk), zdarzenia_(new config::ZdarzeniaPol(this))
+{
+    ui.setupUi(this);
+    const auto zmiana = [this] { Zmiana = true; };
+    for (QLineEdit* t :
+         {ui.txtImie, ui.txtNazwisko, ui.txtZawodWyk, ui.txtSpecjalnosc, ui.txtEtat1, ui.txtEtat2, ui.txtPlacaZas,
+          ui.txtUlica, ui.txtNrDomu, ui.txtNrLokalu, ui.txtKod, ui.txtMiasto, ui.txtRegon, ui.txtEKD}) {
+        connect(t, &QLineEdit::textChanged, this, zmiana);
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczTekst(*t); });
+    }
+    for (QPlainTextEdit* t : {ui.txtInneWarunki, ui.txtNazwaFirmy, ui.txtInfo}) {
+        connect(t, &QPlainTextEdit::textChanged, this, zmiana);
+        zdarzenia_->przyWejsciu(t, [t] { t->selectAll(); });
+    }
+    for (ui::OptionalDateEdit* d : {ui.dtpDataZawarcia, ui.dtpUmowaOd, ui.dtpUmowaDo, ui.dtpDataRozpPracy})
+        connect(d, &ui::OptionalDateEdit::changed, this, zmiana);
+    connect(ui.cboMP, &QComboBox::currentIndexChanged, this, zmiana);
+    connect(ui.cboMP, &QComboBox::editTextChanged, this, zmiana);
+    for (QLineEdit* t : {ui.txtEtat1, ui.txtEtat2, ui.txtPlacaZas})
+        zdarzenia_->przyWyjsciu(t, [this] { ZasadyPol(); });
+
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, &frmUmoP::lvwLista_ItemClick);
+    connect(ui.cmdNowy, &QPushButton::clicked, this, &frmUmoP::cmdNowy_Click);
+    connect(ui.cmdUsun, &QPushButton::clicked, this, &frmUmoP::cmdUsun_Click);
+    connect(ui.cmdDrukuj, &QPushButton::clicked, this, &frmUmoP::cmdDrukuj_Click);
+    connect(ui.cmdPowrot, &QPushButton::clicked, this, &frmUmoP::cmdPowrot_Click);
+    connect(ui.cmpPomoc, &QPushButton::clicked, this, &frmUmoP::cmpPomoc_Click);
+    connect(ui.Command1, &QPushButton::clicked, this, &frmUmoP::Command1_Click);
+
+    // Load
+    ui.tabDane->setCurrentIndex(0);
+    const int szer = std::max(ui.lvwLista->width(), ui.lvwLista->minimumWidth());
+    ui.lvwLista->setColumnWidth(0, szer / 10);
+    ui.lvwLista->setColumnWidth(1, szer / 2);
+    ui.lvwLista->setColumnWidth(2, szer * 3 / 10);
+    bezpiecznie(ctx_.dlg(), [this] {
+        db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
+        rs.openTable(ctx_.db(), QStringLiteral("UMOP"));
+        rs.setSort(QStringLiteral("PRC_ID, UM_ID"));
+        Miejsca();
+        Wczytaj();
+    });
+}
+
+frmUmoP::~frmUmoP() = default;
+
+void frmUmoP::Wyczysc()
+{
+    for (QLineEdit* t :
+         {ui.txtImie, ui.txtNazwisko, ui.txtZawodWyk, ui.txtSpecjalnosc, ui.txtEtat1, ui.txtEtat2, ui.txtPlacaZas,
+          ui.txtUlica, ui.txtNrDomu, ui.txtNrLokalu, ui.txtKod, ui.txtMiasto, ui.txtRegon, ui.txtEKD})
+        t->clear();
+    for (QPlainTextEdit* t : {ui.txtInneWarunki, ui.txtNazwaFirmy, ui.txtInfo})
+        t->clear();
+    for (ui::OptionalDateEdit* d : {ui.dtpDataZawarcia, ui.dtpUmowaOd, ui.dtpUmowaDo, ui.dtpDataRozpPracy})
+        d->clear();
+    pokazana_.reset();
+    Zmiana = false;
+}
+
+void frmUmoP::Uaktywnij(bool b)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui.txtImie,     ui.txtNazwisko, ui.txtZawodWyk,      ui.txtSpecjalnosc, ui.txtEtat1, ui.txtEtat2,
+             ui.txtPlacaZas, ui.txtUlica,    ui.txtNrDomu,        ui.txtNrLokalu,    ui.txtKod,   ui.txtMiasto,
+             ui.txtRegon,    ui.txtEKD,      ui.txtInneWarunki,   ui.txtNazwaFirmy,  ui.txtInfo,  ui.dtpDataZawarcia,
+             ui.dtpUmowaOd,  ui.dtpUmowaDo,  ui.dtpDataRozpPracy, ui.cboMP,          ui.cmdUsun,  ui.cmdDrukuj})
+        w->setEnabled(b);
+}
+
+void frmUmoP::Wczytaj()
+{
+    Wyczysc();
+    {
+        const QSignalBlocker cisza(ui.lvwLista);
+        ui.lvwLista->clear();
+    }
+    db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
+    if (rs.recordCount() == 0) {
+        Uaktywnij(false);
+        return;
+    }
+    Uaktywnij(true);
+    rs.setSort(QStringLiteral("PRC_ID, UM_ID, DATA_UMOWY"));
+    {
+        const QSignalBlocker cisza(ui.lvwLista);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            auto* w = new QTreeWidgetItem(ui.lvwLista);
+            w->setText(0, QString::number(rs.integer(QStringLiteral("prc_id"))));
+            w->setData(0, KluczUmowy, int(rs.integer(QStringLiteral("um_id"))));
+            w->setText(1, (rs.text(QStringLiteral("Imie_1")) + QLatin1Char(' ') + rs.text(QStringLiteral("Naz")))
+                              .trimmed()
+                              .toUpper());
+            w->setText(2, conv::formatDate(rs.date(QStringLiteral("data_umowy"))));
+        }
+    }
+    // The last row, shown as a click shows it (nothing is modified now).
+    ui.lvwLista->setCurrentItem(ui.lvwLista->topLevelItem(ui.lvwLista->topLevelItemCount() - 1));
+}
+
+void frmUmoP::lvwLista_ItemClick()
+{
+    if (Zmiana)
+        Wpisz();
+    const QTreeWidgetItem* w = ui.lvwLista->currentItem();
+    if (!w)
+        return;
+    Wypisz(w->text(0).toInt(), w->data(0, KluczUmowy).toInt());
+}
+
+void frmUmoP::Wypisz(int prcId, int umId)
+{
+    db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
+    if (!rs.locate({db::eq(QStringLiteral("prc_id"), prcId), db::eq(QStringLiteral("um_id"), umId)}))
+        return;
+    const DaneUmowy d = OdczytajUmowe(rs);
+    ui.txtImie->setText(d.Imie_1);
+    ui.txtNazwisko->setText(d.Naz);
+    ui.dtpDataZawarcia->setDate(d.data_umowy);
+    ui.dtpUmowaOd->setDate(d.umowa_od);
+    ui.dtpUmowaDo->setDate(d.umowa_do);
+    ui.dtpDataRozpPracy->setDate(d.data_zatr);
+    ui.txtZawodWyk->setText(d.zawod_2);
+    ui.txtSpecjalnosc->setText(d.specjaln);
+    ui.txtEtat1->setText(d.etat);
+    ui.txtEtat2->setText(d.etat2);
+    ui.txtPlacaZas->setText(d.placa_zas);
+    ui.txtInneWarunki->setPlainText(d.warzatr);
+    ui.txtUlica->setText(d.ulica);
+    ui.txtNrDomu->setText(d.nr_domu);
+    ui.txtNrLokalu->setText(d.nr_miesz);
+    ui.txtKod->setText(d.Kod);
+    ui.txtMiasto->setText(d.miasto);
+    ui.txtNazwaFirmy->setPlainText(d.nazwafirmy);
+    ui.txtRegon->setText(d.regon);
+    ui.txtEKD->setText(d.ekd);
+    ui.txtInfo->setPlainText(d.Opis);
+    // The entry of the stored work location, the last one when several match; with none
+    // the combo stays empty, so a save cannot keep another contract's work location.
+    int wybrany = -1;
+    if (!d.mp_id.isNull())
+        for (int i = 0; i < int(numeryMiejsc_.size()); ++i)
+            if (numeryMiejsc_[std::size_t(i)] == d.mp_id.toInt())
+                wybrany = i;
+    ui.cboMP->setCurrentIndex(-1);
+    ui.cboMP->clearEditText();
+    ui.cboMP->setCurrentIndex(wybrany);
+    pokazana_ = Klucz{prcId, umId};
+    Zmiana = false;
+}
+
+DaneUmowy frmUmoP::Dane() const
+{
+    DaneUmowy d;
+    d.Imie_1 = ui.txtImie->text();
+    d.Naz = ui.txtNazwisko->text();
+    d.data_umowy = ui.dtpDataZawarcia->date();
+    d.umowa_od = ui.dtpUmowaOd->date();
+    d.umowa_do = ui.dtpUmowaDo->date();
+    d.data_zatr = ui.dtpDataRozpPracy->date();
+    d.zawod_2 = ui.txtZawodWyk->text();
+    d.specjaln = ui.txtSpecjalnosc->text();
+    d.etat = ui.txtEtat1->text();
+    d.etat2 = ui.txtEtat2->text();
+    d.placa_zas = ui.txtPlacaZas->text();
+    d.warzatr = ui.txtInneWarunki->toPlainText();
+    d.ulica = ui.txtUlica->text();
+    d.nr_domu = ui.txtNrDomu->text();
+    d.nr_miesz = ui.txtNrLokalu->text();
+    d.Kod = ui.txtKod->text();
+    d.miasto = ui.txtMiasto->text();
+    // the number at the start of the combo's text; 0 for the empty entry and any other text
+    d.mp_id = conv::cInt32(conv::valMoney(ui.cboMP->currentText())).value_or(0);
+    d.nazwafirmy = ui.txtNazwaFirmy->toPlainText();
+    d.regon = ui.txtRegon->text();
+    d.ekd = ui.txtEKD->text();
+    d.Opis = ui.txtInfo->toPlainText();
+    return d;
+}
+
+void frmUmoP::Wpisz()
+{
+    if (pokazana_)
+        bezpiecznie(ctx_.dlg(), [this] {
+            ZapiszUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, pokazana_->first, pokazana_->second, Dane());
+        });
+    Zmiana = false;
+}
+
+void frmUmoP::ZasadyPol()
+{
+    for (QLineEdit* t : {ui.txtEtat1, ui.txtEtat2})
+        if (!t->text().isEmpty() && !conv::isNumeric(t->text()))
+            t->setText(QStringLiteral("1"));
+    const QString placa = ui.txtPlacaZas->text();
+    if (placa.isEmpty())
+        return;
+    const std::optional<Currency> kwota = conv::parseNumeric(placa);
+    ui.txtPlacaZas->setText(kwota ? conv::formatFixed(*kwota) : QStringLiteral("0"));
+}
+
+void frmUmoP::ZapiszZmiany()
+{
+    ZasadyPol();
+    if (Zmiana)
+        Wpisz();
+}
+
+void frmUmoP::Miejsca()
+{
+    const QSignalBlocker cisza(ui.cboMP);
+    ui.cboMP->clear();
+    numeryMiejsc_.clear();
+    for (const refdata::PozycjaWyboru& p : refdata::ListaWyboru(ctx_.db(), refdata::SlownikMPRACY())) {
+        ui.cboMP->addItem(p.tekst);
+        numeryMiejsc_.push_back(p.numer);
+    }
+}
+
+void frmUmoP::cmdNowy_Click()
+{
+    ZapiszZmiany();
+    core::DaneWybPr w;
+    w.TrybWyboruPr = 1;
+    core::PokazWybPr(ctx_, w);
+    bezpiecznie(ctx_.dlg(), [&] {
+        if (w.WybranyPrc != -1)
+            NowaUmowa(ctx_.db(), ctx_.rs.rsUmowyOPrace, ctx_.stale, w.WybranyPrc, druk_.today);
+        Wczytaj();
+    });
+}
+
+void frmUmoP::cmdUsun_Click()
+{
+    if (!pokazana_ || !ctx_.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o pracę ?")))
+        return;
+    bezpiecznie(ctx_.dlg(), [this] {
+        UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, pokazana_->first, pokazana_->second);
+        Wczytaj();
+    });
+}
+
+void frmUmoP::cmdDrukuj_Click()
+{
+    ZapiszZmiany();
+    if (!pokazana_)
+        return;
+    const Klucz k = *pokazana_;
+    bezpiecznie(ctx_.dlg(), [&] {
+        db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
+        if (!rs.locate({db::eq(QStringLiteral("prc_id"), k.first), db::eq(QStringLiteral("um_id"), k.second)})
+            || !MiejscePracyIstnieje(ctx_.db(), rs.value(QStringLiteral("mp_id")))) {
+            ctx_.dlg().warn(BrakMiejsca);
+            return;
+        }
+        DrukujUmowe(ctx_.de(), ctx_.stale, druk_, k.first, k.second);
+    });
+}
+
+void frmUmoP::Command1_Click()
+{
+    ZapiszZmiany();
+    refdata::PokazMPRACY(ctx_);
+    bezpiecznie(ctx_.dlg(), [this] {
+        Miejsca();
+        if (pokazana_)
+            Wypisz(pokazana_->first, pokazana_->second);
+    });
+}
+
+void frmUmoP::cmdPowrot_Click() { accept(); }
+
+void frmUmoP::cmpPomoc_Click()
+{
+    if (ctx_.oknoGlowne)
+        ctx_.oknoGlowne->PokazTematPomocy(41);
+}
+
+void frmUmoP::done(int r)
+{
+    if (!zamknieta_) {
+        zamknieta_ = true;
+        ZapiszZmiany();
+        ctx_.rs.rsUmowyOPrace.close();
+    }
+    QDialog::done(r);
+}
+
+void PokazUmowyOPrace(core::AppContext& ctx)
+{
+    report::SystemPrinter drukarka;
+    report::PrintServices druk{ctx.dlg(), drukarka, QDate::currentDate(), ctx.appDir};
+    PokazUmowyOPrace(ctx, druk);
+}
+
+void PokazUmowyOPrace(core::AppContext& ctx, report::PrintServices& druk)
+{
+    frmUmoP okno(ctx, druk);
+    ctx.dlg().exec(okno);
+}
+
+} // namespace hrdocs

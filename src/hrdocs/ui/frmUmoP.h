@@ -1,0 +1,87 @@
+#pragma once
+// The employment-contract register "Lista umów o pracę": the contracts of every employee,
+// listed by employee number, contract number and date of conclusion, the selected one shown
+// on two pages for editing. "&Nowy" makes a contract for an employee chosen in the picker,
+// "&Usuń" deletes the shown one after a question, "&Drukuj" prints it, "Nowy" beside the
+// work location opens the business-address dictionary.
+//
+// The shown contract is saved silently, when it was edited, before another contract is
+// shown, before a new one is made, before it is printed, before the work-location
+// dictionary opens and whenever the window closes; a delete drops its edits. The leave
+// rules of the working-time and base-pay boxes run before each of these saves.
+//
+// The window holds every UMOP row in the shared recordset rsUmowyOPrace while it is open and
+// writes the shown contract by its key (prc_id, um_id). Database failures of a handler are
+// reported and the window stays open.
+#include "ui_frmUmoP.h"
+
+#include <QDate>
+#include <QDialog>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace config {
+class ZdarzeniaPol;
+}
+namespace core {
+struct AppContext;
+}
+namespace report {
+struct PrintServices;
+}
+
+namespace hrdocs {
+
+struct DaneUmowy;
+
+class frmUmoP : public QDialog {
+    Q_OBJECT
+public:
+    // `druk` gives the printer and today's date (the date of a new contract and of the
+    // printout's town-and-date line).
+    frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* parent = nullptr);
+    ~frmUmoP() override;
+
+    bool Zmiana = false; // a contract field was edited since the shown contract was shown, saved or cleared
+
+    // The key (prc_id, um_id) of the shown contract; none in the empty state.
+    using Klucz = std::pair<int, int>;
+    std::optional<Klucz> Pokazana() const { return pokazana_; }
+
+    void done(int r) override;
+
+private:
+    void Wyczysc();
+    void Uaktywnij(bool b);
+    void Wczytaj();
+    void Wypisz(int prcId, int umId);
+    void Wpisz();
+    void Miejsca();
+    void ZasadyPol();
+    void ZapiszZmiany();
+    DaneUmowy Dane() const;
+
+    void lvwLista_ItemClick();
+    void cmdNowy_Click();
+    void cmdUsun_Click();
+    void cmdDrukuj_Click();
+    void cmdPowrot_Click();
+    void cmpPomoc_Click();
+    void Command1_Click();
+
+    Ui::frmUmoP ui;
+    core::AppContext& ctx_;
+    report::PrintServices& druk_;
+    config::ZdarzeniaPol* zdarzenia_;
+    std::vector<int> numeryMiejsc_; // the work location of each combo entry, 0 for the empty one
+    std::optional<Klucz> pokazana_;
+    bool zamknieta_ = false;
+};
+
+// Shows the register modally; it lists the contracts of every employee. The first form
+// prints on the machine's default printer and takes today from the system clock.
+void PokazUmowyOPrace(core::AppContext& ctx);
+void PokazUmowyOPrace(core::AppContext& ctx, report::PrintServices& druk);
+
+} // namespace hrdocs

@@ -1,0 +1,380 @@
+#include "hrdocs/ui/frmUmoP.h"
+
+#include "core/AppContext.h"
+#include "employees/Pracownicy.h"
+#include "employees/UstawPracownika.h"
+#include "report/Pages.h"
+#include "report/PreviewDialog.h"
+#include "report/PrintSequence.h"
+#include "report/PrinterAccess.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFocusEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+using hrdocs::frmUmoP;
+
+db::Value zl(const char* t) { return db::Value(*Currency::parse(QString::fromUtf8(t))); }
+
+class RecordingPrinter : public report::PrinterAccess {
+public:
+    int jobs = 0;
+    QString defaultPrinter() const override { return QStringLiteral("Drukarka testowa"); }
+    bool print(const report::PageSet&, report::PageRange) override { return ++jobs > 0; }
+};
+
+class OknoUmow : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        ctx.Polaczenie = testdb::full();
+        ctx.dialogs = &dialogs;
+        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+        db().exec("INSERT INTO M_PRACY (MP_ID, Nazwa, linia_1, linia_2, ulica, nr_domu, nr_lokalu, Kod, miasto) "
+                  "VALUES (3, 'Biuro', 'Biuro rachunkowe', 'pokój 12', 'Długa', '7', NULL, '26-600', 'Radom')");
+    }
+    db::Database& db() { return ctx.db(); }
+
+    // Contract `um` of employee `prc`, with the fields given over a plain row.
+    void umowa(int prc, int um, const QString& imie, const QString& naz, const db::Value& mp = 3,
+               const db::Value& dataUmowy = QDate(2024, 3, 5))
+    {
+        db().exec("INSERT INTO UMOP (prc_id, um_id, Imie_1, Naz, ulica, nr_domu, nr_miesz, Kod, miasto, data_umowy, "
+                  "umowa_od, etat, etat2, placa_zas, mp_id, zawod_2, specjaln, regon, ekd, nazwafirmy, warzatr, "
+                  "najakiczas, etatstr, Slownie, data_zatr) VALUES (?, ?, ?, ?, 'Polna', '5', NULL, '00-001', "
+                  "'Radom', ?, '2024-03-01', 1, 2, ?, ?, 'księgowa', 'płace', '012345678', '7412', 'Morwik Radom', "
+                  "'praca zdalna', 'na czas nieokreślony od 01-03-2024', ' 1/ 2 pełnego wymiaru czasu pracy', "
+                  "'dwa tysiące pięćset złotych zero groszy', '2024-03-04')",
+                  {prc, um, imie, naz, dataUmowy, zl("2500"), mp});
+    }
+    db::Value pole(int prc, int um, const QString& nazwa)
+    {
+        return db().scalar(QString("SELECT %1 FROM UMOP WHERE prc_id = ? AND um_id = ?").arg(nazwa), {prc, um});
+    }
+
+    std::unique_ptr<frmUmoP> otworz() { return std::make_unique<frmUmoP>(ctx, druk); }
+
+    template <class T = QWidget>
+    static T* c(QWidget& w, const QString& nazwa)
+    {
+        T* x = w.findChild<T*>(nazwa);
+        EXPECT_NE(nullptr, x) << nazwa.toStdString();
+        return x;
+    }
+    static QStringList wiersze(QWidget& w)
+    {
+        QStringList out;
+        auto* l = c<QTreeWidget>(w, "lvwLista");
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            out << QStringList{l->topLevelItem(i)->text(0), l->topLevelItem(i)->text(1), l->topLevelItem(i)->text(2)}
+                       .join('|');
+        return out;
+    }
+    static void kliknij(QWidget& w, int wiersz)
+    {
+        auto* l = c<QTreeWidget>(w, "lvwLista");
+        l->setCurrentItem(l->topLevelItem(wiersz));
+    }
+    // The window's close box.
+    static void krzyzyk(QDialog& w)
+    {
+        w.show();
+        w.close();
+    }
+    static void opusc(QWidget* k)
+    {
+        QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(k, &e);
+    }
+    // The preview expected next; its pages' texts go to `teksty`, its dump to `zrzut`.
+    void podglad(QStringList* teksty, QString* zrzut = nullptr)
+    {
+        dialogs.expectWindow("PreviewDialog", [=](QDialog& okno) {
+            const report::PageSet& strony = dynamic_cast<report::PreviewDialog&>(okno).pages();
+            for (const report::Page& s : strony.pages)
+                for (const report::Primitive& p : s.items)
+                    if (const auto* t = std::get_if<report::TextPrim>(&p))
+                        *teksty << t->text;
+            if (zrzut)
+                *zrzut = report::dump(strony);
+            okno.accept();
+        });
+    }
+
+    core::AppContext ctx;
+    RecordingPrinter drukarka;
+    report::PrintServices druk{dialogs, drukarka, QDate(2024, 6, 7), QString()};
+};
+
+TEST_F(OknoUmow, ListsEveryContractAndShowsTheClickedOne)
+{
+    umowa(5, 1, "Jan", "Kowal", 3, db::null);
+    umowa(4, 2, " Anna", "Nowak ");
+    umowa(4, 1, "Ola", "Łęcka");
+    auto w = otworz();
+    EXPECT_EQ((QStringList{"4|OLA ŁĘCKA|05-03-2024", "4|ANNA NOWAK|05-03-2024", "5|JAN KOWAL|"}), wiersze(*w));
+    // the last row is shown
+    EXPECT_EQ("Kowal", c<QLineEdit>(*w, "txtNazwisko")->text());
+    EXPECT_EQ(std::optional(frmUmoP::Klucz{5, 1}), w->Pokazana());
+    EXPECT_FALSE(c<ui::OptionalDateEdit>(*w, "dtpDataZawarcia")->hasDate());
+
+    kliknij(*w, 0);
+    EXPECT_EQ("Łęcka", c<QLineEdit>(*w, "txtNazwisko")->text());
+    EXPECT_EQ("1", c<QLineEdit>(*w, "txtEtat1")->text());
+    EXPECT_EQ("2500,00", c<QLineEdit>(*w, "txtPlacaZas")->text());
+    EXPECT_EQ("3. Biuro", c<QComboBox>(*w, "cboMP")->currentText());
+    EXPECT_EQ(QDate(2024, 3, 5), c<ui::OptionalDateEdit>(*w, "dtpDataZawarcia")->date());
+    EXPECT_FALSE(w->Zmiana);
+}
+
+TEST_F(OknoUmow, LeaveRulesCorrectTheNumberBoxes)
+{
+    umowa(1, 1, "Jan", "Kowal");
+    auto w = otworz();
+    const struct {
+        const char* pole;
+        const char* wpisane;
+        const char* poWyjsciu;
+    } przypadki[] = {
+        {"txtEtat1", "x", "1"},
+        {"txtEtat1", "", ""},
+        {"txtEtat2", "1.5", "1"},
+        {"txtEtat2", "0,5", "0,5"},
+        {"txtPlacaZas", "x", "0"},
+        {"txtPlacaZas", "12,345", "12,35"},
+        {"txtPlacaZas", "2500", "2500,00"},
+        {"txtPlacaZas", "", ""},
+    };
+    for (const auto& p : przypadki) {
+        auto* pole = c<QLineEdit>(*w, p.pole);
+        pole->setText(p.wpisane);
+        opusc(pole);
+        EXPECT_EQ(QString::fromUtf8(p.poWyjsciu), pole->text()) << p.pole << " " << p.wpisane;
+    }
+    // the boxes as the last rows left them: empty boxes store Null, which the derived texts
+    // read as nothing
+    krzyzyk(*w);
+    EXPECT_TRUE(pole(1, 1, "placa_zas").isNull());
+    EXPECT_EQ(db::Value(""), pole(1, 1, "Slownie"));
+    EXPECT_TRUE(pole(1, 1, "etat").isNull());
+    EXPECT_EQ(db::Value("/ .5 pełnego wymiaru czasu pracy"), pole(1, 1, "etatstr"));
+}
+
+TEST_F(OknoUmow, TheRulesRunBeforeTheSaveOfAClose)
+{
+    umowa(1, 1, "Jan", "Kowal");
+    auto w = otworz();
+    c<QLineEdit>(*w, "txtPlacaZas")->setText("abc"); // focus never left the box
+    c<QLineEdit>(*w, "txtEtat1")->setText("");
+    krzyzyk(*w);
+    EXPECT_EQ(zl("0"), pole(1, 1, "placa_zas"));
+    EXPECT_EQ(db::Value("/ 2 pełnego wymiaru czasu pracy"), pole(1, 1, "etatstr"));
+}
+
+TEST_F(OknoUmow, AnEditIsSavedByTheCloseBoxWithItsDerivedTexts)
+{
+    umowa(1, 1, "Jan", "Kowal");
+    auto w = otworz();
+    c<QLineEdit>(*w, "txtNazwisko")->setText("Kowalski");
+    c<ui::OptionalDateEdit>(*w, "dtpUmowaDo")->setDate(QDate(2024, 12, 31));
+    c<QLineEdit>(*w, "txtPlacaZas")->setText("3000");
+    w->reject();
+    EXPECT_EQ(db::Value("Kowalski"), pole(1, 1, "Naz"));
+    EXPECT_EQ(db::Value("na czas określony od 01-03-2024 do 31-12-2024"), pole(1, 1, "najakiczas"));
+    EXPECT_EQ(db::Value("trzy tysiące złotych zero groszy"), pole(1, 1, "Slownie"));
+    EXPECT_FALSE(ctx.rs.rsUmowyOPrace.isOpen());
+}
+
+TEST_F(OknoUmow, ClickingAnotherContractSavesTheShownOneByItsKey)
+{
+    umowa(4, 1, "Ola", "Łęcka");
+    umowa(5, 1, "Jan", "Kowal");
+    auto w = otworz();
+    c<QLineEdit>(*w, "txtImie")->setText("Janusz");
+    kliknij(*w, 0);
+    EXPECT_EQ(db::Value("Janusz"), pole(5, 1, "Imie_1"));
+    EXPECT_EQ(db::Value("Ola"), pole(4, 1, "Imie_1"));
+    EXPECT_EQ("Ola", c<QLineEdit>(*w, "txtImie")->text());
+}
+
+TEST_F(OknoUmow, WorkLocationButtonSavesAndShowsTheStoredLocationAmongTheNewEntries)
+{
+    umowa(1, 1, "Jan", "Kowal");
+    auto w = otworz();
+    c<QLineEdit>(*w, "txtNazwisko")->setText("Kowalski");
+    dialogs.expectWindow("frmMPRACY", [this](QDialog& d) {
+        db().exec("INSERT INTO M_PRACY (MP_ID, Nazwa) VALUES (1, 'Sklep')");
+        d.reject();
+    });
+    c<QPushButton>(*w, "Command1")->click();
+    EXPECT_EQ(db::Value("Kowalski"), pole(1, 1, "Naz"));
+    auto* mp = c<QComboBox>(*w, "cboMP");
+    EXPECT_EQ(3, mp->count());
+    EXPECT_EQ("3. Biuro", mp->currentText());
+    EXPECT_EQ("Kowalski", c<QLineEdit>(*w, "txtNazwisko")->text());
+    EXPECT_FALSE(w->Zmiana);
+}
+
+TEST_F(OknoUmow, UnknownWorkLocationLeavesTheComboEmptyAndSavesZero)
+{
+    umowa(1, 1, "Anna", "A", 3);
+    umowa(1, 2, "Beata", "B", 99);
+    auto w = otworz();
+    kliknij(*w, 0);
+    auto* mp = c<QComboBox>(*w, "cboMP");
+    ASSERT_EQ("3. Biuro", mp->currentText());
+    kliknij(*w, 1);
+    EXPECT_EQ(-1, mp->currentIndex());
+    EXPECT_EQ("", mp->currentText());
+    c<QLineEdit>(*w, "txtImie")->setText("Bożena");
+    krzyzyk(*w);
+    EXPECT_EQ(db::Value(0), pole(1, 2, "mp_id"));
+    EXPECT_EQ(db::Value(3), pole(1, 1, "mp_id"));
+}
+
+TEST_F(OknoUmow, DeleteAsksAndDropsTheEditsOfTheDeletedContract)
+{
+    umowa(1, 1, "Anna", "A");
+    umowa(1, 2, "Beata", "B");
+    auto w = otworz();
+    c<QLineEdit>(*w, "txtNazwisko")->setText("Zmieniona");
+
+    dialogs.expectQuestion("Czy na pewno usunąć zaznaczoną umowę o pracę ?", false);
+    c<QPushButton>(*w, "cmdUsun")->click();
+    EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM UMOP").toInt());
+
+    dialogs.expectQuestion("Czy na pewno usunąć zaznaczoną umowę o pracę ?", true);
+    c<QPushButton>(*w, "cmdUsun")->click();
+    EXPECT_EQ(db::Value(1), db().scalar("SELECT COUNT(*) FROM UMOP"));
+    EXPECT_EQ(0, db().scalar("SELECT COUNT(*) FROM UMOP WHERE Naz = 'Zmieniona'").toInt());
+    EXPECT_EQ("A", c<QLineEdit>(*w, "txtNazwisko")->text());
+
+    dialogs.expectQuestion("Czy na pewno usunąć zaznaczoną umowę o pracę ?", true);
+    c<QPushButton>(*w, "cmdUsun")->click();
+    EXPECT_TRUE(wiersze(*w).isEmpty());
+    EXPECT_EQ("", c<QLineEdit>(*w, "txtNazwisko")->text());
+    for (const char* k : {"cmdUsun", "cmdDrukuj", "txtNazwisko", "txtInfo", "dtpUmowaOd", "cboMP"})
+        EXPECT_FALSE(c(*w, k)->isEnabled()) << k;
+    for (const char* k : {"cmdNowy", "cmdPowrot", "Command1", "lvwLista"})
+        EXPECT_TRUE(c(*w, k)->isEnabled()) << k;
+    krzyzyk(*w);
+    EXPECT_EQ(0, db().scalar("SELECT COUNT(*) FROM UMOP").toInt());
+}
+
+TEST_F(OknoUmow, NewContractComesFromThePickedEmployeeAndLeavesTheSharedRecordsets)
+{
+    testprac::dodaj(db(), {5, "Pięć"});
+    testprac::dodaj(db(), {9, "Dziewięć"});
+    db().exec("UPDATE PRACPR SET etat = 1, etat2 = 1, placa_zas = ?, mp_id = 3 WHERE PRC_ID = 9", {zl("2500")});
+    testprac::otworz(db(), ctx.rs);
+    ASSERT_EQ(employees::UstawStatus::Found, employees::UstawPracownika(ctx.rs, 5));
+    umowa(12, 1, "Jan", "Kowal");
+    auto w = otworz();
+    c<QLineEdit>(*w, "txtImie")->setText("Janek"); // saved before the picker opens
+
+    dialogs.expectWindow("frmWybPr", [](QDialog& p) { p.reject(); });
+    c<QPushButton>(*w, "cmdNowy")->click();
+    EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM UMOP").toInt());
+    EXPECT_EQ(db::Value("Janek"), pole(12, 1, "Imie_1"));
+
+    dialogs.expectWindow("frmWybPr", [](QDialog& p) {
+        auto* l = p.findChild<QTreeWidget*>("lvwLista");
+        l->setCurrentItem(l->findItems("009", Qt::MatchExactly, 0).value(0));
+        p.findChild<QPushButton*>("cmdWybierz")->click();
+    });
+    c<QPushButton>(*w, "cmdNowy")->click();
+    EXPECT_EQ(db::Value("Dziewięć"), pole(9, 1, "Naz"));
+    EXPECT_EQ(db::Value(QDate(2024, 6, 7)), pole(9, 1, "data_umowy"));
+    EXPECT_EQ(db::Value("1 etat"), pole(9, 1, "etatstr"));
+    // the list shows its last row, employee 12's contract, not the new one
+    EXPECT_EQ((QStringList{"9|JAN DZIEWIĘĆ|07-06-2024", "12|JANEK KOWAL|05-03-2024"}), wiersze(*w));
+    EXPECT_EQ(std::optional(frmUmoP::Klucz{12, 1}), w->Pokazana());
+    EXPECT_EQ(5, ctx.rs.rsPRACDP.integer("PRC_ID"));
+    EXPECT_EQ(5, ctx.rs.rsPRACPR.integer("PRC_ID"));
+}
+
+TEST_F(OknoUmow, PrintingRefusesAContractWithoutAWorkLocationAfterSavingIt)
+{
+    umowa(1, 1, "Anna", "A", 3);
+    umowa(1, 2, "Beata", "B", 99);
+    auto w = otworz();
+    kliknij(*w, 0);
+    c<QLineEdit>(*w, "txtNazwisko")->setText("Nowa");
+    auto* mp = c<QComboBox>(*w, "cboMP");
+    mp->setCurrentIndex(mp->count() - 1); // the empty entry
+    dialogs.expectMessage("Miejsce pracy jest puste. Nie można wydrukować umowy o pracę.")
+        .withIcon(ui::Icon::Exclamation);
+    c<QPushButton>(*w, "cmdDrukuj")->click();
+    EXPECT_EQ(db::Value("Nowa"), pole(1, 1, "Naz"));
+    EXPECT_EQ(db::Value(0), pole(1, 1, "mp_id"));
+
+    kliknij(*w, 1);
+    dialogs.expectMessage("Miejsce pracy jest puste. Nie można wydrukować umowy o pracę.")
+        .withIcon(ui::Icon::Exclamation);
+    c<QPushButton>(*w, "cmdDrukuj")->click();
+    EXPECT_EQ(0, drukarka.jobs);
+}
+
+TEST_F(OknoUmow, DirectPrintAsksFirst)
+{
+    umowa(1, 1, "Anna", "A");
+    ctx.stale.DrukResztaBezPodgladu = true;
+    auto w = otworz();
+    dialogs.expectQuestion("Czy na pewno drukować ?", false);
+    c<QPushButton>(*w, "cmdDrukuj")->click();
+    EXPECT_EQ(0, drukarka.jobs);
+    dialogs.expectQuestion("Czy na pewno drukować ?", true);
+    c<QPushButton>(*w, "cmdDrukuj")->click();
+    EXPECT_EQ(1, drukarka.jobs);
+}
+
+TEST_F(OknoUmow, EachListRowPrintsItsOwnContract)
+{
+    umowa(4, 1, "Ola", "Łęcka");
+    umowa(5, 1, "Jan", "Kowal");
+    auto w = otworz();
+    for (int wiersz : {0, 1}) {
+        kliknij(*w, wiersz);
+        QStringList teksty;
+        podglad(&teksty);
+        c<QPushButton>(*w, "cmdDrukuj")->click();
+        EXPECT_EQ(wiersz == 0, teksty.contains("Ola Łęcka")) << wiersz;
+        EXPECT_EQ(wiersz == 1, teksty.contains("Jan Kowal")) << wiersz;
+    }
+}
+
+TEST_F(OknoUmow, PrintoutMatchesItsLayout)
+{
+    umowa(4, 1, "Ola", "Łęcka");
+    ctx.stale.MiastoDok = "Radom";
+    auto w = otworz();
+    QStringList teksty;
+    QString zrzut;
+    podglad(&teksty, &zrzut);
+    c<QPushButton>(*w, "cmdDrukuj")->click();
+    // a Null flat number leaves its own part empty, not the whole line
+    for (const char* t : {"012345678 - 7412", "Ola Łęcka", "Polna 5/", "00-001 Radom", "Długa 7/", "26-600 Radom",
+                          "Radom, dnia 07-06-2024"})
+        EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t;
+
+    const QString plik = QStringLiteral(MORWIK_HRDOCS_TEST_DIR "/expected/dtrUMOP.txt");
+    if (qEnvironmentVariableIsSet("MORWIK_UPDATE_EXPECTED")) {
+        QFile out(plik);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(zrzut.toUtf8());
+        return;
+    }
+    QFile in(plik);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << plik.toStdString();
+    const QStringList oczekiwane = QString::fromUtf8(in.readAll()).split('\n');
+    const QStringList linie = zrzut.split('\n');
+    for (qsizetype i = 0; i < std::max(oczekiwane.size(), linie.size()); ++i)
+        ASSERT_EQ(oczekiwane.value(i, "<end>"), linie.value(i, "<end>")) << "line " << i + 1;
+}
+
+} // namespace
