@@ -196,8 +196,11 @@ TEST_F(OknoUmow, ClickingAnotherContractSavesTheShownOneByItsKey)
     umowa(5, 1, "Jan", "Kowal");
     auto w = otworz();
     c<QLineEdit>(*w, "txtImie")->setText("Janusz");
+    c<QLineEdit>(*w, "txtEtat2")->setText("pół"); // the focus never left the box
     kliknij(*w, 0);
     EXPECT_EQ(db::Value("Janusz"), pole(5, 1, "Imie_1"));
+    EXPECT_EQ(db::Value(1.0), pole(5, 1, "etat2"));
+    EXPECT_EQ(db::Value("1 etat"), pole(5, 1, "etatstr"));
     EXPECT_EQ(db::Value("Ola"), pole(4, 1, "Imie_1"));
     EXPECT_EQ("Ola", c<QLineEdit>(*w, "txtImie")->text());
 }

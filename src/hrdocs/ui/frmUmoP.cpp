@@ -211,6 +211,7 @@ DaneUmowy frmUmoP::Dane() const
 
 void frmUmoP::Wpisz()
 {
+    ZasadyPol(); // a box may still hold what was typed when the focus never left it
     if (pokazana_)
         bezpiecznie(ctx_.dlg(), [this] {
             ZapiszUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, pokazana_->first, pokazana_->second, Dane());
