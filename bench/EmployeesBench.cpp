@@ -1,8 +1,8 @@
 // Positioning and walking the employee tables of a large employer: 10 000 employees in
 // a generated database. Run: build/bench/morwik_bench
-#include "core/FullSchema.h"
-#include "core/SharedRecordsets.h"
+#include "app/FullSchema.h"
 #include "db/Database.h"
+#include "db/SharedRecordsets.h"
 #include "db/Transaction.h"
 #include "employees/EmployeeSchema.h"
 #include "employees/UstawPracownika.h"
@@ -54,7 +54,7 @@ db::Database& database()
     return *db;
 }
 
-void openAll(core::SharedRecordsets& rs)
+void openAll(db::SharedRecordsets& rs)
 {
     db::Database& db = database();
     const std::pair<db::Recordset*, QString> start[] = {{&rs.rsPRACDP, QStringLiteral("PRACDP")},
@@ -74,7 +74,7 @@ void BM_OpenStartRecordsets(benchmark::State& state)
 {
     database();
     for (auto _ : state) {
-        core::SharedRecordsets rs;
+        db::SharedRecordsets rs;
         openAll(rs);
         payroll::Skladniki sk;
         payroll::WczytajSkladnikiPlac(rs.rsSZ_PL, sk);
@@ -85,7 +85,7 @@ BENCHMARK(BM_OpenStartRecordsets)->Unit(benchmark::kMillisecond);
 
 void BM_UstawPracownikaEveryEmployee(benchmark::State& state)
 {
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
     openAll(rs);
     for (auto _ : state) {
         for (int id = 1; id <= Employees; ++id) {
@@ -99,7 +99,7 @@ BENCHMARK(BM_UstawPracownikaEveryEmployee)->Unit(benchmark::kMillisecond);
 
 void BM_WalkEveryField(benchmark::State& state)
 {
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
     openAll(rs);
     db::Recordset* all[] = {&rs.rsPRACDP, &rs.rsPRACSK, &rs.rsPRACINF, &rs.rsPRACPR, &rs.rsPRACZUS};
     for (auto _ : state) {

@@ -1,6 +1,6 @@
 // Set-up tool: creates the database file, or adds to an existing one every table of the
 // schema that it lacks (with its starting rows). Never changes or drops what exists.
-#include "core/FullSchema.h"
+#include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 

@@ -1,9 +1,9 @@
 // The program's entry point: the start-up sequence (command line, start-up picture,
 // database, settings, login), then the main window until it closes.
+#include "app/Start.h"
+#include "app/Uruchomienie.h"
+#include "app/frmMain.h"
 #include "core/AppContext.h"
-#include "core/main/Start.h"
-#include "core/main/Uruchomienie.h"
-#include "core/main/frmMain.h"
 #include "ui/QtDialogs.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "config/Wzory.h"
 
 #include "common/Format.h"
-#include "core/SharedRecordsets.h"
 #include "db/Recordset.h"
+#include "db/SharedRecordsets.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
@@ -393,7 +393,7 @@ bool naWierszu(const db::Recordset* rs) { return rs && rs->isOpen() && rs->onRow
 
 } // namespace
 
-ZrodlaZmiennych ZrodlaWspolne(const core::SharedRecordsets& rs) { return {&rs.rsPRACPR, &rs.rsPRACSK, &rs.rsPLS}; }
+ZrodlaZmiennych ZrodlaWspolne(const db::SharedRecordsets& rs) { return {&rs.rsPRACPR, &rs.rsPRACSK, &rs.rsPLS}; }
 
 Wzory::Wzory(ZrodlaZmiennych zrodla, ui::Dialogs* dialogs) : zrodla_(zrodla), dialogs_(dialogs) {}
 

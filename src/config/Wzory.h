@@ -30,12 +30,10 @@
 
 namespace db {
 class Recordset;
-}
+struct SharedRecordsets;
+} // namespace db
 namespace ui {
 class Dialogs;
-}
-namespace core {
-struct SharedRecordsets;
 }
 
 namespace config {
@@ -63,7 +61,7 @@ struct ZrodlaZmiennych {
     const db::Recordset* rsPLS = nullptr;    // positions 2-31 -> LD, 32-46 -> LU
 };
 // The run's shared rsPRACPR, rsPRACSK and rsPLS.
-ZrodlaZmiennych ZrodlaWspolne(const core::SharedRecordsets& rs);
+ZrodlaZmiennych ZrodlaWspolne(const db::SharedRecordsets& rs);
 
 // The loaded variables. Index 0 of the arrays is never used.
 struct ZmienneWzoru {

@@ -4,8 +4,8 @@
 // Windows receive it by reference; nothing reaches it through a global.
 #include "config/Stale.h"
 #include "core/DataEnvironment.h"
-#include "core/SharedRecordsets.h"
 #include "db/Database.h"
+#include "db/SharedRecordsets.h"
 #include "payroll/Skladniki.h"
 #include "ui/Dialogs.h"
 
@@ -20,7 +20,7 @@ struct AppContext {
     std::unique_ptr<db::Database> Polaczenie; // the main connection
     ui::Dialogs* dialogs = nullptr;
     std::unique_ptr<DataEnvironment> dataEnv; // the report connection (rsKON, rsKALENDARZ, ...)
-    SharedRecordsets rs;
+    db::SharedRecordsets rs;
     payroll::Skladniki skladniki;
     config::Stale stale; // the numbered settings
 
@@ -47,7 +47,7 @@ struct AppContext {
     int AnalizaPIT8BPrc = -1;
     bool AnalizaPIT8BAnulowano = false;
 
-    // The main window while it is open (core/main/OknoGlowne.h): its help display, its
+    // The main window while it is open (core/OknoGlowne.h): its help display, its
     // information label, its title lines and the rights on its menus. Null before it opens.
     OknoGlowne* oknoGlowne = nullptr;
 
@@ -55,9 +55,5 @@ struct AppContext {
     ui::Dialogs& dlg() { return *dialogs; }
     DataEnvironment& de() { return *dataEnv; }
 };
-
-// Opens the six start recordsets (the five employee tables sorted "PRC_ID", SZ_PL sorted
-// "NR") and loads the pay components. Throws db::DataError on a missing table or row.
-void OtworzStartoweRecordsety(AppContext& ctx);
 
 } // namespace core

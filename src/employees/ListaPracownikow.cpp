@@ -43,7 +43,7 @@ bool naLiscie(const db::Recordset& pr, int tryb)
 
 } // namespace
 
-std::vector<PozycjaListy> WczytajListePracownikow(core::SharedRecordsets& rs, int tryb)
+std::vector<PozycjaListy> WczytajListePracownikow(db::SharedRecordsets& rs, int tryb)
 {
     std::vector<PozycjaListy> lista;
     db::Recordset& dp = rs.rsPRACDP;

@@ -2,7 +2,7 @@
 // The employee list of the employee file window: which employees a list mode shows, how
 // an entry reads ("005", the surname in upper case) and how the list orders its entries.
 // The window keeps the entries in its list control; these functions decide them.
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 
 #include <QString>
 #include <optional>
@@ -37,7 +37,7 @@ enum class KolumnaListy : int { Numer = 0, Nazwisko = 1 };
 // when its upper-cased text is "T", and an empty (Null) flag passes neither the test for
 // "T" nor the one for not "T". Leaves rsPRACDP on its first row and rsPRACPR on the row
 // of the last employee looked up (or at its end); the other three are not touched.
-std::vector<PozycjaListy> WczytajListePracownikow(core::SharedRecordsets& rs, int tryb);
+std::vector<PozycjaListy> WczytajListePracownikow(db::SharedRecordsets& rs, int tryb);
 
 // The employee number of an entry's text: its leading number, rounded half to even
 // ("005" -> 5, "-005" -> -5); nullopt outside the 16-bit range.

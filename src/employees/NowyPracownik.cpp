@@ -60,7 +60,7 @@ db::Value wartoscNowego(const EmployeeColumn& k, const DaneNowego& d, const conf
 }
 
 // oi_zua of the new employee's PRACZUS row: 1 social and health insurance, 2 social only.
-void UstawZgloszenieZUA(core::SharedRecordsets& rs, int nr, int oiZua)
+void UstawZgloszenieZUA(db::SharedRecordsets& rs, int nr, int oiZua)
 {
     if (!rs.rsPRACZUS.findFirst(db::eq(PrcId, nr)))
         return;

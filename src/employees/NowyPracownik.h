@@ -6,7 +6,7 @@
 // registration document. The window shows the dialog (through ZapytajONowego) and
 // reloads its list afterwards; everything else is here.
 #include "config/Stale.h"
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "payroll/Skladniki.h"
 #include "ui/Dialogs.h"
 
@@ -35,7 +35,7 @@ using ZapytajONowego = std::function<DaneNowego(int propozycja)>;
 // What the registration works with.
 struct Rejestracja {
     db::Database& db;
-    core::SharedRecordsets& rs;
+    db::SharedRecordsets& rs;
     ui::Dialogs& dialogs;
     const config::Stale& stale;          // settings 20-25: the six contribution rates
     const payroll::Skladniki& skladniki; // active components: the masks dod and pot

@@ -4,12 +4,12 @@
 
 namespace employees {
 
-std::array<db::Recordset*, 5> RecordsetyPracownika(core::SharedRecordsets& rs)
+std::array<db::Recordset*, 5> RecordsetyPracownika(db::SharedRecordsets& rs)
 {
     return {&rs.rsPRACDP, &rs.rsPRACSK, &rs.rsPRACINF, &rs.rsPRACPR, &rs.rsPRACZUS};
 }
 
-bool UstawNaPracowniku(core::SharedRecordsets& rs, int nr)
+bool UstawNaPracowniku(db::SharedRecordsets& rs, int nr)
 {
     const db::Cond klucz = db::eq(QStringLiteral("PRC_ID"), nr);
     for (db::Recordset* r : RecordsetyPracownika(rs))
@@ -17,7 +17,7 @@ bool UstawNaPracowniku(core::SharedRecordsets& rs, int nr)
     return rs.rsPRACDP.onRow();
 }
 
-void ZapiszInfo(core::SharedRecordsets& rs, int nr, const QString& tekst)
+void ZapiszInfo(db::SharedRecordsets& rs, int nr, const QString& tekst)
 {
     db::Recordset& inf = rs.rsPRACINF;
     if (!inf.findFirst(db::eq(QStringLiteral("PRC_ID"), nr)))

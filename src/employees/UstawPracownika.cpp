@@ -5,7 +5,7 @@
 
 namespace employees {
 
-UstawStatus UstawPracownika(core::SharedRecordsets& rs, int numer)
+UstawStatus UstawPracownika(db::SharedRecordsets& rs, int numer)
 {
     if (rs.rsPRACDP.recordCount() <= 0)
         return UstawStatus::NoEmployees;

@@ -2,7 +2,7 @@
 // Employee positioning: puts the five shared employee recordsets on one employee. Every
 // reader of an employee's fields calls it first; only after Found are the current rows
 // the employee's rows.
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 
 namespace employees {
 
@@ -16,6 +16,6 @@ enum class UstawStatus : int {
 // row). When it is missing anywhere, each recordset that stood on a row goes back to it;
 // one that stood on no row stays where the search left it. When PRACDP has rows but one of
 // the other four tables has none at all, the result is NotFound and nothing moves.
-UstawStatus UstawPracownika(core::SharedRecordsets& rs, int numer);
+UstawStatus UstawPracownika(db::SharedRecordsets& rs, int numer);
 
 } // namespace employees

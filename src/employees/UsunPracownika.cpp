@@ -41,7 +41,7 @@ QString TekstOstrzezeniaUsuniecia(const QString& nazwisko, int nr, bool zRodzina
            + QStringLiteral("Czy kontynuować ?");
 }
 
-void UsunDanePracownika(db::Database& db, core::SharedRecordsets& rs, int nr)
+void UsunDanePracownika(db::Database& db, db::SharedRecordsets& rs, int nr)
 {
     // Each table is deleted from and sent before the next one is touched, so a failure
     // leaves no unsent deletion behind: the guard restores every recordset that sent.
@@ -62,7 +62,7 @@ void UsunDanePracownika(db::Database& db, core::SharedRecordsets& rs, int nr)
     tx.commit();
 }
 
-bool UsunPracownika(db::Database& db, core::SharedRecordsets& rs, ui::Dialogs& dialogs, const QString& nazwisko, int nr)
+bool UsunPracownika(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const QString& nazwisko, int nr)
 {
     if (!dialogs.ask(TekstCzyUsunac))
         return false;

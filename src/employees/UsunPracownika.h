@@ -4,7 +4,7 @@
 // (RODZINA) and his row of each of the five employee tables are deleted by his number,
 // in one transaction. Rows of other tables that carry the number (payroll months,
 // registers, contracts, calendars) stay.
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "ui/Dialogs.h"
 
 #include <QString>
@@ -26,12 +26,11 @@ QString TekstOstrzezeniaUsuniecia(const QString& nazwisko, int nr, bool zRodzina
 // of PRACDP, PRACSK, PRACINF, PRACPR and PRACZUS, found by his number, in that order. One
 // transaction opened before the first deletion: on a failure every table and recordset is
 // as before and db::DataError is thrown.
-void UsunDanePracownika(db::Database& db, core::SharedRecordsets& rs, int nr);
+void UsunDanePracownika(db::Database& db, db::SharedRecordsets& rs, int nr);
 
 // The whole deletion of the listed employee `nr` with surname `nazwisko` (as listed). True
 // when he was deleted; false on No to either question or a failed deletion (reported).
 // rsRODZINA is opened on his family rows for the questions and closed again on every path.
-bool UsunPracownika(db::Database& db, core::SharedRecordsets& rs, ui::Dialogs& dialogs, const QString& nazwisko,
-                    int nr);
+bool UsunPracownika(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const QString& nazwisko, int nr);
 
 } // namespace employees

@@ -1,7 +1,7 @@
 // The formula evaluator's messages, shown through the dialog layer when its options ask.
 #include "config/Wzory.h"
 
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "support/ScriptedDialogsGTest.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@ namespace {
 
 class WzoryKomunikaty : public testsupport::DialogsTest {
 protected:
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
     Wzory w{ZrodlaWspolne(rs), &dialogs};
 };
 

@@ -2,7 +2,7 @@
 
 #include "common/Format.h"
 #include "support/QtPrinters.h"
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "support/TestDb.h"
@@ -116,7 +116,7 @@ protected:
     QString oblicz(const QString& wzor, std::int16_t& opcje) { return conv::generalForm(w.ObliczWzor(wzor, opcje)); }
 
     std::unique_ptr<db::Database> db;
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
     Wzory w{ZrodlaWspolne(rs), nullptr};
 };
 

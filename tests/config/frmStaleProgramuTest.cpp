@@ -4,7 +4,7 @@
 #include "config/ui/PanelStalych.h"
 #include "config/ui/PoleDaty.h"
 #include "core/AppContext.h"
-#include "core/main/frmMain.h"
+#include "app/frmMain.h"
 #include "db/Schema.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"

@@ -2,7 +2,7 @@
 
 #include "support/QtPrinters.h"
 #include "config/modKonfig.h"
-#include "core/FullSchema.h"
+#include "app/FullSchema.h"
 #include "core/Rozne.h"
 #include "db/DataError.h"
 #include "db/Database.h"

@@ -23,7 +23,7 @@ protected:
         return out;
     }
     std::unique_ptr<db::Database> db;
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
 };
 
 TEST_F(ListaPracownikowTest, EachModeListsItsEmployees)

@@ -43,7 +43,7 @@ protected:
     }
 
     std::unique_ptr<db::Database> db;
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
     config::Stale stale;
     payroll::Skladniki skladniki;
     std::vector<int> propozycje;

@@ -3,6 +3,7 @@
 // with chosen PRACZUS fields, the window opened over all employees, and what a test does to
 // its controls (pages, focus).
 #include "Pracownicy.h"
+#include "app/StartRecordsets.h"
 #include "core/AppContext.h"
 #include "db/Recordset.h"
 #include "employees/ui/frmPrac.h"

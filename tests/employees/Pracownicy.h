@@ -1,7 +1,7 @@
 #pragma once
 // Employees for the tests of the employee records: rows written straight into the five
 // tables of a test database, before the shared recordsets are opened.
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "db/Database.h"
 #include "employees/EmployeeSchema.h"
 
@@ -31,7 +31,7 @@ inline void dodaj(db::Database& db, const Pracownik& p)
     db.exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID) VALUES (?)"), {p.nr});
 }
 
-inline void otworz(db::Database& db, core::SharedRecordsets& rs)
+inline void otworz(db::Database& db, db::SharedRecordsets& rs)
 {
     for (auto [r, t] : {std::pair{&rs.rsPRACDP, "PRACDP"},
                         {&rs.rsPRACSK, "PRACSK"},

@@ -1,5 +1,5 @@
 #include "employees/ui/strony/RegulyStron.h"
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "support/TestDb.h"

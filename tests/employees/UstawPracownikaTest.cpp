@@ -1,4 +1,4 @@
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "db/Database.h"
 #include "employees/EmployeeSchema.h"
 #include "employees/UstawPracownika.h"
@@ -48,7 +48,7 @@ protected:
     }
 
     std::unique_ptr<db::Database> db;
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
 };
 
 TEST_F(UstawPracownikaTest, FindsTheEmployeeInAllFiveTables)

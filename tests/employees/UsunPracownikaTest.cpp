@@ -24,7 +24,7 @@ protected:
     bool usun(const QString& naz, int nr) { return employees::UsunPracownika(*db, rs, dialogs, naz, nr); }
 
     std::unique_ptr<db::Database> db;
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
 };
 
 TEST(TekstOstrzezeniaUsuniecia, NamesThePersonAndSaysWhetherFamilyGoes)

@@ -1,6 +1,6 @@
 #include "OknoPrac.h"
 #include "employees/PokazanyPracownik.h"
-#include "core/main/OknoGlowne.h"
+#include "core/OknoGlowne.h"
 #include "employees/NowyPracownik.h"
 #include "employees/SzukajPracownika.h"
 #include "employees/UsunPracownika.h"

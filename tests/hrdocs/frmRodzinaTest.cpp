@@ -1,5 +1,6 @@
 #include "hrdocs/ui/frmRodzina.h"
 
+#include "app/StartRecordsets.h"
 #include "employees/OknoPrac.h"
 #include "employees/UstawPracownika.h"
 

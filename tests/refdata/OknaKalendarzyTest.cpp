@@ -1,6 +1,6 @@
 #include "KalendarzDane.h"
+#include "app/Wejscia.h"
 #include "core/AppContext.h"
-#include "core/main/Wejscia.h"
 #include "refdata/ui/frmDniWolne.h"
 #include "refdata/ui/frmDniWolnePr.h"
 #include "refdata/ui/frmTrDoPr.h"

@@ -1,6 +1,6 @@
 #include "support/TestDb.h"
 
-#include "core/FullSchema.h"
+#include "app/FullSchema.h"
 
 namespace testdb {
 

@@ -20,8 +20,8 @@
 #include "config/ui/PanelZus1.h"
 #include "config/ui/PanelZus2.h"
 #include "core/AppContext.h"
+#include "core/OknoGlowne.h"
 #include "core/dialogs/PokazPath.h"
-#include "core/main/OknoGlowne.h"
 
 namespace config {
 

@@ -18,25 +18,25 @@ const QString PrcId = QStringLiteral("PRC_ID");
 const QString Lista = QStringLiteral("LISTA");
 
 struct Naglowek {
-    db::Recordset SharedRecordsets::*rs;
+    db::Recordset db::SharedRecordsets::*rs;
     const char16_t* tabela;
 };
 constexpr Naglowek Naglowki[] = {
-    {&SharedRecordsets::rsPLACE, u"PLACE"},
-    {&SharedRecordsets::rsPLACEN, u"PLACEN"},
-    {&SharedRecordsets::rsPLACEK, u"PLACEK"},
+    {&db::SharedRecordsets::rsPLACE, u"PLACE"},
+    {&db::SharedRecordsets::rsPLACEN, u"PLACEN"},
+    {&db::SharedRecordsets::rsPLACEK, u"PLACEK"},
 };
 
 struct TabelaMiesiaca {
-    db::Recordset SharedRecordsets::*rs;
+    db::Recordset db::SharedRecordsets::*rs;
     db::MonthTable tabela;
     const char16_t* prefiks;
 };
 constexpr TabelaMiesiaca TabeleMiesiaca[] = {
-    {&SharedRecordsets::rsPLA, db::MonthTable::PLA, u"PLA"},
-    {&SharedRecordsets::rsPLB, db::MonthTable::PLB, u"PLB"},
-    {&SharedRecordsets::rsPLS, db::MonthTable::PLS, u"PLS"},
-    {&SharedRecordsets::rsPLD, db::MonthTable::PLD, u"PLD"},
+    {&db::SharedRecordsets::rsPLA, db::MonthTable::PLA, u"PLA"},
+    {&db::SharedRecordsets::rsPLB, db::MonthTable::PLB, u"PLB"},
+    {&db::SharedRecordsets::rsPLS, db::MonthTable::PLS, u"PLS"},
+    {&db::SharedRecordsets::rsPLD, db::MonthTable::PLD, u"PLD"},
 };
 
 // Closes the recordsets; when one of them holds unsent changes nothing is closed and the
@@ -52,7 +52,7 @@ void zamknij(std::initializer_list<db::Recordset*> lista)
 
 // Step A: the three header recordsets (opened when closed, used as they are when open) on
 // the month's rows, located by year and month together.
-PlaceStatus ustawNaglowki(db::Database& db, SharedRecordsets& rs, int rok, int miesiac)
+PlaceStatus ustawNaglowki(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac)
 {
     for (const Naglowek& n : Naglowki) {
         db::Recordset& r = rs.*n.rs;
@@ -74,7 +74,7 @@ PlaceStatus ustawNaglowki(db::Database& db, SharedRecordsets& rs, int rok, int m
 
 // Step B: the four month tables reopened on the month. False when one of them is missing
 // from the database (all four are then left closed).
-bool otworzTabele(db::Database& db, SharedRecordsets& rs, int rok, int miesiac)
+bool otworzTabele(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac)
 {
     zamknij({&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD});
     for (const TabelaMiesiaca& t : TabeleMiesiaca)
@@ -88,7 +88,7 @@ bool otworzTabele(db::Database& db, SharedRecordsets& rs, int rok, int miesiac)
     return true;
 }
 
-bool otwarteNaMiesiacu(const SharedRecordsets& rs, int rok, int miesiac)
+bool otwarteNaMiesiacu(const db::SharedRecordsets& rs, int rok, int miesiac)
 {
     for (const TabelaMiesiaca& t : TabeleMiesiaca) {
         const db::Recordset& r = rs.*t.rs;
@@ -98,7 +98,7 @@ bool otwarteNaMiesiacu(const SharedRecordsets& rs, int rok, int miesiac)
     return true;
 }
 
-bool ktorasPusta(const SharedRecordsets& rs)
+bool ktorasPusta(const db::SharedRecordsets& rs)
 {
     for (const TabelaMiesiaca& t : TabeleMiesiaca)
         if ((rs.*t.rs).recordCount() == 0)
@@ -108,7 +108,7 @@ bool ktorasPusta(const SharedRecordsets& rs)
 
 // Puts PLB, PLS and PLD on the key of the current PLA row. When one lacks it, the key is
 // noted in `pominiete` and the result is false.
-bool dopasujPartnerow(SharedRecordsets& rs, std::vector<BrakRekordu>* pominiete)
+bool dopasujPartnerow(db::SharedRecordsets& rs, std::vector<BrakRekordu>* pominiete)
 {
     const db::Value prc = rs.rsPLA.value(PrcId);
     const db::Value lista = rs.rsPLA.value(Lista);
@@ -128,7 +128,7 @@ bool dopasujPartnerow(SharedRecordsets& rs, std::vector<BrakRekordu>* pominiete)
 
 // From the current rsPLA row onwards (the current row included), the first row whose
 // partners are all present and, with `prcId`, that belongs to the employee.
-PlaceStatus pierwszyPelnyWiersz(SharedRecordsets& rs, std::optional<int> prcId, std::vector<BrakRekordu>* pominiete)
+PlaceStatus pierwszyPelnyWiersz(db::SharedRecordsets& rs, std::optional<int> prcId, std::vector<BrakRekordu>* pominiete)
 {
     db::Recordset& pla = rs.rsPLA;
     while (true) {
@@ -151,7 +151,7 @@ QString KomunikatBraku(const BrakRekordu& brak)
     return QStringLiteral("CRITICAL ERROR !!! Brak rekordu ") + brak.tabela;
 }
 
-PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, int prcId,
+PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, int prcId,
                                   const QString& lista, bool nastepny, std::vector<BrakRekordu>* pominiete)
 {
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
@@ -182,7 +182,7 @@ PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int ro
     return pierwszyPelnyWiersz(rs, prcId, pominiete);
 }
 
-PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, bool nastepny,
+PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, bool nastepny,
                                 std::vector<BrakRekordu>* pominiete)
 {
     if (nastepny && otwarteNaMiesiacu(rs, rok, miesiac)) {
@@ -199,7 +199,7 @@ PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok,
     return pierwszyPelnyWiersz(rs, std::nullopt, pominiete);
 }
 
-PlaceStatus ZnajdzPlaceListy(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, const QString& lista,
+PlaceStatus ZnajdzPlaceListy(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, const QString& lista,
                              std::vector<int>& pracownicy)
 {
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
@@ -219,7 +219,7 @@ PlaceStatus ZnajdzPlaceListy(db::Database& db, SharedRecordsets& rs, int rok, in
     return pracownicy.size() > 1 ? PlaceStatus::Znaleziono : PlaceStatus::BrakWierszy;
 }
 
-void ZamknijPlace(SharedRecordsets& rs)
+void ZamknijPlace(db::SharedRecordsets& rs)
 {
     zamknij({&rs.rsPLACE, &rs.rsPLACEK, &rs.rsPLACEN, &rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD});
 }
@@ -227,19 +227,19 @@ void ZamknijPlace(SharedRecordsets& rs)
 namespace {
 
 struct Pozycja {
-    db::Recordset SharedRecordsets::*rs;
+    db::Recordset db::SharedRecordsets::*rs;
     const QString* pola[2];
 };
 const Pozycja Pozycje[7] = {
-    {&SharedRecordsets::rsPLACE, {&Rok, &Mies}},  {&SharedRecordsets::rsPLACEN, {&Rok, &Mies}},
-    {&SharedRecordsets::rsPLACEK, {&Rok, &Mies}}, {&SharedRecordsets::rsPLA, {&PrcId, &Lista}},
-    {&SharedRecordsets::rsPLB, {&PrcId, &Lista}}, {&SharedRecordsets::rsPLS, {&PrcId, &Lista}},
-    {&SharedRecordsets::rsPLD, {&PrcId, &Lista}},
+    {&db::SharedRecordsets::rsPLACE, {&Rok, &Mies}},  {&db::SharedRecordsets::rsPLACEN, {&Rok, &Mies}},
+    {&db::SharedRecordsets::rsPLACEK, {&Rok, &Mies}}, {&db::SharedRecordsets::rsPLA, {&PrcId, &Lista}},
+    {&db::SharedRecordsets::rsPLB, {&PrcId, &Lista}}, {&db::SharedRecordsets::rsPLS, {&PrcId, &Lista}},
+    {&db::SharedRecordsets::rsPLD, {&PrcId, &Lista}},
 };
 
 } // namespace
 
-PozycjePlac ZapamietajPozycjePlac(const SharedRecordsets& rs)
+PozycjePlac ZapamietajPozycjePlac(const db::SharedRecordsets& rs)
 {
     PozycjePlac p;
     for (std::size_t i = 0; i < 7; ++i) {
@@ -250,7 +250,7 @@ PozycjePlac ZapamietajPozycjePlac(const SharedRecordsets& rs)
     return p;
 }
 
-void PrzywrocPozycjePlac(SharedRecordsets& rs, const PozycjePlac& pozycje)
+void PrzywrocPozycjePlac(db::SharedRecordsets& rs, const PozycjePlac& pozycje)
 {
     for (std::size_t i = 0; i < 7; ++i) {
         if (!pozycje.klucze[i])

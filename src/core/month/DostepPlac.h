@@ -19,7 +19,7 @@
 // Walking a whole month: the same with ZnajdzPlaceMiesiaca.
 // Before a month table recordset is reopened its pending changes must have been sent:
 // reopening one with pending changes throws db::DataError instead of dropping them.
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 
 #include <QString>
 #include <array>
@@ -54,13 +54,13 @@ QString KomunikatBraku(const BrakRekordu& brak);
 // (smallest symbol) on the first call, the next on each next call (`nastepny`). A next call
 // continues only on the month and employee of the previous call; it does not reopen the
 // month tables. Status 0 with all four recordsets on the row.
-PlaceStatus ZnajdzPlacePracownika(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, int prcId,
+PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, int prcId,
                                   const QString& lista, bool nastepny, std::vector<BrakRekordu>* pominiete = nullptr);
 
 // All payroll rows of a month in order of employee and list: the first on a first call,
 // the next on each next call. A next call for a month other than the one open starts anew.
 // Status 2 once the end is reached, and again on every further next call.
-PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, bool nastepny,
+PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, bool nastepny,
                                 std::vector<BrakRekordu>* pominiete = nullptr);
 
 // The employees with payroll rows in a month (on list `lista`, on any list with ""):
@@ -68,12 +68,12 @@ PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, SharedRecordsets& rs, int rok,
 // employee), and the status is 0 when there is at least one. With status 1, or 2 because a
 // month table is empty or missing, `pracownicy` is left as it was. The four month tables
 // stay open; their current rows mean nothing to the caller.
-PlaceStatus ZnajdzPlaceListy(db::Database& db, SharedRecordsets& rs, int rok, int miesiac, const QString& lista,
+PlaceStatus ZnajdzPlaceListy(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, const QString& lista,
                              std::vector<int>& pracownicy);
 
 // Closes the seven payroll recordsets (closed ones are skipped). Pending changes must have
 // been sent before: one with pending changes throws db::DataError and stays open.
-void ZamknijPlace(SharedRecordsets& rs);
+void ZamknijPlace(db::SharedRecordsets& rs);
 
 // The rows the seven payroll recordsets stand on, kept as keys (ROK and MIES of the header
 // tables, PRC_ID and LISTA of the month tables), so that they survive closing and reopening
@@ -83,9 +83,9 @@ struct PozycjePlac {
     // recordset that stood on no row.
     std::array<std::optional<std::array<db::Value, 2>>, 7> klucze;
 };
-PozycjePlac ZapamietajPozycjePlac(const SharedRecordsets& rs);
+PozycjePlac ZapamietajPozycjePlac(const db::SharedRecordsets& rs);
 // Puts each recordset that stood on a row back on the row with that key. A recordset
 // that is closed now, or no longer has that row, is left where it is.
-void PrzywrocPozycjePlac(SharedRecordsets& rs, const PozycjePlac& pozycje);
+void PrzywrocPozycjePlac(db::SharedRecordsets& rs, const PozycjePlac& pozycje);
 
 } // namespace core

@@ -2,7 +2,7 @@
 
 #include "common/Format.h"
 #include "core/AppContext.h"
-#include "core/main/OknoGlowne.h"
+#include "core/OknoGlowne.h"
 #include "db/DataError.h"
 #include "db/Transaction.h"
 #include "employees/ListaPracownikow.h"

@@ -2,7 +2,7 @@
 
 #include "config/ui/ZdarzeniaPol.h"
 #include "core/AppContext.h"
-#include "core/main/OknoGlowne.h"
+#include "core/OknoGlowne.h"
 #include "db/Recordset.h"
 #include "hrdocs/Rodzina.h"
 #include "hrdocs/ui/Bezpiecznie.h"

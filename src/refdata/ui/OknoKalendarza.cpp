@@ -1,7 +1,7 @@
 #include "refdata/ui/OknoKalendarza.h"
 
 #include "core/AppContext.h"
-#include "core/main/OknoGlowne.h"
+#include "core/OknoGlowne.h"
 #include "db/Recordset.h"
 #include "refdata/ui/PanelDni.h"
 

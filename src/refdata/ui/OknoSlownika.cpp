@@ -3,7 +3,7 @@
 #include "common/PolishText.h"
 #include "core/AppContext.h"
 #include "core/dialogs/PokazInputNumer.h"
-#include "core/main/OknoGlowne.h"
+#include "core/OknoGlowne.h"
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"

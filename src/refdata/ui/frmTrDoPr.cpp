@@ -3,7 +3,7 @@
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
-#include "core/main/OknoGlowne.h"
+#include "core/OknoGlowne.h"
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "refdata/Kalendarz.h"

@@ -1,9 +1,10 @@
+#include "Okna.h"
+#include "app/StartRecordsets.h"
 #include "core/AppContext.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "core/dialogs/WyborPracownika.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
-#include "Okna.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

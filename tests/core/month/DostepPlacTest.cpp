@@ -1,4 +1,4 @@
-#include "core/SharedRecordsets.h"
+#include "db/SharedRecordsets.h"
 #include "core/month/DostepPlac.h"
 #include "db/DataError.h"
 #include "db/Database.h"
@@ -71,7 +71,7 @@ protected:
     }
 
     std::unique_ptr<db::Database> db;
-    core::SharedRecordsets rs;
+    db::SharedRecordsets rs;
     std::vector<core::BrakRekordu> braki;
 };
 

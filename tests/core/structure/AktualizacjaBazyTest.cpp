@@ -1,6 +1,7 @@
 #include "core/structure/AktualizacjaBazy.h"
 
 #include "PlikiStruktury.h"
+#include "app/StartRecordsets.h"
 #include "core/AppContext.h"
 #include "core/structure/StrukturaBazy.h"
 #include "employees/EmployeeSchema.h"

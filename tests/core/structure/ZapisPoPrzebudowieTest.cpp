@@ -1,6 +1,7 @@
 // The structure update run from the menu while the shared employee recordsets are open,
 // then the employee window saving page "Ogólne" through those same recordsets.
 #include "PlikiStruktury.h"
+#include "app/StartRecordsets.h"
 #include "core/structure/AktualizacjaBazy.h"
 #include "employees/OknoPrac.h"
 

@@ -42,7 +42,7 @@ public:
     void Wypisz() override
     {
         StronaPol::Wypisz();
-        const core::SharedRecordsets& rs = k.ctx.rs;
+        const db::SharedRecordsets& rs = k.ctx.rs;
         if (rs.rsPRACDP.onRow())
             k.ui.txt_7_nrk->setText(QString::number(rs.rsPRACDP.integer(QStringLiteral("PRC_ID"))));
         WybierzNumer(*k.ui.cbo_7_mpracy,
@@ -57,7 +57,7 @@ public:
 
     void Zapisz() override
     {
-        core::SharedRecordsets& rs = k.ctx.rs;
+        db::SharedRecordsets& rs = k.ctx.rs;
         pola.Zapisz(rs.rsPRACDP);
         rs.rsPRACPR.setValue(QStringLiteral("mp_id"), WybranyNumer(*k.ui.cbo_7_mpracy));
         for (const Liczba& l : liczby())
@@ -100,7 +100,7 @@ private:
     std::array<Liczba, 5> liczby() const
     {
         const Ui::frmPrac& u = k.ui;
-        core::SharedRecordsets& rs = k.ctx.rs;
+        db::SharedRecordsets& rs = k.ctx.rs;
         return {{{u.txt_7_urlopzal, &rs.rsPRACPR, QStringLiteral("il_zal_url"), QStringLiteral("Zaległego:")},
                  {u.txt_7_urlopnowy, &rs.rsPRACPR, QStringLiteral("il_url"), QStringLiteral("Nowego:")},
                  {u.txt_7_zasrodz, &rs.rsPRACZUS, QStringLiteral("il_z_rodz"), QStringLiteral("Rodzinnego:")},

@@ -1,0 +1,30 @@
+#include "app/FullSchema.h"
+
+#include "app/UzytkownicySchema.h"
+#include "config/ConfigSchema.h"
+#include "core/CoreSchema.h"
+#include "employees/EmployeeSchema.h"
+#include "hrdocs/HrdocsSchema.h"
+#include "payroll/PayrollSchema.h"
+#include "refdata/RefdataSchema.h"
+
+namespace core {
+
+std::vector<db::TableDef> fullSchema()
+{
+    std::vector<db::TableDef> all;
+    auto add = [&all](std::vector<db::TableDef> part) {
+        for (auto& t : part)
+            all.push_back(std::move(t));
+    };
+    add(employees::schemaTables());
+    add(payroll::schemaTables());
+    add(hrdocs::schemaTables());
+    add(refdata::schemaTables());
+    add(config::schemaTables());
+    add(core::schemaTables());
+    add(core::schemaUzytkownikow());
+    return all;
+}
+
+} // namespace core

@@ -1,0 +1,57 @@
+#include "app/Hasla.h"
+
+#include <sodium.h>
+
+#include <stdexcept>
+
+namespace core {
+
+namespace {
+
+void przygotujSodium()
+{
+    static const bool gotowe = sodium_init() >= 0;
+    if (!gotowe)
+        throw std::runtime_error("libsodium cannot be initialised");
+}
+
+} // namespace
+
+QString Przytnij(const QString& tekst)
+{
+    qsizetype od = 0;
+    qsizetype doZnaku = tekst.size();
+    while (od < doZnaku && tekst.at(od) == QLatin1Char(' '))
+        ++od;
+    while (doZnaku > od && tekst.at(doZnaku - 1) == QLatin1Char(' '))
+        --doZnaku;
+    return tekst.mid(od, doZnaku - od);
+}
+
+QString SkrotHasla(const QString& haslo)
+{
+    przygotujSodium();
+    const QByteArray bajty = haslo.toUtf8();
+    char skrot[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(skrot, bajty.constData(), static_cast<unsigned long long>(bajty.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw std::runtime_error("crypto_pwhash_str: out of memory");
+    return QString::fromLatin1(skrot);
+}
+
+bool HasloPasuje(const QString& haslo, const QString& skrot)
+{
+    przygotujSodium();
+    const QByteArray zapisany = skrot.toLatin1();
+    if (zapisany.isEmpty() || zapisany.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    const QByteArray bajty = haslo.toUtf8();
+    return crypto_pwhash_str_verify(zapisany.constData(), bajty.constData(),
+                                    static_cast<unsigned long long>(bajty.size()))
+           == 0;
+}
+
+QString HasloAdministratora() { return Przytnij(qEnvironmentVariable("MORWIK_ADMIN_PASSWORD")); }
+
+} // namespace core

@@ -1,0 +1,122 @@
+#include "app/Sekwencje.h"
+
+#include "core/AppContext.h"
+
+namespace core {
+
+namespace {
+
+// The day, month and year dialog with mask `tryb`; false when it was cancelled.
+bool data(AppContext& ctx, DaneSekwencji& d, int tryb)
+{
+    d.inputData.DataTryb = tryb;
+    PokazInputData(ctx.dlg(), d.inputData);
+    return !d.inputData.DataAnulowano;
+}
+
+// The end common to both summaries: the list symbols (only when several lists a month are
+// in use), the department, and the summary of year DataRok, months `odMies`..`doMies`.
+void drukujZbiorowke(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj, int odMies, int doMies)
+{
+    if (ctx.stale.AktOpWieluList)
+        PokazSymboleList(ctx.dlg(), d.symboleList);
+    else
+        d.symboleList.SymboleList.clear();
+    PokazDzial(ctx.dlg(), d.dzial);
+    drukuj(ctx, d.inputData.DataRok, odMies, doMies, d.symboleList.SymboleList, d.dzial.WybranyDzial);
+}
+
+// The picker with one choice in mode `tryb`; -1 when nobody was chosen.
+int wybierzPracownika(AppContext& ctx, DaneSekwencji& d, int tryb)
+{
+    d.wybPr.WyborWielu = false;
+    d.wybPr.TrybWyboruPr = tryb;
+    PokazWybPr(ctx, d.wybPr);
+    return d.wybPr.WybranyPrc;
+}
+
+// One month of an analysis period (mask 14, proposed month `mies` of the current year).
+bool miesiacOkresu(AppContext& ctx, DaneSekwencji& d, const QString& tytul, int mies, const QDate& dzis, int& rok,
+                   int& miesiac)
+{
+    d.inputData.DataRok = dzis.year();
+    d.inputData.DataMies = mies;
+    d.inputData.DataTytul = tytul;
+    if (!data(ctx, d, 14))
+        return false;
+    rok = d.inputData.DataRok;
+    miesiac = d.inputData.DataMies;
+    return true;
+}
+
+// Where a PIT analysis keeps its employee and period.
+struct AnalizaPIT {
+    int& prc;
+    int& odRok;
+    int& odMies;
+    int& doRok;
+    int& doMies;
+};
+
+// PIT-11 and PIT-40: the employee, the period's two months into the globals, the form when
+// the first month is not after the last.
+void sekwencjaPIT(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, const QDate& dzis, AnalizaPIT a)
+{
+    const int prc = wybierzPracownika(ctx, d, 1);
+    if (prc == -1)
+        return;
+    a.prc = prc;
+    if (!miesiacOkresu(ctx, d, QStringLiteral("Analiza danych od"), 1, dzis, a.odRok, a.odMies))
+        return;
+    if (!miesiacOkresu(ctx, d, QStringLiteral("Analiza danych do"), 12, dzis, a.doRok, a.doMies))
+        return;
+    if (a.odRok * 12 + a.odMies <= a.doRok * 12 + a.doMies)
+        formularz(ctx);
+    else
+        ctx.dlg().warn(QStringLiteral("Zakres dat jest nieprawidłowy."));
+}
+
+} // namespace
+
+void ZbiorowkaZaMiesiac(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj)
+{
+    if (data(ctx, d, 6))
+        drukujZbiorowke(ctx, d, drukuj, d.inputData.DataMies, d.inputData.DataMies);
+}
+
+void ZbiorowkaZaRok(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj)
+{
+    if (!data(ctx, d, 4))
+        return;
+    PokazZakresMies(ctx.dlg(), d.zakresMies);
+    if (!d.zakresMies.ZakresAnulowano)
+        drukujZbiorowke(ctx, d, drukuj, d.zakresMies.ZakresOd, d.zakresMies.ZakresDo);
+}
+
+void SekwencjaPIT8B(AppContext& ctx, DaneSekwencji& d, const Okno& analiza, const Okno& formularz)
+{
+    const int prc = wybierzPracownika(ctx, d, 6);
+    if (prc == -1)
+        return;
+    ctx.AnalizaPIT8BPrc = prc;
+    analiza(ctx);
+    if (ctx.AnalizaPIT8BAnulowano)
+        return;
+    formularz(ctx);
+}
+
+void SekwencjaPIT11(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, const QDate& dzis)
+{
+    sekwencjaPIT(ctx, d, formularz, dzis,
+                 {ctx.AnalizaPIT11Prc, ctx.AnalizaPIT11OdRok, ctx.AnalizaPIT11OdMies, ctx.AnalizaPIT11DoRok,
+                  ctx.AnalizaPIT11DoMies});
+}
+
+void SekwencjaPIT40(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, const QDate& dzis)
+{
+    sekwencjaPIT(ctx, d, formularz, dzis,
+                 {ctx.AnalizaPIT40Prc, ctx.AnalizaPIT40OdRok, ctx.AnalizaPIT40OdMies, ctx.AnalizaPIT40DoRok,
+                  ctx.AnalizaPIT40DoMies});
+}
+
+} // namespace core

@@ -1,0 +1,153 @@
+#include "app/Start.h"
+
+#include "app/Hasla.h"
+#include "app/StartRecordsets.h"
+#include "app/Uruchomienie.h"
+#include "app/Uzytkownicy.h"
+#include "app/Wejscia.h"
+#include "app/frmLogowanie.h"
+#include "app/frmSplash.h"
+#include "common/PolishText.h"
+#include "config/modKonfig.h"
+#include "core/AppContext.h"
+#include "db/DataError.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace core {
+
+namespace {
+
+const QString TekstBlednegoLogowania =
+    QStringLiteral("Podana nazwa użytkownika lub hasło są nieprawidłowe. Program nie zostanie uruchomiony.");
+
+enum class WynikLogowania { Anulowano, Bledne, Poprawne };
+
+// The login window, once; a confirmed pair is checked by `sprawdz`. On success the login
+// state of ctx holds the account; cancel and a wrong pair close the connection, the wrong
+// pair after its message. The typed password lives only for the check.
+template <class Sprawdz>
+WynikLogowania Zaloguj(AppContext& ctx, Sprawdz sprawdz)
+{
+    std::optional<Konto> konto;
+    {
+        frmLogowanie okno(ctx.BiezacyUzytkownik);
+        ctx.LogowanieAnulowano = ctx.dlg().exec(okno) != QDialog::Accepted;
+        if (!ctx.LogowanieAnulowano)
+            konto = sprawdz(okno.uzytkownik(), okno.haslo());
+        okno.ui.txtPass->clear();
+    }
+    if (ctx.LogowanieAnulowano) {
+        ctx.BiezacyUzytkownik.clear();
+        ZamknijPolaczenie(ctx);
+        return WynikLogowania::Anulowano;
+    }
+    if (!konto) {
+        ctx.PrawaUzytkownika = 0;
+        ctx.dlg().warn(TekstBlednegoLogowania);
+        ZamknijPolaczenie(ctx);
+        return WynikLogowania::Bledne;
+    }
+    ctx.BiezacyUzytkownik = konto->nazwa;
+    ctx.PrawaUzytkownika = konto->typ;
+    return WynikLogowania::Poprawne;
+}
+
+WynikLogowania ZalogujZTabeli(AppContext& ctx)
+{
+    return Zaloguj(
+        ctx, [&ctx](const QString& nazwa, const QString& haslo) { return SprawdzUzytkownika(ctx.de(), nazwa, haslo); });
+}
+
+// The structure update is an administrator's function. With UZYTKOWNICY present, the
+// login asked here is the run's login and only an administrator is asked about the
+// update. Without the table only "Admin" with the password of MORWIK_ADMIN_PASSWORD is
+// let through, for the update alone: the normal login follows it.
+WynikPStart LogowanieAKTUA(AppContext& ctx)
+{
+    const bool tabela = ctx.db().tableExists(QStringLiteral("UZYTKOWNICY"));
+    WynikLogowania wynik;
+    if (tabela) {
+        UtworzAdministratora(ctx.de(), HasloAdministratora());
+        wynik = ZalogujZTabeli(ctx);
+    } else {
+        wynik = Zaloguj(ctx, [](const QString& nazwa, const QString& haslo) -> std::optional<Konto> {
+            if (conv::plEqualsNoCase(Przytnij(nazwa), NazwaPierwszegoAdministratora)
+                && Przytnij(haslo) == HasloAdministratora())
+                return Konto{NazwaPierwszegoAdministratora, TypAdministratora};
+            return std::nullopt;
+        });
+    }
+    if (wynik != WynikLogowania::Poprawne)
+        return WynikPStart::Zakonczony;
+    if (ctx.PrawaUzytkownika == TypAdministratora
+        && ctx.dlg().ask(QStringLiteral("Czy zaktualizować bezę danych programu ?")))
+        AktualizujBaze(ctx, false);
+    if (!tabela) {
+        ctx.BiezacyUzytkownik.clear();
+        return WynikPStart::Dalej;
+    }
+    return WynikPStart::Zalogowany;
+}
+
+} // namespace
+
+WynikPStart PStart(AppContext& ctx)
+{
+    int linia = 10;
+    WynikPStart wynik = WynikPStart::Dalej;
+    try {
+        ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
+        linia = 20;
+        ctx.dataEnv = std::make_unique<DataEnvironment>(ctx.db());
+        linia = 30;
+        if (ctx.PrzelacznikAKTUA) {
+            wynik = LogowanieAKTUA(ctx);
+            if (wynik == WynikPStart::Zakonczony)
+                return wynik;
+        }
+        linia = 40;
+        OtworzStartoweRecordsety(ctx);
+    } catch (const db::DataError&) {
+        ctx.dlg().critical(QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia));
+        return WynikPStart::Zakonczony;
+    }
+    return wynik;
+}
+
+WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString& wierszPolecen, bool pokazObraz)
+{
+    ctx.appDir = folderAplikacji;
+    ctx.PrzelacznikAKTUA = CzyPrzelacznikAKTUA(wierszPolecen);
+    std::unique_ptr<frmSplash> obraz;
+    if (pokazObraz) {
+        obraz = std::make_unique<frmSplash>(folderAplikacji);
+        obraz->show();
+        QCoreApplication::processEvents();
+    }
+    ui::WaitCursor klepsydra(ctx.dlg());
+    ctx.SciezkaBazy = UstalSciezkeBazy(folderAplikacji, ctx.dlg());
+
+    const WynikPStart otwarcie = PStart(ctx);
+    if (otwarcie == WynikPStart::Zakonczony)
+        return WynikStartu::Zakonczony;
+    try {
+        ctx.de().command(QStringLiteral("KON")).openIfClosed();
+        config::WczytajStale(ctx.de().rsKON, ctx.stale, folderAplikacji);
+        if (otwarcie != WynikPStart::Zalogowany) {
+            UtworzAdministratora(ctx.de(), HasloAdministratora());
+            if (ZalogujZTabeli(ctx) != WynikLogowania::Poprawne)
+                return WynikStartu::Zakonczony;
+        }
+    } catch (const std::exception& e) { // a database error, or a password hash that could not be made
+        const auto* blad = dynamic_cast<const db::DataError*>(&e);
+        ctx.dlg().critical(blad ? blad->message() : QString::fromLocal8Bit(e.what()));
+        ZamknijPolaczenie(ctx);
+        return WynikStartu::Zakonczony;
+    }
+    ctx.FormatDaty = FormatDatySystemu();
+    return WynikStartu::Uruchomiony;
+}
+
+} // namespace core

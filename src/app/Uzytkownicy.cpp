@@ -1,0 +1,149 @@
+#include "app/Uzytkownicy.h"
+
+#include "app/Hasla.h"
+#include "common/PolishText.h"
+#include "core/DataEnvironment.h"
+#include "db/Recordset.h"
+
+namespace core {
+
+namespace {
+
+const QString Nazwa = QStringLiteral("Nazwa");
+const QString Haslo = QStringLiteral("haslo");
+const QString Typ = QStringLiteral("Typ");
+
+// rsUZYTKOWNICY, opened when closed; nullptr when the table is missing.
+db::Recordset* konta(DataEnvironment& de)
+{
+    if (!de.command(QStringLiteral("UZYTKOWNICY")).openIfClosed())
+        return nullptr;
+    return &de.rsUZYTKOWNICY;
+}
+
+Konto biezace(const db::Recordset& rs) { return Konto{rs.text(Nazwa), int(rs.integer(Typ))}; }
+
+// Another account than the one being saved has the name `nazwa`; `swoja` when `nazwa` is
+// the saved account's own name (without regard to case), which then counts once.
+bool nazwaZajeta(const db::Recordset& rs, const QString& nazwa, bool swoja)
+{
+    return rs.count({db::eq(Nazwa, nazwa)}) > (swoja ? 1 : 0);
+}
+
+} // namespace
+
+bool UtworzAdministratora(DataEnvironment& de, const QString& hasloPoczatkowe)
+{
+    db::Recordset* rs = konta(de);
+    if (!rs)
+        return false;
+    if (rs->recordCount() == 0) {
+        rs->addNew();
+        rs->setValue(Typ, TypAdministratora);
+        rs->setValue(Nazwa, NazwaPierwszegoAdministratora);
+        rs->setValue(Haslo, SkrotHasla(Przytnij(hasloPoczatkowe)));
+        rs->updateBatch();
+    }
+    return true;
+}
+
+std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzytkownik, const QString& haslo)
+{
+    db::Recordset* rs = konta(de);
+    if (!rs || !rs->findFirst(db::eq(Nazwa, Przytnij(uzytkownik))))
+        return std::nullopt;
+    if (!HasloPasuje(Przytnij(haslo), rs->text(Haslo)))
+        return std::nullopt;
+    return biezace(*rs);
+}
+
+WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QString& stare, const QString& nowe,
+                            const QString& potwierdzone)
+{
+    db::Recordset* rs = konta(de);
+    if (!rs || !rs->findFirst(db::eq(Nazwa, konto)))
+        return WynikZmianyHasla::BrakUzytkownika;
+    if (!HasloPasuje(Przytnij(stare), rs->text(Haslo)))
+        return WynikZmianyHasla::StareNieprawidlowe;
+    if (Przytnij(nowe) != Przytnij(potwierdzone))
+        return WynikZmianyHasla::RozneNowe;
+    rs->setValue(Haslo, SkrotHasla(Przytnij(nowe)));
+    rs->updateBatch();
+    return WynikZmianyHasla::Zmienione;
+}
+
+QStringList NazwyKont(DataEnvironment& de)
+{
+    QStringList nazwy;
+    db::Recordset* rs = konta(de);
+    if (!rs)
+        return nazwy;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        nazwy << rs->text(Nazwa);
+    return nazwy;
+}
+
+std::optional<Konto> ZnajdzKonto(DataEnvironment& de, const QString& nazwa)
+{
+    db::Recordset* rs = konta(de);
+    if (!rs || !rs->findFirst(db::eq(Nazwa, nazwa)))
+        return std::nullopt;
+    return biezace(*rs);
+}
+
+WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const QString& nazwa, const QString& nowaNazwa,
+                             const QString& noweHaslo, bool kadry, bool place)
+{
+    db::Recordset* rs = konta(de);
+    if (!rs || !rs->findFirst(db::eq(Nazwa, nazwa)))
+        return WynikZapisuKonta::BrakKonta;
+    if (rs->integer(Typ) == TypAdministratora)
+        return WynikZapisuKonta::Administrator;
+    const QString nowa = Przytnij(nowaNazwa);
+    if (nowa.isEmpty())
+        return WynikZapisuKonta::PustaNazwa;
+    if (nazwaZajeta(*rs, nowa, conv::plEqualsNoCase(nowa, rs->text(Nazwa))))
+        return WynikZapisuKonta::NazwaZajeta;
+    const int typ = (kadry ? PrawoKadry : 0) + (place ? PrawoPlace : 0);
+    if (typ == TypAdministratora)
+        return WynikZapisuKonta::BrakUprawnien;
+    rs->setValue(Nazwa, nowa);
+    rs->setValue(Typ, typ);
+    const QString haslo = Przytnij(noweHaslo);
+    if (!haslo.isEmpty())
+        rs->setValue(Haslo, SkrotHasla(haslo));
+    rs->updateBatch();
+    return WynikZapisuKonta::Zapisane;
+}
+
+WynikZapisuKonta DodajKonto(DataEnvironment& de, const QString& nazwa, const QString& haslo)
+{
+    db::Recordset* rs = konta(de);
+    if (!rs)
+        return WynikZapisuKonta::BrakKonta;
+    const QString nowa = Przytnij(nazwa);
+    if (nowa.isEmpty())
+        return WynikZapisuKonta::PustaNazwa;
+    if (nazwaZajeta(*rs, nowa, false))
+        return WynikZapisuKonta::NazwaZajeta;
+    rs->addNew();
+    rs->setValue(Typ, TypNowegoKonta);
+    rs->setValue(Nazwa, nowa);
+    rs->setValue(Haslo, SkrotHasla(Przytnij(haslo)));
+    rs->updateBatch();
+    return WynikZapisuKonta::Zapisane;
+}
+
+WynikZapisuKonta UsunKonto(DataEnvironment& de, const QString& nazwa)
+{
+    db::Recordset* rs = konta(de);
+    if (!rs || !rs->findFirst(db::eq(Nazwa, nazwa)))
+        return WynikZapisuKonta::BrakKonta;
+    if (rs->integer(Typ) == TypAdministratora)
+        return WynikZapisuKonta::Administrator;
+    rs->deleteRow();
+    rs->updateBatch();
+    return WynikZapisuKonta::Zapisane;
+}
+
+} // namespace core

@@ -1,0 +1,51 @@
+#include "app/Wejscia.h"
+
+#include "config/ui/StaleProgramu.h"
+#include "core/AppContext.h"
+#include "core/Niedostepne.h"
+#include "core/structure/AktualizacjaBazy.h"
+#include "employees/ui/WejsciaPrac.h"
+#include "refdata/ui/Kalendarze.h"
+#include "refdata/ui/Slowniki.h"
+
+namespace core {
+
+void PokazUmowyOPrace(AppContext& ctx) { employees::PokazUmowyOPrace(ctx); }
+void PokazPlace(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazNadgodziny(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazSkladnikiPlac(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazUZL(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazUOD(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazHON(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazDniWolne(AppContext& ctx) { refdata::PokazDniWolne(ctx); }
+void PokazDniWolnePr(AppContext& ctx) { refdata::PokazDniWolnePr(ctx); }
+void PokazTrDoPr(AppContext& ctx) { refdata::PokazTrDoPr(ctx); }
+void PokazRejUrl(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazRejZwoln(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazUS(AppContext& ctx) { refdata::PokazUS(ctx); }
+void PokazMPRACY(AppContext& ctx) { refdata::PokazMPRACY(ctx); }
+void PokazKonta(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazListaDRA(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazWydrukiZUS(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazListaPIT4(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazStaleProgramu(AppContext& ctx)
+{
+    config::PokazStaleProgramu(ctx, [&ctx] { PokazUS(ctx); });
+}
+
+void DrukujZbiorowke(AppContext& ctx, int, int, int, const QString&, const QString&) { NiedostepneJeszcze(ctx.dlg()); }
+
+void PokazPIT8BAnaliza(AppContext& ctx)
+{
+    NiedostepneJeszcze(ctx.dlg());
+    ctx.AnalizaPIT8BAnulowano = true;
+}
+
+void PokazPIT8B(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazPIT11(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazPIT40(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+
+void AktualizujBaze(AppContext& ctx, bool zawiadomienie) { UruchomAktualizacjeBazy(ctx, zawiadomienie); }
+void PobierzStruktureBazy(AppContext& ctx) { UruchomPobieranieStruktury(ctx); }
+
+} // namespace core

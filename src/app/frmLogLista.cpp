@@ -1,0 +1,190 @@
+#include "app/frmLogLista.h"
+
+#include "app/Hasla.h"
+#include "app/Okna.h"
+#include "app/Uzytkownicy.h"
+#include "app/frmLogNowy.h"
+#include "common/PolishText.h"
+#include "core/AppContext.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+namespace core {
+
+frmLogLista::frmLogLista(AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
+{
+    ui.setupUi(this);
+    UstawRamkeDialogu(*this);
+    ui.lvwLista->setSortingEnabled(false);
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, &frmLogLista::wybrano);
+    auto zmiana = [this] { zmieniono_ = true; };
+    connect(ui.Text2, &QLineEdit::textEdited, this, zmiana);
+    connect(ui.Text3, &QLineEdit::textEdited, this, zmiana);
+    connect(ui.chkKadry, &QCheckBox::clicked, this, zmiana);
+    connect(ui.chkPlace, &QCheckBox::clicked, this, zmiana);
+    connect(ui.cmdZamknij, &QPushButton::clicked, this, &frmLogLista::zamknij);
+    connect(ui.cmdDodaj, &QPushButton::clicked, this, &frmLogLista::Nowy);
+    connect(ui.cmdUsun, &QPushButton::clicked, this, &frmLogLista::Usun);
+    Wczytaj();
+}
+
+void frmLogLista::Wczytaj()
+{
+    const QStringList wTabeli = NazwyKont(ctx_.de());
+    QStringList posortowane = wTabeli;
+    conv::plSort(posortowane);
+    {
+        const QSignalBlocker cisza(ui.lvwLista);
+        ui.lvwLista->clear();
+        for (const QString& nazwa : posortowane)
+            ui.lvwLista->addTopLevelItem(new QTreeWidgetItem(QStringList{nazwa}));
+    }
+    pokazane_.clear();
+    zmieniono_ = false;
+    if (!wTabeli.isEmpty())
+        zaznacz(wTabeli.last());
+}
+
+void frmLogLista::zaznacz(const QString& nazwa)
+{
+    for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* pozycja = ui.lvwLista->topLevelItem(i);
+        if (pozycja->text(0) == nazwa) {
+            {
+                const QSignalBlocker cisza(ui.lvwLista);
+                ui.lvwLista->setCurrentItem(pozycja);
+            }
+            Wypisz(nazwa);
+            return;
+        }
+    }
+}
+
+void frmLogLista::wybrano(QTreeWidgetItem* biezacy, QTreeWidgetItem* poprzedni)
+{
+    if (!biezacy)
+        return;
+    if (zmieniono_ && !Wpisz()) {
+        const QSignalBlocker cisza(ui.lvwLista);
+        ui.lvwLista->setCurrentItem(poprzedni);
+        return;
+    }
+    Wypisz(biezacy->text(0));
+}
+
+void frmLogLista::Wypisz(const QString& nazwa)
+{
+    const auto konto = ZnajdzKonto(ctx_.de(), nazwa);
+    if (konto) {
+        const bool admin = konto->typ == TypAdministratora;
+        ui.Text2->setText(konto->nazwa);
+        ui.Text3->clear();
+        ui.chkKadry->setChecked(admin || (konto->typ & PrawoKadry));
+        ui.chkPlace->setChecked(admin || (konto->typ & PrawoPlace));
+        ui.labAdm->setVisible(admin);
+        Blokada(admin);
+        pokazane_ = konto->nazwa;
+    }
+    zmieniono_ = false;
+}
+
+void frmLogLista::Blokada(bool zablokuj)
+{
+    ui.Text2->setReadOnly(zablokuj);
+    ui.Text3->setReadOnly(zablokuj);
+    ui.chkKadry->setEnabled(!zablokuj);
+    ui.chkPlace->setEnabled(!zablokuj);
+}
+
+bool frmLogLista::Wpisz()
+{
+    if (!zmieniono_)
+        return true;
+    ui::Dialogs& d = ctx_.dlg();
+    const QString nowa = Przytnij(ui.Text2->text());
+    switch (ZapiszKonto(ctx_.de(), pokazane_, ui.Text2->text(), ui.Text3->text(), ui.chkKadry->isChecked(),
+                        ui.chkPlace->isChecked())) {
+    case WynikZapisuKonta::Zapisane:
+        for (QTreeWidgetItem* pozycja : ui.lvwLista->findItems(pokazane_, Qt::MatchExactly))
+            pozycja->setText(0, nowa);
+        pokazane_ = nowa;
+        ui.Text2->setText(nowa);
+        ui.Text3->clear();
+        break;
+    case WynikZapisuKonta::Administrator:
+        d.warn(QStringLiteral("Administrator nie może być zmieniony!"));
+        break;
+    case WynikZapisuKonta::BrakKonta:
+        break;
+    case WynikZapisuKonta::PustaNazwa:
+        d.warn(QStringLiteral("Nazwa użytkownika jest pusta. Musisz podać nazwę użytkownika"));
+        return false;
+    case WynikZapisuKonta::NazwaZajeta:
+        d.warn(QStringLiteral("Użytkownik ") + nowa
+               + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazwę użytkownika."));
+        return false;
+    case WynikZapisuKonta::BrakUprawnien:
+        d.warn(QStringLiteral("Użytkownik musi mieć zaznaczone co najmniej jedno uprawnienie."));
+        return false;
+    }
+    zmieniono_ = false;
+    return true;
+}
+
+void frmLogLista::Usun()
+{
+    if (!Wpisz() || pokazane_.isEmpty())
+        return;
+    const auto konto = ZnajdzKonto(ctx_.de(), pokazane_);
+    if (!konto)
+        return;
+    if (konto->typ == TypAdministratora) {
+        ctx_.dlg().warn(QStringLiteral("Użytkownik ") + konto->nazwa
+                        + QStringLiteral(" nie może zostać usunięty z listy."));
+        return;
+    }
+    if (!ctx_.dlg().ask(
+            QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
+        return;
+    UsunKonto(ctx_.de(), konto->nazwa);
+    Wczytaj();
+}
+
+void frmLogLista::Nowy()
+{
+    if (!Wpisz())
+        return;
+    frmLogNowy okno(ctx_.dlg(), this);
+    if (ctx_.dlg().exec(okno) != QDialog::Accepted)
+        return;
+    const QString nazwa = okno.nazwa();
+    if (DodajKonto(ctx_.de(), nazwa, okno.haslo()) == WynikZapisuKonta::NazwaZajeta) {
+        ctx_.dlg().warn(
+            QStringLiteral("Użytkownik ") + nazwa
+            + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
+        return;
+    }
+    Wczytaj();
+    zaznacz(nazwa);
+}
+
+void frmLogLista::zamknij()
+{
+    if (Wpisz())
+        accept();
+}
+
+void frmLogLista::reject()
+{
+    if (Wpisz())
+        QDialog::reject();
+}
+
+void frmLogLista::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    ui.lvwLista->setColumnWidth(0, ui.lvwLista->viewport()->width() * 9 / 10);
+}
+
+} // namespace core

@@ -1,0 +1,44 @@
+#pragma once
+// The 30 shared recordsets of the run, one per table (per table kind for the month
+// tables). The five employee tables and the pay components are opened at start and stay
+// open; each of the others is opened and closed by the parts that use it. Whoever needs
+// an order or a filter sets it; windows write by key, never into "whatever row the shared
+// recordset stands on".
+#include "db/Recordset.h"
+
+namespace db {
+
+struct SharedRecordsets {
+    db::Recordset rsPRACDP{QStringLiteral("rsPRACDP")};
+    db::Recordset rsPRACSK{QStringLiteral("rsPRACSK")};
+    db::Recordset rsPRACINF{QStringLiteral("rsPRACINF")};
+    db::Recordset rsPRACPR{QStringLiteral("rsPRACPR")};
+    db::Recordset rsPRACZUS{QStringLiteral("rsPRACZUS")};
+    db::Recordset rsSZ_PL{QStringLiteral("rsSZ_PL")};
+    db::Recordset rsPLACE{QStringLiteral("rsPLACE")};
+    db::Recordset rsPLACEN{QStringLiteral("rsPLACEN")};
+    db::Recordset rsPLACEK{QStringLiteral("rsPLACEK")};
+    db::Recordset rsPLA{QStringLiteral("rsPLA")};
+    db::Recordset rsPLB{QStringLiteral("rsPLB")};
+    db::Recordset rsPLS{QStringLiteral("rsPLS")};
+    db::Recordset rsPLD{QStringLiteral("rsPLD")};
+    db::Recordset rsURL{QStringLiteral("rsURL")};
+    db::Recordset rsZW{QStringLiteral("rsZW")};
+    db::Recordset rsM_PRACY{QStringLiteral("rsM_PRACY")};
+    db::Recordset rsUS{QStringLiteral("rsUS")};
+    db::Recordset rsNADG{QStringLiteral("rsNADG")};
+    db::Recordset rsNADGN{QStringLiteral("rsNADGN")};
+    db::Recordset rsZUS{QStringLiteral("rsZUS")};
+    db::Recordset rsDeklPIT4{QStringLiteral("rsDeklPIT4")};
+    db::Recordset rsDeklPIT11{QStringLiteral("rsDeklPIT11")};
+    db::Recordset rsDeklPIT40{QStringLiteral("rsDeklPIT40")};
+    db::Recordset rsDeklPIT8B{QStringLiteral("rsDeklPIT8B")};
+    db::Recordset rsUmowyZlecenia{QStringLiteral("rsUmowyZlecenia")};
+    db::Recordset rsUmowyODzielo{QStringLiteral("rsUmowyODzielo")};
+    db::Recordset rsHonoraria{QStringLiteral("rsHonoraria")};
+    db::Recordset rsKONTA{QStringLiteral("rsKONTA")};
+    db::Recordset rsRODZINA{QStringLiteral("rsRODZINA")};
+    db::Recordset rsUmowyOPrace{QStringLiteral("rsUmowyOPrace")};
+};
+
+} // namespace db

@@ -1,0 +1,122 @@
+#include "app/Archiwum.h"
+
+#include "MainFixture.h"
+#include "app/frmMain.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString PytanieZamkniecia =
+    QStringLiteral("Utworzenie archiwum wiąże się z koniecznością zamknięcia programu. Kontynuować ?");
+
+class Archiwum : public testmain::Program {
+protected:
+    void SetUp() override
+    {
+        Program::SetUp();
+        korzen = QDir(folder.path()).filePath(QStringLiteral("archiwa"));
+        ustaw(701, korzen);
+        okno = std::make_unique<core::frmMain>(ctx);
+        okno->show();
+    }
+    void zMenu() { okno->pozycjaMenu(QStringLiteral("mnuKonfig_arch"))->trigger(); }
+    QString dzisiejszy() const { return QDir(korzen).filePath(core::ProponowanaNazwaArchiwum(QDate::currentDate())); }
+    QString kopia() const { return QDir(dzisiejszy()).filePath(QStringLiteral("Welmar.mdb")); }
+
+    QString korzen;
+    std::unique_ptr<core::frmMain> okno;
+};
+
+} // namespace
+
+TEST_F(Archiwum, FromTheMenuCopiesIntoTheDatedFolderAndEndsWithoutTheClosingQuestion)
+{
+    const QString proponowana = core::ProponowanaNazwaArchiwum(QDate::currentDate());
+    dialogs.expectInput(QStringLiteral("Podaj nazwę katalogu dla archiwum:"), proponowana)
+        .withTitle(QStringLiteral("Tworzenie archiwum"))
+        .withDefault(proponowana);
+    dialogs.expectQuestion(PytanieZamkniecia, true);
+    zMenu();
+    EXPECT_TRUE(QFile::exists(kopia()));
+    EXPECT_TRUE(ctx.ZamknijCicho);
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_FALSE(ctx.Polaczenie->isOpen());
+    EXPECT_FALSE(QFile::exists(kopia() + QStringLiteral(".kopia")));
+    // the copy is a whole database
+    auto db = db::Database::openExisting(kopia());
+    EXPECT_TRUE(db->tableExists(QStringLiteral("UZYTKOWNICY")));
+    EXPECT_EQ(1, db->scalar(QStringLiteral("SELECT COUNT(*) FROM UZYTKOWNICY")).toInt());
+}
+
+TEST_F(Archiwum, AnExistingCopyIsNeverOverwritten)
+{
+    QDir().mkpath(dzisiejszy());
+    {
+        QFile f(kopia());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stara kopia");
+    }
+    dialogs.expectInput(QString(), core::ProponowanaNazwaArchiwum(QDate::currentDate()));
+    dialogs
+        .expectMessage(QStringLiteral("Plik Welmar.mdb w katalogu ") + dzisiejszy()
+                       + QStringLiteral(" już istnieje. Nie można utworzyć archiwum. Podaj inną nazwę katalogu."))
+        .withIcon(ui::Icon::Exclamation);
+    zMenu();
+    QFile f(kopia());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("stara kopia"), f.readAll());
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_TRUE(ctx.Polaczenie->isOpen());
+    EXPECT_FALSE(ctx.ZamknijCicho);
+}
+
+TEST_F(Archiwum, CancelledRefusedOrAnsweredNoGoesOn)
+{
+    dialogs.expectInput(QString(), std::nullopt);
+    zMenu();
+    dialogs.expectInput(QString(), QString());
+    zMenu();
+    for (const char* zla : {"../poza", "a/b", ".."}) {
+        dialogs.expectInput(QString(), QString::fromUtf8(zla));
+        dialogs.expectMessageStartingWith(QStringLiteral("Nazwa katalogu archiwum nie może zawierać"));
+        zMenu();
+    }
+    dialogs.expectInput(QString(), QStringLiteral("kopia"));
+    dialogs.expectQuestion(PytanieZamkniecia, false);
+    zMenu();
+    EXPECT_TRUE(QDir(QDir(korzen).filePath(QStringLiteral("kopia"))).exists()); // the folder stays
+    EXPECT_FALSE(QFile::exists(QDir(korzen).filePath(QStringLiteral("kopia/Welmar.mdb"))));
+    EXPECT_FALSE(QDir(folder.path()).exists(QStringLiteral("poza")));
+    EXPECT_TRUE(okno->isVisible());
+    EXPECT_TRUE(ctx.Polaczenie->isOpen());
+}
+
+TEST_F(Archiwum, FromTheClosingQuestionTheWindowAndConnectionCloseOnce)
+{
+    ustaw(700, QStringLiteral("True"));
+    dialogs.expectQuestion(QStringLiteral("Zakończyć pracę programu ?"), true);
+    dialogs.expectQuestion(QStringLiteral("Czy utworzyć archiwum bazy danych programu ?"), true);
+    dialogs.expectInput(QString(), QStringLiteral("przed zamknięciem"));
+    dialogs.expectQuestion(PytanieZamkniecia, true);
+    EXPECT_TRUE(okno->close());
+    EXPECT_TRUE(QFile::exists(QDir(korzen).filePath(QStringLiteral("przed zamknięciem/Welmar.mdb"))));
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_FALSE(ctx.Polaczenie->isOpen());
+    EXPECT_TRUE(okno->close()); // closed already: no further question
+}
+
+TEST_F(Archiwum, AFolderThatCannotBeMadeIsReportedAndTheProgramEnds)
+{
+    QFile zajete(QDir(folder.path()).filePath(QStringLiteral("plik")));
+    ASSERT_TRUE(zajete.open(QIODevice::WriteOnly));
+    zajete.close();
+    ustaw(701, QDir(folder.path()).filePath(QStringLiteral("plik/archiwa")));
+    dialogs.expectMessageStartingWith(QStringLiteral("Nie można utworzyć katalogu ")).withIcon(ui::Icon::Critical);
+    zMenu();
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_FALSE(ctx.Polaczenie->isOpen());
+}

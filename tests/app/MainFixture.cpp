@@ -1,0 +1,69 @@
+#include "MainFixture.h"
+
+#include "app/FullSchema.h"
+#include "app/StartRecordsets.h"
+#include "app/Uzytkownicy.h"
+#include "config/modKonfig.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace testmain {
+
+void utworzBaze(const QString& sciezka, const QStringList& bez)
+{
+    std::vector<db::TableDef> tabele;
+    for (auto& t : core::fullSchema())
+        if (!bez.contains(t.name, Qt::CaseInsensitive))
+            tabele.push_back(t);
+    auto db = db::Database::openOrCreate(sciezka);
+    db::ensureSchema(*db, tabele);
+}
+
+void zaloguj(ui::ScriptedDialogs& d, const QString& nazwa, const QString& haslo)
+{
+    d.expectWindow(QStringLiteral("frmLogowanie"), [nazwa, haslo](QDialog& w) {
+        w.findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(nazwa);
+        w.findChild<QLineEdit*>(QStringLiteral("txtPass"))->setText(haslo);
+        w.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+    });
+}
+
+void anulujLogowanie(ui::ScriptedDialogs& d)
+{
+    d.expectWindow(QStringLiteral("frmLogowanie"),
+                   [](QDialog& w) { w.findChild<QPushButton*>(QStringLiteral("cmdAnuluj"))->click(); });
+}
+
+void Program::SetUp()
+{
+    ASSERT_TRUE(folder.isValid());
+    baza = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+    utworzBaze(baza);
+    QFile::copy(QDir(QStringLiteral(MORWIK_RESOURCES_DIR)).filePath(QStringLiteral("Help.hlp")),
+                QDir(folder.path()).filePath(QStringLiteral("Help.hlp")));
+    ctx.dialogs = &dialogs;
+    ctx.appDir = folder.path();
+    ctx.SciezkaBazy = baza;
+    ctx.Polaczenie = db::Database::openExisting(baza);
+    ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+    core::OtworzStartoweRecordsety(ctx);
+    ctx.de().command(QStringLiteral("KON")).openIfClosed();
+    config::WczytajStale(ctx.de().rsKON, ctx.stale, folder.path());
+    core::UtworzAdministratora(ctx.de(), QString());
+    ctx.BiezacyUzytkownik = QStringLiteral("Admin");
+    ctx.PrawaUzytkownika = 0;
+}
+
+void Program::ustaw(int numer, const QString& tekst)
+{
+    config::ZapiszStala(ctx.de().rsKON, numer, config::Wartosc(tekst));
+    config::WczytajStale(ctx.de().rsKON, ctx.stale, folder.path());
+}
+
+} // namespace testmain

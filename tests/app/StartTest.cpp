@@ -1,0 +1,225 @@
+#include "app/Start.h"
+
+#include "MainFixture.h"
+#include "core/AppContext.h"
+#include "app/Hasla.h"
+#include "db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using core::WynikStartu;
+
+namespace {
+
+const QString Bledne =
+    QStringLiteral("Podana nazwa użytkownika lub hasło są nieprawidłowe. Program nie zostanie uruchomiony.");
+const QString PytanieAKTUA = QStringLiteral("Czy zaktualizować bezę danych programu ?");
+
+class Start : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        qunsetenv("MORWIK_ADMIN_PASSWORD");
+        ctx.dialogs = &dialogs;
+        baza = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+    }
+    WynikStartu uruchom(const QString& wiersz = {}) { return core::Main(ctx, folder.path(), wiersz, false); }
+    std::unique_ptr<db::Database> otworz() { return db::Database::openExisting(baza); }
+    void dodajKonto(const QString& nazwa, const QString& haslo, int typ)
+    {
+        auto db = otworz();
+        db->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES (?, ?, ?)"),
+                 {nazwa, core::SkrotHasla(haslo), typ});
+    }
+    bool polaczenieOtwarte() const { return ctx.Polaczenie && ctx.Polaczenie->isOpen(); }
+
+    QTemporaryDir folder;
+    QString baza;
+    core::AppContext ctx;
+};
+
+} // namespace
+
+TEST_F(Start, EmptyUsersTableGetsAdminWhoLogsInTrimmedWithAnyLetterCase)
+{
+    testmain::utworzBaze(baza);
+    testmain::zaloguj(dialogs, QStringLiteral("  admin "), QString());
+    ASSERT_EQ(WynikStartu::Uruchomiony, uruchom());
+    EXPECT_EQ(QStringLiteral("Admin"), ctx.BiezacyUzytkownik);
+    EXPECT_EQ(0, ctx.PrawaUzytkownika);
+    EXPECT_FALSE(ctx.LogowanieAnulowano);
+    EXPECT_EQ(2, ctx.FormatDaty);
+    EXPECT_EQ(baza, ctx.SciezkaBazy);
+    EXPECT_TRUE(polaczenieOtwarte());
+    EXPECT_TRUE(ctx.rs.rsPRACDP.isOpen());
+    EXPECT_TRUE(ctx.rs.rsSZ_PL.isOpen());
+    EXPECT_EQ(QStringLiteral("Płaca zasadnicza"), ctx.skladniki.NazSp[1]);
+    EXPECT_EQ(0, dialogs.waitDepth()); // the hourglass is gone
+    EXPECT_EQ(1, dialogs.waitsBegun());
+    // no row holds a password in the clear
+    for (const auto& r : ctx.db().query(QStringLiteral("SELECT haslo FROM UZYTKOWNICY")))
+        EXPECT_TRUE(r.at(0).toText().startsWith(QStringLiteral("$argon2id$")));
+}
+
+TEST_F(Start, TheFirstAdministratorsPasswordComesFromTheEnvironment)
+{
+    testmain::utworzBaze(baza);
+    qputenv("MORWIK_ADMIN_PASSWORD", "Start1");
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
+    dialogs.expectMessage(Bledne).withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
+    qunsetenv("MORWIK_ADMIN_PASSWORD");
+    core::AppContext drugi;
+    drugi.dialogs = &dialogs;
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QStringLiteral("Start1"));
+    EXPECT_EQ(WynikStartu::Uruchomiony, core::Main(drugi, folder.path(), QString(), false));
+}
+
+TEST_F(Start, CancelledLoginEndsSilentlyWithTheConnectionClosed)
+{
+    testmain::utworzBaze(baza);
+    testmain::anulujLogowanie(dialogs);
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
+    EXPECT_TRUE(ctx.LogowanieAnulowano);
+    EXPECT_TRUE(ctx.BiezacyUzytkownik.isEmpty());
+    EXPECT_FALSE(polaczenieOtwarte());
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(0, dialogs.waitDepth());
+}
+
+TEST_F(Start, WrongPairIsReportedAndEndsTheProgram)
+{
+    testmain::utworzBaze(baza);
+    dodajKonto(QStringLiteral("jan"), QStringLiteral("Tajne"), 1);
+    testmain::zaloguj(dialogs, QStringLiteral("jan"), QStringLiteral("tajne"));
+    dialogs.expectMessage(Bledne).withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
+    EXPECT_FALSE(polaczenieOtwarte());
+}
+
+TEST_F(Start, AktuaSwitchLeadsToTheAdministratorsLoginAndTheUpdateQuestion)
+{
+    for (const char* wiersz : {"/aktua", "x / Aktua /y"}) {
+        SCOPED_TRACE(wiersz);
+        QFile::remove(baza);
+        testmain::utworzBaze(baza);
+        core::AppContext c;
+        c.dialogs = &dialogs;
+        testmain::zaloguj(dialogs, QStringLiteral("admin"), QString()); // the run's only login
+        dialogs.expectQuestion(PytanieAKTUA, false);
+        EXPECT_EQ(WynikStartu::Uruchomiony, core::Main(c, folder.path(), QString::fromUtf8(wiersz), false));
+        EXPECT_TRUE(c.PrzelacznikAKTUA);
+        EXPECT_EQ(0, c.PrawaUzytkownika);
+        EXPECT_TRUE(c.rs.rsPRACZUS.isOpen());
+        dialogs.verifyAllUsed();
+    }
+}
+
+TEST_F(Start, AktuaWithoutASlashIsNoSwitch)
+{
+    testmain::utworzBaze(baza);
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
+    EXPECT_EQ(WynikStartu::Uruchomiony, uruchom(QStringLiteral("AKTUA")));
+    EXPECT_FALSE(ctx.PrzelacznikAKTUA);
+}
+
+TEST_F(Start, AktuaWithAnotherValidUserStartsWithoutTheQuestion)
+{
+    testmain::utworzBaze(baza);
+    dodajKonto(QStringLiteral("Admin"), QString(), 0);
+    dodajKonto(QStringLiteral("jan"), QStringLiteral("j"), 3);
+    testmain::zaloguj(dialogs, QStringLiteral("jan"), QStringLiteral("j"));
+    EXPECT_EQ(WynikStartu::Uruchomiony, uruchom(QStringLiteral("/aktua")));
+    EXPECT_EQ(3, ctx.PrawaUzytkownika);
+    EXPECT_EQ(QStringLiteral("jan"), ctx.BiezacyUzytkownik);
+}
+
+TEST_F(Start, AktuaWithAWrongPairEndsAsTheLoginDoes)
+{
+    testmain::utworzBaze(baza);
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QStringLiteral("x"));
+    dialogs.expectMessage(Bledne);
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom(QStringLiteral("/aktua")));
+    EXPECT_FALSE(polaczenieOtwarte());
+    EXPECT_FALSE(ctx.rs.rsPRACDP.isOpen()); // before the start recordsets
+}
+
+TEST_F(Start, AktuaWithoutAUsersTableAdmitsOnlyAdminForTheUpdateThenTheNormalLogin)
+{
+    testmain::utworzBaze(baza, {QStringLiteral("UZYTKOWNICY")});
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
+    dialogs.expectQuestion(PytanieAKTUA, false);
+    testmain::anulujLogowanie(dialogs); // the normal login follows
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom(QStringLiteral("/AKTUA")));
+
+    core::AppContext drugi;
+    drugi.dialogs = &dialogs;
+    testmain::zaloguj(dialogs, QStringLiteral("jan"), QString());
+    dialogs.expectMessage(Bledne);
+    EXPECT_EQ(WynikStartu::Zakonczony, core::Main(drugi, folder.path(), QStringLiteral("/AKTUA"), false));
+}
+
+TEST_F(Start, BazaIniNamingAMissingFileIsReportedThenTheDefaultDatabase)
+{
+    testmain::utworzBaze(baza);
+    QFile ini(QDir(folder.path()).filePath(QStringLiteral("Baza.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("/nie/ma/Firma.mdb\r\n");
+    ini.close();
+    dialogs.expectMessage(QStringLiteral("Nie można znaleźć bazy podadnej w pliku Baza.ini"))
+        .withIcon(ui::Icon::Critical);
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
+    EXPECT_EQ(WynikStartu::Uruchomiony, uruchom());
+    EXPECT_EQ(baza, ctx.SciezkaBazy);
+}
+
+TEST_F(Start, BazaIniNamingAnotherFileOpensIt)
+{
+    const QString inna = QDir(folder.path()).filePath(QStringLiteral("Firma 2.mdb"));
+    testmain::utworzBaze(inna);
+    QFile ini(QDir(folder.path()).filePath(QStringLiteral("Baza.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(inna.toUtf8() + "\n");
+    ini.close();
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
+    EXPECT_EQ(WynikStartu::Uruchomiony, uruchom());
+    EXPECT_EQ(inna, ctx.SciezkaBazy);
+    EXPECT_FALSE(QFile::exists(baza));
+}
+
+TEST_F(Start, DatabaseThatCannotBeOpenedEndsWithPStartsMessage)
+{
+    struct Case {
+        const char* nazwa;
+        std::function<void()> przygotuj;
+    };
+    const Case przypadki[] = {
+        {"no database at all", [] {}},
+        {"no PRACZUS", [this] { testmain::utworzBaze(baza, {QStringLiteral("PRACZUS")}); }},
+        {"no pay component 17",
+         [this] {
+             testmain::utworzBaze(baza);
+             otworz()->exec(QStringLiteral("DELETE FROM SZ_PL WHERE NR = ?"), {17});
+         }},
+    };
+    for (const Case& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        QFile::remove(baza);
+        c.przygotuj();
+        core::AppContext k;
+        k.dialogs = &dialogs;
+        dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: "))
+            .withIcon(ui::Icon::Critical);
+        EXPECT_EQ(WynikStartu::Zakonczony, core::Main(k, folder.path(), QString(), false));
+        EXPECT_EQ(0, dialogs.waitDepth());
+        dialogs.verifyAllUsed();
+    }
+    QFile::remove(baza);
+    core::AppContext k;
+    k.dialogs = &dialogs;
+    dialogs.expectMessage(QStringLiteral("Procedura 'PStart': błąd w lini: 10"));
+    core::Main(k, folder.path(), QString(), false);
+    EXPECT_FALSE(QFile::exists(baza)); // nothing was created
+}
