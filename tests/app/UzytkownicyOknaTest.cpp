@@ -4,6 +4,7 @@
 #include "app/frmHaslo.h"
 #include "app/frmLogLista.h"
 #include "app/frmLogowanie.h"
+#include "support/WindowTest.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -32,8 +33,7 @@ protected:
     {
         pole->setFocus();
         pole->selectAll();
-        for (QChar z : tekst)
-            QTest::sendKeyEvent(QTest::Click, pole, Qt::Key_unknown, QString(z), Qt::NoModifier);
+        windowtest::typeText(*pole, tekst);
     }
 };
 

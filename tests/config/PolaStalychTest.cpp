@@ -1,4 +1,4 @@
-#include "config/ui/PolaStalych.h"
+#include "config/PolaStalych.h"
 
 #include "config/Wzory.h"
 #include "support/ScriptedDialogsGTest.h"

@@ -1,19 +1,19 @@
 #include "config/ui/frmStaleProgramu.h"
 
+#include "app/frmMain.h"
 #include "config/modKonfig.h"
 #include "config/ui/PanelStalych.h"
 #include "config/ui/PoleDaty.h"
 #include "core/AppContext.h"
-#include "app/frmMain.h"
 #include "db/Schema.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,9 +52,7 @@ protected:
     template <class T = QLineEdit>
     T* pole(const QString& nazwa)
     {
-        T* p = okno->findChild<T*>(nazwa);
-        EXPECT_NE(nullptr, p) << nazwa.toStdString();
-        return p;
+        return &windowtest::control<T>(*okno, nazwa);
     }
 
     void wpisz(const QString& nazwa, const QString& tekst)
@@ -63,16 +61,8 @@ protected:
         p->setText(tekst);
         opusc(p);
     }
-    static void opusc(QWidget* w)
-    {
-        QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &e);
-    }
-    static void wejdz(QWidget* w)
-    {
-        QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(w, &e);
-    }
+    static void opusc(QWidget* w) { windowtest::focusOut(*w); }
+    static void wejdz(QWidget* w) { windowtest::focusIn(*w); }
     void kliknij(const QString& nazwa) { pole<QPushButton>(nazwa)->click(); }
 
     QString wart(int num)

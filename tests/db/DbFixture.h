@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "support/QtPrinters.h"
+#include "support/TestDb.h"
 
 #include <memory>
 #include <ostream>
@@ -37,12 +38,8 @@ inline db::TableDef table(const char* name, std::vector<db::ColumnDef> cols,
     return {QString::fromUtf8(name), std::move(cols), std::move(rows), {}};
 }
 
-inline std::unique_ptr<db::Database> with(const std::vector<db::TableDef>& tables)
-{
-    auto d = db::Database::openMemory();
-    db::ensureSchema(*d, tables);
-    return d;
-}
+// A fresh in-memory database holding these tables (the one fixture of every test program).
+using testdb::with;
 
 // The values of one field over the whole view, in view order (the cursor is left at the end).
 inline std::vector<db::Value> column(db::Recordset& rs, const QString& field)

@@ -9,9 +9,9 @@
 #include "employees/ui/frmPrac.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -63,9 +63,7 @@ protected:
     template <class T = QWidget>
     static T* c(QWidget& w, const QString& nazwa)
     {
-        T* x = w.findChild<T*>(nazwa);
-        EXPECT_NE(nullptr, x) << nazwa.toStdString();
-        return x;
+        return &windowtest::control<T>(w, nazwa);
     }
     // A click on the list entry with this text ("005"): the shown page is saved when it was
     // modified, and that employee is shown.
@@ -79,16 +77,8 @@ protected:
     // A click on tab `strona`: the page shown until now is saved when it was modified.
     static void strona(QWidget& w, int strona) { c<QTabWidget>(w, QStringLiteral("tabDane"))->setCurrentIndex(strona); }
     // Focus does not move by itself offscreen: the control gains or loses it.
-    static void wejdz(QWidget* k)
-    {
-        QFocusEvent e(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(k, &e);
-    }
-    static void opusc(QWidget* k)
-    {
-        QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(k, &e);
-    }
+    static void wejdz(QWidget* k) { windowtest::focusIn(*k); }
+    static void opusc(QWidget* k) { windowtest::focusOut(*k); }
 
     core::AppContext ctx;
 };

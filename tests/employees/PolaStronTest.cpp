@@ -1,4 +1,4 @@
-#include "employees/ui/PolaStron.h"
+#include "employees/PolaStron.h"
 
 #include "support/QtPrinters.h"
 

@@ -1,7 +1,7 @@
-#include "employees/ui/strony/RegulyStron.h"
-#include "db/SharedRecordsets.h"
 #include "db/DataError.h"
 #include "db/Recordset.h"
+#include "db/SharedRecordsets.h"
+#include "employees/RegulyStron.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>

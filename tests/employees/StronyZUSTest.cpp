@@ -1,5 +1,5 @@
 #include "OknoPrac.h"
-#include "employees/ui/PolaStron.h"
+#include "employees/PolaStron.h"
 #include "ui/OptionalDateEdit.h"
 
 #include <QCheckBox>

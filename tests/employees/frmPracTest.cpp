@@ -104,7 +104,7 @@ protected:
     {
         return lista(w)->currentItem() ? lista(w)->currentItem()->text(0) : QString();
     }
-    static void klawisz(QWidget* w, Qt::Key k) { QTest::keyClick(w, k); }
+    static void klawisz(QWidget* w, Qt::Key k) { windowtest::press(*w, k); }
     // frmNowyPrc, answered: checks the proposal, types the number and names, confirms.
     // `poWyjsciu`: what the number box must show once left, when given.
     void nowyPracownik(const QString& propozycja, const QString& nr, const QString& nazwisko,

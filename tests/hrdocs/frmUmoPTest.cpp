@@ -9,10 +9,10 @@
 #include "report/PrinterAccess.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QFocusEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,11 +86,7 @@ protected:
         w.show();
         w.close();
     }
-    static void opusc(QWidget* k)
-    {
-        QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(k, &e);
-    }
+    static void opusc(QWidget* k) { windowtest::focusOut(*k); }
     // The preview expected next; its pages' texts go to `teksty`, its dump to `zrzut`.
     void podglad(QStringList* teksty, QString* zrzut = nullptr)
     {

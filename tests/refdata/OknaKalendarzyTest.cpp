@@ -6,6 +6,7 @@
 #include "refdata/ui/frmTrDoPr.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,9 +37,7 @@ protected:
     template <class T = QWidget>
     static T* c(QWidget& w, const QString& nazwa)
     {
-        T* x = w.findChild<T*>(nazwa);
-        EXPECT_NE(nullptr, x) << nazwa.toStdString();
-        return x;
+        return &windowtest::control<T>(w, nazwa);
     }
     static QLabel* labNr(QWidget& w, int d) { return c<QLabel>(w, QStringLiteral("labNr_%1").arg(d)); }
     static QCheckBox* chk(QWidget& w, int d) { return c<QCheckBox>(w, QStringLiteral("chkWolny_%1").arg(d)); }

@@ -4,6 +4,7 @@
 #include "refdata/ui/frmUS.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,9 +45,7 @@ protected:
     template <class T = QWidget>
     static T* c(QWidget& w, const QString& nazwa)
     {
-        T* x = w.findChild<T*>(nazwa);
-        EXPECT_NE(nullptr, x) << nazwa.toStdString();
-        return x;
+        return &windowtest::control<T>(w, nazwa);
     }
     // The list's entries: "05 KRAKÓW".
     static QStringList wpisy(QTreeWidget* lista)

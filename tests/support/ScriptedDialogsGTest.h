@@ -3,7 +3,7 @@
 // text that differs, an answer left unused, an hourglass left on) become non-fatal failures
 // of the running test, so the test goes on with the harmless answer and reports them all.
 #include "support/QtPrinters.h"
-#include "ui/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedDialogsGTest.h"
-#include "ui/ScriptedDialogs.h"
 
 #include <QDialog>
 #include <QLineEdit>

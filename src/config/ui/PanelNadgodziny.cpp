@@ -1,7 +1,7 @@
 #include "config/ui/PanelNadgodziny.h"
 
+#include "config/PolaStalych.h"
 #include "config/Stale.h"
-#include "config/ui/PolaStalych.h"
 #include "config/ui/PowiazaniaPol.h"
 
 namespace config {

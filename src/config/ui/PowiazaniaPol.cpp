@@ -2,8 +2,8 @@
 
 #include "common/Format.h"
 #include "config/Katalog.h"
+#include "config/PolaStalych.h"
 #include "config/Wzory.h"
-#include "config/ui/PolaStalych.h"
 #include "config/ui/PoleDaty.h"
 #include "config/ui/PomocWzoru.h"
 #include "config/ui/ZdarzeniaPol.h"

@@ -1,7 +1,7 @@
 #include "employees/ui/PowiazaniaPol.h"
 
 #include "db/Recordset.h"
-#include "employees/ui/PolaStron.h"
+#include "employees/PolaStron.h"
 #include "ui/OptionalDateEdit.h"
 
 #include <QCheckBox>

@@ -1,13 +1,10 @@
 #pragma once
-// What the window tests of the shared dialogs do to a shown window: find a control by its
-// name, type into a box (Polish letters one by one), press a key, leave a box.
+// The window tests of the shared dialogs: the window-test helpers (support/WindowTest.h)
+// under the names these tests use, and a fixture that shows one dialog.
 #include "support/ScriptedDialogsGTest.h"
+#include "support/WindowTest.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QFocusEvent>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace oknatest {
@@ -15,28 +12,12 @@ namespace oknatest {
 template <class T = QWidget>
 T& kontrolka(QDialog& w, const char* nazwa)
 {
-    T* c = w.findChild<T*>(QString::fromLatin1(nazwa));
-    if (!c)
-        throw std::runtime_error(std::string("no control ") + nazwa);
-    return *c;
+    return windowtest::control<T>(w, QString::fromLatin1(nazwa));
 }
-
-inline void wpisz(QWidget& pole, const QString& tekst)
-{
-    for (const QChar ch : tekst)
-        QTest::sendKeyEvent(QTest::Click, &pole, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-inline void klawisz(QWidget& pole, Qt::Key k) { QTest::keyClick(&pole, k); }
-
-// The box loses the focus (offscreen the focus does not move by itself).
-inline void opusc(QWidget& pole)
-{
-    QFocusEvent e(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(&pole, &e);
-}
-
-inline void kliknij(QDialog& w, const char* przycisk) { kontrolka<QPushButton>(w, przycisk).click(); }
+inline void wpisz(QWidget& pole, const QString& tekst) { windowtest::typeText(pole, tekst); }
+inline void klawisz(QWidget& pole, Qt::Key k) { windowtest::press(pole, k); }
+inline void opusc(QWidget& pole) { windowtest::focusOut(pole); }
+inline void kliknij(QDialog& w, const char* przycisk) { windowtest::click(w, QString::fromLatin1(przycisk)); }
 
 // A fixture for one dialog: `d` holds the caller's variables, pokaz() shows the dialog
 // through its entry function and runs `obsluga` on the shown window.

@@ -1,8 +1,8 @@
 #include "core/AppContext.h"
+#include "employees/RegulyStron.h"
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
-#include "employees/ui/strony/RegulyStron.h"
 #include "ui_frmPrac.h"
 
 namespace employees {

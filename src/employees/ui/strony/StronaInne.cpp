@@ -1,9 +1,9 @@
 #include "core/AppContext.h"
+#include "employees/RegulyStron.h"
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
 #include "employees/ui/strony/ListyWyboru.h"
-#include "employees/ui/strony/RegulyStron.h"
 #include "refdata/ui/Slowniki.h"
 #include "ui_frmPrac.h"
 

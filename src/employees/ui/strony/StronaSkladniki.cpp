@@ -1,11 +1,11 @@
 #include "core/AppContext.h"
 #include "employees/EmployeeSchema.h"
-#include "employees/ui/PolaStron.h"
+#include "employees/PolaStron.h"
+#include "employees/RegulyStron.h"
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
 #include "employees/ui/frmPrac.h"
-#include "employees/ui/strony/RegulyStron.h"
 #include "ui_frmPrac.h"
 
 namespace employees {

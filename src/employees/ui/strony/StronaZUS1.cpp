@@ -1,5 +1,5 @@
 #include "core/AppContext.h"
-#include "employees/ui/PolaStron.h"
+#include "employees/PolaStron.h"
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"

@@ -1,4 +1,4 @@
-#include "config/ui/PolaStalych.h"
+#include "config/PolaStalych.h"
 
 #include "common/Format.h"
 #include "common/NumberReading.h"

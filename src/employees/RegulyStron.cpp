@@ -1,4 +1,4 @@
-#include "employees/ui/strony/RegulyStron.h"
+#include "employees/RegulyStron.h"
 
 #include "common/NumberReading.h"
 #include "db/DataError.h"

@@ -1,4 +1,4 @@
-#include "employees/ui/PolaStron.h"
+#include "employees/PolaStron.h"
 
 #include "common/Format.h"
 #include "common/NumberReading.h"
