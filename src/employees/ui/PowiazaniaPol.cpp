@@ -2,6 +2,7 @@
 
 #include "db/Recordset.h"
 #include "employees/PolaStron.h"
+#include "employees/ZapisPracownika.h"
 #include "ui/OptionalDateEdit.h"
 
 #include <QCheckBox>
@@ -14,26 +15,26 @@ namespace employees {
 void PowiazaniaPol::tekst(QLineEdit* box, const QString& pole)
 {
     w_.push_back({[=](const db::Recordset& rs) { box->setText(rs.text(pole)); },
-                  [=](db::Recordset& rs) { rs.setValue(pole, box->text()); }, [=] { box->clear(); }});
+                  [=](ZmianyTabeli& z) { z.ustaw(pole, box->text()); }, [=] { box->clear(); }});
 }
 
 void PowiazaniaPol::data(ui::OptionalDateEdit* box, const QString& pole)
 {
     w_.push_back({[=](const db::Recordset& rs) { box->setDate(rs.date(pole)); },
-                  [=](db::Recordset& rs) { rs.setValue(pole, box->date()); }, [=] { box->clear(); }});
+                  [=](ZmianyTabeli& z) { z.ustaw(pole, box->date()); }, [=] { box->clear(); }});
 }
 
 void PowiazaniaPol::flaga(QCheckBox* box, const QString& pole)
 {
     w_.push_back({[=](const db::Recordset& rs) { box->setChecked(FlagaUstawiona(rs.value(pole))); },
-                  [=](db::Recordset& rs) { rs.setValue(pole, FlagaDoZapisu(box->isChecked())); },
+                  [=](ZmianyTabeli& z) { z.ustaw(pole, FlagaDoZapisu(box->isChecked())); },
                   [=] { box->setChecked(false); }});
 }
 
 void PowiazaniaPol::flaga(QComboBox* lista, const QString& pole)
 {
     w_.push_back({[=](const db::Recordset& rs) { lista->setCurrentIndex(FlagaUstawiona(rs.value(pole)) ? 1 : 0); },
-                  [=](db::Recordset& rs) { rs.setValue(pole, FlagaDoZapisu(lista->currentIndex() != 0)); },
+                  [=](ZmianyTabeli& z) { z.ustaw(pole, FlagaDoZapisu(lista->currentIndex() != 0)); },
                   [=] { lista->setCurrentIndex(0); }});
 }
 
@@ -43,18 +44,18 @@ void PowiazaniaPol::kwota(QLineEdit* box, const QString& pole)
                       if (const auto t = KwotaDoPokazania(rs.value(pole)))
                           box->setText(*t);
                   },
-                  [=](db::Recordset& rs) { rs.setValue(pole, KwotaDoZapisu(box->text())); },
+                  [=](ZmianyTabeli& z) { z.ustaw(pole, KwotaDoZapisu(box->text())); },
                   [=] { box->setText(QStringLiteral("0")); }});
 }
 
 void PowiazaniaPol::opcje(std::vector<QRadioButton*> grupa, const QString& pole)
 {
     w_.push_back({[=](const db::Recordset& rs) { WybierzOpcje(grupa, OpcjaPola(rs.value(pole), int(grupa.size()))); },
-                  [=](db::Recordset& rs) {
+                  [=](ZmianyTabeli& z) {
                       std::vector<bool> wybrane;
                       for (const QRadioButton* b : grupa)
                           wybrane.push_back(b->isChecked());
-                      rs.setValue(pole, OpcjaDoZapisu(wybrane));
+                      z.ustaw(pole, OpcjaDoZapisu(wybrane));
                   },
                   [=] { WybierzOpcje(grupa, -1); }});
 }
@@ -67,10 +68,10 @@ void PowiazaniaPol::Pokaz(const db::Recordset& rs) const
         w.pokaz(rs);
 }
 
-void PowiazaniaPol::Zapisz(db::Recordset& rs) const
+void PowiazaniaPol::Zapisz(ZmianyTabeli& z) const
 {
     for (const Wiazanie& w : w_)
-        w.zapisz(rs);
+        w.zapisz(z);
 }
 
 void PowiazaniaPol::Czysc() const

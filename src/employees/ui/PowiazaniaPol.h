@@ -12,8 +12,8 @@
 //               saved as the selected index (0 with none selected); cleared to none.
 // Pokaz reads the current row of the recordset and shows nothing when it stands on no row
 // (the cleared controls stay); a field without a value leaves its control cleared. Zapisz
-// writes every bound field into the current row (db::DataError without one) and sends
-// nothing: the page calls updateBatch.
+// adds every bound field's new value to the changes of the page's table; the window writes
+// them by the employee's key (ZapisPracownika.h).
 #include <QString>
 #include <array>
 #include <functional>
@@ -29,6 +29,10 @@ class Recordset;
 }
 namespace ui {
 class OptionalDateEdit;
+}
+
+namespace employees {
+class ZmianyTabeli;
 }
 
 namespace employees {
@@ -48,13 +52,13 @@ public:
     }
 
     void Pokaz(const db::Recordset& rs) const;
-    void Zapisz(db::Recordset& rs) const;
+    void Zapisz(ZmianyTabeli& z) const;
     void Czysc() const;
 
 private:
     struct Wiazanie {
         std::function<void(const db::Recordset&)> pokaz;
-        std::function<void(db::Recordset&)> zapisz;
+        std::function<void(ZmianyTabeli&)> zapisz;
         std::function<void()> czysc;
     };
     std::vector<Wiazanie> w_;

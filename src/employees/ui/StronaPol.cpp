@@ -5,8 +5,8 @@
 
 namespace employees {
 
-StronaPol::StronaPol(StronaKontekst& k, int indeks, db::Recordset& tabela, QLineEdit* imie1, QLineEdit* imie2)
-    : StronaPrac(k, indeks), tabela_(tabela)
+StronaPol::StronaPol(StronaKontekst& k, int indeks, TabelaPracownika tabela, QLineEdit* imie1, QLineEdit* imie2)
+    : StronaPrac(k, indeks), tabelaZapisu_(tabela), tabela_(RecordsetPracownika(k.ctx.rs, tabela))
 {
     imiona_.tekst(imie1, QStringLiteral("Imie_1"));
     imiona_.tekst(imie2, QStringLiteral("imie_2"));
@@ -24,11 +24,7 @@ void StronaPol::Wypisz()
     pola.Pokaz(tabela_);
 }
 
-void StronaPol::Zapisz()
-{
-    pola.Zapisz(tabela_);
-    tabela_.updateBatch();
-}
+void StronaPol::Zapisz(ZapisPracownika& zapis) { pola.Zapisz(zmiany(zapis)); }
 
 void StronaPol::Podlacz()
 {

@@ -7,11 +7,11 @@
 //             shown employee (ctx.rs; a recordset without his row stands at its end):
 //             fills the controls; a field that cannot be shown (no row, Null) leaves its
 //             control cleared;
-//   Zapisz()  when the page was modified and is being left: the five recordsets stand on
-//             the shown employee again (positioned by his number right before), the number
-//             boxes have had their leave rule applied; writes the controls into the current
-//             rows and sends them with updateBatch. It runs inside the window's transaction
-//             and may throw db::DataError, which the window reports (nothing is written).
+//   Zapisz(z) when the page was modified and is being left, the number boxes having had
+//             their leave rule applied: adds the new values of its controls' fields to `z`
+//             and touches no data; the window then writes `z` into the shown employee's rows
+//             by his number (ZapiszPracownika), inside its transaction, and reports a
+//             db::DataError (nothing is written).
 //   Podlacz() once, when the window is built: wires the page's controls into the handler
 //             families (k.rodziny). The default wires every data control of the page by
 //             its kind: text boxes (not the read-only ones) to the modified and select-all
@@ -38,6 +38,7 @@ namespace employees {
 
 class frmPrac;
 class RodzinyObslugi;
+class ZapisPracownika;
 
 // The control arrays of the pages: element i is the control named "<array>_<i>".
 struct TabliceKontrolek {
@@ -72,7 +73,7 @@ public:
     StronaPrac& operator=(const StronaPrac&) = delete;
 
     virtual void Wypisz() {}
-    virtual void Zapisz() {}
+    virtual void Zapisz(ZapisPracownika& /*zapis*/) {}
     virtual void Czysc() {}
     virtual void Podlacz();
 

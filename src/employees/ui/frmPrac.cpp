@@ -10,6 +10,7 @@
 #include "employees/PokazanyPracownik.h"
 #include "employees/SzukajPracownika.h"
 #include "employees/UsunPracownika.h"
+#include "employees/ZapisPracownika.h"
 #include "employees/ui/Okno.h"
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/Strony.h"
@@ -237,8 +238,11 @@ void frmPrac::WypiszPracownika(const QString& numer, int strona)
 
 void frmPrac::WpiszPracownika(int strona)
 {
-    if (strona >= 0 && strona < int(strony_.size()))
-        strony_[strona]->Zapisz();
+    if (!pokazany_ || strona < 0 || strona >= int(strony_.size()))
+        return;
+    ZapisPracownika zapis;
+    strony_[strona]->Zapisz(zapis);
+    ZapiszPracownika(ctx_.rs, *pokazany_, zapis);
 }
 
 void frmPrac::WyczyscPracownika(int strona)

@@ -12,7 +12,8 @@ namespace {
 // the e-mail (PRACDP); "Kopiuj adresy" fills either address from the registration address.
 class StronaAdresy final : public StronaPol {
 public:
-    explicit StronaAdresy(StronaKontekst& k) : StronaPol(k, 1, k.ctx.rs.rsPRACDP, k.ui.txt_2_imie1, k.ui.txt_2_imie2)
+    explicit StronaAdresy(StronaKontekst& k)
+        : StronaPol(k, 1, TabelaPracownika::PRACDP, k.ui.txt_2_imie1, k.ui.txt_2_imie2)
     {
         const Ui::frmPrac& u = k.ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {

@@ -18,7 +18,7 @@ namespace {
 class StronaAktywneSkladniki final : public StronaPol {
 public:
     explicit StronaAktywneSkladniki(StronaKontekst& k)
-        : StronaPol(k, 4, k.ctx.rs.rsPRACPR, k.ui.txt_5_imie1, k.ui.txt_5_imie2)
+        : StronaPol(k, 4, TabelaPracownika::PRACPR, k.ui.txt_5_imie1, k.ui.txt_5_imie2)
     {
         for (const auto& [box, pole] : wartosciStartowe())
             kwota(box, QString::fromLatin1(pole));
@@ -50,15 +50,12 @@ public:
         }
     }
 
-    void Zapisz() override
+    void Zapisz(ZapisPracownika& zapis) override
     {
-        db::Recordset& pr = tabela();
-        db::Recordset& sk = k.ctx.rs.rsPRACSK;
-        pola.Zapisz(pr);
-        sk.setValue(QStringLiteral("dod"), std::int64_t(maska(k.tab.chk_5_d)));
-        sk.setValue(QStringLiteral("pot"), std::int64_t(maska(k.tab.chk_5_p)));
-        pr.updateBatch();
-        sk.updateBatch();
+        pola.Zapisz(zmiany(zapis));
+        ZmianyTabeli& sk = zapis.tabela(TabelaPracownika::PRACSK);
+        sk.ustaw(QStringLiteral("dod"), std::int64_t(maska(k.tab.chk_5_d)));
+        sk.ustaw(QStringLiteral("pot"), std::int64_t(maska(k.tab.chk_5_p)));
     }
 
     void Podlacz() override

@@ -14,7 +14,7 @@ namespace {
 class StronaDanePracownicze final : public StronaPol {
 public:
     explicit StronaDanePracownicze(StronaKontekst& k)
-        : StronaPol(k, 2, k.ctx.rs.rsPRACPR, k.ui.txt_3_imie1, k.ui.txt_3_imie2)
+        : StronaPol(k, 2, TabelaPracownika::PRACPR, k.ui.txt_3_imie1, k.ui.txt_3_imie2)
     {
         const Ui::frmPrac& u = k.ui;
         pola.data(u.dt_3_datazatrod, QStringLiteral("data_zatr"));
@@ -56,14 +56,13 @@ public:
         k.ui.cbo_3_wyksz->setCurrentIndex(PozycjaWyksztalcenia(pr.value(QStringLiteral("wyksz"))));
     }
 
-    void Zapisz() override
+    void Zapisz(ZapisPracownika& zapis) override
     {
-        db::Recordset& pr = tabela();
+        ZmianyTabeli& pr = zmiany(zapis);
         pola.Zapisz(pr);
-        pr.setValue(QStringLiteral("etat"), SprawdzEtat(k.ui.txt_3_etat->text(), false).toInt());
-        pr.setValue(QStringLiteral("etat2"), SprawdzEtat(k.ui.txt_3_etat2->text(), true).toInt());
-        pr.setValue(QStringLiteral("wyksz"), k.ui.cbo_3_wyksz->currentIndex() + 1);
-        pr.updateBatch();
+        pr.ustaw(QStringLiteral("etat"), SprawdzEtat(k.ui.txt_3_etat->text(), false).toInt());
+        pr.ustaw(QStringLiteral("etat2"), SprawdzEtat(k.ui.txt_3_etat2->text(), true).toInt());
+        pr.ustaw(QStringLiteral("wyksz"), k.ui.cbo_3_wyksz->currentIndex() + 1);
     }
 
     void Podlacz() override

@@ -15,7 +15,8 @@ namespace {
 // repayment month and the two indicators WS1 and WS2 of the formulas (PRACSK).
 class StronaInne final : public StronaPol {
 public:
-    explicit StronaInne(StronaKontekst& k) : StronaPol(k, 6, k.ctx.rs.rsPRACDP, k.ui.txt_7_imie1, k.ui.txt_7_imie2)
+    explicit StronaInne(StronaKontekst& k)
+        : StronaPol(k, 6, TabelaPracownika::PRACDP, k.ui.txt_7_imie1, k.ui.txt_7_imie2)
     {
         const Ui::frmPrac& u = k.ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {
@@ -47,26 +48,25 @@ public:
             k.ui.txt_7_nrk->setText(QString::number(rs.rsPRACDP.integer(QStringLiteral("PRC_ID"))));
         WybierzNumer(*k.ui.cbo_7_mpracy,
                      rs.rsPRACPR.onRow() ? rs.rsPRACPR.value(QStringLiteral("mp_id")) : db::Value());
-        for (const Liczba& l : liczby())
-            if (l.rs->onRow() && !l.rs->isNull(l.pole))
-                l.box->setText(l.rs->text(l.pole));
+        for (const Liczba& l : liczby()) {
+            const db::Recordset& r = RecordsetPracownika(k.ctx.rs, l.tabela);
+            if (r.onRow() && !r.isNull(l.pole))
+                l.box->setText(r.text(l.pole));
+        }
         polaSK_.Pokaz(rs.rsPRACSK);
         if (rs.rsPRACSK.onRow() && !rs.rsPRACSK.isNull(QStringLiteral("kzp_odmies")))
             k.ui.txt_7_splatapozod->setText(rs.rsPRACSK.text(QStringLiteral("kzp_odmies")));
     }
 
-    void Zapisz() override
+    void Zapisz(ZapisPracownika& zapis) override
     {
-        db::SharedRecordsets& rs = k.ctx.rs;
-        pola.Zapisz(rs.rsPRACDP);
-        rs.rsPRACPR.setValue(QStringLiteral("mp_id"), WybranyNumer(*k.ui.cbo_7_mpracy));
+        pola.Zapisz(zapis.tabela(TabelaPracownika::PRACDP));
+        zapis.tabela(TabelaPracownika::PRACPR).ustaw(QStringLiteral("mp_id"), WybranyNumer(*k.ui.cbo_7_mpracy));
         for (const Liczba& l : liczby())
-            l.rs->setValue(l.pole, LiczbaDoZapisu(l.box->text(), 0, l.etykieta));
-        polaSK_.Zapisz(rs.rsPRACSK);
-        rs.rsPRACSK.setValue(QStringLiteral("kzp_odmies"),
-                             SprawdzMiesiacSplaty(k.ui.txt_7_splatapozod->text()).toInt());
-        for (db::Recordset* r : {&rs.rsPRACDP, &rs.rsPRACPR, &rs.rsPRACZUS, &rs.rsPRACSK})
-            r->updateBatch();
+            zapis.tabela(l.tabela).ustaw(l.pole, LiczbaDoZapisu(l.box->text(), 0, l.etykieta));
+        ZmianyTabeli& sk = zapis.tabela(TabelaPracownika::PRACSK);
+        polaSK_.Zapisz(sk);
+        sk.ustaw(QStringLiteral("kzp_odmies"), SprawdzMiesiacSplaty(k.ui.txt_7_splatapozod->text()).toInt());
     }
 
     void Podlacz() override
@@ -93,19 +93,19 @@ private:
     // The day and benefit counts: whole numbers, shown as plain digits.
     struct Liczba {
         QLineEdit* box;
-        db::Recordset* rs;
+        TabelaPracownika tabela;
         QString pole;
         QString etykieta;
     };
     std::array<Liczba, 5> liczby() const
     {
         const Ui::frmPrac& u = k.ui;
-        db::SharedRecordsets& rs = k.ctx.rs;
-        return {{{u.txt_7_urlopzal, &rs.rsPRACPR, QStringLiteral("il_zal_url"), QStringLiteral("Zaległego:")},
-                 {u.txt_7_urlopnowy, &rs.rsPRACPR, QStringLiteral("il_url"), QStringLiteral("Nowego:")},
-                 {u.txt_7_zasrodz, &rs.rsPRACZUS, QStringLiteral("il_z_rodz"), QStringLiteral("Rodzinnego:")},
-                 {u.txt_7_zaswych, &rs.rsPRACZUS, QStringLiteral("il_z_wych"), QStringLiteral("Wychowawczego:")},
-                 {u.txt_7_zaspiel, &rs.rsPRACZUS, QStringLiteral("il_z_piel"), QStringLiteral("Pielęgnacyjnego:")}}};
+        using T = TabelaPracownika;
+        return {{{u.txt_7_urlopzal, T::PRACPR, QStringLiteral("il_zal_url"), QStringLiteral("Zaległego:")},
+                 {u.txt_7_urlopnowy, T::PRACPR, QStringLiteral("il_url"), QStringLiteral("Nowego:")},
+                 {u.txt_7_zasrodz, T::PRACZUS, QStringLiteral("il_z_rodz"), QStringLiteral("Rodzinnego:")},
+                 {u.txt_7_zaswych, T::PRACZUS, QStringLiteral("il_z_wych"), QStringLiteral("Wychowawczego:")},
+                 {u.txt_7_zaspiel, T::PRACZUS, QStringLiteral("il_z_piel"), QStringLiteral("Pielęgnacyjnego:")}}};
     }
     std::array<std::pair<QLineEdit*, const char*>, 3> kwotySK() const
     {

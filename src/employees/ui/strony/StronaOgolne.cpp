@@ -1,5 +1,6 @@
 #include "core/AppContext.h"
 #include "employees/RegulyStron.h"
+#include "employees/ZapisPracownika.h"
 #include "employees/ui/PowiazaniaPol.h"
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/Strony.h"
@@ -67,20 +68,19 @@ public:
         zapisanyNip_ = dp.text(QStringLiteral("Nip"));
     }
 
-    void Zapisz() override
+    void Zapisz(ZapisPracownika& zapis) override
     {
         const Ui::frmPrac& u = k.ui;
-        db::Recordset& dp = k.ctx.rs.rsPRACDP;
+        ZmianyTabeli& dp = zapis.tabela(TabelaPracownika::PRACDP);
         // The leave rules of the identity boxes, for a box the window was closed in.
         regulyWyjscia(false);
         pola_.Zapisz(dp);
         for (const ZPoprzednim& p : zPoprzednim())
-            ZapiszTekstZPoprzednim(dp, p.pole, p.poprzednie, p.box->text());
-        ZapiszDateZPoprzednia(dp, QStringLiteral("data_ur"), QStringLiteral("sdata_ur"), u.dt_1_dataur->date());
-        dp.setValue(QStringLiteral("plec"), u.cbo_1_plec->currentText());
-        dp.setValue(QStringLiteral("stan_cyw"), u.cbo_1_stancyw->currentIndex() + 1);
-        dp.setValue(QStringLiteral("il_dzieci"), LiczbaDzieci(u.txt_1_ildzieci->text()));
-        dp.updateBatchCurrent();
+            dp.ustawTekstZPoprzednim(p.pole, p.poprzednie, p.box->text());
+        dp.ustawDateZPoprzednia(QStringLiteral("data_ur"), QStringLiteral("sdata_ur"), u.dt_1_dataur->date());
+        dp.ustaw(QStringLiteral("plec"), u.cbo_1_plec->currentText());
+        dp.ustaw(QStringLiteral("stan_cyw"), u.cbo_1_stancyw->currentIndex() + 1);
+        dp.ustaw(QStringLiteral("il_dzieci"), LiczbaDzieci(u.txt_1_ildzieci->text()));
         zapisanyPesel_ = u.txt_1_pesel->text();
         zapisanyNip_ = u.txt_1_nip->text();
     }

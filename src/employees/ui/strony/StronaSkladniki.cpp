@@ -17,7 +17,8 @@ namespace {
 // (Blokada); all 45 amounts are saved, a locked box keeping the amount shown.
 class StronaSkladniki final : public StronaPol {
 public:
-    explicit StronaSkladniki(StronaKontekst& k) : StronaPol(k, 5, k.ctx.rs.rsPRACSK, k.ui.txt_6_imie1, k.ui.txt_6_imie2)
+    explicit StronaSkladniki(StronaKontekst& k)
+        : StronaPol(k, 5, TabelaPracownika::PRACSK, k.ui.txt_6_imie1, k.ui.txt_6_imie2)
     {
     }
 
@@ -39,12 +40,11 @@ public:
                 kwota(nr)->setText(*t);
     }
 
-    void Zapisz() override
+    void Zapisz(ZapisPracownika& zapis) override
     {
-        db::Recordset& sk = tabela();
+        ZmianyTabeli& sk = zmiany(zapis);
         for (int nr = 1; nr <= ComponentCount; ++nr)
-            sk.setValue(FirstComponentPosition + nr - 1, KwotaDoZapisu(kwota(nr)->text()));
-        sk.updateBatch();
+            sk.ustaw(FirstComponentPosition + nr - 1, KwotaDoZapisu(kwota(nr)->text()));
     }
 
     // Every amount box: the modified family, the component tip while it has the focus,

@@ -12,7 +12,7 @@ namespace {
 class StronaUmowyZlecenia final : public StronaPol {
 public:
     explicit StronaUmowyZlecenia(StronaKontekst& k)
-        : StronaPol(k, 7, k.ctx.rs.rsPRACPR, k.ui.txt_8_imie1, k.ui.txt_8_imie2)
+        : StronaPol(k, 7, TabelaPracownika::PRACPR, k.ui.txt_8_imie1, k.ui.txt_8_imie2)
     {
         for (const auto& [box, pole] : stawki())
             kwota(box, QString::fromLatin1(pole));

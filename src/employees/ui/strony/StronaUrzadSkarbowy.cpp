@@ -13,7 +13,7 @@ namespace {
 class StronaUrzadSkarbowy final : public StronaPol {
 public:
     explicit StronaUrzadSkarbowy(StronaKontekst& k)
-        : StronaPol(k, 3, k.ctx.rs.rsPRACPR, k.ui.txt_4_imie1, k.ui.txt_4_imie2)
+        : StronaPol(k, 3, TabelaPracownika::PRACPR, k.ui.txt_4_imie1, k.ui.txt_4_imie2)
     {
         const Ui::frmPrac& u = k.ui;
         pola.tekst(u.txt_4_bank, QStringLiteral("bank"));
@@ -35,11 +35,10 @@ public:
         WybierzNumer(*k.ui.cbo_4_usk, pr.onRow() ? pr.value(QStringLiteral("us_id")) : db::Value());
     }
 
-    void Zapisz() override
+    void Zapisz(ZapisPracownika& zapis) override
     {
-        pola.Zapisz(tabela());
-        tabela().setValue(QStringLiteral("us_id"), WybranyNumer(*k.ui.cbo_4_usk));
-        tabela().updateBatch();
+        pola.Zapisz(zmiany(zapis));
+        zmiany(zapis).ustaw(QStringLiteral("us_id"), WybranyNumer(*k.ui.cbo_4_usk));
     }
 
     void Podlacz() override

@@ -21,7 +21,8 @@ int zTwipow(const QWidget* w, int twipy) { return twipy * w->logicalDpiX() / 144
 // dates, insured risks (PRACZUS).
 class StronaZUS1 final : public StronaPol {
 public:
-    explicit StronaZUS1(StronaKontekst& k) : StronaPol(k, 8, k.ctx.rs.rsPRACZUS, k.ui.txt_9_imie1, k.ui.txt_9_imie2)
+    explicit StronaZUS1(StronaKontekst& k)
+        : StronaPol(k, 8, TabelaPracownika::PRACZUS, k.ui.txt_9_imie1, k.ui.txt_9_imie2)
     {
         Ui::frmPrac& u = k.ui;
         pola.tekst(u.txt_9_kodtytub, QStringLiteral("kod_tyt_ub"));
@@ -67,12 +68,11 @@ public:
             k.ui.cbo_9_kodkasych->setEditText(zus.text(QStringLiteral("kod_k_ch")));
     }
 
-    void Zapisz() override
+    void Zapisz(ZapisPracownika& zapis) override
     {
-        db::Recordset& zus = tabela();
+        ZmianyTabeli& zus = zmiany(zapis);
         pola.Zapisz(zus);
-        zus.setValue(QStringLiteral("kod_k_ch"), KodKasyChorych(k.ui.cbo_9_kodkasych->currentText()));
-        zus.updateBatch();
+        zus.ustaw(QStringLiteral("kod_k_ch"), KodKasyChorych(k.ui.cbo_9_kodkasych->currentText()));
     }
 
     void Podlacz() override

@@ -10,7 +10,8 @@ namespace {
 // monthly report), the six contribution rates in per cent and the PPE amount (PRACZUS).
 class StronaZUS2 final : public StronaPol {
 public:
-    explicit StronaZUS2(StronaKontekst& k) : StronaPol(k, 9, k.ctx.rs.rsPRACZUS, k.ui.txt_10_imie1, k.ui.txt_10_imie2)
+    explicit StronaZUS2(StronaKontekst& k)
+        : StronaPol(k, 9, TabelaPracownika::PRACZUS, k.ui.txt_10_imie1, k.ui.txt_10_imie2)
     {
         const Ui::frmPrac& u = k.ui;
         pola.opcje(k.tab.opt_10_zuszua, QStringLiteral("oi_zua"));

@@ -13,7 +13,8 @@ namespace {
 // (the default wiring), so tabbing through the page saves it in its normalized form.
 class StronaZUS3 final : public StronaPol {
 public:
-    explicit StronaZUS3(StronaKontekst& k) : StronaPol(k, 10, k.ctx.rs.rsPRACZUS, k.ui.txt_11_imie1, k.ui.txt_11_imie2)
+    explicit StronaZUS3(StronaKontekst& k)
+        : StronaPol(k, 10, TabelaPracownika::PRACZUS, k.ui.txt_11_imie1, k.ui.txt_11_imie2)
     {
         Ui::frmPrac& u = k.ui;
         pola.opcje(k.tab.opt_11_zuszwua, QStringLiteral("zus_zwua"));

@@ -1,0 +1,80 @@
+#include "employees/ZapisPracownika.h"
+
+#include "db/Recordset.h"
+#include "employees/RegulyStron.h"
+
+namespace employees {
+
+db::Recordset& RecordsetPracownika(db::SharedRecordsets& rs, TabelaPracownika t)
+{
+    switch (t) {
+    case TabelaPracownika::PRACDP:
+        return rs.rsPRACDP;
+    case TabelaPracownika::PRACSK:
+        return rs.rsPRACSK;
+    case TabelaPracownika::PRACINF:
+        return rs.rsPRACINF;
+    case TabelaPracownika::PRACPR:
+        return rs.rsPRACPR;
+    case TabelaPracownika::PRACZUS:
+        break;
+    }
+    return rs.rsPRACZUS;
+}
+
+void ZmianyTabeli::ustaw(const QString& pole, const db::Value& wartosc)
+{
+    zmiany_.push_back({pole, Rodzaj::Wartosc, wartosc, {}, {}});
+}
+
+void ZmianyTabeli::ustaw(int pozycja, const db::Value& wartosc)
+{
+    zmiany_.push_back({pozycja, Rodzaj::Wartosc, wartosc, {}, {}});
+}
+
+void ZmianyTabeli::ustawTekstZPoprzednim(const QString& pole, const QString& poprzednie, const QString& nowy)
+{
+    zmiany_.push_back({pole, Rodzaj::TekstZPoprzednim, nowy, poprzednie, {}});
+}
+
+void ZmianyTabeli::ustawDateZPoprzednia(const QString& pole, const QString& poprzednie, const QDate& nowa)
+{
+    zmiany_.push_back({pole, Rodzaj::DataZPoprzednia, {}, poprzednie, nowa});
+}
+
+void ZmianyTabeli::wpisz(db::Recordset& rs) const
+{
+    for (const Zmiana& z : zmiany_) {
+        if (const int* pozycja = std::get_if<int>(&z.pole)) {
+            rs.setValue(*pozycja, z.wartosc);
+            continue;
+        }
+        const QString& pole = std::get<QString>(z.pole);
+        switch (z.rodzaj) {
+        case Rodzaj::Wartosc:
+            rs.setValue(pole, z.wartosc);
+            break;
+        case Rodzaj::TekstZPoprzednim:
+            ZapiszTekstZPoprzednim(rs, pole, z.poprzednie, z.wartosc.toText());
+            break;
+        case Rodzaj::DataZPoprzednia:
+            ZapiszDateZPoprzednia(rs, pole, z.poprzednie, z.data);
+            break;
+        }
+    }
+}
+
+void ZapiszPracownika(db::SharedRecordsets& rs, int nr, const ZapisPracownika& zapis)
+{
+    const db::Cond klucz = db::eq(QStringLiteral("PRC_ID"), nr);
+    for (const auto& [t, zmiany] : zapis.tabele()) {
+        if (zmiany.puste())
+            continue;
+        db::Recordset& r = RecordsetPracownika(rs, t);
+        r.findFirst(klucz);
+        zmiany.wpisz(r);
+        r.updateBatchCurrent();
+    }
+}
+
+} // namespace employees

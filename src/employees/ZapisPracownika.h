@@ -1,0 +1,64 @@
+#pragma once
+// The save of an employee page, apart from the window: the page gathers the new values of
+// its fields per employee table (ZapisPracownika), touching no data; ZapiszPracownika then
+// reaches the employee's rows by his number and writes and sends them. It runs inside the
+// window's transaction.
+#include "db/SharedRecordsets.h"
+#include "db/Value.h"
+
+#include <QDate>
+#include <QString>
+#include <map>
+#include <variant>
+#include <vector>
+
+namespace employees {
+
+// The five employee tables, in the order the program writes them.
+enum class TabelaPracownika { PRACDP, PRACSK, PRACINF, PRACPR, PRACZUS };
+
+// The shared recordset of an employee table.
+db::Recordset& RecordsetPracownika(db::SharedRecordsets& rs, TabelaPracownika t);
+
+// The new values of the fields of one table, in the order given; a field is named or given
+// by its position in the table.
+class ZmianyTabeli {
+public:
+    void ustaw(const QString& pole, const db::Value& wartosc);
+    void ustaw(int pozycja, const db::Value& wartosc);
+    // A text or a date whose stored earlier value moves into `poprzednie` when it changes
+    // (ZapiszTekstZPoprzednim, ZapiszDateZPoprzednia of RegulyStron.h).
+    void ustawTekstZPoprzednim(const QString& pole, const QString& poprzednie, const QString& nowy);
+    void ustawDateZPoprzednia(const QString& pole, const QString& poprzednie, const QDate& nowa);
+
+    // Writes the values into the current row of `rs` (db::DataError without one).
+    void wpisz(db::Recordset& rs) const;
+    bool puste() const { return zmiany_.empty(); }
+
+private:
+    enum class Rodzaj { Wartosc, TekstZPoprzednim, DataZPoprzednia };
+    struct Zmiana {
+        std::variant<QString, int> pole;
+        Rodzaj rodzaj;
+        db::Value wartosc;
+        QString poprzednie;
+        QDate data;
+    };
+    std::vector<Zmiana> zmiany_;
+};
+
+class ZapisPracownika {
+public:
+    ZmianyTabeli& tabela(TabelaPracownika t) { return tabele_[t]; }
+    const std::map<TabelaPracownika, ZmianyTabeli>& tabele() const { return tabele_; }
+
+private:
+    std::map<TabelaPracownika, ZmianyTabeli> tabele_;
+};
+
+// Writes `zapis` into the rows of employee `nr`: each table named in it is searched for his
+// row by key (PRC_ID) in its shared recordset, its fields are written and that row alone is
+// sent. A table without his row throws db::DataError.
+void ZapiszPracownika(db::SharedRecordsets& rs, int nr, const ZapisPracownika& zapis);
+
+} // namespace employees
