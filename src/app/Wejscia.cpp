@@ -24,7 +24,7 @@ void PokazRejUrl(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazRejZwoln(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazUS(AppContext& ctx) { refdata::PokazUS(ctx); }
 void PokazMPRACY(AppContext& ctx) { refdata::PokazMPRACY(ctx); }
-void PokazKonta(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazKonta(AppContext& ctx) { refdata::PokazKonta(ctx); }
 void PokazListaDRA(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazWydrukiZUS(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazListaPIT4(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }

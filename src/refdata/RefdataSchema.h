@@ -1,8 +1,9 @@
 #pragma once
-// Tables of the reference data: the tax offices `US` and the payer's business addresses
-// `M_PRACY`, both keyed by a number the user chooses (employees, contracts and settings
-// refer to them by it), and the education codes `WYKSZTALC` that the employee list
-// printout joins with `PRACPR`.`wyksz`.
+// Tables of the reference data: the tax offices `US`, the payer's business addresses
+// `M_PRACY` and the payer's bank accounts `KONTA`, each keyed by a number the user chooses
+// (employees, contracts, settings and payments refer to them by it), the education codes
+// `WYKSZTALC` that the employee list printout joins with `PRACPR`.`wyksz`, and the one-row
+// work table `PRZELEW` of the printed transfer orders.
 #include "db/Schema.h"
 
 #include <QStringList>

@@ -15,14 +15,14 @@ const OpisSlownika& SlownikUS()
         QStringLiteral("US"),
         QStringLiteral("US_ID"),
         QStringLiteral("Nazwa"),
-        {{QStringLiteral("Nazwa"), {}},
-         {QStringLiteral("miasto"), {}},
-         {QStringLiteral("Kod"), {}},
-         {QStringLiteral("ulica"), {}},
-         {QStringLiteral("nr_domu"), {}},
-         {QStringLiteral("bank"), {}},
-         {QStringLiteral("konto"), {}},
-         {QStringLiteral("inf_opis"), {}}},
+        {{QStringLiteral("Nazwa"), QString()},
+         {QStringLiteral("miasto"), QString()},
+         {QStringLiteral("Kod"), QString()},
+         {QStringLiteral("ulica"), QString()},
+         {QStringLiteral("nr_domu"), QString()},
+         {QStringLiteral("bank"), QString()},
+         {QStringLiteral("konto"), QString()},
+         {QStringLiteral("inf_opis"), QString()}},
     };
     return opis;
 }
@@ -33,19 +33,33 @@ const OpisSlownika& SlownikMPRACY()
         QStringLiteral("M_PRACY"),
         QStringLiteral("MP_ID"),
         QStringLiteral("Nazwa"),
-        {{QStringLiteral("Nazwa"), {}},
-         {QStringLiteral("linia_1"), {}},
-         {QStringLiteral("linia_2"), {}},
-         {QStringLiteral("Kod"), {}},
-         {QStringLiteral("miasto"), {}},
-         {QStringLiteral("gmina"), {}},
-         {QStringLiteral("ulica"), {}},
-         {QStringLiteral("nr_domu"), {}},
-         {QStringLiteral("nr_lokalu"), {}},
-         {QStringLiteral("telefon"), {}},
-         {QStringLiteral("faks"), {}},
-         {QStringLiteral("inf_opis"), {}},
+        {{QStringLiteral("Nazwa"), QString()},
+         {QStringLiteral("linia_1"), QString()},
+         {QStringLiteral("linia_2"), QString()},
+         {QStringLiteral("Kod"), QString()},
+         {QStringLiteral("miasto"), QString()},
+         {QStringLiteral("gmina"), QString()},
+         {QStringLiteral("ulica"), QString()},
+         {QStringLiteral("nr_domu"), QString()},
+         {QStringLiteral("nr_lokalu"), QString()},
+         {QStringLiteral("telefon"), QString()},
+         {QStringLiteral("faks"), QString()},
+         {QStringLiteral("inf_opis"), QString()},
          {QStringLiteral("zza"), QStringLiteral("1")}},
+    };
+    return opis;
+}
+
+const OpisSlownika& SlownikKONTA()
+{
+    static const OpisSlownika opis{
+        QStringLiteral("KONTA"),
+        QStringLiteral("Nr"),
+        QStringLiteral("skrot"),
+        {{QStringLiteral("skrot"), QString()},
+         {QStringLiteral("Nazwa"), QString()},
+         {QStringLiteral("konto"), QString()},
+         {QStringLiteral("zba"), 1}},
     };
     return opis;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The rules of the two dictionaries keyed by a number the user chooses: the tax offices
-// (`US`, key `US_ID`) and the payer's business addresses (`M_PRACY`, key `MP_ID`). Their
+// The rules of the dictionaries keyed by a number: the tax offices (`US`, key `US_ID`), the
+// payer's business addresses (`M_PRACY`, key `MP_ID`) and the payer's bank accounts
+// (`KONTA`, key `Nr`). Their
 // windows list the rows by number, propose the lowest free number for a new row and create
 // it with every text empty; the employee pages, the program constants and the contract
 // windows choose a row from a list whose entries read "<number>. <name>" and end with an
@@ -23,13 +24,14 @@ struct OpisSlownika {
     QString tabela; // "US"
     QString klucz;  // "US_ID"
     QString nazwa;  // the name column shown in the lists: "Nazwa"
-    // Every column of a new row but the key, with its value: the texts "" and, for the
-    // business addresses, the ZUS ZAA code "1".
-    std::vector<std::pair<QString, QString>> nowyWiersz;
+    // Every column of a new row but the key, with its value: the texts "" and the ZUS
+    // codes of a new entry (ZAA "1" of a business address, ZBA 1 of a bank account).
+    std::vector<std::pair<QString, db::Value>> nowyWiersz;
 };
 
 const OpisSlownika& SlownikUS();
 const OpisSlownika& SlownikMPRACY();
+const OpisSlownika& SlownikKONTA(); // the name shown in the lists is the short name `skrot`
 
 // A number as the dictionary windows list it, at least two digits: 5 -> "05", 123 -> "123".
 QString NumerNaLiscie(int nr);

@@ -4,7 +4,7 @@
 #include "refdata/ui/frmUS.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
-#include "support/WindowTest.h"
+#include "ListaSlownika.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using namespace refdatatest;
 
 using refdata::frmMPRACY;
 using refdata::frmUS;
@@ -41,29 +43,6 @@ protected:
         return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                .arg(QLatin1String(nazwa), QLatin1String(tabela), QLatin1String(klucz)),
                            {nr});
-    }
-    template <class T = QWidget>
-    static T* c(QWidget& w, const QString& nazwa)
-    {
-        return &windowtest::control<T>(w, nazwa);
-    }
-    // The list's entries: "05 KRAKÓW".
-    static QStringList wpisy(QTreeWidget* lista)
-    {
-        QStringList t;
-        for (int i = 0; i < lista->topLevelItemCount(); ++i)
-            t << lista->topLevelItem(i)->text(0) + QLatin1Char(' ') + lista->topLevelItem(i)->text(1);
-        return t;
-    }
-    static QString wybrany(QTreeWidget* lista)
-    {
-        return lista->currentItem() ? lista->currentItem()->text(0) : QString();
-    }
-    static void kliknij(QTreeWidget* lista, const QString& nr)
-    {
-        const auto items = lista->findItems(nr, Qt::MatchExactly, 0);
-        ASSERT_EQ(1, items.size()) << nr.toStdString();
-        lista->setCurrentItem(items.first());
     }
     // The number dialog: checks the proposal and gives `nr`, or cancels.
     void numer(const QString& propozycja, std::optional<QString> nr)

@@ -46,8 +46,8 @@ void OknoSlownika::Uruchom(Kontrolki k)
     rs_.openTable(ctx.db(), opis_.tabela);
     rs_.setSort(opis_.klucz);
     const int szer = std::max(k_.lista->width(), k_.lista->minimumWidth());
-    k_.lista->setColumnWidth(0, szer * 15 / 100);
-    k_.lista->setColumnWidth(1, szer * 75 / 100);
+    k_.lista->setColumnWidth(0, szer * teksty_.szerokoscNumeru / 100);
+    k_.lista->setColumnWidth(1, szer * teksty_.szerokoscNazwy / 100);
     Wyczysc();
     Wczytaj();
     Zmiana = false;
@@ -102,29 +102,44 @@ void OknoSlownika::Wpisz()
 {
     if (pokazany_) {
         zapisujac([this] {
+            const int nowyNr = NumerDoZapisu(*pokazany_);
             db::Transaction tx(ctx.db());
             if (rs_.findFirst(db::eq(opis_.klucz, *pokazany_))) {
                 for (const Pole& p : k_.pola)
                     rs_.setValue(p.kolumna, p.linia ? p.linia->text() : p.notatki->toPlainText());
                 WpiszInne(rs_);
+                if (nowyNr != *pokazany_)
+                    rs_.setValue(opis_.klucz, nowyNr);
                 rs_.updateBatch();
             }
             tx.commit();
+            pokazany_ = nowyNr;
         });
     }
     Zmiana = false;
 }
 
-int OknoSlownika::WolnyNr() const
+std::vector<int> OknoSlownika::NumeryWierszy() const
 {
-    std::vector<int> zajete;
-    for (int i = 0; i < k_.lista->topLevelItemCount(); ++i)
-        zajete.push_back(k_.lista->topLevelItem(i)->text(0).toInt());
-    return refdata::WolnyNr(zajete);
+    std::vector<int> numery;
+    for (rs_.moveFirst(); !rs_.eof(); rs_.moveNext())
+        numery.push_back(int(rs_.integer(opis_.klucz)));
+    return numery;
 }
+
+int OknoSlownika::WolnyNr() const { return refdata::WolnyNr(NumeryWierszy()); }
 
 void OknoSlownika::Nowy()
 {
+    if (teksty_.pytanieNumeru.isEmpty()) {
+        const int nr = WolnyNr();
+        zapisujac([&] {
+            DodajPozycje(rs_, opis_, nr);
+            Wczytaj();
+            Wybierz(nr);
+        });
+        return;
+    }
     core::DaneInputNumer dane;
     dane.InputNumerTekst = teksty_.pytanieNumeru;
     dane.InputNumer = WolnyNr();

@@ -4,7 +4,8 @@
 // the row shown in the boxes on the right. Moving to another row, "&Nowy" and "&Powrót"
 // save the edits of the shown row without asking; "&Usuń" drops them; closing the window
 // any other way loses them. A new row gets a number the user gives (the lowest free one is
-// proposed) and starts with every text empty.
+// proposed, or taken directly where the window asks nothing) and starts with every text
+// empty.
 //
 // The window opens its shared recordset (rsUS, rsM_PRACY) on the whole table when it is
 // built and closes it when it closes. It writes the shown row by its number.
@@ -55,9 +56,13 @@ protected:
         QPushButton* cmdHelp = nullptr;
     };
     struct Teksty {
-        QString pytanieNumeru; // prompt of the number dialog of a new row
-        QString pytanieUsun;   // question before a deletion
+        // Prompt of the number dialog of a new row; empty: a new row takes the lowest free
+        // number without asking.
+        QString pytanieNumeru;
+        QString pytanieUsun; // question before a deletion
         int tematPomocy = 0;
+        int szerokoscNumeru = 15; // the list's columns in percent of its width
+        int szerokoscNazwy = 75;
     };
 
     OknoSlownika(core::AppContext& ctx, db::Recordset& rs, const OpisSlownika& opis, Teksty teksty, QWidget* parent);
@@ -70,6 +75,11 @@ protected:
     virtual void WpiszInne(db::Recordset&) {}
     virtual void WyczyscInne() {}
     virtual void OdblokujInne(bool) {}
+    // The number the shown row `pokazany` is saved under: a window whose number box may
+    // renumber the row returns the new number (one no other row holds).
+    virtual int NumerDoZapisu(int pokazany) const { return pokazany; }
+    // The numbers of the table's rows as saved (moves the recordset's cursor).
+    std::vector<int> NumeryWierszy() const;
     void zmieniono() { Zmiana = true; }
 
     core::AppContext& ctx;

@@ -1,0 +1,36 @@
+#pragma once
+// Field formatters of the social-insurance document file (KEDU): each turns a value into the
+// fixed-width text of one field, always of its full width, so a field without a value is
+// written as blanks. The Multicash transfer lines use two of them (the amount in grosze and
+// the payment date). Nothing here checks its input or reports anything: a value that does
+// not fit its field is cut (texts at the right, amounts by their leading digits).
+#include "common/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zus {
+
+// Day, month, year: 5 March 2001 -> "05032001"; an invalid (null) date -> 8 blanks.
+QString DataKEDU(const QDate& d);
+// Year, month, day: 5 March 2001 -> "20010305"; an invalid (null) date -> 8 blanks.
+QString DataRRRRMMDD(const QDate& d);
+// Both dates as DataKEDU gives them; 16 blanks when either is null.
+QString OkresKEDU(const QDate& od, const QDate& doDnia);
+// The first ten decimal digits of the text, in order: "123-456-78-90" -> "1234567890".
+QString TylkoCyfry(const QString& s);
+// The first `w` characters, padded on the right with blanks to `w`; never trimmed or
+// upper-cased.
+QString PoleKEDU(const QString& s, int w);
+// "X" when the first character, upper-cased, is "T"; one blank otherwise (also for "").
+QString ZnakX(const QString& s);
+// The two-digit education code of an education index counted from 0 ("11", "12", "20",
+// "31", -, "50", -, "32", "40"); two blanks for an index without a code.
+QString KodWyksztalcenia(int n);
+// Whole grosze of the amount, rounded down (the largest whole number not above amount x 100,
+// so fractions of a grosz are dropped), as plain digits with a leading "-" when negative;
+// longer than `w`: its last `w` characters; shorter: "0"s in front up to `w` (in front of
+// the sign too). 12,3456 / 8 -> "00001234"; -1,5 / 6 -> "00-150".
+QString KwotaKEDU(Currency a, int w);
+
+} // namespace zus
