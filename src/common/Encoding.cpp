@@ -85,6 +85,17 @@ QByteArray encode(QStringView text, CodePage page)
     return out;
 }
 
+qsizetype firstUnencodable(QStringView text, CodePage page)
+{
+    const Table& t = tableOf(page);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (QChar::isSurrogate(u) || !t.fromUnicode.contains(u))
+            return i;
+    }
+    return -1;
+}
+
 QString decode(const QByteArray& bytes, CodePage page)
 {
     const Table& t = tableOf(page);

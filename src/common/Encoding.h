@@ -19,6 +19,11 @@ enum class CodePage { Windows1250, Iso88592 };
 QByteArray encode(QStringView text, CodePage page);
 QString decode(const QByteArray& bytes, CodePage page);
 
+// The position of the first character of `text` the code page cannot hold (a surrogate
+// pair counts as one character, at its first half); -1 when it holds them all.
+//   firstUnencodable("Łódź", Windows1250) -> -1    firstUnencodable("a₽b", Windows1250) -> 1
+qsizetype firstUnencodable(QStringView text, CodePage page);
+
 inline QByteArray toWindows1250(QStringView text) { return encode(text, CodePage::Windows1250); }
 inline QByteArray toIso88592(QStringView text) { return encode(text, CodePage::Iso88592); }
 

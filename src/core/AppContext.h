@@ -12,6 +12,10 @@
 #include <QString>
 #include <memory>
 
+namespace report {
+class PrinterAccess;
+}
+
 namespace core {
 
 class OknoGlowne;
@@ -50,6 +54,12 @@ struct AppContext {
     // The main window while it is open (core/OknoGlowne.h): its help display, its
     // information label, its title lines and the rights on its menus. Null before it opens.
     OknoGlowne* oknoGlowne = nullptr;
+
+    // Printing (every printout takes them through core::UslugiDruku, core/UslugiDruku.h):
+    // the printer of direct prints, the system's default printer unless a test puts in its
+    // own; the form pictures are in the folder "Formularze" of the application folder.
+    std::shared_ptr<report::PrinterAccess> drukarka;
+    QString FolderFormularzy() const { return appDir + QStringLiteral("/Formularze"); }
 
     db::Database& db() { return *Polaczenie; }
     ui::Dialogs& dlg() { return *dialogs; }

@@ -134,7 +134,10 @@ TEST_F(OknoGlowne, InformationLabelAndMenuEntriesOfLaterWindows)
     EXPECT_EQ(QStringLiteral("Konfiguracja stałych programu"), o->ui.labInfoArea->text());
     dialogs.expectWindow(QStringLiteral("frmUS"), [](QDialog& w) { w.reject(); });
     o->pozycjaMenu(QStringLiteral("mnuAdresy_US"))->trigger();
-    dialogs.expectMessage(core::NiedostepnaTekst);
+    dialogs.expectWindow(QStringLiteral("frmKonta"), [](QDialog& w) {
+        EXPECT_EQ(QStringLiteral("Konta bankowe użytkownika"), w.windowTitle());
+        w.reject();
+    });
     o->pozycjaPrzycisku(9, 3)->trigger(); // bank accounts
     dialogs.expectQuestion(QStringLiteral("Czy na pewno aktualizować bazę danych ?"), false);
     o->pozycjaMenu(QStringLiteral("mnuKonfig_admin_aktua"))->trigger();

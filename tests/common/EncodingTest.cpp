@@ -43,3 +43,11 @@ TEST(Encoding, DecodingGivesTheTextBack)
 }
 
 } // namespace
+
+TEST(Encoding, TheFirstCharacterThePageCannotHold)
+{
+    EXPECT_EQ(-1, conv::firstUnencodable(u"Zażółć gęślą jaźń € ?", conv::CodePage::Windows1250));
+    EXPECT_EQ(1, conv::firstUnencodable(u"a\u20bdb", conv::CodePage::Windows1250));
+    EXPECT_EQ(2, conv::firstUnencodable(u"ab\U0001F600", conv::CodePage::Windows1250)); // a surrogate pair
+    EXPECT_EQ(0, conv::firstUnencodable(u"€", conv::CodePage::Iso88592));
+}

@@ -10,7 +10,7 @@ namespace {
 
 using namespace refdata;
 
-TEST(Konta, TheNumberBoxKeepsOnlyANumberAboveZero)
+TEST(KontaBankowe, TheNumberBoxKeepsOnlyANumberAboveZero)
 {
     const struct {
         const char* typed;
@@ -20,7 +20,7 @@ TEST(Konta, TheNumberBoxKeepsOnlyANumberAboveZero)
         EXPECT_EQ(QString::fromLatin1(c.shown), NumerKontaPoWyjsciu(QString::fromLatin1(c.typed), 3)) << c.typed;
 }
 
-TEST(Konta, ANumberInUseIsSilentlyNotTaken)
+TEST(KontaBankowe, ANumberInUseIsSilentlyNotTaken)
 {
     const std::vector<int> zajete = {1, 2, 4};
     EXPECT_EQ(2, NumerKontaDoZapisu("1", 2, zajete)); // another account's
@@ -30,7 +30,7 @@ TEST(Konta, ANumberInUseIsSilentlyNotTaken)
     EXPECT_EQ(2, NumerKontaDoZapisu("x", 2, zajete));
 }
 
-TEST(Konta, ZbaOutsideItsCodesShowsAsLeftOut)
+TEST(KontaBankowe, ZbaOutsideItsCodesShowsAsLeftOut)
 {
     EXPECT_EQ(0, OpcjaZBA(db::Value()));
     EXPECT_EQ(0, OpcjaZBA(0));
@@ -40,7 +40,7 @@ TEST(Konta, ZbaOutsideItsCodesShowsAsLeftOut)
     EXPECT_EQ(0, OpcjaZBA(-1));
 }
 
-TEST(Konta, PickerLinesAndTheNumberTheyGive)
+TEST(KontaBankowe, PickerLinesAndTheNumberTheyGive)
 {
     auto db = testdb::full();
     EXPECT_TRUE(LinieWyboruKont(*db).empty());

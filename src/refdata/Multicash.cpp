@@ -1,0 +1,164 @@
+#include "refdata/Multicash.h"
+
+#include "common/Encoding.h"
+#include "common/Format.h"
+#include "common/PolishText.h"
+#include "config/Stale.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "zus/PolaKEDU.h"
+
+#include <QSaveFile>
+
+namespace refdata {
+
+namespace {
+
+// A text as a field may hold it: quotes, line breaks and other control characters become
+// blanks (a comma too where the field is not quoted).
+QString czysty(QString t, bool wCudzyslowie = true)
+{
+    for (QChar& c : t) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0) || u == u'"' || (!wCudzyslowie && u == u','))
+            c = QLatin1Char(' ');
+    }
+    return t;
+}
+
+QString wCudzyslowie(const QString& t) { return QLatin1Char('"') + czysty(t) + QLatin1Char('"'); }
+
+QString czesci(const QStringList& teksty)
+{
+    QStringList duze;
+    for (const QString& t : teksty)
+        duze << conv::plUpper(t);
+    return duze.join(QLatin1Char('|'));
+}
+
+QString tekst(const db::Recordset& rs, const char* pole)
+{
+    const db::Value v = rs.value(QString::fromLatin1(pole));
+    return v.isNull() ? QString() : v.toText();
+}
+
+} // namespace
+
+QString OczyscNumerKonta(const QString& konto)
+{
+    const qsizetype i = konto.indexOf(QLatin1Char('-'));
+    return i < 0 ? QString() : konto.mid(i + 1);
+}
+
+bool KontoOdbiorcyPoprawne(const QString& konto)
+{
+    const QString nr = OczyscNumerKonta(konto);
+    if (nr.isEmpty())
+        return false;
+    for (const QChar c : nr)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString LiniaMCS(const ParametryMCS& p, const config::Stale& stale, const OdbiorcaMCS& o)
+{
+    const QString szczegoly = czysty(p.SzczegolyMCS);
+    const QStringList pola = {
+        QStringLiteral("110"),
+        zus::DataRRRRMMDD(p.DataPlatnMCS),
+        zus::KwotaKEDU(o.Kwota, 15),
+        czysty(p.KontoMCS.left(8), false),
+        QStringLiteral("0"),
+        wCudzyslowie(OczyscNumerKonta(p.KontoMCS)),
+        wCudzyslowie(OczyscNumerKonta(o.Konto)),
+        wCudzyslowie(czesci({stale.MCSNazwa1, stale.MCSNazwa2, stale.MCSUlica, stale.MCSKod})),
+        wCudzyslowie(czesci({o.Linia1, o.Linia2, o.Linia3, o.Linia4})),
+        QStringLiteral("0"),
+        czysty(o.KontoBank.left(8), false),
+        wCudzyslowie(czesci({szczegoly.mid(0, 35), szczegoly.mid(35, 35), szczegoly.mid(70, 35),
+                             szczegoly.mid(105, 35)})),
+        QStringLiteral("\"\""),
+        QStringLiteral("\"\""),
+        QStringLiteral("\"  \""),
+        QStringLiteral("\"|||||\""),
+    };
+    return pola.join(QLatin1Char(','));
+}
+
+QString NazwaPlikuMCS(const QDate& wystawienie, int paczka)
+{
+    return conv::formatInt(wystawienie.year() % 100, 2) + conv::formatInt(wystawienie.month(), 2)
+           + conv::formatInt(wystawienie.day(), 2) + conv::formatInt(paczka, 2);
+}
+
+QString SciezkaPlikuMCS(const QString& katalog, const QString& nazwa)
+{
+    const bool konczySie = katalog.endsWith(QLatin1Char('/')) || katalog.endsWith(QLatin1Char('\\'));
+    return katalog + (konczySie ? QString() : QStringLiteral("/")) + nazwa + QStringLiteral(".pli");
+}
+
+PlikMCS::PlikMCS(db::Database& db, const ParametryMCS& p, const config::Stale& stale)
+    : p_(p), stale_(stale), dp_(std::make_unique<db::Recordset>()), pr_(std::make_unique<db::Recordset>())
+{
+    dp_->openQuery(db, QStringLiteral("SELECT PRC_ID, Imie_1, Naz, ulica, nr_domu, nr_miesz, Kod, miasto FROM PRACDP"));
+    pr_->openQuery(db, QStringLiteral("SELECT PRC_ID, konto FROM PRACPR"));
+}
+
+PlikMCS::~PlikMCS() = default;
+
+PlikMCS::Wynik PlikMCS::PrzelewMCSDlaPracownika(int prcId, Currency kwota)
+{
+    const db::Cond klucz = db::eq(QStringLiteral("PRC_ID"), prcId);
+    if (!dp_->findFirst(klucz) || !pr_->findFirst(klucz))
+        return Wynik::BrakOsoby;
+    OdbiorcaMCS o;
+    o.Kwota = kwota;
+    o.Konto = tekst(*pr_, "konto");
+    o.KontoBank = o.Konto;
+    if (!KontoOdbiorcyPoprawne(o.Konto)) {
+        pominiete_.push_back({prcId, tekst(*dp_, "Naz"), tekst(*dp_, "Imie_1")});
+        return Wynik::BledneKonto;
+    }
+    o.Linia1 = tekst(*dp_, "Imie_1") + QLatin1Char(' ') + tekst(*dp_, "Naz");
+    o.Linia2 = tekst(*dp_, "ulica") + QLatin1Char(' ') + tekst(*dp_, "nr_domu") + QLatin1Char('/')
+               + tekst(*dp_, "nr_miesz");
+    o.Linia3 = tekst(*dp_, "Kod") + QLatin1Char(' ') + tekst(*dp_, "miasto");
+    ZapiszPrzelewMCS(o, prcId);
+    return Wynik::Zapisano;
+}
+
+void PlikMCS::ZapiszPrzelewMCS(const OdbiorcaMCS& o, int prcId) { linie_.push_back({prcId, LiniaMCS(p_, stale_, o)}); }
+
+std::optional<QString> PlikMCS::Zapisz(const QString& sciezka) const
+{
+    QByteArray bajty;
+    for (const Linia& l : linie_) {
+        const qsizetype zly = conv::firstUnencodable(l.tekst, conv::CodePage::Windows1250);
+        if (zly >= 0) {
+            const qsizetype dlugosc = l.tekst[zly].isHighSurrogate() ? 2 : 1;
+            return QStringLiteral("Znaku \"%1\" nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr %2). "
+                                  "Plik nie został zapisany.")
+                .arg(l.tekst.mid(zly, dlugosc))
+                .arg(l.prcId);
+        }
+        bajty += conv::toWindows1250(l.tekst);
+        bajty += "\r\n";
+    }
+    QSaveFile plik(sciezka);
+    if (!plik.open(QIODevice::WriteOnly) || plik.write(bajty) != bajty.size() || !plik.commit())
+        return QStringLiteral("Nie można zapisać pliku ") + sciezka + QLatin1Char('.');
+    return std::nullopt;
+}
+
+QString KomunikatPominietych(const std::vector<PlikMCS::Pominiety>& pominiete)
+{
+    if (pominiete.empty())
+        return {};
+    QString t = QStringLiteral("Pominięte przelewy (brak lub błędny numer konta):");
+    for (const PlikMCS::Pominiety& p : pominiete)
+        t += QLatin1Char('\n') + conv::formatInt(p.prcId, 3) + QLatin1Char(' ') + p.nazwisko + QLatin1Char(' ') + p.imie;
+    return t;
+}
+
+} // namespace refdata

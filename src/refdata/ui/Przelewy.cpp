@@ -1,0 +1,76 @@
+#include "refdata/ui/Przelewy.h"
+
+#include "core/AppContext.h"
+#include "core/ReportData.h"
+#include "core/UslugiDruku.h"
+#include "db/DataError.h"
+#include "refdata/ui/UkladyPrzelewu.h"
+
+namespace refdata {
+
+namespace {
+
+// The database work of one order; a failure is reported and nothing is printed.
+template <class F>
+void zGranica(core::AppContext& ctx, F&& praca)
+{
+    try {
+        praca();
+    } catch (const db::DataError& e) {
+        ctx.dlg().critical(e.message());
+    }
+}
+
+QString zapytajTytul(core::AppContext& ctx, const QString& domyslny)
+{
+    return ctx.dlg()
+        .inputBox(QStringLiteral("Szczegóły płatności:"), QStringLiteral("Przelew"), domyslny)
+        .value_or(QString());
+}
+
+void drukujPrzygotowany(core::AppContext& ctx, const PrzygotowanyPrzelew& p)
+{
+    if (p.dane)
+        DrukujPrzelew(ctx, *p.dane);
+    else
+        ctx.dlg().warn(p.komunikat);
+}
+
+} // namespace
+
+void DrukujPrzelew(core::AppContext& ctx, const DanePrzelewu& d)
+{
+    zGranica(ctx, [&] {
+        ZapiszPrzelew(ctx.db(), PolaPrzelewu(d));
+        core::UslugiDruku druk(ctx);
+        const auto uklad = [](const report::Report& r) {
+            return core::CommandPrintout{.command = QStringLiteral("PRZELEW"),
+                                         .text = std::nullopt,
+                                         .startUp = [&r] { return std::optional(report::ReportRun(r)); }};
+        };
+        core::printCommands(ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::Transfers,
+                            {uklad(dtrPrzelew()), uklad(dtrPrzelew2())});
+    });
+}
+
+void PrzelewDlaPracownika(core::AppContext& ctx, int prcId, int nrKonta, const QString& lk, Currency kwota,
+                          const QString& tytul)
+{
+    const QString t = zapytajTytul(ctx, tytul);
+    zGranica(ctx, [&] { drukujPrzygotowany(ctx, PrzelewPracownika(ctx.db(), ctx.stale, prcId, nrKonta, lk, kwota, t)); });
+}
+
+void PrzelewDlaUrzedu(core::AppContext& ctx, int usId, int nrKonta, const QString& lk, Currency kwota,
+                      const QString& tytul)
+{
+    zGranica(ctx, [&] {
+        if (const QString brak = SprawdzUrzad(ctx.db(), usId); !brak.isEmpty()) {
+            ctx.dlg().warn(brak);
+            return;
+        }
+        const QString t = zapytajTytul(ctx, tytul);
+        drukujPrzygotowany(ctx, PrzelewUrzedu(ctx.db(), ctx.stale, usId, nrKonta, lk, kwota, t));
+    });
+}
+
+} // namespace refdata

@@ -1,0 +1,110 @@
+#include "refdata/ui/frmMCS.h"
+
+#include "common/NumberReading.h"
+#include "core/AppContext.h"
+#include "core/dialogs/PokazPath.h"
+#include "db/DataError.h"
+#include "refdata/Konta.h"
+#include "refdata/ui/WyborKonta.h"
+#include "ui/ZaznaczTekst.h"
+
+#include <QEvent>
+#include <QTimer>
+
+namespace refdata {
+
+namespace {
+
+constexpr int NajwiecejSzczegolow = 140;
+
+} // namespace
+
+frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDialog(parent), ctx_(ctx)
+{
+    ui.setupUi(this);
+    ui.txtKatalog->setText(ctx.stale.MCSSciezka);
+    ui.dtpWyst->setDate(dzis);
+    ui.dtpPlatn->setDate(dzis);
+    ui.txtNrP->setText(QStringLiteral("0"));
+    for (QWidget* w : {static_cast<QWidget*>(ui.txtNrP), static_cast<QWidget*>(ui.txtKatalog)})
+        w->installEventFilter(this);
+    connect(ui.txtSzczegoly, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = ui.txtSzczegoly->toPlainText();
+        if (t.size() > NajwiecejSzczegolow) {
+            const QSignalBlocker cisza(ui.txtSzczegoly);
+            ui.txtSzczegoly->setPlainText(t.left(NajwiecejSzczegolow));
+            ui.txtSzczegoly->moveCursor(QTextCursor::End);
+        }
+    });
+    connect(ui.cmdBank, &QPushButton::clicked, this, &frmMCS::cmdBank_Click);
+    connect(ui.cmdKatalog, &QPushButton::clicked, this, &frmMCS::cmdKatalog_Click);
+    connect(ui.cmdUtworz, &QPushButton::clicked, this, &frmMCS::cmdUtworz_Click);
+    connect(ui.cmdAnuluj, &QPushButton::clicked, this, [this] {
+        anulowano_ = true;
+        reject();
+    });
+}
+
+bool frmMCS::eventFilter(QObject* obj, QEvent* ev)
+{
+    auto* box = qobject_cast<QLineEdit*>(obj);
+    if (box && ev->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, box, [box] { ui::ZaznaczTekst(*box); });
+    } else if (box == ui.txtNrP && ev->type() == QEvent::FocusOut && !conv::isNumeric(box->text())) {
+        box->setText(QStringLiteral("0"));
+    }
+    return QDialog::eventFilter(obj, ev);
+}
+
+void frmMCS::cmdBank_Click()
+{
+    const int nr = WybierzKonto(ctx_);
+    std::optional<Konto> konto;
+    if (nr >= 1) {
+        try {
+            konto = ZnajdzKonto(ctx_.db(), nr);
+        } catch (const db::DataError& e) {
+            ctx_.dlg().critical(e.message());
+        }
+    }
+    ui.txtSkrot->setText(konto ? konto->skrot : QString());
+    ui.txtNazwaBanku->setText(konto ? konto->Nazwa : QString());
+    konto_ = konto ? konto->konto : QString();
+}
+
+void frmMCS::cmdKatalog_Click()
+{
+    core::DanePath dane;
+    dane.SciezkaStart = ui.txtKatalog->text();
+    core::PokazPath(ctx_.dlg(), dane, ctx_.appDir);
+    if (dane.SciezkaOK)
+        ui.txtKatalog->setText(dane.SciezkaWybrana);
+}
+
+void frmMCS::cmdUtworz_Click()
+{
+    if (konto_.isEmpty()) {
+        ctx_.dlg().warn(QStringLiteral("Nie wybrano rachunku zleceniodawcy."));
+        return;
+    }
+    anulowano_ = false;
+    accept();
+}
+
+void frmMCS::done(int r)
+{
+    wynik_ = ParametryMCS{};
+    if (!anulowano_) {
+        wynik_.DataWystMCS = ui.dtpWyst->date();
+        wynik_.DataPlatnMCS = ui.dtpPlatn->date();
+        const std::optional<Currency> nr = conv::parseNumeric(ui.txtNrP->text());
+        const std::optional<std::int16_t> paczka = nr ? conv::cInt16(*nr) : std::nullopt;
+        wynik_.NrPaczkiMCS = paczka ? *paczka : 0;
+        wynik_.KontoMCS = konto_;
+        wynik_.SzczegolyMCS = ui.txtSzczegoly->toPlainText();
+        wynik_.KatalogMCS = ui.txtKatalog->text();
+    }
+    QDialog::done(r);
+}
+
+} // namespace refdata

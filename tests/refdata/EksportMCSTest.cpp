@@ -1,0 +1,133 @@
+#include "core/AppContext.h"
+#include "refdata/ui/MultiCashEksport.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using refdata::PozycjaMCS;
+
+Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+
+class EksportMCS : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ctx.Polaczenie = testdb::full();
+        ctx.dialogs = &dialogs;
+        ctx.stale.MCSSciezka = dir.path();
+        ctx.db().exec("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (2, 'PKO', 'PKO BP', '10201010-99', 1)");
+        const struct {
+            int nr;
+            const char* naz;
+            const char* konto;
+        } osoby[] = {{1, "Kowalski", "11112222-333"}, {2, "Nowak", ""}, {3, "Wiśniewski", "44445555-666"}};
+        for (const auto& o : osoby) {
+            ctx.db().exec("INSERT INTO PRACDP (PRC_ID, Imie_1, Naz) VALUES (?, 'Jan', ?)", {o.nr, o.naz});
+            ctx.db().exec("INSERT INTO PRACPR (PRC_ID, konto) VALUES (?, ?)", {o.nr, o.konto});
+        }
+    }
+    // The dialog: package 7, issued 28-02-2002, the account chosen in the picker.
+    void dialog(bool zKontem = true)
+    {
+        dialogs.expectWindow("frmMCS", [zKontem, this](QDialog& d) {
+            EXPECT_EQ(dir.path(), d.findChild<QLineEdit*>("txtKatalog")->text());
+            EXPECT_EQ("0", d.findChild<QLineEdit*>("txtNrP")->text());
+            d.findChild<QLineEdit*>("txtNrP")->setText("7");
+            d.findChild<QDateEdit*>("dtpWyst")->setDate(QDate(2002, 2, 28));
+            d.findChild<QPlainTextEdit*>("txtSzczegoly")->setPlainText("Pensja");
+            if (zKontem) {
+                d.findChild<QPushButton*>("cmdBank")->click();
+                EXPECT_EQ("PKO BP", d.findChild<QLineEdit*>("txtNazwaBanku")->text());
+                d.findChild<QPushButton*>("cmdUtworz")->click();
+            } else {
+                d.findChild<QPushButton*>("cmdUtworz")->click();
+                EXPECT_TRUE(d.isVisible()); // refused: still open
+                d.findChild<QPushButton*>("cmdAnuluj")->click();
+            }
+        });
+        // shown from inside the dialog
+        if (zKontem)
+            dialogs.expectWindow("frmWybKonta", [](QDialog& w) { w.findChild<QPushButton*>("cmdWybierz")->click(); });
+        else
+            dialogs.expectMessage("Nie wybrano rachunku zleceniodawcy.").withIcon(ui::Icon::Exclamation);
+    }
+    refdata::EksportMCS eksport(std::vector<PozycjaMCS> pozycje)
+    {
+        return {.wybierz = [pozycje](const refdata::ParametryMCS& p) {
+                    EXPECT_EQ(7, p.NrPaczkiMCS);
+                    return pozycje;
+                },
+                .oznaczWyslane = [this](const std::vector<PozycjaMCS>& z) {
+                    for (const PozycjaMCS& poz : z)
+                        oznaczone << poz.prcId;
+                }};
+    }
+    QString plik() const { return dir.filePath("02022807.pli"); }
+
+    QTemporaryDir dir;
+    core::AppContext ctx;
+    QList<int> oznaczone;
+};
+
+TEST_F(EksportMCS, WrittenPayeesAreMarkedAndSkippedOnesListed)
+{
+    dialog();
+    dialogs.expectMessage("Plik 02022807 został utworzony.").withIcon(ui::Icon::Information);
+    dialogs.expectMessage("Pominięte przelewy (brak lub błędny numer konta):\n002 Nowak Jan")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(2, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}, {2, zl("200")}, {9, zl("1")}, {3, zl("300")}})));
+    EXPECT_EQ((QList<int>{1, 3}), oznaczone);
+    QFile f(plik());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linie = f.readAll().split('\n');
+    ASSERT_EQ(3, linie.size()); // two lines and nothing after the last line end
+    EXPECT_TRUE(linie[0].startsWith("110,")) << linie[0].toStdString();
+    EXPECT_TRUE(linie[0].contains(",10201010,0,\"99\",\"333\","));
+    EXPECT_TRUE(linie[1].contains("000000000030000"));
+}
+
+TEST_F(EksportMCS, AnExistingFileWithNothingQualifyingIsLeftByteIdentical)
+{
+    {
+        QFile f(plik());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary plik\r\n");
+    }
+    dialog();
+    dialogs.expectQuestion("Plik " + plik() + " już istnieje. Czy zastąpić podany plik ?", true);
+    dialogs.expectMessage("Brak danych spełniających podane kryteria").withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({})));
+    QFile f(plik());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("stary plik\r\n"), f.readAll());
+    EXPECT_TRUE(oznaczone.isEmpty());
+}
+
+TEST_F(EksportMCS, NoToReplacingOrACancelledDialogEndsSilently)
+{
+    {
+        QFile f(plik());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    dialog();
+    dialogs.expectQuestion("Plik " + plik() + " już istnieje. Czy zastąpić podany plik ?", false);
+    EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}})));
+
+    dialog(false); // refused without an ordering account, then cancelled
+    EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}})));
+    EXPECT_TRUE(oznaczone.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "refdata/Multicash.h"
+
+#include "config/Stale.h"
+#include "db/Database.h"
+#include "support/QtPrinters.h"
+#include "support/TestDb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace refdata;
+
+Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+
+QStringList pola(const QString& linia) { return linia.split(QLatin1Char(',')); }
+
+class Multicash : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        p.DataWystMCS = QDate(2002, 2, 28);
+        p.DataPlatnMCS = QDate(2002, 2, 26);
+        p.NrPaczkiMCS = 7;
+        p.KontoMCS = QStringLiteral("10201010-0000111");
+        p.SzczegolyMCS = QStringLiteral("Wynagrodzenie za luty");
+        stale.MCSNazwa1 = QStringLiteral("Morwik");
+        stale.MCSUlica = QStringLiteral("Prosta 1");
+        stale.MCSKod = QStringLiteral("00-950 Warszawa");
+        pracownik(7, "Ab", "Cd", "12345678-0001", "Ef", "5", "3", "12-345", "Gh");
+    }
+    void pracownik(int nr, const char* imie, const char* naz, const char* konto, const char* ulica = "",
+                   const char* dom = "", const char* lokal = "", const char* kod = "", const char* miasto = "")
+    {
+        db->exec("INSERT INTO PRACDP (PRC_ID, Imie_1, Naz, ulica, nr_domu, nr_miesz, Kod, miasto) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {nr, imie, naz, ulica, dom, lokal, kod, miasto});
+        db->exec("INSERT INTO PRACPR (PRC_ID, konto) VALUES (?, ?)", {nr, konto});
+    }
+    // The one line of a file of one order.
+    QString linia(const OdbiorcaMCS& o) { return LiniaMCS(p, stale, o); }
+
+    std::unique_ptr<db::Database> db = testdb::full();
+    config::Stale stale;
+    ParametryMCS p;
+};
+
+TEST_F(Multicash, AnEmployeesOrderIsOneLineOfSixteenFields)
+{
+    PlikMCS plik(*db, p, stale);
+    EXPECT_EQ(PlikMCS::Wynik::Zapisano, plik.PrzelewMCSDlaPracownika(7, zl("1234,567")));
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath("02022807.pli");
+    ASSERT_FALSE(plik.Zapisz(sciezka));
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("110,20020226,000000000123456,10201010,0,\"0000111\",\"0001\",\"MORWIK||PROSTA 1|00-950 "
+                         "WARSZAWA\",\"AB CD|EF 5/3|12-345 GH|\",0,12345678,\"WYNAGRODZENIE ZA LUTY|||\",\"\",\"\","
+                         "\"  \",\"|||||\"\r\n"),
+              f.readAll());
+}
+
+TEST_F(Multicash, DetailsAreCutIntoFourPiecesOf35)
+{
+    const struct {
+        const char* name;
+        QString szczegoly;
+        QString pole;
+    } cases[] = {
+        {"140 characters", QString(35, 'a') + QString(35, 'b') + QString(35, 'c') + QString(35, 'd'),
+         QString(35, 'A') + "|" + QString(35, 'B') + "|" + QString(35, 'C') + "|" + QString(35, 'D')},
+        {"36 characters", QString(35, 'x') + "y", QString(35, 'X') + "|Y||"},
+        {"empty", "", "|||"},
+        {"line breaks and quotes become blanks", "a\"b\r\nc", "A B  C|||"},
+    };
+    for (const auto& c : cases) {
+        p.SzczegolyMCS = c.szczegoly;
+        EXPECT_EQ("\"" + c.pole + "\"", pola(linia({}))[11]) << c.name;
+    }
+}
+
+TEST_F(Multicash, QuotedTextsCarryNoQuoteOrLineBreak)
+{
+    OdbiorcaMCS o;
+    o.Linia1 = QStringLiteral("Jan \"Kowal\"\nski");
+    o.Linia2 = QStringLiteral("a\tb");
+    const QString l = linia(o);
+    EXPECT_EQ("\"JAN  KOWAL  SKI|A B||\"", pola(l)[8]);
+    EXPECT_EQ(16, pola(l).size());
+}
+
+TEST(OczyscNumerKonta, TheAccountPartFollowsTheFirstHyphen)
+{
+    const struct {
+        const char* konto;
+        const char* numer;
+        bool poprawne;
+    } cases[] = {
+        {"12345678-0000111", "0000111", true}, {"1234-5678-901", "5678-901", false},
+        {"12345678", "", false},               {"12345678-", "", false},
+        {"", "", false},                       {"12345678-12 34", "12 34", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QString::fromLatin1(c.numer), OczyscNumerKonta(QString::fromLatin1(c.konto))) << c.konto;
+        EXPECT_EQ(c.poprawne, KontoOdbiorcyPoprawne(QString::fromLatin1(c.konto))) << c.konto;
+    }
+}
+
+TEST(NazwaPlikuMCS, IssueDateAndPackageNameTheFile)
+{
+    EXPECT_EQ("02022807", NazwaPlikuMCS(QDate(2002, 2, 28), 7));
+    EXPECT_EQ("02022801", NazwaPlikuMCS(QDate(2002, 2, 28), 1));
+    EXPECT_EQ("/dane/02022807.pli", SciezkaPlikuMCS("/dane", "02022807"));
+    EXPECT_EQ("/dane/02022807.pli", SciezkaPlikuMCS("/dane/", "02022807"));
+    EXPECT_EQ("/02022807.pli", SciezkaPlikuMCS("", "02022807"));
+}
+
+TEST_F(Multicash, TheFileIsWindows1250OrNotWrittenAtAll)
+{
+    pracownik(8, "Łódź", "Ćma", "11112222-3");
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath("plik.pli");
+    {
+        PlikMCS plik(*db, p, stale);
+        plik.PrzelewMCSDlaPracownika(8, zl("1"));
+        ASSERT_FALSE(plik.Zapisz(sciezka));
+    }
+    QFile f(sciezka);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bajty = f.readAll();
+    f.close();
+    EXPECT_TRUE(bajty.contains(QByteArray::fromHex("a3d3448f20c64d41"))) << bajty.toHex().toStdString(); // "ŁÓDŹ ĆMA"
+    EXPECT_TRUE(bajty.endsWith("\"|||||\"\r\n"));
+
+    // A character the code page lacks stops the run; the previous file stays.
+    pracownik(9, "Иван", "X", "11112222-3");
+    PlikMCS plik(*db, p, stale);
+    plik.PrzelewMCSDlaPracownika(8, zl("1"));
+    plik.PrzelewMCSDlaPracownika(9, zl("1"));
+    EXPECT_EQ(QStringLiteral("Znaku \"И\" nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr 9). "
+                             "Plik nie został zapisany."),
+              plik.Zapisz(sciezka).value_or(QString()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bajty, f.readAll());
+
+    const QString brak = dir.filePath("nie ma/plik.pli");
+    EXPECT_EQ("Nie można zapisać pliku " + brak + ".", PlikMCS(*db, p, stale).Zapisz(brak).value_or(QString()));
+}
+
+TEST_F(Multicash, PayeesWithoutAGoodAccountAreSkippedAndListed)
+{
+    pracownik(3, "Ewa", "Nowak", "");
+    pracownik(4, "Jan", "Zieliński", "12345678-12 34");
+    PlikMCS plik(*db, p, stale);
+    EXPECT_EQ(PlikMCS::Wynik::BledneKonto, plik.PrzelewMCSDlaPracownika(3, zl("1")));
+    EXPECT_EQ(PlikMCS::Wynik::BledneKonto, plik.PrzelewMCSDlaPracownika(4, zl("1")));
+    EXPECT_EQ(PlikMCS::Wynik::BrakOsoby, plik.PrzelewMCSDlaPracownika(5, zl("1")));
+    EXPECT_EQ(PlikMCS::Wynik::Zapisano, plik.PrzelewMCSDlaPracownika(7, zl("1")));
+    EXPECT_EQ(1, plik.Ile());
+    EXPECT_EQ("Pominięte przelewy (brak lub błędny numer konta):\n003 Nowak Ewa\n004 Zieliński Jan",
+              KomunikatPominietych(plik.Pominiete()));
+    EXPECT_EQ("", KomunikatPominietych({}));
+}
+
+} // namespace
