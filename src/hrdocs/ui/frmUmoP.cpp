@@ -5,6 +5,7 @@
 #include "config/ui/ZdarzeniaPol.h"
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
+#include "core/UslugiDruku.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "db/Recordset.h"
 #include "hrdocs/UmowaOPrace.h"
@@ -13,7 +14,6 @@
 #include "refdata/Slownik.h"
 #include "refdata/ui/Slowniki.h"
 #include "report/PrintSequence.h"
-#include "report/SystemPrinter.h"
 #include "ui/ZaznaczTekst.h"
 
 #include <QPlainTextEdit>
@@ -320,9 +320,8 @@ void frmUmoP::done(int r)
 
 void PokazUmowyOPrace(core::AppContext& ctx)
 {
-    report::SystemPrinter drukarka;
-    report::PrintServices druk{ctx.dlg(), drukarka, QDate::currentDate(), ctx.appDir};
-    PokazUmowyOPrace(ctx, druk);
+    core::UslugiDruku druk(ctx);
+    PokazUmowyOPrace(ctx, druk.uslugi);
 }
 
 void PokazUmowyOPrace(core::AppContext& ctx, report::PrintServices& druk)
