@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 #include "report/PreviewDialog.h"
 #include "report/PrinterAccess.h"
+#include "report/TestLayouts.h"
 #include "refdata/ui/Przelewy.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
@@ -72,6 +73,8 @@ TEST_F(DrukPrzelewu, DirectPrintingAsksOnceAndPrintsOnePageOfEachLayout)
         EXPECT_EQ(2, t.count("PENSJA ZA MARZEC"));
         EXPECT_EQ(2, t.count("10201010-99"));
     }
+    testreport::expectDumpFile(report::dump(drukarka->wydruki[0].strony), QStringLiteral("dtrPrzelew.txt"));
+    testreport::expectDumpFile(report::dump(drukarka->wydruki[1].strony), QStringLiteral("dtrPrzelew2.txt"));
     const QStringList t1 = teksty(drukarka->wydruki[0].strony.pages[0]);
     const QStringList t2 = teksty(drukarka->wydruki[1].strony.pages[0]);
     const QString podpis = QStringLiteral("pieczęć, data i podpis(y) zleceniodawcy na ostatnim blankiecie");
