@@ -2,9 +2,11 @@
 #include "refdata/ui/MultiCashEksport.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/WindowTest.h"
 
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -128,6 +130,34 @@ TEST_F(EksportMCS, NoToReplacingOrACancelledDialogEndsSilently)
     dialog(false); // refused without an ordering account, then cancelled
     EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}})));
     EXPECT_TRUE(oznaczone.isEmpty());
+}
+
+TEST_F(EksportMCS, TheDialogsBoxesKeepTheirRulesAndANegativePackageEndsTheExport)
+{
+    dialogs.expectWindow("frmMCS", [](QDialog& d) {
+        auto* nr = d.findChild<QLineEdit*>("txtNrP");
+        nr->setText("ab");
+        windowtest::focusOut(*nr);
+        EXPECT_EQ("0", nr->text());
+        auto* szczegoly = d.findChild<QPlainTextEdit*>("txtSzczegoly");
+        szczegoly->setPlainText(QString(150, 'x'));
+        EXPECT_EQ(140, szczegoly->toPlainText().size());
+        // an account chosen, then the picker cancelled: no ordering account again
+        d.findChild<QPushButton*>("cmdBank")->click();
+        EXPECT_EQ("PKO", d.findChild<QLineEdit*>("txtSkrot")->text());
+        d.findChild<QPushButton*>("cmdBank")->click();
+        EXPECT_EQ("", d.findChild<QLineEdit*>("txtSkrot")->text());
+        d.findChild<QPushButton*>("cmdUtworz")->click(); // refused
+        d.findChild<QPushButton*>("cmdBank")->click();
+        nr->setText("-1");
+        d.findChild<QPushButton*>("cmdUtworz")->click();
+    });
+    dialogs.expectWindow("frmWybKonta", [](QDialog& w) { w.findChild<QPushButton*>("cmdWybierz")->click(); });
+    dialogs.expectWindow("frmWybKonta", [](QDialog& w) { w.findChild<QPushButton*>("cmdAnuluj")->click(); });
+    dialogs.expectMessage("Nie wybrano rachunku zleceniodawcy.");
+    dialogs.expectWindow("frmWybKonta", [](QDialog& w) { w.findChild<QPushButton*>("cmdWybierz")->click(); });
+    EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}})));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty()); // no file of any name
 }
 
 } // namespace

@@ -26,7 +26,8 @@ frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDia
     ui.dtpWyst->setDate(dzis);
     ui.dtpPlatn->setDate(dzis);
     ui.txtNrP->setText(QStringLiteral("0"));
-    for (QWidget* w : {static_cast<QWidget*>(ui.txtNrP), static_cast<QWidget*>(ui.txtKatalog)})
+    for (QWidget* w : {static_cast<QWidget*>(ui.txtNrP), static_cast<QWidget*>(ui.txtKatalog),
+                       static_cast<QWidget*>(ui.txtSzczegoly)})
         w->installEventFilter(this);
     connect(ui.txtSzczegoly, &QPlainTextEdit::textChanged, this, [this] {
         const QString t = ui.txtSzczegoly->toPlainText();
@@ -47,6 +48,8 @@ frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDia
 
 bool frmMCS::eventFilter(QObject* obj, QEvent* ev)
 {
+    if (obj == ui.txtSzczegoly && ev->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, ui.txtSzczegoly, [this] { ui.txtSzczegoly->selectAll(); });
     auto* box = qobject_cast<QLineEdit*>(obj);
     if (box && ev->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, box, [box] { ui::ZaznaczTekst(*box); });
