@@ -4,12 +4,54 @@
 #include "ui/OptionalDateEdit.h"
 #include "ui_frmPrac.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpression>
+#include <QTabWidget>
 
 namespace employees {
 
+namespace {
+
+template <class T, std::size_t N>
+void tablica(const QWidget* karta, std::array<T*, N>& out, const QString& nazwa)
+{
+    if (!karta->findChild<T*>(nazwa + QStringLiteral("_0")))
+        return;
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = karta->findChild<T*>(nazwa + QLatin1Char('_') + QString::number(i));
+}
+
+} // namespace
+
+void TabliceKontrolek::wypelnij(const QWidget* karta)
+{
+    tablica(karta, opt_4_bgrpod, QStringLiteral("opt_4_bgrpod"));
+    tablica(karta, chk_5_d, QStringLiteral("chk_5_d"));
+    tablica(karta, chk_5_p, QStringLiteral("chk_5_p"));
+    tablica(karta, txt_6_di, QStringLiteral("txt_6_di"));
+    tablica(karta, txt_6_pi, QStringLiteral("txt_6_pi"));
+    tablica(karta, opt_10_zuszua, QStringLiteral("opt_10_zuszua"));
+    tablica(karta, opt_10_zuszza, QStringLiteral("opt_10_zuszza"));
+    tablica(karta, opt_10_zusziua, QStringLiteral("opt_10_zusziua"));
+    tablica(karta, opt_10_zusrca, QStringLiteral("opt_10_zusrca"));
+    tablica(karta, opt_11_zuszwua, QStringLiteral("opt_11_zuszwua"));
+}
+
+QWidget* KartaStrony(const StronaKontekst& k, int indeks) { return k.ui.tabDane->widget(indeks); }
+
+void KolorDymku(QLabel* tip)
+{
+    tip->setBackgroundRole(QPalette::ToolTipBase);
+    tip->setForegroundRole(QPalette::ToolTipText);
+}
+
 StronaPrac::StronaPrac(StronaKontekst& kontekst, int indeks)
-    : k(kontekst), indeks_(indeks), strona_(kontekst.ui.tabDane->widget(indeks))
+    : k(kontekst), indeks_(indeks), strona_(KartaStrony(kontekst, indeks))
 {
 }
 

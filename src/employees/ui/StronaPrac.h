@@ -18,11 +18,14 @@
 //             families, date boxes, check boxes and options to the modified family,
 //             drop-down lists to the modified family on focus. A page adds its number
 //             boxes (k.rodziny.liczba) and its own handlers, or replaces the default.
-// A page lives in its own file under strony/ and is created by its factory in Strony.h.
+// A page lives in its own file under strony/ with its own form (StronaOgolne.ui, ...: the
+// controls of its tab, keeping their names) and is created by its factory in Strony.h; the
+// window's form frmPrac.ui holds the frame: the list, the tabs, the notes and the buttons.
 #include <QList>
 #include <array>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QWidget;
@@ -52,14 +55,19 @@ struct TabliceKontrolek {
     std::array<QRadioButton*, 3> opt_10_zusziua{};
     std::array<QRadioButton*, 3> opt_10_zusrca{};
     std::array<QRadioButton*, 5> opt_11_zuszwua{};
+
+    // Takes the arrays whose controls are on page `karta` (a page fills its own when its
+    // form is set up).
+    void wypelnij(const QWidget* karta);
 };
 
-// What every page works with: the window's controls, the run's shared state (recordsets
-// ctx.rs, dialogs ctx.dlg(), settings, pay components), the window (its flags and
-// dispatchers) and the handler families.
+// What every page works with: the window's frame (its list, tabs and buttons; a page's own
+// controls are in its form), the control arrays, the run's shared state (recordsets ctx.rs,
+// dialogs ctx.dlg(), settings, pay components), the window (its flags and dispatchers) and
+// the handler families.
 struct StronaKontekst {
     Ui::frmPrac& ui;
-    const TabliceKontrolek& tab;
+    TabliceKontrolek& tab;
     core::AppContext& ctx;
     frmPrac& okno;
     RodzinyObslugi& rodziny;
@@ -76,6 +84,9 @@ public:
     virtual void Zapisz(ZapisPracownika& /*zapis*/) {}
     virtual void Czysc() {}
     virtual void Podlacz();
+    // Refills the page's dictionary lists (the window runs it when it opens and after a
+    // dictionary window); most pages have none.
+    virtual void WypelnijListy() {}
 
     int indeks() const { return indeks_; }
     QWidget* strona() const { return strona_; } // the page's container (picTab_<indeks>)
@@ -91,5 +102,24 @@ private:
     int indeks_;
     QWidget* strona_;
 };
+
+// The tab of page `indeks` in the window's frame.
+QWidget* KartaStrony(const StronaKontekst& k, int indeks);
+
+// A page's own form (Ui::StronaOgolne, ...), set up on the page's tab and its control arrays
+// taken, before the page's other bases read its controls: a page derives from it first.
+template <class Forma>
+struct FormularzStrony {
+    FormularzStrony(StronaKontekst& k, int indeks)
+    {
+        QWidget* karta = KartaStrony(k, indeks);
+        ui.setupUi(karta);
+        k.tab.wypelnij(karta);
+    }
+    Forma ui;
+};
+
+// Draws a component tip label in the tool-tip colours of the palette.
+void KolorDymku(QLabel* tip);
 
 } // namespace employees

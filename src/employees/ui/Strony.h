@@ -22,9 +22,6 @@ std::unique_ptr<StronaPrac> UtworzStroneZUS3(StronaKontekst& k);             // 
 // Locks the amount boxes of page 5 whose component is not active (StronaSkladniki.cpp);
 // the window runs it whenever page 5 is shown.
 void Blokada(StronaKontekst& k);
-// Fills the tax-office list of page 3 and the work-site list of page 6
-// (StronaUrzadSkarbowy.cpp); the window runs it when it opens.
-void Miejsca(StronaKontekst& k);
 
 // The popup menus behind "&Drukuj" and "&Inne" (MenuPrac.cpp).
 void MenuDrukuj(StronaKontekst& k);

@@ -17,6 +17,7 @@
 #include "employees/ui/frmFind.h"
 #include "employees/ui/frmNowyPrc.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopeGuard>
@@ -56,13 +57,6 @@ QString tytulOkna(int tryb)
     }
 }
 
-template <class T, std::size_t N>
-void tablica(const QWidget* okno, std::array<T*, N>& out, const QString& nazwa)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        out[i] = okno->findChild<T*>(nazwa + QLatin1Char('_') + QString::number(i));
-}
-
 std::vector<std::unique_ptr<StronaPrac> (*)(StronaKontekst&)> fabrykiStron()
 {
     return {UtworzStroneOgolne,
@@ -84,23 +78,8 @@ frmPrac::frmPrac(core::AppContext& ctx, int trybListyPrac, QWidget* parent) : QD
 {
     ui.setupUi(this);
     UstawWygladOkna(*this);
-    // The component tips of pages 4 and 5 are drawn as the system's tool tips.
-    for (QLabel* tip : {ui.TipsSK, ui.TipsSK2}) {
-        tip->setBackgroundRole(QPalette::ToolTipBase);
-        tip->setForegroundRole(QPalette::ToolTipText);
-    }
 
-    tablica(this, tab_.opt_4_bgrpod, QStringLiteral("opt_4_bgrpod"));
-    tablica(this, tab_.chk_5_d, QStringLiteral("chk_5_d"));
-    tablica(this, tab_.chk_5_p, QStringLiteral("chk_5_p"));
-    tablica(this, tab_.txt_6_di, QStringLiteral("txt_6_di"));
-    tablica(this, tab_.txt_6_pi, QStringLiteral("txt_6_pi"));
-    tablica(this, tab_.opt_10_zuszua, QStringLiteral("opt_10_zuszua"));
-    tablica(this, tab_.opt_10_zuszza, QStringLiteral("opt_10_zuszza"));
-    tablica(this, tab_.opt_10_zusziua, QStringLiteral("opt_10_zusziua"));
-    tablica(this, tab_.opt_10_zusrca, QStringLiteral("opt_10_zusrca"));
-    tablica(this, tab_.opt_11_zuszwua, QStringLiteral("opt_11_zuszwua"));
-
+    // Each page sets up its own form on its tab (and takes its control arrays) as it is built.
     rodziny_ = new RodzinyObslugi([this] { Czyzmiana = true; }, this);
     kontekst_.reset(new StronaKontekst{ui, tab_, ctx_, *this, *rodziny_});
     const auto fabryki = fabrykiStron();
@@ -109,8 +88,10 @@ frmPrac::frmPrac(core::AppContext& ctx, int trybListyPrac, QWidget* parent) : QD
     for (auto& s : strony_)
         s->Podlacz();
 
-    daneKontrolki_ = {ui.Command3, ui.cmdSzukaj,  ui.cmdusunprac, ui.cmdInne, ui.Command1,
-                      ui.Command2, ui.cmdUaktDod, ui.cmdUaktUje,  ui.Command4};
+    // The buttons that change data: the frame's and those of pages 1, 3, 4 and 6.
+    daneKontrolki_ = {ui.Command3, ui.cmdSzukaj, ui.cmdusunprac, ui.cmdInne};
+    for (const char* przycisk : {"Command1", "Command2", "cmdUaktDod", "cmdUaktUje", "Command4"})
+        daneKontrolki_ << findChild<QWidget*>(QString::fromLatin1(przycisk));
     for (auto& s : strony_)
         daneKontrolki_ << StronaPrac::kontrolkiDanych(s->strona(), s->indeks());
 
@@ -216,7 +197,11 @@ int frmPrac::wybranaStrona() const { return ui.tabDane->currentIndex(); }
 
 void frmPrac::Blokada() { employees::Blokada(*kontekst_); }
 
-void frmPrac::Miejsca() { employees::Miejsca(*kontekst_); }
+void frmPrac::Miejsca()
+{
+    for (auto& s : strony_)
+        s->WypelnijListy();
+}
 
 void frmPrac::WypiszPracownika(const QString& numer, int strona)
 {

@@ -30,7 +30,7 @@ int WybranyNumer(const QComboBox& lista) { return lista.currentIndex() < 0 ? 0 :
 void NowyWpisSlownika(StronaKontekst& k, void (*pokazSlownik)(core::AppContext&))
 {
     pokazSlownik(k.ctx);
-    Miejsca(k);
+    k.okno.Miejsca();
     k.okno.PokazPonownie();
     k.okno.Czyzmiana = false;
 }

@@ -3,19 +3,19 @@
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
 #include "employees/ui/frmPrac.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaAdresy.h"
 
 namespace employees {
 namespace {
 
 // Page 1 "Adresy": the residence and correspondence addresses with telephones, faxes and
 // the e-mail (PRACDP); "Kopiuj adresy" fills either address from the registration address.
-class StronaAdresy final : public StronaPol {
+class StronaAdresy final : private FormularzStrony<Ui::StronaAdresy>, public StronaPol {
 public:
     explicit StronaAdresy(StronaKontekst& k)
-        : StronaPol(k, 1, TabelaPracownika::PRACDP, k.ui.txt_2_imie1, k.ui.txt_2_imie2)
+        : FormularzStrony(k, 1), StronaPol(k, 1, TabelaPracownika::PRACDP, ui.txt_2_imie1, ui.txt_2_imie2)
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaAdresy& u = ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {
             {u.txt_2_miastom, "miasto_m"}, {u.txt_2_kodm, "kod_m"},         {u.txt_2_ulicam, "ulica_m"},
             {u.txt_2_nrm, "nr_domu_m"},    {u.txt_2_nrmm, "nr_miesz_m"},    {u.txt_2_gminam, "gm_dz_m"},
@@ -32,8 +32,7 @@ public:
     void Podlacz() override
     {
         StronaPol::Podlacz();
-        QObject::connect(k.ui.Command1, &QPushButton::clicked, k.ui.Command1,
-                         [this] { KopiujAdresy(k.okno.Czyzmiana); });
+        QObject::connect(ui.Command1, &QPushButton::clicked, ui.Command1, [this] { KopiujAdresy(k.okno.Czyzmiana); });
     }
 
 private:
@@ -43,7 +42,7 @@ private:
     // next save. Telephone, fax and e-mail have no registration counterpart and stay.
     void KopiujAdresy(bool& Czyzmiana)
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaAdresy& u = ui;
         db::Recordset& dp = k.ctx.rs.rsPRACDP;
         const std::optional<int> nr = k.okno.PokazanyPracownik();
         if (!nr || !dp.findFirst(db::eq(QStringLiteral("PRC_ID"), *nr)))

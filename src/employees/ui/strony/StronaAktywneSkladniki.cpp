@@ -4,7 +4,7 @@
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
 #include "employees/ui/frmPrac.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaAktywneSkladniki.h"
 
 #include <QCheckBox>
 
@@ -15,11 +15,12 @@ namespace {
 // employee (the masks dod and pot of PRACSK, one check box per component) and the nine
 // amounts accumulated before the system was started (PRACPR). "Uaktywnij" sets a group of
 // boxes from a popup menu; a box with the focus shows its component's tip.
-class StronaAktywneSkladniki final : public StronaPol {
+class StronaAktywneSkladniki final : private FormularzStrony<Ui::StronaAktywneSkladniki>, public StronaPol {
 public:
     explicit StronaAktywneSkladniki(StronaKontekst& k)
-        : StronaPol(k, 4, TabelaPracownika::PRACPR, k.ui.txt_5_imie1, k.ui.txt_5_imie2)
+        : FormularzStrony(k, 4), StronaPol(k, 4, TabelaPracownika::PRACPR, ui.txt_5_imie1, ui.txt_5_imie2)
     {
+        KolorDymku(ui.TipsSK);
         for (const auto& [box, pole] : wartosciStartowe())
             kwota(box, QString::fromLatin1(pole));
     }
@@ -61,18 +62,18 @@ public:
     void Podlacz() override
     {
         StronaPol::Podlacz();
-        k.ui.TipsSK->hide();
+        ui.TipsSK->hide();
         for (std::size_t i = 0; i < k.tab.chk_5_d.size(); ++i)
             pokazujTip(k.tab.chk_5_d[i], int(i) + 1);
         for (std::size_t i = 0; i < k.tab.chk_5_p.size(); ++i)
             pokazujTip(k.tab.chk_5_p[i], int(i) + 31);
-        QObject::connect(k.ui.cmdUaktDod, &QPushButton::clicked, k.ui.cmdUaktDod, [this] {
+        QObject::connect(ui.cmdUaktDod, &QPushButton::clicked, ui.cmdUaktDod, [this] {
             UaktDodatki = true;
-            Uaktywnij(k.ui.cmdUaktDod);
+            Uaktywnij(ui.cmdUaktDod);
         });
-        QObject::connect(k.ui.cmdUaktUje, &QPushButton::clicked, k.ui.cmdUaktUje, [this] {
+        QObject::connect(ui.cmdUaktUje, &QPushButton::clicked, ui.cmdUaktUje, [this] {
             UaktDodatki = false;
-            Uaktywnij(k.ui.cmdUaktUje);
+            Uaktywnij(ui.cmdUaktUje);
         });
     }
 
@@ -103,10 +104,10 @@ private:
     void pokazujTip(QCheckBox* box, int nr)
     {
         k.rodziny.przyWejsciu(box, [this, nr] {
-            k.ui.TipsSK->setText(TipSkladnika(k.ctx.rs.rsSZ_PL, nr));
-            k.ui.TipsSK->show();
+            ui.TipsSK->setText(TipSkladnika(k.ctx.rs.rsSZ_PL, nr));
+            ui.TipsSK->show();
         });
-        k.rodziny.przyWyjsciu(box, [this] { k.ui.TipsSK->hide(); });
+        k.rodziny.przyWyjsciu(box, [this] { ui.TipsSK->hide(); });
     }
 
     template <std::size_t N>
@@ -122,7 +123,7 @@ private:
     // The frame "PRZED URUCHOMIENIEM SYSTEMU:".
     std::array<std::pair<QLineEdit*, const char*>, 9> wartosciStartowe() const
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaAktywneSkladniki& u = ui;
         return {{{u.txt_5_pdochod, "doch_start"},
                  {u.txt_5_pfc, "fcpc_start"},
                  {u.txt_5_pfe, "fepc_start"},

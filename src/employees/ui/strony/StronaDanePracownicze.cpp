@@ -3,7 +3,7 @@
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaDanePracownicze.h"
 
 namespace employees {
 namespace {
@@ -11,12 +11,12 @@ namespace {
 // Page 2 "Dane pracownicze": education, professions, position, department, the payroll
 // list symbol, employment and contract dates with the dismissal flag, base pay, hourly
 // rate, bonus and the working-time fraction etat / etat2 (PRACPR).
-class StronaDanePracownicze final : public StronaPol {
+class StronaDanePracownicze final : private FormularzStrony<Ui::StronaDanePracownicze>, public StronaPol {
 public:
     explicit StronaDanePracownicze(StronaKontekst& k)
-        : StronaPol(k, 2, TabelaPracownika::PRACPR, k.ui.txt_3_imie1, k.ui.txt_3_imie2)
+        : FormularzStrony(k, 2), StronaPol(k, 2, TabelaPracownika::PRACPR, ui.txt_3_imie1, ui.txt_3_imie2)
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaDanePracownicze& u = ui;
         pola.data(u.dt_3_datazatrod, QStringLiteral("data_zatr"));
         pola.data(u.dt_3_datazatrdo, QStringLiteral("data_zwoln"));
         pola.tekst(u.txt_3_dzial, QStringLiteral("dzial"));
@@ -37,9 +37,9 @@ public:
     void Czysc() override
     {
         StronaPol::Czysc();
-        k.ui.txt_3_etat->setText(QStringLiteral("0"));
-        k.ui.txt_3_etat2->setText(QStringLiteral("0"));
-        k.ui.cbo_3_wyksz->setCurrentIndex(PozycjaWyksztalcenia(db::Value()));
+        ui.txt_3_etat->setText(QStringLiteral("0"));
+        ui.txt_3_etat2->setText(QStringLiteral("0"));
+        ui.cbo_3_wyksz->setCurrentIndex(PozycjaWyksztalcenia(db::Value()));
     }
 
     void Wypisz() override
@@ -48,28 +48,28 @@ public:
         const db::Recordset& pr = tabela();
         if (!pr.onRow())
             return;
-        for (QLineEdit* box : {k.ui.txt_3_etat, k.ui.txt_3_etat2}) {
-            const db::Value v = pr.value(box == k.ui.txt_3_etat ? QStringLiteral("etat") : QStringLiteral("etat2"));
+        for (QLineEdit* box : {ui.txt_3_etat, ui.txt_3_etat2}) {
+            const db::Value v = pr.value(box == ui.txt_3_etat ? QStringLiteral("etat") : QStringLiteral("etat2"));
             if (!v.isNull())
                 box->setText(v.toText());
         }
-        k.ui.cbo_3_wyksz->setCurrentIndex(PozycjaWyksztalcenia(pr.value(QStringLiteral("wyksz"))));
+        ui.cbo_3_wyksz->setCurrentIndex(PozycjaWyksztalcenia(pr.value(QStringLiteral("wyksz"))));
     }
 
     void Zapisz(ZapisPracownika& zapis) override
     {
         ZmianyTabeli& pr = zmiany(zapis);
         pola.Zapisz(pr);
-        pr.ustaw(QStringLiteral("etat"), SprawdzEtat(k.ui.txt_3_etat->text(), false).toInt());
-        pr.ustaw(QStringLiteral("etat2"), SprawdzEtat(k.ui.txt_3_etat2->text(), true).toInt());
-        pr.ustaw(QStringLiteral("wyksz"), k.ui.cbo_3_wyksz->currentIndex() + 1);
+        pr.ustaw(QStringLiteral("etat"), SprawdzEtat(ui.txt_3_etat->text(), false).toInt());
+        pr.ustaw(QStringLiteral("etat2"), SprawdzEtat(ui.txt_3_etat2->text(), true).toInt());
+        pr.ustaw(QStringLiteral("wyksz"), ui.cbo_3_wyksz->currentIndex() + 1);
     }
 
     void Podlacz() override
     {
         StronaPol::Podlacz();
-        for (QLineEdit* box : {k.ui.txt_3_etat, k.ui.txt_3_etat2}) {
-            const bool mianownik = box == k.ui.txt_3_etat2;
+        for (QLineEdit* box : {ui.txt_3_etat, ui.txt_3_etat2}) {
+            const bool mianownik = box == ui.txt_3_etat2;
             k.rodziny.przyWyjsciu(box, [box, mianownik] {
                 const QString t = SprawdzEtat(box->text(), mianownik);
                 if (t != box->text())
@@ -77,7 +77,7 @@ public:
             });
         }
         // The payroll months key their rows by a one-character list symbol.
-        k.ui.txt_3_listap->setMaxLength(1);
+        ui.txt_3_listap->setMaxLength(1);
     }
 };
 

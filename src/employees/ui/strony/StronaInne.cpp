@@ -5,7 +5,7 @@
 #include "employees/ui/Strony.h"
 #include "employees/ui/strony/ListyWyboru.h"
 #include "refdata/ui/Slowniki.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaInne.h"
 
 namespace employees {
 namespace {
@@ -13,12 +13,12 @@ namespace {
 // Page 6 "Inne": contact data (PRACDP), the employee number as "Numer komputerowy:", the
 // work site and the leave days due (PRACPR), the benefits due (PRACZUS), the loan with its
 // repayment month and the two indicators WS1 and WS2 of the formulas (PRACSK).
-class StronaInne final : public StronaPol {
+class StronaInne final : private FormularzStrony<Ui::StronaInne>, public StronaPol {
 public:
     explicit StronaInne(StronaKontekst& k)
-        : StronaPol(k, 6, TabelaPracownika::PRACDP, k.ui.txt_7_imie1, k.ui.txt_7_imie2)
+        : FormularzStrony(k, 6), StronaPol(k, 6, TabelaPracownika::PRACDP, ui.txt_7_imie1, ui.txt_7_imie2)
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaInne& u = ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {
             {u.txt_7_kraj, "kraj"},        {u.txt_7_woj, "woj"},         {u.txt_7_poczta, "poczta"},
             {u.txt_7_skrpocz, "skr_pocz"}, {u.txt_7_telefon, "telefon"}, {u.txt_7_teleks, "teleks"},
@@ -34,10 +34,10 @@ public:
     {
         StronaPol::Czysc();
         polaSK_.Czysc();
-        k.ui.txt_7_nrk->clear();
+        ui.txt_7_nrk->clear();
         for (const Liczba& l : liczby())
             l.box->setText(QStringLiteral("0"));
-        k.ui.txt_7_splatapozod->setText(QStringLiteral("0"));
+        ui.txt_7_splatapozod->setText(QStringLiteral("0"));
     }
 
     void Wypisz() override
@@ -45,9 +45,8 @@ public:
         StronaPol::Wypisz();
         const db::SharedRecordsets& rs = k.ctx.rs;
         if (rs.rsPRACDP.onRow())
-            k.ui.txt_7_nrk->setText(QString::number(rs.rsPRACDP.integer(QStringLiteral("PRC_ID"))));
-        WybierzNumer(*k.ui.cbo_7_mpracy,
-                     rs.rsPRACPR.onRow() ? rs.rsPRACPR.value(QStringLiteral("mp_id")) : db::Value());
+            ui.txt_7_nrk->setText(QString::number(rs.rsPRACDP.integer(QStringLiteral("PRC_ID"))));
+        WybierzNumer(*ui.cbo_7_mpracy, rs.rsPRACPR.onRow() ? rs.rsPRACPR.value(QStringLiteral("mp_id")) : db::Value());
         for (const Liczba& l : liczby()) {
             const db::Recordset& r = RecordsetPracownika(k.ctx.rs, l.tabela);
             if (r.onRow() && !r.isNull(l.pole))
@@ -55,18 +54,23 @@ public:
         }
         polaSK_.Pokaz(rs.rsPRACSK);
         if (rs.rsPRACSK.onRow() && !rs.rsPRACSK.isNull(QStringLiteral("kzp_odmies")))
-            k.ui.txt_7_splatapozod->setText(rs.rsPRACSK.text(QStringLiteral("kzp_odmies")));
+            ui.txt_7_splatapozod->setText(rs.rsPRACSK.text(QStringLiteral("kzp_odmies")));
     }
 
     void Zapisz(ZapisPracownika& zapis) override
     {
         pola.Zapisz(zapis.tabela(TabelaPracownika::PRACDP));
-        zapis.tabela(TabelaPracownika::PRACPR).ustaw(QStringLiteral("mp_id"), WybranyNumer(*k.ui.cbo_7_mpracy));
+        zapis.tabela(TabelaPracownika::PRACPR).ustaw(QStringLiteral("mp_id"), WybranyNumer(*ui.cbo_7_mpracy));
         for (const Liczba& l : liczby())
             zapis.tabela(l.tabela).ustaw(l.pole, LiczbaDoZapisu(l.box->text(), 0, l.etykieta));
         ZmianyTabeli& sk = zapis.tabela(TabelaPracownika::PRACSK);
         polaSK_.Zapisz(sk);
-        sk.ustaw(QStringLiteral("kzp_odmies"), SprawdzMiesiacSplaty(k.ui.txt_7_splatapozod->text()).toInt());
+        sk.ustaw(QStringLiteral("kzp_odmies"), SprawdzMiesiacSplaty(ui.txt_7_splatapozod->text()).toInt());
+    }
+
+    void WypelnijListy() override
+    {
+        WypelnijListe(*ui.cbo_7_mpracy, refdata::ListaWyboru(k.ctx.db(), refdata::SlownikMPRACY()));
     }
 
     void Podlacz() override
@@ -76,16 +80,16 @@ public:
             k.rodziny.liczba(l.box, 0);
         for (const auto& kwota : kwotySK())
             k.rodziny.liczba(kwota.first, 0);
-        QLineEdit* splata = k.ui.txt_7_splatapozod;
+        QLineEdit* splata = ui.txt_7_splatapozod;
         k.rodziny.przyWyjsciu(splata, [splata] {
             const QString t = SprawdzMiesiacSplaty(splata->text());
             if (t != splata->text())
                 splata->setText(t);
         });
         // The number shown is selected whenever it changes; it never marks the page modified.
-        QLineEdit* nrk = k.ui.txt_7_nrk;
+        QLineEdit* nrk = ui.txt_7_nrk;
         QObject::connect(nrk, &QLineEdit::textChanged, nrk, [nrk] { nrk->selectAll(); });
-        QObject::connect(k.ui.Command4, &QPushButton::clicked, k.ui.Command4,
+        QObject::connect(ui.Command4, &QPushButton::clicked, ui.Command4,
                          [this] { NowyWpisSlownika(k, refdata::PokazMPRACY); });
     }
 
@@ -99,7 +103,7 @@ private:
     };
     std::array<Liczba, 5> liczby() const
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaInne& u = ui;
         using T = TabelaPracownika;
         return {{{u.txt_7_urlopzal, T::PRACPR, QStringLiteral("il_zal_url"), QStringLiteral("Zaległego:")},
                  {u.txt_7_urlopnowy, T::PRACPR, QStringLiteral("il_url"), QStringLiteral("Nowego:")},
@@ -109,7 +113,7 @@ private:
     }
     std::array<std::pair<QLineEdit*, const char*>, 3> kwotySK() const
     {
-        return {{{k.ui.txt_7_kwotapoz, "kwota_kzp"}, {k.ui.txt_7_wsk1, "wsk_1"}, {k.ui.txt_7_wsk2, "wsk_2"}}};
+        return {{{ui.txt_7_kwotapoz, "kwota_kzp"}, {ui.txt_7_wsk1, "wsk_1"}, {ui.txt_7_wsk2, "wsk_2"}}};
     }
 
     PowiazaniaPol polaSK_; // the loan and the indicators, in PRACSK

@@ -4,7 +4,7 @@
 #include "employees/ui/PowiazaniaPol.h"
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/Strony.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaOgolne.h"
 
 #include <QApplication>
 
@@ -14,11 +14,11 @@ namespace {
 // Page 0 "Ogólne": personal data, registration address and identity (PRACDP). Saving
 // keeps the previous surname, first name, date of birth, identity card, PESEL and NIP in
 // the "s" fields, which the insurance documents report as a change of identification.
-class StronaOgolne final : public StronaPrac {
+class StronaOgolne final : private FormularzStrony<Ui::StronaOgolne>, public StronaPrac {
 public:
-    explicit StronaOgolne(StronaKontekst& k) : StronaPrac(k, 0)
+    explicit StronaOgolne(StronaKontekst& k) : FormularzStrony(k, 0), StronaPrac(k, 0)
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaOgolne& u = ui;
         const std::pair<QLineEdit*, const char*> teksty[] = {
             {u.txt_1_imie2, "imie_2"},     {u.txt_1_nazwrod, "naz_rod"},  {u.txt_1_miejsceur, "miejsce_ur"},
             {u.txt_1_imieoj, "imie_oj"},   {u.txt_1_imiemat, "imie_mat"}, {u.txt_1_miasto, "miasto"},
@@ -33,7 +33,7 @@ public:
 
     void Czysc() override
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaOgolne& u = ui;
         pola_.Czysc();
         for (const ZPoprzednim& p : zPoprzednim())
             p.box->clear();
@@ -48,7 +48,7 @@ public:
 
     void Wypisz() override
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaOgolne& u = ui;
         const db::Recordset& dp = k.ctx.rs.rsPRACDP;
         if (!dp.onRow())
             return;
@@ -70,7 +70,7 @@ public:
 
     void Zapisz(ZapisPracownika& zapis) override
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaOgolne& u = ui;
         ZmianyTabeli& dp = zapis.tabela(TabelaPracownika::PRACDP);
         // The leave rules of the identity boxes, for a box the window was closed in.
         regulyWyjscia(false);
@@ -88,16 +88,16 @@ public:
     void Podlacz() override
     {
         StronaPrac::Podlacz();
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaOgolne& u = ui;
         k.rodziny.liczba(u.txt_1_ildzieci, 0);
-        k.rodziny.przyWyjsciu(u.txt_1_dowser, [this] { przytnij(k.ui.txt_1_dowser); });
-        k.rodziny.przyWyjsciu(u.txt_1_downr, [this] { przytnij(k.ui.txt_1_downr); });
+        k.rodziny.przyWyjsciu(u.txt_1_dowser, [this] { przytnij(ui.txt_1_dowser); });
+        k.rodziny.przyWyjsciu(u.txt_1_downr, [this] { przytnij(ui.txt_1_downr); });
         k.rodziny.przyWyjsciu(u.txt_1_pesel, [this] {
-            if (!zakrytePrzezOkno(k.ui.txt_1_pesel))
+            if (!zakrytePrzezOkno(ui.txt_1_pesel))
                 sprawdzPesel(true);
         });
         k.rodziny.przyWyjsciu(u.txt_1_nip, [this] {
-            if (!zakrytePrzezOkno(k.ui.txt_1_nip))
+            if (!zakrytePrzezOkno(ui.txt_1_nip))
                 sprawdzNip(true);
         });
     }
@@ -110,7 +110,7 @@ private:
     };
     std::array<ZPoprzednim, 6> zPoprzednim() const
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaOgolne& u = ui;
         return {{{u.txt_1_nazwisko, QStringLiteral("Naz"), QStringLiteral("snaz")},
                  {u.txt_1_imie1, QStringLiteral("Imie_1"), QStringLiteral("simie_1")},
                  {u.txt_1_dowser, QStringLiteral("dowod_ser"), QStringLiteral("sdowod_ser")},
@@ -145,16 +145,16 @@ private:
     }
     void sprawdzPesel(bool zKomunikatem)
     {
-        sprawdzNumer(k.ui.txt_1_pesel, DlugoscPesel, zapisanyPesel_, TekstZlyPesel, zKomunikatem);
+        sprawdzNumer(ui.txt_1_pesel, DlugoscPesel, zapisanyPesel_, TekstZlyPesel, zKomunikatem);
     }
     void sprawdzNip(bool zKomunikatem)
     {
-        sprawdzNumer(k.ui.txt_1_nip, DlugoscNip, zapisanyNip_, TekstZlyNip, zKomunikatem);
+        sprawdzNumer(ui.txt_1_nip, DlugoscNip, zapisanyNip_, TekstZlyNip, zKomunikatem);
     }
     void regulyWyjscia(bool zKomunikatem)
     {
-        przytnij(k.ui.txt_1_dowser);
-        przytnij(k.ui.txt_1_downr);
+        przytnij(ui.txt_1_dowser);
+        przytnij(ui.txt_1_downr);
         sprawdzPesel(zKomunikatem);
         sprawdzNip(zKomunikatem);
     }

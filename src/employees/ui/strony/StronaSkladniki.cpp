@@ -6,7 +6,7 @@
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
 #include "employees/ui/frmPrac.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaSkladniki.h"
 
 namespace employees {
 namespace {
@@ -15,11 +15,12 @@ namespace {
 // PRACSK by position (plus component n at position n, minus component m at 30 + m). Only
 // the boxes of components active for the employee and in the system can be edited
 // (Blokada); all 45 amounts are saved, a locked box keeping the amount shown.
-class StronaSkladniki final : public StronaPol {
+class StronaSkladniki final : private FormularzStrony<Ui::StronaSkladniki>, public StronaPol {
 public:
     explicit StronaSkladniki(StronaKontekst& k)
-        : StronaPol(k, 5, TabelaPracownika::PRACSK, k.ui.txt_6_imie1, k.ui.txt_6_imie2)
+        : FormularzStrony(k, 5), StronaPol(k, 5, TabelaPracownika::PRACSK, ui.txt_6_imie1, ui.txt_6_imie2)
     {
+        KolorDymku(ui.TipsSK2);
     }
 
     void Czysc() override
@@ -51,17 +52,17 @@ public:
     // select-all on entry and the number rule on leaving.
     void Podlacz() override
     {
-        k.ui.TipsSK2->hide();
+        ui.TipsSK2->hide();
         for (int nr = 1; nr <= ComponentCount; ++nr) {
             QLineEdit* box = kwota(nr);
             k.rodziny.zmiana(box);
             k.rodziny.przyWejsciu(box, [this, nr] {
-                k.ui.TipsSK2->setText(TipSkladnika(k.ctx.rs.rsSZ_PL, nr));
-                k.ui.TipsSK2->show();
+                ui.TipsSK2->setText(TipSkladnika(k.ctx.rs.rsSZ_PL, nr));
+                ui.TipsSK2->show();
             });
             k.rodziny.zaznaczanie(box);
             k.rodziny.liczba(box, 0);
-            k.rodziny.przyWyjsciu(box, [this] { k.ui.TipsSK2->hide(); });
+            k.rodziny.przyWyjsciu(box, [this] { ui.TipsSK2->hide(); });
         }
     }
 

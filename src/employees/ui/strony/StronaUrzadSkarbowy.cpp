@@ -3,19 +3,19 @@
 #include "employees/ui/Strony.h"
 #include "employees/ui/strony/ListyWyboru.h"
 #include "refdata/ui/Slowniki.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaUrzadSkarbowy.h"
 
 namespace employees {
 namespace {
 
 // Page 3 "Urząd Skarbowy": the tax office, the costs of obtaining income, the three tax
 // switches, the current tax group and the bank with the payment to the account (PRACPR).
-class StronaUrzadSkarbowy final : public StronaPol {
+class StronaUrzadSkarbowy final : private FormularzStrony<Ui::StronaUrzadSkarbowy>, public StronaPol {
 public:
     explicit StronaUrzadSkarbowy(StronaKontekst& k)
-        : StronaPol(k, 3, TabelaPracownika::PRACPR, k.ui.txt_4_imie1, k.ui.txt_4_imie2)
+        : FormularzStrony(k, 3), StronaPol(k, 3, TabelaPracownika::PRACPR, ui.txt_4_imie1, ui.txt_4_imie2)
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaUrzadSkarbowy& u = ui;
         pola.tekst(u.txt_4_bank, QStringLiteral("bank"));
         pola.opcje(k.tab.opt_4_bgrpod, QStringLiteral("gr_pod"));
         pola.tekst(u.txt_4_konto, QStringLiteral("konto"));
@@ -32,19 +32,24 @@ public:
     {
         StronaPol::Wypisz();
         const db::Recordset& pr = tabela();
-        WybierzNumer(*k.ui.cbo_4_usk, pr.onRow() ? pr.value(QStringLiteral("us_id")) : db::Value());
+        WybierzNumer(*ui.cbo_4_usk, pr.onRow() ? pr.value(QStringLiteral("us_id")) : db::Value());
     }
 
     void Zapisz(ZapisPracownika& zapis) override
     {
         pola.Zapisz(zmiany(zapis));
-        zmiany(zapis).ustaw(QStringLiteral("us_id"), WybranyNumer(*k.ui.cbo_4_usk));
+        zmiany(zapis).ustaw(QStringLiteral("us_id"), WybranyNumer(*ui.cbo_4_usk));
+    }
+
+    void WypelnijListy() override
+    {
+        WypelnijListe(*ui.cbo_4_usk, refdata::ListaWyboru(k.ctx.db(), refdata::SlownikUS()));
     }
 
     void Podlacz() override
     {
         StronaPol::Podlacz();
-        QObject::connect(k.ui.Command2, &QPushButton::clicked, k.ui.Command2,
+        QObject::connect(ui.Command2, &QPushButton::clicked, ui.Command2,
                          [this] { NowyWpisSlownika(k, refdata::PokazUS); });
     }
 };
@@ -54,12 +59,6 @@ public:
 std::unique_ptr<StronaPrac> UtworzStroneUrzadSkarbowy(StronaKontekst& k)
 {
     return std::make_unique<StronaUrzadSkarbowy>(k);
-}
-
-void Miejsca(StronaKontekst& k)
-{
-    WypelnijListe(*k.ui.cbo_4_usk, refdata::ListaWyboru(k.ctx.db(), refdata::SlownikUS()));
-    WypelnijListe(*k.ui.cbo_7_mpracy, refdata::ListaWyboru(k.ctx.db(), refdata::SlownikMPRACY()));
 }
 
 } // namespace employees

@@ -3,7 +3,7 @@
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaZUS1.h"
 
 #include <QAbstractItemView>
 
@@ -19,12 +19,12 @@ int zTwipow(const QWidget* w, int twipy) { return twipy * w->logicalDpiX() / 144
 
 // Page 8 "ZUS (1)": insurance title, disability and incapacity, health fund, obligation
 // dates, insured risks (PRACZUS).
-class StronaZUS1 final : public StronaPol {
+class StronaZUS1 final : private FormularzStrony<Ui::StronaZUS1>, public StronaPol {
 public:
     explicit StronaZUS1(StronaKontekst& k)
-        : StronaPol(k, 8, TabelaPracownika::PRACZUS, k.ui.txt_9_imie1, k.ui.txt_9_imie2)
+        : FormularzStrony(k, 8), StronaPol(k, 8, TabelaPracownika::PRACZUS, ui.txt_9_imie1, ui.txt_9_imie2)
     {
-        Ui::frmPrac& u = k.ui;
+        Ui::StronaZUS1& u = ui;
         pola.tekst(u.txt_9_kodtytub, QStringLiteral("kod_tyt_ub"));
         pola.tekst(u.txt_9_prawoemre, QStringLiteral("emer_rent"));
         pola.tekst(u.txt_9_stopniep, QStringLiteral("st_niespr"));
@@ -55,8 +55,8 @@ public:
     void Czysc() override
     {
         StronaPol::Czysc();
-        k.ui.cbo_9_kodkasych->setCurrentIndex(-1);
-        k.ui.cbo_9_kodkasych->setEditText(QString());
+        ui.cbo_9_kodkasych->setCurrentIndex(-1);
+        ui.cbo_9_kodkasych->setEditText(QString());
     }
 
     void Wypisz() override
@@ -65,19 +65,19 @@ public:
         const db::Recordset& zus = tabela();
         // The stored code as it is: the list is not searched, nothing is added to it.
         if (zus.onRow())
-            k.ui.cbo_9_kodkasych->setEditText(zus.text(QStringLiteral("kod_k_ch")));
+            ui.cbo_9_kodkasych->setEditText(zus.text(QStringLiteral("kod_k_ch")));
     }
 
     void Zapisz(ZapisPracownika& zapis) override
     {
         ZmianyTabeli& zus = zmiany(zapis);
         pola.Zapisz(zus);
-        zus.ustaw(QStringLiteral("kod_k_ch"), KodKasyChorych(k.ui.cbo_9_kodkasych->currentText()));
+        zus.ustaw(QStringLiteral("kod_k_ch"), KodKasyChorych(ui.cbo_9_kodkasych->currentText()));
     }
 
     void Podlacz() override
     {
-        Ui::frmPrac& u = k.ui;
+        Ui::StronaZUS1& u = ui;
         for (QLineEdit* box : {u.txt_9_kodtytub, u.txt_9_prawoemre, u.txt_9_stopniep, u.txt_9_stopniezd,
                                u.txt_9_opisniezd, u.txt_9_kodpokrew}) {
             k.rodziny.zmiana(box);

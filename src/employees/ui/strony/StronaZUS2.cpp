@@ -1,19 +1,19 @@
 #include "core/AppContext.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaZUS2.h"
 
 namespace employees {
 namespace {
 
 // Page 9 "ZUS (2)": the insurance documents the person goes into (ZUA, ZZA, ZIUA, the
 // monthly report), the six contribution rates in per cent and the PPE amount (PRACZUS).
-class StronaZUS2 final : public StronaPol {
+class StronaZUS2 final : private FormularzStrony<Ui::StronaZUS2>, public StronaPol {
 public:
     explicit StronaZUS2(StronaKontekst& k)
-        : StronaPol(k, 9, TabelaPracownika::PRACZUS, k.ui.txt_10_imie1, k.ui.txt_10_imie2)
+        : FormularzStrony(k, 9), StronaPol(k, 9, TabelaPracownika::PRACZUS, ui.txt_10_imie1, ui.txt_10_imie2)
     {
-        const Ui::frmPrac& u = k.ui;
+        const Ui::StronaZUS2& u = ui;
         pola.opcje(k.tab.opt_10_zuszua, QStringLiteral("oi_zua"));
         pola.opcje(k.tab.opt_10_zuszza, QStringLiteral("oi_zza"));
         pola.opcje(k.tab.opt_10_zusziua, QStringLiteral("oi_ziua"));

@@ -1,7 +1,7 @@
 #include "core/AppContext.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
-#include "ui_frmPrac.h"
+#include "ui_StronaZUS3.h"
 
 namespace employees {
 namespace {
@@ -11,12 +11,12 @@ namespace {
 // day and with which code it ends, and the insurance continued under another title
 // (PRACZUS). The five "N"/"T" lists mark the page modified as soon as one gets the focus
 // (the default wiring), so tabbing through the page saves it in its normalized form.
-class StronaZUS3 final : public StronaPol {
+class StronaZUS3 final : private FormularzStrony<Ui::StronaZUS3>, public StronaPol {
 public:
     explicit StronaZUS3(StronaKontekst& k)
-        : StronaPol(k, 10, TabelaPracownika::PRACZUS, k.ui.txt_11_imie1, k.ui.txt_11_imie2)
+        : FormularzStrony(k, 10), StronaPol(k, 10, TabelaPracownika::PRACZUS, ui.txt_11_imie1, ui.txt_11_imie2)
     {
-        Ui::frmPrac& u = k.ui;
+        Ui::StronaZUS3& u = ui;
         pola.opcje(k.tab.opt_11_zuszwua, QStringLiteral("zus_zwua"));
         pola.data(u.dt_11_odue, QStringLiteral("zwua_d_e"));
         pola.data(u.dt_11_odur, QStringLiteral("zwua_d_r"));
