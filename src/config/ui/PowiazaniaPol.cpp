@@ -6,8 +6,8 @@
 #include "config/Wzory.h"
 #include "config/ui/PoleDaty.h"
 #include "config/ui/PomocWzoru.h"
-#include "config/ui/ZdarzeniaPol.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/ZdarzeniaPol.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -104,7 +104,7 @@ QStringList tekstyPol(const std::vector<QLineEdit*>& pola)
 
 } // namespace
 
-PowiazaniaPol::PowiazaniaPol(Stale& stale, ZdarzeniaPol& zdarzenia, Wzory& wzory, ui::Dialogs& dialogs)
+PowiazaniaPol::PowiazaniaPol(Stale& stale, ui::ZdarzeniaPol& zdarzenia, Wzory& wzory, ui::Dialogs& dialogs)
     : stale_(stale), zdarzenia_(zdarzenia), wzory_(wzory), dialogs_(dialogs)
 {
 }

@@ -24,14 +24,14 @@ class QWidget;
 
 namespace ui {
 class Dialogs;
-}
+class ZdarzeniaPol;
+} // namespace ui
 
 namespace config {
 
 class PoleDaty;
 class PomocWzoru;
 class Wzory;
-class ZdarzeniaPol;
 
 class PowiazaniaPol {
 public:
@@ -43,7 +43,7 @@ public:
         QWidget* pole = nullptr;            // named in the message when not convertible
     };
 
-    PowiazaniaPol(Stale& stale, ZdarzeniaPol& zdarzenia, Wzory& wzory, ui::Dialogs& dialogs);
+    PowiazaniaPol(Stale& stale, ui::ZdarzeniaPol& zdarzenia, Wzory& wzory, ui::Dialogs& dialogs);
 
     // Text settings (a variable, a group element, or element `element` of a list).
     void tekst(QLineEdit* pole, int numer, int element = -1, bool zaznaczaj = true);
@@ -89,7 +89,7 @@ private:
     void calkowita(QLineEdit* pole, int numer, int element, int min, int max);
 
     Stale& stale_;
-    ZdarzeniaPol& zdarzenia_;
+    ui::ZdarzeniaPol& zdarzenia_;
     Wzory& wzory_;
     ui::Dialogs& dialogs_;
     std::vector<Wiazanie> wiazania_;

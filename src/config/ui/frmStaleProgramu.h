@@ -8,7 +8,7 @@
 // and refresh its title lines. "&Anuluj" and closing change nothing. Help topic 250.
 #include "config/Wzory.h"
 #include "config/ui/PowiazaniaPol.h"
-#include "config/ui/ZdarzeniaPol.h"
+#include "ui/ZdarzeniaPol.h"
 #include "ui_frmStaleProgramu.h"
 
 #include <QDialog>
@@ -51,7 +51,7 @@ private:
     Ui::frmStaleProgramu ui;
     core::AppContext& ctx_;
     Wzory wzory_;
-    ZdarzeniaPol zdarzenia_;
+    ui::ZdarzeniaPol zdarzenia_;
     PowiazaniaPol pola_;
     std::array<PanelStalych*, LiczbaPaneli> picOpcje_{};
     PanelUzytkownik1* panelUS_ = nullptr;

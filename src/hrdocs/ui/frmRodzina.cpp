@@ -1,12 +1,12 @@
 #include "hrdocs/ui/frmRodzina.h"
 
-#include "config/ui/ZdarzeniaPol.h"
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "db/Recordset.h"
 #include "hrdocs/Rodzina.h"
 #include "hrdocs/ui/Bezpiecznie.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/ZdarzeniaPol.h"
 
 namespace hrdocs {
 
@@ -34,7 +34,7 @@ int wybrana(const std::array<QRadioButton*, 3>& opcje)
 } // namespace
 
 frmRodzina::frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), prcId_(prcId), dzis_(dzis), zdarzenia_(new config::ZdarzeniaPol(this))
+    : QDialog(parent), ctx_(ctx), prcId_(prcId), dzis_(dzis), zdarzenia_(new ui::ZdarzeniaPol(this))
 {
     ui.setupUi(this);
     optZCNA_ = {ui.optZCNA_0, ui.optZCNA_1, ui.optZCNA_2};

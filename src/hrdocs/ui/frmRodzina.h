@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-namespace config {
+namespace ui {
 class ZdarzeniaPol;
 }
 namespace core {
@@ -68,7 +68,7 @@ private:
     const int prcId_;
     const QDate dzis_;
     QString nazwisko_; // the employee's surname, for a new member
-    config::ZdarzeniaPol* zdarzenia_;
+    ui::ZdarzeniaPol* zdarzenia_;
     std::array<QRadioButton*, 3> optZCNA_{};
     std::array<QRadioButton*, 3> optZCZA_{};
     std::vector<int> mapa_; // ROD_ID of each list row

@@ -2,7 +2,6 @@
 
 #include "common/Format.h"
 #include "common/NumberReading.h"
-#include "config/ui/ZdarzeniaPol.h"
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "core/UslugiDruku.h"
@@ -15,6 +14,7 @@
 #include "refdata/ui/Slowniki.h"
 #include "report/PrintSequence.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/ZdarzeniaPol.h"
 
 #include <QPlainTextEdit>
 
@@ -29,7 +29,7 @@ const QString BrakMiejsca = QStringLiteral("Miejsce pracy jest puste. Nie można
 } // namespace
 
 frmUmoP::frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* parent)
-    : QDialog(parent), ctx_(ctx), druk_(druk), zdarzenia_(new config::ZdarzeniaPol(this))
+    : QDialog(parent), ctx_(ctx), druk_(druk), zdarzenia_(new ui::ZdarzeniaPol(this))
 {
     ui.setupUi(this);
     const auto zmiana = [this] { Zmiana = true; };

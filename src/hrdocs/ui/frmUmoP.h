@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-namespace config {
+namespace ui {
 class ZdarzeniaPol;
 }
 namespace core {
@@ -73,7 +73,7 @@ private:
     Ui::frmUmoP ui;
     core::AppContext& ctx_;
     report::PrintServices& druk_;
-    config::ZdarzeniaPol* zdarzenia_;
+    ui::ZdarzeniaPol* zdarzenia_;
     std::vector<int> numeryMiejsc_; // the work location of each combo entry, 0 for the empty one
     std::optional<Klucz> pokazana_;
     bool zamknieta_ = false;

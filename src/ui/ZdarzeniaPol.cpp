@@ -1,8 +1,8 @@
-#include "config/ui/ZdarzeniaPol.h"
+#include "ui/ZdarzeniaPol.h"
 
 #include <QFocusEvent>
 
-namespace config {
+namespace ui {
 
 ZdarzeniaPol::Akcje& ZdarzeniaPol::akcje(QObject* pole)
 {
@@ -33,4 +33,4 @@ bool ZdarzeniaPol::eventFilter(QObject* obiekt, QEvent* zdarzenie)
     return false;
 }
 
-} // namespace config
+} // namespace ui

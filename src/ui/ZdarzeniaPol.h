@@ -1,6 +1,7 @@
 #pragma once
-// The focus events of the program-constants window's boxes: what a box does when it gains
-// the focus and when it loses it to another control of the window. Focus that leaves or
+// The focus events of a window's boxes (the program-constants window, the employment
+// documents): what a box does when it gains the focus and when it loses it to another
+// control of the window. Focus that leaves or
 // returns with the window itself (a message box opening over it, another application) runs
 // nothing, so a leave rule that shows a message does not set off the next box's rule.
 #include <QObject>
@@ -8,7 +9,7 @@
 #include <functional>
 #include <unordered_map>
 
-namespace config {
+namespace ui {
 
 class ZdarzeniaPol : public QObject {
 public:
@@ -32,4 +33,4 @@ private:
     std::unordered_map<QObject*, Akcje> akcje_;
 };
 
-} // namespace config
+} // namespace ui
