@@ -1,5 +1,6 @@
 #include "app/FullSchema.h"
 
+#include "absences/AbsencesSchema.h"
 #include "app/UzytkownicySchema.h"
 #include "config/ConfigSchema.h"
 #include "core/CoreSchema.h"
@@ -20,6 +21,7 @@ std::vector<db::TableDef> fullSchema()
     add(employees::schemaTables());
     add(payroll::schemaTables());
     add(hrdocs::schemaTables());
+    add(absences::schemaTables());
     add(refdata::schemaTables());
     add(config::schemaTables());
     add(core::schemaTables());

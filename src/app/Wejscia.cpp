@@ -1,5 +1,6 @@
 #include "app/Wejscia.h"
 
+#include "absences/ui/Rejestry.h"
 #include "config/ui/StaleProgramu.h"
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
@@ -20,8 +21,8 @@ void PokazHON(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazDniWolne(AppContext& ctx) { refdata::PokazDniWolne(ctx); }
 void PokazDniWolnePr(AppContext& ctx) { refdata::PokazDniWolnePr(ctx); }
 void PokazTrDoPr(AppContext& ctx) { refdata::PokazTrDoPr(ctx); }
-void PokazRejUrl(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazRejZwoln(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazRejUrl(AppContext& ctx) { absences::PokazRejUrl(ctx); }
+void PokazRejZwoln(AppContext& ctx) { absences::PokazRejZwoln(ctx); }
 void PokazUS(AppContext& ctx) { refdata::PokazUS(ctx); }
 void PokazMPRACY(AppContext& ctx) { refdata::PokazMPRACY(ctx); }
 void PokazKonta(AppContext& ctx) { refdata::PokazKonta(ctx); }

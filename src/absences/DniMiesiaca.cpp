@@ -1,0 +1,190 @@
+#include "absences/DniMiesiaca.h"
+
+#include "absences/Rejestry.h"
+#include "common/Format.h"
+#include "common/NumberReading.h"
+#include "config/Stale.h"
+#include "db/Database.h"
+#include "db/MonthTables.h"
+#include "db/Transaction.h"
+#include "ui/Dialogs.h"
+
+namespace absences {
+namespace {
+
+// The answer of a batch question: asked once per run, then kept.
+bool odpowiedz(ui::Dialogs& dialogs, std::optional<bool>& zapamietana, const QString& pytanie)
+{
+    if (!zapamietana)
+        zapamietana = dialogs.ask(pytanie);
+    return *zapamietana;
+}
+
+// Marks the days 1..n of the month that the employee's periods of `tabela` cover: the
+// value `wartosc(row)` goes to each covered day, a later period (in the order first day,
+// last day) overwriting an earlier one.
+template <class F>
+std::array<int, 32> dniOkresow(db::Database& db, const QString& sql, int prcId, int rok, int mies, int n, F wartosc)
+{
+    std::array<int, 32> dni{};
+    for (const auto& w : db.query(sql, {prcId})) {
+        const QDate od = w[0].toDate();
+        const QDate do_ = w[1].toDate();
+        if (!od.isValid() || !do_.isValid())
+            continue;
+        for (int d = 1; d <= n; ++d) {
+            const QDate data(rok, mies, d);
+            if (od <= data && data <= do_)
+                dni[std::size_t(d)] = wartosc(w);
+        }
+    }
+    return dni;
+}
+
+// The leading number of a box as a 16-bit whole number, 0 when out of range.
+int wartoscPola(const QString& tekst) { return conv::cInt16(conv::valMoney(tekst).roundTo(0)).value_or(0); }
+
+} // namespace
+
+std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                        OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId)
+{
+    if (!stale.AktRejPrzepDni) {
+        if (!AUTO)
+            dialogs.warn(QStringLiteral("Rejestracja przepracowanych dni jest wyłączona. Nie można obliczyć ilości "
+                                        "przepracowanych dni, urlopu i L-4."));
+        return std::nullopt;
+    }
+    if (!AUTO) {
+        if (!dialogs.ask(QStringLiteral("Czy wyliczyć ilość przepracowanych dni dla pracownika ?")))
+            return std::nullopt;
+    } else if (!odpowiedz(dialogs, odp.OdpDniPrac,
+                          QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"))) {
+        return std::nullopt;
+    }
+    int kalendarz = 0;
+    if (stale.OsobHarPrac) {
+        const bool wlasny = AUTO
+                                ? odpowiedz(dialogs, odp.OdpKalendarzPrac,
+                                            QStringLiteral("Czy ilość dni wyliczać z bazy dni wolnych pracowników ?"))
+                                : dialogs.ask(QStringLiteral("Czy ilość dni wyliczyć z bazy dni wolnych pracownika ?"));
+        if (wlasny)
+            kalendarz = prcId;
+    }
+    const int n = conv::daysInMonth(rok, mies);
+
+    // A period without a kind covers no day; a kind above the list's last counts as the last.
+    const auto urlopy =
+        dniOkresow(db, QStringLiteral("SELECT Data, data_do, Rodzaj FROM URL WHERE prc_id = ? ORDER BY Data, data_do"),
+                   prcId, rok, mies, n, [](const std::vector<db::Value>& w) {
+                       if (w[2].isNull() || w[2].toInt() < 0)
+                           return 0;
+                       return int(std::min<std::int64_t>(w[2].toInt(), 6)) + 1;
+                   });
+    const auto chorobowe =
+        dniOkresow(db, QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? ORDER BY Data, data_do"), prcId,
+                   rok, mies, n, [](const std::vector<db::Value>&) { return 1; });
+    for (int d = 1; d <= n; ++d) {
+        if (urlopy[std::size_t(d)] != 0 && chorobowe[std::size_t(d)] != 0) {
+            if (!AUTO)
+                dialogs.warn(QStringLiteral("Czas trwania urlopów pokrywa się z czasem trwania zwolnienia L4. Dni nie "
+                                            "mogą być wyliczone."));
+            return std::nullopt;
+        }
+    }
+
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KALENDARZ")).toInt() == 0) {
+        if (!AUTO)
+            dialogs.warn(QStringLiteral("Brak danych w kalendarzu."));
+        return std::nullopt;
+    }
+    auto kody = KodyMiesiaca(db, kalendarz, rok, mies);
+    if (!kody && kalendarz != 0
+        && (AUTO
+            || dialogs.ask(QStringLiteral("Brak dni w kalendarzu dla pracownika. Czy szukać dni w kalendarzu dni "
+                                          "wolnych ogólnych ?"))))
+        kody = KodyMiesiaca(db, 0, rok, mies);
+
+    DniMiesiaca wynik;
+    if (!kody)
+        return wynik;
+    // Days past the month's last are skipped even when the calendar row has a code for them.
+    for (int d = 1; d <= n; ++d) {
+        const int kod = (*kody)[std::size_t(d - 1)];
+        const int urlop = urlopy[std::size_t(d)];
+        if (kod == -1)
+            continue;
+        if (chorobowe[std::size_t(d)] != 0) {
+            ++wynik.l4;
+        } else if (kod > 0) {
+            ++wynik.inne;
+        } else if (urlop == 0) {
+            const int dzien = QDate(rok, mies, d).dayOfWeek();
+            if (dzien == Qt::Sunday)
+                ++wynik.niedziele;
+            else if (dzien == Qt::Saturday)
+                ++wynik.soboty;
+            else
+                ++wynik.robocze;
+        } else {
+            ++wynik.urlop;
+            ++wynik.rodzaje[std::size_t(urlop - 1)];
+        }
+    }
+    return wynik;
+}
+
+TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki)
+{
+    TekstyDni t;
+    t.Dnirob = QString::number(dni.robocze);
+    t.Soboty = QString::number(dni.soboty);
+    t.Niedziele = QString::number(dni.niedziele);
+    t.Czasnaurl = QString::number(dni.urlop);
+    t.Czasnl4 = QString::number(dni.l4);
+    t.Innewolne = QString::number(dni.inne);
+    t.zasilki = zasilki;
+    for (std::size_t k = 0; k < 7; ++k)
+        t.rodzaje[k] = QString::number(dni.rodzaje[k]);
+    return t;
+}
+
+bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t)
+{
+    const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
+    const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
+    const QString klucz = QStringLiteral(" WHERE PRC_ID = ? AND LISTA = ?");
+    db::Transaction tr(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(pla) + klucz, {prcId, lista}).isNull()
+        || db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(plb) + klucz, {prcId, lista}).isNull())
+        return false;
+    const int ro = wartoscPola(t.Dnirob), so = wartoscPola(t.Soboty), ni = wartoscPola(t.Niedziele);
+    std::vector<db::Value> a{ro + so + ni, wartoscPola(t.Czasnaurl), wartoscPola(t.Czasnl4), ro, so,
+                             ni,           wartoscPola(t.Innewolne)};
+    for (const QString& z : t.zasilki)
+        a.push_back(wartoscPola(z));
+    a.push_back(prcId);
+    a.push_back(lista);
+    db.exec(QStringLiteral("UPDATE %1 SET DN_PR = ?, DN_URL = ?, DN_ZAS = ?, DN_RO = ?, DN_SO = ?, DN_NI = ?, "
+                           "DN_INN = ?, IL_S_REH = ?, IL_Z_RODZ = ?, IL_Z_POR = ?, IL_Z_PIEL = ?, IL_Z_POG = ?, "
+                           "IL_Z_WYCH = ?, IL_Z_REHCH = ?, IL_S_POGCH = ?")
+                    .arg(pla)
+                + klucz,
+            a);
+    // PLB by kind: Wypoczynkowy, Bezpłatny, Okolicznościowy, Inny, Wychowawczy, Opieka nad
+    // dzieckiem, Inna przerwa
+    std::vector<db::Value> b;
+    for (const QString& r : t.rodzaje)
+        b.push_back(wartoscPola(r));
+    b.push_back(prcId);
+    b.push_back(lista);
+    db.exec(QStringLiteral("UPDATE %1 SET DNI_UWYP = ?, DN_UBEZPL = ?, DN_UOK = ?, DN_UINNY = ?, DN_UWYCH = ?, "
+                           "DN_UOPDZI = ?, DN_PRZERWY = ?")
+                    .arg(plb)
+                + klucz,
+            b);
+    tr.commit();
+    return true;
+}
+
+} // namespace absences

@@ -1,0 +1,71 @@
+#pragma once
+// The days of an employee's payroll month: working days, worked Saturdays and Sundays,
+// leave days split by kind, sick-leave days and other days off, counted from a days-off
+// calendar and the two absence registers; and their store into the employee's rows of
+// the month (PLA and PLB followed by yyyymm), reached by his number and list symbol.
+//
+// The payroll-list window calls Przelicz_Dni for the shown employee, writes the counts into
+// the boxes of its page "Czas pracy" (Teksty) and stores the boxes with WpiszDni.
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace db {
+class Database;
+}
+namespace ui {
+class Dialogs;
+}
+namespace config {
+struct Stale;
+}
+
+namespace absences {
+
+// The answers of a batch run, kept by the payroll-list window and emptied before each run.
+struct OdpowiedziDni {
+    std::optional<bool> OdpDniPrac;       // whether days are counted at all
+    std::optional<bool> OdpKalendarzPrac; // whether the employees' own calendars are used
+};
+
+struct DniMiesiaca {
+    int robocze = 0;              // calendar working days from Monday to Friday
+    int soboty = 0;               // Saturdays the calendar has as working days
+    int niedziele = 0;            // Sundays the calendar has as working days
+    int urlop = 0;                // leave days, all kinds
+    int l4 = 0;                   // sick-leave days
+    int inne = 0;                 // other days off
+    std::array<int, 7> rodzaje{}; // leave days by kind (Rodzaj 0..6)
+    bool operator==(const DniMiesiaca&) const = default;
+};
+
+// Counts the days of month `rok`-`mies` for employee `prcId`. With `AUTO` (a batch run) its
+// two questions are asked at most once per run (answers kept in `odp`), the fall-back to
+// the general calendar is taken without asking and no message is shown. nullopt when the
+// count ends without a result (registration of worked days off, answer No, a leave and a
+// sick leave on the same day, an empty calendar): then nothing is to be written. A month
+// missing from the chosen calendar gives all counts 0.
+std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                        OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId);
+
+// The texts of the boxes of the page "Czas pracy".
+struct TekstyDni {
+    QString Dnirob, Soboty, Niedziele, Czasnaurl, Czasnl4, Innewolne;
+    // txtSwrech, txtZasrodz, txtZaspor, txtZaspiel, txtZaspogrz, txtZaswych, txtSwrech2,
+    // txtZaspogrz2
+    std::array<QString, 8> zasilki;
+    // by leave kind 0..6: txtWypocz, txtBezpl, txtOkol, txtInnyurl, txtWychow, txtOpiekand,
+    // txtInnaprzer
+    std::array<QString, 7> rodzaje;
+};
+
+// The boxes after a count: each count as plain digits; the benefit boxes keep `zasilki`.
+TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki);
+
+// Stores the boxes into the employee's PLA and PLB rows of the month and list `lista`, in
+// one transaction; each value is the leading number of its box (0 when the text does not
+// begin with a number, "12abc" -> 12), dn_pr the sum of working days, Saturdays and
+// Sundays. False, with nothing written, when the employee has no row of that list.
+bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t);
+
+} // namespace absences

@@ -1,0 +1,266 @@
+#include "absences/Rejestry.h"
+
+#include "common/Format.h"
+#include "common/NumberReading.h"
+#include "common/PolishText.h"
+#include "config/Stale.h"
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "ui/Dialogs.h"
+
+#include <cmath>
+
+namespace absences {
+namespace {
+
+QString tabela(Rejestr r) { return r == Rejestr::URL ? QStringLiteral("URL") : QStringLiteral("ZW"); }
+
+const QString Klucz = QStringLiteral(" WHERE prc_id = ? AND Data = ? AND data_do = ?");
+
+std::vector<db::Value> parametry(const KluczOkresu& k) { return {k.prcId, k.od, k.do_}; }
+
+const QString Pytanie = QStringLiteral("?");
+
+// Surname and first name of an employee for a new period; empty when he has no row.
+std::pair<QString, QString> nazwyPracownika(db::Database& db, int prcId)
+{
+    const auto w = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP WHERE PRC_ID = ?"), {prcId});
+    if (w.empty())
+        return {};
+    return {w[0][0].toText(), w[0][1].toText()};
+}
+
+// The overlap test of a registration: shows `komunikat` when the range shares a day with
+// another period of the employee.
+bool odmowa(db::Database& db, ui::Dialogs& dialogs, Rejestr r, int prcId, const QDate& od, const QDate& do_,
+            const QString& komunikat)
+{
+    if (!Nakladanie(db, r, prcId, od, do_))
+        return false;
+    dialogs.warn(komunikat);
+    return true;
+}
+
+} // namespace
+
+const std::array<QString, 7> RodzajeUrlopu = {
+    QStringLiteral("Wypoczynkowy"), QStringLiteral("Bezpłatny"),   QStringLiteral("Okolicznościowy"),
+    QStringLiteral("Inny"),         QStringLiteral("Wychowawczy"), QStringLiteral("Opieka nad dzieckiem"),
+    QStringLiteral("Inna przerwa"),
+};
+
+QString DataListy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
+{
+    std::vector<PozycjaListy> lista;
+    const auto wiersze = db.query(
+        QStringLiteral("SELECT prc_id, Data, data_do, Naz FROM %1 ORDER BY prc_id, Data, data_do").arg(tabela(r)));
+    for (const auto& w : wiersze) {
+        PozycjaListy p;
+        p.klucz = {int(w[0].toInt()), w[1].toDate(), w[2].toDate()};
+        p.od = DataListy(p.klucz.od);
+        p.do_ = DataListy(p.klucz.do_);
+        p.nr = QString::number(p.klucz.prcId);
+        p.nazwisko = conv::plUpper(w[3].toText());
+        lista.push_back(std::move(p));
+    }
+    return lista;
+}
+
+bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE prc_id = ? AND Data <= ? AND data_do >= ? LIMIT 1")
+                          .arg(tabela(r)),
+                      {prcId, do_, od})
+                .isNull();
+}
+
+bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k)
+{
+    db::Transaction t(db);
+    const bool jest = !db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + Klucz, parametry(k)).isNull();
+    if (!jest)
+        return false;
+    db.exec(QStringLiteral("DELETE FROM %1").arg(tabela(r)) + Klucz, parametry(k));
+    t.commit();
+    return true;
+}
+
+Currency KwotaPola(const QString& text)
+{
+    const auto v = conv::parseNumeric(text);
+    return v ? v->roundTo(2) : Currency();
+}
+
+std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k)
+{
+    const auto w = db.query(QStringLiteral("SELECT Rodzaj, il_dni, KodZUS, kodswprz, Kwota, inf_opis FROM URL") + Klucz,
+                            parametry(k));
+    if (w.empty())
+        return std::nullopt;
+    const auto& r = w.front();
+    PolaUrlopu p;
+    if (!r[0].isNull()) {
+        const auto rodzaj = r[0].toInt();
+        p.rodzaj = rodzaj >= 7 ? 6 : (rodzaj < 0 ? -1 : int(rodzaj));
+    }
+    p.ilDni = r[1].toText();
+    p.kodZUS = r[2].toText();
+    p.kodswp = r[3].toText();
+    p.kwota = conv::formatFixed(r[4].toMoney(), 2);
+    p.informacje = r[5].toText();
+    const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR WHERE PRC_ID = ?"), {k.prcId});
+    p.przysluguje = due.empty() ? Pytanie : QString::number(due[0][0].toInt() + due[0][1].toInt());
+    return p;
+}
+
+bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p)
+{
+    db::Transaction t(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM URL") + Klucz, parametry(k)).isNull())
+        return false;
+    std::vector<db::Value> v{p.rodzaj < 0 ? -1 : p.rodzaj, conv::val(p.ilDni), p.kodZUS, p.kodswp,
+                             KwotaPola(p.kwota),           p.informacje};
+    for (auto& x : parametry(k))
+        v.push_back(x);
+    db.exec(QStringLiteral("UPDATE URL SET Rodzaj = ?, il_dni = ?, KodZUS = ?, kodswprz = ?, Kwota = ?, inf_opis = ?")
+                + Klucz,
+            v);
+    t.commit();
+    return true;
+}
+
+std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k)
+{
+    const auto w =
+        db.query(QStringLiteral("SELECT l4_seria, l4_nr, kodchor, st_proc, kodswprz, Kwota, inf_opis FROM ZW") + Klucz,
+                 parametry(k));
+    if (w.empty())
+        return std::nullopt;
+    const auto& r = w.front();
+    PolaZwolnienia p;
+    p.seria = r[0].toText();
+    p.numer = r[1].toText();
+    p.kodCh = r[2].toText();
+    p.czasTrw = QString::number(k.od.daysTo(k.do_) + 1);
+    p.stawka = conv::generalForm(r[3].toMoney());
+    p.kodswp = r[4].toText();
+    p.kwota = conv::formatFixed(r[5].toMoney(), 2);
+    p.informacje = r[6].toText();
+    return p;
+}
+
+bool ZapiszZwolnienie(db::Database& db, const KluczOkresu& k, const PolaZwolnienia& p)
+{
+    db::Transaction t(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM ZW") + Klucz, parametry(k)).isNull())
+        return false;
+    std::vector<db::Value> v{p.seria,     p.numer, p.kodCh, KwotaPola(p.stawka), p.kodswp, KwotaPola(p.kwota),
+                             p.informacje};
+    for (auto& x : parametry(k))
+        v.push_back(x);
+    db.exec(QStringLiteral("UPDATE ZW SET l4_seria = ?, l4_nr = ?, kodchor = ?, st_proc = ?, kodswprz = ?, Kwota = ?, "
+                           "inf_opis = ?")
+                + Klucz,
+            v);
+    t.commit();
+    return true;
+}
+
+std::optional<std::array<int, 31>> KodyMiesiaca(db::Database& db, int wlasciciel, int rok, int mies)
+{
+    QString kolumny;
+    for (int n = 1; n <= 31; ++n)
+        kolumny += (n > 1 ? QStringLiteral(", Dz") : QStringLiteral("Dz")) + QString::number(n);
+    const auto w =
+        db.query(QStringLiteral("SELECT %1 FROM KALENDARZ WHERE PrcId = ? AND Rok = ? AND Mies = ?").arg(kolumny),
+                 {wlasciciel, rok, mies});
+    if (w.empty())
+        return std::nullopt;
+    std::array<int, 31> kody{};
+    for (int n = 0; n < 31; ++n)
+        kody[std::size_t(n)] = w[0][std::size_t(n)].isNull() ? -1 : int(w[0][std::size_t(n)].toInt());
+    return kody;
+}
+
+std::optional<int> DniUrlopu(db::Database& db, int wlasciciel, const QDate& od, const QDate& do_, bool soboty)
+{
+    int dni = 0;
+    std::optional<std::array<int, 31>> miesiac;
+    int rok = 0, mies = 0;
+    for (QDate d = od; d <= do_; d = d.addDays(1)) {
+        if (d.year() != rok || d.month() != mies) {
+            rok = d.year();
+            mies = d.month();
+            miesiac = KodyMiesiaca(db, wlasciciel, rok, mies);
+            if (!miesiac)
+                return std::nullopt;
+        }
+        const bool roboczy = (*miesiac)[std::size_t(d.day() - 1)] == 0;
+        if (roboczy || (soboty && d.dayOfWeek() == Qt::Saturday))
+            ++dni;
+    }
+    return dni;
+}
+
+Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
+                             const QDate& od, const QDate& do_)
+{
+    if (odmowa(db, dialogs, Rejestr::URL, prcId, od, do_,
+               QStringLiteral("Zakres dat rejestrowanego urlopu dla pracownika pokrywa się z innymi już "
+                              "zarejestrowanymi urlopami. Urlop nie zostanie zarejestrowane.")))
+        return Rejestracja::Nakladanie;
+    int dni = 0;
+    if (dialogs.ask(QStringLiteral("Czy wyliczyć czas trwania urlopu ?"), Pytanie)) {
+        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KALENDARZ")).toInt() == 0) {
+            dialogs.warn(
+                QStringLiteral("Kalendarz z dniami wolnymi jest pusty. Nie można obliczyć czasu trwania urlopu. "));
+        } else {
+            int wlasciciel = 0;
+            if (stale.OsobHarPrac
+                && dialogs.ask(QStringLiteral("Czy wyliczyć czas trwania urlopu z dni wolnych pracownika ?"), Pytanie))
+                wlasciciel = prcId;
+            const auto policzone = DniUrlopu(db, wlasciciel, od, do_, stale.WliczSobDoUrl);
+            if (policzone)
+                dni = *policzone;
+            else
+                dialogs.warn(QStringLiteral("Nie znaleziono jednego z miesięcy w kalendarzu. Nie można wyliczyć czasu "
+                                            "trwania urlopu."));
+        }
+    }
+    const auto [naz, imie] = nazwyPracownika(db, prcId);
+    db.exec(
+        QStringLiteral("INSERT INTO URL (prc_id, Naz, Imie, Data, data_do, Rodzaj, il_dni, KodZUS, kodswprz, Kwota, "
+                       "inf_opis) VALUES (?, ?, ?, ?, ?, 0, ?, '', '', ?, '')"),
+        {prcId, naz, imie, od, do_, double(dni), Currency()});
+
+    // The annual leave of every year, the new period included, against the days due.
+    const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    if (!due.empty()) {
+        double suma = 0;
+        for (const auto& w :
+             db.query(QStringLiteral("SELECT il_dni FROM URL WHERE prc_id = ? AND Rodzaj = 0 ORDER BY Data, data_do"),
+                      {prcId}))
+            suma = std::nearbyint(suma + w[0].toDouble()); // half to even after each addition
+        if (suma > double(due[0][0].toInt() + due[0][1].toInt()))
+            dialogs.warn(QStringLiteral("Uwaga: Ilość przysługujących dni urlopu wypoczynkowego przekroczona."));
+    }
+    return Rejestracja::Zarejestrowano;
+}
+
+Rejestracja ZarejestrujZwolnienie(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
+                                  const QDate& od, const QDate& do_)
+{
+    if (odmowa(db, dialogs, Rejestr::ZW, prcId, od, do_,
+               QStringLiteral("Zakres dat rejestrowanego zwolnienia dla pracownika pokrywa się z innymi już "
+                              "zarejestrowanymi zwolnieniami. Zwolnienie nie zostanie zarejestrowane.")))
+        return Rejestracja::Nakladanie;
+    const auto [naz, imie] = nazwyPracownika(db, prcId);
+    db.exec(QStringLiteral("INSERT INTO ZW (prc_id, Naz, Imie, Data, data_do, l4_seria, l4_nr, st_proc, kodchor, "
+                           "kodswprz, Kwota, inf_opis) VALUES (?, ?, ?, ?, ?, '', '', ?, '', '', ?, '')"),
+            {prcId, naz, imie, od, do_, stale.StProcL4.roundTo(2), Currency()});
+    return Rejestracja::Zarejestrowano;
+}
+
+} // namespace absences

@@ -1,0 +1,119 @@
+#pragma once
+// The leave register (URL) and the sick-leave register (ZW): what their windows list,
+// show, store, delete and register. Every function reaches a period by its key (employee,
+// first day, last day), which the window keeps with each list item, so no date text is
+// ever rebuilt to find a row. Each write is one statement (one row) or one transaction.
+//
+// Registering asks its questions and shows its messages through the dialog layer; the
+// window has chosen the employee and the range before.
+#include "common/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+namespace ui {
+class Dialogs;
+}
+namespace config {
+struct Stale;
+}
+
+namespace absences {
+
+enum class Rejestr { URL, ZW };
+
+struct KluczOkresu {
+    int prcId = 0;
+    QDate od;
+    QDate do_;
+    bool operator==(const KluczOkresu&) const = default;
+};
+
+// One list item: "Od...", "Do..." as dd/mm/yyyy, "Nr" in plain digits, "Nazwisko" in
+// capitals; the key stays with the item.
+struct PozycjaListy {
+    KluczOkresu klucz;
+    QString od, do_, nr, nazwisko;
+};
+
+// "05/03/2002", whatever the machine's date format.
+QString DataListy(const QDate& d);
+
+// Every period of the register in the order employee, first day, last day.
+std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r);
+
+// Whether a period of employee `prcId` shares a day with `od`..`do_` (ends included).
+bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_);
+
+// Deletes the period; false when there is none.
+bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k);
+
+// The kinds of leave in the order of the kind list; the stored Rodzaj is the position.
+extern const std::array<QString, 7> RodzajeUrlopu;
+
+// A leave period as the detail fields hold it.
+struct PolaUrlopu {
+    int rodzaj = -1; // position in the kind list, -1 none
+    QString ilDni, przysluguje, kodZUS, kodswp, kwota, informacje;
+};
+
+// The period as shown: a stored kind of 7 or more shows as "Inna przerwa"; "Przysługuje
+// dni:" the employee's il_url + il_zal_url, "?" when he is no longer in the employee file;
+// the amount as "0,00". nullopt when there is no such period.
+std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k);
+
+// Stores the fields: the kind, il_dni the leading number of its text ("." decimal sign,
+// 0 when none), the codes and notes as typed, Kwota the text rounded half to even to two
+// decimals when it is a number, otherwise 0. Dates, employee and names never change.
+// False when there is no such period.
+bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p);
+
+// A sick-leave period as the detail fields hold it.
+struct PolaZwolnienia {
+    QString seria, numer, kodCh, czasTrw, stawka, kodswp, kwota, informacje;
+};
+
+// The period as shown: "Czas trwania:" the calendar days from the first to the last day,
+// the rate as a plain number, the amount as "0,00". nullopt when there is no such period.
+std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k);
+
+// Stores the fields: texts as typed, st_proc and Kwota each the text rounded half to even
+// to two decimals when it is a number, otherwise 0; the duration is never stored.
+bool ZapiszZwolnienie(db::Database& db, const KluczOkresu& k, const PolaZwolnienia& p);
+
+// An amount or rate as typed: the number rounded half to even to two decimals, 0 when
+// the text is not a number ("0,125" -> 0,12).
+Currency KwotaPola(const QString& text);
+
+// The day codes of month `rok`-`mies` of calendar `wlasciciel` (0 the general one), read by
+// key: element d-1 is day d, 0 a working day, another value a day off, -1 (also for no
+// value) the month has no such day. nullopt when the calendar has no such month.
+std::optional<std::array<int, 31>> KodyMiesiaca(db::Database& db, int wlasciciel, int rok, int mies);
+
+// Working days of `od`..`do_` in calendar `wlasciciel` (0 the general one): a day counts
+// when the calendar has it as a working day, and every Saturday counts when `soboty` is
+// on. nullopt when a month of the range is missing from the calendar. Each month is read
+// once.
+std::optional<int> DniUrlopu(db::Database& db, int wlasciciel, const QDate& od, const QDate& do_, bool soboty);
+
+enum class Rejestracja { Zarejestrowano, Nakladanie };
+
+// Registers a leave of employee `prcId` over `od`..`do_` (kind 0): refuses a range sharing
+// a day with another of his periods, asks whether to count the days (and, with separate
+// calendars on, whether from his own calendar), adds the period and warns when his annual
+// leave exceeds the days due.
+Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
+                             const QDate& od, const QDate& do_);
+
+// Registers a sick leave of employee `prcId` over `od`..`do_` with the rate of setting
+// 100; refuses a range sharing a day with another of his sick leaves.
+Rejestracja ZarejestrujZwolnienie(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
+                                  const QDate& od, const QDate& do_);
+
+} // namespace absences

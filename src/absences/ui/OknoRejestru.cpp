@@ -1,0 +1,181 @@
+#include "absences/ui/OknoRejestru.h"
+
+#include "core/AppContext.h"
+#include "core/OknoGlowne.h"
+#include "core/dialogs/PokazData.h"
+#include "core/dialogs/PokazWybPr.h"
+#include "db/DataError.h"
+#include "ui/Dialogs.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace absences {
+namespace {
+
+enum Rola { RolaNr = Qt::UserRole, RolaOd, RolaDo };
+
+} // namespace
+
+OknoRejestru::OknoRejestru(core::AppContext& ctx, Rejestr rejestr, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), rejestr_(rejestr)
+{
+}
+
+KluczOkresu OknoRejestru::KluczPozycji(const QTreeWidgetItem& item)
+{
+    return {item.data(0, RolaNr).toInt(), item.data(0, RolaOd).toDate(), item.data(0, RolaDo).toDate()};
+}
+
+// A database failure of a handler's work is shown and the window stays open; each write is
+// one statement or one transaction, so nothing of a failed write is kept.
+template <class F>
+void OknoRejestru::chronione(F&& krok)
+{
+    try {
+        krok();
+    } catch (const db::DataError& e) {
+        ctx_.dlg().critical(QStringLiteral("Zmiany nie zostały zapisane.\n%1").arg(e.message()));
+    }
+}
+
+void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& pytanieUsun)
+{
+    p_ = p;
+    pytanieUsun_ = pytanieUsun;
+    setProperty(core::WlasnoscTematuPomocy, tematPomocy);
+    p_.lista->setHeaderLabels(
+        {QStringLiteral("Od..."), QStringLiteral("Do..."), QStringLiteral("Nr"), QStringLiteral("Nazwisko")});
+    p_.lista->setRootIsDecorated(false);
+    const int szer = p_.lista->width();
+    const double udzial[] = {0.28, 0.28, 0.10, 0.29};
+    for (int c = 0; c < 4; ++c)
+        p_.lista->setColumnWidth(c, int(szer * udzial[c]));
+    connect(p_.lista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_Click(); });
+    connect(p_.nowa, &QPushButton::clicked, this, [this] { cmdNowa_Click(); });
+    connect(p_.usun, &QPushButton::clicked, this, [this] { cmdUsun_Click(); });
+    connect(p_.powrot, &QPushButton::clicked, this, &QDialog::accept);
+    connect(p_.help, &QPushButton::clicked, this, [this] {
+        if (ctx_.oknoGlowne)
+            ctx_.oknoGlowne->PokazTematPomocy(property(core::WlasnoscTematuPomocy).toInt());
+    });
+    zmieniony_ = false;
+    wypelnianie_ = true;
+    Wyczysc();
+    wypelnianie_ = false;
+    chronione([this] { WczytajDane(); });
+}
+
+void OknoRejestru::Zmiana()
+{
+    if (!wypelnianie_)
+        zmieniony_ = true;
+}
+
+void OknoRejestru::WczytajDane()
+{
+    {
+        const QSignalBlocker cisza(p_.lista);
+        p_.lista->clear();
+        pokazany_.reset();
+        for (const PozycjaListy& p : ListaOkresow(ctx_.db(), rejestr_)) {
+            auto* item = new QTreeWidgetItem(p_.lista, {p.od, p.do_, p.nr, p.nazwisko});
+            item->setData(0, RolaNr, p.klucz.prcId);
+            item->setData(0, RolaOd, p.klucz.od);
+            item->setData(0, RolaDo, p.klucz.do_);
+        }
+        if (p_.lista->topLevelItemCount() == 0) {
+            Odblokuj(false);
+            return;
+        }
+        Odblokuj(true);
+        p_.lista->setCurrentItem(p_.lista->topLevelItem(p_.lista->topLevelItemCount() - 1));
+    }
+    Wypisz();
+}
+
+void OknoRejestru::Wypisz()
+{
+    const QTreeWidgetItem* item = p_.lista->currentItem();
+    if (!item)
+        return;
+    const KluczOkresu k = KluczPozycji(*item);
+    wypelnianie_ = true;
+    const bool jest = Pokaz(k);
+    wypelnianie_ = false;
+    if (!jest) {
+        ctx_.dlg().critical(QStringLiteral("FATAL ERROR !!! Nie znaleziono rekordu."));
+        return;
+    }
+    pokazany_ = k;
+    zmieniony_ = false;
+}
+
+void OknoRejestru::Wpisz()
+{
+    if (pokazany_)
+        Zapisz(*pokazany_);
+    zmieniony_ = false;
+}
+
+void OknoRejestru::lvwLista_Click()
+{
+    chronione([this] {
+        if (zmieniony_ && p_.lista->topLevelItemCount() > 0)
+            Wpisz();
+        Wypisz();
+    });
+}
+
+void OknoRejestru::cmdNowa_Click()
+{
+    chronione([this] {
+        if (p_.lista->topLevelItemCount() > 0 && zmieniony_)
+            Wpisz();
+        Zarejestruj();
+    });
+}
+
+void OknoRejestru::Zarejestruj()
+{
+    core::DaneWybPr wybor;
+    wybor.TrybWyboruPr = 1;
+    core::PokazWybPr(ctx_, wybor);
+    if (wybor.WybranyPrc == -1)
+        return;
+    core::DaneData okres;
+    core::PokazData(ctx_.dlg(), okres);
+    if (!okres.DataOK)
+        return;
+    if (Rejestruj(wybor.WybranyPrc, okres.DataOd, okres.DataDo) == Rejestracja::Zarejestrowano)
+        WczytajDane();
+}
+
+void OknoRejestru::cmdUsun_Click()
+{
+    if (p_.lista->topLevelItemCount() == 0)
+        return;
+    if (!ctx_.dlg().ask(pytanieUsun_))
+        return;
+    chronione([this] {
+        if (pokazany_)
+            UsunOkres(ctx_.db(), rejestr_, *pokazany_);
+        wypelnianie_ = true;
+        Wyczysc();
+        wypelnianie_ = false;
+        zmieniony_ = false;
+        WczytajDane();
+    });
+}
+
+void OknoRejestru::done(int r)
+{
+    chronione([this] {
+        if (p_.lista && p_.lista->topLevelItemCount() > 0 && zmieniony_)
+            Wpisz();
+    });
+    QDialog::done(r);
+}
+
+} // namespace absences

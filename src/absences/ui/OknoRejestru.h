@@ -1,0 +1,76 @@
+#pragma once
+// The base of the two absence registers: the list of every period above the detail fields
+// of the selected one, the modified flag, the silent store of edits when another item is
+// chosen, a period is registered or the window closes, registration over an employee from
+// the picker and a range from the date dialog, and deletion after a question. Each list
+// item keeps the key of its period; the window reads and writes the period by that key.
+// A subclass shows, stores and registers through the register's logic functions.
+#include "absences/Rejestry.h"
+
+#include <QDialog>
+#include <optional>
+
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace core {
+struct AppContext;
+}
+
+namespace absences {
+
+class OknoRejestru : public QDialog {
+    Q_OBJECT
+public:
+    // The key of the period a list item stands for.
+    static KluczOkresu KluczPozycji(const QTreeWidgetItem& item);
+    // The period shown in the detail fields; nullopt when none.
+    const std::optional<KluczOkresu>& Pokazany() const { return pokazany_; }
+    bool Zmieniony() const { return zmieniony_; }
+
+    void done(int r) override;
+
+protected:
+    OknoRejestru(core::AppContext& ctx, Rejestr rejestr, QWidget* parent);
+
+    struct Przyciski {
+        QTreeWidget* lista;
+        QPushButton *nowa, *usun, *help, *powrot;
+    };
+    // Called by the subclass after setupUi: wires the list and buttons and loads the list.
+    void Uruchom(const Przyciski& p, int tematPomocy, const QString& pytanieUsun);
+
+    // Sets the modified flag unless the fields are being filled.
+    void Zmiana();
+
+    virtual void Wyczysc() = 0;
+    virtual void Odblokuj(bool wlacz) = 0;
+    // Fills the detail fields from the period; false when there is no such period.
+    virtual bool Pokaz(const KluczOkresu& k) = 0;
+    // Stores the detail fields into the period.
+    virtual void Zapisz(const KluczOkresu& k) = 0;
+    virtual Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_) = 0;
+
+    core::AppContext& ctx_;
+
+private:
+    void WczytajDane();
+    void Wypisz();
+    void Wpisz();
+    void lvwLista_Click();
+    void cmdNowa_Click();
+    void cmdUsun_Click();
+    void Zarejestruj();
+    template <class F>
+    void chronione(F&& krok);
+
+    Rejestr rejestr_;
+    Przyciski p_{};
+    QString pytanieUsun_;
+    std::optional<KluczOkresu> pokazany_;
+    bool zmieniony_ = false;
+    bool wypelnianie_ = false;
+};
+
+} // namespace absences

@@ -1,0 +1,163 @@
+#include "absences/DniMiesiaca.h"
+
+#include "Kalendarz.h"
+#include "config/Stale.h"
+#include "payroll/MiesiacPlac.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+
+namespace {
+
+using namespace absences;
+
+const QString Wyliczyc = "Czy wyliczyć ilość przepracowanych dni dla pracownika ?";
+
+// February 2002 (1 Friday, 28 days) for employee 7 on list "A"; the general calendar has
+// Saturdays and Sundays off.
+class Dni : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        stale.AktRejPrzepDni = true;
+        testabs::miesiac(*db, 0, 2002, 2);
+    }
+    void okres(const char* tabela, QDate od, QDate do_, int rodzaj = 0)
+    {
+        if (QString(tabela) == "URL")
+            db->exec("INSERT INTO URL (prc_id, Data, data_do, Rodzaj) VALUES (7, ?, ?, ?)", {od, do_, rodzaj});
+        else
+            db->exec("INSERT INTO ZW (prc_id, Data, data_do) VALUES (7, ?, ?)", {od, do_});
+    }
+    std::optional<DniMiesiaca> licz()
+    {
+        dialogs.expectQuestion(Wyliczyc, true);
+        return Przelicz_Dni(*db, dialogs, stale, odp, false, 2002, 2, 7);
+    }
+
+    std::unique_ptr<db::Database> db = testdb::full();
+    config::Stale stale;
+    OdpowiedziDni odp;
+};
+
+TEST_F(Dni, LeaveAcrossTheMonthStartCountsOnlyItsDaysInTheMonth)
+{
+    // 28 January - 3 February: Friday 1 is leave, the weekend 2-3 stays days off
+    okres("URL", {2002, 1, 28}, {2002, 2, 3});
+    okres("URL", {2002, 2, 11}, {2002, 2, 12}, 2);
+    okres("ZW", {2002, 2, 16}, {2002, 2, 18}); // Saturday, Sunday, Monday
+    const auto d = licz();
+    ASSERT_TRUE(d);
+    DniMiesiaca oczekiwane;
+    oczekiwane.robocze = 16;
+    oczekiwane.urlop = 3;
+    oczekiwane.rodzaje = {1, 0, 2, 0, 0, 0, 0};
+    oczekiwane.l4 = 3;
+    oczekiwane.inne = 6;
+    EXPECT_EQ(oczekiwane, *d);
+}
+
+TEST_F(Dni, WorkedWeekendDaysAreCountedApart)
+{
+    db->exec("UPDATE KALENDARZ SET Dz2 = 0, Dz3 = 0, Dz9 = 0");
+    const auto d = licz();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(20, d->robocze);
+    EXPECT_EQ(2, d->soboty);
+    EXPECT_EQ(1, d->niedziele);
+    EXPECT_EQ(5, d->inne);
+}
+
+TEST_F(Dni, LeaveAndSickLeaveOnOneDayStopTheCount)
+{
+    okres("URL", {2002, 2, 2}, {2002, 2, 2}); // a day off in the calendar
+    okres("ZW", {2002, 1, 30}, {2002, 2, 2});
+    dialogs.expectQuestion(Wyliczyc, true);
+    dialogs
+        .expectMessage("Czas trwania urlopów pokrywa się z czasem trwania zwolnienia L4. Dni nie mogą być wyliczone.")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, false, 2002, 2, 7));
+    // in a batch nothing is shown
+    odp.OdpDniPrac = true;
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, 7));
+}
+
+TEST_F(Dni, RefusalsAndTheEmptyCalendar)
+{
+    stale.AktRejPrzepDni = false;
+    dialogs
+        .expectMessage("Rejestracja przepracowanych dni jest wyłączona. Nie można obliczyć ilości przepracowanych dni, "
+                       "urlopu i L-4.")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, false, 2002, 2, 7));
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, 7));
+
+    stale.AktRejPrzepDni = true;
+    dialogs.expectQuestion(Wyliczyc, false);
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, false, 2002, 2, 7));
+
+    db->exec("DELETE FROM KALENDARZ");
+    dialogs.expectQuestion(Wyliczyc, true);
+    dialogs.expectMessage("Brak danych w kalendarzu.").withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, false, 2002, 2, 7));
+}
+
+TEST_F(Dni, OwnCalendarsAndTheBatchAnswers)
+{
+    stale.OsobHarPrac = true;
+    const QString Wlasny = "Czy ilość dni wyliczyć z bazy dni wolnych pracownika ?";
+    const QString Ogolny = "Brak dni w kalendarzu dla pracownika. Czy szukać dni w kalendarzu dni wolnych ogólnych ?";
+
+    // no own month, answer No: all counts 0
+    dialogs.expectQuestion(Wyliczyc, true);
+    dialogs.expectQuestion(Wlasny, true);
+    dialogs.expectQuestion(Ogolny, false);
+    EXPECT_EQ(DniMiesiaca{}, Przelicz_Dni(*db, dialogs, stale, odp, false, 2002, 2, 7));
+
+    // a batch asks each question once and falls back to the general calendar silently
+    dialogs.expectQuestion("Czy wyliczać ilość przepracowanych dni dla pracowników ?", true);
+    dialogs.expectQuestion("Czy ilość dni wyliczać z bazy dni wolnych pracowników ?", true);
+    for (int prc : {7, 8}) {
+        const auto d = Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, prc);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(20, d->robocze);
+    }
+    testabs::miesiac(*db, 8, 2002, 2, {{1, 1}});
+    EXPECT_EQ(19, Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, 8)->robocze);
+
+    // a No ends every further employee of the run without asking again
+    odp = {};
+    dialogs.expectQuestion("Czy wyliczać ilość przepracowanych dni dla pracowników ?", false);
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, 7));
+    EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, 8));
+}
+
+TEST_F(Dni, BoxesAreStoredByTheEmployeesKeyFromTheirLeadingNumbers)
+{
+    for (auto t : payroll::TabeleMiesiaca)
+        db->Polecenie(payroll::definicjaTabeliMiesiaca(t, 2002, 2));
+    for (const char* lista : {"A", "B"})
+        for (const char* t : {"PLA200202", "PLB200202"})
+            db->exec(QString("INSERT INTO %1 (PRC_ID, LISTA) VALUES (7, ?)").arg(t), {lista});
+
+    DniMiesiaca d;
+    d.robocze = 19;
+    d.soboty = 1;
+    d.urlop = 1;
+    d.rodzaje[0] = 1;
+    TekstyDni t = Teksty(d, {"1", "2", "3", "4", "5", "6", "7", "8"});
+    EXPECT_EQ("19", t.Dnirob);
+    EXPECT_EQ("1", t.rodzaje[0]);
+    t.Dnirob = "12abc";
+    t.Niedziele = "abc";
+    t.zasilki[7] = "x";
+    ASSERT_TRUE(WpiszDni(*db, 2002, 2, 7, "A", t));
+
+    const auto a = db->query("SELECT DN_RO, DN_SO, DN_NI, DN_PR, DN_URL, IL_S_REH, IL_S_POGCH FROM PLA200202 WHERE "
+                             "LISTA = 'A'");
+    EXPECT_EQ((std::vector<db::Value>{12, 1, 0, 13, 1, 1, 0}), a[0]);
+    EXPECT_EQ(db::Value(1), db->scalar("SELECT DNI_UWYP FROM PLB200202 WHERE LISTA = 'A'"));
+    EXPECT_TRUE(db->scalar("SELECT DN_RO FROM PLA200202 WHERE LISTA = 'B'").isNull());
+    EXPECT_FALSE(WpiszDni(*db, 2002, 2, 8, "A", t));
+}
+
+} // namespace

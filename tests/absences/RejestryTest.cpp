@@ -1,0 +1,222 @@
+#include "absences/Rejestry.h"
+
+#include "Kalendarz.h"
+#include "config/Stale.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+
+namespace {
+
+using namespace absences;
+
+const QString Nakladanie = "Zakres dat rejestrowanego urlopu dla pracownika pokrywa się z innymi już zarejestrowanymi "
+                           "urlopami. Urlop nie zostanie zarejestrowane.";
+const QString Wyliczyc = "Czy wyliczyć czas trwania urlopu ?";
+
+// Employee 7 is due 20 + 6 days of leave; employee 8 exists too. March 2002 of the general
+// calendar: 1 Friday, 2 Saturday (worked, code 0), 9 Saturday (off).
+class Rejestry : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        for (int nr : {7, 8}) {
+            db->exec("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, 'Jan')",
+                     {nr, nr == 7 ? "Kowal" : "Nowak"});
+            db->exec("INSERT INTO PRACPR (PRC_ID, il_url, il_zal_url) VALUES (?, 20, 6)", {nr});
+        }
+        testabs::miesiac(*db, 0, 2002, 3, {{2, 0}});
+    }
+    void urlop(int prc, QDate od, QDate do_, double dni = 0, int rodzaj = 0)
+    {
+        db->exec("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj, il_dni) VALUES (?, 'X', ?, ?, ?, ?)",
+                 {prc, od, do_, rodzaj, dni});
+    }
+    // Registers a leave of employee 7 without counting its days.
+    Rejestracja bezLiczenia(int prc, QDate od, QDate do_)
+    {
+        dialogs.expectQuestion(Wyliczyc, false);
+        return ZarejestrujUrlop(*db, dialogs, stale, prc, od, do_);
+    }
+    db::Value pole(const QString& tabela, const QString& nazwa, QDate od)
+    {
+        return db->scalar(QString("SELECT %1 FROM %2 WHERE Data = ?").arg(nazwa, tabela), {od});
+    }
+
+    std::unique_ptr<db::Database> db = testdb::full();
+    config::Stale stale;
+};
+
+TEST_F(Rejestry, RangeSharingADayWithAnotherPeriodOfTheSameEmployeeIsRefused)
+{
+    urlop(7, {2002, 3, 10}, {2002, 3, 20});
+    struct Przypadek {
+        QDate od, do_;
+    };
+    // its first day, its last day, inside it, covering it
+    for (const auto& p : {Przypadek{{2002, 3, 5}, {2002, 3, 10}}, Przypadek{{2002, 3, 20}, {2002, 3, 25}},
+                          Przypadek{{2002, 3, 12}, {2002, 3, 13}}, Przypadek{{2002, 3, 1}, {2002, 3, 31}}}) {
+        dialogs.expectMessage(Nakladanie).withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(Rejestracja::Nakladanie, ZarejestrujUrlop(*db, dialogs, stale, 7, p.od, p.do_));
+    }
+    EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM URL").toInt());
+
+    // the days next to it, and the same days for another employee
+    EXPECT_EQ(Rejestracja::Zarejestrowano, bezLiczenia(7, {2002, 3, 21}, {2002, 3, 21}));
+    EXPECT_EQ(Rejestracja::Zarejestrowano, bezLiczenia(8, {2002, 3, 10}, {2002, 3, 20}));
+    EXPECT_EQ(db::Value("Nowak"), db->scalar("SELECT Naz FROM URL WHERE prc_id = 8"));
+}
+
+TEST_F(Rejestry, SickLeaveRegisterHasItsOwnOverlapMessageAndIgnoresLeave)
+{
+    stale.StProcL4 = Currency::fromUnits(80);
+    urlop(7, {2002, 3, 1}, {2002, 3, 31});
+    EXPECT_EQ(Rejestracja::Zarejestrowano, ZarejestrujZwolnienie(*db, dialogs, stale, 7, {2002, 3, 5}, {2002, 3, 9}));
+    dialogs
+        .expectMessage("Zakres dat rejestrowanego zwolnienia dla pracownika pokrywa się z innymi już zarejestrowanymi "
+                       "zwolnieniami. Zwolnienie nie zostanie zarejestrowane.")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(Rejestracja::Nakladanie, ZarejestrujZwolnienie(*db, dialogs, stale, 7, {2002, 3, 9}, {2002, 3, 12}));
+    EXPECT_EQ(Rejestracja::Zarejestrowano, ZarejestrujZwolnienie(*db, dialogs, stale, 8, {2002, 3, 9}, {2002, 3, 12}));
+
+    // the new period takes setting 100 as its rate
+    EXPECT_EQ(db::Value(Currency::fromUnits(80)), pole("ZW", "st_proc", {2002, 3, 5}));
+    EXPECT_EQ(db::Value("Kowal"), pole("ZW", "Naz", {2002, 3, 5}));
+}
+
+TEST_F(Rejestry, DayCountFollowsTheCalendarAndTheSaturdaySetting)
+{
+    // 1-10 March: working Friday 1, Saturday 2 worked, 4-8, Saturday 9 off, Sundays 3 and 10
+    EXPECT_EQ(7, DniUrlopu(*db, 0, {2002, 3, 1}, {2002, 3, 10}, false));
+    EXPECT_EQ(8, DniUrlopu(*db, 0, {2002, 3, 1}, {2002, 3, 10}, true));
+    EXPECT_EQ(1, DniUrlopu(*db, 0, {2002, 3, 9}, {2002, 3, 9}, true));
+    EXPECT_EQ(0, DniUrlopu(*db, 0, {2002, 3, 10}, {2002, 3, 10}, true));
+    // April is not in the calendar
+    EXPECT_EQ(std::nullopt, DniUrlopu(*db, 0, {2002, 3, 29}, {2002, 4, 2}, false));
+    testabs::miesiac(*db, 0, 2002, 4);
+    EXPECT_EQ(3, DniUrlopu(*db, 0, {2002, 3, 29}, {2002, 4, 2}, false));
+}
+
+TEST_F(Rejestry, RegistrationCountsFromTheChosenCalendarOrStoresZero)
+{
+    stale.OsobHarPrac = true;
+    testabs::miesiac(*db, 7, 2002, 3, {{4, 1}}); // his own calendar has Monday 4 off
+    dialogs.expectQuestion(Wyliczyc, true);
+    dialogs.expectQuestion("Czy wyliczyć czas trwania urlopu z dni wolnych pracownika ?", true);
+    ZarejestrujUrlop(*db, dialogs, stale, 7, {2002, 3, 4}, {2002, 3, 8});
+    EXPECT_EQ(4, pole("URL", "il_dni", {2002, 3, 4}).toInt());
+
+    dialogs.expectQuestion(Wyliczyc, true);
+    dialogs.expectQuestion("Czy wyliczyć czas trwania urlopu z dni wolnych pracownika ?", false);
+    ZarejestrujUrlop(*db, dialogs, stale, 8, {2002, 3, 4}, {2002, 3, 8});
+    EXPECT_EQ(5, db->scalar("SELECT il_dni FROM URL WHERE prc_id = 8").toInt());
+
+    dialogs.expectQuestion(Wyliczyc, true);
+    dialogs.expectQuestion("Czy wyliczyć czas trwania urlopu z dni wolnych pracownika ?", false);
+    dialogs.expectMessage("Nie znaleziono jednego z miesięcy w kalendarzu. Nie można wyliczyć czasu trwania urlopu.")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(Rejestracja::Zarejestrowano, ZarejestrujUrlop(*db, dialogs, stale, 7, {2002, 3, 29}, {2002, 4, 2}));
+    EXPECT_EQ(db::Value(0.0), pole("URL", "il_dni", {2002, 3, 29}));
+
+    db->exec("DELETE FROM KALENDARZ");
+    dialogs.expectQuestion(Wyliczyc, true);
+    dialogs.expectMessage("Kalendarz z dniami wolnymi jest pusty. Nie można obliczyć czasu trwania urlopu. ")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(Rejestracja::Zarejestrowano, ZarejestrujUrlop(*db, dialogs, stale, 7, {2002, 5, 1}, {2002, 5, 2}));
+}
+
+TEST_F(Rejestry, AnnualLeaveBeyondTheDaysDueIsWarnedAbout)
+{
+    // 4-8 March count 5 days; due 26; other kinds and other employees do not count
+    for (const double wczesniej : {21.0, 22.0}) {
+        db->exec("DELETE FROM URL");
+        urlop(7, {2001, 6, 1}, {2001, 6, 30}, wczesniej);
+        urlop(7, {2001, 8, 1}, {2001, 8, 30}, 10, 1);
+        urlop(8, {2001, 8, 1}, {2001, 8, 30}, 10);
+        dialogs.expectQuestion(Wyliczyc, true);
+        if (wczesniej == 22.0)
+            dialogs.expectMessage("Uwaga: Ilość przysługujących dni urlopu wypoczynkowego przekroczona.")
+                .withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(Rejestracja::Zarejestrowano, ZarejestrujUrlop(*db, dialogs, stale, 7, {2002, 3, 4}, {2002, 3, 8}));
+        dialogs.verifyAllUsed();
+    }
+}
+
+TEST_F(Rejestry, LeaveFieldsAreShownAndStoredByKey)
+{
+    urlop(7, {2002, 3, 4}, {2002, 3, 8}, 5, 9);
+    urlop(7, {2002, 3, 11}, {2002, 3, 12}, 2, -1);
+    const KluczOkresu k{7, {2002, 3, 4}, {2002, 3, 8}};
+    auto p = CzytajUrlop(*db, k);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(6, p->rodzaj); // a kind of 7 or more shows as the last
+    EXPECT_EQ("26", p->przysluguje);
+    EXPECT_EQ("0,00", p->kwota);
+    EXPECT_EQ(-1, CzytajUrlop(*db, {7, {2002, 3, 11}, {2002, 3, 12}})->rodzaj);
+
+    p->rodzaj = 2;
+    p->ilDni = "3.5 dnia";
+    p->kwota = "0,125";
+    p->kodZUS = "121";
+    ASSERT_TRUE(ZapiszUrlop(*db, k, *p));
+    EXPECT_EQ(db::Value(Currency::fromCents(12)), pole("URL", "Kwota", {2002, 3, 4}));
+    EXPECT_EQ(db::Value(3.5), pole("URL", "il_dni", {2002, 3, 4}));
+    EXPECT_EQ(db::Value(2), pole("URL", "Rodzaj", {2002, 3, 4}));
+    EXPECT_EQ("0,12", CzytajUrlop(*db, k)->kwota);
+    // the other period is untouched
+    EXPECT_EQ(db::Value(2.0), pole("URL", "il_dni", {2002, 3, 11}));
+
+    p->kwota = "abc";
+    p->ilDni = "abc";
+    ZapiszUrlop(*db, k, *p);
+    EXPECT_EQ(db::Value(Currency()), pole("URL", "Kwota", {2002, 3, 4}));
+    EXPECT_EQ(db::Value(0.0), pole("URL", "il_dni", {2002, 3, 4}));
+
+    // an employee removed from the employee file
+    db->exec("DELETE FROM PRACPR WHERE PRC_ID = 7");
+    EXPECT_EQ("?", CzytajUrlop(*db, k)->przysluguje);
+    EXPECT_FALSE(ZapiszUrlop(*db, {7, {2002, 3, 4}, {2002, 3, 9}}, *p));
+}
+
+TEST_F(Rejestry, SickLeaveFieldsAreShownAndStored)
+{
+    db->exec(
+        "INSERT INTO ZW (prc_id, Naz, Data, data_do, st_proc, Kwota) VALUES (7, 'X', '2002-03-05', '2002-03-05', ?, "
+        "?)",
+        {Currency::fromUnits(80), Currency::fromCents(1050)});
+    const KluczOkresu k{7, {2002, 3, 5}, {2002, 3, 5}};
+    auto p = CzytajZwolnienie(*db, k);
+    ASSERT_TRUE(p);
+    EXPECT_EQ("1", p->czasTrw);
+    EXPECT_EQ("80", p->stawka);
+    EXPECT_EQ("10,50", p->kwota);
+    EXPECT_FALSE(CzytajZwolnienie(*db, {7, {2002, 3, 5}, {2002, 3, 6}}));
+
+    p->stawka = "abc";
+    p->kwota = "0,125";
+    p->seria = "AB";
+    ASSERT_TRUE(ZapiszZwolnienie(*db, k, *p));
+    EXPECT_EQ(db::Value(Currency()), pole("ZW", "st_proc", {2002, 3, 5}));
+    EXPECT_EQ(db::Value(Currency::fromCents(12)), pole("ZW", "Kwota", {2002, 3, 5}));
+    EXPECT_EQ(db::Value("AB"), pole("ZW", "l4_seria", {2002, 3, 5}));
+}
+
+TEST_F(Rejestry, ListRunsByEmployeeAndDatesWithTheKeyKept)
+{
+    urlop(8, {2002, 1, 2}, {2002, 1, 3});
+    urlop(7, {2002, 3, 5}, {2002, 3, 6});
+    urlop(7, {2002, 2, 5}, {2002, 2, 6});
+    db->exec("UPDATE URL SET Naz = 'łoś' WHERE prc_id = 8");
+    const auto l = ListaOkresow(*db, Rejestr::URL);
+    ASSERT_EQ(3u, l.size());
+    EXPECT_EQ("05/02/2002", l[0].od);
+    EXPECT_EQ("06/02/2002", l[0].do_);
+    EXPECT_EQ((KluczOkresu{7, {2002, 3, 5}, {2002, 3, 6}}), l[1].klucz);
+    EXPECT_EQ("8", l[2].nr);
+    EXPECT_EQ("ŁOŚ", l[2].nazwisko);
+
+    EXPECT_TRUE(UsunOkres(*db, Rejestr::URL, l[1].klucz));
+    EXPECT_FALSE(UsunOkres(*db, Rejestr::URL, l[1].klucz));
+    EXPECT_EQ(2, db->scalar("SELECT COUNT(*) FROM URL").toInt());
+}
+
+} // namespace

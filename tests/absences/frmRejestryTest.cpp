@@ -1,0 +1,116 @@
+#include "absences/ui/frmRejUrl.h"
+#include "absences/ui/frmRejZwoln.h"
+
+#include "core/AppContext.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+#include "support/WindowTest.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+using namespace absences;
+
+// Employees 7 "Kowal" and 8 "Nowak"; employee 7 has two leave periods.
+class Okna : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        ctx.Polaczenie = testdb::full();
+        ctx.dialogs = &dialogs;
+        for (int nr : {7, 8}) {
+            db().exec("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, 'Jan')",
+                      {nr, nr == 7 ? "Kowal" : "Nowak"});
+            db().exec("INSERT INTO PRACPR (PRC_ID, il_url, il_zal_url, Zwoln) VALUES (?, 20, 6, 'N')", {nr});
+        }
+        for (int d : {4, 11})
+            db().exec(
+                "INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj, il_dni, Kwota) VALUES (7, 'Kowal', ?, ?, 0, "
+                "5, 0)",
+                {QDate(2002, 3, d), QDate(2002, 3, d + 4)});
+    }
+    db::Database& db() { return ctx.db(); }
+    template <class T = QWidget>
+    static T* c(QWidget& w, const QString& nazwa)
+    {
+        return &windowtest::control<T>(w, nazwa);
+    }
+    static QTreeWidget* lista(QWidget& w) { return c<QTreeWidget>(w, "lvwLista"); }
+    db::Value kwota(int dzien) { return db().scalar("SELECT Kwota FROM URL WHERE Data = ?", {QDate(2002, 3, dzien)}); }
+
+    core::AppContext ctx;
+};
+
+TEST_F(Okna, EditsAreStoredIntoTheShownPeriodWhenAnotherIsChosenOrTheWindowCloses)
+{
+    frmRejUrl w(ctx);
+    ASSERT_EQ(2, lista(w)->topLevelItemCount());
+    EXPECT_EQ("11/03/2002", lista(w)->currentItem()->text(0));
+    EXPECT_EQ("KOWAL", lista(w)->currentItem()->text(3));
+    EXPECT_EQ("26", w.ui.txtPrzysluguje->text());
+    EXPECT_FALSE(w.Zmieniony());
+
+    w.ui.txtKwota->setText("0,125");
+    lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
+    EXPECT_EQ(db::Value(Currency::fromCents(12)), kwota(11));
+    EXPECT_EQ(db::Value(Currency()), kwota(4));
+    EXPECT_EQ("0,00", w.ui.txtKwota->text());
+
+    w.ui.cboRodzaj->setCurrentIndex(3);
+    w.ui.txtKwota->setText("7");
+    w.reject();
+    EXPECT_EQ(db::Value(Currency::fromUnits(7)), kwota(4));
+    EXPECT_EQ(db::Value(3), db().scalar("SELECT Rodzaj FROM URL WHERE Data = '2002-03-04'"));
+}
+
+TEST_F(Okna, DeletionAsksAndEmptiesTheRegister)
+{
+    frmRejUrl w(ctx);
+    dialogs.expectQuestion("Czy na pewno usunąć wprowadzony urlop ?", false).withIcon(ui::Icon::Question);
+    w.ui.cmdUsun->click();
+    EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM URL").toInt());
+    for (int zostalo : {1, 0}) {
+        dialogs.expectQuestion("Czy na pewno usunąć wprowadzony urlop ?", true);
+        w.ui.cmdUsun->click();
+        EXPECT_EQ(zostalo, db().scalar("SELECT COUNT(*) FROM URL").toInt());
+    }
+    // an empty register: fields disabled, deletion does nothing
+    EXPECT_EQ(0, lista(w)->topLevelItemCount());
+    EXPECT_FALSE(w.ui.txtKwota->isEnabled());
+    w.ui.cmdUsun->click();
+}
+
+TEST_F(Okna, SickLeaveIsRegisteredForTheChosenEmployeeAndShownLast)
+{
+    ctx.stale.StProcL4 = Currency::fromUnits(80);
+    frmRejZwoln w(ctx);
+    EXPECT_FALSE(w.ui.txtSeria->isEnabled());
+
+    dialogs.expectWindow("frmWybPr", [](QDialog& p) {
+        auto* l = p.findChild<QTreeWidget*>("lvwLista");
+        l->setCurrentItem(l->findItems("008", Qt::MatchExactly, 0).value(0));
+        p.findChild<QPushButton*>("cmdWybierz")->click();
+    });
+    dialogs.expectWindow("frmData", [](QDialog& d) {
+        d.findChild<QDateEdit*>("dtpOd")->setDate({2002, 3, 5});
+        d.findChild<QDateEdit*>("dtpDo")->setDate({2002, 3, 5});
+        d.findChild<QPushButton*>("cmdOK")->click();
+    });
+    w.ui.cmdNowa->click();
+    ASSERT_EQ(1, lista(w)->topLevelItemCount());
+    EXPECT_EQ("8", lista(w)->currentItem()->text(2));
+    EXPECT_EQ("1", w.ui.txtCzasTrw->text());
+    EXPECT_EQ("80", w.ui.txtStawPr->text());
+    EXPECT_TRUE(w.ui.txtSeria->isEnabled());
+    EXPECT_FALSE(w.Zmieniony());
+
+    // a cancelled picker registers nothing
+    dialogs.expectWindow("frmWybPr", [](QDialog& p) { p.reject(); });
+    w.ui.cmdNowa->click();
+    EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM ZW").toInt());
+}
+
+} // namespace
