@@ -113,4 +113,15 @@ TEST_F(Okna, SickLeaveIsRegisteredForTheChosenEmployeeAndShownLast)
     EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM ZW").toInt());
 }
 
+TEST_F(Okna, ListColumnsShareTheListsWidth)
+{
+    frmRejUrl w(ctx);
+    w.resize(800, 500);
+    w.show();
+    const int szer = lista(w)->viewport()->width();
+    EXPECT_EQ(int(szer * 0.28), lista(w)->columnWidth(0));
+    EXPECT_EQ(int(szer * 0.10), lista(w)->columnWidth(2));
+    w.hide();
+}
+
 } // namespace

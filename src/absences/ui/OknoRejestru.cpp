@@ -48,10 +48,7 @@ void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& p
     p_.lista->setHeaderLabels(
         {QStringLiteral("Od..."), QStringLiteral("Do..."), QStringLiteral("Nr"), QStringLiteral("Nazwisko")});
     p_.lista->setRootIsDecorated(false);
-    const int szer = p_.lista->width();
-    const double udzial[] = {0.28, 0.28, 0.10, 0.29};
-    for (int c = 0; c < 4; ++c)
-        p_.lista->setColumnWidth(c, int(szer * udzial[c]));
+    SzerokosciKolumn();
     connect(p_.lista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_Click(); });
     connect(p_.nowa, &QPushButton::clicked, this, [this] { cmdNowa_Click(); });
     connect(p_.usun, &QPushButton::clicked, this, [this] { cmdUsun_Click(); });
@@ -65,6 +62,21 @@ void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& p
     Wyczysc();
     wypelnianie_ = false;
     chronione([this] { WczytajDane(); });
+}
+
+void OknoRejestru::SzerokosciKolumn()
+{
+    const int szer = p_.lista->viewport()->width();
+    const double udzial[] = {0.28, 0.28, 0.10, 0.29};
+    for (int c = 0; c < 4; ++c)
+        p_.lista->setColumnWidth(c, int(szer * udzial[c]));
+}
+
+void OknoRejestru::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // the list has its laid-out width only once the window is shown
+    SzerokosciKolumn();
 }
 
 void OknoRejestru::Zmiana()

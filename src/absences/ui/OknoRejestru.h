@@ -52,9 +52,13 @@ protected:
     virtual void Zapisz(const KluczOkresu& k) = 0;
     virtual Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_) = 0;
 
+    void showEvent(QShowEvent* e) override;
+
     core::AppContext& ctx_;
 
 private:
+    // The four columns take 0.28, 0.28, 0.10 and 0.29 of the list's width.
+    void SzerokosciKolumn();
     void WczytajDane();
     void Wypisz();
     void Wpisz();
