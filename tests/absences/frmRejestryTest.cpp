@@ -113,6 +113,19 @@ TEST_F(Okna, SickLeaveIsRegisteredForTheChosenEmployeeAndShownLast)
     EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM ZW").toInt());
 }
 
+TEST_F(Okna, AnItemWhosePeriodIsGoneIsReportedAndTheFieldsStay)
+{
+    frmRejUrl w(ctx);
+    db().exec("DELETE FROM URL WHERE Data = '2002-03-04'");
+    dialogs.expectMessage("FATAL ERROR !!! Nie znaleziono rekordu.").withIcon(ui::Icon::Critical);
+    lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
+    EXPECT_EQ("5", w.ui.txtIloscDni->text());
+    // an edit still goes to the period shown
+    w.ui.txtKwota->setText("3");
+    w.reject();
+    EXPECT_EQ(db::Value(Currency::fromUnits(3)), kwota(11));
+}
+
 TEST_F(Okna, ListColumnsShareTheListsWidth)
 {
     frmRejUrl w(ctx);
