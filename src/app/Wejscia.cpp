@@ -6,15 +6,16 @@
 #include "core/Niedostepne.h"
 #include "core/structure/AktualizacjaBazy.h"
 #include "employees/ui/WejsciaPrac.h"
+#include "payroll/ui/WejsciaPlac.h"
 #include "refdata/ui/Kalendarze.h"
 #include "refdata/ui/Slowniki.h"
 
 namespace core {
 
 void PokazUmowyOPrace(AppContext& ctx) { employees::PokazUmowyOPrace(ctx); }
-void PokazPlace(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazPlace(AppContext& ctx) { payroll::PokazPlace(ctx); }
 void PokazNadgodziny(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazSkladnikiPlac(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazSkladnikiPlac(AppContext& ctx) { payroll::PokazSkladnikiPlac(ctx); }
 void PokazUZL(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazUOD(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazHON(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/Skladniki.h"
+#include "payroll/SkladnikiMiesiaca.h"
 #include "ui/Dialogs.h"
 
 #include <QString>
@@ -26,6 +27,9 @@ struct AppContext {
     std::unique_ptr<DataEnvironment> dataEnv; // the report connection (rsKON, rsKALENDARZ, ...)
     db::SharedRecordsets rs;
     payroll::Skladniki skladniki;
+    // The component copy of the month read last (WczytajSkladnikiMiesiaca), for the
+    // printouts and declarations of that month.
+    payroll::SkladnikiMiesiaca skladnikiMies;
     config::Stale stale; // the numbered settings
 
     QString appDir;      // the application folder

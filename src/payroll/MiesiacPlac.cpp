@@ -75,6 +75,11 @@ std::vector<db::Cond> kluczMiesiaca(int rok, int miesiac)
 
 } // namespace
 
+bool MiesiacZablokowany(const db::Recordset& place)
+{
+    return place.onRow() && place.text(QStringLiteral("akc")).compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+}
+
 std::vector<db::ColumnDef> kolumnyMiesiaca(db::MonthTable tabela)
 {
     const bool pld = tabela == db::MonthTable::PLD;
@@ -118,6 +123,8 @@ WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordse
     otworz(db, place, QStringLiteral("PLACE"));
     otworz(db, placen, QStringLiteral("PLACEN"));
     otworz(db, placek, QStringLiteral("PLACEK"));
+    if (miesiac < 1 || miesiac > 12 || rok < 1 || rok > 9999)
+        return {MiesiacStatus::ZlyMiesiac, {}};
     if (place.exists(kluczMiesiaca(rok, miesiac)))
         return {MiesiacStatus::Istnieje, {}};
     for (db::MonthTable t : TabeleMiesiaca) {
@@ -164,6 +171,11 @@ WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset&
     const std::vector<db::Cond> klucz = kluczMiesiaca(rok, miesiac);
     if (!place.exists(klucz))
         return {MiesiacStatus::BrakMiesiaca, {}};
+    // Criteria compare texts ignoring case: "t" counts as locked too.
+    std::vector<db::Cond> zablokowany = klucz;
+    zablokowany.push_back(db::eq(QStringLiteral("akc"), QStringLiteral("T")));
+    if (place.exists(zablokowany))
+        return {MiesiacStatus::Zablokowany, {}};
 
     db::Transaction tr(db);
     for (db::MonthTable t : TabeleMiesiaca) {

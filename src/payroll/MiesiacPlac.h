@@ -7,8 +7,9 @@
 //
 // The header recordsets are the register's shared rsPLACE, rsPLACEN and rsPLACEK: they are
 // opened on their whole tables when closed, and the new rows are added through them (the
-// register lists the month at once). The checks of the register window (the month must be
-// new; a locked month is not removed) stay with the window.
+// register lists the month at once). Creating refuses a month that exists and a month
+// outside 1-12 or a year outside 1-9999; removing refuses a locked month (a locked month is
+// read-only: only unlocking writes to it).
 #include "db/MonthTables.h"
 #include "db/Schema.h"
 
@@ -39,7 +40,13 @@ enum class MiesiacStatus : int {
     Istnieje = 1,        // creating: the month already has header rows; nothing done
     PozostalaTabela = 2, // creating: a table of the month's name is left over in the database; nothing done
     BrakMiesiaca = 3,    // removing: the month has no header row; nothing done
+    ZlyMiesiac = 4,      // creating: month outside 1-12 or year outside 1-9999; nothing done
+    Zablokowany = 5,     // removing: the month is locked (akc "T" in either case); nothing done
 };
+
+// Whether the month whose PLACE row `place` stands on is locked: its akc, upper-cased, is
+// "T". False when the recordset stands on no row.
+bool MiesiacZablokowany(const db::Recordset& place);
 
 struct WynikMiesiaca {
     MiesiacStatus status = MiesiacStatus::Gotowe;

@@ -2,6 +2,7 @@
 
 #include "db/DataError.h"
 #include "db/Recordset.h"
+#include "db/Transaction.h"
 
 namespace payroll {
 namespace {
@@ -16,8 +17,10 @@ QString requiredText(const db::Recordset& rs, const QString& field, int nr)
 
 bool flag(const db::Recordset& rs, const QString& field, int nr)
 {
-    return requiredText(rs, field, nr).toUpper() == QLatin1String("T");
+    return FlagaSkladnika(requiredText(rs, field, nr));
 }
+
+QString flagText(bool set) { return set ? QStringLiteral("T") : QStringLiteral("N"); }
 
 void findComponent(db::Recordset& rs, int nr)
 {
@@ -26,6 +29,8 @@ void findComponent(db::Recordset& rs, int nr)
 }
 
 } // namespace
+
+bool FlagaSkladnika(const QString& tekst) { return tekst.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0; }
 
 void WczytajSkladnikiPlac(db::Recordset& rs, Skladniki& out)
 {
@@ -50,6 +55,32 @@ void WczytajSkladnikiPlac(db::Recordset& rs, Skladniki& out)
         s.NazSm[m] = requiredText(rs, QStringLiteral("naz_sk"), n);
     }
     out = std::move(s);
+}
+
+void ZapiszSkladnikiPlac(db::Database& db, db::Recordset& rs, const Skladniki& s)
+{
+    db::Transaction tr(db);
+    tr.enlist(rs); // a row found missing half-way leaves no edits pending
+    auto flagi = [&rs](bool br, bool zus, bool ubzdr, bool akt) {
+        rs.setValue(QStringLiteral("Brutto"), flagText(br));
+        rs.setValue(QStringLiteral("Zus"), flagText(zus));
+        rs.setValue(QStringLiteral("Ubzdr"), flagText(ubzdr));
+        rs.setValue(QStringLiteral("Akt"), flagText(akt));
+    };
+    for (int n = 1; n <= 30; ++n) {
+        findComponent(rs, n);
+        rs.setValue(QStringLiteral("naz_sk"), s.NazSp[n]);
+        rs.setValue(QStringLiteral("KodZUS"), s.KodZusSp[n]);
+        rs.setValue(QStringLiteral("kodswprz"), s.KodSwPrzSp[n]);
+        flagi(s.BrSp[n], s.ZusSp[n], s.UbzdrSp[n], s.AktSp[n]);
+    }
+    for (int m = 1; m <= 15; ++m) {
+        findComponent(rs, m + 30);
+        rs.setValue(QStringLiteral("naz_sk"), s.NazSm[m]);
+        flagi(s.BrSm[m], s.ZusSm[m], s.UbzdrSm[m], s.AktSm[m]);
+    }
+    rs.updateBatch();
+    tr.commit();
 }
 
 } // namespace payroll

@@ -7,8 +7,9 @@
 #include <array>
 
 namespace db {
+class Database;
 class Recordset;
-}
+} // namespace db
 
 namespace payroll {
 
@@ -27,11 +28,23 @@ struct Skladniki {
     std::array<QString, 16> NazSm{};
 };
 
+// A component flag of SZ_PL (Brutto, Zus, Ubzdr, Akt) is set when its text is "T" in
+// either letter case; Null and every other text are not set. Every reader of the flags
+// (the arrays, the month snapshot, the component editor) goes by this one rule; the editor
+// writes "T" or "N".
+bool FlagaSkladnika(const QString& tekst);
+
 // Fills `out` from rsSZ_PL: each number 1-45 is found afresh from the first row (the
 // first row of a duplicated NR wins). A flag is true when its upper-cased text is "T".
 // A missing row, or a Null flag, name or code (codes of rows 1-30 only), throws
 // db::DataError, which the start-up reports. The recordset is left on row 45. `out` is
 // changed only when the whole load succeeds.
 void WczytajSkladnikiPlac(db::Recordset& rsSZ_PL, Skladniki& out);
+
+// Writes `s` into all 45 rows of SZ_PL through rsSZ_PL, each row found by NR: the name,
+// the four flags as "T"/"N" and, in rows 1-30 only, the two codes, texts as given (an empty
+// text stays empty, not Null). One transaction: a missing row or a database failure throws
+// db::DataError and leaves the table and the recordset as they were.
+void ZapiszSkladnikiPlac(db::Database& db, db::Recordset& rsSZ_PL, const Skladniki& s);
 
 } // namespace payroll

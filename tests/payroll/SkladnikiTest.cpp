@@ -1,3 +1,4 @@
+#include "Miesiace.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -115,6 +116,37 @@ TEST_F(WczytajSkladnikiTest, MissingRowOrNullFieldFailsAndLeavesTheArraysAlone)
     db::Recordset r2;
     r2.openTable(*fresh, QStringLiteral("SZ_PL"));
     EXPECT_THROW(payroll::WczytajSkladnikiPlac(r2, sk), db::DataError);
+}
+
+TEST_F(WczytajSkladnikiTest, SavingWritesEveryRowWithTAndNAndLeavesTheMinusCodes)
+{
+    set(40, QStringLiteral("KodZUS"), QStringLiteral("99"));
+    set(3, QStringLiteral("Zus"), QStringLiteral("t"));
+    load();
+    sk.NazSp[5] = QStringLiteral("Wysługa lat");
+    sk.AktSp[5] = true;
+    sk.KodZusSp[5] = QStringLiteral("21");
+    sk.KodSwPrzSp[5] = QString();
+    sk.BrSp[1] = false;
+    sk.ZusSm[15] = true;
+    payroll::ZapiszSkladnikiPlac(*db, rs, sk);
+
+    const QStringList got = testpayroll::wiersze(*db, QStringLiteral("SELECT * FROM SZ_PL WHERE NR IN (1, 3, 5, 40, 45) "
+                                                                      "ORDER BY NR"));
+    EXPECT_EQ((QStringList{"1|Płaca zasadnicza|N|T|T|T||", "3||N|T|N|N||", "5|Wysługa lat|N|N|N|T|21|",
+                           "40||N|N|N|N|99|", "45||N|T|N|N||"}),
+              got);
+}
+
+TEST_F(WczytajSkladnikiTest, SavingWithARowMissingWritesNothing)
+{
+    load();
+    db->exec(QStringLiteral("DELETE FROM SZ_PL WHERE NR = 45"));
+    rs.requery();
+    sk.NazSp[1] = QStringLiteral("Zmieniona");
+    EXPECT_THROW(payroll::ZapiszSkladnikiPlac(*db, rs, sk), db::DataError);
+    EXPECT_EQ(QStringLiteral("Płaca zasadnicza"), db->scalar("SELECT naz_sk FROM SZ_PL WHERE NR = 1").toText());
+    EXPECT_FALSE(rs.hasPending());
 }
 
 } // namespace

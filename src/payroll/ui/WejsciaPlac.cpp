@@ -1,0 +1,26 @@
+#include "payroll/ui/WejsciaPlac.h"
+
+#include "core/AppContext.h"
+#include "payroll/ui/Chronione.h"
+#include "payroll/ui/frmPlace.h"
+#include "payroll/ui/frmSkladnikiPlac.h"
+
+namespace payroll {
+namespace {
+
+template <class Okno>
+void pokaz(core::AppContext& ctx)
+{
+    detail::chronione(ctx.dlg(), [&] {
+        Okno okno(ctx);
+        ctx.dlg().exec(okno);
+    });
+}
+
+} // namespace
+
+void PokazPlace(core::AppContext& ctx) { pokaz<frmPlace>(ctx); }
+
+void PokazSkladnikiPlac(core::AppContext& ctx) { pokaz<frmSkladnikiPlac>(ctx); }
+
+} // namespace payroll

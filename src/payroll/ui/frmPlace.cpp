@@ -1,0 +1,290 @@
+#include "payroll/ui/frmPlace.h"
+
+#include "common/Format.h"
+#include "core/AppContext.h"
+#include "core/OknoGlowne.h"
+#include "payroll/ui/Chronione.h"
+#include "payroll/ui/PlaceLista.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace payroll {
+namespace {
+
+const QString Zablokowany = QStringLiteral("ZABLOKOWANY");
+
+} // namespace
+
+frmPlace::frmPlace(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
+{
+    ui.setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
+    connect(ui.lvwLista, &QTreeWidget::itemDoubleClicked, this, [this] { OtworzListe(); });
+    connect(ui.txtInfopis, &QPlainTextEdit::textChanged, this, [this] { zmianaOpisu_ = true; });
+    connect(ui.cmdNowy, &QPushButton::clicked, this, &frmPlace::cmdNowy_Click);
+    connect(ui.cmdUsun, &QPushButton::clicked, this, &frmPlace::cmdUsun_Click);
+    connect(ui.Command1, &QPushButton::clicked, this, &frmPlace::Command1_Click);
+    connect(ui.Command2, &QPushButton::clicked, this, &frmPlace::Command2_Click);
+    connect(ui.cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.cmdHelp, &QPushButton::clicked, this, &frmPlace::cmdHelp_Click);
+    // The window sees Insert and Delete before its controls.
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+
+    ui::WaitCursor klepsydra(ctx.dlg());
+    OtworzRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
+    const int szer = std::max(ui.lvwLista->width(), ui.lvwLista->minimumWidth());
+    ui.lvwLista->setColumnWidth(0, szer / 4);
+    ui.lvwLista->setColumnWidth(1, szer * 35 / 100);
+    ui.lvwLista->setColumnWidth(2, szer * 35 / 100);
+    Wczytaj_liste();
+}
+
+frmPlace::~frmPlace()
+{
+    ctx.rs.rsPLACE.close();
+    ctx.rs.rsPLACEN.close();
+    ctx.rs.rsPLACEK.close();
+}
+
+void frmPlace::done(int r)
+{
+    ZapiszZmianyOpisu();
+    ctx.rs.rsPLACE.close();
+    ctx.rs.rsPLACEN.close();
+    ctx.rs.rsPLACEK.close();
+    QDialog::done(r);
+}
+
+bool frmPlace::eventFilter(QObject* obiekt, QEvent* zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::KeyPress) {
+        const int klawisz = static_cast<QKeyEvent*>(zdarzenie)->key();
+        if (klawisz == Qt::Key_Insert) {
+            cmdNowy_Click();
+            return true;
+        }
+        if (klawisz == Qt::Key_Delete && obiekt != ui.txtInfopis && obiekt != ui.txtInfopis->viewport()) {
+            cmdUsun_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(obiekt, zdarzenie);
+}
+
+bool frmPlace::SaMiesiace() const { return ui.lvwLista->topLevelItemCount() > 0; }
+
+std::optional<KluczMiesiaca> frmPlace::Wybrany() const
+{
+    const QTreeWidgetItem* it = ui.lvwLista->currentItem();
+    if (!it)
+        return std::nullopt;
+    return MiesiacZTekstu(it->text(0));
+}
+
+void frmPlace::UstawOpis(const QString& tekst)
+{
+    const QSignalBlocker cisza(ui.txtInfopis);
+    ui.txtInfopis->setPlainText(tekst);
+}
+
+void frmPlace::Czysc()
+{
+    for (const PoleSumy& p : PolaSum)
+        findChild<QLineEdit*>(QString::fromLatin1(p.pole))->clear();
+    UstawOpis(QString());
+}
+
+void frmPlace::Wczytaj_liste()
+{
+    Czysc();
+    {
+        const QSignalBlocker cisza(ui.lvwLista);
+        ui.lvwLista->clear();
+        for (const MiesiacRejestru& m : MiesiaceRejestru(ctx.rs.rsPLACE))
+            ui.lvwLista->addTopLevelItem(new QTreeWidgetItem(QStringList{m.tekst, m.nazwa, m.status}));
+    }
+    const bool sa = SaMiesiace();
+    for (QWidget* w : std::initializer_list<QWidget*>{ui.Command1, ui.Command2, ui.cmdUsun, ui.txtInfopis})
+        w->setEnabled(sa);
+    if (!sa) {
+        pokazany_.reset();
+        return;
+    }
+    QTreeWidgetItem* ostatni = ui.lvwLista->topLevelItem(ui.lvwLista->topLevelItemCount() - 1);
+    {
+        const QSignalBlocker cisza(ui.lvwLista);
+        ui.lvwLista->setCurrentItem(ostatni);
+        ostatni->setSelected(true);
+    }
+    lvwLista_ItemClick();
+}
+
+void frmPlace::Wypisz_dane()
+{
+    const std::optional<KluczMiesiaca> k = Wybrany();
+    if (!k)
+        return;
+    db::Recordset& place = ctx.rs.rsPLACE;
+    const bool jest = UstawNaMiesiacu(place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
+    for (const PoleSumy& p : PolaSum)
+        findChild<QLineEdit*>(QString::fromLatin1(p.pole))->setText(TekstSumy(place, p));
+    UstawOpis(jest ? place.text(QStringLiteral("inf_opis")) : QString());
+    ui.txtInfopis->setReadOnly(MiesiacZablokowany(place));
+    pokazany_ = k;
+}
+
+void frmPlace::ZapiszZmianyOpisu()
+{
+    if (zmianaOpisu_ && pokazany_ && ctx.rs.rsPLACE.isOpen()) {
+        const QString opis = ui.txtInfopis->toPlainText();
+        const KluczMiesiaca k = *pokazany_;
+        detail::chronione(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); });
+    }
+    zmianaOpisu_ = false;
+}
+
+void frmPlace::lvwLista_ItemClick()
+{
+    ZapiszZmianyOpisu();
+    Wypisz_dane();
+}
+
+void frmPlace::Nowy_miesiac()
+{
+    if (ctx.dlg().message(QStringLiteral("Czy na pewno utworzyć nową listę ?"), ui::Icon::Question, ui::Buttons::YesNo,
+                          QString())
+        != ui::Answer::Yes)
+        return;
+    data_.DataDzien = 0;
+    data_.DataMies = 0;
+    data_.DataRok = 0;
+    data_.DataTryb = 6;
+    core::PokazInputData(ctx.dlg(), data_);
+    if (data_.DataAnulowano)
+        return;
+    const int rok = data_.DataRok;
+    const int mies = data_.DataMies;
+    detail::chronione(ctx.dlg(), [&] {
+        const WynikMiesiaca w =
+            NowyMiesiac(ctx.db(), ctx.rs.rsSZ_PL, ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies);
+        switch (w.status) {
+        case MiesiacStatus::Gotowe:
+            Wczytaj_liste();
+            return;
+        case MiesiacStatus::Istnieje:
+            ctx.dlg().warn(QStringLiteral("Podany miesiąc już istnieje!"));
+            break;
+        case MiesiacStatus::ZlyMiesiac:
+            ctx.dlg().warn(QStringLiteral("Podana data jest nieprawidłowa !"));
+            break;
+        default:
+            ctx.dlg().warn(w.komunikat);
+            break;
+        }
+        if (pokazany_)
+            UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, pokazany_->rok, pokazany_->mies);
+    });
+}
+
+void frmPlace::Usun_miesiac()
+{
+    const QTreeWidgetItem* it = ui.lvwLista->currentItem();
+    if (!it)
+        return;
+    const QString tekst = it->text(0);
+    const KluczMiesiaca k = MiesiacZTekstu(tekst);
+    const QString zablokowany = QStringLiteral("Miesiąc jest zablokowany i nie można go usunąć");
+    UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies);
+    if (MiesiacZablokowany(ctx.rs.rsPLACE)) {
+        ctx.dlg().warn(zablokowany);
+        return;
+    }
+    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno chcesz usunąć miesiąc %1-%2 z listy ?")
+                           .arg(tekst.left(2), tekst.right(4))))
+        return;
+    detail::chronione(ctx.dlg(), [&] {
+        if (UsunMiesiac(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies).status
+            == MiesiacStatus::Zablokowany)
+            ctx.dlg().warn(zablokowany);
+    });
+    Wczytaj_liste();
+}
+
+void frmPlace::BlokadaMies()
+{
+    const std::optional<KluczMiesiaca> k = Wybrany();
+    if (!SaMiesiace() || !k)
+        return;
+    db::Recordset& place = ctx.rs.rsPLACE;
+    UstawNaMiesiacu(place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
+    if (MiesiacZablokowany(place)) {
+        if (!ctx.dlg().ask(QStringLiteral("Czy napewno odblokować wybrany miesiąc?")))
+            return;
+        detail::chronione(ctx.dlg(), [&] {
+            OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
+        });
+    } else {
+        if (!ctx.dlg().ask(QStringLiteral("Czy napewno zablokować wybrany miesiąc?")))
+            return;
+        const bool skladniki = ctx.dlg().ask(
+            QStringLiteral("Czy zapisać aktualne dane o składnikach (nazwa składnika, czy brutto, do ZUS, do "
+                           "ubezpieczenia zdrowotnego, czy aktywny, kody ZUS) do listy płac za wybrany miesiąc?"));
+        detail::chronione(ctx.dlg(), [&] {
+            ZablokujMiesiac(ctx.db(), ctx.rs.rsSZ_PL, place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies,
+                            skladniki);
+        });
+    }
+    Wczytaj_liste();
+}
+
+void frmPlace::OtworzListe()
+{
+    const QTreeWidgetItem* it = ui.lvwLista->currentItem();
+    if (!SaMiesiace() || !it)
+        return;
+    SListy = QStringLiteral(" ");
+    if (ctx.stale.AktOpWieluList) {
+        const std::optional<QString> symbol =
+            ctx.dlg().inputBox(QStringLiteral("Podaj symbol listy.\n(Cancel - wszystkie)"));
+        if (symbol && !symbol->isEmpty())
+            SListy = symbol->left(1);
+    }
+    AkcListy = it->text(2) == Zablokowany;
+    ZapiszZmianyOpisu();
+    const KluczMiesiaca k = MiesiacZTekstu(it->text(0));
+    UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies);
+    PokazPlaceLista(ctx, {k.rok, k.mies, SListy, AkcListy});
+}
+
+void frmPlace::cmdNowy_Click()
+{
+    ZapiszZmianyOpisu();
+    Nowy_miesiac();
+}
+
+void frmPlace::cmdUsun_Click()
+{
+    if (SaMiesiace())
+        Usun_miesiac();
+}
+
+void frmPlace::Command1_Click()
+{
+    ZapiszZmianyOpisu();
+    BlokadaMies();
+}
+
+void frmPlace::Command2_Click() { OtworzListe(); }
+
+void frmPlace::cmdHelp_Click()
+{
+    if (ctx.oknoGlowne)
+        ctx.oknoGlowne->PokazTematPomocy(60);
+}
+
+} // namespace payroll

@@ -1,0 +1,72 @@
+#pragma once
+// The register of payroll months "Lista płac": every month with a payroll, oldest first,
+// with the totals and the description of the selected month. It creates a month with its
+// storage and its copy of the component definitions, deletes an open month, locks and
+// unlocks a month, and opens the payroll-list window on the selected month. The latest
+// month is selected when the window opens and after each of these.
+//
+// The window opens the shared header recordsets rsPLACE, rsPLACEN and rsPLACEK when it is
+// built and closes them when it closes; in between they stand on the selected month's rows.
+// The description is stored by the month's key when another month is selected, before a
+// month is created, locked or opened, and when the window closes; a locked month's
+// description cannot be edited. Keys: Insert creates a month, Delete deletes the selected
+// one (not while typing the description), Esc closes.
+#include "core/dialogs/PokazInputData.h"
+#include "payroll/RejestrPlac.h"
+#include "ui_frmPlace.h"
+
+#include <QDialog>
+#include <optional>
+
+namespace core {
+struct AppContext;
+}
+
+namespace payroll {
+
+class frmPlace : public QDialog {
+    Q_OBJECT
+public:
+    // Opens the header recordsets and lists the months; throws db::DataError when they
+    // cannot be read.
+    explicit frmPlace(core::AppContext& ctx, QWidget* parent = nullptr);
+    ~frmPlace() override;
+
+    // The list last opened from here: its symbol (" " for all lists) and whether the month
+    // was locked.
+    QString SListy;
+    bool AkcListy = false;
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
+
+private:
+    void Wczytaj_liste();
+    void Wypisz_dane();
+    void Czysc();
+    void Nowy_miesiac();
+    void Usun_miesiac();
+    void BlokadaMies();
+    void OtworzListe();
+    void ZapiszZmianyOpisu();
+    void UstawOpis(const QString& tekst);
+    std::optional<KluczMiesiaca> Wybrany() const;
+    bool SaMiesiace() const;
+
+    void lvwLista_ItemClick();
+    void cmdNowy_Click();
+    void cmdUsun_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void cmdHelp_Click();
+
+    core::AppContext& ctx;
+    Ui::frmPlace ui;
+    bool zmianaOpisu_ = false;              // txtInfopis edited since it was shown or saved
+    std::optional<KluczMiesiaca> pokazany_; // the month shown (its rows current), none when empty
+    core::DaneInputData data_;              // the month dialog's values, kept between uses
+};
+
+} // namespace payroll

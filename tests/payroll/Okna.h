@@ -1,0 +1,33 @@
+#pragma once
+// Fixture of the payroll window tests: the run's context over a fresh database, with the
+// pay components open in rsSZ_PL and loaded, and the scripted dialogs installed.
+#include "core/AppContext.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+
+#include <QPushButton>
+
+namespace testpayroll {
+
+class OknoTest : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        ctx.Polaczenie = testdb::full();
+        ctx.dialogs = &dialogs;
+        ctx.rs.rsSZ_PL.openTable(db(), QStringLiteral("SZ_PL"));
+        ctx.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
+        payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
+    }
+    db::Database& db() { return ctx.db(); }
+    static void klik(QWidget& w, const char* przycisk)
+    {
+        auto* p = w.findChild<QPushButton*>(QString::fromLatin1(przycisk));
+        ASSERT_NE(nullptr, p) << przycisk;
+        p->click();
+    }
+
+    core::AppContext ctx;
+};
+
+} // namespace testpayroll
