@@ -22,7 +22,8 @@ std::vector<db::Cond> klucz(int rok, int mies)
 
 void OtworzRejestr(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek)
 {
-    const std::pair<db::Recordset*, const char*> tabele[] = {{&place, "PLACE"}, {&placen, "PLACEN"}, {&placek, "PLACEK"}};
+    const std::pair<db::Recordset*, const char*> tabele[] = {
+        {&place, "PLACE"}, {&placen, "PLACEN"}, {&placek, "PLACEK"}};
     for (const auto& [rs, tabela] : tabele) {
         rs->close();
         rs->openTable(db, QString::fromLatin1(tabela));
@@ -82,10 +83,9 @@ bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const
 WynikMiesiaca NowyMiesiac(db::Database& db, db::Recordset& rsSZ_PL, db::Recordset& place, db::Recordset& placen,
                           db::Recordset& placek, int rok, int mies)
 {
-    return UtworzMiesiac(db, place, placen, placek, rok, mies,
-                         [&rsSZ_PL](db::Recordset& p, db::Recordset& n, db::Recordset& k) {
-                             ZapiszAktualneDane(rsSZ_PL, p, n, k);
-                         });
+    return UtworzMiesiac(
+        db, place, placen, placek, rok, mies,
+        [&rsSZ_PL](db::Recordset& p, db::Recordset& n, db::Recordset& k) { ZapiszAktualneDane(rsSZ_PL, p, n, k); });
 }
 
 namespace {

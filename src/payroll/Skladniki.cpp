@@ -15,10 +15,7 @@ QString requiredText(const db::Recordset& rs, const QString& field, int nr)
     return v.toText();
 }
 
-bool flag(const db::Recordset& rs, const QString& field, int nr)
-{
-    return FlagaSkladnika(requiredText(rs, field, nr));
-}
+bool flag(const db::Recordset& rs, const QString& field, int nr) { return FlagaSkladnika(requiredText(rs, field, nr)); }
 
 QString flagText(bool set) { return set ? QStringLiteral("T") : QStringLiteral("N"); }
 

@@ -24,7 +24,6 @@ protected:
             out << QStringLiteral("%1 %2 %3").arg(m.tekst, m.nazwa, m.status).trimmed();
         return out;
     }
-
 };
 
 TEST_F(RejestrPlacTest, MonthsAreListedOldestFirstWithTheirNamesAndLock)
@@ -33,8 +32,7 @@ TEST_F(RejestrPlacTest, MonthsAreListedOldestFirstWithTheirNamesAndLock)
         ASSERT_EQ(MiesiacStatus::Gotowe, utworz(rok, mies).status);
     db->exec("UPDATE PLACE SET akc = 't' WHERE Mies = '01'"); // a lower-case flag locks too
     payroll::OtworzRejestr(*db, place, placen, placek);
-    EXPECT_EQ((QStringList{"12.2001 GRUDZIEŃ", "01.2002 STYCZEŃ ZABLOKOWANY", "03.2002 MARZEC",
-                           "10.2002 PAŹDZIERNIK"}),
+    EXPECT_EQ((QStringList{"12.2001 GRUDZIEŃ", "01.2002 STYCZEŃ ZABLOKOWANY", "03.2002 MARZEC", "10.2002 PAŹDZIERNIK"}),
               lista());
     const payroll::KluczMiesiaca k = payroll::MiesiacZTekstu(QStringLiteral("10.2002"));
     EXPECT_EQ(2002, k.rok);

@@ -26,14 +26,12 @@ protected:
         db->exec(QStringLiteral("UPDATE SZ_PL SET %1 = ? WHERE %2").arg(pole, warunek), {wartosc});
         szpl.requery();
     }
-    void nowy(int rok, int mies)
-    {
-        ASSERT_EQ(MiesiacStatus::Gotowe, utworz(rok, mies).status);
-    }
+    void nowy(int rok, int mies) { ASSERT_EQ(MiesiacStatus::Gotowe, utworz(rok, mies).status); }
     long long maska(const char* kolumna, const char* mies = "03")
     {
-        return db->scalar(QStringLiteral("SELECT %1 FROM PLACE WHERE Mies = ?").arg(QLatin1String(kolumna)),
-                          {QString::fromLatin1(mies)})
+        return db
+            ->scalar(QStringLiteral("SELECT %1 FROM PLACE WHERE Mies = ?").arg(QLatin1String(kolumna)),
+                     {QString::fromLatin1(mies)})
             .toInt();
     }
     // The month arrays of a month, read as the printouts read them.

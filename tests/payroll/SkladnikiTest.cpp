@@ -131,8 +131,9 @@ TEST_F(WczytajSkladnikiTest, SavingWritesEveryRowWithTAndNAndLeavesTheMinusCodes
     sk.ZusSm[15] = true;
     payroll::ZapiszSkladnikiPlac(*db, rs, sk);
 
-    const QStringList got = testpayroll::wiersze(*db, QStringLiteral("SELECT * FROM SZ_PL WHERE NR IN (1, 3, 5, 40, 45) "
-                                                                      "ORDER BY NR"));
+    const QStringList got =
+        testpayroll::wiersze(*db, QStringLiteral("SELECT * FROM SZ_PL WHERE NR IN (1, 3, 5, 40, 45) "
+                                                 "ORDER BY NR"));
     EXPECT_EQ((QStringList{"1|Płaca zasadnicza|N|T|T|T||", "3||N|T|N|N||", "5|Wysługa lat|N|N|N|T|21|",
                            "40||N|N|N|N|99|", "45||N|T|N|N||"}),
               got);

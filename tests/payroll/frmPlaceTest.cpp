@@ -23,7 +23,8 @@ protected:
     void miesiac(int rok, int mies)
     {
         db::Recordset p, n, k;
-        ASSERT_EQ(payroll::MiesiacStatus::Gotowe, payroll::NowyMiesiac(db(), ctx.rs.rsSZ_PL, p, n, k, rok, mies).status);
+        ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                  payroll::NowyMiesiac(db(), ctx.rs.rsSZ_PL, p, n, k, rok, mies).status);
     }
     db::Value pole(const char* nazwa, const char* rok, const char* mies)
     {
@@ -131,9 +132,8 @@ TEST_F(frmPlaceTest, CreatingListsTheMonthOnceAndKeepsTheLatestSelected)
     dialogs.expectQuestion(Pytanie, false);
     klik(w, "cmdNowy");
     dialogs.expectQuestion(Pytanie, true);
-    dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& d) {
-        d.findChild<QPushButton*>(QStringLiteral("cmdAnuluj"))->click();
-    });
+    dialogs.expectWindow(QStringLiteral("frmInputData"),
+                         [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdAnuluj"))->click(); });
     klawisz(c(w, "txtInfopis"), Qt::Key_Insert); // Insert starts a creation from anywhere
     EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM PLACE").toInt());
 }
@@ -165,8 +165,8 @@ TEST_F(frmPlaceTest, ALockedMonthCannotBeDeletedAndAnOpenOneIsDeletedWhole)
     EXPECT_EQ(QStringList{"01.2002 STYCZEŃ"}, wiersze(w));
     EXPECT_EQ("01.2002", wybrany(w));
     for (const char* t : {"PLACE", "PLACEN", "PLACEK"})
-        EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mies = '03'").arg(QLatin1String(t)))
-                         .toInt())
+        EXPECT_EQ(
+            0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Mies = '03'").arg(QLatin1String(t))).toInt())
             << t;
     for (const char* t : {"PLA200203", "PLB200203", "PLS200203", "PLD200203"})
         EXPECT_FALSE(db().tableExists(QString::fromLatin1(t))) << t;

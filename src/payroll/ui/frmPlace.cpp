@@ -204,8 +204,8 @@ void frmPlace::Usun_miesiac()
         ctx.dlg().warn(zablokowany);
         return;
     }
-    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno chcesz usunąć miesiąc %1-%2 z listy ?")
-                           .arg(tekst.left(2), tekst.right(4))))
+    if (!ctx.dlg().ask(
+            QStringLiteral("Czy na pewno chcesz usunąć miesiąc %1-%2 z listy ?").arg(tekst.left(2), tekst.right(4))))
         return;
     detail::chronione(ctx.dlg(), [&] {
         if (UsunMiesiac(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies).status
@@ -225,9 +225,8 @@ void frmPlace::BlokadaMies()
     if (MiesiacZablokowany(place)) {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno odblokować wybrany miesiąc?")))
             return;
-        detail::chronione(ctx.dlg(), [&] {
-            OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
-        });
+        detail::chronione(ctx.dlg(),
+                          [&] { OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies); });
     } else {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno zablokować wybrany miesiąc?")))
             return;

@@ -14,8 +14,8 @@ namespace payroll {
 namespace {
 
 // Columns of a page; the last two only on the pages of plus components.
-const char* const Naglowki[] = {"NR",       "Nazwa składnika", "Brutto?",  "Do ZUS?",
-                                "Do ub. zdr.?", "Aktywny?",    "Kod ZUS 1", "Kod świad. przerwy"};
+const char* const Naglowki[] = {"NR",           "Nazwa składnika", "Brutto?",   "Do ZUS?",
+                                "Do ub. zdr.?", "Aktywny?",        "Kod ZUS 1", "Kod świad. przerwy"};
 
 QLineEdit* pole(QWidget* strona, const QString& nazwa, int n, int dlugosc)
 {
