@@ -202,11 +202,11 @@ TEST_F(LayerTree, FoldersAndTargetsOutsideTheTableAreRefused)
 {
     write("Loose.cpp", "\n");
     write("bank/Przelewy.cpp", "#include \"db/Database.h\"\n");
-    write("payroll/Lista.cpp", "#include \"payroll/ui/frmListaPlac.h\"\n");
+    write("payroll/Lista.cpp", "#include \"payroll/wydruki/DrukListy.h\"\n");
     EXPECT_EQ(joined(check()), "Loose.cpp: its folder src has no line in the layer table\n"
                                "bank/Przelewy.cpp: its folder bank has no line in the layer table\n"
-                               "payroll/Lista.cpp: #include \"payroll/ui/frmListaPlac.h\" (payroll/ui is no node of "
-                               "the layer table)\n");
+                               "payroll/Lista.cpp: #include \"payroll/wydruki/DrukListy.h\" (payroll/wydruki is no "
+                               "node of the layer table)\n");
 }
 
 struct TableCase {
