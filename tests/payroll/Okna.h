@@ -4,8 +4,7 @@
 #include "core/AppContext.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
-
-#include <QPushButton>
+#include "support/WindowTest.h"
 
 namespace testpayroll {
 
@@ -20,12 +19,6 @@ protected:
         payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
     }
     db::Database& db() { return ctx.db(); }
-    static void klik(QWidget& w, const char* przycisk)
-    {
-        auto* p = w.findChild<QPushButton*>(QString::fromLatin1(przycisk));
-        ASSERT_NE(nullptr, p) << przycisk;
-        p->click();
-    }
 
     core::AppContext ctx;
 };

@@ -2,7 +2,6 @@
 #include "payroll/RejestrPlac.h"
 #include "payroll/ui/frmPlace.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,7 +72,7 @@ protected:
         });
         if (potem)
             potem();
-        klik(w, "cmdNowy");
+        windowtest::click(w, "cmdNowy");
     }
     void zablokuj(QWidget& w, bool skladniki)
     {
@@ -82,12 +81,7 @@ protected:
             QStringLiteral("Czy zapisać aktualne dane o składnikach (nazwa składnika, czy brutto, do ZUS, do "
                            "ubezpieczenia zdrowotnego, czy aktywny, kody ZUS) do listy płac za wybrany miesiąc?"),
             skladniki);
-        klik(w, "Command1");
-    }
-    static void klawisz(QWidget* cel, Qt::Key k)
-    {
-        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-        QCoreApplication::sendEvent(cel, &e);
+        windowtest::click(w, "Command1");
     }
 };
 
@@ -103,7 +97,7 @@ TEST_F(frmPlaceTest, AnEmptyRegisterOffersOnlyNewReturnAndHelp)
         EXPECT_FALSE(c(w, p)->isEnabled()) << p;
     EXPECT_EQ("", c<QLineEdit>(w, "txtBrutto")->text());
     // Delete and a double click do nothing without a month.
-    klawisz(c(w, "lvwLista"), Qt::Key_Delete);
+    windowtest::press(*c(w, "lvwLista"), Qt::Key_Delete);
     emit c<QTreeWidget>(w, "lvwLista")->itemDoubleClicked(nullptr, 0);
 }
 
@@ -130,11 +124,11 @@ TEST_F(frmPlaceTest, CreatingListsTheMonthOnceAndKeepsTheLatestSelected)
 
     // No to the question or a cancelled month dialog create nothing.
     dialogs.expectQuestion(Pytanie, false);
-    klik(w, "cmdNowy");
+    windowtest::click(w, "cmdNowy");
     dialogs.expectQuestion(Pytanie, true);
     dialogs.expectWindow(QStringLiteral("frmInputData"),
                          [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdAnuluj"))->click(); });
-    klawisz(c(w, "txtInfopis"), Qt::Key_Insert); // Insert starts a creation from anywhere
+    windowtest::press(*c(w, "txtInfopis"), Qt::Key_Insert); // Insert starts a creation from anywhere
     EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM PLACE").toInt());
 }
 
@@ -149,19 +143,19 @@ TEST_F(frmPlaceTest, ALockedMonthCannotBeDeletedAndAnOpenOneIsDeletedWhole)
 
     dialogs.expectMessage(QStringLiteral("Miesiąc jest zablokowany i nie można go usunąć"))
         .withIcon(ui::Icon::Exclamation);
-    klik(w, "cmdUsun");
+    windowtest::click(w, "cmdUsun");
     EXPECT_TRUE(db().tableExists("PLA200203"));
 
     dialogs.expectQuestion(QStringLiteral("Czy napewno odblokować wybrany miesiąc?"), true);
-    klik(w, "Command1");
+    windowtest::click(w, "Command1");
     EXPECT_EQ("03.2002 MARZEC", wiersze(w).last());
     EXPECT_FALSE(c<QPlainTextEdit>(w, "txtInfopis")->isReadOnly());
 
     const QString usun = QStringLiteral("Czy na pewno chcesz usunąć miesiąc 03-2002 z listy ?");
     dialogs.expectQuestion(usun, false);
-    klik(w, "cmdUsun");
+    windowtest::click(w, "cmdUsun");
     dialogs.expectMessage(usun, ui::Answer::Yes).withIcon(ui::Icon::Question);
-    klawisz(c(w, "lvwLista"), Qt::Key_Delete);
+    windowtest::press(*c(w, "lvwLista"), Qt::Key_Delete);
     EXPECT_EQ(QStringList{"01.2002 STYCZEŃ"}, wiersze(w));
     EXPECT_EQ("01.2002", wybrany(w));
     for (const char* t : {"PLACE", "PLACEN", "PLACEK"})
@@ -183,7 +177,7 @@ TEST_F(frmPlaceTest, TheDescriptionGoesToTheMonthItWasTypedFor)
     opis->setPlainText(QStringLiteral("XWyrównanie za luty"));
     // Delete while typing the description edits the text, not the register.
     opis->moveCursor(QTextCursor::Start);
-    klawisz(opis, Qt::Key_Delete);
+    windowtest::press(*opis, Qt::Key_Delete);
     wybierz(w, "01.2002");
     EXPECT_EQ("Wyrównanie za luty", pole("inf_opis", "2002", "03").toText());
     EXPECT_EQ("", pole("inf_opis", "2002", "01").toText());
@@ -197,7 +191,7 @@ TEST_F(frmPlaceTest, TheDescriptionGoesToTheMonthItWasTypedFor)
     EXPECT_EQ("Styczeń zamknięty", pole("inf_opis", "2002", "01").toText());
     wybierz(w, "03.2002");
     opis->setPlainText(QStringLiteral("Marzec"));
-    klik(w, "cmdAnuluj");
+    windowtest::click(w, "cmdAnuluj");
     EXPECT_EQ("Marzec", pole("inf_opis", "2002", "03").toText());
     EXPECT_FALSE(ctx.rs.rsPLACE.isOpen());
 }
@@ -225,7 +219,7 @@ TEST_F(frmPlaceTest, OpeningAListAsksForItsSymbolOnlyWithSeveralListsAMonth)
         if (p.wieleList)
             dialogs.expectInput(QStringLiteral("Podaj symbol listy.\n(Cancel - wszystkie)"), p.odpowiedz);
         dialogs.expectMessage(niedostepna).withIcon(ui::Icon::Information);
-        klik(w, "Command2");
+        windowtest::click(w, "Command2");
         EXPECT_EQ(p.symbol, w.SListy);
         EXPECT_FALSE(w.AkcListy);
     }

@@ -47,7 +47,7 @@ TEST_F(frmSkladnikiPlacTest, ShowsTheTableAndClosingWithoutEditsAsksAndWritesNot
     EXPECT_EQ(nullptr, w.findChild<QLineEdit*>("txtK1_31")); // minus components carry no codes
     EXPECT_EQ(20, c<QLineEdit>(w, "txtNazwa", 45)->maxLength());
     EXPECT_FALSE(w.Zmiany);
-    klik(w, "Command1");
+    windowtest::click(w, "Command1");
     EXPECT_EQ(przed, tabela());
 }
 
@@ -59,10 +59,10 @@ TEST_F(frmSkladnikiPlacTest, TheActiveToggleFlipsTheShownPageAndNoDropsTheEdits)
     const payroll::Skladniki tablice = ctx.skladniki;
     frmSkladnikiPlac w(ctx);
     w.findChild<QTabWidget*>("tabSkladniki")->setCurrentIndex(1);
-    klik(w, "Command2");
+    windowtest::click(w, "Command2");
     for (int n = 16; n <= 30; ++n)
         EXPECT_FALSE(akt(w, n)->isChecked()) << n;
-    klik(w, "Command2");
+    windowtest::click(w, "Command2");
     for (int n = 16; n <= 30; ++n)
         EXPECT_TRUE(akt(w, n)->isChecked()) << n;
     EXPECT_TRUE(akt(w, 1)->isChecked()); // the other pages keep theirs
@@ -70,7 +70,7 @@ TEST_F(frmSkladnikiPlacTest, TheActiveToggleFlipsTheShownPageAndNoDropsTheEdits)
     EXPECT_TRUE(w.Zmiany);
     c<QLineEdit>(w, "txtNazwa", 5)->setText("Wysługa lat");
     dialogs.expectQuestion(PytanieZapisu, false);
-    klik(w, "Command1");
+    windowtest::click(w, "Command1");
     EXPECT_EQ(przed, tabela());
     EXPECT_EQ(tablice.NazSp, ctx.skladniki.NazSp);
     EXPECT_EQ(tablice.AktSp, ctx.skladniki.AktSp);
