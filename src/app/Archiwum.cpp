@@ -82,7 +82,7 @@ bool PytaniaZamkniecia(AppContext& ctx)
     if (!ctx.dlg().ask(QStringLiteral("Zakończyć pracę programu ?")))
         return false;
     if (ctx.stale.PytajArch && ctx.dlg().ask(QStringLiteral("Czy utworzyć archiwum bazy danych programu ?")))
-        UtworzArchiwum(ctx);
+        UtworzArchiwum(ctx, ctx.zegar.today());
     return true;
 }
 

@@ -29,7 +29,7 @@ bool NazwaArchiwumDozwolona(const QString& nazwa);
 // copy goes to a temporary name in the archive folder and is renamed when complete. On
 // Utworzone and Blad `ZamknijCicho` is set: the caller closes the main window, which then
 // asks nothing.
-WynikArchiwum UtworzArchiwum(AppContext& ctx, const QDate& dzis = QDate::currentDate());
+WynikArchiwum UtworzArchiwum(AppContext& ctx, const QDate& dzis);
 
 // The questions of closing the main window, asked unless an archive is closing it
 // (`ZamknijCicho`): "Zakończyć pracę programu ?", and on Yes, under setting 700

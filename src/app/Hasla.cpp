@@ -43,13 +43,28 @@ QString SkrotHasla(const QString& haslo)
 bool HasloPasuje(const QString& haslo, const QString& skrot)
 {
     przygotujSodium();
-    const QByteArray zapisany = skrot.toLatin1();
-    if (zapisany.isEmpty() || zapisany.size() >= crypto_pwhash_STRBYTES)
-        return false;
     const QByteArray bajty = haslo.toUtf8();
-    return crypto_pwhash_str_verify(zapisany.constData(), bajty.constData(),
-                                    static_cast<unsigned long long>(bajty.size()))
-           == 0;
+    const auto sprawdz = [&](const QByteArray& zapisany) {
+        return crypto_pwhash_str_verify(zapisany.constData(), bajty.constData(),
+                                        static_cast<unsigned long long>(bajty.size()))
+               == 0;
+    };
+    const QByteArray zapisany = skrot.toLatin1();
+    if (zapisany.isEmpty() || zapisany.size() >= crypto_pwhash_STRBYTES
+        || !zapisany.startsWith(QByteArrayLiteral("$argon2"))) {
+        // No hash to check against: the same verification is done on a hash of a random
+        // password made once per run, so the answer takes as long as for a real account.
+        static const QByteArray zastepczy = [] {
+            unsigned char losowe[32];
+            randombytes_buf(losowe, sizeof losowe);
+            return SkrotHasla(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(losowe), sizeof losowe)
+                                                      .toBase64()))
+                .toLatin1();
+        }();
+        sprawdz(zastepczy);
+        return false;
+    }
+    return sprawdz(zapisany);
 }
 
 QString HasloAdministratora() { return Przytnij(qEnvironmentVariable("MORWIK_ADMIN_PASSWORD")); }

@@ -19,7 +19,8 @@ QString Przytnij(const QString& tekst);
 QString SkrotHasla(const QString& haslo);
 
 // True when the password matches the stored hash. A stored text that is no hash (empty,
-// or a password of an old file kept in the clear) matches nothing.
+// or a password of an old file kept in the clear) matches nothing, and still costs one full
+// verification, so that the time of an answer does not tell whether an account exists.
 bool HasloPasuje(const QString& haslo, const QString& skrot);
 
 // The first administrator's password: the environment variable MORWIK_ADMIN_PASSWORD,

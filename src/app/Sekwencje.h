@@ -46,8 +46,8 @@ void SekwencjaPIT8B(AppContext& ctx, DaneSekwencji& d, const Okno& analiza, cons
 // of the current year) and last ("Analiza danych do", December), mask 14; the period into
 // ctx.AnalizaPIT11*; the form when the first month is not after the last, otherwise
 // "Zakres dat jest nieprawidłowy.".
-void SekwencjaPIT11(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, const QDate& dzis = QDate::currentDate());
+void SekwencjaPIT11(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, const QDate& dzis);
 // As PIT-11, into ctx.AnalizaPIT40*.
-void SekwencjaPIT40(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, const QDate& dzis = QDate::currentDate());
+void SekwencjaPIT40(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, const QDate& dzis);
 
 } // namespace core

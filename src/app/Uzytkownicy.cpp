@@ -50,9 +50,9 @@ bool UtworzAdministratora(DataEnvironment& de, const QString& hasloPoczatkowe)
 std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzytkownik, const QString& haslo)
 {
     db::Recordset* rs = konta(de);
-    if (!rs || !rs->findFirst(db::eq(Nazwa, Przytnij(uzytkownik))))
-        return std::nullopt;
-    if (!HasloPasuje(Przytnij(haslo), rs->text(Haslo)))
+    const bool jest = rs && rs->findFirst(db::eq(Nazwa, Przytnij(uzytkownik)));
+    // An unknown name costs the same verification as a known one (against no hash).
+    if (!HasloPasuje(Przytnij(haslo), jest ? rs->text(Haslo) : QString()) || !jest)
         return std::nullopt;
     return biezace(*rs);
 }

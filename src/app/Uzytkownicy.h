@@ -38,7 +38,8 @@ struct Konto {
 
 // The check of a typed pair: the account of that name whose stored hash the password
 // matches; nullopt when there is no such account, when the password does not match, or
-// when the table is missing. Opens rsUZYTKOWNICY when it is closed.
+// when the table is missing. Opens rsUZYTKOWNICY when it is closed. Every refusal costs one
+// full password verification, so its time does not tell whether the name exists.
 std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzytkownik, const QString& haslo);
 
 enum class WynikZmianyHasla {

@@ -3,6 +3,7 @@
 #include "app/Okna.h"
 #include "app/Uzytkownicy.h"
 #include "core/AppContext.h"
+#include "ui/ErrorBoundary.h"
 
 namespace core {
 
@@ -20,8 +21,13 @@ frmHaslo::frmHaslo(AppContext& ctx, QWidget* parent) : DialogZeSprawdzeniem(pare
 bool frmHaslo::SprHaslo()
 {
     ui::Dialogs& d = ctx_.dlg();
-    switch (ZmienHaslo(ctx_.de(), ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(), ui.txtHaslo2->text(),
-                       ui.txtHaslo3->text())) {
+    WynikZmianyHasla wynik{};
+    if (!ui::guarded(d, [&] {
+            wynik = ZmienHaslo(ctx_.de(), ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(), ui.txtHaslo2->text(),
+                               ui.txtHaslo3->text());
+        }))
+        return false;
+    switch (wynik) {
     case WynikZmianyHasla::BrakUzytkownika:
         d.critical(QStringLiteral("Nie można odnaleźć danych o użytkowniku! Hasło nie zostanie zmienione"));
         return false;

@@ -6,6 +6,7 @@
 #include "app/frmLogNowy.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -70,7 +71,7 @@ void frmLogLista::wybrano(QTreeWidgetItem* biezacy, QTreeWidgetItem* poprzedni)
         ui.lvwLista->setCurrentItem(poprzedni);
         return;
     }
-    Wypisz(biezacy->text(0));
+    ui::guarded(ctx_.dlg(), [&] { Wypisz(biezacy->text(0)); });
 }
 
 void frmLogLista::Wypisz(const QString& nazwa)
@@ -103,8 +104,13 @@ bool frmLogLista::Wpisz()
         return true;
     ui::Dialogs& d = ctx_.dlg();
     const QString nowa = Przytnij(ui.Text2->text());
-    switch (ZapiszKonto(ctx_.de(), pokazane_, ui.Text2->text(), ui.Text3->text(), ui.chkKadry->isChecked(),
-                        ui.chkPlace->isChecked())) {
+    WynikZapisuKonta wynik{};
+    if (!ui::guarded(d, [&] {
+            wynik = ZapiszKonto(ctx_.de(), pokazane_, ui.Text2->text(), ui.Text3->text(), ui.chkKadry->isChecked(),
+                                ui.chkPlace->isChecked());
+        }))
+        return false;
+    switch (wynik) {
     case WynikZapisuKonta::Zapisane:
         for (QTreeWidgetItem* pozycja : ui.lvwLista->findItems(pokazane_, Qt::MatchExactly))
             pozycja->setText(0, nowa);
@@ -136,19 +142,21 @@ void frmLogLista::Usun()
 {
     if (!Wpisz() || pokazane_.isEmpty())
         return;
-    const auto konto = ZnajdzKonto(ctx_.de(), pokazane_);
-    if (!konto)
-        return;
-    if (konto->typ == TypAdministratora) {
-        ctx_.dlg().warn(QStringLiteral("Użytkownik ") + konto->nazwa
-                        + QStringLiteral(" nie może zostać usunięty z listy."));
-        return;
-    }
-    if (!ctx_.dlg().ask(
-            QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
-        return;
-    UsunKonto(ctx_.de(), konto->nazwa);
-    Wczytaj();
+    ui::guarded(ctx_.dlg(), [&] {
+        const auto konto = ZnajdzKonto(ctx_.de(), pokazane_);
+        if (!konto)
+            return;
+        if (konto->typ == TypAdministratora) {
+            ctx_.dlg().warn(QStringLiteral("Użytkownik ") + konto->nazwa
+                            + QStringLiteral(" nie może zostać usunięty z listy."));
+            return;
+        }
+        if (!ctx_.dlg().ask(
+                QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
+            return;
+        UsunKonto(ctx_.de(), konto->nazwa);
+        Wczytaj();
+    });
 }
 
 void frmLogLista::Nowy()
@@ -159,14 +167,16 @@ void frmLogLista::Nowy()
     if (ctx_.dlg().exec(okno) != QDialog::Accepted)
         return;
     const QString nazwa = okno.nazwa();
-    if (DodajKonto(ctx_.de(), nazwa, okno.haslo()) == WynikZapisuKonta::NazwaZajeta) {
-        ctx_.dlg().warn(
-            QStringLiteral("Użytkownik ") + nazwa
-            + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
-        return;
-    }
-    Wczytaj();
-    zaznacz(nazwa);
+    ui::guarded(ctx_.dlg(), [&] {
+        if (DodajKonto(ctx_.de(), nazwa, okno.haslo()) == WynikZapisuKonta::NazwaZajeta) {
+            ctx_.dlg().warn(
+                QStringLiteral("Użytkownik ") + nazwa
+                + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
+            return;
+        }
+        Wczytaj();
+        zaznacz(nazwa);
+    });
 }
 
 void frmLogLista::zamknij()

@@ -11,6 +11,7 @@
 #include "core/AppContext.h"
 #include "core/Rozne.h"
 #include "employees/ui/Pracownicy.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -248,6 +249,12 @@ bool frmMain::eventFilter(QObject* obiekt, QEvent* e)
 
 void frmMain::Wykonaj(Akcja akcja)
 {
+    // Opening a window reads the database: a failure is reported and the main window stays.
+    ui::guarded(ctx_.dlg(), [&] { wykonaj(akcja); });
+}
+
+void frmMain::wykonaj(Akcja akcja)
+{
     AppContext& c = ctx_;
     switch (akcja) {
     case Akcja::Brak:
@@ -327,10 +334,10 @@ void frmMain::Wykonaj(Akcja akcja)
         SekwencjaPIT8B(c, sekwencje_, PokazPIT8BAnaliza, PokazPIT8B);
         break;
     case Akcja::PIT11:
-        SekwencjaPIT11(c, sekwencje_, PokazPIT11);
+        SekwencjaPIT11(c, sekwencje_, PokazPIT11, c.zegar.today());
         break;
     case Akcja::PIT40:
-        SekwencjaPIT40(c, sekwencje_, PokazPIT40);
+        SekwencjaPIT40(c, sekwencje_, PokazPIT40, c.zegar.today());
         break;
     case Akcja::StaleProgramu:
         PokazStaleProgramu(c);
@@ -341,7 +348,7 @@ void frmMain::Wykonaj(Akcja akcja)
         break;
     }
     case Akcja::Archiwum:
-        if (UtworzArchiwum(c) != WynikArchiwum::BezKopii)
+        if (UtworzArchiwum(c, c.zegar.today()) != WynikArchiwum::BezKopii)
             close();
         break;
     case Akcja::Aktualizuj:

@@ -29,6 +29,8 @@ public:
     explicit frmMain(AppContext& ctx, QWidget* parent = nullptr);
     ~frmMain() override;
 
+    // Carries out the action inside the error boundary: a failure is reported, the main
+    // window stays open.
     void Wykonaj(Akcja akcja);
 
     // Toolbar1's button 1..15 (nullptr for the separators 2, 5, 8, 10, 12, 14) and
@@ -52,6 +54,7 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* e) override;
 
 private:
+    void wykonaj(Akcja akcja);
     void zbudujPasek();
     void polaczMenu();
     void ulozObszary();

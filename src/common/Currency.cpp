@@ -1,13 +1,15 @@
 #include "Currency.h"
 
+#include "common/Failure.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-// Half-to-even division of a 128-bit numerator by a positive denominator.
-__int128 divHalfEven(__int128 num, __int128 den)
+// Division of a 128-bit numerator by a positive denominator, rounded to a whole number.
+__int128 divRounded(__int128 num, __int128 den, Currency::Rounding mode)
 {
     __int128 q = num / den;
     __int128 r = num % den;
@@ -16,7 +18,9 @@ __int128 divHalfEven(__int128 num, __int128 den)
     const bool neg = (r < 0);
     __int128 ar = neg ? -r : r;
     __int128 twice = ar * 2;
-    if (twice > den || (twice == den && (q % 2 != 0)))
+    const bool up = twice > den
+                    || (twice == den && (mode == Currency::Rounding::HalfUp || (q % 2 != 0)));
+    if (up)
         q += neg ? -1 : 1;
     return q;
 }
@@ -26,7 +30,43 @@ bool fitsInt64(__int128 v)
     return v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
 }
 
+[[noreturn]] void outOfRange(const char* what)
+{
+    throw common::MoneyRangeError(QString::fromLatin1(what));
+}
+
+std::int64_t narrowed(__int128 v, const char* what)
+{
+    if (!fitsInt64(v))
+        outOfRange(what);
+    return static_cast<std::int64_t>(v);
+}
+
 } // namespace
+
+std::int64_t Currency::checkedAdd(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        outOfRange("money addition out of range");
+    return r;
+}
+
+std::int64_t Currency::checkedSub(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r = 0;
+    if (__builtin_sub_overflow(a, b, &r))
+        outOfRange("money subtraction out of range");
+    return r;
+}
+
+std::int64_t Currency::checkedMul(std::int64_t a, std::int64_t b)
+{
+    std::int64_t r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        outOfRange("money multiplication out of range");
+    return r;
+}
 
 std::optional<Currency> Currency::parse(QStringView text)
 {
@@ -85,7 +125,7 @@ std::optional<Currency> Currency::parse(QStringView text)
     return fromRaw(static_cast<std::int64_t>(q));
 }
 
-Currency Currency::roundTo(int decimals) const
+Currency Currency::roundTo(int decimals, Rounding mode) const
 {
     if (decimals >= 4)
         return *this;
@@ -94,27 +134,31 @@ Currency Currency::roundTo(int decimals) const
     std::int64_t unit = 1;
     for (int k = decimals; k < 4; ++k)
         unit *= 10;
-    __int128 q = divHalfEven(v_, unit);
-    return fromRaw(static_cast<std::int64_t>(q * unit));
+    const __int128 q = divRounded(v_, unit, mode);
+    return fromRaw(narrowed(q * unit, "rounded money out of range"));
 }
 
-Currency Currency::mulRate(std::int64_t num, std::int64_t den) const
+Currency Currency::mulRate(std::int64_t num, std::int64_t den, Rounding mode) const
 {
-    if (den < 0) {
-        num = -num;
-        den = -den;
+    if (den == 0)
+        outOfRange("money divided by zero");
+    __int128 n = num;
+    __int128 d = den;
+    if (d < 0) {
+        n = -n;
+        d = -d;
     }
-    __int128 p = static_cast<__int128>(v_) * num;
-    return fromRaw(static_cast<std::int64_t>(divHalfEven(p, den)));
+    const __int128 p = static_cast<__int128>(v_) * n;
+    return fromRaw(narrowed(divRounded(p, d, mode), "money product out of range"));
 }
 
-QString Currency::toString(int decimals, QChar decimalSign) const
+QString Currency::toString(int decimals, QChar decimalSign, Rounding mode) const
 {
     if (decimals < 0)
         decimals = 0;
     if (decimals > 4)
         decimals = 4;
-    const Currency r = roundTo(decimals);
+    const Currency r = roundTo(decimals, mode);
     std::int64_t a = r.v_;
     const bool neg = a < 0;
     // work in unsigned to be safe at the minimum

@@ -76,7 +76,18 @@ Digits digitsOf(const Significant& s)
     return d;
 }
 
-// Rounds to `decimals` half away from zero (the platform's Format), padding with zeros.
+// Money rounded to `decimals` half away from zero (the platform's Format) through the money
+// type's own rounding; a negative value that rounds to zero keeps its minus.
+Digits roundedDigits(Currency value, int decimals)
+{
+    Digits d = digitsOf(value.roundTo(decimals, Currency::Rounding::HalfUp));
+    d.negative = value.isNegative();
+    d.fracPart = d.fracPart.left(decimals);
+    return d;
+}
+
+// The digits of a double's decimal form rounded to `decimals` half away from zero, padded
+// with zeros.
 Digits roundAway(Digits d, int decimals)
 {
     if (d.fracPart.size() <= decimals) {
@@ -143,7 +154,7 @@ QString stripTrailingZeros(Digits d)
 
 QString formatFixed(Currency value, int decimals)
 {
-    return render(roundAway(digitsOf(value), clampDecimals(decimals)), false);
+    return render(roundedDigits(value, clampDecimals(decimals)), false);
 }
 
 QString formatFixed(double value, int decimals)
@@ -189,7 +200,7 @@ QString generalForm(double value)
 
 QString formatAmount(Currency value, int decimals, bool grouping, bool withZl)
 {
-    QString s = render(roundAway(digitsOf(value), clampDecimals(decimals)), grouping);
+    QString s = render(roundedDigits(value, clampDecimals(decimals)), grouping);
     if (withZl)
         s += QStringLiteral(" zł");
     return s;

@@ -15,8 +15,9 @@
 namespace conv {
 
 // Leading-number reading as exact decimal, rounded half to even at the 4th decimal.
-// Blanks (space, tab, CR, LF) are skipped anywhere; an optional sign, digits, optional "."
-// and digits; the reading stops at the first other character. "," is not a decimal sign here.
+// Space, tab and LF are skipped anywhere; a CR is not (as the platform's reading, it ends the
+// number: "1\r2" -> 1); an optional sign, digits, optional "." and digits; the reading stops
+// at the first other character. "," is not a decimal sign here.
 // No exponent, no "&H" forms. Out of the Currency range gives the largest value of that sign.
 //   "12.5"      -> 12,5       "  1 2 3abc" -> 123       "-3.33333"  -> -3,3333
 //   "1,5"       -> 1          "abc"        -> 0         ""          -> 0

@@ -1,5 +1,6 @@
 #include "config/Wzory.h"
 
+#include "common/Failure.h"
 #include "common/Format.h"
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
@@ -167,35 +168,6 @@ QString tekstLiczby(double v)
     return conv::generalForm(v);
 }
 
-Currency suma(Currency a, Currency b)
-{
-    std::int64_t r = 0;
-    if (__builtin_add_overflow(a.raw(), b.raw(), &r))
-        throw Wzory::ZaDuzaLiczba{};
-    return Currency::fromRaw(r);
-}
-
-Currency roznica(Currency a, Currency b)
-{
-    std::int64_t r = 0;
-    if (__builtin_sub_overflow(a.raw(), b.raw(), &r))
-        throw Wzory::ZaDuzaLiczba{};
-    return Currency::fromRaw(r);
-}
-
-// Exact product rounded once, half to even, to four decimals.
-Currency iloczyn(Currency a, Currency b)
-{
-    const __int128 p = static_cast<__int128>(a.raw()) * b.raw();
-    const __int128 q = p / Currency::Scale;
-    if (q > std::numeric_limits<std::int64_t>::max() || q < std::numeric_limits<std::int64_t>::min())
-        throw Wzory::ZaDuzaLiczba{};
-    const Currency r = a.mulRate(b.raw(), Currency::Scale);
-    if ((q > 0 && r.raw() < 0) || (q < 0 && r.raw() > 0))
-        throw Wzory::ZaDuzaLiczba{};
-    return r;
-}
-
 // One evaluation: the token list (positions 0..capacity, position 0 always empty), the
 // number of positions in use, and the result word.
 class Obliczenie {
@@ -288,7 +260,7 @@ public:
                 p = first;
             }
             if (tok(p) == u"*") {
-                dwaArgumenty(p, last, [](Currency a, Currency b) { return conv::generalForm(iloczyn(a, b)); });
+                dwaArgumenty(p, last, [](Currency a, Currency b) { return conv::generalForm(a.mulRate(b.raw(), Currency::Scale)); });
                 p = first;
             }
             if (tok(p) == u"/") {
@@ -309,16 +281,16 @@ public:
         p = first;
         while (p <= last) {
             if (tok(p) == u"+") {
-                dwaArgumenty(p, last, [](Currency a, Currency b) { return conv::generalForm(suma(a, b)); });
+                dwaArgumenty(p, last, [](Currency a, Currency b) { return conv::generalForm(a + b); });
                 p = first;
             }
             if (tok(p) == u"-") {
                 if (p == 1) { // a sign change at the first position of the whole list
-                    tok(1) = conv::generalForm(roznica(Currency{}, wartosc(2)));
+                    tok(1) = conv::generalForm(-wartosc(2));
                     tok(2).clear();
                     UsunPusteElementy(last);
                 } else {
-                    dwaArgumenty(p, last, [](Currency a, Currency b) { return conv::generalForm(roznica(a, b)); });
+                    dwaArgumenty(p, last, [](Currency a, Currency b) { return conv::generalForm(a - b); });
                 }
                 p = first;
             }
@@ -431,6 +403,8 @@ Currency Wzory::ObliczWzor(const QString& wzor, std::int16_t& opcje)
         } catch (const PozaListaTokenow&) {
             opcje |= BitSkladnia;
         } catch (const ZaDuzaLiczba&) {
+            opcje |= BitSkladnia;
+        } catch (const common::MoneyRangeError&) { // a sum, difference or product out of range
             opcje |= BitSkladnia;
         }
         if (opcje & BityBledu)

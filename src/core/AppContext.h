@@ -2,6 +2,7 @@
 // What the windows and procedures of one run share: the main connection, the dialog
 // layer, the 30 shared recordsets, the pay-component arrays and the run-wide globals.
 // Windows receive it by reference; nothing reaches it through a global.
+#include "common/Clock.h"
 #include "config/Stale.h"
 #include "core/DataEnvironment.h"
 #include "db/Database.h"
@@ -31,6 +32,7 @@ struct AppContext {
     // printouts and declarations of that month.
     payroll::SkladnikiMiesiaca skladnikiMies;
     config::Stale stale; // the numbered settings
+    common::Clock zegar; // today's date and time for the whole run; tests set the day
 
     QString appDir;      // the application folder
     QString SciezkaBazy; // full path of the database file

@@ -1,25 +1,37 @@
 #pragma once
 // The one error of the data layer: a failed statement or a program error in the use of
 // a recordset (reading with no current row, an unknown field name, opening an open
-// recordset, restoring a dead bookmark). It carries the statement when there is one.
-// Caught once at the window boundary and shown through the dialog layer.
+// recordset, restoring a dead bookmark). It carries the statement when there is one and
+// the cause read from SQLite's result code (a locked or read-only database, a full disk,
+// an I/O error, a damaged file), so the dialog layer's error boundary (ui/ErrorBoundary.h)
+// reports it in the clerk's words without knowing this layer.
+#include "common/Failure.h"
+
 #include <QString>
-#include <stdexcept>
+
+class QSqlError;
 
 namespace db {
 
-class DataError : public std::runtime_error {
+class DataError : public common::Failure {
 public:
-    explicit DataError(const QString& message, const QString& statement = {})
-        : std::runtime_error(message.toStdString()), message_(message), statement_(statement)
+    explicit DataError(const QString& message, const QString& statement = {},
+                       common::FailureCause cause = common::FailureCause::Other)
+        : common::Failure(cause, message), statement_(statement)
     {
     }
-    const QString& message() const { return message_; }
+    // A failed SQLite call: SQLite's text as the message, the cause from its result code.
+    static DataError fromSql(const QSqlError& error, const QString& statement = {});
+
+    const QString& message() const { return detail(); }
     const QString& statement() const { return statement_; }
 
 private:
-    QString message_;
     QString statement_;
 };
+
+// The cause of a SQLite result code (primary or extended): SQLITE_BUSY/LOCKED -> Locked,
+// READONLY -> ReadOnly, FULL -> DiskFull, IOERR -> DiskIo, CORRUPT/NOTADB -> Corrupt.
+common::FailureCause causeOfSqliteCode(int code);
 
 } // namespace db

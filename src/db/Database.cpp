@@ -28,12 +28,6 @@ std::atomic<int> connectionCounter{0};
 // first column is added (SQLite has no table without columns).
 const QString placeholderColumn = QStringLiteral("MORWIK_BRAK_POL");
 
-QString errorText(const QSqlError& e)
-{
-    const QString db = e.databaseText();
-    return db.isEmpty() ? e.text() : db;
-}
-
 bool isConstraintWord(const detail::SqlToken& t)
 {
     return t.isWord(u"CONSTRAINT") || t.isWord(u"PRIMARY") || t.isWord(u"UNIQUE") || t.isWord(u"CHECK")
@@ -83,11 +77,11 @@ QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>
     QSqlQuery q(c);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DataError(errorText(q.lastError()), sql);
+        throw DataError::fromSql(q.lastError(), sql);
     for (const Value& p : params)
         q.addBindValue(toSql(p));
     if (!q.exec())
-        throw DataError(errorText(q.lastError()), sql);
+        throw DataError::fromSql(q.lastError(), sql);
     return q;
 }
 
@@ -189,9 +183,11 @@ std::unique_ptr<Database> Database::openPath(const QString& path)
     d->connName_ = QStringLiteral("morwik_db_%1").arg(++connectionCounter);
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connName_);
     d->db_.setDatabaseName(path);
-    if (!d->db_.open())
-        throw DataError(
-            QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, errorText(d->db_.lastError())));
+    if (!d->db_.open()) {
+        const DataError cause = DataError::fromSql(d->db_.lastError());
+        throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, cause.message()), {},
+                        cause.cause());
+    }
     // A file that is not a database fails here rather than at the first recordset.
     d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     return d;

@@ -578,18 +578,14 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                 if (it == prepared.end()) {
                     QSqlQuery q(db.connection());
                     if (!q.prepare(sql))
-                        throw DataError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                               : q.lastError().databaseText(),
-                                        sql);
+                        throw DataError::fromSql(q.lastError(), sql);
                     it = prepared.insert(sql, q);
                 }
                 QSqlQuery& q = it.value();
                 for (int i = 0; i < int(binds.size()); ++i)
                     q.bindValue(i, binds[i]);
                 if (!q.exec())
-                    throw DataError(q.lastError().databaseText().isEmpty() ? q.lastError().text()
-                                                                           : q.lastError().databaseText(),
-                                    sql);
+                    throw DataError::fromSql(q.lastError(), sql);
                 return q;
             };
             const QString table = detail::quoteIdent(m.table);

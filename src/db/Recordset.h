@@ -20,6 +20,7 @@
 #include "db/Kind.h"
 #include "db/Value.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -85,10 +86,13 @@ public:
     // only accepts the pending changes. saveFile/openFile keep such a list (or the rows
     // of any recordset, pending changes included, in read order) in a file of our own
     // (JSON with the columns' kinds); openFile throws DataError when the file cannot be
-    // read as one.
+    // read as one. saveFile writes through the complete-file writer (common/CompleteFile.h)
+    // and throws common::FileWriteError, the old file kept; fileContent is that file's text,
+    // for writing several files together.
     void openInMemory(const std::vector<FieldInfo>& fields);
     void openFile(const QString& path);
     void saveFile(const QString& path) const;
+    QByteArray fileContent() const;
     void close(); // drops pending changes; closing a closed recordset does nothing
     bool isOpen() const;
     bool isWritable() const; // a table or an in-memory list; false for a query (and when closed)

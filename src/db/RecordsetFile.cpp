@@ -1,10 +1,11 @@
 #include "db/RecordsetImpl.h"
 
+#include "common/CompleteFile.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace db {
 
@@ -78,7 +79,9 @@ std::optional<Value> decode(const QJsonValue& j, Kind k)
 
 } // namespace
 
-void Recordset::saveFile(const QString& path) const
+void Recordset::saveFile(const QString& path) const { common::writeCompleteFile(path, fileContent()); }
+
+QByteArray Recordset::fileContent() const
 {
     const Meta& m = d->meta();
     QJsonArray fields;
@@ -99,12 +102,7 @@ void Recordset::saveFile(const QString& path) const
                            {QStringLiteral("version"), 1},
                            {QStringLiteral("fields"), fields},
                            {QStringLiteral("rows"), rows}};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        d->fail(QStringLiteral("nie można zapisać pliku %1").arg(path));
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    if (!file.commit())
-        d->fail(QStringLiteral("nie można zapisać pliku %1").arg(path));
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
 void Recordset::openFile(const QString& path)

@@ -4,6 +4,8 @@
 #include "app/frmHaslo.h"
 #include "app/frmLogLista.h"
 #include "app/frmLogowanie.h"
+#include "db/Database.h"
+#include "support/InEventLoop.h"
 #include "support/WindowTest.h"
 
 #include <QTest>
@@ -225,4 +227,42 @@ TEST_F(Okna, NewUserDialogRefusesAnEmptyNameAndDifferentPasswords)
     });
     w.Nowy();
     EXPECT_EQ(2, lista(w).size());
+}
+
+
+TEST_F(Okna, WithTheDatabaseHeldByAnotherProgramAddingAUserAndChangingAPasswordReportItAndStayOpen)
+{
+    const QString zajeta = QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+    ctx.db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    auto inny = db::Database::openExisting(baza);
+    inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+
+    core::frmLogLista lista(ctx);
+    lista.show();
+    dialogs.expectWindow(QStringLiteral("frmLogNowy"), [](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("txtNazwa"))->setText(QStringLiteral("Ewa"));
+        d.findChild<QPushButton*>(QStringLiteral("cmdUtworz"))->click();
+    });
+    dialogs.expectMessage(zajeta).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !"));
+    testsupport::inEventLoop([&] { lista.ui.cmdDodaj->click(); });
+    EXPECT_TRUE(lista.isVisible());
+
+    ctx.BiezacyUzytkownik = QStringLiteral("jan");
+    core::frmHaslo haslo(ctx);
+    haslo.show();
+    haslo.ui.txtHaslo1->setText(QStringLiteral("stare"));
+    haslo.ui.txtHaslo2->setText(QStringLiteral("nowe"));
+    haslo.ui.txtHaslo3->setText(QStringLiteral("nowe"));
+    dialogs.expectMessage(zajeta).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !"));
+    testsupport::inEventLoop([&] { haslo.ui.cmdOK->click(); });
+    EXPECT_TRUE(haslo.isVisible());
+    EXPECT_EQ(QStringLiteral("nowe"), haslo.ui.txtHaslo2->text());
+
+    // Once the other program lets go, the same window saves.
+    inny->exec(QStringLiteral("ROLLBACK"));
+    dialogs.expectMessage(QStringLiteral("Hasło zostało zmienione.")).withIcon(ui::Icon::Information);
+    testsupport::inEventLoop([&] { haslo.ui.cmdOK->click(); });
+    EXPECT_EQ(QDialog::Accepted, haslo.result());
+    EXPECT_TRUE(core::SprawdzUzytkownika(ctx.de(), QStringLiteral("jan"), QStringLiteral("nowe")));
+    EXPECT_FALSE(core::ZnajdzKonto(ctx.de(), QStringLiteral("Ewa")));
 }

@@ -8,7 +8,10 @@
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
+#include <QElapsedTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -180,4 +183,28 @@ TEST_F(Konta, OnlyOtherAccountsThanAdministratorsAreDeleted)
     EXPECT_EQ(WynikZapisuKonta::BrakKonta, core::UsunKonto(de, QStringLiteral("ewa")));
     EXPECT_EQ(WynikZapisuKonta::Zapisane, core::UsunKonto(de, QStringLiteral("JAN")));
     EXPECT_EQ(QStringList{QStringLiteral("Admin:0")}, wiersze());
+}
+
+// The time of a refused login must not tell whether the name exists: an unknown name (and
+// an account whose stored text is no hash) costs a full verification as a known one does.
+TEST_F(Konta, AnUnknownNameTakesAsLongAsAWrongPassword)
+{
+    dodaj(QStringLiteral("Kasia"), QStringLiteral("tajne"), 1);
+    db->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES ('Stary', 'jawne', 1)"));
+    de.rsUZYTKOWNICY.close();
+    const auto czas = [&](const QString& nazwa) {
+        qint64 najkrotszy = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_FALSE(core::SprawdzUzytkownika(de, nazwa, QStringLiteral("zle")));
+            najkrotszy = std::min(najkrotszy, t.nsecsElapsed());
+        }
+        return najkrotszy;
+    };
+    const qint64 znany = czas(QStringLiteral("Kasia"));
+    EXPECT_GT(czas(QStringLiteral("Nieznany")), znany / 3);
+    EXPECT_GT(czas(QStringLiteral("Stary")), znany / 3);
+    EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("Kasia"), QStringLiteral("tajne")));
+    EXPECT_FALSE(core::SprawdzUzytkownika(de, QStringLiteral("Stary"), QStringLiteral("jawne")));
 }

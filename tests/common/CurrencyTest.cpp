@@ -1,8 +1,11 @@
 #include "common/Currency.h"
+#include "common/Failure.h"
 
 #include "support/QtPrinters.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -97,6 +100,67 @@ TEST(CurrencyMulRate, ExactProductRoundedOnceHalfToEven)
     // a product far beyond 64 bits in the middle
     EXPECT_EQ(Currency::fromUnits(900000000000000),
               Currency::fromUnits(900000000000000).mulRate(1000000007, 1000000007));
+}
+
+} // namespace
+
+namespace {
+
+TEST(CurrencyRounding, HalfUpGoesAwayFromZeroForBothSignsHalfEvenStays)
+{
+    using R = Currency::Rounding;
+    struct Row {
+        const char16_t* value;
+        int decimals;
+        R mode;
+        const char16_t* expected;
+    };
+    const Row rows[] = {
+        {u"2346,50", 0, R::HalfUp, u"2347"},     {u"-2346,50", 0, R::HalfUp, u"-2347"},
+        {u"0,125", 2, R::HalfUp, u"0,13"},       {u"-0,125", 2, R::HalfUp, u"-0,13"},
+        {u"2346,49", 0, R::HalfUp, u"2346"},     {u"0,125", 2, R::HalfEven, u"0,12"},
+        {u"2346,50", 0, R::HalfEven, u"2346"},   {u"-0,135", 2, R::HalfEven, u"-0,14"},
+    };
+    for (const Row& r : rows) {
+        const Currency v = *Currency::parse(QStringView(r.value));
+        EXPECT_EQ(*Currency::parse(QStringView(r.expected)), v.roundTo(r.decimals, r.mode))
+            << QString::fromUtf16(r.value).toStdString() << " to " << r.decimals;
+        EXPECT_EQ(QString::fromUtf16(r.expected), v.toString(r.decimals, u',', r.mode));
+    }
+    EXPECT_EQ(Currency::fromRaw(3), Currency::fromRaw(5).mulRate(1, 2, R::HalfUp));   // 2,5 -> 3
+    EXPECT_EQ(Currency::fromRaw(-3), Currency::fromRaw(-5).mulRate(1, 2, R::HalfUp)); // -2,5 -> -3
+    EXPECT_EQ(Currency::fromRaw(2), Currency::fromRaw(5).mulRate(1, 2));              // half to even
+}
+
+TEST(CurrencyRange, EveryStepThatWouldWrapRoundOrDivideByZeroThrows)
+{
+    const Currency max = Currency::fromRaw(INT64_MAX);
+    const Currency min = Currency::fromRaw(INT64_MIN);
+    const Currency big = Currency::fromUnits(900'000'000'000'000);
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"sum", [&] { (void)(big + big); }},
+        {"difference", [&] { (void)(-big - big); }},
+        {"add in place", [&] { Currency c = max; c += Currency::fromRaw(1); }},
+        {"subtract in place", [&] { Currency c = min; c -= Currency::fromRaw(1); }},
+        {"negation of the smallest", [&] { (void)(-min); }},
+        {"times a whole number", [&] { (void)(big * 2); }},
+        {"whole units", [] { (void)Currency::fromUnits(1'000'000'000'000'000); }},
+        {"hundredths", [] { (void)Currency::fromCents(INT64_MAX / 10); }},
+        {"rounding the largest", [&] { (void)max.roundTo(0); }},
+        {"rounding the smallest half up", [&] { (void)min.roundTo(0, Currency::Rounding::HalfUp); }},
+        {"text of the largest", [&] { (void)max.toString(0); }},
+        {"rate product", [&] { (void)big.mulRate(100, 1); }},
+        {"zero denominator", [] { (void)Currency::fromUnits(5).mulRate(1, 0); }},
+        {"absolute value of the smallest", [&] { (void)min.abs(); }},
+    };
+    for (const auto& [name, step] : cases)
+        EXPECT_THROW(step(), common::MoneyRangeError) << name;
+
+    // The edges themselves are fine.
+    EXPECT_EQ(max, Currency::fromRaw(INT64_MAX - 1) + Currency::fromRaw(1));
+    EXPECT_EQ(Currency::fromRaw(-INT64_MAX), -max);
+    EXPECT_EQ(QStringLiteral("922337203685477,5807"), max.toString(4));
+    EXPECT_EQ(Currency::fromRaw(INT64_MAX), max.mulRate(-1, -1));
 }
 
 } // namespace

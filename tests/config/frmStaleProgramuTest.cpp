@@ -6,6 +6,7 @@
 #include "config/ui/PoleDaty.h"
 #include "core/AppContext.h"
 #include "db/Schema.h"
+#include "support/InEventLoop.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
@@ -143,6 +144,27 @@ TEST_F(StaleProgramu, ATypedValueSurvivesTabSwitchesAndOkSavesIt)
     EXPECT_EQ(QStringLiteral("Firma Sp. z o.o."), wart(300));
     EXPECT_EQ(QStringLiteral("Firma Sp. z o.o."), glowne.ui.labTitle1->text());
     EXPECT_EQ(QString(), glowne.ui.labInfoArea->text());
+}
+
+TEST_F(StaleProgramu, OkOnADatabaseThatRefusesWritesReportsItAndKeepsTheWindowAndTheSettings)
+{
+    frmStaleProgramu& w = otworz();
+    w.show();
+    wpisz(QStringLiteral("txtPodatekG1"), QStringLiteral("18"));
+    const Currency przed = ctx.stale.PodatekG1;
+    ctx.db().exec(QStringLiteral("PRAGMA query_only = ON"));
+    dialogs.expectMessageStartingWith(QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu."))
+        .withIcon(ui::Icon::Critical)
+        .withTitle(QStringLiteral("Błąd !"));
+    testsupport::inEventLoop([&] { kliknij(QStringLiteral("Command1")); });
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QStringLiteral("18,00"), pole(QStringLiteral("txtPodatekG1"))->text());
+    EXPECT_EQ(przed, ctx.stale.PodatekG1);
+
+    ctx.db().exec(QStringLiteral("PRAGMA query_only = OFF"));
+    testsupport::inEventLoop([&] { kliknij(QStringLiteral("Command1")); });
+    EXPECT_EQ(QDialog::Accepted, w.result());
+    EXPECT_EQ(QStringLiteral("18,00"), wart(42));
 }
 
 TEST_F(StaleProgramu, AnulujWritesNothing)

@@ -164,3 +164,46 @@ TEST(Database, RecordsetsCloseWithTheirDatabase)
 }
 
 } // namespace
+
+namespace {
+
+common::FailureCause causeOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const DataError& e) {
+        return e.cause();
+    }
+    return common::FailureCause::Other;
+}
+
+TEST(Database, AFailedStatementCarriesTheCauseTheClerkIsToldOf)
+{
+    using common::FailureCause;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    auto d = db::Database::openOrCreate(path);
+    d->exec(QStringLiteral("CREATE TABLE KON (NUM SHORT)"));
+    d->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+
+    // Another program holds the write lock.
+    auto other = db::Database::openExisting(path);
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_EQ(FailureCause::Locked, causeOf([&] { d->exec(QStringLiteral("INSERT INTO KON VALUES (1)")); }));
+    other->exec(QStringLiteral("ROLLBACK"));
+
+    d->exec(QStringLiteral("PRAGMA query_only = ON"));
+    EXPECT_EQ(FailureCause::ReadOnly, causeOf([&] { d->exec(QStringLiteral("INSERT INTO KON VALUES (1)")); }));
+    d->exec(QStringLiteral("PRAGMA query_only = OFF"));
+
+    EXPECT_EQ(FailureCause::Other, causeOf([&] { d->exec(QStringLiteral("INSERT INTO BRAK VALUES (1)")); }));
+
+    const QString damaged = dir.filePath(QStringLiteral("uszkodzona.db"));
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(FailureCause::Corrupt, causeOf([&] { db::Database::openExisting(damaged); }));
+}
+
+} // namespace

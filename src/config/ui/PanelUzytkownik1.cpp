@@ -4,6 +4,7 @@
 #include "config/ui/PowiazaniaPol.h"
 #include "db/Value.h"
 #include "refdata/Slownik.h"
+#include "ui/ErrorBoundary.h"
 
 #include <limits>
 #include <utility>
@@ -11,8 +12,9 @@
 
 namespace config {
 
-PanelUzytkownik1::PanelUzytkownik1(db::Database& db, const Stale& stale, std::function<void()> pokazUS, QWidget* parent)
-    : PanelStalych(parent), db_(db), stale_(stale), pokazUS_(std::move(pokazUS))
+PanelUzytkownik1::PanelUzytkownik1(db::Database& db, const Stale& stale, ui::Dialogs& dialogs,
+                                   std::function<void()> pokazUS, QWidget* parent)
+    : PanelStalych(parent), db_(db), stale_(stale), dialogs_(dialogs), pokazUS_(std::move(pokazUS))
 {
     ui.setupUi(this);
     connect(ui.cmdNowyUs, &QPushButton::clicked, this, &PanelUzytkownik1::cmdNowyUs_Click);
@@ -37,8 +39,10 @@ void PanelUzytkownik1::cmdNowyUs_Click()
 {
     if (pokazUS_)
         pokazUS_();
-    AdresyUS();
-    WyswietlUS();
+    ui::guarded(dialogs_, [this] {
+        AdresyUS();
+        WyswietlUS();
+    });
 }
 
 void PanelUzytkownik1::powiaz(PowiazaniaPol& p)

@@ -12,6 +12,9 @@
 namespace db {
 class Database;
 }
+namespace ui {
+class Dialogs;
+}
 
 namespace config {
 
@@ -20,7 +23,8 @@ struct Stale;
 class PanelUzytkownik1 : public PanelStalych {
     Q_OBJECT
 public:
-    PanelUzytkownik1(db::Database& db, const Stale& stale, std::function<void()> pokazUS, QWidget* parent = nullptr);
+    PanelUzytkownik1(db::Database& db, const Stale& stale, ui::Dialogs& dialogs, std::function<void()> pokazUS,
+                     QWidget* parent = nullptr);
     void powiaz(PowiazaniaPol& p) override;
 
     // Fills the list from table `US` (no table: the empty entry only).
@@ -34,6 +38,7 @@ private:
     Ui::PanelUzytkownik1 ui;
     db::Database& db_;
     const Stale& stale_;
+    ui::Dialogs& dialogs_;
     std::function<void()> pokazUS_;
 };
 

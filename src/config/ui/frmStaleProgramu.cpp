@@ -22,6 +22,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazPath.h"
+#include "ui/ErrorBoundary.h"
 
 namespace config {
 
@@ -44,7 +45,7 @@ frmStaleProgramu::frmStaleProgramu(core::AppContext& ctx, std::function<void()> 
         ui.tabOpcje->addTab(QString::fromUtf8(zakladka));
 
     const auto folder = [this](QLineEdit& pole) { wybierzFolder(pole); };
-    panelUS_ = new PanelUzytkownik1(ctx.db(), ctx.stale, std::move(pokazUS));
+    panelUS_ = new PanelUzytkownik1(ctx.db(), ctx.stale, ctx.dlg(), std::move(pokazUS));
     picOpcje_ = {new PanelGrupyPodatkowe,
                  new PanelStaleSystemu,
                  new PanelInne1,
@@ -116,9 +117,16 @@ void frmStaleProgramu::Command1_Click()
         zle->setFocus();
         return;
     }
-    pola_.Zapisz(ctx_.stale);
-    ctx_.de().command(QStringLiteral("KON")).openIfClosed();
-    ZapiszStale(ctx_.de().rsKON, ctx_.stale);
+    // A save that fails keeps the settings of the run as they were and the window open.
+    const Stale przed = ctx_.stale;
+    if (!ui::guarded(ctx_.dlg(), [&] {
+            pola_.Zapisz(ctx_.stale);
+            ctx_.de().command(QStringLiteral("KON")).openIfClosed();
+            ZapiszStale(ctx_.de().rsKON, ctx_.stale);
+        })) {
+        ctx_.stale = przed;
+        return;
+    }
     if (ctx_.oknoGlowne) {
         ctx_.oknoGlowne->UstawUprawnienia();
         ctx_.oknoGlowne->RefreshTitle();

@@ -4,7 +4,7 @@
 #include "core/structure/StrukturaBazy.h"
 #include "core/structure/frmAktuaLog.h"
 #include "core/structure/frmInform.h"
-#include "db/DataError.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,20 +13,18 @@ namespace core {
 
 namespace {
 
-// The wait notice shown (not modal) and painted, the work, the notice closed. A database
-// error is shown and the program goes on.
+// The wait notice shown (not modal) and painted, the work, the notice closed. A failure
+// (the database, a file not written) is reported and the program goes on.
 template <class Praca>
 void podZawiadomieniem(AppContext& ctx, QWidget* parent, Praca praca)
 {
-    try {
+    ui::guarded(ctx.dlg(), [&] {
         frmInform inform(parent);
         inform.show();
         inform.repaint();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         praca();
-    } catch (const db::DataError& e) {
-        ctx.dlg().critical(e.message());
-    }
+    });
 }
 
 } // namespace
@@ -34,13 +32,13 @@ void podZawiadomieniem(AppContext& ctx, QWidget* parent, Praca praca)
 void UruchomAktualizacjeBazy(AppContext& ctx, bool zawiadomienie, QWidget* parent)
 {
     const auto aktualizuj = [&] {
-        AktualizujBaze(ctx.db(), ctx.dlg(), ctx.appDir,
+        AktualizujBaze(ctx.db(), ctx.dlg(), ctx.appDir, ctx.zegar.now(),
                        [&](const QString& sciezka) { return PokazRaportAktualizacji(ctx.dlg(), sciezka, parent); });
     };
     if (zawiadomienie)
         podZawiadomieniem(ctx, parent, aktualizuj);
     else
-        aktualizuj();
+        ui::guarded(ctx.dlg(), aktualizuj);
 }
 
 void UruchomPobieranieStruktury(AppContext& ctx, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "core/structure/StrukturaBazy.h"
 
+#include "common/CompleteFile.h"
+
 #include "common/NumberReading.h"
 #include "db/DataError.h"
 #include "db/Database.h"
@@ -319,18 +321,20 @@ void PobierzStruktureBazy(db::Database& db, ui::Dialogs& dialogs, const QString&
         dialogs.critical(QStringLiteral("Nastąpił błąd podczas pobierania struktury bazy danych!"));
         return;
     }
+    // Both files or neither: a full disk leaves the previous pair as it was.
     const QDir dir(appDir);
-    tabele.saveFile(dir.filePath(PlikTabel));
-    pola.saveFile(dir.filePath(PlikPol));
+    common::writeCompleteFiles(
+        {{dir.filePath(PlikTabel), tabele.fileContent()}, {dir.filePath(PlikPol), pola.fileContent()}});
     dialogs.message(QStringLiteral("Pliki: ") + PlikTabel + QStringLiteral(" i ") + PlikPol
                         + QStringLiteral(" zostały zapisane."),
                     ui::Icon::Information);
 }
 
-void AktualizujBaze(db::Database& db, ui::Dialogs& dialogs, const QString& appDir, const PokazRaport& pokaz)
+void AktualizujBaze(db::Database& db, ui::Dialogs& dialogs, const QString& appDir, const QDateTime& teraz,
+                    const PokazRaport& pokaz)
 {
     const QDir dir(appDir);
-    Raport raport(QDateTime::currentDateTime());
+    Raport raport(teraz);
     const auto przerwij = [&](const QString& tekst) {
         dialogs.warn(tekst);
         raport.blad(tekst);
@@ -377,13 +381,9 @@ void AktualizujBaze(db::Database& db, ui::Dialogs& dialogs, const QString& appDi
         dialogs.warn(QStringLiteral("Nie udało się otworzyć pliku ") + sciezka);
 }
 
-bool ZapiszRaport(const QString& appDir, const QString& tekst)
+void ZapiszRaport(const QString& appDir, const QString& tekst)
 {
-    QFile plik(QDir(appDir).filePath(PlikRaportu));
-    if (!plik.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const QByteArray dane = (tekst + CRLF).toUtf8();
-    return plik.write(dane) == dane.size();
+    common::writeCompleteFile(QDir(appDir).filePath(PlikRaportu), (tekst + CRLF).toUtf8());
 }
 
 } // namespace core

@@ -15,6 +15,7 @@
 // INTEGER, SINGLE, DOUBLE, CURRENCY, DATE; a column of any other declared type is dumped
 // with the empty word. The per-month tables (a 9-character name whose last 6 characters
 // form a number, NADG + yyyymm, NADGN + yyyymm) are left out of both lists.
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -64,9 +65,10 @@ bool ZmianaGroziUtrataDanych(const QString& typBazy, int rozmiarBazy, const QStr
 bool CzytajStruktureBazy(db::Database& db, ui::Dialogs& dialogs, db::Recordset& tabele, db::Recordset& pola);
 
 // The dump: the structure of the open database into Tabele.rec and Pola.rec of `appDir`
-// (replacing older copies), then "Pliki: Tabele.rec i Pola.rec zostały zapisane.". When the
-// structure cannot be read: "Nastąpił błąd podczas pobierania struktury bazy danych!" and no
-// file is touched. A file that cannot be written throws db::DataError.
+// (replacing older copies, both together), then "Pliki: Tabele.rec i Pola.rec zostały
+// zapisane.". When the structure cannot be read: "Nastąpił błąd podczas pobierania struktury
+// bazy danych!" and no file is touched. When either file cannot be written completely,
+// common::FileWriteError is thrown and both previous files stay as they were.
 void PobierzStruktureBazy(db::Database& db, ui::Dialogs& dialogs, const QString& appDir);
 
 // Shows the written report (its full path); false when it cannot be shown.
@@ -78,11 +80,15 @@ using PokazRaport = std::function<bool(const QString& sciezka)>;
 // statement, with a message and one ERROR line in the report. Each statement runs in a
 // transaction of its own; a failed statement shows its error text and the pass goes on. After
 // a complete pass it asks whether to show the report and calls `pokaz` on Yes
-// ("Nie udało się otworzyć pliku " + path when that fails).
-void AktualizujBaze(db::Database& db, ui::Dialogs& dialogs, const QString& appDir, const PokazRaport& pokaz);
+// ("Nie udało się otworzyć pliku " + path when that fails). `teraz` (the run's clock) dates
+// the report. A report that cannot be written throws common::FileWriteError (after the
+// statements of a complete pass have run; then the question is not asked).
+void AktualizujBaze(db::Database& db, ui::Dialogs& dialogs, const QString& appDir, const QDateTime& teraz,
+                    const PokazRaport& pokaz);
 
 // Writes `tekst` followed by one CR LF into Aktua.log of `appDir` (UTF-8), replacing an
-// older report. False when the file cannot be written.
-bool ZapiszRaport(const QString& appDir, const QString& tekst);
+// older report whole. Throws common::FileWriteError when it cannot be written; the older
+// report then stays.
+void ZapiszRaport(const QString& appDir, const QString& tekst);
 
 } // namespace core

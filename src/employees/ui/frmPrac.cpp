@@ -16,6 +16,7 @@
 #include "employees/ui/Strony.h"
 #include "employees/ui/frmFind.h"
 #include "employees/ui/frmNowyPrc.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -210,15 +211,11 @@ void frmPrac::WypiszPracownika(const QString& numer, int strona)
     if (!pokazany_)
         return;
     UstawNaPracowniku(ctx_.rs, *pokazany_);
-    // A field that cannot be shown leaves its control cleared.
-    try {
-        const db::Recordset& inf = ctx_.rs.rsPRACINF;
-        if (inf.onRow() && !inf.isNull(QStringLiteral("inf_opis")))
-            ui.txtInfo->setPlainText(inf.text(QStringLiteral("inf_opis")));
-        if (strona >= 0 && strona < int(strony_.size()))
-            strony_[strona]->Wypisz();
-    } catch (const db::DataError&) {
-    }
+    const db::Recordset& inf = ctx_.rs.rsPRACINF;
+    if (inf.onRow() && !inf.isNull(QStringLiteral("inf_opis")))
+        ui.txtInfo->setPlainText(inf.text(QStringLiteral("inf_opis")));
+    if (strona >= 0 && strona < int(strony_.size()))
+        strony_[strona]->Wypisz();
 }
 
 void frmPrac::WpiszPracownika(int strona)
@@ -261,8 +258,9 @@ void frmPrac::zapiszPokazanego(int strona)
         if (ZmianaInfoPrac && pokazany_)
             ZapiszInfo(ctx_.rs, *pokazany_, ui.txtInfo->toPlainText());
         tx.commit();
-    } catch (const db::DataError& e) {
-        ctx_.dlg().critical(QStringLiteral("Zmiany nie zostały zapisane.\n%1").arg(e.message()));
+    } catch (const common::Failure&) {
+        ctx_.dlg().critical(QStringLiteral("Zmiany nie zostały zapisane.\n%1")
+                                .arg(ui::failureText(std::current_exception())));
     }
     Czyzmiana = false;
     ZmianaInfoPrac = false;
@@ -282,112 +280,123 @@ void frmPrac::PokazPonownie()
 
 void frmPrac::lvwLista_ItemClick()
 {
-    if (PominLstClick)
-        return;
-    const int strona = wybranaStrona();
-    if (iloscPrac_ > 0)
-        zapiszPokazanego(strona);
-    if (QTreeWidgetItem* it = ui.lvwLista->currentItem()) {
-        WypiszPracownika(it->text(0), strona);
-        if (strona == 5)
-            Blokada();
-    }
-    Czyzmiana = false;
-    ZmianaInfoPrac = false;
+    ui::guarded(ctx_.dlg(), [&] {
+        if (PominLstClick)
+            return;
+        const int strona = wybranaStrona();
+        if (iloscPrac_ > 0)
+            zapiszPokazanego(strona);
+        if (QTreeWidgetItem* it = ui.lvwLista->currentItem()) {
+            WypiszPracownika(it->text(0), strona);
+            if (strona == 5)
+                Blokada();
+        }
+        Czyzmiana = false;
+        ZmianaInfoPrac = false;
+    });
 }
 
 void frmPrac::tabDane_Click(int nowa)
 {
-    if (iloscPrac_ > 0) {
-        zapiszPokazanego(biezacaStrona_);
-        if (QTreeWidgetItem* it = ui.lvwLista->currentItem())
-            WypiszPracownika(it->text(0), nowa);
-        Czyzmiana = false;
-        ZmianaInfoPrac = false;
-    }
+    const int poprzednia = biezacaStrona_;
     biezacaStrona_ = nowa;
-    if (nowa == 5)
-        Blokada();
+    ui::guarded(ctx_.dlg(), [&] {
+        if (iloscPrac_ > 0) {
+            zapiszPokazanego(poprzednia);
+            if (QTreeWidgetItem* it = ui.lvwLista->currentItem())
+                WypiszPracownika(it->text(0), nowa);
+            Czyzmiana = false;
+            ZmianaInfoPrac = false;
+        }
+        if (nowa == 5)
+            Blokada();
+    });
 }
 
 void frmPrac::optSort_Click() { ustawSortowanie(); }
 
 void frmPrac::cmdnowyprac_Click()
 {
-    if (RodzajPrac != Wszyscy) {
-        ctx_.dlg().message(TekstTylkoWszyscy, ui::Icon::Information);
-        return;
-    }
-    if (iloscPrac_ > 0)
-        zapiszPokazanego(wybranaStrona());
+    ui::guarded(ctx_.dlg(), [&] {
+        if (RodzajPrac != Wszyscy) {
+            ctx_.dlg().message(TekstTylkoWszyscy, ui::Icon::Information);
+            return;
+        }
+        if (iloscPrac_ > 0)
+            zapiszPokazanego(wybranaStrona());
 
-    QStringList numery;
-    for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i)
-        numery << ui.lvwLista->topLevelItem(i)->text(0);
-    const Rejestracja r{ctx_.db(), ctx_.rs, ctx_.dlg(), ctx_.stale, ctx_.skladniki};
-    const std::optional<int> nowy = NowyPracownik(r, numery, [this](int propozycja) {
-        frmNowyPrc okno(ctx_.dlg(), propozycja, this);
-        ctx_.dlg().exec(okno);
-        return okno.Wynik();
+        QStringList numery;
+        for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i)
+            numery << ui.lvwLista->topLevelItem(i)->text(0);
+        const Rejestracja r{ctx_.db(), ctx_.rs, ctx_.dlg(), ctx_.stale, ctx_.skladniki};
+        const std::optional<int> nowy = NowyPracownik(r, numery, [this](int propozycja) {
+            frmNowyPrc okno(ctx_.dlg(), propozycja, this);
+            ctx_.dlg().exec(okno);
+            return okno.Wynik();
+        });
+        if (nowy) {
+            wczytajListe();
+            const auto znalezione = ui.lvwLista->findItems(conv::formatInt(*nowy, 3), Qt::MatchExactly, 0);
+            if (!znalezione.isEmpty())
+                wybierz(znalezione.first());
+        }
+        ui.lvwLista->setFocus();
+        Czyzmiana = false;
     });
-    if (nowy) {
-        wczytajListe();
-        const auto znalezione = ui.lvwLista->findItems(conv::formatInt(*nowy, 3), Qt::MatchExactly, 0);
-        if (!znalezione.isEmpty())
-            wybierz(znalezione.first());
-    }
-    ui.lvwLista->setFocus();
-    Czyzmiana = false;
 }
 
 void frmPrac::cmdusunprac_Click()
 {
-    QTreeWidgetItem* it = ui.lvwLista->currentItem();
-    if (iloscPrac_ <= 0 || !it)
-        return;
-    const auto nr = NumerPozycji(it->text(0));
-    if (!nr || !UsunPracownika(ctx_.db(), ctx_.rs, ctx_.dlg(), it->text(1), *nr))
-        return;
+    ui::guarded(ctx_.dlg(), [&] {
+        QTreeWidgetItem* it = ui.lvwLista->currentItem();
+        if (iloscPrac_ <= 0 || !it)
+            return;
+        const auto nr = NumerPozycji(it->text(0));
+        if (!nr || !UsunPracownika(ctx_.db(), ctx_.rs, ctx_.dlg(), it->text(1), *nr))
+            return;
 
-    iloscPrac_ -= 1;
-    // Nothing of the deleted employee's unsaved edits may reach anybody's rows.
-    Czyzmiana = false;
-    ZmianaInfoPrac = false;
-    pokazany_.reset();
-    {
-        const QSignalBlocker cisza(ui.lvwLista);
-        delete it;
-    }
-    if (ui.lvwLista->topLevelItemCount() == 0) {
-        OdblokujDane(false);
-        for (int strona = 0; strona < int(strony_.size()); ++strona)
-            WyczyscPracownika(strona);
+        iloscPrac_ -= 1;
+        // Nothing of the deleted employee's unsaved edits may reach anybody's rows.
         Czyzmiana = false;
         ZmianaInfoPrac = false;
-    } else {
-        wybierz(ui.lvwLista->topLevelItem(0));
-    }
+        pokazany_.reset();
+        {
+            const QSignalBlocker cisza(ui.lvwLista);
+            delete it;
+        }
+        if (ui.lvwLista->topLevelItemCount() == 0) {
+            OdblokujDane(false);
+            for (int strona = 0; strona < int(strony_.size()); ++strona)
+                WyczyscPracownika(strona);
+            Czyzmiana = false;
+            ZmianaInfoPrac = false;
+        } else {
+            wybierz(ui.lvwLista->topLevelItem(0));
+        }
+    });
 }
 
 void frmPrac::cmdSzukaj_Click()
 {
-    frmFind okno(this);
-    ctx_.dlg().exec(okno);
-    const QString szukany = okno.SzukanyPracownik();
-    if (!szukany.isEmpty()) {
-        std::vector<PozycjaListy> wKolejnosci;
-        for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = ui.lvwLista->topLevelItem(i);
-            wKolejnosci.push_back({it->text(0), it->text(1)});
+    ui::guarded(ctx_.dlg(), [&] {
+        frmFind okno(this);
+        ctx_.dlg().exec(okno);
+        const QString szukany = okno.SzukanyPracownik();
+        if (!szukany.isEmpty()) {
+            std::vector<PozycjaListy> wKolejnosci;
+            for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
+                const QTreeWidgetItem* it = ui.lvwLista->topLevelItem(i);
+                wKolejnosci.push_back({it->text(0), it->text(1)});
+            }
+            const auto s = PrzygotujSzukanie(szukany);
+            const auto i = s ? ZnajdzNaLiscie(wKolejnosci, *s) : std::nullopt;
+            if (i)
+                wybierz(ui.lvwLista->topLevelItem(int(*i)));
+            else
+                ctx_.dlg().message(TekstNieZnaleziono);
         }
-        const auto s = PrzygotujSzukanie(szukany);
-        const auto i = s ? ZnajdzNaLiscie(wKolejnosci, *s) : std::nullopt;
-        if (i)
-            wybierz(ui.lvwLista->topLevelItem(int(*i)));
-        else
-            ctx_.dlg().message(TekstNieZnaleziono);
-    }
-    ui.lvwLista->setFocus();
+        ui.lvwLista->setFocus();
+    });
 }
 
 void frmPrac::cmdHelp_Click()
@@ -396,18 +405,26 @@ void frmPrac::cmdHelp_Click()
         ctx_.oknoGlowne->PokazTematPomocy(property(core::WlasnoscTematuPomocy).toInt());
 }
 
-void frmPrac::Command3_Click() { MenuDrukuj(*kontekst_); }
+void frmPrac::Command3_Click()
+{
+    ui::guarded(ctx_.dlg(), [this] { MenuDrukuj(*kontekst_); });
+}
 
-void frmPrac::cmdInne_Click() { MenuInne(*kontekst_); }
+void frmPrac::cmdInne_Click()
+{
+    ui::guarded(ctx_.dlg(), [this] { MenuInne(*kontekst_); });
+}
 
 void frmPrac::klawiszEsc()
 {
-    const bool bylaZmiana = Czyzmiana;
-    const bool tak = ctx_.dlg().ask(TekstAnulowac);
-    if (!tak && bylaZmiana)
-        return;
-    ui.lvwLista->setFocus();
-    PokazPonownie();
+    ui::guarded(ctx_.dlg(), [&] {
+        const bool bylaZmiana = Czyzmiana;
+        const bool tak = ctx_.dlg().ask(TekstAnulowac);
+        if (!tak && bylaZmiana)
+            return;
+        ui.lvwLista->setFocus();
+        PokazPonownie();
+    });
 }
 
 void frmPrac::done(int r)

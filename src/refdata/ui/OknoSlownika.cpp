@@ -7,6 +7,7 @@
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -98,10 +99,10 @@ void OknoSlownika::Wyczysc()
     WyczyscInne();
 }
 
-void OknoSlownika::Wpisz()
+bool OknoSlownika::Wpisz()
 {
     if (pokazany_) {
-        zapisujac([this] {
+        const bool zapisane = zapisujac([this] {
             const int nowyNr = NumerDoZapisu(*pokazany_);
             db::Transaction tx(ctx.db());
             if (rs_.findFirst(db::eq(opis_.klucz, *pokazany_))) {
@@ -115,8 +116,11 @@ void OknoSlownika::Wpisz()
             tx.commit();
             pokazany_ = nowyNr;
         });
+        if (!zapisane)
+            return false; // the typed values stay, still marked as changed
     }
     Zmiana = false;
+    return true;
 }
 
 std::vector<int> OknoSlownika::NumeryWierszy() const
@@ -157,11 +161,11 @@ void OknoSlownika::Nowy()
     });
 }
 
-void OknoSlownika::Usun()
+bool OknoSlownika::Usun()
 {
     if (!ctx.dlg().ask(teksty_.pytanieUsun) || !pokazany_)
-        return;
-    zapisujac([this] {
+        return true;
+    return zapisujac([this] {
         db::Transaction tx(ctx.db());
         if (rs_.findFirst(db::eq(opis_.klucz, *pokazany_))) {
             rs_.deleteRow();
@@ -211,27 +215,30 @@ void OknoSlownika::lista_ItemClick()
     if (!it)
         return;
     const int n = it->text(0).toInt();
-    if (k_.lista->topLevelItemCount() > 0 && Zmiana) {
-        Wpisz();
-        Wczytaj();
-        Zmiana = false;
-        Wybierz(n);
-    } else {
-        Wypisz(n);
-    }
+    ui::guarded(ctx.dlg(), [&] {
+        if (k_.lista->topLevelItemCount() > 0 && Zmiana) {
+            if (!Wpisz())
+                return;
+            Wczytaj();
+            Zmiana = false;
+            Wybierz(n);
+        } else {
+            Wypisz(n);
+        }
+    });
 }
 
 void OknoSlownika::cmdNowy_Click()
 {
-    if (k_.lista->topLevelItemCount() > 0 && Zmiana)
-        Wpisz();
+    if (k_.lista->topLevelItemCount() > 0 && Zmiana && !Wpisz())
+        return;
     Nowy();
 }
 
 void OknoSlownika::cmdPowrot_Click()
 {
-    if (k_.lista->topLevelItemCount() > 0 && Zmiana)
-        Wpisz();
+    if (k_.lista->topLevelItemCount() > 0 && Zmiana && !Wpisz())
+        return;
     accept();
 }
 
@@ -239,13 +246,16 @@ void OknoSlownika::cmdUsun_Click()
 {
     if (k_.lista->topLevelItemCount() == 0)
         return;
-    Usun();
-    Wyczysc();
-    Zmiana = false;
-    Wczytaj();
-    if (k_.lista->topLevelItemCount() == 0)
-        Odblokuj(false);
-    Wybierz(0);
+    if (!Usun())
+        return;
+    ui::guarded(ctx.dlg(), [&] {
+        Wyczysc();
+        Zmiana = false;
+        Wczytaj();
+        if (k_.lista->topLevelItemCount() == 0)
+            Odblokuj(false);
+        Wybierz(0);
+    });
 }
 
 void OknoSlownika::cmdHelp_Click()
@@ -255,13 +265,9 @@ void OknoSlownika::cmdHelp_Click()
 }
 
 template <class F>
-void OknoSlownika::zapisujac(F&& krok)
+bool OknoSlownika::zapisujac(F&& krok)
 {
-    try {
-        krok();
-    } catch (const db::DataError& e) {
-        ctx.dlg().critical(QStringLiteral("Zmiany nie zostały zapisane.\n%1").arg(e.message()));
-    }
+    return ui::guarded(ctx.dlg(), std::forward<F>(krok));
 }
 
 void OknoSlownika::done(int r)

@@ -88,10 +88,11 @@ private:
     void Wczytaj();
     void Wypisz(int n);
     void Wyczysc();
-    void Wpisz();
+    // false when the write failed (reported); the typed values stay
+    bool Wpisz();
     void Nowy();
     int WolnyNr() const;
-    void Usun();
+    bool Usun();
     void Wybierz(int n);
     void Odblokuj(bool b);
 
@@ -100,9 +101,10 @@ private:
     void cmdPowrot_Click();
     void cmdUsun_Click();
     void cmdHelp_Click();
-    // Runs a step that writes; a database failure is reported and nothing of it is kept.
+    // Runs a step that writes inside the error boundary; a failure is reported, nothing of
+    // it is kept, and the result is false.
     template <class F>
-    void zapisujac(F&& krok);
+    bool zapisujac(F&& krok);
 
     db::Recordset& rs_;
     const OpisSlownika& opis_;

@@ -5,7 +5,9 @@
 #include "db/Recordset.h"
 #include "PlikiStruktury.h"
 #include "support/ScriptedDialogsGTest.h"
+#include "support/SmallFileSystem.h"
 #include "support/TestDb.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +53,9 @@ protected:
 
     QString plik(const QString& name) const { return QDir(dir.path()).filePath(name); }
 
+    // The run's clock at the update.
+    const QDateTime teraz{QDate(2026, 3, 5), QTime(14, 7, 9)};
+
     // The dump of `db` into the test folder.
     void zrzut(db::Database& db)
     {
@@ -64,7 +69,7 @@ protected:
     {
         if (pelnyPrzebieg)
             dialogs.expectQuestion(Pokazac, false);
-        core::AktualizujBaze(*baza, dialogs, dir.path(), {});
+        core::AktualizujBaze(*baza, dialogs, dir.path(), teraz, {});
         return raport();
     }
 
@@ -166,12 +171,8 @@ TEST_F(StrukturaBazyTest, UpdateOfAFreshDatabaseWithTheDumpOfAnotherHasNothingTo
     const QStringList l = linie(r);
     ASSERT_EQ(8, l.size()) << r.toStdString();
     EXPECT_EQ(QStringLiteral("RAPORT Z AKTUALIZACJI BAZY DANYCH"), l[0]);
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^Data aktualizacji:    \\d\\d-\\d\\d-\\d{4}$")).match(l[1]).hasMatch())
-        << l[1].toStdString();
-    EXPECT_TRUE(
-        QRegularExpression(QStringLiteral("^Godzina aktualizacji: \\d\\d-\\d\\d-\\d\\d$")).match(l[2]).hasMatch())
-        << l[2].toStdString();
+    EXPECT_EQ(QStringLiteral("Data aktualizacji:    05-03-2026"), l[1]);
+    EXPECT_EQ(QStringLiteral("Godzina aktualizacji: 14-07-09"), l[2]);
     EXPECT_EQ((QStringList{QString(), QString(), QStringLiteral("KONIEC PLIKU"), QString(), QString()}), l.mid(3));
     EXPECT_FALSE(r.contains(QRegularExpression(QStringLiteral("[^\\r]\\n")))) << "every line ends with CR LF";
 }
@@ -477,7 +478,7 @@ TEST_F(StrukturaBazyTest, ReportIsShownOnRequestAndAFailureToShowItIsReported)
     const QString sciezka = QDir::toNativeSeparators(plik(PlikRaportu));
     QStringList shown;
     dialogs.expectQuestion(Pokazac, true);
-    core::AktualizujBaze(*baza, dialogs, dir.path(), [&](const QString& p) {
+    core::AktualizujBaze(*baza, dialogs, dir.path(), teraz, [&](const QString& p) {
         shown.append(p);
         return true;
     });
@@ -485,7 +486,7 @@ TEST_F(StrukturaBazyTest, ReportIsShownOnRequestAndAFailureToShowItIsReported)
 
     dialogs.expectQuestion(Pokazac, true);
     dialogs.expectMessage(QStringLiteral("Nie udało się otworzyć pliku ") + sciezka).withIcon(ui::Icon::Exclamation);
-    core::AktualizujBaze(*baza, dialogs, dir.path(), [](const QString&) { return false; });
+    core::AktualizujBaze(*baza, dialogs, dir.path(), teraz, [](const QString&) { return false; });
 }
 
 TEST_F(StrukturaBazyTest, DumpThatCannotReadTheStructureTouchesNoFile)
@@ -499,6 +500,31 @@ TEST_F(StrukturaBazyTest, DumpThatCannotReadTheStructureTouchesNoFile)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray("stary"), f.readAll());
     EXPECT_FALSE(QFile::exists(plik(PlikPol)));
+}
+
+TEST_F(StrukturaBazyTest, DumpOnAFullDiskIsReportedAndKeepsTheOldPairByteForByte)
+{
+    testsupport::SmallFileSystem fs(256 * 1024);
+    if (!fs.mounted())
+        GTEST_SKIP() << "mounting a small file system is not permitted here";
+    const QString tabele = fs.filePath(PlikTabel);
+    const QString pola = fs.filePath(PlikPol);
+    zapisz(tabele, "stare tabele\r\n");
+    zapisz(pola, "stare pola\r\n");
+    fs.fill();
+
+    dialogs.expectMessageStartingWith(QStringLiteral("Nie można zapisać pliku ") + fs.path())
+        .withIcon(ui::Icon::Critical)
+        .withTitle(QStringLiteral("Błąd !"));
+    EXPECT_FALSE(ui::guarded(dialogs, [&] { core::PobierzStruktureBazy(*wzorzec, dialogs, fs.path()); }));
+    for (const auto& [path, old] : {std::pair{tabele, QByteArray("stare tabele\r\n")},
+                                    std::pair{pola, QByteArray("stare pola\r\n")}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old, f.readAll());
+    }
+    EXPECT_EQ((QStringList{PlikPol, PlikTabel, QStringLiteral("wypelnienie")}),
+              QDir(fs.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
 }
 
 } // namespace

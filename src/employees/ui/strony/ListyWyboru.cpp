@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "employees/ui/Strony.h"
 #include "employees/ui/frmPrac.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QComboBox>
 
@@ -30,8 +31,10 @@ int WybranyNumer(const QComboBox& lista) { return lista.currentIndex() < 0 ? 0 :
 void NowyWpisSlownika(StronaKontekst& k, void (*pokazSlownik)(core::AppContext&))
 {
     pokazSlownik(k.ctx);
-    k.okno.Miejsca();
-    k.okno.PokazPonownie();
+    ui::guarded(k.ctx.dlg(), [&] {
+        k.okno.Miejsca();
+        k.okno.PokazPonownie();
+    });
     k.okno.Czyzmiana = false;
 }
 

@@ -4,6 +4,7 @@
 #include "employees/ui/Strony.h"
 #include "employees/ui/frmPrac.h"
 #include "ui_StronaAdresy.h"
+#include "ui/ErrorBoundary.h"
 
 namespace employees {
 namespace {
@@ -32,7 +33,8 @@ public:
     void Podlacz() override
     {
         StronaPol::Podlacz();
-        QObject::connect(ui.Command1, &QPushButton::clicked, ui.Command1, [this] { KopiujAdresy(k.okno.Czyzmiana); });
+        QObject::connect(ui.Command1, &QPushButton::clicked, ui.Command1,
+                         [this] { ui::guarded(k.ctx.dlg(), [this] { KopiujAdresy(k.okno.Czyzmiana); }); });
     }
 
 private:

@@ -1,0 +1,59 @@
+#pragma once
+// The one family of failures that the windows report: the data layer's error, money out
+// of range and a file that could not be written all derive from `Failure`, which carries
+// a cause the dialog layer turns into the clerk's message (a locked database, a read-only
+// file, a full disk, ...) and the technical detail (SQLite's own text, the statement) that
+// follows it. The dialog layer reads the cause without knowing the layer that raised it.
+#include <QString>
+#include <stdexcept>
+
+namespace common {
+
+enum class FailureCause {
+    Other,      // no clerk's wording: the detail itself is the cause
+    Locked,     // another program holds the database
+    ReadOnly,   // the database file cannot be written
+    DiskFull,   // no room left on the disk
+    DiskIo,     // the disk failed to read or write
+    Corrupt,    // the database file is damaged or is not a database
+    MoneyRange, // an amount outside the money type's range, or a division by zero
+    FileWrite,  // a file could not be written completely; the detail is the whole message
+};
+
+class Failure : public std::runtime_error {
+public:
+    Failure(FailureCause cause, const QString& detail)
+        : std::runtime_error(detail.toStdString()), cause_(cause), detail_(detail)
+    {
+    }
+    FailureCause cause() const { return cause_; }
+    // The technical text: SQLite's message, a program error's own text, the file's path.
+    const QString& detail() const { return detail_; }
+
+private:
+    FailureCause cause_;
+    QString detail_;
+};
+
+// Money arithmetic that would leave the range of `Currency`, or divide by zero.
+class MoneyRangeError : public Failure {
+public:
+    explicit MoneyRangeError(const QString& detail) : Failure(FailureCause::MoneyRange, detail) {}
+};
+
+// A file that could not be written completely; the previous file, if any, is unchanged.
+// The detail is the message shown: "Nie można zapisać pliku <path>."
+class FileWriteError : public Failure {
+public:
+    explicit FileWriteError(const QString& path)
+        : Failure(FailureCause::FileWrite, QStringLiteral("Nie można zapisać pliku ") + path + QStringLiteral(".")),
+          path_(path)
+    {
+    }
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
+} // namespace common

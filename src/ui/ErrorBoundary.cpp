@@ -1,0 +1,80 @@
+#include "ui/ErrorBoundary.h"
+
+#include "common/Failure.h"
+
+namespace ui {
+
+namespace {
+
+const QString notDone = QStringLiteral("Operacja nie została wykonana");
+
+QString withCause(const QString& cause)
+{
+    QString text = notDone + QStringLiteral(": ") + cause;
+    if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('!')) && !text.endsWith(QLatin1Char('?')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+QString clerksWords(common::FailureCause cause)
+{
+    using common::FailureCause;
+    switch (cause) {
+    case FailureCause::ReadOnly:
+        return QStringLiteral("baza danych jest tylko do odczytu");
+    case FailureCause::DiskFull:
+        return QStringLiteral("brak miejsca na dysku");
+    case FailureCause::DiskIo:
+        return QStringLiteral("błąd odczytu lub zapisu dysku");
+    case FailureCause::Corrupt:
+        return QStringLiteral("plik bazy danych jest uszkodzony");
+    case FailureCause::MoneyRange:
+        return QStringLiteral("kwota poza zakresem");
+    default:
+        return {};
+    }
+}
+
+QString textOf(const common::Failure& f)
+{
+    using common::FailureCause;
+    switch (f.cause()) {
+    case FailureCause::Locked:
+        return QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+    case FailureCause::FileWrite:
+        return f.detail();
+    case FailureCause::MoneyRange:
+        return withCause(clerksWords(f.cause()));
+    case FailureCause::Other:
+        return f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail());
+    default: {
+        QString text = withCause(clerksWords(f.cause()));
+        if (!f.detail().isEmpty())
+            text += QStringLiteral("\n\n") + f.detail();
+        return text;
+    }
+    }
+}
+
+} // namespace
+
+QString failureText(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const common::Failure& f) {
+        return textOf(f);
+    } catch (const std::exception& e) {
+        const QString what = QString::fromUtf8(e.what());
+        return what.isEmpty() ? notDone + QLatin1Char('.') : withCause(what);
+    } catch (...) {
+        return notDone + QLatin1Char('.');
+    }
+}
+
+void reportFailure(Dialogs& dlg, const std::exception_ptr& failure)
+{
+    dlg.message(failureText(failure), Icon::Critical, Buttons::Ok, ErrorTitle);
+}
+
+} // namespace ui

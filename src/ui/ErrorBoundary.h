@@ -1,0 +1,48 @@
+#pragma once
+// The error boundary of the windows. An exception must not cross Qt's event loop, so the
+// database work of every window handler runs inside `ui::guarded`:
+//
+//     void frmX::cmdOK_Click()
+//     {
+//         if (!ui::guarded(dlg_, [&] { zapisz(...); }))
+//             return; // reported; the window stays open with what was typed
+//         accept();
+//     }
+//
+// A failure is reported through the dialog layer in one critical box titled "Błąd !":
+//  - a locked database: "Baza danych jest używana przez inny program. Operacja nie
+//    została wykonana."
+//  - a read-only file, a full disk, an I/O error, a damaged file, money out of range:
+//    "Operacja nie została wykonana: " + the cause in the clerk's words + "." and then,
+//    on the next lines, SQLite's own text as a detail;
+//  - a file that could not be written: its own text ("Nie można zapisać pliku ....");
+//  - anything else: "Operacja nie została wykonana: " + the error's own text.
+// `main` reports what escapes everything else through `reportFailure` and ends.
+#include "ui/Dialogs.h"
+
+#include <exception>
+#include <utility>
+
+namespace ui {
+
+inline const QString ErrorTitle = QStringLiteral("Błąd !");
+
+// The text shown for a failure (the exception is rethrown and classified).
+QString failureText(const std::exception_ptr& failure);
+// Shows `failure` as described above.
+void reportFailure(Dialogs& dlg, const std::exception_ptr& failure);
+
+// Runs fn; true when it finished, false when it failed and the failure was reported.
+template <class Fn>
+bool guarded(Dialogs& dlg, Fn&& fn)
+{
+    try {
+        static_cast<void>(std::forward<Fn>(fn)());
+        return true;
+    } catch (...) {
+        reportFailure(dlg, std::current_exception());
+        return false;
+    }
+}
+
+} // namespace ui
