@@ -3,6 +3,7 @@
 #include "app/Okna.h"
 #include "app/Uzytkownicy.h"
 #include "core/AppContext.h"
+#include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
 
 namespace core {
@@ -23,8 +24,11 @@ bool frmHaslo::SprHaslo()
     ui::Dialogs& d = ctx_.dlg();
     WynikZmianyHasla wynik{};
     if (!ui::guarded(d, [&] {
+            // A write that fails leaves the accounts' recordset as it was.
+            db::Transaction tx(ctx_.db());
             wynik = ZmienHaslo(ctx_.de(), ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(), ui.txtHaslo2->text(),
                                ui.txtHaslo3->text());
+            tx.commit();
         }))
         return false;
     switch (wynik) {

@@ -6,6 +6,7 @@
 #include "app/frmLogNowy.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QHeaderView>
@@ -106,8 +107,10 @@ bool frmLogLista::Wpisz()
     const QString nowa = Przytnij(ui.Text2->text());
     WynikZapisuKonta wynik{};
     if (!ui::guarded(d, [&] {
+            db::Transaction tx(ctx_.db());
             wynik = ZapiszKonto(ctx_.de(), pokazane_, ui.Text2->text(), ui.Text3->text(), ui.chkKadry->isChecked(),
                                 ui.chkPlace->isChecked());
+            tx.commit();
         }))
         return false;
     switch (wynik) {
@@ -154,7 +157,9 @@ void frmLogLista::Usun()
         if (!ctx_.dlg().ask(
                 QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
             return;
+        db::Transaction tx(ctx_.db());
         UsunKonto(ctx_.de(), konto->nazwa);
+        tx.commit();
         Wczytaj();
     });
 }
@@ -168,7 +173,10 @@ void frmLogLista::Nowy()
         return;
     const QString nazwa = okno.nazwa();
     ui::guarded(ctx_.dlg(), [&] {
-        if (DodajKonto(ctx_.de(), nazwa, okno.haslo()) == WynikZapisuKonta::NazwaZajeta) {
+        db::Transaction tx(ctx_.db());
+        const WynikZapisuKonta wynik = DodajKonto(ctx_.de(), nazwa, okno.haslo());
+        tx.commit();
+        if (wynik == WynikZapisuKonta::NazwaZajeta) {
             ctx_.dlg().warn(
                 QStringLiteral("Użytkownik ") + nazwa
                 + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));

@@ -84,8 +84,8 @@ std::optional<std::optional<Currency>> liczbaTokenu(QStringView t)
     if (zero)
         return std::optional<Currency>(Currency{});
     long long przed = calkowite + wykladnik; // digits before the comma after the shift
-    if (przed > 40)
-        return std::optional<std::optional<Currency>>(std::nullopt);
+    if (przed > 40) // a number, but past the Currency range
+        return std::optional<std::optional<Currency>>(std::in_place, std::nullopt);
     if (przed < -40)
         return std::optional<Currency>(Currency{});
     QString tekst;

@@ -1,8 +1,10 @@
 #include "report/Painter.h"
 
+#include "common/CompleteFile.h"
+#include "common/Failure.h"
 #include "report/TextMeasure.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -94,16 +96,24 @@ bool paintPages(QPagedPaintDevice& device, const PageSet& pages, PageRange range
 
 bool writePdf(const PageSet& pages, const QString& path, PageRange range)
 {
+    // Painted in memory, then written whole through the one file writer: a full disk
+    // leaves no truncated PDF and keeps an older file of that name.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
+        QPdfWriter writer(&pdf);
+        writer.setResolution(int(TwipsPerInch));
+        writer.setTitle(pages.caption);
+        writer.setCreator(QStringLiteral("Morwik 2001"));
+        if (!paintPages(writer, pages, range))
             return false;
     }
-    QPdfWriter writer(path);
-    writer.setResolution(int(TwipsPerInch));
-    writer.setTitle(pages.caption);
-    writer.setCreator(QStringLiteral("Morwik 2001"));
-    return paintPages(writer, pages, range);
+    try {
+        common::writeCompleteFile(path, pdf.data());
+    } catch (const common::FileWriteError&) {
+        return false;
+    }
+    return true;
 }
 
 } // namespace report

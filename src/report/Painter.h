@@ -24,7 +24,8 @@ void paintPage(QPainter& painter, const Page& page, double dpiX, double dpiY);
 bool paintPages(QPagedPaintDevice& device, const PageSet& pages, PageRange range);
 
 // Writes the pages of a range into a PDF file at 1440 dpi, fonts embedded, the document
-// titled with the caption. Returns false when the file cannot be written.
+// titled with the caption, through the complete-file writer (all or nothing, an older file
+// kept on failure). Returns false when the file cannot be written.
 bool writePdf(const PageSet& pages, const QString& path, PageRange range = PageRange::all());
 
 // The paper size of the pages for a printer or a PDF writer (A4 when they are A4).

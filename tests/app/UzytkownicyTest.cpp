@@ -8,10 +8,10 @@
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <time.h>
 
 namespace {
 
@@ -192,19 +192,25 @@ TEST_F(Konta, AnUnknownNameTakesAsLongAsAWrongPassword)
     dodaj(QStringLiteral("Kasia"), QStringLiteral("tajne"), 1);
     db->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES ('Stary', 'jawne', 1)"));
     de.rsUZYTKOWNICY.close();
+    // The processor time of this thread, which a busy machine does not stretch.
+    const auto procesor = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    EXPECT_FALSE(core::SprawdzUzytkownika(de, QStringLiteral("Nieznany"), QStringLiteral("zle"))); // warm-up
     const auto czas = [&](const QString& nazwa) {
         qint64 najkrotszy = std::numeric_limits<qint64>::max();
         for (int i = 0; i < 3; ++i) {
-            QElapsedTimer t;
-            t.start();
+            const qint64 poczatek = procesor();
             EXPECT_FALSE(core::SprawdzUzytkownika(de, nazwa, QStringLiteral("zle")));
-            najkrotszy = std::min(najkrotszy, t.nsecsElapsed());
+            najkrotszy = std::min(najkrotszy, procesor() - poczatek);
         }
         return najkrotszy;
     };
     const qint64 znany = czas(QStringLiteral("Kasia"));
-    EXPECT_GT(czas(QStringLiteral("Nieznany")), znany / 3);
-    EXPECT_GT(czas(QStringLiteral("Stary")), znany / 3);
+    EXPECT_GT(czas(QStringLiteral("Nieznany")), znany / 2);
+    EXPECT_GT(czas(QStringLiteral("Stary")), znany / 2);
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("Kasia"), QStringLiteral("tajne")));
     EXPECT_FALSE(core::SprawdzUzytkownika(de, QStringLiteral("Stary"), QStringLiteral("jawne")));
 }

@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LeadingNumber,
     ::testing::Values(
         ValCase{"Decimal", u"12.5", 125000, 12.5}, ValCase{"BlanksAnywhere", u"  1 2\t3\nabc", 1230000, 123.0},
+        ValCase{"CarriageReturnStopsTheReading", u"1\r2", 10000, 1.0},
         ValCase{"CommaStopsTheReading", u"1,5", 10000, 1.0}, ValCase{"TextReadsZero", u"abc", 0, 0.0},
         ValCase{"EmptyReadsZero", u"", 0, 0.0}, ValCase{"OnlyBlanks", u"   ", 0, 0.0},
         ValCase{"LeadingPoint", u".5", 5000, 0.5}, ValCase{"NegativeLeadingPoint", u"-.25", -2500, -0.25},

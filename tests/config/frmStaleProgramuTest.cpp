@@ -292,6 +292,16 @@ TEST_F(StaleProgramu, FormulaBoxesShowHelpAndAreCheckedWhenLeft)
     EXPECT_EQ(QStringLiteral("(STZ+1"), pole(QStringLiteral("txtRowAKSob_2"))->text());
 }
 
+TEST_F(StaleProgramu, AFormulaNumberTooLongForMoneyIsASyntaxErrorNotAnUnknownName)
+{
+    otworz();
+    for (const char* wzor : {"1E40", "2^200-1", "10^40*0+5"}) {
+        dialogs.expectMessageStartingWith(QStringLiteral("BŁĄD SKŁADNI")).withIcon(ui::Icon::Exclamation);
+        wpisz(QStringLiteral("txtRowAKSob_2"), QString::fromLatin1(wzor));
+        dialogs.verifyAllUsed();
+    }
+}
+
 TEST_F(StaleProgramu, OvertimeGridHasTwoLayouts)
 {
     for (int k = 0; k < 7; ++k)
