@@ -13,7 +13,7 @@ void DrukujSwiadectwoPracy(core::AppContext& ctx, int) { core::NiedostepneJeszcz
 void DrukujKwestionariusz(core::AppContext& ctx) { core::NiedostepneJeszcze(ctx.dlg()); }
 void DrukujKarteUrlopowa(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
 void DrukujKartePracownika(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
-void PokazRodzine(core::AppContext& ctx, int prcId) { hrdocs::PokazRodzine(ctx, prcId); }
+void PokazRodzine(core::AppContext& ctx, int prcId) { hrdocs::PokazRodzine(ctx, prcId, ctx.zegar.today()); }
 void PokazUmowyOPrace(core::AppContext& ctx) { hrdocs::PokazUmowyOPrace(ctx); }
 void PokazKarteEw(core::AppContext& ctx, int, int, bool) { core::NiedostepneJeszcze(ctx.dlg()); }
 

@@ -78,6 +78,6 @@ private:
 
 // Shows the register of employee `prcId`'s family modally; `dzis` as above (the system
 // clock's date when not given).
-void PokazRodzine(core::AppContext& ctx, int prcId, const QDate& dzis = QDate::currentDate());
+void PokazRodzine(core::AppContext& ctx, int prcId, const QDate& dzis);
 
 } // namespace hrdocs
