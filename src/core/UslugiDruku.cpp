@@ -17,7 +17,7 @@ report::PrinterAccess& drukarka(AppContext& ctx)
 } // namespace
 
 UslugiDruku::UslugiDruku(AppContext& ctx)
-    : uslugi{ctx.dlg(), drukarka(ctx), QDate::currentDate(), ctx.FolderFormularzy()}
+    : uslugi{ctx.dlg(), drukarka(ctx), ctx.zegar.today(), ctx.FolderFormularzy()}
 {
 }
 

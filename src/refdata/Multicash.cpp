@@ -1,14 +1,14 @@
 #include "refdata/Multicash.h"
 
+#include "common/CompleteFile.h"
 #include "common/Encoding.h"
+#include "common/Failure.h"
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "config/Stale.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "zus/PolaKEDU.h"
-
-#include <QSaveFile>
 
 namespace refdata {
 
@@ -145,9 +145,11 @@ std::optional<QString> PlikMCS::Zapisz(const QString& sciezka) const
         bajty += conv::toWindows1250(l.tekst);
         bajty += "\r\n";
     }
-    QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly) || plik.write(bajty) != bajty.size() || !plik.commit())
-        return QStringLiteral("Nie można zapisać pliku ") + sciezka + QLatin1Char('.');
+    try {
+        common::writeCompleteFile(sciezka, bajty);
+    } catch (const common::FileWriteError& e) {
+        return e.detail(); // "Nie można zapisać pliku " + the path + "."
+    }
     return std::nullopt;
 }
 

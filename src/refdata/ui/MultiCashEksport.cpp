@@ -11,7 +11,7 @@ namespace refdata {
 
 ParametryMCS PokazMCS(core::AppContext& ctx)
 {
-    frmMCS okno(ctx, QDate::currentDate());
+    frmMCS okno(ctx, ctx.zegar.today());
     ctx.dlg().exec(okno);
     return okno.Wynik();
 }
