@@ -6,6 +6,10 @@
 
 namespace core {
 
+static_assert(LimityProgramu.operacje == crypto_pwhash_OPSLIMIT_INTERACTIVE
+                  && LimityProgramu.pamiec == crypto_pwhash_MEMLIMIT_INTERACTIVE,
+              "the program hashes passwords with libsodium's interactive limits");
+
 namespace {
 
 void przygotujSodium()
@@ -28,13 +32,13 @@ QString Przytnij(const QString& tekst)
     return tekst.mid(od, doZnaku - od);
 }
 
-QString SkrotHasla(const QString& haslo)
+QString SkrotHasla(const QString& haslo, const LimityHasla& limity)
 {
     przygotujSodium();
     const QByteArray bajty = haslo.toUtf8();
     char skrot[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(skrot, bajty.constData(), static_cast<unsigned long long>(bajty.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+    if (crypto_pwhash_str(skrot, bajty.constData(), static_cast<unsigned long long>(bajty.size()), limity.operacje,
+                          limity.pamiec)
         != 0)
         throw std::runtime_error("crypto_pwhash_str: out of memory");
     return QString::fromLatin1(skrot);

@@ -5,6 +5,8 @@
 // quick on a small machine), and a typed password is checked against that hash. Typed
 // names and passwords are trimmed the same way wherever they are typed: at login, at a
 // change of password and when an account is created.
+#include "core/LimityHasla.h"
+
 #include <QString>
 
 namespace core {
@@ -13,10 +15,10 @@ namespace core {
 // program trims everywhere).
 QString Przytnij(const QString& tekst);
 
-// A new salted hash of the password (its UTF-8 bytes), as crypto_pwhash_str writes it
-// ("$argon2id$..."). Two hashes of the same password differ. Throws std::runtime_error
-// when libsodium cannot work (no memory).
-QString SkrotHasla(const QString& haslo);
+// A new salted hash of the password (its UTF-8 bytes) at the cost `limity`, as
+// crypto_pwhash_str writes it ("$argon2id$..."). Two hashes of the same password differ.
+// Throws std::runtime_error when libsodium cannot work (no memory).
+QString SkrotHasla(const QString& haslo, const LimityHasla& limity);
 
 // True when the password matches the stored hash. A stored text that is no hash (empty,
 // or a password of an old file kept in the clear) matches nothing, and still costs one full

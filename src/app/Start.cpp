@@ -69,7 +69,7 @@ WynikPStart LogowanieAKTUA(AppContext& ctx)
     const bool tabela = ctx.db().tableExists(QStringLiteral("UZYTKOWNICY"));
     WynikLogowania wynik;
     if (tabela) {
-        UtworzAdministratora(ctx.de(), HasloAdministratora());
+        UtworzAdministratora(ctx.de(), ctx.limityHasla, HasloAdministratora());
         wynik = ZalogujZTabeli(ctx);
     } else {
         wynik = Zaloguj(ctx, [](const QString& nazwa, const QString& haslo) -> std::optional<Konto> {
@@ -136,7 +136,7 @@ WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString&
         ctx.de().command(QStringLiteral("KON")).openIfClosed();
         config::WczytajStale(ctx.de().rsKON, ctx.stale, folderAplikacji);
         if (otwarcie != WynikPStart::Zalogowany) {
-            UtworzAdministratora(ctx.de(), HasloAdministratora());
+            UtworzAdministratora(ctx.de(), ctx.limityHasla, HasloAdministratora());
             if (ZalogujZTabeli(ctx) != WynikLogowania::Poprawne)
                 return WynikStartu::Zakonczony;
         }

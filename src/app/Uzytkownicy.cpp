@@ -32,7 +32,7 @@ bool nazwaZajeta(const db::Recordset& rs, const QString& nazwa, bool swoja)
 
 } // namespace
 
-bool UtworzAdministratora(DataEnvironment& de, const QString& hasloPoczatkowe)
+bool UtworzAdministratora(DataEnvironment& de, const LimityHasla& limity, const QString& hasloPoczatkowe)
 {
     db::Recordset* rs = konta(de);
     if (!rs)
@@ -41,7 +41,7 @@ bool UtworzAdministratora(DataEnvironment& de, const QString& hasloPoczatkowe)
         rs->addNew();
         rs->setValue(Typ, TypAdministratora);
         rs->setValue(Nazwa, NazwaPierwszegoAdministratora);
-        rs->setValue(Haslo, SkrotHasla(Przytnij(hasloPoczatkowe)));
+        rs->setValue(Haslo, SkrotHasla(Przytnij(hasloPoczatkowe), limity));
         rs->updateBatch();
     }
     return true;
@@ -57,8 +57,8 @@ std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzyt
     return biezace(*rs);
 }
 
-WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QString& stare, const QString& nowe,
-                            const QString& potwierdzone)
+WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const LimityHasla& limity, const QString& konto, const QString& stare,
+                            const QString& nowe, const QString& potwierdzone)
 {
     db::Recordset* rs = konta(de);
     if (!rs || !rs->findFirst(db::eq(Nazwa, konto)))
@@ -67,7 +67,7 @@ WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QSt
         return WynikZmianyHasla::StareNieprawidlowe;
     if (Przytnij(nowe) != Przytnij(potwierdzone))
         return WynikZmianyHasla::RozneNowe;
-    rs->setValue(Haslo, SkrotHasla(Przytnij(nowe)));
+    rs->setValue(Haslo, SkrotHasla(Przytnij(nowe), limity));
     rs->updateBatch();
     return WynikZmianyHasla::Zmienione;
 }
@@ -91,8 +91,8 @@ std::optional<Konto> ZnajdzKonto(DataEnvironment& de, const QString& nazwa)
     return biezace(*rs);
 }
 
-WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const QString& nazwa, const QString& nowaNazwa,
-                             const QString& noweHaslo, bool kadry, bool place)
+WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa,
+                             const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place)
 {
     db::Recordset* rs = konta(de);
     if (!rs || !rs->findFirst(db::eq(Nazwa, nazwa)))
@@ -111,12 +111,12 @@ WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const QString& nazwa, const QS
     rs->setValue(Typ, typ);
     const QString haslo = Przytnij(noweHaslo);
     if (!haslo.isEmpty())
-        rs->setValue(Haslo, SkrotHasla(haslo));
+        rs->setValue(Haslo, SkrotHasla(haslo, limity));
     rs->updateBatch();
     return WynikZapisuKonta::Zapisane;
 }
 
-WynikZapisuKonta DodajKonto(DataEnvironment& de, const QString& nazwa, const QString& haslo)
+WynikZapisuKonta DodajKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa, const QString& haslo)
 {
     db::Recordset* rs = konta(de);
     if (!rs)
@@ -129,7 +129,7 @@ WynikZapisuKonta DodajKonto(DataEnvironment& de, const QString& nazwa, const QSt
     rs->addNew();
     rs->setValue(Typ, TypNowegoKonta);
     rs->setValue(Nazwa, nowa);
-    rs->setValue(Haslo, SkrotHasla(Przytnij(haslo)));
+    rs->setValue(Haslo, SkrotHasla(Przytnij(haslo), limity));
     rs->updateBatch();
     return WynikZapisuKonta::Zapisane;
 }

@@ -9,6 +9,8 @@
 // character. Typed names and passwords are trimmed (Przytnij, Hasla.h) before they are
 // looked up, checked or stored. These routines show no message: they report what happened
 // and the window says it.
+#include "core/LimityHasla.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,10 +28,12 @@ inline constexpr int PrawoPlace = 2;
 inline constexpr int TypNowegoKonta = PrawoPlace;
 inline const QString NazwaPierwszegoAdministratora = QStringLiteral("Admin");
 
+// Each call that writes a password hashes it at the cost `limity` (AppContext::limityHasla).
+//
 // Opens rsUZYTKOWNICY when it is closed. When the table holds no row, adds "Admin" with
 // `Typ` 0 and the hash of `hasloPoczatkowe` (trimmed). Returns false, changing nothing,
 // when the database has no table `UZYTKOWNICY`.
-bool UtworzAdministratora(DataEnvironment& de, const QString& hasloPoczatkowe);
+bool UtworzAdministratora(DataEnvironment& de, const LimityHasla& limity, const QString& hasloPoczatkowe);
 
 struct Konto {
     QString nazwa; // as stored
@@ -53,8 +57,8 @@ enum class WynikZmianyHasla {
 // must exist, `stare` must match its hash and `nowe` equal `potwierdzone` (all three
 // trimmed first; an empty new password is allowed). Checked in this order; only
 // Zmienione writes.
-WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const QString& konto, const QString& stare, const QString& nowe,
-                            const QString& potwierdzone);
+WynikZmianyHasla ZmienHaslo(DataEnvironment& de, const LimityHasla& limity, const QString& konto, const QString& stare,
+                            const QString& nowe, const QString& potwierdzone);
 
 // The account names in table order.
 QStringList NazwyKont(DataEnvironment& de);
@@ -73,12 +77,12 @@ enum class WynikZapisuKonta {
 // Saves the account shown as `nazwa`: its new name (trimmed), its rights, and, when
 // `noweHaslo` is not empty after trimming, a new password. Nothing is written unless the
 // result is Zapisane.
-WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const QString& nazwa, const QString& nowaNazwa,
-                             const QString& noweHaslo, bool kadry, bool place);
+WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa,
+                             const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place);
 
 // Adds an account with payroll rights (TypNowegoKonta); name and password trimmed.
 // PustaNazwa or NazwaZajeta add nothing.
-WynikZapisuKonta DodajKonto(DataEnvironment& de, const QString& nazwa, const QString& haslo);
+WynikZapisuKonta DodajKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa, const QString& haslo);
 
 // Deletes the account of that name unless it is an administrator's: Administrator then,
 // BrakKonta when there is no such account.

@@ -108,7 +108,7 @@ bool frmLogLista::Wpisz()
     WynikZapisuKonta wynik{};
     if (!ui::guarded(d, [&] {
             db::Transaction tx(ctx_.db());
-            wynik = ZapiszKonto(ctx_.de(), pokazane_, ui.Text2->text(), ui.Text3->text(), ui.chkKadry->isChecked(),
+            wynik = ZapiszKonto(ctx_.de(), ctx_.limityHasla, pokazane_, ui.Text2->text(), ui.Text3->text(), ui.chkKadry->isChecked(),
                                 ui.chkPlace->isChecked());
             tx.commit();
         }))
@@ -174,7 +174,7 @@ void frmLogLista::Nowy()
     const QString nazwa = okno.nazwa();
     ui::guarded(ctx_.dlg(), [&] {
         db::Transaction tx(ctx_.db());
-        const WynikZapisuKonta wynik = DodajKonto(ctx_.de(), nazwa, okno.haslo());
+        const WynikZapisuKonta wynik = DodajKonto(ctx_.de(), ctx_.limityHasla, nazwa, okno.haslo());
         tx.commit();
         if (wynik == WynikZapisuKonta::NazwaZajeta) {
             ctx_.dlg().warn(

@@ -103,7 +103,8 @@ frmMain::frmMain(AppContext& ctx, QWidget* parent) : QMainWindow(parent), ctx_(c
     ui.picWorkArea->installEventFilter(this);
     qApp->installEventFilter(this);
     setWindowIcon(QIcon(SciezkaObrazu(ctx_.appDir, QStringLiteral("morwik.png"))));
-    resize(px(11880), px(5565) + menuBar()->sizeHint().height() + ui.Toolbar1->sizeHint().height());
+    // The client area of 11880 x 5565 twips holds the toolbar; the menu bar lies above it.
+    resize(px(11880), px(5565) + menuBar()->sizeHint().height());
     ctx_.oknoGlowne = this;
 
     // Load
@@ -210,7 +211,7 @@ void frmMain::RefreshTitle()
 
 void frmMain::UstawInformacje(const QString& tekst) { ui.labInfoArea->setText(tekst); }
 
-void frmMain::PokazTematPomocy(int temat) { PokazPomoc(ctx_, temat, this); }
+void frmMain::PokazTematPomocy(int temat, QWidget* okno) { PokazPomoc(ctx_, temat, okno ? okno : this); }
 
 void frmMain::ulozObszary()
 {
@@ -240,7 +241,7 @@ bool frmMain::eventFilter(QObject* obiekt, QEvent* e)
     } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1
                && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && obiekt->isWidgetType()) {
         if (const int temat = tematOkna(static_cast<QWidget*>(obiekt))) {
-            PokazTematPomocy(temat);
+            PokazTematPomocy(temat, static_cast<QWidget*>(obiekt)->window());
             return true;
         }
     }

@@ -40,7 +40,7 @@ public:
     // The menu item or submenu of that object name (a submenu: its menu action).
     QAction* pozycjaMenu(const QString& nazwa) const;
 
-    void PokazTematPomocy(int temat) override;
+    void PokazTematPomocy(int temat, QWidget* okno = nullptr) override;
     void UstawInformacje(const QString& tekst) override;
     void RefreshTitle() override;
     void UstawUprawnienia() override;

@@ -2,6 +2,7 @@
 
 #include "common/Failure.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -68,8 +69,9 @@ std::int64_t Currency::checkedMul(std::int64_t a, std::int64_t b)
     return r;
 }
 
-std::optional<Currency> Currency::parse(QStringView text)
+std::optional<Currency> Currency::parse(QStringView text, int decimals)
 {
+    decimals = std::clamp(decimals, 0, 4);
     QStringView t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
@@ -113,11 +115,18 @@ std::optional<Currency> Currency::parse(QStringView text)
         frac *= 10;
         ++fracDigits;
     }
-    // value in hundred-thousandths, then to ten-thousandths, half to even
-    __int128 q = intPart * Scale + frac / 10; // ten-thousandths without the fifth digit
-    int fifth = static_cast<int>(frac % 10);
-    if (fifth > 5 || (fifth == 5 && (stickyNonZero || (q % 2 != 0))))
+    // The exact value in hundred-thousandths (plus whether digits beyond those are non-zero),
+    // rounded once to `decimals` places, half to even.
+    __int128 unit = 10; // hundred-thousandths in one unit of the last kept decimal
+    for (int k = decimals; k < 4; ++k)
+        unit *= 10;
+    const __int128 all = intPart * Scale * 10 + frac;
+    __int128 q = all / unit;
+    const __int128 rest = all % unit;
+    const __int128 half = unit / 2;
+    if (rest > half || (rest == half && (stickyNonZero || q % 2 != 0)))
         q += 1;
+    q *= unit / 10; // back to ten-thousandths
     if (neg)
         q = -q;
     if (!fitsInt64(q))

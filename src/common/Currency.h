@@ -9,8 +9,9 @@
 //    (0,125 -> 0,12; 0,375 -> 0,38; 12,345 -> 12,34; -0,125 -> -0,12; 2,5 -> 2).
 //  - Rounding::HalfUp: a half goes away from zero, the same for both signs, as the tax
 //    law rounds (2346,50 -> 2347; -2346,50 -> -2347; 0,125 -> 0,13; -0,125 -> -0,13).
-//  - parse(): the exact decimal value rounded to four decimals, half to even
-//    ("3,33333333333333" -> 3,3333; "0,00005" -> 0,0000; "0,00015" -> 0,0002).
+//  - parse(): the exact decimal value rounded once to four decimals, or to the number of
+//    decimals asked for, half to even ("3,33333333333333" -> 3,3333; "0,00005" -> 0,0000;
+//    "0,00015" -> 0,0002; to two: "0,12501" -> 0,13, "0,125" -> 0,12, "0,12499" -> 0,12).
 //  - roundTo(n, mode): to n decimals (0..4).
 //  - mulRate(num, den, mode): a product with a rate computed exactly (128-bit), rounded
 //    once to four decimals.
@@ -42,7 +43,8 @@ public:
 
     // Decimal text with "," or "." as the decimal sign, an optional sign, blanks around
     // allowed, no grouping. Anything else gives nullopt. Out of range gives nullopt.
-    static std::optional<Currency> parse(QStringView text);
+    // `decimals` (0..4): the places the exact value is rounded to, once.
+    static std::optional<Currency> parse(QStringView text, int decimals = 4);
 
     constexpr std::int64_t raw() const { return v_; }
     constexpr bool isZero() const { return v_ == 0; }

@@ -53,10 +53,10 @@ QString PoprawKwote(const QString& tekst)
 {
     if (!conv::isNumeric(tekst))
         return QStringLiteral("0,00");
-    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    const std::optional<Currency> v = conv::parseNumeric(tekst, 2);
     if (!v)
         return tekst;
-    return v->roundTo(2).toString(2);
+    return v->toString(2);
 }
 
 QString PoprawLiczbe(const QString& tekst, const QString& zastepstwo)
@@ -76,7 +76,7 @@ QString PoprawNominal(const QString& tekst, const QString& jednostka)
 
 QString PoprawMiejscaPoPrzecinku(const QString& tekst)
 {
-    if (conv::isNumeric(tekst) && wZakresie(conv::valMoney(tekst), 0, 2))
+    if (conv::isNumeric(tekst) && wZakresie(conv::valMoney(tekst), 0, 2) && CalkowitaZPola(tekst, 0, 2))
         return tekst;
     return QStringLiteral("2");
 }
@@ -141,7 +141,7 @@ void ErrorWzor(std::int16_t wynik, ui::Dialogs& dialogs)
 
 std::optional<std::int16_t> CalkowitaZPola(const QString& tekst, int min, int max)
 {
-    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    const std::optional<Currency> v = conv::parseNumeric(tekst, 0);
     if (!v)
         return std::nullopt;
     return wGranicach(conv::cInt16(*v), min, max);
@@ -152,7 +152,7 @@ std::optional<std::int16_t> CalkowitaOdPoczatku(const QString& tekst, int min, i
     return wGranicach(conv::cInt16(conv::valMoney(tekst)), min, max);
 }
 
-std::optional<Currency> KwotaZPola(const QString& tekst) { return conv::parseNumeric(tekst); }
+std::optional<Currency> KwotaZPola(const QString& tekst) { return conv::parseNumeric(tekst, 2); }
 
 SiatkaNadgodzin FormulyDoSiatki(const Stale& s, bool naDzien, SiatkaNadgodzin siatka)
 {

@@ -42,8 +42,10 @@ QString PoprawLiczbe(const QString& tekst, const QString& zastepstwo);
 //   "200" -> "200 zł"   "200 zł" -> "200 zł"   "2,5" -> "2 zł"   "-5" -> "-5 zł"   "0", "abc" -> ""
 QString PoprawNominal(const QString& tekst, const QString& jednostka);
 
-// Decimal-digits box: a numeric text whose leading number is 0 to 2 stays as typed;
-// anything else "2".   "1" -> "1"   "3", "-1", "abc", "" -> "2"
+// Decimal-digits box: a numeric text whose leading number is 0 to 2 stays as typed, when OK
+// also reads it as 0 to 2 (CalkowitaZPola); anything else "2", so that what the box keeps
+// OK saves.   "1" -> "1"   "1,5" -> "1,5" (saved 2)   "2,9" (OK would read 3), "3", "-1",
+// "abc", "" -> "2"
 QString PoprawMiejscaPoPrzecinku(const QString& tekst);
 
 // Benefit component box (CzySkladnik): a numeric text whose leading number is 0 to 30
@@ -83,7 +85,9 @@ std::optional<std::int16_t> CalkowitaZPola(const QString& tekst, int min, int ma
 // Whole number from the leading-number reading, rounded half to even; nullopt outside
 // min..max.   "12abc" -> 12   "abc" -> 0
 std::optional<std::int16_t> CalkowitaOdPoczatku(const QString& tekst, int min, int max);
-// Amount of four decimals by the locale's conversion; nullopt when not a number or out of range.
+// Amount by the locale's conversion, the exact value rounded once, half to even, to two
+// decimals (as the box's leave rule shows it); nullopt when not a number or out of range.
+//   "0,12501" -> 0,13   "0,125" -> 0,12   "1e3" -> 1000,00
 std::optional<Currency> KwotaZPola(const QString& tekst);
 
 // --- The overtime grid ---------------------------------------------------------------

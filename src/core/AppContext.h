@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "config/Stale.h"
 #include "core/DataEnvironment.h"
+#include "core/LimityHasla.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/Skladniki.h"
@@ -46,6 +47,8 @@ struct AppContext {
     QString BiezacyUzytkownik;
     bool LogowanieAnulowano = false;
     int PrawaUzytkownika = 0;
+    // The cost of every password hash the program writes.
+    LimityHasla limityHasla = LimityProgramu;
 
     // The tax-form windows' parameters, set by the main window's PIT sequences: employee
     // and period (first year and month, last year and month) of each analysis, and whether

@@ -9,6 +9,8 @@
 // PokazTematPomocy with the same number.
 #include <QString>
 
+class QWidget;
+
 namespace core {
 
 inline constexpr const char* WlasnoscTematuPomocy = "tematPomocy";
@@ -16,8 +18,9 @@ inline constexpr const char* WlasnoscTematuPomocy = "tematPomocy";
 class OknoGlowne {
 public:
     virtual ~OknoGlowne() = default;
-    // Shows topic `temat` of the help file in the help window.
-    virtual void PokazTematPomocy(int temat) = 0;
+    // Shows topic `temat` of the help file in the help window, in front of `okno`, the
+    // window that asks (the main window itself when none is given).
+    virtual void PokazTematPomocy(int temat, QWidget* okno = nullptr) = 0;
     // The text of the information label `labInfoArea` (a window sets it while it is open
     // and clears it when it closes).
     virtual void UstawInformacje(const QString& tekst) = 0;

@@ -37,7 +37,7 @@ std::optional<QString> KwotaDoPokazania(const db::Value& pole)
     return conv::formatFixed(pole.toMoney(), 2);
 }
 
-Currency KwotaDoZapisu(const QString& tekst) { return conv::parseNumeric(tekst).value_or(Currency{}).roundTo(2); }
+Currency KwotaDoZapisu(const QString& tekst) { return conv::parseNumeric(tekst, 2).value_or(Currency{}); }
 
 const QStringList& KasyChorych()
 {

@@ -53,7 +53,7 @@ int PozycjaWyksztalcenia(const db::Value& wyksz) { return pozycja(wyksz, 1, 9, 7
 
 QString SprawdzEtat(const QString& tekst, bool mianownik)
 {
-    const auto liczba = conv::parseNumeric(tekst);
+    const auto liczba = conv::parseNumeric(tekst, 0);
     const auto calkowita = liczba ? conv::cInt16(*liczba) : std::nullopt;
     if (!calkowita || (mianownik && *calkowita == 0))
         return QStringLiteral("1");
@@ -74,7 +74,7 @@ std::int16_t calkowita16(Currency liczba, const QString& etykieta)
 
 std::int16_t LiczbaDoZapisu(const QString& tekst, int domyslna, const QString& etykieta)
 {
-    return calkowita16(conv::parseNumeric(tekst).value_or(Currency::fromUnits(domyslna)), etykieta);
+    return calkowita16(conv::parseNumeric(tekst, 0).value_or(Currency::fromUnits(domyslna)), etykieta);
 }
 
 std::int16_t LiczbaDzieci(const QString& tekst)
@@ -84,7 +84,7 @@ std::int16_t LiczbaDzieci(const QString& tekst)
 
 QString SprawdzMiesiacSplaty(const QString& tekst)
 {
-    const auto liczba = conv::parseNumeric(tekst);
+    const auto liczba = conv::parseNumeric(tekst, 0);
     const auto miesiac = liczba ? conv::cInt16(*liczba) : std::nullopt;
     if (!miesiac || *miesiac < 1 || *miesiac > 12)
         return QStringLiteral("0");

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QFileDialog>
+#include <QLabel>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -30,6 +31,14 @@ QMessageBox::Icon boxIcon(Icon icon)
 }
 
 QString titleOrApp(const QString& title) { return title.isEmpty() ? AppTitle : title; }
+
+// The width a box needs to show its whole title on the frame: the title's text and the
+// frame's icon and buttons beside it.
+int widthForTitle(const QWidget& box, const QString& title)
+{
+    constexpr int FrameButtons = 160;
+    return box.fontMetrics().horizontalAdvance(title) + FrameButtons;
+}
 
 std::optional<QString> chosen(const QString& path)
 {
@@ -64,6 +73,10 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
                     yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText); // the program's texts are never markup
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    // A message box takes its width from its layout's minimum and keeps no minimum width
+    // of its own; its text label's minimum counts.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(widthForTitle(box, box.windowTitle()));
     const int clicked = box.exec();
     if (!yesNo)
         return Answer::Ok;
@@ -72,12 +85,17 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
 
 std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(boxParent(), titleOrApp(title), prompt, QLineEdit::Normal, defaultText, &ok);
-    if (!ok)
+    QInputDialog box(boxParent());
+    box.setInputMode(QInputDialog::TextInput);
+    box.setWindowTitle(titleOrApp(title));
+    box.setLabelText(prompt);
+    box.setTextValue(defaultText);
+    // The dialog's layout sets its minimum size, so the prompt's label carries the width.
+    if (auto* label = box.findChild<QLabel*>())
+        label->setMinimumWidth(widthForTitle(box, box.windowTitle()));
+    if (box.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return box.textValue();
 }
 
 std::optional<QString> QtDialogs::openFileName(const QString& caption, const QString& dir, const QString& filter)

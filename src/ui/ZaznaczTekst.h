@@ -13,6 +13,10 @@ namespace ui {
 
 // Selects the whole text (start 0, length the text's length).
 void ZaznaczTekst(QLineEdit& box);
+// What a box does when it gains the focus: selects the whole text now and once more after
+// the event that gave the focus, so that a mouse click into the box (which places the caret
+// after the focus has come) leaves the whole text selected, as Tab does.
+void ZaznaczPoWejsciu(QLineEdit& box);
 // Selects characters 1-10 of a date box.
 void ZaznaczDate(QLineEdit& box);
 // Replaces the text and puts the caret at `kursor` (counted from 0). Setting the text

@@ -1,4 +1,5 @@
 #include "app/Hasla.h"
+#include "support/TanieHasla.h"
 
 #include "support/QtPrinters.h"
 
@@ -18,8 +19,8 @@ TEST(Przytnij, RemovesOnlyBlanksAtBothEnds)
 TEST(SkrotHasla, SaltedArgon2idHashThatOnlyTheSamePasswordMatches)
 {
     const QString haslo = QStringLiteral("Zażółć gęślą");
-    const QString a = core::SkrotHasla(haslo);
-    const QString b = core::SkrotHasla(haslo);
+    const QString a = core::SkrotHasla(haslo, testsupport::TanieHasla);
+    const QString b = core::SkrotHasla(haslo, testsupport::TanieHasla);
     EXPECT_TRUE(a.startsWith(QStringLiteral("$argon2id$"))) << a.toStdString();
     EXPECT_NE(a, b); // salted
     EXPECT_FALSE(a.contains(haslo));
@@ -29,11 +30,19 @@ TEST(SkrotHasla, SaltedArgon2idHashThatOnlyTheSamePasswordMatches)
     EXPECT_FALSE(core::HasloPasuje(haslo + QLatin1Char(' '), a));
 }
 
+// The one hash at the program's own cost.
+TEST(SkrotHasla, TheProgramHashesWithTheInteractiveArgon2idLimits)
+{
+    const QString skrot = core::SkrotHasla(QStringLiteral("tajne"), core::LimityProgramu);
+    EXPECT_TRUE(skrot.startsWith(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"))) << skrot.toStdString();
+    EXPECT_TRUE(core::HasloPasuje(QStringLiteral("tajne"), skrot));
+}
+
 TEST(HasloPasuje, AStoredTextThatIsNoHashMatchesNothing)
 {
     EXPECT_FALSE(core::HasloPasuje(QString(), QString()));
     EXPECT_FALSE(core::HasloPasuje(QStringLiteral("tajne"), QStringLiteral("tajne"))); // an old clear-text password
-    EXPECT_TRUE(core::HasloPasuje(QString(), core::SkrotHasla(QString())));
+    EXPECT_TRUE(core::HasloPasuje(QString(), core::SkrotHasla(QString(), testsupport::TanieHasla)));
 }
 
 TEST(HasloAdministratora, TakenTrimmedFromTheEnvironmentEmptyWhenUnset)

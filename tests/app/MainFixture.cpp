@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "support/TanieHasla.h"
 
 #include "app/FullSchema.h"
 #include "app/StartRecordsets.h"
@@ -48,6 +49,7 @@ void Program::SetUp()
     QFile::copy(QDir(QStringLiteral(MORWIK_RESOURCES_DIR)).filePath(QStringLiteral("Help.hlp")),
                 QDir(folder.path()).filePath(QStringLiteral("Help.hlp")));
     ctx.dialogs = &dialogs;
+    ctx.limityHasla = testsupport::TanieHasla;
     ctx.appDir = folder.path();
     ctx.SciezkaBazy = baza;
     ctx.Polaczenie = db::Database::openExisting(baza);
@@ -55,7 +57,7 @@ void Program::SetUp()
     core::OtworzStartoweRecordsety(ctx);
     ctx.de().command(QStringLiteral("KON")).openIfClosed();
     config::WczytajStale(ctx.de().rsKON, ctx.stale, folder.path());
-    core::UtworzAdministratora(ctx.de(), QString());
+    core::UtworzAdministratora(ctx.de(), testsupport::TanieHasla, QString());
     ctx.BiezacyUzytkownik = QStringLiteral("Admin");
     ctx.PrawaUzytkownika = 0;
 }

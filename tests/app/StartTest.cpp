@@ -1,4 +1,5 @@
 #include "app/Start.h"
+#include "support/TanieHasla.h"
 
 #include "MainFixture.h"
 #include "core/AppContext.h"
@@ -23,6 +24,7 @@ protected:
     {
         qunsetenv("MORWIK_ADMIN_PASSWORD");
         ctx.dialogs = &dialogs;
+        ctx.limityHasla = testsupport::TanieHasla;
         baza = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
     }
     WynikStartu uruchom(const QString& wiersz = {}) { return core::Main(ctx, folder.path(), wiersz, false); }
@@ -31,7 +33,7 @@ protected:
     {
         auto db = otworz();
         db->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES (?, ?, ?)"),
-                 {nazwa, core::SkrotHasla(haslo), typ});
+                 {nazwa, core::SkrotHasla(haslo, testsupport::TanieHasla), typ});
     }
     bool polaczenieOtwarte() const { return ctx.Polaczenie && ctx.Polaczenie->isOpen(); }
 

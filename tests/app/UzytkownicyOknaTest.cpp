@@ -1,8 +1,10 @@
 #include "MainFixture.h"
+#include "support/TanieHasla.h"
 #include "app/Hasla.h"
 #include "app/Uzytkownicy.h"
 #include "app/frmHaslo.h"
 #include "app/frmLogLista.h"
+#include "app/frmLogNowy.h"
 #include "app/frmLogowanie.h"
 #include "db/Database.h"
 #include "support/InEventLoop.h"
@@ -18,7 +20,7 @@ protected:
     void SetUp() override
     {
         Program::SetUp();
-        core::DodajKonto(ctx.de(), QStringLiteral("jan"), QStringLiteral("stare"));
+        core::DodajKonto(ctx.de(), testsupport::TanieHasla, QStringLiteral("jan"), QStringLiteral("stare"));
     }
     QStringList lista(core::frmLogLista& w)
     {
@@ -59,6 +61,28 @@ TEST_F(Okna, LoginWindowEnterMovesOnThenConfirmsEscCancels)
     QTest::keyClick(v.ui.txtUser, Qt::Key_Escape);
     EXPECT_EQ(QDialog::Rejected, v.result());
     EXPECT_FALSE(v.isVisible());
+}
+
+TEST_F(Okna, EveryPasswordBoxShowsAStarForEachCharacter)
+{
+    ctx.BiezacyUzytkownik = QStringLiteral("jan");
+    core::frmLogowanie logowanie(QStringLiteral("jan"));
+    core::frmHaslo haslo(ctx);
+    core::frmLogNowy nowy(dialogs);
+    core::frmLogLista lista(ctx);
+    for (QDialog* w : std::initializer_list<QDialog*>{&logowanie, &haslo, &nowy, &lista}) {
+        w->show();
+        int ile = 0;
+        for (QLineEdit* pole : w->findChildren<QLineEdit*>()) {
+            if (pole->echoMode() != QLineEdit::Password)
+                continue;
+            ++ile;
+            pole->setEnabled(true);
+            pole->setText(QStringLiteral("tajne"));
+            EXPECT_EQ(QStringLiteral("*****"), pole->displayText()) << pole->objectName().toStdString();
+        }
+        EXPECT_GT(ile, 0) << w->metaObject()->className();
+    }
 }
 
 TEST_F(Okna, PasswordChangeWrongOldKeepsTheWindowThenCancelSaysSo)

@@ -1,4 +1,5 @@
 #include "app/Uzytkownicy.h"
+#include "support/TanieHasla.h"
 
 #include "core/DataEnvironment.h"
 #include "app/FullSchema.h"
@@ -39,7 +40,7 @@ protected:
     void dodaj(const QString& nazwa, const QString& haslo, int typ)
     {
         db->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES (?, ?, ?)"),
-                 {nazwa, core::SkrotHasla(haslo), typ});
+                 {nazwa, core::SkrotHasla(haslo, testsupport::TanieHasla), typ});
         if (de.rsUZYTKOWNICY.isOpen())
             de.rsUZYTKOWNICY.requery(); // the recordset is a snapshot: show it the new row
     }
@@ -49,13 +50,13 @@ protected:
 
 TEST_F(Konta, EmptyTableGetsAdminWithTheInitialPasswordHashed)
 {
-    ASSERT_TRUE(core::UtworzAdministratora(de, QStringLiteral(" Start1 ")));
+    ASSERT_TRUE(core::UtworzAdministratora(de, testsupport::TanieHasla, QStringLiteral(" Start1 ")));
     EXPECT_EQ(QStringList{QStringLiteral("Admin:0")}, wiersze());
     EXPECT_TRUE(skrot(QStringLiteral("Admin")).startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(core::HasloPasuje(QStringLiteral("Start1"), skrot(QStringLiteral("Admin"))));
 
     // a table with a row is left alone
-    ASSERT_TRUE(core::UtworzAdministratora(de, QString()));
+    ASSERT_TRUE(core::UtworzAdministratora(de, testsupport::TanieHasla, QString()));
     EXPECT_EQ(1, wiersze().size());
 }
 
@@ -63,13 +64,13 @@ TEST_F(Konta, MissingTableCreatesNothingAndAdmitsNobody)
 {
     auto bez = testdb::with({});
     core::DataEnvironment pusta(*bez);
-    EXPECT_FALSE(core::UtworzAdministratora(pusta, QString()));
+    EXPECT_FALSE(core::UtworzAdministratora(pusta, testsupport::TanieHasla, QString()));
     EXPECT_FALSE(core::SprawdzUzytkownika(pusta, QStringLiteral("Admin"), QString()));
 }
 
 TEST_F(Konta, LoginTrimsBothAndMatchesTheNameWithoutRegardToCase)
 {
-    core::UtworzAdministratora(de, QString());
+    core::UtworzAdministratora(de, testsupport::TanieHasla, QString());
     dodaj(QStringLiteral("Łucja O'Neil"), QStringLiteral("Tajne"), 1);
     struct Case {
         const char* nazwa;
@@ -111,26 +112,28 @@ TEST_F(Konta, PasswordChangeChecksInOrderAndWritesOnlyOnSuccess)
     for (const Case& c : {Case{"ewa", "stare", "a", "a", WynikZmianyHasla::BrakUzytkownika},
                           Case{"jan", "Stare", "a", "a", WynikZmianyHasla::StareNieprawidlowe},
                           Case{"jan", "stare", "a", "b", WynikZmianyHasla::RozneNowe}}) {
-        EXPECT_EQ(c.wynik, core::ZmienHaslo(de, QString::fromUtf8(c.konto), QString::fromUtf8(c.stare),
-                                            QString::fromUtf8(c.nowe), QString::fromUtf8(c.potw)))
+        EXPECT_EQ(c.wynik,
+                  core::ZmienHaslo(de, testsupport::TanieHasla, QString::fromUtf8(c.konto), QString::fromUtf8(c.stare),
+                                   QString::fromUtf8(c.nowe), QString::fromUtf8(c.potw)))
             << c.konto << " " << c.stare;
         EXPECT_EQ(przed, skrot(QStringLiteral("jan")));
     }
 
-    EXPECT_EQ(WynikZmianyHasla::Zmienione, core::ZmienHaslo(de, QStringLiteral("JAN"), QStringLiteral(" stare "),
-                                                            QStringLiteral(" Nowe1"), QStringLiteral("Nowe1 ")));
+    EXPECT_EQ(WynikZmianyHasla::Zmienione,
+              core::ZmienHaslo(de, testsupport::TanieHasla, QStringLiteral("JAN"), QStringLiteral(" stare "),
+                               QStringLiteral(" Nowe1"), QStringLiteral("Nowe1 ")));
     EXPECT_FALSE(skrot(QStringLiteral("jan")).contains(QStringLiteral("Nowe1")));
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("Nowe1")));
     EXPECT_FALSE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("stare")));
     // the next change takes the new password as the old one
-    EXPECT_EQ(WynikZmianyHasla::Zmienione,
-              core::ZmienHaslo(de, QStringLiteral("jan"), QStringLiteral("Nowe1"), QString(), QString()));
+    EXPECT_EQ(WynikZmianyHasla::Zmienione, core::ZmienHaslo(de, testsupport::TanieHasla, QStringLiteral("jan"),
+                                                            QStringLiteral("Nowe1"), QString(), QString()));
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QString()));
 }
 
 TEST_F(Konta, SavingAnAccountRefusesWhatWouldBreakTheTable)
 {
-    core::UtworzAdministratora(de, QString());
+    core::UtworzAdministratora(de, testsupport::TanieHasla, QString());
     dodaj(QStringLiteral("jan"), QStringLiteral("j"), 2);
     dodaj(QStringLiteral("Ewa"), QStringLiteral("e"), 1);
     struct Case {
@@ -145,31 +148,35 @@ TEST_F(Konta, SavingAnAccountRefusesWhatWouldBreakTheTable)
                           Case{"jan", "EWA", true, true, WynikZapisuKonta::NazwaZajeta},
                           Case{"jan", "admin", true, true, WynikZapisuKonta::NazwaZajeta},
                           Case{"jan", "jan", false, false, WynikZapisuKonta::BrakUprawnien}}) {
-        EXPECT_EQ(c.wynik, core::ZapiszKonto(de, QString::fromUtf8(c.nazwa), QString::fromUtf8(c.nowaNazwa),
-                                             QStringLiteral("nowe"), c.kadry, c.place))
+        EXPECT_EQ(c.wynik, core::ZapiszKonto(de, testsupport::TanieHasla, QString::fromUtf8(c.nazwa),
+                                             QString::fromUtf8(c.nowaNazwa), QStringLiteral("nowe"), c.kadry, c.place))
             << c.nazwa << " -> " << c.nowaNazwa;
     }
     EXPECT_EQ((QStringList{QStringLiteral("Admin:0"), QStringLiteral("jan:2"), QStringLiteral("Ewa:1")}), wiersze());
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("j")));
 
     // its own name in other letters, both rights; an empty password box keeps the password
-    EXPECT_EQ(WynikZapisuKonta::Zapisane,
-              core::ZapiszKonto(de, QStringLiteral("jan"), QStringLiteral(" Jan "), QStringLiteral("  "), true, true));
+    EXPECT_EQ(WynikZapisuKonta::Zapisane, core::ZapiszKonto(de, testsupport::TanieHasla, QStringLiteral("jan"),
+                                                            QStringLiteral(" Jan "), QStringLiteral("  "), true, true));
     EXPECT_EQ((QStringList{QStringLiteral("Admin:0"), QStringLiteral("Jan:3"), QStringLiteral("Ewa:1")}), wiersze());
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("j")));
     // a typed password replaces it
-    EXPECT_EQ(WynikZapisuKonta::Zapisane, core::ZapiszKonto(de, QStringLiteral("Jan"), QStringLiteral("Jan"),
-                                                            QStringLiteral(" inne "), true, false));
+    EXPECT_EQ(WynikZapisuKonta::Zapisane,
+              core::ZapiszKonto(de, testsupport::TanieHasla, QStringLiteral("Jan"), QStringLiteral("Jan"),
+                                QStringLiteral(" inne "), true, false));
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("jan"), QStringLiteral("inne")));
     EXPECT_EQ(1, core::ZnajdzKonto(de, QStringLiteral("JAN"))->typ);
 }
 
 TEST_F(Konta, AddedAccountsHavePayrollRightsAndUniqueNames)
 {
-    core::UtworzAdministratora(de, QString());
-    EXPECT_EQ(WynikZapisuKonta::Zapisane, core::DodajKonto(de, QStringLiteral(" Żaneta "), QStringLiteral(" z ")));
-    EXPECT_EQ(WynikZapisuKonta::NazwaZajeta, core::DodajKonto(de, QStringLiteral("żANETA"), QString()));
-    EXPECT_EQ(WynikZapisuKonta::PustaNazwa, core::DodajKonto(de, QStringLiteral("  "), QString()));
+    core::UtworzAdministratora(de, testsupport::TanieHasla, QString());
+    EXPECT_EQ(WynikZapisuKonta::Zapisane,
+              core::DodajKonto(de, testsupport::TanieHasla, QStringLiteral(" Żaneta "), QStringLiteral(" z ")));
+    EXPECT_EQ(WynikZapisuKonta::NazwaZajeta,
+              core::DodajKonto(de, testsupport::TanieHasla, QStringLiteral("żANETA"), QString()));
+    EXPECT_EQ(WynikZapisuKonta::PustaNazwa,
+              core::DodajKonto(de, testsupport::TanieHasla, QStringLiteral("  "), QString()));
     EXPECT_EQ((QStringList{QStringLiteral("Admin:0"), QStringLiteral("Żaneta:2")}), wiersze());
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("żaneta"), QStringLiteral("z")));
     EXPECT_EQ((QStringList{QStringLiteral("Admin"), QStringLiteral("Żaneta")}), core::NazwyKont(de));
@@ -177,7 +184,7 @@ TEST_F(Konta, AddedAccountsHavePayrollRightsAndUniqueNames)
 
 TEST_F(Konta, OnlyOtherAccountsThanAdministratorsAreDeleted)
 {
-    core::UtworzAdministratora(de, QString());
+    core::UtworzAdministratora(de, testsupport::TanieHasla, QString());
     dodaj(QStringLiteral("jan"), QString(), 2);
     EXPECT_EQ(WynikZapisuKonta::Administrator, core::UsunKonto(de, QStringLiteral("admin")));
     EXPECT_EQ(WynikZapisuKonta::BrakKonta, core::UsunKonto(de, QStringLiteral("ewa")));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -15,6 +16,7 @@
 namespace {
 
 const QString PytanieKoniec = QStringLiteral("Zakończyć pracę programu ?");
+const QString Niedostepna = QStringLiteral("Funkcja nie jest jeszcze dostępna.");
 const QString PytanieArchiwum = QStringLiteral("Czy utworzyć archiwum bazy danych programu ?");
 
 class OknoGlowne : public testmain::Program {
@@ -41,6 +43,9 @@ TEST_F(OknoGlowne, PersonnelRightsOnly)
 {
     auto o = otworz(1);
     EXPECT_EQ(QStringLiteral("Morwik 2001"), o->windowTitle());
+    // 11880 x 5565 twips below the menu bar, the toolbar within them.
+    EXPECT_EQ(792, o->width());
+    EXPECT_EQ(371, o->height() - o->menuBar()->sizeHint().height());
     EXPECT_TRUE(widac(*o, "mnuPrac"));
     for (const char* ukryte : {"mnuPlace", "mnuZlecenia", "mnuDniwolne", "mnuNieob", "mnuAdresy", "mnuAnalizy",
                                "mnuKonfig_stale", "mnuKonfig_admin"})
@@ -93,7 +98,7 @@ TEST_F(OknoGlowne, ContractSettingsDecideButtonFourAndItsItems)
     o->UstawUprawnienia();
     EXPECT_TRUE(o->przycisk(4)->isEnabled());
     EXPECT_TRUE(widac(*o, "mnuZlecenia_hon"));
-    dialogs.expectMessage(core::NiedostepnaTekst);
+    dialogs.expectMessage(Niedostepna);
     o->przycisk(4)->click(); // the fees
 }
 
@@ -144,6 +149,13 @@ TEST_F(OknoGlowne, InformationLabelAndMenuEntriesOfLaterWindows)
     dialogs.expectWindow(QStringLiteral("frmAbout"), [](QDialog& w) {
         EXPECT_EQ(QStringLiteral("O programie"), w.windowTitle());
         EXPECT_EQ(QStringLiteral("wersja 1.1.312"), w.findChild<QLabel*>(QStringLiteral("labWersja"))->text());
+        // Only the name, the picture and the version, besides "OK".
+        QStringList napisy;
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            if (!l->text().isEmpty())
+                napisy << l->text();
+        napisy.sort();
+        EXPECT_EQ((QStringList{"MORWIK", "wersja 1.1.312"}), napisy);
         w.accept();
     });
     o->pozycjaMenu(QStringLiteral("mnuPomoc_Oprog"))->trigger();
@@ -152,24 +164,26 @@ TEST_F(OknoGlowne, InformationLabelAndMenuEntriesOfLaterWindows)
 TEST_F(OknoGlowne, HelpOpensTheTopicOfTheWindowFromTheMenuAndWithF1)
 {
     auto o = otworz(0);
-    auto temat = [this](int numer) {
-        dialogs.expectWindow(QStringLiteral("frmPomoc"), [numer](QDialog& w) {
+    // The help window opens in front of the window that asked for it.
+    auto temat = [this](int numer, QWidget* przed) {
+        dialogs.expectWindow(QStringLiteral("frmPomoc"), [numer, przed](QDialog& w) {
             auto& p = static_cast<core::frmPomoc&>(w);
             EXPECT_EQ(numer, p.temat());
+            EXPECT_EQ(przed, w.parentWidget());
             EXPECT_FALSE(p.ui.txtTemat->toPlainText().isEmpty());
             w.accept();
         });
     };
-    temat(1);
+    temat(1, o.get());
     o->pozycjaMenu(QStringLiteral("mnuHelp"))->trigger();
-    temat(1);
+    temat(1, o.get());
     QTest::keyClick(o.get(), Qt::Key_F1);
     // any other window carrying its topic as a property
     QDialog okno;
     okno.setProperty("tematPomocy", 250);
     auto* pole = new QLineEdit(&okno);
     okno.show();
-    temat(250);
+    temat(250, &okno);
     QTest::keyClick(pole, Qt::Key_F1);
 }
 

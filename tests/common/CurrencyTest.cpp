@@ -14,6 +14,8 @@ struct ParseCase {
     const char16_t* text;
     std::optional<std::int64_t> raw;
 };
+// A case prints as its name, so the test's name stays the same from build to build.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 class CurrencyParse : public ::testing::TestWithParam<ParseCase> {};
 

@@ -22,6 +22,8 @@ struct ValCase {
     std::int64_t raw; // expected valMoney in ten-thousandths
     double asDouble;  // expected val
 };
+// The cases print as their names, so the tests' names stay the same from build to build.
+void PrintTo(const ValCase& c, std::ostream* os) { *os << c.name; }
 
 class LeadingNumber : public ::testing::TestWithParam<ValCase> {};
 
@@ -43,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValCase{"BlankAfterSign", u"- 7", -70000, -7.0}, ValCase{"PlusSign", u"+2", 20000, 2.0},
         ValCase{"SecondPointStops", u"1.2.3", 12000, 1.2}, ValCase{"SecondSignStops", u"--5", 0, 0.0},
         ValCase{"SignAfterDigitsStops", u"5-3", 50000, 5.0}, ValCase{"LonelyPoint", u".", 0, 0.0},
-        ValCase{"ExponentIsNotRead", u"1E3", 10000, 1.0}, ValCase{"CurrencySignStops", u"12zł", 120000, 12.0},
+        ValCase{"ExponentIsRead", u"1E3", 10000000, 1000.0}, ValCase{"CurrencySignStops", u"12zł", 120000, 12.0},
+        ValCase{"NegativeExponent", u"2.5e-1x", 2500, 0.25}, ValCase{"ExponentWithoutDigits", u"7e", 70000, 7.0},
+        ValCase{"ExponentAfterComma", u"1,5e3", 10000, 1.0},
         ValCase{"FourDecimalsHalfToEven", u"-3.33335", -33334, -3.33335},
         ValCase{"TinyHalfToEvenDown", u"0.00005", 0, 0.00005}, ValCase{"TinyHalfToEvenUp", u"0.00015", 2, 0.00015},
         ValCase{"LongTailExact", u"3.33333333333333", 33333, 3.33333333333333},
@@ -62,6 +66,7 @@ struct NumericCase {
     const char16_t* text;
     std::optional<std::int64_t> raw; // nullopt: not numeric
 };
+void PrintTo(const NumericCase& c, std::ostream* os) { *os << c.name; }
 
 class NumericTest : public ::testing::TestWithParam<NumericCase> {};
 
@@ -89,13 +94,34 @@ INSTANTIATE_TEST_SUITE_P(
         NumericCase{"TwoSigns", u"-5-", std::nullopt}, NumericCase{"LoneSign", u"-", std::nullopt},
         NumericCase{"BlankInside", u"1 000", std::nullopt},
         NumericCase{"LongFractionRoundsAtFourth", u"3,33333333333333", 33333},
-        NumericCase{"ThreeDecimalsExact", u"0,125", 1250}, NumericCase{"HalfToEvenAtFourth", u"0,00025", 2}),
+        NumericCase{"ThreeDecimalsExact", u"0,125", 1250}, NumericCase{"HalfToEvenAtFourth", u"0,00025", 2},
+        NumericCase{"Exponent", u" 1e3 ", 10000000}, NumericCase{"ExponentWithSignAndComma", u"-1,5E-2", -150},
+        NumericCase{"SignAfterExponent", u"1e+2-", -1000000}, NumericCase{"ExponentWithoutDigits", u"1e", std::nullopt},
+        NumericCase{"OnlyExponent", u"e3", std::nullopt}, NumericCase{"CommaInExponent", u"1e3,5", std::nullopt},
+        NumericCase{"TinyExponentReadsZero", u"5e-99999999999", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NumericTest, HugeNumberIsNumericButHasNoCurrencyValue)
 {
     EXPECT_TRUE(isNumeric(u"99999999999999999999"));
     EXPECT_FALSE(parseNumeric(u"99999999999999999999").has_value());
+    EXPECT_TRUE(isNumeric(u"1e99999999999"));
+    EXPECT_FALSE(parseNumeric(u"1e99999999999").has_value());
+}
+
+// The typed decimal is rounded once, at the places asked for, never first to four.
+TEST(NumericTest, RoundsTheExactValueOnceToTheDecimalsAskedFor)
+{
+    const struct {
+        const char16_t* text;
+        int decimals;
+        std::int64_t raw;
+    } cases[] = {
+        {u"0,12501", 2, 1300},  {u"0,125", 2, 1200}, {u"0,135", 2, 1400},   {u"-0,12501", 2, -1300},
+        {u"2,50001", 0, 30000}, {u"2,5", 0, 20000},  {u"1,25e-1", 2, 1200}, {u"0,1250000000001", 2, 1300},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.raw, parseNumeric(c.text, c.decimals)->raw()) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(WholeNumber, HalfToEvenAndOverflowIsAnError)

@@ -21,6 +21,8 @@ struct Przypadek {
     const char16_t* wynik; // the value in the general form
     std::int16_t bity;
 };
+// A case prints as its name, so the test's name stays the same from build to build.
+void PrintTo(const Przypadek& p, std::ostream* os) { *os << p.nazwa; }
 
 // No source is open: every evaluation also sets bit 32, which the table leaves out.
 class WzoryBezZrodel : public ::testing::TestWithParam<Przypadek> {};

@@ -216,12 +216,15 @@ TEST_F(StaleProgramu, OkRefusesANumberItsSettingCannotHoldAndChangesNothing)
     EXPECT_EQ(Currency::fromUnits(19), ctx.stale.PodatekG1);
     EXPECT_EQ(QStringLiteral("19"), wart(42));
 
-    // A decimal-digits box lets "2,9" stand; it would round to 3, outside 0-2.
+    // "2,9" typed into a decimal-digits box and OK pressed (Alt+O) before the box is left:
+    // it would round to 3, outside 0-2. Leaving the box refuses it the same way.
     wpisz(QStringLiteral("txtMiesSrBr"), QStringLiteral("6"));
-    wpisz(QStringLiteral("txtZaokWyp"), QStringLiteral("2,9"));
+    pole(QStringLiteral("txtZaokWyp"))->setText(QStringLiteral("2,9"));
     dialogs.expectMessage(QStringLiteral("Nieprawidłowa wartość w polu: Kwota do wypłaty:"));
     kliknij(QStringLiteral("Command1"));
     EXPECT_EQ(0, pole<QTabBar>(QStringLiteral("tabOpcje"))->currentIndex());
+    opusc(pole(QStringLiteral("txtZaokWyp")));
+    EXPECT_EQ(QStringLiteral("2"), pole(QStringLiteral("txtZaokWyp"))->text());
 
     // A cost box of PIT (4) has no leave rule; OK refuses what is no amount.
     wpisz(QStringLiteral("txtZaokWyp"), QStringLiteral("2"));
@@ -237,6 +240,28 @@ TEST_F(StaleProgramu, OkRefusesANumberItsSettingCannotHoldAndChangesNothing)
     EXPECT_EQ(Currency::parse(u"111,25"), ctx.stale.PITKuz1);
 }
 
+TEST_F(StaleProgramu, OkNamesEveryRefusedBoxByItsCaptionAndSavesWhatTheLeaveRuleShows)
+{
+    frmStaleProgramu& w = otworz();
+    for (QLineEdit* p : w.findChildren<QLineEdit*>())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            EXPECT_FALSE(p->accessibleName().isEmpty()) << p->objectName().toStdString();
+
+    // Neither box has been left.
+    pole(QStringLiteral("txtFEPRD"))->setText(QStringLiteral("0,12501"));
+    pole(QStringLiteral("txtSklSrL4_12"))->setText(QStringLiteral("31"));
+    dialogs.expectMessage(QStringLiteral("Nieprawidłowa wartość w polu: Składniki sumowane do średniej L-4:"));
+    kliknij(QStringLiteral("Command1"));
+    for (int i = 0; i < frmStaleProgramu::LiczbaPaneli; ++i)
+        EXPECT_EQ(w.panel(i)->isAncestorOf(pole(QStringLiteral("txtSklSrL4_12"))), !w.panel(i)->isHidden()) << i;
+
+    wpisz(QStringLiteral("txtSklSrL4_12"), QStringLiteral("31"));
+    EXPECT_EQ(QStringLiteral("0"), pole(QStringLiteral("txtSklSrL4_12"))->text());
+    kliknij(QStringLiteral("Command1"));
+    EXPECT_EQ(QDialog::Accepted, w.result());
+    EXPECT_EQ(Currency::fromCents(13), ctx.stale.StawkaFEPrd);
+}
+
 TEST_F(StaleProgramu, BoxesAreCorrectedWhenLeft)
 {
     otworz();
@@ -245,10 +270,23 @@ TEST_F(StaleProgramu, BoxesAreCorrectedWhenLeft)
         const char* wpis;
         const char* wynik;
     } przypadki[] = {
-        {"txtFEPRD", "0,125", "0,12"}, {"txtFEPRD", "abc", "0,00"}, {"txtMiesSrBr", "2,5", "2"},
-        {"txtZIluMSrDn", "", "3"},     {"txtZaokPod", "3", "2"},    {"txtNPZl_0", "200", "200 zł"},
-        {"txtNPGr_3", "0", ""},        {"txtZas_chor", "31", "0"},  {"txtFC_zas_4", " 12 ", " 12 "},
-        {"txtSklUrlz_1", "31", "0"},   {"txtSklSrL4_2", "07", "7"},
+        {"txtFEPRD", "0,125", "0,12"},
+        {"txtFEPRD", "abc", "0,00"},
+        {"txtMiesSrBr", "2,5", "2"},
+        {"txtZIluMSrDn", "", "3"},
+        {"txtZaokPod", "3", "2"},
+        {"txtNPZl_0", "200", "200 zł"},
+        {"txtNPGr_3", "0", ""},
+        {"txtZas_chor", "31", "0"},
+        {"txtFC_zas_4", " 12 ", " 12 "},
+        {"txtSklUrlz_1", "31", "0"},
+        {"txtSklSrL4_2", "07", "7"},
+        // exact decimals rounded once; an exponent; what OK would refuse is refused on leaving
+        {"txtFEPRD", "0,12501", "0,13"},
+        {"txtMiesSrBr", "1e3", "1000"},
+        {"txtFEPRD", "1,5E2", "150,00"},
+        {"txtZaokWyp", "2,9", "2"},
+        {"txtZaokWyp", "1,5", "1,5"},
     };
     for (const auto& p : przypadki) {
         wpisz(QString::fromLatin1(p.pole), QString::fromUtf8(p.wpis));

@@ -167,7 +167,7 @@ TEST_F(MenuPrac, WindowButtonsPopTheMenusAndOpenTheirTargets)
     EXPECT_EQ("&Inne", c<QPushButton>(*w, "cmdInne")->text());
     for (int i = 0; i < MenuDrukuj.size(); ++i) {
         dialogs.expectPopup(i).withItems(MenuDrukuj);
-        dialogs.expectMessage(core::NiedostepnaTekst).withIcon(ui::Icon::Information);
+        dialogs.expectMessage(testprac::Niedostepna).withIcon(ui::Icon::Information);
         c<QPushButton>(*w, "Command3")->click();
     }
     // the family members and the employment contracts have their windows
@@ -191,7 +191,7 @@ TEST_F(MenuPrac, AfterTheYearlyCardThePageIsSavedIntoTheShownEmployee)
     wybierzWPickerze("012");
     podajRok("2001");
     pytanieDniWolne(false);
-    dialogs.expectMessage(core::NiedostepnaTekst);
+    dialogs.expectMessage(testprac::Niedostepna);
     c<QPushButton>(*w, "cmdInne")->click();
     // The card leaves the shared employee recordsets on its employee.
     ASSERT_EQ(employees::UstawStatus::Found, employees::UstawPracownika(ctx.rs, 12));

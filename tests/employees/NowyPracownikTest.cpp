@@ -80,7 +80,7 @@ TEST_F(NowyPracownikTest, NewEmployeeHasTheValuesOfANewEmployee)
         skladniki.AktSp[n] = true;
     skladniki.AktSm[15] = true;
     testprac::otworz(*db, rs);
-    dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
+    dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
 
     EXPECT_EQ(7, employees::NowyPracownik(rej(), {}, dialog({{7, "Nowak", "Jan"}})));
 
@@ -124,9 +124,9 @@ TEST_F(NowyPracownikTest, InsuranceAnswersChooseTheZuaDocument)
     testprac::otworz(*db, rs);
     int nr = 10;
     for (const auto& c : cases) {
-        dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, c.odpowiedzi[0]);
+        dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, c.odpowiedzi[0]);
         if (c.odpowiedzi.size() > 1)
-            dialogs.expectQuestion(employees::TekstZgloszenieZdrowotne, c.odpowiedzi[1]);
+            dialogs.expectQuestion(testprac::ZgloszenieZdrowotne, c.odpowiedzi[1]);
         ASSERT_EQ(nr, employees::NowyPracownik(rej(), {}, dialog({{nr, "Nowak", ""}})));
         EXPECT_EQ(QString::number(c.oiZua), pole("PRACZUS", "oi_zua", nr));
         ++nr;
@@ -141,14 +141,12 @@ TEST_F(NowyPracownikTest, DuplicateNumberOffersAnotherTry)
     rs.rsPRACDP.moveFirst();
     rs.rsPRACDP.moveNext();
 
-    dialogs.expectMessage(employees::TekstNumerIstnieje, ui::Answer::No)
-        .withIcon(ui::Icon::Critical)
-        .withTitle("Błąd !");
+    dialogs.expectMessage(testprac::NumerIstnieje, ui::Answer::No).withIcon(ui::Icon::Critical).withTitle("Błąd !");
     EXPECT_EQ(std::nullopt, employees::NowyPracownik(rej(), {"001", "002"}, dialog({{1, "X", ""}})));
     EXPECT_EQ(2, rs.rsPRACDP.integer("PRC_ID")); // the check does not move PRACDP
 
-    dialogs.expectMessage(employees::TekstNumerIstnieje, ui::Answer::Yes);
-    dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
+    dialogs.expectMessage(testprac::NumerIstnieje, ui::Answer::Yes);
+    dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
     EXPECT_EQ(3, employees::NowyPracownik(rej(), {"001", "002"}, dialog({{2, "X", ""}, {3, "Y", ""}})));
     EXPECT_EQ((std::vector<int>{3, 3, 3}), propozycje);
     EXPECT_EQ(5, testprac::wierszy(*db, 3));

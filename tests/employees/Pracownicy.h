@@ -9,6 +9,27 @@
 
 namespace testprac {
 
+// The texts the employee windows show, written out here so that a changed text fails.
+inline const QString CzyUsunac = QStringLiteral("Czy na pewno usunąć wybranego pracownika ?");
+inline const QString TytulOstrzezenie = QStringLiteral("Ostrzeżenie !");
+inline const QString ZgloszenieSpoleczne = QStringLiteral(
+    "Został zarejestrowany nowy pracownik. Czy nastąpi zgłoszenie pracownika do ubezpieczeń społecznych ?");
+inline const QString ZgloszenieZdrowotne =
+    QStringLiteral("Czy nastąpi zgłoszenie pracownika do ubezpieczenia zdrowotnego ?");
+inline const QString NumerIstnieje =
+    QStringLiteral("Pracownik o takim numerze już istnieje ! Czy chcesz spróbować jeszcze raz ?");
+inline const QString Niedostepna = QStringLiteral("Funkcja nie jest jeszcze dostępna.");
+// The warning before a deletion, for the employee `nazwisko` number `nr`.
+inline QString OstrzezenieUsuniecia(const QString& nazwisko, int nr, bool zRodzina)
+{
+    return QStringLiteral("Pracownik %1 o numerze %2%3Upewnij się czy usuwany pracownik nie jest wpisany na liscie "
+                          "plac lub dni wolnych itp. Czy kontynuować ?")
+        .arg(nazwisko)
+        .arg(nr)
+        .arg(zRodzina ? QStringLiteral(" oraz zarejestrowani członkowie jego rodziny zostaną usunięci z list. ")
+                      : QStringLiteral(" zostanie usunięty z listy. "));
+}
+
 struct Pracownik {
     int nr = 0;
     QString nazwisko;

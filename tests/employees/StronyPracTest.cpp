@@ -256,10 +256,10 @@ TEST_F(StronyPrac, TabGoesRowByRowThroughTheAddressesAndLeavesZwolnionyForLast)
     for (const QString& n : kolejnoscTab(*w, Adresy))
         if ((n.startsWith("txt_2_") && !n.startsWith("txt_2_imie")) || n == "Command1")
             adresy << n;
-    EXPECT_EQ((QStringList{"txt_2_miastom", "txt_2_kodm", "txt_2_ulicam", "txt_2_nrm", "txt_2_nrmm",
-                           "txt_2_powiatm", "txt_2_gminam", "txt_2_telefonm", "txt_2_faksm", "txt_2_miastok",
-                           "txt_2_kodk", "txt_2_ulicak", "txt_2_nrk", "txt_2_nrmk", "txt_2_powiatk",
-                           "txt_2_gminak", "txt_2_telefonk", "txt_2_faksk", "txt_2_email", "Command1"}),
+    EXPECT_EQ((QStringList{"txt_2_miastom", "txt_2_kodm",     "txt_2_ulicam",   "txt_2_nrm",   "txt_2_nrmm",
+                           "txt_2_powiatm", "txt_2_gminam",   "txt_2_telefonm", "txt_2_faksm", "txt_2_miastok",
+                           "txt_2_kodk",    "txt_2_ulicak",   "txt_2_nrk",      "txt_2_nrmk",  "txt_2_powiatk",
+                           "txt_2_gminak",  "txt_2_telefonk", "txt_2_faksk",    "txt_2_email", "Command1"}),
               adresy);
     // Row 3 of both frames: "Powiat:" and its box, then "Gmina/Dzielnica:" and its box.
     for (const char* n : {"txt_2_powiatm", "txt_2_gminam", "txt_2_powiatk", "txt_2_gminak"}) {
@@ -294,9 +294,16 @@ TEST_F(StronyPrac, EmploymentPageShowsCodeEightForUnknownEducationAndRoundsAmoun
     EXPECT_EQ("2500,00", box(*w, "txt_3_placazas")->text());
     EXPECT_EQ("1", box(*w, "txt_3_etat")->text());
     EXPECT_EQ("2", box(*w, "txt_3_etat2")->text());
-    box(*w, "txt_3_placazas")->setText("0,125");
-    box(*w, "txt_3_stawgodz")->setText("0,375");
+    box(*w, "txt_3_placazas")->setText("0,12501"); // rounded once: not first to 0,1250
+    QLineEdit* stawka = box(*w, "txt_3_stawgodz");
+    stawka->setText("1e3"); // a number with an exponent stands
+    opusc(stawka);
+    EXPECT_EQ("1e3", stawka->text());
     box(*w, "txt_3_premia")->setText("abc"); // never left: saved as the box's default
+    QLineEdit* etat = box(*w, "txt_3_etat");
+    etat->setText("1e3"); // the working-time rule writes the whole number
+    opusc(etat);
+    EXPECT_EQ("1000", etat->text());
     QLineEdit* etat2 = box(*w, "txt_3_etat2");
     for (const char* t : {"0", "", "x"}) {
         etat2->setText(QString::fromLatin1(t));
@@ -305,8 +312,9 @@ TEST_F(StronyPrac, EmploymentPageShowsCodeEightForUnknownEducationAndRoundsAmoun
     }
     wybierz(*w, "002");
     EXPECT_EQ(8, pole("PRACPR", 1, "wyksz").toInt());
-    EXPECT_EQ(zl("0,12"), pole("PRACPR", 1, "placa_zas").toMoney());
-    EXPECT_EQ(zl("0,38"), pole("PRACPR", 1, "Sgp").toMoney());
+    EXPECT_EQ(zl("0,13"), pole("PRACPR", 1, "placa_zas").toMoney());
+    EXPECT_EQ(zl("1000"), pole("PRACPR", 1, "Sgp").toMoney());
+    EXPECT_EQ(1000, pole("PRACPR", 1, "etat").toInt());
     EXPECT_EQ(zl("0"), pole("PRACPR", 1, "Premia_pr").toMoney());
     EXPECT_EQ(1, pole("PRACPR", 1, "etat2").toInt());
 
@@ -333,7 +341,10 @@ TEST_F(StronyPrac, EducationTableHoldsTheCodesOfTheEmploymentList)
         opisy << r.text("OPIS");
     }
     EXPECT_EQ(pozycje(cbo(*w, "cbo_3_wyksz")), opisy);
-    EXPECT_EQ(refdata::Wyksztalcenia, opisy);
+    EXPECT_EQ((QStringList{"Niepełne podstawowe", "Podstawowe ukończone", "Zasadnicze zawodowe",
+                           "Średnie zawodowe/techniczne", "Niepełne wyższe", "Wyższe", "Inne",
+                           "Średnie ogólnokształcące", "Policealne"}),
+              opisy);
 }
 
 class ListyWyboru : public StronyPrac {

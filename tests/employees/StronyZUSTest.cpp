@@ -102,7 +102,12 @@ TEST_F(StronyZUS, HealthFundKeepsTheCodeOfTheChosenFund)
     QStringList lista;
     for (int i = 0; i < kasa->count(); ++i)
         lista << kasa->itemText(i);
-    EXPECT_EQ(employees::KasyChorych(), lista);
+    EXPECT_EQ((QStringList{"01R - DOLNOŚLĄSKA RKCH", "02R - KUJAWSKO-POMORSKA RKCH", "03R - LUBELSKA RKCH",
+                           "04R - LUBUSKA RKCH", "05R - ŁÓDZKA RKCH", "06R - MAŁOPOLSKA RKCH", "07R - MAZOWIECKA RKCH",
+                           "08R - OPOLSKA RKCH", "09R - PODKARPACKA RKCH", "10R - PODLASKA RKCH", "11R - POMORSKA RKCH",
+                           "12R - ŚLĄSKA RKCH", "13R - ŚWIĘTOKRZYSKA RKCH", "14R - WARMIŃSKO-MAZURSKA RKCH",
+                           "15R - WIELKOPOLSKA RKCH", "16R - ZACHODNIOPOMORSKA RKCH", "17B - BKCH SŁUŻB MUNDUROWYCH"}),
+              lista);
 
     // An unknown stored code shows and is saved unchanged.
     EXPECT_EQ("99X", kasa->currentText());
@@ -130,7 +135,7 @@ TEST_F(StronyZUS, HealthFundKeepsTheCodeOfTheChosenFund)
     // A typed code never becomes an item of the list.
     kasa->lineEdit()->setText("XYZ");
     QTest::keyClick(kasa->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(employees::KasyChorych().size(), kasa->count());
+    EXPECT_EQ(lista.size(), kasa->count());
     EXPECT_EQ(-1, kasa->findText("XYZ"));
     // Saved while the box still holds a longer text: only its code reaches the field.
     kasa->lineEdit()->setText("07R - MAZOWIECKA RKCH");

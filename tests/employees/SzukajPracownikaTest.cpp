@@ -18,7 +18,8 @@ TEST(PrzygotujSzukanie, NumbersBecomeTheListPictureOtherTextsSearchSurnames)
         {"13,5", "013", KolumnaListy::Numer},   {"-5", "-005", KolumnaListy::Numer},
         {" 12 ", "012", KolumnaListy::Numer},   {"32767", "32767", KolumnaListy::Numer},
         {"12a", "12a", KolumnaListy::Nazwisko}, {"abc", "abc", KolumnaListy::Nazwisko},
-        {"1.5", "1.5", KolumnaListy::Nazwisko},
+        {"1.5", "1.5", KolumnaListy::Nazwisko}, {"1e3", "1000", KolumnaListy::Numer},
+        {"1,5E1", "001", KolumnaListy::Numer},  {"e3", "e3", KolumnaListy::Nazwisko},
     };
     for (const auto& c : cases) {
         const auto s = employees::PrzygotujSzukanie(QString::fromUtf8(c.szukany));

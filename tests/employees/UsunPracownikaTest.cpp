@@ -40,13 +40,13 @@ TEST(TekstOstrzezeniaUsuniecia, NamesThePersonAndSaysWhetherFamilyGoes)
 
 TEST_F(UsunPracownikaTest, NoToEitherQuestionDeletesNothing)
 {
-    dialogs.expectQuestion(employees::TekstCzyUsunac, false);
+    dialogs.expectQuestion(testprac::CzyUsunac, false);
     EXPECT_FALSE(usun("FGHIJ", 7));
 
-    dialogs.expectQuestion(employees::TekstCzyUsunac, true);
-    dialogs.expectMessage(employees::TekstOstrzezeniaUsuniecia("FGHIJ", 7, true), ui::Answer::No)
+    dialogs.expectQuestion(testprac::CzyUsunac, true);
+    dialogs.expectMessage(testprac::OstrzezenieUsuniecia("FGHIJ", 7, true), ui::Answer::No)
         .withIcon(ui::Icon::Exclamation)
-        .withTitle(employees::TytulOstrzezenie);
+        .withTitle(testprac::TytulOstrzezenie);
     EXPECT_FALSE(usun("FGHIJ", 7));
 
     EXPECT_EQ(5, testprac::wierszy(*db, 7));
@@ -58,8 +58,8 @@ TEST_F(UsunPracownikaTest, YesDeletesExactlyThatEmployeeWhereverTheRecordsetsSta
 {
     // Another window left the shared recordsets on employee 5.
     ASSERT_EQ(employees::UstawStatus::Found, employees::UstawPracownika(rs, 5));
-    dialogs.expectQuestion(employees::TekstCzyUsunac, true);
-    dialogs.expectMessage(employees::TekstOstrzezeniaUsuniecia("FGHIJ", 7, true), ui::Answer::Yes);
+    dialogs.expectQuestion(testprac::CzyUsunac, true);
+    dialogs.expectMessage(testprac::OstrzezenieUsuniecia("FGHIJ", 7, true), ui::Answer::Yes);
 
     EXPECT_TRUE(usun("FGHIJ", 7));
 
@@ -77,8 +77,8 @@ TEST_F(UsunPracownikaTest, YesDeletesExactlyThatEmployeeWhereverTheRecordsetsSta
 TEST_F(UsunPracownikaTest, WarningWithoutFamily)
 {
     db->exec("DELETE FROM RODZINA WHERE PRC_ID = 5");
-    dialogs.expectQuestion(employees::TekstCzyUsunac, true);
-    dialogs.expectMessage(employees::TekstOstrzezeniaUsuniecia("ABCDE", 5, false), ui::Answer::Yes);
+    dialogs.expectQuestion(testprac::CzyUsunac, true);
+    dialogs.expectMessage(testprac::OstrzezenieUsuniecia("ABCDE", 5, false), ui::Answer::Yes);
     EXPECT_TRUE(usun("ABCDE", 5));
     EXPECT_EQ(0, testprac::wierszy(*db, 5));
 }
@@ -86,8 +86,8 @@ TEST_F(UsunPracownikaTest, WarningWithoutFamily)
 TEST_F(UsunPracownikaTest, FailureLeavesEverythingAsItWas)
 {
     db->exec("CREATE TRIGGER nie_usuwaj BEFORE DELETE ON PRACPR BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
-    dialogs.expectQuestion(employees::TekstCzyUsunac, true);
-    dialogs.expectMessage(employees::TekstOstrzezeniaUsuniecia("FGHIJ", 7, true), ui::Answer::Yes);
+    dialogs.expectQuestion(testprac::CzyUsunac, true);
+    dialogs.expectMessage(testprac::OstrzezenieUsuniecia("FGHIJ", 7, true), ui::Answer::Yes);
     dialogs.expectMessageStartingWith("Pracownik nie został usunięty.").withIcon(ui::Icon::Critical);
 
     EXPECT_FALSE(usun("FGHIJ", 7));

@@ -4,11 +4,13 @@
 #include "employees/NowyPracownik.h"
 #include "employees/SzukajPracownika.h"
 #include "employees/UsunPracownika.h"
+#include "employees/ui/frmNowyPrc.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,11 +82,16 @@ std::pair<int, QStringList> daneKontrolki()
 
 class PomocTestowa : public core::OknoGlowne {
 public:
-    void PokazTematPomocy(int temat) override { tematy.push_back(temat); }
+    void PokazTematPomocy(int temat, QWidget* okno) override
+    {
+        tematy.push_back(temat);
+        okna.push_back(okno);
+    }
     void UstawInformacje(const QString&) override {}
     void RefreshTitle() override {}
     void UstawUprawnienia() override {}
     std::vector<int> tematy;
+    std::vector<QWidget*> okna;
 };
 
 class frmPracTest : public testprac::OknoPrac {
@@ -204,7 +211,7 @@ TEST_F(frmPracTest, EmptyTableDisablesTheDataControlsUntilTheFirstRegistration)
     EXPECT_EQ("M", c<QComboBox>(*w, "cbo_1_plec")->currentText()); // the pages stand cleared
     // Read-only boxes stay read-only when enabled.
     nowyPracownik("1", "1", "Nowak");
-    dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
+    dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
     c<QPushButton>(*w, "cmdnowyprac")->click();
     for (const QString& n : obiekty)
         EXPECT_TRUE(c<QWidget>(*w, n)->isEnabled()) << n.toStdString();
@@ -291,8 +298,8 @@ TEST_F(frmPracTest, RegistrationShowsTheNewEmployee)
         dodaj({n, QStringLiteral("P%1").arg(n)});
     auto w = otworz();
     nowyPracownik("3", "007", "Nowak", "7");
-    dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, true);
-    dialogs.expectQuestion(employees::TekstZgloszenieZdrowotne, false);
+    dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, true);
+    dialogs.expectQuestion(testprac::ZgloszenieZdrowotne, false);
     klawisz(lista(*w), Qt::Key_Insert);
 
     EXPECT_TRUE(pozycje(*w).contains("007 NOWAK"));
@@ -309,7 +316,8 @@ TEST_F(frmPracTest, RegistrationOnlyFromTheListOfAllAndNeverWithoutASurname)
 {
     dodaj({1, "A"});
     auto pracujacy = otworz(1);
-    dialogs.expectMessage(employees::TekstTylkoWszyscy).withIcon(ui::Icon::Information);
+    dialogs.expectMessage("Nowych pracowników można rejestrować tylko w menu \"Wszyscy pracownicy\"")
+        .withIcon(ui::Icon::Information);
     c<QPushButton>(*pracujacy, "cmdnowyprac")->click();
 
     auto w = otworz(0);
@@ -319,7 +327,7 @@ TEST_F(frmPracTest, RegistrationOnlyFromTheListOfAllAndNeverWithoutASurname)
         EXPECT_TRUE(d.isVisible()); // the dialog stays open
         d.findChild<QPushButton*>("cmdAnuluj")->click();
     });
-    dialogs.expectMessage(employees::TekstPodajNazwisko).withIcon(ui::Icon::Exclamation);
+    dialogs.expectMessage("Musisz podać nazwisko pracownika!").withIcon(ui::Icon::Exclamation);
     c<QPushButton>(*w, "cmdnowyprac")->click();
     EXPECT_EQ(1, w->IloscPrac());
     EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM PRACDP").toInt());
@@ -363,9 +371,9 @@ TEST_F(frmPracTest, DeletionRemovesTheListedEmployeeAndDropsHisEdits)
     for (db::Recordset* r : {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACINF})
         r->findFirst(db::eq("PRC_ID", 7));
 
-    dialogs.expectQuestion(employees::TekstCzyUsunac, true);
-    dialogs.expectMessage(employees::TekstOstrzezeniaUsuniecia("ABCDE", 5, true), ui::Answer::Yes)
-        .withTitle(employees::TytulOstrzezenie);
+    dialogs.expectQuestion(testprac::CzyUsunac, true);
+    dialogs.expectMessage(testprac::OstrzezenieUsuniecia("ABCDE", 5, true), ui::Answer::Yes)
+        .withTitle(testprac::TytulOstrzezenie);
     klawisz(lista(*w), Qt::Key_Delete);
 
     EXPECT_EQ(0, testprac::wierszy(db(), 5));
@@ -386,8 +394,8 @@ TEST_F(frmPracTest, DeletingTheOnlyEmployeeEmptiesTheWindowAndFreesNumberOne)
 {
     dodaj({1, "A"});
     auto w = otworz();
-    dialogs.expectQuestion(employees::TekstCzyUsunac, true);
-    dialogs.expectMessage(employees::TekstOstrzezeniaUsuniecia("A", 1, false), ui::Answer::Yes);
+    dialogs.expectQuestion(testprac::CzyUsunac, true);
+    dialogs.expectMessage(testprac::OstrzezenieUsuniecia("A", 1, false), ui::Answer::Yes);
     c<QPushButton>(*w, "cmdusunprac")->click();
 
     EXPECT_EQ(0, w->IloscPrac());
@@ -427,10 +435,32 @@ TEST_F(frmPracTest, SearchSelectsTheFirstMatchInTheListOrder)
 
     for (const char* tekst : {"12a", "99999"}) {
         szukaj(tekst);
-        dialogs.expectMessage(employees::TekstNieZnaleziono).withIcon(ui::Icon::None);
+        dialogs.expectMessage("Nie znaleziono").withIcon(ui::Icon::None);
         c<QPushButton>(*w, "cmdSzukaj")->click();
         EXPECT_EQ("003", wybrany(*w));
     }
+}
+
+// A click into a text box selects its whole text, as Tab does: on a page and in the
+// registration dialog.
+TEST_F(frmPracTest, AClickIntoATextBoxSelectsItsWholeText)
+{
+    dodaj({1, "Nowak"});
+    auto w = otworz();
+    employees::frmNowyPrc nowy(dialogs, 7);
+    const auto kliknij = [](QWidget& okno, QLineEdit* pole) {
+        okno.show();
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        QTest::mouseClick(pole, Qt::LeftButton, {}, QPoint(pole->width() / 2, pole->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(pole->hasFocus()) << pole->objectName().toStdString();
+        EXPECT_EQ(pole->text(), pole->selectedText()) << pole->objectName().toStdString();
+        EXPECT_FALSE(pole->text().isEmpty());
+        okno.hide();
+    };
+    kliknij(*w, c<QLineEdit>(*w, "txt_1_nazwisko"));
+    kliknij(nowy, nowy.findChild<QLineEdit*>("txtNr"));
 }
 
 TEST_F(frmPracTest, HelpShowsTopicForty)
@@ -440,6 +470,7 @@ TEST_F(frmPracTest, HelpShowsTopicForty)
     auto w = otworz();
     c<QPushButton>(*w, "cmdHelp")->click();
     EXPECT_EQ(std::vector<int>{40}, pomoc.tematy);
+    EXPECT_EQ(std::vector<QWidget*>{w.get()}, pomoc.okna); // opened in front of this window
     ctx.oknoGlowne = nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -160,6 +161,32 @@ TEST_F(OknaSlownikow, EditsAreSavedOnMovingAndOnPowrotButDroppedByUsunAndByClosi
     }
     EXPECT_EQ("PKO", pole("US", "US_ID", 2, "bank").toText());
     EXPECT_FALSE(ctx.rs.rsUS.isOpen());
+}
+
+TEST_F(OknaSlownikow, EscNeitherClosesTheWindowNorDropsTheEdit)
+{
+    urzad(1, "A");
+    adres(1, "Zakład", db::Value());
+    const auto sprawdz = [&](QDialog& w, const char* tabela, const char* klucz) {
+        w.show();
+        auto* nazwa = c<QLineEdit>(w, "txtNazwa");
+        nazwa->setFocus();
+        nazwa->setText("Zmieniona");
+        QTest::keyClick(nazwa, Qt::Key_Escape);
+        QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible()) << tabela;
+        EXPECT_EQ("Zmieniona", nazwa->text()) << tabela;
+        c<QPushButton>(w, "cmdPowrot")->click();
+        EXPECT_EQ("Zmieniona", pole(tabela, klucz, 1, "Nazwa").toText()) << tabela;
+    };
+    {
+        frmUS w(ctx);
+        sprawdz(w, "US", "US_ID");
+    }
+    {
+        frmMPRACY w(ctx);
+        sprawdz(w, "M_PRACY", "MP_ID");
+    }
 }
 
 TEST_F(OknaSlownikow, DeletingTheOnlyOfficeEmptiesTheWindow)

@@ -41,6 +41,32 @@ TEST(QtDialogs, QuestionShowsAPolishYesNoBoxTitledWithTheApplication)
     EXPECT_EQ(QStringList({QStringLiteral("&Nie"), QStringLiteral("&Tak")}), buttons);
 }
 
+// Boxes are wide enough for their whole title on the frame, however short their text.
+TEST(QtDialogs, MessageAndInputBoxesAreWideEnoughForTheirTitle)
+{
+    ui::QtDialogs dialogs;
+    const QString tytul = QStringLiteral("Podaj nazwę pliku archiwum bazy danych programu");
+    int szerokosc = 0, potrzebna = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        szerokosc = box->width();
+        potrzebna = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100;
+        box->close();
+    });
+    poll.start();
+
+    dialogs.message(QStringLiteral("Nie znaleziono"), ui::Icon::None, ui::Buttons::Ok, tytul);
+    EXPECT_GE(szerokosc, potrzebna);
+    szerokosc = 0;
+    dialogs.inputBox(QStringLiteral("Plik:"), tytul, QStringLiteral("a.zip"));
+    EXPECT_GE(szerokosc, potrzebna);
+    EXPECT_GT(szerokosc, 0);
+}
+
 TEST(QtDialogs, WaitCursorIsSetOnceForNestedWaits)
 {
     ui::QtDialogs dialogs;

@@ -74,7 +74,7 @@ TEST(ScriptedDialogs, AnswersQuestionsFromTheScriptAndLogsTheirTexts)
     d.expectQuestion(QStringLiteral("Czy zapisać zmiany ?"), true);
     d.expectQuestion(QStringLiteral("Czy anulować wporwadzone zmiany ?"), false)
         .withIcon(Icon::Question)
-        .withTitle(ui::AppTitle);
+        .withTitle(QStringLiteral("Morwik 2001"));
     d.expectMessage(QStringLiteral("Operacja zakończona.")).withIcon(Icon::Information);
 
     EXPECT_TRUE(d.ask(QStringLiteral("Czy zapisać zmiany ?")));
@@ -117,7 +117,8 @@ TEST(ScriptedDialogs, InputFileFolderAndPopupAnswersComeInScriptOrder)
     d.expectDirectory(QStringLiteral("/tmp/archiwum"));
     d.expectPopup(1).withItems({QStringLiteral("Dodaj"), QStringLiteral("Usuń")});
 
-    EXPECT_EQ(QStringLiteral("2002"), d.inputBox(QStringLiteral("Podaj rok"), ui::AppTitle, QStringLiteral("2001")));
+    EXPECT_EQ(QStringLiteral("2002"),
+              d.inputBox(QStringLiteral("Podaj rok"), QStringLiteral("Morwik 2001"), QStringLiteral("2001")));
     EXPECT_EQ(std::nullopt, d.inputBox(QStringLiteral("Podaj miesiąc")));
     EXPECT_EQ(QStringLiteral("/tmp/dra.kdu"), d.saveFileName(QStringLiteral("Zapisz plik KEDU"), QStringLiteral("/tmp"),
                                                              QStringLiteral("KEDU (*.kdu)")));

@@ -139,7 +139,7 @@ void frmStaleProgramu::Command2_Click() { reject(); }
 void frmStaleProgramu::cmdHelp_Click()
 {
     if (ctx_.oknoGlowne)
-        ctx_.oknoGlowne->PokazTematPomocy(TematPomocy);
+        ctx_.oknoGlowne->PokazTematPomocy(TematPomocy, this);
 }
 
 void frmStaleProgramu::done(int wynik)

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 namespace core::detail {
@@ -81,10 +80,7 @@ void OknoDialogu::done(int)
 
 void ZaznaczPrzyWejsciu(QLineEdit& pole)
 {
-    PrzyWejsciu(pole, [&pole] {
-        ui::ZaznaczTekst(pole);
-        QTimer::singleShot(0, &pole, [&pole] { ui::ZaznaczTekst(pole); });
-    });
+    PrzyWejsciu(pole, [&pole] { ui::ZaznaczPoWejsciu(pole); });
 }
 
 void PrzyWejsciu(QWidget& pole, std::function<void()> akcja)

@@ -132,8 +132,18 @@ public:
     }
 
 private:
+    // A table none of whose columns has a type the database can hold is not created: its
+    // columns are reported as unsupported and nothing is executed.
     void nowaTabela(const QString& t, db::Recordset& pola)
     {
+        bool jestObslugiwane = false;
+        for (pola.moveFirst(); !pola.eof() && !jestObslugiwane; pola.moveNext())
+            jestObslugiwane = !klauzula(pola).isEmpty();
+        if (!jestObslugiwane) {
+            for (pola.moveFirst(); !pola.eof(); pola.moveNext())
+                nieobslugiwanyTyp(t, pola.text(QStringLiteral("POLE")).trimmed());
+            return;
+        }
         wykonaj(QStringLiteral("CREATE TABLE %1;").arg(nazwa(t)),
                 QStringLiteral("Nastąpił błąd podczas tworzenia nowej tabeli ") + t);
         for (pola.moveFirst(); !pola.eof(); pola.moveNext()) {

@@ -13,7 +13,7 @@ frmAktuaLog::frmAktuaLog(const QString& tekst, QWidget* parent) : QDialog(parent
     // The report's columns line up as in a plain text editor.
     ui.txtRaport->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ui.txtRaport->setPlainText(tekst);
-    setWindowState(windowState() | Qt::WindowMaximized);
+    // Opens at the size of its design (760 x 540), not over the whole screen.
     connect(ui.cmdZamknij, &QPushButton::clicked, this, &QDialog::accept);
 }
 

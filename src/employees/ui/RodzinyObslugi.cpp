@@ -38,7 +38,7 @@ void RodzinyObslugi::zmianaPrzyWejsciu(QComboBox* lista)
 
 void RodzinyObslugi::zaznaczanie(QLineEdit* box)
 {
-    przyWejsciu(box, [box] { ui::ZaznaczTekst(*box); });
+    przyWejsciu(box, [box] { ui::ZaznaczPoWejsciu(*box); });
 }
 
 void RodzinyObslugi::liczba(QLineEdit* box, int domyslna)

@@ -60,7 +60,7 @@ bool frmNowyPrc::eventFilter(QObject* obj, QEvent* ev)
 {
     if (ev->type() == QEvent::FocusIn) {
         if (auto* box = qobject_cast<QLineEdit*>(obj))
-            ui::ZaznaczTekst(*box);
+            ui::ZaznaczPoWejsciu(*box);
     } else if (ev->type() == QEvent::FocusOut && obj == ui.txtNr) {
         txtNr_LostFocus();
     }

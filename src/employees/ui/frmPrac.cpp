@@ -402,7 +402,7 @@ void frmPrac::cmdSzukaj_Click()
 void frmPrac::cmdHelp_Click()
 {
     if (ctx_.oknoGlowne)
-        ctx_.oknoGlowne->PokazTematPomocy(property(core::WlasnoscTematuPomocy).toInt());
+        ctx_.oknoGlowne->PokazTematPomocy(property(core::WlasnoscTematuPomocy).toInt(), this);
 }
 
 void frmPrac::Command3_Click()

@@ -9,6 +9,7 @@
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -261,13 +262,22 @@ void OknoSlownika::cmdUsun_Click()
 void OknoSlownika::cmdHelp_Click()
 {
     if (ctx.oknoGlowne)
-        ctx.oknoGlowne->PokazTematPomocy(teksty_.tematPomocy);
+        ctx.oknoGlowne->PokazTematPomocy(teksty_.tematPomocy, this);
 }
 
 template <class F>
 bool OknoSlownika::zapisujac(F&& krok)
 {
     return ui::guarded(ctx.dlg(), std::forward<F>(krok));
+}
+
+void OknoSlownika::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void OknoSlownika::done(int r)

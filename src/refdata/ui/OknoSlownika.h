@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -42,6 +43,10 @@ public:
     void done(int r) override;
 
 protected:
+    // The window has no keys of its own beyond the buttons' ampersands: Esc neither closes
+    // it nor drops the edit of the shown row.
+    void keyPressEvent(QKeyEvent* e) override;
+
     struct Pole {
         QLineEdit* linia = nullptr;        // a one-line box, or
         QPlainTextEdit* notatki = nullptr; // the notes box

@@ -85,12 +85,14 @@ TEST_F(AktualizacjaBazyTest, RebuildOfPRACDPFromTheMenuKeepsTheOpenRecordsetWrit
     bool informPodczas = false;
     QString tekst;
     bool tylkoDoOdczytu = false;
+    Qt::WindowStates stan;
     dialogs.expectQuestion(Pokazac, true);
     dialogs.expectWindow(QStringLiteral("frmAktuaLog"), [&](QDialog& w) {
         informPodczas = informWidoczny();
         const auto* t = w.findChild<QPlainTextEdit*>(QStringLiteral("txtRaport"));
         tekst = t->toPlainText();
         tylkoDoOdczytu = t->isReadOnly();
+        stan = w.windowState();
         w.findChild<QPushButton*>(QStringLiteral("cmdZamknij"))->click();
     });
     core::UruchomAktualizacjeBazy(ctx, true);
@@ -98,6 +100,7 @@ TEST_F(AktualizacjaBazyTest, RebuildOfPRACDPFromTheMenuKeepsTheOpenRecordsetWrit
     EXPECT_TRUE(informPodczas) << "the wait notice is up while the update runs";
     EXPECT_FALSE(informWidoczny());
     EXPECT_TRUE(tylkoDoOdczytu);
+    EXPECT_EQ(Qt::WindowNoState, stan) << "a window of normal size";
     EXPECT_TRUE(tekst.contains(QStringLiteral("EXECUTE> ALTER TABLE [PRACDP] ALTER COLUMN [Naz] TEXT(40);")))
         << tekst.toStdString();
     EXPECT_TRUE(tekst.endsWith(QStringLiteral("KONIEC PLIKU\n\n")));
@@ -128,8 +131,8 @@ TEST_F(AktualizacjaBazyTest, DumpRunsUnderTheWaitNotice)
     core::UruchomPobieranieStruktury(ctx);
     EXPECT_EQ(std::vector<bool>{true}, dialogs.informPrzyKomunikatach);
     EXPECT_FALSE(informWidoczny());
-    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(core::PlikTabel)));
-    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(core::PlikPol)));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Tabele.rec"))));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Pola.rec"))));
 }
 
 TEST_F(AktualizacjaBazyTest, UpdateAtStartUpRunsWithoutTheWaitNotice)
@@ -139,7 +142,7 @@ TEST_F(AktualizacjaBazyTest, UpdateAtStartUpRunsWithoutTheWaitNotice)
     dialogs.expectQuestion(Pokazac, false);
     core::UruchomAktualizacjeBazy(ctx, false);
     EXPECT_EQ(std::vector<bool>{false}, dialogs.informPrzyKomunikatach);
-    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(core::PlikRaportu)));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("Aktua.log"))));
 }
 
 TEST_F(AktualizacjaBazyTest, DatabaseErrorFromTheMenuIsShownAndTheProgramGoesOn)

@@ -13,14 +13,14 @@ inline void zmienWPliku(const QString& dir, const QString& table, const QString&
                         double rozmiar)
 {
     db::Recordset tabele, pola;
-    tabele.openFile(QDir(dir).filePath(core::PlikTabel));
-    pola.openFile(QDir(dir).filePath(core::PlikPol));
+    tabele.openFile(QDir(dir).filePath(QStringLiteral("Tabele.rec")));
+    pola.openFile(QDir(dir).filePath(QStringLiteral("Pola.rec")));
     ASSERT_TRUE(tabele.findFirst(db::eq(QStringLiteral("NAZWA"), table)));
     ASSERT_TRUE(pola.locate(
         {db::eq(QStringLiteral("ID"), tabele.value(QStringLiteral("ID"))), db::eq(QStringLiteral("POLE"), column)}));
     pola.setValue(QStringLiteral("TYP"), typ);
     pola.setValue(QStringLiteral("ROZMIAR"), rozmiar);
-    pola.saveFile(QDir(dir).filePath(core::PlikPol));
+    pola.saveFile(QDir(dir).filePath(QStringLiteral("Pola.rec")));
 }
 
 } // namespace teststruktura

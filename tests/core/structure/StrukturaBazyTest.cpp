@@ -16,9 +16,10 @@
 
 namespace {
 
-using core::PlikPol;
-using core::PlikRaportu;
-using core::PlikTabel;
+// The files the dump writes and the update reads, by the names the clerk sees.
+const QString PlikPol = QStringLiteral("Pola.rec");
+const QString PlikRaportu = QStringLiteral("Aktua.log");
+const QString PlikTabel = QStringLiteral("Tabele.rec");
 
 const QString Pokazac = QStringLiteral("Czy pokazać plik z raportem aktualizacji bazy danych ?");
 
@@ -351,6 +352,7 @@ TEST_F(StrukturaBazyTest, UnsupportedTypeWordGivesOneErrorLineAndNoStatement)
     wzorzec->exec(QStringLiteral("CREATE TABLE DZIWNA (a BOOLEAN, b TEXT(5))"));
     baza->exec(QStringLiteral("CREATE TABLE DZIWNA (a BOOLEAN, b TEXT(5))"));
     wzorzec->exec(QStringLiteral("CREATE TABLE NOWA (x BLOB, y SHORT)"));
+    wzorzec->exec(QStringLiteral("CREATE TABLE SAMEBLOBY (p BLOB, q BLOB)"));
     zrzut(*wzorzec);
     zmienWPliku(QStringLiteral("PRACDP"), QStringLiteral("Naz"), QStringLiteral("YESNO"), 0);
 
@@ -358,8 +360,12 @@ TEST_F(StrukturaBazyTest, UnsupportedTypeWordGivesOneErrorLineAndNoStatement)
     EXPECT_EQ((QStringList{QStringLiteral("ERROR> Nieobsługiwany typ pola PRACDP.Naz"),
                            QStringLiteral("EXECUTE> CREATE TABLE [NOWA];"),
                            QStringLiteral("ERROR> Nieobsługiwany typ pola NOWA.x"),
-                           QStringLiteral("EXECUTE> ALTER TABLE [NOWA] ADD [y] SHORT;")}),
+                           QStringLiteral("EXECUTE> ALTER TABLE [NOWA] ADD [y] SHORT;"),
+                           // no column it could hold: the table is not created
+                           QStringLiteral("ERROR> Nieobsługiwany typ pola SAMEBLOBY.p"),
+                           QStringLiteral("ERROR> Nieobsługiwany typ pola SAMEBLOBY.q")}),
               liniePolecen(aktualizacja()));
+    EXPECT_TRUE(kolumny(*baza, QStringLiteral("SAMEBLOBY")).isEmpty());
     EXPECT_EQ(QStringLiteral("TEXT(20)"), deklaracja(*baza, QStringLiteral("PRACDP"), QStringLiteral("Naz")));
     EXPECT_EQ(QStringList{QStringLiteral("y")}, kolumny(*baza, QStringLiteral("NOWA")));
 }
