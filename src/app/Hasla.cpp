@@ -57,12 +57,14 @@ bool HasloPasuje(const QString& haslo, const QString& skrot)
     if (zapisany.isEmpty() || zapisany.size() >= crypto_pwhash_STRBYTES
         || !zapisany.startsWith(QByteArrayLiteral("$argon2"))) {
         // No hash to check against: the same verification is done on a hash of a random
-        // password made once per run, so the answer takes as long as for a real account.
+        // password made once per run at the program's own cost, so the answer takes as long as
+        // for a real account.
         static const QByteArray zastepczy = [] {
             unsigned char losowe[32];
             randombytes_buf(losowe, sizeof losowe);
-            return SkrotHasla(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(losowe), sizeof losowe)
-                                                      .toBase64()))
+            return SkrotHasla(
+                       QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(losowe), sizeof losowe).toBase64()),
+                       LimityProgramu)
                 .toLatin1();
         }();
         sprawdz(zastepczy);
