@@ -3,7 +3,7 @@
 # everything is already there.
 set -euo pipefail
 PKGS=(qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev cmake ninja-build ccache
-      pkg-config g++ libgtest-dev googletest libbenchmark-dev libsodium-dev qt6-translations-l10n
+      pkg-config g++ libgtest-dev googletest libbenchmark-dev libsodium-dev libsqlite3-dev qt6-translations-l10n
       fonts-dejavu-core fonts-liberation2 sqlite3 poppler-utils)
 missing=()
 for p in "${PKGS[@]}"; do

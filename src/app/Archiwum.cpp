@@ -3,9 +3,13 @@
 #include "app/Uruchomienie.h"
 #include "core/AppContext.h"
 
+#include "db/Backup.h"
+#include "db/DataError.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 namespace core {
 
@@ -21,6 +25,31 @@ WynikArchiwum blad(AppContext& ctx, const QString& tekst)
 }
 
 } // namespace
+
+WynikKopii KopiujBaze(const QString& baza, const QString& tymczasowy, const QString& cel)
+{
+    try {
+        db::backupDatabase(baza, tymczasowy);
+    } catch (const db::DataError&) {
+        QFile::remove(tymczasowy);
+        return WynikKopii::Blad;
+    }
+    if (!db::integrityOk(tymczasowy)) {
+        QFile::remove(tymczasowy);
+        return WynikKopii::Uszkodzona;
+    }
+    // The checked copy reaches the disk before it takes the final name.
+    {
+        QFile f(tymczasowy);
+        const bool synced = f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
+        f.close();
+        if (!synced || !QFile::rename(tymczasowy, cel)) {
+            QFile::remove(tymczasowy);
+            return WynikKopii::Blad;
+        }
+    }
+    return WynikKopii::Zapisana;
+}
 
 QString ProponowanaNazwaArchiwum(const QDate& dzis)
 {
@@ -67,8 +96,14 @@ WynikArchiwum UtworzArchiwum(AppContext& ctx, const QDate& dzis)
     ZamknijPolaczenie(ctx);
     const QString tymczasowy = cel + QStringLiteral(".kopia");
     QFile::remove(tymczasowy);
-    if (!QFile::copy(ctx.SciezkaBazy, tymczasowy) || !QFile::rename(tymczasowy, cel)) {
-        QFile::remove(tymczasowy);
+    switch (KopiujBaze(ctx.SciezkaBazy, tymczasowy, cel)) {
+    case WynikKopii::Zapisana:
+        break;
+    case WynikKopii::Uszkodzona:
+        ctx.dlg().critical(QStringLiteral("Kopia bazy danych jest uszkodzona i nie została zapisana."));
+        ctx.ZamknijCicho = true;
+        return WynikArchiwum::Blad;
+    case WynikKopii::Blad:
         return blad(ctx, QStringLiteral("Nie można skopiować bazy danych do katalogu ") + katalog + QLatin1Char('.'));
     }
     ctx.ZamknijCicho = true;

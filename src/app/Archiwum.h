@@ -1,8 +1,9 @@
 #pragma once
-// The database archive: a plain copy of the database file, always named Welmar.mdb, in a
-// folder of its own under the archive root (setting 701, `SciezkaArch`), by default named
-// after today's date. The file is copied with both connections closed, so a completed
-// copy always ends the program.
+// The database archive: a copy of the database, always named Welmar.mdb, in a folder of
+// its own under the archive root (setting 701, `SciezkaArch`), by default named after
+// today's date. The copy is taken with both connections closed (so a completed copy always
+// ends the program) through SQLite's online backup, which gives one consistent state of the
+// database even while another program writes to it, and is checked before it is kept.
 #include <QDate>
 #include <QString>
 
@@ -15,6 +16,15 @@ enum class WynikArchiwum {
     Utworzone, // the copy is made; both connections are closed; the program ends
     Blad,      // a folder could not be made or the copy failed (reported); the program ends
 };
+
+enum class WynikKopii {
+    Zapisana,   // copied, checked and renamed to its final name
+    Uszkodzona, // the copy failed PRAGMA integrity_check: removed, nothing kept
+    Blad,       // the database could not be read or the copy written: nothing kept
+};
+// Copies the database `baza` to `tymczasowy` (in the target's folder) with SQLite's online
+// backup, checks the copy with PRAGMA integrity_check, and renames it to `cel`.
+WynikKopii KopiujBaze(const QString& baza, const QString& tymczasowy, const QString& cel);
 
 // "ARCH" + yyyy_mm_dd of the date: "ARCH2002_02_26".
 QString ProponowanaNazwaArchiwum(const QDate& dzis);

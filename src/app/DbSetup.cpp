@@ -1,8 +1,11 @@
 // Set-up tool: creates the database file, or adds to an existing one every table of the
-// schema that it lacks (with its starting rows). Never changes or drops what exists.
+// schema that it lacks (with its starting rows), and to every payroll month table the index
+// on (PRC_ID, LISTA) that it lacks. Never changes or drops what exists.
 #include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthTables.h"
+#include "db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,7 +22,11 @@ int main(int argc, char** argv)
     }
     try {
         auto db = db::Database::openOrCreate(args.at(1));
-        const QStringList created = db::ensureSchema(*db, core::fullSchema());
+        QStringList created = db::ensureSchema(*db, core::fullSchema());
+        db::Transaction tx(*db);
+        if (const int indexes = db::ensureMonthKeyIndexes(*db))
+            created.append(QStringLiteral("%1 month table indexes").arg(indexes));
+        tx.commit();
         out << args.at(1) << ": "
             << (created.isEmpty() ? QStringLiteral("complete")
                                   : QStringLiteral("added ") + created.join(QStringLiteral(", ")))

@@ -5,9 +5,6 @@
 
 namespace core {
 
-namespace {
-
-// Every row of an open recordset, from its first; the cursor is left on the first row.
 report::RowSet rowsOf(db::Recordset& rs)
 {
     std::vector<report::Column> columns;
@@ -25,7 +22,6 @@ report::RowSet rowsOf(db::Recordset& rs)
     return rows;
 }
 
-} // namespace
 
 report::DataSet readDataSet(DataCommand& command)
 {

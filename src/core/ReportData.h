@@ -28,6 +28,10 @@ struct Stale;
 
 namespace core {
 
+// Every row of an open recordset, from its first, with its fields as columns; the cursor
+// is left on the first row.
+report::RowSet rowsOf(db::Recordset& rs);
+
 // The rows of a command: closes its recordset when open, opens it with its current text
 // and reads it whole. Columns keep the select-list order with the kinds the command
 // declares (a CURRENCY column as exact money). A shaped command gives its parent rows, each

@@ -60,6 +60,41 @@ void translateType(const std::vector<detail::SqlToken>& t, int nameTok, int last
         out.push_back({t[first].begin, t[first].end, QStringLiteral("MEMO TEXT")});
 }
 
+// SQLite makes a lone key column declared exactly INTEGER the table's row id: its values
+// would become the row ids, and widening a key to INTEGER would renumber every row under
+// the recordsets that write by row id. Such a key is declared INT instead (the same kind,
+// read back as INTEGER), so a key never becomes the row id through the kind words.
+void keepRowIds(const std::vector<detail::SqlToken>& t, int open, std::vector<Replacement>& out)
+{
+    int close = 0;
+    const auto items = detail::parenItems(t, open, &close);
+    std::vector<std::pair<QString, std::pair<int, int>>> columns; // name -> type span
+    QStringList keys;
+    for (const auto& [first, last] : items) {
+        if (isConstraintWord(t[first])) {
+            if (t[first].isWord(u"PRIMARY"))
+                for (int i = first; i < last; ++i)
+                    if (t[i].isPunct(QLatin1Char('('))) {
+                        int end = 0;
+                        for (const auto& [kf, kl] : detail::parenItems(t, i, &end))
+                            keys.append(t[kf].ident());
+                        break;
+                    }
+            continue;
+        }
+        columns.push_back({t[first].ident(), detail::typeSpan(t, first, last)});
+        for (int i = first + 1; i + 1 < last; ++i)
+            if (t[i].isWord(u"PRIMARY") && t[i + 1].isWord(u"KEY"))
+                keys.append(t[first].ident());
+    }
+    if (keys.size() != 1)
+        return;
+    for (const auto& [name, span] : columns)
+        if (name.compare(keys.front(), Qt::CaseInsensitive) == 0 && span.second - span.first == 1
+            && t[span.first].isWord(u"INTEGER"))
+            out.push_back({t[span.first].begin, t[span.first].end, QStringLiteral("INT")});
+}
+
 // Index of the token after a possibly schema-qualified name starting at `i`.
 int skipName(const std::vector<detail::SqlToken>& t, int i)
 {
@@ -190,6 +225,17 @@ std::unique_ptr<Database> Database::openPath(const QString& path)
     }
     // A file that is not a database fails here rather than at the first recordset.
     d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // Another program's lock is waited for up to 5 s before it is reported. Commits go to
+    // the write-ahead log, synchronised in full: a committed save survives a power cut, at
+    // one sync per commit. The log lives beside the file while it is open and is folded
+    // back and removed when the last connection closes. An in-memory database keeps its
+    // own journal.
+    // (A file another program holds locked, or a read-only one, stays in the mode it has.)
+    QSqlQuery q(d->db_);
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    if (path != QLatin1String(":memory:"))
+        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
     return d;
 }
 
@@ -217,7 +263,12 @@ bool Database::isOpen() const { return db_.isOpen(); }
 
 void Database::close()
 {
-    // Recordsets close themselves and detach.
+    // Recordsets close themselves and detach; no guard can put them back afterwards.
+    for (Recordset* rs : attached_) {
+        if (current_)
+            current_->forget(*rs);
+        rs->discardUndo();
+    }
     while (!attached_.empty())
         attached_.back()->close();
     current_ = nullptr;
@@ -323,6 +374,7 @@ void Database::Polecenie(const QString& definitionStatement)
                 for (const auto& [first, last] : detail::parenItems(t, afterName, &close))
                     if (!isConstraintWord(t[first]))
                         translateType(t, first, last, rep);
+                keepRowIds(t, afterName, rep);
             }
             exec(applyReplacements(sql, rep));
             return;
@@ -416,7 +468,17 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
     const QString work = realName + QStringLiteral("__zmiana");
     // the name is the last token before the parenthesis
     rep.push_back({t[open - 1].begin, t[open - 1].end, detail::quoteIdent(work)});
-    const QString newCreate = applyReplacements(create, rep);
+    QString newCreate = applyReplacements(create, rep);
+    {
+        const auto nt = detail::tokenize(newCreate);
+        for (int i = 0; i < int(nt.size()); ++i)
+            if (nt[i].isPunct(QLatin1Char('('))) {
+                std::vector<Replacement> keyRep;
+                keepRowIds(nt, i, keyRep);
+                newCreate = applyReplacements(newCreate, keyRep);
+                break;
+            }
+    }
 
     QStringList cols;
     for (const auto& row : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {realName}))

@@ -95,7 +95,8 @@ std::optional<KindDecl> parseDeclaration(const QString& declared)
     }
     static const std::pair<QLatin1StringView, Kind> words[] = {
         {QLatin1StringView("BYTE"), Kind::Byte},       {QLatin1StringView("SHORT"), Kind::Short},
-        {QLatin1StringView("INTEGER"), Kind::Integer}, {QLatin1StringView("SINGLE"), Kind::Single},
+        {QLatin1StringView("INTEGER"), Kind::Integer}, {QLatin1StringView("INT"), Kind::Integer},
+        {QLatin1StringView("SINGLE"), Kind::Single},
         {QLatin1StringView("DOUBLE"), Kind::Double},   {QLatin1StringView("CURRENCY"), Kind::Currency},
         {QLatin1StringView("DATE"), Kind::Date},
     };
@@ -188,9 +189,10 @@ Value fromStorageUntyped(const QVariant& v)
     }
 }
 
-Value fromStorage(const QVariant& v, Kind kind)
+Value fromStorage(const QVariant& v, Kind kind) { return fromStored(fromStorageUntyped(v), kind); }
+
+Value fromStored(const Value& raw, Kind kind)
 {
-    const Value raw = fromStorageUntyped(v);
     if (raw.isNull())
         return raw;
     switch (kind) {

@@ -1,6 +1,10 @@
 #include "db/MonthTables.h"
 
 #include "db/DataError.h"
+#include "db/Database.h"
+#include "db/Storage.h"
+
+#include <QRegularExpression>
 
 namespace db {
 
@@ -30,6 +34,43 @@ QString monthTableName(MonthTable prefix, int year, int month)
         break;
     }
     return p + QString::number(year) + QString::number(month).rightJustified(2, QLatin1Char('0'));
+}
+
+namespace {
+
+QString keyIndexSql(const QString& table)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (PRC_ID, LISTA)")
+        .arg(detail::quoteIdent(table + QStringLiteral("_KLUCZ")), detail::quoteIdent(table));
+}
+
+} // namespace
+
+QString monthKeyIndexSql(MonthTable prefix, int year, int month)
+{
+    if (prefix == MonthTable::NADG || prefix == MonthTable::NADGN)
+        throw DataError(QStringLiteral("Tabela nadgodzin nie ma indeksu listy płac"));
+    return keyIndexSql(monthTableName(prefix, year, month));
+}
+
+int ensureMonthKeyIndexes(Database& db)
+{
+    static const QRegularExpression payroll(QStringLiteral("^PL[ABSD][0-9]{6}$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int created = 0;
+    for (const QString& table : db.tables()) {
+        if (!payroll.match(table).hasMatch())
+            continue;
+        const bool has = !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
+                                                   "AND name = ? COLLATE NOCASE"),
+                                    {table + QStringLiteral("_KLUCZ")})
+                              .isNull();
+        if (has)
+            continue;
+        db.exec(keyIndexSql(table));
+        ++created;
+    }
+    return created;
 }
 
 } // namespace db

@@ -132,14 +132,56 @@ long long nextOpening()
 
 using namespace rsdetail;
 
-Recordset::State::State() : data(std::make_unique<Data>()) {}
-Recordset::State::~State() = default;
+namespace rsdetail {
 
-Recordset::Recordset() : d(std::make_unique<Impl>()) {}
+void Core::resetData()
+{
+    if (journaling()) {
+        auto old = std::make_shared<Data>(std::move(d));
+        log([this, old] {
+            Database* before = d.meta ? d.db : nullptr;
+            d = std::move(*old);
+            reattach(before);
+            invalidateIndexes();
+        });
+    }
+    d = Data{};
+}
 
-Recordset::Recordset(QString name) : d(std::make_unique<Impl>()) { d->name = std::move(name); }
+void Core::reattach(Database* before)
+{
+    Database* after = d.meta ? d.db : nullptr;
+    if (before && before != after)
+        before->detach(self);
+    if (after)
+        after->attach(self);
+}
 
-Recordset::~Recordset() { close(); }
+} // namespace rsdetail
+
+Recordset::Recordset() : d(std::make_unique<Impl>()) { d->self = this; }
+
+Recordset::Recordset(QString name) : Recordset() { d->name = std::move(name); }
+
+Recordset::~Recordset()
+{
+    if (Database* db = d->d.db)
+        if (Transaction* t = db->currentTransaction())
+            t->forget(*this);
+    d->discardUndo();
+    close();
+}
+
+namespace {
+
+// A recordset opened while guards are open is noted by them, so that a rollback closes it again.
+void noteOpening(Recordset& rs, Database& db)
+{
+    if (Transaction* t = db.currentTransaction())
+        t->enlist(rs);
+}
+
+} // namespace
 
 void Recordset::openTable(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
 {
@@ -149,7 +191,8 @@ void Recordset::openTable(Database& db, const QString& table, const QString& whe
     m->sql = where;
     m->params = params;
     auto rows = readTable(db, *m);
-    d->d = Data{};
+    noteOpening(*this, db);
+    d->resetData();
     d->d.db = &db;
     d->d.meta = std::move(m);
     d->takeRows(std::move(rows));
@@ -166,7 +209,8 @@ void Recordset::openQuery(Database& db, const QString& sql, const std::vector<Va
     m->sql = sql;
     m->params = params;
     auto rows = readQuery(db, *m, true, kinds);
-    d->d = Data{};
+    noteOpening(*this, db);
+    d->resetData();
     d->d.db = &db;
     d->d.meta = std::move(m);
     d->takeRows(std::move(rows));
@@ -184,7 +228,7 @@ void Recordset::openInMemory(const std::vector<FieldInfo>& fields)
     m->notNull.assign(fields.size(), false);
     m->writable = true;
     indexNames(*m);
-    d->d = Data{};
+    d->resetData();
     d->d.meta = std::move(m);
     d->takeRows({});
 }
@@ -193,12 +237,10 @@ void Recordset::close()
 {
     if (!d->d.meta)
         return;
-    if (Database* db = d->d.db) {
-        if (Transaction* t = db->currentTransaction())
-            t->forget(*this);
+    Database* db = d->d.db;
+    d->resetData();
+    if (db)
         db->detach(this);
-    }
-    d->d = Data{};
     d->idx.clear();
 }
 
@@ -211,23 +253,27 @@ void Recordset::requery()
     const Meta& m = d->meta();
     if (hasPending())
         d->fail(QStringLiteral("ponowny odczyt przy niezapisanych zmianach"));
+    std::vector<Row> rows;
+    std::shared_ptr<const Meta> meta = d->d.meta;
     if (m.source == Source::Memory) {
         // the list itself is the source: same rows, a new opening
-        std::vector<std::shared_ptr<Row>> rows;
-        for (const auto& r : d->d.bulk->rows)
-            if (!r->gone)
+        for (const auto& r : d->d.rows)
+            if (!r.gone)
                 rows.push_back(r);
-        d->takeRows(std::move(rows));
-        return;
-    }
-    Database& db = *d->d.db;
-    if (m.source == Source::Table) {
-        d->takeRows(readTable(db, m));
+    } else if (m.source == Source::Table) {
+        rows = readTable(*d->d.db, m);
     } else {
         auto copy = std::make_shared<Meta>(m);
-        auto rows = readQuery(db, *copy, false, {});
-        d->takeRows(std::move(rows));
+        rows = readQuery(*d->d.db, *copy, false, {});
+        meta = std::move(copy);
     }
+    Database* db = d->d.db;
+    Settings set = d->d.set;
+    d->resetData();
+    d->d.db = db;
+    d->d.meta = std::move(meta);
+    d->d.set = std::move(set);
+    d->takeRows(std::move(rows));
 }
 
 const QString& Recordset::name() const { return d->name; }
@@ -245,21 +291,21 @@ Database* Recordset::database() const { return d->d.db; }
 bool Recordset::bof() const
 {
     d->meta();
-    return d->d.bulk->view.empty() && d->d.place != Place::Deleted;
+    return d->order().empty() && d->d.cur.place != Place::Deleted;
 }
 
 bool Recordset::eof() const
 {
     d->meta();
-    return d->d.place == Place::End;
+    return d->d.cur.place == Place::End;
 }
 
-bool Recordset::onRow() const { return d->d.meta && d->d.place == Place::Row; }
+bool Recordset::onRow() const { return d->d.meta && d->d.cur.place == Place::Row; }
 
 bool Recordset::onDeleted() const
 {
     d->meta();
-    return d->d.place == Place::Deleted;
+    return d->d.cur.place == Place::Deleted;
 }
 
 void Recordset::moveFirst()
@@ -271,18 +317,18 @@ void Recordset::moveFirst()
 void Recordset::moveNext()
 {
     d->meta();
-    auto& s = d->d;
-    const int n = int(s.bulk->view.size());
-    switch (s.place) {
-    case Place::Row:
-        if (s.cur + 1 < n)
-            ++s.cur;
-        else
-            s.place = Place::End;
+    auto& c = d->d.cur;
+    switch (c.place) {
+    case Place::Row: {
+        const int next = d->successor(c.row);
+        c = next < 0 ? Cursor{} : Cursor{Place::Row, next, -1};
         break;
-    case Place::Deleted:
-        s.place = s.cur < n ? Place::Row : Place::End;
+    }
+    case Place::Deleted: {
+        const int next = d->searchStart();
+        c = next < 0 ? Cursor{} : Cursor{Place::Row, next, -1};
         break;
+    }
     case Place::End:
         break;
     }
@@ -291,13 +337,13 @@ void Recordset::moveNext()
 long long Recordset::recordCount() const
 {
     d->meta();
-    return static_cast<long long>(d->d.bulk->view.size());
+    return static_cast<long long>(d->order().size());
 }
 
 long long Recordset::absolutePosition() const
 {
     d->meta();
-    return d->d.place == Place::Row ? d->d.cur + 1 : 0;
+    return d->d.cur.place == Place::Row ? static_cast<long long>(d->order().order_of_key(d->d.cur.row)) + 1 : 0;
 }
 
 // --- fields
@@ -318,7 +364,7 @@ Value Recordset::value(const QString& name) const { return value(d->field(name))
 Value Recordset::value(int pos) const
 {
     d->checkedPos(pos);
-    return d->d.bulk->rows[d->currentRow()]->vals[pos];
+    return d->d.rows[d->currentRow()].vals[pos];
 }
 
 void Recordset::setValue(const QString& name, const Value& v) { setValue(d->field(name), v); }
@@ -335,13 +381,13 @@ void Recordset::setValue(int pos, const Value& v)
     } catch (const DataError& e) {
         d->fail(QStringLiteral("pole %1: %2").arg(f.name, e.message()));
     }
-    Row& row = d->mutRow(r);
-    if (!row.added && !row.orig)
+    Row& row = d->d.rows[r];
+    if (!row.added && !row.orig) {
+        d->noteRowState(r);
         row.orig = row.vals;
-    const Value before = row.vals[pos];
-    row.vals[pos] = converted;
-    d->d.bulk->dirty.push_back(r);
-    d->reindex(pos, d->d.cur, before, converted);
+    }
+    d->changeValue(r, pos, converted);
+    d->pushDirty(r);
 }
 
 // --- searching
@@ -349,19 +395,24 @@ void Recordset::setValue(int pos, const Value& v)
 bool Recordset::find(const Cond& c)
 {
     const auto cs = std::vector<Criterion>{d->resolve(c)};
-    if (d->d.place == Place::End) // nothing found from the end, no error
+    if (d->d.cur.place == Place::End) // nothing found from the end, no error
         return false;
-    return d->moveToMatch(cs, d->d.cur); // on a deleted row cur is the row after it
+    const int start = d->searchStart(); // on a deleted row: the row after it
+    if (start < 0) {
+        d->d.cur = Cursor{};
+        return false;
+    }
+    return d->moveToMatch(cs, start);
 }
 
-bool Recordset::locate(const std::vector<Cond>& all) { return d->moveToMatch(d->resolve(all), 0); }
+bool Recordset::locate(const std::vector<Cond>& all) { return d->moveToMatch(d->resolve(all), -1); }
 
-bool Recordset::exists(const std::vector<Cond>& all) const { return d->firstMatch(d->resolve(all), 0) >= 0; }
+bool Recordset::exists(const std::vector<Cond>& all) const { return d->firstMatch(d->resolve(all), -1) >= 0; }
 
 long long Recordset::count(const std::vector<Cond>& all) const
 {
     long long n = 0;
-    d->matching(d->resolve(all), 0, [&n](int) {
+    d->matching(d->resolve(all), -1, [&n](int) {
         ++n;
         return true;
     });
@@ -374,28 +425,28 @@ void Recordset::setFilter(const Filter& f)
     std::vector<Criterion> cs;
     for (const Cond& c : f.conds)
         cs.push_back(d->resolve(c));
-    auto& s = d->d;
+    const Settings old = d->d.set;
+    auto& s = d->d.set;
     s.filtered = true;
     s.filterMode = f.mode;
     s.filterConds = std::move(cs);
-    d->applyFilter();
-    d->rebuildView();
+    d->replaceView(d->freshView(), old, d->d.cur);
     d->toFirst();
 }
 
 void Recordset::clearFilter()
 {
     d->meta();
-    auto& s = d->d;
-    s.filtered = false;
-    s.filterConds.clear();
-    d->applyFilter();
-    d->rebuildView();
+    const Settings old = d->d.set;
+    d->d.set.filtered = false;
+    d->d.set.filterConds.clear();
+    d->replaceView(d->freshView(), old, d->d.cur);
     d->toFirst();
 }
 
-bool Recordset::hasFilter() const { return d->d.meta && d->d.filtered; }
+bool Recordset::hasFilter() const { return d->d.meta && d->d.set.filtered; }
 
+// The cursor names its row, so it stays on it through a change of order.
 void Recordset::setSort(const QString& fields)
 {
     d->meta();
@@ -410,26 +461,22 @@ void Recordset::setSort(const QString& fields)
         if (!part.isEmpty())
             sf.push_back(d->field(part));
     }
-    const auto a = d->anchor();
-    d->d.sortFields = std::move(sf);
-    d->d.sortText = fields.trimmed();
-    d->recomputeAllKeys();
-    d->rebuildView();
-    d->restore(a);
+    const Settings old = d->d.set;
+    d->d.set.sortFields = std::move(sf);
+    d->d.set.sortText = fields.trimmed();
+    d->replaceView(d->freshView(), old, d->d.cur);
 }
 
 void Recordset::clearSort()
 {
     d->meta();
-    const auto a = d->anchor();
-    d->d.sortFields.clear();
-    d->d.sortText.clear();
-    d->touch().keys.clear();
-    d->rebuildView();
-    d->restore(a);
+    const Settings old = d->d.set;
+    d->d.set.sortFields.clear();
+    d->d.set.sortText.clear();
+    d->replaceView(d->freshView(), old, d->d.cur);
 }
 
-QString Recordset::sort() const { return d->d.sortText; }
+QString Recordset::sort() const { return d->d.set.sortText; }
 
 Bookmark Recordset::bookmark() const
 {
@@ -443,16 +490,14 @@ void Recordset::setBookmark(const Bookmark& b)
 {
     d->meta();
     auto& s = d->d;
-    if (!b.isValid() || b.opening_ != s.opening || b.row_ >= static_cast<long long>(s.bulk->rows.size()))
+    if (!b.isValid() || b.opening_ != s.opening || b.row_ >= static_cast<long long>(s.rows.size()))
         d->fail(QStringLiteral("zakładka nie należy do tego otwarcia zbioru rekordów"));
-    const Row& row = *s.bulk->rows[b.row_];
+    const Row& row = s.rows[b.row_];
     if (row.gone || row.deleted)
         d->fail(QStringLiteral("zakładka wskazuje usunięty rekord"));
-    const int p = d->posOfRow(int(b.row_));
-    if (p < 0)
+    if (!s.view->shown[b.row_])
         d->fail(QStringLiteral("zakładka wskazuje rekord ukryty przez filtr"));
-    s.place = Place::Row;
-    s.cur = p;
+    s.cur = Cursor{Place::Row, int(b.row_), -1};
 }
 
 // --- editing
@@ -460,49 +505,37 @@ void Recordset::setBookmark(const Bookmark& b)
 void Recordset::addNew()
 {
     d->requireWritable();
-    auto& s = d->d;
-    d->touch();
-    auto row = std::make_shared<Row>();
-    row->vals = s.meta->defaults;
-    row->added = true;
-    const int r = int(s.bulk->rows.size());
-    s.bulk->rows.push_back(row);
-    s.bulk->member.push_back(1);
-    d->computeKeys(r);
-    s.bulk->view.push_back(r);
-    ++s.tail;
-    s.place = Place::Row;
-    s.cur = int(s.bulk->view.size()) - 1;
-    s.bulk->dirty.push_back(r);
-    for (int f = 0; f < int(d->idx.size()); ++f)
-        d->reindex(f, s.cur, Value(), row->vals[f]);
+    Row row;
+    row.vals = d->d.meta->defaults;
+    row.added = true;
+    const int r = d->growRow(std::move(row));
+    d->viewInsert(r);
+    d->d.cur = Cursor{Place::Row, r, -1};
+    d->pushDirty(r);
 }
 
 void Recordset::deleteRow()
 {
     d->requireWritable();
     const int r = d->currentRow();
-    auto& s = d->d;
-    Row& row = d->mutRow(r);
+    const int next = d->successor(r);
+    d->noteRowState(r);
+    Row& row = d->d.rows[r];
     if (row.added)
         row.gone = true;
     else
         row.deleted = true;
-    s.bulk->dirty.push_back(r);
-    if (s.cur >= int(s.bulk->view.size()) - s.tail)
-        --s.tail;
-    s.bulk->view.erase(s.bulk->view.begin() + s.cur);
-    s.place = Place::Deleted;
-    s.deletedRow = r;
-    d->indexRemoved(s.cur, r);
+    d->pushDirty(r);
+    d->viewErase(r);
+    d->d.cur = Cursor{Place::Deleted, next, r};
 }
 
 bool Recordset::hasPending() const
 {
     if (!d->d.meta)
         return false;
-    for (int r : d->d.bulk->dirty)
-        if (isPending(*d->d.bulk->rows[r]))
+    for (int r : d->d.dirty)
+        if (isPending(d->d.rows[r]))
             return true;
     return false;
 }
@@ -510,7 +543,7 @@ bool Recordset::hasPending() const
 void Recordset::updateBatch()
 {
     d->meta();
-    std::vector<int> rows = d->d.bulk->dirty;
+    std::vector<int> rows = d->d.dirty;
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     sendRows(rows);
@@ -519,12 +552,12 @@ void Recordset::updateBatch()
 void Recordset::updateBatchCurrent()
 {
     d->meta();
-    const auto& s = d->d;
+    const auto& c = d->d.cur;
     int r = -1;
-    if (s.place == Place::Row)
-        r = s.bulk->view[s.cur];
-    else if (s.place == Place::Deleted)
-        r = s.deletedRow;
+    if (c.place == Place::Row)
+        r = c.row;
+    else if (c.place == Place::Deleted)
+        r = c.deletedRow;
     else
         d->fail(QStringLiteral("brak bieżącego rekordu"));
     sendRows({r});
@@ -535,37 +568,38 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     auto& s = d->d;
     std::vector<int> todo;
     for (int r : candidates)
-        if (isPending(*s.bulk->rows[r]))
+        if (isPending(s.rows[r]))
             todo.push_back(r);
     const auto settle = [&] {
         // rows sent (or with nothing left to send) leave the list of touched rows
-        std::vector<char> done(s.bulk->rows.size(), 0);
+        std::vector<char> done(s.rows.size(), 0);
         for (int r : candidates)
             done[r] = 1;
         std::vector<int> keep;
-        d->touch();
-        for (int r : s.bulk->dirty)
+        for (int r : s.dirty)
             if (!done[r])
                 keep.push_back(r);
-        s.bulk->dirty = std::move(keep);
+        d->setDirty(std::move(keep));
     };
     if (todo.empty()) {
-        for (int r : candidates)
-            if (s.bulk->rows[r]->orig && !s.bulk->rows[r]->gone && !s.bulk->rows[r]->added)
-                d->mutRow(r).orig.reset();
+        for (int r : candidates) {
+            const Row& row = s.rows[r];
+            if (row.orig && !row.gone && !row.added) {
+                d->noteRowState(r);
+                s.rows[r].orig.reset();
+            }
+        }
         settle();
         return;
     }
     d->requireWritable();
     const Meta& m = *s.meta;
-    std::vector<qint64> newIds(s.bulk->rows.size(), 0);
+    std::vector<qint64> newIds(s.rows.size(), 0);
 
     if (m.source == Source::Table) {
         Database& db = *s.db;
-        if (Transaction* t = db.currentTransaction())
-            t->enlist(*this);
         for (int r : todo) {
-            const Row& row = *s.bulk->rows[r];
+            const Row& row = s.rows[r];
             if (row.added && m.alias >= 0 && m.notNull[m.alias] && row.vals[m.alias].isNull())
                 throw DataError(QStringLiteral("%1: pole %2 nie może być puste")
                                     .arg(d->name.isEmpty() ? m.table : d->name, m.fields[m.alias].name));
@@ -597,14 +631,14 @@ void Recordset::sendRows(const std::vector<int>& candidates)
             };
             // deletions, then changes, then additions: a key freed by a deletion can be reused
             for (int r : todo) {
-                const Row& row = *s.bulk->rows[r];
+                const Row& row = s.rows[r];
                 if (!row.deleted || row.added)
                     continue;
                 const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
                 mustHit(run(sql, {QVariant(row.rowid)}), sql);
             }
             for (int r : todo) {
-                const Row& row = *s.bulk->rows[r];
+                const Row& row = s.rows[r];
                 if (row.deleted || row.added)
                     continue;
                 QStringList sets;
@@ -620,7 +654,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                 mustHit(run(sql, binds), sql);
             }
             for (int r : todo) {
-                const Row& row = *s.bulk->rows[r];
+                const Row& row = s.rows[r];
                 if (!row.added)
                     continue;
                 QStringList cols, marks;
@@ -643,9 +677,9 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     }
 
     // Sent: the memory follows the database.
-    bool aliasFilled = false;
     for (int r : todo) {
-        Row& row = d->mutRow(r);
+        d->noteRowState(r);
+        Row& row = s.rows[r];
         if (row.deleted && !row.added) {
             row.gone = true;
             continue;
@@ -653,65 +687,56 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         if (row.added) {
             row.added = false;
             row.rowid = newIds[r];
-            if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table) {
-                row.vals[m.alias] = Value(static_cast<std::int64_t>(row.rowid));
-                aliasFilled = true;
-            }
+            if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
+                d->changeValue(r, m.alias, Value(static_cast<std::int64_t>(newIds[r])));
         } else if (m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias])) {
             row.rowid = row.vals[m.alias].toInt(); // the row id is that column
         }
-        row.orig.reset();
+        s.rows[r].orig.reset();
     }
     settle();
-    if (aliasFilled)
-        d->invalidateIndexes();
-    d->placeSent(todo);
+    // Additions and rows whose sort fields changed take their place in the order.
+    if (d->sortCount() > 0)
+        for (int r : todo)
+            if (s.view->shown[r] && (s.view->tail[r] || d->keysDiffer(r)))
+                d->placeRow(r);
 }
 
 void Recordset::cancelBatch()
 {
     d->meta();
     auto& s = d->d;
-    for (int r : s.bulk->dirty) {
-        Row& row = d->mutRow(r);
+    for (int r : s.dirty) {
+        const Row& row = s.rows[r];
         if (row.gone)
             continue;
+        d->noteRowState(r);
         if (row.added) {
-            row.gone = true;
+            s.rows[r].gone = true;
             continue;
         }
-        row.deleted = false;
+        s.rows[r].deleted = false;
         if (row.orig) {
-            row.vals = *row.orig;
-            row.orig.reset();
+            const auto orig = *row.orig;
+            for (int f = 0; f < int(orig.size()); ++f)
+                if (!(s.rows[r].vals[f] == orig[f]))
+                    d->changeValue(r, f, orig[f]);
+            s.rows[r].orig.reset();
         }
     }
-    d->touch().dirty.clear();
-    d->recomputeAllKeys();
-    d->rebuildView();
+    d->setDirty({});
+    d->replaceView(d->freshView(), s.set, s.cur);
     d->toFirst();
 }
 
-// --- snapshots for transaction guards
+// --- undo records for transaction guards
 
-std::unique_ptr<Recordset::State> Recordset::saveState() const
-{
-    auto st = std::make_unique<State>();
-    st->data->d = d->d;
-    return st;
-}
+void Recordset::beginUndo() { d->beginUndo(); }
 
-void Recordset::restoreState(const State& st)
-{
-    const Data& saved = st.data->d;
-    Database* before = d->d.meta ? d->d.db : nullptr;
-    Database* after = saved.meta ? saved.db : nullptr;
-    if (before && before != after)
-        before->detach(this);
-    d->d = saved;
-    if (after)
-        after->attach(this);
-    d->invalidateIndexes();
-}
+void Recordset::commitUndo() { d->commitUndo(); }
+
+void Recordset::rollbackUndo() { d->rollbackUndo(); }
+
+void Recordset::discardUndo() { d->discardUndo(); }
 
 } // namespace db

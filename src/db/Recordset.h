@@ -16,7 +16,8 @@
 // (Polish letters included) and nothing else; Null satisfies no condition. Sorting is
 // ascending; texts in Polish alphabetical order ignoring case; Null first; stable.
 // Find and locate on a field keep an index per field, so keyed lookups stay fast on
-// thousands of rows.
+// thousands of rows; the view is an order-statistics tree, so moving, positions, adding,
+// deleting and sending one row cost O(log n) whatever the size of the table.
 #include "db/Kind.h"
 #include "db/Value.h"
 
@@ -171,17 +172,15 @@ public:
     void updateBatchCurrent(); // only the current row's pending change
     void cancelBatch();        // additions vanish, deletions return, cursor to the first row
 
-    // For Transaction: snapshot and restore of the whole in-memory state (rows, pending
-    // changes, position, filter, sort, bookmarks' opening). The rows are shared with the
-    // recordset, which copies them only when it changes them while a snapshot lives.
-    struct State {
-        State();
-        ~State();
-        struct Data;
-        std::unique_ptr<Data> data;
-    };
-    std::unique_ptr<State> saveState() const;
-    void restoreState(const State& s);
+    // For Transaction: one level of undo records per open guard. beginUndo notes the
+    // state (from then on every change records what it replaces); commitUndo hands the
+    // records to the outer guard (or drops them at the outermost); rollbackUndo puts the
+    // recordset back as it was at the matching beginUndo (rows, pending changes, filter,
+    // sort, position, open or closed) at a cost proportional to what changed since.
+    void beginUndo();
+    void commitUndo();
+    void rollbackUndo();
+    void discardUndo();
 
 private:
     void sendRows(const std::vector<int>& rows);

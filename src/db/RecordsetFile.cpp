@@ -90,11 +90,11 @@ QByteArray Recordset::fileContent() const
                                   {QStringLiteral("kind"), kindWord(f.kind)},
                                   {QStringLiteral("size"), f.size}});
     QJsonArray rows;
-    for (const auto& r : d->d.bulk->rows) {
-        if (r->gone || r->deleted)
+    for (const auto& r : d->d.rows) {
+        if (r.gone || r.deleted)
             continue;
         QJsonArray row;
-        for (const Value& v : r->vals)
+        for (const Value& v : r.vals)
             row.append(encode(v));
         rows.append(row);
     }
@@ -127,17 +127,17 @@ void Recordset::openFile(const QString& path)
         fields.push_back(
             {o.value(QStringLiteral("name")).toString(), k->kind, o.value(QStringLiteral("size")).toInt()});
     }
-    std::vector<std::shared_ptr<Row>> rows;
+    std::vector<Row> rows;
     for (const auto& jr : root.value(QStringLiteral("rows")).toArray()) {
         const QJsonArray a = jr.toArray();
         if (a.size() != qsizetype(fields.size()))
             bad();
-        auto row = std::make_shared<Row>();
+        Row row;
         for (int i = 0; i < int(fields.size()); ++i) {
             const auto v = decode(a.at(i), fields[i].kind);
             if (!v)
                 bad();
-            row->vals.push_back(*v);
+            row.vals.push_back(*v);
         }
         rows.push_back(std::move(row));
     }

@@ -1,12 +1,22 @@
 #pragma once
-// Internal to the recordset (Recordset*.cpp): the in-memory state of one opening, the
-// per-field equality indexes and the operations on the view that the public calls share.
+// Internal to the recordset (Recordset*.cpp): the in-memory state of one opening, the view
+// (an order-statistics tree of row numbers, so that a row's place and the row at a place
+// are found in logarithmic time), the per-field equality indexes and the undo records that
+// let a transaction guard put the recordset back as it was when the guard opened.
+//
+// Costs: moving, finding by an indexed field, adding, deleting, assigning and sending one
+// row cost O(log n) (plus the row's own fields); setting a filter or a sort, opening and
+// re-reading rebuild the view, O(n log n). Under a guard every change records what it
+// replaces, so the record grows with the rows changed, not with the table.
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "db/Storage.h"
 
 #include <QByteArray>
 #include <QHash>
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -52,30 +62,76 @@ struct Criterion {
     Value value; // in the field's kind; Null matches nothing
 };
 
-// What grows with the rows. Shared by the recordset and its snapshots; copied before the
-// recordset changes it while a snapshot holds it (and rows likewise, one by one).
-struct Bulk {
-    std::vector<std::shared_ptr<Row>> rows; // read order, then additions in order
-    std::vector<char> member;               // passes the filter, decided when it was set
-    std::vector<SortKey> keys;              // rows.size() x sortFields.size(), as last placed
-    std::vector<int> view;                  // row numbers, in view order
-    std::vector<int> dirty;                 // rows touched since they were last sent (may repeat)
+struct View;
+
+// The order of a view: sort keys as last placed, then read order; an addition not yet
+// sent stands after every placed row.
+struct ViewLess {
+    const View* v = nullptr;
+    bool operator()(int a, int b) const;
+};
+
+using ViewTree = __gnu_pbds::tree<int, __gnu_pbds::null_type, ViewLess, __gnu_pbds::rb_tree_tag,
+                                  __gnu_pbds::tree_order_statistics_node_update>;
+
+// Which rows are seen and in what order. Per-row vectors are indexed by row number.
+struct View {
+    int ns = 0;                // sort fields
+    std::vector<char> member;  // passes the filter, decided when it was set
+    std::vector<char> shown;   // in the view now
+    std::vector<char> tail;    // an addition standing at the end until it is sent
+    std::vector<SortKey> keys; // rows x ns, as last placed
+    ViewTree order;
+
+    View() : order(ViewLess{this}) {}
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+};
+
+int compareKeys(const SortKey& a, const SortKey& b);
+
+inline bool ViewLess::operator()(int a, int b) const
+{
+    const View& w = *v;
+    if (w.ns > 0) {
+        if (w.tail[a] != w.tail[b])
+            return w.tail[a] < w.tail[b];
+        if (!w.tail[a]) {
+            const SortKey* ka = &w.keys[size_t(a) * w.ns];
+            const SortKey* kb = &w.keys[size_t(b) * w.ns];
+            for (int j = 0; j < w.ns; ++j)
+                if (const int c = compareKeys(ka[j], kb[j]); c != 0)
+                    return c < 0;
+        }
+    }
+    return a < b;
+}
+
+// Where the cursor stands. Row: on `row`. Deleted: on the deleted row `deletedRow`; `row`
+// is the row that followed it (-1: none). End: past the last row.
+struct Cursor {
+    Place place = Place::End;
+    int row = -1;
+    int deletedRow = -1;
+};
+
+struct Settings {
+    bool filtered = false;
+    Filter::Mode filterMode = Filter::Mode::AllOf;
+    std::vector<Criterion> filterConds;
+    std::vector<int> sortFields;
+    QString sortText;
 };
 
 struct Data {
     Database* db = nullptr;
     std::shared_ptr<const Meta> meta; // null when closed
     long long opening = -1;
-    std::shared_ptr<Bulk> bulk = std::make_shared<Bulk>(); // shared with snapshots until changed
-    int tail = 0;                                          // additions at the view's end not yet in their sorted place
-    Place place = Place::End;
-    int cur = 0;         // view position of the current row; on a deleted row, of the row that followed
-    int deletedRow = -1; // the row the cursor stands on in Place::Deleted
-    bool filtered = false;
-    Filter::Mode filterMode = Filter::Mode::AllOf;
-    std::vector<Criterion> filterConds;
-    std::vector<int> sortFields;
-    QString sortText;
+    std::vector<Row> rows;  // read order, then additions in order
+    std::vector<int> dirty; // rows touched since they were last sent (may repeat)
+    std::shared_ptr<View> view = std::make_shared<View>();
+    Cursor cur;
+    Settings set;
 };
 
 // Key of a value in an equality index: folded text, or the number / money / day.
@@ -86,12 +142,12 @@ struct IKey {
 };
 size_t qHash(const IKey& k, size_t seed = 0);
 
-using FieldIndex = QHash<IKey, std::vector<int>>; // key -> ascending view positions
+// key -> the rows of the view holding it, in view order
+using FieldIndex = QHash<IKey, std::vector<int>>;
 
 bool isText(Kind k);
 IKey keyOf(const Value& v, Kind k);
 SortKey sortKeyOf(const Value& v, Kind k);
-int compareKeys(const SortKey& a, const SortKey& b);
 int compareValues(const Value& a, const Value& b, Kind k); // neither Null
 bool holds(const Row& row, const Criterion& c, Kind k);
 bool isPending(const Row& r);
@@ -100,17 +156,27 @@ long long nextOpening();
 // Reading the sources (RecordsetSources.cpp).
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
-std::vector<std::shared_ptr<Row>> readTable(Database& db, const Meta& m);
+std::vector<Row> readTable(Database& db, const Meta& m);
+std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves.
-std::vector<std::shared_ptr<Row>> readQuery(Database& db, Meta& m, bool settleKinds,
-                                            const std::vector<FieldInfo>& given);
+std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given);
+
+// One level of undo per open transaction guard: where its records begin, and the cursor.
+struct Mark {
+    size_t at = 0;
+    Cursor cur;
+};
 
 // What the public calls of a recordset share.
 struct Core {
+    Recordset* self = nullptr;
     QString name;
     Data d;
     mutable std::vector<std::optional<FieldIndex>> idx; // per field, built on demand
+    std::vector<std::function<void()>> journal;         // undo records, newest last
+    std::vector<Mark> marks;
+    bool replaying = false;
 
     [[noreturn]] void fail(const QString& what) const
     {
@@ -130,9 +196,9 @@ struct Core {
     int currentRow() const
     {
         meta();
-        if (d.place != Place::Row)
+        if (d.cur.place != Place::Row)
             fail(QStringLiteral("brak bieżącego rekordu"));
-        return d.bulk->view[d.cur];
+        return d.cur.row;
     }
     int checkedPos(int pos) const
     {
@@ -148,27 +214,292 @@ struct Core {
         return it.value();
     }
     Kind kind(int f) const { return d.meta->fields[f].kind; }
-    // Before any change of the bulk: a snapshot keeps its own copy.
-    Bulk& touch()
-    {
-        if (d.bulk.use_count() > 1)
-            d.bulk = std::make_shared<Bulk>(*d.bulk);
-        return *d.bulk;
-    }
-    Row& mutRow(int r)
-    {
-        touch();
-        auto& p = d.bulk->rows[r];
-        if (p.use_count() > 1)
-            p = std::make_shared<Row>(*p);
-        return *p;
-    }
-    int posOfRow(int r) const
-    {
-        const auto it = std::find(d.bulk->view.begin(), d.bulk->view.end(), r);
-        return it == d.bulk->view.end() ? -1 : int(it - d.bulk->view.begin());
-    }
+    ViewLess less() const { return ViewLess{d.view.get()}; }
+    const ViewTree& order() const { return d.view->order; }
     void invalidateIndexes() { idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt); }
+
+    // --- undo records
+
+    bool journaling() const { return !marks.empty() && !replaying; }
+    void log(std::function<void()> undo)
+    {
+        if (journaling())
+            journal.push_back(std::move(undo));
+    }
+    void beginUndo() { marks.push_back({journal.size(), d.cur}); }
+    void commitUndo()
+    {
+        if (marks.empty())
+            return;
+        marks.pop_back();
+        if (marks.empty())
+            journal.clear();
+    }
+    void rollbackUndo()
+    {
+        if (marks.empty())
+            return;
+        const Mark m = marks.back();
+        replaying = true;
+        while (journal.size() > m.at) {
+            auto undo = std::move(journal.back());
+            journal.pop_back();
+            undo();
+        }
+        replaying = false;
+        d.cur = m.cur;
+        marks.pop_back();
+    }
+    void discardUndo()
+    {
+        marks.clear();
+        journal.clear();
+    }
+    // Replaces the whole state (open, close, re-read); the old one is kept for undo.
+    void resetData();
+    // Attaches to or detaches from the database after the state was put back.
+    void reattach(Database* before);
+
+    // --- indexes
+
+    void bucketInsert(std::vector<int>& b, int r) const { b.insert(std::lower_bound(b.begin(), b.end(), r, less()), r); }
+    void bucketErase(FieldIndex& m, const IKey& k, int r) const
+    {
+        const auto it = m.find(k);
+        if (it == m.end())
+            return;
+        auto& b = it.value();
+        const auto at = std::lower_bound(b.begin(), b.end(), r, less());
+        if (at != b.end() && *at == r)
+            b.erase(at);
+        if (b.empty())
+            m.erase(it);
+    }
+    const FieldIndex& index(int f) const
+    {
+        if (idx.size() != d.meta->fields.size())
+            idx.assign(d.meta->fields.size(), std::nullopt);
+        if (!idx[f]) {
+            FieldIndex m;
+            const Kind k = kind(f);
+            for (const int r : order()) { // view order: each list comes out sorted
+                const Value& v = d.rows[r].vals[f];
+                if (!v.isNull())
+                    m[keyOf(v, k)].push_back(r);
+            }
+            idx[f] = std::move(m);
+        }
+        return *idx[f];
+    }
+    void indexAdd(int r)
+    {
+        for (int f = 0; f < int(idx.size()); ++f)
+            if (idx[f] && !d.rows[r].vals[f].isNull())
+                bucketInsert((*idx[f])[keyOf(d.rows[r].vals[f], kind(f))], r);
+    }
+    void indexDrop(int r)
+    {
+        for (int f = 0; f < int(idx.size()); ++f)
+            if (idx[f] && !d.rows[r].vals[f].isNull())
+                bucketErase(*idx[f], keyOf(d.rows[r].vals[f], kind(f)), r);
+    }
+
+    // --- the view, row by row (each step keeps the indexes in step and records its undo)
+
+    void viewInsert(int r)
+    {
+        d.view->order.insert(r);
+        d.view->shown[r] = 1;
+        indexAdd(r);
+        log([this, r] { viewErase(r); });
+    }
+    void viewErase(int r)
+    {
+        indexDrop(r);
+        d.view->order.erase(r);
+        d.view->shown[r] = 0;
+        log([this, r] { viewInsert(r); });
+    }
+    int sortCount() const { return int(d.set.sortFields.size()); }
+    void computeKeys(View& v, int r) const
+    {
+        for (int j = 0; j < v.ns; ++j) {
+            const int f = d.set.sortFields[j];
+            v.keys[size_t(r) * v.ns + j] = sortKeyOf(d.rows[r].vals[f], kind(f));
+        }
+    }
+    bool keysDiffer(int r) const
+    {
+        const View& v = *d.view;
+        for (int j = 0; j < v.ns; ++j) {
+            const int f = d.set.sortFields[j];
+            if (compareKeys(v.keys[size_t(r) * v.ns + j], sortKeyOf(d.rows[r].vals[f], kind(f))) != 0)
+                return true;
+        }
+        return false;
+    }
+    // An added or re-keyed row, shown, takes its sorted place.
+    void placeRow(int r)
+    {
+        View& v = *d.view;
+        viewErase(r);
+        std::vector<SortKey> oldKeys(v.keys.begin() + size_t(r) * v.ns, v.keys.begin() + size_t(r + 1) * v.ns);
+        const char oldTail = v.tail[r];
+        log([this, r, oldKeys, oldTail] {
+            View& w = *d.view;
+            std::copy(oldKeys.begin(), oldKeys.end(), w.keys.begin() + size_t(r) * w.ns);
+            w.tail[r] = oldTail;
+        });
+        v.tail[r] = 0;
+        computeKeys(v, r);
+        viewInsert(r);
+    }
+    // A new row at the end of the rows (not yet shown).
+    int growRow(Row row)
+    {
+        const int r = int(d.rows.size());
+        d.rows.push_back(std::move(row));
+        View& v = *d.view;
+        v.member.push_back(1);
+        v.shown.push_back(0);
+        v.tail.push_back(v.ns > 0 ? 1 : 0);
+        v.keys.resize(size_t(r + 1) * v.ns);
+        computeKeys(v, r);
+        log([this] {
+            View& w = *d.view;
+            const size_t n = d.rows.size() - 1;
+            d.rows.pop_back();
+            w.member.resize(n);
+            w.shown.resize(n);
+            w.tail.resize(n);
+            w.keys.resize(n * w.ns);
+        });
+        return r;
+    }
+    // One field of row r; the indexes follow when the row is shown.
+    void changeValue(int r, int f, const Value& v)
+    {
+        Row& row = d.rows[r];
+        const Value before = row.vals[f];
+        const bool indexed = d.view->shown[r] && f < int(idx.size()) && idx[f];
+        if (indexed && !before.isNull())
+            bucketErase(*idx[f], keyOf(before, kind(f)), r);
+        row.vals[f] = v;
+        if (indexed && !v.isNull())
+            bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
+        log([this, r, f, before] { changeValue(r, f, before); });
+    }
+    // Before a change of a row's state (flags, original values, row id).
+    void noteRowState(int r)
+    {
+        const Row& row = d.rows[r];
+        log([this, r, orig = row.orig, rowid = row.rowid, added = row.added, deleted = row.deleted,
+             gone = row.gone] {
+            Row& x = d.rows[r];
+            x.orig = orig;
+            x.rowid = rowid;
+            x.added = added;
+            x.deleted = deleted;
+            x.gone = gone;
+        });
+    }
+    void pushDirty(int r)
+    {
+        d.dirty.push_back(r);
+        log([this] { d.dirty.pop_back(); });
+    }
+    void setDirty(std::vector<int> rows)
+    {
+        log([this, old = d.dirty] { d.dirty = old; });
+        d.dirty = std::move(rows);
+    }
+
+    // --- the view as a whole (filter, sort, open)
+
+    bool passesFilter(int r) const
+    {
+        const Settings& s = d.set;
+        if (!s.filtered || s.filterConds.empty())
+            return true;
+        for (const auto& c : s.filterConds) {
+            const bool ok = holds(d.rows[r], c, kind(c.field));
+            if (s.filterMode == Filter::Mode::OneOf && ok)
+                return true;
+            if (s.filterMode == Filter::Mode::AllOf && !ok)
+                return false;
+        }
+        return s.filterMode == Filter::Mode::AllOf;
+    }
+    // The view from scratch: membership, keys and order from the settings and the rows.
+    std::shared_ptr<View> freshView() const
+    {
+        auto v = std::make_shared<View>();
+        const int n = int(d.rows.size());
+        v->ns = sortCount();
+        v->member.assign(n, 1);
+        v->shown.assign(n, 0);
+        v->tail.assign(n, 0);
+        v->keys.assign(size_t(n) * v->ns, SortKey{});
+        std::vector<int> seen;
+        seen.reserve(n);
+        for (int r = 0; r < n; ++r) {
+            const Row& row = d.rows[r];
+            if (row.gone)
+                continue;
+            v->member[r] = passesFilter(r) ? 1 : 0;
+            computeKeys(*v, r);
+            if (!row.deleted && v->member[r])
+                seen.push_back(r);
+        }
+        if (v->ns > 0)
+            std::sort(seen.begin(), seen.end(), ViewLess{v.get()});
+        for (const int r : seen) {
+            v->order.insert(r);
+            v->shown[r] = 1;
+        }
+        return v;
+    }
+    // Installs a view built from changed settings; the old view and settings are kept for undo.
+    void replaceView(std::shared_ptr<View> nv, Settings oldSet, Cursor oldCur)
+    {
+        log([this, old = d.view, oldSet = std::move(oldSet), oldCur] {
+            d.view = old;
+            d.set = oldSet;
+            d.cur = oldCur;
+            invalidateIndexes();
+        });
+        d.view = std::move(nv);
+        invalidateIndexes();
+    }
+
+    // --- cursor
+
+    void toFirst()
+    {
+        const auto& o = order();
+        d.cur = o.empty() ? Cursor{} : Cursor{Place::Row, *o.begin(), -1};
+    }
+    int successor(int r) const
+    {
+        const auto& o = order();
+        auto it = o.find(r);
+        if (it == o.end())
+            return -1;
+        ++it;
+        return it == o.end() ? -1 : *it;
+    }
+    // The first row a forward search from the cursor considers (-1: none).
+    int searchStart() const
+    {
+        switch (d.cur.place) {
+        case Place::Row:
+            return d.cur.row;
+        case Place::Deleted:
+            return d.cur.row >= 0 && d.view->shown[d.cur.row] ? d.cur.row : -1;
+        default:
+            return -1;
+        }
+    }
 
     // --- conditions
 
@@ -191,75 +522,11 @@ struct Core {
     bool holdsAll(int r, const std::vector<Criterion>& cs) const
     {
         for (const auto& c : cs)
-            if (!holds(*d.bulk->rows[r], c, kind(c.field)))
+            if (!holds(d.rows[r], c, kind(c.field)))
                 return false;
         return true;
     }
-    const FieldIndex& index(int f) const
-    {
-        if (idx.size() != d.meta->fields.size())
-            idx.assign(d.meta->fields.size(), std::nullopt);
-        if (!idx[f]) {
-            FieldIndex m;
-            const Kind k = kind(f);
-            for (int p = 0; p < int(d.bulk->view.size()); ++p) {
-                const Value& v = d.bulk->rows[d.bulk->view[p]]->vals[f];
-                if (!v.isNull())
-                    m[keyOf(v, k)].push_back(p);
-            }
-            idx[f] = std::move(m);
-        }
-        return *idx[f];
-    }
-    // Keeps a built index in step with one changed value of the row at view position p.
-    void reindex(int f, int p, const Value& before, const Value& after)
-    {
-        if (f >= int(idx.size()) || !idx[f])
-            return;
-        const Kind k = kind(f);
-        if (!before.isNull()) {
-            auto it = idx[f]->find(keyOf(before, k));
-            if (it != idx[f]->end()) {
-                auto& list = it.value();
-                const auto at = std::lower_bound(list.begin(), list.end(), p);
-                if (at != list.end() && *at == p)
-                    list.erase(at);
-            }
-        }
-        if (!after.isNull()) {
-            auto& list = (*idx[f])[keyOf(after, k)];
-            list.insert(std::lower_bound(list.begin(), list.end(), p), p);
-        }
-    }
-    // Row `r` left the view at position p: later positions move up by one.
-    void indexRemoved(int p, int r)
-    {
-        for (int f = 0; f < int(idx.size()); ++f) {
-            if (!idx[f])
-                continue;
-            reindex(f, p, d.bulk->rows[r]->vals[f], Value());
-            for (auto it = idx[f]->begin(); it != idx[f]->end(); ++it) {
-                auto& list = it.value();
-                for (auto x = std::upper_bound(list.begin(), list.end(), p); x != list.end(); ++x)
-                    --*x;
-            }
-        }
-    }
-    // Row `r` entered the view at position q: that position and later ones move down by one.
-    void indexInserted(int q, int r)
-    {
-        for (int f = 0; f < int(idx.size()); ++f) {
-            if (!idx[f])
-                continue;
-            for (auto it = idx[f]->begin(); it != idx[f]->end(); ++it) {
-                auto& list = it.value();
-                for (auto x = std::lower_bound(list.begin(), list.end(), q); x != list.end(); ++x)
-                    ++*x;
-            }
-            reindex(f, q, Value(), d.bulk->rows[r]->vals[f]);
-        }
-    }
-    // Visits, in view order from position `start`, the positions of rows meeting all
+    // Visits, in view order from row `start` (-1: from the first row), the rows meeting all
     // criteria, until `visit` returns false. An equality criterion is answered from its
     // field's index, so keyed lookups do not walk the view.
     template <class F>
@@ -282,234 +549,44 @@ struct Core {
                 best = &*it;
         }
         if (anyEq) {
-            for (auto it = std::lower_bound(best->begin(), best->end(), start); it != best->end(); ++it)
-                if (holdsAll(d.bulk->view[*it], cs) && !visit(*it))
+            auto it = start < 0 ? best->begin() : std::lower_bound(best->begin(), best->end(), start, less());
+            for (; it != best->end(); ++it)
+                if (holdsAll(*it, cs) && !visit(*it))
                     return;
             return;
         }
-        for (int p = start; p < int(d.bulk->view.size()); ++p)
-            if (holdsAll(d.bulk->view[p], cs) && !visit(p))
+        auto it = start < 0 ? order().begin() : order().find(start);
+        for (; it != order().end(); ++it)
+            if (holdsAll(*it, cs) && !visit(*it))
                 return;
     }
     int firstMatch(const std::vector<Criterion>& cs, int start) const
     {
         int found = -1;
-        matching(cs, start, [&](int p) {
-            found = p;
+        matching(cs, start, [&](int r) {
+            found = r;
             return false;
         });
         return found;
     }
-
-    // On the first match from position `start`, or at the end.
+    // On the first match from row `start` (-1: the first row), or at the end.
     bool moveToMatch(const std::vector<Criterion>& cs, int start)
     {
-        const int p = firstMatch(cs, start);
-        d.place = p < 0 ? Place::End : Place::Row;
-        d.cur = p < 0 ? 0 : p;
-        return p >= 0;
-    }
-
-    // --- order and view
-
-    int sortCount() const { return int(d.sortFields.size()); }
-    void computeKeys(int r)
-    {
-        const int ns = sortCount();
-        if (ns == 0)
-            return;
-        touch();
-        if (int(d.bulk->keys.size()) < (r + 1) * ns)
-            d.bulk->keys.resize(size_t(d.bulk->rows.size()) * ns);
-        for (int j = 0; j < ns; ++j) {
-            const int f = d.sortFields[j];
-            d.bulk->keys[size_t(r) * ns + j] = sortKeyOf(d.bulk->rows[r]->vals[f], kind(f));
-        }
-    }
-    bool keysDiffer(int r) const
-    {
-        const int ns = sortCount();
-        for (int j = 0; j < ns; ++j) {
-            const int f = d.sortFields[j];
-            if (compareKeys(d.bulk->keys[size_t(r) * ns + j], sortKeyOf(d.bulk->rows[r]->vals[f], kind(f))) != 0)
-                return true;
-        }
-        return false;
-    }
-    // The order of the view: sort fields, then read order.
-    bool before(int a, int b) const
-    {
-        const int ns = sortCount();
-        for (int j = 0; j < ns; ++j) {
-            const int c = compareKeys(d.bulk->keys[size_t(a) * ns + j], d.bulk->keys[size_t(b) * ns + j]);
-            if (c != 0)
-                return c < 0;
-        }
-        return a < b;
-    }
-    void recomputeAllKeys()
-    {
-        touch();
-        d.bulk->keys.assign(size_t(d.bulk->rows.size()) * sortCount(), SortKey{});
-        for (int r = 0; r < int(d.bulk->rows.size()); ++r)
-            if (!d.bulk->rows[r]->gone)
-                computeKeys(r);
-    }
-
-    // The cursor's place as row numbers, so that it survives a change of order.
-    struct Anchor {
-        Place place;
-        int row; // current row, or the row that followed a deleted one (-1: none)
-    };
-    Anchor anchor() const
-    {
-        switch (d.place) {
-        case Place::Row:
-            return {Place::Row, d.bulk->view[d.cur]};
-        case Place::Deleted:
-            return {Place::Deleted, d.cur < int(d.bulk->view.size()) ? d.bulk->view[d.cur] : -1};
-        default:
-            return {Place::End, -1};
-        }
-    }
-    void restore(const Anchor& a)
-    {
-        if (a.place == Place::Row) {
-            const int p = posOfRow(a.row);
-            if (p >= 0) {
-                d.place = Place::Row;
-                d.cur = p;
-            } else
-                toFirst();
-        } else if (a.place == Place::Deleted) {
-            const int p = a.row >= 0 ? posOfRow(a.row) : -1;
-            d.cur = p >= 0 ? p : int(d.bulk->view.size());
-        } else {
-            d.place = Place::End;
-        }
-    }
-    void toFirst()
-    {
-        d.place = d.bulk->view.empty() ? Place::End : Place::Row;
-        d.cur = 0;
-    }
-    // The view from scratch: the member rows that are neither deleted nor gone, in order.
-    void rebuildView()
-    {
-        touch();
-        d.bulk->view.clear();
-        for (int r = 0; r < int(d.bulk->rows.size()); ++r) {
-            const Row& row = *d.bulk->rows[r];
-            if (!row.gone && !row.deleted && d.bulk->member[r])
-                d.bulk->view.push_back(r);
-        }
-        if (sortCount() > 0)
-            std::sort(d.bulk->view.begin(), d.bulk->view.end(), [this](int a, int b) { return before(a, b); });
-        d.tail = 0;
-        invalidateIndexes();
-    }
-    bool passesFilter(int r) const
-    {
-        if (!d.filtered || d.filterConds.empty())
-            return true;
-        for (const auto& c : d.filterConds) {
-            const bool ok = holds(*d.bulk->rows[r], c, kind(c.field));
-            if (d.filterMode == Filter::Mode::OneOf && ok)
-                return true;
-            if (d.filterMode == Filter::Mode::AllOf && !ok)
-                return false;
-        }
-        return d.filterMode == Filter::Mode::AllOf;
-    }
-    void applyFilter()
-    {
-        touch();
-        d.bulk->member.assign(d.bulk->rows.size(), 1);
-        for (int r = 0; r < int(d.bulk->rows.size()); ++r)
-            if (!d.bulk->rows[r]->gone)
-                d.bulk->member[r] = passesFilter(r) ? 1 : 0;
-    }
-    // After a send: additions and rows whose sort fields changed take their place in the
-    // order; the cursor stays on its row.
-    void placeSent(const std::vector<int>& sent)
-    {
-        if (sortCount() == 0) {
-            d.tail = 0; // read order: additions are last already
-            return;
-        }
-        const auto& view = d.bulk->view;
-        const int tailStart = int(view.size()) - d.tail;
-        std::vector<int> posOf(d.bulk->rows.size(), -1);
-        for (int p = 0; p < int(view.size()); ++p)
-            posOf[view[p]] = p;
-        std::vector<char> moving(d.bulk->rows.size(), 0);
-        std::vector<int> movers;
-        for (int r : sent) {
-            const int p = posOf[r];
-            if (p < 0 || moving[r])
-                continue;
-            if (p >= tailStart || keysDiffer(r)) {
-                moving[r] = 1;
-                movers.push_back(r);
-            }
-        }
-        if (movers.empty())
-            return;
-        const Anchor a = anchor();
-        const auto less = [this](int x, int y) { return before(x, y); };
-        if (movers.size() <= 8) {
-            // One by one, keeping the indexes in step: out of the view, then into place.
-            for (int r : movers) {
-                const int p = posOfRow(r);
-                if (p >= int(d.bulk->view.size()) - d.tail)
-                    --d.tail;
-                touch().view.erase(d.bulk->view.begin() + p);
-                indexRemoved(p, r);
-            }
-            for (int r : movers) {
-                computeKeys(r);
-                auto& v = touch().view;
-                const auto end = v.end() - d.tail;
-                const int q = int(std::upper_bound(v.begin(), end, r, less) - v.begin());
-                v.insert(v.begin() + q, r);
-                indexInserted(q, r);
-            }
-        } else {
-            std::vector<int> placed, rest;
-            for (int p = 0; p < int(view.size()); ++p) {
-                const int r = view[p];
-                if (moving[r])
-                    continue;
-                (p >= tailStart ? rest : placed).push_back(r);
-            }
-            for (int r : movers)
-                computeKeys(r);
-            if (movers.size() * 8 > placed.size()) {
-                placed.insert(placed.end(), movers.begin(), movers.end());
-                std::sort(placed.begin(), placed.end(), less);
-            } else {
-                for (int r : movers)
-                    placed.insert(std::upper_bound(placed.begin(), placed.end(), r, less), r);
-            }
-            d.tail = int(rest.size());
-            placed.insert(placed.end(), rest.begin(), rest.end());
-            touch().view = std::move(placed);
-            invalidateIndexes();
-        }
-        restore(a);
+        const int r = firstMatch(cs, start);
+        d.cur = r < 0 ? Cursor{} : Cursor{Place::Row, r, -1};
+        return r >= 0;
     }
 
     // --- reading
 
-    void takeRows(std::vector<std::shared_ptr<Row>> rows)
+    // A new opening of `rows` (the caller has reset or kept the state as it needs).
+    void takeRows(std::vector<Row> rows)
     {
-        d.bulk = std::make_shared<Bulk>();
-        d.bulk->rows = std::move(rows);
+        d.rows = std::move(rows);
         d.opening = nextOpening();
-        d.bulk->dirty.clear();
-        applyFilter();
-        recomputeAllKeys();
-        rebuildView();
+        d.dirty.clear();
+        d.view = freshView();
+        invalidateIndexes();
         toFirst();
     }
 };
@@ -517,9 +594,5 @@ struct Core {
 } // namespace rsdetail
 
 struct Recordset::Impl : rsdetail::Core {};
-
-struct Recordset::State::Data {
-    rsdetail::Data d;
-};
 
 } // namespace db

@@ -2,10 +2,12 @@
 
 #include "db/Database.h"
 
+#include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace db::rsdetail {
 
@@ -86,7 +88,109 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     return m;
 }
 
-std::vector<std::shared_ptr<Row>> readTable(Database& db, const Meta& m)
+namespace {
+
+// The connection's own SQLite handle, for reading rows without a QVariant per value.
+sqlite3* handleOf(Database& db)
+{
+    const QVariant h = db.connection().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+[[noreturn]] void failed(sqlite3* c, const QString& sql)
+{
+    throw DataError(QString::fromUtf8(sqlite3_errmsg(c)), sql);
+}
+
+void bind(sqlite3* c, sqlite3_stmt* st, int i, const Value& v, const QString& sql)
+{
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(st, i);
+    } else if (v.isInt()) {
+        rc = sqlite3_bind_int64(st, i, v.toInt());
+    } else if (v.isDouble()) {
+        rc = sqlite3_bind_double(st, i, v.toDouble());
+    } else if (v.isMoney()) {
+        rc = sqlite3_bind_int64(st, i, v.toMoney().raw());
+    } else {
+        const QByteArray t = toSql(v).toString().toUtf8();
+        rc = sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK)
+        failed(c, sql);
+}
+
+// One stored value as its column's kind; the same reading as detail::fromStorage.
+Value column(sqlite3_stmt* st, int i, Kind kind)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return Value();
+    case SQLITE_INTEGER: {
+        const std::int64_t n = sqlite3_column_int64(st, i);
+        switch (kind) {
+        case Kind::Byte:
+        case Kind::Short:
+        case Kind::Integer:
+            return Value(n);
+        case Kind::Currency:
+            return Value(Currency::fromRaw(n));
+        default:
+            return detail::fromStored(Value(n), kind);
+        }
+    }
+    case SQLITE_FLOAT:
+        return detail::fromStored(Value(sqlite3_column_double(st, i)), kind);
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const QString t = QString::fromUtf8(p, sqlite3_column_bytes(st, i));
+        return detail::fromStored(Value(t.isNull() ? QStringLiteral("") : t), kind);
+    }
+    }
+}
+
+} // namespace
+
+std::vector<Row> readTable(Database& db, const Meta& m)
+{
+    if (sqlite3* c = handleOf(db)) {
+        QStringList cols;
+        for (const auto& f : m.fields)
+            cols.append(detail::quoteIdent(f.name));
+        QString sql = QStringLiteral("SELECT rowid, %1 FROM %2")
+                          .arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
+        if (!m.sql.trimmed().isEmpty())
+            sql += QStringLiteral(" WHERE ") + m.sql;
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+            failed(c, sql);
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+        if (sqlite3_bind_parameter_count(st) != int(m.params.size()))
+            throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql);
+        for (int i = 0; i < int(m.params.size()); ++i)
+            bind(c, st, i + 1, m.params[i], sql);
+        const int n = int(m.fields.size());
+        std::vector<Row> rows;
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            Row& row = rows.emplace_back();
+            row.rowid = sqlite3_column_int64(st, 0);
+            row.vals.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.vals.push_back(column(st, i + 1, m.fields[i].kind));
+        }
+        if (rc != SQLITE_DONE)
+            failed(c, sql);
+        return rows;
+    }
+    return readTableThroughQt(db, m);
+}
+
+std::vector<Row> readTableThroughQt(Database& db, const Meta& m)
 {
     QStringList cols;
     for (const auto& f : m.fields)
@@ -97,19 +201,19 @@ std::vector<std::shared_ptr<Row>> readTable(Database& db, const Meta& m)
         sql += QStringLiteral(" WHERE ") + m.sql;
     QSqlQuery q = detail::runQuery(db.connection(), sql, m.params);
     const int n = int(m.fields.size());
-    std::vector<std::shared_ptr<Row>> rows;
+    std::vector<Row> rows;
     while (q.next()) {
-        auto row = std::make_shared<Row>();
-        row->rowid = q.value(0).toLongLong();
-        row->vals.reserve(n);
+        Row row;
+        row.rowid = q.value(0).toLongLong();
+        row.vals.reserve(n);
         for (int i = 0; i < n; ++i)
-            row->vals.push_back(detail::fromStorage(q.value(i + 1), m.fields[i].kind));
+            row.vals.push_back(detail::fromStorage(q.value(i + 1), m.fields[i].kind));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-std::vector<std::shared_ptr<Row>> readQuery(Database& db, Meta& m, bool settleKinds,
+std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds,
                                             const std::vector<FieldInfo>& given)
 {
     QSqlQuery q = detail::runQuery(db.connection(), m.sql, m.params);
@@ -174,13 +278,13 @@ std::vector<std::shared_ptr<Row>> readQuery(Database& db, Meta& m, bool settleKi
         m.notNull.assign(n, false);
         indexNames(m);
     }
-    std::vector<std::shared_ptr<Row>> rows;
+    std::vector<Row> rows;
     rows.reserve(raw.size());
     for (const auto& r : raw) {
-        auto row = std::make_shared<Row>();
-        row->vals.reserve(n);
+        Row row;
+        row.vals.reserve(n);
         for (int i = 0; i < n; ++i)
-            row->vals.push_back(detail::fromStorage(r[i], *kinds[i]));
+            row.vals.push_back(detail::fromStorage(r[i], *kinds[i]));
         rows.push_back(std::move(row));
     }
     return rows;

@@ -6,6 +6,7 @@
 #include "db/Transaction.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -25,8 +26,12 @@ QString createTableSql(const TableDef& t)
 {
     QStringList parts;
     QStringList keys;
+    const auto keyCount = std::count_if(t.columns.begin(), t.columns.end(), [](const auto& c) { return c.primaryKey; });
     for (const ColumnDef& c : t.columns) {
-        QString part = ident(c.name) + QLatin1Char(' ') + declaration(c.kind, c.size);
+        // A lone INTEGER key is declared INT so that it never becomes SQLite's row id.
+        const bool lonelyKey = c.primaryKey && keyCount == 1 && c.kind == Kind::Integer;
+        QString part =
+            ident(c.name) + QLatin1Char(' ') + (lonelyKey ? QStringLiteral("INT") : declaration(c.kind, c.size));
         if (c.notNull)
             part += QStringLiteral(" NOT NULL");
         parts.append(part);

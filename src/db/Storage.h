@@ -26,6 +26,8 @@ QDate parseDate(const QString& text);                        // yyyy-mm-dd or dd
 // read by its storage class (integer, real, text).
 Value fromStorage(const QVariant& v, Kind kind);
 Value fromStorageUntyped(const QVariant& v);
+// The same for a value already read by its storage class (Null, integer, real or text).
+Value fromStored(const Value& raw, Kind kind);
 // The kind for a declared type that is none of the kind words, by SQLite's affinity rules.
 Kind kindByAffinity(const QString& declared);
 QString quoteIdent(const QString& name);

@@ -9,19 +9,17 @@
 
 namespace db {
 
-struct Transaction::Saved {
-    Recordset* rs;
-    std::unique_ptr<Recordset::State> state; // as it was when the guard began (or at its first send)
-    bool sent = false;
-};
-
 Transaction::Transaction(Database& db) : db_(db), outer_(db.currentTransaction())
 {
     depth_ = outer_ ? outer_->depth_ + 1 : 1;
     savepoint_ = QStringLiteral("morwik_tx%1").arg(depth_);
     db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
-    for (Recordset* rs : db_.recordsets())
-        saved_.push_back(std::make_unique<Saved>(Saved{rs, rs->saveState(), false}));
+    // Every open recordset is already noted by the outer guards (it was open when they
+    // began, or was noted when it opened), so the levels of undo nest as the guards do.
+    for (Recordset* rs : db_.recordsets()) {
+        rs->beginUndo();
+        noted_.push_back(rs);
+    }
     db_.setCurrentTransaction(this);
 }
 
@@ -38,19 +36,9 @@ void Transaction::commit()
     if (db_.currentTransaction() != this)
         throw DataError(QStringLiteral("Zatwierdzenie transakcji przed zakończeniem transakcji wewnętrznej"));
     db_.exec(QStringLiteral("RELEASE ") + savepoint_);
-    // The outer guard now answers for what was sent under this one, from its own (older)
-    // note of the recordset when it has one.
-    if (outer_)
-        for (auto& s : saved_) {
-            if (!s->sent)
-                continue;
-            const auto o = std::find_if(outer_->saved_.begin(), outer_->saved_.end(),
-                                        [&](const auto& x) { return x->rs == s->rs; });
-            if (o != outer_->saved_.end())
-                (*o)->sent = true;
-            else
-                outer_->saved_.push_back(std::move(s));
-        }
+    // The outer guard, which noted every one of them, now answers for these changes.
+    for (Recordset* rs : noted_)
+        rs->commitUndo();
     finish();
 }
 
@@ -65,15 +53,14 @@ void Transaction::rollback()
         q.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
         q.exec(QStringLiteral("RELEASE ") + savepoint_);
     }
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
-        if ((*it)->sent)
-            (*it)->rs->restoreState(*(*it)->state);
+    for (auto it = noted_.rbegin(); it != noted_.rend(); ++it)
+        (*it)->rollbackUndo();
     finish();
 }
 
 void Transaction::finish()
 {
-    saved_.clear();
+    noted_.clear();
     done_ = true;
     if (db_.currentTransaction() == this)
         db_.setCurrentTransaction(outer_);
@@ -81,18 +68,17 @@ void Transaction::finish()
 
 void Transaction::enlist(Recordset& rs)
 {
-    for (const auto& s : saved_)
-        if (s->rs == &rs) {
-            s->sent = true;
-            return;
-        }
-    saved_.push_back(std::make_unique<Saved>(Saved{&rs, rs.saveState(), true}));
+    if (std::find(noted_.begin(), noted_.end(), &rs) != noted_.end())
+        return;
+    if (outer_)
+        outer_->enlist(rs); // outer levels first
+    rs.beginUndo();
+    noted_.push_back(&rs);
 }
 
 void Transaction::forget(Recordset& rs)
 {
-    saved_.erase(std::remove_if(saved_.begin(), saved_.end(), [&](const auto& s) { return s->rs == &rs; }),
-                 saved_.end());
+    noted_.erase(std::remove(noted_.begin(), noted_.end(), &rs), noted_.end());
     if (outer_)
         outer_->forget(rs);
 }

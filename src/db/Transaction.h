@@ -1,13 +1,14 @@
 #pragma once
 // A transaction guard: every multi-row write of the program runs inside one. It spans
 // several UpdateBatch calls and definition statements. When it is destroyed without
-// commit(), the database rolls back and every recordset that sent changes under it
-// returns to the rows, pending changes and position it had when the guard began, so
-// no ghost row is left in memory; recordsets that sent nothing keep their state. Guards
-// nest: an inner guard is a savepoint, and a committed inner guard leaves its sends to
-// the outer one. The guard notes the state of every recordset open on the database when
-// it begins (rows are shared, not copied, until a recordset changes them); a recordset
-// opened later is noted at its first send.
+// commit(), the database rolls back and every recordset of the connection is put back as
+// it was when the guard opened: rows, pending changes (sent or not, made before or under
+// the guard), filter, sort and position; a recordset opened under the guard is closed
+// again, one closed under it is open again. So a later, unrelated save never writes what
+// a failed one left in memory. The cost is that of the changes: each recordset records,
+// while a guard is open, the prior state of what it changes (see Recordset::beginUndo).
+// Guards nest: an inner guard is a savepoint, and a committed inner guard leaves its
+// changes to the outer one.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -29,10 +30,9 @@ public:
     void commit();
     void rollback(); // explicit rollback; the destructor then does nothing
 
-    // Called by a recordset before each send under this guard: marks it for restoring on
-    // rollback.
+    // A recordset opened while the guard is open: noted by this guard and the outer ones.
     void enlist(Recordset& rs);
-    void forget(Recordset& rs); // a recordset being destroyed or closed (this guard and the outer ones)
+    void forget(Recordset& rs); // a recordset being destroyed (this guard and the outer ones)
 
 private:
     void finish();
@@ -41,8 +41,7 @@ private:
     int depth_ = 0;
     bool done_ = false;
     QString savepoint_;
-    struct Saved;
-    std::vector<std::unique_ptr<Saved>> saved_;
+    std::vector<Recordset*> noted_;
 };
 
 } // namespace db

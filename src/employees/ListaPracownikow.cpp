@@ -62,6 +62,15 @@ std::vector<PozycjaListy> WczytajListePracownikow(db::SharedRecordsets& rs, int 
     return lista;
 }
 
+std::optional<PozycjaListy> PozycjaPracownika(db::SharedRecordsets& rs, int tryb, int nr)
+{
+    db::Recordset& dp = rs.rsPRACDP;
+    db::Recordset& pr = rs.rsPRACPR;
+    if (!dp.findFirst(db::eq(PrcId, nr)) || !pr.findFirst(db::eq(PrcId, nr)) || !naLiscie(pr, tryb))
+        return std::nullopt;
+    return PozycjaListy{conv::formatInt(nr, 3), conv::plUpper(dp.text(QStringLiteral("Naz")))};
+}
+
 std::optional<int> NumerPozycji(const QString& tekst)
 {
     const auto n = conv::cInt16(conv::valMoney(tekst));

@@ -38,6 +38,8 @@ enum class KolumnaListy : int { Numer = 0, Nazwisko = 1 };
 // "T" nor the one for not "T". Leaves rsPRACDP on its first row and rsPRACPR on the row
 // of the last employee looked up (or at its end); the other three are not touched.
 std::vector<PozycjaListy> WczytajListePracownikow(db::SharedRecordsets& rs, int tryb);
+// The entry of employee `nr` when list mode `tryb` shows him (the same rules), found by key.
+std::optional<PozycjaListy> PozycjaPracownika(db::SharedRecordsets& rs, int tryb, int nr);
 
 // The employee number of an entry's text: its leading number, rounded half to even
 // ("005" -> 5, "-005" -> -5); nullopt outside the 16-bit range.

@@ -156,8 +156,10 @@ WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordse
     placek.updateBatch();
     if (migawka)
         migawka(place, placen, placek);
-    for (db::MonthTable t : TabeleMiesiaca)
+    for (db::MonthTable t : TabeleMiesiaca) {
         db.Polecenie(definicjaTabeliMiesiaca(t, rok, miesiac));
+        db.exec(db::monthKeyIndexSql(t, rok, miesiac));
+    }
     tr.commit();
     return {};
 }

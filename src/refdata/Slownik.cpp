@@ -68,8 +68,13 @@ QString NumerNaLiscie(int nr) { return conv::formatInt(nr, 2); }
 
 int WolnyNr(const std::vector<int>& zajete)
 {
+    // Among n taken numbers one of 1..n+1 is free: one pass marks them, one finds the gap.
+    std::vector<char> jest(zajete.size() + 2, 0);
+    for (const int n : zajete)
+        if (n >= 1 && n <= int(zajete.size()))
+            jest[n] = 1;
     int kandydat = 1;
-    while (std::find(zajete.begin(), zajete.end(), kandydat) != zajete.end())
+    while (jest[kandydat])
         ++kandydat;
     return kandydat;
 }

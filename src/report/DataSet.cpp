@@ -2,7 +2,40 @@
 
 #include "report/ReportError.h"
 
+#include <unordered_map>
+
 namespace report {
+
+namespace {
+
+// Values compare equal exactly when they hold the same alternative with the same content.
+struct ValuesHash {
+    std::size_t operator()(const std::vector<db::Value>& values) const
+    {
+        std::size_t h = values.size();
+        for (const db::Value& v : values) {
+            const std::size_t one = std::visit(
+                [](const auto& x) -> std::size_t {
+                    using T = std::decay_t<decltype(x)>;
+                    if constexpr (std::is_same_v<T, std::monostate>)
+                        return 0;
+                    else if constexpr (std::is_same_v<T, Currency>)
+                        return std::hash<std::int64_t>{}(x.raw());
+                    else if constexpr (std::is_same_v<T, QString>)
+                        return std::size_t(qHash(x));
+                    else if constexpr (std::is_same_v<T, QDate>)
+                        return std::hash<qint64>{}(x.toJulianDay());
+                    else
+                        return std::hash<T>{}(x);
+                },
+                v.variant());
+            h = h * 1000003u ^ (one + v.variant().index());
+        }
+        return h;
+    }
+};
+
+} // namespace
 
 DataSet::DataSet(RowSet rows) : parents_(std::move(rows)), childrenOf_(std::size_t(parents_.rowCount())) {}
 
@@ -26,21 +59,30 @@ DataSet DataSet::shaped(RowSet parents, const RowSet& children,
         pairs.emplace_back(p, c);
     }
     DataSet d = shaped(std::move(parents), children.columns());
-    for (int ci = 0; ci < children.rowCount(); ++ci) {
-        for (int pi = 0; pi < d.parents_.rowCount(); ++pi) {
-            bool related = true;
-            for (const auto& [p, c] : pairs) {
-                const db::Value& pv = d.parents_.value(pi, p);
-                if (pv.isNull() || !(pv == children.value(ci, c))) {
-                    related = false;
-                    break;
-                }
-            }
-            if (related) {
-                // Several parents with equal keys would each print the child; the data never has them.
-                d.addChild(pi, children.row(ci));
-            }
+    // The parents by their relation fields, so that each child finds its parents by one
+    // lookup instead of a walk over every parent. A parent with an empty field relates to
+    // no child.
+    std::unordered_map<std::vector<db::Value>, std::vector<int>, ValuesHash> byKey;
+    byKey.reserve(std::size_t(d.parents_.rowCount()));
+    std::vector<db::Value> key(pairs.size());
+    for (int pi = 0; pi < d.parents_.rowCount(); ++pi) {
+        bool complete = true;
+        for (std::size_t k = 0; k < pairs.size() && complete; ++k) {
+            key[k] = d.parents_.value(pi, pairs[k].first);
+            complete = !key[k].isNull();
         }
+        if (complete)
+            byKey[key].push_back(pi);
+    }
+    for (int ci = 0; ci < children.rowCount(); ++ci) {
+        for (std::size_t k = 0; k < pairs.size(); ++k)
+            key[k] = children.value(ci, pairs[k].second);
+        const auto it = byKey.find(key);
+        if (it == byKey.end())
+            continue;
+        // Several parents with equal keys would each print the child; the data never has them.
+        for (const int pi : it->second)
+            d.addChild(pi, children.row(ci));
     }
     return d;
 }

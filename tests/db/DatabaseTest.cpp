@@ -111,6 +111,65 @@ TEST(Database, TheStructureUpdateCanCreateATableAndThenAddAndWidenColumns)
     EXPECT_EQ(2, d->query(QStringLiteral("SELECT name FROM pragma_table_info('NOWA')")).size());
 }
 
+TEST(Database, AKeyWidenedToIntegerKeepsEveryRowIdAndEveryRowItsOwnValues)
+{
+    auto d = db::Database::openMemory();
+    d->Polecenie(QStringLiteral("CREATE TABLE KON (Num SHORT NOT NULL, Wart TEXT(20), PRIMARY KEY (Num))"));
+    // row ids 1, 2, 3 hold settings 6, 5, 700
+    for (const auto& [num, wart] : {std::pair{6, "szósty"}, {5, "piąty"}, {700, "archiwum"}})
+        d->exec(QStringLiteral("INSERT INTO KON (Num, Wart) VALUES (?, ?)"), {num, wart});
+    Recordset kon;
+    kon.openTable(*d, QStringLiteral("KON"));
+
+    d->Polecenie(QStringLiteral("ALTER TABLE KON ALTER COLUMN Num INTEGER;"));
+    EXPECT_EQ(Value("6,5,700"), d->scalar(QStringLiteral("SELECT group_concat(Num) FROM (SELECT Num FROM KON ORDER BY rowid)")));
+    // the key did not become the row id: a row can still be numbered apart from its key
+    d->exec(QStringLiteral("INSERT INTO KON (rowid, Num, Wart) VALUES (10, 7, 'siódmy')"));
+    EXPECT_EQ(Value(10), d->scalar(QStringLiteral("SELECT rowid FROM KON WHERE Num = 7")));
+
+    // the recordset opened before the rebuild, and one opened after it, write each setting to its own row
+    ASSERT_TRUE(kon.findFirst(db::eq(QStringLiteral("Num"), 5)));
+    kon.setValue(QStringLiteral("Wart"), "5 nowy");
+    kon.updateBatch();
+    Recordset po;
+    po.openTable(*d, QStringLiteral("KON"));
+    ASSERT_TRUE(po.findFirst(db::eq(QStringLiteral("Num"), 6)));
+    po.setValue(QStringLiteral("Wart"), "6 nowy");
+    po.updateBatch();
+    EXPECT_EQ(Value("5 nowy"), d->scalar(QStringLiteral("SELECT Wart FROM KON WHERE Num = 5")));
+    EXPECT_EQ(Value("6 nowy"), d->scalar(QStringLiteral("SELECT Wart FROM KON WHERE Num = 6")));
+    EXPECT_EQ(Value(4), d->scalar(QStringLiteral("SELECT count(*) FROM KON")));
+
+    // a table created with a lone INTEGER key, by either way, keeps row ids of its own too
+    d->Polecenie(QStringLiteral("CREATE TABLE NOWA (ID INTEGER PRIMARY KEY, A TEXT(5))"));
+    db::ensureSchema(*d, {{QStringLiteral("INNA"), {{QStringLiteral("ID"), Kind::Integer, 0, true, true}}, {}, {}}});
+    for (const QString t : {"NOWA", "INNA"}) {
+        d->exec(QStringLiteral("INSERT INTO %1 (rowid, ID) VALUES (3, 9)").arg(t));
+        EXPECT_EQ(Value(3), d->scalar(QStringLiteral("SELECT rowid FROM %1 WHERE ID = 9").arg(t))) << t.toStdString();
+        Recordset rs;
+        rs.openTable(*d, t);
+        EXPECT_EQ(Kind::Integer, rs.fieldInfo(0).kind);
+    }
+}
+
+TEST(Database, AFileDatabaseWritesAheadToALogThatANormalCloseRemoves)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Welmar.mdb"));
+    {
+        auto d = db::Database::openOrCreate(path);
+        d->exec(QStringLiteral("CREATE TABLE KON (Num SHORT, Wart TEXT(20))"));
+        d->exec(QStringLiteral("INSERT INTO KON VALUES (1, 'a')"));
+        EXPECT_EQ(Value("wal"), d->scalar(QStringLiteral("PRAGMA journal_mode")));
+        EXPECT_EQ(Value(2), d->scalar(QStringLiteral("PRAGMA synchronous"))); // FULL
+        EXPECT_EQ(Value(5000), d->scalar(QStringLiteral("PRAGMA busy_timeout")));
+        EXPECT_TRUE(QFile::exists(path + QStringLiteral("-wal")));
+    }
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-shm")));
+    EXPECT_EQ(Value(1), db::Database::openExisting(path)->scalar(QStringLiteral("SELECT count(*) FROM KON")));
+}
+
 TEST(Database, MoneySumsAreExact)
 {
     auto d = dbtest::with({table("PLA", {col("PRC_ID", Kind::Short), col("BRUTTO", Kind::Currency)})});

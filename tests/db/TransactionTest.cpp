@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 using db::DataError;
 using db::Kind;
 using db::Recordset;
@@ -130,6 +133,159 @@ TEST_F(TransactionTest, ABookmarkTakenBeforeAFailedGuardStillWorks)
     prac.setBookmark(b);
     EXPECT_EQ(12, prac.integer(PRC_ID));
     EXPECT_EQ(3, prac.absolutePosition());
+}
+
+TEST_F(TransactionTest, ARollbackPutsBackChangesThatWereNeverSent)
+{
+    ASSERT_TRUE(prac.findFirst(db::eq(PRC_ID, 7)));
+    {
+        Transaction tx(*d);
+        rodz.setValue(NR, 9); // edited, not sent
+        prac.deleteRow();     // deleted, not sent
+        prac.moveFirst();
+        prac.addNew();        // added, not sent
+        prac.setValue(PRC_ID, 1);
+        rodz.addNew();
+        rodz.setValue(PRC_ID, 5);
+        rodz.updateBatch(); // sent
+        prac.moveNext();
+    }
+    EXPECT_FALSE(prac.hasPending());
+    EXPECT_FALSE(rodz.hasPending());
+    EXPECT_EQ(7, prac.integer(PRC_ID));
+    EXPECT_EQ(2, prac.absolutePosition());
+    EXPECT_EQ(ints({3, 7, 12}), column(prac, PRC_ID));
+    EXPECT_EQ(ints({1, 1}), column(rodz, NR));
+    // A later, unrelated save writes only its own change.
+    {
+        Transaction tx(*d);
+        prac.moveFirst();
+        prac.setValue(PRC_ID, 4);
+        prac.updateBatch();
+        rodz.updateBatch();
+        tx.commit();
+    }
+    EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT max(NR) FROM RODZINA")));
+    EXPECT_EQ(Value(2), count("RODZINA"));
+    EXPECT_EQ(Value("4,7,12"), d->scalar(QStringLiteral("SELECT group_concat(PRC_ID) FROM (SELECT PRC_ID FROM PRACDP ORDER BY 1)")));
+}
+
+TEST_F(TransactionTest, ARollbackReopensWhatWasClosedAndClosesWhatWasOpened)
+{
+    prac.setFilter(db::Cond{PRC_ID, db::Op::Gt, 3});
+    ASSERT_TRUE(prac.findFirst(db::eq(PRC_ID, 12)));
+    Recordset later(QStringLiteral("rsPLA"));
+    {
+        Transaction tx(*d);
+        prac.close();
+        prac.openTable(*d, QStringLiteral("RODZINA")); // the same object on another table
+        later.openTable(*d, QStringLiteral("PRACDP"));
+        later.setSort(PRC_ID);
+    }
+    EXPECT_FALSE(later.isOpen());
+    ASSERT_TRUE(prac.isOpen());
+    EXPECT_EQ(QStringLiteral("PRACDP"), prac.table());
+    EXPECT_TRUE(prac.hasFilter());
+    EXPECT_EQ(12, prac.integer(PRC_ID));
+    EXPECT_EQ(2, prac.recordCount());
+    // a bookmark of the restored opening works; it belongs to this recordset's own rows
+    const auto b = prac.bookmark();
+    prac.moveFirst();
+    prac.setBookmark(b);
+    EXPECT_EQ(12, prac.integer(PRC_ID));
+    // the reopened recordset is attached again: closing the database closes it
+    d->close();
+    EXPECT_FALSE(prac.isOpen());
+}
+
+TEST_F(TransactionTest, KeyedLookupsAfterARollbackSeeTheRestoredValues)
+{
+    ASSERT_TRUE(prac.findFirst(db::eq(PRC_ID, 7))); // builds the index of PRC_ID
+    {
+        Transaction tx(*d);
+        prac.setValue(PRC_ID, 8);
+        prac.updateBatch(); // placed again by its new key
+        prac.addNew();
+        prac.setValue(PRC_ID, 7);
+        prac.updateBatch();
+        ASSERT_EQ(1, prac.count({db::eq(PRC_ID, 7)}));
+        ASSERT_EQ(1, prac.count({db::eq(PRC_ID, 8)}));
+    }
+    EXPECT_EQ(1, prac.count({db::eq(PRC_ID, 7)}));
+    EXPECT_FALSE(prac.exists({db::eq(PRC_ID, 8)}));
+    EXPECT_TRUE(prac.findFirst(db::eq(PRC_ID, 12)));
+    EXPECT_EQ(3, prac.absolutePosition());
+    EXPECT_EQ(ints({3, 7, 12}), column(prac, PRC_ID));
+}
+
+// Any sequence of changes under a failed guard leaves the recordset as it was: its rows in
+// view order, what is pending, its position, its filter, and the keyed lookups.
+TEST(TransactionRollback, RandomChangesUnderAFailedGuardLeaveNoTrace)
+{
+    auto d = dbtest::with({table("KONTA", {col("NR", Kind::Integer, 0, true), col("ZBA", Kind::Short)})});
+    {
+        Transaction tx(*d);
+        for (int i = 0; i < 60; ++i)
+            d->exec(QStringLiteral("INSERT INTO KONTA (NR, ZBA) VALUES (?, ?)"), {(i * 37) % 101, i % 3});
+        tx.commit();
+    }
+    Recordset rs(QStringLiteral("rsKONTA"));
+    rs.openTable(*d, QStringLiteral("KONTA"));
+    rs.setSort(NR);
+    const auto state = [&] {
+        std::vector<long long> out{rs.absolutePosition(), rs.recordCount(), rs.hasPending() ? 1 : 0};
+        const auto here = rs.onRow() ? std::optional(rs.bookmark()) : std::nullopt;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            out.push_back(rs.integer(NR));
+            out.push_back(rs.isNull(QStringLiteral("ZBA")) ? -1 : rs.integer(QStringLiteral("ZBA")));
+        }
+        for (int nr = 0; nr < 101; nr += 5)
+            out.push_back(rs.count({db::eq(NR, nr)}));
+        if (here)
+            rs.setBookmark(*here);
+        return out;
+    };
+    std::srand(17);
+    for (int round = 0; round < 40; ++round) {
+        rs.findFirst(db::eq(NR, (round * 7) % 101));
+        if (round % 3 == 0) { // something pending from before the guard
+            rs.moveFirst();
+            rs.setValue(QStringLiteral("ZBA"), round);
+        }
+        const auto before = state();
+        const auto rows = d->scalar(QStringLiteral("SELECT group_concat(NR || ':' || ZBA) FROM KONTA"));
+        {
+            Transaction tx(*d);
+            for (int step = 0; step < 25; ++step) {
+                const int r = std::rand() % 11;
+                if (r < 2 && rs.onRow())
+                    rs.setValue(NR, std::rand() % 120);
+                else if (r == 10 && rs.onRow())
+                    rs.setValue(QStringLiteral("ZBA"), std::rand() % 3);
+                else if (r == 2)
+                    rs.addNew(), rs.setValue(NR, std::rand() % 120);
+                else if (r == 3 && rs.onRow())
+                    rs.deleteRow();
+                else if (r == 4)
+                    rs.updateBatch();
+                else if (r == 5)
+                    rs.find(db::eq(NR, std::rand() % 101));
+                else if (r == 6)
+                    rs.setFilter(db::Cond{QStringLiteral("ZBA"), db::Op::Ne, std::rand() % 3});
+                else if (r == 7)
+                    rs.clearFilter();
+                else if (r == 8)
+                    rs.moveNext();
+                else if (r == 9)
+                    rs.setSort(std::rand() % 2 ? QStringLiteral("ZBA, NR") : NR);
+            }
+        }
+        ASSERT_EQ(rows, d->scalar(QStringLiteral("SELECT group_concat(NR || ':' || ZBA) FROM KONTA")));
+        ASSERT_EQ(before, state()) << "round " << round;
+        rs.updateBatch();
+        if (rs.hasFilter())
+            rs.clearFilter();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthTables.h"
 #include "db/Recordset.h"
 #include "payroll/MiesiacPlac.h"
 #include "support/TestDb.h"
@@ -183,6 +184,54 @@ TEST_F(MiesiacPlacTest, AFailingCreationLeavesNothingBehind)
     db->exec("DROP INDEX PLD200203");
     EXPECT_EQ(MiesiacStatus::Gotowe, utworz(2002, 3).status);
     EXPECT_EQ(4, tabeleMiesiaca("200203").size());
+}
+
+TEST_F(MiesiacPlacTest, AFailedFirstSendLeavesNoPendingHeaderRowForTheNextCreation)
+{
+    // The database refuses the first header row: PLACEN and PLACEK hold their new rows
+    // unsent when the creation fails.
+    db->exec("CREATE TRIGGER odmowa BEFORE INSERT ON PLACE BEGIN SELECT RAISE(ABORT, 'zablokowane'); END");
+    EXPECT_THROW(utworz(2002, 3), db::DataError);
+    for (db::Recordset* r : {&place, &placen, &placek}) {
+        EXPECT_EQ(0, r->recordCount()) << r->name().toStdString();
+        EXPECT_FALSE(r->hasPending()) << r->name().toStdString();
+    }
+    db->exec("DROP TRIGGER odmowa");
+
+    ASSERT_EQ(MiesiacStatus::Gotowe, utworz(2002, 4).status);
+    EXPECT_EQ(0, wierszeNaglowka("2002", "03"));
+    EXPECT_EQ(3, wierszeNaglowka("2002", "04"));
+}
+
+TEST_F(MiesiacPlacTest, AFailedRemovalLeavesNoPendingDeletionForTheNextWrite)
+{
+    ASSERT_EQ(MiesiacStatus::Gotowe, utworz(2002, 3).status);
+    // The first header table refuses the delete: PLACEN and PLACEK hold their deletions unsent.
+    db->exec("CREATE TRIGGER bez_usuwania BEFORE DELETE ON PLACE BEGIN SELECT RAISE(ABORT, 'zablokowane'); END");
+    EXPECT_THROW(usun(2002, 3), db::DataError);
+    db->exec("DROP TRIGGER bez_usuwania");
+
+    ASSERT_EQ(MiesiacStatus::Gotowe, utworz(2002, 4).status);
+    EXPECT_EQ(3, wierszeNaglowka("2002", "03"));
+    EXPECT_EQ(4, tabeleMiesiaca("200203").size());
+    EXPECT_EQ(3, wierszeNaglowka("2002", "04"));
+}
+
+TEST_F(MiesiacPlacTest, MonthTablesAreIndexedByEmployeeAndList)
+{
+    ASSERT_EQ(MiesiacStatus::Gotowe, utworz(2002, 3).status);
+    for (const QString p : {"PLA", "PLB", "PLS", "PLD"}) {
+        const auto cols = db->query("SELECT name FROM pragma_index_info(?)", {p + "200203_KLUCZ"});
+        ASSERT_EQ(2u, cols.size()) << p.toStdString();
+        EXPECT_EQ("PRC_ID", cols[0][0].toText());
+        EXPECT_EQ("LISTA", cols[1][0].toText());
+    }
+    // A month made before the index existed gets it from the set-up, once.
+    db->exec("DROP INDEX PLB200203_KLUCZ");
+    db->exec("CREATE TABLE PLA199912 (PRC_ID SHORT, LISTA TEXT(1))");
+    EXPECT_EQ(2, db::ensureMonthKeyIndexes(*db));
+    EXPECT_EQ(0, db::ensureMonthKeyIndexes(*db));
+    EXPECT_FALSE(db->scalar("SELECT 1 FROM sqlite_master WHERE name = 'PLB200203_KLUCZ'").isNull());
 }
 
 TEST_F(MiesiacPlacTest, AFailingRemovalLeavesTheWholeMonth)

@@ -162,6 +162,24 @@ PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, in
     } else if (!otwarteNaMiesiacu(rs, rok, miesiac)) {
         return PlaceStatus::BrakWierszy;
     }
+    return PlacePracownika(rs, prcId, lista, nastepny, pominiete);
+}
+
+PlaceStatus OtworzMiesiacPlac(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac)
+{
+    if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
+        return s;
+    if (!otworzTabele(db, rs, rok, miesiac) || ktorasPusta(rs))
+        return PlaceStatus::BrakWierszy;
+    return PlaceStatus::Znaleziono;
+}
+
+PlaceStatus PlacePracownika(db::SharedRecordsets& rs, int prcId, const QString& lista, bool nastepny,
+                            std::vector<BrakRekordu>* pominiete)
+{
+    for (const TabelaMiesiaca& t : TabeleMiesiaca)
+        if (!(rs.*t.rs).isOpen())
+            return PlaceStatus::BrakWierszy;
     if (ktorasPusta(rs))
         return PlaceStatus::BrakWierszy;
 
@@ -173,12 +191,15 @@ PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, in
             return PlaceStatus::BrakWierszy;
         return dopasujPartnerow(rs, pominiete) ? PlaceStatus::Znaleziono : PlaceStatus::BrakWierszy;
     }
-    if (!nastepny)
-        rs.rsPLA.moveFirst();
-    else if (rs.rsPLA.onRow())
+    if (!nastepny) {
+        // the employee's first row in "PRC_ID, LISTA" order, by key
+        if (!rs.rsPLA.locate({db::eq(PrcId, prcId)}))
+            return PlaceStatus::BrakWierszy;
+    } else if (rs.rsPLA.onRow()) {
         rs.rsPLA.moveNext();
-    else
+    } else {
         return PlaceStatus::BrakWierszy;
+    }
     return pierwszyPelnyWiersz(rs, prcId, pominiete);
 }
 

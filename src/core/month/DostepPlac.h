@@ -17,6 +17,9 @@
 //     while (s == PlaceStatus::Znaleziono) { ...read the four rows...;
 //         s = ZnajdzPlacePracownika(db, rs, rok, mies, prc, QString(), true, &braki); }
 // Walking a whole month: the same with ZnajdzPlaceMiesiaca.
+// A walk over a month's employees (payroll, declarations, printouts) opens the month once
+// with OtworzMiesiacPlac and then finds each employee's rows by key with PlacePracownika,
+// never through ZnajdzPlacePracownika, whose first call reopens the four tables.
 // Before a month table recordset is reopened its pending changes must have been sent:
 // reopening one with pending changes throws db::DataError instead of dropping them.
 #include "db/SharedRecordsets.h"
@@ -56,6 +59,14 @@ QString KomunikatBraku(const BrakRekordu& brak);
 // month tables. Status 0 with all four recordsets on the row.
 PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, int prcId,
                                   const QString& lista, bool nastepny, std::vector<BrakRekordu>* pominiete = nullptr);
+
+// The month's header rows located and its four tables opened (reopened) once, for a walk
+// over its employees. Status 0 when the month exists and its tables hold rows.
+PlaceStatus OtworzMiesiacPlac(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac);
+// ZnajdzPlacePracownika on the month OtworzMiesiacPlac opened, without reopening anything:
+// the employee's rows are found by key (PRC_ID, LISTA) in O(log n).
+PlaceStatus PlacePracownika(db::SharedRecordsets& rs, int prcId, const QString& lista, bool nastepny,
+                            std::vector<BrakRekordu>* pominiete = nullptr);
 
 // All payroll rows of a month in order of employee and list: the first on a first call,
 // the next on each next call. A next call for a month other than the one open starts anew.

@@ -98,7 +98,7 @@ std::optional<QString> niedozwolonaNazwa(db::Recordset& rs, const QString& pole)
     std::optional<QString> zla;
     for (rs.moveFirst(); !rs.eof() && !zla; rs.moveNext()) {
         const QString n = rs.text(pole).trimmed();
-        if (!NazwaDozwolona(n))
+        if (!NazwaDozwolona(n) || (pole == QLatin1String("POLE") && NazwaWierszaSQLite(n)))
             zla = n;
     }
     rs.moveFirst();
@@ -253,6 +253,14 @@ bool NazwaDozwolona(const QString& nazwa)
         if (!(c.isLetter() || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_')))
             return false;
     return true;
+}
+
+bool NazwaWierszaSQLite(const QString& nazwa)
+{
+    for (const char* n : {"rowid", "oid", "_rowid_"})
+        if (nazwa.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool TabelaMiesieczna(const QString& nazwa)

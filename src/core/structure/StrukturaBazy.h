@@ -47,6 +47,9 @@ QString TypPolaSQL(const QString& typ, int rozmiar);
 // A name taken from the structure files may reach a statement only when it is 1 to 50
 // letters, digits (0-9) and underscores.
 bool NazwaDozwolona(const QString& nazwa);
+// SQLite's names of the row id ("rowid", "oid", "_rowid_", any letter case): a field of that
+// name would hide the row identity the recordsets write by, so the field list refuses them.
+bool NazwaWierszaSQLite(const QString& nazwa);
 // The dump leaves out the per-month tables: every name of exactly 9 characters whose last 6
 // form a number (PLA200011, ...), and NADG or NADGN followed by 6 digits.
 bool TabelaMiesieczna(const QString& nazwa);

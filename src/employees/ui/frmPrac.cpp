@@ -1,6 +1,7 @@
 #include "employees/ui/frmPrac.h"
 
 #include "common/Format.h"
+#include "common/PolishText.h"
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "db/DataError.h"
@@ -29,16 +30,53 @@ namespace {
 inline const QString TekstAnulowac = QStringLiteral("Czy anulować wporwadzone zmiany ?");
 
 // An entry of lvwLista: sorts by the list's rule (number column as text, surnames in
-// Polish order).
+// Polish order) through keys prepared once per entry, so a comparison copies no text.
 class PozycjaItem : public QTreeWidgetItem {
 public:
-    explicit PozycjaItem(const PozycjaListy& p) : QTreeWidgetItem(QStringList{p.nr, p.nazwisko}) {}
+    explicit PozycjaItem(const PozycjaListy& p) : QTreeWidgetItem(QStringList{p.nr, p.nazwisko}) { przygotuj(); }
     bool operator<(const QTreeWidgetItem& o) const override
     {
+        const auto& inna = static_cast<const PozycjaItem&>(o);
         const int kol = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return PorownajNaLiscie(text(kol), o.text(kol), KolumnaListy(kol)) < 0;
+        // The same order as PorownajNaLiscie: code units for the number, plSortKey for the name.
+        return kol == int(KolumnaListy::Nazwisko) ? kluczNazwiska_ < inna.kluczNazwiska_ : numer_ < inna.numer_;
     }
+    void setData(int kolumna, int rola, const QVariant& wartosc) override
+    {
+        QTreeWidgetItem::setData(kolumna, rola, wartosc);
+        if (rola == Qt::DisplayRole)
+            przygotuj();
+    }
+
+private:
+    void przygotuj()
+    {
+        numer_ = text(int(KolumnaListy::Numer));
+        kluczNazwiska_ = conv::plSortKey(text(int(KolumnaListy::Nazwisko)));
+    }
+    QString numer_;
+    QByteArray kluczNazwiska_;
 };
+
+KolumnaListy kolumnaSortowania(const Ui::frmPrac& ui)
+{
+    return ui.optSort_0->isChecked() ? KolumnaListy::Nazwisko : KolumnaListy::Numer;
+}
+
+// Where an entry belongs in a list sorted ascending by its sort column: O(log n) comparisons.
+int miejsceNaLiscie(const QTreeWidget& lista, const QTreeWidgetItem& item)
+{
+    int od = 0;
+    int do_ = lista.topLevelItemCount();
+    while (od < do_) {
+        const int s = (od + do_) / 2;
+        if (item < *lista.topLevelItem(s))
+            do_ = s;
+        else
+            od = s + 1;
+    }
+    return od;
+}
 
 QString tytulOkna(int tryb)
 {
@@ -168,8 +206,11 @@ void frmPrac::wczytajListe()
     const QSignalBlocker cisza(lista);
     lista->clear();
     const std::vector<PozycjaListy> pozycje = WczytajListePracownikow(ctx_.rs, RodzajPrac);
+    QList<QTreeWidgetItem*> pozycjeListy;
+    pozycjeListy.reserve(qsizetype(pozycje.size()));
     for (const PozycjaListy& p : pozycje)
-        lista->addTopLevelItem(new PozycjaItem(p));
+        pozycjeListy.append(new PozycjaItem(p));
+    lista->addTopLevelItems(pozycjeListy);
     iloscPrac_ = int(pozycje.size());
     OdblokujDane(iloscPrac_ > 0);
     ustawSortowanie();
@@ -180,8 +221,7 @@ void frmPrac::wczytajListe()
 // walk the order the option names.
 void frmPrac::ustawSortowanie()
 {
-    const KolumnaListy k = ui.optSort_0->isChecked() ? KolumnaListy::Nazwisko : KolumnaListy::Numer;
-    ui.lvwLista->sortItems(int(k), Qt::AscendingOrder);
+    ui.lvwLista->sortItems(int(kolumnaSortowania(ui)), Qt::AscendingOrder);
 }
 
 void frmPrac::wybierz(QTreeWidgetItem* item)
@@ -335,10 +375,17 @@ void frmPrac::cmdnowyprac_Click()
             return okno.Wynik();
         });
         if (nowy) {
-            wczytajListe();
-            const auto znalezione = ui.lvwLista->findItems(conv::formatInt(*nowy, 3), Qt::MatchExactly, 0);
-            if (!znalezione.isEmpty())
-                wybierz(znalezione.first());
+            // The new entry goes in its place; the rest of the list stays as it is.
+            if (const auto p = PozycjaPracownika(ctx_.rs, RodzajPrac, *nowy)) {
+                auto* item = new PozycjaItem(*p);
+                {
+                    const QSignalBlocker cisza(ui.lvwLista);
+                    ui.lvwLista->insertTopLevelItem(miejsceNaLiscie(*ui.lvwLista, *item), item);
+                }
+                iloscPrac_ += 1;
+                OdblokujDane(true);
+                wybierz(item);
+            }
         }
         ui.lvwLista->setFocus();
         Czyzmiana = false;

@@ -461,10 +461,20 @@ INSTANTIATE_TEST_SUITE_P(
         Przerwanie{"NiedozwolonaNazwaPola",
                    [](const QString& d) { dopiszPole(d, QStringLiteral("x; DROP TABLE KON")); },
                    QStringLiteral("Niedozwolona nazwa \"x; DROP TABLE KON\" w pliku Pola.rec") + Niemozna},
+        Przerwanie{"PoleOidSQLite", [](const QString& d) { dopiszPole(d, QStringLiteral("OID")); },
+                   QStringLiteral("Niedozwolona nazwa \"OID\" w pliku Pola.rec") + Niemozna},
         Przerwanie{"NazwaDluzszaNiz50", [](const QString& d) { dopiszPole(d, QString(51, QLatin1Char('a'))); },
                    QStringLiteral("Niedozwolona nazwa \"%1\" w pliku Pola.rec").arg(QString(51, QLatin1Char('a')))
                        + Niemozna}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NazwaWierszaSQLite, TheRowIdNamesInAnyLetterCase)
+{
+    for (const char* n : {"rowid", "ROWID", "oid", "Oid", "_rowid_", "_ROWID_"})
+        EXPECT_TRUE(core::NazwaWierszaSQLite(QString::fromLatin1(n))) << n;
+    for (const char* n : {"rowid2", "oid_", "rowi", "PRC_ID"})
+        EXPECT_FALSE(core::NazwaWierszaSQLite(QString::fromLatin1(n))) << n;
+}
 
 TEST(NazwaDozwolona, LettersDigitsAndUnderscoreUpToFifty)
 {
