@@ -190,11 +190,14 @@ void Recordset::openTable(Database& db, const QString& table, const QString& whe
     auto m = tableMeta(db, table);
     m->sql = where;
     m->params = params;
-    auto rows = readTable(db, *m);
+    std::shared_ptr<const TextArena> arena;
+    auto rows = readTable(db, *m, &arena);
     noteOpening(*this, db);
     d->resetData();
     d->d.db = &db;
     d->d.meta = std::move(m);
+    if (arena)
+        d->d.arenas.push_back(std::move(arena));
     d->takeRows(std::move(rows));
     db.attach(this);
 }
@@ -255,13 +258,18 @@ void Recordset::requery()
         d->fail(QStringLiteral("ponowny odczyt przy niezapisanych zmianach"));
     std::vector<Row> rows;
     std::shared_ptr<const Meta> meta = d->d.meta;
+    std::vector<std::shared_ptr<const TextArena>> arenas;
     if (m.source == Source::Memory) {
         // the list itself is the source: same rows, a new opening
         for (const auto& r : d->d.rows)
             if (!r.gone)
                 rows.push_back(r);
+        arenas = d->d.arenas;
     } else if (m.source == Source::Table) {
-        rows = readTable(*d->d.db, m);
+        std::shared_ptr<const TextArena> arena;
+        rows = readTable(*d->d.db, m, &arena);
+        if (arena)
+            arenas.push_back(std::move(arena));
     } else {
         auto copy = std::make_shared<Meta>(m);
         rows = readQuery(*d->d.db, *copy, false, {});
@@ -273,6 +281,7 @@ void Recordset::requery()
     d->d.db = db;
     d->d.meta = std::move(meta);
     d->d.set = std::move(set);
+    d->d.arenas = std::move(arenas);
     d->takeRows(std::move(rows));
 }
 
@@ -364,7 +373,15 @@ Value Recordset::value(const QString& name) const { return value(d->field(name))
 Value Recordset::value(int pos) const
 {
     d->checkedPos(pos);
-    return d->d.rows[d->currentRow()].vals[pos];
+    const Value& v = d->d.rows[d->currentRow()].vals[pos];
+    if (v.isText()) {
+        // A text read from the database points into the recordset's own blocks: the
+        // caller gets a copy that outlives the recordset.
+        const QString& t = std::get<QString>(v.variant());
+        if (!t.data_ptr().isMutable() && !t.isEmpty())
+            return Value(QString(t.constData(), t.size()));
+    }
+    return v;
 }
 
 void Recordset::setValue(const QString& name, const Value& v) { setValue(d->field(name), v); }
@@ -571,13 +588,13 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         if (isPending(s.rows[r]))
             todo.push_back(r);
     const auto settle = [&] {
-        // rows sent (or with nothing left to send) leave the list of touched rows
-        std::vector<char> done(s.rows.size(), 0);
-        for (int r : candidates)
-            done[r] = 1;
+        // rows sent (or with nothing left to send) leave the list of touched rows; the
+        // work is that of the lists, not of the table
+        std::vector<int> done = candidates;
+        std::sort(done.begin(), done.end());
         std::vector<int> keep;
         for (int r : s.dirty)
-            if (!done[r])
+            if (!std::binary_search(done.begin(), done.end(), r))
                 keep.push_back(r);
         d->setDirty(std::move(keep));
     };
@@ -594,7 +611,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     }
     d->requireWritable();
     const Meta& m = *s.meta;
-    std::vector<qint64> newIds(s.rows.size(), 0);
+    QHash<int, qint64> newIds; // row -> the row id SQLite gave an addition
 
     if (m.source == Source::Table) {
         Database& db = *s.db;
@@ -670,7 +687,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                     cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                    : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                          .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-                newIds[r] = run(sql, binds).lastInsertId().toLongLong();
+                newIds.insert(r, run(sql, binds).lastInsertId().toLongLong());
             }
         }
         sp.release();
@@ -686,9 +703,9 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         }
         if (row.added) {
             row.added = false;
-            row.rowid = newIds[r];
+            row.rowid = newIds.value(r);
             if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
-                d->changeValue(r, m.alias, Value(static_cast<std::int64_t>(newIds[r])));
+                d->changeValue(r, m.alias, Value(static_cast<std::int64_t>(row.rowid)));
         } else if (m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias])) {
             row.rowid = row.vals[m.alias].toInt(); // the row id is that column
         }

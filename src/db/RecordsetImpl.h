@@ -123,10 +123,38 @@ struct Settings {
     QString sortText;
 };
 
+// The texts of the rows as read, decoded once into large blocks: a text value read from
+// the database is a QString over these blocks (QString::fromRawData), so reading costs no
+// allocation per value. The blocks live as long as the rows that point into them; a value
+// leaves the recordset only as a copy of its own (Recordset::value).
+struct TextArena {
+    static constexpr qsizetype BlockSize = 1 << 16;
+    std::vector<std::unique_ptr<QChar[]>> blocks;
+    qsizetype used = BlockSize;
+    // Room for up to n characters; the caller takes what it writes with take().
+    QChar* room(qsizetype n)
+    {
+        if (BlockSize - used < n) {
+            blocks.push_back(std::make_unique<QChar[]>(std::max(n, BlockSize)));
+            used = 0;
+            big = n > BlockSize;
+        }
+        return blocks.back().get() + used;
+    }
+    void take(qsizetype n)
+    {
+        used += n;
+        if (big)
+            used = BlockSize; // a block of one long text is full
+    }
+    bool big = false;
+};
+
 struct Data {
     Database* db = nullptr;
     std::shared_ptr<const Meta> meta; // null when closed
     long long opening = -1;
+    std::vector<std::shared_ptr<const TextArena>> arenas; // what the rows' texts point into
     std::vector<Row> rows;  // read order, then additions in order
     std::vector<int> dirty; // rows touched since they were last sent (may repeat)
     std::shared_ptr<View> view = std::make_shared<View>();
@@ -156,7 +184,7 @@ long long nextOpening();
 // Reading the sources (RecordsetSources.cpp).
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
-std::vector<Row> readTable(Database& db, const Meta& m);
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const TextArena>* arena = nullptr);
 std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves.

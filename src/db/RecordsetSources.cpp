@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <QSqlDriver>
+#include <QStringDecoder>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -123,8 +124,9 @@ void bind(sqlite3* c, sqlite3_stmt* st, int i, const Value& v, const QString& sq
         failed(c, sql);
 }
 
-// One stored value as its column's kind; the same reading as detail::fromStorage.
-Value column(sqlite3_stmt* st, int i, Kind kind)
+// One stored value as its column's kind; the same reading as detail::fromStorage. A text
+// of a text column is decoded into the arena, with no allocation of its own.
+Value column(sqlite3_stmt* st, int i, Kind kind, TextArena& arena, QStringDecoder& utf8)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL:
@@ -146,17 +148,26 @@ Value column(sqlite3_stmt* st, int i, Kind kind)
         return detail::fromStored(Value(sqlite3_column_double(st, i)), kind);
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const QString t = QString::fromUtf8(p, sqlite3_column_bytes(st, i));
-        return detail::fromStored(Value(t.isNull() ? QStringLiteral("") : t), kind);
+        const int n = sqlite3_column_bytes(st, i);
+        if (n == 0)
+            return detail::fromStored(Value(QStringLiteral("")), kind);
+        if (isText(kind)) {
+            QChar* out = arena.room(n); // UTF-16 never needs more units than UTF-8 has bytes
+            const qsizetype len = utf8.appendToBuffer(out, QByteArrayView(p, n)) - out;
+            arena.take(len);
+            return Value(QString::fromRawData(out, len));
+        }
+        return detail::fromStored(Value(QString::fromUtf8(p, n)), kind);
     }
     }
 }
 
 } // namespace
 
-std::vector<Row> readTable(Database& db, const Meta& m)
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const TextArena>* keep)
 {
-    if (sqlite3* c = handleOf(db)) {
+    sqlite3* c = handleOf(db);
+    if (c && keep) {
         QStringList cols;
         for (const auto& f : m.fields)
             cols.append(detail::quoteIdent(f.name));
@@ -174,6 +185,8 @@ std::vector<Row> readTable(Database& db, const Meta& m)
         for (int i = 0; i < int(m.params.size()); ++i)
             bind(c, st, i + 1, m.params[i], sql);
         const int n = int(m.fields.size());
+        auto arena = std::make_shared<TextArena>();
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         std::vector<Row> rows;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -181,10 +194,11 @@ std::vector<Row> readTable(Database& db, const Meta& m)
             row.rowid = sqlite3_column_int64(st, 0);
             row.vals.reserve(n);
             for (int i = 0; i < n; ++i)
-                row.vals.push_back(column(st, i + 1, m.fields[i].kind));
+                row.vals.push_back(column(st, i + 1, m.fields[i].kind, *arena, utf8));
         }
         if (rc != SQLITE_DONE)
             failed(c, sql);
+        *keep = std::move(arena);
         return rows;
     }
     return readTableThroughQt(db, m);

@@ -358,6 +358,25 @@ TEST_F(frmPracTest, FailedRegistrationLeavesNothingAndLaterSavesWriteOnlyTheShow
     EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM PRACINF").toInt());
 }
 
+TEST_F(frmPracTest, AFailedSaveLeavesNothingPendingForTheNextRegistration)
+{
+    dodaj({1, "A", "N", "N", "stare 1"});
+    dodaj({3, "C", "N", "N", "stare 3"});
+    db().exec("CREATE TRIGGER nie_inf BEFORE UPDATE ON PRACINF BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
+    auto w = otworz();
+    info(*w)->setPlainText("nowe 1");
+    dialogs.expectMessageStartingWith("Zmiany nie zostały zapisane.").withIcon(ui::Icon::Critical);
+    wybierz(*w, "003");
+    db().exec("DROP TRIGGER nie_inf");
+
+    nowyPracownik("2", "2", "B");
+    dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
+    c<QPushButton>(*w, "cmdnowyprac")->click();
+    EXPECT_EQ((QStringList{"001 A", "002 B", "003 C"}), pozycje(*w));
+    EXPECT_EQ("stare 1", testprac::info(db(), 1));
+    EXPECT_FALSE(cosCzeka());
+}
+
 TEST_F(frmPracTest, DeletionRemovesTheListedEmployeeAndDropsHisEdits)
 {
     dodaj({5, "ABCDE", "N", "N", "stare 5"});
