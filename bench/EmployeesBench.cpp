@@ -20,7 +20,7 @@
 #include "employees/UsunPracownika.h"
 #include "payroll/MiesiacPlac.h"
 #include "report/DataSet.h"
-#include "ui/ScriptedDialogs.h"
+#include "ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -180,6 +180,20 @@ void BM_PositionEveryEmployeeAgainstIndexedLookup(benchmark::State& state)
 }
 BENCHMARK(BM_PositionEveryEmployeeAgainstIndexedLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The registration's write asks nothing; any question would be a fault of the benchmark.
+class NoDialogs : public ui::Dialogs {
+public:
+    ui::Answer message(const QString&, ui::Icon, ui::Buttons, const QString&) override { return ui::Answer::No; }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
+    int popupMenu(const QStringList&, QWidget*) override { return -1; }
+    void beginWait() override {}
+    void endWait() override {}
+    int exec(QDialog&) override { return 0; }
+};
+
 // The five employee recordsets of a database, open and sorted as at the start.
 struct OpenEmployees {
     explicit OpenEmployees(db::Database& db) : d(db)
@@ -207,7 +221,7 @@ struct OpenEmployees {
     }
     db::Database& d;
     db::SharedRecordsets rs;
-    ui::ScriptedDialogs dialogs;
+    NoDialogs dialogs;
     config::Stale stale;
     payroll::Skladniki skladniki;
 };
