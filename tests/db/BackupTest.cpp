@@ -92,8 +92,8 @@ TEST(Backup, ADamagedDatabaseFailsTheCheckAndAMissingOneCannotBeCopied)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_GT(f.size(), 20 * 4096);
-        f.seek(10 * 4096 + 100); // inside a page of the table or its index, past the header
-        f.write(QByteArray(600, '\x5a'));
+        f.seek(4 * 4096); // pages of the table and its index, past the schema page
+        f.write(QByteArray(16 * 4096, '\x5a'));
     }
     EXPECT_FALSE(db::integrityOk(path));
     EXPECT_FALSE(db::integrityOk(dir.filePath(QStringLiteral("brak.mdb"))));
