@@ -6,10 +6,12 @@
 #include "core/dialogs/PokazWybPr.h"
 #include "db/DataError.h"
 #include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <utility>
 
 namespace absences {
 namespace {
@@ -33,11 +35,7 @@ KluczOkresu OknoRejestru::KluczPozycji(const QTreeWidgetItem& item)
 template <class F>
 void OknoRejestru::chronione(F&& krok)
 {
-    try {
-        krok();
-    } catch (const db::DataError& e) {
-        ctx_.dlg().critical(QStringLiteral("Zmiany nie zostały zapisane.\n%1").arg(e.message()));
-    }
+    ui::guarded(ctx_.dlg(), std::forward<F>(krok));
 }
 
 void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& pytanieUsun)

@@ -1,20 +1,18 @@
 #pragma once
-// The error boundary of the two windows' handlers: a database failure of a handler's work is
-// shown in a message and the window stays open; nothing of the failed send is kept (each
-// write is one transaction).
-#include "db/DataError.h"
+// The two windows' handlers run their work inside the dialog layer's error boundary
+// (ui::guarded): a failure is reported and the window stays open; nothing of the failed
+// send is kept (each write is one transaction).
 #include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
+
+#include <utility>
 
 namespace hrdocs {
 
 template <class F>
 void bezpiecznie(ui::Dialogs& dialogs, F&& krok)
 {
-    try {
-        krok();
-    } catch (const db::DataError& e) {
-        dialogs.critical(QStringLiteral("Zmiany nie zostały zapisane.\n%1").arg(e.message()));
-    }
+    ui::guarded(dialogs, std::forward<F>(krok));
 }
 
 } // namespace hrdocs

@@ -1,9 +1,11 @@
 #pragma once
-// Internal to the payroll windows: the boundary of a handler's database work. A
-// db::DataError thrown inside is shown as a critical message and the handler goes no
-// further; what the work changed is rolled back by its own transaction.
-#include "db/DataError.h"
+// Internal to the payroll windows: a handler's database work inside the dialog layer's error
+// boundary (ui::guarded): a failure is reported and the handler goes no further; what the
+// work changed is rolled back by its own transaction.
 #include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
+
+#include <utility>
 
 namespace payroll::detail {
 
@@ -11,13 +13,7 @@ namespace payroll::detail {
 template <class F>
 bool chronione(ui::Dialogs& dialogs, F&& praca)
 {
-    try {
-        praca();
-        return true;
-    } catch (const db::DataError& e) {
-        dialogs.critical(e.message());
-        return false;
-    }
+    return ui::guarded(dialogs, std::forward<F>(praca));
 }
 
 } // namespace payroll::detail

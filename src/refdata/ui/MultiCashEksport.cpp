@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "db/DataError.h"
+#include "ui/ErrorBoundary.h"
 #include "db/Transaction.h"
 #include "refdata/ui/frmMCS.h"
 
@@ -24,12 +25,13 @@ int PrzelewyMCS(core::AppContext& ctx, const EksportMCS& eksport)
     const QString nazwa = NazwaPlikuMCS(p.DataWystMCS, p.NrPaczkiMCS);
     const QString sciezka = SciezkaPlikuMCS(p.KatalogMCS, nazwa);
     if (QFileInfo::exists(sciezka)
-        && !ctx.dlg().ask(QStringLiteral("Plik ") + sciezka + QStringLiteral(" już istnieje. Czy zastąpić podany plik ?")))
+        && !ctx.dlg().ask(QStringLiteral("Plik ") + sciezka
+                          + QStringLiteral(" już istnieje. Czy zastąpić podany plik ?")))
         return 0;
 
     int zapisano = 0;
     std::vector<PlikMCS::Pominiety> pominiete;
-    try {
+    ui::guarded(ctx.dlg(), [&] {
         PlikMCS plik(ctx.db(), p, ctx.stale);
         std::vector<PozycjaMCS> zapisane;
         for (const PozycjaMCS& poz : eksport.wybierz(p))
@@ -48,9 +50,7 @@ int PrzelewyMCS(core::AppContext& ctx, const EksportMCS& eksport)
             zapisano = int(zapisane.size());
             ctx.dlg().info(QStringLiteral("Plik ") + nazwa + QStringLiteral(" został utworzony."));
         }
-    } catch (const db::DataError& e) {
-        ctx.dlg().critical(e.message());
-    }
+    });
     if (const QString t = KomunikatPominietych(pominiete); !t.isEmpty())
         ctx.dlg().warn(t);
     return zapisano;

@@ -78,8 +78,6 @@ void OknoKalendarza::cmdHelp_Click()
         ctx.oknoGlowne->PokazTematPomocy(property(core::WlasnoscTematuPomocy).toInt());
 }
 
-void OknoKalendarza::zglos(const db::DataError& e) { ctx.dlg().critical(e.message()); }
-
 void OknoKalendarza::done(int r)
 {
     if (Zmiana)

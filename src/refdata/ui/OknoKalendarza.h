@@ -56,11 +56,10 @@ protected:
     // The caption of the cleared window and of month `k` shown.
     virtual QString Tytul(const std::optional<KluczMiesiaca>& k) const = 0;
 
-    // Runs a handler's database work; a db::DataError is shown and the handler ends.
+    // Runs a handler's database work inside the dialog layer's error boundary: a failure is
+    // reported and the handler ends.
     template <class F>
     void chronione(F&& praca);
-
-    void zglos(const db::DataError& e);
 
     core::AppContext& ctx;
     db::Recordset& rs;
@@ -73,14 +72,13 @@ private:
 
 } // namespace refdata
 
-#include "db/DataError.h"
+#include "core/AppContext.h"
+#include "ui/ErrorBoundary.h"
+
+#include <utility>
 
 template <class F>
 void refdata::OknoKalendarza::chronione(F&& praca)
 {
-    try {
-        praca();
-    } catch (const db::DataError& e) {
-        zglos(e);
-    }
+    ui::guarded(ctx.dlg(), std::forward<F>(praca));
 }

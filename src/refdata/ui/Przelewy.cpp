@@ -5,6 +5,9 @@
 #include "core/UslugiDruku.h"
 #include "db/DataError.h"
 #include "refdata/ui/UkladyPrzelewu.h"
+#include "ui/ErrorBoundary.h"
+
+#include <utility>
 
 namespace refdata {
 
@@ -14,11 +17,7 @@ namespace {
 template <class F>
 void zGranica(core::AppContext& ctx, F&& praca)
 {
-    try {
-        praca();
-    } catch (const db::DataError& e) {
-        ctx.dlg().critical(e.message());
-    }
+    ui::guarded(ctx.dlg(), std::forward<F>(praca));
 }
 
 QString zapytajTytul(core::AppContext& ctx, const QString& domyslny)
@@ -44,9 +43,9 @@ void DrukujPrzelew(core::AppContext& ctx, const DanePrzelewu& d)
         ZapiszPrzelew(ctx.db(), PolaPrzelewu(d));
         core::UslugiDruku druk(ctx);
         const auto uklad = [](const report::Report& r) {
-            return core::CommandPrintout{.command = QStringLiteral("PRZELEW"),
-                                         .text = std::nullopt,
-                                         .startUp = [&r] { return std::optional(report::ReportRun(r)); }};
+            return core::CommandPrintout{.command = QStringLiteral("PRZELEW"), .text = std::nullopt, .startUp = [&r] {
+                                             return std::optional(report::ReportRun(r));
+                                         }};
         };
         core::printCommands(ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::Transfers,
                             {uklad(dtrPrzelew()), uklad(dtrPrzelew2())});
@@ -57,7 +56,8 @@ void PrzelewDlaPracownika(core::AppContext& ctx, int prcId, int nrKonta, const Q
                           const QString& tytul)
 {
     const QString t = zapytajTytul(ctx, tytul);
-    zGranica(ctx, [&] { drukujPrzygotowany(ctx, PrzelewPracownika(ctx.db(), ctx.stale, prcId, nrKonta, lk, kwota, t)); });
+    zGranica(ctx,
+             [&] { drukujPrzygotowany(ctx, PrzelewPracownika(ctx.db(), ctx.stale, prcId, nrKonta, lk, kwota, t)); });
 }
 
 void PrzelewDlaUrzedu(core::AppContext& ctx, int usId, int nrKonta, const QString& lk, Currency kwota,

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/dialogs/PokazPath.h"
 #include "db/DataError.h"
+#include "ui/ErrorBoundary.h"
 #include "refdata/Konta.h"
 #include "refdata/ui/WyborKonta.h"
 #include "ui/ZaznaczTekst.h"
@@ -64,11 +65,7 @@ void frmMCS::cmdBank_Click()
     const int nr = WybierzKonto(ctx_);
     std::optional<Konto> konto;
     if (nr >= 1) {
-        try {
-            konto = ZnajdzKonto(ctx_.db(), nr);
-        } catch (const db::DataError& e) {
-            ctx_.dlg().critical(e.message());
-        }
+        ui::guarded(ctx_.dlg(), [&] { konto = ZnajdzKonto(ctx_.db(), nr); });
     }
     ui.txtSkrot->setText(konto ? konto->skrot : QString());
     ui.txtNazwaBanku->setText(konto ? konto->Nazwa : QString());

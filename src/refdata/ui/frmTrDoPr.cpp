@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "db/DataError.h"
+#include "ui/ErrorBoundary.h"
 #include "db/Recordset.h"
 #include "refdata/Kalendarz.h"
 #include "refdata/ui/OknoKalendarza.h"
@@ -62,7 +63,7 @@ void frmTrDoPr::Transp(bool wszystkie)
         if (wszystkie || it->isSelected())
             cele.push_back(it->text(0).toInt());
     }
-    try {
+    ui::guarded(ctx.dlg(), [&] {
         switch (Transportuj(ctx.db(), rs, sort.TrRok, sort.TrMies, cele, nadpisz)) {
         case WynikTransportu::BrakMiesiaca:
             ctx.dlg().warn(QStringLiteral("Nie znaleziono miesiąca %1.%2 w bazie danych! Dni nie zostały "
@@ -77,9 +78,7 @@ void frmTrDoPr::Transp(bool wszystkie)
             ctx.dlg().info(QStringLiteral("Nie przetransportowano dni wolnych do pracowników."));
             return;
         }
-    } catch (const db::DataError& e) {
-        ctx.dlg().critical(e.message());
-    }
+    });
 }
 
 void frmTrDoPr::cmdHelp_Click()
