@@ -3,6 +3,7 @@
 #include "absences/AbsencesSchema.h"
 #include "app/UzytkownicySchema.h"
 #include "config/ConfigSchema.h"
+#include "contracts/ContractsSchema.h"
 #include "core/CoreSchema.h"
 #include "employees/EmployeeSchema.h"
 #include "hrdocs/HrdocsSchema.h"
@@ -22,6 +23,7 @@ std::vector<db::TableDef> fullSchema()
     add(payroll::schemaTables());
     add(hrdocs::schemaTables());
     add(absences::schemaTables());
+    add(contracts::schemaTables());
     add(refdata::schemaTables());
     add(config::schemaTables());
     add(core::schemaTables());
