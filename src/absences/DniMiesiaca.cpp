@@ -6,8 +6,11 @@
 #include "config/Stale.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
+#include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
+
+#include <QStringList>
 
 namespace absences {
 namespace {
@@ -149,6 +152,57 @@ TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki)
     return t;
 }
 
+namespace {
+
+// The columns the page's boxes go to, with their values: PLA's, then PLB's (leave days by
+// kind: Wypoczynkowy, Bezpłatny, Okolicznościowy, Inny, Wychowawczy, Opieka nad dzieckiem,
+// Inna przerwa).
+struct PolaDni {
+    std::vector<std::pair<QString, db::Value>> pla;
+    std::vector<std::pair<QString, db::Value>> plb;
+};
+PolaDni polaDni(const TekstyDni& t)
+{
+    PolaDni p;
+    const int ro = wartoscPola(t.Dnirob), so = wartoscPola(t.Soboty), ni = wartoscPola(t.Niedziele);
+    const auto dodaj = [](auto& lista, const char* kolumna, int v) {
+        lista.emplace_back(QString::fromLatin1(kolumna), v);
+    };
+    dodaj(p.pla, "DN_PR", ro + so + ni);
+    dodaj(p.pla, "DN_URL", wartoscPola(t.Czasnaurl));
+    dodaj(p.pla, "DN_ZAS", wartoscPola(t.Czasnl4));
+    dodaj(p.pla, "DN_RO", ro);
+    dodaj(p.pla, "DN_SO", so);
+    dodaj(p.pla, "DN_NI", ni);
+    dodaj(p.pla, "DN_INN", wartoscPola(t.Innewolne));
+    const char* zasilki[] = {"IL_S_REH", "IL_Z_RODZ", "IL_Z_POR",   "IL_Z_PIEL",
+                             "IL_Z_POG", "IL_Z_WYCH", "IL_Z_REHCH", "IL_S_POGCH"};
+    for (std::size_t k = 0; k < t.zasilki.size(); ++k)
+        dodaj(p.pla, zasilki[k], wartoscPola(t.zasilki[k]));
+    const char* rodzaje[] = {"DNI_UWYP", "DN_UBEZPL", "DN_UOK", "DN_UINNY", "DN_UWYCH", "DN_UOPDZI", "DN_PRZERWY"};
+    for (std::size_t k = 0; k < t.rodzaje.size(); ++k)
+        dodaj(p.plb, rodzaje[k], wartoscPola(t.rodzaje[k]));
+    return p;
+}
+
+void aktualizuj(db::Database& db, const QString& tabela, const std::vector<std::pair<QString, db::Value>>& pola,
+                int prcId, const QString& lista)
+{
+    QStringList sets;
+    std::vector<db::Value> wartosci;
+    for (const auto& [kolumna, v] : pola) {
+        sets << kolumna + QStringLiteral(" = ?");
+        wartosci.push_back(v);
+    }
+    wartosci.push_back(prcId);
+    wartosci.push_back(lista);
+    db.exec(
+        QStringLiteral("UPDATE %1 SET %2 WHERE PRC_ID = ? AND LISTA = ?").arg(tabela, sets.join(QStringLiteral(", "))),
+        wartosci);
+}
+
+} // namespace
+
 bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t)
 {
     const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
@@ -158,31 +212,29 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
     if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(pla) + klucz, {prcId, lista}).isNull()
         || db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(plb) + klucz, {prcId, lista}).isNull())
         return false;
-    const int ro = wartoscPola(t.Dnirob), so = wartoscPola(t.Soboty), ni = wartoscPola(t.Niedziele);
-    std::vector<db::Value> a{ro + so + ni, wartoscPola(t.Czasnaurl), wartoscPola(t.Czasnl4), ro, so,
-                             ni,           wartoscPola(t.Innewolne)};
-    for (const QString& z : t.zasilki)
-        a.push_back(wartoscPola(z));
-    a.push_back(prcId);
-    a.push_back(lista);
-    db.exec(QStringLiteral("UPDATE %1 SET DN_PR = ?, DN_URL = ?, DN_ZAS = ?, DN_RO = ?, DN_SO = ?, DN_NI = ?, "
-                           "DN_INN = ?, IL_S_REH = ?, IL_Z_RODZ = ?, IL_Z_POR = ?, IL_Z_PIEL = ?, IL_Z_POG = ?, "
-                           "IL_Z_WYCH = ?, IL_Z_REHCH = ?, IL_S_POGCH = ?")
-                    .arg(pla)
-                + klucz,
-            a);
-    // PLB by kind: Wypoczynkowy, Bezpłatny, Okolicznościowy, Inny, Wychowawczy, Opieka nad
-    // dzieckiem, Inna przerwa
-    std::vector<db::Value> b;
-    for (const QString& r : t.rodzaje)
-        b.push_back(wartoscPola(r));
-    b.push_back(prcId);
-    b.push_back(lista);
-    db.exec(QStringLiteral("UPDATE %1 SET DNI_UWYP = ?, DN_UBEZPL = ?, DN_UOK = ?, DN_UINNY = ?, DN_UWYCH = ?, "
-                           "DN_UOPDZI = ?, DN_PRZERWY = ?")
-                    .arg(plb)
-                + klucz,
-            b);
+    const PolaDni p = polaDni(t);
+    aktualizuj(db, pla, p.pla, prcId, lista);
+    aktualizuj(db, plb, p.plb, prcId, lista);
+    tr.commit();
+    return true;
+}
+
+bool WpiszDni(db::Database& db, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
+{
+    const auto klucz = [](const db::Recordset& r) {
+        return std::pair(r.value(QStringLiteral("PRC_ID")), r.value(QStringLiteral("LISTA")));
+    };
+    if (!pla.isOpen() || !plb.isOpen() || !pla.onRow() || !plb.onRow() || klucz(pla).first.isNull()
+        || klucz(pla) != klucz(plb))
+        return false;
+    const PolaDni p = polaDni(t);
+    db::Transaction tr(db);
+    for (const auto& [kolumna, v] : p.pla)
+        pla.setValue(kolumna, v);
+    for (const auto& [kolumna, v] : p.plb)
+        plb.setValue(kolumna, v);
+    pla.updateBatchCurrent();
+    plb.updateBatchCurrent();
     tr.commit();
     return true;
 }

@@ -12,7 +12,8 @@
 
 namespace db {
 class Database;
-}
+class Recordset;
+} // namespace db
 namespace ui {
 class Dialogs;
 }
@@ -67,5 +68,9 @@ TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki);
 // begin with a number, "12abc" -> 12), dn_pr the sum of working days, Saturdays and
 // Sundays. False, with nothing written, when the employee has no row of that list.
 bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t);
+// The same store into the rows the open month recordsets `pla` and `plb` stand on (the
+// payroll-list window's rsPLA and rsPLB, on the shown employee), so that what they show
+// stays what is stored. False, with nothing written, unless both stand on rows of one key.
+bool WpiszDni(db::Database& db, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t);
 
 } // namespace absences

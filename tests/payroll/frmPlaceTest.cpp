@@ -200,32 +200,39 @@ TEST_F(frmPlaceTest, OpeningAListAsksForItsSymbolOnlyWithSeveralListsAMonth)
 {
     miesiac(2002, 3);
     frmPlace w(ctx);
-    const QString niedostepna = QStringLiteral("Funkcja nie jest jeszcze dostępna.");
+    // The payroll-list window opens on the month and the symbol chosen.
+    const auto otwarta = [&](const char* tytul) {
+        dialogs.expectWindow(QStringLiteral("frmPlaceLista"), [=](QDialog& d) {
+            EXPECT_EQ(QString::fromUtf8(tytul), d.windowTitle());
+            d.reject();
+        });
+    };
     struct Przypadek {
         const char* nazwa;
         bool wieleList;
         std::optional<QString> odpowiedz;
         QString symbol;
+        const char* tytul;
     };
     const Przypadek przypadki[] = {
-        {"one list a month", false, std::nullopt, " "},
-        {"first character as typed", true, QStringLiteral("bx"), "b"},
-        {"empty answer", true, QString(), " "},
-        {"cancel", true, std::nullopt, " "},
+        {"one list a month", false, std::nullopt, " ", "Lista plac za miesiąc 03.2002"},
+        {"first character as typed", true, QStringLiteral("bx"), "b", "Lista plac (b) za miesiąc 03.2002"},
+        {"empty answer", true, QString(), " ", "Lista plac za miesiąc 03.2002"},
+        {"cancel", true, std::nullopt, " ", "Lista plac za miesiąc 03.2002"},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         ctx.stale.AktOpWieluList = p.wieleList;
         if (p.wieleList)
             dialogs.expectInput(QStringLiteral("Podaj symbol listy.\n(Cancel - wszystkie)"), p.odpowiedz);
-        dialogs.expectMessage(niedostepna).withIcon(ui::Icon::Information);
+        otwarta(p.tytul);
         windowtest::click(w, "Command2");
         EXPECT_EQ(p.symbol, w.SListy);
         EXPECT_FALSE(w.AkcListy);
     }
     ctx.stale.AktOpWieluList = false;
     zablokuj(w, false);
-    dialogs.expectMessage(niedostepna).withIcon(ui::Icon::Information);
+    otwarta("Lista plac za miesiąc 03.2002 - MIESIĄC ZABLOKOWANY");
     auto* lista = c<QTreeWidget>(w, "lvwLista");
     emit lista->itemDoubleClicked(lista->currentItem(), 0);
     EXPECT_TRUE(w.AkcListy);

@@ -1,10 +1,2 @@
+// PokazPlaceLista is defined with the window it shows, in frmPlaceLista.cpp.
 #include "payroll/ui/PlaceLista.h"
-
-#include "core/AppContext.h"
-#include "core/Niedostepne.h"
-
-namespace payroll {
-
-void PokazPlaceLista(core::AppContext& ctx, const OtwarcieListy&) { core::NiedostepneJeszcze(ctx.dlg()); }
-
-} // namespace payroll

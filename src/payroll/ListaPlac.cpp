@@ -1,0 +1,573 @@
+#include "payroll/ListaPlac.h"
+
+#include "common/Format.h"
+#include "common/NumberReading.h"
+#include "common/PolishText.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "db/SharedRecordsets.h"
+#include "db/Transaction.h"
+#include "payroll/MiesiacPlac.h"
+
+#include <cmath>
+
+namespace payroll {
+namespace {
+
+const QString PrcId = QStringLiteral("PRC_ID");
+const QString Lista = QStringLiteral("LISTA");
+
+// The row of the key in a recordset sorted "PRC_ID, LISTA": the employee's first row found
+// by his number, then his rows walked to the first whose symbol is exactly `lista`.
+bool naKluczu(db::Recordset& r, const QString& lista, int prcId)
+{
+    if (!r.isOpen() || !r.locate({db::eq(PrcId, prcId)}))
+        return false;
+    for (; !r.eof(); r.moveNext()) {
+        const db::Value p = r.value(PrcId);
+        if (p.isNull() || p.toInt() != prcId)
+            break;
+        const db::Value l = r.value(Lista);
+        if (!l.isNull() && l.toText() == lista)
+            return true;
+    }
+    while (!r.eof())
+        r.moveNext();
+    return false;
+}
+
+// The current rows' key, for the stores: each store checks that all the month recordsets
+// it writes stand on the same employee and list.
+struct Klucz {
+    int prcId = 0;
+    QString lista;
+};
+std::optional<Klucz> kluczWiersza(const db::Recordset& r)
+{
+    if (!r.isOpen() || !r.onRow() || r.isNull(PrcId) || r.isNull(Lista))
+        return std::nullopt;
+    return Klucz{int(r.integer(PrcId)), r.text(Lista)};
+}
+bool tenSamKlucz(const db::Recordset& a, const db::Recordset& b)
+{
+    const auto ka = kluczWiersza(a);
+    const auto kb = kluczWiersza(b);
+    return ka && kb && ka->prcId == kb->prcId && ka->lista == kb->lista;
+}
+
+// The value of `pole` when the value differs from `nowa`: the row changes only where needed.
+bool ustaw(db::Recordset& r, const QString& pole, const db::Value& nowa)
+{
+    if (r.value(pole) == nowa)
+        return false;
+    r.setValue(pole, nowa);
+    return true;
+}
+
+QString kwota(const db::Value& v) { return conv::formatFixed(v.toMoney()); }
+QString stawka(const db::Value& v) { return conv::formatFixed(v.toMoney()) + QStringLiteral("%:"); }
+QString liczba(const db::Value& v) { return v.isText() ? v.toText() : QString::number(v.toInt()); }
+
+Currency kwotaPola(const db::Recordset& r, const QString& pole)
+{
+    const db::Value v = r.value(pole);
+    return v.isNull() ? Currency() : v.toMoney();
+}
+
+bool bit(std::int64_t maska, int n) { return (maska >> (n - 1)) & 1; }
+
+} // namespace
+
+// ---- the list --------------------------------------------------------------------------
+
+QString TytulListy(int rok, int mies, const QString& symbol, bool zablokowany)
+{
+    const QString miesiac = conv::formatInt(mies, 2) + QLatin1Char('.') + conv::formatInt(rok, 4);
+    QString t = symbol != QLatin1String(" ") ? QStringLiteral("Lista plac (%1) za miesiąc %2").arg(symbol, miesiac)
+                                             : QStringLiteral("Lista plac za miesiąc %1").arg(miesiac);
+    if (zablokowany)
+        t += QStringLiteral(" - MIESIĄC ZABLOKOWANY");
+    return t;
+}
+
+bool ListaIstnieje(const db::Recordset& pla, const QString& symbol)
+{
+    // A criterion compares texts ignoring letter case: the candidates are checked exactly.
+    if (!pla.isOpen() || !pla.exists({db::eq(Lista, symbol)}))
+        return false;
+    int n = 0;
+    return !PozycjeListy(pla, symbol, n).empty();
+}
+
+std::vector<PozycjaListy> PozycjeListy(const db::Recordset& pla, const QString& symbol, int& ileWierszy)
+{
+    std::vector<PozycjaListy> out;
+    ileWierszy = 0;
+    if (!pla.isOpen())
+        return out;
+    // A copy of the view, so the shared recordset keeps its row.
+    db::Recordset& r = const_cast<db::Recordset&>(pla);
+    const std::optional<db::Bookmark> bm = r.onRow() ? std::optional(r.bookmark()) : std::nullopt;
+    for (r.moveFirst(); !r.eof(); r.moveNext()) {
+        ++ileWierszy;
+        const QString lista = r.text(Lista);
+        if (symbol != QLatin1String(" ") && lista != symbol)
+            continue;
+        const int prc = int(r.integer(PrcId));
+        out.push_back({lista, prc, conv::formatInt(prc, 3), conv::plUpper(r.text(QStringLiteral("NAZ")))});
+    }
+    if (bm)
+        r.setBookmark(*bm);
+    return out;
+}
+
+StanPrzyciskow PrzyciskiListy(bool pusta, bool zablokowany)
+{
+    if (pusta)
+        return zablokowany ? StanPrzyciskow{true, true, false, false, false, false}
+                           : StanPrzyciskow{false, false, true, false, false, false};
+    return zablokowany ? StanPrzyciskow{true, true, false, false, true, false}
+                       : StanPrzyciskow{true, false, true, true, true, true};
+}
+
+std::optional<QString> UstawNaWierszach(db::SharedRecordsets& rs, const QString& lista, int prcId)
+{
+    const std::pair<db::Recordset*, const char*> tabele[] = {
+        {&rs.rsPLA, "PLA"}, {&rs.rsPLB, "PLB"}, {&rs.rsPLS, "PLS"}, {&rs.rsPLD, "PLD"}};
+    for (const auto& [r, nazwa] : tabele)
+        if (!naKluczu(*r, lista, prcId))
+            return QString::fromLatin1(nazwa);
+    return std::nullopt;
+}
+
+// ---- components ------------------------------------------------------------------------
+
+void UstawBZU(TabeleSkladnikow& t, bool zablokowany, const Skladniki& d, const SkladnikiMiesiaca& m)
+{
+    for (int n = 1; n <= 30; ++n)
+        t.FlagiSP[n] = zablokowany ? std::array<bool, 3>{m.BrSpMies[n], m.ZusSpMies[n], m.UbzdrSpMies[n]}
+                                   : std::array<bool, 3>{d.BrSp[n], d.ZusSp[n], d.UbzdrSp[n]};
+    for (int n = 1; n <= 15; ++n)
+        t.FlagiSM[n] = zablokowany ? std::array<bool, 3>{m.BrSmMies[n], m.ZusSmMies[n], m.UbzdrSmMies[n]}
+                                   : std::array<bool, 3>{d.BrSm[n], d.ZusSm[n], d.UbzdrSm[n]};
+}
+
+void Pobierz_Akt(TabeleSkladnikow& t, bool zablokowany, const Skladniki& d, const SkladnikiMiesiaca& m,
+                 std::int64_t dod, std::int64_t pot)
+{
+    for (int n = 1; n <= 30; ++n)
+        t.AktywneSP[n] = {zablokowany ? m.AktSpMies[n] : d.AktSp[n], bit(dod, n)};
+    for (int n = 1; n <= 15; ++n)
+        t.AktywneSM[n] = {zablokowany ? m.AktSmMies[n] : d.AktSm[n], bit(pot, n)};
+}
+
+QString TekstBZU(const std::array<bool, 3>& f)
+{
+    return QString(f[0] ? QLatin1Char('B') : QLatin1Char(' ')) + (f[1] ? QLatin1Char('Z') : QLatin1Char(' '))
+           + (f[2] ? QLatin1Char('U') : QLatin1Char(' '));
+}
+
+std::array<QString, 46> NazwySkladnikow(const TabeleSkladnikow& t, bool zablokowany, const Skladniki& d,
+                                        const SkladnikiMiesiaca& m)
+{
+    std::array<QString, 46> out;
+    for (int n = 1; n <= 30; ++n)
+        out[n] = zablokowany ? m.NazSpMies[n] : (t.wUzyciuSP(n) ? d.NazSp[n] : QString());
+    for (int n = 1; n <= 15; ++n)
+        out[30 + n] = zablokowany ? m.NazSmMies[n] : (t.wUzyciuSM(n) ? d.NazSm[n] : QString());
+    return out;
+}
+
+// ---- the employee panel ----------------------------------------------------------------
+
+DanePracownika CzytajPracownika(db::Database& db, int prcId)
+{
+    DanePracownika d;
+    const auto wiersz = [&](const char* sql) {
+        const auto w = db.query(QString::fromLatin1(sql), {prcId});
+        return w.empty() ? std::optional<db::Value>() : std::optional<db::Value>(w.front()[0]);
+    };
+    const auto sk = db.query(QStringLiteral("SELECT dod, pot FROM PRACSK WHERE PRC_ID = ? LIMIT 1"), {prcId});
+    const auto pr = wiersz("SELECT czy_konto FROM PRACPR WHERE PRC_ID = ? LIMIT 1");
+    const auto inf = wiersz("SELECT inf_opis FROM PRACINF WHERE PRC_ID = ? LIMIT 1");
+    const auto dp = wiersz("SELECT PRC_ID FROM PRACDP WHERE PRC_ID = ? LIMIT 1");
+    const auto zus = wiersz("SELECT PRC_ID FROM PRACZUS WHERE PRC_ID = ? LIMIT 1");
+    if (!sk.empty()) {
+        d.dod = sk.front()[0].isNull() ? 0 : sk.front()[0].toInt();
+        d.pot = sk.front()[1].isNull() ? 0 : sk.front()[1].toInt();
+    }
+    if (pr)
+        d.czyKonto = pr->toText();
+    if (inf)
+        d.opis = inf->toText();
+    d.wKadrach = !sk.empty() && pr && inf && dp && zus;
+    return d;
+}
+
+QString KomunikatUsunietego(int prcId, const QString& imie, const QString& nazwisko)
+{
+    return QStringLiteral("Uwaga. Pracownik o numerze ") + QString::number(prcId) + QLatin1Char(' ') + imie
+           + QLatin1Char(' ') + nazwisko
+           + QStringLiteral(" został usunięty z kadr. Próba liczenia płac może okazać się niemożliwa z zawieszeniem "
+                            "programu łącznie. Usuń pracownika z miesięcznej listy płac.");
+}
+
+namespace {
+
+// The boxes of page "Wyliczenia" with one column each: control, table (0 PLA, 1 PLB), column.
+struct PoleWyliczen {
+    const char* pole;
+    int tabela;
+    const char* kolumna;
+};
+constexpr PoleWyliczen KwotyWyliczen[] = {
+    {"txtSrbrL4", 0, "SR_BR_ZUS"},  {"txtSrdnurl", 1, "SR_BR_URL"},
+    {"txtKwotaBr", 0, "BRUTTO"},    {"txtKosztyUz", 0, "KUP"},
+    {"txtUlgaPod", 0, "PPD"},       {"txtKwotaNetto", 0, "NETTO"},
+    {"txtPodatek19", 0, "PODATEK"}, {"txtDoWyplaty", 0, "DO_WYPLATY"},
+    {"txtPotrPPE", 1, "PPE"},       {"txtPPEosk", 1, "ZUS_PPE"},
+    {"txtFP", 0, "SKL_FP"},         {"txtFGSP", 0, "SKL_FGSP"},
+    {"txtFEPD", 1, "FEPRD"},        {"txtFEPC", 1, "FEPRC"},
+    {"txtFRPD", 1, "FRPRD"},        {"txtFRPC", 1, "FRPRC"},
+    {"txtFC", 1, "FCPRC"},          {"txtFW", 1, "FWPRD"},
+    {"txtUZPO", 1, "UBZDR"},        {"txtUZNA", 1, "UBZDR_NAL"},
+};
+constexpr PoleWyliczen StawkiWyliczen[] = {
+    {"labFP", 0, "ST_SKL_FP"},   {"labFGSP", 0, "ST_SKLFGSP"}, {"labFEPD", 1, "WSK_FEPRD"}, {"labFEPC", 1, "WSK_FEPRC"},
+    {"labFRPD", 1, "WSK_FRPRD"}, {"labFRPC", 1, "WSK_FRPRC"},  {"labFC", 1, "WSK_FCPRC"},   {"labFW", 1, "WSK_FWPRD"},
+    {"labUZPO", 1, "WSK_UBZDR"}, {"labUZNA", 1, "WSK_UBZDR"},
+};
+// Page "Czas pracy".
+constexpr PoleWyliczen PolaCzasu[] = {
+    {"txtDnirob", 0, "DN_RO"},       {"txtSoboty", 0, "DN_SO"},       {"txtNiedziele", 0, "DN_NI"},
+    {"txtInnewolne", 0, "DN_INN"},   {"txtCzasnaurl", 0, "DN_URL"},   {"txtWypocz", 1, "DNI_UWYP"},
+    {"txtOkol", 1, "DN_UOK"},        {"txtBezpl", 1, "DN_UBEZPL"},    {"txtWychow", 1, "DN_UWYCH"},
+    {"txtOpiekand", 1, "DN_UOPDZI"}, {"txtInnyurl", 1, "DN_UINNY"},   {"txtInnaprzer", 1, "DN_PRZERWY"},
+    {"txtCzasnl4", 0, "DN_ZAS"},     {"txtSwrech", 0, "IL_S_REH"},    {"txtZasrodz", 0, "IL_Z_RODZ"},
+    {"txtZaspor", 0, "IL_Z_POR"},    {"txtZaspiel", 0, "IL_Z_PIEL"},  {"txtZaspogrz", 0, "IL_Z_POG"},
+    {"txtZaswych", 0, "IL_Z_WYCH"},  {"txtSwrech2", 0, "IL_Z_REHCH"}, {"txtZaspogrz2", 0, "IL_S_POGCH"},
+};
+
+QHash<QString, QString> utworzPusty()
+{
+    QHash<QString, QString> p;
+    const QString zero = QStringLiteral("0");
+    for (const char* n : {"txtImie", "txtNazwisko"})
+        p.insert(QString::fromLatin1(n), QString());
+    for (const char* n : {"txtDniL4pr", "txtDniL4ZUS", "txtBruttoSkl", "txtDodPotr", "txtPrzelewem", "txtPaczkaMCS"})
+        p.insert(QString::fromLatin1(n), zero);
+    p.insert(QStringLiteral("txtWyslaneMCS"), QStringLiteral("N"));
+    for (const PoleWyliczen& k : KwotyWyliczen)
+        p.insert(QString::fromLatin1(k.pole), zero);
+    for (const PoleWyliczen& k : StawkiWyliczen)
+        p.insert(QString::fromLatin1(k.pole), QStringLiteral("0%:"));
+    for (const PoleWyliczen& k : PolaCzasu)
+        p.insert(QString::fromLatin1(k.pole), zero);
+    for (int n = 1; n <= 30; ++n) {
+        p.insert(QStringLiteral("txtPlus_%1").arg(n), zero);
+        p.insert(QStringLiteral("txtKwota_%1").arg(n), zero);
+        p.insert(QStringLiteral("txtDataPocz_%1").arg(n), QString());
+        p.insert(QStringLiteral("txtDataKonc_%1").arg(n), QString());
+        p.insert(QStringLiteral("BZU_%1").arg(n), QString());
+    }
+    for (int n = 1; n <= 15; ++n) {
+        p.insert(QStringLiteral("txtMinus_%1").arg(n), zero);
+        p.insert(QStringLiteral("BZUM_%1").arg(n), QString());
+    }
+    return p;
+}
+
+} // namespace
+
+const QHash<QString, QString>& PanelPusty()
+{
+    static const QHash<QString, QString> p = utworzPusty();
+    return p;
+}
+
+PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladnikow& t, bool pokazPrzelewy,
+                             bool zablokowany)
+{
+    PanelPracownika p;
+    const db::Recordset* tab[] = {&rs.rsPLA, &rs.rsPLB};
+    const auto wart = [&](int tabela, const char* kolumna) { return tab[tabela]->value(QString::fromLatin1(kolumna)); };
+    const auto pokaz = [&](const char* pole, const db::Value& v, QString (*format)(const db::Value&)) {
+        if (!v.isNull())
+            p.teksty.insert(QString::fromLatin1(pole), format(v));
+    };
+    const auto tekst = [](const db::Value& v) { return v.toText(); };
+
+    pokaz("txtImie", wart(0, "IMIE"), tekst);
+    pokaz("txtNazwisko", wart(0, "NAZ"), tekst);
+    pokaz("txtDniL4pr", wart(0, "DNI_L4_PR"), liczba);
+    pokaz("txtDniL4ZUS", wart(0, "DNI_L4_ZUS"), liczba);
+    for (const PoleWyliczen& k : KwotyWyliczen)
+        pokaz(k.pole, wart(k.tabela, k.kolumna), kwota);
+    const db::Value brutto = wart(0, "BRUTTO");
+    const db::Value fe = wart(1, "FEPRC"), fr = wart(1, "FRPRC"), fc = wart(1, "FCPRC");
+    if (!brutto.isNull() && !fe.isNull() && !fr.isNull() && !fc.isNull())
+        p.teksty.insert(QStringLiteral("txtBruttoSkl"),
+                        conv::formatFixed(brutto.toMoney() - (fe.toMoney() + fr.toMoney() + fc.toMoney())));
+    pokaz("labPodatek", wart(0, "ST_PD"),
+          [](const db::Value& v) { return QStringLiteral("Podatek ") + liczba(v) + QLatin1Char('%'); });
+
+    p.przelewy = pokazPrzelewy;
+    if (pokazPrzelewy) {
+        pokaz("txtPrzelewem", wart(0, "PRZELEWEM"), kwota);
+        pokaz("txtPaczkaMCS", wart(1, "PACZKA"), liczba);
+        p.teksty.insert(QStringLiteral("txtWyslaneMCS"), NormalizujWyslane(rs.rsPLB.text(QStringLiteral("WYS_MCS"))));
+    }
+    for (const PoleWyliczen& k : StawkiWyliczen)
+        pokaz(k.pole, wart(k.tabela, k.kolumna), stawka);
+
+    for (int n = 1; n <= 30; ++n) {
+        const db::Value sp = rs.rsPLS.value(n + 1);
+        if (!sp.isNull()) {
+            p.teksty.insert(QStringLiteral("txtPlus_%1").arg(n), kwota(sp));
+            p.teksty.insert(QStringLiteral("txtKwota_%1").arg(n), kwota(sp));
+        }
+        p.teksty.insert(QStringLiteral("txtDataPocz_%1").arg(n), TekstDatyOkresu(rs.rsPLD.value(2 * n).toDate()));
+        p.teksty.insert(QStringLiteral("txtDataKonc_%1").arg(n), TekstDatyOkresu(rs.rsPLD.value(2 * n + 1).toDate()));
+        p.plusWlaczone[n] = t.wUzyciuSP(n);
+        p.teksty.insert(QStringLiteral("BZU_%1").arg(n), TekstBZU(t.FlagiSP[n]));
+        if (t.wUzyciuSP(n) && !t.FlagiSP[n][0] && !sp.isNull())
+            p.dodatki += sp.toMoney();
+    }
+    for (int n = 1; n <= 15; ++n) {
+        const db::Value sm = rs.rsPLS.value(n + 31);
+        if (!sm.isNull())
+            p.teksty.insert(QStringLiteral("txtMinus_%1").arg(n), kwota(sm));
+        p.minusWlaczone[n] = t.wUzyciuSM(n);
+        p.teksty.insert(QStringLiteral("BZUM_%1").arg(n), TekstBZU(t.FlagiSM[n]));
+        if (t.wUzyciuSM(n) && !t.FlagiSM[n][0] && !sm.isNull())
+            p.potracenia += sm.toMoney();
+    }
+    for (const PoleWyliczen& k : PolaCzasu)
+        pokaz(k.pole, wart(k.tabela, k.kolumna), liczba);
+    if (!zablokowany) {
+        p.teksty.insert(QStringLiteral("txtDodPotr"), conv::formatFixed(p.dodatki - p.potracenia));
+    } else {
+        const db::Value d = wart(0, "DODATKI"), q = wart(0, "POTRACENIA");
+        if (!d.isNull() && !q.isNull())
+            p.teksty.insert(QStringLiteral("txtDodPotr"), conv::formatFixed(d.toMoney() - q.toMoney()));
+    }
+    return p;
+}
+
+bool MiesiacListyZablokowany(const db::SharedRecordsets& rs) { return MiesiacZablokowany(rs.rsPLACE); }
+
+bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia)
+{
+    db::Recordset& pla = rs.rsPLA;
+    if (MiesiacListyZablokowany(rs) || !kluczWiersza(pla))
+        return false;
+    db::Transaction tr(db);
+    const bool a = ustaw(pla, QStringLiteral("DODATKI"), dodatki);
+    const bool b = ustaw(pla, QStringLiteral("POTRACENIA"), potracenia);
+    if (!a && !b)
+        return false;
+    pla.updateBatchCurrent();
+    tr.commit();
+    return true;
+}
+
+// ---- box rules -------------------------------------------------------------------------
+
+QString NormalizujIlosc(const QString& tekst) { return conv::generalForm(conv::valMoney(tekst)); }
+
+QString NormalizujKwote(const QString& tekst)
+{
+    return conv::formatFixed(conv::parseNumeric(tekst, 2).value_or(Currency()));
+}
+
+QString CzasNaUrlopie(const std::array<QString, 7>& urlopy)
+{
+    Currency s;
+    for (const QString& u : urlopy)
+        s += conv::valMoney(u);
+    return conv::generalForm(s);
+}
+
+bool DniZgodne(int rok, int mies, const QString& dnirob, const QString& czasnaurl, const QString& czasnl4,
+               const QString& innewolne)
+{
+    const Currency s =
+        conv::valMoney(dnirob) + conv::valMoney(czasnaurl) + conv::valMoney(czasnl4) + conv::valMoney(innewolne);
+    return s.roundTo(0) == Currency::fromUnits(conv::daysInMonth(rok, mies));
+}
+
+QString TekstDatyOkresu(const QDate& data)
+{
+    if (!data.isValid())
+        return QString();
+    return conv::formatInt(data.day(), 2) + QLatin1Char('/') + conv::formatInt(data.month(), 2) + QLatin1Char('/')
+           + QString::number(data.year());
+}
+
+QDate DataOkresu(const QString& tekst)
+{
+    if (tekst.isEmpty())
+        return QDate();
+    const auto czesc = [&](int od, int ile) {
+        const std::optional<std::int32_t> v = conv::cInt32(conv::valMoney(QStringView(tekst).mid(od, ile)).roundTo(0));
+        return v.value_or(0);
+    };
+    return conv::dateSerial(czesc(6, 4), czesc(3, 2), czesc(0, 2));
+}
+
+QString NormalizujPaczke(const QString& tekst)
+{
+    const std::optional<Currency> v = conv::parseNumeric(tekst, 4);
+    if (!v || *v != v->roundTo(0) || *v < Currency() || *v > Currency::fromUnits(99))
+        return QStringLiteral("0");
+    return conv::generalForm(*v);
+}
+
+QString NormalizujWyslane(const QString& tekst)
+{
+    return tekst.compare(QLatin1String("T"), Qt::CaseInsensitive) == 0 ? QStringLiteral("T") : QStringLiteral("N");
+}
+
+// ---- stores ----------------------------------------------------------------------------
+
+bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t, const std::array<QString, 31>& plus,
+             const std::array<QString, 16>& minus)
+{
+    db::Recordset& pls = rs.rsPLS;
+    if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, pls))
+        return false;
+    const auto odczyt = [](const QString& s) { return conv::parseNumeric(s, 2).value_or(Currency()); };
+    db::Transaction tr(db);
+    bool zmiana = false;
+    for (int n = 1; n <= 30; ++n)
+        if (t.wUzyciuSP(n) && !(pls.value(n + 1) == db::Value(odczyt(plus[n])))) {
+            pls.setValue(n + 1, odczyt(plus[n]));
+            zmiana = true;
+        }
+    for (int n = 1; n <= 15; ++n)
+        if (t.wUzyciuSM(n) && !(pls.value(n + 31) == db::Value(odczyt(minus[n])))) {
+            pls.setValue(n + 31, odczyt(minus[n]));
+            zmiana = true;
+        }
+    if (zmiana)
+        pls.updateBatchCurrent();
+    tr.commit();
+    return true;
+}
+
+bool WpiszDatyGr(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t,
+                 const std::array<QString, 31>& poczatki, const std::array<QString, 31>& konce)
+{
+    db::Recordset& pld = rs.rsPLD;
+    if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, pld))
+        return false;
+    db::Transaction tr(db);
+    bool zmiana = false;
+    const auto zapisz = [&](int pos, const QString& tekst) {
+        const QDate d = DataOkresu(tekst);
+        const db::Value v = d.isValid() ? db::Value(d) : db::Value();
+        if (!(pld.value(pos) == v)) {
+            pld.setValue(pos, v);
+            zmiana = true;
+        }
+    };
+    for (int n = 1; n <= 30; ++n)
+        if (t.wUzyciuSP(n)) {
+            zapisz(2 * n, poczatki[n]);
+            zapisz(2 * n + 1, konce[n]);
+        }
+    if (zmiana)
+        pld.updateBatchCurrent();
+    tr.commit();
+    return true;
+}
+
+namespace {
+bool zapiszPolePLB(db::Database& db, db::SharedRecordsets& rs, const QString& pole, const db::Value& v)
+{
+    db::Recordset& plb = rs.rsPLB;
+    if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, plb))
+        return false;
+    db::Transaction tr(db);
+    if (!ustaw(plb, pole, v))
+        return false;
+    plb.updateBatchCurrent();
+    tr.commit();
+    return true;
+}
+} // namespace
+
+bool ZapiszPaczke(db::Database& db, db::SharedRecordsets& rs, const QString& tekst)
+{
+    return zapiszPolePLB(db, rs, QStringLiteral("PACZKA"), NormalizujPaczke(tekst).toInt());
+}
+
+bool ZapiszWyslane(db::Database& db, db::SharedRecordsets& rs, const QString& tekst)
+{
+    return zapiszPolePLB(db, rs, QStringLiteral("WYS_MCS"), NormalizujWyslane(tekst));
+}
+
+// ---- totals ----------------------------------------------------------------------------
+
+const std::array<const char*, 16> PolaSumMiesiaca = {
+    "sum_brutto", "sum_podat", "sum_netto", "sum_fp",     "sum_fgsp", "sum_kup", "sum_ppd",   "sum_feprd",
+    "sum_frprd",  "sum_feprc", "sum_frprc", "do_wyplaty", "sum_fc",   "sum_fw",  "sum_ubzdr", "sum_inne"};
+
+SumyMiesiaca ObliczSumy(db::SharedRecordsets& rs)
+{
+    SumyMiesiaca s;
+    db::Recordset& pla = rs.rsPLA;
+    db::Recordset& plb = rs.rsPLB;
+    if (!pla.isOpen())
+        return s;
+    const auto zakladka = [](db::Recordset& r) {
+        return r.isOpen() && r.onRow() ? std::optional(r.bookmark()) : std::nullopt;
+    };
+    const std::optional<db::Bookmark> bmA = zakladka(pla), bmB = zakladka(plb);
+    // PLA columns in the order of PolaSumMiesiaca (nullptr: from PLB, or computed)
+    constexpr const char* zPLA[16] = {"BRUTTO", "PODATEK", "NETTO", "SKL_FP", "SKL_FGSP", "KUP",
+                                      "PPD",    nullptr,   nullptr, nullptr,  nullptr,    "DO_WYPLATY",
+                                      nullptr,  nullptr,   nullptr, nullptr};
+    constexpr const char* zPLB[16] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "FEPRD",
+                                      "FRPRD", "FEPRC", "FRPRC", nullptr, "FCPRC", "FWPRD", "UBZDR", nullptr};
+    for (pla.moveFirst(); !pla.eof(); pla.moveNext()) {
+        ++s.il_wyplat;
+        for (int i = 0; i < 16; ++i)
+            if (zPLA[i])
+                s.kwoty[i] += kwotaPola(pla, QString::fromLatin1(zPLA[i]));
+        s.kwoty[15] += kwotaPola(pla, QStringLiteral("DODATKI")) - kwotaPola(pla, QStringLiteral("POTRACENIA"));
+        const auto k = kluczWiersza(pla);
+        const db::Bookmark wiersz = pla.bookmark();
+        if (k && naKluczu(plb, k->lista, k->prcId)) {
+            for (int i = 0; i < 16; ++i)
+                if (zPLB[i])
+                    s.kwoty[i] += kwotaPola(plb, QString::fromLatin1(zPLB[i]));
+        } else {
+            ++s.brakiPLB;
+        }
+        pla.setBookmark(wiersz);
+    }
+    if (bmA)
+        pla.setBookmark(*bmA);
+    if (bmB)
+        plb.setBookmark(*bmB);
+    return s;
+}
+
+bool ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies, const SumyMiesiaca& s)
+{
+    if (!place.isOpen()
+        || !place.locate({db::eq(QStringLiteral("Rok"), conv::formatInt(rok, 4)),
+                          db::eq(QStringLiteral("Mies"), conv::formatInt(mies, 2))})
+        || MiesiacZablokowany(place))
+        return false;
+    db::Transaction tr(db);
+    ustaw(place, QStringLiteral("il_wyplat"), s.il_wyplat);
+    for (std::size_t i = 0; i < PolaSumMiesiaca.size(); ++i)
+        ustaw(place, QString::fromLatin1(PolaSumMiesiaca[i]), s.kwoty[i]);
+    place.updateBatchCurrent();
+    tr.commit();
+    return true;
+}
+
+} // namespace payroll

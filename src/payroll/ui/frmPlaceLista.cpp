@@ -1,0 +1,603 @@
+#include "payroll/ui/frmPlaceLista.h"
+
+#include "common/Format.h"
+#include "core/AppContext.h"
+#include "core/OknoGlowne.h"
+#include "core/Rozne.h"
+#include "core/month/DostepPlac.h"
+#include "payroll/ui/Chronione.h"
+#include "ui/ZaznaczTekst.h"
+#include "ui_StronaCzasPracy.h"
+#include "ui_StronaDatyOkresu.h"
+#include "ui_StronaSkladnikiListy.h"
+#include "ui_StronaWyliczenia.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTabBar>
+
+namespace payroll {
+namespace {
+
+const QColor KolorPrzypomnienia(238, 238, 64);
+const QColor KolorWskazowki(255, 255, 221);
+const QColor KolorPodswietlenia(Qt::red);
+
+// The boxes of Blokada: read-only state and enabled state set together ...
+constexpr const char* BoxyObie[] = {
+    "txtKosztyUz",  "txtUlgaPod",   "txtPodatek19", "txtDoWyplaty", "txtPrzelewem", "txtPaczkaMCS", "txtWyslaneMCS",
+    "txtPotrPPE",   "txtPPEosk",    "txtFP",        "txtFGSP",      "txtFEPD",      "txtFEPC",      "txtFRPD",
+    "txtFRPC",      "txtFC",        "txtFW",        "txtUZPO",      "txtUZNA",      "txtDnirob",    "txtSoboty",
+    "txtNiedziele", "txtCzasnaurl", "txtWypocz",    "txtOkol",      "txtBezpl",     "txtWychow",    "txtOpiekand",
+    "txtInnyurl",   "txtInnaprzer", "txtCzasnl4",   "txtInnewolne", "txtSwrech",    "txtZasrodz",   "txtZaspor",
+    "txtZaspiel",   "txtZaspogrz",  "txtZaswych",   "txtSwrech2",   "txtZaspogrz2",
+};
+// ... and the enabled state only (they are read-only for good).
+constexpr const char* BoxyTylkoWlaczane[] = {"txtImie",       "txtNazwisko", "txtDniL4pr", "txtDniL4ZUS",
+                                             "txtSrbrL4",     "txtSrdnurl",  "txtKwotaBr", "txtBruttoSkl",
+                                             "txtKwotaNetto", "txtDodPotr"};
+
+// The count boxes of "Czas pracy"; the last is "Inne wolne:", which has its own leave rule.
+constexpr const char* BoxyIlosci[] = {
+    "txtDnirob", "txtSoboty",   "txtNiedziele", "txtCzasnaurl", "txtWypocz",  "txtOkol",      "txtBezpl",
+    "txtWychow", "txtOpiekand", "txtInnyurl",   "txtInnaprzer", "txtCzasnl4", "txtSwrech",    "txtZasrodz",
+    "txtZaspor", "txtZaspiel",  "txtZaspogrz",  "txtZaswych",   "txtSwrech2", "txtZaspogrz2", "txtInnewolne",
+};
+// The seven leave and break boxes summed into "Czas na urlopie:".
+constexpr const char* BoxyUrlopow[] = {"txtWypocz",   "txtOkol",    "txtBezpl",    "txtWychow",
+                                       "txtOpiekand", "txtInnyurl", "txtInnaprzer"};
+// The benefit boxes, in the order of absences::TekstyDni::zasilki.
+constexpr const char* BoxyZasilkow[] = {"txtSwrech",   "txtZasrodz", "txtZaspor",  "txtZaspiel",
+                                        "txtZaspogrz", "txtZaswych", "txtSwrech2", "txtZaspogrz2"};
+// The leave-kind boxes, in the order of absences::TekstyDni::rodzaje (kinds 0-6).
+constexpr const char* BoxyRodzajow[] = {"txtWypocz", "txtBezpl",    "txtOkol",     "txtInnyurl",
+                                        "txtWychow", "txtOpiekand", "txtInnaprzer"};
+// The transfer controls shown or hidden together.
+constexpr const char* Przelewy[] = {"labPrzelewem", "txtPrzelewem", "labPaczka",
+                                    "txtPaczkaMCS", "labWyslane",   "txtWyslaneMCS"};
+
+QString nazwa(const char* n) { return QString::fromLatin1(n); }
+QString nazwa(const char* n, int i) { return QString::fromLatin1(n) + QLatin1Char('_') + QString::number(i); }
+
+void wskazowka(QLabel* l, const QString& tekst, const QColor& tlo)
+{
+    l->setText(tekst);
+    l->setAutoFillBackground(tlo.isValid());
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, tlo.isValid() ? tlo : l->parentWidget()->palette().color(QPalette::Window));
+    l->setPalette(p);
+}
+
+} // namespace
+
+struct frmPlaceLista::Strony {
+    Ui::StronaWyliczenia wyliczenia;
+    Ui::StronaSkladnikiListy skladniki;
+    Ui::StronaCzasPracy czas;
+    Ui::StronaDatyOkresu daty;
+};
+
+frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QWidget* parent)
+    : QDialog(parent), ctx(c), strony_(std::make_unique<Strony>()), zdarzenia_(this)
+{
+    ui.setupUi(this);
+    strony_->wyliczenia.setupUi(ui.Pic_0);
+    strony_->skladniki.setupUi(ui.Pic_1);
+    strony_->czas.setupUi(ui.Pic_2);
+    strony_->daty.setupUi(ui.Pic_3);
+    setProperty("tematPomocy", 70);
+    ui.tabDane->setCurrentIndex(0);
+    PolaczPola();
+
+    // Opening.
+    ui::WaitCursor czekaj(ctx.dlg());
+    rok = lista.rok;
+    mies = lista.mies;
+    Rok = conv::formatInt(rok, 4);
+    Mies = conv::formatInt(mies, 2);
+    SymbolListy = lista.SListy.isEmpty() ? QStringLiteral(" ") : lista.SListy;
+    Zablokowany = lista.AkcListy;
+    UstawTytul();
+    ui.lvwPlace->setColumnCount(3);
+    ui.lvwPlace->setHeaderLabels({QStringLiteral("L"), QStringLiteral("NR"), QStringLiteral("NAZWISKO")});
+    const int szer = ui.lvwPlace->minimumWidth();
+    ui.lvwPlace->setColumnWidth(0, szer / 10);
+    ui.lvwPlace->setColumnWidth(1, szer / 5);
+    ui.lvwPlace->setColumnWidth(2, szer * 6 / 10);
+    detail::chronione(ctx.dlg(), [&] {
+        core::OtworzMiesiacPlac(ctx.db(), ctx.rs, rok, mies);
+        WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
+        UstawBZU(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
+    });
+    Wyczysc_daneP();
+    Wczytaj_listep();
+
+    connect(ui.lvwPlace, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
+        if (!wybieranie_ && it)
+            lvwPlace_ItemClick(it);
+    });
+    connect(ui.lvwPlace, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
+        if (!wybieranie_ && it && it == ui.lvwPlace->currentItem() && !pokazany)
+            lvwPlace_ItemClick(it);
+    });
+    connect(ui.tabDane, &QTabWidget::currentChanged, this, &frmPlaceLista::tabDane_Click);
+    connect(ui.cmdNowy, &QPushButton::clicked, this, &frmPlaceLista::cmdNowy_Click);
+    connect(ui.cmdUsun, &QPushButton::clicked, this, &frmPlaceLista::cmdUsun_Click);
+    connect(ui.cmdDrukuj, &QPushButton::clicked, this, &frmPlaceLista::MenuDrukuj);
+    connect(ui.cmdPowrot, &QPushButton::clicked, this, &frmPlaceLista::cmdPowrot_Click);
+    connect(ui.cmdHelp, &QPushButton::clicked, this, [this] {
+        if (ctx.oknoGlowne)
+            ctx.oknoGlowne->PokazTematPomocy(70, this);
+    });
+    connect(strony_->wyliczenia.cmdPrzelicz, &QPushButton::clicked, this, &frmPlaceLista::cmdPrzelicz_Click);
+    connect(strony_->skladniki.Command1, &QPushButton::clicked, this, &frmPlaceLista::Command1_Click);
+    connect(strony_->czas.Command3, &QPushButton::clicked, this, [this] { Przelicz_Dni(false); });
+    ui.lvwPlace->installEventFilter(this);
+}
+
+frmPlaceLista::~frmPlaceLista() = default;
+
+QLineEdit* frmPlaceLista::pole(const QString& n) const { return findChild<QLineEdit*>(n); }
+QLabel* frmPlaceLista::etykieta(const QString& n) const { return findChild<QLabel*>(n); }
+
+void frmPlaceLista::UstawTytul() { setWindowTitle(TytulListy(rok, mies, SymbolListy, Zablokowany)); }
+
+void frmPlaceLista::UstawTekst(const QString& n, const QString& tekst)
+{
+    if (QLineEdit* e = pole(n)) {
+        if (e->text() != tekst)
+            e->setText(tekst);
+    } else if (QLabel* l = etykieta(n)) {
+        l->setText(tekst);
+    }
+}
+
+// ---- the boxes' rules ----------------------------------------------------------------
+
+void frmPlaceLista::PolaczPola()
+{
+    const auto wejscie = [this](QLineEdit* e) { zdarzenia_.przyWejsciu(e, [e] { ui::ZaznaczPoWejsciu(*e); }); };
+    for (const char* n : BoxyIlosci) {
+        QLineEdit* e = pole(nazwa(n));
+        connect(e, &QLineEdit::textChanged, this, [this] { ZmianaPola(ZmianyDni, 1); });
+        zdarzenia_.przyWyjsciu(e, [this, e] { UstawTekst(e->objectName(), NormalizujIlosc(e->text())); });
+    }
+    zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtInnewolne")), [this] {
+        std::array<QString, 7> urlopy;
+        for (std::size_t i = 0; i < urlopy.size(); ++i)
+            urlopy[i] = pole(nazwa(BoxyUrlopow[i]))->text();
+        UstawTekst(QStringLiteral("txtCzasnaurl"), CzasNaUrlopie(urlopy));
+        const auto t = [this](const char* n) { return pole(nazwa(n))->text(); };
+        if (!DniZgodne(rok, mies, t("txtDnirob"), t("txtCzasnaurl"), t("txtCzasnl4"), t("txtInnewolne")))
+            ctx.dlg().warn(
+                QStringLiteral("Uwaga! Ilość dni zapisanych nie jest zgodna z faktyczną ilością dni w miesiącu."));
+    });
+
+    const auto kwota = [this](QLineEdit* e, int skladnik) {
+        connect(e, &QLineEdit::textChanged, this, [this] { ZmianaPola(ZmianySkladnikow, 0); });
+        zdarzenia_.przyWyjsciu(e, [this, e] { UstawTekst(e->objectName(), NormalizujKwote(e->text())); });
+        zdarzenia_.przyWejsciu(e, [this, e, skladnik] {
+            const QString n = skladnik <= 30 ? ctx.skladnikiMies.NazSpMies[std::size_t(skladnik)]
+                                             : ctx.skladnikiMies.NazSmMies[std::size_t(skladnik - 30)];
+            wskazowka(strony_->skladniki.Tips, n, KolorWskazowki);
+            if (!e->isReadOnly())
+                ui::ZaznaczPoWejsciu(*e);
+        });
+    };
+    for (int n = 1; n <= 30; ++n)
+        kwota(pole(nazwa("txtPlus", n)), n);
+    for (int n = 1; n <= 15; ++n)
+        kwota(pole(nazwa("txtMinus", n)), 30 + n);
+
+    for (int n = 1; n <= 30; ++n)
+        for (const char* rodzaj : {"txtDataPocz", "txtDataKonc"}) {
+            QLineEdit* e = pole(nazwa(rodzaj, n));
+            connect(e, &QLineEdit::textChanged, this, [this, e] {
+                if (wypelnianie_)
+                    return;
+                if (auto p = core::MaskaDaty(e->text()))
+                    ui::PoprawTekst(*e, p->tekst, p->kursor);
+                ZmianyDat = true;
+            });
+            zdarzenia_.przyWejsciu(e, [this, e, n] {
+                ui::ZaznaczDate(*e);
+                wskazowka(strony_->daty.Tips2, ctx.skladnikiMies.NazSpMies[std::size_t(n)], KolorWskazowki);
+            });
+            zdarzenia_.przyWyjsciu(e, [e] {
+                if (!core::SprawdzDate(e->text()))
+                    e->clear();
+            });
+        }
+
+    for (const char* n : {"txtDoWyplaty", "txtPaczkaMCS", "txtWyslaneMCS"})
+        wejscie(pole(nazwa(n)));
+    zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtPaczkaMCS")), [this] {
+        QLineEdit* e = pole(QStringLiteral("txtPaczkaMCS"));
+        UstawTekst(e->objectName(), NormalizujPaczke(e->text()));
+        if (pokazany)
+            detail::chronione(ctx.dlg(), [&] { ZapiszPaczke(ctx.db(), ctx.rs, e->text()); });
+    });
+    zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtWyslaneMCS")), [this] {
+        QLineEdit* e = pole(QStringLiteral("txtWyslaneMCS"));
+        UstawTekst(e->objectName(), NormalizujWyslane(e->text()));
+        if (pokazany)
+            detail::chronione(ctx.dlg(), [&] { ZapiszWyslane(ctx.db(), ctx.rs, e->text()); });
+    });
+}
+
+void frmPlaceLista::ZmianaPola(bool& flaga, int zakladka)
+{
+    if (wypelnianie_)
+        return;
+    flaga = true;
+    Podswietl(zakladka, true);
+}
+
+void frmPlaceLista::Podswietl(int k, bool wlacz)
+{
+    podswietlone_[std::size_t(k)] = wlacz;
+    ui.tabDane->tabBar()->setTabTextColor(k, wlacz ? KolorPodswietlenia
+                                                   : ui.tabDane->palette().color(QPalette::WindowText));
+}
+
+void frmPlaceLista::WyrozniijPrzelicz(bool wlacz)
+{
+    przeliczWyrozniony_ = wlacz;
+    QPushButton* b = strony_->wyliczenia.cmdPrzelicz;
+    b->setStyleSheet(wlacz ? QStringLiteral("background-color: rgb(238, 238, 64);") : QString());
+}
+
+void frmPlaceLista::WyczyscWskazowki()
+{
+    wskazowka(strony_->skladniki.Tips, QString(), QColor());
+    wskazowka(strony_->daty.Tips2, QString(), QColor());
+}
+
+// ---- the list ------------------------------------------------------------------------
+
+void frmPlaceLista::Wczytaj_listep()
+{
+    wybieranie_ = true;
+    ui.lvwPlace->clear();
+    wybieranie_ = false;
+    IleWierszy = 0;
+    std::vector<PozycjaListy> pozycje;
+    if (!detail::chronione(ctx.dlg(), [&] {
+            const db::Recordset& pla = ctx.rs.rsPLA;
+            if (pla.isOpen() && pla.recordCount() > 0 && SymbolListy != QLatin1String(" ")
+                && !ListaIstnieje(pla, SymbolListy)) {
+                if (!ctx.dlg().ask(QStringLiteral("Lista o podanym symbolu nie istnieje.\nCzy chcesz ją utworzyć ?")))
+                    SymbolListy = QStringLiteral(" ");
+                UstawTytul();
+            }
+            pozycje = PozycjeListy(pla, SymbolListy, IleWierszy);
+        }))
+        return;
+    wybieranie_ = true;
+    for (const PozycjaListy& p : pozycje) {
+        auto* it = new QTreeWidgetItem(ui.lvwPlace, {p.lista, p.nr, p.nazwisko});
+        it->setData(1, Qt::UserRole, p.prcId);
+    }
+    wybieranie_ = false;
+    const StanPrzyciskow s = PrzyciskiListy(pozycje.empty(), Zablokowany);
+    Blokada(s.FlagaEn, s.FlagaLo);
+    ui.cmdNowy->setEnabled(s.cmdNowy);
+    ui.cmdUsun->setEnabled(s.cmdUsun);
+    ui.cmdDrukuj->setEnabled(s.cmdDrukuj);
+    strony_->wyliczenia.cmdPrzelicz->setEnabled(s.przeliczenia);
+    strony_->skladniki.Command1->setEnabled(s.przeliczenia);
+    strony_->czas.Command3->setEnabled(s.przeliczenia);
+    if (!pozycje.empty()) {
+        QTreeWidgetItem* ostatni = ui.lvwPlace->topLevelItem(ui.lvwPlace->topLevelItemCount() - 1);
+        wybieranie_ = true;
+        ui.lvwPlace->setCurrentItem(ostatni);
+        wybieranie_ = false;
+        lvwPlace_ItemClick(ostatni);
+    }
+}
+
+QTreeWidgetItem* frmPlaceLista::wybrana() const { return ui.lvwPlace->currentItem(); }
+
+void frmPlaceLista::lvwPlace_ItemClick(QTreeWidgetItem* item)
+{
+    ZapiszZmiany();
+    Wyczysc_daneP();
+    if (IleWierszy > 0 && item) {
+        NrPracownika = item->data(1, Qt::UserRole).toInt();
+        Wypisz_daneP(item->text(0), NrPracownika);
+    }
+}
+
+void frmPlaceLista::Ustaw_na(const QString& List, int Numer)
+{
+    for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
+        if (it->text(0) == List && it->data(1, Qt::UserRole).toInt() == Numer) {
+            wybieranie_ = true;
+            ui.lvwPlace->setCurrentItem(it);
+            wybieranie_ = false;
+            lvwPlace_ItemClick(it);
+            return;
+        }
+    }
+}
+
+void frmPlaceLista::tabDane_Click(int k)
+{
+    ZapiszZmiany();
+    if (k >= 0)
+        Podswietl(k, false);
+    WyczyscWskazowki();
+}
+
+// ---- the panel -----------------------------------------------------------------------
+
+void frmPlaceLista::Wyczysc_daneP()
+{
+    wypelnianie_ = true;
+    const QHash<QString, QString>& pusty = PanelPusty();
+    for (auto it = pusty.begin(); it != pusty.end(); ++it)
+        UstawTekst(it.key(), it.value());
+    for (int n = 1; n <= 30; ++n)
+        for (const char* p : {"txtPlus", "txtDataPocz", "txtDataKonc", "txtKwota"})
+            pole(nazwa(p, n))->setEnabled(false);
+    for (int n = 1; n <= 15; ++n)
+        pole(nazwa("txtMinus", n))->setEnabled(false);
+    wypelnianie_ = false;
+    ZmianySkladnikow = ZmianyDat = ZmianyDni = false;
+    for (int k = 0; k < 3; ++k)
+        Podswietl(k, false);
+    pokazany.reset();
+}
+
+void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
+{
+    detail::chronione(ctx.dlg(), [&] {
+        pokazany.reset();
+        if (const std::optional<QString> brak = UstawNaWierszach(ctx.rs, SymbListy, NrPrac)) {
+            ctx.dlg().critical(QStringLiteral("CRITICAL ERROR !!! Brak rekordu ") + *brak);
+            return;
+        }
+        const DanePracownika dane = CzytajPracownika(ctx.db(), NrPrac);
+        if (!dane.wKadrach)
+            ctx.dlg().critical(KomunikatUsunietego(NrPrac, ctx.rs.rsPLA.text(QStringLiteral("IMIE")),
+                                                   ctx.rs.rsPLA.text(QStringLiteral("NAZ"))));
+        else
+            Pobierz_Akt(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies, *dane.dod, *dane.pot);
+        const bool przelewy =
+            ctx.stale.MCSAkt && (!dane.czyKonto || NormalizujWyslane(*dane.czyKonto) == QLatin1String("T"));
+        const PanelPracownika p = payroll::Wypisz_daneP(ctx.rs, skladniki, przelewy, Zablokowany);
+
+        wypelnianie_ = true;
+        for (auto it = p.teksty.begin(); it != p.teksty.end(); ++it)
+            UstawTekst(it.key(), it.value());
+        for (const char* n : Przelewy)
+            findChild<QWidget*>(nazwa(n))->setVisible(przelewy);
+        for (int n = 1; n <= 30; ++n)
+            if (p.plusWlaczone[std::size_t(n)])
+                for (const char* b : {"txtPlus", "txtDataPocz", "txtDataKonc", "txtKwota"})
+                    pole(nazwa(b, n))->setEnabled(true);
+        for (int n = 1; n <= 15; ++n)
+            if (p.minusWlaczone[std::size_t(n)])
+                pole(nazwa("txtMinus", n))->setEnabled(true);
+        wypelnianie_ = false;
+
+        if (!Zablokowany)
+            ZapiszDodatki(ctx.db(), ctx.rs, p.dodatki, p.potracenia);
+        ZmianySkladnikow = ZmianyDat = ZmianyDni = false;
+        for (int k = 0; k < 3; ++k)
+            Podswietl(k, false);
+        podpowiedzi_ = NazwySkladnikow(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
+        for (int n = 1; n <= 30; ++n)
+            pole(nazwa("txtPlus", n))->setToolTip(podpowiedzi_[std::size_t(n)]);
+        for (int n = 1; n <= 15; ++n)
+            pole(nazwa("txtMinus", n))->setToolTip(podpowiedzi_[std::size_t(30 + n)]);
+        WyczyscWskazowki();
+        ui.txtOpis->setPlainText(dane.opis.value_or(QString()));
+        pokazany = std::pair(SymbListy, NrPrac);
+    });
+}
+
+void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
+{
+    for (const char* n : BoxyObie) {
+        pole(nazwa(n))->setEnabled(FlagaEn);
+        pole(nazwa(n))->setReadOnly(FlagaLo);
+    }
+    for (const char* n : BoxyTylkoWlaczane)
+        pole(nazwa(n))->setEnabled(FlagaEn);
+    for (int n = 1; n <= 30; ++n) {
+        for (const char* b : {"txtPlus", "txtDataPocz", "txtDataKonc"}) {
+            pole(nazwa(b, n))->setEnabled(FlagaEn);
+            pole(nazwa(b, n))->setReadOnly(FlagaLo);
+        }
+        pole(nazwa("txtKwota", n))->setEnabled(FlagaEn);
+    }
+    for (int n = 1; n <= 15; ++n) {
+        pole(nazwa("txtMinus", n))->setEnabled(FlagaEn);
+        pole(nazwa("txtMinus", n))->setReadOnly(FlagaLo);
+    }
+}
+
+// ---- stores --------------------------------------------------------------------------
+
+void frmPlaceLista::ZapiszZmiany()
+{
+    if (ZmianyDni)
+        WpiszDni();
+    if (ZmianySkladnikow)
+        WpiszSK();
+    if (ZmianyDat)
+        WpiszDatyGr();
+}
+
+void frmPlaceLista::WpiszSK()
+{
+    if (IleWierszy == 0)
+        return;
+    std::array<QString, 31> plus;
+    std::array<QString, 16> minus;
+    for (int n = 1; n <= 30; ++n)
+        plus[std::size_t(n)] = pole(nazwa("txtPlus", n))->text();
+    for (int n = 1; n <= 15; ++n)
+        minus[std::size_t(n)] = pole(nazwa("txtMinus", n))->text();
+    if (!pokazany || !detail::chronione(ctx.dlg(), [&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }))
+        return;
+    ZmianySkladnikow = false;
+    WyrozniijPrzelicz(true);
+    Podswietl(0, true);
+}
+
+void frmPlaceLista::WpiszDatyGr()
+{
+    if (IleWierszy == 0)
+        return;
+    std::array<QString, 31> od, do_;
+    for (int n = 1; n <= 30; ++n) {
+        od[std::size_t(n)] = pole(nazwa("txtDataPocz", n))->text();
+        do_[std::size_t(n)] = pole(nazwa("txtDataKonc", n))->text();
+    }
+    if (!pokazany || !detail::chronione(ctx.dlg(), [&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }))
+        return;
+    ZmianyDat = false;
+}
+
+void frmPlaceLista::WpiszDni()
+{
+    if (IleWierszy == 0 || !pokazany)
+        return;
+    absences::TekstyDni t;
+    const auto tekst = [this](const char* n) { return pole(nazwa(n))->text(); };
+    t.Dnirob = tekst("txtDnirob");
+    t.Soboty = tekst("txtSoboty");
+    t.Niedziele = tekst("txtNiedziele");
+    t.Czasnaurl = tekst("txtCzasnaurl");
+    t.Czasnl4 = tekst("txtCzasnl4");
+    t.Innewolne = tekst("txtInnewolne");
+    for (std::size_t i = 0; i < t.zasilki.size(); ++i)
+        t.zasilki[i] = tekst(BoxyZasilkow[i]);
+    for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
+        t.rodzaje[i] = tekst(BoxyRodzajow[i]);
+    if (!detail::chronione(ctx.dlg(), [&] {
+            // a locked month is read-only
+            if (!MiesiacListyZablokowany(ctx.rs))
+                absences::WpiszDni(ctx.db(), ctx.rs.rsPLA, ctx.rs.rsPLB, t);
+        }))
+        return;
+    ZmianyDni = false;
+}
+
+void frmPlaceLista::Przelicz_Dni(bool AUTO)
+{
+    if (!pokazany || Zablokowany)
+        return;
+    std::optional<absences::DniMiesiaca> dni;
+    if (!detail::chronione(ctx.dlg(),
+                           [&] {
+                               dni = absences::Przelicz_Dni(ctx.db(), ctx.dlg(), ctx.stale, odpowiedziDni, AUTO, rok,
+                                                            mies, NrPracownika);
+                           })
+        || !dni)
+        return;
+    std::array<QString, 8> zasilki;
+    for (std::size_t i = 0; i < zasilki.size(); ++i)
+        zasilki[i] = pole(nazwa(BoxyZasilkow[i]))->text();
+    const absences::TekstyDni t = absences::Teksty(*dni, zasilki);
+    UstawTekst(QStringLiteral("txtDnirob"), t.Dnirob);
+    UstawTekst(QStringLiteral("txtSoboty"), t.Soboty);
+    UstawTekst(QStringLiteral("txtNiedziele"), t.Niedziele);
+    UstawTekst(QStringLiteral("txtCzasnaurl"), t.Czasnaurl);
+    UstawTekst(QStringLiteral("txtCzasnl4"), t.Czasnl4);
+    UstawTekst(QStringLiteral("txtInnewolne"), t.Innewolne);
+    for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
+        UstawTekst(nazwa(BoxyRodzajow[i]), t.rodzaje[i]);
+    WpiszDni();
+}
+
+// ---- buttons, keys, closing ------------------------------------------------------------
+
+void frmPlaceLista::cmdNowy_Click()
+{
+    odpowiedziDni = {};
+    DodajPracownikow();
+}
+
+void frmPlaceLista::cmdUsun_Click() { Usun_prac(); }
+
+void frmPlaceLista::cmdPrzelicz_Click()
+{
+    if (Przelicz1(false))
+        WyrozniijPrzelicz(false);
+}
+
+void frmPlaceLista::Command1_Click()
+{
+    if (!Przelicz2(false))
+        return;
+    WyrozniijPrzelicz(true);
+    Podswietl(0, true);
+}
+
+void frmPlaceLista::cmdPowrot_Click()
+{
+    ZapiszZmiany();
+    accept();
+}
+
+void frmPlaceLista::keyPressEvent(QKeyEvent* e)
+{
+    // Esc closes the window as its close box does.
+    QDialog::keyPressEvent(e);
+}
+
+bool frmPlaceLista::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ui.lvwPlace && e->type() == QEvent::KeyPress && !Zablokowany) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Insert && ui.cmdNowy->isEnabled()) {
+            cmdNowy_Click();
+            return true;
+        }
+        if (k == Qt::Key_Delete && ui.lvwPlace->topLevelItemCount() > 0 && ui.cmdUsun->isEnabled()) {
+            cmdUsun_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void frmPlaceLista::done(int r)
+{
+    Form_Unload();
+    QDialog::done(r);
+}
+
+void frmPlaceLista::Form_Unload()
+{
+    if (zamkniete_)
+        return;
+    zamkniete_ = true;
+    detail::chronione(ctx.dlg(), [&] {
+        // A locked month is read-only: its totals stay as they were locked.
+        if (!Zablokowany && !MiesiacListyZablokowany(ctx.rs)) {
+            const SumyMiesiaca s = ObliczSumy(ctx.rs);
+            if (s.brakiPLB > 0)
+                ctx.dlg().critical(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB"));
+            ZapiszSumy(ctx.db(), ctx.rs.rsPLACE, rok, mies, s);
+        }
+    });
+    detail::chronione(ctx.dlg(), [&] {
+        for (db::Recordset* r : {&ctx.rs.rsPLA, &ctx.rs.rsPLB, &ctx.rs.rsPLS, &ctx.rs.rsPLD})
+            r->close();
+    });
+}
+
+// ---- the entry -------------------------------------------------------------------------
+
+void PokazPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista)
+{
+    frmPlaceLista w(ctx, lista);
+    ctx.dlg().exec(w);
+}
+
+} // namespace payroll

@@ -1,0 +1,138 @@
+#pragma once
+// The payroll-list window of one month: the employees of a list (or of every list of the
+// month), the shown employee's rows on four pages ("Wyliczenia", "Składniki", "Czas pracy",
+// "Daty okresu wynagrodzenia"), his edits stored by kind when another employee or page is
+// chosen or the window is left with "&Powrót", the month's totals written on closing.
+//
+// The frame (list, note, buttons, tabs) is frmPlaceLista.ui; each page has its own form
+// (StronaWyliczenia, StronaSkladnikiListy, StronaCzasPracy, StronaDatyOkresu). What decides,
+// computes or stores is in payroll/ListaPlac.h; the month's four tables are the shared
+// rsPLA, rsPLB, rsPLS and rsPLD, opened once on the month and standing on the shown
+// employee's rows.
+//
+// Where the calculation and the menus plug in (frmPlaceListaWejscia.cpp): DodajPracownikow
+// ("&Nowy prac." and Insert: the picker, then Nowy_prac for each number chosen), Nowy_prac
+// and Usun_prac ("&Usuń prac." and Delete), Przelicz1 ("Przelicz") and Przelicz2
+// ("Przepisz"), MenuDrukuj (the printing and payment menu of "&Drukuj"). Each shows the
+// not-available message until it is built; Przelicz1 and Przelicz2 return true when they
+// ran, and the window then sets the reminder colour of "Przelicz" (cleared by Przelicz1,
+// set by Przelicz2 together with the highlight of "Wyliczenia").
+#include "absences/DniMiesiaca.h"
+#include "common/Currency.h"
+#include "payroll/ListaPlac.h"
+#include "payroll/ui/PlaceLista.h"
+#include "ui/ZdarzeniaPol.h"
+#include "ui_frmPlaceLista.h"
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QTreeWidgetItem;
+
+namespace core {
+struct AppContext;
+}
+
+namespace payroll {
+
+class frmPlaceLista : public QDialog {
+public:
+    frmPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista, QWidget* parent = nullptr);
+    ~frmPlaceLista() override;
+
+    // Members read and written by the printouts and the calculation's base windows.
+    QString DrukRok;
+    QString DrukMies;
+    Currency SredniaDniowka;
+    Currency SredniaBrutto;
+    Currency SredniaBruttoSkl;
+    Currency ZasilekChorobowy;
+
+    // Window state.
+    int rok = 0;
+    int mies = 0;
+    QString Rok;  // "2002"
+    QString Mies; // "03"
+    QString SymbolListy;
+    bool Zablokowany = false;
+    int IleWierszy = 0;
+    int NrPracownika = 0;
+    bool ZmianySkladnikow = false;
+    bool ZmianyDat = false;
+    bool ZmianyDni = false;
+    TabeleSkladnikow skladniki;            // AktywneSP, AktywneSM, FlagiSP, FlagiSM
+    absences::OdpowiedziDni odpowiedziDni; // the batch answers of Przelicz_Dni
+    // The employee whose rows the month recordsets stand on and the panel shows; empty when
+    // none is (nothing shown yet, or his rows were not all found): then nothing is stored.
+    std::optional<std::pair<QString, int>> pokazany;
+
+    // Procedures of the window.
+    void Wczytaj_listep();
+    void Wypisz_daneP(const QString& SymbListy, int NrPrac);
+    void Wyczysc_daneP();
+    void WpiszSK();
+    void WpiszDatyGr();
+    void WpiszDni();
+    void Przelicz_Dni(bool AUTO);
+    void Blokada(bool FlagaEn, bool FlagaLo);
+    // Selects the item of the list `List` and employee `Numer` (both exactly) and shows him.
+    void Ustaw_na(const QString& List, int Numer);
+    // The pending edits stored: days, then amounts, then dates.
+    void ZapiszZmiany();
+
+    // Entry points of the calculation and the menus (frmPlaceListaWejscia.cpp).
+    void DodajPracownikow();
+    void Nowy_prac(int NrNowy, bool AUTO);
+    void Usun_prac();
+    bool Przelicz1(bool AUTO);
+    bool Przelicz2(bool AUTO);
+    void MenuDrukuj();
+
+    // Whether tab k (0-3) is highlighted; whether "Przelicz" carries its reminder colour.
+    bool ZakladkaPodswietlona(int k) const { return podswietlone_[std::size_t(k)]; }
+    bool PrzeliczWyrozniony() const { return przeliczWyrozniony_; }
+
+    Ui::frmPlaceLista ui;
+
+protected:
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void lvwPlace_ItemClick(QTreeWidgetItem* item);
+    void tabDane_Click(int k);
+    void cmdNowy_Click();
+    void cmdUsun_Click();
+    void cmdPrzelicz_Click();
+    void Command1_Click();
+    void cmdPowrot_Click();
+    void Form_Unload();
+    void Podswietl(int k, bool wlacz);
+    void WyrozniijPrzelicz(bool wlacz);
+    void UstawTytul();
+    void UstawTekst(const QString& nazwa, const QString& tekst);
+    void ZmianaPola(bool& flaga, int zakladka);
+    void WyczyscWskazowki();
+    void PolaczPola();
+    QLineEdit* pole(const QString& nazwa) const;
+    QLabel* etykieta(const QString& nazwa) const;
+    QTreeWidgetItem* wybrana() const;
+
+    core::AppContext& ctx;
+    struct Strony;
+    std::unique_ptr<Strony> strony_;
+    ui::ZdarzeniaPol zdarzenia_;
+    bool wypelnianie_ = false; // the window fills or clears the panel: no edit flag is set
+    bool wybieranie_ = false;  // the window selects a list item itself
+    bool zamkniete_ = false;
+    std::array<bool, 4> podswietlone_{};
+    bool przeliczWyrozniony_ = false;
+    std::array<QString, 46> podpowiedzi_; // the amount boxes' hints, [n] plus, [30 + n] minus
+};
+
+} // namespace payroll

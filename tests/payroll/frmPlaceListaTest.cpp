@@ -1,0 +1,232 @@
+#include "ListaFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+using payroll::frmPlaceLista;
+using testpayroll::ListaTest;
+namespace wt = windowtest;
+
+class frmPlaceListaTest : public ListaTest {
+protected:
+    static QLineEdit& box(QWidget& w, const char* n) { return wt::control<QLineEdit>(w, QString::fromLatin1(n)); }
+    static QString tekst(QWidget& w, const char* n) { return box(w, n).text(); }
+    static QStringList pozycje(frmPlaceLista& w)
+    {
+        QStringList t;
+        for (int i = 0; i < w.ui.lvwPlace->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = w.ui.lvwPlace->topLevelItem(i);
+            t << QStringLiteral("%1 %2 %3").arg(it->text(0), it->text(1), it->text(2));
+        }
+        return t;
+    }
+    static void wybierz(frmPlaceLista& w, int i) { w.ui.lvwPlace->setCurrentItem(w.ui.lvwPlace->topLevelItem(i)); }
+    // Types into a box and leaves it, as the user does.
+    static void wpisz(QWidget& w, const char* n, const QString& t)
+    {
+        QLineEdit& b = box(w, n);
+        wt::focusIn(b);
+        b.selectAll();
+        wt::typeText(b, t);
+        wt::focusOut(b);
+    }
+    static QStringList wlaczone(QWidget& w, const QStringList& nazwy)
+    {
+        QStringList t;
+        for (const QString& n : nazwy)
+            if (w.findChild<QWidget*>(n)->isEnabled())
+                t << n;
+        return t;
+    }
+};
+
+TEST_F(frmPlaceListaTest, ALockedMonthOnListAIsReadOnlyAndOnlyPrintActs)
+{
+    pracownik(1);
+    pracownik(2);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "B", "Nowak", "Ewa");
+    db().exec(QStringLiteral("UPDATE PLA200203 SET DODATKI = ?, POTRACENIA = ?"),
+              {Currency::fromUnits(5), Currency::fromUnits(1)});
+    db().exec(QStringLiteral("UPDATE PLACE SET akc = 'T', sum_brutto = ?"), {Currency::fromUnits(77)});
+    auto w = otworz(QStringLiteral("A"), true);
+
+    EXPECT_EQ("Lista plac (A) za miesiąc 03.2002 - MIESIĄC ZABLOKOWANY", w->windowTitle());
+    EXPECT_EQ(QStringList{"A 001 KOWALSKI"}, pozycje(*w));
+    EXPECT_FALSE(w->ui.cmdNowy->isEnabled());
+    EXPECT_FALSE(w->ui.cmdUsun->isEnabled());
+    EXPECT_TRUE(w->ui.cmdDrukuj->isEnabled());
+    for (const char* b : {"cmdPrzelicz", "Command1", "Command3"})
+        EXPECT_FALSE(wt::control<QPushButton>(*w, QString::fromLatin1(b)).isEnabled()) << b;
+    for (const char* b : {"txtKosztyUz", "txtDoWyplaty", "txtDnirob", "txtInnewolne", "txtPaczkaMCS", "txtPlus_1",
+                          "txtMinus_15", "txtDataPocz_30"})
+        EXPECT_TRUE(box(*w, b).isReadOnly()) << b;
+    EXPECT_EQ("Jan", tekst(*w, "txtImie"));
+    EXPECT_EQ("4,00", tekst(*w, "txtDodPotr"));
+
+    // Insert and Delete on the list do nothing; closing writes nothing into the locked month.
+    wt::press(*w->ui.lvwPlace, Qt::Key_Insert);
+    wt::press(*w->ui.lvwPlace, Qt::Key_Delete);
+    w->close();
+    EXPECT_EQ("5,00",
+              db().scalar(QStringLiteral("SELECT DODATKI FROM PLA200203 WHERE PRC_ID = 1")).toMoney().toString());
+    EXPECT_EQ("77,00", db().scalar(QStringLiteral("SELECT sum_brutto FROM PLACE")).toMoney().toString());
+}
+
+TEST_F(frmPlaceListaTest, AListSymbolWithoutRowsAsksWhetherToCreateIt)
+{
+    pracownik(1);
+    pracownik(2);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "A", "Nowak", "Ewa");
+    const QString pytanie = QStringLiteral("Lista o podanym symbolu nie istnieje.\nCzy chcesz ją utworzyć ?");
+    {
+        dialogs.expectQuestion(pytanie, false);
+        auto w = otworz(QStringLiteral("X"));
+        EXPECT_EQ("Lista plac za miesiąc 03.2002", w->windowTitle());
+        EXPECT_EQ((QStringList{"A 001 KOWALSKI", "A 002 NOWAK"}), pozycje(*w));
+        EXPECT_EQ(" ", w->SymbolListy);
+        EXPECT_EQ("Ewa", tekst(*w, "txtImie")) << "the last item is shown";
+    }
+    {
+        dialogs.expectQuestion(pytanie, true);
+        auto w = otworz(QStringLiteral("X"));
+        EXPECT_EQ("Lista plac (X) za miesiąc 03.2002", w->windowTitle());
+        EXPECT_TRUE(pozycje(*w).isEmpty());
+        EXPECT_TRUE(w->ui.cmdNowy->isEnabled());
+        EXPECT_FALSE(w->ui.cmdUsun->isEnabled());
+        EXPECT_FALSE(w->ui.cmdDrukuj->isEnabled());
+        EXPECT_FALSE(box(*w, "txtDnirob").isEnabled());
+    }
+    // The symbol is compared exactly: list "a" is not list "A".
+    dialogs.expectQuestion(pytanie, true);
+    auto w = otworz(QStringLiteral("a"));
+    EXPECT_TRUE(pozycje(*w).isEmpty());
+}
+
+TEST_F(frmPlaceListaTest, ClosingWritesTheTotalsOfEveryListAndReportsAMissingPlbRowOnce)
+{
+    pracownik(1);
+    pracownik(2);
+    pracownik(3);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "B", "Nowak", "Ewa");
+    wiersze(3, "A", "Zając", "Olga");
+    db().exec(QStringLiteral("UPDATE PLA200203 SET BRUTTO = PRC_ID * 1000000, DODATKI = 300000, POTRACENIA = 100000"));
+    db().exec(QStringLiteral("UPDATE PLB200203 SET FEPRD = 20000, UBZDR = 10000"));
+    db().exec(QStringLiteral("DELETE FROM PLB200203 WHERE PRC_ID = 3"));
+    // employee 3 is shown last: his PLB row is missing
+    dialogs.expectMessage(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB")).withIcon(ui::Icon::Critical);
+    auto w = otworz(QStringLiteral("A"));
+    wybierz(*w, 0); // employee 1: his DODATKI are recomputed (no component in use): 0
+    dialogs.expectMessage(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB")).withIcon(ui::Icon::Critical);
+    w->close();
+    EXPECT_EQ(QStringList{"3|600|4|2|40"},
+              testpayroll::wiersze(db(), QStringLiteral("SELECT il_wyplat, sum_brutto, sum_feprd, sum_ubzdr, sum_inne "
+                                                        "FROM PLACE WHERE Rok = '2002' AND Mies = '03'")));
+}
+
+TEST_F(frmPlaceListaTest, FlagCaptionsAndActiveComponentsFollowTheDefinitionsOrTheLockedMonth)
+{
+    skladnik(1, "T", "N", "T", "T");
+    skladnik(2, "N", "N", "N", "T");
+    skladnik(3, "T", "T", "T", "N");
+    pracownik(1, 0b111);
+    wiersze(1, "A", "Kowalski", "Jan");
+    {
+        auto w = otworz();
+        EXPECT_EQ("B U", wt::control<QLabel>(*w, QStringLiteral("BZU_1")).text());
+        EXPECT_EQ("   ", wt::control<QLabel>(*w, QStringLiteral("BZU_2")).text());
+        EXPECT_EQ("BZU", wt::control<QLabel>(*w, QStringLiteral("BZU_3")).text());
+        EXPECT_EQ((QStringList{"txtPlus_1", "txtPlus_2"}),
+                  wlaczone(*w, {"txtPlus_1", "txtPlus_2", "txtPlus_3", "txtPlus_4"}));
+        EXPECT_EQ("Składnik 1", box(*w, "txtPlus_1").toolTip());
+        EXPECT_EQ("", box(*w, "txtPlus_3").toolTip());
+    }
+    // Locked with akt_sp 5: components 1 and 3 are active whatever SZ_PL says, and every box
+    // is named from the month's copy.
+    db().exec(QStringLiteral("UPDATE PLACE SET akc = 'T', akt_sp = 5"));
+    db().exec(QStringLiteral("UPDATE PLACEN SET naz_4 = 'Czwarty'"));
+    auto w = otworz(QStringLiteral(" "), true);
+    EXPECT_EQ((QStringList{"txtPlus_1", "txtPlus_3"}),
+              wlaczone(*w, {"txtPlus_1", "txtPlus_2", "txtPlus_3", "txtPlus_4"}));
+    EXPECT_EQ("Czwarty", box(*w, "txtPlus_4").toolTip());
+}
+
+TEST_F(frmPlaceListaTest, ADeletedEmployeeIsReportedAndStillShown)
+{
+    wiersze(7, "A", "Kowalski", "Jan");
+    db().exec(QStringLiteral("UPDATE PLA200203 SET BRUTTO = 1234500"));
+    dialogs
+        .expectMessage(QStringLiteral(
+            "Uwaga. Pracownik o numerze 7 Jan Kowalski został usunięty z kadr. Próba liczenia płac może okazać się "
+            "niemożliwa z zawieszeniem programu łącznie. Usuń pracownika z miesięcznej listy płac."))
+        .withIcon(ui::Icon::Critical);
+    auto w = otworz();
+    EXPECT_EQ("123,45", tekst(*w, "txtKwotaBr"));
+    EXPECT_EQ("", w->ui.txtOpis->toPlainText());
+}
+
+TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
+{
+    skladnik(1, "N", "N", "N", "T");
+    pracownik(1, 1);
+    pracownik(2, 1);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "A", "Nowak", "Ewa");
+    const auto sp1 = [&](int prc) {
+        return db().scalar(QStringLiteral("SELECT SP_1 FROM PLS200203 WHERE PRC_ID = ?"), {prc}).toMoney().toString();
+    };
+    {
+        auto w = otworz();
+        wybierz(*w, 0);
+        wpisz(*w, "txtPlus_1", QStringLiteral("12,5"));
+        EXPECT_EQ("12,50", tekst(*w, "txtPlus_1"));
+        wybierz(*w, 1);
+        EXPECT_EQ("12,50", sp1(1));
+        EXPECT_EQ("0,00", sp1(2));
+        EXPECT_EQ("0,00",
+                  db().scalar(QStringLiteral("SELECT DODATKI FROM PLA200203 WHERE PRC_ID = 1")).toMoney().toString())
+            << "recomputed when he is shown again";
+        // The close box loses an edit not yet stored ...
+        wpisz(*w, "txtPlus_1", QStringLiteral("7"));
+        w->close();
+        EXPECT_EQ("0,00", sp1(2));
+    }
+    // ... "&Powrót" keeps it.
+    auto w = otworz();
+    wpisz(*w, "txtPlus_1", QStringLiteral("7"));
+    wt::click(*w, "cmdPowrot");
+    EXPECT_EQ("7,00", sp1(2));
+}
+
+TEST_F(frmPlaceListaTest, LeavingOtherDaysOffChecksTheDaysOfTheMonthOnce)
+{
+    pracownik(1);
+    wiersze(1, "A", "Kowalski", "Jan", 2002, 4);
+    auto w = otworz(QStringLiteral(" "), false, 2002, 4);
+    wpisz(*w, "txtDnirob", QStringLiteral("21"));
+    wpisz(*w, "txtWypocz", QStringLiteral("0"));
+    wpisz(*w, "txtInnewolne", QStringLiteral("9"));
+    dialogs
+        .expectMessage(
+            QStringLiteral("Uwaga! Ilość dni zapisanych nie jest zgodna z faktyczną ilością dni w miesiącu."))
+        .withIcon(ui::Icon::Exclamation);
+    wpisz(*w, "txtInnewolne", QStringLiteral("8"));
+    wpisz(*w, "txtWypocz", QStringLiteral("1"));
+    EXPECT_EQ("0", tekst(*w, "txtCzasnaurl")) << "recomputed only when Inne wolne is left";
+    EXPECT_TRUE(w->ZakladkaPodswietlona(1));
+    wt::click(*w, "cmdPowrot");
+    EXPECT_EQ(QStringList{"21|0|8|29"}, testpayroll::wiersze(db(), QStringLiteral("SELECT DN_RO, DN_URL, DN_INN, "
+                                                                                  "DN_PR + DN_INN FROM PLA200204")));
+    EXPECT_EQ(QStringList{"1"}, testpayroll::wiersze(db(), QStringLiteral("SELECT DNI_UWYP FROM PLB200204")));
+}
+
+} // namespace
