@@ -9,6 +9,7 @@
 #include "hrdocs/HrdocsSchema.h"
 #include "payroll/PayrollSchema.h"
 #include "refdata/RefdataSchema.h"
+#include "tax/TaxSchema.h"
 
 namespace core {
 
@@ -25,6 +26,7 @@ std::vector<db::TableDef> fullSchema()
     add(absences::schemaTables());
     add(contracts::schemaTables());
     add(refdata::schemaTables());
+    add(tax::schemaTables());
     add(config::schemaTables());
     add(core::schemaTables());
     add(core::schemaUzytkownikow());

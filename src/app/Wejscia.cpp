@@ -9,6 +9,7 @@
 #include "payroll/ui/WejsciaPlac.h"
 #include "refdata/ui/Kalendarze.h"
 #include "refdata/ui/Slowniki.h"
+#include "tax/ui/WejsciaPodatkow.h"
 
 namespace core {
 
@@ -29,7 +30,7 @@ void PokazMPRACY(AppContext& ctx) { refdata::PokazMPRACY(ctx); }
 void PokazKonta(AppContext& ctx) { refdata::PokazKonta(ctx); }
 void PokazListaDRA(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazWydrukiZUS(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazListaPIT4(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazListaPIT4(AppContext& ctx) { tax::PokazListaPIT4(ctx); }
 void PokazStaleProgramu(AppContext& ctx)
 {
     config::PokazStaleProgramu(ctx, [&ctx] { PokazUS(ctx); });

@@ -21,6 +21,15 @@ const char* const UmopText =
     "FROM UMOP, M_PRACY "
     "WHERE (UMOP.MP_ID = M_PRACY.MP_ID)";
 
+// A sample declaration; the printout gives the key of the one it prints.
+const char* const Pit4Text =
+    "SELECT PIT4.*, POB_ZAL_1+POB_ZAL_2+POB_ZAL_3+POB_ZAL_4+POB_ZAL_5+POB_ZAL_6+POB_ZAL_7+POB_ZAL_8 AS SUMA1, "
+    "POB_ZAL_1+POB_ZAL_2+POB_ZAL_3+POB_ZAL_4+POB_ZAL_5+POB_ZAL_6+POB_ZAL_7+POB_ZAL_8+POB_ZAL_11+POB_ZAL_12+POB_ZAL_16"
+    "-POB_ZAL_10-POB_ZAL_13-POB_ZAL_14-POB_ZAL_15 AS SUMA2, "
+    "POB_ZAL_1+POB_ZAL_2+POB_ZAL_3+POB_ZAL_4+POB_ZAL_5+POB_ZAL_6+POB_ZAL_7+POB_ZAL_8+POB_ZAL_11+POB_ZAL_12+POB_ZAL_16"
+    "-POB_ZAL_10-POB_ZAL_13-POB_ZAL_14-POB_ZAL_15-POB_ZAL_17 AS SUMA3 "
+    "FROM PIT4 WHERE (ROK = 2002) AND (MIES = 3) AND (ID_DEKL = 1)";
+
 CommandDef query(int index, const char* name, const char* text = "")
 {
     return {.index = index, .name = QString::fromUtf8(name), .baseText = QString::fromUtf8(text)};
@@ -72,10 +81,16 @@ std::vector<CommandDef> allCommands()
         shaped(8, "ListaPlac", "", "Command1", "SELECT * FROM DRUKLP", {"PRC_ID", "LISTA"}),
         query(9, "ListaPlac2"),  // PLA, PLB of the month, 22 columns
         query(10, "ListaPlac3"), // PLA, PLB of the month, 8 columns
-        query(11, "PIT4"),       // with the sums SUMA1, SUMA2, SUMA3
-        query(12, "PIT11"),      // with the sums SPRZY, SKUP, SDOCHOD, SPOB_ZAL
-        query(13, "UZL"),        // UZL joined with PRACDP
-        query(14, "UOD"),        // UOD joined with PRACDP
+        // one declaration with the totals of the form; the printout sets the key
+        [] {
+            CommandDef d = query(11, "PIT4", Pit4Text);
+            for (const char* c : {"SUMA1", "SUMA2", "SUMA3"})
+                d.computed.push_back({QString::fromLatin1(c), db::Kind::Currency, 0});
+            return d;
+        }(),
+        query(12, "PIT11"), // with the sums SPRZY, SKUP, SDOCHOD, SPOB_ZAL
+        query(13, "UZL"),   // UZL joined with PRACDP
+        query(14, "UOD"),   // UOD joined with PRACDP
         query(15, "PRZELEW", "SELECT PRZELEW.* FROM PRZELEW"),
         query(16, "HON"),     // HON joined with US and PRACDP
         query(17, "UODRACH"), // UOD, PRACDP, US

@@ -3,6 +3,7 @@
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
 #include "refdata/ui/Przelewy.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
@@ -12,21 +13,7 @@ namespace {
 
 Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
 
-// Records every direct print.
-class Drukarka : public report::PrinterAccess {
-public:
-    struct Wydruk {
-        report::PageSet strony;
-        report::PageRange zakres;
-    };
-    std::vector<Wydruk> wydruki;
-    QString defaultPrinter() const override { return QStringLiteral("Drukarka testowa"); }
-    bool print(const report::PageSet& pages, report::PageRange range) override
-    {
-        wydruki.push_back({pages, range});
-        return true;
-    }
-};
+using Drukarka = testsupport::DrukarkaTestowa;
 
 QStringList teksty(const report::Page& strona)
 {
@@ -59,7 +46,9 @@ protected:
 TEST_F(DrukPrzelewu, DirectPrintingAsksOnceAndPrintsOnePageOfEachLayout)
 {
     ctx.stale.DrukPrzelBezPodgladu = true;
-    dialogs.expectInput("Szczegóły płatności:", QStringLiteral("Pensja za marzec")).withTitle("Przelew").withDefault("Pensja");
+    dialogs.expectInput("Szczegóły płatności:", QStringLiteral("Pensja za marzec"))
+        .withTitle("Przelew")
+        .withDefault("Pensja");
     dialogs.expectQuestion("Czy na pewno drukować ?", true);
     refdata::PrzelewDlaPracownika(ctx, 7, 2, QString(), zl("1234,5"), QStringLiteral("Pensja"));
 
@@ -79,7 +68,7 @@ TEST_F(DrukPrzelewu, DirectPrintingAsksOnceAndPrintsOnePageOfEachLayout)
     const QStringList t2 = teksty(drukarka->wydruki[1].strony.pages[0]);
     const QString podpis = QStringLiteral("pieczęć, data i podpis(y) zleceniodawcy na ostatnim blankiecie");
     EXPECT_EQ(2, t1.count(podpis));
-    EXPECT_EQ(1, t2.count(podpis)); // copy 3
+    EXPECT_EQ(1, t2.count(podpis));                                    // copy 3
     EXPECT_EQ(1, t2.count("pieczęć, data i podpis(y) zleceniodawcy")); // copy 4
 }
 

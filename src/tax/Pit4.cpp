@@ -1,0 +1,146 @@
+#include "tax/Pit4.h"
+
+#include "common/Format.h"
+#include "db/Database.h"
+#include "tax/PolaFormularza.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <stdexcept>
+
+namespace tax {
+
+namespace {
+
+const QString Warunek = QStringLiteral(" WHERE Rok = ? AND Mies = ? AND id_dekl = ?");
+
+std::vector<db::Value> parametry(const KluczPIT4& k) { return {k.rok, k.mies, k.nr}; }
+
+std::optional<int> calkowita(const QString& tekst, int od, int do_)
+{
+    const auto v = CzytajKwote(tekst);
+    if (!v || v->raw() % Currency::Scale != 0)
+        return std::nullopt;
+    const std::int64_t n = v->raw() / Currency::Scale;
+    if (n < od || n > do_)
+        return std::nullopt;
+    return int(n);
+}
+
+} // namespace
+
+QString PozycjaListy(const KluczPIT4& k)
+{
+    return conv::formatInt(k.rok, 4) + conv::formatInt(k.mies, 2) + conv::formatInt(k.nr, 2);
+}
+
+std::vector<KluczPIT4> ListaDeklaracji(db::Database& db)
+{
+    std::vector<KluczPIT4> lista;
+    for (const auto& w : db.query(QStringLiteral("SELECT Rok, Mies, id_dekl FROM PIT4 ORDER BY Rok, Mies, id_dekl")))
+        lista.push_back({int(w[0].toInt()), int(w[1].toInt()), int(w[2].toInt())});
+    return lista;
+}
+
+bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PIT4") + Warunek, parametry(k)).toInt() > 0;
+}
+
+void RekordPIT4::ustaw(const QString& pole, db::Value v)
+{
+    // field names go into the statement's text: only the table's own names, never input
+    static const QRegularExpression nazwa(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!nazwa.match(pole).hasMatch())
+        throw std::logic_error("PIT4: not a field name");
+    const QString klucz = pole.toLower();
+    if (!pola_.contains(klucz))
+        nazwy_.push_back(pole);
+    pola_.insert(klucz, std::move(v));
+}
+
+std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k)
+{
+    const QStringList pola = [&db] {
+        QStringList p;
+        for (const auto& w : db.query(QStringLiteral("SELECT name FROM pragma_table_info('PIT4') ORDER BY cid")))
+            p << w[0].toText();
+        return p;
+    }();
+    const auto wiersze = db.query(QStringLiteral("SELECT * FROM PIT4") + Warunek, parametry(k));
+    if (wiersze.empty())
+        return std::nullopt;
+    RekordPIT4 r;
+    for (qsizetype i = 0; i < pola.size() && i < qsizetype(wiersze[0].size()); ++i)
+        r.ustaw(pola[i], wiersze[0][std::size_t(i)]);
+    return r;
+}
+
+std::optional<KluczPIT4> KluczZTekstow(const QString& rok, const QString& mies, const QString& nr)
+{
+    const auto r = calkowita(rok, 1900, 9999);
+    const auto m = calkowita(mies, 1, 12);
+    const auto n = calkowita(nr, 0, 99);
+    if (!r || !m || !n)
+        return std::nullopt;
+    return KluczPIT4{*r, *m, *n};
+}
+
+QString KomunikatZapisu(Zapis z)
+{
+    switch (z) {
+    case Zapis::ZlyKlucz:
+        return QStringLiteral("Nieprawidłowy rok, miesiąc lub numer deklaracji.");
+    case Zapis::Duplikat:
+        return QStringLiteral("Podana pozycja jest już na liście !");
+    case Zapis::Brak:
+        return QStringLiteral("!");
+    case Zapis::Zapisano:
+        break;
+    }
+    return {};
+}
+
+WynikZapisu ZapiszDeklaracje(db::Database& db, const KluczPIT4& stary, const QString& rok, const QString& mies,
+                             const QString& nr, const RekordPIT4& pola)
+{
+    const auto nowy = KluczZTekstow(rok, mies, nr);
+    if (!nowy)
+        return {Zapis::ZlyKlucz, stary};
+    if (!IstniejeDeklaracja(db, stary))
+        return {Zapis::Brak, stary};
+    if (!(*nowy == stary) && IstniejeDeklaracja(db, *nowy))
+        return {Zapis::Duplikat, stary};
+
+    QStringList przypisania{QStringLiteral("Rok = ?"), QStringLiteral("Mies = ?"), QStringLiteral("id_dekl = ?")};
+    std::vector<db::Value> wartosci{nowy->rok, nowy->mies, nowy->nr};
+    for (const QString& pole : pola.nazwy()) {
+        przypisania << pole + QStringLiteral(" = ?");
+        wartosci.push_back(pola[pole]);
+    }
+    for (const db::Value& v : parametry(stary))
+        wartosci.push_back(v);
+    db.exec(QStringLiteral("UPDATE PIT4 SET ") + przypisania.join(QStringLiteral(", ")) + Warunek, wartosci);
+    return {Zapis::Zapisano, *nowy};
+}
+
+void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord)
+{
+    QStringList nazwy, znaki;
+    std::vector<db::Value> wartosci;
+    for (const QString& pole : rekord.nazwy()) {
+        nazwy << pole;
+        znaki << QStringLiteral("?");
+        wartosci.push_back(rekord[pole]);
+    }
+    db.exec(QStringLiteral("INSERT INTO PIT4 (%1) VALUES (%2)")
+                .arg(nazwy.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
+            wartosci);
+}
+
+void UsunDeklaracje(db::Database& db, const KluczPIT4& k)
+{
+    db.exec(QStringLiteral("DELETE FROM PIT4") + Warunek, parametry(k));
+}
+
+} // namespace tax

@@ -1,0 +1,82 @@
+#pragma once
+// The register of PIT-4 declarations (table PIT4): each declaration is reached by its key,
+// year, month and number within the month, and listed as "yyyymmnn" ("20020301"), in order
+// of year, month and number. The register window keeps the key with each list entry and
+// reads, writes and deletes the declaration by it; a declaration is created only by the
+// computation from its payroll month (ObliczeniePIT4.h).
+//
+// Keys: year 1900-9999, month 1-12, number 0-99, so that every key has its entry of eight
+// characters. A key typed in the register is checked before anything is written, and a
+// key another declaration holds is refused.
+#include "db/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace tax {
+
+struct KluczPIT4 {
+    int rok = 0;
+    int mies = 0;
+    int nr = 0;
+    bool operator==(const KluczPIT4&) const = default;
+};
+
+// The list entry: year "0000", month "00", number "00" run together.   2002/3/1 -> "20020301"
+QString PozycjaListy(const KluczPIT4& k);
+
+// Every declaration's key, ascending by year, month and number.
+std::vector<KluczPIT4> ListaDeklaracji(db::Database& db);
+bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k);
+
+// The fields of one declaration by name, letter case ignored; a field not set reads Null.
+class RekordPIT4 {
+public:
+    db::Value operator[](const QString& pole) const { return pola_.value(pole.toLower()); }
+    void ustaw(const QString& pole, db::Value v);
+    // The fields set, in the order they were first set.
+    const std::vector<QString>& nazwy() const { return nazwy_; }
+
+private:
+    QHash<QString, db::Value> pola_;
+    std::vector<QString> nazwy_;
+};
+
+// The declaration of the key with every field of the table; nullopt when there is none.
+std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k);
+
+// The key of three typed texts: whole numbers within year 1900-9999, month 1-12, number
+// 0-99 (read as the amount boxes read, "03" is 3); nullopt otherwise.
+std::optional<KluczPIT4> KluczZTekstow(const QString& rok, const QString& mies, const QString& nr);
+
+enum class Zapis {
+    Zapisano,
+    ZlyKlucz, // the typed key is not a key: nothing written
+    Duplikat, // another declaration holds the typed key: nothing written
+    Brak,     // the declaration is gone: nothing written
+};
+
+// The messages of the refusals (exclamation icon).
+QString KomunikatZapisu(Zapis z);
+
+struct WynikZapisu {
+    Zapis status = Zapis::Zapisano;
+    KluczPIT4 klucz; // the declaration's key after the write
+};
+
+// Writes the fields of `pola` (named as the table names them, key fields excluded) and the
+// typed key into declaration `stary`, in one statement.
+WynikZapisu ZapiszDeklaracje(db::Database& db, const KluczPIT4& stary, const QString& rok, const QString& mies,
+                             const QString& nr, const RekordPIT4& pola);
+// Adds a new declaration with the fields of `rekord` (its key among them).
+void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord);
+void UsunDeklaracje(db::Database& db, const KluczPIT4& k);
+
+} // namespace tax

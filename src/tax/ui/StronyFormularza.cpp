@@ -1,0 +1,48 @@
+#include "tax/ui/StronyFormularza.h"
+
+#include "core/AppContext.h"
+#include "core/UslugiDruku.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
+
+namespace tax {
+
+report::Report UkladStrony(const OpisStrony& opis)
+{
+    report::Report r(opis.nazwa, opis.tytul);
+    const int w = opis.obszar.width();
+    const int h = opis.obszar.height();
+    r.width = w;
+    r.margins = QMargins((report::A4Twips.width() - w) / 2, (report::A4Twips.height() - h) / 2, 0, 0);
+    report::Section& s = r.addSection(report::SectionKind::Detail, QStringLiteral("%1_Detail").arg(opis.nazwa), h);
+    s.add(report::Item::image(QStringLiteral("Image1"), {0, 0, w, h}, opis.obraz, true));
+    for (const PoleStrony& p : opis.pola)
+        s.add(report::Item::field(QStringLiteral("txt") + p.pole, {p.x, p.y, p.szer, p.wys}, p.pole, p.maska)
+                  .withFont({QStringLiteral("Arial"), p.rozmiar, true})
+                  .aligned(p.wyrownanie));
+    r.validate();
+    return r;
+}
+
+void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const core::CommandText& tekst,
+                  const std::vector<StronaWydruku>& strony)
+{
+    for (const StronaWydruku& strona : strony) {
+        if (!ctx.dlg().ask(strona.pytanie))
+            continue;
+        const bool dalej = ui::guarded(ctx.dlg(), [&] {
+            core::UslugiDruku druk(ctx);
+            const report::Report& uklad = *strona.uklad;
+            core::printCommands(ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::TaxForms,
+                                {{.command = polecenie,
+                                  .text = tekst,
+                                  .startUp = [&uklad] { return std::optional(report::ReportRun(uklad)); },
+                                  .directRange = std::nullopt}});
+            ctx.de().command(polecenie).close();
+        });
+        if (!dalej)
+            return;
+    }
+}
+
+} // namespace tax

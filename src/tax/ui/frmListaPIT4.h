@@ -1,0 +1,70 @@
+#pragma once
+// The register of PIT-4 declarations "Lista deklaracji PIT-4" (help topic 230): the list of
+// every declaration ("yyyymmnn", each entry keeping its key) beside the chosen one on four
+// pages laid out like the form. Edits of the shown declaration are stored, by its key,
+// when another entry is chosen, a declaration is created or the window is left with
+// "&Powrót"; the close box and deleting drop them; printing prints the stored declaration.
+// A typed key that is not a key, or that another declaration holds, is refused before
+// anything is written and the window stays as it was.
+#include "tax/Pit4.h"
+#include "ui_StronaPIT4Dane.h"
+#include "ui_StronaPIT4Dane2.h"
+#include "ui_frmListaPIT4.h"
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QButtonGroup;
+class QLineEdit;
+
+namespace core {
+struct AppContext;
+}
+
+namespace tax {
+
+class frmListaPIT4 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmListaPIT4(core::AppContext& ctx, QWidget* parent = nullptr);
+    Ui::frmListaPIT4 ui;
+    Ui::StronaPIT4Dane strona0;
+    Ui::StronaPIT4Dane2 strona1;
+    // Panel "Źródła przychodów", rows 1-8 (index 0-7).
+    std::array<QLineEdit*, 8> txtNr{}, txtLiczbaPod{}, txtSumaWyplat{}, txtKwotyPobrane{}, txtKwotyOdliczone{},
+        txtNalZaliczki{};
+    // Panel "Źródła przychodów (2)", rows 10-17 (index 0-7).
+    std::array<QLineEdit*, 8> txtNalZaliczki2{};
+
+    bool Zmiana() const { return zmiana_; }
+    const std::optional<KluczPIT4>& Pokazana() const { return pokazana_; }
+
+private:
+    void ZbudujWiersze();
+    void Czysc();
+    void Odblokuj(bool wlacz);
+    void Wczytaj();
+    void Zaznacz(const QString& tekst);
+    void Wypisz(const KluczPIT4& k);
+    // Stores the shown declaration; false when its key was refused (the message is shown).
+    bool Wpisz();
+    void Nowy();
+
+    void lstLista_Click();
+    void cmdPowrot_Click();
+    void cmdNowy_Click();
+    void cmdUsun_Click();
+    void cmdDrukuj_Click();
+    void UstawZmiane();
+    // Puts the list's selection back on the shown declaration without showing anything.
+    void WrocNaPokazana();
+
+    core::AppContext& ctx_;
+    QButtonGroup* optSposob_ = nullptr;
+    std::optional<KluczPIT4> pokazana_;
+    bool zmiana_ = false;
+    bool wypelnianie_ = false;
+};
+
+} // namespace tax

@@ -1,0 +1,156 @@
+#include "core/AppContext.h"
+#include "report/PreviewDialog.h"
+#include "report/PrinterAccess.h"
+#include "report/TestLayouts.h"
+#include "support/DrukarkaTestowa.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+#include "tax/ui/UkladyPIT4.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+
+using Drukarka = testsupport::DrukarkaTestowa;
+
+const QString Strona1 = QStringLiteral("Czy drukować pierwszą stronę PIT-4 ?");
+const QString Strona2 = QStringLiteral("Czy drukować drugą stronę PIT-4 ?");
+const QString NaPewno = QStringLiteral("Czy na pewno drukować ?");
+
+// Declaration 2002/03/1 with amounts in rows 1, 2, 10 and 17, and declaration 2002/03/2.
+class DrukPIT4 : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ctx.Polaczenie = testdb::full();
+        ctx.dialogs = &dialogs;
+        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+        ctx.drukarka = drukarka;
+        ctx.appDir = folder.path();
+        ctx.stale.DrukPITBezPodgladu = true;
+        QString kolumny = "Rok, Mies, id_dekl, rok_tyt, mies_tyt, Nip, pla_niefiz, pla_fiz, Nazwa, us, Imie, Nazw, "
+                          "data_wyp, roznica, kraj, miejsc, przy_1, pob_zal_1, kup_1, przy_2, pob_zal_2";
+        QString zera;
+        for (int k = 3; k <= 8; ++k) {
+            kolumny += QStringLiteral(", przy_%1, kup_%1, pob_zal_%1, ubzdr_pob%1, ubzdr_odl%1").arg(k);
+            zera += ", 0, 0, 0, 0, 0";
+        }
+        for (const char* k : {"ubzdr_pob1", "ubzdr_odl1", "ubzdr_pob2", "ubzdr_odl2", "kup_2"}) {
+            kolumny += QStringLiteral(", ") + k;
+            zera += ", 0";
+        }
+        for (int k = 10; k <= 17; ++k) {
+            kolumny += QStringLiteral(", pob_zal_%1").arg(k);
+            zera += k == 10 ? ", ?" : k == 17 ? ", ?" : ", 0";
+        }
+        ctx.db().exec("INSERT INTO PIT4 (" + kolumny
+                          + ") VALUES (2002, 3, 1, '2002', '3', '123-456-32-18', 'x', ' ', "
+                            "'Przedsiębiorstwo Handlowo-Usługowe Morwik spółka z ograniczoną odpowiedzialnością', "
+                            "'Pierwszy Urząd Skarbowy Kraków-Śródmieście', 'Anna', 'Nowak', ?, "
+                            "'Różnica wynika z zaokrągleń', 'Polska', 'Kraków', 0, ?, ?, 2, ?"
+                          + zera + ")",
+                      {QDate(2002, 3, 5), zl("1234,5"), zl("10000"), zl("0,25"), zl("100"), zl("5")});
+    }
+    report::PageSet wydrukowane(std::size_t i)
+    {
+        EXPECT_LT(i, drukarka->wydruki.size());
+        return drukarka->wydruki.at(i).strony;
+    }
+
+    QTemporaryDir folder;
+    std::shared_ptr<Drukarka> drukarka = std::make_shared<Drukarka>();
+    core::AppContext ctx;
+};
+
+TEST(UkladyPIT4, FieldsOfBothPagesStandAtTheirPlaces)
+{
+    const auto pola = [](const report::Report& r) {
+        int n = 0;
+        for (const report::Item& i : r.sections.front().items)
+            n += i.kind == report::ItemKind::Field;
+        return n;
+    };
+    EXPECT_EQ(58, pola(tax::dtrPIT4()));
+    EXPECT_EQ(14, pola(tax::dtrPIT4_2()));
+    const report::Item& obraz = tax::dtrPIT4().sections.front().items.front();
+    EXPECT_EQ("Image1", obraz.name);
+    EXPECT_EQ(QRect(0, 0, 10370, 14930), obraz.rect);
+    for (const report::Item& i : tax::dtrPIT4().sections.front().items)
+        if (i.name == "txtSUMA1") {
+            EXPECT_EQ(QRect(8674, 14240, 1554, 240), i.rect);
+            EXPECT_EQ(report::Align::Right, i.align);
+            EXPECT_EQ("# ##0.00", i.mask);
+        }
+    EXPECT_EQ("PIT-4 (strona 2)", tax::dtrPIT4_2().caption);
+    EXPECT_EQ(QMargins(773, 1104, 0, 0), tax::dtrPIT4_2().margins);
+}
+
+TEST_F(DrukPIT4, DirectPrintingPrintsTheFirstPageOfEachPageAskedFor)
+{
+    dialogs.expectQuestion(Strona1, true).withIcon(ui::Icon::Question);
+    dialogs.expectQuestion(NaPewno, true);
+    dialogs.expectQuestion(Strona2, true);
+    dialogs.expectQuestion(NaPewno, true);
+    tax::DrukujPIT4(ctx, {2002, 3, 1});
+    ASSERT_EQ(2u, drukarka->wydruki.size());
+    EXPECT_EQ(report::PageRange::firstPage(), drukarka->wydruki[0].zakres);
+
+    const QStringList t1 = testreport::texts(wydrukowane(0).pages.at(0));
+    const QString nbsp(QChar(0x00A0));
+    EXPECT_TRUE(t1.contains("1" + nbsp + "234,50")) << t1.join('|').toStdString();
+    EXPECT_TRUE(t1.contains("0")); // the count of row 1
+    EXPECT_TRUE(t1.contains("10" + nbsp + "000,00"));
+    // SUMA1 = rows 1 + 2 = 1234,75; SUMA2 less row 10; SUMA3 less row 17 as well
+    EXPECT_TRUE(t1.contains("1" + nbsp + "234,75"));
+    const QStringList t2 = testreport::texts(wydrukowane(1).pages.at(0));
+    EXPECT_TRUE(t2.contains("1" + nbsp + "134,75")) << t2.join('|').toStdString();
+    EXPECT_TRUE(t2.contains("1" + nbsp + "129,75"));
+    EXPECT_TRUE(t2.contains("05-03-2002"));
+    testreport::expectDumpFile(report::dump(wydrukowane(0)), QStringLiteral("dtrPIT4.txt"));
+    testreport::expectDumpFile(report::dump(wydrukowane(1)), QStringLiteral("dtrPIT4_2.txt"));
+}
+
+TEST_F(DrukPIT4, WithThePictureTheFieldsPrintOverIt)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Formularze"));
+    QImage obraz(163, 235, QImage::Format_RGB32);
+    obraz.fill(Qt::white);
+    ASSERT_TRUE(obraz.save(folder.filePath("Formularze/PIT4_1.png")));
+    dialogs.expectQuestion(Strona1, true);
+    dialogs.expectQuestion(NaPewno, true);
+    dialogs.expectQuestion(Strona2, false);
+    tax::DrukujPIT4(ctx, {2002, 3, 1});
+    ASSERT_EQ(1u, drukarka->wydruki.size());
+    testreport::expectDumpFile(report::dump(wydrukowane(0)), QStringLiteral("dtrPIT4-obraz.txt"));
+}
+
+TEST_F(DrukPIT4, NoToAPageSkipsThatPageOnly)
+{
+    dialogs.expectQuestion(Strona1, false);
+    dialogs.expectQuestion(Strona2, true);
+    dialogs.expectQuestion(NaPewno, false);
+    tax::DrukujPIT4(ctx, {2002, 3, 1});
+    EXPECT_TRUE(drukarka->wydruki.empty());
+
+    // without setting 651 a page is previewed
+    ctx.stale.DrukPITBezPodgladu = false;
+    dialogs.expectQuestion(Strona1, false);
+    dialogs.expectQuestion(Strona2, true);
+    QString tytul;
+    dialogs.expectWindow("PreviewDialog", [&](QDialog& d) {
+        tytul = d.windowTitle();
+        EXPECT_EQ(1, static_cast<report::PreviewDialog&>(d).pageCount());
+        d.accept();
+    });
+    tax::DrukujPIT4(ctx, {2002, 3, 1});
+    EXPECT_EQ("PIT-4 (strona 2)", tytul);
+    EXPECT_TRUE(drukarka->wydruki.empty());
+}
+
+} // namespace
