@@ -5,6 +5,7 @@
 #include "app/frmPomoc.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -144,6 +145,17 @@ TEST_F(OknoGlowne, InformationLabelAndMenuEntriesOfLaterWindows)
         w.reject();
     });
     o->pozycjaPrzycisku(9, 3)->trigger(); // bank accounts
+    // the PIT-4 register, its help button at topic 230
+    dialogs.expectWindow(QStringLiteral("frmListaPIT4"), [this](QDialog& w) {
+        EXPECT_EQ(QStringLiteral("Lista deklaracji PIT-4"), w.windowTitle());
+        dialogs.expectWindow(QStringLiteral("frmPomoc"), [](QDialog& p) {
+            EXPECT_EQ(230, static_cast<core::frmPomoc&>(p).temat());
+            p.accept();
+        });
+        w.findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+        w.reject();
+    });
+    o->pozycjaMenu(QStringLiteral("mnuAnalizy_PIT4"))->trigger();
     dialogs.expectQuestion(QStringLiteral("Czy na pewno aktualizować bazę danych ?"), false);
     o->pozycjaMenu(QStringLiteral("mnuKonfig_admin_aktua"))->trigger();
     dialogs.expectWindow(QStringLiteral("frmAbout"), [](QDialog& w) {

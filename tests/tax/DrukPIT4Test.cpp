@@ -49,13 +49,20 @@ protected:
             kolumny += QStringLiteral(", pob_zal_%1").arg(k);
             zera += k == 10 ? ", ?" : k == 17 ? ", ?" : ", 0";
         }
-        ctx.db().exec("INSERT INTO PIT4 (" + kolumny
-                          + ") VALUES (2002, 3, 1, '2002', '3', '123-456-32-18', 'x', ' ', "
-                            "'Przedsiębiorstwo Handlowo-Usługowe Morwik spółka z ograniczoną odpowiedzialnością', "
-                            "'Pierwszy Urząd Skarbowy Kraków-Śródmieście', 'Anna', 'Nowak', ?, "
-                            "'Różnica wynika z zaokrągleń', 'Polska', 'Kraków', 0, ?, ?, 2, ?"
-                          + zera + ")",
-                      {QDate(2002, 3, 5), zl("1234,5"), zl("10000"), zl("0,25"), zl("100"), zl("5")});
+        ctx.db().exec(
+            "INSERT INTO PIT4 (" + kolumny
+                + ") VALUES (2002, 3, 1, '2002', '3', '123-456-32-18', 'x', ' ', "
+                  "'Przedsiębiorstwo Handlowo-Usługowe Morwik spółka z ograniczoną odpowiedzialnością "
+                  "spółka komandytowa, oddział w Krakowie, zakład produkcyjny numer dwa', "
+                  "'Pierwszy Urząd Skarbowy Kraków-Śródmieście', 'Anna', 'Nowak', ?, "
+                  "'Różnica wynika z zaokrągleń kwot zaliczek pobranych od wynagrodzeń za marzec, wypłaconych w dwóch "
+                  "terminach, oraz z korekty podatku pobranego w lutym od premii kwartalnej, rozliczonej z "
+                  "pracownikiem w bieżącym miesiącu; korekta ta zostanie wykazana w deklaracji za kwiecień, "
+                  "po rozliczeniu wszystkich list płac i potwierdzeniu kwot przez biuro rachunkowe płatnika w "
+                  "Krakowie, a dokumenty źródłowe pozostają do wglądu w siedzibie płatnika przez pięć lat', 'Polska', "
+                  "'Kraków', 0, ?, ?, 2, ?"
+                + zera + ")",
+            {QDate(2002, 3, 5), zl("1234,5"), zl("10000"), zl("0,25"), zl("100"), zl("5")});
     }
     report::PageSet wydrukowane(std::size_t i)
     {
@@ -112,6 +119,17 @@ TEST_F(DrukPIT4, DirectPrintingPrintsTheFirstPageOfEachPageAskedFor)
     EXPECT_TRUE(t2.contains("1" + nbsp + "134,75")) << t2.join('|').toStdString();
     EXPECT_TRUE(t2.contains("1" + nbsp + "129,75"));
     EXPECT_TRUE(t2.contains("05-03-2002"));
+    // the explanation wraps in its box and is cut at its bottom
+    int wiersze = 0;
+    bool uciete = false;
+    const report::PageSet strona2 = wydrukowane(1);
+    for (const report::Primitive& p : strona2.pages.at(0).items)
+        if (const auto* t = std::get_if<report::TextPrim>(&p); t && t->rect.left() == 773 + 558) {
+            ++wiersze;
+            uciete = uciete || t->clipped;
+        }
+    EXPECT_EQ(4, wiersze);
+    EXPECT_TRUE(uciete);
     testreport::expectDumpFile(report::dump(wydrukowane(0)), QStringLiteral("dtrPIT4.txt"));
     testreport::expectDumpFile(report::dump(wydrukowane(1)), QStringLiteral("dtrPIT4_2.txt"));
 }

@@ -111,6 +111,7 @@ frmListaPIT4::frmListaPIT4(core::AppContext& ctx, QWidget* parent) : QDialog(par
     });
 
     ui.TabStrip1->setCurrentIndex(0);
+    const ui::WaitCursor czekaj(ctx_.dlg());
     Czysc();
     ui::guarded(ctx_.dlg(), [this] {
         Wczytaj();
