@@ -24,7 +24,7 @@ report::Report UkladStrony(const OpisStrony& opis)
     return r;
 }
 
-void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const core::CommandText& tekst,
+void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const std::optional<core::CommandText>& tekst,
                   const std::vector<StronaWydruku>& strony)
 {
     for (const StronaWydruku& strona : strony) {

@@ -62,10 +62,11 @@ struct StronaWydruku {
 };
 
 // Asks for each page in turn and prints the pages wanted over the rows of data command
-// `polecenie` with the text `tekst`; the command's recordset is closed afterwards. A
+// `polecenie` with the text `tekst` (nullopt: the command's stored text); the command's
+// recordset is closed afterwards. A
 // database failure is reported through the dialog layer's error boundary and ends the
 // printing.
-void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const core::CommandText& tekst,
+void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const std::optional<core::CommandText>& tekst,
                   const std::vector<StronaWydruku>& strony);
 
 } // namespace tax
