@@ -10,6 +10,7 @@
 #include "payroll/PayrollSchema.h"
 #include "refdata/RefdataSchema.h"
 #include "tax/TaxSchema.h"
+#include "zus/dra/DraSchema.h"
 
 namespace core {
 
@@ -27,6 +28,7 @@ std::vector<db::TableDef> fullSchema()
     add(contracts::schemaTables());
     add(refdata::schemaTables());
     add(tax::schemaTables());
+    add(zus::schemaTables());
     add(config::schemaTables());
     add(core::schemaTables());
     add(core::schemaUzytkownikow());

@@ -10,6 +10,7 @@
 #include "refdata/ui/Kalendarze.h"
 #include "refdata/ui/Slowniki.h"
 #include "tax/ui/WejsciaPodatkow.h"
+#include "zus/ui/WejsciaZUS.h"
 
 namespace core {
 
@@ -28,7 +29,7 @@ void PokazRejZwoln(AppContext& ctx) { absences::PokazRejZwoln(ctx); }
 void PokazUS(AppContext& ctx) { refdata::PokazUS(ctx); }
 void PokazMPRACY(AppContext& ctx) { refdata::PokazMPRACY(ctx); }
 void PokazKonta(AppContext& ctx) { refdata::PokazKonta(ctx); }
-void PokazListaDRA(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazListaDRA(AppContext& ctx) { zus::PokazListaDRA(ctx); }
 void PokazWydrukiZUS(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazListaPIT4(AppContext& ctx) { tax::PokazListaPIT4(ctx); }
 void PokazStaleProgramu(AppContext& ctx)

@@ -1,0 +1,200 @@
+#include "zus/dra/NowyDRA.h"
+
+#include "common/Format.h"
+#include "common/NumberReading.h"
+#include "core/AppContext.h"
+#include "core/month/DostepPlac.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "db/Transaction.h"
+#include "payroll/SkladnikiMiesiaca.h"
+#include "zus/dra/RejestrDRA.h"
+
+namespace zus {
+
+namespace {
+
+// The box's number written with `cyfry` digits at least (a half away from zero).
+QString liczba(const Currency& v, int cyfry)
+{
+    return conv::formatInt(v.roundTo(0, Currency::Rounding::HalfUp).raw() / Currency::Scale, cyfry);
+}
+
+} // namespace
+
+QString PoprawMiesiacDRA(const QString& tekst, const QDate& dzis)
+{
+    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    if (!v || *v < Currency::fromUnits(1) || *v > Currency::fromUnits(12))
+        return conv::formatInt(dzis.month(), 2);
+    return liczba(*v, 2);
+}
+
+QString PoprawRokDRA(const QString& tekst, const QDate& dzis)
+{
+    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    return v ? liczba(*v, 4) : conv::formatInt(dzis.year(), 4);
+}
+
+QString PoprawNumerDRA(const QString& tekst)
+{
+    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    return v ? liczba(*v, 2) : QStringLiteral("00");
+}
+
+int WartoscPolaDRA(const QString& tekst) { return conv::cInt16(conv::valMoney(tekst)).value_or(0); }
+
+namespace {
+
+Currency kwota(const db::Recordset& rs, const QString& pole)
+{
+    const db::Value v = rs.value(pole);
+    return v.isNull() ? Currency() : v.toMoney();
+}
+
+// The contributions read alike from a PLB row and from a contract.
+void dodajSkladki(const db::Recordset& rs, SumyDRA& s)
+{
+    s.feprc += kwota(rs, QStringLiteral("Feprc"));
+    s.feprd += kwota(rs, QStringLiteral("Feprd"));
+    s.frprc += kwota(rs, QStringLiteral("Frprc"));
+    s.frprd += kwota(rs, QStringLiteral("Frprd"));
+    s.fcprc += kwota(rs, QStringLiteral("FcPrc"));
+    s.fwprd += kwota(rs, QStringLiteral("fwprd"));
+    s.ubzdr += kwota(rs, QStringLiteral("Ubzdr"));
+}
+
+} // namespace
+
+bool ZsumujPlace(db::Database& db, const config::Stale& stale, const payroll::Skladniki& skl,
+                 payroll::SkladnikiMiesiaca& mies, int rok, int miesiac, SumyDRA& s,
+                 std::vector<core::BrakRekordu>& braki)
+{
+    db::SharedRecordsets rs;
+    core::PlaceStatus st = core::ZnajdzPlaceMiesiaca(db, rs, rok, miesiac, false, &braki);
+    if (st == core::PlaceStatus::BrakMiesiaca)
+        return false;
+    payroll::WczytajSkladnikiMiesiaca(rs.rsPLACE, rs.rsPLACEN, mies);
+    const bool zablokowany =
+        rs.rsPLACE.text(QStringLiteral("akc")).compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0;
+    const std::array<std::int16_t, 5>* ustawienia[3] = {&stale.NrSklFC, &stale.NrSklFW, &stale.NrSklBP};
+    Currency* sumy[3] = {&s.wypFc, &s.wypFw, &s.wypBp};
+    for (; st == core::PlaceStatus::Znaleziono; st = core::ZnajdzPlaceMiesiaca(db, rs, rok, miesiac, true, &braki)) {
+        dodajSkladki(rs.rsPLB, s);
+        s.fp += kwota(rs.rsPLA, QStringLiteral("skl_fp"));
+        s.fgsp += kwota(rs.rsPLA, QStringLiteral("skl_fgsp"));
+        for (int i = 0; i < 5; ++i)
+            for (int u = 0; u < 3; ++u) {
+                const int n = (*ustawienia[u])[std::size_t(i)];
+                if (n < 1 || n > 30)
+                    continue;
+                const bool liczy = zablokowany ? mies.AktSpMies[std::size_t(n)] : skl.AktSp[std::size_t(n)];
+                if (liczy)
+                    *sumy[u] += kwota(rs.rsPLS, QStringLiteral("SP_%1").arg(n));
+            }
+    }
+    return true;
+}
+
+void ZsumujUmowy(db::Database& db, int rok, int miesiac, SumyDRA& s)
+{
+    const QDate od(rok, miesiac, 1);
+    const QDate do_(rok, miesiac, conv::daysInMonth(rok, miesiac));
+    db::Recordset rs;
+    rs.openQuery(db,
+                 QStringLiteral("SELECT Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr, Fp, Fgsp FROM UZL "
+                                "WHERE DATA_WYP >= ? AND DATA_WYP <= ?"),
+                 {od, do_});
+    for (; !rs.eof(); rs.moveNext()) {
+        dodajSkladki(rs, s);
+        s.fp += kwota(rs, QStringLiteral("Fp"));
+        s.fgsp += kwota(rs, QStringLiteral("Fgsp"));
+    }
+}
+
+QString NumerySkladnikow(const std::array<std::int16_t, 5>& nr)
+{
+    QString t;
+    for (const std::int16_t n : nr)
+        t += conv::formatInt(n, 2);
+    return t;
+}
+
+void DodajDRA(db::Recordset& rsZUS, const config::Stale& st, int rok, int miesiac, int nr, const SumyDRA& s)
+{
+    const std::int16_t zasilki[10] = {st.NrSklSwiadRech, st.NrSklZasChor, st.NrSklZasOp,  st.NrSklZasMac,
+                                      st.NrSklZasPor,    st.NrSklZasWyr,  st.NrSklZasPog, st.NrSklZasRodz,
+                                      st.NrSklZasPiel,   st.NrSklZasWych};
+    const auto ustaw = [&rsZUS](const char* pole, const db::Value& v) { rsZUS.setValue(QString::fromLatin1(pole), v); };
+    // A failed send leaves no half-made row pending in the register's recordset.
+    db::Transaction t(*rsZUS.database());
+    rsZUS.addNew();
+    ustaw("ROKMIES", conv::formatInt(rok, 4) + conv::formatInt(miesiac, 2));
+    ustaw("dzial", QString());
+    for (std::size_t i = 0; i < ZasilkiDRA.size(); ++i)
+        rsZUS.setValue(ZasilkiDRA[i], int(zasilki[i]));
+    ustaw("termin", 0);
+    ustaw("ID_DEKL", conv::formatInt(nr, 2));
+    ustaw("zndpokon", QString());
+    ustaw("il_ub", 0);
+    ustaw("sr_il_ub", 0.0);
+    ustaw("zpchr", st.CzyStatusZPCHR ? "T" : "N");
+    for (const QString& k : KwotyDRA)
+        rsZUS.setValue(k, Currency());
+    ustaw("Feprc", s.feprc);
+    ustaw("Feprd", s.feprd);
+    ustaw("Frprc", s.frprc);
+    ustaw("Frprd", s.frprd);
+    ustaw("FcPrc", s.fcprc);
+    ustaw("fwprd", s.fwprd);
+    ustaw("fwprc", s.fwprc);
+    ustaw("ubzdrprd", s.ubzdr);
+    ustaw("fp_skl", s.fp);
+    ustaw("fgsp_skl", s.fgsp);
+    ustaw("id_deklarp", QString());
+    ustaw("kedu", "T");
+    ustaw("fw_stopa", st.StawkaFWPrd);
+    ustaw("WypFc", s.wypFc);
+    ustaw("wypfw", s.wypFw);
+    ustaw("wypbudpan", s.wypBp);
+    ustaw("rok_tyt", conv::formatInt(rok, 4));
+    ustaw("mies_tyt", conv::formatInt(miesiac, 2));
+    ustaw("inf_opis", QString());
+    ustaw("fc_zas", NumerySkladnikow(st.NrSklFC));
+    ustaw("fw_zas", NumerySkladnikow(st.NrSklFW));
+    ustaw("bp_zas", NumerySkladnikow(st.NrSklBP));
+    rsZUS.updateBatch();
+    t.commit();
+}
+
+std::optional<QString> NowyDRA(core::AppContext& ctx, const DaneDRAIn& d)
+{
+    ui::Dialogs& dlg = ctx.dlg();
+    if (d.DRAInMies == 0 || d.DRAInRok == 0)
+        return std::nullopt;
+    const std::optional<KluczDRA> klucz =
+        KluczZTekstow(QString::number(d.DRAInRok), QString::number(d.DRAInMies), QString::number(d.DRAInNr));
+    if (!klucz) {
+        dlg.warn(QStringLiteral("Nieprawidłowy rok, miesiąc lub numer deklaracji."));
+        return std::nullopt;
+    }
+    if (ctx.rs.rsZUS.exists(
+            {db::eq(QStringLiteral("ROKMIES"), klucz->rokMies), db::eq(QStringLiteral("ID_DEKL"), klucz->idDekl)})) {
+        dlg.warn(QStringLiteral("Podana pozycja jest już na liście !"));
+        return std::nullopt;
+    }
+    SumyDRA s;
+    std::vector<core::BrakRekordu> braki;
+    if (!ZsumujPlace(ctx.db(), ctx.stale, ctx.skladniki, ctx.skladnikiMies, d.DRAInRok, d.DRAInMies, s, braki)) {
+        if (!dlg.ask(QStringLiteral("Nie znaleziono podanego miesiąca na liście płac. Czy utworzyć pustą pozycję na "
+                                    "liście DRA ?")))
+            return std::nullopt;
+    }
+    for (const core::BrakRekordu& b : braki)
+        dlg.critical(core::KomunikatBraku(b));
+    ZsumujUmowy(ctx.db(), d.DRAInRok, d.DRAInMies, s);
+    DodajDRA(ctx.rs.rsZUS, ctx.stale, d.DRAInRok, d.DRAInMies, d.DRAInNr, s);
+    return EtykietaDRA(*klucz);
+}
+
+} // namespace zus

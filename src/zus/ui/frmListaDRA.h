@@ -1,0 +1,87 @@
+#pragma once
+// The register of the DRA declarations "Lista dokumentów ZUS DRA": every declaration of
+// table ZUS by its label ("20020301"), the chosen one on six pages and the note below them.
+// Edits are saved without a question when another declaration is chosen, before "&Nowy"
+// and with "&Powrót"; the close box discards them; "&Usuń" deletes after a question,
+// without saving. A save first checks the key (year 1900-9999, month 1-12, number 0-99, a
+// key no other row holds); a refused save shows why and the window stays on the shown
+// declaration with what was typed.
+//
+// The window takes the shared recordset rsZUS (opened when the window is built, closed when
+// it closes) and writes the shown declaration by its key. A label that leads to no row
+// shows "!"; until another declaration is shown nothing is saved or deleted.
+#include "ui_frmListaDRA.h"
+#include "zus/dra/NowyDRA.h"
+#include "zus/dra/RejestrDRA.h"
+
+#include <QDialog>
+#include <array>
+#include <map>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+
+namespace core {
+struct AppContext;
+}
+namespace ui {
+class ZdarzeniaPol;
+}
+
+namespace zus {
+
+class frmListaDRA : public QDialog {
+    Q_OBJECT
+public:
+    // Opens rsZUS and shows the last declaration; throws db::DataError when the table
+    // cannot be read.
+    explicit frmListaDRA(core::AppContext& ctx, QWidget* parent = nullptr);
+    ~frmListaDRA() override;
+
+    // The new-declaration dialog's month, year and number (0 all three after a cancel).
+    int DRAInMies = 0;
+    int DRAInRok = 0;
+    int DRAInNr = 0;
+
+    void done(int r) override;
+
+private:
+    void Czysc();
+    void Wczytaj();
+    void Zaznacz(const QString& etykieta);
+    void Wypisz(const QString& etykieta);
+    // Saves the shown declaration when it was changed; false when the save was refused or
+    // failed (its message shown), so the caller goes no further.
+    bool Wpisz();
+    void Odblokuj(bool wlacz);
+    void Usun();
+    void Nowy();
+
+    void lstLista_Click();
+    void cmdUsun_Click();
+    void cmdNowy_Click();
+    void cmdPowrot_Click();
+    void cmdHelp_Click();
+
+    // The list item of the shown declaration selected again, without showing anything.
+    void PrzywrocZaznaczenie();
+    void UstawUsun();
+    bool SaPozycje() const;
+    WidokDRA Pola() const;
+
+    core::AppContext& ctx;
+    Ui::frmListaDRA ui;
+    std::array<QWidget*, 6> strony_{};
+    std::array<QLabel*, 6> dzial_{};
+    std::map<QString, QLineEdit*> pola_; // the 39 line boxes by name (txtInfo apart)
+    QCheckBox* chkStatusZPCH = nullptr;
+    QCheckBox* chkCzyWKEDU = nullptr;
+    QWidget* picTermin = nullptr;
+    ui::ZdarzeniaPol* zdarzenia_ = nullptr;
+    bool Zmiana = false;
+    std::optional<KluczDRA> pokazany_; // the declaration shown, none after "!" or when empty
+};
+
+} // namespace zus
