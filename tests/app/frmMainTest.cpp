@@ -156,6 +156,22 @@ TEST_F(OknoGlowne, InformationLabelAndMenuEntriesOfLaterWindows)
         w.reject();
     });
     o->pozycjaMenu(QStringLiteral("mnuAnalizy_PIT4"))->trigger();
+    // the DRA register, from the menu and the toolbar, its help button at topic 210
+    const auto listaDRA = [this] {
+        dialogs.expectWindow(QStringLiteral("frmListaDRA"), [this](QDialog& w) {
+            EXPECT_EQ(QStringLiteral("Lista dokumentów ZUS DRA"), w.windowTitle());
+            dialogs.expectWindow(QStringLiteral("frmPomoc"), [](QDialog& p) {
+                EXPECT_EQ(210, static_cast<core::frmPomoc&>(p).temat());
+                p.accept();
+            });
+            w.findChild<QPushButton*>(QStringLiteral("cmdHelp"))->click();
+            w.reject();
+        });
+    };
+    listaDRA();
+    o->pozycjaMenu(QStringLiteral("mnuAnalizy_ListaDokDRA"))->trigger();
+    listaDRA();
+    o->pozycjaPrzycisku(11, 1)->trigger();
     dialogs.expectQuestion(QStringLiteral("Czy na pewno aktualizować bazę danych ?"), false);
     o->pozycjaMenu(QStringLiteral("mnuKonfig_admin_aktua"))->trigger();
     dialogs.expectWindow(QStringLiteral("frmAbout"), [](QDialog& w) {
