@@ -203,8 +203,20 @@ void aktualizuj(db::Database& db, const QString& tabela, const std::vector<std::
 
 } // namespace
 
+namespace {
+// A locked payroll month (its PLACE row's akc "T" in either case) is read-only.
+bool miesiacZablokowany(db::Database& db, int rok, int mies)
+{
+    const db::Value akc = db.scalar(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ?"),
+                                    {conv::formatInt(rok, 4), conv::formatInt(mies, 2)});
+    return !akc.isNull() && akc.toText().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
 bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t)
 {
+    if (miesiacZablokowany(db, rok, mies))
+        return false;
     const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
     const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
     const QString klucz = QStringLiteral(" WHERE PRC_ID = ? AND LISTA = ?");
@@ -219,8 +231,10 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
     return true;
 }
 
-bool WpiszDni(db::Database& db, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
+bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
 {
+    if (miesiacZablokowany(db, rok, mies))
+        return false;
     const auto klucz = [](const db::Recordset& r) {
         return std::pair(r.value(QStringLiteral("PRC_ID")), r.value(QStringLiteral("LISTA")));
     };

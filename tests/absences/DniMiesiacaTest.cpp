@@ -2,6 +2,7 @@
 
 #include "Kalendarz.h"
 #include "config/Stale.h"
+#include "db/Recordset.h"
 #include "payroll/MiesiacPlac.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
@@ -158,6 +159,16 @@ TEST_F(Dni, BoxesAreStoredByTheEmployeesKeyFromTheirLeadingNumbers)
     EXPECT_EQ(db::Value(1), db->scalar("SELECT DNI_UWYP FROM PLB200202 WHERE LISTA = 'A'"));
     EXPECT_TRUE(db->scalar("SELECT DN_RO FROM PLA200202 WHERE LISTA = 'B'").isNull());
     EXPECT_FALSE(WpiszDni(*db, 2002, 2, 8, "A", t));
+
+    // A locked month is read-only, through either store.
+    db->exec("INSERT INTO PLACE (Rok, Mies, akc) VALUES ('2002', '02', 't')");
+    t.Dnirob = "5";
+    EXPECT_FALSE(WpiszDni(*db, 2002, 2, 7, "A", t));
+    db::Recordset pla, plb;
+    pla.openTable(*db, "PLA200202", "LISTA = 'A'");
+    plb.openTable(*db, "PLB200202", "LISTA = 'A'");
+    EXPECT_FALSE(WpiszDni(*db, 2002, 2, pla, plb, t));
+    EXPECT_EQ(db::Value(12), db->scalar("SELECT DN_RO FROM PLA200202 WHERE LISTA = 'A'"));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ListaFixture.h"
+#include "absences/Kalendarz.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,12 @@ TEST_F(frmPlaceListaTest, ALockedMonthOnListAIsReadOnlyAndOnlyPrintActs)
         EXPECT_TRUE(box(*w, b).isReadOnly()) << b;
     EXPECT_EQ("Jan", tekst(*w, "txtImie"));
     EXPECT_EQ("4,00", tekst(*w, "txtDodPotr"));
+    // Clicking into an amount box names the component from the month's copy but selects
+    // nothing.
+    QFocusEvent klik(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&box(*w, "txtPlus_1"), &klik);
+    EXPECT_EQ("Płaca zasadnicza", wt::control<QLabel>(*w, QStringLiteral("Tips")).text());
+    EXPECT_EQ("", box(*w, "txtPlus_1").selectedText());
 
     // Insert and Delete on the list do nothing; closing writes nothing into the locked month.
     wt::press(*w->ui.lvwPlace, Qt::Key_Insert);
@@ -227,6 +234,96 @@ TEST_F(frmPlaceListaTest, LeavingOtherDaysOffChecksTheDaysOfTheMonthOnce)
     EXPECT_EQ(QStringList{"21|0|8|29"}, testpayroll::wiersze(db(), QStringLiteral("SELECT DN_RO, DN_URL, DN_INN, "
                                                                                   "DN_PR + DN_INN FROM PLA200204")));
     EXPECT_EQ(QStringList{"1"}, testpayroll::wiersze(db(), QStringLiteral("SELECT DNI_UWYP FROM PLB200204")));
+}
+
+TEST_F(frmPlaceListaTest, PeriodDatesAreStoredWhenThePageChanges)
+{
+    skladnik(1, "T", "T", "T", "T");
+    pracownik(1, 1);
+    wiersze(1, "A", "Kowalski", "Jan");
+    const auto daty = [&] { return testpayroll::wiersze(db(), QStringLiteral("SELECT SOD_1, SDO_1 FROM PLD200203")); };
+    auto w = otworz();
+    w->ui.tabDane->setCurrentIndex(3);
+    // the box's own check on leaving would empty an impossible date; the store carries it
+    box(*w, "txtDataPocz_1").setText(QStringLiteral("31/04/2002"));
+    box(*w, "txtDataKonc_1").setText(QStringLiteral("05/05/2002"));
+    w->ui.tabDane->setCurrentIndex(0);
+    EXPECT_EQ(QStringList{"01-05-2002|05-05-2002"}, daty());
+    w->ui.tabDane->setCurrentIndex(3);
+    box(*w, "txtDataKonc_1").clear();
+    wt::click(*w, "cmdPowrot");
+    EXPECT_EQ(QStringList{"01-05-2002|NULL"}, daty());
+}
+
+TEST_F(frmPlaceListaTest, MulticashFieldsAreShownForAccountPaymentAndWrittenOnlyForAShownEmployee)
+{
+    ctx.stale.MCSAkt = true;
+    pracownik(1, 0, 0, QStringLiteral("t"));
+    pracownik(2, 0, 0, QStringLiteral("N"));
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "A", "Nowak", "Ewa");
+    const auto plb = [&] {
+        return testpayroll::wiersze(db(), QStringLiteral("SELECT PRC_ID, PACZKA, WYS_MCS FROM PLB200203 ORDER BY 1"));
+    };
+    auto w = otworz();
+    EXPECT_FALSE(box(*w, "txtWyslaneMCS").isVisibleTo(w.get())) << "employee 2 is paid in cash";
+    wybierz(*w, 0);
+    EXPECT_TRUE(box(*w, "txtWyslaneMCS").isVisibleTo(w.get()));
+    EXPECT_TRUE(wt::control<QLabel>(*w, QStringLiteral("labPaczka")).isVisibleTo(w.get()));
+    EXPECT_EQ("N", tekst(*w, "txtWyslaneMCS"));
+    wpisz(*w, "txtWyslaneMCS", QStringLiteral("t"));
+    EXPECT_EQ("T", tekst(*w, "txtWyslaneMCS"));
+    wpisz(*w, "txtPaczkaMCS", QStringLiteral("150"));
+    EXPECT_EQ("0", tekst(*w, "txtPaczkaMCS"));
+    wpisz(*w, "txtPaczkaMCS", QStringLiteral("07"));
+    EXPECT_EQ((QStringList{"1|7|T", "2|0|NULL"}), plb());
+
+    // Employee 2's PLS row is missing: after the message nothing is written for anyone.
+    db().exec(QStringLiteral("DELETE FROM PLS200203 WHERE PRC_ID = 2"));
+    ctx.rs.rsPLS.requery();
+    dialogs.expectMessage(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLS")).withIcon(ui::Icon::Critical);
+    wybierz(*w, 1);
+    wpisz(*w, "txtPaczkaMCS", QStringLiteral("5"));
+    wpisz(*w, "txtWyslaneMCS", QStringLiteral("T"));
+    EXPECT_EQ((QStringList{"1|7|T", "2|0|NULL"}), plb());
+}
+
+TEST_F(frmPlaceListaTest, CountingTheDaysFillsThePageAndStoresIt)
+{
+    ctx.stale.AktRejPrzepDni = true;
+    testabs::miesiac(db(), 0, 2002, 2);
+    db().exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj) VALUES (7, ?, ?, 2)"),
+              {QDate(2002, 2, 11), QDate(2002, 2, 12)});
+    pracownik(7);
+    wiersze(7, "A", "Kowalski", "Jan", 2002, 2);
+    auto w = otworz(QStringLiteral(" "), false, 2002, 2);
+    box(*w, "txtZaspor").setText(QStringLiteral("1"));
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczyć ilość przepracowanych dni dla pracownika ?"), true);
+    wt::click(*w, "Command3");
+    EXPECT_EQ("18", tekst(*w, "txtDnirob"));
+    EXPECT_EQ("2", tekst(*w, "txtCzasnaurl"));
+    EXPECT_EQ("2", tekst(*w, "txtOkol"));
+    EXPECT_EQ("8", tekst(*w, "txtInnewolne"));
+    EXPECT_FALSE(w->ZmianyDni);
+    EXPECT_EQ(QStringList{"18|2|8|1|2"},
+              testpayroll::wiersze(db(), QStringLiteral("SELECT a.DN_RO, a.DN_URL, a.DN_INN, a.IL_Z_POR, b.DN_UOK "
+                                                        "FROM PLA200202 a JOIN PLB200202 b ON b.PRC_ID = a.PRC_ID")));
+}
+
+TEST_F(frmPlaceListaTest, UstawNaSelectsTheExactListAndNumber)
+{
+    pracownik(1000);
+    pracownik(7);
+    wiersze(7, "A", "Kowalski", "Jan");
+    wiersze(7, "B", "Kowalski", "Jan");
+    wiersze(1000, "A", "Nowak", "Ewa");
+    auto w = otworz();
+    w->Ustaw_na(QStringLiteral("A"), 7);
+    EXPECT_EQ("A 007 KOWALSKI", pozycje(*w).at(w->ui.lvwPlace->indexOfTopLevelItem(w->ui.lvwPlace->currentItem())));
+    w->Ustaw_na(QStringLiteral("A"), 100);
+    EXPECT_EQ(7, w->NrPracownika) << "100 is not 1000";
+    w->Ustaw_na(QStringLiteral("B"), 7);
+    EXPECT_EQ("B 007 KOWALSKI", pozycje(*w).at(w->ui.lvwPlace->indexOfTopLevelItem(w->ui.lvwPlace->currentItem())));
 }
 
 } // namespace

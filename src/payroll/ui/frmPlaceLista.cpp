@@ -478,11 +478,7 @@ void frmPlaceLista::WpiszDni()
         t.zasilki[i] = tekst(BoxyZasilkow[i]);
     for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
         t.rodzaje[i] = tekst(BoxyRodzajow[i]);
-    if (!detail::chronione(ctx.dlg(), [&] {
-            // a locked month is read-only
-            if (!MiesiacListyZablokowany(ctx.rs))
-                absences::WpiszDni(ctx.db(), ctx.rs.rsPLA, ctx.rs.rsPLB, t);
-        }))
+    if (!detail::chronione(ctx.dlg(), [&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }))
         return;
     ZmianyDni = false;
 }
