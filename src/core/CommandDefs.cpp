@@ -30,6 +30,17 @@ const char* const Pit4Text =
     "-POB_ZAL_10-POB_ZAL_13-POB_ZAL_14-POB_ZAL_15-POB_ZAL_17 AS SUMA3 "
     "FROM PIT4 WHERE (ROK = 2002) AND (MIES = 3) AND (ID_DEKL = 1)";
 
+// The employee list: every PRACDP row in number order; an education code that WYKSZTALC
+// does not know, or no PRACPR row, leaves the education empty. A joined text reads a part
+// without value as empty.
+const char* const ListaPracText =
+    "SELECT IFNULL(PRACDP.IMIE_1, '') || ' ' || IFNULL(PRACDP.NAZ, '') AS Expr1000, PRACDP.MIASTO, "
+    "IFNULL(PRACDP.ULICA, '') || ' ' || IFNULL(PRACDP.NR_DOMU, '') AS Expr1002, PRACDP.DATA_UR, "
+    "PRACDP.MIEJSCE_UR, WYKSZTALC.OPIS "
+    "FROM PRACDP LEFT JOIN PRACPR ON PRACPR.PRC_ID = PRACDP.PRC_ID "
+    "LEFT JOIN WYKSZTALC ON WYKSZTALC.WYKSZT = PRACPR.WYKSZ "
+    "ORDER BY PRACDP.PRC_ID";
+
 CommandDef query(int index, const char* name, const char* text = "")
 {
     return {.index = index, .name = QString::fromUtf8(name), .baseText = QString::fromUtf8(text)};
@@ -61,8 +72,13 @@ CommandDef shaped(int index, const char* name, const char* parentText, const cha
 std::vector<CommandDef> allCommands()
 {
     return {
-        // employee list: PRACPR, PRACDP, WYKSZTALC; re-queried before printing
-        query(1, "ListaPrac"),
+        // every employee, with his education where PRACPR and WYKSZTALC have it
+        [] {
+            CommandDef d = query(1, "ListaPrac", ListaPracText);
+            for (const char* c : {"Expr1000", "Expr1002"})
+                d.computed.push_back({QString::fromLatin1(c), db::Kind::Text, 0});
+            return d;
+        }(),
         query(2, "UmowaOPrac", "SELECT IMIE_1, NAZ FROM PRACDP;"),
         // never opened by the program; its table `STRUKTB` does not exist
         table(3, "ListaObecnosci", "STRUKTB", LockMode::ReadOnly),
@@ -75,8 +91,11 @@ std::vector<CommandDef> allCommands()
             d.lock = LockMode::BatchOptimistic;
             return d;
         }(),
+        // every month row of the leave card, its counts empty where KARTAPRAC has none
         query(7, "KartaPrac",
-              "SELECT KARTAURL.*, KARTAPRAC.* FROM KARTAURL, KARTAPRAC WHERE KARTAURL.NR = KARTAPRAC.NR"),
+              "SELECT KARTAURL.*, KARTAPRAC.ROBOCZE, KARTAPRAC.CHOROB, KARTAPRAC.WYPOCZ, KARTAPRAC.BEZPL, "
+              "KARTAPRAC.OKOLICZ, KARTAPRAC.INNY, KARTAPRAC.WYCHOW, KARTAPRAC.OPIEKA, KARTAPRAC.INNAPRZER "
+              "FROM KARTAURL LEFT JOIN KARTAPRAC ON KARTAPRAC.NR = KARTAURL.NR ORDER BY KARTAURL.NR"),
         // parent over the month's PLA and PLB (29 columns), rebuilt for every printing
         shaped(8, "ListaPlac", "", "Command1", "SELECT * FROM DRUKLP", {"PRC_ID", "LISTA"}),
         query(9, "ListaPlac2"),  // PLA, PLB of the month, 22 columns
@@ -106,7 +125,9 @@ std::vector<CommandDef> allCommands()
         table(21, "KON", "KON", LockMode::BatchOptimistic),
         table(22, "KALENDARZ", "KALENDARZ", LockMode::BatchOptimistic),
         query(23, "PIT40"), // with the sums SPRZ, SKUZ, SDOCH, SZAL
-        shaped(24, "LstObecnosci", "SELECT * FROM LSTOBEC", "LstObecnosci2", "SELECT * FROM LSTOBEC2", {"IDPOZ"}),
+        // the pages of the attendance list, each with its days in order
+        shaped(24, "LstObecnosci", "SELECT * FROM LSTOBEC ORDER BY IDPOZ", "LstObecnosci2",
+               "SELECT * FROM LSTOBEC2 ORDER BY IDPOZ, DZIEN", {"IDPOZ"}),
         shaped(25, "KARTAEW", "SELECT * FROM KAREW", "KARTAEW2", "SELECT * FROM KAREW2", {"PRCID"}),
         query(26, "PIT8B"), // with the sums SPRZY, SKUZ, SDOCH, SZAL
         table(27, "UZYTKOWNICY", "UZYTKOWNICY", LockMode::BatchOptimistic),

@@ -186,7 +186,7 @@ TEST(DataEnvironment, ShapedCommandsRelateTheirChildCommands)
     };
     const Row rows[] = {
         {"ListaPlac", "Command1", "SELECT * FROM DRUKLP", {"PRC_ID", "LISTA"}},
-        {"LstObecnosci", "LstObecnosci2", "SELECT * FROM LSTOBEC2", {"IDPOZ"}},
+        {"LstObecnosci", "LstObecnosci2", "SELECT * FROM LSTOBEC2 ORDER BY IDPOZ, DZIEN", {"IDPOZ"}},
         {"KARTAEW", "KARTAEW2", "SELECT * FROM KAREW2", {"PRCID"}},
     };
     auto db = testdb::full();
@@ -289,23 +289,23 @@ TEST(DataCommand, AnExprColumnStandsAtItsOwnPosition)
 TEST(DataCommand, TheLeaveCardWritesThroughItsCommand)
 {
     auto db = testdb::full();
-    db->Polecenie(QStringLiteral("CREATE TABLE KARTAURL (NR SHORT, OPIS TEXT(20))"));
-    db->exec(QStringLiteral("INSERT INTO KARTAURL (NR, OPIS) VALUES (2, 'drugi'), (1, 'pierwszy')"));
+    db->exec(QStringLiteral("DELETE FROM KARTAURL")); // the twelve months the table starts with
+    db->exec(QStringLiteral("INSERT INTO KARTAURL (NR, NAZWA) VALUES (2, 'drugi'), (1, 'pierwszy')"));
     core::DataEnvironment de(*db);
     core::DataCommand& karta = de.command(QStringLiteral("KartaUrl"));
     ASSERT_TRUE(karta.open());
     db::Recordset& rs = karta.rs();
     EXPECT_TRUE(rs.isWritable());
-    EXPECT_EQ(QStringLiteral("pierwszy"), rs.text(QStringLiteral("OPIS"))); // ORDER BY NR
+    EXPECT_EQ(QStringLiteral("pierwszy"), rs.text(QStringLiteral("NAZWA"))); // ORDER BY NR
     rs.addNew();
     rs.setValue(QStringLiteral("NR"), 3);
-    rs.setValue(QStringLiteral("OPIS"), QStringLiteral("trzeci"));
+    rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("trzeci"));
     rs.updateBatch();
     EXPECT_EQ(3, db->scalar(QStringLiteral("SELECT COUNT(*) FROM KARTAURL")).toInt());
 
     // A condition with a bound value keeps the rows writable.
     karta.close();
-    karta.setCommandText(QStringLiteral("SELECT * FROM KARTAURL WHERE OPIS <> ? ORDER BY NR"),
+    karta.setCommandText(QStringLiteral("SELECT * FROM KARTAURL WHERE NAZWA <> ? ORDER BY NR"),
                          {QStringLiteral("drugi")});
     ASSERT_TRUE(karta.open());
     EXPECT_EQ(2, karta.rs().recordCount());

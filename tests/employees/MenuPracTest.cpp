@@ -165,9 +165,29 @@ TEST_F(MenuPrac, WindowButtonsPopTheMenusAndOpenTheirTargets)
     auto w = otworz();
     EXPECT_EQ("&Drukuj", c<QPushButton>(*w, "Command3")->text());
     EXPECT_EQ("&Inne", c<QPushButton>(*w, "cmdInne")->text());
+    // each printout's first window: a preview closed, or the year or month dialog cancelled
+    ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+    const auto podglad = [this] { dialogs.expectWindow("PreviewDialog", [](QDialog& d) { d.reject(); }); };
+    const auto anulujDate = [this] {
+        dialogs.expectWindow("frmInputData", [](QDialog& d) { c<QPushButton>(d, "cmdAnuluj")->click(); });
+    };
+    const std::function<void()> pierwsze[] = {
+        podglad,
+        anulujDate,
+        [&] {
+            podglad();
+            dialogs.expectQuestion("Drukować drugą stronę świadectwa pracy?", false);
+        },
+        [&] {
+            podglad();
+            dialogs.expectQuestion("Czy drukować drugą stronę kwestionariusza osobowego?", false);
+        },
+        anulujDate,
+        anulujDate,
+    };
     for (int i = 0; i < MenuDrukuj.size(); ++i) {
         dialogs.expectPopup(i).withItems(MenuDrukuj);
-        dialogs.expectMessage(testprac::Niedostepna).withIcon(ui::Icon::Information);
+        pierwsze[i]();
         c<QPushButton>(*w, "Command3")->click();
     }
     // the family members and the employment contracts have their windows

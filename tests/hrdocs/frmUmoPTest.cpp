@@ -1,5 +1,7 @@
 #include "hrdocs/ui/frmUmoP.h"
 
+#include "ZrzutWydruku.h"
+
 #include "core/AppContext.h"
 #include "employees/Pracownicy.h"
 #include "employees/UstawPracownika.h"
@@ -361,19 +363,7 @@ TEST_F(OknoUmow, PrintoutMatchesItsLayout)
                           "Radom, dnia 07-06-2024"})
         EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t;
 
-    const QString plik = QStringLiteral(MORWIK_HRDOCS_TEST_DIR "/expected/dtrUMOP.txt");
-    if (qEnvironmentVariableIsSet("MORWIK_UPDATE_EXPECTED")) {
-        QFile out(plik);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(zrzut.toUtf8());
-        return;
-    }
-    QFile in(plik);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << plik.toStdString();
-    const QStringList oczekiwane = QString::fromUtf8(in.readAll()).split('\n');
-    const QStringList linie = zrzut.split('\n');
-    for (qsizetype i = 0; i < std::max(oczekiwane.size(), linie.size()); ++i)
-        ASSERT_EQ(oczekiwane.value(i, "<end>"), linie.value(i, "<end>")) << "line " << i + 1;
+    porownajZPlikiem(zrzut, "dtrUMOP.txt");
 }
 
 } // namespace

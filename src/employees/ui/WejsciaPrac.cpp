@@ -2,17 +2,39 @@
 
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
+#include "hrdocs/ui/DrukiKadrowe.h"
 #include "hrdocs/ui/frmRodzina.h"
 #include "hrdocs/ui/frmUmoP.h"
+#include "ui/ErrorBoundary.h"
 
 namespace employees {
 
-void DrukujListePracownikow(core::AppContext& ctx) { core::NiedostepneJeszcze(ctx.dlg()); }
-void DrukujListeObecnosci(core::AppContext& ctx) { core::NiedostepneJeszcze(ctx.dlg()); }
-void DrukujSwiadectwoPracy(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
-void DrukujKwestionariusz(core::AppContext& ctx) { core::NiedostepneJeszcze(ctx.dlg()); }
-void DrukujKarteUrlopowa(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
-void DrukujKartePracownika(core::AppContext& ctx, int) { core::NiedostepneJeszcze(ctx.dlg()); }
+// The printouts run inside the error boundary: a database failure is reported and the
+// employee window stays as it was.
+void DrukujListePracownikow(core::AppContext& ctx)
+{
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujListePracownikow(ctx); });
+}
+void DrukujListeObecnosci(core::AppContext& ctx)
+{
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujListeObecnosci(ctx); });
+}
+void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId)
+{
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujSwiadectwoPracy(ctx, prcId); });
+}
+void DrukujKwestionariusz(core::AppContext& ctx)
+{
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKwestionariusz(ctx); });
+}
+void DrukujKarteUrlopowa(core::AppContext& ctx, int prcId)
+{
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKarteUrlopowa(ctx, prcId); });
+}
+void DrukujKartePracownika(core::AppContext& ctx, int prcId)
+{
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKartePracownika(ctx, prcId); });
+}
 void PokazRodzine(core::AppContext& ctx, int prcId) { hrdocs::PokazRodzine(ctx, prcId, ctx.zegar.today()); }
 void PokazUmowyOPrace(core::AppContext& ctx) { hrdocs::PokazUmowyOPrace(ctx); }
 void PokazKarteEw(core::AppContext& ctx, int, int, bool) { core::NiedostepneJeszcze(ctx.dlg()); }
