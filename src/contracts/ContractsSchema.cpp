@@ -19,10 +19,10 @@ void dodaj(std::vector<ColumnDef>& kolumny, std::initializer_list<ColumnDef> dal
 // The contributions of a bill and their rates, the same in UZL and UOD.
 void skladki(std::vector<ColumnDef>& k)
 {
-    dodaj(k, {kwota("Feprd"), kwota("Feprc"), kwota("Frprd"), kwota("Frprc"), kwota("FcPrc"), kwota("fwprd"),
-              kwota("Fp"), kwota("Fgsp"), kwota("Ubzdr"), kwota("wskkuz"), kwota("wskpod"), kwota("wskfeprd"),
-              kwota("wskfeprc"), kwota("wskfrprd"), kwota("wskfrprc"), kwota("wskfcprc"), kwota("wskfwprd"),
-              kwota("wskfp"), kwota("wskfgsp"), kwota("wskubzdr")});
+    dodaj(k, {kwota("Feprd"),    kwota("Feprc"),    kwota("Frprd"),    kwota("Frprc"),    kwota("FcPrc"),
+              kwota("fwprd"),    kwota("Fp"),       kwota("Fgsp"),     kwota("Ubzdr"),    kwota("wskkuz"),
+              kwota("wskpod"),   kwota("wskfeprd"), kwota("wskfeprc"), kwota("wskfrprd"), kwota("wskfrprc"),
+              kwota("wskfcprc"), kwota("wskfwprd"), kwota("wskfp"),    kwota("wskfgsp"),  kwota("wskubzdr")});
 }
 
 // The head of a register row: its id, its number, the contractor and his tax office.

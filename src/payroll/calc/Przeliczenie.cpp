@@ -1,0 +1,386 @@
+#include "payroll/calc/Przeliczenie.h"
+
+#include "common/Format.h"
+#include "common/NumberReading.h"
+#include "config/Stale.h"
+#include "core/month/DostepPlac.h"
+#include "db/Database.h"
+#include "db/MonthTables.h"
+#include "db/SharedRecordsets.h"
+#include "db/Transaction.h"
+#include "payroll/ListaPlac.h"
+#include "ui/Dialogs.h"
+
+#include <QDate>
+
+namespace payroll {
+namespace {
+
+struct PoleKwoty {
+    const char* nazwa;
+    Currency WierszPlacy::*pole;
+};
+
+constexpr PoleKwoty PolaPLA[] = {
+    {"BRUTTO", &WierszPlacy::Brutto},
+    {"NETTO", &WierszPlacy::Netto},
+    {"KUP", &WierszPlacy::Kup},
+    {"PPD", &WierszPlacy::Ppd},
+    {"POD_DOCH", &WierszPlacy::pod_doch},
+    {"PODATEK", &WierszPlacy::Podatek},
+    {"SKL_FP", &WierszPlacy::skl_fp},
+    {"SKL_FGSP", &WierszPlacy::skl_fgsp},
+    {"ST_SKL_FP", &WierszPlacy::ST_SKL_FP},
+    {"ST_SKLFGSP", &WierszPlacy::ST_SKLFGSP},
+    {"DO_WYPLATY", &WierszPlacy::do_wyplaty},
+    {"PRZELEWEM", &WierszPlacy::przelewem},
+};
+
+constexpr PoleKwoty PolaPLB[] = {
+    {"ZUS_PPE", &WierszPlacy::zus_ppe},     {"PPE", &WierszPlacy::PPE},
+    {"WSK_FEPRD", &WierszPlacy::WSK_FEPRD}, {"WSK_FRPRD", &WierszPlacy::WSK_FRPRD},
+    {"WSK_FWPRD", &WierszPlacy::WSK_FWPRD}, {"WSK_FEPRC", &WierszPlacy::wsk_feprc},
+    {"WSK_FRPRC", &WierszPlacy::wsk_frprc}, {"WSK_FCPRC", &WierszPlacy::wsk_fcprc},
+    {"WSK_UBZDR", &WierszPlacy::wsk_ubzdr}, {"FEPRD", &WierszPlacy::Feprd},
+    {"FRPRD", &WierszPlacy::Frprd},         {"FWPRD", &WierszPlacy::fwprd},
+    {"FEPRC", &WierszPlacy::Feprc},         {"FRPRC", &WierszPlacy::Frprc},
+    {"FCPRC", &WierszPlacy::FcPrc},         {"UBZDR", &WierszPlacy::Ubzdr},
+    {"UBZDR_NAL", &WierszPlacy::ubzdr_nal}, {"WSK_UBR", &WierszPlacy::wsk_ubr},
+};
+
+const QString StPd = QStringLiteral("ST_PD");
+
+QString nazwa(const char* n) { return QString::fromLatin1(n); }
+
+// The employee's rows of the open list, found by key; nullopt without them or in a locked month.
+std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId,
+                                  const QString& symbol)
+{
+    if (lista.zablokowany || core::PlacePracownika(rs, prcId, symbol, false) != core::PlaceStatus::Znaleziono)
+        return std::nullopt;
+    WierszPlacy w;
+    for (const PoleKwoty& p : PolaPLA)
+        w.*p.pole = rs.rsPLA.money(nazwa(p.nazwa));
+    w.st_pd = static_cast<int>(rs.rsPLA.integer(StPd));
+    for (const PoleKwoty& p : PolaPLB)
+        w.*p.pole = rs.rsPLB.money(nazwa(p.nazwa));
+    // SP_i at ordinal i + 1, SM_j at ordinal j + 31 (PRC_ID and LISTA first)
+    for (int i = 1; i <= 30; ++i)
+        w.SP[i] = rs.rsPLS.value(i + 1).toMoney();
+    for (int j = 1; j <= 15; ++j)
+        w.SM[j] = rs.rsPLS.value(j + 31).toMoney();
+    return w;
+}
+
+// Sends the fields of PLA and PLB that differ from `przed`, in one transaction; the
+// recordsets stand on the row `wiersz` found.
+void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po)
+{
+    db::Transaction tr(db);
+    for (const PoleKwoty& p : PolaPLA)
+        if (przed.*p.pole != po.*p.pole)
+            rs.rsPLA.setValue(nazwa(p.nazwa), po.*p.pole);
+    if (przed.st_pd != po.st_pd)
+        rs.rsPLA.setValue(StPd, po.st_pd);
+    for (const PoleKwoty& p : PolaPLB)
+        if (przed.*p.pole != po.*p.pole)
+            rs.rsPLB.setValue(nazwa(p.nazwa), po.*p.pole);
+    if (rs.rsPLA.hasPending())
+        rs.rsPLA.updateBatchCurrent();
+    if (rs.rsPLB.hasPending())
+        rs.rsPLB.updateBatchCurrent();
+    tr.commit();
+}
+
+Currency suma(const db::Value& v) { return v.isMoney() ? v.toMoney() : Currency::fromRaw(v.toInt()); }
+
+// The stages a correction runs again, in this order.
+enum Krok : unsigned {
+    Podstawy = 1,
+    Skladki = 2,
+    Netto = 4,
+    Zdrowotna = 8,
+    Pobrana = 16,
+    Ulga = 32,
+    Podatek = 64,
+    Wyplata = 128,
+};
+
+unsigned krokiKorekty(Korekta k)
+{
+    switch (k) {
+    case Korekta::KosztyUz:
+    case Korekta::FEPC:
+    case Korekta::FRPC:
+    case Korekta::FC:
+        return Podstawy | Netto | Zdrowotna | Pobrana | Podatek | Wyplata;
+    case Korekta::UlgaPod:
+        return Podstawy | Zdrowotna | Pobrana | Podatek | Wyplata;
+    case Korekta::UZPO:
+        return Podstawy | Podatek | Wyplata;
+    case Korekta::UZNA:
+        return Podstawy | Pobrana | Podatek | Wyplata;
+    case Korekta::PotrPPE:
+    case Korekta::PPEosk:
+        return Podstawy | Skladki | Netto | Zdrowotna | Pobrana | Ulga | Podatek | Wyplata;
+    case Korekta::FP:
+    case Korekta::FGSP:
+    case Korekta::FEPD:
+    case Korekta::FRPD:
+    case Korekta::FW:
+        return 0;
+    }
+    return 0;
+}
+
+Currency& poleKorekty(WierszPlacy& w, Korekta k)
+{
+    switch (k) {
+    case Korekta::KosztyUz:
+        return w.Kup;
+    case Korekta::UlgaPod:
+        return w.Ppd;
+    case Korekta::FEPC:
+        return w.Feprc;
+    case Korekta::FRPC:
+        return w.Frprc;
+    case Korekta::FC:
+        return w.FcPrc;
+    case Korekta::FP:
+        return w.skl_fp;
+    case Korekta::FGSP:
+        return w.skl_fgsp;
+    case Korekta::FEPD:
+        return w.Feprd;
+    case Korekta::FRPD:
+        return w.Frprd;
+    case Korekta::FW:
+        return w.fwprd;
+    case Korekta::UZPO:
+        return w.Ubzdr;
+    case Korekta::UZNA:
+        return w.ubzdr_nal;
+    case Korekta::PotrPPE:
+        return w.PPE;
+    case Korekta::PPEosk:
+        return w.zus_ppe;
+    }
+    return w.Kup;
+}
+
+// The stages named by `kroki` on the row, in the pipeline's order; questions asked as in a
+// single recalculation.
+void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, const ListaWyliczen& lista,
+            StanWyliczen& stan, const KluczWiersza& klucz, WierszPlacy& w, unsigned kroki, bool AUTO,
+            bool kosztyPracownika)
+{
+    const DaneDoWyliczen p = CzytajDaneDoWyliczen(db, klucz.prcId);
+    TabeleSkladnikow sk;
+    UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
+    Sumy s;
+    if (kroki & Podstawy)
+        s = WyliczPodstawy(sk, w, dialogs, AUTO);
+    if (kroki & Skladki)
+        WyliczSkladki(s, stale, w);
+    if (kosztyPracownika)
+        w.Kup = KosztyUzyskania(p);
+    if (kroki & Netto)
+        WyliczNetto(w);
+    if (kroki & Zdrowotna)
+        WyliczUbzdr(s, w);
+    if (kroki & Pobrana)
+        w.Ubzdr = w.ubzdr_nal;
+    if (kroki & Ulga)
+        w.Ppd = UlgaMiesieczna(stale, p.czy_ulga);
+    if (kroki & Podatek)
+        WyliczPodatek(
+            w, p, stale, [&] { return OdczytajStareBrutto(db, lista, klucz.prcId, p.doch_start); }, dialogs, AUTO);
+    if (kroki & Wyplata) {
+        Dowyplaty(w, s, stan.zasilki.Zasilek(klucz), stan.OdpZasilekChor, stale, dialogs, AUTO);
+        stan.ppeOdliczone.erase(klucz);
+    }
+}
+
+} // namespace
+
+ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
+                                  const SkladnikiMiesiaca& kopiaMiesiaca)
+{
+    ListaWyliczen l;
+    l.rok = rok;
+    l.mies = mies;
+    l.zablokowany = zablokowany;
+    l.definicje = definicje;
+    l.kopiaMiesiaca = kopiaMiesiaca;
+    std::set<int> zRejestru;
+    for (const auto& r : db.query(QStringLiteral("SELECT Mies FROM PLACE WHERE Rok = ?"), {conv::formatInt(rok, 4)}))
+        zRejestru.insert(static_cast<int>(r[0].toInt()));
+    for (int i = 1; i < mies; ++i) {
+        if (!zRejestru.count(i))
+            continue;
+        const QString t = db::monthTableName(db::MonthTable::PLA, rok, i);
+        if (db.tableExists(t))
+            l.tabeleWczesniejsze.push_back(t);
+    }
+    for (const char* t : {"UZL", "UOD", "HON"})
+        if (db.tableExists(nazwa(t)))
+            l.tabeleUmow.push_back(nazwa(t));
+    return l;
+}
+
+Currency ZasilkiChorobowe::Zasilek(const KluczWiersza& k) const
+{
+    const auto it = m_.find(k);
+    return it == m_.end() ? Currency() : it->second;
+}
+
+DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start)
+{
+    DochodRoku d;
+    d.dochod = doch_start;
+    if (!lista.tabeleWczesniejsze.empty()) {
+        QStringList czesci;
+        std::vector<db::Value> param;
+        for (const QString& t : lista.tabeleWczesniejsze) {
+            czesci << QStringLiteral("SELECT BRUTTO AS b FROM %1 WHERE PRC_ID = ?").arg(t);
+            param.push_back(prcId);
+        }
+        d.dochod += suma(db.scalar(
+            QStringLiteral("SELECT SUM(b) FROM (%1)").arg(czesci.join(QStringLiteral(" UNION ALL "))), param));
+    }
+    if (!lista.tabeleUmow.empty()) {
+        const QDate od(lista.rok, 1, 1);
+        const QDate doDnia(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
+        QStringList czesci;
+        std::vector<db::Value> param;
+        for (const QString& t : lista.tabeleUmow) {
+            czesci << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ? AND data_wyp >= ? AND data_wyp <= ?")
+                          .arg(t);
+            param.insert(param.end(), {prcId, od, doDnia});
+        }
+        d.BruttoUm = suma(db.scalar(
+            QStringLiteral("SELECT SUM(b) FROM (%1)").arg(czesci.join(QStringLiteral(" UNION ALL "))), param));
+    }
+    return d;
+}
+
+DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
+{
+    DaneDoWyliczen p;
+    const auto r = db.query(QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
+                                           "pr.gr_pod, sk.dod, sk.pot FROM PRACPR pr LEFT JOIN PRACSK sk "
+                                           "ON sk.PRC_ID = pr.PRC_ID WHERE pr.PRC_ID = ?"),
+                            {prcId});
+    if (r.empty())
+        return p;
+    const auto& w = r.front();
+    p.czy_kuz = w[0].toText();
+    p.czy_ulga = w[1].toText();
+    p.czy_2progi = w[2].toText();
+    p.Kup = w[3].toMoney();
+    p.doch_start = w[4].toMoney();
+    p.gr_pod = static_cast<int>(w[5].toInt());
+    p.dod = w[6].toInt();
+    p.pot = w[7].toInt();
+    return p;
+}
+
+bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO)
+{
+    const auto przed = wiersz(rs, lista, prcId, symbol);
+    if (!przed)
+        return false;
+    ui::WaitCursor klepsydra(dialogs);
+    WierszPlacy w = *przed;
+    wylicz(db, dialogs, stale, lista, stan, {prcId, symbol}, w,
+           Podstawy | Skladki | Netto | Zdrowotna | Pobrana | Ulga | Podatek | Wyplata, AUTO, true);
+    zapisz(db, rs, *przed, w);
+    return true;
+}
+
+bool KorektaPrzelicza(Korekta k) { return krokiKorekty(k) != 0; }
+
+std::optional<QString> PoprawKwote(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                                   const config::Stale& stale, const ListaWyliczen& lista, StanWyliczen& stan,
+                                   int prcId, const QString& symbol, Korekta k, const QString& tekst)
+{
+    const auto przed = wiersz(rs, lista, prcId, symbol);
+    if (!przed)
+        return std::nullopt;
+    const std::optional<Currency> kwota = conv::parseNumeric(tekst, 2);
+    WierszPlacy w = *przed;
+    Currency wpisana = kwota.value_or(Currency());
+    // the health insurance due is never negative, typed or computed
+    if (k == Korekta::UZNA && wpisana.isNegative())
+        wpisana = Currency();
+    poleKorekty(w, k) = wpisana;
+    wylicz(db, dialogs, stale, lista, stan, {prcId, symbol}, w, krokiKorekty(k), false, false);
+    zapisz(db, rs, *przed, w);
+    return kwota ? tekst : QStringLiteral("0");
+}
+
+std::optional<TekstyPodatku> WyjdzZPodatku(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                                           const config::Stale& stale, const ListaWyliczen& lista, StanWyliczen& stan,
+                                           int prcId, const QString& symbol, const QString& tekst)
+{
+    const auto przed = wiersz(rs, lista, prcId, symbol);
+    if (!przed)
+        return std::nullopt;
+    WierszPlacy w = *przed;
+    w.Podatek = conv::parseNumeric(tekst, 2).value_or(Currency());
+    const KluczWiersza klucz{prcId, symbol};
+    if (w.PPE > Currency() && !stan.ppeOdliczone.count(klucz)
+        && dialogs.ask(QStringLiteral("Czy pomniejszyć kwotę do wypłaty o składkę w ramach PPE ?"))) {
+        w.do_wyplaty = (w.do_wyplaty - w.PPE).roundTo(std::clamp<int>(stale.ZaokWyp, 0, 4));
+        stan.ppeOdliczone.insert(klucz);
+    }
+    zapisz(db, rs, *przed, w);
+    return TekstyPodatku{conv::formatFixed(w.Podatek), conv::formatFixed(w.do_wyplaty)};
+}
+
+std::optional<QString> WejdzWPrzelew(db::Database& db, db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId,
+                                     const QString& symbol, const QString& tekst)
+{
+    const auto przed = wiersz(rs, lista, prcId, symbol);
+    if (!przed)
+        return std::nullopt;
+    WierszPlacy w = *przed;
+    const QString t = conv::valMoney(tekst).isZero() ? conv::formatFixed(w.do_wyplaty) : tekst;
+    w.przelewem = conv::isNumeric(t) ? w.do_wyplaty : Currency();
+    zapisz(db, rs, *przed, w);
+    return t;
+}
+
+std::optional<QString> WyjdzZPrzelewu(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                                      const ListaWyliczen& lista, int prcId, const QString& symbol,
+                                      const QString& tekst, const QString& tekstDoWyplaty)
+{
+    const auto przed = wiersz(rs, lista, prcId, symbol);
+    if (!przed)
+        return std::nullopt;
+    WierszPlacy w = *przed;
+    QString t;
+    const std::optional<Currency> kwota = conv::parseNumeric(tekst, 2);
+    if (!kwota) {
+        t = QStringLiteral("0,00");
+        w.przelewem = Currency();
+    } else if (*kwota <= conv::parseNumeric(tekstDoWyplaty, 2).value_or(Currency())) {
+        w.przelewem = *kwota;
+        t = conv::formatFixed(w.przelewem);
+    } else if (dialogs.message(QStringLiteral("Kwota przelewu nie może być większa od kwoty wypłaty. Czy przeznaczyć "
+                                              "całą kwotę wypłaty na przelew ?"),
+                               ui::Icon::Exclamation, ui::Buttons::YesNo)
+               == ui::Answer::Yes) {
+        t = tekstDoWyplaty;
+        w.przelewem = w.do_wyplaty;
+    } else {
+        t = QStringLiteral("0,00");
+        w.przelewem = Currency();
+    }
+    zapisz(db, rs, *przed, w);
+    return t;
+}
+
+} // namespace payroll

@@ -1,0 +1,147 @@
+#pragma once
+// The recalculation of one employee's row of an open payroll list ("Przelicz"), the
+// corrections typed on the page "Wyliczenia", and the income of the year that the tax
+// group is chosen by.
+//
+// The list's month is open in the shared month recordsets (core::OtworzMiesiacPlac, as the
+// payroll-list window opens it); each function finds the employee's rows by key (employee
+// number, list symbol) with core::PlacePracownika, computes with the stages of
+// Wyliczenia.h and sends the PLA and PLB rows it changed in one transaction, leaving the
+// four recordsets on that employee's rows. Nothing is calculated or stored without such a
+// row, and nothing at all in a locked month. Questions go through the dialog layer; they
+// are all asked before anything is stored.
+#include "common/Currency.h"
+#include "payroll/Skladniki.h"
+#include "payroll/SkladnikiMiesiaca.h"
+#include "payroll/calc/Wyliczenia.h"
+
+#include <QString>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace db {
+class Database;
+struct SharedRecordsets;
+} // namespace db
+
+namespace payroll {
+
+// The open list as the calculation needs it: its month, its lock, the component
+// definitions and the month's copy of them, and the earlier months of the year that have
+// a register row and a PLA table (found once when the list opens).
+struct ListaWyliczen {
+    int rok = 0;
+    int mies = 0;
+    bool zablokowany = false;
+    Skladniki definicje;
+    SkladnikiMiesiaca kopiaMiesiaca;
+    std::vector<QString> tabeleWczesniejsze; // "PLA200201", ... in month order
+    std::vector<QString> tabeleUmow;         // those of UZL, UOD, HON the database has
+};
+
+ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
+                                  const SkladnikiMiesiaca& kopiaMiesiaca);
+
+// A payroll row's key.
+struct KluczWiersza {
+    int prcId = 0;
+    QString lista;
+    bool operator==(const KluczWiersza&) const = default;
+    bool operator<(const KluczWiersza& o) const { return prcId != o.prcId ? prcId < o.prcId : lista < o.lista; }
+};
+
+// The sickness benefit of each payroll row of the open list, filled by the sick-pay
+// calculation and read by the amount to pay of the same row only. A row without an entry
+// has no benefit.
+class ZasilkiChorobowe {
+public:
+    void Ustaw(const KluczWiersza& k, Currency zasilek) { m_[k] = zasilek; }
+    Currency Zasilek(const KluczWiersza& k) const;
+    void Wyczysc() { m_.clear(); }
+
+private:
+    std::map<KluczWiersza, Currency> m_;
+};
+
+// What the payroll-list window keeps between calculations while it is open.
+struct StanWyliczen {
+    ZasilkiChorobowe zasilki;
+    // The batch answer to the sickness-benefit question; emptied before each batch run.
+    std::optional<bool> OdpZasilekChor;
+    // Rows whose amount to pay has been lowered by PPE from the tax box since it was last
+    // computed: the deduction is made once.
+    std::set<KluczWiersza> ppeOdliczone;
+};
+
+// The employee's income of the year before the list's month: doch_start plus the gross
+// pay of his rows, on every list, of the earlier months of the year; and in BruttoUm the
+// gross amount of his contracts of mandate, for specific work and fees paid from 1
+// January to the last day of the list's month. Read by key through bound queries.
+DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start);
+
+// What the calculation reads of the employee record, by his number (empty when he is
+// missing from the personnel tables).
+DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId);
+
+// The full recalculation of the row (prcId, symbol). False, with nothing asked or stored,
+// when the month is locked or the row does not exist.
+bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO);
+
+// The correctable amounts of the page "Wyliczenia" (each box's field), without the tax and
+// transfer boxes, which have rules of their own.
+enum class Korekta {
+    KosztyUz, // txtKosztyUz, PLA.Kup
+    UlgaPod,  // txtUlgaPod, PLA.Ppd
+    FEPC,     // txtFEPC, PLB.Feprc
+    FRPC,     // txtFRPC, PLB.Frprc
+    FC,       // txtFC, PLB.FcPrc
+    FP,       // txtFP, PLA.skl_fp
+    FGSP,     // txtFGSP, PLA.skl_fgsp
+    FEPD,     // txtFEPD, PLB.Feprd
+    FRPD,     // txtFRPD, PLB.Frprd
+    FW,       // txtFW, PLB.fwprd
+    UZPO,     // txtUZPO, PLB.Ubzdr
+    UZNA,     // txtUZNA, PLB.ubzdr_nal
+    PotrPPE,  // txtPotrPPE, PLB.PPE
+    PPEosk,   // txtPPEosk, PLB.zus_ppe
+};
+
+// Whether a correction recalculates the row (and the window then shows the employee again).
+bool KorektaPrzelicza(Korekta k);
+
+// Leaving a correctable box with `tekst`: the amount (0 for a text that is no number) is
+// stored and the stages that depend on it run again. Returns the box's text ("0" for a
+// text that is no number, otherwise as typed); nullopt when nothing was stored (locked
+// month, no row).
+std::optional<QString> PoprawKwote(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                                   const config::Stale& stale, const ListaWyliczen& lista, StanWyliczen& stan,
+                                   int prcId, const QString& symbol, Korekta k, const QString& tekst);
+
+// The boxes after leaving the tax box.
+struct TekstyPodatku {
+    QString Podatek;   // txtPodatek19
+    QString DoWyplaty; // txtDoWyplaty
+};
+// Leaving the tax box: the typed tax advance is stored as it is; with a PPE deduction the
+// question "Czy pomniejszyć kwotę do wypłaty o składkę w ramach PPE ?" may lower the amount
+// to pay by it, once until the amount to pay is computed again.
+std::optional<TekstyPodatku> WyjdzZPodatku(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                                           const config::Stale& stale, const ListaWyliczen& lista, StanWyliczen& stan,
+                                           int prcId, const QString& symbol, const QString& tekst);
+
+// Entering the transfer box: a box whose leading number is 0 takes the amount to pay;
+// the transfer becomes the amount to pay (0 for a text that is no number). Returns the
+// box's text.
+std::optional<QString> WejdzWPrzelew(db::Database& db, db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId,
+                                     const QString& symbol, const QString& tekst);
+// Leaving the transfer box: an amount up to the shown amount to pay is stored; a larger one
+// asks whether the whole amount to pay goes by transfer (Yes) or none (No). Returns the
+// box's text.
+std::optional<QString> WyjdzZPrzelewu(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                                      const ListaWyliczen& lista, int prcId, const QString& symbol,
+                                      const QString& tekst, const QString& tekstDoWyplaty);
+
+} // namespace payroll

@@ -1,0 +1,346 @@
+#include "payroll/calc/Przeliczenie.h"
+
+#include "config/Katalog.h"
+#include "config/Stale.h"
+#include "core/month/DostepPlac.h"
+#include "db/Database.h"
+#include "db/SharedRecordsets.h"
+#include "payroll/MiesiacPlac.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using payroll::Korekta;
+
+Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+
+// March 2002, list "A": employee 1 with one component of 3000,00 counted everywhere, the
+// usual rates, costs 102,25 and the relief. Its recalculation gives: contributions 292,80 +
+// 195,00 + 73,50; net 2336,45; health 189,00; tax on 2336 = 443,84, advance 218,5; amount to
+// pay 2031,21.
+class PrzeliczenieTest : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        db = testdb::full();
+        config::UstawDomyslne(stale, QString());
+        def.AktSp[1] = def.BrSp[1] = def.ZusSp[1] = def.UbzdrSp[1] = true;
+        for (int m : {1, 2, 3})
+            ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                      payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, m).status);
+        pracownik(1);
+        pracownik(2);
+        wiersz(3, 1, "A");
+        wiersz(3, 2, "A");
+        wiersz(3, 1, "B");
+    }
+
+    void pracownik(int prc, const char* doch_start = "0")
+    {
+        db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, czy_kuz, Kup, czy_ulga, czy_2progi, gr_pod, doch_start) "
+                                "VALUES (?, 'T', ?, 'T', 'N', 0, ?)"),
+                 {prc, zl("102,25"), zl(doch_start)});
+        db->exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 1, 0)"), {prc});
+    }
+
+    void wiersz(int mies, int prc, const char* lista, const char* brutto = "0")
+    {
+        const QString ym = QStringLiteral("2002%1").arg(mies, 2, 10, QLatin1Char('0'));
+        const db::Value l = QString::fromLatin1(lista);
+        db->exec(
+            QStringLiteral("INSERT INTO PLA%1 (PRC_ID, LISTA, BRUTTO, ST_SKL_FP, ST_SKLFGSP) VALUES (?, ?, ?, ?, ?)")
+                .arg(ym),
+            {prc, l, zl(brutto), zl("2,45"), zl("0,15")});
+        db->exec(
+            QStringLiteral("INSERT INTO PLB%1 (PRC_ID, LISTA, WSK_FEPRC, WSK_FRPRC, WSK_FCPRC, WSK_UBZDR, WSK_UBR, "
+                           "PPE, ZUS_PPE) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0)")
+                .arg(ym),
+            {prc, l, zl("9,76"), zl("6,5"), zl("2,45"), zl("7,75"), zl("100")});
+        db->exec(QStringLiteral("INSERT INTO PLS%1 (PRC_ID, LISTA, SP_1) VALUES (?, ?, ?)").arg(ym),
+                 {prc, l, zl("3000")});
+        db->exec(QStringLiteral("INSERT INTO PLD%1 (PRC_ID, LISTA) VALUES (?, ?)").arg(ym), {prc, l});
+    }
+
+    payroll::ListaWyliczen otworz(int mies = 3, bool zablokowana = false)
+    {
+        EXPECT_EQ(core::PlaceStatus::Znaleziono, core::OtworzMiesiacPlac(*db, rs, 2002, mies));
+        return payroll::OtworzListeWyliczen(*db, 2002, mies, zablokowana, def, {});
+    }
+
+    static QString marzec(const char* tabela) { return QString::fromLatin1(tabela) + QStringLiteral("200203"); }
+    // A stored field of a March row.
+    db::Value pole(const char* tabela, const char* nazwa, int prc = 1, const char* lista = "A")
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE PRC_ID = ? AND LISTA = ?")
+                              .arg(QString::fromLatin1(nazwa), marzec(tabela)),
+                          {prc, QString::fromLatin1(lista)});
+    }
+    Currency kwota(const char* tabela, const char* nazwa, int prc = 1, const char* lista = "A")
+    {
+        return pole(tabela, nazwa, prc, lista).toMoney();
+    }
+    // Every stored field of a row, for comparing rows before and after.
+    std::vector<std::vector<db::Value>> caly(const char* tabela, int prc = 1, const char* lista = "A")
+    {
+        return db->query(QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = ? AND LISTA = ?").arg(marzec(tabela)),
+                         {prc, QString::fromLatin1(lista)});
+    }
+
+    bool przelicz(const payroll::ListaWyliczen& l, int prc = 1, const char* lista = "A")
+    {
+        return payroll::Przelicz1(*db, rs, dialogs, stale, l, stan, prc, QString::fromLatin1(lista), false);
+    }
+    std::optional<QString> popraw(const payroll::ListaWyliczen& l, Korekta k, const char* tekst)
+    {
+        return payroll::PoprawKwote(*db, rs, dialogs, stale, l, stan, 1, QStringLiteral("A"), k,
+                                    QString::fromUtf8(tekst));
+    }
+
+    std::unique_ptr<db::Database> db;
+    db::SharedRecordsets rs;
+    config::Stale stale;
+    payroll::Skladniki def;
+    payroll::StanWyliczen stan;
+};
+
+TEST_F(PrzeliczenieTest, RecalculationStoresEveryResultIntoTheEmployeesRowOnly)
+{
+    const auto l = otworz();
+    const auto drugi = caly("PLA", 2), innaLista = caly("PLA", 1, "B");
+    ASSERT_TRUE(przelicz(l));
+    EXPECT_EQ(zl("3000"), kwota("PLA", "BRUTTO"));
+    EXPECT_EQ(zl("292,80"), kwota("PLB", "FEPRC"));
+    EXPECT_EQ(zl("6"), kwota("PLB", "FEPRD"));
+    EXPECT_EQ(zl("0,2"), kwota("PLB", "WSK_FEPRD"));
+    EXPECT_EQ(zl("73,50"), kwota("PLA", "SKL_FP"));
+    EXPECT_EQ(zl("102,25"), kwota("PLA", "KUP"));
+    EXPECT_EQ(zl("2336,45"), kwota("PLA", "NETTO"));
+    EXPECT_EQ(zl("189"), kwota("PLB", "UBZDR_NAL"));
+    EXPECT_EQ(zl("189"), kwota("PLB", "UBZDR"));
+    EXPECT_EQ(zl("36,35"), kwota("PLA", "PPD"));
+    EXPECT_EQ(zl("443,84"), kwota("PLA", "POD_DOCH"));
+    EXPECT_EQ(zl("218,5"), kwota("PLA", "PODATEK"));
+    EXPECT_EQ(19, pole("PLA", "ST_PD").toInt());
+    EXPECT_EQ(zl("2031,21"), kwota("PLA", "DO_WYPLATY"));
+    EXPECT_EQ(drugi, caly("PLA", 2));
+    EXPECT_EQ(innaLista, caly("PLA", 1, "B"));
+    // the recordsets stand on the employee's row, nothing left unsent
+    EXPECT_EQ(1, rs.rsPLA.integer("PRC_ID"));
+    EXPECT_EQ(QStringLiteral("A"), rs.rsPLA.text("LISTA"));
+    EXPECT_FALSE(rs.rsPLA.hasPending() || rs.rsPLB.hasPending());
+}
+
+TEST_F(PrzeliczenieTest, NothingIsCalculatedWithoutTheRowOrInALockedMonth)
+{
+    const auto przed = caly("PLA");
+    const auto l = otworz();
+    EXPECT_FALSE(przelicz(l, 7));
+    EXPECT_FALSE(przelicz(l, 1, "C"));
+    EXPECT_FALSE(przelicz(l, 0, ""));
+    const auto zablokowana = otworz(3, true);
+    EXPECT_FALSE(przelicz(zablokowana));
+    EXPECT_FALSE(popraw(zablokowana, Korekta::KosztyUz, "5").has_value());
+    EXPECT_FALSE(payroll::WejdzWPrzelew(*db, rs, zablokowana, 1, QStringLiteral("A"), QStringLiteral("0")));
+    EXPECT_FALSE(payroll::WyjdzZPrzelewu(*db, rs, dialogs, zablokowana, 1, QStringLiteral("A"), QStringLiteral("5"),
+                                         QStringLiteral("10")));
+    EXPECT_FALSE(payroll::WyjdzZPodatku(*db, rs, dialogs, stale, zablokowana, stan, 1, QStringLiteral("A"),
+                                        QStringLiteral("5")));
+    EXPECT_EQ(przed, caly("PLA"));
+}
+
+TEST_F(PrzeliczenieTest, TheSicknessBenefitSubtractedIsTheOneOfTheRowCalculated)
+{
+    const auto l = otworz();
+    stan.zasilki.Ustaw({1, QStringLiteral("A")}, zl("100"));
+    ASSERT_TRUE(przelicz(l, 2)); // no question: employee 2 has no benefit
+    EXPECT_EQ(zl("2031,21"), kwota("PLA", "DO_WYPLATY", 2));
+    ASSERT_TRUE(przelicz(l, 1, "B"));
+    EXPECT_EQ(zl("2031,21"), kwota("PLA", "DO_WYPLATY", 1, "B"));
+    dialogs.expectQuestion(QStringLiteral("Czy pomniejszyć kwotę do wypłaty pracownika o zasiłek chorobowy ?"), true);
+    ASSERT_TRUE(przelicz(l, 1));
+    EXPECT_EQ(zl("1931,21"), kwota("PLA", "DO_WYPLATY"));
+}
+
+TEST_F(PrzeliczenieTest, ABatchAsksTheBenefitQuestionOnceForAllItsRows)
+{
+    const auto l = otworz();
+    stan.zasilki.Ustaw({1, QStringLiteral("A")}, zl("100"));
+    stan.zasilki.Ustaw({2, QStringLiteral("A")}, zl("50"));
+    dialogs.expectQuestion(QStringLiteral("Czy pomniejszać kwotę do wypłaty pracownikom o zasiłek chorobowy ?"), true);
+    for (int prc : {1, 2})
+        ASSERT_TRUE(payroll::Przelicz1(*db, rs, dialogs, stale, l, stan, prc, QStringLiteral("A"), true));
+    EXPECT_EQ(zl("1931,21"), kwota("PLA", "DO_WYPLATY", 1));
+    EXPECT_EQ(zl("1981,21"), kwota("PLA", "DO_WYPLATY", 2));
+}
+
+// --- income of the year
+
+TEST_F(PrzeliczenieTest, IncomeOfTheYearCountsEveryListOfTheEarlierMonthsWithARegisterRow)
+{
+    pracownik(5, "1000");
+    wiersz(1, 5, "A", "4000");
+    wiersz(2, 5, "A", "2500");
+    wiersz(2, 5, "B", "500,50");
+    wiersz(2, 6, "A", "9999"); // another employee
+    wiersz(3, 5, "A", "7000"); // the list's own month
+    const auto marzec = otworz();
+    EXPECT_EQ(zl("8000,50"), payroll::OdczytajStareBrutto(*db, marzec, 5, zl("1000")).dochod);
+
+    const auto styczen = payroll::OtworzListeWyliczen(*db, 2002, 1, false, def, {});
+    EXPECT_EQ(zl("1000"), payroll::OdczytajStareBrutto(*db, styczen, 5, zl("1000")).dochod);
+
+    // February loses its register row: its table is no longer read
+    db->exec(QStringLiteral("DELETE FROM PLACE WHERE Rok = '2002' AND Mies = '02'"));
+    const auto bezLutego = payroll::OtworzListeWyliczen(*db, 2002, 3, false, def, {});
+    EXPECT_EQ(zl("5000"), payroll::OdczytajStareBrutto(*db, bezLutego, 5, zl("1000")).dochod);
+}
+
+TEST_F(PrzeliczenieTest, ContractsCountWhenPaidFromJanuaryToTheLastDayOfTheListsMonth)
+{
+    const auto umowa = [&](const char* tabela, const char* id, int nr, int prc, const db::Value& wyp,
+                           const char* brutto) {
+        db->exec(QStringLiteral("INSERT INTO %1 (%2, prc_id, data_wyp, Brutto) VALUES (?, ?, ?, ?)")
+                     .arg(QString::fromLatin1(tabela), QString::fromLatin1(id)),
+                 {nr, prc, wyp, zl(brutto)});
+    };
+    umowa("UZL", "UZLID", 1, 5, QDate(2002, 3, 31), "100");
+    umowa("UOD", "UODID", 1, 5, QDate(2002, 1, 1), "20");
+    umowa("HON", "HONID", 1, 5, QDate(2002, 2, 15), "3");
+    umowa("UZL", "UZLID", 2, 5, QDate(2002, 4, 1), "1000");
+    umowa("UOD", "UODID", 2, 5, QDate(2001, 12, 31), "1000");
+    umowa("HON", "HONID", 2, 6, QDate(2002, 3, 1), "1000");
+    umowa("HON", "HONID", 3, 5, db::Value(), "1000");
+    EXPECT_EQ(zl("123"), payroll::OdczytajStareBrutto(*db, otworz(), 5, Currency()).BruttoUm);
+    EXPECT_EQ(zl("20"), payroll::OdczytajStareBrutto(*db, payroll::OtworzListeWyliczen(*db, 2002, 1, false, def, {}), 5,
+                                                     Currency())
+                            .BruttoUm);
+    EXPECT_EQ(Currency(), payroll::OdczytajStareBrutto(*db, otworz(), 9, Currency()).BruttoUm);
+}
+
+TEST_F(PrzeliczenieTest, TheAutomaticGroupReadsTheYearOfTheEmployee)
+{
+    wiersz(1, 1, "A", "20000");
+    wiersz(2, 1, "B", "6624,01");
+    const auto l = otworz();
+    dialogs.expectMessage(QStringLiteral("Uwaga! Przekroczona grupa podatkowa. Wyliczenie nastąpi w grupie 2."))
+        .withIcon(ui::Icon::Exclamation);
+    dialogs.expectMessage(QStringLiteral("Uwaga! Po zsumowaniu kwot z umów zleceń, umów o dzieło i honorariów "
+                                         "następuje przekroczenie grupy podatkowej do 2."));
+    ASSERT_TRUE(przelicz(l));
+    EXPECT_EQ(30, pole("PLA", "ST_PD").toInt());
+}
+
+// --- corrections on the page "Wyliczenia"
+
+TEST_F(PrzeliczenieTest, LettersInTheCostsBoxStoreZeroAndRecalculateTheRest)
+{
+    const auto l = otworz();
+    ASSERT_TRUE(przelicz(l));
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("0")), popraw(l, Korekta::KosztyUz, "abc"));
+    EXPECT_EQ(Currency(), kwota("PLA", "KUP"));
+    EXPECT_EQ(zl("2438,70"), kwota("PLA", "NETTO"));
+    EXPECT_EQ(zl("463,41"), kwota("PLA", "POD_DOCH"));
+    EXPECT_EQ(zl("238,1"), kwota("PLA", "PODATEK"));
+    EXPECT_EQ(zl("2011,64"), kwota("PLA", "DO_WYPLATY"));
+    EXPECT_TRUE(payroll::KorektaPrzelicza(Korekta::KosztyUz));
+}
+
+TEST_F(PrzeliczenieTest, AnEmployersContributionTypedChangesOnlyThatField)
+{
+    const auto l = otworz();
+    ASSERT_TRUE(przelicz(l));
+    const auto pla = caly("PLA");
+    auto plb = caly("PLB");
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("12,5")), popraw(l, Korekta::FEPD, "12,5"));
+    EXPECT_EQ(pla, caly("PLA"));
+    EXPECT_EQ(zl("12,5"), kwota("PLB", "FEPRD"));
+    auto po = caly("PLB");
+    const int feprd = rs.rsPLB.fieldIndex(QStringLiteral("FEPRD"));
+    po[0][feprd] = plb[0][feprd];
+    EXPECT_EQ(plb, po);
+    EXPECT_FALSE(payroll::KorektaPrzelicza(Korekta::FEPD));
+}
+
+TEST_F(PrzeliczenieTest, HealthInsuranceTypedKeepsItsAmountOrSetsTheCollectedOne)
+{
+    const auto l = otworz();
+    ASSERT_TRUE(przelicz(l));
+    popraw(l, Korekta::UZPO, "100");
+    EXPECT_EQ(zl("100"), kwota("PLB", "UBZDR"));
+    EXPECT_EQ(zl("189"), kwota("PLB", "UBZDR_NAL"));
+    EXPECT_EQ(zl("307,5"), kwota("PLA", "PODATEK")); // 443,84 - 36,35 - 100
+    popraw(l, Korekta::UZNA, "150");
+    EXPECT_EQ(zl("150"), kwota("PLB", "UBZDR"));
+    EXPECT_EQ(zl("150"), kwota("PLB", "UBZDR_NAL"));
+}
+
+TEST_F(PrzeliczenieTest, TheReliefTypedLastsUntilAPpeCorrectionComputesItAgain)
+{
+    const auto l = otworz();
+    ASSERT_TRUE(przelicz(l));
+    popraw(l, Korekta::UlgaPod, "0");
+    EXPECT_EQ(Currency(), kwota("PLA", "PPD"));
+    EXPECT_EQ(zl("254,8"), kwota("PLA", "PODATEK")); // 443,84 - 189,00
+    popraw(l, Korekta::PPEosk, "0");
+    EXPECT_EQ(zl("36,35"), kwota("PLA", "PPD"));
+}
+
+TEST_F(PrzeliczenieTest, LeavingTheTaxBoxLowersTheAmountToPayByPpeOnce)
+{
+    db->exec(QStringLiteral("UPDATE PLB200203 SET PPE = ?, ZUS_PPE = ?"), {zl("50"), zl("50")});
+    const auto l = otworz();
+    ASSERT_TRUE(przelicz(l));
+    const QString pytanie = QStringLiteral("Czy pomniejszyć kwotę do wypłaty o składkę w ramach PPE ?");
+    const auto wyjdz = [&](const char* tekst) {
+        return payroll::WyjdzZPodatku(*db, rs, dialogs, stale, l, stan, 1, QStringLiteral("A"),
+                                      QString::fromLatin1(tekst));
+    };
+    dialogs.expectQuestion(pytanie, true);
+    const auto t = wyjdz("200");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(QStringLiteral("200,00"), t->Podatek);
+    EXPECT_EQ(QStringLiteral("1981,21"), t->DoWyplaty);
+    EXPECT_EQ(QStringLiteral("1981,21"), wyjdz("200")->DoWyplaty);
+    EXPECT_EQ(zl("200"), kwota("PLA", "PODATEK"));
+    EXPECT_EQ(zl("1981,21"), kwota("PLA", "DO_WYPLATY"));
+    EXPECT_EQ(QStringLiteral("0,00"), wyjdz("x")->Podatek);
+
+    // a recalculation computes the amount to pay again, and the question comes back
+    ASSERT_TRUE(przelicz(l));
+    dialogs.expectQuestion(pytanie, false);
+    EXPECT_EQ(QStringLiteral("2031,21"), wyjdz("218,5")->DoWyplaty);
+}
+
+TEST_F(PrzeliczenieTest, TheTransferBoxOffersTheAmountToPayAndNeverStoresMore)
+{
+    const auto l = otworz();
+    ASSERT_TRUE(przelicz(l));
+    const QString a = QStringLiteral("A");
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("2031,21")),
+              payroll::WejdzWPrzelew(*db, rs, l, 1, a, QStringLiteral("0,00")));
+    EXPECT_EQ(zl("2031,21"), kwota("PLA", "PRZELEWEM"));
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("500")),
+              payroll::WejdzWPrzelew(*db, rs, l, 1, a, QStringLiteral("500")));
+
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("1000,00")),
+              payroll::WyjdzZPrzelewu(*db, rs, dialogs, l, 1, a, QStringLiteral("1000"), QStringLiteral("2031,21")));
+    EXPECT_EQ(zl("1000"), kwota("PLA", "PRZELEWEM"));
+
+    const QString pytanie = QStringLiteral(
+        "Kwota przelewu nie może być większa od kwoty wypłaty. Czy przeznaczyć całą kwotę wypłaty na przelew ?");
+    dialogs.expectMessage(pytanie, ui::Answer::No).withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("0,00")),
+              payroll::WyjdzZPrzelewu(*db, rs, dialogs, l, 1, a, QStringLiteral("3000,00"), QStringLiteral("2031,21")));
+    EXPECT_EQ(Currency(), kwota("PLA", "PRZELEWEM"));
+    dialogs.expectMessage(pytanie, ui::Answer::Yes);
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("2031,21")),
+              payroll::WyjdzZPrzelewu(*db, rs, dialogs, l, 1, a, QStringLiteral("3000,00"), QStringLiteral("2031,21")));
+    EXPECT_EQ(zl("2031,21"), kwota("PLA", "PRZELEWEM"));
+    EXPECT_EQ(std::optional<QString>(QStringLiteral("0,00")),
+              payroll::WyjdzZPrzelewu(*db, rs, dialogs, l, 1, a, QStringLiteral("dużo"), QStringLiteral("2031,21")));
+}
+
+} // namespace
