@@ -8,7 +8,7 @@
 // "-", any other flag the weekday code of the date ("N" Sunday, "S" Saturday, "W" the other
 // days); a month without a row takes the weekday pattern ("N", "S", "" for Monday to
 // Friday, "-" after the month's last day). The card marks no absence.
-#include "hrdocs/ListaObecnosci.h"
+#include "hrdocs/FlagiKalendarza.h"
 
 #include <QString>
 #include <array>
