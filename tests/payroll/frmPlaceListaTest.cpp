@@ -202,16 +202,30 @@ TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
         EXPECT_EQ("0,00",
                   db().scalar(QStringLiteral("SELECT DODATKI FROM PLA200203 WHERE PRC_ID = 1")).toMoney().toString())
             << "recomputed when he is shown again";
+        // Choosing the highlighted page stores the amount and removes the highlight; Enter
+        // and Esc do nothing.
+        wpisz(*w, "txtPlus_1", QStringLiteral("3"));
+        EXPECT_TRUE(w->ZakladkaPodswietlona(0));
+        w->ui.tabDane->setCurrentIndex(1);
+        EXPECT_EQ("3,00", sp1(2));
+        EXPECT_TRUE(w->ZakladkaPodswietlona(0)) << "stored amounts ask for a recalculation";
+        EXPECT_TRUE(w->PrzeliczWyrozniony());
+        w->ui.tabDane->setCurrentIndex(0);
+        EXPECT_FALSE(w->ZakladkaPodswietlona(0));
+        wt::press(box(*w, "txtPlus_1"), Qt::Key_Return);
+        wt::press(box(*w, "txtPlus_1"), Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
         // The close box loses an edit not yet stored ...
         wpisz(*w, "txtPlus_1", QStringLiteral("7"));
         w->close();
-        EXPECT_EQ("0,00", sp1(2));
+        EXPECT_EQ("3,00", sp1(2));
     }
     // ... "&Powrót" keeps it.
     auto w = otworz();
     wpisz(*w, "txtPlus_1", QStringLiteral("7"));
     wt::click(*w, "cmdPowrot");
     EXPECT_EQ("7,00", sp1(2));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(frmPlaceListaTest, LeavingOtherDaysOffChecksTheDaysOfTheMonthOnce)

@@ -85,6 +85,10 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     strony_->skladniki.setupUi(ui.Pic_1);
     strony_->czas.setupUi(ui.Pic_2);
     strony_->daty.setupUi(ui.Pic_3);
+    // The panel is filled and cleared by control name: each name is looked up once.
+    for (QWidget* k : findChildren<QWidget*>())
+        if (!k->objectName().isEmpty() && (qobject_cast<QLineEdit*>(k) || qobject_cast<QLabel*>(k)))
+            kontrolki_.insert(k->objectName(), k);
     setProperty("tematPomocy", 70);
     ui.tabDane->setCurrentIndex(0);
     PolaczPola();
@@ -121,6 +125,11 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
             lvwPlace_ItemClick(it);
     });
     connect(ui.tabDane, &QTabWidget::currentChanged, this, &frmPlaceLista::tabDane_Click);
+    // a click on the page already in front counts as choosing it too
+    connect(ui.tabDane, &QTabWidget::tabBarClicked, this, [this](int k) {
+        if (k == ui.tabDane->currentIndex())
+            tabDane_Click(k);
+    });
     connect(ui.cmdNowy, &QPushButton::clicked, this, &frmPlaceLista::cmdNowy_Click);
     connect(ui.cmdUsun, &QPushButton::clicked, this, &frmPlaceLista::cmdUsun_Click);
     connect(ui.cmdDrukuj, &QPushButton::clicked, this, &frmPlaceLista::MenuDrukuj);
@@ -133,12 +142,16 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     connect(strony_->skladniki.Command1, &QPushButton::clicked, this, &frmPlaceLista::Command1_Click);
     connect(strony_->czas.Command3, &QPushButton::clicked, this, [this] { Przelicz_Dni(false); });
     ui.lvwPlace->installEventFilter(this);
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
 }
 
 frmPlaceLista::~frmPlaceLista() = default;
 
-QLineEdit* frmPlaceLista::pole(const QString& n) const { return findChild<QLineEdit*>(n); }
-QLabel* frmPlaceLista::etykieta(const QString& n) const { return findChild<QLabel*>(n); }
+QLineEdit* frmPlaceLista::pole(const QString& n) const { return qobject_cast<QLineEdit*>(kontrolki_.value(n)); }
+QLabel* frmPlaceLista::etykieta(const QString& n) const { return qobject_cast<QLabel*>(kontrolki_.value(n)); }
 
 void frmPlaceLista::UstawTytul() { setWindowTitle(TytulListy(rok, mies, SymbolListy, Zablokowany)); }
 
@@ -372,7 +385,7 @@ void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
         for (auto it = p.teksty.begin(); it != p.teksty.end(); ++it)
             UstawTekst(it.key(), it.value());
         for (const char* n : Przelewy)
-            findChild<QWidget*>(nazwa(n))->setVisible(przelewy);
+            kontrolki_.value(nazwa(n))->setVisible(przelewy);
         for (int n = 1; n <= 30; ++n)
             if (p.plusWlaczone[std::size_t(n)])
                 for (const char* b : {"txtPlus", "txtDataPocz", "txtDataKonc", "txtKwota"})
@@ -542,8 +555,17 @@ void frmPlaceLista::cmdPowrot_Click()
 
 void frmPlaceLista::keyPressEvent(QKeyEvent* e)
 {
-    // Esc closes the window as its close box does.
-    QDialog::keyPressEvent(e);
+    // The window has no default or cancel button: Enter and Esc do nothing (Esc would
+    // otherwise close it and lose the edits not yet stored).
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
 }
 
 bool frmPlaceLista::eventFilter(QObject* o, QEvent* e)

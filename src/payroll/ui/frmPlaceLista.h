@@ -25,6 +25,7 @@
 #include "ui_frmPlaceLista.h"
 
 #include <QDialog>
+#include <QHash>
 #include <array>
 #include <memory>
 #include <optional>
@@ -133,6 +134,7 @@ private:
     std::array<bool, 4> podswietlone_{};
     bool przeliczWyrozniony_ = false;
     std::array<QString, 46> podpowiedzi_; // the amount boxes' hints, [n] plus, [30 + n] minus
+    QHash<QString, QWidget*> kontrolki_;  // the panel's boxes and labels by name
 };
 
 } // namespace payroll
