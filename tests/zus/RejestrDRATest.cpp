@@ -1,6 +1,7 @@
 // The DRA register's rules without the window: table, labels, lookup, show and store, key
 // checks, the leave rules of the boxes.
 #include "Dra.h"
+#include "common/Failure.h"
 #include "db/DataError.h"
 #include "zus/dra/RejestrDRA.h"
 
@@ -127,6 +128,21 @@ TEST_F(RejestrDRATest, ASaveWithABadOrTakenKeyWritesNothing)
     w.teksty["txtNumer"] = "05";
     EXPECT_EQ(Zapis::BrakWiersza, ZapiszDRA(ctx.rs.rsZUS, {"200203", "05"}, w).status);
     EXPECT_EQ(2, wierszeZUS());
+}
+
+TEST_F(RejestrDRATest, ANumberBeyondTheMoneyRangeIsRefusedNotStoredAsZero)
+{
+    dra("200203", "01", "1");
+    otworz();
+    for (const char* pole : {"txtEM_UB", "txtSrLiczbaPrac", "txtLiczbaUbezp"}) {
+        WidokDRA w = *CzytajDRA(ctx.rs.rsZUS, {"200203", "01"});
+        w.teksty[pole] = "1e100";
+        w.teksty["txtRE_UB"] = "3";
+        EXPECT_THROW(ZapiszDRA(ctx.rs.rsZUS, {"200203", "01"}, w), common::MoneyRangeError) << pole;
+        EXPECT_FALSE(ctx.rs.rsZUS.hasPending()) << pole;
+    }
+    EXPECT_EQ("1", pole("200203", "01", "Feprc"));
+    EXPECT_EQ("NULL", pole("200203", "01", "Frprc"));
 }
 
 TEST_F(RejestrDRATest, KeysAreCheckedAndWrittenWithTheirDigits)

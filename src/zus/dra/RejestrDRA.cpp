@@ -128,6 +128,18 @@ QString tekst(const WidokDRA& w, const QString& pole)
     return it == w.teksty.end() ? QString() : it->second;
 }
 
+// A number box's value with `miejsca` decimals: 0 for a text that is no number (the leave
+// rule makes it "0"); a number beyond the money range is refused, never stored as 0.
+Currency liczbaPola(const PoleDRA& p, const QString& t, int miejsca)
+{
+    if (!conv::isNumeric(t))
+        return Currency();
+    const std::optional<Currency> v = conv::parseNumeric(t, miejsca);
+    if (!v)
+        throw common::MoneyRangeError(p.kolumna + QStringLiteral(": ") + t);
+    return *v;
+}
+
 db::Value doZapisu(const PoleDRA& p, const QString& t)
 {
     switch (p.rodzaj) {
@@ -136,13 +148,13 @@ db::Value doZapisu(const PoleDRA& p, const QString& t)
     case R::LiczbaUbezp: {
         const std::optional<std::int32_t> n = conv::cInt32(conv::valMoney(t));
         if (!n)
-            throw common::MoneyRangeError(QStringLiteral("il_ub: ") + t);
+            throw common::MoneyRangeError(p.kolumna + QStringLiteral(": ") + t);
         return std::int64_t(*n);
     }
     case R::SrLiczba:
-        return conv::parseNumeric(t).value_or(Currency()).toDouble();
+        return liczbaPola(p, t, 4).toDouble();
     case R::Kwota:
-        return conv::parseNumeric(t, 2).value_or(Currency());
+        return liczbaPola(p, t, 2);
     case R::Tekst:
     case R::Numer:
     case R::Rok:

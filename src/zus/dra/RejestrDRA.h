@@ -98,7 +98,8 @@ struct WynikZapisu {
     KluczDRA klucz; // the row's key once saved
 };
 
-// Stores the boxes into the row of `pokazany` and sends it.
+// Stores the boxes into the row of `pokazany` and sends it. A number beyond the money range
+// throws common::MoneyRangeError and nothing is written.
 WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w);
 // Deletes the row of `k` and sends the deletion; false when there is no such row.
 bool UsunDRA(db::Recordset& rs, const KluczDRA& k);
