@@ -92,6 +92,7 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     setProperty("tematPomocy", 70);
     ui.tabDane->setCurrentIndex(0);
     PolaczPola();
+    PolaczKorekty();
 
     // Opening.
     ui::WaitCursor czekaj(ctx.dlg());
@@ -528,6 +529,7 @@ void frmPlaceLista::Przelicz_Dni(bool AUTO)
 void frmPlaceLista::cmdNowy_Click()
 {
     odpowiedziDni = {};
+    stanWyliczen.OdpZasilekChor.reset();
     DodajPracownikow();
 }
 

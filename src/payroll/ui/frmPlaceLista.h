@@ -14,12 +14,14 @@
 // ("&Nowy prac." and Insert: the picker, then Nowy_prac for each number chosen), Nowy_prac
 // and Usun_prac ("&Usuń prac." and Delete), Przelicz1 ("Przelicz") and Przelicz2
 // ("Przepisz"), MenuDrukuj (the printing and payment menu of "&Drukuj"). Each shows the
-// not-available message until it is built; Przelicz1 and Przelicz2 return true when they
+// not-available message until it is built (Przelicz1 and the corrections of the page
+// "Wyliczenia" are: payroll/calc/Przeliczenie.h); Przelicz1 and Przelicz2 return true when they
 // ran, and the window then sets the reminder colour of "Przelicz" (cleared by Przelicz1,
 // set by Przelicz2 together with the highlight of "Wyliczenia").
 #include "absences/DniMiesiaca.h"
 #include "common/Currency.h"
 #include "payroll/ListaPlac.h"
+#include "payroll/calc/Przeliczenie.h"
 #include "payroll/ui/PlaceLista.h"
 #include "ui/ZdarzeniaPol.h"
 #include "ui_frmPlaceLista.h"
@@ -51,7 +53,10 @@ public:
     Currency SredniaDniowka;
     Currency SredniaBrutto;
     Currency SredniaBruttoSkl;
-    Currency ZasilekChorobowy;
+    // The calculation's state while the window is open: the sickness benefit of each row
+    // (stanWyliczen.zasilki, filled by the sick pay), the batch answer to the benefit
+    // question (emptied before each batch run) and the rows already lowered by PPE.
+    StanWyliczen stanWyliczen;
 
     // Window state.
     int rok = 0;
@@ -115,6 +120,11 @@ private:
     void Form_Unload();
     void Podswietl(int k, bool wlacz);
     void WyrozniijPrzelicz(bool wlacz);
+    // The corrections of the page "Wyliczenia" (frmPlaceListaWejscia.cpp).
+    void PolaczKorekty();
+    const ListaWyliczen& ListaDoWyliczen();
+    // The selected item's list symbol and employee number, when an employee is shown.
+    std::optional<std::pair<QString, int>> WybranyPracownik() const;
     void UstawTytul();
     void UstawTekst(const QString& nazwa, const QString& tekst);
     void ZmianaPola(bool& flaga, int zakladka);
@@ -133,8 +143,9 @@ private:
     bool zamkniete_ = false;
     std::array<bool, 4> podswietlone_{};
     bool przeliczWyrozniony_ = false;
-    std::array<QString, 46> podpowiedzi_; // the amount boxes' hints, [n] plus, [30 + n] minus
-    QHash<QString, QWidget*> kontrolki_;  // the panel's boxes and labels by name
+    std::array<QString, 46> podpowiedzi_;        // the amount boxes' hints, [n] plus, [30 + n] minus
+    QHash<QString, QWidget*> kontrolki_;         // the panel's boxes and labels by name
+    std::optional<ListaWyliczen> listaWyliczen_; // read on the first calculation
 };
 
 } // namespace payroll

@@ -1,9 +1,15 @@
 // The entry points of the payroll-list window that the calculation and the printouts fill:
 // adding and removing employees, the two recalculations and the "&Drukuj" menu. Until
-// each is built it shows the not-available message.
+// each is built it shows the not-available message. The recalculation ("Przelicz") and the
+// corrections of the page "Wyliczenia" run the calculation of payroll/calc on the shown
+// employee's row, found by his number and list symbol.
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
+#include "payroll/ui/Chronione.h"
 #include "payroll/ui/frmPlaceLista.h"
+#include "ui/ZaznaczTekst.h"
+
+#include <QLineEdit>
 
 namespace payroll {
 
@@ -13,10 +19,138 @@ void frmPlaceLista::Nowy_prac(int, bool) { core::NiedostepneJeszcze(ctx.dlg()); 
 
 void frmPlaceLista::Usun_prac() { core::NiedostepneJeszcze(ctx.dlg()); }
 
-bool frmPlaceLista::Przelicz1(bool)
+const ListaWyliczen& frmPlaceLista::ListaDoWyliczen()
 {
-    core::NiedostepneJeszcze(ctx.dlg());
-    return false;
+    if (!listaWyliczen_)
+        listaWyliczen_ = OtworzListeWyliczen(ctx.db(), rok, mies, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
+    return *listaWyliczen_;
+}
+
+std::optional<std::pair<QString, int>> frmPlaceLista::WybranyPracownik() const
+{
+    const QTreeWidgetItem* it = ui.lvwPlace->currentItem();
+    if (!it || !pokazany)
+        return std::nullopt;
+    return std::pair(it->text(0), it->data(1, Qt::UserRole).toInt());
+}
+
+bool frmPlaceLista::Przelicz1(bool AUTO)
+{
+    // Edits not stored yet are stored first, so that the calculation reads what is shown.
+    ZapiszZmiany();
+    const auto wybrany = WybranyPracownik();
+    if (!wybrany)
+        return false;
+    bool przeliczony = false;
+    if (!detail::chronione(ctx.dlg(), [&] {
+            przeliczony = payroll::Przelicz1(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
+                                             wybrany->second, wybrany->first, AUTO);
+        }))
+        return false;
+    if (przeliczony)
+        Wypisz_daneP(wybrany->first, wybrany->second);
+    return przeliczony;
+}
+
+namespace {
+
+using Wybrany = std::optional<std::pair<QString, int>>;
+
+// The work of a correctable box on the shown employee (number, list symbol), inside the
+// error boundary; nullopt when the box is locked, no employee is shown or the work failed.
+template <class T, class F>
+std::optional<T> wPolu(ui::Dialogs& dialogs, const QLineEdit* e, const Wybrany& wybrany, F&& praca)
+{
+    std::optional<T> wynik;
+    if (!e->isReadOnly() && wybrany)
+        detail::chronione(dialogs, [&] { wynik = praca(wybrany->second, wybrany->first); });
+    return wynik;
+}
+
+} // namespace
+
+void frmPlaceLista::PolaczKorekty()
+{
+    struct Pole {
+        const char* nazwa;
+        Korekta korekta;
+    };
+    static constexpr Pole Pola[] = {
+        {"txtKosztyUz", Korekta::KosztyUz},
+        {"txtUlgaPod", Korekta::UlgaPod},
+        {"txtFEPC", Korekta::FEPC},
+        {"txtFRPC", Korekta::FRPC},
+        {"txtFC", Korekta::FC},
+        {"txtFP", Korekta::FP},
+        {"txtFGSP", Korekta::FGSP},
+        {"txtFEPD", Korekta::FEPD},
+        {"txtFRPD", Korekta::FRPD},
+        {"txtFW", Korekta::FW},
+        {"txtUZPO", Korekta::UZPO},
+        {"txtUZNA", Korekta::UZNA},
+        {"txtPotrPPE", Korekta::PotrPPE},
+        {"txtPPEosk", Korekta::PPEosk},
+    };
+    for (const Pole& p : Pola) {
+        QLineEdit* e = pole(QString::fromLatin1(p.nazwa));
+        const Korekta k = p.korekta;
+        zdarzenia_.przyWyjsciu(e, [this, e, k] {
+            const Wybrany wybrany = WybranyPracownik();
+            const auto tekst = wPolu<QString>(ctx.dlg(), e, wybrany, [&](int prc, const QString& lista) {
+                return PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, lista,
+                                   k, e->text());
+            });
+            if (!tekst)
+                return;
+            UstawTekst(e->objectName(), *tekst);
+            if (KorektaPrzelicza(k))
+                Wypisz_daneP(wybrany->first, wybrany->second);
+        });
+    }
+    // Entering: costs, relief and tax select their text unless locked; the PPE boxes always.
+    for (const char* n : {"txtKosztyUz", "txtUlgaPod", "txtPodatek19"}) {
+        QLineEdit* e = pole(QString::fromLatin1(n));
+        zdarzenia_.przyWejsciu(e, [e] {
+            if (!e->isReadOnly())
+                ui::ZaznaczPoWejsciu(*e);
+        });
+    }
+    for (const char* n : {"txtPotrPPE", "txtPPEosk"}) {
+        QLineEdit* e = pole(QString::fromLatin1(n));
+        zdarzenia_.przyWejsciu(e, [e] { ui::ZaznaczPoWejsciu(*e); });
+    }
+
+    QLineEdit* podatek = pole(QStringLiteral("txtPodatek19"));
+    zdarzenia_.przyWyjsciu(podatek, [this, podatek] {
+        const auto t = wPolu<TekstyPodatku>(ctx.dlg(), podatek, WybranyPracownik(), [&](int prc, const QString& l) {
+            return WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, l,
+                                 podatek->text());
+        });
+        if (t) {
+            UstawTekst(QStringLiteral("txtPodatek19"), t->Podatek);
+            UstawTekst(QStringLiteral("txtDoWyplaty"), t->DoWyplaty);
+        }
+    });
+
+    QLineEdit* przelew = pole(QStringLiteral("txtPrzelewem"));
+    zdarzenia_.przyWejsciu(przelew, [this, przelew] {
+        if (przelew->isReadOnly())
+            return;
+        const auto t = wPolu<QString>(ctx.dlg(), przelew, WybranyPracownik(), [&](int prc, const QString& l) {
+            return WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), prc, l, przelew->text());
+        });
+        if (t)
+            UstawTekst(QStringLiteral("txtPrzelewem"), *t);
+        ui::ZaznaczPoWejsciu(*przelew);
+    });
+    zdarzenia_.przyWyjsciu(przelew, [this, przelew] {
+        const auto t = wPolu<QString>(ctx.dlg(), przelew, WybranyPracownik(), [&](int prc, const QString& l) {
+            return WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
+                                  pole(QStringLiteral("txtDoWyplaty"))->text());
+        });
+        if (t)
+            UstawTekst(QStringLiteral("txtPrzelewem"), *t);
+    });
 }
 
 bool frmPlaceLista::Przelicz2(bool)
