@@ -73,6 +73,11 @@ struct StanWyliczen {
     // Rows whose amount to pay has been lowered by PPE from the tax box since it was last
     // computed: the deduction is made once.
     std::set<KluczWiersza> ppeOdliczone;
+    // The batch answers of sick pay and of leave pay; emptied before each batch run.
+    std::optional<bool> OdpL4, OdpKalendarzL4, OdpPlacaZasL4, OdpPremiaL4;
+    std::optional<bool> OdpURL, OdpKalendarzURL, OdpJedenSkladnikURL, OdpPrzeliczURL;
+    // The averages of the last sick-pay and leave-pay runs.
+    Currency SredniaBrutto, SredniaBruttoSkl, SredniaDniowka;
 };
 
 // The employee's income of the year before the list's month: doch_start plus the gross

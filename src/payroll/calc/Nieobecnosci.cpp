@@ -1,0 +1,460 @@
+#include "payroll/calc/Nieobecnosci.h"
+
+#include "absences/Rejestry.h"
+#include "common/Format.h"
+#include "config/Stale.h"
+#include "core/month/DostepPlac.h"
+#include "db/Database.h"
+#include "db/SharedRecordsets.h"
+#include "db/Transaction.h"
+#include "payroll/ListaPlac.h"
+#include "payroll/calc/OkresPlac.h"
+#include "payroll/calc/Wyliczenia.h"
+#include "ui/Dialogs.h"
+
+#include <algorithm>
+
+namespace payroll {
+namespace {
+
+// A question asked every time interactively, once per batch run in a batch.
+bool zapytaj(ui::Dialogs& dialogs, bool AUTO, std::optional<bool>& odp, const QString& pojedyncze,
+             const QString& wsadowe)
+{
+    if (!AUTO)
+        return dialogs.ask(pojedyncze);
+    if (!odp)
+        odp = dialogs.ask(wsadowe);
+    return *odp;
+}
+
+const QString DnRo = QStringLiteral("DN_RO");
+const QString DnSo = QStringLiteral("DN_SO");
+const QString DnNi = QStringLiteral("DN_NI");
+
+int dniPracy(const WierszOkresu& w) { return w.liczbaPLA(DnRo) + w.liczbaPLA(DnSo) + w.liczbaPLA(DnNi); }
+
+// The activity of the employee's plus components on the list: active and held.
+TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, int prcId)
+{
+    const DaneDoWyliczen p = CzytajDaneDoWyliczen(db, prcId);
+    TabeleSkladnikow sk;
+    UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
+    return sk;
+}
+
+bool aktywny(const TabeleSkladnikow& sk, int nr) { return nr >= 1 && nr <= 30 && sk.AktywneSP[nr][0] && sk.AktywneSP[nr][1]; }
+
+// Writes a plus component's amount and period on the row the recordsets stand on.
+void wpiszSkladnik(db::SharedRecordsets& rs, int nr, Currency kwota, const QDate& od, const QDate& do_)
+{
+    rs.rsPLS.setValue(nr + 1, kwota);
+    rs.rsPLD.setValue(2 * nr, od);
+    rs.rsPLD.setValue(2 * nr + 1, do_);
+}
+
+void wyslij(db::SharedRecordsets& rs)
+{
+    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+        if (r->hasPending())
+            r->updateBatchCurrent();
+}
+
+bool naWierszu(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId, const QString& symbol)
+{
+    return !lista.zablokowany && core::PlacePracownika(rs, prcId, symbol, false) == core::PlaceStatus::Znaleziono;
+}
+
+} // namespace
+
+Currency ZaokraglonyIloraz(Currency x, std::int64_t licznik, std::int64_t mianownik)
+{
+    // x × licznik ÷ (mianownik × 100) in ten-thousandths is the number of hundredths
+    return Currency::fromCents(x.mulRate(licznik, mianownik * 100).raw());
+}
+
+QString EtykietaMiesiaca(int rok, int mies) { return QString::number(rok) + QLatin1Char(' ') + conv::monthName(mies); }
+
+PodstawaL4 ObliczPodstaweL4(db::Database& db, int rok, int mies, int prcId, int n,
+                            const std::array<std::int16_t, 20>& skladniki)
+{
+    PodstawaL4 p;
+    p.n = std::clamp(n, 0, 12);
+    Currency sumaBrutto, sumaPodstaw;
+    for (int i = 0; i < p.n; ++i) {
+        const auto [r, m] = MiesiacWstecz(rok, mies, i + 1);
+        p.etykiety[i] = EtykietaMiesiaca(r, m);
+        for (const WierszOkresu& w : WierszeMiesiaca(db, prcId, r, m).wiersze) {
+            for (std::int16_t k : skladniki)
+                if (k >= 1 && k <= 30)
+                    p.brutto[i] += w.SP[k];
+            // the contributions of the month's gross so far, at this row's rates
+            const Currency g = p.brutto[i];
+            p.podstawa[i] = g - Procent(g, w.kwotaPLB(QStringLiteral("WSK_FEPRC")), 4)
+                            - Procent(g, w.kwotaPLB(QStringLiteral("WSK_FRPRC")), 4)
+                            - Procent(g, w.kwotaPLB(QStringLiteral("WSK_FCPRC")), 4);
+        }
+        sumaBrutto += p.brutto[i];
+        sumaPodstaw += p.podstawa[i];
+    }
+    if (p.n > 0) {
+        p.SredniaBrutto = ZaokraglonyIloraz(sumaBrutto, 1, p.n);
+        p.SredniaBruttoSkl = ZaokraglonyIloraz(sumaPodstaw, 1, p.n);
+    }
+    return p;
+}
+
+SredniaDniowka ObliczSredniaDniowke(db::Database& db, int rok, int mies, int prcId, int n,
+                                    const std::array<std::int16_t, 20>& skladniki)
+{
+    SredniaDniowka s;
+    s.n = std::clamp(n, 0, 9);
+    Currency suma;
+    for (int i = 0; i < s.n; ++i) {
+        const auto [r, m] = MiesiacWstecz(rok, mies, i + 1);
+        s.etykiety[i] = EtykietaMiesiaca(r, m);
+        const MiesiacOkresu mo = WierszeMiesiaca(db, prcId, r, m);
+        if (!mo.wiersze.empty())
+            s.dni += dniPracy(mo.wiersze.front());
+        for (const WierszOkresu& w : mo.wiersze)
+            for (std::int16_t k : skladniki)
+                if (k >= 1 && k <= 30)
+                    s.kwoty[i] += w.SP[k];
+        suma += s.kwoty[i];
+    }
+    if (s.dni > 0)
+        s.stawka = ZaokraglonyIloraz(suma, 1, s.dni);
+    return s;
+}
+
+int IleDotDniL4(db::Database& db, int prcId, int rok, int mies)
+{
+    const QDate poczatekRoku(rok, 1, 1);
+    const QDate poczatekMies(rok, mies, 1);
+    const QDate koniec = poczatekMies.addDays(-1);
+    int dni = 0;
+    for (const auto& w : db.query(QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? AND data_do >= ? "
+                                                 "AND Data < ?"),
+                                  {prcId, poczatekRoku, poczatekMies})) {
+        const QDate od = std::max(w[0].toDate(), poczatekRoku);
+        const QDate do_ = std::min(w[1].toDate(), koniec);
+        if (od.isValid() && do_ >= od)
+            dni += static_cast<int>(od.daysTo(do_)) + 1;
+    }
+    return dni;
+}
+
+int WyliczIleDniUrl(db::Database& db, const config::Stale& stale, int prcId, const QDate& od, const QDate& do_,
+                    bool wlasny)
+{
+    const int q = wlasny ? prcId : 0;
+    auto kody = absences::KodyMiesiaca(db, q, od.year(), od.month());
+    if (!kody && q != 0)
+        kody = absences::KodyMiesiaca(db, 0, od.year(), od.month());
+    int dni = 0;
+    if (kody) {
+        for (int d = od.day(); d <= do_.day() && d <= 31; ++d)
+            if ((*kody)[d - 1] == 0)
+                ++dni;
+        return dni;
+    }
+    for (QDate d = od; d <= do_; d = d.addDays(1)) {
+        const int t = d.dayOfWeek();
+        if (t <= 5 || (t == 6 && stale.WliczSobDoUrl))
+            ++dni;
+    }
+    return dni;
+}
+
+bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+              const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
+              const QString& symbol, bool AUTO)
+{
+    if (!naWierszu(rs, lista, prcId, symbol))
+        return false;
+    const KluczWiersza klucz{prcId, symbol};
+    const int rok = lista.rok;
+    const int mies = lista.mies;
+    // 1. the benefit of the row and the base used are emptied first
+    stan.zasilki.Ustaw(klucz, Currency());
+    {
+        db::Transaction tr(db);
+        rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), Currency());
+        wyslij(rs);
+        tr.commit();
+    }
+    // 2.-4. the sick leaves touching the month, with their days in it
+    const int n = conv::daysInMonth(rok, mies);
+    const QDate pierwszy(rok, mies, 1);
+    const QDate ostatni(rok, mies, n);
+    struct Zwolnienie {
+        int s = 0; // first day in the month
+        int D = 0; // days in the month
+        Currency st_proc;
+    };
+    std::vector<Zwolnienie> zw;
+    for (const auto& w : db.query(QStringLiteral("SELECT Data, data_do, st_proc FROM ZW WHERE prc_id = ? AND "
+                                                 "data_do >= ? AND Data <= ? ORDER BY Data, data_do"),
+                                  {prcId, pierwszy, ostatni})) {
+        const QDate od = std::max(w[0].toDate(), pierwszy);
+        const QDate do_ = std::min(w[1].toDate(), ostatni);
+        if (!od.isValid() || do_ < od)
+            continue;
+        zw.push_back({od.day(), static_cast<int>(od.daysTo(do_)) + 1, w[2].toMoney()});
+    }
+    if (zw.empty())
+        return true;
+    // 5. the question
+    if (!zapytaj(dialogs, AUTO, stan.OdpL4, QStringLiteral("Czy wyliczyć L4 dla pracownika ?"),
+                 QStringLiteral("Czy wyliczać L4 dla pracowników ?")))
+        return true;
+    // 6.-7. the sick days of the year so far and the working days of the month
+    const int rokDotad = IleDotDniL4(db, prcId, rok, mies);
+    bool wlasny = false;
+    if (stale.OsobHarPrac)
+        wlasny = zapytaj(dialogs, AUTO, stan.OdpKalendarzL4,
+                         QStringLiteral("Czy dni wynikające z obowiązku pracy liczyć z bazy dni wolnych pracownika ?"),
+                         QStringLiteral("Czy dni wynikające z obowiązku pracy wyliczać z bazy dni wolnych pracowników ?"));
+    const int dniRobocze = WyliczIleDniUrl(db, stale, prcId, pierwszy, ostatni, wlasny);
+    // 8.-9. the averaged base and the daily rate
+    const PodstawaL4 podstawa = ObliczPodstaweL4(db, rok, mies, prcId, stale.MiesSrBrL4, stale.SklSrL4);
+    stan.SredniaBrutto = podstawa.SredniaBrutto;
+    stan.SredniaBruttoSkl = podstawa.SredniaBruttoSkl;
+    if (!AUTO && okna.podstawaL4)
+        std::tie(stan.SredniaBrutto, stan.SredniaBruttoSkl) = okna.podstawaL4(podstawa);
+    if (!naWierszu(rs, lista, prcId, symbol))
+        return false;
+    const Currency r = ZaokraglonyIloraz(stan.SredniaBruttoSkl, 1, 30);
+    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const auto nieaktywny = [&](int nr) {
+        if (!AUTO)
+            dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający wynagrodzeniu za L-4 jest nieaktywny. Kwota za "
+                                        "L-4 nie została zaopisana.")
+                             .arg(nr));
+    };
+    // writes a part of a leave's pay into component nr, or says why not
+    const auto wpisz = [&](int nr, Currency kwota, int od, int do_) {
+        if (nr < 1 || nr > 30)
+            return false;
+        if (!aktywny(sk, nr)) {
+            nieaktywny(nr);
+            return false;
+        }
+        wpiszSkladnik(rs, nr, kwota, QDate(rok, mies, od), QDate(rok, mies, do_));
+        return true;
+    };
+    db::Transaction tr(db);
+    int dniMiesiaca = 0, dniZus = 0, zLimitu = 0;
+    Currency zasilek;
+    for (std::size_t i = 0; i < zw.size(); ++i) {
+        if (i >= 4) {
+            if (!AUTO)
+                dialogs.critical(
+                    QStringLiteral("Zwolnień jest więcej niż 4 i brak składników do wpisania kolejnych kwot za L-4"));
+            continue;
+        }
+        const Zwolnienie& z = zw[i];
+        const int wczesniej = dniMiesiaca;
+        dniMiesiaca += z.D;
+        const auto kwotaDni = [&](int dni) { return Procent(r * dni, z.st_proc, 4); };
+        if (rokDotad + wczesniej + z.D <= stale.DniL4Pracodawcy) {
+            wpisz(stale.SklL4Prd[i], kwotaDni(z.D), z.s, z.s + z.D - 1);
+            continue;
+        }
+        const int E = std::max(0, stale.DniL4Pracodawcy - rokDotad - wczesniej);
+        const int Z = z.D - E;
+        dniZus += Z;
+        const Currency kwotaE = kwotaDni(E);
+        const Currency kwotaZ = kwotaDni(Z);
+        if (kwotaE > Currency())
+            wpisz(stale.SklL4Prd[i], kwotaE, z.s, z.s + E - 1);
+        if (zLimitu < 4 && wpisz(stale.SklL4ZUS[zLimitu], kwotaZ, z.s + E, z.s + z.D - 1))
+            zasilek += kwotaZ;
+        ++zLimitu;
+    }
+    // 11.-12. the base pay and the bonus after the sickness
+    const int nrPlacy = stale.NrSklPlacaZas;
+    if (nrPlacy != 0
+        && zapytaj(dialogs, AUTO, stan.OdpPlacaZasL4, QStringLiteral("Czy przeliczyć płacę zasadniczą dla pracownika po L-4 ?"),
+                   QStringLiteral("Czy przeliczać płacę zasadniczą dla pracowników po L-4 ?"))) {
+        if (!aktywny(sk, nrPlacy)) {
+            if (!AUTO)
+                dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający płacy zasadniczej jest nieaktywny. Zmiana nie "
+                                            "została dokonana.")
+                                 .arg(nrPlacy));
+        } else {
+            const auto pr = db.query(QStringLiteral("SELECT placa_zas, Premia_pr FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+            const Currency placa = pr.empty() ? Currency() : pr.front()[0].toMoney();
+            const Currency premia = pr.empty() ? Currency() : pr.front()[1].toMoney();
+            const int przepracowane = static_cast<int>(rs.rsPLA.integer(DnRo) + rs.rsPLA.integer(DnSo)
+                                                       + rs.rsPLA.integer(DnNi));
+            Currency B = placa;
+            switch (stale.SposobStZasL4) {
+            case 0:
+                B = ZaokraglonyIloraz(placa, 30 - dniMiesiaca, 30);
+                break;
+            case 1:
+                B = ZaokraglonyIloraz(stan.SredniaBrutto, 30 - dniMiesiaca, 30);
+                break;
+            case 2:
+                // a month without working days leaves the base pay unreduced
+                if (dniRobocze > 0)
+                    B = ZaokraglonyIloraz(placa, przepracowane, dniRobocze);
+                break;
+            default:
+                break;
+            }
+            if (B.isNegative())
+                B = Currency();
+            rs.rsPLS.setValue(nrPlacy + 1, B);
+            const int nrPremii = stale.NrSklPremiaProc;
+            if (nrPremii != 0
+                && zapytaj(dialogs, AUTO, stan.OdpPremiaL4,
+                           QStringLiteral("Czy przeliczyć premię procentową dla pracownika po L-4 ?"),
+                           QStringLiteral("Czy przeliczać premię procentową dla pracowników po L-4 ?"))) {
+                if (aktywny(sk, nrPremii))
+                    rs.rsPLS.setValue(nrPremii + 1, Procent(B, premia, 2));
+                else if (!AUTO)
+                    dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający premii procentowej jest nieaktywny. "
+                                                "Zmiana nie została dokonana.")
+                                     .arg(nrPremii));
+            }
+        }
+    }
+    // 13. the base used and the day counts
+    rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), stan.SredniaBruttoSkl);
+    rs.rsPLA.setValue(QStringLiteral("DNI_L4_ZUS"), dniZus);
+    rs.rsPLA.setValue(QStringLiteral("DNI_L4_PR"), dniMiesiaca - dniZus);
+    wyslij(rs);
+    tr.commit();
+    stan.zasilki.Ustaw(klucz, zasilek);
+    return true;
+}
+
+bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
+               const QString& symbol, bool AUTO)
+{
+    if (!naWierszu(rs, lista, prcId, symbol))
+        return false;
+    const int rok = lista.rok;
+    const int mies = lista.mies;
+    // 2. the daily rate used is emptied first
+    {
+        db::Transaction tr(db);
+        rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), Currency());
+        wyslij(rs);
+        tr.commit();
+    }
+    const QDate pierwszy(rok, mies, 1);
+    const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
+    const auto wiersze = db.query(QStringLiteral("SELECT Data, data_do, Rodzaj, Kwota FROM URL WHERE prc_id = ? AND "
+                                                 "data_do >= ? AND Data <= ? ORDER BY Data, data_do"),
+                                  {prcId, pierwszy, ostatni});
+    if (wiersze.empty())
+        return true;
+    if (!zapytaj(dialogs, AUTO, stan.OdpURL, QStringLiteral("Czy wyliczyć urlop dla pracownika ?"),
+                 QStringLiteral("Czy wyliczać urlop dla pracowników ?")))
+        return true;
+    const bool wlasny = zapytaj(dialogs, AUTO, stan.OdpKalendarzURL,
+                                QStringLiteral("Czy urlop wyliczyć z dni wolnych pracownika ?"),
+                                QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"));
+    const SredniaDniowka srednia = ObliczSredniaDniowke(db, rok, mies, prcId, stale.ZIluMSrDn, stale.SklSumDoSrUrl);
+    stan.SredniaDniowka = srednia.stawka;
+    if (!AUTO && okna.sredniaDniowka)
+        stan.SredniaDniowka = okna.sredniaDniowka(srednia);
+    if (!naWierszu(rs, lista, prcId, symbol))
+        return false;
+    // 9. the periods of the month, unpaid leave left out
+    std::vector<OkresUrlopu> okresy;
+    for (const auto& w : wiersze) {
+        if (w[2].toInt() == 1)
+            continue;
+        const QDate data = w[0].toDate();
+        OkresUrlopu o{std::max(data, pierwszy), std::min(w[1].toDate(), ostatni), {}};
+        if (!o.od.isValid() || o.do_ < o.od)
+            continue;
+        const Currency kwota = w[3].toMoney();
+        if (kwota.isZero())
+            o.kwota = stan.SredniaDniowka * WyliczIleDniUrl(db, stale, prcId, o.od, o.do_, wlasny);
+        else if (data >= pierwszy) // a fixed amount is paid in the month of the period's first day
+            o.kwota = kwota;
+        okresy.push_back(o);
+    }
+    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const auto zapisz = [&](int nr, const OkresUrlopu& o) { wpiszSkladnik(rs, nr, o.kwota, o.od, o.do_); };
+    const auto niezapisany = [&](const OkresUrlopu& o) {
+        dialogs.warn(QStringLiteral("Wynagrodzenie za okres od %1 do %2 nie zostało zapisane.")
+                         .arg(conv::formatDate(o.od), conv::formatDate(o.do_)));
+    };
+    db::Transaction tr(db);
+    // 10. the amounts into the components
+    if (!okresy.empty()) {
+        OkresUrlopu pierwszyOkres = okresy.front();
+        bool wJednym = okresy.size() == 1;
+        if (!wJednym)
+            wJednym = zapytaj(dialogs, AUTO, stan.OdpJedenSkladnikURL,
+                              QStringLiteral("Uwaga. W miesiącu zarejestrowano kilka okresów urlopowych dla "
+                                             "pracownika. Czy kwoty wyliczonoe zapisać w jednym składniku ?"),
+                              QStringLiteral("Uwaga. W miesiącu zarejestrowano kilka okresów urlopowych dla "
+                                             "pracownika. Czy kwoty wyliczonoe zapisywać w jednym składniku ?"));
+        if (wJednym && okresy.size() > 1) {
+            pierwszyOkres.do_ = okresy.back().do_;
+            for (std::size_t j = 1; j < okresy.size(); ++j)
+                pierwszyOkres.kwota += okresy[j].kwota;
+        }
+        const int nrUrl = stale.SklUrl;
+        if (aktywny(sk, nrUrl))
+            zapisz(nrUrl, pierwszyOkres);
+        else if (nrUrl >= 1 && nrUrl <= 30 && !AUTO)
+            dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający wynagrodzeniu za urlop jest nieaktywny. Kwota "
+                                        "za urlop nie została zaopisana.")
+                             .arg(nrUrl));
+        for (std::size_t j = 1; !wJednym && j < okresy.size(); ++j) {
+            const OkresUrlopu& o = okresy[j];
+            const int proponowany = j <= 4 ? stale.SklUrlz[j - 1] : 0;
+            if (AUTO) {
+                if (j <= 4 && aktywny(sk, proponowany))
+                    zapisz(proponowany, o);
+                continue;
+            }
+            for (;;) {
+                const std::optional<int> nr = okna.nrSkladnika ? okna.nrSkladnika(o, proponowany)
+                                                               : std::optional<int>(proponowany);
+                if (!nr || *nr < 1 || *nr > 30) {
+                    niezapisany(o);
+                    break;
+                }
+                if (aktywny(sk, *nr)) {
+                    zapisz(*nr, o);
+                    break;
+                }
+                if (dialogs.message(QStringLiteral("Podany numer składnika jest nieaktywny. Ponowić próbę ?"),
+                                    ui::Icon::Exclamation, ui::Buttons::YesNo)
+                    != ui::Answer::Yes) {
+                    niezapisany(o);
+                    break;
+                }
+            }
+        }
+    }
+    // 11. the reduction for the days on leave
+    if (zapytaj(dialogs, AUTO, stan.OdpPrzeliczURL,
+                QStringLiteral("Czy przeliczyć składniki uwzględniając urlop pracownika ?"),
+                QStringLiteral("Czy przeliczać składniki uwzględniając urlop pracowników ?"))) {
+        const std::int64_t W = rs.rsPLA.integer(DnRo) + rs.rsPLA.integer(DnSo) + rs.rsPLA.integer(DnNi);
+        const std::int64_t U = rs.rsPLA.integer(QStringLiteral("DN_URL"));
+        // without days the ratio means nothing: the components stay
+        if (W + U != 0)
+            for (std::int16_t i : stale.SklPrzelUrl)
+                if (i != 0 && aktywny(sk, i))
+                    rs.rsPLS.setValue(i + 1, ZaokraglonyIloraz(rs.rsPLS.value(i + 1).toMoney(), W, W + U));
+    }
+    rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), stan.SredniaDniowka);
+    wyslij(rs);
+    tr.commit();
+    return true;
+}
+
+} // namespace payroll

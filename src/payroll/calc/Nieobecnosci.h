@@ -1,0 +1,106 @@
+#pragma once
+// Sick pay and leave pay of one employee's row of an open payroll list, and the bases
+// averaged over the earlier months they are priced by.
+//
+// The averages read the earlier months through the period gatherer (OkresPlac.h); sick
+// pay and leave pay find the row by key (employee number, list symbol) in the shared month
+// recordsets of the open list, ask their questions through the dialog layer (in a batch run
+// once, the answers kept in StanWyliczen) and send what they change in one transaction.
+// A locked month or a missing row stores nothing. The windows the interactive runs show
+// are passed in as functions, so the logic needs no window.
+#include "common/Currency.h"
+#include "payroll/calc/Przeliczenie.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+struct SharedRecordsets;
+} // namespace db
+namespace ui {
+class Dialogs;
+}
+namespace config {
+struct Stale;
+}
+
+namespace payroll {
+
+// x × licznik ÷ mianownik rounded half to even to two decimals, computed exactly.
+Currency ZaokraglonyIloraz(Currency x, std::int64_t licznik, std::int64_t mianownik);
+
+// The label of an averaged month: "2001 Grudzień".
+QString EtykietaMiesiaca(int rok, int mies);
+
+// The averaged base of sick pay: position 0 is the month before (rok, mies).
+struct PodstawaL4 {
+    int n = 0; // months averaged (at most 12)
+    std::array<QString, 12> etykiety;
+    std::array<Currency, 12> brutto;
+    std::array<Currency, 12> podstawa; // the gross less the employee's three contributions
+    Currency SredniaBrutto;
+    Currency SredniaBruttoSkl;
+};
+// The n months before (rok, mies) (n above 12 counts as 12): the components `skladniki`
+// (setting 107, 0 skipped) summed over every row of the employee in each month, less the
+// pension, disability and sickness contributions at the rates of the month's last row
+// (each held to four decimals); both averages divide by n and round to two decimals.
+PodstawaL4 ObliczPodstaweL4(db::Database& db, int rok, int mies, int prcId, int n,
+                            const std::array<std::int16_t, 20>& skladniki);
+
+// The averaged daily rate of leave pay: position 0 is the month before (rok, mies).
+struct SredniaDniowka {
+    int n = 0; // months taken (at most 9)
+    std::array<QString, 9> etykiety;
+    std::array<Currency, 9> kwoty;
+    int dni = 0; // the days worked (dn_ro + dn_so + dn_ni) of each month's first row
+    Currency stawka;
+};
+SredniaDniowka ObliczSredniaDniowke(db::Database& db, int rok, int mies, int prcId, int n,
+                                    const std::array<std::int16_t, 20>& skladniki);
+
+// The days of sick leave of the employee in year `rok` before month `mies`, counted from
+// 1 January (the days of a leave that began in the previous year do not count).
+int IleDotDniL4(db::Database& db, int prcId, int rok, int mies);
+
+// The working days of `od`..`do_` (one month) in the days-off calendar: with `wlasny` the
+// employee's own month, else (or when he has none) the general one; without a calendar
+// month, Monday to Friday and the Saturdays when setting 200 is on.
+int WyliczIleDniUrl(db::Database& db, const config::Stale& stale, int prcId, const QDate& od, const QDate& do_,
+                    bool wlasny);
+
+// A leave period of the month to be paid.
+struct OkresUrlopu {
+    QDate od;
+    QDate do_;
+    Currency kwota;
+};
+
+// The windows an interactive run shows; an empty one takes the computed values as they are.
+struct OknaNieobecnosci {
+    // frmWykazPodstawL4: the averages the user accepts (SredniaBrutto, SredniaBruttoSkl).
+    std::function<std::pair<Currency, Currency>(const PodstawaL4&)> podstawaL4;
+    // frmWykazPodstaw: the daily rate the user accepts.
+    std::function<Currency(const SredniaDniowka&)> sredniaDniowka;
+    // frmNrSkladnikaURL: the component chosen for a period (proposed `nr`); nullopt when skipped.
+    std::function<std::optional<int>(const OkresUrlopu&, int nr)> nrSkladnika;
+};
+
+// Sick pay of the row (prcId, symbol) of the open list. False when nothing could be
+// computed (locked month, no row).
+bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+              const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
+              const QString& symbol, bool AUTO);
+
+// Leave pay of the row (prcId, symbol) of the open list. False when nothing could be
+// computed (locked month, no row).
+bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
+               const QString& symbol, bool AUTO);
+
+} // namespace payroll

@@ -1,0 +1,137 @@
+#include "payroll/calc/OkresPlac.h"
+
+#include "common/Format.h"
+#include "db/Database.h"
+#include "db/MonthTables.h"
+
+#include <set>
+
+namespace payroll {
+namespace {
+
+Currency kwota(const std::map<QString, db::Value>& pola, const QString& pole)
+{
+    const auto it = pola.find(pole.toUpper());
+    return it == pola.end() ? Currency() : it->second.toMoney();
+}
+
+// The employee's rows of one month table, keyed by list symbol, each with its values in
+// column order.
+std::map<QString, std::vector<db::Value>> wiersze(db::Database& db, const QString& tabela, int prcId)
+{
+    std::map<QString, std::vector<db::Value>> w;
+    for (auto& r : db.query(QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = ?").arg(tabela), {prcId})) {
+        const QString lista = r.size() > 1 ? r[1].toText() : QString();
+        w.emplace(lista, std::move(r));
+    }
+    return w;
+}
+
+std::vector<QString> kolumny(db::Database& db, const QString& tabela)
+{
+    std::vector<QString> k;
+    for (const auto& r : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela}))
+        k.push_back(r[0].toText().toUpper());
+    return k;
+}
+
+std::map<QString, db::Value> pola(const std::vector<QString>& nazwy, const std::vector<db::Value>& wartosci)
+{
+    std::map<QString, db::Value> p;
+    for (std::size_t i = 0; i < nazwy.size() && i < wartosci.size(); ++i)
+        p.emplace(nazwy[i], wartosci[i]);
+    return p;
+}
+
+bool wRejestrze(db::Database& db, int rok, int mies)
+{
+    if (!db.tableExists(QStringLiteral("PLACE")))
+        return false;
+    for (const auto& r : db.query(QStringLiteral("SELECT Mies FROM PLACE WHERE Rok = ?"), {conv::formatInt(rok, 4)}))
+        if (r[0].toInt() == mies)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Currency WierszOkresu::kwotaPLA(const QString& pole) const { return kwota(pla, pole); }
+Currency WierszOkresu::kwotaPLB(const QString& pole) const { return kwota(plb, pole); }
+int WierszOkresu::liczbaPLA(const QString& pole) const
+{
+    const auto it = pla.find(pole.toUpper());
+    return it == pla.end() ? 0 : static_cast<int>(it->second.toInt());
+}
+
+MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies)
+{
+    MiesiacOkresu m;
+    m.rok = rok;
+    m.mies = mies;
+    m.wRejestrze = wRejestrze(db, rok, mies);
+    if (!m.wRejestrze)
+        return m;
+    const QString tPLA = db::monthTableName(db::MonthTable::PLA, rok, mies);
+    const QString tPLB = db::monthTableName(db::MonthTable::PLB, rok, mies);
+    const QString tPLS = db::monthTableName(db::MonthTable::PLS, rok, mies);
+    const QString tPLD = db::monthTableName(db::MonthTable::PLD, rok, mies);
+    for (const QString& t : {tPLA, tPLB, tPLS, tPLD})
+        if (!db.tableExists(t))
+            return m;
+    const auto a = wiersze(db, tPLA, prcId);
+    if (a.empty())
+        return m;
+    const auto b = wiersze(db, tPLB, prcId);
+    const auto s = wiersze(db, tPLS, prcId);
+    std::set<QString> d;
+    for (const auto& r : db.query(QStringLiteral("SELECT LISTA FROM %1 WHERE PRC_ID = ?").arg(tPLD), {prcId}))
+        d.insert(r[0].toText());
+    const auto kolA = kolumny(db, tPLA);
+    const auto kolB = kolumny(db, tPLB);
+    for (const auto& [lista, wa] : a) {
+        const auto ib = b.find(lista);
+        const auto is = s.find(lista);
+        if (ib == b.end() || is == s.end() || !d.count(lista)) {
+            m.braki.push_back({lista, ib == b.end() ? QStringLiteral("PLB")
+                                      : is == s.end() ? QStringLiteral("PLS")
+                                                      : QStringLiteral("PLD")});
+            continue;
+        }
+        WierszOkresu w;
+        w.lista = lista;
+        w.pla = pola(kolA, wa);
+        w.plb = pola(kolB, ib->second);
+        // SP_i at ordinal i + 1, SM_j at ordinal j + 31 (PRC_ID and LISTA first)
+        const auto& ws = is->second;
+        for (int i = 1; i <= 30 && i + 1 < static_cast<int>(ws.size()); ++i)
+            w.SP[i] = ws[i + 1].toMoney();
+        for (int j = 1; j <= 15 && j + 31 < static_cast<int>(ws.size()); ++j)
+            w.SM[j] = ws[j + 31].toMoney();
+        w.Feprc = w.kwotaPLB(QStringLiteral("FEPRC"));
+        w.Frprc = w.kwotaPLB(QStringLiteral("FRPRC"));
+        w.FcPrc = w.kwotaPLB(QStringLiteral("FCPRC"));
+        m.wiersze.push_back(std::move(w));
+    }
+    return m;
+}
+
+std::vector<MiesiacOkresu> ZbierzOkres(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo)
+{
+    std::vector<MiesiacOkresu> m;
+    for (int r = rokOd, mi = miesOd; r * 12 + mi <= rokDo * 12 + miesDo;) {
+        m.push_back(WierszeMiesiaca(db, prcId, r, mi));
+        if (++mi > 12) {
+            mi = 1;
+            ++r;
+        }
+    }
+    return m;
+}
+
+std::pair<int, int> MiesiacWstecz(int rok, int mies, int ile)
+{
+    const int k = rok * 12 + (mies - 1) - ile;
+    return {k / 12, k % 12 + 1};
+}
+
+} // namespace payroll

@@ -1,0 +1,65 @@
+#pragma once
+// The period gatherer: one employee's payroll rows of a run of months, read by key.
+//
+// For each month it reads the employee's rows on every list with bound queries of its own
+// on the month tables' (PRC_ID, LISTA) index: each PLA row with its PLB, PLS and PLD rows.
+// It never opens a whole month table nor the shared month recordsets, so the recordsets of
+// an open payroll list stay where they stand. The averaged bases of sick and leave pay and
+// the tax forms read earlier months through it.
+#include "common/Currency.h"
+#include "db/Value.h"
+
+#include <QString>
+#include <array>
+#include <map>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace payroll {
+
+// One payroll row of the employee: its list, the fields of PLA and PLB by their names in
+// capitals, the component amounts by position and the employee's three contributions.
+struct WierszOkresu {
+    QString lista;
+    std::map<QString, db::Value> pla;
+    std::map<QString, db::Value> plb;
+    std::array<Currency, 31> SP{}; // SP[i]: plus component i (1..30), SP[0] unused
+    std::array<Currency, 16> SM{}; // SM[j]: minus component j (1..15), SM[0] unused
+    // The employee's pension, disability and sickness contributions, kept apart.
+    Currency Feprc, Frprc, FcPrc;
+
+    // A field of PLA or PLB; a missing or empty one reads as 0.
+    Currency kwotaPLA(const QString& pole) const;
+    Currency kwotaPLB(const QString& pole) const;
+    int liczbaPLA(const QString& pole) const;
+};
+
+// A row of PLA left out because its row in another month table is missing.
+struct BrakWiersza {
+    QString lista;
+    QString tabela; // "PLB", "PLS" or "PLD"
+    bool operator==(const BrakWiersza&) const = default;
+};
+
+// The employee's rows of one month, in order of list symbol. A month without a row in the
+// register of payroll months, or without its tables, has no rows.
+struct MiesiacOkresu {
+    int rok = 0;
+    int mies = 0;
+    bool wRejestrze = false;
+    std::vector<WierszOkresu> wiersze;
+    std::vector<BrakWiersza> braki;
+};
+
+MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies);
+
+// The months from (rokOd, miesOd) to (rokDo, miesDo), both included, in calendar order.
+std::vector<MiesiacOkresu> ZbierzOkres(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo);
+
+// The month `ile` months before (rok, mies): (2002, 1) and 1 give (2001, 12).
+std::pair<int, int> MiesiacWstecz(int rok, int mies, int ile);
+
+} // namespace payroll

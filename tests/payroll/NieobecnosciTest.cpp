@@ -1,0 +1,456 @@
+#include "payroll/calc/Nieobecnosci.h"
+
+#include "config/Katalog.h"
+#include "config/Stale.h"
+#include "core/month/DostepPlac.h"
+#include "db/Database.h"
+#include "db/SharedRecordsets.h"
+#include "payroll/MiesiacPlac.h"
+#include "payroll/calc/OkresPlac.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+QString t(const char* tekst) { return QString::fromUtf8(tekst); }
+
+// Payroll months September 2001 to January 2002; employee 1 holds plus components 1, 2, 3
+// and 30, all active, with the base pay 3000,00 and a bonus of 10 %. His December row on
+// list "A" works 18 days, is 4 days on leave and holds 3000,00 in component 1.
+class Nieobecnosci : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        db = testdb::full();
+        config::UstawDomyslne(stale, QString());
+        for (int i : {1, 2, 3, 4, 5, 30})
+            def.AktSp[i] = true;
+        for (auto [r, m] : {std::pair{2001, 9}, {2001, 10}, {2001, 11}, {2001, 12}, {2002, 1}})
+            ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                      payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, r, m).status);
+        db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, placa_zas, Premia_pr) VALUES (1, ?, ?)"),
+                 {zl("3000"), zl("10")});
+        db->exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (1, ?, 0)"),
+                 {static_cast<std::int64_t>(0x2000001F)});
+        wiersz(2001, 12, "A", "3000");
+        db->exec(QStringLiteral("UPDATE PLA200112 SET DN_RO = 18, DN_URL = 4"));
+    }
+
+    // A row of the employee with component 1 = `sp1` at the usual employee's rates.
+    void wiersz(int rok, int mies, const char* lista, const char* sp1, int dni = 0, int prc = 1)
+    {
+        const QString ym = QStringLiteral("%1%2").arg(rok).arg(mies, 2, 10, QLatin1Char('0'));
+        const db::Value l = QString::fromLatin1(lista);
+        db->exec(QStringLiteral("INSERT INTO PLA%1 (PRC_ID, LISTA, DN_RO) VALUES (?, ?, ?)").arg(ym), {prc, l, dni});
+        db->exec(QStringLiteral("INSERT INTO PLB%1 (PRC_ID, LISTA, WSK_FEPRC, WSK_FRPRC, WSK_FCPRC) "
+                                "VALUES (?, ?, ?, ?, ?)")
+                     .arg(ym),
+                 {prc, l, zl("9,76"), zl("1,5"), zl("2,45")});
+        db->exec(QStringLiteral("INSERT INTO PLS%1 (PRC_ID, LISTA, SP_1) VALUES (?, ?, ?)").arg(ym), {prc, l, zl(sp1)});
+        db->exec(QStringLiteral("INSERT INTO PLD%1 (PRC_ID, LISTA) VALUES (?, ?)").arg(ym), {prc, l});
+    }
+
+    void okres(const char* tabela, QDate od, QDate do_, const char* liczba = "0", int rodzaj = 0)
+    {
+        if (QString::fromLatin1(tabela) == QStringLiteral("ZW"))
+            db->exec(QStringLiteral("INSERT INTO ZW (prc_id, Data, data_do, st_proc) VALUES (1, ?, ?, ?)"),
+                     {od, do_, zl(liczba)});
+        else
+            db->exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj, Kwota) VALUES (1, ?, ?, ?, ?)"),
+                     {od, do_, rodzaj, zl(liczba)});
+    }
+
+    payroll::ListaWyliczen otworz(int rok = 2001, int mies = 12)
+    {
+        EXPECT_EQ(core::PlaceStatus::Znaleziono, core::OtworzMiesiacPlac(*db, rs, rok, mies));
+        return payroll::OtworzListeWyliczen(*db, rok, mies, false, def, {});
+    }
+
+    db::Value pole(const char* tabela, const char* nazwa, const char* lista = "A")
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE PRC_ID = 1 AND LISTA = ?")
+                              .arg(QString::fromLatin1(nazwa), QString::fromLatin1(tabela) + QStringLiteral("200112")),
+                          {QString::fromLatin1(lista)});
+    }
+
+    // Sick pay of December at the average base `podstawa` the base window hands back.
+    bool l4(const char* podstawa, bool AUTO = false)
+    {
+        const auto l = otworz();
+        payroll::OknaNieobecnosci okna;
+        okna.podstawaL4 = [&](const payroll::PodstawaL4& p) { return std::pair{p.SredniaBrutto, zl(podstawa)}; };
+        return payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), AUTO);
+    }
+
+    // Leave pay of December at the daily rate `stawka` the rate window hands back.
+    bool url(const char* stawka, std::function<std::optional<int>(const payroll::OkresUrlopu&, int)> nr = {})
+    {
+        const auto l = otworz();
+        payroll::OknaNieobecnosci okna;
+        okna.sredniaDniowka = [&](const payroll::SredniaDniowka&) { return zl(stawka); };
+        okna.nrSkladnika = nr;
+        return payroll::WyliczURL(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false);
+    }
+
+    std::unique_ptr<db::Database> db;
+    db::SharedRecordsets rs;
+    config::Stale stale;
+    payroll::Skladniki def;
+    payroll::StanWyliczen stan;
+};
+
+// --- the period gatherer and the averages
+
+TEST_F(Nieobecnosci, TheGathererReadsEveryListOfTheMonthByKeyAndReportsAMissingPartner)
+{
+    wiersz(2001, 11, "B", "100");
+    wiersz(2001, 11, "A", "200", 21);
+    wiersz(2001, 11, "A", "999", 0, 2); // another employee
+    db->exec(QStringLiteral("INSERT INTO PLA200111 (PRC_ID, LISTA) VALUES (1, 'C')")); // no PLB, PLS, PLD
+    db->exec(QStringLiteral("UPDATE PLB200111 SET FEPRC = ?, FRPRC = ?, FCPRC = ? WHERE LISTA = 'A' AND PRC_ID = 1"),
+             {zl("19,52"), zl("3"), zl("4,9")});
+    const auto okres = payroll::ZbierzOkres(*db, 1, 2001, 11, 2002, 2);
+    ASSERT_EQ(4u, okres.size());
+    const payroll::MiesiacOkresu& lis = okres[0];
+    ASSERT_EQ(2u, lis.wiersze.size());
+    EXPECT_EQ(QStringLiteral("A"), lis.wiersze[0].lista);
+    EXPECT_EQ(zl("200"), lis.wiersze[0].SP[1]);
+    EXPECT_EQ(21, lis.wiersze[0].liczbaPLA(QStringLiteral("dn_ro")));
+    EXPECT_EQ(zl("19,52"), lis.wiersze[0].Feprc);
+    EXPECT_EQ(zl("3"), lis.wiersze[0].Frprc);
+    EXPECT_EQ(zl("4,9"), lis.wiersze[0].FcPrc);
+    EXPECT_EQ(zl("100"), lis.wiersze[1].SP[1]);
+    EXPECT_EQ(std::vector<payroll::BrakWiersza>({{QStringLiteral("C"), QStringLiteral("PLB")}}), lis.braki);
+    EXPECT_EQ(1u, okres[1].wiersze.size()); // December
+    EXPECT_TRUE(okres[2].wiersze.empty());  // January: no row of his
+    EXPECT_FALSE(okres[3].wRejestrze);      // February 2002 has no payroll month
+}
+
+TEST_F(Nieobecnosci, TheSickPayBaseAveragesTheMonthsBeforeLessTheEmployeesContributions)
+{
+    stale.SklSrL4 = {0, 1};
+    wiersz(2001, 11, "A", "3000");
+    wiersz(2001, 10, "A", "1000");
+    wiersz(2001, 10, "B", "2000");
+    const auto p = payroll::ObliczPodstaweL4(*db, 2002, 1, 1, 3, stale.SklSrL4);
+    EXPECT_EQ(3, p.n);
+    EXPECT_EQ(t("2001 Grudzień"), p.etykiety[0]);
+    EXPECT_EQ(t("2001 Listopad"), p.etykiety[1]);
+    EXPECT_EQ(t("2001 Październik"), p.etykiety[2]);
+    EXPECT_EQ(zl("2588,70"), p.podstawa[0]);
+    EXPECT_EQ(zl("2588,70"), p.podstawa[1]);
+    EXPECT_EQ(zl("3000"), p.brutto[2]); // two lists summed once
+    EXPECT_EQ(zl("2588,70"), p.podstawa[2]);
+    EXPECT_EQ(zl("3000"), p.SredniaBrutto);
+    EXPECT_EQ(zl("2588,70"), p.SredniaBruttoSkl);
+
+    // a month without rows still counts in the divisor
+    db->exec(QStringLiteral("DELETE FROM PLA200110"));
+    const auto bezPazdziernika = payroll::ObliczPodstaweL4(*db, 2002, 1, 1, 3, stale.SklSrL4);
+    EXPECT_EQ(zl("1725,80"), bezPazdziernika.SredniaBruttoSkl);
+    EXPECT_EQ(zl("2000"), bezPazdziernika.SredniaBrutto);
+
+    EXPECT_EQ(12, payroll::ObliczPodstaweL4(*db, 2002, 1, 1, 15, stale.SklSrL4).n);
+    const auto zero = payroll::ObliczPodstaweL4(*db, 2002, 1, 1, 0, stale.SklSrL4);
+    EXPECT_EQ(Currency(), zero.SredniaBruttoSkl);
+}
+
+TEST_F(Nieobecnosci, ContributionsOfTheBaseKeepFourDecimals)
+{
+    db->exec(QStringLiteral("UPDATE PLS200112 SET SP_1 = ?"), {zl("3123,40")});
+    const auto p = payroll::ObliczPodstaweL4(*db, 2002, 1, 1, 1, {1});
+    EXPECT_EQ(zl("2695,1819"), p.podstawa[0]);
+    EXPECT_EQ(zl("2695,18"), p.SredniaBruttoSkl);
+}
+
+TEST_F(Nieobecnosci, TheLeaveRateDividesTheMonthsAmountsByTheDaysOfTheirFirstRows)
+{
+    struct Przypadek {
+        const char* kwota;
+        int dni;
+        const char* stawka;
+    };
+    for (const Przypadek& c : {Przypadek{"1000", 21, "47,62"}, {"0,25", 2, "0,12"}, {"500", 0, "0"}}) {
+        SCOPED_TRACE(c.kwota);
+        db->exec(QStringLiteral("UPDATE PLS200112 SET SP_1 = ?"), {zl(c.kwota)});
+        db->exec(QStringLiteral("UPDATE PLA200112 SET DN_RO = ?"), {c.dni});
+        const auto s = payroll::ObliczSredniaDniowke(*db, 2002, 1, 1, 1, {1});
+        EXPECT_EQ(zl(c.stawka), s.stawka);
+    }
+    // two lists of one month: the amounts of both, the days of the first row only
+    db->exec(QStringLiteral("UPDATE PLA200112 SET DN_RO = 10, DN_SO = 1"));
+    wiersz(2001, 12, "B", "100", 5);
+    wiersz(2001, 11, "A", "50", 4);
+    const auto s = payroll::ObliczSredniaDniowke(*db, 2002, 1, 1, 12, {1});
+    EXPECT_EQ(9, s.n);
+    EXPECT_EQ(t("2001 Grudzień"), s.etykiety[0]);
+    EXPECT_EQ(zl("600"), s.kwoty[0]);
+    EXPECT_EQ(zl("50"), s.kwoty[1]);
+    EXPECT_EQ(15, s.dni);
+    EXPECT_EQ(zl("43,33"), s.stawka); // 650 / 15
+}
+
+// --- sick pay
+
+TEST_F(Nieobecnosci, SickDaysOfTheYearCountFromTheFirstOfJanuaryToTheMonthBefore)
+{
+    okres("ZW", {2001, 12, 28}, {2002, 1, 3});  // 3 days of January
+    okres("ZW", {2002, 1, 20}, {2002, 1, 21});  // 2
+    okres("ZW", {2002, 1, 30}, {2002, 2, 4});   // 2 before February
+    okres("ZW", {2002, 2, 10}, {2002, 2, 12});  // the month itself
+    EXPECT_EQ(7, payroll::IleDotDniL4(*db, 1, 2002, 2));
+    EXPECT_EQ(0, payroll::IleDotDniL4(*db, 1, 2002, 1));
+}
+
+TEST_F(Nieobecnosci, SickLeaveWithinTheLimitIsPaidByTheEmployerForItsDays)
+{
+    stale.SklL4Prd = {4, 0, 0, 0};
+    stale.SklL4ZUS = {5, 0, 0, 0};
+    stale.NrSklPlacaZas = 0;
+    okres("ZW", {2001, 3, 1}, {2001, 3, 2}); // 2 days earlier in the year
+    okres("ZW", {2001, 12, 10}, {2001, 12, 14}, "80");
+    dialogs.expectQuestion(t("Czy wyliczyć L4 dla pracownika ?"), true);
+    ASSERT_TRUE(l4("2588,70"));
+    EXPECT_EQ(zl("345,16"), pole("PLS", "SP_4").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 10), pole("PLD", "SOD_4").toDate());
+    EXPECT_EQ(QDate(2001, 12, 14), pole("PLD", "SDO_4").toDate());
+    EXPECT_TRUE(pole("PLS", "SP_5").toMoney().isZero());
+    EXPECT_TRUE(pole("PLD", "SOD_5").isNull());
+    EXPECT_EQ(5, pole("PLA", "DNI_L4_PR").toInt());
+    EXPECT_EQ(0, pole("PLA", "DNI_L4_ZUS").toInt());
+    EXPECT_EQ(zl("2588,70"), pole("PLA", "SR_BR_ZUS").toMoney());
+    EXPECT_EQ(Currency(), stan.zasilki.Zasilek({1, QStringLiteral("A")}));
+}
+
+TEST_F(Nieobecnosci, SickLeaveCrossingTheLimitSplitsIntoEmployerAndInsuranceParts)
+{
+    stale.SklL4Prd = {4, 0, 0, 0};
+    stale.SklL4ZUS = {5, 0, 0, 0};
+    stale.NrSklPlacaZas = 0;
+    okres("ZW", {2001, 2, 1}, {2001, 3, 4}); // 32 days
+    okres("ZW", {2001, 12, 3}, {2001, 12, 12}, "80");
+    dialogs.expectQuestion(t("Czy wyliczyć L4 dla pracownika ?"), true);
+    ASSERT_TRUE(l4("1725,80"));
+    EXPECT_EQ(zl("138,072"), pole("PLS", "SP_4").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 5), pole("PLD", "SDO_4").toDate());
+    EXPECT_EQ(zl("322,168"), pole("PLS", "SP_5").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 6), pole("PLD", "SOD_5").toDate());
+    EXPECT_EQ(QDate(2001, 12, 12), pole("PLD", "SDO_5").toDate());
+    EXPECT_EQ(3, pole("PLA", "DNI_L4_PR").toInt());
+    EXPECT_EQ(7, pole("PLA", "DNI_L4_ZUS").toInt());
+    // the benefit belongs to this row only
+    EXPECT_EQ(zl("322,168"), stan.zasilki.Zasilek({1, QStringLiteral("A")}));
+    EXPECT_EQ(Currency(), stan.zasilki.Zasilek({1, QStringLiteral("B")}));
+}
+
+TEST_F(Nieobecnosci, AFifthSickLeaveIsReportedOnceAndNotPaid)
+{
+    stale.SklL4Prd = {4, 0, 0, 0};
+    stale.NrSklPlacaZas = 0;
+    for (int d : {1, 3, 5, 7, 9})
+        okres("ZW", {2001, 12, d}, {2001, 12, d}, "100");
+    dialogs.expectQuestion(t("Czy wyliczyć L4 dla pracownika ?"), true);
+    dialogs.expectMessage(t("Zwolnień jest więcej niż 4 i brak składników do wpisania kolejnych kwot za L-4"))
+        .withIcon(ui::Icon::Critical);
+    ASSERT_TRUE(l4("300"));
+    EXPECT_EQ(4, pole("PLA", "DNI_L4_PR").toInt());
+}
+
+TEST_F(Nieobecnosci, NoToTheQuestionKeepsTheComponentsAndEmptiesOnlyTheBase)
+{
+    stale.SklL4Prd = {4, 0, 0, 0};
+    db->exec(QStringLiteral("UPDATE PLS200112 SET SP_4 = ?"), {zl("77")});
+    db->exec(QStringLiteral("UPDATE PLA200112 SET SR_BR_ZUS = ?"), {zl("1000")});
+    okres("ZW", {2001, 12, 10}, {2001, 12, 14}, "80");
+    dialogs.expectQuestion(t("Czy wyliczyć L4 dla pracownika ?"), false);
+    ASSERT_TRUE(l4("2588,70"));
+    EXPECT_EQ(zl("77"), pole("PLS", "SP_4").toMoney());
+    EXPECT_EQ(Currency(), pole("PLA", "SR_BR_ZUS").toMoney());
+}
+
+TEST_F(Nieobecnosci, TheBasePayIsReducedForTheSickDaysByTheChosenRule)
+{
+    struct Przypadek {
+        int regula;
+        int przepracowane;
+        const char* placa;
+        const char* premia;
+    };
+    // December 2001 has 21 working days without a calendar
+    for (const Przypadek& c : {Przypadek{0, 0, "2500", "250"}, {2, 16, "2285,71", "228,57"}, {2, 0, "0", "0"},
+                               {3, 0, "3000", "300"}}) {
+        SCOPED_TRACE(c.regula);
+        stale.SposobStZasL4 = static_cast<std::int16_t>(c.regula);
+        db->exec(QStringLiteral("DELETE FROM ZW"));
+        db->exec(QStringLiteral("UPDATE PLA200112 SET DN_RO = ?"), {c.przepracowane});
+        okres("ZW", {2001, 12, 10}, {2001, 12, 14}, "80");
+        dialogs.expectQuestion(t("Czy wyliczyć L4 dla pracownika ?"), true);
+        dialogs.expectQuestion(t("Czy przeliczyć płacę zasadniczą dla pracownika po L-4 ?"), true);
+        dialogs.expectQuestion(t("Czy przeliczyć premię procentową dla pracownika po L-4 ?"), true);
+        ASSERT_TRUE(l4("2588,70"));
+        EXPECT_EQ(zl(c.placa), pole("PLS", "SP_1").toMoney());
+        EXPECT_EQ(zl(c.premia), pole("PLS", "SP_2").toMoney());
+    }
+}
+
+TEST_F(Nieobecnosci, WithoutWorkingDaysRuleTwoLeavesTheBasePayAndNoRuleGoesBelowZero)
+{
+    stale.NrSklPremiaProc = 0;
+    // every day of December a day off in the general calendar
+    db->exec(QStringLiteral("INSERT INTO KALENDARZ (Rok, Mies, PrcId) VALUES (2001, 12, 0)"));
+    for (int d = 1; d <= 31; ++d)
+        db->exec(QStringLiteral("UPDATE KALENDARZ SET Dz%1 = 1").arg(d));
+    okres("ZW", {2001, 12, 1}, {2001, 12, 31}, "80");
+    for (int regula : {2, 0}) {
+        SCOPED_TRACE(regula);
+        stale.SposobStZasL4 = static_cast<std::int16_t>(regula);
+        dialogs.expectQuestion(t("Czy wyliczyć L4 dla pracownika ?"), true);
+        dialogs.expectQuestion(t("Czy przeliczyć płacę zasadniczą dla pracownika po L-4 ?"), true);
+        ASSERT_TRUE(l4("2588,70"));
+        EXPECT_EQ(regula == 2 ? zl("3000") : Currency(), pole("PLS", "SP_1").toMoney());
+    }
+}
+
+TEST_F(Nieobecnosci, ABatchAsksEachSickPayQuestionOnceAndShowsNoMessage)
+{
+    stale.SklL4Prd = {0, 0, 0, 0};
+    stale.MiesSrBrL4 = 3;
+    stale.SklSrL4 = {1};
+    for (int d : {1, 3, 5, 7, 9})
+        okres("ZW", {2001, 12, d}, {2001, 12, d}, "100");
+    wiersz(2001, 11, "A", "3000");
+    dialogs.expectQuestion(t("Czy wyliczać L4 dla pracowników ?"), true);
+    dialogs.expectQuestion(t("Czy przeliczać płacę zasadniczą dla pracowników po L-4 ?"), false);
+    ASSERT_TRUE(l4("1", true));
+    ASSERT_TRUE(l4("1", true)); // no question asked again
+    // the batch takes the computed base: (2588,70 + 0 + 0) / 3
+    EXPECT_EQ(zl("862,90"), pole("PLA", "SR_BR_ZUS").toMoney());
+}
+
+// --- leave pay
+
+TEST_F(Nieobecnosci, LeaveDaysFollowTheCalendarOrTheWeekdays)
+{
+    const QDate od(2001, 12, 1), do_(2001, 12, 9); // Saturday 1 - Sunday 9
+    EXPECT_EQ(5, payroll::WyliczIleDniUrl(*db, stale, 1, od, do_, false));
+    stale.WliczSobDoUrl = true;
+    EXPECT_EQ(7, payroll::WyliczIleDniUrl(*db, stale, 1, od, do_, false));
+    db->exec(QStringLiteral("INSERT INTO KALENDARZ (Rok, Mies, PrcId, Dz1, Dz2, Dz3, Dz4) VALUES (2001, 12, 0, 0, 1, 1, 0)"));
+    EXPECT_EQ(2, payroll::WyliczIleDniUrl(*db, stale, 1, od, QDate(2001, 12, 4), true)); // own missing: general
+}
+
+TEST_F(Nieobecnosci, LeavePayGoesIntoItsComponentWithThePeriodCutToTheMonth)
+{
+    stale.SklUrl = 3;
+    struct Przypadek {
+        QDate od, do_;
+        const char* kwota;
+        QDate sod, sdo;
+    };
+    for (const Przypadek& c : {Przypadek{{2001, 12, 10}, {2001, 12, 14}, "500", {2001, 12, 10}, {2001, 12, 14}},
+                               {{2001, 11, 26}, {2001, 12, 5}, "300", {2001, 12, 1}, {2001, 12, 5}}}) {
+        SCOPED_TRACE(c.kwota);
+        db->exec(QStringLiteral("DELETE FROM URL"));
+        okres("URL", c.od, c.do_);
+        dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+        dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+        dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+        ASSERT_TRUE(url("100"));
+        EXPECT_EQ(zl(c.kwota), pole("PLS", "SP_3").toMoney());
+        EXPECT_EQ(c.sod, pole("PLD", "SOD_3").toDate());
+        EXPECT_EQ(c.sdo, pole("PLD", "SDO_3").toDate());
+        EXPECT_EQ(zl("100"), pole("PLB", "SR_BR_URL").toMoney());
+    }
+}
+
+TEST_F(Nieobecnosci, SeveralLeavePeriodsAreMergedOrEachGoesToTheComponentChosen)
+{
+    stale.SklUrl = 3;
+    stale.SklUrlz = {4, 0, 0, 0};
+    okres("URL", {2001, 12, 3}, {2001, 12, 4});
+    okres("URL", {2001, 12, 5}, {2001, 12, 5}, "0", 1); // unpaid: left out
+    okres("URL", {2001, 12, 20}, {2001, 12, 21});
+    const auto pytania = [&](bool jeden) {
+        dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+        dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+        dialogs.expectQuestion(t("Uwaga. W miesiącu zarejestrowano kilka okresów urlopowych dla pracownika. Czy "
+                                 "kwoty wyliczonoe zapisać w jednym składniku ?"),
+                               jeden);
+    };
+    pytania(true);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    ASSERT_TRUE(url("100"));
+    EXPECT_EQ(zl("400"), pole("PLS", "SP_3").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 3), pole("PLD", "SOD_3").toDate());
+    EXPECT_EQ(QDate(2001, 12, 21), pole("PLD", "SDO_3").toDate());
+
+    // No: the window proposes setting 208's first entry; a skip leaves the period unpaid
+    pytania(false);
+    dialogs.expectMessage(t("Wynagrodzenie za okres od 20-12-2001 do 21-12-2001 nie zostało zapisane."))
+        .withIcon(ui::Icon::Exclamation);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    int proponowany = -1;
+    ASSERT_TRUE(url("100", [&](const payroll::OkresUrlopu& o, int nr) -> std::optional<int> {
+        EXPECT_EQ(zl("200"), o.kwota);
+        proponowany = nr;
+        return std::nullopt;
+    }));
+    EXPECT_EQ(4, proponowany);
+    EXPECT_EQ(zl("200"), pole("PLS", "SP_3").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 4), pole("PLD", "SDO_3").toDate());
+
+    // an inactive choice is asked again; Yes and then an active one stores it there
+    pytania(false);
+    dialogs.expectQuestion(t("Podany numer składnika jest nieaktywny. Ponowić próbę ?"), true);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    std::vector<int> wybory{10, 30};
+    ASSERT_TRUE(url("100", [&](const payroll::OkresUrlopu&, int) -> std::optional<int> {
+        const int n = wybory.front();
+        wybory.erase(wybory.begin());
+        return n;
+    }));
+    EXPECT_EQ(zl("200"), db->scalar(QStringLiteral("SELECT SP_30 FROM PLS200112")).toMoney());
+}
+
+TEST_F(Nieobecnosci, AFixedAmountIsPaidInTheMonthOfThePeriodsFirstDay)
+{
+    stale.SklUrl = 3;
+    okres("URL", {2001, 11, 25}, {2001, 12, 5}, "300");
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    ASSERT_TRUE(url("100"));
+    EXPECT_EQ(Currency(), pole("PLS", "SP_3").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 1), pole("PLD", "SOD_3").toDate());
+}
+
+TEST_F(Nieobecnosci, OnlyUnpaidLeaveStoresNothingAndTheReductionStillRuns)
+{
+    stale.SklUrl = 3;
+    stale.SklPrzelUrl = {1};
+    okres("URL", {2001, 12, 10}, {2001, 12, 13}, "0", 1);
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), true);
+    ASSERT_TRUE(url("100"));
+    EXPECT_EQ(Currency(), pole("PLS", "SP_3").toMoney());
+    EXPECT_EQ(zl("2454,55"), pole("PLS", "SP_1").toMoney()); // 3000 × 18 / 22
+}
+
+TEST_F(Nieobecnosci, NothingIsComputedInALockedMonthOrWithoutTheRow)
+{
+    okres("URL", {2001, 12, 10}, {2001, 12, 14});
+    okres("ZW", {2001, 12, 10}, {2001, 12, 14}, "80");
+    auto l = otworz();
+    l.zablokowany = true;
+    const payroll::OknaNieobecnosci okna;
+    EXPECT_FALSE(payroll::WyliczURL(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false));
+    EXPECT_FALSE(payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false));
+    l.zablokowany = false;
+    EXPECT_FALSE(payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("B"), false));
+}
+
+} // namespace
