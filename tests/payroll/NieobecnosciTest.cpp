@@ -440,6 +440,46 @@ TEST_F(Nieobecnosci, OnlyUnpaidLeaveStoresNothingAndTheReductionStillRuns)
     EXPECT_EQ(zl("2454,55"), pole("PLS", "SP_1").toMoney()); // 3000 × 18 / 22
 }
 
+TEST_F(Nieobecnosci, ABatchStoresFurtherPeriodsIntoTheSettingsComponentsSilently)
+{
+    stale.SklUrl = 3;
+    stale.SklUrlz = {4, 10, 0, 5}; // 10 is not active, 0 is none
+    stale.ZIluMSrDn = 1;
+    stale.SklSumDoSrUrl = {1};
+    wiersz(2001, 11, "A", "2100", 21); // rate 100,00
+    for (int d : {3, 5, 7, 11, 13, 17})
+        okres("URL", {2001, 12, d}, {2001, 12, d});
+    dialogs.expectQuestion(t("Czy wyliczać urlop dla pracowników ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczać z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Uwaga. W miesiącu zarejestrowano kilka okresów urlopowych dla pracownika. Czy kwoty "
+                             "wyliczonoe zapisywać w jednym składniku ?"),
+                           false);
+    dialogs.expectQuestion(t("Czy przeliczać składniki uwzględniając urlop pracowników ?"), false);
+    const auto l = otworz();
+    ASSERT_TRUE(payroll::WyliczURL(*db, rs, dialogs, stale, l, stan, {}, 1, QStringLiteral("A"), true));
+    EXPECT_EQ(zl("100"), pole("PLS", "SP_3").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 3), pole("PLD", "SOD_3").toDate());
+    EXPECT_EQ(zl("100"), pole("PLS", "SP_4").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 5), pole("PLD", "SOD_4").toDate());
+    EXPECT_EQ(QDate(2001, 12, 13), pole("PLD", "SOD_5").toDate()); // the fifth period; the sixth is dropped
+    EXPECT_EQ(zl("100"), pole("PLB", "SR_BR_URL").toMoney());
+}
+
+TEST_F(Nieobecnosci, AnInactiveLeaveComponentIsReportedAndStoresNothing)
+{
+    stale.SklUrl = 6; // not held by the employee
+    okres("URL", {2001, 12, 10}, {2001, 12, 14});
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectMessage(t("Składnik nr 6 odpowiadający wynagrodzeniu za urlop jest nieaktywny. Kwota za urlop nie "
+                            "została zaopisana."))
+        .withIcon(ui::Icon::Exclamation);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    ASSERT_TRUE(url("100"));
+    EXPECT_TRUE(pole("PLD", "SOD_6").isNull());
+    EXPECT_EQ(zl("100"), pole("PLB", "SR_BR_URL").toMoney());
+}
+
 TEST_F(Nieobecnosci, NothingIsComputedInALockedMonthOrWithoutTheRow)
 {
     okres("URL", {2001, 12, 10}, {2001, 12, 14});
