@@ -2,6 +2,7 @@
 // in-memory database. Each figure of the data layer is measured beside its floor (the same
 // rows read, or the same lookups made, through SQLite's C API) in the same run, with the
 // ratio as a counter. Run: build/bench/morwik_bench
+#include "Figures.h"
 #include "GeneratedDb.h"
 #include "app/FullSchema.h"
 #include "db/Database.h"
@@ -99,39 +100,20 @@ void BM_WalkEveryField(benchmark::State& state)
 }
 BENCHMARK(BM_WalkEveryField)->Unit(benchmark::kMillisecond);
 
-
 // --- figures of the data layer against their floors, measured in the same run
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double secondsOf(F&& f)
-{
-    const auto t0 = Clock::now();
-    f();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-// Reports the figure (the benchmark's own time), its floor and their ratio.
-void figureAndFloor(benchmark::State& state, double figure, double floor)
-{
-    state.counters["figure_ms"] = benchmark::Counter(figure * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["floor_ms"] = benchmark::Counter(floor * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floor > 0 ? figure / floor : 0;
-}
 
 void BM_StartRecordsetsAgainstCApi(benchmark::State& state)
 {
     database();
     double figure = 0, floor = 0;
     for (auto _ : state) {
-        const double f = secondsOf([] {
+        const double f = bench::secondsOf([] {
             db::SharedRecordsets rs;
             openAll(rs);
             payroll::Skladniki sk;
             payroll::WczytajSkladnikiPlac(rs.rsSZ_PL, sk);
         });
-        floor += secondsOf([] {
+        floor += bench::secondsOf([] {
             for (const QString& t : employees::EmployeeTables)
                 benchmark::DoNotOptimize(bench::readPlain(database(), t));
             benchmark::DoNotOptimize(bench::readPlain(database(), QStringLiteral("SZ_PL")));
@@ -139,7 +121,7 @@ void BM_StartRecordsetsAgainstCApi(benchmark::State& state)
         figure += f;
         state.SetIterationTime(f);
     }
-    figureAndFloor(state, figure, floor);
+    bench::figureAndFloor(state, figure, floor);
 }
 BENCHMARK(BM_StartRecordsetsAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -158,11 +140,11 @@ void BM_PositionEveryEmployeeAgainstIndexedLookup(benchmark::State& state)
     }
     double figure = 0, floor = 0;
     for (auto _ : state) {
-        const double f = secondsOf([&] {
+        const double f = bench::secondsOf([&] {
             for (int id = 1; id <= Employees; ++id)
                 benchmark::DoNotOptimize(employees::UstawPracownika(rs, id));
         });
-        floor += secondsOf([&] {
+        floor += bench::secondsOf([&] {
             for (int id = 1; id <= Employees; ++id)
                 for (sqlite3_stmt* st : lookups) {
                     sqlite3_bind_int(st, 1, id);
@@ -176,34 +158,20 @@ void BM_PositionEveryEmployeeAgainstIndexedLookup(benchmark::State& state)
     }
     for (sqlite3_stmt* st : lookups)
         sqlite3_finalize(st);
-    figureAndFloor(state, figure, floor);
+    bench::figureAndFloor(state, figure, floor);
 }
 BENCHMARK(BM_PositionEveryEmployeeAgainstIndexedLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The registration's write asks nothing; any question would be a fault of the benchmark.
-class NoDialogs : public ui::Dialogs {
-public:
-    ui::Answer message(const QString&, ui::Icon, ui::Buttons, const QString&) override { return ui::Answer::No; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
-    int popupMenu(const QStringList&, QWidget*) override { return -1; }
-    void beginWait() override {}
-    void endWait() override {}
-    int exec(QDialog&) override { return 0; }
-};
 
 // The five employee recordsets of a database, open and sorted as at the start.
 struct OpenEmployees {
     explicit OpenEmployees(db::Database& db) : d(db)
     {
-        for (const auto& [r, table] : std::initializer_list<std::pair<db::Recordset*, const char*>>{
-                 {&rs.rsPRACDP, "PRACDP"},
-                 {&rs.rsPRACSK, "PRACSK"},
-                 {&rs.rsPRACINF, "PRACINF"},
-                 {&rs.rsPRACPR, "PRACPR"},
-                 {&rs.rsPRACZUS, "PRACZUS"}}) {
+        for (const auto& [r, table] :
+             std::initializer_list<std::pair<db::Recordset*, const char*>>{{&rs.rsPRACDP, "PRACDP"},
+                                                                           {&rs.rsPRACSK, "PRACSK"},
+                                                                           {&rs.rsPRACINF, "PRACINF"},
+                                                                           {&rs.rsPRACPR, "PRACPR"},
+                                                                           {&rs.rsPRACZUS, "PRACZUS"}}) {
             r->openTable(d, QString::fromLatin1(table));
             r->setSort(QStringLiteral("PRC_ID"));
         }
@@ -221,7 +189,7 @@ struct OpenEmployees {
     }
     db::Database& d;
     db::SharedRecordsets rs;
-    NoDialogs dialogs;
+    bench::NoDialogs dialogs;
     config::Stale stale;
     payroll::Skladniki skladniki;
 };
@@ -235,10 +203,10 @@ void BM_RegistrationAndDeletionAt100And10000(benchmark::State& state)
     constexpr int PerIteration = 50;
     for (auto _ : state) {
         for (int k = 0; k < PerIteration; ++k) {
-            reg100 += secondsOf([&] { s.registerOne(101); });
-            del100 += secondsOf([&] { s.deleteOne(101); });
-            reg10000 += secondsOf([&] { l.registerOne(Employees + 1); });
-            del10000 += secondsOf([&] { l.deleteOne(Employees + 1); });
+            reg100 += bench::secondsOf([&] { s.registerOne(101); });
+            del100 += bench::secondsOf([&] { s.deleteOne(101); });
+            reg10000 += bench::secondsOf([&] { l.registerOne(Employees + 1); });
+            del10000 += bench::secondsOf([&] { l.deleteOne(Employees + 1); });
         }
     }
     const double n = double(state.iterations()) * PerIteration;
@@ -260,7 +228,7 @@ void BM_TenThousandRegistrationsInARow(benchmark::State& state)
         state.ResumeTiming();
         OpenEmployees e(*d);
         for (int nr = 1; nr <= Employees; ++nr) {
-            const double t = secondsOf([&] { e.registerOne(nr); });
+            const double t = bench::secondsOf([&] { e.registerOne(nr); });
             if (nr <= 1000)
                 first += t;
             else if (nr > Employees - 1000)
@@ -289,7 +257,7 @@ void BM_ShapedCommandAgainstFlatRead(benchmark::State& state)
         t.commit();
     }
     const std::vector<std::pair<QString, QString>> relation{{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
-                                                             {QStringLiteral("LISTA"), QStringLiteral("LISTA")}};
+                                                            {QStringLiteral("LISTA"), QStringLiteral("LISTA")}};
     const auto read = [&](bool shaped) {
         db::Recordset parents, children;
         parents.openQuery(*d, QStringLiteral("SELECT * FROM RODZIC"));
@@ -303,12 +271,12 @@ void BM_ShapedCommandAgainstFlatRead(benchmark::State& state)
     };
     double figure = 0, floor = 0;
     for (auto _ : state) {
-        const double f = secondsOf([&] { read(true); });
-        floor += secondsOf([&] { read(false); });
+        const double f = bench::secondsOf([&] { read(true); });
+        floor += bench::secondsOf([&] { read(false); });
         figure += f;
         state.SetIterationTime(f);
     }
-    figureAndFloor(state, figure, floor);
+    bench::figureAndFloor(state, figure, floor);
 }
 BENCHMARK(BM_ShapedCommandAgainstFlatRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -318,41 +286,21 @@ void BM_OpenMonthAgainstCApi(benchmark::State& state)
     db::ensureSchema(*d, core::fullSchema());
     db::SharedRecordsets rs;
     payroll::UtworzMiesiac(*d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 3);
-    {
-        db::Transaction t(*d);
-        for (const db::MonthTable m : payroll::TabeleMiesiaca) {
-            const QString table = db::monthTableName(m, 2002, 3);
-            QStringList cols, marks;
-            for (const auto& c : payroll::kolumnyMiesiaca(m)) {
-                cols << c.name;
-                marks << QStringLiteral("?");
-            }
-            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u','));
-            for (int id = 1; id <= Employees; ++id) {
-                std::vector<db::Value> values;
-                for (const auto& c : payroll::kolumnyMiesiaca(m))
-                    values.push_back(c.name.compare(QStringLiteral("LISTA"), Qt::CaseInsensitive) == 0
-                                         ? db::Value("A")
-                                         : bench::generatedValue(c.name.toUpper(), c.kind, c.size, id));
-                d->exec(sql, values);
-            }
-        }
-        t.commit();
-    }
+    bench::fillMonth(*d, 2002, 3, Employees);
     double figure = 0, floor = 0;
     for (auto _ : state) {
-        const double f = secondsOf([&] {
+        const double f = bench::secondsOf([&] {
             if (core::OtworzMiesiacPlac(*d, rs, 2002, 3) != core::PlaceStatus::Znaleziono)
                 state.SkipWithError("month not opened");
         });
-        floor += secondsOf([&] {
+        floor += bench::secondsOf([&] {
             for (const db::MonthTable m : payroll::TabeleMiesiaca)
                 benchmark::DoNotOptimize(bench::readPlain(*d, db::monthTableName(m, 2002, 3)));
         });
         figure += f;
         state.SetIterationTime(f);
     }
-    figureAndFloor(state, figure, floor);
+    bench::figureAndFloor(state, figure, floor);
 }
 BENCHMARK(BM_OpenMonthAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -5,7 +5,9 @@
 #include "app/FullSchema.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "db/MonthTables.h"
 #include "employees/EmployeeSchema.h"
+#include "payroll/MiesiacPlac.h"
 
 #include <QSqlDriver>
 #include <memory>
@@ -57,6 +59,32 @@ inline std::unique_ptr<db::Database> employeesDatabase(int n)
     db::ensureSchema(*d, core::fullSchema());
     insertEmployees(*d, 1, n);
     return d;
+}
+
+// Rows of employees 1 to n on list "A" in the four tables of a month that exists, every
+// column filled by its kind.
+inline void fillMonth(db::Database& d, int rok, int mies, int n)
+{
+    db::Transaction t(d);
+    for (const db::MonthTable m : payroll::TabeleMiesiaca) {
+        const QString table = db::monthTableName(m, rok, mies);
+        QStringList cols, marks;
+        for (const auto& c : payroll::kolumnyMiesiaca(m)) {
+            cols << c.name;
+            marks << QStringLiteral("?");
+        }
+        const QString sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u','));
+        for (int id = 1; id <= n; ++id) {
+            std::vector<db::Value> values;
+            for (const auto& c : payroll::kolumnyMiesiaca(m))
+                values.push_back(c.name.compare(QStringLiteral("LISTA"), Qt::CaseInsensitive) == 0
+                                     ? db::Value("A")
+                                     : generatedValue(c.name.toUpper(), c.kind, c.size, id));
+            d.exec(sql, values);
+        }
+    }
+    t.commit();
 }
 
 inline sqlite3* handle(db::Database& d)
