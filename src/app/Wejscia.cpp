@@ -46,7 +46,7 @@ void PokazPIT8BAnaliza(AppContext& ctx)
 }
 
 void PokazPIT8B(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazPIT11(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazPIT11(AppContext& ctx) { tax::PokazPIT11(ctx); }
 void PokazPIT40(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 
 void AktualizujBaze(AppContext& ctx, bool zawiadomienie) { UruchomAktualizacjeBazy(ctx, zawiadomienie); }

@@ -41,6 +41,14 @@ const char* const ListaPracText =
     "LEFT JOIN WYKSZTALC ON WYKSZTALC.WYKSZT = PRACPR.WYKSZ "
     "ORDER BY PRACDP.PRC_ID";
 
+// The PIT-11 working record with the totals of its income table.
+const char* const Pit11Text =
+    "SELECT PIT11.*, PRZY_1 + PRZY_1A + PRZY_2 + PRZY_3 + PRZY_4 + PRZY_5 + PRZY_6 + PRZY_7 + PRZY_8 + PRZY_9 + "
+    "PRZY_10 AS SPRZY, KUP_1 + KUP_1A + KUP_2 + KUP_8 + KUP_9 + KUP_10 AS SKUP, DOCHOD_1 + DOCHOD_2 + DOCHOD_3 + "
+    "DOCHOD_4 + DOCHOD_5 + DOCHOD_6 + DOCHOD_7 + DOCHOD_8 + DOCHOD_9 + DOCHOD_10 AS SDOCHOD, POB_ZAL_1 + POB_ZAL_2 + "
+    "POB_ZAL_3 + POB_ZAL_4 + POB_ZAL_5 + POB_ZAL_6 + POB_ZAL_7 + POB_ZAL_8 + POB_ZAL_9 + POB_ZAL_10 AS SPOB_ZAL FROM "
+    "PIT11";
+
 CommandDef query(int index, const char* name, const char* text = "")
 {
     return {.index = index, .name = QString::fromUtf8(name), .baseText = QString::fromUtf8(text)};
@@ -107,9 +115,15 @@ std::vector<CommandDef> allCommands()
                 d.computed.push_back({QString::fromLatin1(c), db::Kind::Currency, 0});
             return d;
         }(),
-        query(12, "PIT11"), // with the sums SPRZY, SKUP, SDOCHOD, SPOB_ZAL
-        query(13, "UZL"),   // UZL joined with PRACDP
-        query(14, "UOD"),   // UOD joined with PRACDP
+        // the working record with the sums SPRZY, SKUP, SDOCHOD, SPOB_ZAL
+        [] {
+            CommandDef d = query(12, "PIT11", Pit11Text);
+            for (const char* c : {"SPRZY", "SKUP", "SDOCHOD", "SPOB_ZAL"})
+                d.computed.push_back({QString::fromLatin1(c), db::Kind::Currency, 0});
+            return d;
+        }(),
+        query(13, "UZL"), // UZL joined with PRACDP
+        query(14, "UOD"), // UOD joined with PRACDP
         query(15, "PRZELEW", "SELECT PRZELEW.* FROM PRZELEW"),
         query(16, "HON"),     // HON joined with US and PRACDP
         query(17, "UODRACH"), // UOD, PRACDP, US

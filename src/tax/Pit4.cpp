@@ -4,9 +4,7 @@
 #include "db/Database.h"
 #include "tax/PolaFormularza.h"
 
-#include <QRegularExpression>
 #include <QStringList>
-#include <stdexcept>
 
 namespace tax {
 
@@ -47,33 +45,9 @@ bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PIT4") + Warunek, parametry(k)).toInt() > 0;
 }
 
-void RekordPIT4::ustaw(const QString& pole, db::Value v)
-{
-    // field names go into the statement's text: only the table's own names, never input
-    static const QRegularExpression nazwa(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!nazwa.match(pole).hasMatch())
-        throw std::logic_error("PIT4: not a field name");
-    const QString klucz = pole.toLower();
-    if (!pola_.contains(klucz))
-        nazwy_.push_back(pole);
-    pola_.insert(klucz, std::move(v));
-}
-
 std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k)
 {
-    const QStringList pola = [&db] {
-        QStringList p;
-        for (const auto& w : db.query(QStringLiteral("SELECT name FROM pragma_table_info('PIT4') ORDER BY cid")))
-            p << w[0].toText();
-        return p;
-    }();
-    const auto wiersze = db.query(QStringLiteral("SELECT * FROM PIT4") + Warunek, parametry(k));
-    if (wiersze.empty())
-        return std::nullopt;
-    RekordPIT4 r;
-    for (qsizetype i = 0; i < pola.size() && i < qsizetype(wiersze[0].size()); ++i)
-        r.ustaw(pola[i], wiersze[0][std::size_t(i)]);
-    return r;
+    return CzytajRekord(db, QStringLiteral("PIT4"), Warunek, parametry(k));
 }
 
 std::optional<KluczPIT4> KluczZTekstow(const QString& rok, const QString& mies, const QString& nr)
@@ -124,19 +98,7 @@ WynikZapisu ZapiszDeklaracje(db::Database& db, const KluczPIT4& stary, const QSt
     return {Zapis::Zapisano, *nowy};
 }
 
-void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord)
-{
-    QStringList nazwy, znaki;
-    std::vector<db::Value> wartosci;
-    for (const QString& pole : rekord.nazwy()) {
-        nazwy << pole;
-        znaki << QStringLiteral("?");
-        wartosci.push_back(rekord[pole]);
-    }
-    db.exec(QStringLiteral("INSERT INTO PIT4 (%1) VALUES (%2)")
-                .arg(nazwy.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
-            wartosci);
-}
+void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord) { WstawRekord(db, QStringLiteral("PIT4"), rekord); }
 
 void UsunDeklaracje(db::Database& db, const KluczPIT4& k)
 {

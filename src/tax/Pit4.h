@@ -9,8 +9,8 @@
 // characters. A key typed in the register is checked before anything is written, and a
 // key another declaration holds is refused.
 #include "db/Value.h"
+#include "tax/RekordFormularza.h"
 
-#include <QHash>
 #include <QString>
 #include <optional>
 #include <utility>
@@ -37,17 +37,7 @@ std::vector<KluczPIT4> ListaDeklaracji(db::Database& db);
 bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k);
 
 // The fields of one declaration by name, letter case ignored; a field not set reads Null.
-class RekordPIT4 {
-public:
-    db::Value operator[](const QString& pole) const { return pola_.value(pole.toLower()); }
-    void ustaw(const QString& pole, db::Value v);
-    // The fields set, in the order they were first set.
-    const std::vector<QString>& nazwy() const { return nazwy_; }
-
-private:
-    QHash<QString, db::Value> pola_;
-    std::vector<QString> nazwy_;
-};
+using RekordPIT4 = RekordFormularza;
 
 // The declaration of the key with every field of the table; nullopt when there is none.
 std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k);

@@ -48,8 +48,48 @@ db::TableDef pit4()
     return t;
 }
 
+// PIT11, the working record of the PIT-11 form: the 36 header fields at ordinals 0-35, the
+// income rows 1-10 (przy_k, kup_k, dochod_k, pob_zal_k) at 36-75, then line 1a, the
+// contributions, the PIT-R marks and the signature.
+db::TableDef pit11()
+{
+    using db::Kind;
+    db::TableDef t;
+    t.name = QStringLiteral("PIT11");
+    auto kol = [&t](const char* nazwa, Kind kind, int size = 0) {
+        t.columns.push_back({QString::fromLatin1(nazwa), kind, size});
+    };
+    auto tekst = [&kol](const char* nazwa) { kol(nazwa, Kind::Text, 60); };
+    tekst("Nip");
+    kol("od_d", Kind::Date);
+    kol("do_d", Kind::Date);
+    kol("us", Kind::Text, 130);
+    kol("rodzaj_pla1", Kind::Text, 1);
+    kol("rodzaj_pla2", Kind::Text, 1);
+    for (const char* n : {"Nazwa", "skrot", "reg_pes", "kraj", "woj", "powiat", "gmina", "ulica", "nr_dom", "nr_lok",
+                          "miejsc", "kod_pocz", "poczta", "numer_id", "Nazwisko", "imie1"})
+        tekst(n);
+    kol("data_ur", Kind::Date);
+    for (const char* n :
+         {"p_kraj", "p_woj", "p_gmina", "p_powiat", "p_ul", "p_nr_d", "p_nr_l", "p_miejsc", "p_kod", "p_poczta"})
+        tekst(n);
+    for (const char* n : {"kuz1", "kuz2", "kuz3"})
+        kol(n, Kind::Text, 1);
+    for (int k = 1; k <= 10; ++k)
+        for (const char* n : {"przy_", "kup_", "dochod_", "pob_zal_"})
+            t.columns.push_back({QString::fromLatin1(n) + QString::number(k), Kind::Currency});
+    for (const char* n : {"przy_1a", "kup_1a", "Skladki", "skl_pob", "skl_odl"})
+        kol(n, Kind::Currency);
+    kol("pitrtak", Kind::Text, 1);
+    kol("pitrnie", Kind::Text, 1);
+    tekst("Imie");
+    tekst("Nazw");
+    kol("data_wyp", Kind::Date);
+    return t;
+}
+
 } // namespace
 
-std::vector<db::TableDef> schemaTables() { return {pit4()}; }
+std::vector<db::TableDef> schemaTables() { return {pit4(), pit11()}; }
 
 } // namespace tax

@@ -10,6 +10,9 @@ namespace tax {
 // 0-20, the rows of the form at 21-84 (rows 1-8: nr_p_k, przy_k, kup_k, pob_zal_k,
 // ubzdr_pobk, ubzdr_odlk; rows 10-17: nr_p_k, pob_zal_k), then the rest of the payer's
 // address (woj .. poczta). Unique on (Rok, Mies, id_dekl).
+// PIT11, the working record of PIT-11 (Pit11.h): 36 header fields at ordinals 0-35, the
+// income rows 1-10 at 36-75 (przy_k, kup_k, dochod_k, pob_zal_k), then przy_1a, kup_1a,
+// Skladki, skl_pob, skl_odl, pitrtak, pitrnie, Imie, Nazw, data_wyp.
 std::vector<db::TableDef> schemaTables();
 
 } // namespace tax

@@ -1,3 +1,4 @@
+#include "DrukFormularza.h"
 #include "core/AppContext.h"
 #include "report/PreviewDialog.h"
 #include "report/PrinterAccess.h"
@@ -16,24 +17,16 @@ namespace {
 
 Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
 
-using Drukarka = testsupport::DrukarkaTestowa;
-
 const QString Strona1 = QStringLiteral("Czy drukować pierwszą stronę PIT-4 ?");
 const QString Strona2 = QStringLiteral("Czy drukować drugą stronę PIT-4 ?");
 const QString NaPewno = QStringLiteral("Czy na pewno drukować ?");
 
 // Declaration 2002/03/1 with amounts in rows 1, 2, 10 and 17, and declaration 2002/03/2.
-class DrukPIT4 : public testsupport::DialogsTest {
+class DrukPIT4 : public testtax::DrukFormularza {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
-        ctx.Polaczenie = testdb::full();
-        ctx.dialogs = &dialogs;
-        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-        ctx.drukarka = drukarka;
-        ctx.appDir = folder.path();
-        ctx.stale.DrukPITBezPodgladu = true;
+        DrukFormularza::SetUp();
         QString kolumny = "Rok, Mies, id_dekl, rok_tyt, mies_tyt, Nip, pla_niefiz, pla_fiz, Nazwa, us, Imie, Nazw, "
                           "data_wyp, roznica, kraj, miejsc, przy_1, pob_zal_1, kup_1, przy_2, pob_zal_2";
         QString zera;
@@ -64,15 +57,6 @@ protected:
                 + zera + ")",
             {QDate(2002, 3, 5), zl("1234,5"), zl("10000"), zl("0,25"), zl("100"), zl("5")});
     }
-    report::PageSet wydrukowane(std::size_t i)
-    {
-        EXPECT_LT(i, drukarka->wydruki.size());
-        return drukarka->wydruki.at(i).strony;
-    }
-
-    QTemporaryDir folder;
-    std::shared_ptr<Drukarka> drukarka = std::make_shared<Drukarka>();
-    core::AppContext ctx;
 };
 
 TEST(UkladyPIT4, FieldsOfBothPagesStandAtTheirPlaces)

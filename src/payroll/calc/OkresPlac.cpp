@@ -43,13 +43,21 @@ std::map<QString, db::Value> pola(const std::vector<QString>& nazwy, const std::
     return p;
 }
 
-bool wRejestrze(db::Database& db, int rok, int mies)
+// Whether the register holds the month; its masks when it does.
+bool wRejestrze(db::Database& db, MiesiacOkresu& m)
 {
     if (!db.tableExists(QStringLiteral("PLACE")))
         return false;
-    for (const auto& r : db.query(QStringLiteral("SELECT Mies FROM PLACE WHERE Rok = ?"), {conv::formatInt(rok, 4)}))
-        if (r[0].toInt() == mies)
+    for (const auto& r : db.query(QStringLiteral("SELECT Mies, akt_sp, br_sp, akt_sm, br_sm FROM PLACE WHERE Rok = ?"),
+                                  {conv::formatInt(m.rok, 4)}))
+        if (r[0].toInt() == m.mies) {
+            auto maska = [](const db::Value& v) { return v.isNull() ? std::int64_t(0) : v.toInt(); };
+            m.akt_sp = maska(r[1]);
+            m.br_sp = maska(r[2]);
+            m.akt_sm = maska(r[3]);
+            m.br_sm = maska(r[4]);
             return true;
+        }
     return false;
 }
 
@@ -68,7 +76,7 @@ MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies)
     MiesiacOkresu m;
     m.rok = rok;
     m.mies = mies;
-    m.wRejestrze = wRejestrze(db, rok, mies);
+    m.wRejestrze = wRejestrze(db, m);
     if (!m.wRejestrze)
         return m;
     const QString tPLA = db::monthTableName(db::MonthTable::PLA, rok, mies);
@@ -92,7 +100,7 @@ MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies)
         const auto ib = b.find(lista);
         const auto is = s.find(lista);
         if (ib == b.end() || is == s.end() || !d.count(lista)) {
-            m.braki.push_back({lista, ib == b.end() ? QStringLiteral("PLB")
+            m.braki.push_back({lista, ib == b.end()   ? QStringLiteral("PLB")
                                       : is == s.end() ? QStringLiteral("PLS")
                                                       : QStringLiteral("PLD")});
             continue;
@@ -126,6 +134,41 @@ std::vector<MiesiacOkresu> ZbierzOkres(db::Database& db, int prcId, int rokOd, i
         }
     }
     return m;
+}
+
+Currency PrzychodWiersza(const MiesiacOkresu& m, const WierszOkresu& w)
+{
+    Currency s;
+    for (int i = 1; i <= 30; ++i) {
+        const std::int64_t bit = std::int64_t(1) << (i - 1);
+        if ((m.akt_sp & bit) && (m.br_sp & bit))
+            s += w.SP[std::size_t(i)];
+    }
+    for (int j = 1; j <= 15; ++j) {
+        const std::int64_t bit = std::int64_t(1) << (j - 1);
+        if ((m.akt_sm & bit) && (m.br_sm & bit))
+            s -= w.SM[std::size_t(j)];
+    }
+    return s;
+}
+
+SumyOkresuPlac SumujOkresPlac(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo)
+{
+    SumyOkresuPlac s;
+    for (const MiesiacOkresu& m : ZbierzOkres(db, prcId, rokOd, miesOd, rokDo, miesDo)) {
+        for (const WierszOkresu& w : m.wiersze) {
+            s.przychod += PrzychodWiersza(m, w);
+            s.koszty += w.kwotaPLA(QStringLiteral("KUP"));
+            s.zaliczka += w.kwotaPLA(QStringLiteral("PODATEK"));
+            s.feprc += w.Feprc;
+            s.frprc += w.Frprc;
+            s.fcprc += w.FcPrc;
+            s.ubzdr += w.kwotaPLB(QStringLiteral("UBZDR"));
+            s.ubzdrNal += w.kwotaPLB(QStringLiteral("UBZDR_NAL"));
+        }
+        s.braki.insert(s.braki.end(), m.braki.begin(), m.braki.end());
+    }
+    return s;
 }
 
 std::pair<int, int> MiesiacWstecz(int rok, int mies, int ile)

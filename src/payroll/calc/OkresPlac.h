@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct MiesiacOkresu {
     int rok = 0;
     int mies = 0;
     bool wRejestrze = false;
+    // The month's component masks from PLACE (bit n-1 for component n): plus components
+    // active and counted to gross, minus components likewise.
+    std::int64_t akt_sp = 0, br_sp = 0, akt_sm = 0, br_sm = 0;
     std::vector<WierszOkresu> wiersze;
     std::vector<BrakWiersza> braki;
 };
@@ -58,6 +62,24 @@ MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies);
 
 // The months from (rokOd, miesOd) to (rokDo, miesDo), both included, in calendar order.
 std::vector<MiesiacOkresu> ZbierzOkres(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo);
+
+// The revenue of a row for the yearly tax forms: the amounts of the plus components active
+// and counted to gross in its month, less the minus components active and counted to
+// gross. May be negative.
+Currency PrzychodWiersza(const MiesiacOkresu& m, const WierszOkresu& w);
+
+// One employee's totals of a period for the yearly tax forms (PIT-11, PIT-40): every row
+// of every list of each month, exact money, nothing rounded.
+struct SumyOkresuPlac {
+    Currency przychod;              // PrzychodWiersza
+    Currency koszty, zaliczka;      // PLA.Kup, PLA.Podatek
+    Currency feprc, frprc, fcprc;   // the employee's contributions, kept apart
+    Currency ubzdr, ubzdrNal;       // PLB.Ubzdr, PLB.ubzdr_nal
+    std::vector<BrakWiersza> braki; // the rows left out, month after month
+    Currency skladki() const { return feprc + frprc + fcprc; }
+};
+
+SumyOkresuPlac SumujOkresPlac(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo);
 
 // The month `ile` months before (rok, mies): (2002, 1) and 1 give (2001, 12).
 std::pair<int, int> MiesiacWstecz(int rok, int mies, int ile);

@@ -8,5 +8,10 @@ struct AppContext;
 namespace tax {
 
 void PokazListaPIT4(core::AppContext& ctx); // frmListaPIT4, the PIT-4 declarations
+// frmPIT11 for ctx.AnalizaPIT11Prc over ctx.AnalizaPIT11OdRok/OdMies..DoRok/DoMies: the
+// totals gathered and the working record rebuilt (a database failure is reported and the
+// window does not open), each payroll row left out reported ("CRITICAL ERROR !!! Brak
+// rekordu PLS"), then the window.
+void PokazPIT11(core::AppContext& ctx);
 
 } // namespace tax

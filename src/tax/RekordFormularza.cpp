@@ -1,0 +1,79 @@
+#include "tax/RekordFormularza.h"
+
+#include "db/Database.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <stdexcept>
+
+namespace tax {
+
+namespace {
+
+void sprawdzNazwe(const QString& nazwa)
+{
+    static const QRegularExpression wzor(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!wzor.match(nazwa).hasMatch())
+        throw std::logic_error("tax form: not a field or table name");
+}
+
+} // namespace
+
+void RekordFormularza::ustaw(const QString& pole, db::Value v)
+{
+    sprawdzNazwe(pole);
+    const QString klucz = pole.toLower();
+    if (!pola_.contains(klucz))
+        nazwy_.push_back(pole);
+    pola_.insert(klucz, std::move(v));
+}
+
+std::optional<RekordFormularza> CzytajRekord(db::Database& db, const QString& tabela, const QString& warunek,
+                                             const std::vector<db::Value>& parametry)
+{
+    sprawdzNazwe(tabela);
+    QStringList pola;
+    for (const auto& w : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela}))
+        pola << w[0].toText();
+    const auto wiersze = db.query(QStringLiteral("SELECT * FROM ") + tabela + warunek, parametry);
+    if (wiersze.empty())
+        return std::nullopt;
+    RekordFormularza r;
+    for (qsizetype i = 0; i < pola.size() && i < qsizetype(wiersze[0].size()); ++i)
+        r.ustaw(pola[i], wiersze[0][std::size_t(i)]);
+    return r;
+}
+
+void WstawRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord)
+{
+    sprawdzNazwe(tabela);
+    QStringList nazwy, znaki;
+    std::vector<db::Value> wartosci;
+    for (const QString& pole : rekord.nazwy()) {
+        nazwy << pole;
+        znaki << QStringLiteral("?");
+        wartosci.push_back(rekord[pole]);
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tabela, nazwy.join(QLatin1Char(',')), znaki.join(QLatin1Char(','))),
+            wartosci);
+}
+
+void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord, const QString& warunek,
+                      std::vector<db::Value> parametry)
+{
+    sprawdzNazwe(tabela);
+    QStringList przypisania;
+    std::vector<db::Value> wartosci;
+    for (const QString& pole : rekord.nazwy()) {
+        przypisania << pole + QStringLiteral(" = ?");
+        wartosci.push_back(rekord[pole]);
+    }
+    if (przypisania.isEmpty())
+        return;
+    for (db::Value& v : parametry)
+        wartosci.push_back(std::move(v));
+    db.exec(QStringLiteral("UPDATE %1 SET %2").arg(tabela, przypisania.join(QStringLiteral(", "))) + warunek, wartosci);
+}
+
+} // namespace tax

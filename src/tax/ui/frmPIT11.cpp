@@ -1,0 +1,272 @@
+#include "tax/ui/frmPIT11.h"
+
+#include "core/AppContext.h"
+#include "core/OknoGlowne.h"
+#include "tax/PolaFormularza.h"
+#include "tax/ui/UkladyPIT11.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/ZaznaczTekst.h"
+#include "ui/ZdarzeniaPol.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace tax {
+
+namespace {
+
+const char* const Wiersze[] = {"1. Wynagrodzenie...",
+                               "",
+                               "2. Dniówki obrachunkowe...",
+                               "3. Emerytury - renty krajowe",
+                               "4. Emerytury - renty zagraniczne",
+                               "5. Zasiłki pieniężne z ub. społ...",
+                               "6. Należności za pracę wypłac...",
+                               "7. Świadczenia wypłaconw z ...",
+                               "8. Przychody z niektórych rodz...",
+                               "9. Prawa autorskie i inne prawa...",
+                               "10. Inne źródła",
+                               "Razem"};
+
+QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
+
+std::optional<QDate> dataPola(const ui::OptionalDateEdit& d)
+{
+    return d.hasDate() ? std::optional(d.date()) : std::nullopt;
+}
+
+} // namespace
+
+frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), rekord_(std::move(rekord))
+{
+    ui.setupUi(this);
+    strona0.setupUi(ui.picTab_0);
+    ui.picTab_0->setObjectName(QStringLiteral("picTab_0"));
+    optKoszt = {strona0.optKoszt_0, strona0.optKoszt_1, strona0.optKoszt_2};
+    ZbudujTabele();
+    setProperty(core::WlasnoscTematuPomocy, 240);
+
+    auto* zdarzenia = new ui::ZdarzeniaPol(this);
+    // the income table: a change marks it, leaving a changed box saves it
+    std::vector<QLineEdit*> kwoty(txtPrzychod.begin(), txtPrzychod.end() - 1);
+    kwoty.insert(kwoty.end(), txtKoszt.begin(), txtKoszt.end() - 1);
+    kwoty.insert(kwoty.end(), txtZaliczka.begin(), txtZaliczka.end() - 1);
+    for (QLineEdit* p : kwoty) {
+        if (!p)
+            continue;
+        ui::ZaznaczPoWejsciu(*p);
+        connect(p, &QLineEdit::textChanged, this, [this] { zmianaKwot_ = true; });
+        zdarzenia->przyWyjsciu(p, [this] {
+            if (zmianaKwot_)
+                WpiszDoBazy();
+        });
+    }
+    // the first page: a change marks it, leaving a control after a change takes it in
+    auto wyjscie = [this, zdarzenia](QObject* p) {
+        zdarzenia->przyWyjsciu(p, [this] {
+            if (zmiana_) {
+                WpiszDoBazy2();
+                zmiana_ = false;
+            }
+        });
+    };
+    for (ui::OptionalDateEdit* d : {strona0.dtpPracaOd, strona0.dtpPracaDo, strona0.dtpDataWyp}) {
+        connect(d, &ui::OptionalDateEdit::changed, this, [this] { UstawZmiane(); });
+        wyjscie(d->checkBox());
+        wyjscie(d->dateEdit());
+    }
+    connect(strona0.txtUS, &QPlainTextEdit::textChanged, this, [this] { UstawZmiane(); });
+    wyjscie(strona0.txtUS);
+    for (QLineEdit* p :
+         {strona0.txtImie, strona0.txtNaz, strona0.txtSklUb, strona0.txtSklPobrane, strona0.txtSklOdliczone}) {
+        connect(p, &QLineEdit::textChanged, this, [this] { UstawZmiane(); });
+        wyjscie(p);
+    }
+    for (QLineEdit* p : {strona0.txtSklUb, strona0.txtSklPobrane, strona0.txtSklOdliczone})
+        ui::ZaznaczPoWejsciu(*p);
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{optKoszt[0], optKoszt[1], optKoszt[2], strona0.chkPITR}) {
+        connect(b, &QAbstractButton::clicked, this, [this] { UstawZmiane(); });
+        wyjscie(b);
+    }
+
+    connect(ui.Command1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ui.Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(ui.cmdHelp, &QPushButton::clicked, this, [this] {
+        if (ctx_.oknoGlowne)
+            ctx_.oknoGlowne->PokazTematPomocy(240, this);
+    });
+
+    Wyswietl();
+    ui.TabStrip1->setCurrentIndex(0);
+}
+
+void frmPIT11::ZbudujTabele()
+{
+    auto* ramka = new QGroupBox(QStringLiteral("Dochody oraz pobrane zaliczki"), ui.picTab_1);
+    auto* uklad = new QVBoxLayout(ui.picTab_1);
+    uklad->addWidget(ramka);
+    auto* siatka = new QGridLayout(ramka);
+    const char* naglowki[] = {"Źródła przychodów", "Przychód", "Koszty uz. przych.", "Dochód", "Zaliczka"};
+    for (int c = 0; c < 5; ++c)
+        siatka->addWidget(new QLabel(QString::fromUtf8(naglowki[c]), ramka), 0, c);
+    auto pole = [ramka](const QString& nazwa, int i) {
+        auto* p = new QLineEdit(ramka);
+        p->setObjectName(nazwa + QLatin1Char('_') + QString::number(i));
+        p->setAlignment(Qt::AlignRight);
+        return p;
+    };
+    // line l: 0 row 1, 1 line 1a, k row k (2-10), 11 "Razem"
+    for (int l = 0; l < 12; ++l) {
+        const int w = l + 1;
+        siatka->addWidget(new QLabel(QString::fromUtf8(Wiersze[l]), ramka), w, 0);
+        txtPrzychod[std::size_t(l)] = pole(QStringLiteral("txtPrzychod"), l);
+        siatka->addWidget(txtPrzychod[std::size_t(l)], w, 1);
+        const int koszt = l <= 1 ? l : l >= 8 && l <= 10 ? l - 6 : l == 11 ? 5 : -1;
+        if (koszt >= 0) {
+            txtKoszt[std::size_t(koszt)] = pole(QStringLiteral("txtKoszt"), koszt);
+            siatka->addWidget(txtKoszt[std::size_t(koszt)], w, 2);
+        }
+        if (l == 1)
+            continue;
+        const int i = l == 0 ? 0 : l - 1;
+        txtDochod[std::size_t(i)] = pole(QStringLiteral("txtDochod"), i);
+        txtZaliczka[std::size_t(i)] = pole(QStringLiteral("txtZaliczka"), i);
+        siatka->addWidget(txtDochod[std::size_t(i)], w, 3);
+        siatka->addWidget(txtZaliczka[std::size_t(i)], w, 4);
+    }
+    siatka->setColumnStretch(0, 1);
+}
+
+void frmPIT11::UstawZmiane()
+{
+    if (!wyswietlanie_)
+        zmiana_ = true;
+}
+
+void frmPIT11::Czysc()
+{
+    for (ui::OptionalDateEdit* d : {strona0.dtpPracaOd, strona0.dtpPracaDo, strona0.dtpDataWyp})
+        d->clear();
+    strona0.txtUS->clear();
+    strona0.txtImie->clear();
+    strona0.txtNaz->clear();
+    for (QRadioButton* o : optKoszt) {
+        o->setAutoExclusive(false);
+        o->setChecked(false);
+        o->setAutoExclusive(true);
+    }
+    strona0.chkPITR->setChecked(false);
+    const QString zero = PokazKwote(Currency());
+    for (QLineEdit* p : {strona0.txtSklUb, strona0.txtSklPobrane, strona0.txtSklOdliczone})
+        p->setText(zero);
+    for (QLineEdit* p : txtPrzychod)
+        p->setText(zero);
+    for (QLineEdit* p : txtKoszt)
+        p->setText(zero);
+    for (QLineEdit* p : txtDochod)
+        p->setText(zero);
+    for (QLineEdit* p : txtZaliczka)
+        p->setText(zero);
+}
+
+void frmPIT11::Wyswietl()
+{
+    wyswietlanie_ = true;
+    Czysc();
+    const RekordFormularza& r = rekord_.pola;
+    strona0.dtpPracaOd->setDate(r[QStringLiteral("od_d")].toDate());
+    strona0.dtpPracaDo->setDate(r[QStringLiteral("do_d")].toDate());
+    strona0.dtpDataWyp->setDate(r[QStringLiteral("data_wyp")].toDate());
+    strona0.txtUS->setPlainText(tekst(r[QStringLiteral("us")]));
+    strona0.txtImie->setText(tekst(r[QStringLiteral("Imie")]));
+    strona0.txtNaz->setText(tekst(r[QStringLiteral("Nazw")]));
+    for (int i = 0; i < 3; ++i)
+        if (tekst(r[QStringLiteral("kuz%1").arg(i + 1)]) == QLatin1String("x"))
+            optKoszt[std::size_t(i)]->setChecked(true);
+    if (tekst(r[QStringLiteral("pitrtak")]) == QLatin1String("x"))
+        strona0.chkPITR->setChecked(true);
+    if (tekst(r[QStringLiteral("pitrnie")]) == QLatin1String("x"))
+        strona0.chkPITR->setChecked(false);
+    auto pokaz = [&r](QLineEdit* p, const QString& pole) { p->setText(PokazKwote(Kwota(r, pole))); };
+    pokaz(strona0.txtSklUb, QStringLiteral("Skladki"));
+    pokaz(strona0.txtSklPobrane, QStringLiteral("skl_pob"));
+    pokaz(strona0.txtSklOdliczone, QStringLiteral("skl_odl"));
+    pokaz(txtPrzychod[0], PolePrzychodu(1));
+    pokaz(txtKoszt[0], PoleKosztu(1));
+    pokaz(txtPrzychod[1], QStringLiteral("przy_1a"));
+    pokaz(txtKoszt[1], QStringLiteral("kup_1a"));
+    for (int k = 1; k <= 10; ++k) {
+        if (k >= 2)
+            pokaz(txtPrzychod[std::size_t(k)], PolePrzychodu(k));
+        if (k >= 8)
+            pokaz(txtKoszt[std::size_t(k - 6)], PoleKosztu(k));
+        pokaz(txtDochod[std::size_t(k - 1)], PoleDochodu(k));
+        pokaz(txtZaliczka[std::size_t(k - 1)], PoleZaliczki(k));
+    }
+    const RazemPIT11 razem = Oblicz3(r);
+    txtPrzychod[11]->setText(PokazKwote(razem.przychod));
+    txtKoszt[5]->setText(PokazKwote(razem.koszt));
+    txtDochod[10]->setText(PokazKwote(razem.dochod));
+    txtZaliczka[10]->setText(PokazKwote(razem.zaliczka));
+    zmianaKwot_ = false;
+    wyswietlanie_ = false;
+}
+
+void frmPIT11::WpiszDoBazy()
+{
+    TekstyDochodow t;
+    for (std::size_t i = 0; i < t.przychod.size(); ++i)
+        t.przychod[i] = txtPrzychod[i]->text();
+    for (std::size_t i = 0; i < t.koszt.size(); ++i)
+        if (txtKoszt[i])
+            t.koszt[i] = txtKoszt[i]->text();
+    for (std::size_t i = 0; i < t.zaliczka.size(); ++i)
+        t.zaliczka[i] = txtZaliczka[i]->text();
+    RekordPIT11 nowy = rekord_;
+    WpiszDochody(nowy.pola, t);
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT11(ctx_.db(), nowy); }))
+        return;
+    rekord_ = std::move(nowy);
+    Wyswietl();
+}
+
+void frmPIT11::WpiszDoBazy2()
+{
+    StronaDanychPIT11 s;
+    s.od = dataPola(*strona0.dtpPracaOd);
+    s.do_ = dataPola(*strona0.dtpPracaDo);
+    s.dataWyp = dataPola(*strona0.dtpDataWyp);
+    s.us = strona0.txtUS->toPlainText();
+    s.imie = strona0.txtImie->text();
+    s.nazw = strona0.txtNaz->text();
+    for (int i = 0; i < 3; ++i)
+        if (optKoszt[std::size_t(i)]->isChecked())
+            s.koszt = i;
+    s.pitr = strona0.chkPITR->isChecked();
+    s.sklUb = strona0.txtSklUb->text();
+    s.sklPobrane = strona0.txtSklPobrane->text();
+    s.sklOdliczone = strona0.txtSklOdliczone->text();
+    WpiszDane(rekord_.pola, s);
+}
+
+void frmPIT11::Command3_Click()
+{
+    // a first-page edit not yet taken in (the focus still in its box) counts too
+    if (zmiana_) {
+        WpiszDoBazy2();
+        zmiana_ = false;
+    }
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT11(ctx_.db(), rekord_); }))
+        return;
+    DrukujPIT11(ctx_);
+}
+
+} // namespace tax

@@ -1,0 +1,62 @@
+#pragma once
+// The PIT-11 window "Wydruk PIT-11" (help topic 240): the working record of one employee's
+// PIT-11 (tax/Pit11.h), rebuilt before the window opens, on two pages laid out like the
+// form: "Dane do PIT-11" (period, tax office, cost variant, signer, PIT-R, contributions)
+// and "Uzyskane dochody" (the income table with its "Razem" line).
+//
+// Leaving an amount box of the income table after a change saves the whole table into the
+// record and writes the record by its row id (first-page edits with it), then shows the
+// record again; a text that is not a number leaves its field as it was. Leaving a first-page
+// control after a change takes the page into the record in memory only: it reaches the
+// table with the next income save or the print button, and closing the window drops it.
+// The income and "Razem" boxes only show values. A failed write is reported and the boxes
+// keep what was typed.
+#include "tax/Pit11.h"
+#include "ui_StronaPIT11Dane.h"
+#include "ui_frmPIT11.h"
+
+#include <QDialog>
+#include <array>
+
+class QLineEdit;
+class QRadioButton;
+
+namespace core {
+struct AppContext;
+}
+
+namespace tax {
+
+class frmPIT11 : public QDialog {
+    Q_OBJECT
+public:
+    frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent = nullptr);
+    Ui::frmPIT11 ui;
+    Ui::StronaPIT11Dane strona0;
+    // The income table, indexed as the record's rows (TekstyDochodow); index 11 of
+    // txtPrzychod, 5 of txtKoszt, 10 of txtDochod and txtZaliczka is the "Razem" line.
+    std::array<QLineEdit*, 12> txtPrzychod{};
+    std::array<QLineEdit*, 6> txtKoszt{};
+    std::array<QLineEdit*, 11> txtDochod{}, txtZaliczka{};
+    std::array<QRadioButton*, 3> optKoszt{};
+
+    // The record as the window holds it (first-page edits included).
+    const RekordPIT11& Rekord() const { return rekord_; }
+
+private:
+    void ZbudujTabele();
+    void Czysc();
+    void Wyswietl();
+    void WpiszDoBazy();
+    void WpiszDoBazy2();
+    void Command3_Click();
+    void UstawZmiane();
+
+    core::AppContext& ctx_;
+    RekordPIT11 rekord_;
+    bool zmiana_ = false;
+    bool zmianaKwot_ = false;
+    bool wyswietlanie_ = false;
+};
+
+} // namespace tax
