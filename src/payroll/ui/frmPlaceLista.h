@@ -21,6 +21,7 @@
 #include "absences/DniMiesiaca.h"
 #include "common/Currency.h"
 #include "payroll/ListaPlac.h"
+#include "payroll/calc/DodaniePracownika.h"
 #include "payroll/calc/Przeliczenie.h"
 #include "payroll/ui/PlaceLista.h"
 #include "ui/ZdarzeniaPol.h"
@@ -72,6 +73,7 @@ public:
     bool ZmianyDni = false;
     TabeleSkladnikow skladniki;            // AktywneSP, AktywneSM, FlagiSP, FlagiSM
     absences::OdpowiedziDni odpowiedziDni; // the batch answers of Przelicz_Dni
+    std::optional<bool> OdpZasilki;        // the batch answer to the allowance question
     // The employee whose rows the month recordsets stand on and the panel shows; empty when
     // none is (nothing shown yet, or his rows were not all found): then nothing is stored.
     std::optional<std::pair<QString, int>> pokazany;
@@ -94,6 +96,8 @@ public:
     void DodajPracownikow();
     void Nowy_prac(int NrNowy, bool AUTO);
     void Usun_prac();
+    // The batch run of the numbers chosen together (Nowy_prac with AUTO for each).
+    void NowiPracownicy(const std::vector<int>& numery);
     bool Przelicz1(bool AUTO);
     bool Przelicz2(bool AUTO);
     void MenuDrukuj();
@@ -133,6 +137,7 @@ private:
     QLineEdit* pole(const QString& nazwa) const;
     QLabel* etykieta(const QString& nazwa) const;
     QTreeWidgetItem* wybrana() const;
+    ListaDodawania listaDodawania(const QString& symbol) const;
 
     core::AppContext& ctx;
     struct Strony;

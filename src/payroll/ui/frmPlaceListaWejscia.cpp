@@ -5,6 +5,7 @@
 // employee's row, found by his number and list symbol.
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
+#include "core/dialogs/PokazWybPr.h"
 #include "payroll/ui/Chronione.h"
 #include "payroll/ui/frmPlaceLista.h"
 #include "ui/ZaznaczTekst.h"
@@ -13,11 +14,91 @@
 
 namespace payroll {
 
-void frmPlaceLista::DodajPracownikow() { core::NiedostepneJeszcze(ctx.dlg()); }
+ListaDodawania frmPlaceLista::listaDodawania(const QString& symbol) const
+{
+    return ListaDodawania{rok, mies, symbol, Zablokowany, ctx.skladniki, ctx.skladnikiMies};
+}
 
-void frmPlaceLista::Nowy_prac(int, bool) { core::NiedostepneJeszcze(ctx.dlg()); }
+void frmPlaceLista::DodajPracownikow()
+{
+    // Every batch answer lives from one add command to the next.
+    OdpZasilki.reset();
+    odpowiedziDni = {};
+    stanWyliczen.OdpZasilekChor.reset();
+    core::DaneWybPr w;
+    w.TrybWyboruPr = 1;
+    w.WyborWielu = true;
+    core::PokazWybPr(ctx, w);
+    if (w.WybranyPrc == -1)
+        return;
+    if (w.WybraniPrc.size() == 1)
+        Nowy_prac(w.WybraniPrc.front(), false);
+    else
+        NowiPracownicy(w.WybraniPrc);
+}
 
-void frmPlaceLista::Usun_prac() { core::NiedostepneJeszcze(ctx.dlg()); }
+void frmPlaceLista::Nowy_prac(int NrNowy, bool AUTO)
+{
+    if (NrNowy == -1)
+        return;
+    if (AUTO) {
+        NowiPracownicy({NrNowy});
+        return;
+    }
+    // The edits pending for the employee shown so far are his: stored before the new rows
+    // exist, so they can never reach them.
+    ZapiszZmiany();
+    WynikDodania wynik = WynikDodania::Pominiety;
+    if (!detail::chronione(ctx.dlg(), [&] {
+            wynik = DodajWiersze(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
+                                 NrNowy, false);
+        }))
+        return;
+    if (wynik != WynikDodania::Dodano)
+        return;
+    Wczytaj_listep();
+    Ustaw_na(SymbolListy, NrNowy);
+    Przelicz_Dni(false);
+    ui.tabDane->setCurrentIndex(2);
+    Podswietl(1, true);
+}
+
+void frmPlaceLista::NowiPracownicy(const std::vector<int>& numery)
+{
+    ZapiszZmiany();
+    std::vector<int> dodani;
+    ui.labAutomat->setVisible(true);
+    detail::chronione(ctx.dlg(), [&] {
+        dodani = DodajWsadowo(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
+                              odpowiedziDni, stanWyliczen, numery, [this](int nr) {
+                                  ui.labAutomat->setText(TekstPostepu(nr));
+                                  ui.labAutomat->repaint();
+                              });
+    });
+    ui.labAutomat->setVisible(false);
+    Wczytaj_listep();
+    if (!dodani.empty())
+        Ustaw_na(SymbolListy, dodani.back());
+    ui.tabDane->setCurrentIndex(0);
+}
+
+void frmPlaceLista::Usun_prac()
+{
+    QTreeWidgetItem* it = wybrana();
+    // Nothing to remove while the list shows no employee (another list of the month may
+    // still have rows).
+    if (IleWierszy == 0 || !it)
+        return;
+    const int nr = it->data(1, Qt::UserRole).toInt();
+    const QString symbol = it->text(0);
+    bool usuniety = false;
+    if (!detail::chronione(ctx.dlg(),
+                           [&] { usuniety = UsunZListy(ctx.db(), ctx.rs, ctx.dlg(), listaDodawania(symbol), nr); })
+        || !usuniety)
+        return;
+    Wyczysc_daneP();
+    Wczytaj_listep();
+}
 
 const ListaWyliczen& frmPlaceLista::ListaDoWyliczen()
 {

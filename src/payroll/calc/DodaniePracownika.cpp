@@ -1,0 +1,322 @@
+#include "payroll/calc/DodaniePracownika.h"
+
+#include "common/Format.h"
+#include "config/Stale.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "db/SharedRecordsets.h"
+#include "db/Transaction.h"
+#include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <exception>
+
+namespace payroll {
+namespace {
+
+const QString PRC_ID = QStringLiteral("PRC_ID");
+const QString LISTA = QStringLiteral("LISTA");
+
+std::optional<Currency> kwota(const db::Value& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<Currency>(v.toMoney());
+}
+
+// The allowance counts of a new PLA row, in the order of the boxes of "Czas pracy".
+constexpr const char* KolumnyZasilkow[] = {"IL_S_REH", "IL_Z_RODZ", "IL_Z_POR",   "IL_Z_PIEL",
+                                           "IL_Z_POG", "IL_Z_WYCH", "IL_Z_REHCH", "IL_S_POGCH"};
+
+bool maZasilki(const DaneNowego& d)
+{
+    for (const db::Value& v : d.zasilki)
+        if (!v.isNull() && v.toInt() > 0)
+            return true;
+    return false;
+}
+
+// The four recordsets put on the employee's rows of the list; false when one lacks them.
+bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
+{
+    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+        if (!r->isOpen() || !r->locate({db::eq(PRC_ID, prcId), db::eq(LISTA, symbol)}))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
+{
+    const auto dp = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP WHERE PRC_ID = ? LIMIT 1"), {prcId});
+    const auto pr = db.query(QStringLiteral("SELECT Kup, us_id, etat, etat2, czy_ulga, czy_2progi, placa_zas, "
+                                            "Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ? LIMIT 1"),
+                             {prcId});
+    const auto zus = db.query(QStringLiteral("SELECT Fp, gsp, PPE, wsk_fe, wsk_fr, wsk_fc, wsk_ubzdr, il_z_rodz, "
+                                             "il_z_piel, il_z_wych FROM PRACZUS WHERE PRC_ID = ? LIMIT 1"),
+                              {prcId});
+    const auto sk = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ? LIMIT 1"), {prcId});
+    const auto maska = db.query(QStringLiteral("SELECT dod, pot FROM PRACSK WHERE PRC_ID = ? LIMIT 1"), {prcId});
+    if (dp.empty() || pr.empty() || zus.empty() || sk.empty())
+        return std::nullopt;
+    DaneNowego d;
+    d.Naz = dp[0][0].toText();
+    d.Imie = dp[0][1].toText();
+    const auto& p = pr[0];
+    d.Kup = p[0];
+    d.us_id = p[1];
+    d.etat = p[2];
+    d.etat2 = p[3];
+    d.czy_ulga = p[4].toText();
+    d.czy_2progi = p[5].toText();
+    d.placa_zas = kwota(p[6]);
+    d.Premia_pr = kwota(p[7]);
+    d.umowa_od = p[8].isNull() ? QDate() : p[8].toDate();
+    const auto& z = zus[0];
+    d.Fp = z[0];
+    d.gsp = z[1];
+    d.PPE = z[2];
+    d.wsk_fe = z[3];
+    d.wsk_fr = z[4];
+    d.wsk_fc = z[5];
+    d.wsk_ubzdr = z[6];
+    d.zasilki = {z[7], z[8], z[9]};
+    d.dod = maska[0][0].isNull() ? 0 : maska[0][0].toInt();
+    d.pot = maska[0][1].isNull() ? 0 : maska[0][1].toInt();
+    for (std::size_t n = 1; n < d.kwoty.size() && n < sk[0].size(); ++n)
+        d.kwoty[n] = sk[0][n];
+    return d;
+}
+
+WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies,
+                      bool zasilki)
+{
+    WierszeNowego w;
+    const db::Value zero = Currency();
+    const auto pla = [&](const char* kol, const db::Value& v) { w.pla.emplace_back(QString::fromLatin1(kol), v); };
+    const auto plb = [&](const char* kol, const db::Value& v) { w.plb.emplace_back(QString::fromLatin1(kol), v); };
+
+    for (const char* k : {"BRUTTO", "NETTO"})
+        pla(k, zero);
+    // The name columns hold 20 and 15 characters; a missing name is stored empty.
+    pla("NAZ", d.Naz.left(20));
+    pla("IMIE", d.Imie.left(15));
+    pla("KUP", d.Kup);
+    pla("PPD", UlgaMiesieczna(stale, d.czy_ulga));
+    pla("ST_PD", 0);
+    pla("US_ID", d.us_id);
+    for (const char* k : {"POD_DOCH", "PODATEK", "SKL_FP", "SKL_FGSP"})
+        pla(k, zero);
+    for (const char* k : {"DN_PR", "DN_URL", "DN_ZAS"})
+        pla(k, 0);
+    pla("PRZELEWEM", zero);
+    pla("ST_SKL_FP", d.Fp);
+    pla("ST_SKLFGSP", d.gsp);
+    for (const char* k : {"DN_RO", "DN_SO", "DN_NI", "DN_INN"})
+        pla(k, 0);
+    for (const char* k : KolumnyZasilkow)
+        pla(k, 0);
+    if (zasilki) {
+        pla("IL_Z_RODZ", d.zasilki[0]);
+        pla("IL_Z_PIEL", d.zasilki[1]);
+        pla("IL_Z_WYCH", d.zasilki[2]);
+    }
+    pla("SR_BR_ZUS", zero);
+    pla("DNI_L4_ZUS", 0);
+    pla("DNI_L4_PR", 0);
+    pla("ETAT", d.etat);
+    pla("ETAT2", d.etat2);
+    pla("DO_WYPLATY", zero);
+
+    plb("ZUS_PPE", zero);
+    plb("PPE", d.PPE);
+    plb("WSK_FEPRD", stale.StawkaFEPrd);
+    plb("WSK_FRPRD", stale.StawkaFRPrd);
+    plb("WSK_FWPRD", stale.StawkaFWPrd);
+    plb("WSK_FEPRC", d.wsk_fe);
+    plb("WSK_FRPRC", d.wsk_fr);
+    plb("WSK_FCPRC", d.wsk_fc);
+    plb("WSK_UBZDR", d.wsk_ubzdr);
+    for (const char* k : {"FEPRD", "FRPRD", "FWPRD", "FEPRC", "FRPRC", "FCPRC", "UBZDR", "UBZDR_NAL"})
+        plb(k, zero);
+    plb("WSK_UBR", stale.BlokujUbruttowienie ? Currency::fromUnits(100) : stale.WskUbruttowienia);
+    for (const char* k : {"UBRUTTOW", "SR_BR_URL"})
+        plb(k, zero);
+    for (const char* k :
+         {"DNI_UWYP", "DN_UOK", "DN_UBEZPL", "DN_UWYCH", "DN_UOPDZI", "DN_UINNY", "DN_PRZERWY", "PACZKA"})
+        plb(k, 0);
+    plb("WYS_MCS", QString(QLatin1String("")));
+
+    const QDate pierwszy(rok, mies, 1);
+    const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
+    const QDate od = d.umowa_od.isValid() && d.umowa_od >= pierwszy ? d.umowa_od : pierwszy;
+    for (int i = 1; i <= 30; ++i) {
+        if (!t.wUzyciuSP(i)) {
+            w.pls[std::size_t(i)] = zero;
+            continue;
+        }
+        db::Value sp;
+        if (i == stale.NrSklPlacaZas)
+            sp = d.placa_zas ? db::Value(*d.placa_zas) : db::Value();
+        else if (i == stale.NrSklPremiaProc)
+            sp = d.placa_zas && d.Premia_pr ? db::Value(Procent(*d.placa_zas, *d.Premia_pr, 2)) : db::Value();
+        else
+            sp = d.kwoty[std::size_t(i)];
+        w.pls[std::size_t(i)] = sp;
+        if (!sp.isNull() && sp.toMoney() > Currency()) {
+            w.sod[std::size_t(i)] = od;
+            w.sdo[std::size_t(i)] = ostatni;
+        }
+    }
+    for (int j = 1; j <= 15; ++j)
+        w.pls[std::size_t(30 + j)] = t.wUzyciuSM(j) ? d.kwoty[std::size_t(30 + j)] : zero;
+    return w;
+}
+
+bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol)
+{
+    return pla.isOpen() && pla.exists({db::eq(PRC_ID, prcId), db::eq(LISTA, symbol)});
+}
+
+WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki, int prcId, bool AUTO)
+{
+    if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
+        return WynikDodania::Pominiety;
+    if (NaLiscie(rs.rsPLA, prcId, lista.symbol)) {
+        if (!AUTO)
+            dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
+        return WynikDodania::Powtorzony;
+    }
+    const std::optional<DaneNowego> d = CzytajNowego(db, prcId);
+    if (!d)
+        return WynikDodania::Pominiety;
+
+    bool zasilki = false;
+    if (maZasilki(*d)) {
+        if (!AUTO)
+            zasilki = dialogs.ask(
+                QStringLiteral("Czy przenieść dane o ilościach zasiłków: rodzinnego, wychowawczego i pielęgnacyjnego ?"));
+        else {
+            if (!OdpZasilki)
+                OdpZasilki = dialogs.ask(QStringLiteral(
+                    "Czy przenosić dane o ilościach zasiłków rodzinnych, wychowawczych i pielęgnacyjnych ?"));
+            zasilki = *OdpZasilki;
+        }
+    }
+
+    TabeleSkladnikow t;
+    Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, d->dod, d->pot);
+    const WierszeNowego w = Wiersze(*d, stale, t, lista.rok, lista.mies, zasilki);
+
+    db::Transaction tr(db);
+    const auto nowy = [&](db::Recordset& r) {
+        r.addNew();
+        r.setValue(PRC_ID, prcId);
+        r.setValue(LISTA, lista.symbol);
+    };
+    nowy(rs.rsPLA);
+    for (const auto& [kol, v] : w.pla)
+        rs.rsPLA.setValue(kol, v);
+    rs.rsPLA.updateBatchCurrent();
+    nowy(rs.rsPLB);
+    for (const auto& [kol, v] : w.plb)
+        rs.rsPLB.setValue(kol, v);
+    rs.rsPLB.updateBatchCurrent();
+    nowy(rs.rsPLS);
+    for (int n = 1; n <= 45; ++n)
+        rs.rsPLS.setValue(n + 1, w.pls[std::size_t(n)]);
+    rs.rsPLS.updateBatchCurrent();
+    nowy(rs.rsPLD);
+    for (int i = 1; i <= 30; ++i) {
+        rs.rsPLD.setValue(2 * i, w.sod[std::size_t(i)]);
+        rs.rsPLD.setValue(2 * i + 1, w.sdo[std::size_t(i)]);
+    }
+    rs.rsPLD.updateBatchCurrent();
+    tr.commit();
+    return WynikDodania::Dodano;
+}
+
+QString PytanieUsuniecia(int prcId)
+{
+    return QStringLiteral("Czy na pewno usunąć pracownika o numerze ") + QString::number(prcId)
+           + QStringLiteral(" z miesięcznej listy płac ?");
+}
+
+bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const ListaDodawania& lista,
+                int prcId)
+{
+    if (lista.zablokowany || MiesiacListyZablokowany(rs) || !NaLiscie(rs.rsPLA, prcId, lista.symbol))
+        return false;
+    if (!dialogs.ask(PytanieUsuniecia(prcId)))
+        return false;
+    if (!naWierszach(rs, prcId, lista.symbol))
+        return false;
+    db::Transaction tr(db);
+    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
+        r->deleteRow();
+        r->updateBatch();
+    }
+    tr.commit();
+    return true;
+}
+
+QString TekstPostepu(int prcId)
+{
+    return QStringLiteral("PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr ") + QString::number(prcId);
+}
+
+std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                              const config::Stale& stale, const ListaDodawania& lista,
+                              std::optional<bool>& OdpZasilki, absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
+                              const std::function<void(int)>& postep, int grupa)
+{
+    std::vector<int> dodani;
+    if (numery.empty())
+        return dodani;
+    ui::WaitCursor klepsydra(dialogs);
+    const ListaWyliczen wyliczenia =
+        OtworzListeWyliczen(db, lista.rok, lista.mies, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    const std::size_t rozmiar = std::size_t(std::max(1, grupa));
+    for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
+        const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
+        std::vector<int> dodaniGrupy;
+        std::vector<int> pominieci;
+        try {
+            db::Transaction tr(db);
+            for (std::size_t k = poczatek; k < koniec; ++k) {
+                const int nr = numery[k];
+                if (postep)
+                    postep(nr);
+                if (DodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, nr, true) != WynikDodania::Dodano) {
+                    pominieci.push_back(nr);
+                    continue;
+                }
+                dodaniGrupy.push_back(nr);
+                if (const auto dni =
+                        absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr)) {
+                    std::array<QString, 8> zasilki;
+                    for (std::size_t z = 0; z < zasilki.size(); ++z)
+                        zasilki[z] = rs.rsPLA.text(QString::fromLatin1(KolumnyZasilkow[z]));
+                    absences::WpiszDni(db, lista.rok, lista.mies, rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki));
+                }
+                Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true);
+            }
+            tr.commit();
+            dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
+        } catch (...) {
+            const std::exception_ptr blad = std::current_exception();
+            QStringList nazwani;
+            for (std::size_t k = poczatek; k < koniec; ++k)
+                if (std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
+                    nazwani << QString::number(numery[k]);
+            dialogs.critical(QStringLiteral("Nie dodano pracowników: ") + nazwani.join(QStringLiteral(", "))
+                                 + QLatin1Char('\n') + ui::failureText(blad),
+                             ui::ErrorTitle);
+        }
+    }
+    return dodani;
+}
+
+} // namespace payroll

@@ -1,0 +1,117 @@
+#pragma once
+// Putting employees on a payroll list and taking them off it, without the window.
+//
+// An employee's place on a list is his four month rows (PLA, PLB, PLS, PLD) with his
+// number and the list symbol. They are created together and removed together, each in one
+// transaction, through the shared month recordsets opened on the list's month
+// (core::OtworzMiesiacPlac). The same person is never put twice on one list; another list
+// symbol of the same month takes him.
+//
+// The new rows copy his personnel data (read by key, the shared employee recordsets are
+// not moved), the settings' rates, and the amounts of the pay components active on the
+// list that he has, with their pay periods. A batch run then counts each employee's days
+// of the month and recalculates his row, in groups of employees that are written in one
+// transaction each; a group that fails is rolled back alone and named.
+#include "absences/DniMiesiaca.h"
+#include "common/Currency.h"
+#include "db/Value.h"
+#include "payroll/ListaPlac.h"
+#include "payroll/calc/Przeliczenie.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace config {
+struct Stale;
+}
+namespace ui {
+class Dialogs;
+}
+
+namespace payroll {
+
+// What the new rows take from the personnel tables.
+struct DaneNowego {
+    QString Naz, Imie;
+    db::Value Kup, us_id, etat, etat2;
+    QString czy_ulga, czy_2progi;
+    std::optional<Currency> placa_zas, Premia_pr;
+    QDate umowa_od;
+    db::Value Fp, gsp, PPE, wsk_fe, wsk_fr, wsk_fc, wsk_ubzdr;
+    std::array<db::Value, 3> zasilki; // il_z_rodz, il_z_piel, il_z_wych
+    std::int64_t dod = 0, pot = 0;
+    std::array<db::Value, 46> kwoty; // PRACSK amount of component n at [n], 1-45
+};
+
+// The employee's data by his number; nullopt when he lacks a row in PRACDP, PRACPR,
+// PRACZUS or PRACSK.
+std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId);
+
+// The four rows of a new employee: column and value (PLA and PLB by name, PLS and PLD by
+// position, PRC_ID and LISTA apart).
+struct WierszeNowego {
+    std::vector<std::pair<QString, db::Value>> pla, plb;
+    std::array<db::Value, 46> pls;  // SP_i at [i] (position i + 1), SM_j at [30 + j] (position j + 31)
+    std::array<db::Value, 31> sod;  // SOD_i, position 2i
+    std::array<db::Value, 31> sdo;  // SDO_i, position 2i + 1
+};
+
+// The rows' values. `t` holds the component activity for this employee (Pobierz_Akt);
+// `zasilki`: the three allowance counts are copied.
+WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies,
+                      bool zasilki);
+
+// The list a run adds to: its month, symbol, lock and component definitions.
+struct ListaDodawania {
+    int rok = 0;
+    int mies = 0;
+    QString symbol;
+    bool zablokowany = false;
+    const Skladniki& definicje;
+    const SkladnikiMiesiaca& kopiaMiesiaca;
+};
+
+enum class WynikDodania {
+    Dodano,
+    Powtorzony, // already on the list: nothing written
+    Pominiety,  // the month is locked, or he is missing from the personnel tables
+};
+
+// Whether employee `prcId` has a row of list `symbol` (compared exactly) in `pla`.
+bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol);
+
+// Nowy_prac's rows: the duplicate refusal ("Nie można wprowadzić dwa razy tej samej osoby
+// na jedną listę!" unless AUTO), the allowance question, then the four rows sent in one
+// transaction. The month recordsets stand on the new rows afterwards. `OdpZasilki` is the
+// batch answer to the allowance question, asked once while it is empty.
+WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki, int prcId, bool AUTO);
+
+// "Czy na pewno usunąć pracownika o numerze 7 z miesięcznej listy płac ?"
+QString PytanieUsuniecia(int prcId);
+
+// Usun_prac without the window: asks, then removes the employee's four rows of list
+// `symbol` in one transaction. True when removed; No, a locked month or a missing row
+// remove nothing.
+bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const ListaDodawania& lista,
+                int prcId);
+
+// "PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr 7"
+QString TekstPostepu(int prcId);
+
+// The batch run: each number in turn (AUTO) added, his days of the month counted and
+// stored, his row recalculated; `postep` is called with each number before his turn.
+// Employees are written `grupa` at a time in one transaction each; a failed group is
+// rolled back alone and reported once: "Nie dodano pracowników: 7, 8, 9" and, on the next
+// line, the cause. Returns the numbers added.
+std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
+                              const config::Stale& stale, const ListaDodawania& lista,
+                              std::optional<bool>& OdpZasilki, absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
+                              const std::function<void(int)>& postep = {}, int grupa = 500);
+
+} // namespace payroll
