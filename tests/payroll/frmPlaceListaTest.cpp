@@ -1,6 +1,8 @@
 #include "ListaFixture.h"
 #include "absences/Kalendarz.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +39,41 @@ protected:
         b.selectAll();
         wt::typeText(b, t);
         wt::focusOut(b);
+    }
+    // The picker answered with the employees shown as these numbers ("007"), or cancelled.
+    void wybierzWPickerze(const QStringList& numery)
+    {
+        dialogs.expectWindow(QStringLiteral("frmWybPr"), [numery](QDialog& p) {
+            auto* l = p.findChild<QTreeWidget*>(QStringLiteral("lvwLista"));
+            for (const QString& n : numery)
+                l->findItems(n, Qt::MatchExactly, 0).value(0)->setSelected(true);
+            p.findChild<QPushButton*>(numery.isEmpty() ? QStringLiteral("cmdAnuluj") : QStringLiteral("cmdWybierz"))
+                ->click();
+        });
+    }
+    // An employee the picker lists, paid 3000,00 as component 1.
+    void zatrudniony(int nr)
+    {
+        pracownik(nr, 1);
+        db().exec(QStringLiteral("UPDATE PRACPR SET Zwoln = 'N', placa_zas = ? WHERE PRC_ID = ?"),
+                  {Currency::fromUnits(3000), nr});
+        db().exec(QStringLiteral("UPDATE PRACDP SET Naz = ?, Imie_1 = 'Jan' WHERE PRC_ID = ?"),
+                  {QStringLiteral("Nowak%1").arg(nr), nr});
+    }
+    int wierszy(int nr, const char* lista = "A")
+    {
+        int n = 0;
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+            n += db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(t)
+                                 + QStringLiteral("200203 WHERE PRC_ID = ? AND LISTA = ?"),
+                             {nr, QString::fromLatin1(lista)})
+                     .toInt();
+        return n;
+    }
+    static void klawisz(frmPlaceLista& w, Qt::Key k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.ui.lvwPlace, &e);
     }
     static QStringList wlaczone(QWidget& w, const QStringList& nazwy)
     {
@@ -338,6 +375,87 @@ TEST_F(frmPlaceListaTest, UstawNaSelectsTheExactListAndNumber)
     EXPECT_EQ(7, w->NrPracownika) << "100 is not 1000";
     w->Ustaw_na(QStringLiteral("B"), 7);
     EXPECT_EQ("B 007 KOWALSKI", pozycje(*w).at(w->ui.lvwPlace->indexOfTopLevelItem(w->ui.lvwPlace->currentItem())));
+}
+
+TEST_F(frmPlaceListaTest, InsertAddsOneEmployeeAfterStoringTheShownOnesEditAndShowsHisWorkingTime)
+{
+    ctx.stale.NrSklPlacaZas = 1;
+    skladnik(1, "T", "T", "T", "T");
+    pracownik(1, 1);
+    wiersze(1, "A", "Kowalski", "Jan");
+    zatrudniony(7);
+    auto w = otworz(QStringLiteral("A"));
+    ASSERT_EQ(1, w->NrPracownika);
+    box(*w, "txtPlus_1").setText(QStringLiteral("1500"));
+    ASSERT_TRUE(w->ZmianySkladnikow);
+
+    wybierzWPickerze({QStringLiteral("007")});
+    dialogs.expectMessage(QStringLiteral("Rejestracja przepracowanych dni jest wyłączona. Nie można obliczyć ilości "
+                                         "przepracowanych dni, urlopu i L-4."));
+    klawisz(*w, Qt::Key_Insert);
+    EXPECT_EQ(4, wierszy(7));
+    EXPECT_EQ(QStringList({"A 001 KOWALSKI", "A 007 NOWAK7"}), pozycje(*w));
+    EXPECT_EQ(7, w->NrPracownika);
+    EXPECT_EQ(2, w->ui.tabDane->currentIndex()) << "Czas pracy";
+    EXPECT_TRUE(w->ZakladkaPodswietlona(1));
+    EXPECT_EQ("3000,00", tekst(*w, "txtPlus_1"));
+    EXPECT_EQ(QStringList({"1|1500", "7|3000"}),
+              testpayroll::wiersze(db(), QStringLiteral("SELECT PRC_ID, SP_1 FROM PLS200203 ORDER BY PRC_ID")))
+        << "the edit went to the employee it was typed for";
+    EXPECT_EQ(QStringList({"0|0"}),
+              testpayroll::wiersze(db(), QStringLiteral("SELECT BRUTTO, DO_WYPLATY FROM PLA200203 WHERE PRC_ID = 7")))
+        << "a single employee is not recalculated";
+
+    wybierzWPickerze({QStringLiteral("007")});
+    dialogs.expectMessage(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
+    wt::click(*w, "cmdNowy");
+    EXPECT_EQ(4, wierszy(7));
+
+    wybierzWPickerze({});
+    wt::click(*w, "cmdNowy");
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+}
+
+TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalculation)
+{
+    ctx.stale.NrSklPlacaZas = 1;
+    skladnik(1, "T", "T", "T", "T");
+    for (int nr : {7, 8, 9})
+        zatrudniony(nr);
+    wiersze(8, "A", "Nowak8", "Jan");
+    auto w = otworz(QStringLiteral("A"));
+    wybierzWPickerze({QStringLiteral("007"), QStringLiteral("008"), QStringLiteral("009")});
+    wt::click(*w, "cmdNowy");
+    EXPECT_TRUE(dialogs.log().size() == 1) << "nothing but the picker: " << dialogs.logText().toStdString();
+    EXPECT_EQ(QStringList({"A 007 NOWAK7", "A 008 NOWAK8", "A 009 NOWAK9"}), pozycje(*w));
+    EXPECT_EQ(0, w->ui.tabDane->currentIndex()) << "Wyliczenia";
+    EXPECT_EQ(9, w->NrPracownika);
+    EXPECT_EQ("PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr 9", w->ui.labAutomat->text());
+    EXPECT_FALSE(w->ui.labAutomat->isVisible()) << "the notice shows during the run only";
+    const QStringList policzone = testpayroll::wiersze(
+        db(), QStringLiteral("SELECT PRC_ID, BRUTTO, DO_WYPLATY > 0 FROM PLA200203 ORDER BY PRC_ID"));
+    EXPECT_EQ(QStringList({"7|3000|1", "8|0|0", "9|3000|1"}), policzone);
+}
+
+TEST_F(frmPlaceListaTest, DeleteAsksAndRemovesTheSelectedEmployeesRows)
+{
+    pracownik(7);
+    pracownik(8);
+    wiersze(7, "A", "Kowalski", "Jan");
+    wiersze(8, "A", "Nowak", "Ewa");
+    auto w = otworz(QStringLiteral("A"));
+    wybierz(*w, 0);
+    ASSERT_EQ(7, w->NrPracownika);
+    dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć pracownika o numerze 7 z miesięcznej listy płac ?"),
+                           false);
+    klawisz(*w, Qt::Key_Delete);
+    EXPECT_EQ(4, wierszy(7));
+    dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć pracownika o numerze 7 z miesięcznej listy płac ?"),
+                           true);
+    wt::click(*w, "cmdUsun");
+    EXPECT_EQ(0, wierszy(7));
+    EXPECT_EQ(4, wierszy(8));
+    EXPECT_EQ(QStringList({"A 008 NOWAK"}), pozycje(*w));
 }
 
 } // namespace
