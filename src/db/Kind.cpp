@@ -84,8 +84,12 @@ QString declaration(Kind kind, int size)
 
 std::optional<KindDecl> parseDeclaration(const QString& declared)
 {
-    QString s = declared.toUpper();
-    s.remove(QRegularExpression(QStringLiteral("\\s+")));
+    // Spaces dropped by hand: a pattern built here would be compiled on every column read.
+    QString s;
+    s.reserve(declared.size());
+    for (const QChar c : declared)
+        if (!c.isSpace())
+            s.append(c.toUpper());
     if (s == u"MEMOTEXT" || s == u"MEMO")
         return KindDecl{Kind::Memo, 0};
     static const QRegularExpression sized(QStringLiteral("^(TEXT|CHAR)(?:\\((\\d+)\\))?$"));

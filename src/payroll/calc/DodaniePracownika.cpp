@@ -49,43 +49,44 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 
 std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
 {
-    const auto dp = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP WHERE PRC_ID = ? LIMIT 1"), {prcId});
-    const auto pr = db.query(QStringLiteral("SELECT Kup, us_id, etat, etat2, czy_ulga, czy_2progi, placa_zas, "
-                                            "Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ? LIMIT 1"),
-                             {prcId});
-    const auto zus = db.query(QStringLiteral("SELECT Fp, gsp, PPE, wsk_fe, wsk_fr, wsk_fc, wsk_ubzdr, il_z_rodz, "
-                                             "il_z_piel, il_z_wych FROM PRACZUS WHERE PRC_ID = ? LIMIT 1"),
-                              {prcId});
-    const auto sk = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ? LIMIT 1"), {prcId});
-    const auto maska = db.query(QStringLiteral("SELECT dod, pot FROM PRACSK WHERE PRC_ID = ? LIMIT 1"), {prcId});
-    if (dp.empty() || pr.empty() || zus.empty() || sk.empty())
+    // One keyed read of the four tables; the amounts are PRACSK's columns by position,
+    // from column Pierwsza on.
+    constexpr std::size_t Pierwsza = 21;
+    const auto r = db.query(
+        QStringLiteral("SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
+                       "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
+                       "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.* FROM PRACDP dp "
+                       "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
+                       "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1"),
+        {prcId});
+    if (r.empty())
         return std::nullopt;
+    const auto& p = r.front();
     DaneNowego d;
-    d.Naz = dp[0][0].toText();
-    d.Imie = dp[0][1].toText();
-    const auto& p = pr[0];
-    d.Kup = p[0];
-    d.us_id = p[1];
-    d.etat = p[2];
-    d.etat2 = p[3];
-    d.czy_ulga = p[4].toText();
-    d.czy_2progi = p[5].toText();
-    d.placa_zas = kwota(p[6]);
-    d.Premia_pr = kwota(p[7]);
-    d.umowa_od = p[8].isNull() ? QDate() : p[8].toDate();
-    const auto& z = zus[0];
-    d.Fp = z[0];
-    d.gsp = z[1];
-    d.PPE = z[2];
-    d.wsk_fe = z[3];
-    d.wsk_fr = z[4];
-    d.wsk_fc = z[5];
-    d.wsk_ubzdr = z[6];
-    d.zasilki = {z[7], z[8], z[9]};
+    d.Naz = p[0].toText();
+    d.Imie = p[1].toText();
+    d.Kup = p[2];
+    d.us_id = p[3];
+    d.etat = p[4];
+    d.etat2 = p[5];
+    d.czy_ulga = p[6].toText();
+    d.czy_2progi = p[7].toText();
+    d.placa_zas = kwota(p[8]);
+    d.Premia_pr = kwota(p[9]);
+    d.umowa_od = p[10].isNull() ? QDate() : p[10].toDate();
+    d.Fp = p[11];
+    d.gsp = p[12];
+    d.PPE = p[13];
+    d.wsk_fe = p[14];
+    d.wsk_fr = p[15];
+    d.wsk_fc = p[16];
+    d.wsk_ubzdr = p[17];
+    d.zasilki = {p[18], p[19], p[20]};
+    for (std::size_t n = 1; n < d.kwoty.size() && Pierwsza + n < p.size(); ++n)
+        d.kwoty[n] = p[Pierwsza + n];
+    const auto maska = db.query(QStringLiteral("SELECT dod, pot FROM PRACSK WHERE PRC_ID = ? LIMIT 1"), {prcId});
     d.dod = maska[0][0].isNull() ? 0 : maska[0][0].toInt();
     d.pot = maska[0][1].isNull() ? 0 : maska[0][1].toInt();
-    for (std::size_t n = 1; n < d.kwoty.size() && n < sk[0].size(); ++n)
-        d.kwoty[n] = sk[0][n];
     return d;
 }
 
