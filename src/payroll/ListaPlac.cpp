@@ -90,7 +90,7 @@ QString TytulListy(int rok, int mies, const QString& symbol, bool zablokowany)
     return t;
 }
 
-bool ListaIstnieje(const db::Recordset& pla, const QString& symbol)
+bool ListaIstnieje(db::Recordset& pla, const QString& symbol)
 {
     // A criterion compares texts ignoring letter case: the candidates are checked exactly.
     if (!pla.isOpen() || !pla.exists({db::eq(Lista, symbol)}))
@@ -99,14 +99,14 @@ bool ListaIstnieje(const db::Recordset& pla, const QString& symbol)
     return !PozycjeListy(pla, symbol, n).empty();
 }
 
-std::vector<PozycjaListy> PozycjeListy(const db::Recordset& pla, const QString& symbol, int& ileWierszy)
+std::vector<PozycjaListy> PozycjeListy(db::Recordset& pla, const QString& symbol, int& ileWierszy)
 {
     std::vector<PozycjaListy> out;
     ileWierszy = 0;
     if (!pla.isOpen())
         return out;
-    // A copy of the view, so the shared recordset keeps its row.
-    db::Recordset& r = const_cast<db::Recordset&>(pla);
+    // Walked through and put back on the row it stood on.
+    db::Recordset& r = pla;
     const std::optional<db::Bookmark> bm = r.onRow() ? std::optional(r.bookmark()) : std::nullopt;
     for (r.moveFirst(); !r.eof(); r.moveNext()) {
         ++ileWierszy;

@@ -45,11 +45,11 @@ struct PozycjaListy {
 };
 
 // Whether some row of `pla` has the list symbol exactly.
-bool ListaIstnieje(const db::Recordset& pla, const QString& symbol);
+bool ListaIstnieje(db::Recordset& pla, const QString& symbol);
 
 // The items for `symbol` (" " = every list) in the order "PRC_ID, LISTA"; `ileWierszy`
 // becomes the number of rows of the month (all lists). The recordset's position is kept.
-std::vector<PozycjaListy> PozycjeListy(const db::Recordset& pla, const QString& symbol, int& ileWierszy);
+std::vector<PozycjaListy> PozycjeListy(db::Recordset& pla, const QString& symbol, int& ileWierszy);
 
 // What the buttons and boxes do after the list is filled: Blokada's two arguments and the
 // enabled state of the buttons.

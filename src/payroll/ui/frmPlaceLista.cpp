@@ -277,7 +277,7 @@ void frmPlaceLista::Wczytaj_listep()
     IleWierszy = 0;
     std::vector<PozycjaListy> pozycje;
     if (!detail::chronione(ctx.dlg(), [&] {
-            const db::Recordset& pla = ctx.rs.rsPLA;
+            db::Recordset& pla = ctx.rs.rsPLA;
             if (pla.isOpen() && pla.recordCount() > 0 && SymbolListy != QLatin1String(" ")
                 && !ListaIstnieje(pla, SymbolListy)) {
                 if (!ctx.dlg().ask(QStringLiteral("Lista o podanym symbolu nie istnieje.\nCzy chcesz ją utworzyć ?")))
