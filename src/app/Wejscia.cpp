@@ -11,6 +11,7 @@
 #include "refdata/ui/Slowniki.h"
 #include "tax/ui/WejsciaPodatkow.h"
 #include "zus/ui/WejsciaZUS.h"
+#include "zus/ui/frmWydrukiZUS.h"
 
 namespace core {
 
@@ -30,7 +31,7 @@ void PokazUS(AppContext& ctx) { refdata::PokazUS(ctx); }
 void PokazMPRACY(AppContext& ctx) { refdata::PokazMPRACY(ctx); }
 void PokazKonta(AppContext& ctx) { refdata::PokazKonta(ctx); }
 void PokazListaDRA(AppContext& ctx) { zus::PokazListaDRA(ctx); }
-void PokazWydrukiZUS(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazWydrukiZUS(AppContext& ctx) { zus::PokazWydrukiZUS(ctx); }
 void PokazListaPIT4(AppContext& ctx) { tax::PokazListaPIT4(ctx); }
 void PokazStaleProgramu(AppContext& ctx)
 {

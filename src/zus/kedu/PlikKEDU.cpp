@@ -1,0 +1,181 @@
+#include "zus/kedu/PlikKEDU.h"
+
+#include "common/Encoding.h"
+#include "common/Format.h"
+#include "config/Stale.h"
+#include "zus/PolaKEDU.h"
+
+namespace zus {
+
+namespace {
+
+const QString NiezapisanyPlik = QStringLiteral(" Plik nie został zapisany.");
+
+QString Spacje(int n) { return QString(n, QLatin1Char(' ')); }
+
+} // namespace
+
+DanePlatnikaKEDU DanePlatnika(const config::Stale& s)
+{
+    DanePlatnikaKEDU d;
+    d.skrot = s.DaneFirmy[2];
+    d.nip = s.DaneFirmy[6];
+    d.regon = s.DaneFirmy[7];
+    const auto tekst = [&](int nr) {
+        const config::Wartosc& w = s.DanePlatnikaOsoby[std::size_t(nr - 311)];
+        return w.rodzaj() == config::Rodzaj::T ? w.tekst() : QString();
+    };
+    d.nazwisko = tekst(311);
+    d.imie = tekst(312);
+    d.seria = tekst(317);
+    d.numer = tekst(318);
+    d.pesel = tekst(319);
+    const config::Wartosc& ur = s.DanePlatnikaOsoby[315 - 311];
+    if (ur.rodzaj() == config::Rodzaj::D)
+        d.urodzony = ur.data().value_or(QDate());
+    return d;
+}
+
+PlikKEDU::PlikKEDU(DanePlatnikaKEDU platnik, QDate dzis) : platnik_(std::move(platnik)), dzis_(dzis) {}
+
+QString PlikKEDU::Miejsce(bool wNawiasie) const
+{
+    QString m = QStringLiteral("dokument ZUS ") + typ_;
+    if (!blok_.isEmpty())
+        m += QStringLiteral(", blok %1, wiersz %2").arg(blok_).arg(wNawiasie ? wiersz_ : wiersz_ + 1);
+    QString kto;
+    if (prc_ != 0)
+        kto = QStringLiteral("pracownik nr %1").arg(prc_);
+    else if (!deklaracja_.isEmpty())
+        kto = QStringLiteral("deklaracja ") + deklaracja_;
+    if (!kto.isEmpty())
+        m += wNawiasie ? QStringLiteral(", ") + kto : QStringLiteral(" (") + kto + QStringLiteral(")");
+    return m;
+}
+
+void PlikKEDU::Linia(const QString& tekst)
+{
+    ++wiersz_;
+    QString t = tekst;
+    for (QChar& c : t)
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+            c = QLatin1Char(' ');
+    const qsizetype zly = conv::firstUnencodable(t, conv::CodePage::Iso88592);
+    if (zly >= 0) {
+        const int dl = t[zly].isHighSurrogate() && zly + 1 < t.size() ? 2 : 1;
+        throw BladKEDU(QStringLiteral("Znaku \"%1\" nie można zapisać w kodzie ISO 8859-2 (%2).")
+                           .arg(t.mid(zly, dl), Miejsce(true))
+                       + NiezapisanyPlik);
+    }
+    bajty_ += conv::toIso88592(t);
+    bajty_ += "\r\n";
+}
+
+void PlikKEDU::Blok(const QString& tag)
+{
+    blok_ = tag;
+    wiersz_ = 0;
+    Linia(QStringLiteral("<") + tag + QStringLiteral(">"));
+}
+
+void PlikKEDU::KoniecBloku()
+{
+    Linia(QStringLiteral("</") + blok_ + QStringLiteral(">"));
+    blok_.clear();
+    wiersz_ = 0;
+}
+
+QString PlikKEDU::Kwota(Currency a, int w, bool ujemna) const
+{
+    // Whole grosze rounded down, as KwotaKEDU takes them, counted in characters.
+    const std::int64_t raw = a.raw();
+    std::int64_t grosze = raw / 100;
+    if (raw % 100 != 0 && raw < 0)
+        --grosze;
+    const int dlugosc = int(QString::number(grosze).size());
+    if ((grosze < 0 && !ujemna) || dlugosc > w)
+        throw BladKEDU(QStringLiteral("Wartość %1 nie mieści się w polu: %2.").arg(conv::generalForm(a), Miejsce(false))
+                       + NiezapisanyPlik);
+    return KwotaKEDU(a, w);
+}
+
+QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) const
+{
+    std::int64_t granica = 1;
+    for (int i = 0; i < cyfry; ++i)
+        granica *= 10;
+    if (n < 0 || n >= granica)
+        throw BladKEDU(QStringLiteral("Wartość %1 nie mieści się w polu: %2.")
+                           .arg(wartosc.isEmpty() ? QString::number(n) : wartosc, Miejsce(false))
+                       + NiezapisanyPlik);
+    return QStringLiteral("%1").arg(n, cyfry, 10, QLatin1Char('0'));
+}
+
+void PlikKEDU::NaglowekKEDU()
+{
+    Linia(QStringLiteral("<!DOCTYPE KEDU PUBLIC '-//ZUS//DTD KEDU 1.0//PL' ["));
+    Linia(QStringLiteral("<!ENTITY wersja '001.000'>"));
+    Linia(QStringLiteral("<!ENTITY strona.kodowa 'ISO 8859-2'>]>"));
+    Linia(QStringLiteral("<KEDU>"));
+    Linia(QStringLiteral("<naglowek.KEDU>"));
+    for (int i = 0; i < 4; ++i)
+        Linia(Spacje(30));
+    Linia(Spacje(19));
+    Linia(QStringLiteral("</naglowek.KEDU>"));
+}
+
+void PlikKEDU::StopkaKEDU()
+{
+    Linia(QStringLiteral("<stopka.KEDU>"));
+    Linia(QStringLiteral("</stopka.KEDU>"));
+    Linia(QStringLiteral("</KEDU>"));
+}
+
+void PlikKEDU::NaglowekDokumentu(const QString& typ)
+{
+    Linia(QStringLiteral("<ZUS") + typ + QStringLiteral(".DP>"));
+    Linia(QStringLiteral("<naglowek.DP>"));
+    for (int i = 0; i < 8; ++i)
+        Linia(Spacje(30));
+    Linia(Spacje(5));
+    Linia(QStringLiteral("</naglowek.DP>"));
+}
+
+void PlikKEDU::StopkaDokumentu(const QString& typ)
+{
+    Linia(QStringLiteral("<stopka.DP>"));
+    Linia(QStringLiteral("</stopka.DP>"));
+    Linia(QStringLiteral("</ZUS") + typ + QStringLiteral(".DP>"));
+}
+
+void PlikKEDU::BlokDIPL()
+{
+    const DanePlatnikaKEDU& p = platnik_;
+    Blok(QStringLiteral("DIPL"));
+    Linia(PoleKEDU(TylkoCyfry(p.nip), 10));
+    Linia(PoleKEDU(p.regon, 14));
+    Linia(PoleKEDU(p.pesel, 11));
+    Linia(Spacje(1));
+    Linia(PoleKEDU(p.seria.trimmed() + p.numer.trimmed(), 9));
+    Linia(PoleKEDU(p.skrot, 31));
+    Linia(PoleKEDU(p.nazwisko, 31));
+    Linia(PoleKEDU(p.imie, 22));
+    Linia(DataKEDU(p.urodzony));
+    Linia(QString(16, QLatin1Char('0')));
+    Linia(QString(16, QLatin1Char('0')));
+    Linia(QStringLiteral("00"));
+    KoniecBloku();
+}
+
+void PlikKEDU::DokumentKEDU(const QString& typ, const std::function<void()>& tresc)
+{
+    Dokument(typ);
+    NaglowekDokumentu(typ);
+    Linia(QStringLiteral("<ZUS") + typ + QStringLiteral(">"));
+    tresc();
+    Linia(QStringLiteral("</ZUS") + typ + QStringLiteral(">"));
+    StopkaDokumentu(typ);
+    ++LiczbaDokumentowKEDU;
+}
+
+} // namespace zus

@@ -1,0 +1,112 @@
+#pragma once
+// The social-insurance document file (KEDU, *.kdu) as it is built: lines of text in
+// ISO-8859-2, each ended with CR LF, collected in memory and written whole at the end of the
+// run (the previous file stays as it was until then). The frame every document shares: the
+// collection's header and footer, the document envelope, the payer block DIPL, the count of
+// documents. Each line is checked as it is added: a control character becomes a blank, and
+// a character ISO-8859-2 lacks stops the run with BladKEDU naming the document, block,
+// line and person. The checked formatters (Kwota, Liczba) stop the run the same way for a
+// value that would not fit its field, instead of cutting it.
+#include "common/Currency.h"
+#include "common/Failure.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace config {
+struct Stale;
+}
+namespace db {
+class Database;
+}
+
+namespace zus {
+
+// A value or character the file cannot take: the run stops and the file is not written.
+class BladKEDU : public common::Failure {
+public:
+    explicit BladKEDU(const QString& tekst) : Failure(common::FailureCause::Other, tekst) {}
+};
+
+// The payer's data of the block DIPL, as the settings hold them at the time of writing.
+struct DanePlatnikaKEDU {
+    QString nip;      // 306
+    QString regon;    // 307
+    QString pesel;    // 319
+    QString seria;    // 317
+    QString numer;    // 318
+    QString skrot;    // 302
+    QString nazwisko; // 311
+    QString imie;     // 312
+    QDate urodzony;   // 315 (invalid: none)
+};
+DanePlatnikaKEDU DanePlatnika(const config::Stale& stale);
+
+class PlikKEDU {
+public:
+    PlikKEDU(DanePlatnikaKEDU platnik, QDate dzis);
+
+    // Where the lines now added belong, for the messages: the document type ("RCA"), and
+    // either the person's number (0: none) or the declaration's label ("20020301").
+    void Dokument(const QString& typ) { typ_ = typ; }
+    void Pracownik(int prcId) { prc_ = prcId; deklaracja_.clear(); }
+    void Deklaracja(const QString& etykieta) { deklaracja_ = etykieta; prc_ = 0; }
+
+    // One line of text. Throws BladKEDU for a character ISO-8859-2 lacks.
+    void Linia(const QString& tekst);
+    // A block's opening tag "<TAG>"; the lines after it count from 2 in the messages.
+    void Blok(const QString& tag);
+    // The block's closing tag "</TAG>".
+    void KoniecBloku();
+
+    // Checked fields: an amount 0 or more (negative only with `ujemna`) whose whole grosze
+    // fit `w` characters, written as KwotaKEDU; a whole number 0 or more of at most
+    // `cyfry` digits, zero-padded. Anything else throws BladKEDU.
+    QString Kwota(Currency a, int w, bool ujemna = false) const;
+    QString Liczba(std::int64_t n, int cyfry, const QString& wartosc = {}) const;
+
+    // The frame.
+    void NaglowekKEDU();
+    void StopkaKEDU();
+    void NaglowekDokumentu(const QString& typ);
+    void StopkaDokumentu(const QString& typ);
+    void BlokDIPL();
+    // The whole envelope: head, "<ZUS"+T+">", the blocks `tresc` writes, "</ZUS"+T+">",
+    // foot, and the count raised by 1.
+    void DokumentKEDU(const QString& typ, const std::function<void()>& tresc);
+
+    // A point to go back to: a person's part built and then dropped when it fails.
+    qsizetype Pozycja() const { return bajty_.size(); }
+    void Cofnij(qsizetype pozycja) { bajty_.truncate(pozycja); }
+
+    const QByteArray& Bajty() const { return bajty_; }
+    QDate Dzis() const { return dzis_; }
+
+    // Database changes a writer asks for; the run applies them, in one transaction, only
+    // after the file is in place.
+    void PoZapisie(std::function<void(db::Database&)> zmiana) { zmiany_.push_back(std::move(zmiana)); }
+    const std::vector<std::function<void(db::Database&)>>& Zmiany() const { return zmiany_; }
+
+    std::int32_t LiczbaDokumentowKEDU = 0;
+    std::int32_t LiczbaRachunkowZBA = 0;
+    std::int32_t LiczbaAdresowZAA = 0;
+
+private:
+    QString Miejsce(bool wNawiasie) const;
+
+    DanePlatnikaKEDU platnik_;
+    QDate dzis_;
+    QByteArray bajty_;
+    QString typ_;
+    int prc_ = 0;
+    QString deklaracja_;
+    QString blok_;
+    int wiersz_ = 0;
+    std::vector<std::function<void(db::Database&)>> zmiany_;
+};
+
+} // namespace zus

@@ -1,0 +1,266 @@
+#include "zus/kedu/RaportyKEDU.h"
+
+#include "core/AppContext.h"
+#include "core/Rozne.h"
+#include "core/month/DostepPlac.h"
+#include "db/Database.h"
+#include "ui/Dialogs.h"
+#include "zus/PolaKEDU.h"
+
+#include <algorithm>
+
+namespace zus {
+
+namespace {
+
+const QString Zera16 = QStringLiteral("0000000000000000");
+
+// A person block given up after its message: the person gets no block.
+struct PominOsobe {};
+
+bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
+
+// The closing lines of a person block of RCA and RNA.
+void Zakonczenie(PlikKEDU& plik)
+{
+    plik.Linia(Zera16);
+    plik.Linia(Zera16);
+    plik.Linia(QStringLiteral("00"));
+    plik.KoniecBloku();
+}
+
+// One report document: envelope, identification block, DIPL, person blocks, OPLR. A person
+// whose block fails (message shown) gets none.
+void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QString& typ,
+            const std::function<void(int prcId, bool miesiacJest)>& blokOsoby)
+{
+    bool miesiacJest = false;
+    const std::vector<int> osoby = OsobyRaportu(ctx, r, miesiacJest);
+    plik.DokumentKEDU(typ, [&] {
+        plik.Pracownik(0);
+        plik.Blok(QStringLiteral("DO") + typ);
+        plik.Linia(PoleKEDU(r.identyfikator, 8));
+        plik.Linia(QStringLiteral("00001"));
+        const int n = typ == QLatin1String("RCA") ? 9 : 10;
+        plik.Linia(QString(n, QLatin1Char('0')));
+        plik.Linia(QString(n, QLatin1Char(' ')));
+        plik.KoniecBloku();
+        plik.BlokDIPL();
+        for (int prc : osoby) {
+            plik.Pracownik(prc);
+            const qsizetype poczatek = plik.Pozycja();
+            try {
+                blokOsoby(prc, miesiacJest);
+            } catch (const PominOsobe&) {
+                plik.Cofnij(poczatek);
+            }
+        }
+        plik.Pracownik(0);
+        BlokOPLR(plik);
+    });
+    core::ZamknijPlace(ctx.rs);
+}
+
+} // namespace
+
+void BlokOPLR(PlikKEDU& plik)
+{
+    plik.Blok(QStringLiteral("OPLR"));
+    plik.Linia(DataKEDU(plik.Dzis()));
+    plik.KoniecBloku();
+}
+
+std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, bool& miesiacJest)
+{
+    const core::PlaceStatus s = core::OtworzMiesiacPlac(ctx.db(), ctx.rs, r.rok, r.mies);
+    miesiacJest = s != core::PlaceStatus::BrakMiesiaca;
+    std::vector<int> osoby;
+    if (r.prcId != 0) {
+        if (!ctx.db().query(QStringLiteral("SELECT PRC_ID FROM PRACDP WHERE PRC_ID = ?"), {r.prcId}).empty())
+            osoby.push_back(r.prcId);
+        return osoby;
+    }
+    if (s != core::PlaceStatus::Znaleziono)
+        return osoby;
+    db::Recordset& pla = ctx.rs.rsPLA;
+    std::vector<int> naLiscie;
+    for (pla.moveFirst(); !pla.eof(); pla.moveNext()) {
+        const int prc = int(pla.integer(QStringLiteral("PRC_ID")));
+        if (naLiscie.empty() || naLiscie.back() != prc)
+            naLiscie.push_back(prc);
+    }
+    // Only those in the employee records.
+    for (const auto& w : ctx.db().query(QStringLiteral("SELECT PRC_ID FROM PRACDP ORDER BY PRC_ID")))
+        if (std::binary_search(naLiscie.begin(), naLiscie.end(), int(w[0].toInt())))
+            osoby.push_back(int(w[0].toInt()));
+    return osoby;
+}
+
+void IdentyfikacjaUbezpieczonego(db::Database& db, PlikKEDU& plik, int prcId, const QString& nazwisko,
+                                 const QString& imie)
+{
+    const auto dp = db.query(QStringLiteral("SELECT pesel, Nip, dowod_ser, dowod_nr FROM PRACDP WHERE PRC_ID = ?"),
+                             {prcId});
+    const auto zus = db.query(QStringLiteral("SELECT kod_tyt_ub, emer_rent, st_niespr FROM PRACZUS WHERE PRC_ID = ?"),
+                              {prcId});
+    const auto pole = [](const std::vector<std::vector<db::Value>>& w, int i) {
+        return w.empty() ? db::Value() : w[0][std::size_t(i)];
+    };
+    plik.Linia(PoleKEDU(nazwisko, 31));
+    plik.Linia(PoleKEDU(imie, 22));
+    // Identifiers are trimmed before the test, so a blank PESEL counts as none.
+    const QString pesel = pole(dp, 0).toText().trimmed();
+    const QString nip = pole(dp, 1).toText().trimmed();
+    const QString dowod = pole(dp, 2).toText().trimmed() + pole(dp, 3).toText().trimmed();
+    if (!pesel.isEmpty()) {
+        plik.Linia(QStringLiteral("P"));
+        plik.Linia(PoleKEDU(pesel, 11));
+    } else if (!nip.isEmpty()) {
+        plik.Linia(QStringLiteral("N"));
+        plik.Linia(PoleKEDU(TylkoCyfry(nip), 11));
+    } else if (!dowod.isEmpty()) {
+        plik.Linia(QStringLiteral("1"));
+        plik.Linia(PoleKEDU(dowod, 11));
+    } else {
+        plik.Linia(QStringLiteral(" "));
+        plik.Linia(QString(11, QLatin1Char(' ')));
+    }
+    plik.Linia(PoleKEDU(pole(zus, 0).toText(), 4) + PoleKEDU(pole(zus, 1).toText(), 1)
+               + PoleKEDU(pole(zus, 2).toText(), 1));
+}
+
+std::optional<int> DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, int prcId,
+                                         bool miesiacJest)
+{
+    ui::Dialogs& dlg = ctx.dlg();
+    if (!miesiacJest) {
+        dlg.warn(QStringLiteral("Nie odnaleziono miesiąca %1.%2").arg(r.mies).arg(r.rok));
+        return std::nullopt;
+    }
+    db::SharedRecordsets& rs = ctx.rs;
+    if (!rs.rsPLA.isOpen()
+        || core::PlacePracownika(rs, prcId, QString(), false) != core::PlaceStatus::Znaleziono) {
+        dlg.warn(QStringLiteral("Nie odnaleziono osoby o numerze %1 na liscie plac !").arg(prcId));
+        return std::nullopt;
+    }
+    IdentyfikacjaUbezpieczonego(ctx.db(), plik, prcId, rs.rsPLA.text(QStringLiteral("Naz")),
+                                rs.rsPLA.text(QStringLiteral("Imie")));
+    plik.Linia(QStringLiteral(" "));
+    const auto pr = ctx.db().query(QStringLiteral("SELECT etat, etat2 FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    const std::int64_t etat = pr.empty() ? 0 : pr[0][0].toInt();
+    const std::int64_t etat2 = pr.empty() ? 0 : pr[0][1].toInt();
+    plik.Linia(plik.Liczba(etat, 3) + plik.Liczba(etat2, 3));
+
+    const payroll::Skladniki& sk = ctx.skladniki;
+    const config::Stale& st = ctx.stale;
+    Currency zus, zdr, feprc, frprc, fcprc, ubzdr, feprd, frprd, fwprd, ppe, rodz, piel, wych;
+    std::int64_t ileRodz = 0, ilePiel = 0, dni = 0;
+    do {
+        const db::Recordset& pls = rs.rsPLS;
+        const db::Recordset& plb = rs.rsPLB;
+        const db::Recordset& pla = rs.rsPLA;
+        for (int i = 1; i <= 30; ++i) {
+            if (!sk.AktSp[std::size_t(i)])
+                continue;
+            const Currency a = pls.money(QStringLiteral("SP_%1").arg(i));
+            if (sk.ZusSp[std::size_t(i)])
+                zus = zus + a;
+            if (sk.UbzdrSp[std::size_t(i)])
+                zdr = zdr + a;
+            if (i == st.NrSklZasRodz)
+                rodz = rodz + a;
+            if (i == st.NrSklZasWych)
+                wych = wych + a;
+            if (i == st.NrSklZasPiel)
+                piel = piel + a;
+        }
+        for (int j = 1; j <= 15; ++j) {
+            if (!sk.AktSm[std::size_t(j)])
+                continue;
+            const Currency a = pls.money(QStringLiteral("SM_%1").arg(j));
+            if (sk.ZusSm[std::size_t(j)])
+                zus = zus - a;
+            if (sk.UbzdrSm[std::size_t(j)])
+                zdr = zdr - a;
+        }
+        const auto m = [&](const char* n) { return plb.money(QString::fromLatin1(n)); };
+        feprc = feprc + m("Feprc");
+        frprc = frprc + m("Frprc");
+        fcprc = fcprc + m("FcPrc");
+        ubzdr = ubzdr + m("Ubzdr");
+        feprd = feprd + m("Feprd");
+        frprd = frprd + m("Frprd");
+        fwprd = fwprd + m("fwprd");
+        zdr = zdr - m("Feprc") - m("Frprc") - m("FcPrc");
+        ppe = ppe + m("PPE") - m("zus_ppe");
+        ileRodz += pla.integer(QStringLiteral("il_z_rodz"));
+        ilePiel += pla.integer(QStringLiteral("il_z_piel"));
+        dni += pla.integer(QStringLiteral("dn_ro")) + pla.integer(QStringLiteral("dn_so"))
+               + pla.integer(QStringLiteral("dn_ni")) + plb.integer(QStringLiteral("dni_uwyp"))
+               + plb.integer(QStringLiteral("dn_uok")) + plb.integer(QStringLiteral("dn_uopdzi"));
+    } while (core::PlacePracownika(rs, prcId, QString(), true) == core::PlaceStatus::Znaleziono);
+
+    const auto K = [&](Currency a, int w) { plik.Linia(plik.Kwota(a, w)); };
+    K(zus, 8);
+    K(zus, 8);
+    K(zdr, 8);
+    for (Currency a : {feprc, frprc, fcprc, ubzdr, feprd, frprd, fwprd, ppe})
+        K(a, 7);
+    K(feprc + frprc + fcprc + ubzdr + feprd + frprd + fwprd, 8);
+    plik.Linia(plik.Liczba(ileRodz, 2));
+    K(rodz, 7);
+    K(wych, 7);
+    plik.Linia(plik.Liczba(ilePiel, 2));
+    K(piel, 7);
+    K(rodz + wych + piel, 8);
+    return int(dni);
+}
+
+void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
+{
+    Raport(ctx, plik, r, QStringLiteral("RCA"), [&](int prc, bool miesiacJest) {
+        plik.Blok(QStringLiteral("DDORCA"));
+        if (!DaneUbezpieczonegoRCA(ctx, plik, r, prc, miesiacJest))
+            throw PominOsobe{};
+        Zakonczenie(plik);
+    });
+}
+
+void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
+{
+    Raport(ctx, plik, r, QStringLiteral("RNA"), [&](int prc, bool miesiacJest) {
+        plik.Blok(QStringLiteral("DDORNA"));
+        const auto dni = DaneUbezpieczonegoRCA(ctx, plik, r, prc, miesiacJest);
+        if (!dni)
+            throw PominOsobe{};
+        plik.Linia(plik.Liczba(*dni, 2));
+        plik.Linia(plik.Liczba(core::DniRobocze(*ctx.dataEnv, ctx.stale, r.mies, r.rok, prc, r.dniOgolne), 2));
+        const payroll::Skladniki& sk = ctx.skladniki;
+        db::SharedRecordsets& rs = ctx.rs;
+        int wpisy = 0;
+        Currency suma;
+        for (auto s = core::PlacePracownika(rs, prc, QString(), false); s == core::PlaceStatus::Znaleziono;
+             s = core::PlacePracownika(rs, prc, QString(), true)) {
+            for (int i = 1; i <= 30 && wpisy < 10; ++i) {
+                const Currency a = rs.rsPLS.money(QStringLiteral("SP_%1").arg(i));
+                if (!sk.AktSp[std::size_t(i)] || a == Currency())
+                    continue;
+                plik.Linia(PoleKEDU(sk.KodZusSp[std::size_t(i)], 2));
+                plik.Linia(DataKEDU(rs.rsPLD.value(QStringLiteral("SOD_%1").arg(i)).toDate()));
+                plik.Linia(DataKEDU(rs.rsPLD.value(QStringLiteral("SDO_%1").arg(i)).toDate()));
+                plik.Linia(plik.Kwota(a, 8));
+                suma = suma + a;
+                ++wpisy;
+            }
+        }
+        for (; wpisy < 10; ++wpisy) {
+            plik.Linia(QStringLiteral("  "));
+            for (int k = 0; k < 3; ++k)
+                plik.Linia(QString(8, QLatin1Char(' ')));
+        }
+        plik.Linia(plik.Kwota(suma, 9));
+        Zakonczenie(plik);
+    });
+}
+
+} // namespace zus

@@ -1,0 +1,387 @@
+// The KEDU file: the choice word, the frame, the run with recorded writers, the DRA document
+// and the character and value checks, all on the file's bytes.
+#include "Dra.h"
+#include "support/WindowTest.h"
+#include "zus/PolaKEDU.h"
+#include "zus/kedu/DokumentDRA.h"
+#include "zus/kedu/EksportKEDU.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace zus;
+using testzus::kw;
+using windowtest::control;
+
+QStringList Linie(const QByteArray& b)
+{
+    QStringList l = QString::fromLatin1(b).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(QString(), l.takeLast()); // every line ends with CR LF
+    return l;
+}
+
+QString sp(int n) { return QString(n, QLatin1Char(' ')); }
+
+TEST(SlowoKEDU, EachPositionOfTheWordReadsAndWritesItsControl)
+{
+    struct Przypadek {
+        const char* slowo;
+        std::vector<int> zaznaczone;
+        int zpa, zfa;
+        const char* zapisane;
+    };
+    const Przypadek przypadki[] = {
+        {"100000000000001", {ZUA, DRA}, 0, 0, "100000000000001"},
+        {"000000230000000", {}, 2, 3, "000000230000000"},
+        {"2000007A0000000", {}, 0, 0, "000000000000000"},   // 2 is no tick; 7 and a letter are code 0
+        {"0101", {ZZA, ZCNA}, 0, 0, "010100000000000"},      // short word: the rest off
+        {"", {}, 0, 0, "000000000000000"},
+        {"111111111111111", {ZUA, ZZA, ZIUA, ZCNA, ZCZA, ZWUA, ZBA, ZAA, RCA, RNA, RZA, RSA, DRA}, 1, 1,
+         "111111111111111"},
+    };
+    for (const auto& p : przypadki) {
+        const WyborKEDU w = WyborZeSlowa(QString::fromLatin1(p.slowo));
+        for (int i = 1; i <= 15; ++i)
+            if (i != ZPA && i != ZFA)
+                EXPECT_EQ(std::count(p.zaznaczone.begin(), p.zaznaczone.end(), i) == 1, w.zaznaczony[std::size_t(i)])
+                    << p.slowo << " position " << i;
+        EXPECT_EQ(p.zpa, w.KodZPA) << p.slowo;
+        EXPECT_EQ(p.zfa, w.KodZFA) << p.slowo;
+        EXPECT_EQ(QString::fromLatin1(p.zapisane), SlowoWyboru(w)) << p.slowo;
+    }
+    EXPECT_FALSE(WyborZeSlowa("000000000000000").CosWybrano());
+    EXPECT_TRUE(WyborZeSlowa("000000100000000").CosWybrano());
+}
+
+class KEDUTest : public testzus::DraTest {
+protected:
+    void SetUp() override
+    {
+        DraTest::SetUp();
+        ASSERT_TRUE(katalog.isValid());
+        sciezka = katalog.filePath("zus.kdu");
+    }
+    void pracownik(int nr, const db::Value& zwoln = "N")
+    {
+        db().exec("INSERT INTO PRACDP (PRC_ID) VALUES (?)", {nr});
+        db().exec("INSERT INTO PRACPR (PRC_ID, Zwoln) VALUES (?, ?)", {nr, zwoln});
+    }
+    QByteArray plik()
+    {
+        QFile f(sciezka);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+    void staryPlik()
+    {
+        QFile f(sciezka);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary\r\n");
+    }
+    static WyborKEDU wybor(std::initializer_list<int> pozycje)
+    {
+        WyborKEDU w;
+        for (int p : pozycje)
+            w.zaznaczony[std::size_t(p)] = true;
+        return w;
+    }
+    void miesiacDialog(const QString& tytul, int mies, int rok)
+    {
+        dialogs.expectWindow(QStringLiteral("frmInputData"), [=](QDialog& w) {
+            EXPECT_EQ(tytul, w.windowTitle());
+            control<QLineEdit>(w, QStringLiteral("txtMies")).setText(QString::number(mies));
+            control<QLineEdit>(w, QStringLiteral("txtRok")).setText(QString::number(rok));
+            control<QPushButton>(w, QStringLiteral("cmdDalej")).click();
+        });
+    }
+
+    QTemporaryDir katalog;
+    QString sciezka;
+    std::vector<QString> wywolania;
+};
+
+const char* const NaglowekIStopka[] = {
+    "<!DOCTYPE KEDU PUBLIC '-//ZUS//DTD KEDU 1.0//PL' [",
+    "<!ENTITY wersja '001.000'>",
+    "<!ENTITY strona.kodowa 'ISO 8859-2'>]>",
+    "<KEDU>",
+    "<naglowek.KEDU>",
+    "                              ",
+    "                              ",
+    "                              ",
+    "                              ",
+    "                   ",
+    "</naglowek.KEDU>",
+    "<stopka.KEDU>",
+    "</stopka.KEDU>",
+    "</KEDU>",
+};
+
+TEST_F(KEDUTest, ARunWritingNothingLeavesTheHeaderAndFooterAndSaysTheFileIsEmpty)
+{
+    PisarzeKEDU p;
+    p.ZBA = [&](PlikKEDU&, const std::vector<int>&) { wywolania.push_back("ZBA"); };
+    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(WynikKEDU::Pusty, StworzPlik(ctx, wybor({ZBA}), sciezka, p));
+    QStringList oczekiwane;
+    for (const char* l : NaglowekIStopka)
+        oczekiwane << QString::fromLatin1(l);
+    EXPECT_EQ(oczekiwane, Linie(plik()));
+    EXPECT_TRUE(wywolania.empty());
+}
+
+TEST_F(KEDUTest, ThePayerBlockWritesTheSettingsInTheirFields)
+{
+    ctx.stale.DaneFirmy[6] = "526-000-12-46";
+    ctx.stale.DaneFirmy[7] = "012345678";
+    ctx.stale.DaneFirmy[2] = "WELMAR";
+    PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+    f.BlokDIPL();
+    EXPECT_EQ((QStringList{"<DIPL>", "5260001246", "012345678" + sp(5), sp(11), sp(1), sp(9), "WELMAR" + sp(25),
+                           sp(31), sp(22), sp(8), "0000000000000000", "0000000000000000", "00", "</DIPL>"}),
+              Linie(f.Bajty()));
+}
+
+TEST_F(KEDUTest, TheListOfEmployeesSkipsTheDismissedAndThoseWithoutAFlag)
+{
+    pracownik(3, "t");
+    pracownik(1);
+    pracownik(2, "n");
+    pracownik(4, db::null);
+    EXPECT_EQ((std::vector<int>{1, 2}), ListaPracownikowKEDU(db()));
+}
+
+TEST_F(KEDUTest, TheRunCallsTheWritersInOrderPerPersonFamilyCodeAndAccounts)
+{
+    pracownik(1);
+    pracownik(2);
+    pracownik(3, "T");
+    for (auto [prc, rod, kod] : {std::tuple{1, 1, 1}, {1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {3, 1, 1}, {2, 2, 0}})
+        db().exec("INSERT INTO RODZINA (PRC_ID, ROD_ID, zcna) VALUES (?, ?, ?)", {prc, rod, kod});
+    for (auto [nr, zba] : {std::pair{3, 1}, {2, 0}, {1, 2}})
+        db().exec("INSERT INTO KONTA (NR, zba) VALUES (?, ?)", {nr, zba});
+    PisarzeKEDU p;
+    const auto osoba = [&](const char* t) {
+        return [&, t](PlikKEDU& f, int n) {
+            wywolania.push_back(QStringLiteral("%1(%2)").arg(t).arg(n));
+            f.DokumentKEDU(t, [] {});
+        };
+    };
+    p.ZUA = osoba("ZUA");
+    p.ZZA = osoba("ZZA");
+    p.ZCNA = [&](PlikKEDU&, int n, const std::vector<int>& rod) {
+        QStringList r;
+        for (int i : rod)
+            r << QString::number(i);
+        wywolania.push_back(QStringLiteral("ZCNA(%1: %2)").arg(n).arg(r.join(',')));
+    };
+    p.ZBA = [&](PlikKEDU&, const std::vector<int>& konta) {
+        wywolania.push_back(QStringLiteral("ZBA(%1,%2)").arg(konta.at(0)).arg(konta.at(1)));
+    };
+    dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    dialogs.expectMessage("Plik został wygenerowany.").withIcon(ui::Icon::Information);
+    EXPECT_EQ(WynikKEDU::Zapisany, StworzPlik(ctx, wybor({ZUA, ZZA, ZCNA, ZBA}), sciezka, p));
+    EXPECT_EQ((std::vector<QString>{"ZUA(1)", "ZUA(2)", "ZZA(1)", "ZZA(2)", "ZCNA(1: 1,3)", "ZCNA(1: 2)",
+                                    "ZCNA(2: 1)", "ZBA(1,3)"}),
+              wywolania);
+    EXPECT_EQ(14 + 4 * 17, Linie(plik()).size());
+}
+
+TEST_F(KEDUTest, ACancelledPickerAfterAgreeingToOverwriteLeavesTheFileAsItWas)
+{
+    pracownik(1);
+    staryPlik();
+    PisarzeKEDU p;
+    p.ZUA = [&](PlikKEDU&, int) { wywolania.push_back("ZUA"); };
+    dialogs.expectSaveFile(sciezka);
+    dialogs.expectMessage("Podany plik już istnieje. Czy zmienić istniejący plik ?", ui::Answer::Yes);
+    dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", false);
+    dialogs.expectWindow(QStringLiteral("frmWybPr"),
+                         [](QDialog& w) { control<QPushButton>(w, QStringLiteral("cmdAnuluj")).click(); });
+    EXPECT_EQ(WynikKEDU::Przerwany, PrzygotujKEDU(ctx, wybor({ZUA}), p));
+    EXPECT_EQ("stary\r\n", plik());
+    EXPECT_TRUE(wywolania.empty());
+}
+
+TEST_F(KEDUTest, TheReportIdentifierIsProposedRefusedWhenEmptyAndCancelSkipsTheReport)
+{
+    PisarzeKEDU p;
+    p.RCA = [&](PlikKEDU&, const RaportKEDU& r) {
+        wywolania.push_back(QStringLiteral("RCA(%1, %2.%3, %4)").arg(r.prcId).arg(r.mies).arg(r.rok).arg(r.identyfikator));
+    };
+    p.RSA = [&](PlikKEDU&, const RaportKEDU&) { wywolania.push_back("RSA"); };
+    dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    miesiacDialog("Formularz ZUS RCA na:", 12, 2001);
+    dialogs.expectInput("Proszę podać identyfikator raportu ZUS RCA", QStringLiteral("  "))
+        .withDefault(QStringLiteral("01122001"));
+    dialogs.expectMessage("Identyfikator raportu nie może być pusty.").withIcon(ui::Icon::Exclamation);
+    dialogs.expectInput("Proszę podać identyfikator raportu ZUS RCA", QStringLiteral("02122001"));
+    miesiacDialog("Formularz ZUS RSA na:", 12, 2001);
+    dialogs.expectInput("Proszę podać identyfikator raportu ZUS RSA", std::nullopt);
+    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    StworzPlik(ctx, wybor({RCA, RSA}), sciezka, p);
+    EXPECT_EQ((std::vector<QString>{"RCA(0, 12.2001, 02122001)"}), wywolania);
+}
+
+TEST_F(KEDUTest, ACancelledContractPeriodSkipsRZAWithoutAskingItsMonth)
+{
+    PisarzeKEDU p;
+    p.RZA = [&](PlikKEDU&, const RaportKEDU&) { wywolania.push_back("RZA"); };
+    p.DRA = [&](PlikKEDU&, const QString&, const QString&) { wywolania.push_back("DRA"); };
+    dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    dialogs.expectWindow(QStringLiteral("frmInputData"),
+                         [](QDialog& w) { control<QPushButton>(w, QStringLiteral("cmdAnuluj")).click(); });
+    dialogs.expectMessage("Nie podano okresu wypłaty umów zlecenia. Raport ZUS RZA nie zostanie przygotowany.");
+    miesiacDialog("Deklaracja DRA na:", 3, 2002);
+    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    StworzPlik(ctx, wybor({RZA, DRA}), sciezka, p);
+    EXPECT_TRUE(wywolania.empty());
+}
+
+TEST_F(KEDUTest, PolishLettersAreWrittenInIsoAndACharacterItLacksStopsTheRun)
+{
+    PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+    f.Linia(PoleKEDU(QStringLiteral("ŚLĄZAK"), 31));
+    EXPECT_EQ(QByteArray("\xA6\x4C\xA1\x5A\x41\x4B") + QByteArray(25, ' ') + "\r\n", f.Bajty());
+    f.Linia(QStringLiteral("a\tb"));
+    EXPECT_TRUE(f.Bajty().endsWith("a b\r\n"));
+
+    staryPlik();
+    PisarzeKEDU p;
+    p.RCA = [&](PlikKEDU& plik, const RaportKEDU&) {
+        plik.DokumentKEDU("RCA", [&] {
+            plik.Pracownik(7);
+            plik.Blok("DDORCA");
+            plik.Linia(QStringLiteral("KOWAL€"));
+        });
+    };
+    dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    miesiacDialog("Formularz ZUS RCA na:", 3, 2002);
+    dialogs.expectInput("Proszę podać identyfikator raportu ZUS RCA", QStringLiteral("01032002"));
+    dialogs.expectMessage("Znaku \"€\" nie można zapisać w kodzie ISO 8859-2 (dokument ZUS RCA, blok DDORCA, wiersz 2, "
+                          "pracownik nr 7). Plik nie został zapisany.");
+    EXPECT_EQ(WynikKEDU::Blad, StworzPlik(ctx, wybor({RCA}), sciezka, p));
+    EXPECT_EQ("stary\r\n", plik());
+}
+
+TEST_F(KEDUTest, AnUnwritableFileIsReportedAndWritersChangesAreNotApplied)
+{
+    pracownik(1);
+    PisarzeKEDU p;
+    p.ZUA = [&](PlikKEDU& f, int) {
+        f.DokumentKEDU("ZUA", [] {});
+        f.PoZapisie([](db::Database& d) { d.exec("UPDATE PRACPR SET Zwoln = 'T'"); });
+    };
+    const QString zla = katalog.filePath("brak/zus.kdu");
+    dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    dialogs.expectMessage("Nie można zapisać pliku " + zla + ".");
+    EXPECT_EQ(WynikKEDU::Blad, StworzPlik(ctx, wybor({ZUA}), zla, p));
+    EXPECT_EQ("N", db().scalar("SELECT Zwoln FROM PRACPR").toText());
+
+    dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    dialogs.expectMessage("Plik został wygenerowany.");
+    EXPECT_EQ(WynikKEDU::Zapisany, StworzPlik(ctx, wybor({ZUA}), sciezka, p));
+    EXPECT_EQ("T", db().scalar("SELECT Zwoln FROM PRACPR").toText());
+}
+
+class DokumentDRATest : public KEDUTest {
+protected:
+    void SetUp() override
+    {
+        KEDUTest::SetUp();
+        db().exec("INSERT INTO ZUS (ROKMIES, ID_DEKL, mies_tyt, rok_tyt, termin, il_ub, sr_il_ub, zpchr, fw_stopa, "
+                  "Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, WypFc, ubzdrprd, fp_skl, fgsp_skl, kedu) VALUES "
+                  "('200203', '01', '03', '2002', 3, 7, 12.5, 't', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'T')",
+                  {kw("1.93"), kw("292.80"), kw("292.80"), kw("195.00"), kw("195.00"), kw("73.50"), kw("48.60"),
+                   kw("120.00"), kw("232.50"), kw("73.50"), kw("4.50")});
+    }
+    QStringList dra()
+    {
+        PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+        DokumentDRA(f, db(), "200203", "01");
+        EXPECT_EQ(1, f.LiczbaDokumentowKEDU);
+        return Linie(f.Bajty());
+    }
+    static QStringList blok(const QStringList& l, const QString& tag)
+    {
+        const qsizetype od = l.indexOf("<" + tag + ">");
+        return l.mid(od + 1, l.indexOf("</" + tag + ">") - od - 1);
+    }
+};
+
+TEST_F(DokumentDRATest, TheDeclarationsBlocksCarryItsFieldsAndTotals)
+{
+    const QStringList l = dra();
+    ASSERT_EQ(126, l.size());
+    EXPECT_EQ("<ZUSDRA.DP>", l[0]);
+    EXPECT_EQ("<ZUSDRA>", l[12]);
+    EXPECT_EQ((QStringList{"3", "01032002", sp(8), sp(6), sp(12)}), blok(l, "DADRA"));
+    EXPECT_EQ((QStringList{"000007", "00001250", "X", "193"}), blok(l, "INN7"));
+    const QStringList zsdrai = blok(l, "ZSDRAI");
+    EXPECT_EQ("0000058560", zsdrai[0]);
+    EXPECT_EQ("00000109770", zsdrai[31]);
+    EXPECT_EQ((QStringList{"00000000000", "00000097770"}), blok(l, "RIVDRA"));
+    EXPECT_EQ("00000023250", blok(l, "ZSDRA")[3]);
+    EXPECT_EQ((QStringList{"000000128820"}), blok(l, "LSKD"));
+    EXPECT_EQ("15052002", blok(l, "OPLS")[7]);
+}
+
+TEST_F(DokumentDRATest, ANegativeAmountToPayKeepsItsSignAndTheAverageIsExact)
+{
+    db().exec("UPDATE ZUS SET WypFc = ?, sr_il_ub = 12.3", {kw("2000.00")});
+    const QStringList l = dra();
+    EXPECT_EQ((QStringList{"000000-59180"}), blok(l, "LSKD"));
+    EXPECT_EQ("00001230", blok(l, "INN7")[1]);
+}
+
+TEST_F(DokumentDRATest, AValueThatDoesNotFitItsFieldStopsTheDeclaration)
+{
+    struct Przypadek {
+        const char* kolumna;
+        db::Value wartosc;
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"fw_stopa", kw("10.00"), "Wartość 1000 nie mieści się w polu: dokument ZUS DRA, blok INN7, wiersz 5 (deklaracja "
+                          "20020301). Plik nie został zapisany."},
+        {"Feprc", kw("-1"), "Wartość -1 nie mieści się w polu: dokument ZUS DRA, blok ZSDRAI, wiersz 5 (deklaracja "
+                       "20020301). Plik nie został zapisany."},
+        {"il_ub", 1000000, "Wartość 1000000 nie mieści się w polu: dokument ZUS DRA, blok INN7, wiersz 2 "
+                            "(deklaracja 20020301). Plik nie został zapisany."},
+    };
+    for (const auto& p : przypadki) {
+        db().exec("BEGIN");
+        db().exec(QStringLiteral("UPDATE ZUS SET %1 = ?").arg(QString::fromLatin1(p.kolumna)), {p.wartosc});
+        PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+        try {
+            DokumentDRA(f, db(), "200203", "01");
+            ADD_FAILURE() << p.kolumna;
+        } catch (const BladKEDU& e) {
+            EXPECT_EQ(p.komunikat, e.detail());
+        }
+        db().exec("ROLLBACK");
+    }
+}
+
+TEST_F(DokumentDRATest, TheRunWritesTheMonthsDeclarationsMarkedForTheFile)
+{
+    db().exec("INSERT INTO ZUS (ROKMIES, ID_DEKL, mies_tyt, rok_tyt, kedu) VALUES ('200203', '02', '03', '2002', 'N'), "
+              "('200203', '03', '03', '2002', 't')");
+    ctx.stale.DaneFirmy[2] = "WELMAR";
+    miesiacDialog("Deklaracja DRA na:", 3, 2002);
+    dialogs.expectMessage("Plik został wygenerowany.");
+    StworzPlik(ctx, wybor({DRA}), sciezka, PisarzeProgramu(ctx));
+    const QStringList l = Linie(plik());
+    EXPECT_EQ(11 + 2 * 126 + 3, l.size());
+    EXPECT_EQ("01032002", l[11 + 15]);
+    EXPECT_EQ("03032002", l[11 + 126 + 15]);
+}
+
+} // namespace
