@@ -5,6 +5,8 @@
 #include "zus/PolaKEDU.h"
 #include "zus/kedu/DokumentDRA.h"
 #include "zus/kedu/EksportKEDU.h"
+#include "zus/kedu/RaportyKEDU.h"
+#include "core/DataEnvironment.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -382,6 +384,148 @@ TEST_F(DokumentDRATest, TheRunWritesTheMonthsDeclarationsMarkedForTheFile)
     EXPECT_EQ(11 + 2 * 126 + 3, l.size());
     EXPECT_EQ("01032002", l[11 + 15]);
     EXPECT_EQ("03032002", l[11 + 126 + 15]);
+}
+
+class RaportyTest : public KEDUTest {
+protected:
+    void SetUp() override
+    {
+        KEDUTest::SetUp();
+        ctx.dataEnv = std::make_unique<core::DataEnvironment>(db());
+        ctx.skladniki = {};
+        for (int i = 1; i <= 30; ++i)
+            ctx.skladniki.KodZusSp[std::size_t(i)] = QString::number(i + 10);
+        ctx.skladniki.AktSp[1] = ctx.skladniki.ZusSp[1] = ctx.skladniki.UbzdrSp[1] = true;
+        miesiac(2002, 3);
+    }
+    // Employee 7, KOWALSKI JAN, with his record; `pesel`, `nip`, series and number as given.
+    void osoba(int nr, const char* pesel = "72010112345", const char* nip = "", const char* ser = "",
+               const char* numer = "")
+    {
+        db().exec("INSERT INTO PRACDP (PRC_ID, pesel, Nip, dowod_ser, dowod_nr) VALUES (?, ?, ?, ?, ?)",
+                  {nr, pesel, nip, ser, numer});
+        db().exec("INSERT INTO PRACPR (PRC_ID, Zwoln, etat, etat2) VALUES (?, 'N', 1, 1)", {nr});
+        db().exec("INSERT INTO PRACZUS (PRC_ID, kod_tyt_ub, emer_rent, st_niespr) VALUES (?, '0110', '0', '0')", {nr});
+    }
+    // His row on list `lista` of March 2002: component 1 3000.00 and the contributions.
+    void place(int nr, const char* lista, const char* naz = "KOWALSKI", const char* imie = "JAN")
+    {
+        const QString ym = QStringLiteral("200203");
+        db().exec("INSERT INTO PLA" + ym + " (PRC_ID, LISTA, Naz, Imie) VALUES (?, ?, ?, ?)", {nr, lista, naz, imie});
+        db().exec("INSERT INTO PLB" + ym
+                      + " (PRC_ID, LISTA, Feprc, Frprc, FcPrc, Ubzdr, Feprd, Frprd, fwprd) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                        "?, ?)",
+                  {nr, lista, kw("292.80"), kw("195.00"), kw("73.50"), kw("189.00"), kw("292.80"), kw("195.00"),
+                   kw("48.60")});
+        db().exec("INSERT INTO PLS" + ym + " (PRC_ID, LISTA, SP_1) VALUES (?, ?, ?)", {nr, lista, kw("3000.00")});
+        db().exec("INSERT INTO PLD" + ym + " (PRC_ID, LISTA) VALUES (?, ?)", {nr, lista});
+    }
+    QStringList raport(bool rna, int prc = 0)
+    {
+        PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+        RaportKEDU r{prc, 3, 2002, "01032002"};
+        rna ? DokumentRNA(ctx, f, r) : DokumentRCA(ctx, f, r);
+        EXPECT_EQ(1, f.LiczbaDokumentowKEDU);
+        return Linie(f.Bajty());
+    }
+    static QStringList blok(const QStringList& l, const QString& tag, int ktory = 0)
+    {
+        qsizetype od = -1;
+        for (int i = 0; i <= ktory; ++i)
+            od = l.indexOf("<" + tag + ">", od + 1);
+        if (od < 0)
+            return {};
+        return l.mid(od + 1, l.indexOf("</" + tag + ">", od) - od - 1);
+    }
+};
+
+TEST_F(RaportyTest, ThePersonSectionOfRCAWritesTheIdentityBasesAndContributions)
+{
+    osoba(7);
+    place(7, "A");
+    const QStringList l = raport(false);
+    EXPECT_EQ(70, l.size());
+    const QStringList oczekiwane = {"KOWALSKI" + sp(23), "JAN" + sp(19), "P", "72010112345", "011000", " ", "001001",
+                                    "00300000", "00300000", "00243870", "0029280", "0019500", "0007350", "0018900",
+                                    "0029280", "0019500", "0004860", "0000000", "00128670", "00", "0000000",
+                                    "0000000", "00", "0000000", "00000000", "0000000000000000", "0000000000000000",
+                                    "00"};
+    EXPECT_EQ(oczekiwane, blok(l, "DDORCA"));
+    EXPECT_EQ((QStringList{"01032002", "00001", "000000000", sp(9)}), blok(l, "DORCA"));
+    EXPECT_EQ((QStringList{"15052002"}), blok(l, "OPLR"));
+}
+
+TEST_F(RaportyTest, TheIdentifierIsTheFirstOfPeselNipAndIdentityCardThatIsNotBlank)
+{
+    struct Przypadek {
+        const char *pesel, *nip, *ser, *nr, *typ, *id;
+    };
+    const Przypadek przypadki[] = {
+        {"72010112345", "123-456-78-90", "", "", "P", "72010112345"},
+        {"", "123-456-78-90", "", "", "N", "1234567890 "},
+        {"   ", "", "AB", "123456", "1", "AB123456   "},
+        {"", "", "", "", " ", "           "},
+    };
+    int nr = 1;
+    for (const auto& p : przypadki) {
+        osoba(nr, p.pesel, p.nip, p.ser, p.nr);
+        PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+        IdentyfikacjaUbezpieczonego(db(), f, nr++, "A", "B");
+        const QStringList l = Linie(f.Bajty());
+        EXPECT_EQ(QString::fromLatin1(p.typ), l[2]) << p.pesel << p.nip;
+        EXPECT_EQ(QString::fromLatin1(p.id), l[3]) << p.pesel << p.nip;
+    }
+}
+
+TEST_F(RaportyTest, APersonOnTwoListsIsNamedFromTheFirstAndSummedOverBoth)
+{
+    osoba(1);
+    place(1, "B", "NOWAK", "ADAM");
+    place(1, "A");
+    const QStringList d = blok(raport(false), "DDORCA");
+    EXPECT_EQ("KOWALSKI" + sp(23), d[0]);
+    EXPECT_EQ("00600000", d[7]);
+    EXPECT_EQ("0058560", d[10]);
+}
+
+TEST_F(RaportyTest, APersonWithoutRowsOrAMissingMonthGetsAMessageAndNoBlock)
+{
+    osoba(7);
+    osoba(8);
+    place(8, "A");
+    dialogs.expectMessage("Nie odnaleziono osoby o numerze 7 na liscie plac !").withIcon(ui::Icon::Exclamation);
+    const QStringList l = raport(false, 7);
+    EXPECT_EQ(40, l.size());
+    EXPECT_TRUE(blok(l, "DDORCA").isEmpty());
+
+    PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+    dialogs.expectMessage("Nie odnaleziono miesiąca 4.2002").withIcon(ui::Icon::Exclamation);
+    DokumentRCA(ctx, f, RaportKEDU{8, 4, 2002, "01042002"});
+    EXPECT_EQ(40, Linie(f.Bajty()).size());
+}
+
+TEST_F(RaportyTest, RNAWritesAtMostTenComponentEntriesAndTheirTotal)
+{
+    osoba(7);
+    place(7, "A");
+    for (int i = 2; i <= 12; ++i) {
+        ctx.skladniki.AktSp[std::size_t(i)] = true;
+        db().exec(QStringLiteral("UPDATE PLS200203 SET SP_%1 = ?").arg(i), {kw("10.00")});
+    }
+    db().exec("UPDATE PLD200203 SET SOD_1 = ?, SDO_1 = ?", {QDate(2002, 3, 1), QDate(2002, 3, 31)});
+    QStringList d = blok(raport(true), "DDORNA");
+    ASSERT_EQ(71, d.size()); // 73 with the tags
+    EXPECT_EQ((QStringList{"11", "01032002", "31032002", "00300000"}), d.mid(27, 4));
+    EXPECT_EQ((QStringList{"20", sp(8), sp(8), "00001000"}), d.mid(27 + 36, 4));
+    EXPECT_EQ("000309000", d[67]); // 3000.00 + 9 x 10.00
+
+    for (int i = 4; i <= 12; ++i)
+        ctx.skladniki.AktSp[std::size_t(i)] = false;
+    d = blok(raport(true), "DDORNA");
+    ASSERT_EQ(71, d.size());
+    EXPECT_EQ("13", d[27 + 8]);
+    EXPECT_EQ((QStringList{"  ", sp(8), sp(8), sp(8)}), d.mid(27 + 12, 4));
+    EXPECT_EQ("000302000", d[67]);
 }
 
 } // namespace

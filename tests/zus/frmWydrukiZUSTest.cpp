@@ -1,0 +1,66 @@
+// The KEDU export window: the stored choice shown and kept, the documents without a
+// writer not offered, the code boxes and the nothing-chosen message.
+#include "Dra.h"
+#include "support/WindowTest.h"
+#include "zus/ui/frmWydrukiZUS.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace zus;
+using windowtest::control;
+
+class frmWydrukiZUSTest : public testzus::DraTest {
+protected:
+    PisarzeKEDU pisarze()
+    {
+        PisarzeKEDU p;
+        p.RCA = [](PlikKEDU&, const RaportKEDU&) {};
+        p.DRA = [](PlikKEDU&, const QString&, const QString&) {};
+        return p;
+    }
+    QString slowo() { return db().scalar("SELECT Wart FROM KON WHERE Num = 999").toText(); }
+};
+
+TEST_F(frmWydrukiZUSTest, TheStoredChoiceIsShownAndTheFullWordIsKeptOnClosing)
+{
+    ustaw(999, "1000002300000");
+    {
+        frmWydrukiZUS okno(ctx, pisarze());
+        okno.show();
+        EXPECT_TRUE(okno.ui.chkZUSZUA->isChecked());
+        EXPECT_FALSE(okno.ui.chkZUSZUA->isEnabled()); // no writer yet
+        EXPECT_TRUE(okno.ui.chkZUSRCA->isEnabled());
+        EXPECT_EQ("2", okno.ui.txtZUSZPA->text());
+        EXPECT_EQ("3", okno.ui.txtZUSZFA->text());
+        EXPECT_FALSE(okno.ui.chkZUSDRA->isChecked());
+        okno.ui.chkZUSDRA->setChecked(true);
+        okno.ui.txtZUSZFA->setText("0");
+        okno.ui.Command1->click();
+    }
+    EXPECT_EQ("100000200000001", slowo());
+}
+
+TEST_F(frmWydrukiZUSTest, ACodeOutsideZeroToThreeBecomesZeroAndNothingChosenIsSaid)
+{
+    frmWydrukiZUS okno(ctx, pisarze());
+    okno.show();
+    for (const char* t : {"5", "-", "3"}) {
+        windowtest::focusIn(*okno.ui.txtZUSZPA);
+        EXPECT_FALSE(okno.ui.picTips->isHidden());
+        okno.ui.txtZUSZPA->setText(QString::fromLatin1(t));
+        windowtest::focusOut(*okno.ui.txtZUSZPA);
+        EXPECT_TRUE(okno.ui.picTips->isHidden());
+        EXPECT_EQ(t == QByteArray("3") ? "3" : "0", okno.ui.txtZUSZPA->text()) << t;
+    }
+    okno.ui.txtZUSZPA->setText("0");
+    dialogs.expectMessage("Nie wybrano jakie formularze mają zostać przygotowane! Proszę zaznaczyć formularze do "
+                          "przygotowania.")
+        .withIcon(ui::Icon::Exclamation);
+    okno.ui.Command2->click();
+}
+
+} // namespace
