@@ -528,4 +528,102 @@ TEST_F(RaportyTest, RNAWritesAtMostTenComponentEntriesAndTheirTotal)
     EXPECT_EQ("000302000", d[67]);
 }
 
+TEST_F(RaportyTest, RZAAddsEachRowsGrossLessContributionsAndTheContractsPaidInThePeriod)
+{
+    osoba(7);
+    osoba(8);
+    place(7, "A");
+    place(7, "B");
+    db().exec("UPDATE PLA200203 SET Brutto = ? WHERE LISTA = 'A'", {kw("3000.00")});
+    db().exec("UPDATE PLB200203 SET Feprc = ?, Frprc = 0, FcPrc = 0, Ubzdr = ? WHERE LISTA = 'A'",
+              {kw("561.30"), kw("10.00")});
+    db().exec("UPDATE PLA200203 SET Brutto = ? WHERE LISTA = 'B'", {kw("100.00")});
+    db().exec("UPDATE PLB200203 SET Feprc = ?, Frprc = 0, FcPrc = 0, Ubzdr = ? WHERE LISTA = 'B'",
+              {kw("150.00"), kw("1.00")});
+    RaportKEDU r{7, 3, 2002, "01032002"};
+    r.umowyOd = QDate(2002, 3, 1);
+    r.umowyDo = QDate(2002, 3, 31);
+    const auto rza = [&] {
+        PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+        DokumentRZA(ctx, f, r);
+        return blok(Linie(f.Bajty()), "DDORZA");
+    };
+    QStringList d = rza();
+    ASSERT_EQ(10, d.size());
+    EXPECT_EQ((QStringList{"00238870", "0001100"}), d.mid(5, 2));
+
+    int id = 1;
+    for (auto [prc, dzien] : {std::pair{7, QDate(2002, 3, 1)}, {7, QDate(2002, 3, 31)}, {7, QDate(2002, 4, 1)},
+                              {8, QDate(2002, 3, 15)}})
+        db().exec("INSERT INTO UZL (UZLID, prc_id, DATA_WYP, Brutto, Feprc, Ubzdr) VALUES (?, ?, ?, ?, ?, ?)",
+                  {id++, prc, dzien, kw("100.00"), kw("10.00"), kw("5.00")});
+    d = rza();
+    EXPECT_EQ((QStringList{"00256870", "0002100"}), d.mid(5, 2));
+}
+
+TEST_F(RaportyTest, RSAWritesABlockPerBenefitComponentWithItsCountAndDiseaseCode)
+{
+    osoba(7);
+    place(7, "A");
+    db().exec("UPDATE PRACZUS SET rza = 1");
+    db().exec("INSERT INTO ZW (PRC_ID, DATA, DATA_DO, kodchor) VALUES (7, ?, ?, 'B'), (8, ?, ?, 'C')",
+              {QDate(2002, 3, 3), QDate(2002, 3, 12), QDate(2002, 3, 13), QDate(2002, 3, 14)});
+    struct Przypadek {
+        const char* kod;
+        QDate od, doDnia;
+        int porody, pogrzeby, pogrzebyWypadkowe;
+        QStringList linie; // code, from, to, count, disease code, amount
+    };
+    const QDate d3(2002, 3, 3), d12(2002, 3, 12), d13(2002, 3, 13), d14(2002, 3, 14);
+    const Przypadek przypadki[] = {
+        {"331", d3, d12, 0, 0, 0, {"331", "0303", "1203", "10", "B  ", "0100000"}},
+        {"211", d3, d12, 1, 0, 0, {"211", "0303", "1203", "01", "B  ", "0100000"}},
+        {"213", d13, d14, 0, 1, 2, {"213", "1303", "1403", "03", "   ", "0100000"}},
+        {"999", d13, d14, 0, 0, 0, {"999", "1303", "1403", "00", "   ", "0100000"}},
+    };
+    ctx.skladniki.AktSp[2] = true;
+    for (const auto& p : przypadki) {
+        ctx.skladniki.KodSwPrzSp[2] = QString::fromLatin1(p.kod);
+        db().exec("UPDATE PLS200203 SET SP_2 = ?", {kw("1000.00")});
+        db().exec("UPDATE PLD200203 SET SOD_2 = ?, SDO_2 = ?", {p.od, p.doDnia});
+        db().exec("UPDATE PLA200203 SET il_z_por = ?, il_z_pog = ?, il_s_pogch = ?",
+                  {p.porody, p.pogrzeby, p.pogrzebyWypadkowe});
+        PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+        DokumentRSA(ctx, f, RaportKEDU{0, 3, 2002, "01032002"});
+        const QStringList d = blok(Linie(f.Bajty()), "DDORSA");
+        ASSERT_EQ(14, d.size()) << p.kod;
+        EXPECT_EQ(p.linie, d.mid(5, 6)) << p.kod;
+    }
+
+    // A range of 105 days does not fit the count.
+    ctx.skladniki.KodSwPrzSp[2] = "331";
+    db().exec("UPDATE PLD200203 SET SOD_2 = ?, SDO_2 = ?", {QDate(2002, 1, 1), QDate(2002, 4, 15)});
+    PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+    try {
+        DokumentRSA(ctx, f, RaportKEDU{0, 3, 2002, "01032002"});
+        ADD_FAILURE();
+    } catch (const BladKEDU& e) {
+        EXPECT_EQ("Wartość 105 nie mieści się w polu: dokument ZUS RSA, blok DDORSA, wiersz 10 (pracownik nr 7). Plik "
+                  "nie został zapisany.",
+                  e.detail());
+    }
+}
+
+TEST_F(RaportyTest, RSAForEveryoneTakesOnlyThoseReportedInRZAAndWarnsOfAPersonWithoutBlocks)
+{
+    osoba(7);
+    osoba(8);
+    place(7, "A");
+    place(8, "A");
+    db().exec("UPDATE PRACZUS SET rza = 2 WHERE PRC_ID = 8");
+    dialogs.expectMessage("Uwaga! Nie wprowadzono żadnej osoby do formularza RSA! Sprawdź czy przy odpowiednich "
+                          "składnikach płac określono kod świadczenia przerwy.")
+        .withIcon(ui::Icon::Exclamation);
+    PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
+    DokumentRSA(ctx, f, RaportKEDU{0, 3, 2002, "01032002"});
+    const QStringList l = Linie(f.Bajty());
+    EXPECT_EQ((QStringList{"01032002", "001", "00000000", "00000000"}), blok(l, "DORSA"));
+    EXPECT_EQ(12 + 1 + 6 + 14 + 3 + 1 + 3, l.size());
+}
+
 } // namespace

@@ -139,6 +139,8 @@ PisarzeKEDU PisarzeProgramu(core::AppContext& ctx)
     core::AppContext* c = &ctx;
     p.RCA = [c](PlikKEDU& plik, const RaportKEDU& r) { DokumentRCA(*c, plik, r); };
     p.RNA = [c](PlikKEDU& plik, const RaportKEDU& r) { DokumentRNA(*c, plik, r); };
+    p.RZA = [c](PlikKEDU& plik, const RaportKEDU& r) { DokumentRZA(*c, plik, r); };
+    p.RSA = [c](PlikKEDU& plik, const RaportKEDU& r) { DokumentRSA(*c, plik, r); };
     return p;
 }
 

@@ -79,10 +79,6 @@ public:
     // foot, and the count raised by 1.
     void DokumentKEDU(const QString& typ, const std::function<void()>& tresc);
 
-    // A point to go back to: a person's part built and then dropped when it fails.
-    qsizetype Pozycja() const { return bajty_.size(); }
-    void Cofnij(qsizetype pozycja) { bajty_.truncate(pozycja); }
-
     const QByteArray& Bajty() const { return bajty_; }
     QDate Dzis() const { return dzis_; }
 

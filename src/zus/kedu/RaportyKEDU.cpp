@@ -1,5 +1,6 @@
 #include "zus/kedu/RaportyKEDU.h"
 
+#include "common/Format.h"
 #include "core/AppContext.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
@@ -8,6 +9,8 @@
 #include "zus/PolaKEDU.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace zus {
 
@@ -15,8 +18,6 @@ namespace {
 
 const QString Zera16 = QStringLiteral("0000000000000000");
 
-// A person block given up after its message: the person gets no block.
-struct PominOsobe {};
 
 bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
 
@@ -30,30 +31,26 @@ void Zakonczenie(PlikKEDU& plik)
 }
 
 // One report document: envelope, identification block, DIPL, person blocks, OPLR. A person
-// whose block fails (message shown) gets none.
+// block is begun only once the person's first row is found.
 void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QString& typ,
-            const std::function<void(int prcId, bool miesiacJest)>& blokOsoby)
+            const QStringList& liniePoIdentyfikatorze, bool tylkoRZA,
+            const std::function<void(int prcId)>& blokOsoby)
 {
     bool miesiacJest = false;
-    const std::vector<int> osoby = OsobyRaportu(ctx, r, miesiacJest);
+    const std::vector<int> osoby = OsobyRaportu(ctx, r, miesiacJest, tylkoRZA);
     plik.DokumentKEDU(typ, [&] {
         plik.Pracownik(0);
         plik.Blok(QStringLiteral("DO") + typ);
         plik.Linia(PoleKEDU(r.identyfikator, 8));
-        plik.Linia(QStringLiteral("00001"));
-        const int n = typ == QLatin1String("RCA") ? 9 : 10;
-        plik.Linia(QString(n, QLatin1Char('0')));
-        plik.Linia(QString(n, QLatin1Char(' ')));
+        for (const QString& l : liniePoIdentyfikatorze)
+            plik.Linia(l);
         plik.KoniecBloku();
         plik.BlokDIPL();
         for (int prc : osoby) {
             plik.Pracownik(prc);
-            const qsizetype poczatek = plik.Pozycja();
-            try {
-                blokOsoby(prc, miesiacJest);
-            } catch (const PominOsobe&) {
-                plik.Cofnij(poczatek);
-            }
+            // A person whose rows are not found gets the message and no block at all.
+            if (PierwszyWiersz(ctx, r, prc, miesiacJest))
+                blokOsoby(prc);
         }
         plik.Pracownik(0);
         BlokOPLR(plik);
@@ -63,6 +60,21 @@ void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QS
 
 } // namespace
 
+bool PierwszyWiersz(core::AppContext& ctx, const RaportKEDU& r, int prcId, bool miesiacJest)
+{
+    ui::Dialogs& dlg = ctx.dlg();
+    if (!miesiacJest) {
+        dlg.warn(QStringLiteral("Nie odnaleziono miesiąca %1.%2").arg(r.mies).arg(r.rok));
+        return false;
+    }
+    if (!ctx.rs.rsPLA.isOpen()
+        || core::PlacePracownika(ctx.rs, prcId, QString(), false) != core::PlaceStatus::Znaleziono) {
+        dlg.warn(QStringLiteral("Nie odnaleziono osoby o numerze %1 na liscie plac !").arg(prcId));
+        return false;
+    }
+    return true;
+}
+
 void BlokOPLR(PlikKEDU& plik)
 {
     plik.Blok(QStringLiteral("OPLR"));
@@ -70,7 +82,7 @@ void BlokOPLR(PlikKEDU& plik)
     plik.KoniecBloku();
 }
 
-std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, bool& miesiacJest)
+std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, bool& miesiacJest, bool tylkoRZA)
 {
     const core::PlaceStatus s = core::OtworzMiesiacPlac(ctx.db(), ctx.rs, r.rok, r.mies);
     miesiacJest = s != core::PlaceStatus::BrakMiesiaca;
@@ -89,8 +101,11 @@ std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, bool& 
         if (naLiscie.empty() || naLiscie.back() != prc)
             naLiscie.push_back(prc);
     }
-    // Only those in the employee records.
-    for (const auto& w : ctx.db().query(QStringLiteral("SELECT PRC_ID FROM PRACDP ORDER BY PRC_ID")))
+    // Only those in the employee records (for RZA and RSA: whose record names RZA).
+    const QString sql = tylkoRZA ? QStringLiteral("SELECT d.PRC_ID FROM PRACDP d JOIN PRACZUS z ON z.PRC_ID = d.PRC_ID "
+                                                  "WHERE z.rza IN (1, 2) ORDER BY d.PRC_ID")
+                                 : QStringLiteral("SELECT PRC_ID FROM PRACDP ORDER BY PRC_ID");
+    for (const auto& w : ctx.db().query(sql))
         if (std::binary_search(naLiscie.begin(), naLiscie.end(), int(w[0].toInt())))
             osoby.push_back(int(w[0].toInt()));
     return osoby;
@@ -129,20 +144,9 @@ void IdentyfikacjaUbezpieczonego(db::Database& db, PlikKEDU& plik, int prcId, co
                + PoleKEDU(pole(zus, 2).toText(), 1));
 }
 
-std::optional<int> DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, int prcId,
-                                         bool miesiacJest)
+int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId)
 {
-    ui::Dialogs& dlg = ctx.dlg();
-    if (!miesiacJest) {
-        dlg.warn(QStringLiteral("Nie odnaleziono miesiąca %1.%2").arg(r.mies).arg(r.rok));
-        return std::nullopt;
-    }
     db::SharedRecordsets& rs = ctx.rs;
-    if (!rs.rsPLA.isOpen()
-        || core::PlacePracownika(rs, prcId, QString(), false) != core::PlaceStatus::Znaleziono) {
-        dlg.warn(QStringLiteral("Nie odnaleziono osoby o numerze %1 na liscie plac !").arg(prcId));
-        return std::nullopt;
-    }
     IdentyfikacjaUbezpieczonego(ctx.db(), plik, prcId, rs.rsPLA.text(QStringLiteral("Naz")),
                                 rs.rsPLA.text(QStringLiteral("Imie")));
     plik.Linia(QStringLiteral(" "));
@@ -218,22 +222,21 @@ std::optional<int> DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, 
 
 void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
-    Raport(ctx, plik, r, QStringLiteral("RCA"), [&](int prc, bool miesiacJest) {
+    Raport(ctx, plik, r, QStringLiteral("RCA"), {QStringLiteral("00001"), QString(9, u'0'), QString(9, u' ')}, false,
+           [&](int prc) {
         plik.Blok(QStringLiteral("DDORCA"));
-        if (!DaneUbezpieczonegoRCA(ctx, plik, r, prc, miesiacJest))
-            throw PominOsobe{};
+        DaneUbezpieczonegoRCA(ctx, plik, prc);
         Zakonczenie(plik);
     });
 }
 
 void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
-    Raport(ctx, plik, r, QStringLiteral("RNA"), [&](int prc, bool miesiacJest) {
+    Raport(ctx, plik, r, QStringLiteral("RNA"), {QStringLiteral("00001"), QString(10, u'0'), QString(10, u' ')},
+           false, [&](int prc) {
         plik.Blok(QStringLiteral("DDORNA"));
-        const auto dni = DaneUbezpieczonegoRCA(ctx, plik, r, prc, miesiacJest);
-        if (!dni)
-            throw PominOsobe{};
-        plik.Linia(plik.Liczba(*dni, 2));
+        const int dni = DaneUbezpieczonegoRCA(ctx, plik, prc);
+        plik.Linia(plik.Liczba(dni, 2));
         plik.Linia(plik.Liczba(core::DniRobocze(*ctx.dataEnv, ctx.stale, r.mies, r.rok, prc, r.dniOgolne), 2));
         const payroll::Skladniki& sk = ctx.skladniki;
         db::SharedRecordsets& rs = ctx.rs;
@@ -261,6 +264,102 @@ void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
         plik.Linia(plik.Kwota(suma, 9));
         Zakonczenie(plik);
     });
+}
+
+void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
+{
+    // The contracts of mandate paid in the period, read once: per person, in key order.
+    std::map<int, std::vector<std::array<Currency, 2>>> umowy;
+    if (r.umowyOd.isValid() && r.umowyDo.isValid())
+        for (const auto& w : ctx.db().query(
+                 QStringLiteral("SELECT prc_id, Brutto, Feprc, Frprc, FcPrc, Ubzdr FROM UZL "
+                                "WHERE DATA_WYP >= ? AND DATA_WYP <= ? ORDER BY UZLID"),
+                 {r.umowyOd, r.umowyDo}))
+            umowy[int(w[0].toInt())].push_back(
+                {w[1].toMoney() - w[2].toMoney() - w[3].toMoney() - w[4].toMoney(), w[5].toMoney()});
+    const QString zera8 = QString(8, u'0');
+    Raport(ctx, plik, r, QStringLiteral("RZA"), {QStringLiteral("0001"), zera8, zera8}, true,
+           [&](int prc) {
+               db::SharedRecordsets& rs = ctx.rs;
+               plik.Blok(QStringLiteral("DDORZA"));
+               IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, rs.rsPLA.text(QStringLiteral("Naz")),
+                                           rs.rsPLA.text(QStringLiteral("Imie")));
+               Currency podstawa, skladka;
+               do {
+                   const auto m = [&](const char* n) { return rs.rsPLB.money(QString::fromLatin1(n)); };
+                   // Gross less the insured's contributions, as it comes out (as for contracts).
+                   podstawa = podstawa + rs.rsPLA.money(QStringLiteral("Brutto")) - m("Feprc") - m("Frprc")
+                              - m("FcPrc");
+                   skladka = skladka + m("Ubzdr");
+               } while (core::PlacePracownika(rs, prc, QString(), true) == core::PlaceStatus::Znaleziono);
+               if (const auto it = umowy.find(prc); it != umowy.end())
+                   for (const auto& u : it->second) {
+                       podstawa = podstawa + u[0];
+                       skladka = skladka + u[1];
+                   }
+               plik.Linia(plik.Kwota(podstawa, 8));
+               plik.Linia(plik.Kwota(skladka, 7));
+               Zakonczenie(plik);
+           });
+}
+
+void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
+{
+    // The sick leaves' disease codes by (employee, first day, last day), read once.
+    std::map<std::tuple<int, QDate, QDate>, QString> choroby;
+    for (const auto& w : ctx.db().query(QStringLiteral("SELECT PRC_ID, DATA, DATA_DO, kodchor FROM ZW")))
+        choroby[{int(w[0].toInt()), w[1].toDate(), w[2].toDate()}] = w[3].toText();
+    const payroll::Skladniki& sk = ctx.skladniki;
+    const QString zera8 = QString(8, u'0');
+    Raport(ctx, plik, r, QStringLiteral("RSA"), {QStringLiteral("001"), zera8, zera8}, true,
+           [&](int prc) {
+               db::SharedRecordsets& rs = ctx.rs;
+               int bloki = 0;
+               do {
+                   for (int i = 1; i <= 30; ++i) {
+                       const QString& kod = sk.KodSwPrzSp[std::size_t(i)];
+                       const Currency a = rs.rsPLS.money(QStringLiteral("SP_%1").arg(i));
+                       const QDate od = rs.rsPLD.value(QStringLiteral("SOD_%1").arg(i)).toDate();
+                       const QDate doDnia = rs.rsPLD.value(QStringLiteral("SDO_%1").arg(i)).toDate();
+                       if (kod.isEmpty() || !sk.AktSp[std::size_t(i)] || a == Currency() || !od.isValid()
+                           || !doDnia.isValid())
+                           continue;
+                       plik.Blok(QStringLiteral("DDORSA"));
+                       IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, rs.rsPLA.text(QStringLiteral("Naz")),
+                                                   rs.rsPLA.text(QStringLiteral("Imie")));
+                       plik.Linia(PoleKEDU(kod, 3));
+                       plik.Linia(conv::formatInt(od.day(), 2) + conv::formatInt(od.month(), 2));
+                       plik.Linia(conv::formatInt(doDnia.day(), 2) + conv::formatInt(doDnia.month(), 2));
+                       // The counts of the row: births, funerals (also from accidents at work),
+                       // rehabilitation (also from accidents at work), as the month table names them.
+                       std::int64_t ile = -1;
+                       static const QStringList dniowe = {"111", "112", "121", "122", "130", "140", "151",
+                                                          "152", "212", "220", "311", "312", "313", "314",
+                                                          "331", "332", "333", "334", "350"};
+                       const auto n = [&](const char* pole) { return rs.rsPLA.integer(QString::fromLatin1(pole)); };
+                       if (dniowe.contains(kod))
+                           ile = od.daysTo(doDnia) + 1;
+                       else if (kod == QLatin1String("211"))
+                           ile = n("il_z_por");
+                       else if (kod == QLatin1String("213"))
+                           ile = n("il_z_pog") + n("il_s_pogch");
+                       else if (kod == QLatin1String("321"))
+                           ile = n("il_s_reh");
+                       else if (kod == QLatin1String("322"))
+                           ile = n("il_z_rehch");
+                       plik.Linia(ile < 0 ? QStringLiteral("00") : plik.Liczba(ile, 2));
+                       const auto ch = choroby.find({prc, od, doDnia});
+                       plik.Linia(PoleKEDU(ch != choroby.end() ? ch->second : QString(), 3));
+                       plik.Linia(plik.Kwota(a, 7));
+                       Zakonczenie(plik);
+                       ++bloki;
+                   }
+               } while (core::PlacePracownika(rs, prc, QString(), true) == core::PlaceStatus::Znaleziono);
+               if (bloki == 0)
+                   ctx.dlg().warn(QStringLiteral("Uwaga! Nie wprowadzono żadnej osoby do formularza RSA! Sprawdź czy "
+                                                 "przy odpowiednich składnikach płac określono kod świadczenia "
+                                                 "przerwy."));
+           });
 }
 
 } // namespace zus
