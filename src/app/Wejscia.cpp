@@ -2,6 +2,9 @@
 
 #include "absences/ui/Rejestry.h"
 #include "config/ui/StaleProgramu.h"
+#include "contracts/ui/frmHON.h"
+#include "contracts/ui/frmUOD.h"
+#include "contracts/ui/frmUZL.h"
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
 #include "core/structure/AktualizacjaBazy.h"
@@ -19,9 +22,9 @@ void PokazUmowyOPrace(AppContext& ctx) { employees::PokazUmowyOPrace(ctx); }
 void PokazPlace(AppContext& ctx) { payroll::PokazPlace(ctx); }
 void PokazNadgodziny(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazSkladnikiPlac(AppContext& ctx) { payroll::PokazSkladnikiPlac(ctx); }
-void PokazUZL(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazUOD(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
-void PokazHON(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazUZL(AppContext& ctx) { contracts::PokazUZL(ctx); }
+void PokazUOD(AppContext& ctx) { contracts::PokazUOD(ctx); }
+void PokazHON(AppContext& ctx) { contracts::PokazHON(ctx); }
 void PokazDniWolne(AppContext& ctx) { refdata::PokazDniWolne(ctx); }
 void PokazDniWolnePr(AppContext& ctx) { refdata::PokazDniWolnePr(ctx); }
 void PokazTrDoPr(AppContext& ctx) { refdata::PokazTrDoPr(ctx); }

@@ -49,6 +49,63 @@ const char* const Pit11Text =
     "POB_ZAL_3 + POB_ZAL_4 + POB_ZAL_5 + POB_ZAL_6 + POB_ZAL_7 + POB_ZAL_8 + POB_ZAL_9 + POB_ZAL_10 AS SPOB_ZAL FROM "
     "PIT11";
 
+// The contract printouts: one contract, its id added by the printing code as a WHERE clause;
+// the person and the tax office are left-joined, so a missing one prints blank lines, and a
+// part of a joined text without value reads as empty ("Polna 5 / " without a flat number).
+const char* const UzlText =
+    "SELECT UZL.UZLID, UZL.PRZEDM, UZL.DATA_OD, UZL.DATA_DO, UZL.BRUTTO, UZL.DATA_ZAW, "
+    "IFNULL(PRACDP.IMIE_1, '') || ' ' || IFNULL(PRACDP.NAZ, '') AS IMNAZ, "
+    "IFNULL(PRACDP.IMIE_OJ, '') || ' / ' || IFNULL(PRACDP.IMIE_MAT, '') AS IMOJMA, "
+    "IFNULL(PRACDP.ULICA, '') || ' ' || IFNULL(PRACDP.NR_DOMU, '') || ' / ' || IFNULL(PRACDP.NR_MIESZ, '') AS ADRES1, "
+    "IFNULL(PRACDP.KOD, '') || ' ' || IFNULL(PRACDP.MIASTO, '') AS ADRES2, "
+    "IFNULL(PRACDP.DOWOD_SER, '') || ' ' || IFNULL(PRACDP.DOWOD_NR, '') AS DOWOD, PRACDP.PESEL, UZL.SLOWNIE2 "
+    "FROM UZL LEFT JOIN PRACDP ON PRACDP.PRC_ID = UZL.PRC_ID";
+
+// POTRZAL is the tax base times the rate, not rounded: both are ten-thousandths, so the
+// product is divided by 10000 and by 100 for the percent.
+const char* const UzlRachText =
+    "SELECT UZL.UZLID, UZL.DATA_ZAW, UZL.DATA_WYP, UZL.UZL_NR, UZL.BRUTTO, UZL.FEPRC, UZL.FRPRC, UZL.FCPRC, "
+    "UZL.FEPRD, UZL.FRPRD, UZL.FWPRD, UZL.KOSZT_UZ, UZL.UBZDR, UZL.PODATEK, UZL.NETTO, "
+    "UZL.FEPRC + UZL.FEPRD AS FE2, UZL.FRPRC + UZL.FRPRD AS FR2, UZL.FEPRC + UZL.FRPRC + UZL.FCPRC AS SKLRAZEM, "
+    "UZL.BRUTTO - UZL.FEPRC - UZL.FRPRC - UZL.FCPRC AS PODSTUBZDR, "
+    "UZL.BRUTTO - UZL.FEPRC - UZL.FRPRC - UZL.FCPRC - UZL.KOSZT_UZ AS PODSTPOD, "
+    "(UZL.BRUTTO - UZL.FEPRC - UZL.FRPRC - UZL.FCPRC - UZL.KOSZT_UZ) * UZL.WSKPOD / 1000000 AS POTRZAL, "
+    "PRACDP.IMIE_1, PRACDP.NAZ, PRACDP.PESEL, PRACDP.NIP, PRACDP.GM_DZ, PRACDP.WOJ, PRACDP.ULICA, PRACDP.NR_DOMU, "
+    "PRACDP.NR_MIESZ, PRACDP.KOD, PRACDP.MIASTO, US.NAZWA, "
+    "IFNULL(US.ULICA, '') || ' ' || IFNULL(US.NR_DOMU, '') || ' ' || IFNULL(US.KOD, '') || ' ' || IFNULL(US.MIASTO, '') "
+    "AS USADRES, UZL.SLOWNIE "
+    "FROM UZL LEFT JOIN US ON US.US_ID = UZL.US_ID LEFT JOIN PRACDP ON PRACDP.PRC_ID = UZL.PRC_ID";
+
+const char* const UodText =
+    "SELECT UOD.UODID, IFNULL(PRACDP.IMIE_1, '') || ' ' || IFNULL(PRACDP.NAZ, '') AS IMNAZ, "
+    "IFNULL(PRACDP.IMIE_OJ, '') || ' / ' || IFNULL(PRACDP.IMIE_MAT, '') AS OJMA, "
+    "IFNULL(PRACDP.ULICA, '') || ' ' || IFNULL(PRACDP.NR_DOMU, '') || ' / ' || IFNULL(PRACDP.NR_MIESZ, '') AS ADRES1, "
+    "IFNULL(PRACDP.KOD, '') || ' ' || IFNULL(PRACDP.MIASTO, '') AS ADRES2, "
+    "IFNULL(PRACDP.DOWOD_SER, '') || ' ' || IFNULL(PRACDP.DOWOD_NR, '') AS DOWOD, PRACDP.PESEL, UOD.UOD_NR, "
+    "UOD.DATA_ZAW, UOD.DATA_WYP, UOD.OS1, UOD.OS2, UOD.PRZEDM, UOD.DATA_OD, UOD.DATA_DO, UOD.BRUTTO, "
+    "CAST(julianday(UOD.DATA_DO) - julianday(UOD.DATA_OD) AS INTEGER) AS TERMIN, UOD.SLOWNIE2 "
+    "FROM UOD LEFT JOIN PRACDP ON PRACDP.PRC_ID = UOD.PRC_ID";
+
+const char* const UodRachText =
+    "SELECT UOD.UOD_NR, UOD.DATA_WYP, UOD.DATA_ZAW, UOD.BRUTTO, UOD.FEPRC, UOD.FRPRC, UOD.FCPRC, "
+    "UOD.BRUTTO - UOD.FEPRC - UOD.FRPRC - UOD.FCPRC AS PRZYCHOD, UOD.KOSZT_UZ, "
+    "UOD.BRUTTO - UOD.FEPRC - UOD.FRPRC - UOD.FCPRC - UOD.KOSZT_UZ AS PODSTAWA, UOD.PODATEK, UOD.UBZDR, "
+    "UOD.PODATEK - UOD.UBZDR AS PODATNET, UOD.NETTO, PRACDP.NAZ, PRACDP.IMIE_1, PRACDP.IMIE_2, PRACDP.IMIE_OJ, "
+    "PRACDP.IMIE_MAT, PRACDP.MIEJSCE_UR, PRACDP.DATA_UR, PRACDP.PESEL, PRACDP.NIP, PRACDP.GM_DZ, PRACDP.WOJ, "
+    "PRACDP.ULICA, PRACDP.NR_DOMU, PRACDP.NR_MIESZ, PRACDP.KOD, PRACDP.MIASTO, US.NAZWA, "
+    "IFNULL(US.ULICA, '') || ' ' || IFNULL(US.NR_DOMU, '') || ' ' || IFNULL(US.KOD, '') || ' ' || IFNULL(US.MIASTO, '') "
+    "AS ADRESUS, UOD.SLOWNIE "
+    "FROM UOD LEFT JOIN PRACDP ON PRACDP.PRC_ID = UOD.PRC_ID LEFT JOIN US ON US.US_ID = UOD.US_ID";
+
+const char* const HonText =
+    "SELECT HON.HONID, HON.BRUTTO, HON.DATA_ZAW, HON.KOSZT_UZ, HON.BRUTTO - HON.KOSZT_UZ AS PODSTPOD, HON.PODATEK, "
+    "HON.NETTO, HON.PRZEDM, IFNULL(PRACDP.IMIE_1, '') || ' ' || IFNULL(PRACDP.NAZ, '') AS IMNAZ, "
+    "IFNULL(PRACDP.ULICA, '') || ' ' || IFNULL(PRACDP.NR_DOMU, '') || '/' || IFNULL(PRACDP.NR_MIESZ, '') AS ADRES, "
+    "IFNULL(PRACDP.KOD, '') || ' ' || IFNULL(PRACDP.MIASTO, '') AS ADRES2, US.NAZWA, "
+    "IFNULL(US.ULICA, '') || ' ' || IFNULL(US.NR_DOMU, '') AS ADRESUS, "
+    "IFNULL(US.KOD, '') || ' ' || IFNULL(US.MIASTO, '') AS ADRESUS2, US.BANK, US.KONTO, HON.SLOWNIE, HON.SLOWNIE2 "
+    "FROM HON LEFT JOIN US ON HON.US_ID = US.US_ID LEFT JOIN PRACDP ON HON.PRC_ID = PRACDP.PRC_ID";
+
 CommandDef query(int index, const char* name, const char* text = "")
 {
     return {.index = index, .name = QString::fromUtf8(name), .baseText = QString::fromUtf8(text)};
@@ -61,6 +118,19 @@ CommandDef table(int index, const char* name, const char* tableName, LockMode lo
             .kind = CommandKind::Table,
             .lock = lock,
             .baseText = QString::fromUtf8(tableName)};
+}
+
+// A command with the kinds of its computed columns: texts, money, whole numbers.
+CommandDef withComputed(CommandDef d, std::initializer_list<const char*> texts,
+                        std::initializer_list<const char*> money, std::initializer_list<const char*> whole = {})
+{
+    for (const char* c : texts)
+        d.computed.push_back({QString::fromLatin1(c), db::Kind::Text, 0});
+    for (const char* c : money)
+        d.computed.push_back({QString::fromLatin1(c), db::Kind::Currency, 0});
+    for (const char* c : whole)
+        d.computed.push_back({QString::fromLatin1(c), db::Kind::Integer, 0});
+    return d;
 }
 
 // A parent with one child command, related on equally named fields.
@@ -122,12 +192,13 @@ std::vector<CommandDef> allCommands()
                 d.computed.push_back({QString::fromLatin1(c), db::Kind::Currency, 0});
             return d;
         }(),
-        query(13, "UZL"), // UZL joined with PRACDP
-        query(14, "UOD"), // UOD joined with PRACDP
+        withComputed(query(13, "UZL", UzlText), {"IMNAZ", "IMOJMA", "ADRES1", "ADRES2", "DOWOD"}, {}),
+        withComputed(query(14, "UOD", UodText), {"IMNAZ", "OJMA", "ADRES1", "ADRES2", "DOWOD"}, {}, {"TERMIN"}),
         query(15, "PRZELEW", "SELECT PRZELEW.* FROM PRZELEW"),
-        query(16, "HON"),     // HON joined with US and PRACDP
-        query(17, "UODRACH"), // UOD, PRACDP, US
-        query(18, "UZLRACH"), // UZL, US, PRACDP
+        withComputed(query(16, "HON", HonText), {"IMNAZ", "ADRES", "ADRES2", "ADRESUS", "ADRESUS2"}, {"PODSTPOD"}),
+        withComputed(query(17, "UODRACH", UodRachText), {"ADRESUS"}, {"PRZYCHOD", "PODSTAWA", "PODATNET"}),
+        withComputed(query(18, "UZLRACH", UzlRachText), {"USADRES"},
+                     {"FE2", "FR2", "SKLRAZEM", "PODSTUBZDR", "PODSTPOD", "POTRZAL"}),
         table(19, "ZbiorowkaMies", "TEMP", LockMode::ReadOnly),
         // every contract with its work location; the printout limits it to one contract
         [] {

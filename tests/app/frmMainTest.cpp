@@ -99,7 +99,7 @@ TEST_F(OknoGlowne, ContractSettingsDecideButtonFourAndItsItems)
     o->UstawUprawnienia();
     EXPECT_TRUE(o->przycisk(4)->isEnabled());
     EXPECT_TRUE(widac(*o, "mnuZlecenia_hon"));
-    dialogs.expectMessage(Niedostepna);
+    dialogs.expectWindow("frmHON", [](QDialog& w) { w.reject(); });
     o->przycisk(4)->click(); // the fees
 }
 

@@ -1,0 +1,410 @@
+#include "contracts/ui/OknoUmow.h"
+
+#include "contracts/ui/PlatnosciUmow.h"
+#include "contracts/ui/frmUZLData.h"
+#include "core/AppContext.h"
+#include "core/OknoGlowne.h"
+#include "core/dialogs/PokazWybPr.h"
+#include "db/Recordset.h"
+#include "ui/ErrorBoundary.h"
+#include "ui/OptionalDateEdit.h"
+#include "ui/ZaznaczTekst.h"
+#include "ui/ZdarzeniaPol.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTreeWidget>
+
+namespace contracts {
+
+namespace {
+
+constexpr int IdWiersza = Qt::UserRole; // the contract id of a list row
+
+const QString BrakNumeru = QStringLiteral("Brak wolnego numeru. Nie można dodać nowej pozycji.");
+
+db::Recordset& rsRejestru(core::AppContext& ctx, Rodzaj r)
+{
+    switch (r) {
+    case Rodzaj::Zlecenie:
+        return ctx.rs.rsUmowyZlecenia;
+    case Rodzaj::Dzielo:
+        return ctx.rs.rsUmowyODzielo;
+    case Rodzaj::Honorarium:
+        break;
+    }
+    return ctx.rs.rsHonoraria;
+}
+
+// Cuts a multi-line box's text to `dlugosc` characters as it is typed.
+void ogranicz(QPlainTextEdit* t, int dlugosc)
+{
+    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t, dlugosc] {
+        const QString s = t->toPlainText();
+        if (s.size() <= dlugosc)
+            return;
+        t->setPlainText(s.left(dlugosc));
+        t->moveCursor(QTextCursor::End);
+    });
+}
+
+} // namespace
+
+int& OknoUmow::NowyId(Rodzaj r)
+{
+    static int nowe[3] = {0, 0, 0};
+    return nowe[int(r)];
+}
+
+OknoUmow::OknoUmow(core::AppContext& ctx, report::PrintServices& druk, Rodzaj rodzaj, QWidget* parent)
+    : QDialog(parent), ctx_(ctx), druk_(druk), opis_(Rejestr(rodzaj)), zdarzenia_(new ui::ZdarzeniaPol(this))
+{
+}
+
+OknoUmow::~OknoUmow() = default;
+
+db::Recordset& OknoUmow::rs() { return rsRejestru(ctx_, opis_.rodzaj); }
+
+void OknoUmow::zbuduj(const Kontrolki& k)
+{
+    k_ = k;
+    setProperty("tematPomocy", k.tematPomocy);
+    k.lvwLista->setHeaderLabels({QStringLiteral("DATA"), k.kolumnaOsoby});
+    k.lvwLista->setRootIsDecorated(false);
+    k.lvwLista->header()->setSectionsClickable(false);
+    const int szer = std::max(k.lvwLista->width(), k.lvwLista->minimumWidth());
+    k.lvwLista->setColumnWidth(0, szer * 35 / 100);
+    k.lvwLista->setColumnWidth(1, szer * 60 / 100);
+    connect(k.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
+    connect(k.lvwLista, &QTreeWidget::itemClicked, this, [this] { lvwLista_ItemClick(); });
+    tekst(k.txtInfo, "inf_opis", 0, false);
+    connect(k.cmdNowy, &QPushButton::clicked, this, &OknoUmow::cmdNowy_Click);
+    connect(k.cmdUsun, &QPushButton::clicked, this, &OknoUmow::cmdUsun_Click);
+    connect(k.cmdDrukuj, &QPushButton::clicked, this, &OknoUmow::cmdDrukuj_Click);
+    connect(k.cmdPowrot, &QPushButton::clicked, this, &QDialog::accept);
+    connect(k.cmdHelp, &QPushButton::clicked, this, [this] {
+        if (ctx_.oknoGlowne)
+            ctx_.oknoGlowne->PokazTematPomocy(k_.tematPomocy, this);
+    });
+    edytowalne_ = {k.cmdUsun, k.cmdDrukuj};
+}
+
+void OknoUmow::zmiana(QWidget* w)
+{
+    edytowalne_.push_back(w);
+    if (auto* t = qobject_cast<QLineEdit*>(w))
+        connect(t, &QLineEdit::textChanged, this, [this] { Zmiana = true; });
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        connect(p, &QPlainTextEdit::textChanged, this, [this] { Zmiana = true; });
+    else if (auto* d = qobject_cast<ui::OptionalDateEdit*>(w))
+        connect(d, &ui::OptionalDateEdit::changed, this, [this] { Zmiana = true; });
+}
+
+void OknoUmow::tekst(QLineEdit* t, const char* pole)
+{
+    teksty_.emplace_back(t, QString::fromLatin1(pole));
+    zmiana(t);
+    ui::ZaznaczPoWejsciu(*t);
+}
+
+void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz)
+{
+    teksty2_.emplace_back(t, QString::fromLatin1(pole));
+    if (dlugosc > 0)
+        ogranicz(t, dlugosc);
+    zmiana(t);
+    if (zaznacz)
+        zdarzenia_->przyWejsciu(t, [t] { t->selectAll(); });
+}
+
+void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole)
+{
+    daty_.emplace_back(d, QString::fromLatin1(pole));
+    zmiana(d);
+}
+
+void OknoUmow::regula(QLineEdit* t, std::function<void()> naWyjsciu)
+{
+    reguly_[t] = std::move(naWyjsciu);
+    zdarzenia_->przyWejsciu(t, [this, t] { biezace_ = t; });
+    zdarzenia_->przyWyjsciu(t, [this, t] {
+        if (biezace_ == t)
+            biezace_ = nullptr;
+        reguly_[t]();
+    });
+}
+
+void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
+                     std::function<void(std::vector<QString>&, int)> poWyjsciu)
+{
+    kwoty_ = std::move(pola);
+    nazwyKwot_ = std::move(nazwy);
+    for (int i = 0; i < int(kwoty_.size()); ++i) {
+        QLineEdit* t = kwoty_[std::size_t(i)];
+        zmiana(t);
+        ui::ZaznaczPoWejsciu(*t);
+        regula(t, [this, i, poWyjsciu] {
+            std::vector<QString> teksty;
+            for (QLineEdit* k : kwoty_)
+                teksty.push_back(k->text());
+            poWyjsciu(teksty, i);
+            // only a text that differs is written, so an unchanged box does not mark the contract
+            for (std::size_t j = 0; j < kwoty_.size(); ++j)
+                if (kwoty_[j]->text() != teksty[j])
+                    kwoty_[j]->setText(teksty[j]);
+        });
+    }
+}
+
+namespace {
+
+// The fields of a bill's boxes, and its leave rule over a list of texts.
+template <class Opisy>
+std::vector<QString> nazwyPol(const Opisy& opisy)
+{
+    std::vector<QString> nazwy;
+    for (const OpisPola& o : opisy)
+        nazwy.push_back(QString::fromLatin1(o.pole));
+    return nazwy;
+}
+
+template <std::size_t N, class Regula>
+std::function<void(std::vector<QString>&, int)> naTekstach(Regula regula)
+{
+    return [regula](std::vector<QString>& t, int i) {
+        std::array<QString, N> r;
+        std::copy(t.begin(), t.end(), r.begin());
+        regula(r, i);
+        std::copy(r.begin(), r.end(), t.begin());
+    };
+}
+
+} // namespace
+
+void OknoUmow::kwotyUmowy(const std::array<QLineEdit*, LiczbaPol>& pola)
+{
+    kwoty({pola.begin(), pola.end()}, nazwyPol(PolaRachunku()),
+          naTekstach<LiczbaPol>([](Rachunek& r, int i) { PoWyjsciu(r, Pole(i)); }));
+}
+
+void OknoUmow::kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola)
+{
+    kwoty({pola.begin(), pola.end()}, nazwyPol(PolaRachunkuHon()),
+          naTekstach<LiczbaPolHon>([](RachunekHon& r, int i) { PoWyjsciuHon(r, PoleHon(i)); }));
+}
+
+void OknoUmow::ZasadyPol()
+{
+    if (QObject* b = std::exchange(biezace_, nullptr))
+        reguly_[b]();
+}
+
+void OknoUmow::otworz()
+{
+    ui::guarded(ctx_.dlg(), [this] {
+        rs().openTable(ctx_.db(), opis_.tabela);
+        rs().setSort(opis_.klucz);
+        Wczytaj();
+    });
+}
+
+void OknoUmow::Czysc()
+{
+    {
+        const QSignalBlocker cisza(k_.lvwLista);
+        k_.lvwLista->clear();
+    }
+    for (auto& [t, pole] : teksty_)
+        t->clear();
+    for (auto& [t, pole] : teksty2_)
+        t->clear();
+    for (auto& [d, pole] : daty_)
+        d->clear();
+    for (QLineEdit* t : kwoty_)
+        t->setText(QStringLiteral("0,00"));
+    k_.labImNaz->clear();
+    czyscDodatkowe();
+    biezace_ = nullptr;
+    pokazany_.reset();
+    Zmiana = false;
+}
+
+void OknoUmow::Enab(bool b)
+{
+    for (QWidget* w : edytowalne_)
+        w->setEnabled(b);
+    uaktywnijDodatkowe(b);
+}
+
+void OknoUmow::Wczytaj()
+{
+    Czysc();
+    if (rs().recordCount() == 0) {
+        Enab(false);
+        return;
+    }
+    Enab(true);
+    {
+        const QSignalBlocker cisza(k_.lvwLista);
+        for (const PozycjaListy& p : ListaUmow(rs(), opis_)) {
+            auto* w = new QTreeWidgetItem(k_.lvwLista);
+            w->setText(0, DataListy(p.dataZaw));
+            w->setText(1, NazwiskoListy(p.nazwisko));
+            w->setData(0, IdWiersza, p.id);
+        }
+    }
+    Zaznacz(-1);
+}
+
+void OknoUmow::Zaznacz(int id)
+{
+    QTreeWidget* l = k_.lvwLista;
+    if (l->topLevelItemCount() == 0)
+        return;
+    QTreeWidgetItem* w = l->topLevelItem(l->topLevelItemCount() - 1);
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->data(0, IdWiersza).toInt() == id) {
+            w = l->topLevelItem(i);
+            break;
+        }
+    {
+        const QSignalBlocker cisza(l);
+        l->setCurrentItem(w);
+    }
+    lvwLista_ItemClick();
+}
+
+void OknoUmow::lvwLista_ItemClick()
+{
+    ZapiszZmiany();
+    if (const QTreeWidgetItem* w = k_.lvwLista->currentItem())
+        ui::guarded(ctx_.dlg(), [&] { Wypisz(w->data(0, IdWiersza).toInt()); });
+}
+
+void OknoUmow::Wypisz(int id)
+{
+    db::Recordset& r = rs();
+    if (!r.locate({db::eq(opis_.klucz, id)}))
+        return;
+    for (auto& [t, pole] : teksty_)
+        t->setText(r.text(pole));
+    for (auto& [t, pole] : teksty2_)
+        t->setPlainText(r.text(pole));
+    for (auto& [d, pole] : daty_)
+        d->setDate(r.date(pole));
+    for (std::size_t i = 0; i < kwoty_.size(); ++i)
+        kwoty_[i]->setText(TekstKwoty(r, nazwyKwot_[i]));
+    k_.labImNaz->setText(r.text(QStringLiteral("Imie")) + QLatin1Char(' ') + r.text(QStringLiteral("Naz")));
+    pokazDodatkowe(r);
+    biezace_ = nullptr;
+    pokazany_ = id;
+    Zmiana = false;
+}
+
+void OknoUmow::Wpisz()
+{
+    if (pokazany_) {
+        ZapisUmowy z;
+        for (auto& [t, pole] : teksty_)
+            z.teksty.emplace_back(pole, t->text());
+        for (auto& [t, pole] : teksty2_)
+            z.teksty.emplace_back(pole, t->toPlainText());
+        for (auto& [d, pole] : daty_)
+            z.daty.emplace_back(pole, d->date());
+        for (std::size_t i = 0; i < kwoty_.size(); ++i)
+            z.kwoty.emplace_back(nazwyKwot_[i], kwoty_[i]->text());
+        zapiszDodatkowe(z);
+        if (!ui::guarded(ctx_.dlg(), [&] { ZapiszUmowe(ctx_.db(), rs(), opis_, *pokazany_, z); }))
+            return; // the edits stay on the screen and the flag stays set
+    }
+    Zmiana = false;
+}
+
+void OknoUmow::ZapiszZmiany()
+{
+    ZasadyPol();
+    if (Zmiana)
+        Wpisz();
+}
+
+void OknoUmow::cmdNowy_Click()
+{
+    ZapiszZmiany();
+    core::DaneWybPr w;
+    w.TrybWyboruPr = opis_.trybWyboru;
+    core::PokazWybPr(ctx_, w);
+    std::optional<QDate> data;
+    if (w.WybranyPrc != -1)
+        data = PokazUZLData(ctx_, opis_.rodzaj);
+    ui::guarded(ctx_.dlg(), [&] {
+        if (data) {
+            if (const std::optional<int> id = NowaUmowa(ctx_.db(), rs(), opis_, w.WybranyPrc, *data))
+                NowyId(opis_.rodzaj) = *id;
+            else
+                ctx_.dlg().warn(BrakNumeru);
+        }
+        Wczytaj();
+        Zaznacz(NowyId(opis_.rodzaj));
+    });
+}
+
+void OknoUmow::cmdUsun_Click()
+{
+    if (!pokazany_)
+        return;
+    QString pytanie;
+    switch (opis_.rodzaj) {
+    case Rodzaj::Zlecenie:
+        pytanie = QStringLiteral("Czy na pewno usunąć zaznaczoną umowę - zlecenie ?");
+        break;
+    case Rodzaj::Dzielo:
+        pytanie = QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o dzieło ?");
+        break;
+    case Rodzaj::Honorarium:
+        pytanie = QStringLiteral("Czy na pewno usunąć zaznaczone honorarium ?");
+        break;
+    }
+    if (!ctx_.dlg().ask(pytanie))
+        return;
+    ui::guarded(ctx_.dlg(), [this] {
+        UsunUmowe(ctx_.db(), rs(), opis_, *pokazany_);
+        Wczytaj();
+    });
+}
+
+void OknoUmow::cmdDrukuj_Click()
+{
+    ZapiszZmiany();
+    if (!pokazany_ || Zmiana)
+        return;
+    const int pozycja = ctx_.dlg().popupMenu(menuDrukuj(), this);
+    if (pozycja >= 0)
+        wybranoDrukuj(pozycja);
+}
+
+void OknoUmow::mnuDrukuj_pprac_Click()
+{
+    if (pokazany_)
+        PrzelewUmowy(ctx_, opis_, *pokazany_);
+}
+
+void OknoUmow::mnuDrukuj_oddo_Click() { PrzelewyZakresu(ctx_, opis_); }
+
+void OknoUmow::mnuDrukuj_ppod_Click() { PrzelewyPodatku(ctx_, opis_); }
+
+void OknoUmow::done(int r)
+{
+    if (!zamkniete_) {
+        zamkniete_ = true;
+        ZapiszZmiany();
+        rs().close();
+    }
+    QDialog::done(r);
+}
+
+} // namespace contracts

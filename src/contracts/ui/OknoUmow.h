@@ -1,0 +1,146 @@
+#pragma once
+// What the three contract registers (frmUZL, frmUOD, frmHON) have in common: the list of
+// contracts ordered by contract date and number, the shown contract's boxes, the modified
+// flag, the silent saves, "&Nowy" (employee picker, contract-date dialog, a new row with the
+// person's rates), "&Usuń" after a question, the "&Drukuj" menu and the payments.
+//
+// The shown contract is saved, when it was edited, before another contract is shown (a click
+// on the shown one included), before a new one is made, before the print menu opens and
+// when the window closes; a delete drops its edits. Before each of these the leave rule of
+// the box that has the focus runs, with the calculation it starts, so what is saved or
+// printed is what the bill shows once that box is left.
+//
+// The window holds every row of its table in its shared recordset while it is open and
+// writes the shown contract by its id. Database failures of a handler are reported and the
+// window stays open.
+#include "contracts/Umowy.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
+
+namespace core {
+struct AppContext;
+}
+namespace db {
+class Recordset;
+}
+namespace report {
+struct PrintServices;
+}
+namespace ui {
+class OptionalDateEdit;
+class ZdarzeniaPol;
+} // namespace ui
+
+namespace contracts {
+
+class OknoUmow : public QDialog {
+    Q_OBJECT
+public:
+    ~OknoUmow() override;
+
+    bool Zmiana = false; // the shown contract was edited since it was shown, saved or cleared
+
+    // The id of the shown contract; none in the empty state.
+    std::optional<int> Pokazany() const { return pokazany_; }
+
+    // The id of the contract of this kind made last in this run (0 before the first); "&Nowy"
+    // shows it afterwards, also when the creation was cancelled.
+    static int& NowyId(Rodzaj r);
+
+    void done(int r) override;
+
+protected:
+    OknoUmow(core::AppContext& ctx, report::PrintServices& druk, Rodzaj rodzaj, QWidget* parent);
+
+    struct Kontrolki {
+        QTreeWidget* lvwLista;
+        QPlainTextEdit* txtInfo;
+        QLabel* labImNaz;
+        QPushButton *cmdHelp, *cmdDrukuj, *cmdUsun, *cmdNowy, *cmdPowrot;
+        int tematPomocy;
+        QString kolumnaOsoby; // "ZLECENIOBIORCA", "WYKONAWCA"
+    };
+    // Connects the list and the buttons; then the subclass declares its boxes and calls
+    // otworz().
+    void zbuduj(const Kontrolki& k);
+    // A text box of field `pole`, at most `dlugosc` characters (0: no limit); `zaznacz`: it
+    // selects its text on entry.
+    void tekst(QLineEdit* t, const char* pole);
+    void tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz);
+    void data(ui::OptionalDateEdit* d, const char* pole);
+    // The bill's boxes with their fields and what leaving box i does to the texts.
+    void kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
+               std::function<void(std::vector<QString>&, int)> poWyjsciu);
+    // The bill of a contract of mandate or for specific work, and of a fee.
+    void kwotyUmowy(const std::array<QLineEdit*, LiczbaPol>& pola);
+    void kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola);
+    // A box with a leave rule of the subclass (the sent flag).
+    void regula(QLineEdit* t, std::function<void()> naWyjsciu);
+    // A control whose change marks the contract modified.
+    void zmiana(QWidget* w);
+    // Opens the recordset and shows the list.
+    void otworz();
+
+    // What the subclass adds to showing, saving, clearing and enabling.
+    virtual void pokazDodatkowe(const db::Recordset&) {}
+    virtual void zapiszDodatkowe(ZapisUmowy&) {}
+    virtual void czyscDodatkowe() {}
+    virtual void uaktywnijDodatkowe(bool) {}
+    // The items of the print menu and what choosing one does (the contract saved already).
+    virtual QStringList menuDrukuj() const = 0;
+    virtual void wybranoDrukuj(int pozycja) = 0;
+
+    // The payment items every register has.
+    void mnuDrukuj_pprac_Click();
+    void mnuDrukuj_oddo_Click();
+    void mnuDrukuj_ppod_Click();
+
+    db::Recordset& rs();
+    // The leave rule of the box that still has the focus, when it has not run yet.
+    void ZasadyPol();
+    void Wypisz(int id);
+
+    core::AppContext& ctx_;
+    report::PrintServices& druk_;
+    const OpisRejestru& opis_;
+
+private:
+    void Czysc();
+    void Enab(bool b);
+    void Wczytaj();
+    void Zaznacz(int id);
+    void Wpisz();
+    void ZapiszZmiany();
+
+    void lvwLista_ItemClick();
+    void cmdNowy_Click();
+    void cmdUsun_Click();
+    void cmdDrukuj_Click();
+
+    Kontrolki k_{};
+    ui::ZdarzeniaPol* zdarzenia_;
+    std::vector<std::pair<QLineEdit*, QString>> teksty_;
+    std::vector<std::pair<QPlainTextEdit*, QString>> teksty2_;
+    std::vector<std::pair<ui::OptionalDateEdit*, QString>> daty_;
+    std::vector<QLineEdit*> kwoty_;
+    std::vector<QString> nazwyKwot_;
+    std::vector<QWidget*> edytowalne_;
+    std::unordered_map<QObject*, std::function<void()>> reguly_;
+    QObject* biezace_ = nullptr; // the box whose leave rule is due
+    std::optional<int> pokazany_;
+    bool zamkniete_ = false;
+};
+
+} // namespace contracts

@@ -1,0 +1,48 @@
+#include "contracts/ui/StronaKwot.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+namespace contracts {
+
+std::array<QLineEdit*, LiczbaPol> ZbudujStroneKwot(QWidget& strona)
+{
+    // caption, rate box (or none), amount box
+    const struct {
+        const char* napis;
+        int wsk;
+        Pole kwota;
+    } wiersze[] = {
+        {"Należność brutto:", -1, Brutto},  {"FE pracodawcy", WskFEPRD, FEPRD}, {"FE pracownika", WskFEPRC, FEPRC},
+        {"FR pracodawcy", WskFRPRD, FRPRD}, {"FR pracownika", WskFRPRC, FRPRC}, {"FC", WskFC, FC},
+        {"FW", WskFW, FW},                  {"FP", WskFP, FP},                  {"FGŚP", WskFGSP, FGSP},
+        {"Ub. zdrowotne", WskUbZdr, UbZdr}, {"Koszt uzyskania", WskKuz, Kuz},   {"Podatek", WskPod, Pod},
+        {"Należność netto:", -1, Netto},    {"Przelewem:", -1, Przel},
+    };
+    std::array<QLineEdit*, LiczbaPol> pola{};
+    auto* uklad = new QGridLayout(&strona);
+    const auto pole = [&](int p) {
+        auto* t = new QLineEdit(&strona);
+        t->setObjectName(QString::fromLatin1(PolaRachunku()[std::size_t(p)].kontrolka));
+        t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        t->setMaximumWidth(110);
+        pola[std::size_t(p)] = t;
+        return t;
+    };
+    int r = 0;
+    for (const auto& w : wiersze) {
+        uklad->addWidget(new QLabel(QString::fromUtf8(w.napis), &strona), r, 0);
+        if (w.wsk >= 0) {
+            uklad->addWidget(pole(w.wsk), r, 1);
+            uklad->addWidget(new QLabel(QStringLiteral("%:"), &strona), r, 2);
+        }
+        uklad->addWidget(pole(w.kwota), r, 3);
+        ++r;
+    }
+    uklad->setRowStretch(r, 1);
+    return pola;
+}
+
+} // namespace contracts
