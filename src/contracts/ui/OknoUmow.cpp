@@ -66,7 +66,12 @@ OknoUmow::OknoUmow(core::AppContext& ctx, report::PrintServices& druk, Rodzaj ro
 {
 }
 
-OknoUmow::~OknoUmow() = default;
+OknoUmow::~OknoUmow()
+{
+    // a window destroyed without closing (never shown) still gives its recordset back
+    if (!zamkniete_)
+        rs().close();
+}
 
 db::Recordset& OknoUmow::rs() { return rsRejestru(ctx_, opis_.rodzaj); }
 

@@ -1,0 +1,286 @@
+#include "OknaUmow.h"
+
+#include "contracts/ui/frmHON.h"
+#include "contracts/ui/frmUOD.h"
+#include "contracts/ui/frmUZL.h"
+#include "contracts/ui/frmUZLData.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+namespace {
+
+using namespace testumowy;
+using contracts::frmHON;
+using contracts::frmUOD;
+using contracts::frmUZL;
+using contracts::frmUZLData;
+
+TEST(frmUZLData, CaptionsByKindEnterConfirmsCloseBoxCancels)
+{
+    const struct {
+        Rodzaj rodzaj;
+        const char* tytul;
+        const char* pytanie;
+    } przypadki[] = {
+        {Rodzaj::Zlecenie, "Umowa - zlecenie", "Podaj datę zawarcia umowy - zlecenia:"},
+        {Rodzaj::Dzielo, "Umowa o dzieło", "Podaj datę zawarcia umowy o dzieło:"},
+        {Rodzaj::Honorarium, "Honoraria", "Podaj datę dla honorarium:"},
+    };
+    for (const auto& p : przypadki) {
+        frmUZLData d(p.rodzaj, QDate(2002, 2, 26));
+        EXPECT_EQ(QString::fromUtf8(p.tytul), d.windowTitle());
+        EXPECT_EQ(QString::fromUtf8(p.pytanie), d.findChild<QLabel*>("Label1")->text());
+        auto* data = d.findChild<QDateEdit*>("dtpDataZ");
+        EXPECT_EQ(QDate(2002, 2, 26), data->date());
+        data->setDate(QDate(2002, 3, 5));
+        d.show();
+        windowtest::press(*data, Qt::Key_Return);
+        EXPECT_EQ(std::optional(QDate(2002, 3, 5)), d.DataUmowy);
+    }
+    frmUZLData d(Rodzaj::Zlecenie, QDate(2002, 2, 26));
+    d.show();
+    d.close();
+    EXPECT_EQ(std::nullopt, d.DataUmowy);
+}
+
+TEST_F(OknaUmow, EmptyRegisterThenANewContractShownWithThePersonsRates)
+{
+    frmUZL w(ctx, druk);
+    EXPECT_TRUE(wiersze(w).isEmpty());
+    EXPECT_FALSE(t(w, "txtBrutto")->isEnabled());
+    EXPECT_FALSE(c<QPushButton>(w, "cmdUsun")->isEnabled());
+    EXPECT_TRUE(c<QPushButton>(w, "cmdNowy")->isEnabled());
+
+    nowy(1);
+    windowtest::click(w, "cmdNowy");
+    EXPECT_EQ((QStringList{"26-02-2002|KOWALSKI"}), wiersze(w));
+    EXPECT_EQ(std::optional(1), w.Pokazany());
+    EXPECT_EQ(1, OknoUmow::NowyId(Rodzaj::Zlecenie));
+    EXPECT_EQ("Jan Kowalski", c<QLabel>(w, "labImNaz")->text());
+    EXPECT_EQ("0,00", t(w, "txtBrutto")->text());
+    EXPECT_EQ("19,00", t(w, "txtWskPod")->text());
+    EXPECT_EQ("9,76", t(w, "txtWskFEPRD")->text());
+    EXPECT_EQ("0", t(w, "txtMCSP")->text());
+    EXPECT_EQ("N", t(w, "txtMCSW")->text());
+    EXPECT_EQ("2. Urząd Skarbowy Radom", c<QComboBox>(w, "cmbUs")->currentText());
+    EXPECT_TRUE(t(w, "txtBrutto")->isEnabled());
+    EXPECT_FALSE(w.Zmiana);
+}
+
+TEST_F(OknaUmow, CancelledCreationShowsTheContractMadeLastOrTheLastRow)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    umowaUZL(2, "2", QDate(2002, 2, 2));
+    OknoUmow::NowyId(Rodzaj::Zlecenie) = 1;
+    frmUZL w(ctx, druk);
+    EXPECT_EQ(std::optional(2), w.Pokazany());
+
+    dialogs.expectWindow("frmWybPr", [](QDialog& p) {
+        auto* l = p.findChild<QTreeWidget*>("lvwLista");
+        l->setCurrentItem(l->topLevelItem(0));
+        p.findChild<QPushButton*>("cmdWybierz")->click();
+    });
+    dialogs.expectWindow("frmUZLData", [](QDialog& d) { d.close(); }); // the close box
+    windowtest::click(w, "cmdNowy");
+    EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM UZL").toInt());
+    EXPECT_EQ(std::optional(1), w.Pokazany());
+
+    OknoUmow::NowyId(Rodzaj::Zlecenie) = 9; // gone
+    dialogs.expectWindow("frmWybPr", [](QDialog& p) { p.reject(); });
+    windowtest::click(w, "cmdNowy");
+    EXPECT_EQ(std::optional(2), w.Pokazany());
+}
+
+TEST_F(OknaUmow, LeavingTheGrossRunsTheChainAndTheNextRowSavesIt)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    umowaUZL(2, "2", QDate(2002, 2, 2));
+    db().exec("UPDATE UZL SET Brutto = 0, Netto = 0, Feprc = 0, Slownie2 = '' WHERE UZLID = 1");
+    frmUZL w(ctx, druk);
+    kliknij(w, 0);
+    EXPECT_FALSE(w.Zmiana);
+    wpisz(w, "txtBrutto", "1000");
+    EXPECT_EQ("1000,00", t(w, "txtBrutto")->text());
+    EXPECT_EQ("97,60", t(w, "txtFEPRC")->text());
+    EXPECT_EQ("60,56", t(w, "txtPod")->text());
+    EXPECT_EQ("689,34", t(w, "txtNetto")->text());
+    EXPECT_TRUE(w.Zmiana);
+    kliknij(w, 1);
+    EXPECT_EQ(testumowy::zl("1000"), pole("UZL", 1, "Brutto").toMoney());
+    EXPECT_EQ(testumowy::zl("97,6"), pole("UZL", 1, "Feprc").toMoney());
+    EXPECT_EQ(db::Value("jeden tysiąc złotych zero groszy"), pole("UZL", 1, "Slownie2"));
+    EXPECT_EQ(db::Value("sześćset osiemdziesiąt dziewięć złotych trzydzieści cztery grosze"), pole("UZL", 1, "Slownie"));
+}
+
+TEST_F(OknaUmow, LeavingTheGrossUneditedClearsTheTransferWhichTheNextRowSaves)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1), QDate(2002, 2, 26), "500");
+    umowaUZL(2, "2", QDate(2002, 2, 2));
+    frmUZL w(ctx, druk);
+    kliknij(w, 0);
+    EXPECT_EQ("500,00", t(w, "txtPrzel")->text());
+    windowtest::focusIn(*t(w, "txtBrutto"));
+    windowtest::focusOut(*t(w, "txtBrutto"));
+    EXPECT_EQ("0,00", t(w, "txtPrzel")->text());
+    EXPECT_EQ("689,34", t(w, "txtNetto")->text());
+    kliknij(w, 1);
+    EXPECT_EQ(Currency(), pole("UZL", 1, "przelewem").toMoney());
+}
+
+TEST_F(OknaUmow, ClickingTheShownRowSavesAndARefusedDeleteKeepsTheEdit)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    frmUZL w(ctx, druk);
+    t(w, "txtNrUm")->setText("U/7");
+    kliknij(w, 0);
+    EXPECT_EQ(db::Value("U/7"), pole("UZL", 1, "uzl_nr"));
+    EXPECT_FALSE(w.Zmiana);
+
+    c<QPlainTextEdit>(w, "txtInfo")->setPlainText("uwagi");
+    dialogs.expectQuestion("Czy na pewno usunąć zaznaczoną umowę - zlecenie ?", false).withIcon(ui::Icon::Question);
+    windowtest::click(w, "cmdUsun");
+    EXPECT_TRUE(w.Zmiana);
+    EXPECT_EQ("uwagi", c<QPlainTextEdit>(w, "txtInfo")->toPlainText());
+    EXPECT_EQ(db::Value(""), pole("UZL", 1, "inf_opis"));
+
+    dialogs.expectQuestion("Czy na pewno usunąć zaznaczoną umowę - zlecenie ?", true);
+    windowtest::click(w, "cmdUsun");
+    EXPECT_EQ(0, db().scalar("SELECT COUNT(*) FROM UZL").toInt());
+    EXPECT_EQ(std::nullopt, w.Pokazany());
+    EXPECT_FALSE(t(w, "txtBrutto")->isEnabled());
+}
+
+TEST_F(OknaUmow, ClosingRunsTheFocusedBoxsRuleFirst)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    db().exec("UPDATE UZL SET Brutto = 0 WHERE UZLID = 1");
+    {
+        frmUZL w(ctx, druk);
+        QLineEdit* b = t(w, "txtBrutto");
+        windowtest::focusIn(*b);
+        b->selectAll();
+        windowtest::typeText(*b, "1000");
+        krzyzyk(w);
+    }
+    EXPECT_EQ(testumowy::zl("1000"), pole("UZL", 1, "Brutto").toMoney());
+    EXPECT_EQ(testumowy::zl("689,34"), pole("UZL", 1, "Netto").toMoney());
+    EXPECT_EQ(testumowy::zl("97,6"), pole("UZL", 1, "Feprc").toMoney());
+}
+
+TEST_F(OknaUmow, AGrossThatIsNoNumberIsStoredAsZeroWithoutWords)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    {
+        frmUZL w(ctx, druk);
+        t(w, "txtBrutto")->setText("abc"); // its leave rule never ran
+        t(w, "txtKuz")->setText("abc");
+        krzyzyk(w);
+    }
+    EXPECT_EQ(Currency(), pole("UZL", 1, "Brutto").toMoney());
+    EXPECT_EQ(db::Value(""), pole("UZL", 1, "Slownie2"));
+    EXPECT_EQ(testumowy::zl("162,58"), pole("UZL", 1, "koszt_uz").toMoney());
+}
+
+TEST_F(OknaUmow, TaxOfficeComboStoresItsNumberAndKeepsItAfterTheDictionary)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    frmUZL w(ctx, druk);
+    auto* us = c<QComboBox>(w, "cmbUs");
+    EXPECT_EQ((QStringList{"2. Urząd Skarbowy Radom", "5. Drugi Urząd", ""}),
+              (QStringList{us->itemText(0), us->itemText(1), us->itemText(2)}));
+    EXPECT_EQ("2. Urząd Skarbowy Radom", us->currentText());
+
+    dialogs.expectWindow("frmUS", [this](QDialog& d) {
+        db().exec("UPDATE US SET Nazwa = 'Urząd Skarbowy w Radomiu' WHERE US_ID = 2");
+        d.reject();
+    });
+    windowtest::click(w, "cmdNowyUs");
+    EXPECT_EQ("2. Urząd Skarbowy w Radomiu", us->currentText());
+    kliknij(w, 0);
+    EXPECT_EQ(2, pole("UZL", 1, "us_id").toInt());
+    EXPECT_EQ(db::Value("2. Urząd Skarbowy w "), pole("UZL", 1, "us_nazwa"));
+
+    us->setCurrentIndex(2); // the empty entry
+    kliknij(w, 0);
+    EXPECT_EQ(0, pole("UZL", 1, "us_id").toInt());
+    EXPECT_EQ(db::Value(""), pole("UZL", 1, "us_nazwa"));
+}
+
+TEST_F(OknaUmow, MulticashFieldsFollowTheSettingAndEmptyOnesSaveAsZeroAndN)
+{
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    db().exec("UPDATE UZL SET paczka = NULL, wys_mcs = NULL");
+    {
+        frmUZL w(ctx, druk);
+        for (const char* n : {"labMCS_0", "labMCS_1", "txtMCSP", "txtMCSW"})
+            EXPECT_TRUE(c<QWidget>(w, n)->isHidden()) << n;
+        EXPECT_EQ("0", t(w, "txtMCSP")->text());
+        EXPECT_EQ("N", t(w, "txtMCSW")->text());
+        dialogs.expectPopup(-1).withItems({"Wydruk umowy - zlecenia", "Wydruk rachunku", "Wydruk przelewu dla pracownika",
+                                           "Wydruk przelewów od ... do ...", "Wydruk przelewów dla podatku"});
+        t(w, "txtNrUm")->setText("x"); // saved by "&Drukuj"
+        windowtest::click(w, "cmdDrukuj");
+        EXPECT_FALSE(w.Zmiana);
+        krzyzyk(w);
+    }
+    EXPECT_EQ(0, pole("UZL", 1, "paczka").toInt());
+    EXPECT_EQ(db::Value("N"), pole("UZL", 1, "wys_mcs"));
+
+    ctx.stale.MCSAkt = true;
+    frmUZL w(ctx, druk);
+    EXPECT_FALSE(t(w, "txtMCSP")->isHidden());
+    QLineEdit* flaga = t(w, "txtMCSW");
+    windowtest::focusIn(*flaga);
+    flaga->selectAll();
+    windowtest::typeText(*flaga, "t");
+    windowtest::focusOut(*flaga);
+    EXPECT_EQ("T", flaga->text());
+    kliknij(w, 0);
+    EXPECT_EQ(db::Value("T"), pole("UZL", 1, "wys_mcs"));
+}
+
+TEST_F(OknaUmow, ContractForSpecificWorkKeepsItsOwnTexts)
+{
+    nowy(1);
+    {
+        frmUOD w(ctx, druk);
+        EXPECT_EQ("Umowy o dzieło", w.windowTitle());
+        windowtest::click(w, "cmdNowy");
+        EXPECT_EQ((QStringList{"26-02-2002|KOWALSKI"}), wiersze(w));
+        c<QPlainTextEdit>(w, "txtPowierzono")->setPlainText(QString(60, 'p'));
+        t(w, "txtOsoba1")->setText("Anna Nowak");
+        wpisz(w, "txtBrutto", "1000");
+        EXPECT_EQ("689,34", t(w, "txtNetto")->text());
+        krzyzyk(w);
+    }
+    EXPECT_EQ(db::Value(QString(50, 'p')), pole("UOD", 1, "powierzono"));
+    EXPECT_EQ(db::Value("Anna Nowak"), pole("UOD", 1, "os1"));
+    EXPECT_EQ(2, pole("UOD", 1, "us_id").toInt());
+    EXPECT_EQ(testumowy::zl("689,34"), pole("UOD", 1, "Netto").toMoney());
+}
+
+TEST_F(OknaUmow, FeeRegisterComputesItsOwnBill)
+{
+    nowy(1);
+    {
+        frmHON w(ctx, druk);
+        windowtest::click(w, "cmdNowy");
+        EXPECT_EQ("20,00", t(w, "txtWskKuz")->text());
+        wpisz(w, "txtBrutto", "1234,56");
+        EXPECT_EQ("246,91", t(w, "txtKuz")->text());
+        EXPECT_EQ("187,65", t(w, "txtPod")->text());
+        EXPECT_EQ("1046,91", t(w, "txtNetto")->text());
+        wpisz(w, "txtPrzel", "1046,92");
+        EXPECT_EQ("0,00", t(w, "txtPrzel")->text());
+        wpisz(w, "txtPrzel", "1000");
+        dialogs.expectQuestion("Czy na pewno usunąć zaznaczone honorarium ?", false);
+        windowtest::click(w, "cmdUsun");
+        krzyzyk(w);
+    }
+    EXPECT_EQ(testumowy::zl("1046,91"), pole("HON", 1, "Netto").toMoney());
+    EXPECT_EQ(testumowy::zl("1000"), pole("HON", 1, "przelewem").toMoney());
+}
+
+} // namespace
