@@ -493,4 +493,132 @@ TEST_F(Nieobecnosci, NothingIsComputedInALockedMonthOrWithoutTheRow)
     EXPECT_FALSE(payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("B"), false));
 }
 
+// --- "Przepisz": the row brought back in line with the employee file
+
+// The re-transfer of employee 1's row on list "A" of (rok, mies), the leave window giving 100.
+class Przepisanie : public Nieobecnosci {
+protected:
+    bool przepisz(int rok = 2001, int mies = 12, bool zablokowany = false, const char* symbol = "A")
+    {
+        auto l = otworz(rok, mies);
+        l.zablokowany = zablokowany;
+        payroll::OknaNieobecnosci okna;
+        okna.sredniaDniowka = [&](const payroll::SredniaDniowka&) { return zl("100"); };
+        return payroll::Przelicz2(*db, rs, dialogs, stale, l, stan, okna, 1, QString::fromLatin1(symbol), false);
+    }
+    db::Value w(const char* tabela, const QString& nazwa, const char* yyyymm = "200112")
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM %2%3 WHERE PRC_ID = 1 AND LISTA = 'A'")
+                              .arg(nazwa, QString::fromLatin1(tabela), QString::fromLatin1(yyyymm)));
+    }
+    db::Value sp(int i) { return w("PLS", QStringLiteral("SP_%1").arg(i)); }
+    db::Value sod(int i) { return w("PLD", QStringLiteral("SOD_%1").arg(i)); }
+    db::Value sdo(int i) { return w("PLD", QStringLiteral("SDO_%1").arg(i)); }
+};
+
+TEST_F(Przepisanie, ComponentsInUseTakeTheEmployeeFileAmountsWithTheWholeMonth)
+{
+    // In use: plus 1-5 and 30, minus 1. Plus 6 is held but not active on the list, minus 2
+    // active but not held: both keep what the row holds.
+    def.AktSm[1] = def.AktSm[2] = true;
+    db->exec(QStringLiteral("UPDATE PRACSK SET pot = 1, dod = ?, sp_3 = ?, sp_4 = 0, sp_6 = ?, sp_30 = ?, sm_1 = ?, "
+                            "sm_2 = ?"),
+             {static_cast<std::int64_t>(0x2000003F), zl("150"), zl("70"), zl("-5"), zl("12,34"), zl("8")});
+    db->exec(QStringLiteral("UPDATE PLS200112 SET SP_2 = ?, SP_4 = ?, SP_6 = ?, SM_1 = ?, SM_2 = ?"),
+             {zl("1"), zl("40"), zl("66"), zl("9"), zl("77")});
+    db->exec(QStringLiteral("UPDATE PLD200112 SET SOD_4 = ?, SDO_4 = ?, SOD_6 = ?, SDO_6 = ?, SOD_30 = ?"),
+             {QDate(2001, 12, 5), QDate(2001, 12, 6), QDate(2001, 12, 7), QDate(2001, 12, 8), QDate(2001, 12, 9)});
+    db->exec(QStringLiteral("UPDATE PRACPR SET umowa_od = ?"), {QDate(1999, 5, 1)});
+    ASSERT_TRUE(przepisz());
+    const QDate pierwszy(2001, 12, 1), ostatni(2001, 12, 31);
+    EXPECT_EQ(zl("3000"), sp(1).toMoney());
+    EXPECT_EQ(zl("300"), sp(2).toMoney());
+    EXPECT_EQ(zl("150"), sp(3).toMoney());
+    for (int i : {1, 2, 3}) {
+        EXPECT_EQ(pierwszy, sod(i).toDate()) << i;
+        EXPECT_EQ(ostatni, sdo(i).toDate()) << i;
+    }
+    // 0 and below: the amount is copied, the dates emptied
+    EXPECT_TRUE(sp(4).toMoney().isZero());
+    EXPECT_EQ(zl("-5"), sp(30).toMoney());
+    for (int i : {4, 30}) {
+        EXPECT_TRUE(sod(i).isNull()) << i;
+        EXPECT_TRUE(sdo(i).isNull()) << i;
+    }
+    EXPECT_EQ(zl("66"), sp(6).toMoney());
+    EXPECT_EQ(QDate(2001, 12, 7), sod(6).toDate());
+    EXPECT_EQ(QDate(2001, 12, 8), sdo(6).toDate());
+    EXPECT_EQ(zl("12,34"), w("PLS", QStringLiteral("SM_1")).toMoney());
+    EXPECT_EQ(zl("77"), w("PLS", QStringLiteral("SM_2")).toMoney());
+    // nothing is recalculated
+    EXPECT_TRUE(w("PLA", QStringLiteral("BRUTTO")).toMoney().isZero());
+}
+
+TEST_F(Przepisanie, ThePeriodStartsOnTheEmploymentDateWhenLaterAndEndsOnTheMonthsLastDay)
+{
+    struct Przypadek {
+        const char* nazwa;
+        int rok, mies;
+        QDate umowaOd, od, do_;
+    };
+    const Przypadek przypadki[] = {
+        {"no employment date", 2001, 12, {}, {2001, 12, 1}, {2001, 12, 31}},
+        {"employed on the 15th", 2001, 12, {2001, 12, 15}, {2001, 12, 15}, {2001, 12, 31}},
+        {"employed after the month", 2001, 12, {2002, 1, 10}, {2002, 1, 10}, {2001, 12, 31}},
+        {"February of a leap year", 2004, 2, {2003, 1, 1}, {2004, 2, 1}, {2004, 2, 29}},
+    };
+    ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+              payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2004, 2).status);
+    wiersz(2004, 2, "A", "0");
+    for (const Przypadek& c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        db->exec(QStringLiteral("UPDATE PRACPR SET umowa_od = ?"), {c.umowaOd});
+        ASSERT_TRUE(przepisz(c.rok, c.mies));
+        const QByteArray ym = QByteArray::number(c.rok * 100 + c.mies);
+        EXPECT_EQ(zl("3000"), w("PLS", QStringLiteral("SP_1"), ym.constData()).toMoney());
+        EXPECT_EQ(c.od, w("PLD", QStringLiteral("SOD_1"), ym.constData()).toDate());
+        EXPECT_EQ(c.do_, w("PLD", QStringLiteral("SDO_1"), ym.constData()).toDate());
+        EXPECT_EQ(c.od, w("PLD", QStringLiteral("SOD_2"), ym.constData()).toDate());
+    }
+}
+
+TEST_F(Przepisanie, TheBonusIsRoundedHalfToEvenAndNoBasePayEmptiesBothPeriods)
+{
+    // 1234,50 × 10,125 % held as 0,1012: 124,9314 -> 124,93; an empty base pay counts as 0
+    db->exec(QStringLiteral("UPDATE PRACPR SET placa_zas = ?, Premia_pr = ?"), {zl("1234,5"), zl("10,125")});
+    ASSERT_TRUE(przepisz());
+    EXPECT_EQ(zl("124,93"), sp(2).toMoney());
+    db->exec(QStringLiteral("UPDATE PRACPR SET placa_zas = NULL, Premia_pr = NULL"));
+    ASSERT_TRUE(przepisz());
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(sp(i).toMoney().isZero()) << i;
+        EXPECT_TRUE(sod(i).isNull()) << i;
+        EXPECT_TRUE(sdo(i).isNull()) << i;
+    }
+}
+
+TEST_F(Przepisanie, LeavePayRunsAfterTheCopyAndReplacesItsComponent)
+{
+    stale.SklUrl = 3;
+    db->exec(QStringLiteral("UPDATE PRACSK SET sp_3 = 150"));
+    okres("URL", {2001, 12, 10}, {2001, 12, 14});
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    ASSERT_TRUE(przepisz());
+    EXPECT_EQ(zl("500"), sp(3).toMoney());
+    EXPECT_EQ(QDate(2001, 12, 10), sod(3).toDate());
+    EXPECT_EQ(zl("3000"), sp(1).toMoney());
+}
+
+TEST_F(Przepisanie, NothingIsStoredInALockedMonthWithoutTheRowOrWithoutTheEmployeeFile)
+{
+    db->exec(QStringLiteral("UPDATE PLS200112 SET SP_2 = ?"), {zl("7")});
+    EXPECT_FALSE(przepisz(2001, 12, true));
+    EXPECT_FALSE(przepisz(2001, 12, false, "B")) << "no row of his on list B";
+    db->exec(QStringLiteral("DELETE FROM PRACSK"));
+    EXPECT_FALSE(przepisz());
+    EXPECT_EQ(zl("7"), sp(2).toMoney());
+}
+
 } // namespace

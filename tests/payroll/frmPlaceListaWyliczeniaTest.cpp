@@ -112,4 +112,31 @@ TEST_F(frmPlaceListaWyliczeniaTest, ALockedMonthStoresNothingFromAnyBox)
     EXPECT_EQ("7,00", zapisane("PLA200203", "DO_WYPLATY"));
 }
 
+TEST_F(frmPlaceListaWyliczeniaTest, PrzepiszCopiesTheEmployeeFileDropsTypedAmountsAndAsksForARecalculation)
+{
+    db().exec(QStringLiteral("UPDATE PRACPR SET placa_zas = ?, umowa_od = ?"),
+              {Currency::fromUnits(3200), QDate(2002, 3, 11)});
+    auto w = otworz(QStringLiteral("A"));
+    przelicz(*w);
+    w->ui.tabDane->setCurrentIndex(1);
+    wpisz(*w, "txtPlus_1", QStringLiteral("12"));
+    wt::click(*w, QStringLiteral("Command1"));
+    EXPECT_EQ("3200,00", box(*w, "txtPlus_1").text());
+    EXPECT_EQ("3200,00", zapisane("PLS200203", "SP_1"));
+    EXPECT_EQ(QDate(2002, 3, 11), db().scalar(QStringLiteral("SELECT SOD_1 FROM PLD200203")).toDate());
+    EXPECT_EQ(QDate(2002, 3, 31), db().scalar(QStringLiteral("SELECT SDO_1 FROM PLD200203")).toDate());
+    EXPECT_EQ("2031,21", zapisane("PLA200203", "DO_WYPLATY")) << "nothing is recalculated";
+    auto& przeliczBtn = wt::control<QPushButton>(*w, QStringLiteral("cmdPrzelicz"));
+    EXPECT_TRUE(w->PrzeliczWyrozniony());
+    EXPECT_EQ("background-color: rgb(238, 238, 64);", przeliczBtn.styleSheet());
+    EXPECT_TRUE(w->ZakladkaPodswietlona(0));
+    // Leaving the employee stores nothing typed before: the box holds the stored amount.
+    w->ui.tabDane->setCurrentIndex(0);
+    EXPECT_EQ("3200,00", zapisane("PLS200203", "SP_1"));
+    EXPECT_TRUE(w->PrzeliczWyrozniony()) << "until Przelicz";
+    przelicz(*w);
+    EXPECT_FALSE(w->PrzeliczWyrozniony());
+    EXPECT_EQ("", przeliczBtn.styleSheet());
+}
+
 } // namespace

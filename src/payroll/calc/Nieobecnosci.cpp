@@ -458,3 +458,59 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
 }
 
 } // namespace payroll
+
+namespace payroll {
+
+bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
+               const QString& symbol, bool AUTO)
+{
+    if (!naWierszu(rs, lista, prcId, symbol))
+        return false;
+    const auto pr = db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"),
+                             {prcId});
+    const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
+    if (pr.empty() || skl.empty())
+        return false;
+    // an empty base pay or bonus counts as 0
+    const Currency placa = pr.front()[0].toMoney();
+    // the bonus fraction is held to four decimals, i.e. the percentage to two
+    const Currency premia = pr.front()[1].toMoney().roundTo(2);
+    const QDate umowaOd = pr.front()[2].toDate();
+    const auto kwotaPracownika = [&](int pozycja) { return skl.front()[std::size_t(pozycja)].toMoney(); };
+
+    const QDate pierwszy(lista.rok, lista.mies, 1);
+    const QDate ostatni(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
+    const QDate od = umowaOd.isValid() && umowaOd >= pierwszy ? umowaOd : pierwszy;
+    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    {
+        db::Transaction tr(db);
+        for (int i = 1; i <= 30; ++i) {
+            if (!sk.wUzyciuSP(i))
+                continue;
+            Currency kwota;
+            if (i == stale.NrSklPlacaZas)
+                kwota = placa;
+            else if (i == stale.NrSklPremiaProc)
+                kwota = Procent(placa, premia, 2);
+            else
+                kwota = kwotaPracownika(i);
+            if (kwota > Currency())
+                wpiszSkladnik(rs, i, kwota, od, ostatni);
+            else
+                wpiszSkladnik(rs, i, kwota, QDate(), QDate());
+        }
+        // The overtime transfer of the month (overtime registration on) belongs here, after
+        // the plus components and before the minus ones; it is not built yet.
+        for (int j = 1; j <= 15; ++j)
+            if (sk.wUzyciuSM(j))
+                rs.rsPLS.setValue(j + 31, kwotaPracownika(30 + j));
+        wyslij(rs);
+        tr.commit();
+    }
+    WyliczL4(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO);
+    WyliczURL(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO);
+    return true;
+}
+
+} // namespace payroll

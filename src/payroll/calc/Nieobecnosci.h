@@ -103,4 +103,16 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
                const QString& symbol, bool AUTO);
 
+// "Przepisz": the row (prcId, symbol) brought back in line with the employee file. Each plus
+// component active on the list and held by him takes its amount again (the base pay, the
+// bonus as Round(base × bonus %, 2), any other from PRACSK) and, when positive, the period
+// of the whole month, starting on the employment date when that lies later; a component of
+// 0 or less has its dates emptied. Each minus component in use takes its PRACSK amount.
+// Components not in use keep what they hold. All of it is sent in one transaction; then sick
+// pay and leave pay run again. Nothing is recalculated. False, with nothing stored, when the
+// month is locked, the row does not exist or the employee is missing from PRACPR or PRACSK.
+bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
+               const QString& symbol, bool AUTO);
+
 } // namespace payroll

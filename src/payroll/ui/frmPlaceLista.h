@@ -15,7 +15,7 @@
 // and Usun_prac ("&Usuń prac." and Delete), Przelicz1 ("Przelicz") and Przelicz2
 // ("Przepisz"), MenuDrukuj (the printing and payment menu of "&Drukuj"). Each shows the
 // not-available message until it is built (Przelicz1 and the corrections of the page
-// "Wyliczenia" are: payroll/calc/Przeliczenie.h); Przelicz1 and Przelicz2 return true when they
+// "Wyliczenia" are: payroll/calc/Przeliczenie.h; Przelicz2: payroll/calc/Nieobecnosci.h); Przelicz1 and Przelicz2 return true when they
 // ran, and the window then sets the reminder colour of "Przelicz" (cleared by Przelicz1,
 // set by Przelicz2 together with the highlight of "Wyliczenia").
 #include "absences/DniMiesiaca.h"

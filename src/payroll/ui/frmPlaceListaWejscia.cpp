@@ -1,12 +1,15 @@
 // The entry points of the payroll-list window that the calculation and the printouts fill:
 // adding and removing employees, the two recalculations and the "&Drukuj" menu. Until
-// each is built it shows the not-available message. The recalculation ("Przelicz") and the
-// corrections of the page "Wyliczenia" run the calculation of payroll/calc on the shown
-// employee's row, found by his number and list symbol.
+// each is built it shows the not-available message. The recalculation ("Przelicz"), the
+// re-transfer from the employee file ("Przepisz") and the corrections of the page
+// "Wyliczenia" run the calculation of payroll/calc on the shown employee's row, found by his
+// number and list symbol.
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
 #include "core/dialogs/PokazWybPr.h"
+#include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
+#include "payroll/ui/WykazyPodstaw.h"
 #include "payroll/ui/frmPlaceLista.h"
 #include "ui/ZaznaczTekst.h"
 
@@ -234,10 +237,23 @@ void frmPlaceLista::PolaczKorekty()
     });
 }
 
-bool frmPlaceLista::Przelicz2(bool)
+bool frmPlaceLista::Przelicz2(bool AUTO)
 {
-    core::NiedostepneJeszcze(ctx.dlg());
-    return false;
+    // Amounts typed into the component boxes and not stored yet are dropped: the employee
+    // file's amounts replace them. Days and dates typed are stored first.
+    ZmianySkladnikow = false;
+    ZapiszZmiany();
+    const auto wybrany = WybranyPracownik();
+    if (!wybrany)
+        return false;
+    bool przepisany = false;
+    const bool bezBledu = detail::chronione(ctx.dlg(), [&] {
+        przepisany = payroll::Przelicz2(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
+                                        OknaNieobecnosciListy(ctx.dlg(), this), wybrany->second, wybrany->first, AUTO);
+    });
+    ZmianySkladnikow = false;
+    Wypisz_daneP(wybrany->first, wybrany->second);
+    return bezBledu && przepisany;
 }
 
 void frmPlaceLista::MenuDrukuj() { core::NiedostepneJeszcze(ctx.dlg()); }
