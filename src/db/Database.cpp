@@ -120,27 +120,56 @@ QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>
     return q;
 }
 
-namespace {
-std::atomic<int> savepointCounter{0};
+QSqlQuery& runStored(Database& db, const QString& sql, const std::vector<Value>& params)
+{
+    QSqlQuery& q = db.preparedStatement(sql);
+    for (int i = 0; i < int(params.size()); ++i)
+        q.bindValue(i, toSql(params[i]));
+    if (!q.exec()) {
+        DataError e = DataError::fromSql(q.lastError(), sql);
+        q.finish();
+        throw e;
+    }
+    return q;
 }
 
-Savepoint::Savepoint(QSqlDatabase& c) : c_(c), name_(QStringLiteral("morwik_sp%1").arg(++savepointCounter))
+bool isDefinition(const QString& sql)
 {
-    runQuery(c_, QStringLiteral("SAVEPOINT ") + name_);
+    const QString t = sql.trimmed();
+    for (const char* w : {"CREATE", "DROP", "ALTER"})
+        if (t.startsWith(QLatin1String(w), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Savepoints nest strictly (each lives for one scope), so one name serves them all:
+// RELEASE and ROLLBACK TO act on the innermost savepoint of that name, and the three
+// statements are prepared once per connection.
+namespace {
+const QString savepointName = QStringLiteral("morwik_sp");
+}
+
+Savepoint::Savepoint(Database& db) : db_(db)
+{
+    runStored(db_, QStringLiteral("SAVEPOINT ") + savepointName).finish();
 }
 
 Savepoint::~Savepoint()
 {
-    if (done_)
+    if (done_ || !db_.isOpen())
         return;
-    QSqlQuery q(c_);
-    q.exec(QStringLiteral("ROLLBACK TO ") + name_);
-    q.exec(QStringLiteral("RELEASE ") + name_);
+    // Errors are left unreported: when SQLite has already rolled the whole transaction
+    // back, there is no savepoint left to return to.
+    for (const QString& sql : {QStringLiteral("ROLLBACK TO ") + savepointName, QStringLiteral("RELEASE ") + savepointName}) {
+        QSqlQuery& q = db_.preparedStatement(sql);
+        q.exec();
+        q.finish();
+    }
 }
 
 void Savepoint::release()
 {
-    runQuery(c_, QStringLiteral("RELEASE ") + name_);
+    runStored(db_, QStringLiteral("RELEASE ") + savepointName).finish();
     done_ = true;
 }
 
@@ -272,6 +301,7 @@ void Database::close()
     while (!attached_.empty())
         attached_.back()->close();
     current_ = nullptr;
+    forgetStatements();
     if (db_.isOpen())
         db_.close();
 }
@@ -287,11 +317,47 @@ void Database::detach(Recordset* rs)
     attached_.erase(std::remove(attached_.begin(), attached_.end(), rs), attached_.end());
 }
 
-void Database::exec(const QString& sql, const std::vector<Value>& params) { detail::runQuery(db_, sql, params); }
+QSqlQuery& Database::preparedStatement(const QString& sql)
+{
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) {
+        // a program has a few hundred distinct statements; past that, the texts are
+        // built per use (month tables) and storing them would only grow the store
+        if (statements_.size() >= 512)
+            forgetStatements();
+        auto q = std::make_unique<QSqlQuery>(db_);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql))
+            throw DataError::fromSql(q->lastError(), sql);
+        it = statements_.emplace(sql, std::move(q)).first;
+    }
+    return *it->second;
+}
+
+void Database::forgetStatements()
+{
+    for (auto& [sql, q] : statements_)
+        q->finish();
+    statements_.clear();
+}
+
+void Database::exec(const QString& sql, const std::vector<Value>& params)
+{
+    if (detail::isDefinition(sql)) {
+        forgetStatements();
+        detail::runQuery(db_, sql, params);
+        return;
+    }
+    detail::runStored(*this, sql, params).finish();
+}
 
 std::vector<std::vector<Value>> Database::query(const QString& sql, const std::vector<Value>& params)
 {
-    QSqlQuery q = detail::runQuery(db_, sql, params);
+    if (detail::isDefinition(sql))
+        forgetStatements();
+    QSqlQuery unstored;
+    QSqlQuery& q = detail::isDefinition(sql) ? (unstored = detail::runQuery(db_, sql, params))
+                                              : detail::runStored(*this, sql, params);
     const QStringList decl = detail::declaredTypes(q);
     std::vector<std::optional<Kind>> kinds;
     for (const QString& d : decl) {
@@ -308,6 +374,7 @@ std::vector<std::vector<Value>> Database::query(const QString& sql, const std::v
                                    : detail::fromStorageUntyped(q.value(i)));
         rows.push_back(std::move(row));
     }
+    q.finish();
     return rows;
 }
 
@@ -340,6 +407,7 @@ QStringList Database::tables() const
 void Database::Polecenie(const QString& definitionStatement)
 {
     using detail::SqlToken;
+    forgetStatements();
     const QString& stmt = definitionStatement;
     std::vector<SqlToken> t;
     try {
@@ -487,7 +555,7 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
                                              "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
                               {realName});
 
-    detail::Savepoint sp(db_);
+    detail::Savepoint sp(*this);
     exec(newCreate);
     // Row ids are kept: open recordsets write by them.
     exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")

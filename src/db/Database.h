@@ -7,7 +7,9 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QSqlQuery>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -66,6 +68,15 @@ public:
     void detach(Recordset* rs);
     const std::vector<Recordset*>& recordsets() const { return attached_; }
 
+    // A statement prepared once per connection and reused (for the data layer, not for
+    // callers): the same text is parsed by SQLite only on its first use. The query comes
+    // back reset, without bound values; the caller binds, runs and, when done, finish()es
+    // it. A definition statement empties the store (see forgetStatements).
+    QSqlQuery& preparedStatement(const QString& sql);
+    // Drops every stored statement; after a change of the structure a stored statement
+    // could describe columns that are gone.
+    void forgetStatements();
+
 private:
     Database() = default;
     static std::unique_ptr<Database> openPath(const QString& path);
@@ -78,6 +89,7 @@ private:
     QSqlDatabase db_;
     Transaction* current_ = nullptr;
     std::vector<Recordset*> attached_;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> statements_;
 };
 
 // Binds a Value to SQLite storage: money as its ten-thousandths (INTEGER), dates as

@@ -621,18 +621,22 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                 throw DataError(QStringLiteral("%1: pole %2 nie może być puste")
                                     .arg(d->name.isEmpty() ? m.table : d->name, m.fields[m.alias].name));
         }
-        detail::Savepoint sp(db.connection());
+        detail::Savepoint sp(db);
         {
-            QHash<QString, QSqlQuery> prepared;
-            const auto run = [&](const QString& sql, const std::vector<QVariant>& binds) -> QSqlQuery& {
-                auto it = prepared.find(sql);
-                if (it == prepared.end()) {
-                    QSqlQuery q(db.connection());
-                    if (!q.prepare(sql))
-                        throw DataError::fromSql(q.lastError(), sql);
-                    it = prepared.insert(sql, q);
+            // the connection keeps the statements: a table's sends share them; those
+            // used here are reset when the send ends, however it ends
+            struct Used {
+                std::vector<QSqlQuery*> qs;
+                ~Used()
+                {
+                    for (QSqlQuery* q : qs)
+                        q->finish();
                 }
-                QSqlQuery& q = it.value();
+            } used;
+            const auto run = [&](const QString& sql, const std::vector<QVariant>& binds) -> QSqlQuery& {
+                QSqlQuery& q = db.preparedStatement(sql);
+                if (std::find(used.qs.begin(), used.qs.end(), &q) == used.qs.end())
+                    used.qs.push_back(&q);
                 for (int i = 0; i < int(binds.size()); ++i)
                     q.bindValue(i, binds[i]);
                 if (!q.exec())

@@ -49,25 +49,35 @@ QByteArray sortKey(const QString& s);
 #include <QSqlQuery>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 namespace db::detail {
 
 // Prepares `sql`, binds `params` in order and runs it; throws DataError with the
 // statement on failure. The query is forward-only.
 QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>& params = {});
 
+// The same through the connection's stored statement of `sql` (Database::preparedStatement),
+// for any statement but a definition (isDefinition). The caller finish()es the query when
+// it has read it.
+QSqlQuery& runStored(Database& db, const QString& sql, const std::vector<Value>& params = {});
+// CREATE, DROP or ALTER: changes the structure, so it is never stored and empties the store.
+bool isDefinition(const QString& sql);
+
 // A savepoint for the duration of one multi-statement write (a batch update, a table
 // rebuild): released by release(), rolled back when left without it.
 class Savepoint {
 public:
-    explicit Savepoint(QSqlDatabase& c);
+    explicit Savepoint(Database& db);
     ~Savepoint();
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
     void release();
 
 private:
-    QSqlDatabase& c_;
-    QString name_;
+    Database& db_;
     bool done_ = false;
 };
 
