@@ -379,7 +379,7 @@ report::Report zbudujUODRach()
 {
     report::Report r = raport("dtrUODRach", "Rachunku z umowy o dzieło");
     const int w = r.bandWidth();
-    Pas p(r.addSection(report::SectionKind::Detail, QStringLiteral("UODRACH_Detail"), 12000));
+    Pas p(r.addSection(report::SectionKind::Detail, QStringLiteral("UODRACH_Detail"), 12400));
     p.napis(QStringLiteral("Label40"), {w - 4800, 0, 3450, Wiersz}, "", Align::Right)
         .pole({w - 1300, 0, 1300, Wiersz}, "DATA_WYP", Separator);
     p.tytul({0, 500, w - 2000, 360}, "UMOWA O DZIEŁO nr", Align::Right).pole({w - 1950, 560, 1950, Wiersz}, "UOD_NR");
@@ -467,7 +467,7 @@ report::Report zbudujHONRach()
 {
     report::Report r = raport("dtrHONRach", "Wydruk rachunku");
     const int w = r.bandWidth();
-    Pas p(r.addSection(report::SectionKind::Detail, QStringLiteral("HON_Detail"), 11000));
+    Pas p(r.addSection(report::SectionKind::Detail, QStringLiteral("HON_Detail"), 12000));
     platnik(p, {"Label18", "Label19", "Label20", "Label21"}, 0, 0, w / 2);
     p.napis(QStringLiteral("Label22"), {w / 2, 0, w / 2, Wiersz}, "", Align::Right);
     p.tytul({0, 1500, w, 360}, "Pokwitowanie zapłaty");
