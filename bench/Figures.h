@@ -32,7 +32,7 @@ public:
     ui::Answer message(const QString&, ui::Icon, ui::Buttons, const QString&) override { return ui::Answer::No; }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, bool) override { return {}; }
     std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
     int popupMenu(const QStringList&, QWidget*) override { return -1; }
     void beginWait() override {}

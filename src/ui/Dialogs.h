@@ -53,8 +53,10 @@ public:
     // File and folder choice; nullopt when cancelled. `filter` as Qt writes it ("KEDU (*.kdu)").
     virtual std::optional<QString> openFileName(const QString& caption, const QString& dir = {},
                                                 const QString& filter = {}) = 0;
+    // `confirmOverwrite` false: the caller asks about an existing file itself, so the
+    // dialog does not.
     virtual std::optional<QString> saveFileName(const QString& caption, const QString& dir = {},
-                                                const QString& filter = {}) = 0;
+                                                const QString& filter = {}, bool confirmOverwrite = true) = 0;
     virtual std::optional<QString> existingDirectory(const QString& caption, const QString& dir = {}) = 0;
     // A popup menu of items at the mouse; the chosen index, or -1 for none.
     virtual int popupMenu(const QStringList& items, QWidget* parent = nullptr) = 0;

@@ -103,9 +103,12 @@ std::optional<QString> QtDialogs::openFileName(const QString& caption, const QSt
     return chosen(QFileDialog::getOpenFileName(boxParent(), caption, dir, filter));
 }
 
-std::optional<QString> QtDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+std::optional<QString> QtDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                                               bool confirmOverwrite)
 {
-    return chosen(QFileDialog::getSaveFileName(boxParent(), caption, dir, filter));
+    return chosen(QFileDialog::getSaveFileName(boxParent(), caption, dir, filter, nullptr,
+                                               confirmOverwrite ? QFileDialog::Options()
+                                                                : QFileDialog::DontConfirmOverwrite));
 }
 
 std::optional<QString> QtDialogs::existingDirectory(const QString& caption, const QString& dir)

@@ -22,8 +22,8 @@ public:
                                     const QString& defaultText = {}) override;
     std::optional<QString> openFileName(const QString& caption, const QString& dir = {},
                                         const QString& filter = {}) override;
-    std::optional<QString> saveFileName(const QString& caption, const QString& dir = {},
-                                        const QString& filter = {}) override;
+    std::optional<QString> saveFileName(const QString& caption, const QString& dir = {}, const QString& filter = {},
+                                        bool confirmOverwrite = true) override;
     std::optional<QString> existingDirectory(const QString& caption, const QString& dir = {}) override;
     // An item "-" is a separator; the returned index counts positions in `items`.
     int popupMenu(const QStringList& items, QWidget* parent = nullptr) override;

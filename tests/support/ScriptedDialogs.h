@@ -155,8 +155,10 @@ public:
                                     const QString& defaultText = {}) override;
     std::optional<QString> openFileName(const QString& caption, const QString& dir = {},
                                         const QString& filter = {}) override;
-    std::optional<QString> saveFileName(const QString& caption, const QString& dir = {},
-                                        const QString& filter = {}) override;
+    std::optional<QString> saveFileName(const QString& caption, const QString& dir = {}, const QString& filter = {},
+                                        bool confirmOverwrite = true) override;
+    // Whether the last save-file dialog would have asked about overwriting by itself.
+    bool lastSaveConfirmsOverwrite() const { return lastSaveConfirmsOverwrite_; }
     std::optional<QString> existingDirectory(const QString& caption, const QString& dir = {}) override;
     int popupMenu(const QStringList& items, QWidget* parent = nullptr) override;
     void beginWait() override;
@@ -182,6 +184,7 @@ private:
     std::vector<Asked> log_;
     int waitDepth_ = 0;
     int waitsBegun_ = 0;
+    bool lastSaveConfirmsOverwrite_ = true;
 };
 
 QString toString(ScriptedDialogs::Kind kind);

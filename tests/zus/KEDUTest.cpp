@@ -210,6 +210,7 @@ TEST_F(KEDUTest, ACancelledPickerAfterAgreeingToOverwriteLeavesTheFileAsItWas)
     EXPECT_EQ(WynikKEDU::Przerwany, PrzygotujKEDU(ctx, wybor({ZUA}), p));
     EXPECT_EQ("stary\r\n", plik());
     EXPECT_TRUE(wywolania.empty());
+    EXPECT_FALSE(dialogs.lastSaveConfirmsOverwrite()) << "the file dialog leaves the question to the run";
 }
 
 TEST_F(KEDUTest, TheReportIdentifierIsProposedRefusedWhenEmptyAndCancelSkipsTheReport)

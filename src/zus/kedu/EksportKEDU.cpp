@@ -154,7 +154,8 @@ WynikKEDU PrzygotujKEDU(core::AppContext& ctx, const WyborKEDU& w, const Pisarze
     }
     const QString folder = ctx.stale.SciezkaKDU.isEmpty() ? ctx.appDir : ctx.stale.SciezkaKDU;
     const auto plik = dlg.saveFileName(QString(), folder,
-                                       QStringLiteral("Kolekcja Dokumentów Ubezp. (*.kdu);;Wszystkie pliki (*.*)"));
+                                       QStringLiteral("Kolekcja Dokumentów Ubezp. (*.kdu);;Wszystkie pliki (*.*)"),
+                                       false); // the existing file is asked about below
     if (!plik || plik->isEmpty())
         return WynikKEDU::Przerwany;
     if (QFileInfo::exists(*plik)
