@@ -12,6 +12,8 @@
 #include "tax/ui/frmPIT11.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -274,6 +276,25 @@ TEST_F(OknoPIT11, NoToBothPagesPrintsNothingButTheRecordIsCommitted)
     w.ui.Command3->click();
     EXPECT_TRUE(drukarka->wydruki.empty());
     EXPECT_EQ("Ewa", pole("Imie").toText());
+}
+
+TEST_F(OknoPIT11, WithThePicturesTheFieldsPrintOverThem)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Formularze"));
+    for (const char* nazwa : {"Formularze/PIT11_1.png", "Formularze/PIT11_2.png"}) {
+        QImage obraz(163, 235, QImage::Format_RGB32);
+        obraz.fill(Qt::white);
+        ASSERT_TRUE(obraz.save(folder.filePath(nazwa)));
+    }
+    frmPIT11 w(ctx, rekord);
+    dialogs.expectQuestion(Strona1, true);
+    dialogs.expectQuestion(NaPewno, true);
+    dialogs.expectQuestion(Strona2, true);
+    dialogs.expectQuestion(NaPewno, true);
+    w.ui.Command3->click();
+    ASSERT_EQ(2u, drukarka->wydruki.size());
+    testreport::expectDumpFile(report::dump(wydrukowane(0)), QStringLiteral("dtrPIT11-obraz.txt"));
+    testreport::expectDumpFile(report::dump(wydrukowane(1)), QStringLiteral("dtrPIT11_2-obraz.txt"));
 }
 
 } // namespace
