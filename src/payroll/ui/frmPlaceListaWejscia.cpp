@@ -1,15 +1,19 @@
 // The entry points of the payroll-list window that the calculation and the printouts fill:
-// adding and removing employees, the two recalculations and the "&Drukuj" menu. Until
-// each is built it shows the not-available message. The recalculation ("Przelicz"), the
+// adding and removing employees, the two recalculations and the "&Drukuj" menu (its
+// payments in DrukujListy.h, its printouts in WydrukiListyWejscia.h). The recalculation ("Przelicz"), the
 // re-transfer from the employee file ("Przepisz") and the corrections of the page
 // "Wyliczenia" run the calculation of payroll/calc on the shown employee's row, found by his
 // number and list symbol.
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
+#include "core/dialogs/PokazDzial.h"
 #include "core/dialogs/PokazWybPr.h"
+#include "core/month/DostepPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
+#include "payroll/ui/DrukujListy.h"
 #include "payroll/ui/WykazyPodstaw.h"
+#include "payroll/ui/WydrukiListyWejscia.h"
 #include "payroll/ui/frmPlaceLista.h"
 #include "ui/ZaznaczTekst.h"
 
@@ -256,6 +260,62 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
     return bezBledu && przepisany;
 }
 
-void frmPlaceLista::MenuDrukuj() { core::NiedostepneJeszcze(ctx.dlg()); }
+void frmPlaceLista::MenuDrukuj()
+{
+    // What is typed and not stored yet is stored first: the printouts and payments read
+    // the stored rows.
+    ZapiszZmiany();
+    const bool mcs = ctx.stale.MCSAkt;
+    const std::optional<DrukujListy> co = WybranaPozycjaDrukuj(ctx.dlg().popupMenu(PozycjeDrukujListy(mcs), this), mcs);
+    if (!co)
+        return;
+    const auto wybrany = WybranyPracownik();
+    DrukListy d{rok, mies, Rok, Mies, SymbolListy, wybrany ? wybrany->second : 0, QString(), this};
+    const ListaPlatnosci platnosci{rok, mies, SymbolListy, wybrany};
+    switch (*co) {
+    case DrukujListy::ListaPlac:
+    case DrukujListy::ListaPlac2:
+    case DrukujListy::ListaPlac3:
+    case DrukujListy::Pokwitowania:
+        DrukRok = Rok;
+        DrukMies = Mies;
+        d.symbol = SymbolWydrukuListy(ctx.dlg(), ctx.stale.AktOpWieluList, SymbolListy);
+        if (*co == DrukujListy::Pokwitowania)
+            DrukujPokwitowaniaZListy(ctx, d, false);
+        else
+            DrukujListePlacZListy(ctx, d, *co == DrukujListy::ListaPlac ? 1 : *co == DrukujListy::ListaPlac2 ? 2 : 3);
+        break;
+    case DrukujListy::PokwJedno:
+        // The selected employee's receipt on the window's own list, whatever setting 69 says.
+        if (!wybrany)
+            break;
+        DrukRok = Rok;
+        DrukMies = Mies;
+        DrukujPokwitowaniaZListy(ctx, d, true);
+        break;
+    case DrukujListy::Zbiorowka: {
+        core::DaneDzial dzial;
+        core::PokazDzial(ctx.dlg(), dzial);
+        d.dzial = dzial.WszystkieDzialy ? QString() : dzial.WybranyDzial;
+        const core::PozycjePlac pozycje = core::ZapamietajPozycjePlac(ctx.rs);
+        DrukujZbiorowkeZListy(ctx, d);
+        core::PrzywrocPozycjePlac(ctx.rs, pozycje);
+        break;
+    }
+    case DrukujListy::PrzelewDlaPrac:
+        PrzelewDlaPrac(ctx, platnosci);
+        break;
+    case DrukujListy::PrzelewyWszystkie:
+        PrzelewyWszystkie(ctx, platnosci);
+        break;
+    case DrukujListy::PrzelewDlaPodatku:
+        PrzelewDlaPodatku(ctx, platnosci);
+        break;
+    case DrukujListy::MCS:
+        if (PrzelewyMCSListy(ctx, platnosci) > 0 && wybrany)
+            Wypisz_daneP(wybrany->first, wybrany->second);
+        break;
+    }
+}
 
 } // namespace payroll

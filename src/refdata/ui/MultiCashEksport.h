@@ -29,6 +29,7 @@ namespace refdata {
 struct PozycjaMCS {
     int prcId = 0;
     Currency kwota;
+    QString lista; // the payroll list of the row paid (the payroll list's export), else ""
 };
 
 struct EksportMCS {
