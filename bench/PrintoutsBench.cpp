@@ -14,7 +14,7 @@
 #include "report/Layouter.h"
 #include "report/Painter.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -132,7 +132,7 @@ BENCHMARK(BM_AttendanceListAgainstPlainRows)->UseManualTime()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

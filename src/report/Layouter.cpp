@@ -5,9 +5,13 @@
 #include "report/ReportError.h"
 #include "report/TextMeasure.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <tuple>
 
@@ -374,6 +378,51 @@ db::Value Layouter::sumOf(const Section& section, const Binding& b, RowRef row) 
     return db::Value(total);
 }
 
+// The pictures read so far, shared by every laying out: a form printed for many employees
+// decodes its picture once, and all its pages hold one image, which a PDF then stores once.
+// An entry is used again only while its file keeps its size and modification time.
+class PictureStore {
+public:
+    std::optional<QImage> read(const QString& path)
+    {
+        const QFileInfo info(path);
+        const QDateTime modified = info.lastModified();
+        const qint64 size = info.size();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = entries_.begin(); it != entries_.end(); ++it)
+            if (it->path == path) {
+                if (it->modified == modified && it->size == size)
+                    return it->image;
+                entries_.erase(it);
+                break;
+            }
+        QImage image(path);
+        if (image.isNull())
+            return std::nullopt;
+        if (entries_.size() >= Capacity)
+            entries_.pop_front();
+        entries_.push_back({path, modified, size, image});
+        return image;
+    }
+
+private:
+    static constexpr std::size_t Capacity = 8;
+    struct Entry {
+        QString path;
+        QDateTime modified;
+        qint64 size = 0;
+        QImage image;
+    };
+    std::mutex mutex_;
+    std::deque<Entry> entries_;
+};
+
+PictureStore& pictureStore()
+{
+    static PictureStore store;
+    return store;
+}
+
 const QImage* Layouter::picture(const QString& name)
 {
     auto found = pictures_.find(name);
@@ -383,13 +432,9 @@ const QImage* Layouter::picture(const QString& name)
             const QDir folder(run_.pictureFolder());
             const QStringList candidates =
                 folder.entryList({name, name + QStringLiteral(".*")}, QDir::Files, QDir::Name);
-            for (const QString& file : candidates) {
-                QImage i(folder.filePath(file));
-                if (!i.isNull()) {
-                    image = i;
+            for (const QString& file : candidates)
+                if ((image = pictureStore().read(folder.absoluteFilePath(file))))
                     break;
-                }
-            }
         }
         found = pictures_.emplace(name, image).first;
     }

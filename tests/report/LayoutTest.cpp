@@ -6,6 +6,7 @@
 #include "report/TextMeasure.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -371,6 +372,38 @@ TEST(Picture, FormPageWithAndWithoutPicture)
     EXPECT_EQ(withoutPicture.filter("TEXT "), withPicture.filter("TEXT "));
     EXPECT_EQ(QStringLiteral("TEXT 1779,1776 3000x240 \"Liberation Sans\" 11.25 B L \"123-456-32-18\""),
               withPicture.filter("TEXT ").value(0));
+}
+
+// The picture read once serves every later printing while its file is unchanged; a file
+// replaced by another picture is read anew.
+TEST(Picture, APictureIsReadOnceAndAReplacedFileAnew)
+{
+    Report layout(QStringLiteral("dtrFormularz"), QStringLiteral("Formularz"));
+    layout.addSection(SectionKind::Detail, QStringLiteral("Detail"), 2000)
+        .add(Item::image(QStringLiteral("Image1"), {0, 0, 1000, 2000}, QStringLiteral("FORM_2"), true));
+    layout.printsWithoutRows = true;
+    QTemporaryDir folder;
+    ReportRun run(layout);
+    run.setPictureFolder(folder.path());
+    const auto image = [&] {
+        const PageSet pages = layOut(run, DataSet());
+        const auto* i = std::get_if<ImagePrim>(&pages.pages.at(0).items.at(0));
+        return i ? i->image : QImage();
+    };
+    QImage first(100, 200, QImage::Format_RGB32);
+    first.fill(Qt::white);
+    ASSERT_TRUE(first.save(folder.filePath(QStringLiteral("FORM_2.png"))));
+    const QImage a = image();
+    const QImage b = image();
+    ASSERT_EQ(QSize(100, 200), a.size());
+    EXPECT_EQ(a.cacheKey(), b.cacheKey()); // one decoded picture, not one per printing
+
+    QImage second(120, 240, QImage::Format_RGB32);
+    second.fill(Qt::black);
+    ASSERT_TRUE(second.save(folder.filePath(QStringLiteral("FORM_2.png"))));
+    EXPECT_EQ(QSize(120, 240), image().size());
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("FORM_2.png"))));
+    EXPECT_TRUE(image().isNull()); // gone: the frame again
 }
 
 } // namespace

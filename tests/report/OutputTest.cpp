@@ -5,6 +5,7 @@
 #include "report/ReportRun.h"
 #include "support/QtPrinters.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -51,6 +52,46 @@ TEST(Output, PdfHoldsTheTextsAndPagesOfThePageModel)
     ASSERT_TRUE(writePdf(pages, firstOnly, PageRange::firstPage()));
     EXPECT_EQ(1, pdfPageCount(firstOnly));
     EXPECT_FALSE(writePdf(pages, folder.filePath(QStringLiteral("brak/folderu.pdf"))));
+}
+
+// A form printed for many people: every printing lays its page out anew, and the PDF of
+// all their pages stores the form's picture once.
+TEST(Output, PagesOfManyPrintingsOfOneFormStoreItsPictureOnce)
+{
+    Report layout(QStringLiteral("dtrFormularz"), QStringLiteral("Formularz"));
+    layout.width = 10350;
+    layout.margins = QMargins(778, 1076, 0, 0);
+    layout.addSection(SectionKind::Detail, QStringLiteral("Detail"), 14685)
+        .add(Item::image(QStringLiteral("Image1"), {0, 0, 10350, 14685}, QStringLiteral("FORM_1"), true))
+        .add(Item::field(QStringLiteral("txtNAZ"), {1000, 700, 3000, 240}, QStringLiteral("NAZ")));
+    QTemporaryDir folder;
+    QImage picture(400, 566, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 20; y < 566; y += 40)
+        for (int x = 0; x < 400; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(picture.save(folder.filePath(QStringLiteral("FORM_1.png"))));
+
+    ReportRun run(layout);
+    run.setPictureFolder(folder.path());
+    PageSet all;
+    for (const char* naz : {"Nowak", "Kowalski", "Wiśniewski"}) {
+        RowSet rows({{QStringLiteral("NAZ"), ColumnKind::Text}});
+        rows.addRow({QString::fromUtf8(naz)});
+        PageSet one = layOut(run, DataSet(rows));
+        if (all.pages.empty())
+            all = std::move(one);
+        else
+            all.pages.push_back(std::move(one.pages.front()));
+    }
+    ASSERT_EQ(3u, all.pages.size());
+    const QString path = folder.filePath(QStringLiteral("formularze.pdf"));
+    ASSERT_TRUE(writePdf(all, path));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(1, pdf.readAll().count("/Subtype /Image"));
+    EXPECT_EQ(3, pdfPageCount(path));
+    EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Wiśniewski")));
 }
 
 } // namespace
