@@ -44,6 +44,16 @@ TEST_F(frmWydrukiZUSTest, TheStoredChoiceIsShownAndTheFullWordIsKeptOnClosing)
     EXPECT_EQ("100000200000001", slowo());
 }
 
+TEST_F(frmWydrukiZUSTest, TheProgramsWritersOfferEveryDocument)
+{
+    frmWydrukiZUS okno(ctx, PisarzeProgramu(ctx));
+    for (QCheckBox* c : okno.findChildren<QCheckBox*>())
+        EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_EQ(13, okno.findChildren<QCheckBox*>().size());
+    EXPECT_TRUE(okno.ui.txtZUSZPA->isEnabled());
+    EXPECT_TRUE(okno.ui.txtZUSZFA->isEnabled());
+}
+
 TEST_F(frmWydrukiZUSTest, ACodeOutsideZeroToThreeBecomesZeroAndNothingChosenIsSaid)
 {
     frmWydrukiZUS okno(ctx, pisarze());

@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "zus/kedu/DokumentDRA.h"
 #include "zus/kedu/RaportyKEDU.h"
+#include "zus/kedu/ZgloszeniaKEDU.h"
 
 #include <QFileInfo>
 
@@ -137,6 +138,18 @@ PisarzeKEDU PisarzeProgramu(core::AppContext& ctx)
         DokumentDRA(plik, *db, rokMies, idDekl);
     };
     core::AppContext* c = &ctx;
+    p.ZUA = [db](PlikKEDU& plik, int prcId) { DokumentZUA(plik, *db, prcId); };
+    p.ZZA = [db](PlikKEDU& plik, int prcId) { DokumentZZA(plik, *db, prcId); };
+    p.ZIUA = [db](PlikKEDU& plik, int prcId) { DokumentZIUA(plik, *db, prcId); };
+    p.ZWUA = [db](PlikKEDU& plik, int prcId) { DokumentZWUA(plik, *db, prcId); };
+    p.ZCNA = [db](PlikKEDU& plik, int prcId, const std::vector<int>& r) { DokumentZCNA(plik, *db, prcId, r); };
+    p.ZCZA = [db](PlikKEDU& plik, int prcId, const std::vector<int>& r) { DokumentZCZA(plik, *db, prcId, r); };
+    p.ZBA = [db](PlikKEDU& plik, const std::vector<int>& konta) { DokumentZBA(plik, *db, konta); };
+    p.ZAA = [db](PlikKEDU& plik, const std::vector<int>& adresy) { DokumentZAA(plik, *db, adresy); };
+    // The payer's settings as they are when the file is written.
+    const config::Stale* stale = &ctx.stale;
+    p.ZPA = [stale](PlikKEDU& plik, int kod) { DokumentZPA(plik, *stale, kod); };
+    p.ZFA = [stale](PlikKEDU& plik, int kod) { DokumentZFA(plik, *stale, kod); };
     p.RCA = [c](PlikKEDU& plik, const RaportKEDU& r) { DokumentRCA(*c, plik, r); };
     p.RNA = [c](PlikKEDU& plik, const RaportKEDU& r) { DokumentRNA(*c, plik, r); };
     p.RZA = [c](PlikKEDU& plik, const RaportKEDU& r) { DokumentRZA(*c, plik, r); };
@@ -313,10 +326,22 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
         return WynikKEDU::Blad;
     }
     if (!plik.Zmiany().empty()) {
-        db::Transaction t(db);
-        for (const auto& z : plik.Zmiany())
-            z(db);
-        t.commit();
+        try {
+            db::Transaction t(db);
+            for (const auto& z : plik.Zmiany())
+                z.zmiana(db);
+            t.commit();
+        } catch (const common::Failure&) {
+            // The file is in place: say what was not stored, not that nothing was done.
+            QStringList komunikaty;
+            for (const auto& z : plik.Zmiany())
+                if (!z.gdyBlad.isEmpty() && !komunikaty.contains(z.gdyBlad))
+                    komunikaty << z.gdyBlad;
+            if (komunikaty.isEmpty())
+                throw;
+            dlg.warn(komunikaty.join(QLatin1Char('\n')));
+            return WynikKEDU::Zapisany;
+        }
     }
     if (plik.LiczbaDokumentowKEDU > 0) {
         dlg.info(QStringLiteral("Plik został wygenerowany."));

@@ -83,9 +83,17 @@ public:
     QDate Dzis() const { return dzis_; }
 
     // Database changes a writer asks for; the run applies them, in one transaction, only
-    // after the file is in place.
-    void PoZapisie(std::function<void(db::Database&)> zmiana) { zmiany_.push_back(std::move(zmiana)); }
-    const std::vector<std::function<void(db::Database&)>>& Zmiany() const { return zmiany_; }
+    // after the file is in place. When that transaction fails, the run shows the changes'
+    // messages (`gdyBlad`) instead of its own; a change without one lets the failure through.
+    struct Zmiana {
+        std::function<void(db::Database&)> zmiana;
+        QString gdyBlad;
+    };
+    void PoZapisie(std::function<void(db::Database&)> zmiana, QString gdyBlad = {})
+    {
+        zmiany_.push_back({std::move(zmiana), std::move(gdyBlad)});
+    }
+    const std::vector<Zmiana>& Zmiany() const { return zmiany_; }
 
     std::int32_t LiczbaDokumentowKEDU = 0;
     std::int32_t LiczbaRachunkowZBA = 0;
@@ -102,7 +110,7 @@ private:
     QString deklaracja_;
     QString blok_;
     int wiersz_ = 0;
-    std::vector<std::function<void(db::Database&)>> zmiany_;
+    std::vector<Zmiana> zmiany_;
 };
 
 } // namespace zus
