@@ -51,7 +51,7 @@ void PokazPIT8BAnaliza(AppContext& ctx)
 
 void PokazPIT8B(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
 void PokazPIT11(AppContext& ctx) { tax::PokazPIT11(ctx); }
-void PokazPIT40(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazPIT40(AppContext& ctx) { tax::PokazPIT40(ctx); }
 
 void AktualizujBaze(AppContext& ctx, bool zawiadomienie) { UruchomAktualizacjeBazy(ctx, zawiadomienie); }
 void PobierzStruktureBazy(AppContext& ctx) { UruchomPobieranieStruktury(ctx); }

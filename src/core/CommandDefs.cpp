@@ -49,6 +49,11 @@ const char* const Pit11Text =
     "POB_ZAL_3 + POB_ZAL_4 + POB_ZAL_5 + POB_ZAL_6 + POB_ZAL_7 + POB_ZAL_8 + POB_ZAL_9 + POB_ZAL_10 AS SPOB_ZAL FROM "
     "PIT11";
 
+const char* const Pit40Text =
+    "SELECT PIT40.*, PRZ1 + PRZ1A + PRZ2 + PRZ3 + PRZ4 + PRZ5 + PRZ6 + PRZ7 + PRZ8 AS SPRZ, KUZ1 + KUZ1A + KUZ6 + "
+    "KUZ7 + KUZ8 AS SKUZ, DOCH1 + DOCH2 + DOCH3 + DOCH4 + DOCH5 + DOCH6 + DOCH7 + DOCH8 AS SDOCH, ZAL1 + ZAL2 + ZAL3 "
+    "+ ZAL4 + ZAL5 + ZAL6 + ZAL7 + ZAL8 AS SZAL FROM PIT40";
+
 // The contract printouts: one contract, its id added by the printing code as a WHERE clause;
 // the person and the tax office are left-joined, so a missing one prints blank lines, and a
 // part of a joined text without value reads as empty ("Polna 5 / " without a flat number).
@@ -72,7 +77,8 @@ const char* const UzlRachText =
     "(UZL.BRUTTO - UZL.FEPRC - UZL.FRPRC - UZL.FCPRC - UZL.KOSZT_UZ) * UZL.WSKPOD / 1000000 AS POTRZAL, "
     "PRACDP.IMIE_1, PRACDP.NAZ, PRACDP.PESEL, PRACDP.NIP, PRACDP.GM_DZ, PRACDP.WOJ, PRACDP.ULICA, PRACDP.NR_DOMU, "
     "PRACDP.NR_MIESZ, PRACDP.KOD, PRACDP.MIASTO, US.NAZWA, "
-    "IFNULL(US.ULICA, '') || ' ' || IFNULL(US.NR_DOMU, '') || ' ' || IFNULL(US.KOD, '') || ' ' || IFNULL(US.MIASTO, '') "
+    "IFNULL(US.ULICA, '') || ' ' || IFNULL(US.NR_DOMU, '') || ' ' || IFNULL(US.KOD, '') || ' ' || IFNULL(US.MIASTO, "
+    "'') "
     "AS USADRES, UZL.SLOWNIE "
     "FROM UZL LEFT JOIN US ON US.US_ID = UZL.US_ID LEFT JOIN PRACDP ON PRACDP.PRC_ID = UZL.PRC_ID";
 
@@ -93,7 +99,8 @@ const char* const UodRachText =
     "UOD.PODATEK - UOD.UBZDR AS PODATNET, UOD.NETTO, PRACDP.NAZ, PRACDP.IMIE_1, PRACDP.IMIE_2, PRACDP.IMIE_OJ, "
     "PRACDP.IMIE_MAT, PRACDP.MIEJSCE_UR, PRACDP.DATA_UR, PRACDP.PESEL, PRACDP.NIP, PRACDP.GM_DZ, PRACDP.WOJ, "
     "PRACDP.ULICA, PRACDP.NR_DOMU, PRACDP.NR_MIESZ, PRACDP.KOD, PRACDP.MIASTO, US.NAZWA, "
-    "IFNULL(US.ULICA, '') || ' ' || IFNULL(US.NR_DOMU, '') || ' ' || IFNULL(US.KOD, '') || ' ' || IFNULL(US.MIASTO, '') "
+    "IFNULL(US.ULICA, '') || ' ' || IFNULL(US.NR_DOMU, '') || ' ' || IFNULL(US.KOD, '') || ' ' || IFNULL(US.MIASTO, "
+    "'') "
     "AS ADRESUS, UOD.SLOWNIE "
     "FROM UOD LEFT JOIN PRACDP ON PRACDP.PRC_ID = UOD.PRC_ID LEFT JOIN US ON US.US_ID = UOD.US_ID";
 
@@ -209,7 +216,12 @@ std::vector<CommandDef> allCommands()
         }(),
         table(21, "KON", "KON", LockMode::BatchOptimistic),
         table(22, "KALENDARZ", "KALENDARZ", LockMode::BatchOptimistic),
-        query(23, "PIT40"), // with the sums SPRZ, SKUZ, SDOCH, SZAL
+        [] {
+            CommandDef d = query(23, "PIT40", Pit40Text);
+            for (const char* c : {"SPRZ", "SKUZ", "SDOCH", "SZAL"})
+                d.computed.push_back({QString::fromLatin1(c), db::Kind::Currency, 0});
+            return d;
+        }(),
         // the pages of the attendance list, each with its days in order
         shaped(24, "LstObecnosci", "SELECT * FROM LSTOBEC ORDER BY IDPOZ", "LstObecnosci2",
                "SELECT * FROM LSTOBEC2 ORDER BY IDPOZ, DZIEN", {"IDPOZ"}),

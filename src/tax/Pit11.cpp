@@ -3,6 +3,7 @@
 #include "config/Stale.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "tax/Podatnik.h"
 #include "tax/PolaFormularza.h"
 
 namespace tax {
@@ -10,7 +11,6 @@ namespace tax {
 namespace {
 
 const QString Tabela = QStringLiteral("PIT11");
-const QString PierwszyWiersz = QStringLiteral(" WHERE rowid = (SELECT MIN(rowid) FROM PIT11)");
 
 db::Value data(const std::optional<QDate>& d) { return d ? db::Value(*d) : db::Value(db::null); }
 
@@ -21,45 +21,16 @@ const std::pair<const char*, const char*> PolaPracownika[] = {
     {"p_nr_d", "nr_domu"}, {"p_nr_l", "nr_miesz"}, {"p_miejsc", "miasto"}, {"p_kod", "Kod"},
     {"p_poczta", "poczta"}};
 
-// The employee's PRACDP texts, his birth date and office number, read by key when all five
-// employee tables hold his row.
-struct Pracownik {
-    std::vector<db::Value> teksty;
-    db::Value dataUr;
-    db::Value usId;
-};
-
-std::optional<Pracownik> czytajPracownika(db::Database& db, int prcId)
+// The PRACDP fields read: the texts of PolaPracownika, then the birth date.
+QStringList polaPRACDP()
 {
-    QString kolumny;
+    QStringList p;
     for (const auto& [pole, zrodlo] : PolaPracownika)
-        kolumny += QStringLiteral("d.%1, ").arg(QString::fromLatin1(zrodlo));
-    const auto w = db.query(QStringLiteral("SELECT %1d.data_ur, p.us_id FROM PRACDP d JOIN PRACPR p ON p.PRC_ID = "
-                                           "d.PRC_ID WHERE d.PRC_ID = ? "
-                                           "AND EXISTS (SELECT 1 FROM PRACSK WHERE PRC_ID = ?) "
-                                           "AND EXISTS (SELECT 1 FROM PRACINF WHERE PRC_ID = ?) "
-                                           "AND EXISTS (SELECT 1 FROM PRACZUS WHERE PRC_ID = ?) LIMIT 1")
-                                .arg(kolumny),
-                            {prcId, prcId, prcId, prcId});
-    if (w.empty())
-        return std::nullopt;
-    Pracownik p;
-    const std::size_t n = std::size(PolaPracownika);
-    p.teksty.assign(w[0].begin(), w[0].begin() + std::ptrdiff_t(n));
-    p.dataUr = w[0][n];
-    p.usId = w[0][n + 1];
-    return p;
+        p << QString::fromLatin1(zrodlo);
+    return p << QStringLiteral("data_ur");
 }
 
-QString nazwaUrzedu(db::Database& db, const db::Value& usId)
-{
-    if (usId.isNull() || usId.toInt() == 0)
-        return {};
-    const db::Value v = db.scalar(QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = ? LIMIT 1"), {usId.toInt()});
-    return v.isNull() ? QString() : v.toText();
-}
-
-RekordFormularza nowyRekord(const config::Stale& stale, const std::optional<Pracownik>& prac, const QString& us,
+RekordFormularza nowyRekord(const config::Stale& stale, const std::optional<Podatnik>& prac, const QString& us,
                             const DanePIT11& dane, const QDate& dzis)
 {
     RekordFormularza r;
@@ -81,10 +52,10 @@ RekordFormularza nowyRekord(const config::Stale& stale, const std::optional<Prac
     for (std::size_t i = 0; i < std::size(adres); ++i)
         u(adres[i], stale.AdresPlatnikaPIT[i]);
     for (std::size_t i = 0; i < std::size(PolaPracownika); ++i) {
-        const db::Value* v = prac ? &prac->teksty[i] : nullptr;
+        const db::Value* v = prac ? &prac->pola[i] : nullptr;
         u(PolaPracownika[i].first, v && !v->isNull() ? v->toText() : QString());
         if (i == 2) // the birth date stands after the first name
-            u("data_ur", prac ? prac->dataUr : db::Value(db::null));
+            u("data_ur", prac ? prac->pola.back() : db::Value(db::null));
     }
     u("kuz1", "x");
     u("kuz2", " ");
@@ -135,10 +106,11 @@ std::pair<QDate, QDate> DniOkresu(const OkresPIT11& okres)
     return {od, koniec.addDays(koniec.daysInMonth() - 1)};
 }
 
-DanePIT11 PobierzDane(db::Database& db, const OkresPIT11& okres)
+DanePIT11 PobierzDane(db::Database& db, const OkresPIT11& okres, const std::array<std::int16_t, 4>& odliczenia)
 {
     DanePIT11 d;
-    d.place = payroll::SumujOkresPlac(db, okres.prcId, okres.odRok, okres.odMies, okres.doRok, okres.doMies);
+    d.place =
+        payroll::SumujOkresPlac(db, okres.prcId, okres.odRok, okres.odMies, okres.doRok, okres.doMies, odliczenia);
     const auto [od, do_] = DniOkresu(okres);
     d.umowy = contracts::SumujUmowyZlecenia(db, okres.prcId, od, do_);
     return d;
@@ -147,31 +119,16 @@ DanePIT11 PobierzDane(db::Database& db, const OkresPIT11& okres)
 RekordPIT11 BazaPIT11(db::Database& db, const config::Stale& stale, int prcId, const DanePIT11& dane, const QDate& dzis)
 {
     db::Transaction t(db);
-    const std::optional<Pracownik> prac = czytajPracownika(db, prcId);
-    const QString us = prac ? nazwaUrzedu(db, prac->usId) : QString();
-    const RekordFormularza r = nowyRekord(stale, prac, us, dane, dzis);
-    const db::Value wiersz = db.scalar(QStringLiteral("SELECT MIN(rowid) FROM PIT11"));
-    if (wiersz.isNull())
-        WstawRekord(db, Tabela, r);
-    else
-        UaktualnijRekord(db, Tabela, r, QStringLiteral(" WHERE rowid = ?"), {wiersz});
-    std::optional<RekordPIT11> zapisany = CzytajPIT11(db);
+    const std::optional<Podatnik> prac = CzytajPodatnika(db, prcId, polaPRACDP());
+    const QString us = prac ? NazwaUrzedu(db, prac->usId) : QString();
+    RekordPIT11 zapisany = ZapiszNowyRoboczy(db, Tabela, nowyRekord(stale, prac, us, dane, dzis));
     t.commit();
-    return *zapisany;
+    return zapisany;
 }
 
-std::optional<RekordPIT11> CzytajPIT11(db::Database& db)
-{
-    std::optional<RekordFormularza> r = CzytajRekord(db, Tabela, PierwszyWiersz, {});
-    if (!r)
-        return std::nullopt;
-    return RekordPIT11{db.scalar(QStringLiteral("SELECT MIN(rowid) FROM PIT11")).toInt(), std::move(*r)};
-}
+std::optional<RekordPIT11> CzytajPIT11(db::Database& db) { return CzytajRoboczy(db, Tabela); }
 
-void ZapiszPIT11(db::Database& db, const RekordPIT11& rekord)
-{
-    UaktualnijRekord(db, Tabela, rekord.pola, QStringLiteral(" WHERE rowid = ?"), {rekord.wiersz});
-}
+void ZapiszPIT11(db::Database& db, const RekordPIT11& rekord) { ZapiszRoboczy(db, Tabela, rekord); }
 
 void WpiszDochody(RekordFormularza& r, const TekstyDochodow& t)
 {

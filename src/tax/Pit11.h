@@ -43,13 +43,12 @@ struct DanePIT11 {
 // The first day of the first month and the last day of the last month.
 std::pair<QDate, QDate> DniOkresu(const OkresPIT11& okres);
 
-DanePIT11 PobierzDane(db::Database& db, const OkresPIT11& okres);
+// The totals of the period; `odliczenia` names the minus components summed as
+// contributions to organisations (PIT-40's setting 550; none for PIT-11).
+DanePIT11 PobierzDane(db::Database& db, const OkresPIT11& okres, const std::array<std::int16_t, 4>& odliczenia = {});
 
 // The working record as stored, with its row id.
-struct RekordPIT11 {
-    std::int64_t wiersz = 0;
-    RekordFormularza pola;
-};
+using RekordPIT11 = RekordRoboczy;
 
 // Rebuilds the working record in one transaction (adding it to an empty table) and gives
 // it back as stored. Payer from settings 500-504 and 510-519, the period 527-528 (Null

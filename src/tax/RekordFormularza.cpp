@@ -76,4 +76,40 @@ void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormu
     db.exec(QStringLiteral("UPDATE %1 SET %2").arg(tabela, przypisania.join(QStringLiteral(", "))) + warunek, wartosci);
 }
 
+namespace {
+
+db::Value pierwszyWiersz(db::Database& db, const QString& tabela)
+{
+    sprawdzNazwe(tabela);
+    return db.scalar(QStringLiteral("SELECT MIN(rowid) FROM ") + tabela);
+}
+
+} // namespace
+
+std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabela)
+{
+    const db::Value wiersz = pierwszyWiersz(db, tabela);
+    if (wiersz.isNull())
+        return std::nullopt;
+    std::optional<RekordFormularza> r = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
+    if (!r)
+        return std::nullopt;
+    return RekordRoboczy{wiersz.toInt(), std::move(*r)};
+}
+
+RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord)
+{
+    const db::Value wiersz = pierwszyWiersz(db, tabela);
+    if (wiersz.isNull())
+        WstawRekord(db, tabela, rekord);
+    else
+        UaktualnijRekord(db, tabela, rekord, QStringLiteral(" WHERE rowid = ?"), {wiersz});
+    return *CzytajRoboczy(db, tabela);
+}
+
+void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord)
+{
+    UaktualnijRekord(db, tabela, rekord.pola, QStringLiteral(" WHERE rowid = ?"), {db::Value(rekord.wiersz)});
+}
+
 } // namespace tax

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -37,5 +38,20 @@ void WstawRekord(db::Database& db, const QString& tabela, const RekordFormularza
 // UPDATE of the fields set of the rows of `warunek` (" WHERE ..."), in one statement.
 void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord, const QString& warunek,
                       std::vector<db::Value> parametry);
+
+// The working record of a yearly form (PIT-11, PIT-40): the first row (smallest row id) of
+// the form's table, added when the table is empty; any other row is never touched.
+struct RekordRoboczy {
+    std::int64_t wiersz = 0; // its row id
+    RekordFormularza pola;
+};
+
+// The working record of `tabela`; nullopt when the table is empty.
+std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabela);
+// Writes the fields set into the working record (adding it to an empty table) and gives it
+// back as stored. The caller holds the transaction.
+RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord);
+// Writes every field of the record into its row, by its row id, in one statement.
+void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord);
 
 } // namespace tax

@@ -88,8 +88,56 @@ db::TableDef pit11()
     return t;
 }
 
+// PIT40, the working record of the PIT-40 annual tax calculation: the payer and the
+// taxpayer, the cost and PIT-R marks, the income rows 1, 1a and 2-8, the deductions, the tax
+// and the settlement, in the order of the form.
+db::TableDef pit40()
+{
+    using db::Kind;
+    db::TableDef t;
+    t.name = QStringLiteral("PIT40");
+    auto kol = [&t](const char* nazwa, Kind kind, int size = 0) {
+        t.columns.push_back({QString::fromLatin1(nazwa), kind, size});
+    };
+    auto teksty = [&kol](std::initializer_list<const char*> nazwy) {
+        for (const char* n : nazwy)
+            kol(n, Kind::Text, 60);
+    };
+    auto znaki = [&kol](std::initializer_list<const char*> nazwy) {
+        for (const char* n : nazwy)
+            kol(n, Kind::Text, 1);
+    };
+    auto kwoty = [&kol](std::initializer_list<const char*> nazwy) {
+        for (const char* n : nazwy)
+            kol(n, Kind::Currency);
+    };
+    kol("Rok", Kind::Short);
+    teksty({"Nip"});
+    kol("us", Kind::Text, 130);
+    znaki({"platnf", "platf"});
+    teksty({"Nazwa", "nazskr", "regon", "kraj", "woj", "pow", "gmina", "ulica", "nrdomu", "nrlok", "miejsc", "kodpocz",
+            "poczta", "pnip", "pnaz", "pimie"});
+    kol("pdataur", Kind::Date);
+    teksty({"pkraj", "pwoj", "ppow", "pgmina", "pulica", "pnrdomu", "pnrlok", "pmiejsc", "pkodpocz", "ppoczta"});
+    znaki({"ident", "aktu", "kuza", "kuzb", "kuzc", "kuzd", "kuze", "pitrtak", "pitrnie"});
+    kwoty({"prz1", "kuz1", "doch1", "zal1", "prz1a", "kuz1a"});
+    for (int k = 2; k <= 5; ++k)
+        for (const char* n : {"prz", "doch", "zal"})
+            t.columns.push_back({QString::fromLatin1(n) + QString::number(k), Kind::Currency});
+    for (int k = 6; k <= 8; ++k)
+        for (const char* n : {"prz", "kuz", "doch", "zal"})
+            t.columns.push_back({QString::fromLatin1(n) + QString::number(k), Kind::Currency});
+    kwoty({"odl1", "dochodl1", "odl2", "zwrotodl2", "dochodl2", "poddoch", "sklubzdr", "sklubzdrodl", "podnal",
+           "roznica1", "roznica2", "pobzamarz", "dopobzakw", "kwotanazal", "kwotagot"});
+    kol("datazwrotu", Kind::Date);
+    teksty({"oswimie", "oswnaz"});
+    kol("oswdatarozl", Kind::Date);
+    kol("oswdata2", Kind::Date);
+    return t;
+}
+
 } // namespace
 
-std::vector<db::TableDef> schemaTables() { return {pit4(), pit11()}; }
+std::vector<db::TableDef> schemaTables() { return {pit4(), pit11(), pit40()}; }
 
 } // namespace tax

@@ -13,6 +13,10 @@ namespace tax {
 // PIT11, the working record of PIT-11 (Pit11.h): 36 header fields at ordinals 0-35, the
 // income rows 1-10 at 36-75 (przy_k, kup_k, dochod_k, pob_zal_k), then przy_1a, kup_1a,
 // Skladki, skl_pob, skl_odl, pitrtak, pitrnie, Imie, Nazw, data_wyp.
+// PIT40, the working record of PIT-40 (Pit40.h), in the order of the form: the year, the
+// payer, the taxpayer, the marks, the income rows (1: prz1, kuz1, doch1, zal1; 1a: prz1a,
+// kuz1a; 2-5 without costs; 6-8 with costs), the deductions and the tax, the settlement
+// and the signature.
 std::vector<db::TableDef> schemaTables();
 
 } // namespace tax

@@ -49,17 +49,7 @@ TEST(UmowyZlecenia, ThePayoutDatesOfTheRangeBothEndsIncluded)
 // Payroll months for the gathering: every row of a month written through its four tables.
 class Zbieranie : public ::testing::Test {
 protected:
-    struct Wiersz {
-        int prc = 7;
-        QString lista = "A";
-        std::vector<std::pair<int, const char*>> plus, minus; // component number, amount
-        const char* kup = "0";
-        const char* podatek = "0";
-        const char* skladka = "0"; // each of Feprc, Frprc, FcPrc
-        const char* ubzdr = "0";
-        const char* ubzdrNal = "0";
-        const char* bez = nullptr; // the month table left without the row
-    };
+    using Wiersz = testtax::Wiersz;
 
     void SetUp() override { db = testdb::full(); }
 
@@ -67,40 +57,10 @@ protected:
     void miesiac(int rok, int mies, std::int64_t aktSp = 0x3FFFFFFF, std::int64_t brSp = 0x3FFFFFFF,
                  std::int64_t aktSm = 0x7FFF, std::int64_t brSm = 0x7FFF)
     {
-        testtax::miesiac(*db, rok, mies);
-        db->exec("UPDATE PLACE SET akt_sp = ?, br_sp = ?, akt_sm = ?, br_sm = ? WHERE Rok = ? AND Mies = ?",
-                 {aktSp, brSp, aktSm, brSm, QString::number(rok), QStringLiteral("%1").arg(mies, 2, 10, QChar('0'))});
+        testtax::miesiacZMaskami(*db, rok, mies, aktSp, brSp, aktSm, brSm);
     }
 
-    void wiersz(int rok, int mies, const Wiersz& w)
-    {
-        const QString ym = QStringLiteral("%1%2").arg(rok).arg(mies, 2, 10, QChar('0'));
-        const std::vector<db::Value> klucz{w.prc, w.lista};
-        auto dodaj = [&](const char* t, const QString& sql, std::vector<db::Value> v) {
-            if (w.bez && QString::fromLatin1(w.bez) == t)
-                return;
-            db->exec(sql.arg(QString::fromLatin1(t) + ym), v);
-        };
-        dodaj("PLA", "INSERT INTO %1 (PRC_ID, LISTA, Kup, Podatek) VALUES (?, ?, ?, ?)",
-              {w.prc, w.lista, zl(w.kup), zl(w.podatek)});
-        dodaj("PLB",
-              "INSERT INTO %1 (PRC_ID, LISTA, Feprc, Frprc, FcPrc, Ubzdr, ubzdr_nal) VALUES (?, ?, ?, ?, ?, ?, ?)",
-              {w.prc, w.lista, zl(w.skladka), zl(w.skladka), zl(w.skladka), zl(w.ubzdr), zl(w.ubzdrNal)});
-        dodaj("PLD", "INSERT INTO %1 (PRC_ID, LISTA) VALUES (?, ?)", klucz);
-        QString kolumny = "PRC_ID, LISTA", znaki = "?, ?";
-        std::vector<db::Value> v = klucz;
-        for (const auto& [n, kwota] : w.plus) {
-            kolumny += QStringLiteral(", SP_%1").arg(n);
-            znaki += ", ?";
-            v.push_back(zl(kwota));
-        }
-        for (const auto& [n, kwota] : w.minus) {
-            kolumny += QStringLiteral(", SM_%1").arg(n);
-            znaki += ", ?";
-            v.push_back(zl(kwota));
-        }
-        dodaj("PLS", "INSERT INTO %1 (" + kolumny + ") VALUES (" + znaki + ")", v);
-    }
+    void wiersz(int rok, int mies, const Wiersz& w) { testtax::wiersz(*db, rok, mies, w); }
 
     struct Miesiac {
         int rok, mies;

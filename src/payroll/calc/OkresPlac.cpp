@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/MonthTables.h"
 
+#include <algorithm>
 #include <set>
 
 namespace payroll {
@@ -152,7 +153,18 @@ Currency PrzychodWiersza(const MiesiacOkresu& m, const WierszOkresu& w)
     return s;
 }
 
-SumyOkresuPlac SumujOkresPlac(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo)
+Currency SkladkiOrganizacjiWiersza(const MiesiacOkresu& m, const WierszOkresu& w,
+                                   const std::array<std::int16_t, 4>& odliczenia)
+{
+    Currency s;
+    for (int j = 1; j <= 15; ++j)
+        if ((m.akt_sm & (std::int64_t(1) << (j - 1))) && std::ranges::find(odliczenia, j) != odliczenia.end())
+            s += w.SM[std::size_t(j)];
+    return s;
+}
+
+SumyOkresuPlac SumujOkresPlac(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo,
+                              const std::array<std::int16_t, 4>& odliczenia)
 {
     SumyOkresuPlac s;
     for (const MiesiacOkresu& m : ZbierzOkres(db, prcId, rokOd, miesOd, rokDo, miesDo)) {
@@ -165,6 +177,7 @@ SumyOkresuPlac SumujOkresPlac(db::Database& db, int prcId, int rokOd, int miesOd
             s.fcprc += w.FcPrc;
             s.ubzdr += w.kwotaPLB(QStringLiteral("UBZDR"));
             s.ubzdrNal += w.kwotaPLB(QStringLiteral("UBZDR_NAL"));
+            s.skladkiOrganizacji += SkladkiOrganizacjiWiersza(m, w, odliczenia);
         }
         s.braki.insert(s.braki.end(), m.braki.begin(), m.braki.end());
     }

@@ -71,15 +71,26 @@ Currency PrzychodWiersza(const MiesiacOkresu& m, const WierszOkresu& w);
 // One employee's totals of a period for the yearly tax forms (PIT-11, PIT-40): every row
 // of every list of each month, exact money, nothing rounded.
 struct SumyOkresuPlac {
-    Currency przychod;              // PrzychodWiersza
-    Currency koszty, zaliczka;      // PLA.Kup, PLA.Podatek
-    Currency feprc, frprc, fcprc;   // the employee's contributions, kept apart
-    Currency ubzdr, ubzdrNal;       // PLB.Ubzdr, PLB.ubzdr_nal
+    Currency przychod;            // PrzychodWiersza
+    Currency koszty, zaliczka;    // PLA.Kup, PLA.Podatek
+    Currency feprc, frprc, fcprc; // the employee's contributions, kept apart
+    Currency ubzdr, ubzdrNal;     // PLB.Ubzdr, PLB.ubzdr_nal
+    // The minus components named as contributions to organisations the employee must
+    // belong to (PIT-40's setting 550): each named component once per row, in the months
+    // it is active, whether or not it counts to gross.
+    Currency skladkiOrganizacji;
     std::vector<BrakWiersza> braki; // the rows left out, month after month
     Currency skladki() const { return feprc + frprc + fcprc; }
 };
 
-SumyOkresuPlac SumujOkresPlac(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo);
+// `odliczenia`: the numbers (1-15) of the minus components summed into
+// skladkiOrganizacji; 0 is an empty slot and a number named twice counts once.
+SumyOkresuPlac SumujOkresPlac(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo,
+                              const std::array<std::int16_t, 4>& odliczenia = {});
+
+// The amounts of the minus components of `odliczenia` active in the row's month.
+Currency SkladkiOrganizacjiWiersza(const MiesiacOkresu& m, const WierszOkresu& w,
+                                   const std::array<std::int16_t, 4>& odliczenia);
 
 // The month `ile` months before (rok, mies): (2002, 1) and 1 give (2001, 12).
 std::pair<int, int> MiesiacWstecz(int rok, int mies, int ile);

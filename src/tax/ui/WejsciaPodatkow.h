@@ -13,5 +13,10 @@ void PokazListaPIT4(core::AppContext& ctx); // frmListaPIT4, the PIT-4 declarati
 // window does not open), each payroll row left out reported ("CRITICAL ERROR !!! Brak
 // rekordu PLS"), then the window.
 void PokazPIT11(core::AppContext& ctx);
+// frmPIT40 for ctx.AnalizaPIT40Prc over ctx.AnalizaPIT40OdRok/OdMies..DoRok/DoMies: the
+// totals gathered and the working record computed with the run's formula set (a database
+// failure is reported and the window does not open), each payroll row left out reported,
+// then the window.
+void PokazPIT40(core::AppContext& ctx);
 
 } // namespace tax

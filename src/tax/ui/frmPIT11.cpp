@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "tax/PolaFormularza.h"
+#include "tax/ui/TabelaDochodow.h"
 #include "tax/ui/UkladyPIT11.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
@@ -110,39 +111,13 @@ frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
 
 void frmPIT11::ZbudujTabele()
 {
-    auto* ramka = new QGroupBox(QStringLiteral("Dochody oraz pobrane zaliczki"), ui.picTab_1);
-    auto* uklad = new QVBoxLayout(ui.picTab_1);
-    uklad->addWidget(ramka);
-    auto* siatka = new QGridLayout(ramka);
-    const char* naglowki[] = {"Źródła przychodów", "Przychód", "Koszty uz. przych.", "Dochód", "Zaliczka"};
-    for (int c = 0; c < 5; ++c)
-        siatka->addWidget(new QLabel(QString::fromUtf8(naglowki[c]), ramka), 0, c);
-    auto pole = [ramka](const QString& nazwa, int i) {
-        auto* p = new QLineEdit(ramka);
-        p->setObjectName(nazwa + QLatin1Char('_') + QString::number(i));
-        p->setAlignment(Qt::AlignRight);
-        return p;
-    };
-    // line l: 0 row 1, 1 line 1a, k row k (2-10), 11 "Razem"
-    for (int l = 0; l < 12; ++l) {
-        const int w = l + 1;
-        siatka->addWidget(new QLabel(QString::fromUtf8(Wiersze[l]), ramka), w, 0);
-        txtPrzychod[std::size_t(l)] = pole(QStringLiteral("txtPrzychod"), l);
-        siatka->addWidget(txtPrzychod[std::size_t(l)], w, 1);
-        const int koszt = l <= 1 ? l : l >= 8 && l <= 10 ? l - 6 : l == 11 ? 5 : -1;
-        if (koszt >= 0) {
-            txtKoszt[std::size_t(koszt)] = pole(QStringLiteral("txtKoszt"), koszt);
-            siatka->addWidget(txtKoszt[std::size_t(koszt)], w, 2);
-        }
-        if (l == 1)
-            continue;
-        const int i = l == 0 ? 0 : l - 1;
-        txtDochod[std::size_t(i)] = pole(QStringLiteral("txtDochod"), i);
-        txtZaliczka[std::size_t(i)] = pole(QStringLiteral("txtZaliczka"), i);
-        siatka->addWidget(txtDochod[std::size_t(i)], w, 3);
-        siatka->addWidget(txtZaliczka[std::size_t(i)], w, 4);
-    }
-    siatka->setColumnStretch(0, 1);
+    const TabelaDochodow t = ZbudujTabeleDochodow(*ui.picTab_1, {std::begin(Wiersze), std::end(Wiersze)}, [](int l) {
+        return l <= 1 ? l : l >= 8 && l <= 10 ? l - 6 : l == 11 ? 5 : -1;
+    });
+    std::copy(t.przychod.begin(), t.przychod.end(), txtPrzychod.begin());
+    std::copy(t.koszt.begin(), t.koszt.end(), txtKoszt.begin());
+    std::copy(t.dochod.begin(), t.dochod.end(), txtDochod.begin());
+    std::copy(t.zaliczka.begin(), t.zaliczka.end(), txtZaliczka.begin());
 }
 
 void frmPIT11::UstawZmiane()

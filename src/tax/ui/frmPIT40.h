@@ -1,0 +1,83 @@
+#pragma once
+// The PIT-40 window "PIT-40": the working record of one employee's annual tax calculation
+// (tax/Pit40.h), computed before the window opens, on four pages laid out like the form:
+// "Dane do PIT-40 (1)" (year, tax office, signer, settlement date, cost option, PIT-R),
+// "Dane do PIT-40 (2)" (the income table with its "Razem" line), "Dane do PIT-40 (3)" (the
+// deductions G2, the tax H, the overpayment J) and "Ustawienia do PIT-40" (the deduction
+// numbers of setting 550, the bracket formulas 551-553 and "Przelicz").
+//
+// Leaving a changed amount box (or the refund date) takes every box into the record, writes
+// it with settings 550-553 in one transaction and shows it again; leaving the tax or the
+// deductible health box first puts the tax due into the last H box. The year, office and
+// signer boxes, the options, the numbers and the formulas reach the record at the next
+// store. "Przelicz" stores the numbers and formulas and computes the form again from the
+// payroll, over every edit. "&Drukuj" stores the boxes and prints the pages; while the tax
+// is not computed (a formula the evaluator refused) it prints nothing and says why. Every
+// handler runs inside the error boundary; a failed store keeps the typed boxes.
+#include "tax/Pit40.h"
+#include "ui_StronaPIT40Dane.h"
+#include "ui_StronaPIT40Podatek.h"
+#include "ui_StronaPIT40Ustawienia.h"
+#include "ui_frmPIT40.h"
+
+#include <QDialog>
+#include <array>
+
+class QLineEdit;
+class QRadioButton;
+
+namespace config {
+class Wzory;
+}
+namespace core {
+struct AppContext;
+}
+
+namespace tax {
+
+class frmPIT40 : public QDialog {
+    Q_OBJECT
+public:
+    // `wzory`: the run's formula set, whose DOCH the calculation sets.
+    frmPIT40(core::AppContext& ctx, config::Wzory& wzory, const OkresPIT40& okres, DanePIT40 dane, WynikPIT40 wynik,
+             QWidget* parent = nullptr);
+    Ui::frmPIT40 ui;
+    Ui::StronaPIT40Dane strona0;
+    Ui::StronaPIT40Podatek strona2;
+    Ui::StronaPIT40Ustawienia strona3;
+    // The income table as the record's rows (PolaPrzychodu, ...); the last element of each
+    // is the "Razem" line.
+    std::array<QLineEdit*, 10> txtPrzychod{};
+    std::array<QLineEdit*, 6> txtKoszt{};
+    std::array<QLineEdit*, 9> txtDochod{}, txtZaliczka{};
+    std::array<QRadioButton*, 5> optKoszt{};
+    std::array<QLineEdit*, 4> txtNrPotr{};
+    std::array<QLineEdit*, 3> txtWzoryGrp{};
+
+    const RekordPIT40& Rekord() const { return rekord_; }
+    bool PodatekObliczony() const { return obliczony_; }
+
+    void done(int r) override;
+
+private:
+    void ZbudujTabele();
+    void Wyswietl();
+    bool WpiszDoBazy();
+    void PrzyWyjsciu();
+    void WyjscieZPodatku();
+    void SprawdzWzor(int i);
+    void cmdPrzelicz_Click();
+    void cmdDrukuj_Click();
+    UstawieniaPIT40 Ustawienia() const;
+
+    core::AppContext& ctx_;
+    config::Wzory& wzory_;
+    OkresPIT40 okres_;
+    DanePIT40 dane_;
+    RekordPIT40 rekord_;
+    bool obliczony_ = false;
+    bool zmiana_ = false;
+    bool wyswietlanie_ = false;
+};
+
+} // namespace tax

@@ -1,0 +1,454 @@
+#include "Miesiac.h"
+#include "config/Stale.h"
+#include "config/Wzory.h"
+#include "config/modKonfig.h"
+#include "db/Recordset.h"
+#include "payroll/calc/OkresPlac.h"
+#include "support/TestDb.h"
+#include "tax/Pit40.h"
+#include "tax/PolaFormularza.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tax;
+
+Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+
+void ustawDomyslne(config::Stale& s)
+{
+    s.GranicaG12 = zl("29624");
+    s.GranicaG23 = zl("59248");
+    s.WzorPodatkuG1 = "DOCH*0,19-394,8";
+    s.WzorPodatkuG2 = "5233,76+((DOCH-29624)*0,3)";
+    s.WzorPodatkuG3 = "14120,96+((DOCH-59248)*0,4)";
+}
+
+// Employee 7 with his office; the payer's settings at their defaults.
+class PIT40 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = testdb::full();
+        ustawDomyslne(stale);
+        stale.DanePlatnikaPIT[0] = config::Wartosc(QString("Morwik 2001 sp. z o.o."));
+        stale.DanePlatnikaPIT[2] = config::Wartosc(QString("123-456-32-18"));
+        stale.AdresPlatnikaPIT[4] = "Kraków";
+        stale.AdresPlatnikaPIT[5] = "Długa";
+        stale.PITImie = "Anna";
+        stale.PITNazw = "Nowak";
+        db->exec("INSERT INTO PRACDP (PRC_ID, Nip, Naz, Imie_1, data_ur, powiat, nr_miesz, miasto) VALUES (7, "
+                 "'111-222-33-44', 'Kowalski', 'Jan', '1970-03-05', 'krakowski', '7', 'Kraków')");
+        db->exec("INSERT INTO PRACPR (PRC_ID, us_id) VALUES (7, 3)");
+        for (const char* t : {"PRACSK", "PRACINF", "PRACZUS"})
+            db->exec(QStringLiteral("INSERT INTO %1 (PRC_ID) VALUES (7)").arg(QString::fromLatin1(t)));
+        db->exec("INSERT INTO US (US_ID, Nazwa) VALUES (3, 'Urząd Skarbowy Kraków-Podgórze')");
+    }
+
+    // The whole calculation of 2002 as the window runs it: gathering, then filling.
+    WynikPIT40 oblicz(OkresPIT40 okres = {7, 2002, 1, 2002, 12})
+    {
+        return BazaPIT40(*db, stale, wzory, okres, PobierzDane(*db, okres, stale.OdliczeniaPIT40), QDate(2003, 2, 10));
+    }
+
+    // The Part's year: twelve months of 2002, one row each with component 1 active.
+    void rokPrzykladu()
+    {
+        for (int m = 1; m <= 12; ++m) {
+            testtax::miesiacZMaskami(*db, 2002, m, 1, 1, 0, 0);
+            testtax::wiersz(*db, 2002, m,
+                            {.plus = {{1, "2500"}},
+                             .kup = "102",
+                             .podatek = "175",
+                             .ubzdr = "193,75",
+                             .ubzdrNal = "150",
+                             .feprc = "244",
+                             .frprc = "162,50",
+                             .fcprc = "61,25"});
+        }
+    }
+
+    static QString t(const RekordFormularza& r, const char* pole)
+    {
+        const db::Value v = r[QString::fromLatin1(pole)];
+        return v.isNull() ? QStringLiteral("<Null>") : v.toText();
+    }
+    static Currency k(const RekordFormularza& r, const char* pole) { return Kwota(r, QString::fromLatin1(pole)); }
+
+    std::unique_ptr<db::Database> db;
+    config::Stale stale;
+    config::Wzory wzory{config::ZrodlaZmiennych{}, nullptr};
+};
+
+TEST_F(PIT40, TheWorkedExampleOfAYearOfPay)
+{
+    rokPrzykladu();
+    const WynikPIT40 w = oblicz();
+    EXPECT_TRUE(w.obliczony);
+    const RekordFormularza& r = w.rekord.pola;
+    const std::pair<const char*, const char*> kwoty[] = {
+        {"prz1", "30000"},       {"kuz1", "1224"},      {"doch1", "28776"},     {"odl1", "5613"},
+        {"dochodl1", "23163"},   {"dochodl2", "23163"}, {"poddoch", "4006,17"}, {"sklubzdr", "2325"},
+        {"sklubzdrodl", "1800"}, {"podnal", "2206,2"},  {"zal1", "2100"},       {"roznica1", "106,2"},
+        {"roznica2", "0"},       {"prz6", "0"},         {"odl2", "0"},          {"kwotagot", "0"}};
+    for (auto [pole, kwota] : kwoty)
+        EXPECT_EQ(zl(kwota), k(r, pole)) << pole;
+    EXPECT_EQ(zl("23163"), wzory.ZmiennaDOCH); // DOCH keeps the last base
+    // the stored row says the same
+    const auto zapisany = CzytajRoboczy(*db, "PIT40");
+    ASSERT_TRUE(zapisany.has_value());
+    EXPECT_EQ(zl("2206,2"), k(zapisany->pola, "podnal"));
+    EXPECT_EQ("2002", t(zapisany->pola, "Rok"));
+}
+
+TEST_F(PIT40, TheFormIsFilledFromTheSettingsAndTheEmployee)
+{
+    stale.DanePlatnikaPIT[3] = config::Wartosc(false);
+    stale.PITCzyPITr = false;
+    const RekordFormularza r = oblicz({7, 2001, 11, 2002, 2}).rekord.pola;
+    const std::pair<const char*, const char*> teksty[] = {{"Rok", "2001"},
+                                                          {"Nip", "123-456-32-18"},
+                                                          {"us", "Urząd Skarbowy Kraków-Podgórze"},
+                                                          {"platnf", "x"},
+                                                          {"platf", " "},
+                                                          {"Nazwa", "Morwik 2001 sp. z o.o."},
+                                                          {"miejsc", "Kraków"},
+                                                          {"ulica", "Długa"},
+                                                          {"gmina", ""},
+                                                          {"pnip", "111-222-33-44"},
+                                                          {"pnaz", "Kowalski"},
+                                                          {"pimie", "Jan"},
+                                                          {"pdataur", "05-03-1970"},
+                                                          {"ppow", "krakowski"},
+                                                          {"pnrlok", "7"},
+                                                          {"pmiejsc", "Kraków"},
+                                                          {"ident", " "},
+                                                          {"aktu", " "},
+                                                          {"kuza", "x"},
+                                                          {"kuzb", " "},
+                                                          {"kuze", " "},
+                                                          {"pitrtak", " "},
+                                                          {"pitrnie", "x"},
+                                                          {"datazwrotu", "<Null>"},
+                                                          {"oswimie", "Anna"},
+                                                          {"oswnaz", "Nowak"},
+                                                          {"oswdatarozl", "10-02-2003"},
+                                                          {"oswdata2", "10-02-2003"}};
+    for (auto [pole, tekst] : teksty)
+        EXPECT_EQ(QString::fromUtf8(tekst), t(r, pole)) << pole;
+
+    stale.DanePlatnikaPIT[3] = config::Wartosc(true);
+    stale.PITCzyPITr = true;
+    db->exec("UPDATE PRACPR SET us_id = 0");
+    const RekordFormularza r2 = oblicz().rekord.pola;
+    EXPECT_EQ(" ", t(r2, "platnf"));
+    EXPECT_EQ("x", t(r2, "platf"));
+    EXPECT_EQ("x", t(r2, "pitrtak"));
+    EXPECT_EQ(" ", t(r2, "pitrnie"));
+    EXPECT_EQ("", t(r2, "us"));
+}
+
+TEST_F(PIT40, AnEmptyTableGetsOneRowAndTheNextOpeningReusesIt)
+{
+    oblicz();
+    EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PIT40").toInt());
+    db->exec("UPDATE PIT40 SET prz2 = 500, kwotagot = 30, kuza = ' ', kuzc = 'X'");
+    db->exec("INSERT INTO PIT40 (pnaz, prz3) VALUES ('Drugi', ?)", {zl("700")});
+    const RekordFormularza r = oblicz().rekord.pola;
+    EXPECT_EQ(Currency(), k(r, "prz2"));
+    EXPECT_EQ(Currency(), k(r, "kwotagot"));
+    EXPECT_EQ("x", t(r, "kuza"));
+    EXPECT_EQ(" ", t(r, "kuzc"));
+    EXPECT_EQ(2, db->scalar("SELECT COUNT(*) FROM PIT40").toInt());
+    EXPECT_EQ(zl("700"), db->scalar("SELECT prz3 FROM PIT40 WHERE pnaz = 'Drugi'").toMoney());
+}
+
+TEST_F(PIT40, AnEmployeeMissingFromAnEmployeeTableLeavesTheTaxpayerEmpty)
+{
+    db->exec("DELETE FROM PRACZUS");
+    const RekordFormularza r = oblicz().rekord.pola;
+    EXPECT_EQ("", t(r, "pnaz"));
+    EXPECT_EQ("", t(r, "pmiejsc"));
+    EXPECT_EQ("<Null>", t(r, "pdataur"));
+    EXPECT_EQ("", t(r, "us"));
+    EXPECT_EQ("Morwik 2001 sp. z o.o.", t(r, "Nazwa"));
+}
+
+struct Grupa {
+    const char* nazwa;
+    const char* doch;
+    int grupa;
+    const char* podatek;
+};
+void PrintTo(const Grupa& g, std::ostream* os) { *os << g.nazwa; }
+
+class GrupyPodatkowe : public ::testing::TestWithParam<Grupa> {};
+
+TEST_P(GrupyPodatkowe, TheBaseChoosesTheBracketAThresholdStaysBelow)
+{
+    const Grupa& g = GetParam();
+    config::Stale s;
+    ustawDomyslne(s);
+    config::Wzory wzory(config::ZrodlaZmiennych{}, nullptr);
+    const PodatekWgSkali p = PodatekWgSkaliPIT40(zl(g.doch), s, wzory);
+    EXPECT_EQ(g.grupa, p.grupa);
+    EXPECT_TRUE(p.obliczony);
+    EXPECT_EQ(zl(g.podatek), p.poddoch);
+    EXPECT_EQ(zl(g.doch), wzory.ZmiennaDOCH);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, GrupyPodatkowe,
+    ::testing::Values(Grupa{"firstThreshold", "29624", 1, "5233,76"}, Grupa{"aboveFirst", "29625", 2, "5234,06"},
+                      Grupa{"secondThreshold", "59248", 2, "14120,96"}, Grupa{"aboveSecond", "59249", 3, "14121,36"},
+                      Grupa{"secondBracket", "40000", 2, "8346,56"}, Grupa{"belowTheReliefIsZero", "1000", 1, "0"},
+                      Grupa{"negativeBaseFirstBracket", "-5000", 1, "0"}),
+    [](const auto& i) { return std::string(i.param.nazwa); });
+
+TEST(ZaokraglenieDoPodatku, BaseAndTaxDueRoundHalfUp)
+{
+    const std::pair<const char*, const char*> podstawy[] = {
+        {"20000,50", "20001"}, {"20001,50", "20002"}, {"12344,50", "12345"}, {"20000,49", "20000"}};
+    for (auto [dochod, podstawa] : podstawy)
+        EXPECT_EQ(zl(podstawa), PodstawaOpodatkowania(zl(dochod), Currency(), Currency())) << dochod;
+    EXPECT_EQ(zl("19990"), PodstawaOpodatkowania(zl("20000,50"), zl("10"), zl("0,50")));
+    const std::pair<const char*, const char*> nalezne[] = {
+        {"1234,55", "1234,6"}, {"1234,65", "1234,7"}, {"1234,75", "1234,8"}, {"1234,549", "1234,5"}};
+    for (auto [podatek, nalezny] : nalezne)
+        EXPECT_EQ(zl(nalezny), PodatekNalezny(zl(podatek), Currency())) << podatek;
+    // the health deduction never takes the tax below 0
+    EXPECT_EQ(Currency(), PodatekNalezny(zl("1000"), zl("1200")));
+}
+
+TEST_F(PIT40, ABaseBelowTheReliefGivesNoTaxAndEveryAdvanceBack)
+{
+    testtax::miesiacZMaskami(*db, 2002, 3, 1, 1, 0, 0);
+    testtax::wiersz(*db, 2002, 3, {.plus = {{1, "1000"}}, .podatek = "150", .ubzdrNal = "40"});
+    const RekordFormularza r = oblicz().rekord.pola;
+    EXPECT_EQ(zl("1000"), k(r, "dochodl2"));
+    EXPECT_EQ(Currency(), k(r, "poddoch"));
+    EXPECT_EQ(Currency(), k(r, "podnal"));
+    EXPECT_EQ(Currency(), k(r, "roznica1"));
+    EXPECT_EQ(zl("150"), k(r, "roznica2"));
+}
+
+TEST_F(PIT40, ContractsOfMandateOnlyFillRowSixAndTheBase)
+{
+    testtax::umowa(*db, {.id = 1,
+                         .wyplata = QDate(2002, 12, 31),
+                         .brutto = "10000",
+                         .kosztUz = "2000",
+                         .podatek = "2000",
+                         .skladka = "100",
+                         .ubzdr = "50"});
+    testtax::umowa(*db, {.id = 2, .wyplata = QDate(2003, 1, 1), .brutto = "99999", .podatek = "999"});
+    testtax::miesiacZMaskami(*db, 2002, 5, 1, 1, 0, 0);
+    testtax::wiersz(*db, 2002, 5, {.podatek = "25"}); // an advance without revenue
+    const RekordFormularza r = oblicz().rekord.pola;
+    for (const char* pole : {"prz1", "kuz1", "doch1"})
+        EXPECT_EQ(Currency(), k(r, pole)) << pole;
+    const std::pair<const char*, const char*> kwoty[] = {
+        {"prz6", "10000"},    {"kuz6", "2000"},     {"doch6", "8000"},     {"zal6", "2000"},      {"odl1", "300"},
+        {"dochodl1", "7700"}, {"dochodl2", "7700"}, {"poddoch", "1068,2"}, {"sklubzdr", "50"},    {"sklubzdrodl", "50"},
+        {"podnal", "1018,2"}, {"zal1", "25"},       {"roznica1", "0"},     {"roznica2", "1006,8"}};
+    for (auto [pole, kwota] : kwoty)
+        EXPECT_EQ(zl(kwota), k(r, pole)) << pole;
+}
+
+TEST_F(PIT40, ABrokenFormulaLeavesTheTaxUncomputed)
+{
+    rokPrzykladu();
+    stale.WzorPodatkuG1 = "DOCH*(0,19";
+    const WynikPIT40 w = oblicz();
+    EXPECT_FALSE(w.obliczony);
+    for (const char* pole : {"poddoch", "podnal", "roznica1", "roznica2"})
+        EXPECT_EQ(Currency(), k(w.rekord.pola, pole)) << pole;
+    EXPECT_EQ(zl("23163"), k(w.rekord.pola, "dochodl2"));
+    // an unknown variable too; the other brackets are not evaluated
+    stale.WzorPodatkuG1 = "DOCHOD*0,19";
+    stale.WzorPodatkuG2 = "DOCH*(";
+    EXPECT_FALSE(oblicz().obliczony);
+    stale.WzorPodatkuG1 = "DOCH*0,19-394,8";
+    EXPECT_TRUE(oblicz().obliczony);
+}
+
+// Setting 550: the minus components that are contributions to organisations.
+TEST(SkladkiOrganizacji, CountedOncePerRowInTheMonthsTheComponentIsActive)
+{
+    auto db = testdb::full();
+    // January: minus 3 active and gross; February: active, not gross; March: not active
+    testtax::miesiacZMaskami(*db, 2002, 1, 1, 1, 0b100, 0b100);
+    testtax::miesiacZMaskami(*db, 2002, 2, 1, 1, 0b100, 0);
+    testtax::miesiacZMaskami(*db, 2002, 3, 1, 1, 0b011, 0);
+    testtax::wiersz(*db, 2002, 1, {.minus = {{3, "10"}, {4, "1000"}}});
+    testtax::wiersz(*db, 2002, 1, {.lista = "B", .minus = {{3, "5"}}});
+    testtax::wiersz(*db, 2002, 2, {.minus = {{3, "20"}}});
+    testtax::wiersz(*db, 2002, 3, {.minus = {{3, "40"}}});
+    const auto s = payroll::SumujOkresPlac(*db, 7, 2002, 1, 2002, 3, {3, 3, 0, 0});
+    EXPECT_EQ(zl("35"), s.skladkiOrganizacji);
+    EXPECT_EQ(zl("-15"), s.przychod); // a gross minus component still reduces the revenue
+    EXPECT_EQ(Currency(), payroll::SumujOkresPlac(*db, 7, 2002, 1, 2002, 3, {0, 0, 0, 0}).skladkiOrganizacji);
+    EXPECT_EQ(Currency(), payroll::SumujOkresPlac(*db, 7, 2002, 1, 2002, 3).skladkiOrganizacji);
+}
+
+TEST_F(PIT40, ContributionsToOrganisationsLowerTheBase)
+{
+    rokPrzykladu();
+    db->exec("UPDATE PLACE SET akt_sm = 4");
+    for (int m = 1; m <= 12; ++m)
+        db->exec(QStringLiteral("UPDATE PLS2002%1 SET SM_3 = ?").arg(m, 2, 10, QChar('0')), {zl("10")});
+    stale.OdliczeniaPIT40 = {3, 0, 0, 0};
+    const RekordFormularza r = oblicz().rekord.pola;
+    EXPECT_EQ(zl("120"), k(r, "odl2"));
+    EXPECT_EQ(zl("23043"), k(r, "dochodl2"));
+}
+
+// The store: the boxes as the display shows the record of the worked example.
+class Zapis : public PIT40 {
+protected:
+    void SetUp() override
+    {
+        PIT40::SetUp();
+        rokPrzykladu();
+        wynik = oblicz();
+        r = wynik.rekord.pola;
+        dane = PobierzDane(*db, {7, 2002, 1, 2002, 12}, stale.OdliczeniaPIT40);
+        auto pokaz = [this](const char* pole) { return PokazKwote(k(r, pole)); };
+        for (std::size_t i = 0; i < p.przychod.size(); ++i)
+            p.przychod[i] = pokaz(PolaPrzychodu[i]);
+        for (std::size_t i = 0; i < p.koszt.size(); ++i)
+            p.koszt[i] = pokaz(PolaKosztu[i]);
+        for (std::size_t i = 0; i < p.zaliczka.size(); ++i)
+            p.zaliczka[i] = pokaz(PolaZaliczki[i]);
+        p.rok = "2002";
+        p.g2_72 = pokaz("odl2");
+        p.g2_73 = pokaz("zwrotodl2");
+        p.h75 = pokaz("poddoch");
+        p.h76 = pokaz("sklubzdr");
+        p.h77 = pokaz("sklubzdrodl");
+        p.h78 = pokaz("podnal");
+        p.j83 = pokaz("kwotanazal");
+        p.j84 = pokaz("kwotagot");
+    }
+    RekordFormularza zapisz()
+    {
+        RekordFormularza n = r;
+        WpiszDoBazy(n, p, SkladkiSpoleczne(dane));
+        return n;
+    }
+
+    WynikPIT40 wynik;
+    RekordFormularza r;
+    DanePIT40 dane;
+    PolaPIT40 p;
+};
+
+TEST_F(Zapis, TheBoxesAsShownStoreTheSameRecord)
+{
+    const RekordFormularza n = zapisz();
+    for (const char* pole : {"prz1", "doch1", "odl1", "dochodl1", "dochodl2", "poddoch", "podnal", "roznica1"})
+        EXPECT_EQ(k(r, pole), k(n, pole)) << pole;
+}
+
+TEST_F(Zapis, AmountsTypedRecomputeIncomesBaseAndDifferences)
+{
+    p.przychod[0] = "abc";
+    RekordFormularza n = zapisz();
+    EXPECT_EQ(Currency(), k(n, "prz1"));
+    EXPECT_EQ(zl("-1224"), k(n, "doch1"));
+    EXPECT_EQ(k(r, "poddoch"), k(n, "poddoch")); // the tax waits for "Przelicz"
+    EXPECT_EQ(zl("-6837"), k(n, "dochodl2"));
+
+    p.przychod[0] = "30000,00";
+    p.przychod[1] = "1000"; // row 1a: revenue only
+    n = zapisz();
+    EXPECT_EQ(zl("1000"), k(n, "prz1a"));
+    EXPECT_EQ(zl("23163"), k(n, "dochodl1"));
+    EXPECT_EQ(ObliczSumy(r).przychod + zl("1000"), ObliczSumy(n).przychod);
+    EXPECT_EQ(ObliczSumy(r).dochod, ObliczSumy(n).dochod);
+
+    p.przychod[1] = "0";
+    p.przychod[2] = "12344,50"; // row 2: income = revenue
+    p.g2_72 = "23163";
+    n = zapisz();
+    EXPECT_EQ(zl("12345"), k(n, "dochodl2"));
+
+    p.przychod[2] = "12,3456";
+    n = zapisz();
+    EXPECT_EQ(zl("12,3456"), k(n, "prz2"));
+    EXPECT_EQ("12,35", PokazKwote(k(n, "prz2")));
+}
+
+TEST_F(Zapis, TheDifferencesFollowTheTaxDueAndTheAdvances)
+{
+    struct Przypadek {
+        const char* podnal;
+        const char* roznica1;
+        const char* roznica2;
+    };
+    p.zaliczka = {"700", "0", "0", "0", "0", "500", "0", "0"};
+    for (const Przypadek& c :
+         {Przypadek{"1000", "0", "200"}, Przypadek{"1500", "300", "0"}, Przypadek{"1200", "0", "0"}}) {
+        p.h78 = c.podnal;
+        const RekordFormularza n = zapisz();
+        EXPECT_EQ(zl(c.roznica1), k(n, "roznica1")) << c.podnal;
+        EXPECT_EQ(zl(c.roznica2), k(n, "roznica2")) << c.podnal;
+    }
+}
+
+TEST_F(Zapis, MarksDatesAndTextsAsTyped)
+{
+    p.opcjaKosztu = 2;
+    p.pitr = true;
+    p.us = "Urząd Skarbowy Kraków-Krowodrza";
+    p.rok = "abc";
+    p.dataZwrotu = QDate(2003, 4, 30);
+    RekordFormularza n = zapisz();
+    EXPECT_EQ(" ", t(n, "kuza"));
+    EXPECT_EQ("X", t(n, "kuzc"));
+    EXPECT_EQ("X", t(n, "pitrtak"));
+    EXPECT_EQ(" ", t(n, "pitrnie"));
+    EXPECT_EQ("Urząd Skarbowy Kraków-Krowodrza", t(n, "us"));
+    EXPECT_EQ("2002", t(n, "Rok")); // not a number: as it was
+    EXPECT_EQ("30-04-2003", t(n, "datazwrotu"));
+    EXPECT_EQ("<Null>", t(n, "oswdatarozl"));
+    // no option chosen leaves the marks
+    p.opcjaKosztu = -1;
+    RekordFormularza m = n;
+    WpiszDoBazy(m, p, Currency());
+    EXPECT_EQ("X", t(m, "kuzc"));
+}
+
+TEST(NumerPotracenia, ANumberFromZeroToFifteenElseZero)
+{
+    const std::pair<const char*, int> przypadki[] = {{"3", 3},   {"16", 0},  {"-2", 0}, {"x", 0},   {"", 0},
+                                                     {"2,6", 2}, {"15", 15}, {"0", 0},  {" 7 ", 7}, {"15,9", 15}};
+    for (auto [tekst, numer] : przypadki)
+        EXPECT_EQ(numer, NumerPotracenia(QString::fromUtf8(tekst))) << tekst;
+}
+
+TEST(UstawieniaPIT40, DeductionNumbersAndFormulasGoToTheTableAndToMemory)
+{
+    auto db = testdb::full();
+    db::Recordset kon;
+    kon.openTable(*db, "KON");
+    config::Stale s;
+    ustawDomyslne(s);
+    const QString wzor60 = "DOCH*0,19-394,8+0*(" + QString(40, '1') + ")";
+    ASSERT_EQ(60, wzor60.size());
+    ZapiszUstawieniaPIT40(kon, s, {{"3", "16", "-2", "x"}, {"doch*0,18", wzor60, wzor60 + "1"}});
+    EXPECT_EQ((std::array<std::int16_t, 4>{3, 0, 0, 0}), s.OdliczeniaPIT40);
+    EXPECT_EQ("doch*0,18", s.WzorPodatkuG1);
+    EXPECT_EQ(wzor60, s.WzorPodatkuG2);
+    EXPECT_EQ("14120,96+((DOCH-59248)*0,4)", s.WzorPodatkuG3); // 61 characters: the one in use stays
+    auto wart = [&db](int num) { return db->scalar("SELECT Wart FROM KON WHERE Num = ?", {num}).toText(); };
+    EXPECT_EQ("3,0,0,0", wart(550));
+    EXPECT_EQ("doch*0,18", wart(551));
+    EXPECT_EQ(wzor60, wart(552));
+    EXPECT_EQ("14120,96+((DOCH-59248)*0,4)", wart(553));
+    EXPECT_FALSE(WzorPodatku(wzor60 + "1").has_value());
+    EXPECT_EQ(wzor60 + "  ", WzorPodatku(wzor60 + "  "));
+}
+
+} // namespace
