@@ -77,6 +77,25 @@ inline void wiersz(db::Database& db, int rok, int mies, const Wiersz& w)
     dodaj("PLS", "INSERT INTO %1 (" + kolumny + ") VALUES (" + znaki + ")", v);
 }
 
+// Employee 7's year 2002 of the annual tax calculation's example: twelve months, one row
+// each with component 1 active and gross 2500,00, costs 102,00, advance 175,00, his
+// contributions 244,00, 162,50, 61,25, health 193,75 of which 150,00 deductible.
+inline void rokPlac2002(db::Database& db)
+{
+    for (int m = 1; m <= 12; ++m) {
+        miesiacZMaskami(db, 2002, m, 1, 1, 0, 0);
+        wiersz(db, 2002, m,
+               {.plus = {{1, "2500"}},
+                .kup = "102",
+                .podatek = "175",
+                .ubzdr = "193,75",
+                .ubzdrNal = "150",
+                .feprc = "244",
+                .frprc = "162,50",
+                .fcprc = "61,25"});
+    }
+}
+
 // A contract of mandate: number, contractor, payout date and its amounts.
 struct Umowa {
     int id = 1;

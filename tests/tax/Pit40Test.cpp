@@ -52,22 +52,8 @@ protected:
         return BazaPIT40(*db, stale, wzory, okres, PobierzDane(*db, okres, stale.OdliczeniaPIT40), QDate(2003, 2, 10));
     }
 
-    // The Part's year: twelve months of 2002, one row each with component 1 active.
-    void rokPrzykladu()
-    {
-        for (int m = 1; m <= 12; ++m) {
-            testtax::miesiacZMaskami(*db, 2002, m, 1, 1, 0, 0);
-            testtax::wiersz(*db, 2002, m,
-                            {.plus = {{1, "2500"}},
-                             .kup = "102",
-                             .podatek = "175",
-                             .ubzdr = "193,75",
-                             .ubzdrNal = "150",
-                             .feprc = "244",
-                             .frprc = "162,50",
-                             .fcprc = "61,25"});
-        }
-    }
+    // The example year: twelve months of 2002, one row each with component 1 active.
+    void rokPrzykladu() { testtax::rokPlac2002(*db); }
 
     static QString t(const RekordFormularza& r, const char* pole)
     {
@@ -435,7 +421,7 @@ TEST(UstawieniaPIT40, DeductionNumbersAndFormulasGoToTheTableAndToMemory)
     kon.openTable(*db, "KON");
     config::Stale s;
     ustawDomyslne(s);
-    const QString wzor60 = "DOCH*0,19-394,8+0*(" + QString(40, '1') + ")";
+    const QString wzor60 = "DOCH*0,190-394,8" + QString("+0").repeated(22);
     ASSERT_EQ(60, wzor60.size());
     ZapiszUstawieniaPIT40(kon, s, {{"3", "16", "-2", "x"}, {"doch*0,18", wzor60, wzor60 + "1"}});
     EXPECT_EQ((std::array<std::int16_t, 4>{3, 0, 0, 0}), s.OdliczeniaPIT40);

@@ -45,6 +45,13 @@ std::optional<QDate> dataPola(const ui::OptionalDateEdit& d)
     return d.hasDate() ? std::optional(d.date()) : std::nullopt;
 }
 
+// The settings table of the report connection, open.
+db::Recordset& rsKON(core::AppContext& ctx)
+{
+    ctx.de().command(QStringLiteral("KON")).openIfClosed();
+    return ctx.de().rsKON;
+}
+
 void pokazDate(ui::OptionalDateEdit& d, const db::Value& v)
 {
     if (v.isNull())
@@ -222,7 +229,7 @@ bool frmPIT40::WpiszDoBazy()
     p.j84 = strona2.txtJ_84->text();
     RekordPIT40 nowy = rekord_;
     tax::WpiszDoBazy(nowy.pola, p, SkladkiSpoleczne(dane_));
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT40(ctx_.db(), ctx_.de().rsKON, ctx_.stale, nowy, Ustawienia()); }))
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, nowy, Ustawienia()); }))
         return false;
     rekord_ = std::move(nowy);
     return true;
@@ -259,7 +266,7 @@ void frmPIT40::cmdPrzelicz_Click()
 {
     ui::guarded(ctx_.dlg(), [&] {
         const ui::WaitCursor czekaj(ctx_.dlg());
-        ZapiszUstawieniaPIT40(ctx_.de().rsKON, ctx_.stale, Ustawienia());
+        ZapiszUstawieniaPIT40(rsKON(ctx_), ctx_.stale, Ustawienia());
         DanePIT40 dane = PobierzDane(ctx_.db(), okres_, ctx_.stale.OdliczeniaPIT40);
         WynikPIT40 wynik = BazaPIT40(ctx_.db(), ctx_.stale, wzory_, okres_, dane, ctx_.zegar.today());
         dane_ = std::move(dane);
