@@ -4,8 +4,10 @@
 // laid out over both form pictures (generated at the forms' pixel sizes); the 20 000 pages
 // go into one PDF. The floor, measured in the same run: the engine laying out and writing
 // as PDF 20 000 plain pages, one detail band of 41 amount fields from rows in memory, no
-// picture. Counters: the ratio, and the sizes of the PDF with the pictures and of the same
-// run without them (each picture is stored once, so they differ by the two pictures).
+// picture. Counters: the ratio; the figure's parts (data_ms: gathering to reading the
+// command, layout_ms, pdf_ms) and the floor's laying out; the sizes of the PDF with the
+// pictures and of the same run without them (each picture is stored once, so they differ
+// by the two pictures).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Pit11
 #include "Figures.h"
 #include "GeneratedDb.h"
@@ -90,30 +92,39 @@ void formPicture(const QString& path, QSize pixels, const QString& title)
 struct Run {
     int pages = 0;
     qint64 pdfBytes = 0;
+    double data = 0, layout = 0, pdf = 0; // seconds: gathering to reading, laying out, writing
 };
 
 // The figure's work for every employee, into one PDF.
 Run formsOfEveryone(db::Database& d, core::DataEnvironment& de, const config::Stale& stale, const QString& pictures,
                     const QString& pdf)
 {
+    Run run;
     report::PageSet all;
     for (int prc = 1; prc <= Employees; ++prc) {
-        const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 12};
-        tax::BazaPIT11(d, stale, prc, tax::PobierzDane(d, okres), Today);
-        core::DataCommand& command = de.command(QStringLiteral("PIT11"));
-        const report::DataSet rows = core::readDataSet(command);
-        command.close();
-        for (const report::Report* layout : {&tax::dtrPIT11(), &tax::dtrPIT11_2()}) {
-            report::PageSet set =
-                report::layOut(report::ReportRun(*layout).setToday(Today).setPictureFolder(pictures), rows);
-            if (all.pages.empty())
-                all = std::move(set);
-            else
-                std::move(set.pages.begin(), set.pages.end(), std::back_inserter(all.pages));
-        }
+        report::DataSet rows;
+        run.data += bench::secondsOf([&] {
+            const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 12};
+            tax::BazaPIT11(d, stale, prc, tax::PobierzDane(d, okres), Today);
+            core::DataCommand& command = de.command(QStringLiteral("PIT11"));
+            rows = core::readDataSet(command);
+            command.close();
+        });
+        run.layout += bench::secondsOf([&] {
+            for (const report::Report* layout : {&tax::dtrPIT11(), &tax::dtrPIT11_2()}) {
+                report::PageSet set =
+                    report::layOut(report::ReportRun(*layout).setToday(Today).setPictureFolder(pictures), rows);
+                if (all.pages.empty())
+                    all = std::move(set);
+                else
+                    std::move(set.pages.begin(), set.pages.end(), std::back_inserter(all.pages));
+            }
+        });
     }
-    report::writePdf(all, pdf);
-    return {int(all.pages.size()), QFileInfo(pdf).size()};
+    run.pdf = bench::secondsOf([&] { report::writePdf(all, pdf); });
+    run.pages = int(all.pages.size());
+    run.pdfBytes = QFileInfo(pdf).size();
+    return run;
 }
 
 // The floor's layout: a page of 41 amount boxes in a grid, one detail band a page.
@@ -166,19 +177,25 @@ void BM_Pit11Of10000AgainstPlainPages(benchmark::State& state)
     const QString pdf = dir.filePath(QStringLiteral("pit11.pdf"));
     const report::DataSet plain = plainRows();
 
-    double figure = 0, floor = 0;
+    double figure = 0, floor = 0, plainLayoutTime = 0;
     Run withPictures;
     for (auto _ : state) {
         const double f = bench::secondsOf([&] { withPictures = formsOfEveryone(*d, de, stale, pictures, pdf); });
-        floor += bench::secondsOf([&] {
-            report::writePdf(report::layOut(report::ReportRun(plainLayout()).setToday(Today), plain), pdf);
-        });
+        report::PageSet plainPages;
+        const double laidOut = bench::secondsOf(
+            [&] { plainPages = report::layOut(report::ReportRun(plainLayout()).setToday(Today), plain); });
+        plainLayoutTime += laidOut;
+        floor += laidOut + bench::secondsOf([&] { report::writePdf(plainPages, pdf); });
         figure += f;
         state.SetIterationTime(f);
     }
     const Run withoutPictures = formsOfEveryone(*d, de, stale, none, pdf);
     bench::figureAndFloor(state, figure, floor);
     state.counters["pages"] = withPictures.pages;
+    state.counters["data_ms"] = withPictures.data * 1e3;
+    state.counters["layout_ms"] = withPictures.layout * 1e3;
+    state.counters["pdf_ms"] = withPictures.pdf * 1e3;
+    state.counters["floor_layout_ms"] = plainLayoutTime * 1e3 / double(state.iterations());
     state.counters["pdf_MB"] = double(withPictures.pdfBytes) / 1e6;
     state.counters["pdf_without_pictures_MB"] = double(withoutPictures.pdfBytes) / 1e6;
 }
