@@ -170,6 +170,16 @@ TEST_F(OknoPIT40, TheTaxDueFollowsTheTaxAndTheHealthDeduction)
     EXPECT_EQ(zl("2100"), pole("roznica2").toMoney());
 }
 
+TEST_F(OknoPIT40, AnAmountBeyondTheMoneyRangeIsReportedAndNothingIsStored)
+{
+    auto w = okno();
+    w->strona2.txtH_75->setText("900000000000000");
+    dialogs.expectMessage("Operacja nie została wykonana: kwota poza zakresem.").withIcon(ui::Icon::Critical);
+    wpisz(w->strona2.txtH_77, "-900000000000000");
+    EXPECT_EQ(zl("1800"), pole("sklubzdrodl").toMoney());
+    EXPECT_EQ("-900000000000000", w->strona2.txtH_77->text());
+}
+
 TEST_F(OknoPIT40, DeductionNumbersReachTheSettingAtTheNextStore)
 {
     auto w = okno();

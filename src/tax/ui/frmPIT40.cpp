@@ -169,7 +169,8 @@ void frmPIT40::Wyswietl()
         pokaz(txtDochod[i], PolaDochodu[i]);
         pokaz(txtZaliczka[i], PolaZaliczki[i]);
     }
-    const RazemPIT40 razem = ObliczSumy(r);
+    RazemPIT40 razem;
+    ui::guarded(ctx_.dlg(), [&] { razem = ObliczSumy(r); });
     txtPrzychod[9]->setText(PokazKwote(razem.przychod));
     txtKoszt[5]->setText(PokazKwote(razem.koszt));
     txtDochod[8]->setText(PokazKwote(razem.dochod));
@@ -228,8 +229,10 @@ bool frmPIT40::WpiszDoBazy()
     p.j83 = strona2.txtJ_83->text();
     p.j84 = strona2.txtJ_84->text();
     RekordPIT40 nowy = rekord_;
-    tax::WpiszDoBazy(nowy.pola, p, SkladkiSpoleczne(dane_));
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, nowy, Ustawienia()); }))
+    if (!ui::guarded(ctx_.dlg(), [&] {
+            tax::WpiszDoBazy(nowy.pola, p, SkladkiSpoleczne(dane_));
+            ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, nowy, Ustawienia());
+        }))
         return false;
     rekord_ = std::move(nowy);
     return true;
@@ -245,9 +248,11 @@ void frmPIT40::WyjscieZPodatku()
 {
     if (!zmiana_)
         return;
-    strona2.txtH_78->setText(
-        PokazKwote(PodatekNalezny(KwotaPola(strona2.txtH_75->text()), KwotaPola(strona2.txtH_77->text()))));
-    PrzyWyjsciu();
+    if (ui::guarded(ctx_.dlg(), [&] {
+            strona2.txtH_78->setText(
+                PokazKwote(PodatekNalezny(KwotaPola(strona2.txtH_75->text()), KwotaPola(strona2.txtH_77->text()))));
+        }))
+        PrzyWyjsciu();
 }
 
 void frmPIT40::SprawdzWzor(int i)
