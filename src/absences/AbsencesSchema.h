@@ -3,7 +3,8 @@
 // one row per period of one employee (first day Data, last day data_do, both included).
 // A period is identified by (prc_id, Data, data_do); within one register the periods of
 // one employee never share a day. The rows of an employee removed from the employee file
-// stay in both registers.
+// stay in both registers. The work tables KAREW and KAREW2 hold the yearly attendance card
+// last built (absences/KartaEw.h).
 #include "db/Schema.h"
 
 #include <vector>

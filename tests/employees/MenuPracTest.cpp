@@ -211,7 +211,11 @@ TEST_F(MenuPrac, AfterTheYearlyCardThePageIsSavedIntoTheShownEmployee)
     wybierzWPickerze("012");
     podajRok("2001");
     pytanieDniWolne(false);
-    dialogs.expectMessage(testprac::Niedostepna);
+    dialogs.expectWindow("frmKartaEw", [](QDialog& karta) {
+        EXPECT_EQ("12", karta.findChild<QLineEdit*>("txtNr")->text());
+        EXPECT_EQ("2001", karta.findChild<QLineEdit*>("txtRok")->text());
+        karta.findChild<QPushButton*>("cmdZamknij")->click();
+    });
     c<QPushButton>(*w, "cmdInne")->click();
     // The card leaves the shared employee recordsets on its employee.
     ASSERT_EQ(employees::UstawStatus::Found, employees::UstawPracownika(ctx.rs, 12));

@@ -1,9 +1,10 @@
 #include "employees/ui/WejsciaPrac.h"
 
+#include "absences/ui/frmKartaEw.h"
 #include "core/AppContext.h"
-#include "core/Niedostepne.h"
 #include "hrdocs/ui/DrukiKadrowe.h"
 #include "hrdocs/ui/frmRodzina.h"
+#include "employees/UstawPracownika.h"
 #include "hrdocs/ui/frmUmoP.h"
 #include "ui/ErrorBoundary.h"
 
@@ -37,6 +38,14 @@ void DrukujKartePracownika(core::AppContext& ctx, int prcId)
 }
 void PokazRodzine(core::AppContext& ctx, int prcId) { hrdocs::PokazRodzine(ctx, prcId, ctx.zegar.today()); }
 void PokazUmowyOPrace(core::AppContext& ctx) { hrdocs::PokazUmowyOPrace(ctx); }
-void PokazKarteEw(core::AppContext& ctx, int, int, bool) { core::NiedostepneJeszcze(ctx.dlg()); }
+void PokazKarteEw(core::AppContext& ctx, int KartaPrc, int KartaRok, bool KartaZDniWolnych)
+{
+    if (!ui::guarded(ctx.dlg(), [&] {
+            if (ctx.rs.rsPRACDP.isOpen())
+                UstawPracownika(ctx.rs, KartaPrc);
+        }))
+        return;
+    absences::PokazKarteEw(ctx, KartaPrc, KartaRok, KartaZDniWolnych);
+}
 
 } // namespace employees
