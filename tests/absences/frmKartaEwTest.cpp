@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/DataEnvironment.h"
 #include "report/Pages.h"
+#include "report/PreviewDialog.h"
 #include "support/DrukarkaTestowa.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
@@ -146,6 +147,39 @@ TEST_F(KartaEwOkno, PrintingStoresTheEditsAndAsksFirstWithoutPreview)
     EXPECT_TRUE(t.contains("K/7"));
     EXPECT_TRUE(t.contains("bez uwag"));
     EXPECT_EQ(5, t.count("W")); // the five days of leave
+}
+
+TEST_F(KartaEwOkno, ThePreviewShowsTheMonthLinesAndTheirSums)
+{
+    db().exec("INSERT INTO ZW (prc_id, Data, data_do) VALUES (7, '2025-07-04', '2025-07-07')");
+    frmKartaEw w(ctx, 7, 2025, false);
+    report::PageSet strony;
+    dialogs.expectWindow("PreviewDialog", [&](QDialog& okno) {
+        strony = dynamic_cast<report::PreviewDialog&>(okno).pages();
+        okno.accept();
+    });
+    windowtest::click(w, "cmdDrukuj");
+    ASSERT_EQ(1u, strony.pages.size());
+    EXPECT_EQ("dtrKartaEw", strony.reportName);
+    // The texts of each month line, the month first: the 31 day codes, then the 12 counts;
+    // the footer's 12 sums after "Razem:".
+    QStringList t;
+    for (const report::Primitive& p : strony.pages[0].items)
+        if (const auto* x = std::get_if<report::TextPrim>(&p))
+            t << x->text;
+    const qsizetype pierwsza = t.indexOf("Mc") + 1 + 31 + 12; // past the column headings
+    const auto linia = [&](int mc) { return t.mid(pierwsza + (mc - 1) * 44, 44); };
+    const QStringList marzec = linia(3);
+    ASSERT_EQ(44, marzec.size());
+    EXPECT_EQ("3", marzec[0]);
+    EXPECT_EQ("W", marzec[10]);
+    EXPECT_EQ("W", marzec[14]);
+    EXPECT_EQ("5", marzec[32]);
+    const QStringList lipiec = linia(7);
+    EXPECT_EQ("LLLL", lipiec.mid(4, 4).join(""));
+    EXPECT_EQ("4", lipiec[33]);
+    const QStringList sumy = t.mid(t.indexOf(QStringLiteral("Razem:")) + 1, 12);
+    EXPECT_EQ((QStringList{"5", "4", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0"}), sumy);
 }
 
 TEST_F(KartaEwOkno, ClosingStoresNothing)
