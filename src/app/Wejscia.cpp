@@ -9,6 +9,7 @@
 #include "core/Niedostepne.h"
 #include "core/structure/AktualizacjaBazy.h"
 #include "employees/ui/WejsciaPrac.h"
+#include "payroll/print/WydrukiPlac.h"
 #include "payroll/ui/WejsciaPlac.h"
 #include "refdata/ui/Kalendarze.h"
 #include "refdata/ui/Slowniki.h"
@@ -41,7 +42,10 @@ void PokazStaleProgramu(AppContext& ctx)
     config::PokazStaleProgramu(ctx, [&ctx] { PokazUS(ctx); });
 }
 
-void DrukujZbiorowke(AppContext& ctx, int, int, int, const QString&, const QString&) { NiedostepneJeszcze(ctx.dlg()); }
+void DrukujZbiorowke(AppContext& ctx, int rok, int odMies, int doMies, const QString& listy, const QString& dzial)
+{
+    payroll::DrukujZbiorowke(ctx, rok, odMies, doMies, listy, dzial);
+}
 
 void PokazPIT8BAnaliza(AppContext& ctx)
 {

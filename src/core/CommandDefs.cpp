@@ -181,10 +181,14 @@ std::vector<CommandDef> allCommands()
               "SELECT KARTAURL.*, KARTAPRAC.ROBOCZE, KARTAPRAC.CHOROB, KARTAPRAC.WYPOCZ, KARTAPRAC.BEZPL, "
               "KARTAPRAC.OKOLICZ, KARTAPRAC.INNY, KARTAPRAC.WYCHOW, KARTAPRAC.OPIEKA, KARTAPRAC.INNAPRZER "
               "FROM KARTAURL LEFT JOIN KARTAPRAC ON KARTAPRAC.NR = KARTAURL.NR ORDER BY KARTAURL.NR"),
-        // parent over the month's PLA and PLB (29 columns), rebuilt for every printing
-        shaped(8, "ListaPlac", "", "Command1", "SELECT * FROM DRUKLP", {"PRC_ID", "LISTA"}),
-        query(9, "ListaPlac2"),  // PLA, PLB of the month, 22 columns
-        query(10, "ListaPlac3"), // PLA, PLB of the month, 8 columns
+        // parent over the month's PLA and PLB (29 columns), rebuilt for every printing; the
+        // lines of each payroll row in the order they were written
+        withComputed(shaped(8, "ListaPlac", "", "Command1", "SELECT * FROM DRUKLP ORDER BY POZ", {"PRC_ID", "LISTA"}),
+                     {"Expr1002"}, {"Expr1004", "Expr1006", "Expr1026", "Expr1027"}),
+        // PLA, PLB of the month, 22 columns
+        withComputed(query(9, "ListaPlac2"), {"Expr1001"}, {"Expr1016", "Expr1017", "Expr1018", "Expr1019"}),
+        // PLA, PLB of the month, 8 columns
+        withComputed(query(10, "ListaPlac3"), {"Expr1001"}, {"Expr1006"}),
         // one declaration with the totals of the form; the printout sets the key
         [] {
             CommandDef d = query(11, "PIT4", Pit4Text);
@@ -206,7 +210,8 @@ std::vector<CommandDef> allCommands()
         withComputed(query(17, "UODRACH", UodRachText), {"ADRESUS"}, {"PRZYCHOD", "PODSTAWA", "PODATNET"}),
         withComputed(query(18, "UZLRACH", UzlRachText), {"USADRES"},
                      {"FE2", "FR2", "SKLRAZEM", "PODSTUBZDR", "PODSTPOD", "POTRZAL"}),
-        table(19, "ZbiorowkaMies", "TEMP", LockMode::ReadOnly),
+        // the collective summary's sheet, line by line
+        query(19, "ZbiorowkaMies", "SELECT * FROM TEMP ORDER BY NR"),
         // every contract with its work location; the printout limits it to one contract
         [] {
             CommandDef d = query(20, "UMOP", UmopText);

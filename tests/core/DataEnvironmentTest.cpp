@@ -149,7 +149,7 @@ TEST(DataEnvironment, TheCollectionHoldsTheTwentySevenCommands)
         {16, "HON", CommandKind::Query, LockMode::ReadOnly},
         {17, "UODRACH", CommandKind::Query, LockMode::ReadOnly},
         {18, "UZLRACH", CommandKind::Query, LockMode::ReadOnly},
-        {19, "ZbiorowkaMies", CommandKind::Table, LockMode::ReadOnly},
+        {19, "ZbiorowkaMies", CommandKind::Query, LockMode::ReadOnly},
         {20, "UMOP", CommandKind::Query, LockMode::ReadOnly},
         {21, "KON", CommandKind::Table, LockMode::BatchOptimistic},
         {22, "KALENDARZ", CommandKind::Table, LockMode::BatchOptimistic},
@@ -172,7 +172,7 @@ TEST(DataEnvironment, TheCollectionHoldsTheTwentySevenCommands)
         EXPECT_EQ(r.kind == CommandKind::Shaped, c.def().children.size() == 1);
     }
     EXPECT_EQ(QStringLiteral("SELECT IMIE_1, NAZ FROM PRACDP;"), de.command(2).commandText());
-    EXPECT_EQ(QStringLiteral("TEMP"), de.command(19).commandText());
+    EXPECT_EQ(QStringLiteral("SELECT * FROM TEMP ORDER BY NR"), de.command(19).commandText());
     EXPECT_EQ(QStringLiteral("SELECT * FROM KARTAURL ORDER BY NR"), de.command(6).commandText());
 }
 
@@ -185,7 +185,7 @@ TEST(DataEnvironment, ShapedCommandsRelateTheirChildCommands)
         QStringList fields;
     };
     const Row rows[] = {
-        {"ListaPlac", "Command1", "SELECT * FROM DRUKLP", {"PRC_ID", "LISTA"}},
+        {"ListaPlac", "Command1", "SELECT * FROM DRUKLP ORDER BY POZ", {"PRC_ID", "LISTA"}},
         {"LstObecnosci", "LstObecnosci2", "SELECT * FROM LSTOBEC2 ORDER BY IDPOZ, DZIEN", {"IDPOZ"}},
         {"KARTAEW", "KARTAEW2", "SELECT * FROM KAREW2", {"PRCID"}},
     };

@@ -322,15 +322,8 @@ TEST_F(Swiadectwo, PrintingDirectlyEachPageHasItsQuestion)
 
 // ---- personnel questionnaire ----
 
-class Kwestionariusz : public Druki {
-protected:
-    void SetUp() override
-    {
-        Druki::SetUp();
-        // the payroll summary's work table
-        db().exec("CREATE TABLE TEMP (NR INT, tekst0 TEXT(100), tekst1 TEXT(100))");
-    }
-};
+// The payroll summary's work table TEMP comes with the database.
+class Kwestionariusz : public Druki {};
 
 TEST_F(Kwestionariusz, BothPagesOnceAndTheSummaryTableUntouched)
 {

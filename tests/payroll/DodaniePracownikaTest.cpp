@@ -114,8 +114,8 @@ TEST_F(DodaniePracownikaTest, ThePayPeriodStartsWithTheEmploymentAndEndsWithTheM
         int nr;
         QDate od;
     };
-    for (const Oczekiwane& o : {Oczekiwane{1, QDate(2002, 3, 15)}, Oczekiwane{2, QDate(2002, 3, 1)},
-                                Oczekiwane{3, QDate(2002, 3, 1)}}) {
+    for (const Oczekiwane& o :
+         {Oczekiwane{1, QDate(2002, 3, 15)}, Oczekiwane{2, QDate(2002, 3, 1)}, Oczekiwane{3, QDate(2002, 3, 1)}}) {
         SCOPED_TRACE(o.nr);
         EXPECT_EQ(db::Value(zl("3000")), pole("PLS", "SP_1", o.nr)) << "the full monthly amount";
         EXPECT_EQ(db::Value(zl("300")), pole("PLS", "SP_2", o.nr));

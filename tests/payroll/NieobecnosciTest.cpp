@@ -108,7 +108,7 @@ TEST_F(Nieobecnosci, TheGathererReadsEveryListOfTheMonthByKeyAndReportsAMissingP
 {
     wiersz(2001, 11, "B", "100");
     wiersz(2001, 11, "A", "200", 21);
-    wiersz(2001, 11, "A", "999", 0, 2); // another employee
+    wiersz(2001, 11, "A", "999", 0, 2);                                                // another employee
     db->exec(QStringLiteral("INSERT INTO PLA200111 (PRC_ID, LISTA) VALUES (1, 'C')")); // no PLB, PLS, PLD
     db->exec(QStringLiteral("UPDATE PLB200111 SET FEPRC = ?, FRPRC = ?, FCPRC = ? WHERE LISTA = 'A' AND PRC_ID = 1"),
              {zl("19,52"), zl("3"), zl("4,9")});
@@ -197,10 +197,10 @@ TEST_F(Nieobecnosci, TheLeaveRateDividesTheMonthsAmountsByTheDaysOfTheirFirstRow
 
 TEST_F(Nieobecnosci, SickDaysOfTheYearCountFromTheFirstOfJanuaryToTheMonthBefore)
 {
-    okres("ZW", {2001, 12, 28}, {2002, 1, 3});  // 3 days of January
-    okres("ZW", {2002, 1, 20}, {2002, 1, 21});  // 2
-    okres("ZW", {2002, 1, 30}, {2002, 2, 4});   // 2 before February
-    okres("ZW", {2002, 2, 10}, {2002, 2, 12});  // the month itself
+    okres("ZW", {2001, 12, 28}, {2002, 1, 3}); // 3 days of January
+    okres("ZW", {2002, 1, 20}, {2002, 1, 21}); // 2
+    okres("ZW", {2002, 1, 30}, {2002, 2, 4});  // 2 before February
+    okres("ZW", {2002, 2, 10}, {2002, 2, 12}); // the month itself
     EXPECT_EQ(7, payroll::IleDotDniL4(*db, 1, 2002, 2));
     EXPECT_EQ(0, payroll::IleDotDniL4(*db, 1, 2002, 1));
 }
@@ -280,8 +280,8 @@ TEST_F(Nieobecnosci, TheBasePayIsReducedForTheSickDaysByTheChosenRule)
         const char* premia;
     };
     // December 2001 has 21 working days without a calendar
-    for (const Przypadek& c : {Przypadek{0, 0, "2500", "250"}, {2, 16, "2285,71", "228,57"}, {2, 0, "0", "0"},
-                               {3, 0, "3000", "300"}}) {
+    for (const Przypadek& c :
+         {Przypadek{0, 0, "2500", "250"}, {2, 16, "2285,71", "228,57"}, {2, 0, "0", "0"}, {3, 0, "3000", "300"}}) {
         SCOPED_TRACE(c.regula);
         stale.SposobStZasL4 = static_cast<std::int16_t>(c.regula);
         db->exec(QStringLiteral("DELETE FROM ZW"));
@@ -338,7 +338,8 @@ TEST_F(Nieobecnosci, LeaveDaysFollowTheCalendarOrTheWeekdays)
     EXPECT_EQ(5, payroll::WyliczIleDniUrl(*db, stale, 1, od, do_, false));
     stale.WliczSobDoUrl = true;
     EXPECT_EQ(7, payroll::WyliczIleDniUrl(*db, stale, 1, od, do_, false));
-    db->exec(QStringLiteral("INSERT INTO KALENDARZ (Rok, Mies, PrcId, Dz1, Dz2, Dz3, Dz4) VALUES (2001, 12, 0, 0, 1, 1, 0)"));
+    db->exec(QStringLiteral(
+        "INSERT INTO KALENDARZ (Rok, Mies, PrcId, Dz1, Dz2, Dz3, Dz4) VALUES (2001, 12, 0, 0, 1, 1, 0)"));
     EXPECT_EQ(2, payroll::WyliczIleDniUrl(*db, stale, 1, od, QDate(2001, 12, 4), true)); // own missing: general
 }
 
@@ -471,8 +472,9 @@ TEST_F(Nieobecnosci, AnInactiveLeaveComponentIsReportedAndStoresNothing)
     okres("URL", {2001, 12, 10}, {2001, 12, 14});
     dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
     dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
-    dialogs.expectMessage(t("Składnik nr 6 odpowiadający wynagrodzeniu za urlop jest nieaktywny. Kwota za urlop nie "
-                            "została zaopisana."))
+    dialogs
+        .expectMessage(t("Składnik nr 6 odpowiadający wynagrodzeniu za urlop jest nieaktywny. Kwota za urlop nie "
+                         "została zaopisana."))
         .withIcon(ui::Icon::Exclamation);
     dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
     ASSERT_TRUE(url("100"));

@@ -31,7 +31,8 @@ TEST_F(WykazyPodstaw, TheSickPayBasesShowTheMonthsAndHandBackTheTypedAverage)
         const char* brutto;
         const char* podstawa;
     };
-    for (const Przypadek& c : {Przypadek{nullptr, "2000", "1725,80"}, {"1800,5", "2000", "1800,5"}, {"abc", "0", "0"}}) {
+    for (const Przypadek& c :
+         {Przypadek{nullptr, "2000", "1725,80"}, {"1800,5", "2000", "1800,5"}, {"abc", "0", "0"}}) {
         SCOPED_TRACE(c.wpisane ? c.wpisane : "-");
         dialogs.expectWindow(QStringLiteral("frmWykazPodstawL4"), [&](QDialog& w) {
             EXPECT_EQ(t("Wykaz miesięcznych podstaw do L-4"), w.windowTitle());

@@ -11,8 +11,8 @@ namespace {
 
 using payroll::DaneDoWyliczen;
 using payroll::DochodRoku;
-using payroll::TabeleSkladnikow;
 using payroll::Sumy;
+using payroll::TabeleSkladnikow;
 using payroll::WierszPlacy;
 
 Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }

@@ -25,10 +25,10 @@ protected:
         wiersze(1, "A", "Kowalski", "Jan");
         db().exec(QStringLiteral("UPDATE PLA200203 SET ST_SKL_FP = ?, ST_SKLFGSP = ?"),
                   {Currency::fromCents(245), Currency::fromCents(15)});
-        db().exec(QStringLiteral("UPDATE PLB200203 SET WSK_FEPRC = ?, WSK_FRPRC = ?, WSK_FCPRC = ?, WSK_UBZDR = ?, "
-                                 "WSK_UBR = 100"),
-                  {Currency::fromCents(976), Currency::fromCents(650), Currency::fromCents(245),
-                   Currency::fromCents(775)});
+        db().exec(
+            QStringLiteral("UPDATE PLB200203 SET WSK_FEPRC = ?, WSK_FRPRC = ?, WSK_FCPRC = ?, WSK_UBZDR = ?, "
+                           "WSK_UBR = 100"),
+            {Currency::fromCents(976), Currency::fromCents(650), Currency::fromCents(245), Currency::fromCents(775)});
         db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ?"), {Currency::fromUnits(3000)});
     }
     static QLineEdit& box(QWidget& w, const char* n) { return wt::control<QLineEdit>(w, QString::fromLatin1(n)); }

@@ -1,0 +1,270 @@
+// The payroll printouts over the report engine: captions, page breaks, the print
+// sequence, the messages, and a checked-in dump of each layout.
+#include "DrukFixture.h"
+#include "payroll/print/WydrukiPlac.h"
+#include "report/Pages.h"
+#include "report/PreviewDialog.h"
+#include "support/PorownanieZrzutu.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testpayroll::zl;
+
+// Amounts under the mask # ##0,00 "zł" group their thousands with U+00A0.
+
+// The pages of one printout: its texts page by page and its dump.
+struct Wydruk {
+    QString uklad;
+    QString podpis;
+    std::vector<QStringList> strony;
+    QString zrzut;
+    int ile(const QString& tekst) const
+    {
+        int n = 0;
+        for (const QStringList& s : strony)
+            n += int(s.count(tekst));
+        return n;
+    }
+};
+
+Wydruk opisz(const report::PageSet& p)
+{
+    Wydruk w{p.reportName, p.caption, {}, report::dump(p)};
+    for (const report::Page& s : p.pages) {
+        QStringList t;
+        for (const report::Primitive& prim : s.items)
+            if (const auto* tp = std::get_if<report::TextPrim>(&prim))
+                t << tp->text;
+        w.strony.push_back(t);
+    }
+    return w;
+}
+
+void porownajZPlikiem(const QString& zrzut, const QString& nazwa)
+{
+    testsupport::porownajZrzut(zrzut, QStringLiteral(MORWIK_PAYROLL_TEST_DIR "/expected/") + nazwa);
+}
+
+class Wydruki : public testpayroll::DrukTest {
+protected:
+    // frmDzial: `dzial` typed and "&Dalej", or "&Anuluj" (all departments) for nullptr.
+    void dzial(const char* dzial)
+    {
+        dialogs.expectWindow("frmDzial", [=](QDialog& w) {
+            if (!dzial) {
+                w.findChild<QPushButton*>("cmdAnuluj")->click();
+                return;
+            }
+            w.findChild<QLineEdit*>("txtDzial")->setText(QString::fromUtf8(dzial));
+            w.findChild<QPushButton*>("cmdDalej")->click();
+        });
+    }
+    void pytanie(const char* tekst, bool tak) { dialogs.expectQuestion(QString::fromUtf8(tekst), tak); }
+    void podglad(Wydruk* w)
+    {
+        dialogs.expectWindow("PreviewDialog", [=](QDialog& okno) {
+            *w = opisz(dynamic_cast<report::PreviewDialog&>(okno).pages());
+            okno.accept();
+        });
+    }
+    // Printing without preview, confirmed.
+    void bezPodgladu()
+    {
+        ctx.stale.DrukResztaBezPodgladu = true;
+        pytanie("Czy na pewno drukować ?", true);
+    }
+    Wydruk wydrukowany(std::size_t i = 0)
+    {
+        EXPECT_LT(i, drukarka->wydruki.size());
+        return i < drukarka->wydruki.size() ? opisz(drukarka->wydruki[i].strony) : Wydruk{};
+    }
+    // July 2000: employee 7 on lists A and B, employee 8 on list A.
+    void lipiec()
+    {
+        miesiac(2000, 7);
+        nazwaMiesiaca(2000, 7, 4, "Korekta");
+        pracownik(7, QStringLiteral("Kadry"));
+        pracownik(8, QStringLiteral("Produkcja"));
+        wiersz(2000, 7, 7, "A", "Kowal",
+               testpayroll::wierszLipca({{"PLB.WSK_FEPRD", zl("9.76")},
+                                         {"PLB.FEPRD", zl("292.8")},
+                                         {"PLA.NETTO", zl("2436.45")},
+                                         {"PLA.DO_WYPLATY", zl("2084")},
+                                         {"PLA.PRZELEWEM", zl("1234567.89")},
+                                         {"PLA.DODATKI", zl("100")},
+                                         {"PLA.POTRACENIA", zl("150")}}));
+        wiersz(2000, 7, 7, "B", "Kowal",
+               {{"PLS.SP_2", zl("500")}, {"PLA.BRUTTO", zl("500")}, {"PLA.DO_WYPLATY", zl("500")}});
+        wiersz(2000, 7, 8, "A", "Nowak", {{"PLS.SP_1", zl("2000")}, {"PLA.BRUTTO", zl("2000")}});
+    }
+};
+
+TEST_F(Wydruki, PayrollListCaptionsAndOneEmployeeToAPage)
+{
+    lipiec();
+    dzial(nullptr);
+    bezPodgladu();
+    pytanie("Czy drukować każdego pracownika na osobnej stronie ?", true);
+    payroll::DrukujListePlac(ctx, 2000, 7, QStringLiteral(" "));
+    const Wydruk w = wydrukowany();
+    EXPECT_EQ("dtrListaPlac", w.uklad);
+    ASSERT_EQ(4u, w.strony.size()); // three blocks, the totals on a page of their own
+    EXPECT_TRUE(w.strony[0].contains("lipiec 2000r."));
+    EXPECT_TRUE(w.strony[0].contains("Morwik 2001"));
+    EXPECT_TRUE(w.strony[0].contains("Polna 1"));
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(1, w.strony[std::size_t(s)].count("Płaca za miesiąc lipiec"));
+        EXPECT_EQ(1, w.strony[std::size_t(s)].count("data i podpis pracownika"));
+    }
+    EXPECT_TRUE(w.strony[3].contains("RAZEM:"));
+    EXPECT_FALSE(w.strony[3].contains("Płaca za miesiąc lipiec"));
+    EXPECT_EQ(2, w.ile("1\u00a0234\u00a0567,89 zł")); // the row, and the sum of PRZELEWEM
+}
+
+TEST_F(Wydruki, PayrollListShowsErrorForARowWithoutPlbAndPrintsTheOthers)
+{
+    lipiec();
+    pracownik(9);
+    wiersz(2000, 7, 9, "A", "Brak", {}, QStringLiteral("PLB"));
+    dzial(nullptr);
+    dialogs.expectMessage(QStringLiteral("ERROR")).withIcon(ui::Icon::Critical);
+    Wydruk w;
+    pytanie("Czy drukować każdego pracownika na osobnej stronie ?", false);
+    podglad(&w);
+    payroll::DrukujListePlac(ctx, 2000, 7, QStringLiteral(" "));
+    EXPECT_EQ("Lista płac", w.podpis);
+    EXPECT_EQ(3, w.ile("Płaca za miesiąc lipiec"));
+    EXPECT_EQ(0, w.ile("Brak Jan"));
+}
+
+TEST_F(Wydruki, DumpsOfTheFiveLayouts)
+{
+    lipiec();
+    Wydruk w;
+    dzial(nullptr);
+    pytanie("Czy drukować każdego pracownika na osobnej stronie ?", false);
+    podglad(&w);
+    payroll::DrukujListePlac(ctx, 2000, 7, QStringLiteral(" "));
+    porownajZPlikiem(w.zrzut, "dtrListaPlac.txt");
+
+    pytanie("Czy drukować każdego pracownika na osobnej stronie ?", false);
+    podglad(&w);
+    payroll::DrukujPokwitowania(ctx, 2000, 7, QStringLiteral(" "), 0);
+    EXPECT_EQ("Wydruk pokwitowań", w.podpis);
+    porownajZPlikiem(w.zrzut, "dtrPokwitowania.txt");
+
+    dzial(nullptr);
+    podglad(&w);
+    payroll::DrukujListePlac2(ctx, 2000, 7, QStringLiteral(" "));
+    porownajZPlikiem(w.zrzut, "dtrListaPlac2.txt");
+
+    dzial(nullptr);
+    podglad(&w);
+    payroll::DrukujListePlac3(ctx, 2000, 7, QStringLiteral(" "));
+    porownajZPlikiem(w.zrzut, "dtrListaPlac3.txt");
+
+    podglad(&w);
+    payroll::DrukujZbiorowke(ctx, 2000, 7, 7, QString(), QString());
+    EXPECT_EQ("Zbiorówka za miesiąc", w.podpis);
+    porownajZPlikiem(w.zrzut, "dtrZbiorMies.txt");
+}
+
+TEST_F(Wydruki, ReceiptsOnePerRowOfTheChosenLists)
+{
+    lipiec();
+    wiersz(2000, 7, 5, "A", "Usunięty"); // not in the personnel records
+    struct Przypadek {
+        const char* nazwa;
+        bool wieleList;
+        const char* lista;
+        int prc;
+        int pokwitowan;
+    };
+    const Przypadek przypadki[] = {{"7, one list a month", false, "A", 7, 2},
+                                   {"7, several lists, A", true, "A", 7, 1},
+                                   {"all, one list a month", false, "A", 0, 4},
+                                   {"5, not in the personnel records", false, " ", 5, 1}};
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        ctx.stale.AktOpWieluList = p.wieleList;
+        Wydruk w;
+        pytanie("Czy drukować każdego pracownika na osobnej stronie ?", false);
+        podglad(&w);
+        payroll::DrukujPokwitowania(ctx, 2000, 7, QString::fromLatin1(p.lista), p.prc);
+        EXPECT_EQ(p.pokwitowan, w.ile("Płaca za miesiąc lipiec"));
+        EXPECT_EQ(p.pokwitowan, w.ile("podpis płatnika lub osoby upoważnionej"));
+    }
+}
+
+TEST_F(Wydruki, ListLayoutsShowTheDepartmentOnEveryPage)
+{
+    miesiac(2000, 7);
+    for (int nr = 1; nr <= 30; ++nr) {
+        pracownik(nr, nr % 2 ? QStringLiteral("KADRY") : QStringLiteral("Inny"));
+        wiersz(2000, 7, nr, "A", "Pracownik", {{"PLA.BRUTTO", zl("1000")}});
+    }
+    Wydruk w;
+    dzial("Kadry");
+    podglad(&w);
+    payroll::DrukujListePlac2(ctx, 2000, 7, QStringLiteral(" "));
+    ASSERT_EQ(3u, w.strony.size());
+    for (const QStringList& s : w.strony)
+        EXPECT_EQ(1, s.count("Diał: \"Kadry\""));
+    EXPECT_EQ(15, w.ile("Data i podpis pracownika"));
+    EXPECT_EQ(3, w.ile("15\u00a0000,00 zł")); // the sums of BRUTTO (twice) and of the health base
+
+    dzial(nullptr);
+    podglad(&w);
+    payroll::DrukujListePlac3(ctx, 2000, 7, QStringLiteral(" "));
+    EXPECT_EQ(0, w.ile("Diał: \"Kadry\""));
+    EXPECT_EQ(30, w.ile("Data i podpis pracownika"));
+    EXPECT_EQ(0, w.ile("30\u00a0000,00 zł")); // no sums
+}
+
+TEST_F(Wydruki, LayoutThreeShowsAdditionsLessDeductions)
+{
+    lipiec();
+    Wydruk w;
+    dzial(nullptr);
+    podglad(&w);
+    payroll::DrukujListePlac3(ctx, 2000, 7, QStringLiteral(" "));
+    EXPECT_EQ(1, w.ile("-50,00 zł"));
+}
+
+TEST_F(Wydruki, SummaryWithoutPreviewAndNoKeepsTheSheet)
+{
+    lipiec();
+    ctx.stale.DrukResztaBezPodgladu = true;
+    pytanie("Czy na pewno drukować ?", false);
+    payroll::DrukujZbiorowke(ctx, 2000, 7, 7, QString(), QString());
+    EXPECT_TRUE(drukarka->wydruki.empty());
+    EXPECT_EQ(QStringList{"47"}, wiersze("SELECT COUNT(*) FROM TEMP"));
+}
+
+TEST_F(Wydruki, SummaryMessages)
+{
+    lipiec();
+    dialogs.expectMessage(QStringLiteral("Nie znaleziono miesiąca.")).withIcon(ui::Icon::Exclamation);
+    payroll::DrukujZbiorowke(ctx, 2000, 1, 2, QString(), QString());
+    EXPECT_EQ(QStringList{"0"}, wiersze("SELECT COUNT(*) FROM TEMP"));
+
+    dialogs.expectMessage(QStringLiteral("Nie znaleziono podanej listy lub działu.")).withIcon(ui::Icon::Exclamation);
+    payroll::DrukujZbiorowke(ctx, 2000, 7, 7, QString(), QStringLiteral("Księgowość"));
+
+    wiersz(2000, 7, 9, "A", "Brak", {}, QStringLiteral("PLB"));
+    pracownik(9);
+    dialogs.expectMessage(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB")).withIcon(ui::Icon::Critical);
+    Wydruk w;
+    podglad(&w);
+    payroll::DrukujZbiorowke(ctx, 2000, 7, 7, QStringLiteral("AB"), QStringLiteral("kadry"));
+    EXPECT_EQ(1, w.ile("Wydruk dla działu: \"KADRY\""));
+    EXPECT_EQ(1, w.ile("Listy płac o symbolach: \"AB\""));
+    EXPECT_EQ(1, w.ile("Wydruk zbiorowy listy płac za miesiąc: Lipiec 2000 r."));
+    EXPECT_EQ(1, w.ile("3450,00 zł")); // gross of 7's two rows
+}
+
+} // namespace
