@@ -1,6 +1,7 @@
 // The payroll printouts over the report engine: captions, page breaks, the print
 // sequence, the messages, and a checked-in dump of each layout.
 #include "DrukFixture.h"
+#include "ListaFixture.h"
 #include "payroll/print/WydrukiPlac.h"
 #include "report/Pages.h"
 #include "report/PreviewDialog.h"
@@ -265,6 +266,66 @@ TEST_F(Wydruki, SummaryMessages)
     EXPECT_EQ(1, w.ile("Listy płac o symbolach: \"AB\""));
     EXPECT_EQ(1, w.ile("Wydruk zbiorowy listy płac za miesiąc: Lipiec 2000 r."));
     EXPECT_EQ(1, w.ile("3450,00 zł")); // gross of 7's two rows
+}
+
+// ---- from the payroll-list window ----
+
+class WydrukiZListy : public testpayroll::ListaTest {
+protected:
+    // What the window's month recordsets stand on: per recordset open, sort, row count and
+    // the key of the current row.
+    QStringList stan()
+    {
+        QStringList t;
+        for (db::Recordset* r : {&ctx.rs.rsPLA, &ctx.rs.rsPLB, &ctx.rs.rsPLS, &ctx.rs.rsPLD}) {
+            if (!r->isOpen()) {
+                t << QStringLiteral("closed");
+                continue;
+            }
+            QString klucz = QStringLiteral("none");
+            if (r->onRow())
+                klucz = r->text(QStringLiteral("PRC_ID")) + QLatin1Char('/') + r->text(QStringLiteral("LISTA"));
+            t << r->sort() + QLatin1Char(' ') + QString::number(r->recordCount()) + QLatin1Char(' ') + klucz;
+        }
+        return t;
+    }
+    void podglad()
+    {
+        dialogs.expectWindow("PreviewDialog", [](QDialog& okno) { okno.accept(); });
+    }
+};
+
+TEST_F(WydrukiZListy, PrintingLeavesTheWindowsRecordsetsAndSelectionAsTheyWere)
+{
+    ctx.dataEnv = std::make_unique<core::DataEnvironment>(db());
+    pracownik(1);
+    pracownik(2);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "A", "Nowak", "Ewa");
+    wiersze(2, "B", "Nowak", "Ewa");
+    auto w = otworz();
+    w->ui.lvwPlace->setCurrentItem(w->ui.lvwPlace->topLevelItem(1));
+    const QString wybrany = w->ui.lvwPlace->currentItem()->text(0);
+    const QStringList przed = stan();
+    ASSERT_NE(QStringList({"closed", "closed", "closed", "closed"}), przed);
+
+    dialogs.expectPopup(0); // "Lista płac"
+    dialogs.expectWindow("frmDzial", [](QDialog& d) { d.findChild<QPushButton*>("cmdAnuluj")->click(); });
+    dialogs.expectQuestion(QStringLiteral("Czy drukować każdego pracownika na osobnej stronie ?"), false);
+    podglad();
+    w->ui.cmdDrukuj->click();
+    EXPECT_EQ(przed, stan());
+    EXPECT_EQ(wybrany, w->ui.lvwPlace->currentItem()->text(0));
+    EXPECT_EQ(QStringList{"3"}, testpayroll::wiersze(db(), "SELECT COUNT(DISTINCT PRC_ID || LISTA) FROM DRUKLP "
+                                                           "WHERE PRC_ID <> 0"));
+
+    dialogs.expectPopup(7); // "Wydruk zbiorówki"
+    dialogs.expectWindow("frmDzial", [](QDialog& d) { d.findChild<QPushButton*>("cmdAnuluj")->click(); });
+    podglad();
+    w->ui.cmdDrukuj->click();
+    EXPECT_EQ(przed, stan());
+    EXPECT_EQ(wybrany, w->ui.lvwPlace->currentItem()->text(0));
+    EXPECT_EQ(QStringList{"47"}, testpayroll::wiersze(db(), "SELECT COUNT(*) FROM TEMP"));
 }
 
 } // namespace

@@ -1,15 +1,33 @@
-// The payroll printouts of the "&Drukuj" menu; filled by the payroll printouts.
+// The payroll printouts of the "&Drukuj" menu, each run inside the dialog layer's error
+// boundary.
 #include "payroll/ui/WydrukiListyWejscia.h"
 
 #include "core/AppContext.h"
-#include "core/Niedostepne.h"
+#include "payroll/print/WydrukiPlac.h"
+#include "ui/ErrorBoundary.h"
 
 namespace payroll {
 
-void DrukujListePlacZListy(core::AppContext& ctx, const DrukListy&, int) { core::NiedostepneJeszcze(ctx.dlg()); }
+void DrukujListePlacZListy(core::AppContext& ctx, const DrukListy& d, int wersja)
+{
+    ui::guarded(ctx.dlg(), [&] {
+        if (wersja == 2)
+            DrukujListePlac2(ctx, d.rok, d.mies, d.symbol);
+        else if (wersja == 3)
+            DrukujListePlac3(ctx, d.rok, d.mies, d.symbol);
+        else
+            DrukujListePlac(ctx, d.rok, d.mies, d.symbol);
+    });
+}
 
-void DrukujPokwitowaniaZListy(core::AppContext& ctx, const DrukListy&, bool) { core::NiedostepneJeszcze(ctx.dlg()); }
+void DrukujPokwitowaniaZListy(core::AppContext& ctx, const DrukListy& d, bool tylkoWybrany)
+{
+    ui::guarded(ctx.dlg(), [&] { DrukujPokwitowania(ctx, d.rok, d.mies, d.symbol, tylkoWybrany ? d.prcId : 0); });
+}
 
-void DrukujZbiorowkeZListy(core::AppContext& ctx, const DrukListy&) { core::NiedostepneJeszcze(ctx.dlg()); }
+void DrukujZbiorowkeZListy(core::AppContext& ctx, const DrukListy& d)
+{
+    ui::guarded(ctx.dlg(), [&] { DrukujZbiorowke(ctx, d.rok, d.mies, d.mies, d.symbol, d.dzial); });
+}
 
 } // namespace payroll

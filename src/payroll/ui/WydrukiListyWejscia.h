@@ -4,8 +4,8 @@
 // and the month's collective summary. The menu (frmPlaceLista::MenuDrukuj) has already done
 // its part when one of these is called: the list symbol is chosen (the symbols dialog when
 // several lists a month are kept), the department of the summary asked, the positions of
-// the month recordsets remembered (they are put back when the summary returns). The bodies
-// are filled by the payroll printouts; until then each shows the not-available message.
+// the month recordsets remembered (they are put back when the summary returns). Each runs
+// its printout (payroll/print/WydrukiPlac.h) inside the dialog layer's error boundary.
 #include <QString>
 
 class QWidget;
