@@ -1,5 +1,7 @@
 #include "app/Sekwencje.h"
 
+#include "app/Wejscia.h"
+
 #include "MainFixture.h"
 #include "db/Database.h"
 
@@ -165,6 +167,15 @@ TEST_F(Sekwencje, MonthlySummaryWithSeveralListsTakesTheSymbolsAndTheDepartment)
     dzial(QStringLiteral("Księgowość"));
     core::ZbiorowkaZaMiesiac(ctx, dane, drukowanie());
     EXPECT_EQ((std::vector<Wydruk>{{2002, 4, 4, QStringLiteral("AB"), QStringLiteral("Księgowość")}}), wydruki);
+}
+
+TEST_F(Sekwencje, TheMainWindowsSummaryRunsTheCollectiveSummary)
+{
+    ustaw(69, QStringLiteral("False"));
+    data("04", "2002");
+    anuluj(QStringLiteral("frmDzial"));
+    dialogs.expectMessage(QStringLiteral("Nie znaleziono miesiąca.")).withIcon(ui::Icon::Exclamation);
+    core::ZbiorowkaZaMiesiac(ctx, dane, core::DrukujZbiorowke);
 }
 
 TEST_F(Sekwencje, Pit8bShowsTheFormOnlyWhenTheSelectionWasNotCancelled)

@@ -142,6 +142,27 @@ TEST_F(Wydruki, PayrollListShowsErrorForARowWithoutPlbAndPrintsTheOthers)
     EXPECT_EQ(0, w.ile("Brak Jan"));
 }
 
+TEST_F(Wydruki, TheWaitCursorRunsUntilTheStartUpOrANo)
+{
+    lipiec();
+    dzial(nullptr);
+    pytanie("Czy drukować każdego pracownika na osobnej stronie ?", false);
+    dialogs.expectWindow("PreviewDialog", [this](QDialog& okno) {
+        EXPECT_EQ(0, dialogs.waitDepth());
+        okno.accept();
+    });
+    payroll::DrukujListePlac(ctx, 2000, 7, QStringLiteral(" "));
+    EXPECT_EQ(1, dialogs.waitsBegun());
+
+    ctx.stale.DrukResztaBezPodgladu = true;
+    dzial(nullptr);
+    pytanie("Czy na pewno drukować ?", false);
+    payroll::DrukujListePlac3(ctx, 2000, 7, QStringLiteral(" "));
+    EXPECT_EQ(2, dialogs.waitsBegun());
+    EXPECT_EQ(0, dialogs.waitDepth());
+    EXPECT_TRUE(drukarka->wydruki.empty());
+}
+
 TEST_F(Wydruki, DumpsOfTheFiveLayouts)
 {
     lipiec();
