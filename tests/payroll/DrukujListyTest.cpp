@@ -158,6 +158,19 @@ TEST_F(DrukujListyTest, TheMenuOffersMulticashOnlyWhenItIsOn)
         EXPECT_EQ(p.co, payroll::WybranaPozycjaDrukuj(p.indeks, p.mcs)) << p.indeks << " " << p.mcs;
 }
 
+TEST(WierszOtwartejListy, ABlankOrEmptySymbolTakesEveryListAndSymbolsAreExact)
+{
+    const struct {
+        const char* symbolListy;
+        const char* lista;
+        bool nalezy;
+    } przypadki[] = {{" ", "A", true}, {"", "b", true},  {"A", "A", true},  {"A", "a", false},
+                     {"AB", "B", true}, {"AB", "C", false}, {"A", "", false}};
+    for (const auto& p : przypadki)
+        EXPECT_EQ(p.nalezy, payroll::WierszOtwartejListy(p.symbolListy, p.lista))
+            << "'" << p.symbolListy << "' '" << p.lista << "'";
+}
+
 TEST_F(DrukujListyTest, TheListPrintoutsTakeTheFirstSymbolTypedWhenSeveralListsAreKept)
 {
     const struct {

@@ -15,6 +15,7 @@
 #include "payroll/ui/WykazyPodstaw.h"
 #include "payroll/ui/WydrukiListyWejscia.h"
 #include "payroll/ui/frmPlaceLista.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/ZaznaczTekst.h"
 
 #include <QLineEdit>
@@ -297,8 +298,10 @@ void frmPlaceLista::MenuDrukuj()
         core::DaneDzial dzial;
         core::PokazDzial(ctx.dlg(), dzial);
         d.dzial = dzial.WszystkieDzialy ? QString() : dzial.WybranyDzial;
+        // The summary moves the month recordsets: they are put back on the shown employee
+        // whatever becomes of it.
         const core::PozycjePlac pozycje = core::ZapamietajPozycjePlac(ctx.rs);
-        DrukujZbiorowkeZListy(ctx, d);
+        ui::guarded(ctx.dlg(), [&] { DrukujZbiorowkeZListy(ctx, d); });
         core::PrzywrocPozycjePlac(ctx.rs, pozycje);
         break;
     }
