@@ -47,13 +47,8 @@ void DrukujZbiorowke(AppContext& ctx, int rok, int odMies, int doMies, const QSt
     payroll::DrukujZbiorowke(ctx, rok, odMies, doMies, listy, dzial);
 }
 
-void PokazPIT8BAnaliza(AppContext& ctx)
-{
-    NiedostepneJeszcze(ctx.dlg());
-    ctx.AnalizaPIT8BAnulowano = true;
-}
-
-void PokazPIT8B(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazPIT8BAnaliza(AppContext& ctx) { tax::PokazPIT8BAnaliza(ctx); }
+void PokazPIT8B(AppContext& ctx) { tax::PokazPIT8B(ctx); }
 void PokazPIT11(AppContext& ctx) { tax::PokazPIT11(ctx); }
 void PokazPIT40(AppContext& ctx) { tax::PokazPIT40(ctx); }
 

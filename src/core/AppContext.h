@@ -3,6 +3,7 @@
 // layer, the 30 shared recordsets, the pay-component arrays and the run-wide globals.
 // Windows receive it by reference; nothing reaches it through a global.
 #include "common/Clock.h"
+#include "common/Currency.h"
 #include "config/Stale.h"
 #include "core/DataEnvironment.h"
 #include "core/LimityHasla.h"
@@ -12,8 +13,10 @@
 #include "payroll/SkladnikiMiesiaca.h"
 #include "ui/Dialogs.h"
 
+#include <QDate>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace report {
 class PrinterAccess;
@@ -59,6 +62,13 @@ struct AppContext {
     int AnalizaPIT40OdRok = 0, AnalizaPIT40OdMies = 0, AnalizaPIT40DoRok = 0, AnalizaPIT40DoMies = 0;
     int AnalizaPIT8BPrc = -1;
     bool AnalizaPIT8BAnulowano = false;
+    // The PIT-8B selection (frmPIT8BAnaliza): each date range end open when it holds no
+    // date, each amount bound none when not above 0. Contract date, start of realisation,
+    // payout date, gross amount.
+    std::optional<QDate> AnalizaPIT8BUmowyOd, AnalizaPIT8BUmowyDo;
+    std::optional<QDate> AnalizaPIT8BRealizacjaOd, AnalizaPIT8BRealizacjaDo;
+    std::optional<QDate> AnalizaPIT8BNaleznosciOd, AnalizaPIT8BNaleznosciDo;
+    Currency AnalizaPIT8BBruttoOd, AnalizaPIT8BBruttoDo;
 
     // The main window while it is open (core/OknoGlowne.h): its help display, its
     // information label, its title lines and the rights on its menus. Null before it opens.

@@ -54,6 +54,16 @@ const char* const Pit40Text =
     "KUZ7 + KUZ8 AS SKUZ, DOCH1 + DOCH2 + DOCH3 + DOCH4 + DOCH5 + DOCH6 + DOCH7 + DOCH8 AS SDOCH, ZAL1 + ZAL2 + ZAL3 "
     "+ ZAL4 + ZAL5 + ZAL6 + ZAL7 + ZAL8 AS SZAL FROM PIT40";
 
+// The PIT-8B working record with the totals of its columns (costs only in rows 1, 3, 5, 7).
+const char* const Pit8bText = "SELECT PIT8B.*, \r\n"
+                              "PRZY1+PRZY2+PRZY3+PRZY4+PRZY5+PRZY6+PRZY7+\r\n"
+                              "PRZY8 AS SPRZY, \r\n"
+                              "KUZ1+KUZ3+KUZ5+KUZ7 AS SKUZ,\r\n"
+                              "DOCH1+DOCH2+DOCH3+DOCH4+DOCH5+DOCH6+DOCH7+\r\n"
+                              "DOCH8 AS SDOCH,\r\n"
+                              "ZAL1+ZAL2+ZAL3+ZAL4+ZAL5+ZAL6+ZAL7+ZAL8 AS SZAL \r\n"
+                              "FROM PIT8B";
+
 // The contract printouts: one contract, its id added by the printing code as a WHERE clause;
 // the person and the tax office are left-joined, so a missing one prints blank lines, and a
 // part of a joined text without value reads as empty ("Polna 5 / " without a flat number).
@@ -231,7 +241,8 @@ std::vector<CommandDef> allCommands()
         shaped(24, "LstObecnosci", "SELECT * FROM LSTOBEC ORDER BY IDPOZ", "LstObecnosci2",
                "SELECT * FROM LSTOBEC2 ORDER BY IDPOZ, DZIEN", {"IDPOZ"}),
         shaped(25, "KARTAEW", "SELECT * FROM KAREW", "KARTAEW2", "SELECT * FROM KAREW2", {"PRCID"}),
-        query(26, "PIT8B"), // with the sums SPRZY, SKUZ, SDOCH, SZAL
+        // the working record with the sums SPRZY, SKUZ, SDOCH, SZAL
+        withComputed(query(26, "PIT8B", Pit8bText), {}, {"SPRZY", "SKUZ", "SDOCH", "SZAL"}),
         table(27, "UZYTKOWNICY", "UZYTKOWNICY", LockMode::BatchOptimistic),
     };
 }

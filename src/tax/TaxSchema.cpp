@@ -136,8 +136,45 @@ db::TableDef pit40()
     return t;
 }
 
+// PIT8B, the working record of the PIT-8B form: the header, payer and taxpayer fields at
+// ordinals 0-29, the eight revenue rows (przy1-8, kuz1/3/5/7, doch1-8, zal1-8) at 30-57,
+// then the contributions, the PIT-R marks and the signature.
+db::TableDef pit8b()
+{
+    using db::Kind;
+    db::TableDef t;
+    t.name = QStringLiteral("PIT8B");
+    auto kol = [&t](const QString& nazwa, Kind kind, int size = 0) { t.columns.push_back({nazwa, kind, size}); };
+    auto tekst = [&kol](const char* nazwa) { kol(QString::fromLatin1(nazwa), Kind::Text, 60); };
+    auto znak = [&kol](const char* nazwa) { kol(QString::fromLatin1(nazwa), Kind::Text, 1); };
+    tekst("Nip");
+    kol(QStringLiteral("Rok"), Kind::Short);
+    kol(QStringLiteral("adresus"), Kind::Text, 130);
+    znak("osobaniefiz");
+    znak("osobafiz");
+    for (const char* n : {"nazwapelna", "kraj", "woj", "powiat", "gmina", "ulica", "nrdomu", "nrlokalu", "miejsc",
+                          "Kod", "poczta", "nippodat", "Naz", "Imie"})
+        tekst(n);
+    kol(QStringLiteral("dataur"), Kind::Date);
+    for (const char* n :
+         {"krajp", "wojp", "powiatp", "gminap", "ulicap", "nrdomup", "nrlokalup", "miejscp", "kodp", "pocztap"})
+        tekst(n);
+    for (const char* n : {"przy%1", "kuz%1", "doch%1", "zal%1"})
+        for (int k = 1; k <= 8; ++k)
+            if (QString::fromLatin1(n) != QLatin1String("kuz%1") || k % 2 == 1)
+                kol(QString::fromLatin1(n).arg(k), Kind::Currency);
+    for (const char* n : {"termwpl", "PobZal", "ubemre", "ubpob", "ubodl"})
+        kol(QString::fromLatin1(n), Kind::Currency);
+    znak("pitrtak");
+    znak("pitrnie");
+    tekst("oswimie");
+    tekst("oswnaz");
+    kol(QStringLiteral("oswdata"), Kind::Date);
+    return t;
+}
+
 } // namespace
 
-std::vector<db::TableDef> schemaTables() { return {pit4(), pit11(), pit40()}; }
+std::vector<db::TableDef> schemaTables() { return {pit4(), pit11(), pit40(), pit8b()}; }
 
 } // namespace tax

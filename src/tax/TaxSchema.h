@@ -17,6 +17,10 @@ namespace tax {
 // payer, the taxpayer, the marks, the income rows (1: prz1, kuz1, doch1, zal1; 1a: prz1a,
 // kuz1a; 2-5 without costs; 6-8 with costs), the deductions and the tax, the settlement
 // and the signature.
+// PIT8B, the working record of PIT-8B (Pit8B.h): Nip, Rok, adresus, the payer-kind marks,
+// the payer's name and address, the taxpayer (nippodat .. pocztap) at ordinals 0-29, the
+// rows przy1-8, kuz1/3/5/7, doch1-8, zal1-8 at 30-57, then termwpl, PobZal, ubemre, ubpob,
+// ubodl, pitrtak, pitrnie, oswimie, oswnaz, oswdata.
 std::vector<db::TableDef> schemaTables();
 
 } // namespace tax

@@ -18,5 +18,14 @@ void PokazPIT11(core::AppContext& ctx);
 // failure is reported and the window does not open), each payroll row left out reported,
 // then the window.
 void PokazPIT40(core::AppContext& ctx);
+// frmPIT8BAnaliza for ctx.AnalizaPIT8BPrc: the selection into ctx.AnalizaPIT8BUmowyOd ..
+// AnalizaPIT8BBruttoDo and ctx.AnalizaPIT8BAnulowano. Cancelled (dates none, amounts 0,
+// no window) when the person is not in all five employee tables or the dialog is not
+// accepted.
+void PokazPIT8BAnaliza(core::AppContext& ctx);
+// frmPIT8B for ctx.AnalizaPIT8BPrc with that selection: his contracts summed (none found
+// is told, then the form opens with zero amounts) and the working record rebuilt (a
+// database failure is reported and the window does not open), then the window.
+void PokazPIT8B(core::AppContext& ctx);
 
 } // namespace tax

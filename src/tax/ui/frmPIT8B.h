@@ -1,0 +1,71 @@
+#pragma once
+// The PIT-8B window "PIT - 8B": the working record of one person's PIT-8B (tax/Pit8B.h),
+// rebuilt before the window opens, on two pages laid out like the form: "Dane do PIT-8B"
+// (year, PIT-R, tax office, signer and date, remuneration for timely payment,
+// contributions) and "Uzyskane dochody" (the eight revenue rows with their "Razem" line).
+//
+// Leaving an amount box of the revenue rows after a change stores all eight rows (a text
+// that is not a number leaves its field as it was), derives each income and the advances
+// collected, writes the record by its row id and shows it again. Leaving a first-page
+// control after a change first applies its rule (the year: the current year for a text
+// that is no year; the amounts: two decimals, "0,00" for a text that is no number), then
+// writes the first page; the remuneration for timely payment also stores the rows again, so
+// the advances collected follow it. The income and "Razem" boxes only show values.
+// A failed write is reported and the boxes keep what was typed. Closing saves nothing.
+#include "tax/Pit8B.h"
+#include "ui_StronaPIT8BDane.h"
+#include "ui_frmPIT8B.h"
+
+#include <QDialog>
+#include <array>
+#include <functional>
+
+class QLineEdit;
+
+namespace core {
+struct AppContext;
+}
+
+namespace tax {
+
+class frmPIT8B : public QDialog {
+    Q_OBJECT
+public:
+    frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent = nullptr);
+    Ui::frmPIT8B ui;
+    Ui::StronaPIT8BDane strona0;
+    // The revenue rows: element k-1 row k, element 8 (txtKoszt 4) the "Razem" line; the
+    // costs of rows 1, 3, 5, 7 at 0-3.
+    std::array<QLineEdit*, 9> txtPrzychod{}, txtDochod{}, txtZaliczka{};
+    std::array<QLineEdit*, 5> txtKoszt{};
+
+    // The record as last stored.
+    const RekordPIT8B& Rekord() const { return rekord_; }
+    // The advances of the eight rows as last recomputed.
+    Currency RazemZaliczka() const { return razemZaliczka_; }
+
+protected:
+    // The window has no default or cancel button: Enter and Esc do nothing (Esc would
+    // otherwise close it and drop the edit of the box in front).
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void ZbudujTabele();
+    void Czysc();
+    void Wyswietl();
+    bool WpiszDoBazy();
+    bool WpiszDoBazy2();
+    void PrzyWyjsciuZNaglowka(const std::function<void()>& regula, bool zDochodami);
+    void Command3_Click();
+
+    core::AppContext& ctx_;
+    RekordPIT8B rekord_;
+    Currency razemZaliczka_;
+    bool zmiana_ = false;
+    bool zmianaKwot_ = false;
+    bool wyswietlanie_ = false;
+    // The leave action of the first-page control changed last, for the print button.
+    std::function<void()> wyjscieNaglowka_;
+};
+
+} // namespace tax
