@@ -44,40 +44,53 @@ std::map<QString, db::Value> pola(const std::vector<QString>& nazwy, const std::
     return p;
 }
 
-// Whether the register holds the month; its masks when it does.
-bool wRejestrze(db::Database& db, MiesiacOkresu& m)
-{
-    if (!db.tableExists(QStringLiteral("PLACE")))
+// What a walk over months reads once rather than once a month: the tables the database
+// holds and the register's rows of each year met.
+class Przeglad {
+public:
+    explicit Przeglad(db::Database& db) : db_(db)
+    {
+        for (const QString& t : db.tables())
+            tabele_.insert(t.toUpper());
+    }
+    bool jestTabela(const QString& tabela) const { return tabele_.count(tabela.toUpper()) > 0; }
+
+    // Whether the register holds the month; its masks when it does.
+    bool wRejestrze(MiesiacOkresu& m)
+    {
+        if (!jestTabela(QStringLiteral("PLACE")))
+            return false;
+        auto rok = lata_.find(m.rok);
+        if (rok == lata_.end())
+            rok = lata_
+                      .emplace(m.rok, db_.query(QStringLiteral(
+                                                    "SELECT Mies, akt_sp, br_sp, akt_sm, br_sm FROM PLACE WHERE Rok = ?"),
+                                                {conv::formatInt(m.rok, 4)}))
+                      .first;
+        for (const auto& r : rok->second)
+            if (r[0].toInt() == m.mies) {
+                auto maska = [](const db::Value& v) { return v.isNull() ? std::int64_t(0) : v.toInt(); };
+                m.akt_sp = maska(r[1]);
+                m.br_sp = maska(r[2]);
+                m.akt_sm = maska(r[3]);
+                m.br_sm = maska(r[4]);
+                return true;
+            }
         return false;
-    for (const auto& r : db.query(QStringLiteral("SELECT Mies, akt_sp, br_sp, akt_sm, br_sm FROM PLACE WHERE Rok = ?"),
-                                  {conv::formatInt(m.rok, 4)}))
-        if (r[0].toInt() == m.mies) {
-            auto maska = [](const db::Value& v) { return v.isNull() ? std::int64_t(0) : v.toInt(); };
-            m.akt_sp = maska(r[1]);
-            m.br_sp = maska(r[2]);
-            m.akt_sm = maska(r[3]);
-            m.br_sm = maska(r[4]);
-            return true;
-        }
-    return false;
-}
+    }
 
-} // namespace
+private:
+    db::Database& db_;
+    std::set<QString> tabele_;
+    std::map<int, std::vector<std::vector<db::Value>>> lata_;
+};
 
-Currency WierszOkresu::kwotaPLA(const QString& pole) const { return kwota(pla, pole); }
-Currency WierszOkresu::kwotaPLB(const QString& pole) const { return kwota(plb, pole); }
-int WierszOkresu::liczbaPLA(const QString& pole) const
-{
-    const auto it = pla.find(pole.toUpper());
-    return it == pla.end() ? 0 : static_cast<int>(it->second.toInt());
-}
-
-MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies)
+MiesiacOkresu wierszeMiesiaca(db::Database& db, Przeglad& przeglad, int prcId, int rok, int mies)
 {
     MiesiacOkresu m;
     m.rok = rok;
     m.mies = mies;
-    m.wRejestrze = wRejestrze(db, m);
+    m.wRejestrze = przeglad.wRejestrze(m);
     if (!m.wRejestrze)
         return m;
     const QString tPLA = db::monthTableName(db::MonthTable::PLA, rok, mies);
@@ -85,7 +98,7 @@ MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies)
     const QString tPLS = db::monthTableName(db::MonthTable::PLS, rok, mies);
     const QString tPLD = db::monthTableName(db::MonthTable::PLD, rok, mies);
     for (const QString& t : {tPLA, tPLB, tPLS, tPLD})
-        if (!db.tableExists(t))
+        if (!przeglad.jestTabela(t))
             return m;
     const auto a = wiersze(db, tPLA, prcId);
     if (a.empty())
@@ -124,11 +137,28 @@ MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies)
     return m;
 }
 
+} // namespace
+
+Currency WierszOkresu::kwotaPLA(const QString& pole) const { return kwota(pla, pole); }
+Currency WierszOkresu::kwotaPLB(const QString& pole) const { return kwota(plb, pole); }
+int WierszOkresu::liczbaPLA(const QString& pole) const
+{
+    const auto it = pla.find(pole.toUpper());
+    return it == pla.end() ? 0 : static_cast<int>(it->second.toInt());
+}
+
+MiesiacOkresu WierszeMiesiaca(db::Database& db, int prcId, int rok, int mies)
+{
+    Przeglad przeglad(db);
+    return wierszeMiesiaca(db, przeglad, prcId, rok, mies);
+}
+
 std::vector<MiesiacOkresu> ZbierzOkres(db::Database& db, int prcId, int rokOd, int miesOd, int rokDo, int miesDo)
 {
     std::vector<MiesiacOkresu> m;
+    Przeglad przeglad(db);
     for (int r = rokOd, mi = miesOd; r * 12 + mi <= rokDo * 12 + miesDo;) {
-        m.push_back(WierszeMiesiaca(db, prcId, r, mi));
+        m.push_back(wierszeMiesiaca(db, przeglad, prcId, r, mi));
         if (++mi > 12) {
             mi = 1;
             ++r;
