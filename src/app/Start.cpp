@@ -135,6 +135,7 @@ WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString&
     try {
         ctx.de().command(QStringLiteral("KON")).openIfClosed();
         config::WczytajStale(ctx.de().rsKON, ctx.stale, folderAplikacji);
+        ctx.WczytajWzory();
         if (otwarcie != WynikPStart::Zalogowany) {
             UtworzAdministratora(ctx.de(), ctx.limityHasla, HasloAdministratora());
             if (ZalogujZTabeli(ctx) != WynikLogowania::Poprawne)

@@ -107,6 +107,12 @@ public:
 
     const ZmienneWzoru& zmienne() const { return z_; }
 
+    // The dialog layer of the messages (null: none) and the sources of the variables, for
+    // a run-wide evaluator whose caller reads an employee of its own (ZrodlaChwilowe).
+    void UstawDialogi(ui::Dialogs* dialogs) { dialogs_ = dialogs; }
+    const ZrodlaZmiennych& zrodla() const { return zrodla_; }
+    void UstawZrodla(ZrodlaZmiennych zrodla) { zrodla_ = zrodla; }
+
     struct ZaDuzaLiczba {};
 
 private:
@@ -116,6 +122,23 @@ private:
     ui::Dialogs* dialogs_;
     std::int16_t opcje_ = 0; // OpcjeWzoru: the options of the evaluation in progress
     ZmienneWzoru z_;
+};
+
+// Evaluations in its scope read the variables from other sources; the evaluator's own
+// come back at its end (DOCH and SGP are not touched).
+class ZrodlaChwilowe {
+public:
+    ZrodlaChwilowe(Wzory& wzory, ZrodlaZmiennych zrodla) : wzory_(wzory), dawne_(wzory.zrodla())
+    {
+        wzory_.UstawZrodla(zrodla);
+    }
+    ~ZrodlaChwilowe() { wzory_.UstawZrodla(dawne_); }
+    ZrodlaChwilowe(const ZrodlaChwilowe&) = delete;
+    ZrodlaChwilowe& operator=(const ZrodlaChwilowe&) = delete;
+
+private:
+    Wzory& wzory_;
+    ZrodlaZmiennych dawne_;
 };
 
 } // namespace config

@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/Currency.h"
 #include "config/Stale.h"
+#include "config/ZestawWzorow.h"
 #include "core/DataEnvironment.h"
 #include "core/LimityHasla.h"
 #include "db/Database.h"
@@ -36,6 +37,10 @@ struct AppContext {
     // printouts and declarations of that month.
     payroll::SkladnikiMiesiaca skladnikiMies;
     config::Stale stale; // the numbered settings
+    // The run's formulas (config/ZestawWzorow.h): the evaluator whose DOCH and SGP live for
+    // the run, on the shared recordsets, and the formula texts in use. Loaded at start after
+    // the settings and again whenever the settings are saved: WczytajWzory(ctx).
+    config::ZestawWzorow wzory{config::ZrodlaWspolne(rs)};
     common::Clock zegar; // today's date and time for the whole run; tests set the day
 
     QString appDir;      // the application folder
@@ -79,6 +84,9 @@ struct AppContext {
     // own; the form pictures are in the folder "Formularze" of the application folder.
     std::shared_ptr<report::PrinterAccess> drukarka;
     QString FolderFormularzy() const { return appDir + QStringLiteral("/Formularze"); }
+
+    // Loads the formula set from the settings in use, with the run's dialog layer.
+    void WczytajWzory() { wzory.Wczytaj(stale, dialogs); }
 
     db::Database& db() { return *Polaczenie; }
     ui::Dialogs& dlg() { return *dialogs; }

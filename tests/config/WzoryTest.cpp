@@ -1,4 +1,5 @@
 #include "config/Wzory.h"
+#include "config/ZestawWzorow.h"
 
 #include "common/Format.h"
 #include "support/QtPrinters.h"
@@ -178,6 +179,52 @@ TEST_F(WzoryZeZrodlami, TheLoaderAloneReportsMissingSources)
     bez.WczytajZmienneWzoru(wynik);
     EXPECT_EQ(BitBrakWiersza, wynik);
     EXPECT_EQ(Currency{}, bez.zmienne().STZ);
+}
+
+TEST_F(WzoryZeZrodlami, BorrowedSourcesServeTheirScopeAndTheOwnOnesComeBack)
+{
+    db::Recordset innyPR{QStringLiteral("innyPR")};
+    innyPR.openInMemory({{QStringLiteral("placa_zas"), db::Kind::Currency, 0}, {QStringLiteral("Sgp"), db::Kind::Currency, 0}});
+    innyPR.addNew();
+    innyPR.setValue(QStringLiteral("placa_zas"), Currency::fromUnits(2000));
+    w.ZmiennaSGP = Currency::fromUnits(20);
+    std::int16_t opcje = 0;
+    {
+        ZrodlaChwilowe chwilowe(w, {&innyPR, &rs.rsPRACSK, nullptr});
+        EXPECT_EQ(QStringLiteral("2040"), oblicz(QStringLiteral("STZ+SGP*DD2"), opcje));
+        EXPECT_EQ(BitBrakWiersza, opcje); // no list row: LD and LU are not loaded
+        EXPECT_EQ(Currency{}, w.zmienne().LD[1]);
+    }
+    opcje = 0;
+    EXPECT_EQ(QStringLiteral("3101"), oblicz(QStringLiteral("STZ+LD1"), opcje));
+    EXPECT_EQ(0, opcje);
+}
+
+TEST(ZestawWzorow, TakesTheFormulaTextsInUseAndKeepsTheVariablesOfTheRun)
+{
+    Stale stale;
+    stale.RowNGRob = {QStringLiteral("SGP*1,5"), QStringLiteral("SGP*2"), QString()};
+    stale.RowNGSob[1] = QStringLiteral("SGP*2,5");
+    stale.RowNGNie[2] = QStringLiteral("SGP*3");
+    stale.RowNG4[6] = QStringLiteral("SGP+STC");
+    stale.WzorPodatkuG1 = QStringLiteral("DOCH*0,19-394,8");
+    stale.WzorPodatkuG3 = QStringLiteral("14120,96+((DOCH-59248)*0,4)");
+
+    ZestawWzorow zestaw({});
+    zestaw.Wczytaj(stale, nullptr);
+    EXPECT_EQ(QStringLiteral("SGP*2"), zestaw.teksty().RowNGRob[1]);
+    EXPECT_EQ(QStringLiteral("SGP*2,5"), zestaw.teksty().RowNGSob[1]);
+    EXPECT_EQ(QStringLiteral("SGP*3"), zestaw.teksty().RowNGNie[2]);
+    EXPECT_EQ(QStringLiteral("SGP+STC"), zestaw.teksty().RowNG4[6]);
+    EXPECT_EQ(QStringLiteral("DOCH*0,19-394,8"), zestaw.teksty().Podatek[0]);
+    EXPECT_EQ(QString(), zestaw.teksty().Podatek[1]);
+
+    zestaw.wzory().ZmiennaDOCH = Currency::fromUnits(10000);
+    stale.WzorPodatkuG1 = QStringLiteral("DOCH*0,18");
+    zestaw.Wczytaj(stale, nullptr);
+    EXPECT_EQ(QStringLiteral("DOCH*0,18"), zestaw.teksty().Podatek[0]);
+    std::int16_t opcje = 0;
+    EXPECT_EQ(Currency::fromUnits(1800), zestaw.wzory().ObliczWzor(zestaw.teksty().Podatek[0], opcje));
 }
 
 } // namespace

@@ -466,3 +466,29 @@ TEST_F(StaleProgramu, FolderButtonsPutTheConfirmedFolderInTheBox)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StaleProgramu, OkLoadsTheRunsFormulaSetAgainAndAnulujLeavesIt)
+{
+    ctx.WczytajWzory();
+    otworz();
+    pole(QStringLiteral("txtRowNGRob_0"))->setText(QStringLiteral("SGP*1,5"));
+    kliknij(QStringLiteral("Command2"));
+    EXPECT_EQ(QString(), ctx.wzory.teksty().RowNG4[0]);
+
+    otworz();
+    pole(QStringLiteral("txtRowNGRob_0"))->setText(QStringLiteral("SGP*1,5"));
+    pole(QStringLiteral("txtRowNGSob_0"))->setText(QStringLiteral("SGP*2"));
+    kliknij(QStringLiteral("Command1"));
+    EXPECT_EQ(QStringLiteral("SGP*1,5"), ctx.wzory.teksty().RowNG4[0]);
+    EXPECT_EQ(QStringLiteral("SGP*2"), ctx.wzory.teksty().RowNG4[3]);
+
+    // The run's evaluator speaks through the run's dialogs.
+    dialogs.expectMessage(QStringLiteral("Nieznana zmienna \"ABC\""));
+    std::int16_t opcje = config::OpcjaNieznanaZmienna;
+    ctx.wzory.wzory().ObliczWzor(QStringLiteral("abc"), opcje);
+    EXPECT_TRUE(opcje & config::BitNieznanaZmienna);
+}
+
+} // namespace

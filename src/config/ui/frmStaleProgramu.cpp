@@ -127,6 +127,7 @@ void frmStaleProgramu::Command1_Click()
         ctx_.stale = przed;
         return;
     }
+    ctx_.WczytajWzory();
     if (ctx_.oknoGlowne) {
         ctx_.oknoGlowne->UstawUprawnienia();
         ctx_.oknoGlowne->RefreshTitle();
