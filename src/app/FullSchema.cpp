@@ -8,6 +8,7 @@
 #include "employees/EmployeeSchema.h"
 #include "hrdocs/HrdocsSchema.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/nadg/Nadgodziny.h"
 #include "refdata/RefdataSchema.h"
 #include "tax/TaxSchema.h"
 #include "zus/dra/DraSchema.h"
@@ -23,6 +24,7 @@ std::vector<db::TableDef> fullSchema()
     };
     add(employees::schemaTables());
     add(payroll::schemaTables());
+    add(payroll::schematNadgodzin());
     add(hrdocs::schemaTables());
     add(absences::schemaTables());
     add(contracts::schemaTables());

@@ -21,7 +21,7 @@ namespace core {
 
 void PokazUmowyOPrace(AppContext& ctx) { employees::PokazUmowyOPrace(ctx); }
 void PokazPlace(AppContext& ctx) { payroll::PokazPlace(ctx); }
-void PokazNadgodziny(AppContext& ctx) { NiedostepneJeszcze(ctx.dlg()); }
+void PokazNadgodziny(AppContext& ctx) { payroll::PokazNadgodziny(ctx); }
 void PokazSkladnikiPlac(AppContext& ctx) { payroll::PokazSkladnikiPlac(ctx); }
 void PokazUZL(AppContext& ctx) { contracts::PokazUZL(ctx); }
 void PokazUOD(AppContext& ctx) { contracts::PokazUOD(ctx); }

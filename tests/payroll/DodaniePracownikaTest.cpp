@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
+#include "payroll/nadg/Nadgodziny.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
@@ -65,7 +66,7 @@ protected:
     }
     payroll::WynikDodania dodaj(int nr, const char* symbol = "A", bool AUTO = false, int rok = 2002, int mies = 3)
     {
-        return payroll::DodajWiersze(*db, rs, dialogs, stale, lista(symbol, rok, mies), odpZasilki, nr, AUTO);
+        return payroll::DodajWiersze(*db, rs, dialogs, stale, lista(symbol, rok, mies), odpZasilki, odpNadgodziny, nr, AUTO);
     }
     int wierszy(const char* tabela, int nr, const char* lst = "A", const char* mies = "200203")
     {
@@ -87,6 +88,7 @@ protected:
     payroll::Skladniki def;
     payroll::SkladnikiMiesiaca kopia;
     std::optional<bool> odpZasilki;
+    std::optional<bool> odpNadgodziny;
 };
 
 TEST_F(DodaniePracownikaTest, TheSamePersonTwiceOnOneListIsRefusedAndNothingIsWritten)
@@ -285,6 +287,67 @@ TEST_F(DodaniePracownikaTest, AFailedGroupIsRolledBackAloneAndNamed)
     }
     EXPECT_FALSE(payroll::NaLiscie(rs.rsPLA, 5, QStringLiteral("A"))) << "the open recordset is rolled back too";
     EXPECT_TRUE(payroll::NaLiscie(rs.rsPLA, 4, QStringLiteral("A")));
+}
+
+// Overtime of March 2002: employees on the list with their amounts of groups 1 and 2.
+class DodanieZNadgodzinami : public DodaniePracownikaTest {
+protected:
+    void SetUp() override
+    {
+        DodaniePracownikaTest::SetUp();
+        stale.AktRejNadg = true;
+        stale.NrNGS = {3, 1, 0, 0, 0, 0, 0};
+        ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono,
+                  payroll::UtworzListeNadgodzin(*db, 2002, 3, payroll::WzoryListy{}));
+    }
+    void naLiscie(int nr, const char* k1, const char* k2)
+    {
+        ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(*db, 2002, 3, nr, false));
+        db->exec(QStringLiteral("UPDATE NADGN200203 SET SP_K1 = ?, SP_K2 = ? WHERE PRC_ID = ?"), {zl(k1), zl(k2), nr});
+    }
+};
+
+TEST_F(DodanieZNadgodzinami, OneEmployeeTakesHisOvertimeAfterTheSingularQuestion)
+{
+    pracownik(7, zl("3000"), zl("10"), QDate(2002, 3, 10));
+    naLiscie(7, "150,25", "80");
+    dialogs.expectQuestion(QStringLiteral("Czy przenieść kwoty z nadgodzin na listę płac ?"), true);
+    ASSERT_EQ(payroll::WynikDodania::Dodano, dodaj(7));
+    EXPECT_EQ(db::Value(zl("150,25")), pole("PLS", "SP_3", 7));
+    EXPECT_EQ(db::Value(zl("80")), pole("PLS", "SP_1", 7)) << "group 2 replaces the base pay of its component";
+    EXPECT_EQ(QDate(2002, 3, 10), pole("PLD", "SOD_3", 7).toDate());
+    EXPECT_EQ(QDate(2002, 3, 31), pole("PLD", "SDO_3", 7).toDate());
+
+    pracownik(8);
+    naLiscie(8, "99", "5");
+    dialogs.expectQuestion(QStringLiteral("Czy przenieść kwoty z nadgodzin na listę płac ?"), false);
+    ASSERT_EQ(payroll::WynikDodania::Dodano, dodaj(8));
+    EXPECT_EQ(db::Value(zl("200")), pole("PLS", "SP_3", 8)) << "No keeps the amount from the employee file";
+    EXPECT_EQ(db::Value(zl("1234,56")), pole("PLS", "SP_1", 8));
+}
+
+TEST_F(DodanieZNadgodzinami, ABatchAsksThePluralQuestionOnceAtTheFirstEmployeeOnTheList)
+{
+    for (int nr : {1, 2, 3})
+        pracownik(nr, zl("3000"), zl("10"));
+    naLiscie(2, "100", "0");
+    naLiscie(3, "40", "0");
+    const auto l = lista();
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    dialogs.expectQuestion(QStringLiteral("Czy przenosić kwoty z nadgodzin na listę płac ?"), true);
+    const std::vector<int> dodani =
+        payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3});
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), dodani);
+    EXPECT_EQ(2, dialogs.log().size()) << dialogs.logText().toStdString();
+    EXPECT_EQ(db::Value(zl("200")), pole("PLS", "SP_3", 1));
+    EXPECT_EQ(db::Value(zl("100")), pole("PLS", "SP_3", 2));
+    EXPECT_EQ(db::Value(zl("40")), pole("PLS", "SP_3", 3));
+    // Group 2's amount of 0 goes into component 1 with no period, and the row is computed with it.
+    EXPECT_EQ(db::Value(Currency()), pole("PLS", "SP_1", 3));
+    EXPECT_TRUE(pole("PLD", "SOD_1", 3).isNull());
+    EXPECT_EQ(db::Value(zl("340")), pole("PLA", "BRUTTO", 3)) << "0 + the bonus 300 + 40";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
+#include "payroll/nadg/Nadgodziny.h"
 #include "payroll/calc/OkresPlac.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
@@ -621,6 +622,81 @@ TEST_F(Przepisanie, NothingIsStoredInALockedMonthWithoutTheRowOrWithoutTheEmploy
     db->exec(QStringLiteral("DELETE FROM PRACSK"));
     EXPECT_FALSE(przepisz());
     EXPECT_EQ(zl("7"), sp(2).toMoney());
+}
+
+// Overtime of December 2001 for employee 1 (groups 1-7 with the amounts below).
+class PrzepisanieNadgodzin : public Przepisanie {
+protected:
+    void SetUp() override
+    {
+        Przepisanie::SetUp();
+        stale.AktRejNadg = true;
+        db->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (1, 'Nowak', 'Anna')"));
+        db->exec(QStringLiteral("UPDATE PRACSK SET sp_3 = ?, sp_4 = ?, sp_5 = ?"), {zl("11"), zl("12"), zl("13")});
+        ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono,
+                  payroll::UtworzListeNadgodzin(*db, 2001, 12, payroll::WzoryListy{}));
+        ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(*db, 2001, 12, 1, false));
+        db->exec(QStringLiteral("UPDATE NADGN200112 SET SP_K1 = ?, SP_K2 = ?, SP_K3 = ?, SP_K4 = ?, SP_K5 = ?, "
+                                "SP_K6 = ?, SP_K7 = ?"),
+                 {zl("100"), zl("50"), zl("70"), zl("0"), zl("25"), zl("0"), zl("-10")});
+    }
+    void tak(bool odp = true) { dialogs.expectQuestion(QStringLiteral("Czy przenieść kwoty z nadgodzin na listę płac ?"), odp); }
+};
+
+TEST_F(PrzepisanieNadgodzin, EachGroupGoesToItsComponentAfterTheCopyTheLaterOfTwoWinning)
+{
+    // group 1 -> 3, groups 2 and 3 -> 4, group 4 (0) -> 5, group 7 (-10) -> 30; 5 and 6 none
+    stale.NrNGS = {3, 4, 4, 5, 0, 0, 30};
+    db->exec(QStringLiteral("UPDATE PRACPR SET umowa_od = ?"), {QDate(2001, 12, 10)});
+    tak();
+    ASSERT_TRUE(przepisz());
+    EXPECT_EQ(zl("100"), sp(3).toMoney());
+    EXPECT_EQ(QDate(2001, 12, 10), sod(3).toDate());
+    EXPECT_EQ(QDate(2001, 12, 31), sdo(3).toDate());
+    EXPECT_EQ(zl("70"), sp(4).toMoney());
+    for (int i : {5, 30})
+        EXPECT_TRUE(sod(i).isNull() && sdo(i).isNull()) << i;
+    EXPECT_TRUE(sp(5).toMoney().isZero());
+    EXPECT_EQ(zl("-10"), sp(30).toMoney());
+    EXPECT_EQ(zl("3000"), sp(1).toMoney()) << "components of no group keep the copy";
+}
+
+TEST_F(PrzepisanieNadgodzin, DetailedRegistrationTransfersGroupsOneToThreeOnly)
+{
+    stale.SzczegRejNadg = true;
+    stale.NrNGS = {3, 0, 0, 0, 4, 0, 0};
+    tak();
+    ASSERT_TRUE(przepisz());
+    EXPECT_EQ(zl("100"), sp(3).toMoney());
+    EXPECT_EQ(zl("12"), sp(4).toMoney());
+}
+
+TEST_F(PrzepisanieNadgodzin, NoOrNothingToTransferLeavesTheCopy)
+{
+    stale.NrNGS = {3, 0, 0, 0, 0, 0, 0};
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void()> przygotuj;
+        std::optional<bool> odpowiedz; // the question is asked whenever he is on the list
+    };
+    const Przypadek przypadki[] = {
+        {"answer No", [] {}, false},
+        {"registration off", [&] { stale.AktRejNadg = false; }, std::nullopt},
+        {"component not active on the list", [&] { def.AktSp[3] = false; }, true},
+        {"a list without its tables", [&] { db->Polecenie(QStringLiteral("DROP TABLE NADGN200112")); }, std::nullopt},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        stale.AktRejNadg = true;
+        def.AktSp[3] = true;
+        db->exec(QStringLiteral("UPDATE PLS200112 SET SP_3 = ?"), {zl("11")});
+        p.przygotuj();
+        if (p.odpowiedz)
+            tak(*p.odpowiedz);
+        ASSERT_TRUE(przepisz());
+        EXPECT_EQ(zl("11"), sp(3).toMoney());
+        ASSERT_EQ(0u, dialogs.pending());
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
 #include "db/Transaction.h"
+#include "payroll/calc/Nieobecnosci.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
 
@@ -181,7 +182,8 @@ bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol)
 }
 
 WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
-                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki, int prcId, bool AUTO)
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO)
 {
     if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
         return WynikDodania::Pominiety;
@@ -209,7 +211,15 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 
     TabeleSkladnikow t;
     Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, d->dod, d->pot);
-    const WierszeNowego w = Wiersze(*d, stale, t, lista.rok, lista.mies, zasilki);
+    WierszeNowego w = Wiersze(*d, stale, t, lista.rok, lista.mies, zasilki);
+    if (stale.AktRejNadg)
+        for (const SkladnikNadgodzin& n :
+             PrzeniesNadgodziny(db, dialogs, stale, t, lista.rok, lista.mies, prcId, d->umowa_od, AUTO, OdpNadgodziny)) {
+            const auto i = std::size_t(n.nr);
+            w.pls[i] = n.kwota;
+            w.sod[i] = n.od.isValid() ? db::Value(n.od) : db::Value();
+            w.sdo[i] = n.do_.isValid() ? db::Value(n.do_) : db::Value();
+        }
 
     db::Transaction tr(db);
     const auto nowy = [&](db::Recordset& r) {
@@ -290,7 +300,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 const int nr = numery[k];
                 if (postep)
                     postep(nr);
-                if (DodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, nr, true) != WynikDodania::Dodano) {
+                if (DodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true)
+                    != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
                     continue;
                 }
@@ -302,6 +313,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                         zasilki[z] = rs.rsPLA.text(QString::fromLatin1(KolumnyZasilkow[z]));
                     absences::WpiszDni(db, lista.rok, lista.mies, rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki));
                 }
+                Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true);
                 Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true);
             }
             tr.commit();

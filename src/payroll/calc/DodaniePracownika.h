@@ -86,11 +86,14 @@ enum class WynikDodania {
 bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol);
 
 // Nowy_prac's rows: the duplicate refusal ("Nie można wprowadzić dwa razy tej samej osoby
-// na jedną listę!" unless AUTO), the allowance question, then the four rows sent in one
-// transaction. The month recordsets stand on the new rows afterwards. `OdpZasilki` is the
-// batch answer to the allowance question, asked once while it is empty.
+// na jedną listę!" unless AUTO), the allowance question, with overtime registration on
+// (setting 250) the overtime of the month in its components (PrzeniesNadgodziny, with its
+// question), then the four rows sent in one transaction. The month recordsets stand on the
+// new rows afterwards. `OdpZasilki` and `OdpNadgodziny` are the batch answers, each asked
+// once while it is empty.
 WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
-                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki, int prcId, bool AUTO);
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO);
 
 // "Czy na pewno usunąć pracownika o numerze 7 z miesięcznej listy płac ?"
 QString PytanieUsuniecia(int prcId);
@@ -105,7 +108,8 @@ bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs
 QString TekstPostepu(int prcId);
 
 // The batch run: each number in turn (AUTO) added, his days of the month counted and
-// stored, his row recalculated; `postep` is called with each number before his turn.
+// stored, his components transferred again ("Przepisz": overtime, sick pay, leave pay,
+// without their windows), his row recalculated; `postep` is called with each number before his turn.
 // Employees are written `grupa` at a time in one transaction each; a failed group is
 // rolled back alone and reported once: "Nie dodano pracowników: 7, 8, 9" and, on the next
 // line, the cause. Returns the numbers added.

@@ -10,6 +10,7 @@
 #include "payroll/ListaPlac.h"
 #include "payroll/calc/OkresPlac.h"
 #include "payroll/calc/Wyliczenia.h"
+#include "payroll/nadg/Nadgodziny.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
@@ -461,6 +462,34 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
 
 namespace payroll {
 
+std::vector<SkladnikNadgodzin> PrzeniesNadgodziny(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                                  const TabeleSkladnikow& sk, int rok, int mies, int prcId,
+                                                  const QDate& umowaOd, bool AUTO, std::optional<bool>& odp)
+{
+    std::vector<SkladnikNadgodzin> wynik;
+    const auto kwoty = KwotyNadgodzin(db, rok, mies, prcId);
+    if (!kwoty)
+        return wynik;
+    if (!zapytaj(dialogs, AUTO, odp, QStringLiteral("Czy przenieść kwoty z nadgodzin na listę płac ?"),
+                 QStringLiteral("Czy przenosić kwoty z nadgodzin na listę płac ?")))
+        return wynik;
+    const QDate pierwszy(rok, mies, 1);
+    const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
+    const QDate od = umowaOd.isValid() && umowaOd >= pierwszy ? umowaOd : pierwszy;
+    const int grupy = stale.SzczegRejNadg ? GrupySzczegolowe : GrupyNadgodzin;
+    for (int g = 0; g < grupy; ++g) {
+        const int nr = stale.NrNGS[std::size_t(g)];
+        if (!aktywny(sk, nr))
+            continue;
+        const Currency kwota = (*kwoty)[std::size_t(g)];
+        if (kwota > Currency())
+            wynik.push_back({nr, kwota, od, ostatni});
+        else
+            wynik.push_back({nr, kwota, QDate(), QDate()});
+    }
+    return wynik;
+}
+
 bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
                const QString& symbol, bool AUTO)
@@ -483,6 +512,10 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     const QDate ostatni(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
     const QDate od = umowaOd.isValid() && umowaOd >= pierwszy ? umowaOd : pierwszy;
     const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const std::vector<SkladnikNadgodzin> nadgodziny =
+        stale.AktRejNadg ? PrzeniesNadgodziny(db, dialogs, stale, sk, lista.rok, lista.mies, prcId, umowaOd, AUTO,
+                                              stan.OdpNadgodziny)
+                         : std::vector<SkladnikNadgodzin>{};
     {
         db::Transaction tr(db);
         for (int i = 1; i <= 30; ++i) {
@@ -500,8 +533,8 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
             else
                 wpiszSkladnik(rs, i, kwota, QDate(), QDate());
         }
-        // The overtime transfer of the month (overtime registration on) belongs here, after
-        // the plus components and before the minus ones; it is not built yet.
+        for (const SkladnikNadgodzin& n : nadgodziny)
+            wpiszSkladnik(rs, n.nr, n.kwota, n.od, n.do_);
         for (int j = 1; j <= 15; ++j)
             if (sk.wUzyciuSM(j))
                 rs.rsPLS.setValue(j + 31, kwotaPracownika(30 + j));

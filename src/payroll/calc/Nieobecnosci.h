@@ -9,6 +9,7 @@
 // A locked month or a missing row stores nothing. The windows the interactive runs show
 // are passed in as functions, so the logic needs no window.
 #include "common/Currency.h"
+#include "payroll/ListaPlac.h"
 #include "payroll/calc/Przeliczenie.h"
 
 #include <QDate>
@@ -103,11 +104,35 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
                const QString& symbol, bool AUTO);
 
+// One plus component's overtime amount and its pay period (no dates for 0 or less).
+struct SkladnikNadgodzin {
+    int nr = 0;
+    Currency kwota;
+    QDate od;
+    QDate do_;
+};
+
+// PrzeniesNadgodziny: what the employee's overtime of the month puts into his plus
+// components, in group order (a component named by two groups ends with the later one's
+// amount when they are written in order). Groups 1-3 in detailed registration (setting
+// 251), else 1-7; group g goes to component NrNGS[g], skipped when that is not in use on
+// the list for him (`sk`). A positive amount takes the period from the 1st of the month, or
+// from `umowaOd` when that is later, to the month's last day. Nothing when the month has
+// no overtime list, its tables are missing or he is not on it, or when the question is
+// answered No: "Czy przenieść kwoty z nadgodzin na listę płac ?" interactively, "Czy
+// przenosić kwoty z nadgodzin na listę płac ?" once per batch run (kept in `odp`). The
+// callers test setting 250 and write the result.
+std::vector<SkladnikNadgodzin> PrzeniesNadgodziny(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                                  const TabeleSkladnikow& sk, int rok, int mies, int prcId,
+                                                  const QDate& umowaOd, bool AUTO, std::optional<bool>& odp);
+
 // "Przepisz": the row (prcId, symbol) brought back in line with the employee file. Each plus
 // component active on the list and held by him takes its amount again (the base pay, the
 // bonus as Round(base × bonus %, 2), any other from PRACSK) and, when positive, the period
 // of the whole month, starting on the employment date when that lies later; a component of
-// 0 or less has its dates emptied. Each minus component in use takes its PRACSK amount.
+// 0 or less has its dates emptied. With overtime registration on (setting 250) the overtime
+// of the month then replaces what its components took (PrzeniesNadgodziny, the batch
+// answer in `stan`). Each minus component in use takes its PRACSK amount.
 // Components not in use keep what they hold. All of it is sent in one transaction; then sick
 // pay and leave pay run again. Nothing is recalculated. False, with nothing stored, when the
 // month is locked, the row does not exist or the employee is missing from PRACPR or PRACSK.

@@ -76,6 +76,15 @@ struct StanWyliczen {
     // The batch answers of sick pay and of leave pay; emptied before each batch run.
     std::optional<bool> OdpL4, OdpKalendarzL4, OdpPlacaZasL4, OdpPremiaL4;
     std::optional<bool> OdpURL, OdpKalendarzURL, OdpJedenSkladnikURL, OdpPrzeliczURL;
+    // The batch answer of the overtime transfer; emptied before each batch run.
+    std::optional<bool> OdpNadgodziny;
+    // Empties every batch answer (each add command starts a new run).
+    void WyczyscOdpowiedzi()
+    {
+        for (std::optional<bool>* o : {&OdpZasilekChor, &OdpL4, &OdpKalendarzL4, &OdpPlacaZasL4, &OdpPremiaL4, &OdpURL,
+                                       &OdpKalendarzURL, &OdpJedenSkladnikURL, &OdpPrzeliczURL, &OdpNadgodziny})
+            o->reset();
+    }
     // The averages of the last sick-pay and leave-pay runs.
     Currency SredniaBrutto, SredniaBruttoSkl, SredniaDniowka;
 };

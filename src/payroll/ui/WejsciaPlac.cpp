@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "payroll/ui/Chronione.h"
+#include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
 #include "payroll/ui/frmSkladnikiPlac.h"
 
@@ -22,5 +23,7 @@ void pokaz(core::AppContext& ctx)
 void PokazPlace(core::AppContext& ctx) { pokaz<frmPlace>(ctx); }
 
 void PokazSkladnikiPlac(core::AppContext& ctx) { pokaz<frmSkladnikiPlac>(ctx); }
+
+void PokazNadgodziny(core::AppContext& ctx) { pokaz<frmNadg>(ctx); }
 
 } // namespace payroll

@@ -1,6 +1,7 @@
 #pragma once
 // Entries of the payroll windows the main window opens: the register of payroll months
-// ("Lista płac") and the pay-component editor ("Składniki płac"). Each shows its window
+// ("Lista płac"), the pay-component editor ("Składniki płac") and the overtime lists
+// ("Nadgodziny"). Each shows its window
 // modally and returns when it has closed; a window that cannot read its tables reports the
 // failure and does not open.
 namespace core {
@@ -11,5 +12,6 @@ namespace payroll {
 
 void PokazPlace(core::AppContext& ctx);         // frmPlace
 void PokazSkladnikiPlac(core::AppContext& ctx); // frmSkladnikiPlac
+void PokazNadgodziny(core::AppContext& ctx);    // frmNadg, the overtime lists
 
 } // namespace payroll

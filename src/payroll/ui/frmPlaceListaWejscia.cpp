@@ -32,7 +32,7 @@ void frmPlaceLista::DodajPracownikow()
     // Every batch answer lives from one add command to the next.
     OdpZasilki.reset();
     odpowiedziDni = {};
-    stanWyliczen.OdpZasilekChor.reset();
+    stanWyliczen.WyczyscOdpowiedzi();
     core::DaneWybPr w;
     w.TrybWyboruPr = 1;
     w.WyborWielu = true;
@@ -59,7 +59,7 @@ void frmPlaceLista::Nowy_prac(int NrNowy, bool AUTO)
     WynikDodania wynik = WynikDodania::Pominiety;
     if (!detail::chronione(ctx.dlg(), [&] {
             wynik = DodajWiersze(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
-                                 NrNowy, false);
+                                 stanWyliczen.OdpNadgodziny, NrNowy, false);
         }))
         return;
     if (wynik != WynikDodania::Dodano)

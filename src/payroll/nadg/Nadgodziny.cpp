@@ -1,0 +1,534 @@
+#include "payroll/nadg/Nadgodziny.h"
+
+#include "common/Format.h"
+#include "config/Wzory.h"
+#include "config/ZestawWzorow.h"
+#include "db/Database.h"
+#include "db/MonthTables.h"
+#include "db/Recordset.h"
+#include "db/Transaction.h"
+
+namespace payroll {
+namespace {
+
+QString n(int k) { return QString::number(k); }
+
+QString osoby(int rok, int mies) { return db::monthTableName(db::MonthTable::NADGN, rok, mies); }
+QString dni(int rok, int mies) { return db::monthTableName(db::MonthTable::NADG, rok, mies); }
+
+bool tabeleIstnieja(db::Database& db, int rok, int mies)
+{
+    return db.tableExists(osoby(rok, mies)) && db.tableExists(dni(rok, mies));
+}
+
+Currency iloczyn(Currency a, Currency b) { return a.mulRate(b.raw(), Currency::Scale); }
+
+// Hours as the amounts take them: the stored number held to four decimals.
+Currency godziny(const db::Value& v) { return v.toMoney(); }
+
+// "SP_C1 + SP_C2 + ..." summed over the rows of a query as Currency.
+Currency suma(const std::vector<db::Value>& wiersz, std::size_t od, std::size_t ile, bool liczby)
+{
+    Currency s;
+    for (std::size_t k = od; k < od + ile; ++k)
+        s += liczby ? godziny(wiersz[k]) : wiersz[k].toMoney();
+    return s;
+}
+
+QString listaKolumn(const QString& prefiks, int ile)
+{
+    QStringList k;
+    for (int g = 1; g <= ile; ++g)
+        k << prefiks + n(g);
+    return k.join(QStringLiteral(", "));
+}
+
+// Sums the hours (the first 7 columns) and amounts (the next 7) of `wiersze`, and writes
+// them into `tabela`'s columns <c>1..<c>7 and <k>1..<k>7 of the row `gdzie` selects.
+void zapiszSumy(db::Database& db, const std::vector<std::vector<db::Value>>& wiersze, const QString& tabela,
+                const QString& c, const QString& k, const QString& gdzie, std::vector<db::Value> klucz)
+{
+    std::array<Currency, GrupyNadgodzin> sc{}, sk{};
+    for (const auto& w : wiersze)
+        for (std::size_t g = 0; g < GrupyNadgodzin; ++g) {
+            sc[g] += godziny(w[g]);
+            sk[g] += w[GrupyNadgodzin + g].toMoney();
+        }
+    QStringList ustaw;
+    std::vector<db::Value> wartosci;
+    for (std::size_t g = 0; g < GrupyNadgodzin; ++g) {
+        ustaw << c + n(int(g) + 1) + QStringLiteral(" = ?");
+        wartosci.emplace_back(sc[g].toDouble());
+    }
+    for (std::size_t g = 0; g < GrupyNadgodzin; ++g) {
+        ustaw << k + n(int(g) + 1) + QStringLiteral(" = ?");
+        wartosci.emplace_back(sk[g]);
+    }
+    wartosci.insert(wartosci.end(), klucz.begin(), klucz.end());
+    db.exec(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + ustaw.join(QStringLiteral(", "))
+                + QStringLiteral(" WHERE ") + gdzie,
+            wartosci);
+}
+
+// The month's totals: the sums of every person's hours and amounts.
+void zapiszSumyMiesiaca(db::Database& db, int rok, int mies)
+{
+    const auto wiersze = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_C"), 7)
+                                  + QStringLiteral(", ") + listaKolumn(QStringLiteral("SP_K"), 7)
+                                  + QStringLiteral(" FROM ") + osoby(rok, mies));
+    zapiszSumy(db, wiersze, QStringLiteral("NADG"), QStringLiteral("sm_c"), QStringLiteral("sm_k"),
+               QStringLiteral("Rok = ? AND Mies = ?"), {rok, mies});
+}
+
+const char* const KolumnyWzorow[] = {"rrc1", "rrc2", "rrc3", "rsc1", "rsc2", "rsc3", "rnc1", "rnc2",
+                                     "rnc3", "rc1",  "rc2",  "rc3",  "rc4",  "rc5",  "rc6",  "rc7"};
+
+} // namespace
+
+std::vector<db::TableDef> schematNadgodzin()
+{
+    using db::Kind;
+    db::TableDef t;
+    t.name = QStringLiteral("NADG");
+    t.columns = {{QStringLiteral("Rok"), Kind::Short}, {QStringLiteral("Mies"), Kind::Short}};
+    for (int g = 1; g <= GrupyNadgodzin; ++g)
+        t.columns.push_back({QStringLiteral("sm_c") + n(g), Kind::Double});
+    for (int g = 1; g <= GrupyNadgodzin; ++g)
+        t.columns.push_back({QStringLiteral("sm_k") + n(g), Kind::Currency});
+    // The formulas are as long as the settings they are copied from.
+    for (const char* k : KolumnyWzorow)
+        t.columns.push_back({QString::fromLatin1(k), Kind::Memo});
+    t.indexes << QStringLiteral("CREATE UNIQUE INDEX NADG_KLUCZ ON NADG (Rok, Mies)");
+    return {t};
+}
+
+QString definicjaOsobNadgodzin(int rok, int mies)
+{
+    QString s = QStringLiteral("CREATE TABLE ") + osoby(rok, mies) + QStringLiteral(" (PRC_ID SHORT NOT NULL,");
+    for (int g = 1; g <= GrupyNadgodzin; ++g)
+        s += QStringLiteral("SP_C%1 DOUBLE,").arg(g);
+    for (int g = 1; g <= GrupyNadgodzin; ++g)
+        s += QStringLiteral("SP_K%1 CURRENCY,").arg(g);
+    return s + QStringLiteral("SGP CURRENCY,TEMP CURRENCY,UWAGI MEMO)");
+}
+
+QString definicjaDniNadgodzin(int rok, int mies)
+{
+    QString s = QStringLiteral("CREATE TABLE ") + dni(rok, mies)
+                + QStringLiteral(" (PRC_ID SHORT NOT NULL,DATA DATE,DZIEN CHAR(15),");
+    for (int g = 1; g <= GrupyNadgodzin; ++g)
+        s += QStringLiteral("C%1 DOUBLE,").arg(g);
+    for (int g = 1; g <= GrupyNadgodzin; ++g)
+        s += QStringLiteral("K%1 CURRENCY,").arg(g);
+    return s + QStringLiteral("SGP CURRENCY,TEMP CURRENCY,UWAGI MEMO)");
+}
+
+QString DzienT(int nrDnia)
+{
+    static const char16_t* const nazwy[] = {u"Niedziela", u"Poniedziałek", u"Wtorek", u"Środa",
+                                            u"Czwartek",  u"Piątek",       u"Sobota"};
+    if (nrDnia < 1 || nrDnia > 7)
+        return {};
+    return QString::fromUtf16(nazwy[nrDnia - 1]);
+}
+
+int DzienTygodnia(const QDate& data) { return data.dayOfWeek() % 7 + 1; }
+
+WzoryListy WzoryZUstawien(const config::TekstyWzorow& teksty)
+{
+    WzoryListy w;
+    w.rrc = teksty.RowNGRob;
+    w.rsc = teksty.RowNGSob;
+    w.rnc = teksty.RowNGNie;
+    w.rc = teksty.RowNG4;
+    return w;
+}
+
+QString OpisMiesiacaNadgodzin(int rok, int mies)
+{
+    return conv::formatInt(mies, 2) + QLatin1Char('.') + n(rok) + QLatin1Char(' ') + conv::monthName(mies);
+}
+
+std::vector<ListaNadgodzin> ListyNadgodzin(db::Database& db)
+{
+    std::vector<ListaNadgodzin> listy;
+    const auto wiersze = db.query(QStringLiteral("SELECT Rok, Mies, ") + listaKolumn(QStringLiteral("sm_c"), 7)
+                                  + QStringLiteral(", ") + listaKolumn(QStringLiteral("sm_k"), 7)
+                                  + QStringLiteral(" FROM NADG ORDER BY Rok, Mies"));
+    for (const auto& w : wiersze)
+        listy.push_back({int(w[0].toInt()), int(w[1].toInt()), suma(w, 2, 7, true), suma(w, 9, 7, false)});
+    return listy;
+}
+
+bool ListaNadgodzinIstnieje(db::Database& db, int rok, int mies)
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM NADG WHERE Rok = ? AND Mies = ?"), {rok, mies}).isNull();
+}
+
+WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory)
+{
+    const QString nazwaOsob = osoby(rok, mies); // validates the month before anything is written
+    if (ListaNadgodzinIstnieje(db, rok, mies))
+        return WynikListyNadgodzin::Istnieje;
+    QStringList kolumny{QStringLiteral("Rok"), QStringLiteral("Mies")};
+    std::vector<db::Value> wartosci{rok, mies};
+    for (int g = 1; g <= GrupyNadgodzin; ++g) {
+        kolumny << QStringLiteral("sm_c") + n(g);
+        wartosci.emplace_back(0.0);
+    }
+    for (int g = 1; g <= GrupyNadgodzin; ++g) {
+        kolumny << QStringLiteral("sm_k") + n(g);
+        wartosci.emplace_back(Currency());
+    }
+    for (const auto* grupa : {&wzory.rrc, &wzory.rsc, &wzory.rnc})
+        for (const QString& w : *grupa)
+            wartosci.emplace_back(w);
+    for (const QString& w : wzory.rc)
+        wartosci.emplace_back(w);
+    for (const char* k : KolumnyWzorow)
+        kolumny << QString::fromLatin1(k);
+    QStringList znaki;
+    for (int k = 0; k < kolumny.size(); ++k)
+        znaki << QStringLiteral("?");
+
+    db::Transaction tr(db);
+    db.exec(QStringLiteral("INSERT INTO NADG (") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                + znaki.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            wartosci);
+    db.Polecenie(definicjaOsobNadgodzin(rok, mies));
+    db.Polecenie(definicjaDniNadgodzin(rok, mies));
+    tr.commit();
+    return WynikListyNadgodzin::Utworzono;
+}
+
+void UsunListeNadgodzin(db::Database& db, int rok, int mies)
+{
+    db::Transaction tr(db);
+    db.exec(QStringLiteral("DELETE FROM NADG WHERE Rok = ? AND Mies = ?"), {rok, mies});
+    for (const QString& t : {osoby(rok, mies), dni(rok, mies)})
+        if (db.tableExists(t))
+            db.Polecenie(QStringLiteral("DROP TABLE ") + t);
+    tr.commit();
+}
+
+std::vector<OsobaNadgodzin> OsobyNadgodzin(db::Database& db, int rok, int mies)
+{
+    std::vector<OsobaNadgodzin> wynik;
+    if (!tabeleIstnieja(db, rok, mies))
+        return wynik;
+    const auto wiersze = db.query(QStringLiteral("SELECT o.PRC_ID, p.Imie_1, p.Naz, p.PRC_ID, ")
+                                  + listaKolumn(QStringLiteral("o.SP_C"), 7) + QStringLiteral(", ")
+                                  + listaKolumn(QStringLiteral("o.SP_K"), 7) + QStringLiteral(" FROM ")
+                                  + osoby(rok, mies)
+                                  + QStringLiteral(" AS o LEFT JOIN PRACDP AS p ON p.PRC_ID = o.PRC_ID ORDER BY o.PRC_ID"));
+    for (const auto& w : wiersze) {
+        OsobaNadgodzin o;
+        o.prcId = int(w[0].toInt());
+        o.opis = n(o.prcId) + QStringLiteral(". ")
+                 + (w[3].isNull() ? QStringLiteral("?") : w[1].toText() + QLatin1Char(' ') + w[2].toText());
+        o.godziny = suma(w, 4, 7, true);
+        o.kwota = suma(w, 11, 7, false);
+        wynik.push_back(o);
+    }
+    return wynik;
+}
+
+bool OsobaNaLiscieNadgodzin(db::Database& db, int rok, int mies, int prcId)
+{
+    return tabeleIstnieja(db, rok, mies)
+           && !db.scalar(QStringLiteral("SELECT 1 FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),
+                         {prcId})
+                   .isNull();
+}
+
+WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa)
+{
+    if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleIstnieja(db, rok, mies))
+        return WynikOsobyNadgodzin::BrakListy;
+    if (db.scalar(QStringLiteral("SELECT 1 FROM PRACDP WHERE PRC_ID = ?"), {prcId}).isNull())
+        return WynikOsobyNadgodzin::BrakDanych;
+    const auto pr = db.query(QStringLiteral("SELECT Sgp FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    if (pr.empty())
+        return WynikOsobyNadgodzin::BrakDanych;
+    if (OsobaNaLiscieNadgodzin(db, rok, mies, prcId))
+        return WynikOsobyNadgodzin::JuzNaLiscie;
+    const Currency sgp = pr.front()[0].toMoney();
+
+    db::Transaction tr(db);
+    {
+        QString sql = QStringLiteral("INSERT INTO ") + osoby(rok, mies) + QStringLiteral(" VALUES (?");
+        std::vector<db::Value> w{prcId};
+        for (int g = 0; g < GrupyNadgodzin; ++g, sql += QStringLiteral(", ?"))
+            w.emplace_back(0.0);
+        for (int g = 0; g < GrupyNadgodzin + 2; ++g, sql += QStringLiteral(", ?"))
+            w.emplace_back(Currency());
+        w.emplace_back(QString(""));
+        db.exec(sql + QStringLiteral(", ?)"), w);
+    }
+    const QString wstaw = [&] {
+        QString sql = QStringLiteral("INSERT INTO ") + dni(rok, mies) + QStringLiteral(" VALUES (?, ?, ?");
+        for (int k = 0; k < 2 * GrupyNadgodzin + 3; ++k)
+            sql += QStringLiteral(", ?");
+        return sql + QLatin1Char(')');
+    }();
+    const QDate pierwszy(rok, mies, 1);
+    const int ostatni = szczegolowa ? pierwszy.daysInMonth() : 1;
+    for (int d = 1; d <= ostatni; ++d) {
+        const QDate data(rok, mies, d);
+        std::vector<db::Value> w{prcId, data, DzienT(DzienTygodnia(data))};
+        for (int g = 0; g < GrupyNadgodzin; ++g)
+            w.emplace_back(0.0);
+        for (int g = 0; g < GrupyNadgodzin; ++g)
+            w.emplace_back(Currency());
+        w.emplace_back(sgp);
+        w.emplace_back(Currency());
+        w.emplace_back(QString(""));
+        db.exec(wstaw, w);
+    }
+    tr.commit();
+    return WynikOsobyNadgodzin::Dodano;
+}
+
+void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId)
+{
+    if (!tabeleIstnieja(db, rok, mies))
+        return;
+    db::Transaction tr(db);
+    db.exec(QStringLiteral("DELETE FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
+    db.exec(QStringLiteral("DELETE FROM ") + dni(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
+    zapiszSumyMiesiaca(db, rok, mies);
+    tr.commit();
+}
+
+std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int prcId, bool szczegolowa)
+{
+    std::vector<DzienNadgodzin> wynik;
+    if (!tabeleIstnieja(db, rok, mies))
+        return wynik;
+    QString sql = QStringLiteral("SELECT DATA, DZIEN, ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
+                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI FROM ") + dni(rok, mies)
+                  + QStringLiteral(" WHERE PRC_ID = ?");
+    std::vector<db::Value> p{prcId};
+    if (!szczegolowa) {
+        sql += QStringLiteral(" AND DATA = ?");
+        p.emplace_back(QDate(rok, mies, 1));
+    }
+    for (const auto& w : db.query(sql + QStringLiteral(" ORDER BY DATA"), p)) {
+        DzienNadgodzin d;
+        d.data = w[0].toDate();
+        d.dzien = w[1].toText();
+        for (std::size_t g = 0; g < GrupyNadgodzin; ++g) {
+            d.c[g] = w[2 + g].toDouble();
+            d.k[g] = w[9 + g].toMoney();
+        }
+        d.sgp = w[16].toMoney();
+        d.temp = w[17].toMoney();
+        d.uwagi = w[18].toText();
+        wynik.push_back(d);
+    }
+    return wynik;
+}
+
+namespace {
+
+// The formulas that price the groups of a row dated `data`.
+std::vector<QString> wzoryWiersza(db::Database& db, int rok, int mies, const QDate& data, bool szczegolowa)
+{
+    QStringList kolumny;
+    for (const char* k : KolumnyWzorow)
+        kolumny << QString::fromLatin1(k);
+    const auto w = db.query(QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", "))
+                                + QStringLiteral(" FROM NADG WHERE Rok = ? AND Mies = ?"),
+                            {rok, mies});
+    std::vector<QString> wynik;
+    if (w.empty())
+        return wynik;
+    const auto& r = w.front();
+    if (!szczegolowa) {
+        for (std::size_t g = 0; g < GrupyNadgodzin; ++g)
+            wynik.push_back(r[9 + g].toText());
+        return wynik;
+    }
+    const int dzien = DzienTygodnia(data);
+    const std::size_t od = dzien == 1 ? 6 : dzien == 7 ? 3 : 0;
+    for (std::size_t g = 0; g < GrupySzczegolowe; ++g)
+        wynik.push_back(r[od + g].toText());
+    return wynik;
+}
+
+// The employee's own rows as the formula's sources: one row each, Null when he is missing,
+// so that another employee's values never carry over.
+struct ZrodlaPracownika {
+    db::Recordset pr, sk, pls;
+    ZrodlaPracownika(db::Database& db, int prcId)
+    {
+        pr.openQuery(db, QStringLiteral("SELECT p.* FROM (SELECT 1) AS j LEFT JOIN PRACPR AS p ON p.PRC_ID = ?"),
+                     {prcId});
+        sk.openQuery(db, QStringLiteral("SELECT s.* FROM (SELECT 1) AS j LEFT JOIN PRACSK AS s ON s.PRC_ID = ?"),
+                     {prcId});
+        // No payroll row: LD and LU are 0.
+        std::vector<db::FieldInfo> pola{{QStringLiteral("PRC_ID"), db::Kind::Short, 0},
+                                        {QStringLiteral("LISTA"), db::Kind::Text, 1}};
+        for (int k = 1; k <= 45; ++k)
+            pola.push_back({QStringLiteral("S%1").arg(k), db::Kind::Currency, 0});
+        pls.openInMemory(pola);
+        pls.addNew();
+    }
+};
+
+} // namespace
+
+namespace {
+
+// A day row's hours and rate, as the pricing reads them.
+struct WierszDoWyceny {
+    std::array<Currency, GrupyNadgodzin> c{};
+    Currency sgp;
+};
+
+std::optional<WierszDoWyceny> czytajWiersz(db::Database& db, const QString& tabelaDni, int prcId, const QDate& data)
+{
+    const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7)
+                                + QStringLiteral(", SGP FROM ") + tabelaDni
+                                + QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
+                            {prcId, data});
+    if (w.empty())
+        return std::nullopt;
+    WierszDoWyceny r;
+    for (std::size_t g = 0; g < GrupyNadgodzin; ++g)
+        r.c[g] = godziny(w.front()[g]);
+    r.sgp = w.front()[GrupyNadgodzin].toMoney();
+    return r;
+}
+
+// The amounts of the groups the row's formulas price (the others are left as they are).
+struct Wycena {
+    std::array<std::optional<Currency>, GrupyNadgodzin> k{};
+    Currency razem;
+};
+
+Wycena wycen(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
+             bool szczegolowa, const WierszDoWyceny& wiersz)
+{
+    const std::vector<QString> f = wzoryWiersza(db, rok, mies, data, szczegolowa);
+    Wycena w;
+    ZrodlaPracownika zrodla(db, prcId);
+    config::ZrodlaChwilowe chwilowe(wzory, {&zrodla.pr, &zrodla.sk, &zrodla.pls});
+    wzory.ZmiennaSGP = wiersz.sgp;
+    for (std::size_t g = 0; g < f.size(); ++g) {
+        std::int16_t opcje = config::OpcjaNieznanaZmienna | config::OpcjaBledyNaKoniec;
+        const Currency wartosc = wzory.ObliczWzor(f[g], opcje);
+        w.k[g] = iloczyn(wartosc, wiersz.c[g]);
+        w.razem += *w.k[g];
+    }
+    return w;
+}
+
+// The row's amounts and total, the person's totals (summary registration: the row's;
+// detailed: the sum of his days) and the month's totals. Inside the caller's transaction.
+void zapiszWycene(db::Database& db, int rok, int mies, int prcId, const QDate& data, bool szczegolowa,
+                  const Wycena& wycena)
+{
+    const QString tabelaDni = dni(rok, mies);
+    {
+        QStringList ustaw;
+        std::vector<db::Value> w;
+        for (std::size_t g = 0; g < GrupyNadgodzin; ++g)
+            if (wycena.k[g]) {
+                ustaw << QStringLiteral("K%1 = ?").arg(g + 1);
+                w.emplace_back(*wycena.k[g]);
+            }
+        ustaw << QStringLiteral("TEMP = ?");
+        w.emplace_back(wycena.razem);
+        w.emplace_back(prcId);
+        w.emplace_back(data);
+        db.exec(QStringLiteral("UPDATE ") + tabelaDni + QStringLiteral(" SET ") + ustaw.join(QStringLiteral(", "))
+                    + QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
+                w);
+    }
+    QString sql = QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
+                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(" FROM ") + tabelaDni
+                  + QStringLiteral(" WHERE PRC_ID = ?");
+    std::vector<db::Value> p{prcId};
+    if (!szczegolowa) {
+        sql += QStringLiteral(" AND DATA = ?");
+        p.emplace_back(data);
+    }
+    zapiszSumy(db, db.query(sql, p), osoby(rok, mies), QStringLiteral("SP_C"), QStringLiteral("SP_K"),
+               QStringLiteral("PRC_ID = ?"), {prcId});
+    zapiszSumyMiesiaca(db, rok, mies);
+}
+
+} // namespace
+
+bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
+                   bool szczegolowa)
+{
+    if (!tabeleIstnieja(db, rok, mies))
+        return false;
+    const auto wiersz = czytajWiersz(db, dni(rok, mies), prcId, data);
+    if (!wiersz)
+        return false;
+    const Wycena wycena = wycen(db, wzory, rok, mies, prcId, data, szczegolowa, *wiersz);
+    db::Transaction tr(db);
+    zapiszWycene(db, rok, mies, prcId, data, szczegolowa, wycena);
+    tr.commit();
+    return true;
+}
+
+bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
+                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa)
+{
+    if (!tabeleIstnieja(db, rok, mies))
+        return false;
+    const QString tabelaDni = dni(rok, mies);
+    auto wiersz = czytajWiersz(db, tabelaDni, prcId, data);
+    if (!wiersz)
+        return false;
+    QString kolumna;
+    db::Value v;
+    switch (pole) {
+    case PoleDnia::SGP:
+        kolumna = QStringLiteral("SGP");
+        v = wartosc.stawka;
+        wiersz->sgp = wartosc.stawka;
+        break;
+    case PoleDnia::UWAGI:
+        kolumna = QStringLiteral("UWAGI");
+        v = wartosc.tekst;
+        break;
+    default: {
+        const int g = int(pole) - int(PoleDnia::C1);
+        kolumna = QStringLiteral("C%1").arg(g + 1);
+        v = wartosc.godziny;
+        wiersz->c[std::size_t(g)] = godziny(db::Value(wartosc.godziny));
+        break;
+    }
+    }
+    // Priced before anything is written: the evaluator's messages come first.
+    const Wycena wycena = wycen(db, wzory, rok, mies, prcId, data, szczegolowa, *wiersz);
+    db::Transaction tr(db);
+    db.exec(QStringLiteral("UPDATE ") + tabelaDni + QStringLiteral(" SET ") + kolumna
+                + QStringLiteral(" = ? WHERE PRC_ID = ? AND DATA = ?"),
+            {v, prcId, data});
+    zapiszWycene(db, rok, mies, prcId, data, szczegolowa, wycena);
+    tr.commit();
+    return true;
+}
+
+std::optional<std::array<Currency, GrupyNadgodzin>> KwotyNadgodzin(db::Database& db, int rok, int mies, int prcId)
+{
+    if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleIstnieja(db, rok, mies))
+        return std::nullopt;
+    const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_K"), 7) + QStringLiteral(" FROM ")
+                                + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),
+                            {prcId});
+    if (w.empty())
+        return std::nullopt;
+    std::array<Currency, GrupyNadgodzin> a{};
+    for (std::size_t g = 0; g < GrupyNadgodzin; ++g)
+        a[g] = w.front()[g].toMoney();
+    return a;
+}
+
+} // namespace payroll

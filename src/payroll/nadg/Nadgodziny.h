@@ -1,0 +1,152 @@
+#pragma once
+// The monthly overtime lists, without the window.
+//
+// A month's list is its row of the register NADG (Rok, Mies, the month's hours and amounts
+// of the seven groups and its own copy of the sixteen rate formulas) and two tables made
+// for it: the persons NADGN + yyyymm (one row per employee: his hours and amounts of each
+// group) and the days NADG + yyyymm (per employee one row for the month, dated the 1st, in
+// summary registration, or one row per day of the month in detailed registration). The
+// row and both tables are created together and removed together, each in one transaction.
+// A person's row and his day rows likewise.
+//
+// Every row is reached by its key: the list by (Rok, Mies), a person by PRC_ID, a day row
+// by (PRC_ID, DATA). The hours of a day row are priced by the list's formulas: summary
+// registration prices group g by formula rc_g, detailed registration prices groups 1-3 by
+// rnc_g on a Sunday, rsc_g on a Saturday and rrc_g on any other day. The amount of a group
+// is the formula's value times the hours (four decimals, half to even); the row's total,
+// the person's totals and the month's totals are written again with it.
+#include "common/Currency.h"
+#include "db/Schema.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+namespace config {
+class Wzory;
+struct TekstyWzorow;
+} // namespace config
+
+namespace payroll {
+
+inline constexpr int GrupyNadgodzin = 7;
+// Detailed registration uses groups 1-3 only.
+inline constexpr int GrupySzczegolowe = 3;
+
+// The register NADG, in the column order its readers rely on.
+std::vector<db::TableDef> schematNadgodzin();
+
+// "CREATE TABLE NADGN200201 (PRC_ID SHORT NOT NULL,SP_C1 DOUBLE,...,UWAGI MEMO)".
+QString definicjaOsobNadgodzin(int rok, int mies);
+// "CREATE TABLE NADG200201 (PRC_ID SHORT NOT NULL,DATA DATE,DZIEN CHAR(15),...,UWAGI MEMO)".
+QString definicjaDniNadgodzin(int rok, int mies);
+
+// The Polish weekday name, counted from Sunday: 1 "Niedziela" .. 7 "Sobota"; "" otherwise.
+QString DzienT(int nrDnia);
+// The weekday of a date counted from Sunday (1 Sunday .. 7 Saturday).
+int DzienTygodnia(const QDate& data);
+
+// A list's copy of the rate formulas.
+struct WzoryListy {
+    std::array<QString, GrupySzczegolowe> rrc{}; // working days
+    std::array<QString, GrupySzczegolowe> rsc{}; // Saturdays
+    std::array<QString, GrupySzczegolowe> rnc{}; // Sundays
+    std::array<QString, GrupyNadgodzin> rc{};    // summary registration
+};
+// The formulas a new list takes: those of the run's formula set.
+WzoryListy WzoryZUstawien(const config::TekstyWzorow& teksty);
+
+// "01.2002 Styczeń".
+QString OpisMiesiacaNadgodzin(int rok, int mies);
+
+// One line of the register: the month's total hours and amount.
+struct ListaNadgodzin {
+    int rok = 0;
+    int mies = 0;
+    Currency godziny;
+    Currency kwota;
+};
+// Every list, by year, then month.
+std::vector<ListaNadgodzin> ListyNadgodzin(db::Database& db);
+
+bool ListaNadgodzinIstnieje(db::Database& db, int rok, int mies);
+
+enum class WynikListyNadgodzin { Utworzono, Istnieje };
+// The list of the month with the formulas `wzory`, its totals 0, and its two tables; a
+// month that has a list is refused ("Podany miesiąc już istnieje!" is the caller's).
+WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory);
+// The list's row and its tables (those of them that exist).
+void UsunListeNadgodzin(db::Database& db, int rok, int mies);
+
+// One person of a list: "7. Jan Kowalski" ("7. ?" when he is not in PRACDP), his hours and amount.
+struct OsobaNadgodzin {
+    int prcId = 0;
+    QString opis;
+    Currency godziny;
+    Currency kwota;
+};
+// The persons of the month's list by number; none when the list's tables are missing.
+std::vector<OsobaNadgodzin> OsobyNadgodzin(db::Database& db, int rok, int mies);
+
+// Whether the person has his row on the month's list (false when its tables are missing).
+bool OsobaNaLiscieNadgodzin(db::Database& db, int rok, int mies, int prcId);
+
+enum class WynikOsobyNadgodzin {
+    Dodano,
+    BrakDanych,   // not in the personnel tables: nothing added
+    JuzNaLiscie,  // nothing added
+    BrakListy,    // the month has no list (or its tables are missing): nothing added
+};
+// The person's row (hours, amounts, SGP and TEMP 0, remarks empty) and his day rows: one
+// per day of the month in detailed registration (`szczegolowa`), else one dated the 1st;
+// each with the weekday's name and his overtime rate PRACPR.Sgp.
+WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa);
+// The person's row and his day rows; the month's totals are summed again without him.
+void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId);
+
+// A day row as the grid shows it.
+struct DzienNadgodzin {
+    QDate data;
+    QString dzien;
+    std::array<double, GrupyNadgodzin> c{};
+    std::array<Currency, GrupyNadgodzin> k{};
+    Currency sgp;
+    Currency temp;
+    QString uwagi;
+};
+// The person's day rows by date: detailed registration all of them, summary registration
+// only the row dated the 1st.
+std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int prcId, bool szczegolowa);
+
+// The editable fields of a day row.
+enum class PoleDnia { C1, C2, C3, C4, C5, C6, C7, SGP, UWAGI };
+// The value typed into a field: hours (double), the rate (Currency) or the remarks (text).
+struct WartoscPola {
+    double godziny = 0;
+    Currency stawka;
+    QString tekst;
+};
+
+// The recalculation of a day row after an edit: the row's amounts priced by the list's
+// formulas (SGP = the row's rate; STZ, STC, DD, DU, WS1, WS2 the person's own; LD and LU
+// 0), its total, the person's totals (summary: the row's; detailed: the sum of his days)
+// and the month's totals (the sum of every person). The evaluator is asked with options 3,
+// so a formula it cannot evaluate shows its message and prices its group at 0. Nothing is
+// written when the row does not exist (false).
+bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
+                   bool szczegolowa);
+// An edit of one field of the day row (prcId, data) followed by PrzeliczDzien, written in
+// one transaction. False, with nothing written, when the row does not exist.
+bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
+                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa);
+
+// The person's amounts SP_K1..SP_K7 of the month's list, for the payroll; nullopt when the
+// month has no list, its tables are missing or he is not on it.
+std::optional<std::array<Currency, GrupyNadgodzin>> KwotyNadgodzin(db::Database& db, int rok, int mies, int prcId);
+
+} // namespace payroll

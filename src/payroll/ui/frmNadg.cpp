@@ -1,0 +1,448 @@
+#include "payroll/ui/frmNadg.h"
+
+#include "common/Format.h"
+#include "common/NumberReading.h"
+#include "core/AppContext.h"
+#include "core/OknoGlowne.h"
+#include "core/dialogs/PokazWybPr.h"
+#include "payroll/ui/Chronione.h"
+
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+namespace payroll {
+namespace {
+
+enum Kolumna : int {
+    PRC_ID = 0,
+    DATA = 1,
+    DZIEN = 2,
+    C1 = 3,
+    K1 = 10,
+    SGP = 17,
+    TEMP = 18,
+    UWAGI = 19,
+};
+
+bool godzinowa(int k) { return k >= C1 && k < C1 + GrupyNadgodzin; }
+
+// Twips of the layout in pixels of the screen (1440 twips to the inch at 96 pixels).
+int piksele(int twipy) { return twipy / 15; }
+
+// The three lists of a frame act as one: a line chosen in one is chosen in the others.
+void powiaz(const std::array<QListWidget*, 3>& listy, QObject* wlasciciel, std::function<void(int)> wybrano)
+{
+    for (QListWidget* l : listy)
+        QObject::connect(l, &QListWidget::currentRowChanged, wlasciciel, [listy, l, wybrano](int wiersz) {
+            for (QListWidget* inna : listy)
+                if (inna != l) {
+                    const QSignalBlocker cisza(inna);
+                    inna->setCurrentRow(wiersz);
+                }
+            if (wiersz >= 0)
+                wybrano(wiersz);
+        });
+}
+
+void wyczysc(const std::array<QListWidget*, 3>& listy)
+{
+    for (QListWidget* l : listy) {
+        const QSignalBlocker cisza(l);
+        l->clear();
+    }
+}
+
+} // namespace
+
+ModelDniNadgodzin::ModelDniNadgodzin(std::array<QString, GrupyNadgodzin> nazwyGrup, Zapis zapisz, QObject* parent)
+    : QAbstractTableModel(parent), nazwyGrup_(std::move(nazwyGrup)), zapisz_(std::move(zapisz))
+{
+}
+
+void ModelDniNadgodzin::ustaw(int prcId, std::vector<DzienNadgodzin> dni)
+{
+    beginResetModel();
+    prcId_ = prcId;
+    dni_ = std::move(dni);
+    endResetModel();
+}
+
+void ModelDniNadgodzin::odswiez(std::vector<DzienNadgodzin> dni)
+{
+    if (dni.size() != dni_.size()) {
+        ustaw(prcId_, std::move(dni));
+        return;
+    }
+    dni_ = std::move(dni);
+    if (!dni_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, Kolumny - 1));
+}
+
+void ModelDniNadgodzin::wyczysc() { ustaw(0, {}); }
+
+int ModelDniNadgodzin::rowCount(const QModelIndex& rodzic) const { return rodzic.isValid() ? 0 : int(dni_.size()); }
+
+int ModelDniNadgodzin::columnCount(const QModelIndex& rodzic) const { return rodzic.isValid() ? 0 : Kolumny; }
+
+QVariant ModelDniNadgodzin::data(const QModelIndex& indeks, int rola) const
+{
+    if (!indeks.isValid() || indeks.row() >= rowCount())
+        return {};
+    const DzienNadgodzin& d = dni_[std::size_t(indeks.row())];
+    const int k = indeks.column();
+    if (rola == Qt::TextAlignmentRole) {
+        if (godzinowa(k))
+            return QVariant(Qt::AlignCenter);
+        if (k == SGP || k == TEMP)
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    if (rola != Qt::DisplayRole && rola != Qt::EditRole)
+        return {};
+    const bool edycja = rola == Qt::EditRole;
+    if (k == PRC_ID)
+        return prcId_;
+    if (k == DATA)
+        return conv::formatDate(d.data);
+    if (k == DZIEN)
+        return d.dzien;
+    if (godzinowa(k)) {
+        const double c = d.c[std::size_t(k - C1)];
+        return edycja ? conv::generalForm(c) : conv::formatFixed(c, 1);
+    }
+    if (k >= K1 && k < K1 + GrupyNadgodzin)
+        return conv::formatFixed(d.k[std::size_t(k - K1)], 2);
+    if (k == SGP)
+        return edycja ? conv::generalForm(d.sgp) : conv::formatFixed(d.sgp, 2);
+    if (k == TEMP)
+        return conv::formatFixed(d.temp, 2);
+    if (k == UWAGI)
+        return d.uwagi;
+    return {};
+}
+
+QVariant ModelDniNadgodzin::headerData(int sekcja, Qt::Orientation orientacja, int rola) const
+{
+    if (orientacja != Qt::Horizontal || rola != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(sekcja, orientacja, rola);
+    switch (sekcja) {
+    case PRC_ID:
+        return QStringLiteral("PRC_ID");
+    case DATA:
+        return QStringLiteral("DATA");
+    case DZIEN:
+        return QStringLiteral("DZIEN TYG");
+    case SGP:
+        return QStringLiteral("STAWKA");
+    case TEMP:
+        return QStringLiteral("KWOTA");
+    case UWAGI:
+        return QStringLiteral("UWAGI");
+    default:
+        if (godzinowa(sekcja))
+            return nazwyGrup_[std::size_t(sekcja - C1)];
+        return QStringLiteral("K%1").arg(sekcja - K1 + 1);
+    }
+}
+
+Qt::ItemFlags ModelDniNadgodzin::flags(const QModelIndex& indeks) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(indeks);
+    const int k = indeks.column();
+    if (godzinowa(k) || k == SGP || k == UWAGI)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool ModelDniNadgodzin::setData(const QModelIndex& indeks, const QVariant& wartosc, int rola)
+{
+    if (rola != Qt::EditRole || !indeks.isValid() || !(flags(indeks) & Qt::ItemIsEditable) || !zapisz_)
+        return false;
+    const int k = indeks.column();
+    const QString tekst = wartosc.toString().trimmed();
+    WartoscPola w;
+    PoleDnia pole = PoleDnia::UWAGI;
+    if (k == UWAGI) {
+        w.tekst = wartosc.toString();
+    } else {
+        // Hours and the rate take a number (decimal comma); anything else is refused.
+        const std::optional<Currency> liczba = tekst.isEmpty() ? Currency() : conv::parseNumeric(tekst, 4);
+        if (!liczba)
+            return false;
+        if (k == SGP) {
+            pole = PoleDnia::SGP;
+            w.stawka = *liczba;
+        } else {
+            pole = PoleDnia(int(PoleDnia::C1) + (k - C1));
+            w.godziny = liczba->toDouble();
+        }
+    }
+    return zapisz_(indeks.row(), pole, w);
+}
+
+frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
+{
+    ui.setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    std::array<QString, GrupyNadgodzin> nazwy{};
+    for (std::size_t g = 0; g < nazwy.size(); ++g)
+        nazwy[g] = ctx.stale.NazwaNGS[g];
+    model_ = new ModelDniNadgodzin(
+        nazwy, [this](int w, PoleDnia p, const WartoscPola& v) { return ZapiszPole(w, p, v); }, this);
+    ui.DataGrid1->setModel(model_);
+    ui.DataGrid1->verticalHeader()->setVisible(false);
+
+    powiaz({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, this, [this](int w) { WybierzMiesiac(w); });
+    powiaz({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, this, [this](int w) { WybierzOsobe(w); });
+    connect(ui.Command2, &QPushButton::clicked, this, &frmNadg::NowaLista);
+    connect(ui.Command4, &QPushButton::clicked, this, &frmNadg::UsunListe);
+    connect(ui.Command3, &QPushButton::clicked, this, &frmNadg::NowaOsoba);
+    connect(ui.Command5, &QPushButton::clicked, this, &frmNadg::UsunOsobe);
+    connect(ui.Command6, &QPushButton::clicked, this, &frmNadg::Odswiez);
+    connect(ui.Command1, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui.cmdHelp, &QPushButton::clicked, this, &frmNadg::cmdHelp_Click);
+
+    ui::WaitCursor klepsydra(ctx.dlg());
+    WczytajNadg();
+}
+
+void frmNadg::WczytajNadg()
+{
+    ui.Frame2->setTitle(QStringLiteral("LISTA PŁAC"));
+    ui.Frame3->setTitle(QStringLiteral("NADGODZINY"));
+    wyczysc({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2});
+    wyczysc({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2});
+    osoby_.clear();
+    model_->wyczysc();
+    listy_ = ListyNadgodzin(ctx.db());
+    if (listy_.empty()) {
+        ui.Command4->setEnabled(false);
+        ui.Command5->setEnabled(false);
+        ui.Command3->setEnabled(false);
+        ui.DataGrid1->setVisible(false);
+        return;
+    }
+    for (const ListaNadgodzin& l : listy_) {
+        const QSignalBlocker c0(ui.lstNData_0), c1(ui.lstNData_1), c2(ui.lstNData_2);
+        ui.lstNData_0->addItem(OpisMiesiacaNadgodzin(l.rok, l.mies));
+        ui.lstNData_1->addItem(conv::formatFixed(l.godziny, 1));
+        ui.lstNData_2->addItem(conv::formatFixed(l.kwota, 2));
+    }
+    ui.Command4->setEnabled(true);
+    ui.Command3->setEnabled(true);
+    ui.lstNData_0->setCurrentRow(int(listy_.size()) - 1);
+}
+
+void frmNadg::WybierzMiesiac(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= int(listy_.size()))
+        return;
+    rok_ = listy_[std::size_t(wiersz)].rok;
+    mies_ = listy_[std::size_t(wiersz)].mies;
+    bool jest = false;
+    if (!detail::chronione(ctx.dlg(), [&] { jest = ListaNadgodzinIstnieje(ctx.db(), rok_, mies_); }))
+        return;
+    if (!jest) {
+        ctx.dlg().message(QStringLiteral("ERROR"));
+        return;
+    }
+    WczytajNazw();
+}
+
+void frmNadg::WczytajNazw()
+{
+    wyczysc({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2});
+    model_->wyczysc();
+    osoby_.clear();
+    if (!detail::chronione(ctx.dlg(), [&] { osoby_ = OsobyNadgodzin(ctx.db(), rok_, mies_); }))
+        return;
+    if (osoby_.empty()) {
+        ui.Command5->setEnabled(false);
+        ui.DataGrid1->setVisible(false);
+        return;
+    }
+    for (const OsobaNadgodzin& o : osoby_) {
+        const QSignalBlocker c0(ui.lstN2_0), c1(ui.lstN2_1), c2(ui.lstN2_2);
+        ui.lstN2_0->addItem(o.opis);
+        ui.lstN2_1->addItem(conv::formatFixed(o.godziny, 1));
+        ui.lstN2_2->addItem(conv::formatFixed(o.kwota, 2));
+    }
+    ui.lstN2_0->setCurrentRow(int(osoby_.size()) - 1);
+    ui.DataGrid1->setVisible(true);
+    ui.Frame2->setTitle(QStringLiteral("LISTA PŁAC - ") + OpisMiesiacaNadgodzin(rok_, mies_));
+    ui.Command5->setEnabled(true);
+}
+
+void frmNadg::WybierzOsobe(int wiersz)
+{
+    if (wiersz < 0 || wiersz >= int(osoby_.size()))
+        return;
+    prcId_ = osoby_[std::size_t(wiersz)].prcId;
+    bool jest = false;
+    if (!detail::chronione(ctx.dlg(), [&] {
+            jest = OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, prcId_);
+        }))
+        return;
+    if (!jest) {
+        ctx.dlg().message(QStringLiteral("ERROR"));
+        return;
+    }
+    WypiszNadgodziny();
+}
+
+void frmNadg::WypiszNadgodziny()
+{
+    const int wiersz = ui.lstN2_0->currentRow();
+    ui.Frame3->setTitle(QStringLiteral("NADGODZINY - Pracownik nr ") + ui.lstN2_0->item(wiersz)->text()
+                        + QStringLiteral(" - ") + OpisMiesiacaNadgodzin(rok_, mies_));
+    szczeg_ = ctx.stale.SzczegRejNadg;
+    std::vector<DzienNadgodzin> dni;
+    if (!detail::chronione(ctx.dlg(), [&] { dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_); }))
+        return;
+    model_->ustaw(prcId_, std::move(dni));
+    FormatGrid(szczeg_);
+}
+
+void frmNadg::FormatGrid(bool Szczeg)
+{
+    QTableView& g = *ui.DataGrid1;
+    g.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int k = 0; k < ModelDniNadgodzin::Kolumny; ++k)
+        g.setColumnHidden(k, false);
+    g.setColumnHidden(PRC_ID, true);
+    g.setColumnHidden(DATA, !Szczeg);
+    g.setColumnHidden(DZIEN, !Szczeg);
+    g.setColumnWidth(DATA, piksele(1100));
+    g.setColumnWidth(DZIEN, piksele(1200));
+    for (int k = C1; k < C1 + GrupyNadgodzin; ++k) {
+        g.setColumnWidth(k, piksele(1000));
+        g.setColumnHidden(k, Szczeg && k >= C1 + GrupySzczegolowe);
+    }
+    for (int k = K1; k < K1 + GrupyNadgodzin; ++k)
+        g.setColumnHidden(k, true);
+    g.setColumnWidth(SGP, piksele(1000));
+    g.setColumnWidth(TEMP, piksele(1000));
+    g.setColumnWidth(UWAGI, piksele(Szczeg ? 2500 : 1500));
+}
+
+bool frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc)
+{
+    if (wiersz < 0 || wiersz >= int(model_->dni().size()))
+        return false;
+    const QDate data = model_->dni()[std::size_t(wiersz)].data;
+    bool zapisano = false;
+    std::vector<DzienNadgodzin> dni;
+    if (!detail::chronione(ctx.dlg(), [&] {
+            zapisano =
+                ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_);
+            dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
+        }))
+        return false;
+    if (!zapisano) {
+        ctx.dlg().message(QStringLiteral("ERROR"));
+        return false;
+    }
+    model_->odswiez(std::move(dni));
+    return true;
+}
+
+void frmNadg::NowaLista()
+{
+    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno utworzyć nową listę ?")))
+        return;
+    const QDate dzis = ctx.zegar.today();
+    data_.DataTryb = 6;
+    data_.DataMies = dzis.month();
+    data_.DataRok = dzis.year();
+    core::PokazInputData(ctx.dlg(), data_);
+    if (data_.DataAnulowano)
+        return;
+    WynikListyNadgodzin wynik = WynikListyNadgodzin::Utworzono;
+    if (!detail::chronione(ctx.dlg(), [&] {
+            wynik = UtworzListeNadgodzin(ctx.db(), data_.DataRok, data_.DataMies, WzoryZUstawien(ctx.wzory.teksty()));
+        }))
+        return;
+    if (wynik == WynikListyNadgodzin::Istnieje) {
+        ctx.dlg().warn(QStringLiteral("Podany miesiąc już istnieje!"));
+        return;
+    }
+    WczytajNadg();
+}
+
+void frmNadg::NowaOsoba()
+{
+    if (listy_.empty())
+        return;
+    core::DaneWybPr w;
+    w.TrybWyboruPr = 1;
+    core::PokazWybPr(ctx, w);
+    if (w.WybranyPrc < 1)
+        return;
+    WynikOsobyNadgodzin wynik = WynikOsobyNadgodzin::Dodano;
+    if (!detail::chronione(ctx.dlg(), [&] {
+            wynik = DodajOsobeNadgodzin(ctx.db(), rok_, mies_, w.WybranyPrc, ctx.stale.SzczegRejNadg);
+        }))
+        return;
+    switch (wynik) {
+    case WynikOsobyNadgodzin::BrakDanych:
+        ctx.dlg().info(QStringLiteral("Nie znaleziono danych pracownika w kadrach. Wybrany pracownik nie zostanie "
+                                      "wprowadzony na liste. Sprawdź dane kadrowe!"));
+        return;
+    case WynikOsobyNadgodzin::JuzNaLiscie:
+        ctx.dlg().warn(QStringLiteral("Wybrany pracownik jest już na liście."));
+        return;
+    case WynikOsobyNadgodzin::BrakListy:
+        ctx.dlg().message(QStringLiteral("ERROR"));
+        return;
+    case WynikOsobyNadgodzin::Dodano:
+        break;
+    }
+    WczytajNazw();
+}
+
+void frmNadg::UsunListe()
+{
+    if (listy_.empty() || ui.lstNData_0->currentRow() < 0)
+        return;
+    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczony miesiąc ?")))
+        return;
+    // The grid lets go of the month's rows before its tables go.
+    model_->wyczysc();
+    if (!detail::chronione(ctx.dlg(), [&] { UsunListeNadgodzin(ctx.db(), rok_, mies_); }))
+        return;
+    WczytajNadg();
+}
+
+void frmNadg::UsunOsobe()
+{
+    if (osoby_.empty() || ui.lstN2_0->currentRow() < 0)
+        return;
+    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?")))
+        return;
+    model_->wyczysc();
+    if (!detail::chronione(ctx.dlg(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
+        return;
+    WczytajNazw();
+}
+
+void frmNadg::Odswiez()
+{
+    if (ui.lstNData_0->count() == 0 || ui.lstN2_0->count() == 0)
+        return;
+    const int miesiac = ui.lstNData_0->currentRow();
+    const int osoba = ui.lstN2_0->currentRow();
+    WczytajNadg();
+    if (miesiac >= 0 && miesiac < ui.lstNData_0->count())
+        ui.lstNData_0->setCurrentRow(miesiac);
+    if (osoba >= 0 && osoba < ui.lstN2_0->count())
+        ui.lstN2_0->setCurrentRow(osoba);
+}
+
+void frmNadg::cmdHelp_Click()
+{
+    if (ctx.oknoGlowne)
+        ctx.oknoGlowne->PokazTematPomocy(TematPomocy, this);
+}
+
+} // namespace payroll

@@ -1,0 +1,95 @@
+#pragma once
+// frmNadg, "Nadgodzinowe listy płac": the monthly overtime lists. Left the lists of the
+// months (month, hours, amount; three lists that move together), right the persons of the
+// chosen month (number and name, hours, amount), below the grid of the chosen person's day
+// rows: one row for the month in summary registration, one per day in detailed
+// registration (setting 251, read whenever a person is chosen). Typing into the grid stores
+// the field by the row's key (person, date) and prices the row again by the list's own
+// formulas, with the person's and the month's totals (payroll/nadg/Nadgodziny.h). The lists
+// show totals as they were loaded; "Odśwież" reads them again. Help topic 80.
+#include "core/dialogs/PokazInputData.h"
+#include "payroll/nadg/Nadgodziny.h"
+#include "ui_frmNadg.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+namespace core {
+struct AppContext;
+}
+
+namespace payroll {
+
+// The day rows of one person in the table's column order (0 PRC_ID .. 19 UWAGI). Hours,
+// the rate and the remarks are editable; an edit goes to `zapisz` (row, field, value),
+// which stores it and gives the rows back priced again.
+class ModelDniNadgodzin : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int Kolumny = 20;
+    using Zapis = std::function<bool(int wiersz, PoleDnia pole, const WartoscPola& wartosc)>;
+
+    ModelDniNadgodzin(std::array<QString, GrupyNadgodzin> nazwyGrup, Zapis zapisz, QObject* parent = nullptr);
+
+    void ustaw(int prcId, std::vector<DzienNadgodzin> dni);
+    // The same person's rows read again (an edit's result): the rows are kept in place.
+    void odswiez(std::vector<DzienNadgodzin> dni);
+    void wyczysc();
+    const std::vector<DzienNadgodzin>& dni() const { return dni_; }
+    int prcId() const { return prcId_; }
+
+    int rowCount(const QModelIndex& rodzic = {}) const override;
+    int columnCount(const QModelIndex& rodzic = {}) const override;
+    QVariant data(const QModelIndex& indeks, int rola) const override;
+    QVariant headerData(int sekcja, Qt::Orientation orientacja, int rola) const override;
+    Qt::ItemFlags flags(const QModelIndex& indeks) const override;
+    bool setData(const QModelIndex& indeks, const QVariant& wartosc, int rola) override;
+
+private:
+    std::array<QString, GrupyNadgodzin> nazwyGrup_;
+    Zapis zapisz_;
+    int prcId_ = 0;
+    std::vector<DzienNadgodzin> dni_;
+};
+
+class frmNadg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int TematPomocy = 80;
+
+    explicit frmNadg(core::AppContext& ctx, QWidget* parent = nullptr);
+
+    // The grid's layout for the mode (true: detailed registration).
+    void FormatGrid(bool Szczeg);
+
+    ModelDniNadgodzin& model() { return *model_; }
+
+private:
+    void WczytajNadg();
+    void WczytajNazw();
+    void WypiszNadgodziny();
+    void WybierzMiesiac(int wiersz);
+    void WybierzOsobe(int wiersz);
+    void NowaLista();
+    void NowaOsoba();
+    void UsunListe();
+    void UsunOsobe();
+    void Odswiez();
+    void cmdHelp_Click();
+    bool ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc);
+
+    core::AppContext& ctx;
+    Ui::frmNadg ui;
+    ModelDniNadgodzin* model_ = nullptr;
+    std::vector<ListaNadgodzin> listy_;
+    std::vector<OsobaNadgodzin> osoby_;
+    int rok_ = 0;
+    int mies_ = 0;
+    int prcId_ = 0;
+    bool szczeg_ = false; // the mode the grid was laid out in
+    core::DaneInputData data_;
+};
+
+} // namespace payroll

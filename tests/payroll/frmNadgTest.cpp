@@ -1,0 +1,186 @@
+#include "payroll/ui/frmNadg.h"
+
+#include "Okna.h"
+#include "support/InEventLoop.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace wt = windowtest;
+using payroll::frmNadg;
+
+namespace {
+
+class Nadgodziny : public testpayroll::OknoTest {
+protected:
+    void SetUp() override
+    {
+        OknoTest::SetUp();
+        ctx.stale.NazwaNGS = {QStringLiteral("50%"), QStringLiteral("100%"), QString(), QString(), QString(),
+                              QString(), QString()};
+        ctx.stale.RowNG4 = {QStringLiteral("SGP"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                            QStringLiteral("1"),   QStringLiteral("1"), QStringLiteral("1")};
+        ctx.WczytajWzory();
+        ctx.zegar.setToday(QDate(2002, 1, 15));
+    }
+    // An employee the picker lists, with overtime rate 20.
+    void pracownik(int nr)
+    {
+        db().exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, 'Kowalski', 'Jan')"), {nr});
+        db().exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, Zwoln, Sgp) VALUES (?, 'N', ?)"),
+                  {nr, Currency::fromUnits(20)});
+        db().exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 0, 0)"), {nr});
+    }
+    std::unique_ptr<frmNadg> otworz() { return std::make_unique<frmNadg>(ctx); }
+
+    template <class T = QListWidget>
+    static T& c(QWidget& w, const char* nazwa)
+    {
+        return wt::control<T>(w, QString::fromLatin1(nazwa));
+    }
+    static QStringList linie(QWidget& w, const char* lista)
+    {
+        QStringList t;
+        for (int i = 0; i < c(w, lista).count(); ++i)
+            t << c(w, lista).item(i)->text();
+        return t;
+    }
+    // "Nowa &Lista" answered with the month and the year.
+    void nowaLista(QWidget& w, int mies, int rok, const std::function<void()>& potem = {})
+    {
+        dialogs.expectQuestion(QStringLiteral("Czy na pewno utworzyć nową listę ?"), true);
+        dialogs.expectWindow(QStringLiteral("frmInputData"), [=](QDialog& d) {
+            d.findChild<QLineEdit*>(QStringLiteral("txtMies"))->setText(QString::number(mies));
+            d.findChild<QLineEdit*>(QStringLiteral("txtRok"))->setText(QString::number(rok));
+            d.findChild<QPushButton*>(QStringLiteral("cmdDalej"))->click();
+        });
+        if (potem)
+            potem();
+        c<QPushButton>(w, "Command2").click();
+    }
+    // "Nowa &Osoba" with the employee shown in the picker as `numer` ("007").
+    void nowaOsoba(QWidget& w, const char* numer, const std::function<void()>& potem = {})
+    {
+        dialogs.expectWindow(QStringLiteral("frmWybPr"), [numer](QDialog& p) {
+            auto* l = p.findChild<QTreeWidget*>(QStringLiteral("lvwLista"));
+            l->findItems(QString::fromLatin1(numer), Qt::MatchExactly, 0).value(0)->setSelected(true);
+            p.findChild<QPushButton*>(QStringLiteral("cmdWybierz"))->click();
+        });
+        if (potem)
+            potem();
+        c<QPushButton>(w, "Command3").click();
+    }
+};
+
+TEST_F(Nadgodziny, AnEmptyRegisterOffersOnlyANewList)
+{
+    auto w = otworz();
+    EXPECT_EQ(QStringLiteral("Nadgodzinowe listy płac"), w->windowTitle());
+    EXPECT_EQ(80, w->property("tematPomocy").toInt());
+    EXPECT_TRUE(c<QPushButton>(*w, "Command2").isEnabled());
+    for (const char* b : {"Command3", "Command4", "Command5"})
+        EXPECT_FALSE(c<QPushButton>(*w, b).isEnabled()) << b;
+    EXPECT_TRUE(c<QTableView>(*w, "DataGrid1").isHidden());
+    c<QPushButton>(*w, "Command6").click(); // nothing to refresh
+    EXPECT_EQ(0, c(*w, "lstNData_0").count());
+}
+
+TEST_F(Nadgodziny, ANewListIsShownWithItsTotalsAndAMonthIsRefusedTwice)
+{
+    auto w = otworz();
+    nowaLista(*w, 1, 2002);
+    EXPECT_EQ(QStringList{"01.2002 Styczeń"}, linie(*w, "lstNData_0"));
+    EXPECT_EQ(QStringList{"0,0"}, linie(*w, "lstNData_1"));
+    EXPECT_EQ(QStringList{"0,00"}, linie(*w, "lstNData_2"));
+    EXPECT_TRUE(db().tableExists(QStringLiteral("NADGN200201")));
+    EXPECT_TRUE(c<QPushButton>(*w, "Command3").isEnabled());
+    EXPECT_FALSE(c<QPushButton>(*w, "Command5").isEnabled());
+    EXPECT_TRUE(c<QTableView>(*w, "DataGrid1").isHidden());
+
+    nowaLista(*w, 1, 2002, [&] {
+        dialogs.expectMessage(QStringLiteral("Podany miesiąc już istnieje!")).withIcon(ui::Icon::Exclamation);
+    });
+    // An earlier month: the latest stays chosen.
+    nowaLista(*w, 12, 2001);
+    EXPECT_EQ((QStringList{"12.2001 Grudzień", "01.2002 Styczeń"}), linie(*w, "lstNData_0"));
+    EXPECT_EQ(1, c(*w, "lstNData_2").currentRow());
+
+    dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć zaznaczony miesiąc ?"), true);
+    c<QPushButton>(*w, "Command4").click();
+    EXPECT_EQ(QStringList{"12.2001 Grudzień"}, linie(*w, "lstNData_0"));
+    EXPECT_FALSE(db().tableExists(QStringLiteral("NADG200201")));
+}
+
+TEST_F(Nadgodziny, APersonsHoursArePricedInTheGridByTheListsFormula)
+{
+    pracownik(7);
+    auto w = otworz();
+    nowaLista(*w, 1, 2002);
+    nowaOsoba(*w, "007");
+    EXPECT_EQ(QStringList{"7. Jan Kowalski"}, linie(*w, "lstN2_0"));
+    EXPECT_EQ(QStringLiteral("LISTA PŁAC - 01.2002 Styczeń"), c<QGroupBox>(*w, "Frame2").title());
+    EXPECT_EQ(QStringLiteral("NADGODZINY - Pracownik nr 7. Jan Kowalski - 01.2002 Styczeń"),
+              c<QGroupBox>(*w, "Frame3").title());
+    auto& g = c<QTableView>(*w, "DataGrid1");
+    EXPECT_FALSE(g.isHidden());
+    ASSERT_EQ(1, g.model()->rowCount());
+    for (int k : {0, 1, 2, 10, 16})
+        EXPECT_TRUE(g.isColumnHidden(k)) << k;
+    for (int k : {3, 9, 17, 18, 19})
+        EXPECT_FALSE(g.isColumnHidden(k)) << k;
+    EXPECT_EQ(QStringLiteral("50%"), g.model()->headerData(3, Qt::Horizontal).toString());
+    EXPECT_EQ(QStringLiteral("STAWKA"), g.model()->headerData(17, Qt::Horizontal).toString());
+    EXPECT_EQ(QStringLiteral("20,00"), g.model()->index(0, 17).data().toString());
+
+    EXPECT_TRUE(g.model()->setData(g.model()->index(0, 3), QStringLiteral("3")));
+    EXPECT_EQ(QStringLiteral("3,0"), g.model()->index(0, 3).data().toString());
+    EXPECT_EQ(QStringLiteral("60,00"), g.model()->index(0, 18).data().toString());
+    EXPECT_FALSE(g.model()->setData(g.model()->index(0, 3), QStringLiteral("abc")));
+    EXPECT_FALSE(g.model()->flags(g.model()->index(0, 18)) & Qt::ItemIsEditable);
+
+    // The settings changed afterwards do not reach the list.
+    ctx.stale.RowNG4[0] = QStringLiteral("SGP*10");
+    ctx.WczytajWzory();
+    EXPECT_TRUE(g.model()->setData(g.model()->index(0, 3), QStringLiteral("4")));
+    EXPECT_EQ(QStringLiteral("80,00"), g.model()->index(0, 18).data().toString());
+
+    c<QPushButton>(*w, "Command6").click();
+    EXPECT_EQ(QStringList{"80,00"}, linie(*w, "lstN2_2"));
+    EXPECT_EQ(QStringList{"80,00"}, linie(*w, "lstNData_2"));
+    EXPECT_EQ(QStringList{"4,0"}, linie(*w, "lstN2_1"));
+
+    nowaOsoba(*w, "007", [&] {
+        dialogs.expectMessage(QStringLiteral("Wybrany pracownik jest już na liście.")).withIcon(ui::Icon::Exclamation);
+    });
+
+    dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?"), true);
+    c<QPushButton>(*w, "Command5").click();
+    EXPECT_EQ(0, c(*w, "lstN2_0").count());
+    EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM NADG200201")).toInt());
+}
+
+TEST_F(Nadgodziny, DetailedRegistrationShowsADayRowPerDayWithThreeGroups)
+{
+    ctx.stale.SzczegRejNadg = true;
+    pracownik(7);
+    ctx.zegar.setToday(QDate(2004, 2, 10));
+    auto w = otworz();
+    nowaLista(*w, 2, 2004);
+    nowaOsoba(*w, "007");
+    auto& g = c<QTableView>(*w, "DataGrid1");
+    ASSERT_EQ(29, g.model()->rowCount());
+    EXPECT_EQ(QStringLiteral("29-02-2004"), g.model()->index(28, 1).data().toString());
+    EXPECT_EQ(QStringLiteral("Niedziela"), g.model()->index(28, 2).data().toString());
+    for (int k : {1, 2, 3, 5, 17, 18, 19})
+        EXPECT_FALSE(g.isColumnHidden(k)) << k;
+    for (int k : {0, 6, 9, 10})
+        EXPECT_TRUE(g.isColumnHidden(k)) << k;
+    EXPECT_EQ(QStringLiteral("DZIEN TYG"), g.model()->headerData(2, Qt::Horizontal).toString());
+}
+
+} // namespace
