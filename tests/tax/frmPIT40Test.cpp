@@ -250,8 +250,11 @@ TEST_F(OknoPIT40, ABrokenFormulaLeavesNothingToPrintUntilItIsMended)
     w->ui.cmdDrukuj->click();
     EXPECT_TRUE(drukarka->wydruki.empty());
 
+    EXPECT_EQ("DOCH*(0,19", ctx.wzory.teksty().Podatek[0]); // the run's formulas follow the settings
+
     w->txtWzoryGrp[0]->setText("DOCH*0,19-394,8");
     w->strona3.cmdPrzelicz->click();
+    EXPECT_EQ("DOCH*0,19-394,8", ctx.wzory.teksty().Podatek[0]);
     EXPECT_EQ(zl("2206,2"), pole("podnal").toMoney());
     drukujStrony(*w, false, false, true);
     EXPECT_EQ(1u, drukarka->wydruki.size());
@@ -288,6 +291,8 @@ TEST_F(OknoPIT40, TheEntryOpensTheComputedWindowOrReportsAFailure)
     });
     PokazPIT40(ctx);
     EXPECT_EQ("30000,00", przychod);
+    // the entry computes with the run's evaluator, which keeps the last base
+    EXPECT_GT(ctx.wzory.wzory().ZmiennaDOCH, Currency());
 
     ctx.db().exec("DROP TABLE PIT40");
     dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical);

@@ -44,7 +44,8 @@ void PokazPIT40(core::AppContext& ctx)
 {
     const OkresPIT40 okres{ctx.AnalizaPIT40Prc, ctx.AnalizaPIT40OdRok, ctx.AnalizaPIT40OdMies, ctx.AnalizaPIT40DoRok,
                            ctx.AnalizaPIT40DoMies};
-    config::Wzory wzory(config::ZrodlaWspolne(ctx.rs), ctx.dialogs);
+    // The run's evaluator: DOCH keeps the last base computed after the window closes.
+    config::Wzory& wzory = ctx.wzory.wzory();
     DanePIT40 dane;
     WynikPIT40 wynik;
     const bool gotowe = ui::guarded(ctx.dlg(), [&] {

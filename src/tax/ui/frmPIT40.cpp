@@ -234,6 +234,8 @@ bool frmPIT40::WpiszDoBazy()
             ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, nowy, Ustawienia());
         }))
         return false;
+    // Settings 551-553 may have changed: the run's formula texts follow them.
+    ctx_.WczytajWzory();
     rekord_ = std::move(nowy);
     return true;
 }
@@ -272,6 +274,7 @@ void frmPIT40::cmdPrzelicz_Click()
     ui::guarded(ctx_.dlg(), [&] {
         const ui::WaitCursor czekaj(ctx_.dlg());
         ZapiszUstawieniaPIT40(rsKON(ctx_), ctx_.stale, Ustawienia());
+        ctx_.WczytajWzory();
         DanePIT40 dane = PobierzDane(ctx_.db(), okres_, ctx_.stale.OdliczeniaPIT40);
         WynikPIT40 wynik = BazaPIT40(ctx_.db(), ctx_.stale, wzory_, okres_, dane, ctx_.zegar.today());
         dane_ = std::move(dane);
