@@ -7,11 +7,13 @@
 #include "db/Transaction.h"
 
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
 #include <atomic>
+#include <sqlite3.h>
 
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
@@ -120,17 +122,172 @@ QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>
     return q;
 }
 
-QSqlQuery& runStored(Database& db, const QString& sql, const std::vector<Value>& params)
+sqlite3* handleOf(Database& db)
 {
-    QSqlQuery& q = db.preparedStatement(sql);
-    for (int i = 0; i < int(params.size()); ++i)
-        q.bindValue(i, toSql(params[i]));
-    if (!q.exec()) {
-        DataError e = DataError::fromSql(q.lastError(), sql);
-        q.finish();
-        throw e;
+    const QVariant h = db.connection().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+QString dateText(const QDate& d)
+{
+    const int y = d.year();
+    if (y < 1 || y > 9999)
+        return d.toString(u"yyyy-MM-dd");
+    const int m = d.month(), dd = d.day();
+    const char16_t t[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                            char16_t(u'0' + y % 10),       u'-',
+                            char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'-',
+                            char16_t(u'0' + dd / 10),      char16_t(u'0' + dd % 10)};
+    return QString(reinterpret_cast<const QChar*>(t), 10);
+}
+
+namespace {
+
+[[noreturn]] void failedStatement(sqlite3* c, int rc, const QString& sql)
+{
+    const int code = c ? sqlite3_extended_errcode(c) : rc;
+    const QString text = c ? QString::fromUtf8(sqlite3_errmsg(c)) : QString::fromUtf8(sqlite3_errstr(rc));
+    throw DataError(text, sql, causeOfSqliteCode(code != SQLITE_OK ? code : rc));
+}
+
+} // namespace
+
+Statement::Statement(sqlite3* c, const QString& sql) : c_(c), sql_(sql)
+{
+    if (!c_)
+        throw DataError(QStringLiteral("Brak połączenia z bazą danych"), sql);
+    const void* tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(c_, sql.utf16(), int(sql.size() * sizeof(char16_t)), &st_, &tail);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        failedStatement(c_, rc, sql);
     }
-    return q;
+    if (!st_) // only blanks or a comment: nothing to run
+        throw DataError(QStringLiteral("Puste polecenie"), sql);
+    // one statement at a time: a text that goes on after the first is refused whole
+    const auto* rest = static_cast<const QChar*>(tail);
+    const QStringView after(rest, sql.constData() + sql.size() - rest);
+    if (!after.trimmed().isEmpty() && after.trimmed() != QLatin1String(";")) {
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        throw DataError(QStringLiteral("Nie można wykonać kilku poleceń naraz"), sql);
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(st_); }
+
+void Statement::bind(int i, const Value& v)
+{
+    int rc = SQLITE_OK;
+    const auto text = [&](const QString& t) {
+        // "" is an empty text, never NULL: SQLite takes a non-null pointer of length 0
+        static const char16_t empty[1] = {0};
+        const void* p = t.isEmpty() ? static_cast<const void*>(empty) : static_cast<const void*>(t.utf16());
+        return sqlite3_bind_text16(st_, i + 1, p, int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    };
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                rc = sqlite3_bind_null(st_, i + 1);
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                rc = sqlite3_bind_int64(st_, i + 1, x);
+            else if constexpr (std::is_same_v<T, double>)
+                rc = sqlite3_bind_double(st_, i + 1, x);
+            else if constexpr (std::is_same_v<T, Currency>)
+                rc = sqlite3_bind_int64(st_, i + 1, x.raw());
+            else if constexpr (std::is_same_v<T, QString>)
+                rc = text(x);
+            else
+                rc = text(dateText(x));
+        },
+        v.variant());
+    if (rc != SQLITE_OK)
+        failedStatement(c_, rc, sql_);
+}
+
+void Statement::bindAll(const std::vector<Value>& params)
+{
+    if (sqlite3_bind_parameter_count(st_) != int(params.size()))
+        throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql_);
+    for (int i = 0; i < int(params.size()); ++i)
+        bind(i, params[i]);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(st_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    const int code = sqlite3_extended_errcode(c_);
+    const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
+    sqlite3_reset(st_);
+    throw DataError(text, sql_, causeOfSqliteCode(code != SQLITE_OK ? code : rc));
+}
+
+void Statement::run()
+{
+    while (step()) {
+    }
+}
+
+void Statement::finish()
+{
+    sqlite3_reset(st_);
+    sqlite3_clear_bindings(st_);
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(st_); }
+
+Value Statement::column(int i) const
+{
+    switch (sqlite3_column_type(st_, i)) {
+    case SQLITE_NULL:
+        return Value();
+    case SQLITE_INTEGER:
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(st_, i)));
+    case SQLITE_FLOAT:
+        return Value(sqlite3_column_double(st_, i));
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
+        return Value(QString::fromUtf8(p, sqlite3_column_bytes(st_, i)));
+    }
+    default: {
+        const auto* p = static_cast<const QChar*>(sqlite3_column_text16(st_, i));
+        const int n = sqlite3_column_bytes16(st_, i) / int(sizeof(char16_t));
+        return Value(n == 0 ? QStringLiteral("") : QString(p, n));
+    }
+    }
+}
+
+const std::vector<std::optional<Kind>>& Statement::kinds()
+{
+    if (!kinds_) {
+        std::vector<std::optional<Kind>> k;
+        for (int i = 0; i < columnCount(); ++i) {
+            const char* d = sqlite3_column_decltype(st_, i);
+            const auto parsed = d ? parseDeclaration(QString::fromUtf8(d)) : std::nullopt;
+            k.push_back(parsed ? std::optional<Kind>(parsed->kind) : std::nullopt);
+        }
+        kinds_ = std::move(k);
+    }
+    return *kinds_;
+}
+
+long long Statement::changes() const { return sqlite3_changes(c_); }
+
+long long Statement::lastInsertId() const { return sqlite3_last_insert_rowid(c_); }
+
+Statement& runStored(Database& db, const QString& sql, const std::vector<Value>& params)
+{
+    Statement& st = db.preparedStatement(sql);
+    st.bindAll(params);
+    return st;
 }
 
 bool isDefinition(const QString& sql)
@@ -151,7 +308,7 @@ const QString savepointName = QStringLiteral("morwik_sp");
 
 Savepoint::Savepoint(Database& db) : db_(db)
 {
-    runStored(db_, QStringLiteral("SAVEPOINT ") + savepointName).finish();
+    Finishing(runStored(db_, QStringLiteral("SAVEPOINT ") + savepointName))->run();
 }
 
 Savepoint::~Savepoint()
@@ -161,15 +318,16 @@ Savepoint::~Savepoint()
     // Errors are left unreported: when SQLite has already rolled the whole transaction
     // back, there is no savepoint left to return to.
     for (const QString& sql : {QStringLiteral("ROLLBACK TO ") + savepointName, QStringLiteral("RELEASE ") + savepointName}) {
-        QSqlQuery& q = db_.preparedStatement(sql);
-        q.exec();
-        q.finish();
+        try {
+            Finishing(db_.preparedStatement(sql))->run();
+        } catch (const DataError&) {
+        }
     }
 }
 
 void Savepoint::release()
 {
-    runStored(db_, QStringLiteral("RELEASE ") + savepointName).finish();
+    Finishing(runStored(db_, QStringLiteral("RELEASE ") + savepointName))->run();
     done_ = true;
 }
 
@@ -235,7 +393,7 @@ QVariant toSql(const Value& v)
             else if constexpr (std::is_same_v<T, QString>)
                 return QVariant(x.isNull() ? QStringLiteral("") : x); // a null QString would bind NULL
             else
-                return QVariant(x.toString(u"yyyy-MM-dd"));
+                return QVariant(detail::dateText(x));
         },
         v.variant());
 }
@@ -317,7 +475,7 @@ void Database::detach(Recordset* rs)
     attached_.erase(std::remove(attached_.begin(), attached_.end(), rs), attached_.end());
 }
 
-QSqlQuery& Database::preparedStatement(const QString& sql)
+detail::Statement& Database::preparedStatement(const QString& sql)
 {
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
@@ -325,21 +483,15 @@ QSqlQuery& Database::preparedStatement(const QString& sql)
         // built per use (month tables) and storing them would only grow the store
         if (statements_.size() >= 512)
             forgetStatements();
-        auto q = std::make_unique<QSqlQuery>(db_);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql))
-            throw DataError::fromSql(q->lastError(), sql);
-        it = statements_.emplace(sql, std::move(q)).first;
+        if (!db_.isOpen())
+            throw DataError(QStringLiteral("Baza danych jest zamknięta"), sql);
+        auto st = std::make_unique<detail::Statement>(detail::handleOf(*this), sql);
+        it = statements_.emplace(sql, std::move(st)).first;
     }
     return *it->second;
 }
 
-void Database::forgetStatements()
-{
-    for (auto& [sql, q] : statements_)
-        q->finish();
-    statements_.clear();
-}
+void Database::forgetStatements() { statements_.clear(); }
 
 void Database::exec(const QString& sql, const std::vector<Value>& params)
 {
@@ -348,33 +500,35 @@ void Database::exec(const QString& sql, const std::vector<Value>& params)
         detail::runQuery(db_, sql, params);
         return;
     }
-    detail::runStored(*this, sql, params).finish();
+    detail::Finishing(detail::runStored(*this, sql, params))->run();
 }
 
 std::vector<std::vector<Value>> Database::query(const QString& sql, const std::vector<Value>& params)
 {
-    if (detail::isDefinition(sql))
-        forgetStatements();
-    QSqlQuery unstored;
-    QSqlQuery& q = detail::isDefinition(sql) ? (unstored = detail::runQuery(db_, sql, params))
-                                              : detail::runStored(*this, sql, params);
-    const QStringList decl = detail::declaredTypes(q);
-    std::vector<std::optional<Kind>> kinds;
-    for (const QString& d : decl) {
-        const auto k = parseDeclaration(d);
-        kinds.push_back(k ? std::optional<Kind>(k->kind) : std::nullopt);
-    }
-    const int n = q.record().count();
     std::vector<std::vector<Value>> rows;
-    while (q.next()) {
+    if (detail::isDefinition(sql)) {
+        forgetStatements();
+        QSqlQuery q = detail::runQuery(db_, sql, params);
+        const int n = q.record().count();
+        while (q.next()) {
+            std::vector<Value> row;
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row.push_back(detail::fromStorageUntyped(q.value(i)));
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+    detail::Finishing st(detail::runStored(*this, sql, params));
+    const std::vector<std::optional<Kind>>& kinds = st->kinds();
+    const int n = int(kinds.size());
+    while (st->step()) {
         std::vector<Value> row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.push_back(kinds[i] ? detail::fromStorage(q.value(i), *kinds[i])
-                                   : detail::fromStorageUntyped(q.value(i)));
+            row.push_back(kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i));
         rows.push_back(std::move(row));
     }
-    q.finish();
     return rows;
 }
 

@@ -16,6 +16,9 @@ namespace db {
 
 class Recordset;
 class Transaction;
+namespace detail {
+class Statement;
+}
 
 class Database {
 public:
@@ -69,10 +72,10 @@ public:
     const std::vector<Recordset*>& recordsets() const { return attached_; }
 
     // A statement prepared once per connection and reused (for the data layer, not for
-    // callers): the same text is parsed by SQLite only on its first use. The query comes
-    // back reset, without bound values; the caller binds, runs and, when done, finish()es
-    // it. A definition statement empties the store (see forgetStatements).
-    QSqlQuery& preparedStatement(const QString& sql);
+    // callers): the same text is parsed by SQLite only on its first use. It comes back
+    // reset, without bound values; the caller binds, runs and, when done, finish()es it.
+    // A definition statement empties the store (see forgetStatements).
+    detail::Statement& preparedStatement(const QString& sql);
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();
@@ -89,7 +92,7 @@ private:
     QSqlDatabase db_;
     Transaction* current_ = nullptr;
     std::vector<Recordset*> attached_;
-    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> statements_;
+    std::unordered_map<QString, std::unique_ptr<detail::Statement>> statements_;
 };
 
 // Binds a Value to SQLite storage: money as its ten-thousandths (INTEGER), dates as

@@ -621,86 +621,108 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                 throw DataError(QStringLiteral("%1: pole %2 nie może być puste")
                                     .arg(d->name.isEmpty() ? m.table : d->name, m.fields[m.alias].name));
         }
-        detail::Savepoint sp(db);
-        {
-            // the connection keeps the statements: a table's sends share them; those
-            // used here are reset when the send ends, however it ends
-            struct Used {
-                std::vector<QSqlQuery*> qs;
-                ~Used()
-                {
-                    for (QSqlQuery* q : qs)
-                        q->finish();
-                }
-            } used;
-            const auto run = [&](const QString& sql, const std::vector<QVariant>& binds) -> QSqlQuery& {
-                QSqlQuery& q = db.preparedStatement(sql);
-                if (std::find(used.qs.begin(), used.qs.end(), &q) == used.qs.end())
-                    used.qs.push_back(&q);
-                for (int i = 0; i < int(binds.size()); ++i)
-                    q.bindValue(i, binds[i]);
-                if (!q.exec())
-                    throw DataError::fromSql(q.lastError(), sql);
-                return q;
-            };
-            const QString table = detail::quoteIdent(m.table);
-            const auto mustHit = [&](QSqlQuery& q, const QString& sql) {
-                if (q.numRowsAffected() != 1)
-                    throw DataError(QStringLiteral("%1: rekordu nie ma już w tabeli %2")
-                                        .arg(d->name.isEmpty() ? m.table : d->name, m.table),
-                                    sql);
-            };
-            // deletions, then changes, then additions: a key freed by a deletion can be reused
-            for (int r : todo) {
-                const Row& row = s.rows[r];
-                if (!row.deleted || row.added)
-                    continue;
-                const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
-                mustHit(run(sql, {QVariant(row.rowid)}), sql);
-            }
-            for (int r : todo) {
-                const Row& row = s.rows[r];
-                if (row.deleted || row.added)
-                    continue;
-                QStringList sets;
-                std::vector<QVariant> binds;
-                for (int i = 0; i < int(row.vals.size()); ++i)
-                    if (!(row.vals[i] == (*row.orig)[i])) {
-                        sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
-                        binds.push_back(toSql(row.vals[i]));
-                    }
-                binds.push_back(QVariant(row.rowid));
-                const QString sql =
-                    QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", ")));
-                mustHit(run(sql, binds), sql);
-            }
-            for (int r : todo) {
-                const Row& row = s.rows[r];
-                if (!row.added)
-                    continue;
-                QStringList cols, marks;
-                std::vector<QVariant> binds;
-                for (int i = 0; i < int(row.vals.size()); ++i) {
-                    if (i == m.alias && row.vals[i].isNull())
-                        continue; // SQLite numbers the row
-                    cols.append(detail::quoteIdent(m.fields[i].name));
-                    marks.append(QStringLiteral("?"));
-                    binds.push_back(toSql(row.vals[i]));
-                }
-                const QString sql =
-                    cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                   : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-                newIds.insert(r, run(sql, binds).lastInsertId().toLongLong());
-            }
+        const QString table = detail::quoteIdent(m.table);
+        // The statement of each row: its text (made once per shape) and its values.
+        struct Send {
+            const QString* sql;
+            std::vector<Value> binds;
+            int row;
+        };
+        const auto text = [&](const QByteArray& shape, auto make) -> const QString* {
+            auto it = m.sendTexts.find(shape);
+            if (it == m.sendTexts.end())
+                it = m.sendTexts.insert(shape, make());
+            return &it.value();
+        };
+        std::vector<Send> sends;
+        sends.reserve(todo.size());
+        // deletions, then changes, then additions: a key freed by a deletion can be reused
+        for (int r : todo) {
+            const Row& row = s.rows[r];
+            if (row.deleted && !row.added)
+                sends.push_back({text(QByteArrayLiteral("D"),
+                                      [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table); }),
+                                 {Value(static_cast<std::int64_t>(row.rowid))},
+                                 r});
         }
-        sp.release();
+        for (int r : todo) {
+            const Row& row = s.rows[r];
+            if (row.deleted || row.added)
+                continue;
+            QByteArray shape(1 + (row.vals.size() + 7) / 8, '\0');
+            shape[0] = 'U';
+            std::vector<Value> binds;
+            for (int i = 0; i < int(row.vals.size()); ++i)
+                if (!(row.vals[i] == (*row.orig)[i])) {
+                    shape[1 + i / 8] = char(shape[1 + i / 8] | (1 << (i % 8)));
+                    binds.push_back(row.vals[i]);
+                }
+            binds.push_back(Value(static_cast<std::int64_t>(row.rowid)));
+            sends.push_back({text(shape,
+                                  [&] {
+                                      QStringList sets;
+                                      for (int i = 0; i < int(row.vals.size()); ++i)
+                                          if (!(row.vals[i] == (*row.orig)[i]))
+                                              sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
+                                      return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                          .arg(table, sets.join(QStringLiteral(", ")));
+                                  }),
+                             std::move(binds), r});
+        }
+        for (int r : todo) {
+            const Row& row = s.rows[r];
+            if (!row.added)
+                continue;
+            const bool numbered = m.alias >= 0 && row.vals[m.alias].isNull(); // SQLite numbers the row
+            std::vector<Value> binds;
+            binds.reserve(row.vals.size());
+            for (int i = 0; i < int(row.vals.size()); ++i)
+                if (!(numbered && i == m.alias))
+                    binds.push_back(row.vals[i]);
+            sends.push_back({text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
+                                  [&] {
+                                      QStringList cols, marks;
+                                      for (int i = 0; i < int(row.vals.size()); ++i) {
+                                          if (numbered && i == m.alias)
+                                              continue;
+                                          cols.append(detail::quoteIdent(m.fields[i].name));
+                                          marks.append(QStringLiteral("?"));
+                                      }
+                                      return cols.isEmpty()
+                                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                       .arg(table, cols.join(QStringLiteral(", ")),
+                                                            marks.join(QStringLiteral(", ")));
+                                  }),
+                             std::move(binds), r});
+        }
+        // One statement is all or nothing by itself in SQLite; several are sent inside a
+        // savepoint of their own, so that a failure leaves none of them.
+        std::optional<detail::Savepoint> sp;
+        if (sends.size() > 1)
+            sp.emplace(db);
+        for (const Send& x : sends) {
+            detail::Finishing st(detail::runStored(db, *x.sql, x.binds));
+            st->run();
+            const Row& row = s.rows[x.row];
+            if (row.added)
+                newIds.insert(x.row, st->lastInsertId());
+            else if (st->changes() != 1)
+                throw DataError(QStringLiteral("%1: rekordu nie ma już w tabeli %2")
+                                    .arg(d->name.isEmpty() ? m.table : d->name, m.table),
+                                *x.sql);
+        }
+        if (sp)
+            sp->release();
     }
 
     // Sent: the memory follows the database.
     for (int r : todo) {
-        d->noteRowState(r);
         Row& row = s.rows[r];
+        const bool aliasChanged =
+            !row.added && m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias]);
+        // the values as they were read go to the undo record: the row has none now
+        d->noteRowState(r, true);
         if (row.deleted && !row.added) {
             row.gone = true;
             continue;
@@ -710,10 +732,9 @@ void Recordset::sendRows(const std::vector<int>& candidates)
             row.rowid = newIds.value(r);
             if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
                 d->changeValue(r, m.alias, Value(static_cast<std::int64_t>(row.rowid)));
-        } else if (m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias])) {
+        } else if (aliasChanged) {
             row.rowid = row.vals[m.alias].toInt(); // the row id is that column
         }
-        s.rows[r].orig.reset();
     }
     settle();
     // Additions and rows whose sort fields changed take their place in the order.

@@ -41,6 +41,12 @@ struct Meta {
     std::vector<bool> notNull;
     int alias = -1; // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
     bool writable = false;
+    // The texts of the statements that send rows, made once per shape (which columns an
+    // update sets, whether an insertion leaves the row id to SQLite) and reused.
+    mutable QHash<QByteArray, QString> sendTexts;
+    // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
+    // first use, so a name is folded once rather than at every read.
+    mutable QHash<QString, int> asSpelled;
 };
 
 struct Row {
@@ -202,7 +208,15 @@ struct Core {
     QString name;
     Data d;
     mutable std::vector<std::optional<FieldIndex>> idx; // per field, built on demand
-    std::vector<std::function<void()>> journal;         // undo records, newest last
+    // An undo record: a field's value to put back (the commonest change, kept without an
+    // allocation of its own), or any other step as a function.
+    struct Undo {
+        int row = -1;
+        int field = -1; // >= 0: put `before` back into (row, field)
+        Value before;
+        std::function<void()> step;
+    };
+    std::vector<Undo> journal; // newest last
     std::vector<Mark> marks;
     bool replaying = false;
 
@@ -236,9 +250,14 @@ struct Core {
     }
     int field(const QString& name) const
     {
-        const auto it = meta().byName.constFind(detail::fold(name));
-        if (it == meta().byName.cend())
+        const Meta& m = meta();
+        if (const auto known = m.asSpelled.constFind(name); known != m.asSpelled.cend())
+            return known.value();
+        const auto it = m.byName.constFind(detail::fold(name));
+        if (it == m.byName.cend())
             fail(QStringLiteral("nie ma pola %1").arg(name));
+        if (m.asSpelled.size() < 4 * qsizetype(m.fields.size()) + 64)
+            m.asSpelled.insert(name, it.value());
         return it.value();
     }
     Kind kind(int f) const { return d.meta->fields[f].kind; }
@@ -252,7 +271,7 @@ struct Core {
     void log(std::function<void()> undo)
     {
         if (journaling())
-            journal.push_back(std::move(undo));
+            journal.push_back({-1, -1, Value(), std::move(undo)});
     }
     void beginUndo() { marks.push_back({journal.size(), d.cur}); }
     void commitUndo()
@@ -270,9 +289,12 @@ struct Core {
         const Mark m = marks.back();
         replaying = true;
         while (journal.size() > m.at) {
-            auto undo = std::move(journal.back());
+            Undo undo = std::move(journal.back());
             journal.pop_back();
-            undo();
+            if (undo.field >= 0)
+                changeValue(undo.row, undo.field, undo.before);
+            else
+                undo.step();
         }
         replaying = false;
         d.cur = m.cur;
@@ -415,13 +437,25 @@ struct Core {
         row.vals[f] = v;
         if (indexed && !v.isNull())
             bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
-        log([this, r, f, before] { changeValue(r, f, before); });
+        if (journaling())
+            journal.push_back({r, f, before, {}});
     }
-    // Before a change of a row's state (flags, original values, row id).
-    void noteRowState(int r)
+    // Before a change of a row's state (flags, original values, row id). With takeOrig
+    // the original values move into the record and the row is left without them.
+    void noteRowState(int r, bool takeOrig = false)
     {
-        const Row& row = d.rows[r];
-        log([this, r, orig = row.orig, rowid = row.rowid, added = row.added, deleted = row.deleted,
+        Row& row = d.rows[r];
+        if (!journaling()) {
+            if (takeOrig)
+                row.orig.reset();
+            return;
+        }
+        std::optional<std::vector<Value>> orig;
+        if (takeOrig)
+            orig.swap(row.orig);
+        else
+            orig = row.orig;
+        log([this, r, orig = std::move(orig), rowid = row.rowid, added = row.added, deleted = row.deleted,
              gone = row.gone] {
             Row& x = d.rows[r];
             x.orig = orig;
@@ -433,6 +467,8 @@ struct Core {
     }
     void pushDirty(int r)
     {
+        if (!d.dirty.empty() && d.dirty.back() == r)
+            return; // the row is noted already (a row's fields are set one after another)
         d.dirty.push_back(r);
         log([this] { d.dirty.pop_back(); });
     }

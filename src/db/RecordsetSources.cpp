@@ -45,6 +45,7 @@ std::vector<Value> parseDefaults(const std::vector<std::vector<Value>>& info, co
 void indexNames(Meta& m)
 {
     m.byName.clear();
+    m.asSpelled.clear();
     for (int i = 0; i < int(m.fields.size()); ++i) {
         const QString k = detail::fold(m.fields[i].name);
         if (!m.byName.contains(k))

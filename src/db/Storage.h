@@ -49,6 +49,9 @@ QByteArray sortKey(const QString& s);
 #include <QSqlQuery>
 #include <vector>
 
+struct sqlite3;
+struct sqlite3_stmt;
+
 namespace db {
 class Database;
 }
@@ -59,10 +62,69 @@ namespace db::detail {
 // statement on failure. The query is forward-only.
 QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>& params = {});
 
-// The same through the connection's stored statement of `sql` (Database::preparedStatement),
-// for any statement but a definition (isDefinition). The caller finish()es the query when
-// it has read it.
-QSqlQuery& runStored(Database& db, const QString& sql, const std::vector<Value>& params = {});
+// The connection's own SQLite handle (Qt's driver opened it; the library is the one this
+// layer links), or null when it cannot be had.
+sqlite3* handleOf(Database& db);
+
+// Values as SQLite keeps them, bound straight: money as its ten-thousandths (INTEGER),
+// dates as "yyyy-mm-dd" text, Null as NULL, "" as an empty text (never NULL); the same
+// mapping as db::toSql.
+QString dateText(const QDate& d);
+
+// One statement prepared on the connection's handle and kept by the connection
+// (Database::preparedStatement): values are bound and rows read without a QVariant, and
+// the declared kinds of its result columns are looked up once. Bindings count from 0.
+class Statement {
+public:
+    Statement(sqlite3* c, const QString& sql); // throws DataError carrying sql
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    const QString& sql() const { return sql_; }
+    void bind(int i, const Value& v);
+    void bindAll(const std::vector<Value>& params);
+    // The next row (true) or the end (false); a failure resets the statement and throws
+    // DataError with SQLite's text and cause.
+    bool step();
+    void run(); // steps to the end
+    // Resets the statement and clears its bindings (it keeps nothing of a run).
+    void finish();
+    int columnCount() const;
+    // A result column of the current row by its storage class (integer, real, text).
+    Value column(int i) const;
+    // The kind of each result column declared as one of the kind words; nullopt for a
+    // computed column.
+    const std::vector<std::optional<Kind>>& kinds();
+    long long changes() const;      // rows changed by the last run
+    long long lastInsertId() const; // row id of the last insertion on the connection
+
+private:
+    sqlite3* c_ = nullptr;
+    sqlite3_stmt* st_ = nullptr;
+    QString sql_;
+    std::optional<std::vector<std::optional<Kind>>> kinds_;
+};
+
+// Runs a scope's statement to the end of its use: finish() when the scope is left,
+// however it is left.
+class Finishing {
+public:
+    explicit Finishing(Statement& s) : s_(s) {}
+    ~Finishing() { s_.finish(); }
+    Finishing(const Finishing&) = delete;
+    Finishing& operator=(const Finishing&) = delete;
+    Statement* operator->() { return &s_; }
+    Statement& operator*() { return s_; }
+
+private:
+    Statement& s_;
+};
+
+// The connection's stored statement of `sql` (Database::preparedStatement), for any
+// statement but a definition (isDefinition), with `params` bound and not yet run. The
+// caller steps it and finish()es it (see Finishing).
+Statement& runStored(Database& db, const QString& sql, const std::vector<Value>& params = {});
 // CREATE, DROP or ALTER: changes the structure, so it is never stored and empties the store.
 bool isDefinition(const QString& sql);
 

@@ -9,8 +9,13 @@
 
 namespace db {
 
-Transaction::Transaction(Database& db) : db_(db), outer_(db.currentTransaction())
+Transaction::Transaction(Database& db, Nesting nesting) : db_(db), outer_(db.currentTransaction())
 {
+    if (outer_ && nesting == Nesting::Joined) {
+        // the outer guard stays the current one and answers for everything
+        joined_ = true;
+        return;
+    }
     depth_ = outer_ ? outer_->depth_ + 1 : 1;
     savepoint_ = QStringLiteral("morwik_tx%1").arg(depth_);
     db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
@@ -33,8 +38,14 @@ void Transaction::commit()
 {
     if (done_)
         throw DataError(QStringLiteral("Transakcja jest już zakończona"));
-    if (db_.currentTransaction() != this)
+    if (db_.currentTransaction() != (joined_ ? outer_ : this))
         throw DataError(QStringLiteral("Zatwierdzenie transakcji przed zakończeniem transakcji wewnętrznej"));
+    if (joined_) {
+        done_ = true;
+        return;
+    }
+    if (poisoned_)
+        throw DataError(QStringLiteral("Część transakcji nie została wykonana; transakcja może być tylko wycofana"));
     db_.exec(QStringLiteral("RELEASE ") + savepoint_);
     // The outer guard, which noted every one of them, now answers for these changes.
     for (Recordset* rs : noted_)
@@ -46,6 +57,12 @@ void Transaction::rollback()
 {
     if (done_)
         return;
+    if (joined_) {
+        // what it did is undone only with the whole outer guard
+        outer_->poisoned_ = true;
+        done_ = true;
+        return;
+    }
     if (db_.isOpen()) {
         // Errors are left unreported: when SQLite has already rolled the whole
         // transaction back, there is no savepoint left to return to.

@@ -8,7 +8,12 @@
 // a failed one left in memory. The cost is that of the changes: each recordset records,
 // while a guard is open, the prior state of what it changes (see Recordset::beginUndo).
 // Guards nest: an inner guard is a savepoint, and a committed inner guard leaves its
-// changes to the outer one.
+// changes to the outer one. An inner guard may instead join the outer one (Joined): it
+// costs nothing of its own (no savepoint, no undo level), a commit leaves its changes to
+// the outer guard as before, and left without commit it cannot undo them alone, so the
+// outer guard can then only roll back (its commit throws DataError). A work step run
+// once per row of a larger guarded run (one employee's rows in a batch) joins; run on its
+// own it is a whole guard, as without an outer guard a joined guard is one.
 #include <QString>
 #include <memory>
 #include <vector>
@@ -20,7 +25,11 @@ class Recordset;
 
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Nesting {
+        Savepoint, // inside another guard: a savepoint of its own, rolled back alone
+        Joined,    // inside another guard: part of the outer guard's work
+    };
+    explicit Transaction(Database& db, Nesting nesting = Nesting::Savepoint);
     ~Transaction(); // rolls back unless committed
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -40,6 +49,8 @@ private:
     Transaction* outer_ = nullptr;
     int depth_ = 0;
     bool done_ = false;
+    bool joined_ = false;   // part of outer_'s work
+    bool poisoned_ = false; // a joined guard was left without commit: only a rollback remains
     QString savepoint_;
     std::vector<Recordset*> noted_;
 };

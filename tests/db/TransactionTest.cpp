@@ -120,6 +120,60 @@ TEST_F(TransactionTest, GuardsNestAndTheOuterOneAnswersForTheInner)
     EXPECT_EQ(nullptr, d->currentTransaction());
 }
 
+TEST_F(TransactionTest, AJoinedGuardIsPartOfTheOuterOneAndAFailedOneLeavesTheOuterOnlyARollback)
+{
+    {
+        Transaction outer(*d);
+        {
+            Transaction joined(*d, Transaction::Nesting::Joined);
+            EXPECT_EQ(&outer, d->currentTransaction());
+            prac.addNew();
+            prac.setValue(PRC_ID, 1);
+            prac.updateBatch();
+            joined.commit();
+        }
+        {
+            Transaction joined(*d, Transaction::Nesting::Joined);
+            rodz.deleteRow();
+            rodz.updateBatch();
+            // left without commit: nothing is undone yet, and the outer guard cannot commit
+        }
+        EXPECT_EQ(Value(1), count("RODZINA"));
+        EXPECT_THROW(outer.commit(), DataError);
+        EXPECT_EQ(&outer, d->currentTransaction());
+    }
+    // the outer guard rolled back both joined parts
+    EXPECT_EQ(Value(3), count("PRACDP"));
+    EXPECT_EQ(Value(2), count("RODZINA"));
+    EXPECT_EQ(ints({3, 7, 12}), column(prac, PRC_ID));
+    EXPECT_EQ(2, rodz.recordCount());
+    EXPECT_EQ(nullptr, d->currentTransaction());
+
+    {
+        Transaction outer(*d);
+        {
+            Transaction joined(*d, Transaction::Nesting::Joined);
+            prac.addNew();
+            prac.setValue(PRC_ID, 1);
+            prac.updateBatch();
+            joined.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(Value(4), count("PRACDP"));
+
+    // without an outer guard a joined guard is a whole one
+    {
+        Transaction alone(*d, Transaction::Nesting::Joined);
+        EXPECT_EQ(&alone, d->currentTransaction());
+        rodz.moveFirst();
+        rodz.deleteRow();
+        rodz.updateBatch();
+    }
+    EXPECT_EQ(Value(2), count("RODZINA"));
+    EXPECT_EQ(2, rodz.recordCount());
+}
+
 TEST_F(TransactionTest, ABookmarkTakenBeforeAFailedGuardStillWorks)
 {
     prac.findFirst(db::eq(PRC_ID, 12));
