@@ -242,7 +242,8 @@ bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recor
         || klucz(pla) != klucz(plb))
         return false;
     const PolaDni p = polaDni(t);
-    db::Transaction tr(db);
+    // one transaction, part of a batch run's when there is one
+    db::Transaction tr(db, db::Transaction::Nesting::Joined);
     for (const auto& [kolumna, v] : p.pla)
         pla.setValue(kolumna, v);
     for (const auto& [kolumna, v] : p.plb)

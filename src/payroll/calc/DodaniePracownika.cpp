@@ -52,11 +52,11 @@ std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
 {
     // One keyed read of the four tables; the amounts are PRACSK's columns by position,
     // from column Pierwsza on.
-    constexpr std::size_t Pierwsza = 21;
+    constexpr std::size_t Pierwsza = 23;
     const auto r = db.query(
         QStringLiteral("SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
                        "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
-                       "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.* FROM PRACDP dp "
+                       "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, sk.* FROM PRACDP dp "
                        "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
                        "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1"),
         {prcId});
@@ -85,9 +85,8 @@ std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
     d.zasilki = {p[18], p[19], p[20]};
     for (std::size_t n = 1; n < d.kwoty.size() && Pierwsza + n < p.size(); ++n)
         d.kwoty[n] = p[Pierwsza + n];
-    const auto maska = db.query(QStringLiteral("SELECT dod, pot FROM PRACSK WHERE PRC_ID = ? LIMIT 1"), {prcId});
-    d.dod = maska[0][0].isNull() ? 0 : maska[0][0].toInt();
-    d.pot = maska[0][1].isNull() ? 0 : maska[0][1].toInt();
+    d.dod = p[21].isNull() ? 0 : p[21].toInt();
+    d.pot = p[22].isNull() ? 0 : p[22].toInt();
     return d;
 }
 
@@ -221,7 +220,8 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             w.sdo[i] = n.do_.isValid() ? db::Value(n.do_) : db::Value();
         }
 
-    db::Transaction tr(db);
+    // one transaction, part of the batch run's group when there is one
+    db::Transaction tr(db, db::Transaction::Nesting::Joined);
     const auto nowy = [&](db::Recordset& r) {
         r.addNew();
         r.setValue(PRC_ID, prcId);

@@ -72,11 +72,11 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
     return w;
 }
 
-// Sends the fields of PLA and PLB that differ from `przed`, in one transaction; the
-// recordsets stand on the row `wiersz` found.
+// Sends the fields of PLA and PLB that differ from `przed`, in one transaction (part of
+// the caller's when a batch run holds one); the recordsets stand on the row `wiersz` found.
 void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po)
 {
-    db::Transaction tr(db);
+    db::Transaction tr(db, db::Transaction::Nesting::Joined);
     for (const PoleKwoty& p : PolaPLA)
         if (przed.*p.pole != po.*p.pole)
             rs.rsPLA.setValue(nazwa(p.nazwa), po.*p.pole);
@@ -202,6 +202,23 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
     }
 }
 
+// Two columns: the gross pay of the earlier months' rows (PRC_ID bound once per table) and
+// the gross amount of the contracts paid in the period (PRC_ID and the two days bound per
+// table); a column without tables is NULL.
+QString zapytanieDochodu(const ListaWyliczen& lista)
+{
+    const auto razem = [](const QStringList& czesci) {
+        return czesci.isEmpty() ? QStringLiteral("NULL")
+                                : QStringLiteral("(SELECT SUM(b) FROM (%1))").arg(czesci.join(QStringLiteral(" UNION ALL ")));
+    };
+    QStringList miesiace, umowy;
+    for (const QString& t : lista.tabeleWczesniejsze)
+        miesiace << QStringLiteral("SELECT BRUTTO AS b FROM %1 WHERE PRC_ID = ?").arg(t);
+    for (const QString& t : lista.tabeleUmow)
+        umowy << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ? AND data_wyp >= ? AND data_wyp <= ?").arg(t);
+    return QStringLiteral("SELECT %1, %2").arg(razem(miesiace), razem(umowy));
+}
+
 } // namespace
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
@@ -226,6 +243,7 @@ ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zabl
     for (const char* t : {"UZL", "UOD", "HON"})
         if (db.tableExists(nazwa(t)))
             l.tabeleUmow.push_back(nazwa(t));
+    l.zapytanieDochodu = zapytanieDochodu(l);
     return l;
 }
 
@@ -239,29 +257,19 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
 {
     DochodRoku d;
     d.dochod = doch_start;
-    if (!lista.tabeleWczesniejsze.empty()) {
-        QStringList czesci;
-        std::vector<db::Value> param;
-        for (const QString& t : lista.tabeleWczesniejsze) {
-            czesci << QStringLiteral("SELECT BRUTTO AS b FROM %1 WHERE PRC_ID = ?").arg(t);
-            param.push_back(prcId);
-        }
-        d.dochod += suma(db.scalar(
-            QStringLiteral("SELECT SUM(b) FROM (%1)").arg(czesci.join(QStringLiteral(" UNION ALL "))), param));
-    }
-    if (!lista.tabeleUmow.empty()) {
-        const QDate od(lista.rok, 1, 1);
-        const QDate doDnia(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
-        QStringList czesci;
-        std::vector<db::Value> param;
-        for (const QString& t : lista.tabeleUmow) {
-            czesci << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ? AND data_wyp >= ? AND data_wyp <= ?")
-                          .arg(t);
-            param.insert(param.end(), {prcId, od, doDnia});
-        }
-        d.BruttoUm = suma(db.scalar(
-            QStringLiteral("SELECT SUM(b) FROM (%1)").arg(czesci.join(QStringLiteral(" UNION ALL "))), param));
-    }
+    if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
+        return d;
+    std::vector<db::Value> param(lista.tabeleWczesniejsze.size(), prcId);
+    const QDate od(lista.rok, 1, 1);
+    const QDate doDnia(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
+    for (std::size_t i = 0; i < lista.tabeleUmow.size(); ++i)
+        param.insert(param.end(), {prcId, od, doDnia});
+    const auto wynik =
+        db.query(lista.zapytanieDochodu.isEmpty() ? zapytanieDochodu(lista) : lista.zapytanieDochodu, param);
+    if (!lista.tabeleWczesniejsze.empty())
+        d.dochod += suma(wynik.front()[0]);
+    if (!lista.tabeleUmow.empty())
+        d.BruttoUm = suma(wynik.front()[1]);
     return d;
 }
 

@@ -39,6 +39,9 @@ struct ListaWyliczen {
     SkladnikiMiesiaca kopiaMiesiaca;
     std::vector<QString> tabeleWczesniejsze; // "PLA200201", ... in month order
     std::vector<QString> tabeleUmow;         // those of UZL, UOD, HON the database has
+    // The one query of an employee's income of the year over those tables, made once
+    // when the list opens (empty: made at each reading).
+    QString zapytanieDochodu;
 };
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
