@@ -175,6 +175,10 @@ struct OpenEmployees {
             r->openTable(d, QString::fromLatin1(table));
             r->setSort(QStringLiteral("PRC_ID"));
         }
+        // as in the employee window, which registers and deletes: it stood on an employee
+        // first, so the keyed lookups' index of each recordset is built once per opening,
+        // not inside the first measured deletion
+        employees::UstawPracownika(rs, 1);
     }
     void registerOne(int nr)
     {
