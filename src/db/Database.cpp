@@ -159,7 +159,8 @@ Statement::Statement(sqlite3* c, const QString& sql) : c_(c), sql_(sql)
     if (!c_)
         throw DataError(QStringLiteral("Brak połączenia z bazą danych"), sql);
     const void* tail = nullptr;
-    const int rc = sqlite3_prepare16_v2(c_, sql.utf16(), int(sql.size() * sizeof(char16_t)), &st_, &tail);
+    const auto* text = reinterpret_cast<const QChar*>(sql_.utf16());
+    const int rc = sqlite3_prepare16_v2(c_, text, int(sql_.size() * sizeof(char16_t)), &st_, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
         st_ = nullptr;
@@ -169,7 +170,7 @@ Statement::Statement(sqlite3* c, const QString& sql) : c_(c), sql_(sql)
         throw DataError(QStringLiteral("Puste polecenie"), sql);
     // one statement at a time: a text that goes on after the first is refused whole
     const auto* rest = static_cast<const QChar*>(tail);
-    const QStringView after(rest, sql.constData() + sql.size() - rest);
+    const QStringView after(rest, text + sql_.size() - rest);
     if (!after.trimmed().isEmpty() && after.trimmed() != QLatin1String(";")) {
         sqlite3_finalize(st_);
         st_ = nullptr;

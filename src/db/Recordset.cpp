@@ -624,15 +624,15 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         const QString table = detail::quoteIdent(m.table);
         // The statement of each row: its text (made once per shape) and its values.
         struct Send {
-            const QString* sql;
+            QString sql;
             std::vector<Value> binds;
             int row;
         };
-        const auto text = [&](const QByteArray& shape, auto make) -> const QString* {
-            auto it = m.sendTexts.find(shape);
-            if (it == m.sendTexts.end())
+        const auto text = [&](const QByteArray& shape, auto make) -> QString {
+            auto it = m.sendTexts.constFind(shape);
+            if (it == m.sendTexts.cend())
                 it = m.sendTexts.insert(shape, make());
-            return &it.value();
+            return it.value();
         };
         std::vector<Send> sends;
         sends.reserve(todo.size());
@@ -702,7 +702,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         if (sends.size() > 1)
             sp.emplace(db);
         for (const Send& x : sends) {
-            detail::Finishing st(detail::runStored(db, *x.sql, x.binds));
+            detail::Finishing st(detail::runStored(db, x.sql, x.binds));
             st->run();
             const Row& row = s.rows[x.row];
             if (row.added)
@@ -710,7 +710,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
             else if (st->changes() != 1)
                 throw DataError(QStringLiteral("%1: rekordu nie ma już w tabeli %2")
                                     .arg(d->name.isEmpty() ? m.table : d->name, m.table),
-                                *x.sql);
+                                x.sql);
         }
         if (sp)
             sp->release();

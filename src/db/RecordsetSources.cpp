@@ -92,15 +92,6 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
 
 namespace {
 
-// The connection's own SQLite handle, for reading rows without a QVariant per value.
-sqlite3* handleOf(Database& db)
-{
-    const QVariant h = db.connection().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
-}
-
 [[noreturn]] void failed(sqlite3* c, const QString& sql)
 {
     throw DataError(QString::fromUtf8(sqlite3_errmsg(c)), sql);
@@ -167,7 +158,8 @@ Value column(sqlite3_stmt* st, int i, Kind kind, TextArena& arena, QStringDecode
 
 std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const TextArena>* keep)
 {
-    sqlite3* c = handleOf(db);
+    // the connection's own handle: rows read without a QVariant per value
+    sqlite3* c = detail::handleOf(db);
     if (c && keep) {
         QStringList cols;
         for (const auto& f : m.fields)
