@@ -57,8 +57,10 @@ void wpiszSkladnik(db::SharedRecordsets& rs, int nr, Currency kwota, const QDate
 
 void wyslij(db::SharedRecordsets& rs)
 {
+    // The employee's row is sent, or settled when its values came back to what is stored:
+    // asking the whole recordset for pending rows would walk every row a batch has touched.
     for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-        if (r->hasPending())
+        if (r->onRow())
             r->updateBatchCurrent();
 }
 
