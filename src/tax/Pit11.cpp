@@ -12,8 +12,6 @@ namespace {
 
 const QString Tabela = QStringLiteral("PIT11");
 
-db::Value data(const std::optional<QDate>& d) { return d ? db::Value(*d) : db::Value(db::null); }
-
 // The employee's fields copied onto the form, PIT11 field against PRACDP field.
 const std::pair<const char*, const char*> PolaPracownika[] = {
     {"numer_id", "Nip"},   {"Nazwisko", "Naz"},    {"imie1", "Imie_1"},    {"p_kraj", "kraj"},
@@ -36,8 +34,8 @@ RekordFormularza nowyRekord(const config::Stale& stale, const std::optional<Poda
     RekordFormularza r;
     auto u = [&r](const char* pole, db::Value v) { r.ustaw(QString::fromLatin1(pole), std::move(v)); };
     u("Nip", stale.DanePlatnikaPIT[2].tekst());
-    u("od_d", data(stale.PITOkresOd));
-    u("do_d", data(stale.PITOkresDo));
+    u("od_d", WartoscDaty(stale.PITOkresOd));
+    u("do_d", WartoscDaty(stale.PITOkresDo));
     u("us", us);
     const bool osobaFizyczna = stale.DanePlatnikaPIT[3].flaga();
     u("rodzaj_pla1", osobaFizyczna ? " " : "x");
@@ -159,14 +157,14 @@ void WpiszDochody(RekordFormularza& r, const TekstyDochodow& t)
 
 void WpiszDane(RekordFormularza& r, const StronaDanychPIT11& s)
 {
-    r.ustaw(QStringLiteral("od_d"), data(s.od));
-    r.ustaw(QStringLiteral("do_d"), data(s.do_));
+    r.ustaw(QStringLiteral("od_d"), WartoscDaty(s.od));
+    r.ustaw(QStringLiteral("do_d"), WartoscDaty(s.do_));
     r.ustaw(QStringLiteral("us"), s.us);
     r.ustaw(QStringLiteral("Imie"), s.imie);
     r.ustaw(QStringLiteral("Nazw"), s.nazw);
     for (int i = 0; i < 3; ++i)
         r.ustaw(QStringLiteral("kuz%1").arg(i + 1), s.koszt == i ? QStringLiteral("x") : QString());
-    r.ustaw(QStringLiteral("data_wyp"), data(s.dataWyp));
+    r.ustaw(QStringLiteral("data_wyp"), WartoscDaty(s.dataWyp));
     r.ustaw(QStringLiteral("pitrtak"), s.pitr ? "x" : " ");
     r.ustaw(QStringLiteral("pitrnie"), s.pitr ? " " : "x");
     const std::pair<const char*, const QString*> skladki[] = {

@@ -15,8 +15,6 @@ namespace {
 
 const QString Tabela = QStringLiteral("PIT8B");
 
-db::Value data(const std::optional<QDate>& d) { return d ? db::Value(*d) : db::Value(db::null); }
-
 // The person's fields copied onto the form, PIT8B field against PRACDP field.
 const std::pair<const char*, const char*> PolaPodatnika[] = {
     {"nippodat", "Nip"}, {"Naz", "Naz"},         {"Imie", "Imie_1"},       {"dataur", "data_ur"},
@@ -228,7 +226,7 @@ void WpiszDane(RekordPIT8B& r, const StronaDanychPIT8B& s)
     p.ustaw(QStringLiteral("pitrnie"), s.pitr ? " " : "x");
     p.ustaw(QStringLiteral("oswimie"), s.imie);
     p.ustaw(QStringLiteral("oswnaz"), s.nazw);
-    p.ustaw(QStringLiteral("oswdata"), data(s.dataWyp));
+    p.ustaw(QStringLiteral("oswdata"), WartoscDaty(s.dataWyp));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // to be plain names (only the tables' own names are ever given); every value is bound.
 #include "db/Value.h"
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -53,5 +54,8 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord);
 // Writes every field of the record into its row, by its row id, in one statement.
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord);
+
+// A date of the form as stored: Null when the form has none.
+inline db::Value WartoscDaty(const std::optional<QDate>& d) { return d ? db::Value(*d) : db::Value(db::null); }
 
 } // namespace tax
