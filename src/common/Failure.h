@@ -16,6 +16,8 @@ enum class FailureCause {
     DiskFull,   // no room left on the disk
     DiskIo,     // the disk failed to read or write
     Corrupt,    // the database file is damaged or is not a database
+    MissingTable, // a table is gone (another copy of the program dropped it); the detail
+                  // is the cause in the clerk's words, "brak tabeli " + its name
     MoneyRange, // an amount outside the money type's range, or a division by zero
     FileWrite,  // a file could not be written completely; the detail is the whole message
 };

@@ -7,7 +7,7 @@
 
 namespace db {
 
-// Copies the database at `source` into a new file `target` (which must not exist). Throws
+// Copies the database at `source` into `target`, a new or empty file. Throws
 // DataError when the source cannot be read or the target cannot be written; a locked
 // source is waited for up to the connection's busy timeout.
 void backupDatabase(const QString& source, const QString& target);

@@ -30,7 +30,22 @@ DataError DataError::fromSql(const QSqlError& error, const QString& statement)
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    return DataError(text, statement, ok ? causeOfSqliteCode(code) : common::FailureCause::Other);
+    return fromSqlite(ok ? code : -1, text, statement);
+}
+
+DataError DataError::fromSqlite(int code, const QString& text, const QString& statement)
+{
+    // SQLite names a missing table only in its text, under the general error code.
+    static const QString brak = QStringLiteral("no such table: ");
+    if ((code & 0xff) == 1 && text.startsWith(brak)) {
+        QString table = text.mid(brak.size()).trimmed();
+        if (table.startsWith(QLatin1String("main."), Qt::CaseInsensitive))
+            table = table.mid(5);
+        DataError e(QStringLiteral("brak tabeli ") + table, statement, common::FailureCause::MissingTable);
+        e.table_ = table;
+        return e;
+    }
+    return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other);
 }
 
 } // namespace db

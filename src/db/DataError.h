@@ -21,13 +21,26 @@ public:
     {
     }
     // A failed SQLite call: SQLite's text as the message, the cause from its result code.
+    // A missing table (SQLite's "no such table: X") is told in Polish: the message
+    // "brak tabeli X", the cause MissingTable and the name in missingTable().
     static DataError fromSql(const QSqlError& error, const QString& statement = {});
+    static DataError fromSqlite(int code, const QString& text, const QString& statement = {});
 
     const QString& message() const { return detail(); }
     const QString& statement() const { return statement_; }
+    // The table found missing, when the cause is MissingTable.
+    const QString& missingTable() const { return table_; }
+    // The same error carrying another statement (a definition statement as the caller gave it).
+    DataError withStatement(const QString& statement) const
+    {
+        DataError e = *this;
+        e.statement_ = statement;
+        return e;
+    }
 
 private:
     QString statement_;
+    QString table_;
 };
 
 // The cause of a SQLite result code (primary or extended): SQLITE_BUSY/LOCKED -> Locked,

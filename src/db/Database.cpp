@@ -149,7 +149,7 @@ namespace {
 {
     const int code = c ? sqlite3_extended_errcode(c) : rc;
     const QString text = c ? QString::fromUtf8(sqlite3_errmsg(c)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DataError(text, sql, causeOfSqliteCode(code != SQLITE_OK ? code : rc));
+    throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql);
 }
 
 } // namespace
@@ -228,7 +228,7 @@ bool Statement::step()
     const int code = sqlite3_extended_errcode(c_);
     const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
     sqlite3_reset(st_);
-    throw DataError(text, sql_, causeOfSqliteCode(code != SQLITE_OK ? code : rc));
+    throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_);
 }
 
 void Statement::run()
@@ -449,6 +449,12 @@ Database::~Database()
 
 bool Database::isOpen() const { return db_.isOpen(); }
 
+bool Database::isReadOnly()
+{
+    sqlite3* h = detail::handleOf(*this);
+    return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
 void Database::close()
 {
     // Recordsets close themselves and detach; no guard can put them back afterwards.
@@ -568,7 +574,7 @@ void Database::Polecenie(const QString& definitionStatement)
     try {
         t = detail::tokenize(stmt);
     } catch (const DataError& e) {
-        throw DataError(e.message(), stmt);
+        throw e.withStatement(stmt);
     }
     while (!t.empty() && t.back().isPunct(QLatin1Char(';')))
         t.pop_back();
@@ -631,7 +637,9 @@ void Database::Polecenie(const QString& definitionStatement)
         }
         exec(sql);
     } catch (const DataError& e) {
-        throw DataError(e.message(), stmt);
+        // the statement as the caller gave it; the cause (a locked or read-only database, a
+        // missing table) as SQLite reported it
+        throw e.withStatement(stmt);
     }
 }
 
@@ -654,7 +662,7 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
         query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
               {table});
     if (found.empty())
-        throw DataError(QStringLiteral("Nie ma tabeli %1").arg(table));
+        throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table); // told as SQLite tells it
     const QString realName = found.front()[0].toText();
     const QString create = found.front()[1].toText();
     const auto t = detail::tokenize(create);

@@ -35,6 +35,9 @@ public:
 
     const QString& path() const { return path_; }
     bool isOpen() const;
+    // True when the file cannot be written (a read-only file or folder): SQLite then opened
+    // it for reading only, and every write would fail.
+    bool isReadOnly();
     void close(); // closing a closed database does nothing
 
     // Runs one statement with bound values ("?" placeholders). Throws DataError.

@@ -62,7 +62,7 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     const auto info =
         db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {table});
     if (info.empty())
-        throw DataError(QStringLiteral("Nie ma tabeli %1").arg(table));
+        throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table); // told as SQLite tells it
     int pkCount = 0;
     int pkCol = -1;
     for (int i = 0; i < int(info.size()); ++i) {
@@ -94,7 +94,7 @@ namespace {
 
 [[noreturn]] void failed(sqlite3* c, const QString& sql)
 {
-    throw DataError(QString::fromUtf8(sqlite3_errmsg(c)), sql);
+    throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)), sql);
 }
 
 void bind(sqlite3* c, sqlite3_stmt* st, int i, const Value& v, const QString& sql)

@@ -46,6 +46,7 @@ QString textOf(const common::Failure& f)
     case FailureCause::MoneyRange:
         return withCause(clerksWords(f.cause()));
     case FailureCause::Other:
+    case FailureCause::MissingTable:
         return f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail());
     default: {
         QString text = withCause(clerksWords(f.cause()));

@@ -16,6 +16,7 @@
 //    "Operacja nie została wykonana: " + the cause in the clerk's words + "." and then,
 //    on the next lines, SQLite's own text as a detail;
 //  - a file that could not be written: its own text ("Nie można zapisać pliku ....");
+//  - a missing table: "Operacja nie została wykonana: brak tabeli " + its name + ".";
 //  - anything else: "Operacja nie została wykonana: " + the error's own text.
 // `main` reports what escapes everything else through `reportFailure` and ends.
 #include "ui/Dialogs.h"

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "ui/ErrorBoundary.h"
 #include <gtest/gtest.h>
 
 using db::DataError;
@@ -255,7 +256,7 @@ TEST(Database, AFailedStatementCarriesTheCauseTheClerkIsToldOf)
     EXPECT_EQ(FailureCause::ReadOnly, causeOf([&] { d->exec(QStringLiteral("INSERT INTO KON VALUES (1)")); }));
     d->exec(QStringLiteral("PRAGMA query_only = OFF"));
 
-    EXPECT_EQ(FailureCause::Other, causeOf([&] { d->exec(QStringLiteral("INSERT INTO BRAK VALUES (1)")); }));
+    EXPECT_EQ(FailureCause::MissingTable, causeOf([&] { d->exec(QStringLiteral("INSERT INTO BRAK VALUES (1)")); }));
 
     const QString damaged = dir.filePath(QStringLiteral("uszkodzona.db"));
     QFile f(damaged);
@@ -263,6 +264,64 @@ TEST(Database, AFailedStatementCarriesTheCauseTheClerkIsToldOf)
     f.write(QByteArray(4096, 'x'));
     f.close();
     EXPECT_EQ(FailureCause::Corrupt, causeOf([&] { db::Database::openExisting(damaged); }));
+}
+
+TEST(Database, ADefinitionStatementKeepsTheCauseOfItsFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    auto d = db::Database::openOrCreate(path);
+    d->Polecenie(QStringLiteral("CREATE TABLE KON (NUM SHORT)"));
+    d->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const auto tekst = [&](const QString& polecenie) {
+        try {
+            d->Polecenie(polecenie);
+        } catch (const DataError& e) {
+            EXPECT_EQ(polecenie, e.statement()); // the statement as it was given
+            return ui::failureText(std::current_exception());
+        }
+        return QString();
+    };
+    const QString zablokowana =
+        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+    const QString tylkoDoOdczytu = QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n"
+                                                  "attempt to write a readonly database");
+    const QString polecenia[] = {QStringLiteral("CREATE TABLE PLA200203 (PRC_ID SHORT, Opis MEMO)"),
+                                 QStringLiteral("ALTER TABLE KON ADD COLUMN Opis TEXT(20)"),
+                                 QStringLiteral("ALTER TABLE KON ALTER COLUMN NUM INTEGER"),
+                                 QStringLiteral("DROP TABLE KON")};
+    auto other = db::Database::openExisting(path);
+    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const QString& p : polecenia)
+        EXPECT_EQ(zablokowana, tekst(p)) << p.toStdString();
+    other->exec(QStringLiteral("ROLLBACK"));
+    d->exec(QStringLiteral("PRAGMA query_only = ON"));
+    for (const QString& p : polecenia)
+        EXPECT_EQ(tylkoDoOdczytu, tekst(p)) << p.toStdString();
+    d->exec(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ(QStringList{QStringLiteral("KON")}, d->tables());
+}
+
+TEST(Database, AStoreIntoATableAnotherCopyDroppedNamesTheMissingTable)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    auto d = db::Database::openOrCreate(path);
+    d->Polecenie(QStringLiteral("CREATE TABLE PLA200203 (PRC_ID SHORT, LISTA TEXT(1), BRUTTO CURRENCY)"));
+    d->exec(QStringLiteral("INSERT INTO PLA200203 VALUES (1, 'A', 0)"));
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA200203"));
+    db::Database::openExisting(path)->Polecenie(QStringLiteral("DROP TABLE PLA200203")); // the month deleted elsewhere
+    rs.setValue(QStringLiteral("BRUTTO"), Currency::fromUnits(100));
+    try {
+        rs.updateBatch();
+        ADD_FAILURE() << "stored into a table that is gone";
+    } catch (const DataError& e) {
+        EXPECT_EQ(common::FailureCause::MissingTable, e.cause());
+        EXPECT_EQ(QStringLiteral("PLA200203"), e.missingTable());
+        EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: brak tabeli PLA200203."),
+                  ui::failureText(std::current_exception()));
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "db/Recordset.h"
 #include "payroll/MiesiacPlac.h"
 #include "support/TestDb.h"
+#include "ui/ErrorBoundary.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +277,37 @@ TEST_F(MiesiacPlacTest, TheComponentSnapshotRunsInsideTheCreation)
     EXPECT_THROW(payroll::UtworzMiesiac(*db, place, placen, placek, 2002, 4, zla), db::DataError);
     EXPECT_EQ(0, wierszeNaglowka("2002", "04"));
     EXPECT_EQ(QStringList(), tabeleMiesiaca("200204"));
+}
+
+TEST(UsunMiesiacPrzyBlokadzie, AnotherProgramsLockOrRefusedWritesGiveTheClerksCause)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("Welmar.mdb"));
+    auto db = testdb::fullFile(plik);
+    db::Recordset place, placen, placek;
+    ASSERT_EQ(MiesiacStatus::Gotowe, payroll::UtworzMiesiac(*db, place, placen, placek, 2002, 3).status);
+    db->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    const auto tekstUsuniecia = [&] {
+        try {
+            payroll::UsunMiesiac(*db, place, placen, placek, 2002, 3);
+        } catch (...) {
+            return ui::failureText(std::current_exception());
+        }
+        return QStringLiteral("usunięty");
+    };
+
+    auto inny = db::Database::openExisting(plik); // another copy of the program writing
+    inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana."),
+              tekstUsuniecia());
+    inny->exec(QStringLiteral("ROLLBACK"));
+
+    db->exec(QStringLiteral("PRAGMA query_only = ON")); // writes refused
+    EXPECT_TRUE(tekstUsuniecia().startsWith(
+        QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n")));
+    db->exec(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_TRUE(db->tableExists(QStringLiteral("PLA200203"))); // nothing of the month was lost
+    EXPECT_EQ(QStringLiteral("usunięty"), tekstUsuniecia());
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "db/SharedRecordsets.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "ui/ErrorBoundary.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -280,3 +283,23 @@ TEST(DzienT, NamesTheWeekdaysFromSunday)
 }
 
 } // namespace
+
+TEST(ListaNadgodzinPrzyBlokadzie, ANewListUnderAnotherProgramsLockGivesTheLockedTextAndMakesNothing)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("Welmar.mdb"));
+    auto db = testdb::fullFile(plik);
+    db->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    auto inny = db::Database::openExisting(plik);
+    inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    QString tekst;
+    try {
+        UtworzListeNadgodzin(*db, 2002, 1, {});
+    } catch (...) {
+        tekst = ui::failureText(std::current_exception());
+    }
+    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana."), tekst);
+    inny->exec(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(ListaNadgodzinIstnieje(*db, 2002, 1));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("NADGN200201")));
+}

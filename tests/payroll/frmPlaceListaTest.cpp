@@ -265,6 +265,31 @@ TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(frmPlaceListaTest, AMonthDeletedByAnotherProgramIsToldOnceAndTheWindowCloses)
+{
+    skladnik(1, "N", "N", "N", "T");
+    pracownik(1, 1);
+    pracownik(2, 1);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "A", "Nowak", "Ewa");
+    const auto usunMiesiac = [&] {
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+            db().Polecenie(QStringLiteral("DROP TABLE ") + QString::fromLatin1(t) + QStringLiteral("200203"));
+    };
+    auto w = otworz();
+    wybierz(*w, 0);
+    wpisz(*w, "txtPlus_1", QStringLiteral("12,5"));
+    usunMiesiac(); // another copy of the program deletes the month meanwhile
+    dialogs.expectMessage(QStringLiteral("Miesiąc został usunięty przez inny program."))
+        .withIcon(ui::Icon::Critical);
+    wybierz(*w, 1); // the edit's store finds the tables gone
+    EXPECT_TRUE(w->MiesiacUsuniety());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(ctx.rs.rsPLA.isOpen());
+    dialogs.verifyAllUsed(); // told once, nothing computed after it
+    EXPECT_EQ(1, dialogs.messages().size());
+}
+
 TEST_F(frmPlaceListaTest, LeavingOtherDaysOffChecksTheDaysOfTheMonthOnce)
 {
     pracownik(1);

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh in-memory database per test, created from the schema lists.
+// A fresh database per test (in memory, or a file), created from the schema lists.
 #include "db/Database.h"
 #include "db/Schema.h"
 
@@ -10,6 +10,9 @@ namespace testdb {
 
 // Every table of the program (the full schema list) with its starting rows.
 std::unique_ptr<db::Database> full();
+// Every table of the program in a database file at `path` (for tests with a second
+// connection: another copy of the program holding a lock or dropping a table).
+std::unique_ptr<db::Database> fullFile(const QString& path);
 // Only the given tables.
 std::unique_ptr<db::Database> with(const std::vector<db::TableDef>& tables);
 

@@ -9,6 +9,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -211,8 +212,16 @@ private:
             db::Transaction tx(db_);
             db_.Polecenie(polecenie);
             tx.commit();
-        } catch (const db::DataError&) {
-            blad(tekstBledu);
+        } catch (const db::DataError& e) {
+            // a cause the clerk can act on (another program holds the database, writes are
+            // refused, the disk is full) follows the statement's own text
+            if (e.cause() == common::FailureCause::Other) {
+                blad(tekstBledu);
+                return;
+            }
+            const QString tekst = tekstBledu + QStringLiteral("\n\n") + ui::failureText(std::current_exception());
+            dialogs_.warn(tekst);
+            raport_.blad(QString(tekst).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified());
         }
     }
 

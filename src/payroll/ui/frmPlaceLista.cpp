@@ -103,6 +103,7 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     SymbolListy = lista.SListy.isEmpty() ? QStringLiteral(" ") : lista.SListy;
     Zablokowany = lista.AkcListy;
     UstawTytul();
+    miesiac_ = std::make_unique<detail::OknoMiesiaca>(rok, mies, [this] { done(QDialog::Rejected); });
     ui.lvwPlace->setColumnCount(3);
     ui.lvwPlace->setHeaderLabels({QStringLiteral("L"), QStringLiteral("NR"), QStringLiteral("NAZWISKO")});
     const int szer = ui.lvwPlace->minimumWidth();
@@ -315,6 +316,8 @@ QTreeWidgetItem* frmPlaceLista::wybrana() const { return ui.lvwPlace->currentIte
 void frmPlaceLista::lvwPlace_ItemClick(QTreeWidgetItem* item)
 {
     ZapiszZmiany();
+    if (MiesiacUsuniety())
+        return; // the window has closed: nothing more to show
     Wyczysc_daneP();
     if (IleWierszy > 0 && item) {
         NrPracownika = item->data(1, Qt::UserRole).toInt();
@@ -366,6 +369,8 @@ void frmPlaceLista::Wyczysc_daneP()
 
 void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
 {
+    if (MiesiacUsuniety())
+        return;
     detail::chronione(ctx.dlg(), [&] {
         pokazany.reset();
         if (const std::optional<QString> brak = UstawNaWierszach(ctx.rs, SymbListy, NrPrac)) {
@@ -598,8 +603,9 @@ void frmPlaceLista::Form_Unload()
         return;
     zamkniete_ = true;
     detail::chronione(ctx.dlg(), [&] {
-        // A locked month is read-only: its totals stay as they were locked.
-        if (!Zablokowany && !MiesiacListyZablokowany(ctx.rs)) {
+        // A locked month is read-only: its totals stay as they were locked; a deleted one
+        // has none left.
+        if (!Zablokowany && !MiesiacUsuniety() && !MiesiacListyZablokowany(ctx.rs)) {
             const SumyMiesiaca s = ObliczSumy(ctx.rs);
             if (s.brakiPLB > 0)
                 ctx.dlg().critical(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB"));
@@ -612,12 +618,15 @@ void frmPlaceLista::Form_Unload()
     });
 }
 
+bool frmPlaceLista::MiesiacUsuniety() const { return miesiac_ && miesiac_->usuniety(); }
+
 // ---- the entry -------------------------------------------------------------------------
 
 void PokazPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista)
 {
     frmPlaceLista w(ctx, lista);
-    ctx.dlg().exec(w);
+    if (!w.MiesiacUsuniety()) // found deleted while opening: said so, nothing to show
+        ctx.dlg().exec(w);
 }
 
 } // namespace payroll

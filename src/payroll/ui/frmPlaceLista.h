@@ -43,6 +43,10 @@ struct AppContext;
 
 namespace payroll {
 
+namespace detail {
+class OknoMiesiaca;
+}
+
 class frmPlaceLista : public QDialog {
 public:
     frmPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista, QWidget* parent = nullptr);
@@ -102,6 +106,10 @@ public:
     bool Przelicz2(bool AUTO);
     void MenuDrukuj();
 
+    // True when another copy of the program deleted the month while the window was open
+    // (or before it opened): the window said so and closed.
+    bool MiesiacUsuniety() const;
+
     // Whether tab k (0-3) is highlighted; whether "Przelicz" carries its reminder colour.
     bool ZakladkaPodswietlona(int k) const { return podswietlone_[std::size_t(k)]; }
     bool PrzeliczWyrozniony() const { return przeliczWyrozniony_; }
@@ -151,6 +159,7 @@ private:
     std::array<QString, 46> podpowiedzi_;        // the amount boxes' hints, [n] plus, [30 + n] minus
     QHash<QString, QWidget*> kontrolki_;         // the panel's boxes and labels by name
     std::optional<ListaWyliczen> listaWyliczen_; // read on the first calculation
+    std::unique_ptr<detail::OknoMiesiaca> miesiac_; // closes the window when the month is deleted
 };
 
 } // namespace payroll
