@@ -122,11 +122,18 @@ std::optional<Zapis> leadingNumber(QStringView text)
     return z;
 }
 
+// The whole number is taken from the ten-thousandths themselves, half to even: an amount at
+// the ends of the money range has no whole neighbour inside that range to round to, and
+// is simply out of the target's range.
 template <typename Int>
 std::optional<Int> wholeFromCurrency(Currency value)
 {
-    const Currency r = value.roundTo(0);
-    const std::int64_t n = r.raw() / Currency::Scale;
+    const std::int64_t raw = value.raw();
+    std::int64_t n = raw / Currency::Scale; // towards zero
+    const std::int64_t rest = raw % Currency::Scale;
+    const std::int64_t twice = rest < 0 ? -2 * rest : 2 * rest;
+    if (twice > Currency::Scale || (twice == Currency::Scale && n % 2 != 0))
+        n += raw < 0 ? -1 : 1;
     if (n < std::numeric_limits<Int>::min() || n > std::numeric_limits<Int>::max())
         return std::nullopt;
     return static_cast<Int>(n);

@@ -144,6 +144,10 @@ TEST(WholeNumber, HalfToEvenAndOverflowIsAnError)
         {-327685001, std::nullopt, -32769},
         {21474836475000, std::nullopt, std::nullopt},
         {21474836465000, std::nullopt, 2147483646},
+        // the ends of the money range: nothing to round to inside it, simply out of range
+        {std::numeric_limits<std::int64_t>::max(), std::nullopt, std::nullopt},
+        {std::numeric_limits<std::int64_t>::min(), std::nullopt, std::nullopt},
+        {std::numeric_limits<std::int64_t>::max() - 4999, std::nullopt, std::nullopt},
     };
     for (const Row& r : rows) {
         const Currency c = Currency::fromRaw(r.raw);
@@ -157,6 +161,15 @@ TEST(WholeNumber, HalfToEvenAndOverflowIsAnError)
         if (b) {
             EXPECT_EQ(*r.i32, *b) << r.raw;
         }
+    }
+}
+
+TEST(WholeNumber, ATypedNumberBeyondTheMoneyRangeIsOutOfRangeNotAMoneyError)
+{
+    for (const char* typed : {"1e308", "-1e308", "999999999999999999999"}) {
+        const Currency c = conv::valMoney(QString::fromLatin1(typed));
+        EXPECT_FALSE(cInt16(c).has_value()) << typed;
+        EXPECT_FALSE(cInt32(c).has_value()) << typed;
     }
 }
 
