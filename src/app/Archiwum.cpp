@@ -1,6 +1,8 @@
 #include "app/Archiwum.h"
 
 #include "app/Uruchomienie.h"
+#include "common/CompleteFile.h"
+#include "common/Failure.h"
 #include "core/AppContext.h"
 
 #include "db/Backup.h"
@@ -9,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <unistd.h>
 
 namespace core {
 
@@ -26,27 +27,25 @@ WynikArchiwum blad(AppContext& ctx, const QString& tekst)
 
 } // namespace
 
-WynikKopii KopiujBaze(const QString& baza, const QString& tymczasowy, const QString& cel)
+WynikKopii KopiujBaze(const QString& baza, const QString& cel)
 {
     try {
-        db::backupDatabase(baza, tymczasowy);
-    } catch (const db::DataError&) {
-        QFile::remove(tymczasowy);
-        return WynikKopii::Blad;
-    }
-    if (!db::integrityOk(tymczasowy)) {
-        QFile::remove(tymczasowy);
-        return WynikKopii::Uszkodzona;
-    }
-    // The checked copy reaches the disk before it takes the final name.
-    {
-        QFile f(tymczasowy);
-        const bool synced = f.open(QIODevice::ReadWrite) && ::fsync(f.handle()) == 0;
-        f.close();
-        if (!synced || !QFile::rename(tymczasowy, cel)) {
-            QFile::remove(tymczasowy);
+        common::TemporaryFile kopia(cel); // removed on every way out unless installed
+        try {
+            db::backupDatabase(baza, kopia.path());
+        } catch (const db::DataError&) {
             return WynikKopii::Blad;
         }
+        if (!db::integrityOk(kopia.path()))
+            return WynikKopii::Uszkodzona;
+        // The checked copy reaches the disk before it takes the final name, which it never
+        // takes from an existing file.
+        if (QFileInfo::exists(cel))
+            return WynikKopii::Blad;
+        kopia.sync();
+        kopia.install();
+    } catch (const common::FileWriteError&) {
+        return WynikKopii::Blad;
     }
     return WynikKopii::Zapisana;
 }
@@ -94,9 +93,7 @@ WynikArchiwum UtworzArchiwum(AppContext& ctx, const QDate& dzis)
     if (ctx.dataEnv)
         ctx.dataEnv->closeAll();
     ZamknijPolaczenie(ctx);
-    const QString tymczasowy = cel + QStringLiteral(".kopia");
-    QFile::remove(tymczasowy);
-    switch (KopiujBaze(ctx.SciezkaBazy, tymczasowy, cel)) {
+    switch (KopiujBaze(ctx.SciezkaBazy, cel)) {
     case WynikKopii::Zapisana:
         break;
     case WynikKopii::Uszkodzona:

@@ -22,9 +22,12 @@ enum class WynikKopii {
     Uszkodzona, // the copy failed PRAGMA integrity_check: removed, nothing kept
     Blad,       // the database could not be read or the copy written: nothing kept
 };
-// Copies the database `baza` to `tymczasowy` (in the target's folder) with SQLite's online
-// backup, checks the copy with PRAGMA integrity_check, and renames it to `cel`.
-WynikKopii KopiujBaze(const QString& baza, const QString& tymczasowy, const QString& cel);
+// Copies the database `baza` with SQLite's online backup into a temporary beside `cel`
+// (common::TemporaryFile: an unpredictable name created exclusively, locked while the copy
+// runs; the stale temporaries an interrupted archive left beside `cel` removed first),
+// checks the copy with PRAGMA integrity_check, and renames it to `cel`, which it never
+// replaces.
+WynikKopii KopiujBaze(const QString& baza, const QString& cel);
 
 // "ARCH" + yyyy_mm_dd of the date: "ARCH2002_02_26".
 QString ProponowanaNazwaArchiwum(const QDate& dzis);

@@ -9,84 +9,160 @@
 #include <cerrno>
 #include <memory>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <unistd.h>
 
 namespace common {
 
 namespace {
 
-// A temporary beside the target, created exclusively; removed unless released.
-class Temporary {
-public:
-    explicit Temporary(const QString& target) : target_(target)
-    {
-        const QFileInfo fi(target);
-        QByteArray pattern = QFile::encodeName(fi.absoluteDir().filePath(QStringLiteral(".") + fi.fileName()))
-                             + QByteArrayLiteral(".XXXXXX");
-        fd_ = ::mkstemp(pattern.data());
-        if (fd_ < 0)
-            throw FileWriteError(target_);
-        name_ = pattern;
-        // mkstemp makes the file private: give it the target's mode, or the usual one.
+// The start of this run: a temporary last written before it belongs to an earlier run (or
+// to another copy that has been writing since before this one began, and holds its lock).
+const timespec runStart = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return t;
+}();
+
+bool beforeRunStart(const struct stat& st)
+{
+    return st.st_mtim.tv_sec < runStart.tv_sec
+           || (st.st_mtim.tv_sec == runStart.tv_sec && st.st_mtim.tv_nsec < runStart.tv_nsec);
+}
+
+// SQLite's files beside a database it writes.
+constexpr const char* companions[] = {"-journal", "-wal", "-shm"};
+
+bool isTemporaryCharacter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+// "." + name + "." + six characters, as mkstemp makes them.
+bool isTemporaryOf(const QString& entry, const QString& prefix)
+{
+    if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < entry.size(); ++i)
+        if (!isTemporaryCharacter(entry.at(i)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void removeStaleTemporaries(const QString& target)
+{
+    const QFileInfo fi(target);
+    const QDir folder = fi.absoluteDir();
+    const QString prefix = QStringLiteral(".") + fi.fileName() + QStringLiteral(".");
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const auto encoded = [&](const QString& name) { return QFile::encodeName(folder.filePath(name)); };
+    for (const QString& e : entries) {
+        if (!isTemporaryOf(e, prefix))
+            continue;
+        const QByteArray path = encoded(e);
         struct stat st {};
-        mode_t mode = 0666;
-        if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0)
-            mode = st.st_mode & 07777;
-        else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            mode &= ~mask;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || !beforeRunStart(st))
+            continue;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // a write that still runs holds its lock: its temporary is not stale
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            for (const char* c : companions)
+                ::unlink((path + c).constData());
+            ::unlink(path.constData());
         }
-        ::fchmod(fd_, mode);
+        ::close(fd);
     }
-    ~Temporary()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!name_.isEmpty())
-            ::unlink(name_.constData());
-    }
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-
-    void write(const QByteArray& content)
-    {
-        const char* p = content.constData();
-        qsizetype left = content.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
-            if (n < 0 && errno == EINTR)
+    // SQLite's files left without their database (it was removed, or never got further)
+    for (const QString& e : entries)
+        for (const char* c : companions) {
+            const QString suffix = QString::fromLatin1(c);
+            if (!e.endsWith(suffix) || !isTemporaryOf(e.chopped(suffix.size()), prefix))
                 continue;
-            if (n <= 0)
-                throw FileWriteError(target_);
-            p += n;
-            left -= n;
+            struct stat st {};
+            const QByteArray path = encoded(e);
+            if (::lstat(encoded(e.chopped(suffix.size())).constData(), &st) == 0)
+                continue; // its database is there: it goes with it, or belongs to a live write
+            if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && beforeRunStart(st))
+                ::unlink(path.constData());
         }
-        finish();
-    }
-    // Syncs and closes the file; after this it is complete on disk.
-    void finish()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        const bool synced = ::fsync(fd) == 0;
-        if (::close(fd) != 0 || !synced)
-            throw FileWriteError(target_);
-    }
-    // Renames the temporary over the target; it is no longer removed afterwards.
-    void install()
-    {
-        if (::rename(name_.constData(), QFile::encodeName(QFileInfo(target_).absoluteFilePath()).constData()) != 0)
-            throw FileWriteError(target_);
-        name_.clear();
-    }
+}
 
-private:
-    QString target_;
-    QByteArray name_;
-    int fd_ = -1;
-};
+TemporaryFile::TemporaryFile(const QString& target) : target_(target)
+{
+    removeStaleTemporaries(target);
+    const QFileInfo fi(target);
+    QByteArray pattern = QFile::encodeName(fi.absoluteDir().filePath(QStringLiteral(".") + fi.fileName()))
+                         + QByteArrayLiteral(".XXXXXX");
+    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd_ < 0)
+        throw FileWriteError(target_);
+    name_ = pattern;
+    // Held while the temporary exists: the next write of the target by another copy
+    // leaves it alone.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // mkstemp makes the file private: give it the target's mode, or the usual one.
+    struct stat st {};
+    mode_t mode = 0666;
+    if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0)
+        mode = st.st_mode & 07777;
+    else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode &= ~mask;
+    }
+    ::fchmod(fd_, mode);
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    // removed while still locked, so no other write takes it for a stale one meanwhile
+    if (!name_.isEmpty())
+        ::unlink(name_.constData());
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QString TemporaryFile::path() const { return QFile::decodeName(name_); }
+
+void TemporaryFile::write(const QByteArray& content)
+{
+    const char* p = content.constData();
+    qsizetype left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, static_cast<size_t>(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw FileWriteError(target_);
+        p += n;
+        left -= n;
+    }
+    sync();
+}
+
+void TemporaryFile::sync()
+{
+    if (fd_ < 0 || ::fsync(fd_) != 0)
+        throw FileWriteError(target_);
+}
+
+void TemporaryFile::install()
+{
+    if (::rename(name_.constData(), QFile::encodeName(QFileInfo(target_).absoluteFilePath()).constData()) != 0)
+        throw FileWriteError(target_);
+    name_.clear();
+    const int fd = fd_;
+    fd_ = -1;
+    ::close(fd); // after the rename: the lock is held until the temporary is gone
+}
+
+namespace {
 
 void syncFolderOf(const QString& path)
 {
@@ -106,10 +182,10 @@ void writeCompleteFile(const QString& path, const QByteArray& content)
 
 void writeCompleteFiles(const std::vector<FileContent>& files)
 {
-    std::vector<std::unique_ptr<Temporary>> temps;
+    std::vector<std::unique_ptr<TemporaryFile>> temps;
     temps.reserve(files.size());
     for (const FileContent& f : files) {
-        temps.push_back(std::make_unique<Temporary>(f.path));
+        temps.push_back(std::make_unique<TemporaryFile>(f.path));
         temps.back()->write(f.content);
     }
     for (auto& t : temps)

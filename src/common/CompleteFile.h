@@ -6,6 +6,14 @@
 // renamed over the target. On any failure the temporary is removed, the previous file is
 // left as it was, and common::FileWriteError is thrown with the text
 // "Nie można zapisać pliku <path>." (the path as the caller gave it).
+//
+// Temporaries are named "." + the target's name + "." + six random characters, created
+// exclusively (never an existing file or a planted link) and locked (flock) while their
+// write runs. A run killed while writing leaves its temporary behind: the next write of
+// the same target removes the temporaries of that pattern (with SQLite's "-journal",
+// "-wal" and "-shm" beside them) that are older than the start of the current run and
+// that no running write holds locked, so another copy of the program writing the same
+// file at the same moment keeps its own.
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -24,6 +32,34 @@ struct FileContent {
 // first rename, so a full disk or a failed write leaves all previous files unchanged.
 // Throws FileWriteError naming the first file that could not be written.
 void writeCompleteFiles(const std::vector<FileContent>& files);
+
+// A temporary beside `target` for a writer that fills it by itself (the archive's copy,
+// which SQLite writes through the path). Creating it removes the target's stale
+// temporaries first. It is removed when destroyed unless installed. Throws FileWriteError
+// naming the target when it cannot be created.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const QString& target);
+    ~TemporaryFile();
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    QString path() const;
+    // Writes all of `content` and syncs it.
+    void write(const QByteArray& content);
+    // Syncs what another writer put into the file.
+    void sync();
+    // Renames it over the target (already synced); it is no longer removed afterwards.
+    void install();
+
+private:
+    QString target_;
+    QByteArray name_;
+    int fd_ = -1;
+};
+
+// Removes the stale temporaries of `target` (see above). Never throws.
+void removeStaleTemporaries(const QString& target);
 
 // Moves a finished file `source` (written in the target's folder, e.g. by a copy that
 // made it whole itself) over `path`, after syncing it. Throws FileWriteError; on failure

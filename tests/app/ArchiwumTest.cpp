@@ -2,11 +2,18 @@
 
 #include "MainFixture.h"
 #include "app/frmMain.h"
+#include "common/CompleteFile.h"
+#include "db/Backup.h"
 #include "db/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -50,6 +57,40 @@ TEST_F(Archiwum, FromTheMenuCopiesIntoTheDatedFolderAndEndsWithoutTheClosingQues
     auto db = db::Database::openExisting(kopia());
     EXPECT_TRUE(db->tableExists(QStringLiteral("UZYTKOWNICY")));
     EXPECT_EQ(1, db->scalar(QStringLiteral("SELECT COUNT(*) FROM UZYTKOWNICY")).toInt());
+}
+
+TEST_F(Archiwum, AnInterruptedArchivesTemporariesAreRemovedButNotOneARunningCopyHolds)
+{
+    const QString katalog = dzisiejszy();
+    ASSERT_TRUE(QDir().mkpath(katalog));
+    const auto postarz = [](const QString& path) {
+        timespec t[2];
+        ::clock_gettime(CLOCK_REALTIME, &t[0]);
+        t[0].tv_sec -= 3600;
+        t[1] = t[0];
+        ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), t, 0));
+    };
+    // a copy killed while SQLite wrote it, with its journal and log files
+    for (const char* n : {".Welmar.mdb.x7Kq2Z", ".Welmar.mdb.x7Kq2Z-journal", ".Welmar.mdb.x7Kq2Z-wal",
+                          ".Welmar.mdb.x7Kq2Z-shm"}) {
+        const QString plik = QDir(katalog).filePath(QString::fromLatin1(n));
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        postarz(plik);
+    }
+    // another copy of the program archiving into the same folder right now
+    common::TemporaryFile inna(kopia());
+    postarz(inna.path());
+
+    dialogs.expectInput(QStringLiteral("Podaj nazwę katalogu dla archiwum:"),
+                        core::ProponowanaNazwaArchiwum(QDate::currentDate()));
+    dialogs.expectQuestion(PytanieZamkniecia, true);
+    zMenu();
+    EXPECT_TRUE(db::integrityOk(kopia()));
+    QStringList jest = QDir(katalog).entryList(QDir::Files | QDir::Hidden);
+    jest.sort();
+    EXPECT_EQ((QStringList{QFileInfo(inna.path()).fileName(), QStringLiteral("Welmar.mdb")}), jest);
 }
 
 TEST_F(Archiwum, AnExistingCopyIsNeverOverwritten)

@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using common::FileWriteError;
@@ -52,6 +55,60 @@ TEST(CompleteFile, ReplacesTheFileKeepingItsModeAndLeavesNoTemporary)
     ASSERT_EQ(0, ::stat(QFile::encodeName(path).constData(), &st));
     EXPECT_EQ(0640u, st.st_mode & 07777);
     EXPECT_EQ(QStringList{QStringLiteral("Tabele.rec")}, QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+}
+
+// Gives the file the modification time of an hour ago (an earlier run's), without
+// following a link.
+void postarz(const QString& path)
+{
+    timespec t[2];
+    ::clock_gettime(CLOCK_REALTIME, &t[0]);
+    t[0].tv_sec -= 3600;
+    t[1] = t[0];
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), t, AT_SYMLINK_NOFOLLOW)) << path.toStdString();
+}
+
+QStringList entries(const QTemporaryDir& dir)
+{
+    QStringList e = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    e.sort();
+    return e;
+}
+
+TEST(CompleteFile, TheNextWriteRemovesStaleTemporariesButNeverOneARunningWriteHolds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("przelewy.pli"));
+    // a write of the same file running in another copy: its temporary locked, and as old
+    common::TemporaryFile running(path);
+    const QString held = QFileInfo(running.path()).fileName();
+    EXPECT_TRUE(held.startsWith(QStringLiteral(".przelewy.pli."))) << held.toStdString();
+    EXPECT_EQ(QStringLiteral(".przelewy.pli.").size() + 6, held.size());
+    postarz(running.path());
+    // left by runs killed while writing: a temporary, and SQLite's files of one whose
+    // database is gone already
+    const QStringList stale = {QStringLiteral(".przelewy.pli.Ab12Cd"), QStringLiteral(".przelewy.pli.Ab12Cd-journal"),
+                               QStringLiteral(".przelewy.pli.Qw34Er-wal"), QStringLiteral(".przelewy.pli.Qw34Er-shm")};
+    // not temporaries of this file, or just made by another copy that has not locked it yet
+    const QStringList others = {QStringLiteral(".przelewy.pli.bak"), QStringLiteral("przelewy.pli.Ab12Cd"),
+                                QStringLiteral(".przelewy.pli.Ab12Cde"), QStringLiteral(".inny.pli.Ab12Cd"),
+                                QStringLiteral(".przelewy.pli.Mlody1")};
+    for (const QString& n : stale + others) {
+        put(dir.filePath(n), "stary");
+        if (n != QLatin1String(".przelewy.pli.Mlody1"))
+            postarz(dir.filePath(n));
+    }
+
+    common::writeCompleteFile(path, "nowy");
+    EXPECT_EQ("nowy", readAll(path));
+    QStringList expected = others;
+    expected << held << QStringLiteral("przelewy.pli");
+    expected.sort();
+    EXPECT_EQ(expected, entries(dir));
+
+    // every temporary has a name of its own, never guessed in advance
+    common::TemporaryFile second(path);
+    EXPECT_NE(running.path(), second.path());
 }
 
 TEST(CompleteFile, AMissingFolderIsReportedWithThePath)
