@@ -25,6 +25,18 @@ QString SkrotHasla(const QString& haslo, const LimityHasla& limity);
 // verification, so that the time of an answer does not tell whether an account exists.
 bool HasloPasuje(const QString& haslo, const QString& skrot);
 
+// The stand-in hash an unknown name's password is checked against (a random password's, at
+// the program's own cost), made once per run. The start makes it before the login window
+// is shown, so the first login with an unknown name costs one check like every other
+// and its time does not tell that the name is unknown.
+void PrzygotujSkrotZastepczy();
+// Forgets the stand-in hash: the next start (or check) makes a new one. For tests that
+// start the program more than once in one process.
+void ZapomnijSkrotZastepczy();
+// How many slow password computations (hashes made and checks against a hash) this run
+// has made.
+int LiczbaObliczenHasel();
+
 // The first administrator's password: the environment variable MORWIK_ADMIN_PASSWORD,
 // trimmed; the empty text when it is not set.
 QString HasloAdministratora();

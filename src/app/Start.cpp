@@ -11,6 +11,7 @@
 #include "config/modKonfig.h"
 #include "core/AppContext.h"
 #include "db/DataError.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -24,13 +25,15 @@ const QString TekstBlednegoLogowania =
 
 enum class WynikLogowania { Anulowano, Bledne, Poprawne };
 
-// The login window, once; a confirmed pair is checked by `sprawdz`. On success the login
+// The login window, once (the stand-in hash of unknown names made before it is shown); a
+// confirmed pair is checked by `sprawdz`. On success the login
 // state of ctx holds the account; cancel and a wrong pair close the connection, the wrong
 // pair after its message. The typed password lives only for the check.
 template <class Sprawdz>
 WynikLogowania Zaloguj(AppContext& ctx, Sprawdz sprawdz)
 {
     std::optional<Konto> konto;
+    PrzygotujSkrotZastepczy();
     {
         frmLogowanie okno(ctx.BiezacyUzytkownik);
         ctx.LogowanieAnulowano = ctx.dlg().exec(okno) != QDialog::Accepted;
@@ -99,6 +102,8 @@ WynikPStart PStart(AppContext& ctx)
     WynikPStart wynik = WynikPStart::Dalej;
     try {
         ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
+        if (ctx.db().isReadOnly())
+            throw db::DataError(ctx.SciezkaBazy, {}, common::FailureCause::ReadOnly);
         linia = 20;
         ctx.dataEnv = std::make_unique<DataEnvironment>(ctx.db());
         linia = 30;
@@ -109,9 +114,13 @@ WynikPStart PStart(AppContext& ctx)
         }
         linia = 40;
         OtworzStartoweRecordsety(ctx);
-    } catch (const db::DataError&) {
-        ctx.dlg().critical(QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia));
-        return WynikPStart::Zakonczony;
+    } catch (const db::DataError& e) {
+        QString tekst = QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia);
+        // the cause in the clerk's words, never SQLite's English text alone
+        if (e.cause() != common::FailureCause::Other && e.cause() != common::FailureCause::MissingTable)
+            tekst += QStringLiteral("\n\n") + ui::failureText(std::current_exception());
+        ctx.dlg().critical(tekst);
+        return WynikPStart::Blad;
     }
     return wynik;
 }
@@ -132,6 +141,8 @@ WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString&
     const WynikPStart otwarcie = PStart(ctx);
     if (otwarcie == WynikPStart::Zakonczony)
         return WynikStartu::Zakonczony;
+    if (otwarcie == WynikPStart::Blad)
+        return WynikStartu::Blad;
     try {
         ctx.de().command(QStringLiteral("KON")).openIfClosed();
         config::WczytajStale(ctx.de().rsKON, ctx.stale, folderAplikacji);
@@ -143,9 +154,12 @@ WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString&
         }
     } catch (const std::exception& e) { // a database error, or a password hash that could not be made
         const auto* blad = dynamic_cast<const db::DataError*>(&e);
-        ctx.dlg().critical(blad ? blad->message() : QString::fromLocal8Bit(e.what()));
+        if (blad && blad->cause() != common::FailureCause::Other)
+            ctx.dlg().critical(ui::failureText(std::current_exception())); // the cause in Polish
+        else
+            ctx.dlg().critical(blad ? blad->message() : QString::fromLocal8Bit(e.what()));
         ZamknijPolaczenie(ctx);
-        return WynikStartu::Zakonczony;
+        return WynikStartu::Blad;
     }
     ctx.FormatDaty = FormatDatySystemu();
     return WynikStartu::Uruchomiony;

@@ -23,9 +23,10 @@ int run(ui::GuardedApplication& app, ui::QtDialogs& dialogs)
     core::AppContext ctx;
     ctx.dialogs = &dialogs;
     const QStringList argumenty = app.arguments().mid(1);
-    if (core::Main(ctx, QCoreApplication::applicationDirPath(), core::WierszPolecen(argumenty))
-        != core::WynikStartu::Uruchomiony)
-        return 0;
+    const core::WynikStartu start =
+        core::Main(ctx, QCoreApplication::applicationDirPath(), core::WierszPolecen(argumenty));
+    if (start != core::WynikStartu::Uruchomiony)
+        return core::KodWyjscia(start);
 
     core::frmMain okno(ctx);
     dialogs.setMainWindow(&okno);

@@ -53,3 +53,18 @@ TEST(HasloAdministratora, TakenTrimmedFromTheEnvironmentEmptyWhenUnset)
     EXPECT_EQ(QStringLiteral("Start1"), core::HasloAdministratora());
     qunsetenv("MORWIK_ADMIN_PASSWORD");
 }
+
+TEST(HasloPasuje, AnUnknownNamesCheckIsOneComputationOnceTheStandInIsMade)
+{
+    core::ZapomnijSkrotZastepczy();
+    const int przed = core::LiczbaObliczenHasel();
+    core::PrzygotujSkrotZastepczy();
+    EXPECT_EQ(1, core::LiczbaObliczenHasel() - przed); // the stand-in hash
+    core::PrzygotujSkrotZastepczy();
+    EXPECT_EQ(1, core::LiczbaObliczenHasel() - przed); // made once per run
+    for (int i = 0; i < 2; ++i) {
+        const int n = core::LiczbaObliczenHasel();
+        EXPECT_FALSE(core::HasloPasuje(QStringLiteral("tajne"), QString()));
+        EXPECT_EQ(1, core::LiczbaObliczenHasel() - n);
+    }
+}

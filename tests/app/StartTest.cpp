@@ -4,11 +4,21 @@
 #include "MainFixture.h"
 #include "core/AppContext.h"
 #include "app/Hasla.h"
+#include "support/ScriptedDialogs.h"
 #include "db/Database.h"
 
 #include <QDir>
 #include <QFile>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using core::WynikStartu;
 
@@ -100,6 +110,30 @@ TEST_F(Start, WrongPairIsReportedAndEndsTheProgram)
     dialogs.expectMessage(Bledne).withIcon(ui::Icon::Exclamation);
     EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
     EXPECT_FALSE(polaczenieOtwarte());
+}
+
+TEST_F(Start, TheFirstUnknownNameOfARunCostsOnePasswordCheckLikeEveryOther)
+{
+    testmain::utworzBaze(baza);
+    dodajKonto(QStringLiteral("jan"), QStringLiteral("Tajne"), 1);
+    core::ZapomnijSkrotZastepczy(); // as a fresh run: no stand-in hash yet
+    for (const char* nazwa : {"nieznany", "inny"}) {
+        SCOPED_TRACE(nazwa);
+        core::AppContext k;
+        k.dialogs = &dialogs;
+        k.limityHasla = testsupport::TanieHasla;
+        int przedSprawdzeniem = -1;
+        dialogs.expectWindow(QStringLiteral("frmLogowanie"), [&](QDialog& w) {
+            przedSprawdzeniem = core::LiczbaObliczenHasel();
+            w.findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(QString::fromLatin1(nazwa));
+            w.findChild<QLineEdit*>(QStringLiteral("txtPass"))->setText(QStringLiteral("Tajne"));
+            w.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        dialogs.expectMessage(Bledne).withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(WynikStartu::Zakonczony, core::Main(k, folder.path(), QString(), false));
+        EXPECT_EQ(1, core::LiczbaObliczenHasel() - przedSprawdzeniem);
+        dialogs.verifyAllUsed();
+    }
 }
 
 TEST_F(Start, AktuaSwitchLeadsToTheAdministratorsLoginAndTheUpdateQuestion)
@@ -215,7 +249,7 @@ TEST_F(Start, DatabaseThatCannotBeOpenedEndsWithPStartsMessage)
         k.dialogs = &dialogs;
         dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: "))
             .withIcon(ui::Icon::Critical);
-        EXPECT_EQ(WynikStartu::Zakonczony, core::Main(k, folder.path(), QString(), false));
+        EXPECT_EQ(WynikStartu::Blad, core::Main(k, folder.path(), QString(), false));
         EXPECT_EQ(0, dialogs.waitDepth());
         dialogs.verifyAllUsed();
     }
@@ -225,4 +259,79 @@ TEST_F(Start, DatabaseThatCannotBeOpenedEndsWithPStartsMessage)
     dialogs.expectMessage(QStringLiteral("Procedura 'PStart': błąd w lini: 10"));
     core::Main(k, folder.path(), QString(), false);
     EXPECT_FALSE(QFile::exists(baza)); // nothing was created
+}
+
+namespace {
+
+// Runs the start as the user "nobody" in a child process (the test runs as root) and gives
+// back the messages shown and the exit status the program would end with; nullopt where
+// the test cannot change its user.
+struct StartJakoInny {
+    QStringList komunikaty;
+    int kod = -1;
+};
+
+std::optional<StartJakoInny> uruchomJakoNobody(const QString& folder)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        return std::nullopt;
+    int rura[2];
+    if (::pipe(rura) != 0)
+        return std::nullopt;
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return std::nullopt;
+    if (pid == 0) {
+        ::close(rura[0]);
+        int kod = 99; // could not become another user
+        if (::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0
+            && ::geteuid() != 0) {
+            ui::ScriptedDialogs d; // nothing scripted: every box is recorded and answered harmlessly
+            d.setFailureHandler([](const QString&) {});
+            core::AppContext k;
+            k.dialogs = &d;
+            kod = core::KodWyjscia(core::Main(k, folder, QString(), false));
+            const QByteArray tekst = d.messages().join(QChar(0x1f)).toUtf8();
+            [[maybe_unused]] const auto n = ::write(rura[1], tekst.constData(), std::size_t(tekst.size()));
+        }
+        ::close(rura[1]);
+        ::_exit(kod);
+    }
+    ::close(rura[1]);
+    QByteArray tekst;
+    char bufor[4096];
+    for (ssize_t n; (n = ::read(rura[0], bufor, sizeof bufor)) > 0;)
+        tekst.append(bufor, n);
+    ::close(rura[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    StartJakoInny w;
+    w.kod = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (w.kod == 99)
+        return std::nullopt;
+    w.komunikaty = QString::fromUtf8(tekst).split(QChar(0x1f), Qt::SkipEmptyParts);
+    return w;
+}
+
+} // namespace
+
+TEST_F(Start, AReadOnlyDatabaseFileEndsTheStartWithPStartsMessageAndTheCause)
+{
+    testmain::utworzBaze(baza);
+    // the user's own folder and file, the file made read-only
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody)
+        GTEST_SKIP() << "the test must run as root to start the program as another user";
+    ASSERT_EQ(0, ::chown(QFile::encodeName(folder.path()).constData(), nobody->pw_uid, nobody->pw_gid));
+    ASSERT_EQ(0, ::chown(QFile::encodeName(baza).constData(), nobody->pw_uid, nobody->pw_gid));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(baza).constData(), 0444));
+    const auto w = uruchomJakoNobody(folder.path());
+    if (!w)
+        GTEST_SKIP() << "cannot start as the user nobody here";
+    EXPECT_EQ(1, w->kod);
+    EXPECT_EQ(QStringList{QStringLiteral("Procedura 'PStart': błąd w lini: 10\n\n"
+                                         "Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n")
+                          + baza},
+              w->komunikaty);
 }
