@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Configures and builds the program, its tests and the benchmark in build/.
+# Configures build/ and builds the targets named as arguments (setup.sh: the program and
+# morwik-db-setup), or, without arguments, everything: the program, its tests and the
+# benchmark.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_DIR="${CCACHE_DIR:-/var/cache/morwik-ccache}"
@@ -12,4 +14,8 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$root/build/build.ninja" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$root/build" -j "$(nproc)"
+if [ "$#" -gt 0 ]; then
+  cmake --build "$root/build" -j "$(nproc)" --target "$@"
+else
+  cmake --build "$root/build" -j "$(nproc)"
+fi
