@@ -27,6 +27,8 @@
 #include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
 #include "payroll/ui/frmPlaceLista.h"
+#include "refdata/KalendarzDane.h"
+#include "refdata/ui/frmDniWolne.h"
 #include "refdata/ui/frmKonta.h"
 #include "refdata/ui/frmMPRACY.h"
 #include "refdata/ui/frmUS.h"
@@ -46,6 +48,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -255,6 +258,18 @@ std::vector<Okno> okna()
                QStringLiteral("12,50"),
                QStringLiteral("34,50")};
     t.push_back(place);
+    // another page is a move too
+    const auto strona = [](const char* nazwa, Okno o) {
+        o.nazwa = nazwa;
+        o.rekord = [](QDialog& w) { return QString::number(c<QTabWidget>(w, "tabDane").currentIndex()); };
+        o.przejdz = [](QDialog& w) {
+            auto& t = c<QTabWidget>(w, "tabDane");
+            t.setCurrentIndex((t.currentIndex() + 1) % t.count());
+        };
+        return o;
+    };
+    t.push_back(strona("frmPlaceLista_strona", place));
+    t.push_back(strona("frmPrac_strona", t.front()));
     const auto okresy = [](const char* tabela) {
         return [tabela](ZapisOkien& f) {
             f.pracownik(7, QStringLiteral("Kowal"));
@@ -471,6 +486,15 @@ std::vector<Okno> okna()
         },
         [](ZapisOkien& f) { return std::make_unique<payroll::frmPlace>(f.ctx); }, "lvwLista", notatki("txtInfopis"),
         [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM PLACE WHERE Mies = '03'")); }));
+    // the general days-off calendar: the description of the 1st of the latest month
+    t.push_back(lista<QTreeWidget>(
+        "frmDniWolne",
+        [](ZapisOkien& f) {
+            for (int mies : {2, 3})
+                testkal::wstaw(f.db(), {{0, 2002, mies}, {}, {}, {}});
+        },
+        [](ZapisOkien& f) { return std::make_unique<refdata::frmDniWolne>(f.ctx); }, "lvwLista", linia("txtOpis_1"),
+        [](ZapisOkien& f) { return testkal::pole(f.db(), {0, 2002, 3}, QStringLiteral("Opis1")).toText(); }));
     // the documents of a KEDU file are stored only when the window closes
     t.push_back({"frmWydrukiZUS",
                  [](ZapisOkien&) {},
