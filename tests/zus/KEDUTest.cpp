@@ -373,6 +373,40 @@ TEST_F(DokumentDRATest, AValueThatDoesNotFitItsFieldStopsTheDeclaration)
     }
 }
 
+TEST_F(DokumentDRATest, ASettlementPeriodThatIsNoWholeMonthOrYearStopsTheRunAndKeepsThePreviousFile)
+{
+    struct Przypadek {
+        const char* kolumna;
+        db::Value tekst;
+        const char* pokazany;
+    };
+    const Przypadek przypadki[] = {
+        {"mies_tyt", "", "\"\""},     {"mies_tyt", db::Value(), "\"\""}, {"mies_tyt", "0", "\"0\""},
+        {"mies_tyt", "13", "\"13\""}, {"mies_tyt", "1O", "\"1O\""},      {"mies_tyt", "3,5", "\"3,5\""},
+        {"rok_tyt", "", "\"\""},      {"rok_tyt", "0", "\"0\""},         {"rok_tyt", "13", "\"13\""},
+        {"rok_tyt", "1O", "\"1O\""},  {"rok_tyt", "2OO2", "\"2OO2\""},   {"rok_tyt", "3,5", "\"3,5\""},
+    };
+    staryPlik();
+    for (const auto& p : przypadki) {
+        db().exec("BEGIN");
+        db().exec(QStringLiteral("UPDATE ZUS SET %1 = ?").arg(QString::fromLatin1(p.kolumna)), {p.tekst});
+        miesiacDialog("Deklaracja DRA na:", 3, 2002);
+        dialogs.expectMessage(QStringLiteral("Wartość ") + QString::fromLatin1(p.pokazany)
+                              + " nie mieści się w polu: dokument ZUS DRA, blok DADRA, wiersz 3 (deklaracja "
+                                "20020301). Plik nie został zapisany.");
+        EXPECT_EQ(WynikKEDU::Blad, StworzPlik(ctx, wybor({DRA}), sciezka, PisarzeProgramu(ctx)))
+            << p.kolumna << " " << p.pokazany;
+        EXPECT_EQ(QByteArray("stary\r\n"), plik()) << p.kolumna << " " << p.pokazany;
+        db().exec("ROLLBACK");
+    }
+}
+
+TEST_F(DokumentDRATest, AWholePeriodTypedWithAZeroOrAsAWholeNumberIsWrittenAndNoDeadlineIsZero)
+{
+    db().exec("UPDATE ZUS SET mies_tyt = '3,0', rok_tyt = ' 2002', termin = NULL");
+    EXPECT_EQ((QStringList{"0", "01032002", sp(8), sp(6), sp(12)}), blok(dra(), "DADRA"));
+}
+
 TEST_F(DokumentDRATest, TheRunWritesTheMonthsDeclarationsMarkedForTheFile)
 {
     db().exec("INSERT INTO ZUS (ROKMIES, ID_DEKL, mies_tyt, rok_tyt, kedu) VALUES ('200203', '02', '03', '2002', 'N'), "
