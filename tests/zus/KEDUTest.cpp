@@ -248,6 +248,26 @@ TEST_F(KEDUTest, ACancelledContractPeriodSkipsRZAWithoutAskingItsMonth)
     EXPECT_TRUE(wywolania.empty());
 }
 
+TEST_F(KEDUTest, TheNextExportsDateDialogOpensWithTheMonthAndYearLastEntered)
+{
+    PisarzeKEDU p;
+    std::vector<QString> miesiace;
+    p.DRA = [&](PlikKEDU&, const QString& rokMies, const QString&) { miesiace.push_back(rokMies); };
+    db().exec("INSERT INTO ZUS (ROKMIES, ID_DEKL, kedu) VALUES ('200111', '01', 'T')");
+    miesiacDialog("Deklaracja DRA na:", 11, 2001);
+    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    StworzPlik(ctx, wybor({DRA}), sciezka, p);
+
+    dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& w) {
+        EXPECT_EQ("11", control<QLineEdit>(w, QStringLiteral("txtMies")).text());
+        EXPECT_EQ("2001", control<QLineEdit>(w, QStringLiteral("txtRok")).text());
+        control<QPushButton>(w, QStringLiteral("cmdDalej")).click();
+    });
+    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    StworzPlik(ctx, wybor({DRA}), sciezka, p);
+    EXPECT_EQ((std::vector<QString>{"200111", "200111"}), miesiace);
+}
+
 TEST_F(KEDUTest, PolishLettersAreWrittenInIsoAndACharacterItLacksStopsTheRun)
 {
     PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
