@@ -90,12 +90,12 @@ QByteArray Recordset::fileContent() const
                                   {QStringLiteral("kind"), kindWord(f.kind)},
                                   {QStringLiteral("size"), f.size}});
     QJsonArray rows;
-    for (const auto& r : d->d.rows) {
-        if (r.gone || r.deleted)
+    for (int r = 0; r < int(d->d.rows.size()); ++r) {
+        if (d->d.rows[r].gone || d->d.rows[r].deleted)
             continue;
         QJsonArray row;
-        for (const Value& v : r.vals)
-            row.append(encode(v));
+        for (int f = 0; f < int(m.fields.size()); ++f)
+            row.append(encode(d->cell(r, f)));
         rows.append(row);
     }
     const QJsonObject root{{QStringLiteral("format"), fileFormat},
