@@ -132,14 +132,14 @@ void Recordset::openFile(const QString& path)
         const QJsonArray a = jr.toArray();
         if (a.size() != qsizetype(fields.size()))
             bad();
-        Row row;
+        std::vector<Value> vals;
         for (int i = 0; i < int(fields.size()); ++i) {
             const auto v = decode(a.at(i), fields[i].kind);
             if (!v)
                 bad();
-            row.vals.push_back(*v);
+            vals.push_back(*v);
         }
-        rows.push_back(std::move(row));
+        rows.emplace_back().vals = std::move(vals);
     }
     openInMemory(fields);
     d->takeRows(std::move(rows));

@@ -50,12 +50,46 @@ struct Meta {
     mutable QHash<QString, int> asSpelled;
 };
 
+// The values of a row held through one pointer, so that a row without values of its own
+// (a row as read) costs a word for them: it reads as the vector it holds (vals) or as an
+// optional one (orig).
+class RowValues {
+public:
+    RowValues() = default;
+    RowValues(const RowValues& o) : p_(o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr) {}
+    RowValues(RowValues&&) noexcept = default;
+    RowValues& operator=(const RowValues& o)
+    {
+        if (this != &o)
+            p_ = o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr;
+        return *this;
+    }
+    RowValues& operator=(RowValues&&) noexcept = default;
+    RowValues& operator=(std::vector<Value> v)
+    {
+        p_ = std::make_unique<std::vector<Value>>(std::move(v));
+        return *this;
+    }
+    explicit operator bool() const { return p_ != nullptr; }
+    std::vector<Value>& operator*() { return *p_; }
+    const std::vector<Value>& operator*() const { return *p_; }
+    Value& operator[](size_t i) { return (*p_)[i]; }
+    const Value& operator[](size_t i) const { return (*p_)[i]; }
+    size_t size() const { return p_ ? p_->size() : 0; }
+    void reset() { p_.reset(); }
+    void swap(RowValues& o) noexcept { p_.swap(o.p_); }
+    friend bool operator==(const RowValues& a, const std::vector<Value>& b) { return a.p_ ? *a.p_ == b : b.empty(); }
+
+private:
+    std::unique_ptr<std::vector<Value>> p_;
+};
+
 // A row of an opening. A row as read keeps its values in the opening's store (`stored`
 // is its place there) and has no values of its own; a row that is changed or added holds
 // them itself (`vals`). Core::cell reads either, Core::own makes them the row's own.
 struct Row {
-    std::vector<Value> vals; // own values; empty while the row reads the store
-    std::optional<std::vector<Value>> orig; // as in the database, from the first change until sent
+    RowValues vals; // own values; none while the row reads the store
+    RowValues orig; // as in the database, from the first change until sent
     qint64 rowid = 0;
     int stored = -1;      // the row's place in the opening's store; -1: its values are in vals
     bool added = false;   // not yet in the database
@@ -336,7 +370,7 @@ struct Core {
             row.vals = d.store->row(row.stored);
             row.stored = -1;
         }
-        return row.vals;
+        return *row.vals;
     }
     ViewLess less() const { return ViewLess{d.view.get()}; }
     const ViewTree& order() const { return d.view->order; }
@@ -529,7 +563,7 @@ struct Core {
                 row.orig.reset();
             return;
         }
-        std::optional<std::vector<Value>> orig;
+        RowValues orig;
         if (takeOrig)
             orig.swap(row.orig);
         else

@@ -253,9 +253,11 @@ std::vector<Row> readTableThroughQt(Database& db, const Meta& m)
     while (q.next()) {
         Row row;
         row.rowid = q.value(0).toLongLong();
-        row.vals.reserve(n);
+        std::vector<Value> vals;
+        vals.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.vals.push_back(detail::fromStorage(q.value(i + 1), m.fields[i].kind));
+            vals.push_back(detail::fromStorage(q.value(i + 1), m.fields[i].kind));
+        row.vals = std::move(vals);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -329,11 +331,12 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds,
     std::vector<Row> rows;
     rows.reserve(raw.size());
     for (const auto& r : raw) {
-        Row row;
-        row.vals.reserve(n);
+        std::vector<Value> vals;
+        vals.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.vals.push_back(detail::fromStorage(r[i], *kinds[i]));
-        rows.push_back(std::move(row));
+            vals.push_back(detail::fromStorage(r[i], *kinds[i]));
+        Row& row = rows.emplace_back();
+        row.vals = std::move(vals);
     }
     return rows;
 }
