@@ -119,7 +119,8 @@ struct ViewLess {
 // The nodes of the views' trees, of one size, come from large blocks of this thread's
 // own instead of an allocation each: a view of ten thousand rows is built at every
 // opening, sort and filter. A node given back is reused by the next; the blocks are kept
-// for the whole run (a view's node is never returned to the system).
+// for the whole run (a view's node is never returned to the system). The first megabyte
+// comes in blocks of 64 kB, the rest in large chunks (hugeChunk, RowStore.h).
 template <size_t Size>
 class NodePool {
     struct Free {
@@ -129,6 +130,7 @@ class NodePool {
         Free* free = nullptr; // nodes given back
         char* next = nullptr; // the rest of the newest block
         size_t left = 0;
+        size_t blocks = 0;
     };
     static State& state()
     {
@@ -147,8 +149,13 @@ public:
             return f;
         }
         if (s.left == 0) {
-            s.next = static_cast<char*>(::operator new(BlockUnits * Unit));
-            s.left = BlockUnits;
+            if (++s.blocks <= 16) {
+                s.next = static_cast<char*>(::operator new(BlockUnits * Unit));
+                s.left = BlockUnits;
+            } else {
+                s.next = static_cast<char*>(hugeChunk());
+                s.left = HugeChunk / Unit;
+            }
         }
         --s.left;
         void* p = s.next;

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 namespace db::rsdetail {
 
 namespace {
@@ -77,6 +81,40 @@ void packCells(std::byte* out, const std::int64_t* x, size_t rows, std::uint64_t
 
 } // namespace
 
+void* hugeChunk()
+{
+#ifdef __linux__
+    // twice the size, then the ends cut off: a chunk aligned on its size
+    void* p = mmap(nullptr, 2 * HugeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (at + HugeChunk - 1) & ~std::uintptr_t(HugeChunk - 1);
+    if (aligned > at)
+        munmap(p, aligned - at);
+    if (const std::uintptr_t end = aligned + HugeChunk; end < at + 2 * HugeChunk)
+        munmap(reinterpret_cast<void*>(end), at + 2 * HugeChunk - end);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), HugeChunk, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+#else
+    void* p = std::malloc(HugeChunk);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+#endif
+}
+
+void freeHugeChunk(void* p)
+{
+#ifdef __linux__
+    munmap(p, HugeChunk);
+#else
+    std::free(p);
+#endif
+}
+
 RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds))
 {
     makeRoom(16); // a small table stages little; a large one grows the room to a block
@@ -96,10 +134,10 @@ void RowStore::makeRoom(size_t rows)
 
 RowStore::~RowStore()
 {
-    for (std::byte* b : blocks_)
+    for (std::byte* b : ownBlocks_)
         std::free(b);
-    for (char16_t* b : textBlocks_)
-        std::free(b);
+    for (void* c : chunks_)
+        freeHugeChunk(c);
 }
 
 void RowStore::addNull(int c)
@@ -161,9 +199,7 @@ void RowStore::seal()
         p.at = std::uint32_t(size + (nulls ? NullBytes : 0));
         size += (nulls ? NullBytes : 0) + rows * p.width;
     }
-    auto* block = static_cast<std::byte*>(std::malloc(std::max<size_t>(size, 1)));
-    if (!block)
-        throw std::bad_alloc();
+    std::byte* block = newBlock(size);
     std::memcpy(block, parts.data(), n * sizeof(ColumnPart));
     for (size_t c = 0; c < n; ++c) {
         const ColumnPart& p = parts[c];
@@ -192,6 +228,27 @@ void RowStore::seal()
     blocks_.push_back(block);
 }
 
+std::byte* RowStore::newBlock(size_t size)
+{
+    constexpr size_t OwnBytes = 512 * 1024; // a small table's blocks: each of its own
+    if (ownBytes_ < OwnBytes || size > HugeChunk) {
+        auto* b = static_cast<std::byte*>(std::malloc(std::max<size_t>(size, 1)));
+        if (!b)
+            throw std::bad_alloc();
+        ownBlocks_.push_back(b);
+        ownBytes_ += size;
+        return b;
+    }
+    if (chunkLeft_ < size) {
+        chunks_.push_back(hugeChunk());
+        chunkLeft_ = HugeChunk;
+    }
+    std::byte* b = static_cast<std::byte*>(chunks_.back()) + (HugeChunk - chunkLeft_);
+    chunkLeft_ -= size;
+    chunkLeft_ &= ~size_t(7); // the next block begins on 8 bytes
+    return b;
+}
+
 void RowStore::finish()
 {
     if (filled_ > 0)
@@ -199,36 +256,43 @@ void RowStore::finish()
     filled_ = 0;
     staged_.clear();
     stagedNulls_.clear();
-    if (!textBlocks_.empty() && !ownBlock_) // the newest block gives back what it did not use
-        if (auto* b = static_cast<char16_t*>(std::realloc(textBlocks_.back(), std::max<size_t>(textUsed_, 1) * sizeof(char16_t))))
-            textBlocks_.back() = b;
+    // the block the short texts went into gives back what it did not use, when it is one
+    // of its own
+    if (textCurrent_ >= 0) {
+        auto* newest = reinterpret_cast<std::byte*>(textBlocks_[size_t(textCurrent_)]);
+        for (auto it = ownBlocks_.rbegin(); it != ownBlocks_.rend(); ++it)
+            if (*it == newest) {
+                if (void* b = std::realloc(newest, std::max<size_t>(textUsed_, 1) * sizeof(char16_t))) {
+                    *it = static_cast<std::byte*>(b);
+                    textBlocks_[size_t(textCurrent_)] = static_cast<char16_t*>(b);
+                }
+                break;
+            }
+    }
     recent_.reset();
 }
 
 char16_t* RowStore::textRoom(size_t units, std::int64_t& place)
 {
     const size_t need = units + 2; // the length in front takes one unit, or two
-    if (textBlocks_.empty() || (need <= TextBlockUnits && (ownBlock_ || TextBlockUnits - textUsed_ < need))) {
-        auto* b = static_cast<char16_t*>(std::malloc(TextBlockUnits * sizeof(char16_t)));
-        if (!b)
-            throw std::bad_alloc();
+    if (textCurrent_ < 0 || (need <= TextBlockUnits && TextBlockUnits - textUsed_ < need)) {
+        auto* b = reinterpret_cast<char16_t*>(newBlock(TextBlockUnits * sizeof(char16_t)));
         textBlocks_.push_back(b);
-        ownBlock_ = false;
+        textCurrent_ = std::int64_t(textBlocks_.size() - 1);
         textUsed_ = 0;
-        if (textBlocks_.size() == 1)
+        if (textCurrent_ == 0)
             b[textUsed_++] = 0; // place 0: the empty text
     }
     if (need > TextBlockUnits) { // a long text has a block of its own
-        auto* b = static_cast<char16_t*>(std::malloc(need * sizeof(char16_t)));
-        if (!b)
-            throw std::bad_alloc();
+        auto* b = reinterpret_cast<char16_t*>(newBlock(need * sizeof(char16_t)));
         textBlocks_.push_back(b);
         ownBlock_ = true;
         place = std::int64_t(textBlocks_.size() - 1) * std::int64_t(TextBlockUnits);
         return b;
     }
-    place = std::int64_t(textBlocks_.size() - 1) * std::int64_t(TextBlockUnits) + std::int64_t(textUsed_);
-    return textBlocks_.back() + textUsed_;
+    ownBlock_ = false;
+    place = textCurrent_ * std::int64_t(TextBlockUnits) + std::int64_t(textUsed_);
+    return textBlocks_[size_t(textCurrent_)] + textUsed_;
 }
 
 std::int64_t RowStore::keepText(std::int64_t place, char16_t* room, size_t len)

@@ -33,6 +33,15 @@ namespace db::rsdetail {
 
 // A growable array of plain values kept with malloc and realloc: a large array grows in
 // place (the system remaps its pages) instead of being copied.
+// Memory in large chunks of 2 MB (HugeChunk), aligned so that the system may back each
+// with one large page: a large opening touches thousands of pages for the first time, and
+// the first touch of each small page costs far more than the copy of its bytes. Kept for
+// the large recordsets only (a chunk is resident whole). Without such pages, or off
+// Linux, a chunk is plain memory. hugeChunk never fails (it throws std::bad_alloc).
+inline constexpr size_t HugeChunk = size_t(2) << 20;
+void* hugeChunk();
+void freeHugeChunk(void* p);
+
 template <class T>
 class PodArray {
 public:
@@ -159,7 +168,15 @@ private:
     QStringView textAt(std::int64_t place) const;
 
     std::vector<Kind> kinds_;
-    std::vector<std::byte*> blocks_; // each: the column parts, then the columns' bytes (malloc)
+    std::byte* newBlock(size_t size);
+    std::vector<std::byte*> blocks_; // each: the column parts, then the columns' bytes
+    // Where the blocks (of values and of texts) live: the first ones each of its own
+    // (malloc, freed one by one); once a store has grown past half a megabyte, the rest
+    // side by side in large chunks.
+    std::vector<std::byte*> ownBlocks_;
+    std::vector<void*> chunks_;
+    size_t ownBytes_ = 0;
+    size_t chunkLeft_ = 0;
     // The rows of the block being filled, column after column (room_ rows a column), and
     // a bit per row of each column for no value.
     PodArray<std::int64_t> staged_;
@@ -171,9 +188,10 @@ private:
     // text its length (one unit, two from 32 768 up), then its units. A text's place is
     // its block's number times TextBlockUnits plus where it begins in the block.
     static constexpr size_t TextBlockUnits = 32768;
-    std::vector<char16_t*> textBlocks_; // malloc
-    size_t textUsed_ = 0;               // units used in the newest block
-    bool ownBlock_ = false;             // the newest block is a long text's own
+    std::vector<char16_t*> textBlocks_; // newBlock
+    std::int64_t textCurrent_ = -1;     // the block short texts go into
+    size_t textUsed_ = 0;               // units used in it
+    bool ownBlock_ = false;             // the text being written has a block of its own
     struct Recent {
         std::uint32_t place;
         std::uint32_t hash;

@@ -170,7 +170,8 @@ TEST(RecordsetValues, RoundTripExactly)
 // Every stored value must read back as a query reads it value by value: over several
 // blocks, numbers that need more room from some row on, values missing here and there or
 // in a whole block, texts repeated, empty, long, with Polish letters and letters outside
-// them, and stored values of another class than the column's kind.
+// them, and stored values of another class than the column's kind. The long texts of the
+// first rows make the store large enough to keep its later blocks in large chunks.
 TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
 {
     auto d = dbtest::with({table("T", {col("N", Kind::Integer), col("S", Kind::Short), col("K", Kind::Currency),
@@ -197,7 +198,7 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
         d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {n, i < 256 ? Value() : i < 512 ? Value(7) : Value(i % 3), Value(Currency::fromRaw(std::int64_t(i) * 98765)),
                  day, i % 4 ? Value(i * 0.25) : Value(-1e300), texts[size_t(i) % texts.size()],
-                 i == 400 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
+                 i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
     }
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
