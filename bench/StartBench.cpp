@@ -151,7 +151,7 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     k["capi_cpu_ms"] = median(capi.cpu);
     k["capi_rss_mb"] = median(capi.rss);
 }
-BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 
