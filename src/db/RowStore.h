@@ -8,9 +8,9 @@
 // the block's smallest value of that column in as few bytes as the block needs (none when
 // every value is the same, 1, 2, 4 or 8), with a bit per row for no value only where the
 // block has one. Whole numbers, money (ten-thousandths), dates (day numbers) and doubles
-// (their bits) are kept so; a text is kept as its place in one block of UTF-16 shared by
-// the whole opening, where each text is decoded once, and a short text repeated by other
-// cells is stored once. The rows of a block are gathered in a staging area reused for
+// (their bits) are kept so; a text is kept as its place in the blocks of UTF-16 of the
+// whole opening, where each text is decoded once, and a short text repeated by other cells
+// is stored once. The rows of a block are gathered in a staging area reused for
 // every block, so filling costs an allocation per block, not per row or per value.
 //
 // The store is filled once, row after row, then only read: a text value is a QString
@@ -31,8 +31,6 @@
 
 namespace db::rsdetail {
 
-// A growable array of plain values kept with malloc and realloc: a large array grows in
-// place (the system remaps its pages) instead of being copied.
 // Memory in large chunks of 2 MB (HugeChunk), aligned so that the system may back each
 // with one large page: a large opening touches thousands of pages for the first time, and
 // the first touch of each small page costs far more than the copy of its bytes. Kept for
@@ -42,6 +40,8 @@ inline constexpr size_t HugeChunk = size_t(2) << 20;
 void* hugeChunk();
 void freeHugeChunk(void* p);
 
+// A growable array of plain values kept with malloc and realloc: a large array grows in
+// place (the system remaps its pages) instead of being copied.
 template <class T>
 class PodArray {
 public:
