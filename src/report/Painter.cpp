@@ -5,7 +5,6 @@
 #include "report/PrinterAccess.h"
 #include "report/TextMeasure.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -121,14 +120,19 @@ bool paintPages(QPagedPaintDevice& device, const PageSet& pages, PageRange range
 
 namespace {
 
-// Painted in memory, then written whole through the one file writer: a full disk leaves no
-// truncated PDF and keeps an older file of that name.
+// Painted page by page into the one file writer's temporary (common::CompleteFileWriter),
+// which replaces the target only when complete and synced: a full disk leaves no truncated
+// PDF and keeps an older file of that name, and no printing holds its PDF's bytes.
 class PdfJob : public PrintJob {
 public:
-    PdfJob(const QString& path, const PageSet& frame, PageRange range) : path_(path), range_(range)
+    PdfJob(const QString& path, const PageSet& frame, PageRange range) : range_(range)
     {
-        pdf_.open(QIODevice::WriteOnly);
-        writer_ = std::make_unique<QPdfWriter>(&pdf_);
+        try {
+            file_ = std::make_unique<common::CompleteFileWriter>(path);
+        } catch (const common::FileWriteError&) {
+            return; // nothing is painted; finish() says the file was not written
+        }
+        writer_ = std::make_unique<QPdfWriter>(&file_->device());
         writer_->setResolution(int(TwipsPerInch));
         writer_->setTitle(frame.caption);
         writer_->setCreator(QStringLiteral("Morwik 2001"));
@@ -139,16 +143,22 @@ public:
         if (range_.contains(number))
             paint(page);
     }
-    void paint(const Page& page) { painter_->paint(page); }
+    void paint(const Page& page)
+    {
+        if (painter_)
+            painter_->paint(page);
+    }
     bool finish(PageSet&&) override
     {
+        if (!painter_)
+            return false;
         const bool painted = painter_->finish();
         painter_.reset();
         writer_.reset();
         if (!painted)
             return false;
         try {
-            common::writeCompleteFile(path_, pdf_.data());
+            file_->commit();
         } catch (const common::FileWriteError&) {
             return false;
         }
@@ -156,9 +166,8 @@ public:
     }
 
 private:
-    QString path_;
     PageRange range_;
-    QBuffer pdf_;
+    std::unique_ptr<common::CompleteFileWriter> file_;
     std::unique_ptr<QPdfWriter> writer_;
     std::unique_ptr<PagePainter> painter_;
 };

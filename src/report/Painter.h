@@ -51,7 +51,7 @@ bool writePdf(const PageSet& pages, const QString& path, PageRange range = PageR
 
 class PrintJob;
 // A job writing the pages of a range into a PDF file as writePdf does, page by page as they
-// come: only the file's bytes are kept until finish() writes them.
+// come, into the complete-file writer's temporary; finish() puts the file in place.
 std::unique_ptr<PrintJob> pdfJob(const QString& path, const PageSet& frame, PageRange range = PageRange::all());
 
 // The paper size of the pages for a printer or a PDF writer (A4 when they are A4).
