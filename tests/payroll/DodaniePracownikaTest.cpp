@@ -262,13 +262,6 @@ TEST_F(DodaniePracownikaTest, ABatchSkipsADuplicateSilentlyAndComputesTheRowsAdd
         EXPECT_GT(pole("PLA", "DO_WYPLATY", nr).toMoney(), Currency());
     }
     EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 2)) << "the employee already there is left alone";
-    // The month read again at the end: each recordset on the last employee's row, as stored.
-    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
-        EXPECT_EQ(3, r->recordCount()) << r->table().toStdString();
-        EXPECT_EQ(3, r->integer(QStringLiteral("PRC_ID"))) << r->table().toStdString();
-        EXPECT_FALSE(r->hasPending());
-    }
-    EXPECT_EQ(zl("3500"), rs.rsPLA.money(QStringLiteral("BRUTTO")));
 }
 
 // February 2002, settings 202 = 1, 206 = 1, 203 = 3, 208 all 0. Employee 1 has two leaves of

@@ -2,7 +2,6 @@
 
 #include "common/Format.h"
 #include "config/Stale.h"
-#include "core/month/DostepPlac.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
@@ -330,18 +329,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                              ui::ErrorTitle);
         }
     }
-    if (!dodani.empty())
-        OdczytajMiesiacPonownie(rs);
     return dodani;
-}
-
-void OdczytajMiesiacPonownie(db::SharedRecordsets& rs)
-{
-    const core::PozycjePlac pozycje = core::ZapamietajPozycjePlac(rs);
-    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-        if (r->isOpen() && !r->hasPending())
-            r->requery();
-    core::PrzywrocPozycjePlac(rs, pozycje);
 }
 
 } // namespace payroll

@@ -112,18 +112,10 @@ QString TekstPostepu(int prcId);
 // without their windows), his row recalculated; `postep` is called with each number before his turn.
 // Employees are written `grupa` at a time in one transaction each; a failed group is
 // rolled back alone and reported once: "Nie dodano pracowników: 7, 8, 9" and, on the next
-// line, the cause. Returns the numbers added. When any was added, the month's four
-// recordsets are read again at the end (OdczytajMiesiacPonownie).
+// line, the cause. Returns the numbers added.
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista,
                               std::optional<bool>& OdpZasilki, absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
                               const std::function<void(int)>& postep = {}, int grupa = 500);
-
-// The month's four recordsets read again from the database, each standing on the row (by
-// key) it stood on. The rows a batch added one by one lie scattered through memory that the
-// run's own work has cut up; read again, they lie together as at the month's opening, so
-// the work that follows on the month (a recalculation of every row) costs what it costs on
-// a freshly opened month instead of growing faster than the month.
-void OdczytajMiesiacPonownie(db::SharedRecordsets& rs);
 
 } // namespace payroll
