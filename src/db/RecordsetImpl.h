@@ -298,10 +298,13 @@ std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite
 // the declared types of table columns, and finally the values themselves.
 std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given);
 
-// One level of undo per open transaction guard: where its records begin, and the cursor.
+// One level of undo per open transaction guard: where its records begin, the cursor, and
+// how many rows there were (a row added after the mark leaves with its undo, so changes of
+// its values need no record of their own).
 struct Mark {
     size_t at = 0;
     Cursor cur;
+    size_t rows = 0;
 };
 
 // What the public calls of a recordset share.
@@ -386,12 +389,16 @@ struct Core {
     // --- undo records
 
     bool journaling() const { return !marks.empty() && !replaying; }
+    // Whether a change of row r's values or state is recorded: not for a row added under the
+    // innermost guard, which the rollback removes whole (nor under an outer one, whose mark
+    // counts fewer rows still).
+    bool recorded(int r) const { return journaling() && size_t(r) < marks.back().rows; }
     void log(std::function<void()> undo)
     {
         if (journaling())
             journal.push_back({-1, -1, Value(), std::move(undo)});
     }
-    void beginUndo() { marks.push_back({journal.size(), d.cur}); }
+    void beginUndo() { marks.push_back({journal.size(), d.cur, d.rows.size()}); }
     void commitUndo()
     {
         if (marks.empty())
@@ -557,7 +564,7 @@ struct Core {
         vals[f] = v;
         if (indexed && !v.isNull())
             bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
-        if (journaling())
+        if (recorded(r))
             journal.push_back({r, f, before, {}});
     }
     // Before a change of a row's state (flags, original values, row id). With takeOrig
@@ -565,7 +572,7 @@ struct Core {
     void noteRowState(int r, bool takeOrig = false)
     {
         Row& row = d.rows[r];
-        if (!journaling()) {
+        if (!recorded(r)) {
             if (takeOrig)
                 row.orig.reset();
             return;
