@@ -208,4 +208,32 @@ void replaceFileWith(const QString& source, const QString& path)
     syncFolderOf(path);
 }
 
+struct CompleteFileWriter::Impl {
+    explicit Impl(const QString& path) : path(path), temporary(path) {}
+    QString path;
+    TemporaryFile temporary;
+    QFile file;
+};
+
+CompleteFileWriter::CompleteFileWriter(const QString& path) : d(std::make_unique<Impl>(path))
+{
+    if (!d->file.open(d->temporary.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw FileWriteError(path);
+}
+
+CompleteFileWriter::~CompleteFileWriter() = default;
+
+QIODevice& CompleteFileWriter::device() { return d->file; }
+
+void CompleteFileWriter::commit()
+{
+    const bool flushed = d->file.flush() && d->file.error() == QFileDevice::NoError;
+    d->file.close();
+    if (!flushed)
+        throw FileWriteError(d->path);
+    d->temporary.sync();
+    d->temporary.install();
+    syncFolderOf(d->path);
+}
+
 } // namespace common

@@ -16,7 +16,10 @@
 // file at the same moment keeps its own.
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class QIODevice;
 
 namespace common {
 
@@ -45,6 +48,8 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     QString path() const;
+    // The open file, for a writer that writes through it (CompleteFileWriter).
+    int descriptor() const { return fd_; }
     // Writes all of `content` and syncs it.
     void write(const QByteArray& content);
     // Syncs what another writer put into the file.
@@ -65,5 +70,24 @@ void removeStaleTemporaries(const QString& target);
 // made it whole itself) over `path`, after syncing it. Throws FileWriteError; on failure
 // `source` is removed and `path` is unchanged.
 void replaceFileWith(const QString& source, const QString& path);
+
+// A file written piece by piece (a PDF painted page by page) and put in place whole, as
+// writeCompleteFile puts its content: the pieces go to a temporary file in the target's
+// folder (the target's mode); commit() syncs it and renames it over the target. Destroyed
+// without commit(), the temporary is removed and the target left as it was. The
+// constructor and commit() throw FileWriteError.
+class CompleteFileWriter {
+public:
+    explicit CompleteFileWriter(const QString& path);
+    ~CompleteFileWriter();
+    CompleteFileWriter(const CompleteFileWriter&) = delete;
+    CompleteFileWriter& operator=(const CompleteFileWriter&) = delete;
+    QIODevice& device(); // open for writing
+    void commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace common
