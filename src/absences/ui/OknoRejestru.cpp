@@ -7,8 +7,11 @@
 #include "db/DataError.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KlawiszeOkna.h"
+#include "ui/ZaznaczTekst.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <utility>
@@ -23,6 +26,7 @@ enum Rola { RolaNr = Qt::UserRole, RolaOd, RolaDo };
 OknoRejestru::OknoRejestru(core::AppContext& ctx, Rejestr rejestr, QWidget* parent)
     : QDialog(parent), ctx_(ctx), rejestr_(rejestr)
 {
+    ui::UstawKlawisze(*this);
 }
 
 KluczOkresu OknoRejestru::KluczPozycji(const QTreeWidgetItem& item)
@@ -47,6 +51,9 @@ void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& p
         {QStringLiteral("Od..."), QStringLiteral("Do..."), QStringLiteral("Nr"), QStringLiteral("Nazwisko")});
     p_.lista->setRootIsDecorated(false);
     SzerokosciKolumn();
+    // Entering a box of a register does not select its text.
+    for (QLineEdit* t : findChildren<QLineEdit*>())
+        ui::BezZaznaczaniaPrzyWejsciu(*t);
     connect(p_.lista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_Click(); });
     connect(p_.nowa, &QPushButton::clicked, this, [this] { cmdNowa_Click(); });
     connect(p_.usun, &QPushButton::clicked, this, [this] { cmdUsun_Click(); });

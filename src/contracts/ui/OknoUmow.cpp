@@ -10,6 +10,7 @@
 #include "ui/OptionalDateEdit.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -64,6 +65,7 @@ int& OknoUmow::NowyId(Rodzaj r)
 OknoUmow::OknoUmow(core::AppContext& ctx, report::PrintServices& druk, Rodzaj rodzaj, QWidget* parent)
     : QDialog(parent), ctx_(ctx), druk_(druk), opis_(Rejestr(rodzaj)), zdarzenia_(new ui::ZdarzeniaPol(this))
 {
+    ui::UstawKlawisze(*this);
 }
 
 OknoUmow::~OknoUmow()

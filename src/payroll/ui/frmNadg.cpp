@@ -6,6 +6,7 @@
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -183,6 +184,7 @@ bool ModelDniNadgodzin::setData(const QModelIndex& indeks, const QVariant& warto
 frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     std::array<QString, GrupyNadgodzin> nazwy{};

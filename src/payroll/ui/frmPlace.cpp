@@ -5,6 +5,7 @@
 #include "core/OknoGlowne.h"
 #include "payroll/ui/Chronione.h"
 #include "payroll/ui/PlaceLista.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ const QString Zablokowany = QStringLiteral("ZABLOKOWANY");
 frmPlace::frmPlace(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { reject(); }); // Esc leaves as "&Powrót" does
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });

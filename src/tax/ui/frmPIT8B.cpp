@@ -8,12 +8,12 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -39,6 +39,7 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
     : QDialog(parent), ctx_(ctx), rekord_(std::move(rekord))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     strona0.setupUi(ui.picTab_0);
     ui.picTab_0->setObjectName(QStringLiteral("picTab_0"));
     ZbudujTabele();
@@ -48,6 +49,9 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
     std::vector<QLineEdit*> kwoty(txtPrzychod.begin(), txtPrzychod.end() - 1);
     kwoty.insert(kwoty.end(), txtKoszt.begin(), txtKoszt.end() - 1);
     kwoty.insert(kwoty.end(), txtZaliczka.begin(), txtZaliczka.end() - 1);
+    // every box of the three columns, the totals too, selects its text when entered
+    for (QLineEdit* p : {txtPrzychod.back(), txtKoszt.back(), txtZaliczka.back()})
+        ui::ZaznaczPrzyWejsciu(*p);
     for (QLineEdit* p : kwoty) {
         zdarzenia->przyWejsciu(p, [p] { ui::ZaznaczPoWejsciu(*p); });
         connect(p, &QLineEdit::textChanged, this, [this] {
@@ -255,19 +259,6 @@ void frmPIT8B::PrzyWyjsciuZNaglowka(const std::function<void()>& regula, bool zD
         return;
     zmiana_ = false;
     wyjscieNaglowka_ = {};
-}
-
-void frmPIT8B::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
 }
 
 void frmPIT8B::Command3_Click()
