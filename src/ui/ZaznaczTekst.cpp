@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 namespace ui {
@@ -74,6 +75,12 @@ void ZaznaczPrzyWejsciu(QLineEdit& box) { new Zaznaczanie(box); }
 void BezZaznaczaniaPrzyWejsciu(QLineEdit& box) { new BezZaznaczania(box); }
 
 void PokazPoczatek(QLineEdit& box) { box.setCursorPosition(0); }
+
+void ZaznaczPoWejsciu(QPlainTextEdit& box)
+{
+    box.selectAll();
+    QTimer::singleShot(0, &box, [&box] { box.selectAll(); });
+}
 
 void ZaznaczDate(QLineEdit& box) { box.setSelection(0, 10); }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ui {
 
@@ -17,6 +18,8 @@ void ZaznaczTekst(QLineEdit& box);
 // the event that gave the focus, so that a mouse click into the box (which places the caret
 // after the focus has come) leaves the whole text selected, as Tab does.
 void ZaznaczPoWejsciu(QLineEdit& box);
+// The same for a box of several lines (notes, addresses).
+void ZaznaczPoWejsciu(QPlainTextEdit& box);
 // A box that selects its whole text each time it is entered, by Tab as by a mouse click
 // (not when the focus only comes back with the window, e.g. after a message box).
 void ZaznaczPrzyWejsciu(QLineEdit& box);

@@ -192,6 +192,7 @@ Fabryka okno(A... a)
 }
 
 const QStringList Haslo{"txtHaslo1", "txtHaslo2", "txtHaslo3"};
+const QStringList Odblokowane{"frmUZL", "frmUOD", "frmHON"};
 
 std::vector<Okno> okna()
 {
@@ -516,7 +517,7 @@ TEST_P(KlawiszeOkien, EnterInATextBoxPressesNoButton)
 }
 
 // A click into a box selects its whole text, unless the box keeps the caret; a box that keeps
-// the caret does so by Tab too.
+// the caret does so by Tab too. Read-only boxes have no rule of entry.
 TEST_P(KlawiszeOkien, AClickSelectsTheWholeTextWhereTheWindowSaysSo)
 {
     const Okno& o = GetParam();
@@ -524,6 +525,11 @@ TEST_P(KlawiszeOkien, AClickSelectsTheWholeTextWhereTheWindowSaysSo)
     w->show();
     for (QLineEdit* p : pola(*w)) {
         const QString nazwa = p->objectName();
+        // the contract registers keep their boxes disabled while they show no contract: they
+        // are probed as when one is shown
+        if (Odblokowane.contains(QString::fromLatin1(o.nazwa)))
+            for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
+                x->setEnabled(true);
         if (naLiscie(o.bezReguly, nazwa) || p->isReadOnly() || !p->isEnabled())
             continue;
         SCOPED_TRACE(nazwa.toStdString());

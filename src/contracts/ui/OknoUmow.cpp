@@ -116,7 +116,7 @@ void OknoUmow::tekst(QLineEdit* t, const char* pole)
 {
     teksty_.emplace_back(t, QString::fromLatin1(pole));
     zmiana(t);
-    ui::ZaznaczPoWejsciu(*t);
+    ui::ZaznaczPrzyWejsciu(*t);
 }
 
 void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz)
@@ -126,7 +126,7 @@ void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zazn
         ogranicz(t, dlugosc);
     zmiana(t);
     if (zaznacz)
-        zdarzenia_->przyWejsciu(t, [t] { t->selectAll(); });
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
 }
 
 void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole)
@@ -154,7 +154,7 @@ void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
     for (int i = 0; i < int(kwoty_.size()); ++i) {
         QLineEdit* t = kwoty_[std::size_t(i)];
         zmiana(t);
-        ui::ZaznaczPoWejsciu(*t);
+        ui::ZaznaczPrzyWejsciu(*t);
         regula(t, [this, i, poWyjsciu] {
             std::vector<QString> teksty;
             for (QLineEdit* k : kwoty_)

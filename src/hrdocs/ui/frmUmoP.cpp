@@ -43,7 +43,7 @@ frmUmoP::frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* pa
     }
     for (QPlainTextEdit* t : {ui.txtInneWarunki, ui.txtNazwaFirmy, ui.txtInfo}) {
         connect(t, &QPlainTextEdit::textChanged, this, zmiana);
-        zdarzenia_->przyWejsciu(t, [t] { t->selectAll(); });
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
     }
     for (ui::OptionalDateEdit* d : {ui.dtpDataZawarcia, ui.dtpUmowaOd, ui.dtpUmowaDo, ui.dtpDataRozpPracy})
         connect(d, &ui::OptionalDateEdit::changed, this, zmiana);
