@@ -88,9 +88,8 @@ int compareValues(const Value& a, const Value& b, Kind k)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool holds(const Row& row, const Criterion& c, Kind k)
+bool holds(const Value& a, const Criterion& c, Kind k)
 {
-    const Value& a = row.vals[c.field];
     if (a.isNull() || c.value.isNull())
         return false;
     if (isText(k) && (c.op == Op::Eq || c.op == Op::Ne)) {
@@ -190,14 +189,13 @@ void Recordset::openTable(Database& db, const QString& table, const QString& whe
     auto m = tableMeta(db, table);
     m->sql = where;
     m->params = params;
-    std::shared_ptr<const TextArena> arena;
-    auto rows = readTable(db, *m, &arena);
+    std::shared_ptr<const RowStore> store;
+    auto rows = readTable(db, *m, &store);
     noteOpening(*this, db);
     d->resetData();
     d->d.db = &db;
     d->d.meta = std::move(m);
-    if (arena)
-        d->d.arenas.push_back(std::move(arena));
+    d->d.store = std::move(store);
     d->takeRows(std::move(rows));
     db.attach(this);
 }
@@ -258,18 +256,15 @@ void Recordset::requery()
         d->fail(QStringLiteral("ponowny odczyt przy niezapisanych zmianach"));
     std::vector<Row> rows;
     std::shared_ptr<const Meta> meta = d->d.meta;
-    std::vector<std::shared_ptr<const TextArena>> arenas;
+    std::shared_ptr<const RowStore> store;
     if (m.source == Source::Memory) {
         // the list itself is the source: same rows, a new opening
         for (const auto& r : d->d.rows)
             if (!r.gone)
                 rows.push_back(r);
-        arenas = d->d.arenas;
+        store = d->d.store;
     } else if (m.source == Source::Table) {
-        std::shared_ptr<const TextArena> arena;
-        rows = readTable(*d->d.db, m, &arena);
-        if (arena)
-            arenas.push_back(std::move(arena));
+        rows = readTable(*d->d.db, m, &store);
     } else {
         auto copy = std::make_shared<Meta>(m);
         rows = readQuery(*d->d.db, *copy, false, {});
@@ -281,7 +276,7 @@ void Recordset::requery()
     d->d.db = db;
     d->d.meta = std::move(meta);
     d->d.set = std::move(set);
-    d->d.arenas = std::move(arenas);
+    d->d.store = std::move(store);
     d->takeRows(std::move(rows));
 }
 
@@ -373,10 +368,10 @@ Value Recordset::value(const QString& name) const { return value(d->field(name))
 Value Recordset::value(int pos) const
 {
     d->checkedPos(pos);
-    const Value& v = d->d.rows[d->currentRow()].vals[pos];
+    const Value v = d->cell(d->currentRow(), pos);
     if (v.isText()) {
-        // A text read from the database points into the recordset's own blocks: the
-        // caller gets a copy that outlives the recordset.
+        // A text read from the database points into the recordset's store: the caller
+        // gets a copy that outlives the recordset.
         const QString& t = std::get<QString>(v.variant());
         if (!t.data_ptr().isMutable() && !t.isEmpty())
             return Value(QString(t.constData(), t.size()));
@@ -401,7 +396,7 @@ void Recordset::setValue(int pos, const Value& v)
     Row& row = d->d.rows[r];
     if (!row.added && !row.orig) {
         d->noteRowState(r);
-        row.orig = row.vals;
+        row.orig = d->own(r);
     }
     d->changeValue(r, pos, converted);
     d->pushDirty(r);

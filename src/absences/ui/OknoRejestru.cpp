@@ -8,6 +8,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 
 #include <QHeaderView>
@@ -54,7 +55,8 @@ void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& p
     // Entering a box of a register does not select its text.
     for (QLineEdit* t : findChildren<QLineEdit*>())
         ui::BezZaznaczaniaPrzyWejsciu(*t);
-    connect(p_.lista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_Click(); });
+    connect(p_.lista, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzednia) { lvwLista_Click(poprzednia); });
     connect(p_.nowa, &QPushButton::clicked, this, [this] { cmdNowa_Click(); });
     connect(p_.usun, &QPushButton::clicked, this, [this] { cmdUsun_Click(); });
     connect(p_.powrot, &QPushButton::clicked, this, &QDialog::accept);
@@ -136,22 +138,21 @@ void OknoRejestru::Wpisz()
     zmieniony_ = false;
 }
 
-void OknoRejestru::lvwLista_Click()
+void OknoRejestru::lvwLista_Click(QTreeWidgetItem* poprzednia)
 {
-    chronione([this] {
-        if (zmieniony_ && p_.lista->topLevelItemCount() > 0)
-            Wpisz();
-        Wypisz();
-    });
+    // a period that could not be stored stays shown, with what was typed
+    if (zmieniony_ && p_.lista->topLevelItemCount() > 0 && !ui::guarded(ctx_.dlg(), [this] { Wpisz(); })) {
+        ui::CofnijWybor(*p_.lista, poprzednia);
+        return;
+    }
+    chronione([this] { Wypisz(); });
 }
 
 void OknoRejestru::cmdNowa_Click()
 {
-    chronione([this] {
-        if (p_.lista->topLevelItemCount() > 0 && zmieniony_)
-            Wpisz();
-        Zarejestruj();
-    });
+    if (p_.lista->topLevelItemCount() > 0 && zmieniony_ && !ui::guarded(ctx_.dlg(), [this] { Wpisz(); }))
+        return;
+    chronione([this] { Zarejestruj(); });
 }
 
 void OknoRejestru::Zarejestruj()
@@ -188,10 +189,13 @@ void OknoRejestru::cmdUsun_Click()
 
 void OknoRejestru::done(int r)
 {
-    chronione([this] {
-        if (p_.lista && p_.lista->topLevelItemCount() > 0 && zmieniony_)
-            Wpisz();
-    });
+    if (!ui::MoznaZamknac(ctx_.dlg(), [this] {
+            if (p_.lista && p_.lista->topLevelItemCount() > 0 && zmieniony_)
+                Wpisz();
+            return true;
+        }))
+        return;
+    zmieniony_ = false;
     QDialog::done(r);
 }
 

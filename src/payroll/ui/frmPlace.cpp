@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "payroll/ui/PlaceLista.h"
 #include "ui/KlawiszeOkna.h"
 
@@ -24,7 +25,8 @@ frmPlace::frmPlace(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(
     ui::UstawKlawisze(*this, [this] { reject(); }); // Esc leaves as "&Powrót" does
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
     connect(ui.lvwLista, &QTreeWidget::itemDoubleClicked, this, [this] { OtworzListe(); });
     connect(ui.txtInfopis, &QPlainTextEdit::textChanged, this, [this] { zmianaOpisu_ = true; });
     connect(ui.cmdNowy, &QPushButton::clicked, this, &frmPlace::cmdNowy_Click);
@@ -55,7 +57,9 @@ frmPlace::~frmPlace()
 
 void frmPlace::done(int r)
 {
-    ZapiszZmianyOpisu();
+    if (!ui::MoznaZamknac(ctx.dlg(), [this] { return ZapiszZmianyOpisu(); }))
+        return;
+    zmianaOpisu_ = false;
     ctx.rs.rsPLACE.close();
     ctx.rs.rsPLACEN.close();
     ctx.rs.rsPLACEK.close();
@@ -123,7 +127,7 @@ void frmPlace::Wczytaj_liste()
         ui.lvwLista->setCurrentItem(ostatni);
         ostatni->setSelected(true);
     }
-    lvwLista_ItemClick();
+    lvwLista_ItemClick(nullptr);
 }
 
 void frmPlace::Wypisz_dane()
@@ -140,19 +144,25 @@ void frmPlace::Wypisz_dane()
     pokazany_ = k;
 }
 
-void frmPlace::ZapiszZmianyOpisu()
+bool frmPlace::ZapiszZmianyOpisu()
 {
     if (zmianaOpisu_ && pokazany_ && ctx.rs.rsPLACE.isOpen()) {
         const QString opis = ui.txtInfopis->toPlainText();
         const KluczMiesiaca k = *pokazany_;
-        detail::chronione(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); });
+        if (!detail::chronione(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); }))
+            return false; // the description stays, still marked as changed
     }
     zmianaOpisu_ = false;
+    return true;
 }
 
-void frmPlace::lvwLista_ItemClick()
+void frmPlace::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
 {
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu()) {
+        // the month whose description could not be stored stays selected with it
+        ui::CofnijWybor(*ui.lvwLista, poprzedni);
+        return;
+    }
     Wypisz_dane();
 }
 
@@ -256,7 +266,8 @@ void frmPlace::OtworzListe()
             SListy = symbol->left(1);
     }
     AkcListy = it->text(2) == Zablokowany;
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu())
+        return;
     const KluczMiesiaca k = MiesiacZTekstu(it->text(0));
     UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies);
     PokazPlaceLista(ctx, {k.rok, k.mies, SListy, AkcListy});
@@ -264,7 +275,8 @@ void frmPlace::OtworzListe()
 
 void frmPlace::cmdNowy_Click()
 {
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu())
+        return;
     Nowy_miesiac();
 }
 
@@ -276,7 +288,8 @@ void frmPlace::cmdUsun_Click()
 
 void frmPlace::Command1_Click()
 {
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu())
+        return;
     BlokadaMies();
 }
 
