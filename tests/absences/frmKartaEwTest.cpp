@@ -88,6 +88,18 @@ TEST_F(KartaEwOkno, OpensOnJanuaryOfTheCardBuiltAfresh)
     EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM KAREW").toInt());
 }
 
+// A title wider than its box shows its start, not its end, as the card is filled.
+TEST_F(KartaEwOkno, ATitleWiderThanItsBoxShowsItsStart)
+{
+    frmKartaEw w(ctx, 7, 2025, false);
+    w.show();
+    QLineEdit& tytul = box(w, "txtNazwa_0");
+    tytul.grab(); // painted as the clerk sees it
+    ASSERT_GT(tytul.fontMetrics().horizontalAdvance(tytul.text()), tytul.width());
+    const QRect kursor = tytul.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_LT(kursor.left(), tytul.fontMetrics().horizontalAdvance(QStringLiteral("Ur")));
+}
+
 TEST_F(KartaEwOkno, PagingWrapsRoundTheYearAndStoresTheShownMonthsCounts)
 {
     frmKartaEw w(ctx, 7, 2025, false);

@@ -11,6 +11,7 @@
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -65,6 +66,7 @@ int& OknoUmow::NowyId(Rodzaj r)
 OknoUmow::OknoUmow(core::AppContext& ctx, report::PrintServices& druk, Rodzaj rodzaj, QWidget* parent)
     : QDialog(parent), ctx_(ctx), druk_(druk), opis_(Rejestr(rodzaj)), zdarzenia_(new ui::ZdarzeniaPol(this))
 {
+    ui::UstawKlawisze(*this);
 }
 
 OknoUmow::~OknoUmow()
@@ -116,7 +118,7 @@ void OknoUmow::tekst(QLineEdit* t, const char* pole)
 {
     teksty_.emplace_back(t, QString::fromLatin1(pole));
     zmiana(t);
-    ui::ZaznaczPoWejsciu(*t);
+    ui::ZaznaczPrzyWejsciu(*t);
 }
 
 void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz)
@@ -126,7 +128,7 @@ void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zazn
         ogranicz(t, dlugosc);
     zmiana(t);
     if (zaznacz)
-        zdarzenia_->przyWejsciu(t, [t] { t->selectAll(); });
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
 }
 
 void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole)
@@ -154,7 +156,7 @@ void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
     for (int i = 0; i < int(kwoty_.size()); ++i) {
         QLineEdit* t = kwoty_[std::size_t(i)];
         zmiana(t);
-        ui::ZaznaczPoWejsciu(*t);
+        ui::ZaznaczPrzyWejsciu(*t);
         regula(t, [this, i, poWyjsciu] {
             std::vector<QString> teksty;
             for (QLineEdit* k : kwoty_)

@@ -32,7 +32,7 @@ frmUZL::frmUZL(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     connect(ui.cmdNowyUs, &QPushButton::clicked, this, &frmUZL::cmdNowyUs_Click);
     for (QLineEdit* t : {ui.txtMCSP, ui.txtMCSW}) {
         zmiana(t);
-        ui::ZaznaczPoWejsciu(*t);
+        ui::ZaznaczPrzyWejsciu(*t);
     }
     connect(ui.txtMCSW, &QLineEdit::textEdited, this, [this] { wyslaneZmienione_ = true; });
     regula(ui.txtMCSW, [this] {

@@ -6,6 +6,7 @@
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QHeaderView>
@@ -229,6 +230,7 @@ ModelDniNadgodzin::Wynik ModelDniNadgodzin::zapiszKomorke(int wiersz, int k, con
 frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     std::array<QString, GrupyNadgodzin> nazwy{};

@@ -113,7 +113,6 @@ public:
 
 protected:
     void done(int r) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

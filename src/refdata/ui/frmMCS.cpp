@@ -8,6 +8,7 @@
 #include "refdata/Konta.h"
 #include "refdata/ui/WyborKonta.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -23,6 +24,7 @@ constexpr int NajwiecejSzczegolow = 140;
 frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDialog(parent), ctx_(ctx)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
     ui.txtKatalog->setText(ctx.stale.MCSSciezka);
     ui.dtpWyst->setDate(dzis);
     ui.dtpPlatn->setDate(dzis);

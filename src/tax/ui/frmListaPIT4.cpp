@@ -11,6 +11,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -63,6 +64,7 @@ const char* const OpisyRozliczenia[] = {
 frmListaPIT4::frmListaPIT4(core::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     // each of the first two pages is its own form, set up on its tab
     strona0.setupUi(ui.picEkran_0);
     ui.picEkran_0->setObjectName(QStringLiteral("picEkran_0"));

@@ -7,6 +7,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace zus {
 
@@ -14,6 +15,7 @@ frmWydrukiZUS::frmWydrukiZUS(core::AppContext& ctx, PisarzeKEDU pisarze, QWidget
     : QDialog(parent), ctx_(ctx), pisarze_(std::move(pisarze))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     ui.picTips->hide();
     // A document without its writer is not offered.
     for (int i = 1; i <= 15; ++i)
