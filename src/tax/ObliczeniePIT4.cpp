@@ -60,7 +60,7 @@ SumyMiesiaca SumujMiesiac(db::Database& db, int rok, int mies)
             ostatni = w[0].toInt();
         }
         s.kup = s.kup + kwota(w[2]) - kwota(w[5]) - kwota(w[6]) - kwota(w[7]);
-        s.pobZal = s.pobZal + kwota(w[3]) + kwota(w[8]);
+        s.pobZal = s.pobZal + kwota(w[3]);
         s.ubzdr = s.ubzdr + kwota(w[8]);
     }
     return s;

@@ -8,9 +8,10 @@
 // Row 1 of a month's rows summed (exact money, nothing rounded):
 //   przy_1     the number of distinct employees
 //   kup_1      Σ (Brutto − Feprc − Frprc − FcPrc)
-//   pob_zal_1  Σ (Podatek + Ubzdr): the advances due before the deducted health
-//              contribution, so that the amount to pay (advances due less the deducted
-//              contributions) equals the advances withheld, Σ Podatek
+//   pob_zal_1  Σ Podatek: the advances withheld (after the relief and the deducted
+//              health contribution), as PIT-11 sums them; the form's totals add the
+//              advance columns only, so the amount to pay equals what the lists' tax
+//              transfer orders send to the tax office
 //   ubzdr_pob1 = ubzdr_odl1 = Σ Ubzdr
 // A PLA row without its PLB row adds nothing and is not counted; it is handed back so that
 // the caller reports it ("CRITICAL ERROR !!! Brak rekordu PLB") once the declaration is

@@ -358,22 +358,27 @@ TEST_F(frmPracTest, FailedRegistrationLeavesNothingAndLaterSavesWriteOnlyTheShow
     EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM PRACINF").toInt());
 }
 
-TEST_F(frmPracTest, AFailedSaveLeavesNothingPendingForTheNextRegistration)
+TEST_F(frmPracTest, AFailedSaveKeepsTheEmployeeShownAndItsEditsReachOnlyHim)
 {
     dodaj({1, "A", "N", "N", "stare 1"});
     dodaj({3, "C", "N", "N", "stare 3"});
     db().exec("CREATE TRIGGER nie_inf BEFORE UPDATE ON PRACINF BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
     auto w = otworz();
     info(*w)->setPlainText("nowe 1");
-    dialogs.expectMessageStartingWith("Zmiany nie zostały zapisane.").withIcon(ui::Icon::Critical);
+    dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical).withTitle("Błąd !");
     wybierz(*w, "003");
+    EXPECT_EQ(1, w->PokazanyPracownik());
+    EXPECT_EQ("001", lista(*w)->currentItem()->text(0));
+    EXPECT_EQ("nowe 1", info(*w)->toPlainText());
     db().exec("DROP TRIGGER nie_inf");
 
+    // The registration stores them into his rows first; the new employee starts clean.
     nowyPracownik("2", "2", "B");
     dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
     c<QPushButton>(*w, "cmdnowyprac")->click();
     EXPECT_EQ((QStringList{"001 A", "002 B", "003 C"}), pozycje(*w));
-    EXPECT_EQ("stare 1", testprac::info(db(), 1));
+    EXPECT_EQ("nowe 1", testprac::info(db(), 1));
+    EXPECT_EQ("", testprac::info(db(), 2));
     EXPECT_FALSE(cosCzeka());
 }
 

@@ -264,6 +264,54 @@ TEST_F(DodaniePracownikaTest, ABatchSkipsADuplicateSilentlyAndComputesTheRowsAdd
     EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 2)) << "the employee already there is left alone";
 }
 
+// February 2002, settings 202 = 1, 206 = 1, 203 = 3, 208 all 0. Employee 1 has two leaves of
+// February of fixed amounts, so the batch asks once whether several periods go into one
+// component: No. Employee 2 has a leave of 300,00 begun in January (paid there) and two
+// days of February at his rate of 100,00 (January: 2100,00 over 21 days).
+TEST_F(DodaniePracownikaTest, ABatchPaysTheMonthsLeaveWhenAFixedAmountWasPaidInTheMonthBefore)
+{
+    for (const auto& [r, m] : {std::pair(2002, 1), std::pair(2002, 2)})
+        ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                  payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, r, m).status);
+    stale.ZIluMSrDn = 1;
+    stale.SklSumDoSrUrl = {1};
+    stale.SklUrl = 3;
+    stale.SklUrlz = {0, 0, 0, 0};
+    for (int nr : {1, 2})
+        pracownik(nr, zl("2100"), zl("0"));
+    db->exec(QStringLiteral("UPDATE PRACSK SET %1 = 0").arg(kolumnaSK(3))); // the leave component
+    const std::vector<db::Value> styczen{2, QStringLiteral("A")};
+    db->exec(QStringLiteral("INSERT INTO PLA200201 (PRC_ID, LISTA, DN_RO) VALUES (?, ?, 21)"), styczen);
+    db->exec(QStringLiteral("INSERT INTO PLB200201 (PRC_ID, LISTA) VALUES (?, ?)"), styczen);
+    db->exec(QStringLiteral("INSERT INTO PLS200201 (PRC_ID, LISTA, SP_1) VALUES (?, ?, ?)"),
+             {2, QStringLiteral("A"), zl("2100")});
+    db->exec(QStringLiteral("INSERT INTO PLD200201 (PRC_ID, LISTA) VALUES (?, ?)"), styczen);
+    const auto urlop = [&](int nr, QDate od, QDate do_, const char* kwota) {
+        db->exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj, Kwota) VALUES (?, ?, ?, 0, ?)"),
+                 {nr, od, do_, zl(kwota)});
+    };
+    urlop(1, {2002, 2, 4}, {2002, 2, 4}, "50");
+    urlop(1, {2002, 2, 6}, {2002, 2, 6}, "60");
+    urlop(2, {2002, 1, 25}, {2002, 2, 5}, "300");
+    urlop(2, {2002, 2, 11}, {2002, 2, 12}, "0");
+
+    const auto l = lista("A", 2002, 2);
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać urlop dla pracowników ?"), true);
+    dialogs.expectQuestion(QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(QStringLiteral("Uwaga. W miesiącu zarejestrowano kilka okresów urlopowych dla pracownika. "
+                                          "Czy kwoty wyliczonoe zapisywać w jednym składniku ?"),
+                           false);
+    dialogs.expectQuestion(QStringLiteral("Czy przeliczać składniki uwzględniając urlop pracowników ?"), false);
+    EXPECT_EQ((std::vector<int>{1, 2}), payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2}));
+    EXPECT_EQ(db::Value(zl("50")), pole("PLS", "SP_3", 1, "200202")) << "the second period has no component";
+    EXPECT_EQ(db::Value(zl("200")), pole("PLS", "SP_3", 2, "200202"));
+    EXPECT_EQ(QDate(2002, 2, 11), pole("PLD", "SOD_3", 2, "200202").toDate());
+    EXPECT_EQ(QDate(2002, 2, 12), pole("PLD", "SDO_3", 2, "200202").toDate());
+}
+
 TEST_F(DodaniePracownikaTest, AFailedGroupIsRolledBackAloneAndNamed)
 {
     for (int nr : {3, 4, 5, 6})

@@ -1,5 +1,6 @@
 #include "payroll/calc/Nieobecnosci.h"
 
+#include "common/Format.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
@@ -417,16 +418,103 @@ TEST_F(Nieobecnosci, SeveralLeavePeriodsAreMergedOrEachGoesToTheComponentChosen)
     EXPECT_EQ(zl("200"), db->scalar(QStringLiteral("SELECT SP_30 FROM PLS200112")).toMoney());
 }
 
-TEST_F(Nieobecnosci, AFixedAmountIsPaidInTheMonthOfThePeriodsFirstDay)
+// A leave of 300,00 from 25 January to 5 February 2002 and one at the daily rate on 11-12
+// February (Monday, Tuesday); the January row of 2100,00 over 21 days gives the rate 100,00.
+class UrlopZKwota : public Nieobecnosci {
+protected:
+    void SetUp() override
+    {
+        Nieobecnosci::SetUp();
+        ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                  payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 2).status);
+        stale.ZIluMSrDn = 1;
+        stale.SklSumDoSrUrl = {1};
+        stale.SklUrl = 3;
+        stale.SklUrlz = {0, 0, 0, 0};
+        wiersz(2002, 1, "A", "2100", 21);
+        wiersz(2002, 2, "A", "0");
+        okres("URL", {2002, 1, 25}, {2002, 2, 5}, "300");
+        okres("URL", {2002, 2, 11}, {2002, 2, 12});
+    }
+    // Leave pay of the month; interactively the rate window accepts the computed rate and
+    // the component window must not be shown.
+    bool url(int mies, bool AUTO)
+    {
+        const auto l = otworz(2002, mies);
+        payroll::OknaNieobecnosci okna;
+        okna.sredniaDniowka = [](const payroll::SredniaDniowka& s) { return s.stawka; };
+        okna.nrSkladnika = [](const payroll::OkresUrlopu& o, int) -> std::optional<int> {
+            ADD_FAILURE() << "a further period " << conv::formatDate(o.od).toStdString();
+            return std::nullopt;
+        };
+        return payroll::WyliczURL(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), AUTO);
+    }
+    db::Value pole(int mies, const char* tabela, const char* nazwa)
+    {
+        return db->scalar(QStringLiteral("SELECT %1 FROM %2%3 WHERE PRC_ID = 1 AND LISTA = 'A'")
+                              .arg(QString::fromLatin1(nazwa), QString::fromLatin1(tabela))
+                              .arg(200200 + mies));
+    }
+    void pytania(bool AUTO)
+    {
+        if (AUTO) {
+            dialogs.expectQuestion(t("Czy wyliczać urlop dla pracowników ?"), true);
+            dialogs.expectQuestion(t("Czy urlop wyliczać z dni wolnych pracownika ?"), false);
+        } else {
+            dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+            dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+        }
+    }
+    void przeliczenie(bool AUTO)
+    {
+        dialogs.expectQuestion(AUTO ? t("Czy przeliczać składniki uwzględniając urlop pracowników ?")
+                                    : t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"),
+                               false);
+    }
+};
+
+TEST_F(UrlopZKwota, AFixedAmountBegunInAnEarlierMonthIsNoPeriodOfTheLaterOne)
 {
-    stale.SklUrl = 3;
-    okres("URL", {2001, 11, 25}, {2001, 12, 5}, "300");
-    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
-    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
-    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
-    ASSERT_TRUE(url("100"));
-    EXPECT_EQ(Currency(), pole("PLS", "SP_3").toMoney());
-    EXPECT_EQ(QDate(2001, 12, 1), pole("PLD", "SOD_3").toDate());
+    struct Przypadek {
+        const char* nazwa;
+        bool AUTO;
+        std::optional<bool> jedenSkladnik; // the batch's earlier answer to "several periods"
+    };
+    for (const Przypadek& c : {Przypadek{"batch, one component No", true, false},
+                               Przypadek{"batch, one component Yes", true, true},
+                               Przypadek{"interactive", false, std::nullopt}}) {
+        SCOPED_TRACE(c.nazwa);
+        db->exec(QStringLiteral("UPDATE PLS200202 SET SP_3 = 0, SP_4 = 0"));
+        db->exec(QStringLiteral("UPDATE PLD200202 SET SOD_3 = NULL, SDO_3 = NULL"));
+        stan = {};
+        stan.OdpJedenSkladnikURL = c.jedenSkladnik;
+        pytania(c.AUTO);
+        przeliczenie(c.AUTO);
+        ASSERT_TRUE(url(2, c.AUTO));
+        EXPECT_EQ(zl("200"), pole(2, "PLS", "SP_3").toMoney());
+        EXPECT_EQ(QDate(2002, 2, 11), pole(2, "PLD", "SOD_3").toDate());
+        EXPECT_EQ(QDate(2002, 2, 12), pole(2, "PLD", "SDO_3").toDate());
+        EXPECT_EQ(zl("100"), pole(2, "PLB", "SR_BR_URL").toMoney());
+    }
+}
+
+TEST_F(UrlopZKwota, AFixedAmountIsPaidInTheMonthOfItsFirstDayAndOnlyItsAmount)
+{
+    pytania(false);
+    przeliczenie(false);
+    ASSERT_TRUE(url(1, false));
+    EXPECT_EQ(zl("300"), pole(1, "PLS", "SP_3").toMoney());
+    EXPECT_EQ(QDate(2002, 1, 25), pole(1, "PLD", "SOD_3").toDate());
+    EXPECT_EQ(QDate(2002, 1, 31), pole(1, "PLD", "SDO_3").toDate());
+
+    // alone in the later month it leaves the leave component as it was
+    db->exec(QStringLiteral("DELETE FROM URL WHERE Kwota = 0"));
+    db->exec(QStringLiteral("UPDATE PLS200202 SET SP_3 = ?"), {zl("55")});
+    pytania(true);
+    przeliczenie(true);
+    ASSERT_TRUE(url(2, true));
+    EXPECT_EQ(zl("55"), pole(2, "PLS", "SP_3").toMoney());
+    EXPECT_TRUE(pole(2, "PLD", "SOD_3").isNull());
 }
 
 TEST_F(Nieobecnosci, OnlyUnpaidLeaveStoresNothingAndTheReductionStillRuns)

@@ -199,6 +199,75 @@ TEST_F(WyliczeniaTest, HealthInsuranceDueIsTheRateOfTheBaseLessContributionsNeve
     EXPECT_EQ(Currency(), w.ubzdr_nal);
 }
 
+// The grossed-up health base, the health insurance due and the tax on income: the product
+// held to four decimals first, then ÷ 100 to two, half to even at both steps.
+enum class Etap { Podstawa, Ubzdr, Podatek };
+struct PrzypadekIloczynu {
+    const char* nazwa;
+    Etap etap;
+    const char* kwota;  // the component ("B U"), the health base or the tax base
+    const char* stawka; // wsk_ubr, wsk_ubzdr or the tax rate
+    const char* wynik;  // PodstawaUbzdr, ubzdr_nal or pod_doch
+};
+void PrintTo(const PrzypadekIloczynu& p, std::ostream* os) { *os << p.nazwa; }
+
+class IloczynTest : public ::testing::TestWithParam<PrzypadekIloczynu> {};
+
+TEST_P(IloczynTest, TheProductIsAnAmountOfFourDecimalsBeforeTheHundredth)
+{
+    const auto& c = GetParam();
+    testsupport::GTestDialogs d;
+    WierszPlacy w;
+    Currency wynik;
+    switch (c.etap) {
+    case Etap::Podstawa: {
+        TabeleSkladnikow sk;
+        sk.AktywneSP[1] = {true, true};
+        sk.FlagiSP[1] = flagi("B U");
+        w.SP[1] = zl(c.kwota);
+        w.wsk_ubr = zl(c.stawka);
+        wynik = payroll::WyliczPodstawy(sk, w, d, false).PodstawaUbzdr;
+        break;
+    }
+    case Etap::Ubzdr: {
+        Sumy s;
+        s.PodstawaUbzdr = zl(c.kwota);
+        w.wsk_ubzdr = zl(c.stawka);
+        payroll::WyliczUbzdr(s, w);
+        wynik = w.ubzdr_nal;
+        break;
+    }
+    case Etap::Podatek: {
+        config::Stale st = domyslne();
+        st.ZaokPod = 4; // the tax base kept to four decimals
+        st.PodatekG1 = zl(c.stawka);
+        DaneDoWyliczen p;
+        p.gr_pod = 1;
+        w.Netto = zl(c.kwota);
+        payroll::WyliczPodatek(w, p, st, [] { return DochodRoku{}; }, d, false);
+        wynik = w.pod_doch;
+        break;
+    }
+    }
+    EXPECT_EQ(zl(c.wynik), wynik);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Przypadki, IloczynTest,
+    ::testing::Values(
+        // 7759,49995 held as 7759,5000
+        PrzypadekIloczynu{"HealthDueHalfOfTheFifthDecimalGoesUp", Etap::Ubzdr, "1001,2258", "7,75", "77,60"},
+        // 7768,500025 held as 7768,5000, whose half cent goes to the even 77,68
+        PrzypadekIloczynu{"HealthDueHalfCentToEvenDown", Etap::Ubzdr, "1002,3871", "7,75", "77,68"},
+        // 8283,49995 and 8282,50005, both held at the half
+        PrzypadekIloczynu{"HealthDueAtHigherRateUp", Etap::Ubzdr, "1004,0606", "8,25", "82,84"},
+        PrzypadekIloczynu{"HealthDueAtHigherRateDown", Etap::Ubzdr, "1003,9394", "8,25", "82,82"},
+        // 125716,50005 held as 125716,5000
+        PrzypadekIloczynu{"GrossedUpHealthBase", Etap::Podstawa, "1001,7251", "125,5", "1257,16"},
+        // 37031,49995 held as 37031,5000
+        PrzypadekIloczynu{"TaxOnIncome", Etap::Podatek, "2001,7027", "18,5", "370,32"}),
+    [](const auto& i) { return std::string(i.param.nazwa); });
+
 TEST_F(WyliczeniaTest, CostsAndReliefFollowTheEmployeesFlagsInEitherCase)
 {
     DaneDoWyliczen p;

@@ -102,4 +102,22 @@ TEST_F(frmSkladnikiPlacTest, YesWritesEveryRowAndTheRunTakesTheNewDefinitionsAtO
     EXPECT_TRUE(ctx.skladniki.AktSm[15]);
 }
 
+TEST_F(frmSkladnikiPlacTest, AFailedSaveKeepsTheWindowUnlessTheUserClosesWithoutSaving)
+{
+    const QStringList przed = tabela();
+    db().exec("CREATE TRIGGER odmowa BEFORE UPDATE ON SZ_PL BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
+    frmSkladnikiPlac w(ctx);
+    w.show();
+    c<QLineEdit>(w, "txtNazwa", 5)->setText("Wysługa lat");
+    for (const bool zamknij : {false, true}) {
+        dialogs.expectQuestion(PytanieZapisu, true);
+        dialogs.expectMessageStartingWith("Operacja nie została wykonana").withTitle("Błąd !");
+        dialogs.expectQuestion("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?", zamknij);
+        windowtest::click(w, "Command1");
+        EXPECT_EQ(!zamknij, w.isVisible());
+        EXPECT_EQ("Wysługa lat", c<QLineEdit>(w, "txtNazwa", 5)->text());
+    }
+    EXPECT_EQ(przed, tabela());
+}
+
 } // namespace

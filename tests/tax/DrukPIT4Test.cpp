@@ -1,11 +1,15 @@
 #include "DrukFormularza.h"
+#include "Miesiac.h"
 #include "core/AppContext.h"
 #include "report/PreviewDialog.h"
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
 #include "support/DrukarkaTestowa.h"
 #include "support/ScriptedDialogsGTest.h"
+#include "payroll/PlatnosciListy.h"
 #include "support/TestDb.h"
+#include "tax/ObliczeniePIT4.h"
+#include "tax/Pit4.h"
 #include "tax/ui/UkladyPIT4.h"
 
 #include <QDir>
@@ -58,6 +62,56 @@ protected:
             {QDate(2002, 3, 5), zl("1234,5"), zl("10000"), zl("0,25"), zl("100"), zl("5")});
     }
 };
+
+// The text printed in box `pole` of the layout on the first page printed.
+QString wPolu(const report::Report& uklad, const report::PageSet& strony, const QString& pole)
+{
+    for (const report::Item& i : uklad.sections.front().items)
+        if (i.name == pole) {
+            const QPoint miejsce = i.rect.topLeft() + QPoint(uklad.margins.left(), uklad.margins.top());
+            for (const report::Primitive& p : strony.pages.at(0).items)
+                if (const auto* t = std::get_if<report::TextPrim>(&p); t && t->rect.topLeft() == miejsce)
+                    return t->text;
+        }
+    return QStringLiteral("(nie wydrukowano)");
+}
+
+// March 2002 with two employees on list "A": the example row of the tax advance (Podatek
+// 227,60 after the relief and the deducted health insurance of 181,80) and a row of
+// Podatek 102,40 and Ubzdr 150,00.
+class DeklaracjaPIT4 : public testtax::DrukFormularza {};
+
+TEST_F(DeklaracjaPIT4, TheDeclaredPrintedAndTransferredAdvancesAreTheAdvancesWithheld)
+{
+    db::Database& db = ctx.db();
+    testtax::miesiac(db, 2002, 3);
+    testtax::wiersz(db, 2002, 3, {.prc = 1, .podatek = "227,60", .ubzdr = "181,80"});
+    testtax::wiersz(db, 2002, 3, {.prc = 2, .podatek = "102,40", .ubzdr = "150"});
+    ASSERT_EQ(std::optional(tax::KluczPIT4{2002, 3, 1}),
+              tax::UtworzDeklaracje(db, dialogs, ctx.stale, QDate(2002, 4, 10), {3, 2002, 1, QStringLiteral("A")}));
+    const tax::RekordPIT4 r = *tax::CzytajDeklaracje(db, {2002, 3, 1});
+    EXPECT_EQ(db::Value(zl("330")), r["pob_zal_1"]);
+    EXPECT_EQ(db::Value(zl("331,80")), r["ubzdr_pob1"]);
+    EXPECT_EQ(db::Value(zl("331,80")), r["ubzdr_odl1"]);
+
+    dialogs.expectQuestion(Strona1, true);
+    dialogs.expectQuestion(NaPewno, true);
+    dialogs.expectQuestion(Strona2, true);
+    dialogs.expectQuestion(NaPewno, true);
+    tax::DrukujPIT4(ctx, {2002, 3, 1});
+    ASSERT_EQ(2u, drukarka->wydruki.size());
+    EXPECT_EQ("330,00", wPolu(tax::dtrPIT4(), wydrukowane(0), "txtPOB_ZAL_1"));
+    EXPECT_EQ("331,80", wPolu(tax::dtrPIT4(), wydrukowane(0), "txtUBZDR_ODL1"));
+    EXPECT_EQ("330,00", wPolu(tax::dtrPIT4(), wydrukowane(0), "txtSUMA1"));
+    for (int n = 10; n <= 17; ++n)
+        EXPECT_EQ("0,00", wPolu(tax::dtrPIT4_2(), wydrukowane(1), QStringLiteral("txtPOB_ZAL_%1").arg(n)))
+            << n;
+    EXPECT_EQ("330,00", wPolu(tax::dtrPIT4_2(), wydrukowane(1), "txtSUMA2"));
+    EXPECT_EQ("330,00", wPolu(tax::dtrPIT4_2(), wydrukowane(1), "txtSUMA3"));
+
+    // the list's tax transfer order sends the same amount to the tax office
+    EXPECT_EQ(zl("330"), payroll::PodatekListy(db, 2002, 3, QStringLiteral("A")));
+}
 
 TEST(UkladyPIT4, FieldsOfBothPagesStandAtTheirPlaces)
 {

@@ -141,8 +141,8 @@ TEST_F(Obliczenie, RowOneSumsEveryListOfTheMonthAndCountsEachEmployeeOnce)
     EXPECT_EQ(db::Value(2), pole("przy_1"));
     // 3000 + 1000 + 3000 less three times 292,80 + 39,00 + 73,50
     EXPECT_EQ(db::Value(zl("5784,1")), pole("kup_1"));
-    // the advances withheld plus the health contributions: 550,25 + 140,50
-    EXPECT_EQ(db::Value(zl("690,75")), pole("pob_zal_1"));
+    // the advances withheld: 200 + 50,25 + 300
+    EXPECT_EQ(db::Value(zl("550,25")), pole("pob_zal_1"));
     EXPECT_EQ(db::Value(zl("140,5")), pole("ubzdr_pob1"));
     EXPECT_EQ(db::Value(zl("140,5")), pole("ubzdr_odl1"));
     EXPECT_EQ(db::Value(1), pole("nr_p_1"));
@@ -166,7 +166,7 @@ TEST_F(Obliczenie, APayrollRowWithoutItsPLBRowIsLeftOutAndReportedAfterStoring)
     utworz(2002, 3, 1);
     EXPECT_EQ(db::Value(2), pole("przy_1"));
     EXPECT_EQ(db::Value(zl("5189,4")), pole("kup_1"));
-    EXPECT_EQ(db::Value(zl("600")), pole("pob_zal_1"));
+    EXPECT_EQ(db::Value(zl("400")), pole("pob_zal_1"));
 }
 
 TEST_F(Obliczenie, TheOtherRowsCarryTheirNumbersAndZerosAndTheSettingsFillThePayer)

@@ -245,7 +245,7 @@ TEST_F(Rejestr, TheNewDeclarationIsComputedAndShown)
     w.ui.cmdNowy->click();
     EXPECT_EQ((QStringList{"20020301", "20020302"}), pozycje(*w.ui.lstLista));
     EXPECT_EQ("20020301", w.ui.lstLista->currentItem()->text());
-    EXPECT_EQ("300,00", w.txtNalZaliczki[0]->text());
+    EXPECT_EQ("200,00", w.txtNalZaliczki[0]->text()); // the advance withheld
     EXPECT_EQ("100,00", w.txtKwotyOdliczone[0]->text());
     EXPECT_EQ(db::Value("x"), pole("pla_fiz", 2002, 3, 1));
     EXPECT_EQ(db::Value(" "), pole("pla_niefiz", 2002, 3, 1));

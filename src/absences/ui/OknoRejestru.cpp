@@ -7,6 +7,7 @@
 #include "db/DataError.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -47,7 +48,8 @@ void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& p
         {QStringLiteral("Od..."), QStringLiteral("Do..."), QStringLiteral("Nr"), QStringLiteral("Nazwisko")});
     p_.lista->setRootIsDecorated(false);
     SzerokosciKolumn();
-    connect(p_.lista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_Click(); });
+    connect(p_.lista, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzednia) { lvwLista_Click(poprzednia); });
     connect(p_.nowa, &QPushButton::clicked, this, [this] { cmdNowa_Click(); });
     connect(p_.usun, &QPushButton::clicked, this, [this] { cmdUsun_Click(); });
     connect(p_.powrot, &QPushButton::clicked, this, &QDialog::accept);
@@ -129,22 +131,21 @@ void OknoRejestru::Wpisz()
     zmieniony_ = false;
 }
 
-void OknoRejestru::lvwLista_Click()
+void OknoRejestru::lvwLista_Click(QTreeWidgetItem* poprzednia)
 {
-    chronione([this] {
-        if (zmieniony_ && p_.lista->topLevelItemCount() > 0)
-            Wpisz();
-        Wypisz();
-    });
+    // a period that could not be stored stays shown, with what was typed
+    if (zmieniony_ && p_.lista->topLevelItemCount() > 0 && !ui::guarded(ctx_.dlg(), [this] { Wpisz(); })) {
+        ui::CofnijWybor(*p_.lista, poprzednia);
+        return;
+    }
+    chronione([this] { Wypisz(); });
 }
 
 void OknoRejestru::cmdNowa_Click()
 {
-    chronione([this] {
-        if (p_.lista->topLevelItemCount() > 0 && zmieniony_)
-            Wpisz();
-        Zarejestruj();
-    });
+    if (p_.lista->topLevelItemCount() > 0 && zmieniony_ && !ui::guarded(ctx_.dlg(), [this] { Wpisz(); }))
+        return;
+    chronione([this] { Zarejestruj(); });
 }
 
 void OknoRejestru::Zarejestruj()
@@ -181,10 +182,13 @@ void OknoRejestru::cmdUsun_Click()
 
 void OknoRejestru::done(int r)
 {
-    chronione([this] {
-        if (p_.lista && p_.lista->topLevelItemCount() > 0 && zmieniony_)
-            Wpisz();
-    });
+    if (!ui::MoznaZamknac(ctx_.dlg(), [this] {
+            if (p_.lista && p_.lista->topLevelItemCount() > 0 && zmieniony_)
+                Wpisz();
+            return true;
+        }))
+        return;
+    zmieniony_ = false;
     QDialog::done(r);
 }
 

@@ -4,6 +4,9 @@
 // chosen, a period is registered or the window closes, registration over an employee from
 // the picker and a range from the date dialog, and deletion after a question. Each list
 // item keeps the key of its period; the window reads and writes the period by that key.
+// A store that fails keeps the period shown with its edits (the list does not move); the
+// window then closes only after "Zmiany nie zostały zapisane. Czy zamknąć okno bez
+// zapisywania ?" (ui/ZapisPrzyWyjsciu.h).
 // A subclass shows, stores and registers through the register's logic functions.
 #include "absences/Rejestry.h"
 
@@ -62,7 +65,7 @@ private:
     void WczytajDane();
     void Wypisz();
     void Wpisz();
-    void lvwLista_Click();
+    void lvwLista_Click(QTreeWidgetItem* poprzednia);
     void cmdNowa_Click();
     void cmdUsun_Click();
     void Zarejestruj();

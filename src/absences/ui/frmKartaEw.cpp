@@ -115,7 +115,7 @@ void frmKartaEw::WypiszMies(int mies)
     ZmianaMiesiaca = false;
 }
 
-void frmKartaEw::Wpisz()
+bool frmKartaEw::Wpisz()
 {
     NaglowekKartyEw n;
     n.prcId = prc_;
@@ -130,36 +130,40 @@ void frmKartaEw::Wpisz()
     n.uwyprzys = UrlopDoZapisu(ui.txtUrlPrzys->text());
     n.uwywyk = UrlopDoZapisu(ui.txtUrlWyk->text());
     n.uwypoz = UrlopDoZapisu(ui.txtUrlPoz->text());
-    if (ui::guarded(ctx.dlg(), [&] { ZapiszNaglowekKarty(ctx.db(), n); }))
-        ZmianaKarty = false;
+    if (!ui::guarded(ctx.dlg(), [&] { ZapiszNaglowekKarty(ctx.db(), n); }))
+        return false;
+    ZmianaKarty = false;
+    return true;
 }
 
-void frmKartaEw::WpiszMies()
+bool frmKartaEw::WpiszMies()
 {
     if (!pokazanyMiesiac_)
-        return;
+        return true;
     IlosciMiesiaca n{};
     const auto boxy = ilosci();
     for (std::size_t k = 0; k < 12; ++k)
         n[k] = IloscDoZapisu(boxy[k]->text());
-    if (ui::guarded(ctx.dlg(), [&] { ZapiszMiesiacKarty(ctx.db(), prc_, *pokazanyMiesiac_, n); }))
-        ZmianaMiesiaca = false;
+    if (!ui::guarded(ctx.dlg(), [&] { ZapiszMiesiacKarty(ctx.db(), prc_, *pokazanyMiesiac_, n); }))
+        return false;
+    ZmianaMiesiaca = false;
+    return true;
 }
 
 void frmKartaEw::Pokaz(int krok)
 {
-    if (ZmianaMiesiaca)
-        WpiszMies();
+    // counts that could not be stored keep their month shown
+    if (ZmianaMiesiaca && !WpiszMies())
+        return;
     MiesiacKarty = MiesiacObok(MiesiacKarty, krok);
     WypiszMies(MiesiacKarty);
 }
 
 void frmKartaEw::cmdDrukuj_Click()
 {
-    if (ZmianaMiesiaca)
-        WpiszMies();
-    if (ZmianaKarty)
-        Wpisz();
+    // the printout reads the stored card: nothing is printed while an edit is not stored
+    if ((ZmianaMiesiaca && !WpiszMies()) || (ZmianaKarty && !Wpisz()))
+        return;
     DrukujKarteEw(ctx);
 }
 

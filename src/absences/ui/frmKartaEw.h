@@ -3,7 +3,8 @@
 // afresh from the registers and a days-off calendar whenever it opens (absences/KartaEw.h),
 // the header and the month counts edited in the boxes, paged month by month and printed
 // (dtrKartaEw). The counts of the shown month are stored when another month is shown or the
-// card is printed, the header when it is printed; "&Zamknij" stores nothing.
+// card is printed, the header when it is printed; "&Zamknij" stores nothing. A store that
+// fails keeps the month shown (and prints nothing) with what was typed.
 #include "ui/ZdarzeniaPol.h"
 #include "ui_frmKartaEw.h"
 
@@ -30,8 +31,10 @@ public:
     void Czysc();
     void Wypisz();
     void WypiszMies(int mies);
-    void Wpisz();
-    void WpiszMies();
+    // The header and the shown month's counts stored; false when the store failed (reported):
+    // the boxes keep what was typed, still marked as changed.
+    bool Wpisz();
+    bool WpiszMies();
 
 private:
     void Pokaz(int krok);

@@ -11,6 +11,7 @@
 #include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/OptionalDateEdit.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
 
@@ -77,8 +78,9 @@ void OknoUmow::zbuduj(const Kontrolki& k)
     const int szer = std::max(k.lvwLista->width(), k.lvwLista->minimumWidth());
     k.lvwLista->setColumnWidth(0, szer * 35 / 100);
     k.lvwLista->setColumnWidth(1, szer * 60 / 100);
-    connect(k.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
-    connect(k.lvwLista, &QTreeWidget::itemClicked, this, [this] { lvwLista_ItemClick(); });
+    connect(k.lvwLista, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
+    connect(k.lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* w) { lvwLista_ItemClick(w); });
     tekst(k.txtInfo, "inf_opis", 0, false);
     connect(k.cmdNowy, &QPushButton::clicked, this, &OknoUmow::cmdNowy_Click);
     connect(k.cmdUsun, &QPushButton::clicked, this, &OknoUmow::cmdUsun_Click);
@@ -287,16 +289,21 @@ void OknoUmow::Zaznacz(int id)
             w = l->topLevelItem(i);
             break;
         }
+    QTreeWidgetItem* poprzedni = l->currentItem();
     {
         const QSignalBlocker cisza(l);
         l->setCurrentItem(w);
     }
-    lvwLista_ItemClick();
+    lvwLista_ItemClick(poprzedni);
 }
 
-void OknoUmow::lvwLista_ItemClick()
+void OknoUmow::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
 {
-    ZapiszZmiany();
+    if (!ZapiszZmiany()) {
+        // the contract whose edits could not be saved stays shown with them
+        ui::CofnijWybor(*k_.lvwLista, poprzedni);
+        return;
+    }
     if (const QTreeWidgetItem* w = k_.lvwLista->currentItem())
         ui::guarded(ctx_.dlg(), [&] { Wypisz(w->data(0, IdWiersza).toInt()); });
 }
@@ -340,16 +347,18 @@ void OknoUmow::Wpisz()
     Zmiana = false;
 }
 
-void OknoUmow::ZapiszZmiany()
+bool OknoUmow::ZapiszZmiany()
 {
     ZasadyPol();
     if (Zmiana)
         Wpisz();
+    return !Zmiana;
 }
 
 void OknoUmow::cmdNowy_Click()
 {
-    ZapiszZmiany();
+    if (!ZapiszZmiany())
+        return;
     core::DaneWybPr w;
     w.TrybWyboruPr = opis_.trybWyboru;
     core::PokazWybPr(ctx_, w);
@@ -478,8 +487,10 @@ void OknoUmow::mnuDrukuj_ppod_Click() { PrzelewyPodatku(ctx_, opis_); }
 void OknoUmow::done(int r)
 {
     if (!zamkniete_) {
+        if (!ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
+            return;
         zamkniete_ = true;
-        ZapiszZmiany();
+        Zmiana = false;
         rs().close();
     }
     QDialog::done(r);

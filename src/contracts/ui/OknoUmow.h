@@ -12,7 +12,8 @@
 //
 // The window holds every row of its table in its shared recordset while it is open and
 // writes the shown contract by its id. Database failures of a handler are reported and the
-// window stays open.
+// window stays open; a failed save keeps the contract shown with its edits (the list does
+// not move, no new contract is made), and closing then asks whether to close without saving.
 #include "contracts/Umowy.h"
 
 #include <QDialog>
@@ -27,6 +28,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 
 namespace core {
@@ -124,9 +126,12 @@ private:
     void Wczytaj();
     void Zaznacz(int id);
     void Wpisz();
-    void ZapiszZmiany();
+    // The leave rule of the focused box, then the shown contract saved when it was edited;
+    // false when the save failed (reported): the edits stay, still marked as changed.
+    bool ZapiszZmiany();
 
-    void lvwLista_ItemClick();
+    // `poprzedni`: the item shown again when the edits cannot be saved.
+    void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
     void cmdNowy_Click();
     void cmdUsun_Click();
     void cmdDrukuj_Click();

@@ -18,6 +18,7 @@
 #include "employees/ui/frmFind.h"
 #include "employees/ui/frmNowyPrc.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -141,7 +142,8 @@ frmPrac::frmPrac(core::AppContext& ctx, int trybListyPrac, QWidget* parent) : QD
 
     Form_Load(trybListyPrac);
 
-    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
     connect(ui.tabDane, &QTabWidget::currentChanged, this, &frmPrac::tabDane_Click);
     connect(ui.txtInfo, &QPlainTextEdit::textChanged, this, [this] { ZmianaInfoPrac = true; });
     connect(ui.optSort_0, &QRadioButton::clicked, this, &frmPrac::optSort_Click);
@@ -226,12 +228,13 @@ void frmPrac::ustawSortowanie()
 
 void frmPrac::wybierz(QTreeWidgetItem* item)
 {
+    QTreeWidgetItem* poprzedni = ui.lvwLista->currentItem();
     {
         const QSignalBlocker cisza(ui.lvwLista);
         ui.lvwLista->setCurrentItem(item);
         item->setSelected(true);
     }
-    lvwLista_ItemClick();
+    lvwLista_ItemClick(poprzedni);
 }
 
 int frmPrac::wybranaStrona() const { return ui.tabDane->currentIndex(); }
@@ -288,22 +291,23 @@ void frmPrac::ZapiszZmiany(int strona)
     }
 }
 
-void frmPrac::zapiszPokazanego(int strona)
+bool frmPrac::zapiszPokazanego(int strona)
 {
     if (!Czyzmiana && !ZmianaInfoPrac)
-        return;
-    try {
+        return true;
+    const bool zmiana = Czyzmiana;
+    const bool zmianaInfo = ZmianaInfoPrac;
+    const bool zapisano = ui::guarded(ctx_.dlg(), [&] {
         db::Transaction tx(ctx_.db());
         ZapiszZmiany(strona);
         if (ZmianaInfoPrac && pokazany_)
             ZapiszInfo(ctx_.rs, *pokazany_, ui.txtInfo->toPlainText());
         tx.commit();
-    } catch (const common::Failure&) {
-        ctx_.dlg().critical(QStringLiteral("Zmiany nie zostały zapisane.\n%1")
-                                .arg(ui::failureText(std::current_exception())));
-    }
-    Czyzmiana = false;
-    ZmianaInfoPrac = false;
+    });
+    // what could not be stored stays on the page, still marked as changed
+    Czyzmiana = !zapisano && zmiana;
+    ZmianaInfoPrac = !zapisano && zmianaInfo;
+    return zapisano;
 }
 
 void frmPrac::OdblokujDane(bool wlacz)
@@ -318,14 +322,16 @@ void frmPrac::PokazPonownie()
         WypiszPracownika(ui.lvwLista->currentItem()->text(0), wybranaStrona());
 }
 
-void frmPrac::lvwLista_ItemClick()
+void frmPrac::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
 {
+    if (PominLstClick)
+        return;
+    if (iloscPrac_ > 0 && !zapiszPokazanego(wybranaStrona())) {
+        ui::CofnijWybor(*ui.lvwLista, poprzedni);
+        return;
+    }
     ui::guarded(ctx_.dlg(), [&] {
-        if (PominLstClick)
-            return;
         const int strona = wybranaStrona();
-        if (iloscPrac_ > 0)
-            zapiszPokazanego(strona);
         if (QTreeWidgetItem* it = ui.lvwLista->currentItem()) {
             WypiszPracownika(it->text(0), strona);
             if (strona == 5)
@@ -339,10 +345,13 @@ void frmPrac::lvwLista_ItemClick()
 void frmPrac::tabDane_Click(int nowa)
 {
     const int poprzednia = biezacaStrona_;
+    if (iloscPrac_ > 0 && !zapiszPokazanego(poprzednia)) {
+        ui::CofnijStrone(*ui.tabDane, poprzednia);
+        return;
+    }
     biezacaStrona_ = nowa;
     ui::guarded(ctx_.dlg(), [&] {
         if (iloscPrac_ > 0) {
-            zapiszPokazanego(poprzednia);
             if (QTreeWidgetItem* it = ui.lvwLista->currentItem())
                 WypiszPracownika(it->text(0), nowa);
             Czyzmiana = false;
@@ -362,8 +371,8 @@ void frmPrac::cmdnowyprac_Click()
             ctx_.dlg().message(TekstTylkoWszyscy, ui::Icon::Information);
             return;
         }
-        if (iloscPrac_ > 0)
-            zapiszPokazanego(wybranaStrona());
+        if (iloscPrac_ > 0 && !zapiszPokazanego(wybranaStrona()))
+            return;
 
         QStringList numery;
         for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i)
@@ -477,9 +486,12 @@ void frmPrac::klawiszEsc()
 void frmPrac::done(int r)
 {
     if (!zamkniete_) {
+        if (iloscPrac_ > 0
+            && !ui::MoznaZamknac(ctx_.dlg(), [this] { return zapiszPokazanego(wybranaStrona()); }))
+            return;
         zamkniete_ = true;
-        if (iloscPrac_ > 0)
-            zapiszPokazanego(wybranaStrona());
+        Czyzmiana = false;
+        ZmianaInfoPrac = false;
     }
     QDialog::done(r);
 }

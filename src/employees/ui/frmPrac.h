@@ -2,7 +2,9 @@
 // The employee file window: the employees of one list mode on the left, the chosen one on
 // eleven tabbed pages with a notes box on the right. The shown page and the notes are saved
 // without a question whenever the user moves to another employee or page, registers an
-// employee or closes the window; Esc outside the list offers to drop the edits. "&Nowy",
+// employee or closes the window; a failed save keeps the employee and page shown with the
+// edits, and closing then asks whether to close without saving. Esc outside the list
+// offers to drop the edits. "&Nowy",
 // "&Usuń" and "&Wyszukaj" register, delete and find employees.
 //
 // The window remembers the number of the employee shown and reaches his rows by that key
@@ -71,11 +73,12 @@ private:
     void wybierz(QTreeWidgetItem* item); // selects an item and handles it as a click
     void ustawSortowanie();
     // The save on leaving: page `strona` and the notes of the shown employee, in one
-    // transaction; a failure is reported and nothing of it is written. Clears both flags.
-    void zapiszPokazanego(int strona);
+    // transaction. False when it failed: the failure is reported, nothing of it is written
+    // and both flags stay set (the caller stays on the employee and page); true clears them.
+    bool zapiszPokazanego(int strona);
     int wybranaStrona() const;
 
-    void lvwLista_ItemClick();
+    void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
     void tabDane_Click(int nowa);
     void optSort_Click();
     void cmdnowyprac_Click();

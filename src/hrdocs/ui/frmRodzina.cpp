@@ -5,8 +5,11 @@
 #include "db/Recordset.h"
 #include "hrdocs/Rodzina.h"
 #include "hrdocs/ui/Bezpiecznie.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+
+#include <algorithm>
 
 namespace hrdocs {
 
@@ -116,7 +119,12 @@ void frmRodzina::lstLista_Click()
         Wypisz(nr);
         return;
     }
-    Wpisz();
+    if (!Wpisz()) {
+        // the person whose edits could not be saved stays shown with them
+        const auto wiersz = std::find(mapa_.begin(), mapa_.end(), pokazany_.value_or(0));
+        ui::CofnijWybor(*ui.lstLista, wiersz == mapa_.end() ? -1 : int(wiersz - mapa_.begin()));
+        return;
+    }
     bezpiecznie(ctx_.dlg(), [this] { Wczytaj(); });
     Zaznacz(nr);
 }
@@ -181,11 +189,13 @@ DaneCzlonka frmRodzina::Dane() const
     return d;
 }
 
-void frmRodzina::Wpisz()
+bool frmRodzina::Wpisz()
 {
-    if (pokazany_)
-        bezpiecznie(ctx_.dlg(), [this] { ZapiszCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, *pokazany_, Dane()); });
+    if (pokazany_
+        && !ui::guarded(ctx_.dlg(), [this] { ZapiszCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, *pokazany_, Dane()); }))
+        return false; // the edits stay, still marked as changed
     Zmiana = false;
+    return true;
 }
 
 void frmRodzina::Nowy() { OstatniNowy = NowyCzlonek(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nazwisko_); }
@@ -228,8 +238,8 @@ void frmRodzina::Blokuj(bool b)
 
 void frmRodzina::cmdNowy_Click()
 {
-    if (Zmiana)
-        Wpisz();
+    if (Zmiana && !Wpisz())
+        return;
     bezpiecznie(ctx_.dlg(), [this] {
         Nowy();
         Wczytaj();
@@ -258,9 +268,10 @@ void frmRodzina::cmdHelp_Click()
 void frmRodzina::done(int r)
 {
     if (!zamknieta_) {
+        if (!ui::MoznaZamknac(ctx_.dlg(), [this] { return !Zmiana || Wpisz(); }))
+            return;
         zamknieta_ = true;
-        if (Zmiana)
-            Wpisz();
+        Zmiana = false;
         ctx_.rs.rsRODZINA.clearFilter();
         ctx_.rs.rsRODZINA.close();
     }

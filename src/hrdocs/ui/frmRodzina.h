@@ -12,7 +12,8 @@
 // The window holds the employee's RODZINA rows in the shared recordset rsRODZINA while it
 // is open and writes the shown member by his key (PRC_ID, ROD_ID); the list's row map is
 // rebuilt with the list. Database failures of a handler are reported and the window stays
-// open.
+// open; a failed save keeps the member shown with his edits, and closing then asks whether
+// to close without saving.
 #include "ui_frmRodzina.h"
 
 #include <QDate>
@@ -52,7 +53,9 @@ private:
     void Usun();
     void Nowy();
     void Wypisz(int rodId);
-    void Wpisz();
+    // The shown member saved; false when the save failed (reported): the edits stay,
+    // still marked as changed.
+    bool Wpisz();
     void Zaznacz(int rodId);
     void Wyczysc();
     void Blokuj(bool b);

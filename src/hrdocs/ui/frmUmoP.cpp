@@ -14,6 +14,7 @@
 #include "refdata/ui/Slowniki.h"
 #include "report/PrintSequence.h"
 #include "ui/DlugoscTekstu.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
 
@@ -133,10 +134,13 @@ void frmUmoP::Wczytaj()
     ui.lvwLista->setCurrentItem(ui.lvwLista->topLevelItem(ui.lvwLista->topLevelItemCount() - 1));
 }
 
-void frmUmoP::lvwLista_ItemClick()
+void frmUmoP::lvwLista_ItemClick(QTreeWidgetItem*, QTreeWidgetItem* poprzedni)
 {
-    if (Zmiana)
-        Wpisz();
+    if (Zmiana && !Wpisz()) {
+        // the contract whose edits could not be saved stays shown with them
+        ui::CofnijWybor(*ui.lvwLista, poprzedni);
+        return;
+    }
     const QTreeWidgetItem* w = ui.lvwLista->currentItem();
     if (!w)
         return;
@@ -213,14 +217,15 @@ DaneUmowy frmUmoP::Dane() const
     return d;
 }
 
-void frmUmoP::Wpisz()
+bool frmUmoP::Wpisz()
 {
     ZasadyPol(); // a box may still hold what was typed when the focus never left it
-    if (pokazana_)
-        bezpiecznie(ctx_.dlg(), [this] {
+    if (pokazana_ && !ui::guarded(ctx_.dlg(), [this] {
             ZapiszUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, pokazana_->first, pokazana_->second, Dane());
-        });
+        }))
+        return false; // the edits stay, still marked as changed
     Zmiana = false;
+    return true;
 }
 
 void frmUmoP::ZasadyPol()
@@ -235,11 +240,10 @@ void frmUmoP::ZasadyPol()
     ui.txtPlacaZas->setText(kwota ? conv::formatFixed(*kwota) : QStringLiteral("0"));
 }
 
-void frmUmoP::ZapiszZmiany()
+bool frmUmoP::ZapiszZmiany()
 {
     ZasadyPol();
-    if (Zmiana)
-        Wpisz();
+    return !Zmiana || Wpisz();
 }
 
 void frmUmoP::Miejsca()
@@ -255,7 +259,8 @@ void frmUmoP::Miejsca()
 
 void frmUmoP::cmdNowy_Click()
 {
-    ZapiszZmiany();
+    if (!ZapiszZmiany())
+        return;
     core::DaneWybPr w;
     w.TrybWyboruPr = 1;
     core::PokazWybPr(ctx_, w);
@@ -278,8 +283,7 @@ void frmUmoP::cmdUsun_Click()
 
 void frmUmoP::cmdDrukuj_Click()
 {
-    ZapiszZmiany();
-    if (!pokazana_)
+    if (!ZapiszZmiany() || !pokazana_)
         return;
     const Klucz k = *pokazana_;
     bezpiecznie(ctx_.dlg(), [&] {
@@ -295,7 +299,8 @@ void frmUmoP::cmdDrukuj_Click()
 
 void frmUmoP::Command1_Click()
 {
-    ZapiszZmiany();
+    if (!ZapiszZmiany())
+        return;
     refdata::PokazMPRACY(ctx_);
     bezpiecznie(ctx_.dlg(), [this] {
         Miejsca();
@@ -315,8 +320,10 @@ void frmUmoP::cmpPomoc_Click()
 void frmUmoP::done(int r)
 {
     if (!zamknieta_) {
+        if (!ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
+            return;
         zamknieta_ = true;
-        ZapiszZmiany();
+        Zmiana = false;
         ctx_.rs.rsUmowyOPrace.close();
     }
     QDialog::done(r);

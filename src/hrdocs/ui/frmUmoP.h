@@ -12,7 +12,8 @@
 //
 // The window holds every UMOP row in the shared recordset rsUmowyOPrace while it is open and
 // writes the shown contract by its key (prc_id, um_id). Database failures of a handler are
-// reported and the window stays open.
+// reported and the window stays open; a failed save keeps the contract shown with its edits
+// and stops what was to follow, and closing then asks whether to close without saving.
 #include "ui_frmUmoP.h"
 
 #include <QDate>
@@ -56,13 +57,15 @@ private:
     void Uaktywnij(bool b);
     void Wczytaj();
     void Wypisz(int prcId, int umId);
-    void Wpisz();
+    // The shown contract saved; false when the save failed (reported): the edits stay,
+    // still marked as changed.
+    bool Wpisz();
     void Miejsca();
     void ZasadyPol();
-    void ZapiszZmiany();
+    bool ZapiszZmiany();
     DaneUmowy Dane() const;
 
-    void lvwLista_ItemClick();
+    void lvwLista_ItemClick(QTreeWidgetItem*, QTreeWidgetItem* poprzedni);
     void cmdNowy_Click();
     void cmdUsun_Click();
     void cmdDrukuj_Click();

@@ -369,20 +369,22 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
         stan.SredniaDniowka = okna.sredniaDniowka(srednia);
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
-    // 9. the periods of the month, unpaid leave left out
+    // 9. the periods of the month, unpaid leave left out. A leave of a fixed amount is paid
+    // once, in the month of its first day: begun in an earlier month it is no period of this
+    // one (it takes no component and moves no other period along).
     std::vector<OkresUrlopu> okresy;
     for (const auto& w : wiersze) {
         if (w[2].toInt() == 1)
             continue;
         const QDate data = w[0].toDate();
-        OkresUrlopu o{std::max(data, pierwszy), std::min(w[1].toDate(), ostatni), {}};
+        const Currency kwota = w[3].toMoney();
+        if (!kwota.isZero() && data < pierwszy)
+            continue;
+        OkresUrlopu o{std::max(data, pierwszy), std::min(w[1].toDate(), ostatni), kwota};
         if (!o.od.isValid() || o.do_ < o.od)
             continue;
-        const Currency kwota = w[3].toMoney();
         if (kwota.isZero())
             o.kwota = stan.SredniaDniowka * WyliczIleDniUrl(db, stale, prcId, o.od, o.do_, wlasny);
-        else if (data >= pierwszy) // a fixed amount is paid in the month of the period's first day
-            o.kwota = kwota;
         okresy.push_back(o);
     }
     const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);

@@ -98,8 +98,11 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
               const QString& symbol, bool AUTO);
 
-// Leave pay of the row (prcId, symbol) of the open list. False when nothing could be
-// computed (locked month, no row).
+// Leave pay of the row (prcId, symbol) of the open list. Each leave of the month but unpaid
+// leave is a period cut to the month, priced at the daily rate times its leave days, or at
+// its own fixed amount (Kwota not 0), which is paid once: in the month of its first day, a
+// later month not counting it as a period at all. False when nothing could be computed
+// (locked month, no row).
 bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
                const QString& symbol, bool AUTO);

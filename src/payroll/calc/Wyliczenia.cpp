@@ -24,7 +24,7 @@ void dolicz(Sumy& s, const std::array<bool, 3>& flagi, Currency x, int znak, Cur
     if (z)
         s.PodstawaZUS += sx;
     if (u) {
-        const Currency doZdrowotnej = z ? x : Procent(x, wsk_ubr, 2);
+        const Currency doZdrowotnej = z ? x : ProcentIloczynu(x, wsk_ubr);
         s.PodstawaUbzdr += znak > 0 ? doZdrowotnej : -doZdrowotnej;
     }
 }
@@ -57,6 +57,12 @@ Currency Procent(Currency podstawa, Currency stawka, int miejsca, Currency::Roun
     if (wynik > INT64_MAX || wynik < INT64_MIN)
         throw common::MoneyRangeError(QStringLiteral("%1 × %2%").arg(podstawa.toString(4), stawka.toString(4)));
     return Currency::fromRaw(static_cast<std::int64_t>(wynik));
+}
+
+Currency ProcentIloczynu(Currency podstawa, Currency stawka)
+{
+    const Currency iloczyn = podstawa.mulRate(stawka.raw(), Currency::Scale);
+    return Procent(iloczyn, Currency::fromUnits(1), 2);
 }
 
 Sumy WyliczPodstawy(const TabeleSkladnikow& sk, WierszPlacy& w, ui::Dialogs& dialogs, bool AUTO)
@@ -100,7 +106,7 @@ void WyliczNetto(WierszPlacy& w) { w.Netto = nieUjemna((w.Brutto - skladkiPracow
 
 void WyliczUbzdr(const Sumy& s, WierszPlacy& w)
 {
-    w.ubzdr_nal = nieUjemna(Procent(s.PodstawaUbzdr - skladkiPracownika(w), w.wsk_ubzdr, 2));
+    w.ubzdr_nal = nieUjemna(ProcentIloczynu(s.PodstawaUbzdr - skladkiPracownika(w), w.wsk_ubzdr));
 }
 
 Currency KosztyUzyskania(const DaneDoWyliczen& p) { return czyT(p.czy_kuz) ? p.Kup : Currency(); }
@@ -139,7 +145,7 @@ void WyliczPodatek(WierszPlacy& w, const DaneDoWyliczen& p, const config::Stale&
                              .arg(e > t2 ? 3 : 2));
     }
     const Currency b = w.Netto.roundTo(miejsca(st.ZaokPod), Currency::Rounding::HalfUp);
-    w.pod_doch = Procent(b, r, 2);
+    w.pod_doch = ProcentIloczynu(b, r);
     w.st_pd = static_cast<int>(r.roundTo(0).raw() / Currency::Scale);
     w.Podatek = w.pod_doch - w.Ppd;
     if (w.Podatek < w.Ubzdr) {

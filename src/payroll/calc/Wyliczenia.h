@@ -6,10 +6,14 @@
 // stage works on the employee's row of the month as read into WierszPlacy and changes only
 // that value; reading and storing the row by its key is Przeliczenie.h's.
 //
-// Money is exact throughout. A percentage product (base × rate ÷ 100) is formed exactly and
-// rounded once, half to even, to two decimals; the tax base (setting 61's decimals) and the
-// tax advance (setting 60's) are rounded half up, as the tax law rounds; the amount to pay
-// (setting 62) half to even.
+// Money is exact throughout. A contribution (base × rate ÷ 100) is formed exactly and
+// rounded once, half to even, to two decimals. Three products are first amounts of money of
+// their own: the grossed-up health base of a component (x × wsk_ubr), the health insurance
+// due (base × wsk_ubzdr) and the tax on income (tax base × rate) are each held to four
+// decimals, half to even, and only that amount ÷ 100 is rounded to two decimals, half to
+// even (ProcentIloczynu). The tax base (setting 61's decimals) and the tax advance
+// (setting 60's) are rounded half up, as the tax law rounds; the amount to pay (setting
+// 62) half to even.
 //
 // With AUTO (a batch run of adding employees) no warning is shown and each question is
 // asked at most once per run, its answer kept by the caller.
@@ -71,10 +75,15 @@ struct Sumy {
 Currency Procent(Currency podstawa, Currency stawka, int miejsca,
                  Currency::Rounding tryb = Currency::Rounding::HalfEven);
 
+// base × rate first as an amount of four decimals (half to even), then that amount ÷ 100
+// to two decimals (half to even), both steps exact: 1001,2258 × 7,75 = 7759,49995 is held
+// as 7759,5000, so 77,60 (a single rounding of 77,5949995 would give 77,59).
+Currency ProcentIloczynu(Currency podstawa, Currency stawka);
+
 // Gross pay and bases from the components in use (active on the list and held by the
 // employee, the window's TabeleSkladnikow), counted by their B/Z/U flags; a plus component
 // adds, a minus one subtracts. A health-base component outside the social base counts at
-// Round(x × wsk_ubr ÷ 100, 2). When PPE exceeds zus_ppe: AUTO raises zus_ppe to PPE, else
+// ProcentIloczynu(x, wsk_ubr). When PPE exceeds zus_ppe: AUTO raises zus_ppe to PPE, else
 // the question "Kwota odpisu w ramach PPE ..." decides. Both bases then move by
 // zus_ppe − PPE. Writes Brutto = Round(SumaBrutto, 2) and possibly zus_ppe.
 Sumy WyliczPodstawy(const TabeleSkladnikow& skladniki, WierszPlacy& w, ui::Dialogs& dialogs, bool AUTO);
@@ -83,7 +92,7 @@ Sumy WyliczPodstawy(const TabeleSkladnikow& skladniki, WierszPlacy& w, ui::Dialo
 void WyliczSkladki(const Sumy& sumy, const config::Stale& stale, WierszPlacy& w);
 // Netto = Round(Brutto − employee's contributions − Kup, 2), never below 0.
 void WyliczNetto(WierszPlacy& w);
-// ubzdr_nal = Round((PodstawaUbzdr − employee's contributions) × wsk_ubzdr ÷ 100, 2), never
+// ubzdr_nal = ProcentIloczynu(PodstawaUbzdr − employee's contributions, wsk_ubzdr), never
 // below 0 (a negative health contribution would raise the tax advance).
 void WyliczUbzdr(const Sumy& sumy, WierszPlacy& w);
 
@@ -99,8 +108,9 @@ struct DochodRoku {
     Currency BruttoUm;
 };
 
-// The tax advance. The automatic group reads the income of the year through `dochodRoku`
-// (not called for a fixed group) and warns unless AUTO.
+// The tax advance: pod_doch = ProcentIloczynu(tax base, rate). The automatic group reads
+// the income of the year through `dochodRoku` (not called for a fixed group) and warns
+// unless AUTO.
 void WyliczPodatek(WierszPlacy& w, const DaneDoWyliczen& p, const config::Stale& stale,
                    const std::function<DochodRoku()>& dochodRoku, ui::Dialogs& dialogs, bool AUTO);
 

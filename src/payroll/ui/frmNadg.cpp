@@ -6,9 +6,12 @@
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace payroll {
 namespace {
@@ -44,6 +47,14 @@ void powiaz(const std::array<QListWidget*, 3>& listy, QObject* wlasciciel, std::
         });
 }
 
+// The three lists back on `wiersz` without choosing anything: the grid's values wait for
+// their store.
+void cofnij(const std::array<QListWidget*, 3>& listy, int wiersz)
+{
+    for (QListWidget* l : listy)
+        ui::CofnijWybor(*l, wiersz);
+}
+
 void wyczysc(const std::array<QListWidget*, 3>& listy)
 {
     for (QListWidget* l : listy) {
@@ -64,6 +75,7 @@ void ModelDniNadgodzin::ustaw(int prcId, std::vector<DzienNadgodzin> dni)
     beginResetModel();
     prcId_ = prcId;
     dni_ = std::move(dni);
+    niezapisane_.clear();
     endResetModel();
 }
 
@@ -90,6 +102,9 @@ QVariant ModelDniNadgodzin::data(const QModelIndex& indeks, int rola) const
         return {};
     const DzienNadgodzin& d = dni_[std::size_t(indeks.row())];
     const int k = indeks.column();
+    if (rola == Qt::DisplayRole || rola == Qt::EditRole)
+        if (const auto n = niezapisane_.find({indeks.row(), k}); n != niezapisane_.end())
+            return n->second;
     if (rola == Qt::TextAlignmentRole) {
         if (godzinowa(k))
             return QVariant(Qt::AlignCenter);
@@ -158,7 +173,35 @@ bool ModelDniNadgodzin::setData(const QModelIndex& indeks, const QVariant& warto
 {
     if (rola != Qt::EditRole || !indeks.isValid() || !(flags(indeks) & Qt::ItemIsEditable) || !zapisz_)
         return false;
-    const int k = indeks.column();
+    switch (zapiszKomorke(indeks.row(), indeks.column(), wartosc)) {
+    case Wynik::Zapisano:
+        return true;
+    case Wynik::Blad:
+        niezapisane_[{indeks.row(), indeks.column()}] = wartosc;
+        emit dataChanged(indeks, indeks);
+        return true;
+    case Wynik::Odrzucono:
+        break;
+    }
+    return false;
+}
+
+bool ModelDniNadgodzin::ZapiszNiezapisane()
+{
+    while (!niezapisane_.empty()) {
+        const auto [komorka, wartosc] = *niezapisane_.begin();
+        const Wynik w = zapiszKomorke(komorka.first, komorka.second, wartosc);
+        if (w == Wynik::Blad)
+            return false;
+        niezapisane_.erase(komorka);
+        if (w == Wynik::Odrzucono && komorka.first < rowCount())
+            emit dataChanged(index(komorka.first, komorka.second), index(komorka.first, komorka.second));
+    }
+    return true;
+}
+
+ModelDniNadgodzin::Wynik ModelDniNadgodzin::zapiszKomorke(int wiersz, int k, const QVariant& wartosc)
+{
     const QString tekst = wartosc.toString().trimmed();
     WartoscPola w;
     PoleDnia pole = PoleDnia::UWAGI;
@@ -174,7 +217,7 @@ bool ModelDniNadgodzin::setData(const QModelIndex& indeks, const QVariant& warto
                     nazwa = QStringLiteral("C%1").arg(k - C1 + 1);
                 bledna_(nazwa);
             }
-            return false;
+            return Wynik::Odrzucono;
         }
         if (k == SGP) {
             pole = PoleDnia::SGP;
@@ -184,7 +227,10 @@ bool ModelDniNadgodzin::setData(const QModelIndex& indeks, const QVariant& warto
             w.godziny = liczba->toDouble();
         }
     }
-    return zapisz_(indeks.row(), pole, w);
+    const Wynik wynik = zapisz_(wiersz, pole, w);
+    if (wynik == Wynik::Zapisano)
+        niezapisane_.erase({wiersz, k});
+    return wynik;
 }
 
 frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
@@ -247,6 +293,12 @@ void frmNadg::WybierzMiesiac(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(listy_.size()))
         return;
+    if (!model_->ZapiszNiezapisane()) {
+        const auto m = std::find_if(listy_.begin(), listy_.end(),
+                                    [this](const ListaNadgodzin& l) { return l.rok == rok_ && l.mies == mies_; });
+        cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, m == listy_.end() ? -1 : int(m - listy_.begin()));
+        return;
+    }
     rok_ = listy_[std::size_t(wiersz)].rok;
     mies_ = listy_[std::size_t(wiersz)].mies;
     bool jest = false;
@@ -287,6 +339,12 @@ void frmNadg::WybierzOsobe(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(osoby_.size()))
         return;
+    if (!model_->ZapiszNiezapisane()) {
+        const auto o = std::find_if(osoby_.begin(), osoby_.end(),
+                                    [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
+        cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, o == osoby_.end() ? -1 : int(o - osoby_.begin()));
+        return;
+    }
     prcId_ = osoby_[std::size_t(wiersz)].prcId;
     bool jest = false;
     if (!detail::chronione(ctx.dlg(), [&] {
@@ -335,10 +393,11 @@ void frmNadg::FormatGrid(bool Szczeg)
     g.setColumnWidth(UWAGI, piksele(Szczeg ? 2500 : 1500));
 }
 
-bool frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc)
+ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc)
 {
+    using Wynik = ModelDniNadgodzin::Wynik;
     if (wiersz < 0 || wiersz >= int(model_->dni().size()))
-        return false;
+        return Wynik::Odrzucono;
     const QDate data = model_->dni()[std::size_t(wiersz)].data;
     bool zapisano = false;
     std::vector<DzienNadgodzin> dni;
@@ -347,13 +406,20 @@ bool frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc)
                 ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_);
             dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
         }))
-        return false;
+        return Wynik::Blad;
     if (!zapisano) {
         ctx.dlg().message(QStringLiteral("ERROR"));
-        return false;
+        return Wynik::Odrzucono;
     }
     model_->odswiez(std::move(dni));
-    return true;
+    return Wynik::Zapisano;
+}
+
+void frmNadg::done(int r)
+{
+    if (model_->MaNiezapisane() && !ui::MoznaZamknac(ctx.dlg(), [this] { return model_->ZapiszNiezapisane(); }))
+        return;
+    QDialog::done(r);
 }
 
 void frmNadg::NowaLista()
@@ -361,6 +427,8 @@ void frmNadg::NowaLista()
     if (!ctx.dlg().ask(QStringLiteral("Czy na pewno utworzyć nową listę ?")))
         return;
     const QDate dzis = ctx.zegar.today();
+    if (!model_->ZapiszNiezapisane())
+        return;
     data_.DataTryb = 6;
     data_.DataMies = dzis.month();
     data_.DataRok = dzis.year();
@@ -381,7 +449,7 @@ void frmNadg::NowaLista()
 
 void frmNadg::NowaOsoba()
 {
-    if (listy_.empty())
+    if (listy_.empty() || !model_->ZapiszNiezapisane())
         return;
     core::DaneWybPr w;
     w.TrybWyboruPr = 1;
@@ -437,7 +505,7 @@ void frmNadg::UsunOsobe()
 
 void frmNadg::Odswiez()
 {
-    if (ui.lstNData_0->count() == 0 || ui.lstN2_0->count() == 0)
+    if (ui.lstNData_0->count() == 0 || ui.lstN2_0->count() == 0 || !model_->ZapiszNiezapisane())
         return;
     const int miesiac = ui.lstNData_0->currentRow();
     const int osoba = ui.lstN2_0->currentRow();

@@ -14,6 +14,7 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace core {
@@ -24,12 +25,16 @@ namespace payroll {
 
 // The day rows of one person in the table's column order (0 PRC_ID .. 19 UWAGI). Hours,
 // the rate and the remarks are editable; an edit goes to `zapisz` (row, field, value),
-// which stores it and gives the rows back priced again.
+// which stores it and gives the rows back priced again. A value whose store failed stays in
+// its cell as typed, waiting (`ZapiszNiezapisane` tries again) until the person changes.
 class ModelDniNadgodzin : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int Kolumny = 20;
-    using Zapis = std::function<bool(int wiersz, PoleDnia pole, const WartoscPola& wartosc)>;
+    // Zapisano: stored; Odrzucono: refused (the cell shows its stored value); Blad: the
+    // store failed (reported), the value typed waits in its cell.
+    enum class Wynik { Zapisano, Odrzucono, Blad };
+    using Zapis = std::function<Wynik(int wiersz, PoleDnia pole, const WartoscPola& wartosc)>;
 
     ModelDniNadgodzin(std::array<QString, GrupyNadgodzin> nazwyGrup, Zapis zapisz, QObject* parent = nullptr);
 
@@ -41,6 +46,9 @@ public:
     void przyBlednejWartosci(std::function<void(const QString& pole)> f) { bledna_ = std::move(f); }
     const std::vector<DzienNadgodzin>& dni() const { return dni_; }
     int prcId() const { return prcId_; }
+    bool MaNiezapisane() const { return !niezapisane_.empty(); }
+    // Stores the waiting values again; false when a store failed again (the values wait on).
+    bool ZapiszNiezapisane();
 
     int rowCount(const QModelIndex& rodzic = {}) const override;
     int columnCount(const QModelIndex& rodzic = {}) const override;
@@ -50,11 +58,14 @@ public:
     bool setData(const QModelIndex& indeks, const QVariant& wartosc, int rola) override;
 
 private:
+    Wynik zapiszKomorke(int wiersz, int kolumna, const QVariant& wartosc);
+
     std::array<QString, GrupyNadgodzin> nazwyGrup_;
     Zapis zapisz_;
     std::function<void(const QString&)> bledna_;
     int prcId_ = 0;
     std::vector<DzienNadgodzin> dni_;
+    std::map<std::pair<int, int>, QVariant> niezapisane_; // (row, column): the value typed
 };
 
 class frmNadg : public QDialog {
@@ -69,6 +80,10 @@ public:
 
     ModelDniNadgodzin& model() { return *model_; }
 
+    // Values whose store failed are stored again first; when that fails too the clerk is
+    // asked whether to close without storing.
+    void done(int r) override;
+
 private:
     void WczytajNadg();
     void WczytajNazw();
@@ -81,7 +96,7 @@ private:
     void UsunOsobe();
     void Odswiez();
     void cmdHelp_Click();
-    bool ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc);
+    ModelDniNadgodzin::Wynik ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc);
 
     core::AppContext& ctx;
     Ui::frmNadg ui;

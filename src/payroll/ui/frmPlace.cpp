@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "payroll/ui/PlaceLista.h"
 
 #include <QKeyEvent>
@@ -22,7 +23,8 @@ frmPlace::frmPlace(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(
     ui.setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
     connect(ui.lvwLista, &QTreeWidget::itemDoubleClicked, this, [this] { OtworzListe(); });
     connect(ui.txtInfopis, &QPlainTextEdit::textChanged, this, [this] { zmianaOpisu_ = true; });
     connect(ui.cmdNowy, &QPushButton::clicked, this, &frmPlace::cmdNowy_Click);
@@ -53,7 +55,9 @@ frmPlace::~frmPlace()
 
 void frmPlace::done(int r)
 {
-    ZapiszZmianyOpisu();
+    if (!ui::MoznaZamknac(ctx.dlg(), [this] { return ZapiszZmianyOpisu(); }))
+        return;
+    zmianaOpisu_ = false;
     ctx.rs.rsPLACE.close();
     ctx.rs.rsPLACEN.close();
     ctx.rs.rsPLACEK.close();
@@ -121,7 +125,7 @@ void frmPlace::Wczytaj_liste()
         ui.lvwLista->setCurrentItem(ostatni);
         ostatni->setSelected(true);
     }
-    lvwLista_ItemClick();
+    lvwLista_ItemClick(nullptr);
 }
 
 void frmPlace::Wypisz_dane()
@@ -138,19 +142,25 @@ void frmPlace::Wypisz_dane()
     pokazany_ = k;
 }
 
-void frmPlace::ZapiszZmianyOpisu()
+bool frmPlace::ZapiszZmianyOpisu()
 {
     if (zmianaOpisu_ && pokazany_ && ctx.rs.rsPLACE.isOpen()) {
         const QString opis = ui.txtInfopis->toPlainText();
         const KluczMiesiaca k = *pokazany_;
-        detail::chronione(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); });
+        if (!detail::chronione(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); }))
+            return false; // the description stays, still marked as changed
     }
     zmianaOpisu_ = false;
+    return true;
 }
 
-void frmPlace::lvwLista_ItemClick()
+void frmPlace::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
 {
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu()) {
+        // the month whose description could not be stored stays selected with it
+        ui::CofnijWybor(*ui.lvwLista, poprzedni);
+        return;
+    }
     Wypisz_dane();
 }
 
@@ -254,7 +264,8 @@ void frmPlace::OtworzListe()
             SListy = symbol->left(1);
     }
     AkcListy = it->text(2) == Zablokowany;
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu())
+        return;
     const KluczMiesiaca k = MiesiacZTekstu(it->text(0));
     UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies);
     PokazPlaceLista(ctx, {k.rok, k.mies, SListy, AkcListy});
@@ -262,7 +273,8 @@ void frmPlace::OtworzListe()
 
 void frmPlace::cmdNowy_Click()
 {
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu())
+        return;
     Nowy_miesiac();
 }
 
@@ -274,7 +286,8 @@ void frmPlace::cmdUsun_Click()
 
 void frmPlace::Command1_Click()
 {
-    ZapiszZmianyOpisu();
+    if (!ZapiszZmianyOpisu())
+        return;
     BlokadaMies();
 }
 

@@ -8,8 +8,9 @@
 // The window opens the shared header recordsets rsPLACE, rsPLACEN and rsPLACEK when it is
 // built and closes them when it closes; in between they stand on the selected month's rows.
 // The description is stored by the month's key when another month is selected, before a
-// month is created, locked or opened, and when the window closes; a locked month's
-// description cannot be edited. Keys: Insert creates a month, Delete deletes the selected
+// month is created, locked or opened, and when the window closes; a failed store keeps the
+// month selected with the description typed (closing then asks whether to close without
+// storing). A locked month's description cannot be edited. Keys: Insert creates a month, Delete deletes the selected
 // one (not while typing the description), Esc closes.
 #include "core/dialogs/PokazInputData.h"
 #include "payroll/RejestrPlac.h"
@@ -50,12 +51,14 @@ private:
     void Usun_miesiac();
     void BlokadaMies();
     void OtworzListe();
-    void ZapiszZmianyOpisu();
+    // The description stored when changed; false when the store failed (reported): it stays
+    // in its box, still marked as changed.
+    bool ZapiszZmianyOpisu();
     void UstawOpis(const QString& tekst);
     std::optional<KluczMiesiaca> Wybrany() const;
     bool SaMiesiace() const;
 
-    void lvwLista_ItemClick();
+    void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
     void cmdNowy_Click();
     void cmdUsun_Click();
     void Command1_Click();

@@ -6,6 +6,7 @@
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui_StronaCzasPracy.h"
 #include "ui_StronaDatyOkresu.h"
@@ -117,14 +118,15 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     Wyczysc_daneP();
     Wczytaj_listep();
 
-    connect(ui.lvwPlace, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it) {
+    connect(ui.lvwPlace, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it, QTreeWidgetItem* poprz) {
         if (!wybieranie_ && it)
-            lvwPlace_ItemClick(it);
+            lvwPlace_ItemClick(it, poprz);
     });
     connect(ui.lvwPlace, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
         if (!wybieranie_ && it && it == ui.lvwPlace->currentItem() && !pokazany)
-            lvwPlace_ItemClick(it);
+            lvwPlace_ItemClick(it, it);
     });
+    zakladka_ = ui.tabDane->currentIndex();
     connect(ui.tabDane, &QTabWidget::currentChanged, this, &frmPlaceLista::tabDane_Click);
     // a click on the page already in front counts as choosing it too
     connect(ui.tabDane, &QTabWidget::tabBarClicked, this, [this](int k) {
@@ -306,15 +308,19 @@ void frmPlaceLista::Wczytaj_listep()
         wybieranie_ = true;
         ui.lvwPlace->setCurrentItem(ostatni);
         wybieranie_ = false;
-        lvwPlace_ItemClick(ostatni);
+        lvwPlace_ItemClick(ostatni, nullptr);
     }
 }
 
 QTreeWidgetItem* frmPlaceLista::wybrana() const { return ui.lvwPlace->currentItem(); }
 
-void frmPlaceLista::lvwPlace_ItemClick(QTreeWidgetItem* item)
+void frmPlaceLista::lvwPlace_ItemClick(QTreeWidgetItem* item, QTreeWidgetItem* poprzedni)
 {
-    ZapiszZmiany();
+    if (!ZapiszZmiany()) {
+        // the employee whose edits could not be stored stays shown with them
+        ui::CofnijWybor(*ui.lvwPlace, poprzedni);
+        return;
+    }
     Wyczysc_daneP();
     if (IleWierszy > 0 && item) {
         NrPracownika = item->data(1, Qt::UserRole).toInt();
@@ -327,10 +333,11 @@ void frmPlaceLista::Ustaw_na(const QString& List, int Numer)
     for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
         if (it->text(0) == List && it->data(1, Qt::UserRole).toInt() == Numer) {
+            QTreeWidgetItem* poprzedni = ui.lvwPlace->currentItem();
             wybieranie_ = true;
             ui.lvwPlace->setCurrentItem(it);
             wybieranie_ = false;
-            lvwPlace_ItemClick(it);
+            lvwPlace_ItemClick(it, poprzedni);
             return;
         }
     }
@@ -338,7 +345,11 @@ void frmPlaceLista::Ustaw_na(const QString& List, int Numer)
 
 void frmPlaceLista::tabDane_Click(int k)
 {
-    ZapiszZmiany();
+    if (!ZapiszZmiany()) {
+        ui::CofnijStrone(*ui.tabDane, zakladka_);
+        return;
+    }
+    zakladka_ = k;
     if (k >= 0)
         Podswietl(k, false);
     WyczyscWskazowki();
@@ -435,7 +446,7 @@ void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
 
 // ---- stores --------------------------------------------------------------------------
 
-void frmPlaceLista::ZapiszZmiany()
+bool frmPlaceLista::ZapiszZmiany()
 {
     if (ZmianyDni)
         WpiszDni();
@@ -443,19 +454,24 @@ void frmPlaceLista::ZapiszZmiany()
         WpiszSK();
     if (ZmianyDat)
         WpiszDatyGr();
+    // each store clears its flag only when it stored
+    return !ZmianyDni && !ZmianySkladnikow && !ZmianyDat;
 }
 
 void frmPlaceLista::WpiszSK()
 {
-    if (IleWierszy == 0)
+    // with no employee shown the edits belong to nobody: nothing is stored
+    if (IleWierszy == 0 || !pokazany) {
+        ZmianySkladnikow = false;
         return;
+    }
     std::array<QString, 31> plus;
     std::array<QString, 16> minus;
     for (int n = 1; n <= 30; ++n)
         plus[std::size_t(n)] = pole(nazwa("txtPlus", n))->text();
     for (int n = 1; n <= 15; ++n)
         minus[std::size_t(n)] = pole(nazwa("txtMinus", n))->text();
-    if (!pokazany || !detail::chronione(ctx.dlg(), [&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }))
+    if (!detail::chronione(ctx.dlg(), [&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }))
         return;
     ZmianySkladnikow = false;
     WyrozniijPrzelicz(true);
@@ -464,22 +480,26 @@ void frmPlaceLista::WpiszSK()
 
 void frmPlaceLista::WpiszDatyGr()
 {
-    if (IleWierszy == 0)
+    if (IleWierszy == 0 || !pokazany) {
+        ZmianyDat = false;
         return;
+    }
     std::array<QString, 31> od, do_;
     for (int n = 1; n <= 30; ++n) {
         od[std::size_t(n)] = pole(nazwa("txtDataPocz", n))->text();
         do_[std::size_t(n)] = pole(nazwa("txtDataKonc", n))->text();
     }
-    if (!pokazany || !detail::chronione(ctx.dlg(), [&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }))
+    if (!detail::chronione(ctx.dlg(), [&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }))
         return;
     ZmianyDat = false;
 }
 
 void frmPlaceLista::WpiszDni()
 {
-    if (IleWierszy == 0 || !pokazany)
+    if (IleWierszy == 0 || !pokazany) {
+        ZmianyDni = false;
         return;
+    }
     absences::TekstyDni t;
     const auto tekst = [this](const char* n) { return pole(nazwa(n))->text(); };
     t.Dnirob = tekst("txtDnirob");
@@ -551,8 +571,9 @@ void frmPlaceLista::Command1_Click()
 
 void frmPlaceLista::cmdPowrot_Click()
 {
-    ZapiszZmiany();
+    powrot_ = true;
     accept();
+    powrot_ = false;
 }
 
 void frmPlaceLista::keyPressEvent(QKeyEvent* e)
@@ -588,8 +609,31 @@ bool frmPlaceLista::eventFilter(QObject* o, QEvent* e)
 
 void frmPlaceLista::done(int r)
 {
-    Form_Unload();
+    if (!zamkniete_) {
+        // "&Powrót" stores the shown employee's edits, every closing the month's totals; what
+        // could not be stored keeps the window open unless the clerk closes without storing
+        const bool zEdycjami = powrot_;
+        if (!ui::MoznaZamknac(ctx.dlg(), [&] {
+                if (zEdycjami && !ZapiszZmiany())
+                    return false;
+                ZapiszSumyMiesiaca();
+                return true;
+            }))
+            return;
+        Form_Unload();
+    }
     QDialog::done(r);
+}
+
+void frmPlaceLista::ZapiszSumyMiesiaca()
+{
+    // A locked month is read-only: its totals stay as they were locked.
+    if (Zablokowany || MiesiacListyZablokowany(ctx.rs))
+        return;
+    const SumyMiesiaca s = ObliczSumy(ctx.rs);
+    if (s.brakiPLB > 0)
+        ctx.dlg().critical(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB"));
+    ZapiszSumy(ctx.db(), ctx.rs.rsPLACE, rok, mies, s);
 }
 
 void frmPlaceLista::Form_Unload()
@@ -597,15 +641,6 @@ void frmPlaceLista::Form_Unload()
     if (zamkniete_)
         return;
     zamkniete_ = true;
-    detail::chronione(ctx.dlg(), [&] {
-        // A locked month is read-only: its totals stay as they were locked.
-        if (!Zablokowany && !MiesiacListyZablokowany(ctx.rs)) {
-            const SumyMiesiaca s = ObliczSumy(ctx.rs);
-            if (s.brakiPLB > 0)
-                ctx.dlg().critical(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB"));
-            ZapiszSumy(ctx.db(), ctx.rs.rsPLACE, rok, mies, s);
-        }
-    });
     detail::chronione(ctx.dlg(), [&] {
         for (db::Recordset* r : {&ctx.rs.rsPLA, &ctx.rs.rsPLB, &ctx.rs.rsPLS, &ctx.rs.rsPLD})
             r->close();

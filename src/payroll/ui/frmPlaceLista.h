@@ -2,7 +2,9 @@
 // The payroll-list window of one month: the employees of a list (or of every list of the
 // month), the shown employee's rows on four pages ("Wyliczenia", "Składniki", "Czas pracy",
 // "Daty okresu wynagrodzenia"), his edits stored by kind when another employee or page is
-// chosen or the window is left with "&Powrót", the month's totals written on closing.
+// chosen or the window is left with "&Powrót", the month's totals written on closing. A
+// store that fails keeps the employee and page shown with the edits; closing then asks
+// whether to close without storing (ui/ZapisPrzyWyjsciu.h).
 //
 // The frame (list, note, buttons, tabs) is frmPlaceLista.ui; each page has its own form
 // (StronaWyliczenia, StronaSkladnikiListy, StronaCzasPracy, StronaDatyOkresu). What decides,
@@ -89,8 +91,9 @@ public:
     void Blokada(bool FlagaEn, bool FlagaLo);
     // Selects the item of the list `List` and employee `Numer` (both exactly) and shows him.
     void Ustaw_na(const QString& List, int Numer);
-    // The pending edits stored: days, then amounts, then dates.
-    void ZapiszZmiany();
+    // The pending edits stored: days, then amounts, then dates. False when a store failed
+    // (reported): its edits stay on the panel, still marked as changed.
+    bool ZapiszZmiany();
 
     // Entry points of the calculation and the menus (frmPlaceListaWejscia.cpp).
     void DodajPracownikow();
@@ -114,13 +117,18 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void lvwPlace_ItemClick(QTreeWidgetItem* item);
+    // `poprzedni`: the item the window goes back to when the shown edits cannot be stored.
+    void lvwPlace_ItemClick(QTreeWidgetItem* item, QTreeWidgetItem* poprzedni);
     void tabDane_Click(int k);
     void cmdNowy_Click();
     void cmdUsun_Click();
     void cmdPrzelicz_Click();
     void Command1_Click();
     void cmdPowrot_Click();
+    // The month's totals written into its header row (nothing for a locked month); throws
+    // when they cannot be written.
+    void ZapiszSumyMiesiaca();
+    // The month's tables closed: the window has been left.
     void Form_Unload();
     void Podswietl(int k, bool wlacz);
     void WyrozniijPrzelicz(bool wlacz);
@@ -146,6 +154,8 @@ private:
     bool wypelnianie_ = false; // the window fills or clears the panel: no edit flag is set
     bool wybieranie_ = false;  // the window selects a list item itself
     bool zamkniete_ = false;
+    bool powrot_ = false; // closing by "&Powrót", which stores the shown edits too
+    int zakladka_ = 0;    // the page shown; a failed store of the edits keeps it in front
     std::array<bool, 4> podswietlone_{};
     bool przeliczWyrozniony_ = false;
     std::array<QString, 46> podpowiedzi_;        // the amount boxes' hints, [n] plus, [30 + n] minus

@@ -58,8 +58,9 @@ void frmPlaceLista::Nowy_prac(int NrNowy, bool AUTO)
         return;
     }
     // The edits pending for the employee shown so far are his: stored before the new rows
-    // exist, so they can never reach them.
-    ZapiszZmiany();
+    // exist, so they can never reach them; edits that could not be stored keep him shown.
+    if (!ZapiszZmiany())
+        return;
     WynikDodania wynik = WynikDodania::Pominiety;
     if (!detail::chronione(ctx.dlg(), [&] {
             wynik = DodajWiersze(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
@@ -77,7 +78,8 @@ void frmPlaceLista::Nowy_prac(int NrNowy, bool AUTO)
 
 void frmPlaceLista::NowiPracownicy(const std::vector<int>& numery)
 {
-    ZapiszZmiany();
+    if (!ZapiszZmiany())
+        return;
     std::vector<int> dodani;
     // Until the run ends the window takes no click and no key; it is painted as the run goes.
     ui::BlokadaWejscia blokada(*this);
@@ -142,7 +144,8 @@ std::optional<std::pair<QString, int>> frmPlaceLista::WybranyPracownik() const
 bool frmPlaceLista::Przelicz1(bool AUTO)
 {
     // Edits not stored yet are stored first, so that the calculation reads what is shown.
-    ZapiszZmiany();
+    if (!ZapiszZmiany())
+        return false;
     const auto wybrany = WybranyPracownik();
     if (!wybrany)
         return false;
@@ -263,7 +266,8 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
     // Amounts typed into the component boxes and not stored yet are dropped: the employee
     // file's amounts replace them. Days and dates typed are stored first.
     ZmianySkladnikow = false;
-    ZapiszZmiany();
+    if (!ZapiszZmiany())
+        return false;
     const auto wybrany = WybranyPracownik();
     if (!wybrany)
         return false;
@@ -281,7 +285,8 @@ void frmPlaceLista::MenuDrukuj()
 {
     // What is typed and not stored yet is stored first: the printouts and payments read
     // the stored rows.
-    ZapiszZmiany();
+    if (!ZapiszZmiany())
+        return;
     const bool mcs = ctx.stale.MCSAkt;
     const std::optional<DrukujListy> co =
         WybranaPozycjaDrukuj(ctx.dlg().popupMenu(PozycjeDrukujListy(), this, WylaczonePozycjeDrukuj(mcs)), mcs);

@@ -4,6 +4,7 @@
 #include "core/OknoGlowne.h"
 #include "payroll/Skladniki.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -151,10 +152,13 @@ void frmSkladnikiPlac::cmdHelp_Click()
 
 void frmSkladnikiPlac::done(int r)
 {
-    // A save that fails keeps the window open with the edits, so that they are not lost
-    // without the user's word.
+    // A save that fails keeps the window open with the edits unless the user closes it
+    // without saving, so that they are not lost without his word.
     if (Zmiany && ctx.dlg().ask(QStringLiteral("Czy zapisać wprowadzone zmiany?"))
-        && !detail::chronione(ctx.dlg(), [this] { Zapisz_zmiany(); }))
+        && !ui::MoznaZamknac(ctx.dlg(), [this] {
+               Zapisz_zmiany();
+               return true;
+           }))
         return;
     QDialog::done(r);
 }

@@ -4,6 +4,7 @@
 #include "core/OknoGlowne.h"
 #include "db/Recordset.h"
 #include "refdata/ui/PanelDni.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QLayout>
 #include <QTreeWidget>
@@ -72,6 +73,11 @@ void OknoKalendarza::ZapiszDni()
     Zmiana = false;
 }
 
+bool OknoKalendarza::ZapiszZmiany()
+{
+    return !Zmiana || ui::guarded(ctx.dlg(), [this] { ZapiszDni(); });
+}
+
 void OknoKalendarza::cmdHelp_Click()
 {
     if (ctx.oknoGlowne)
@@ -80,8 +86,8 @@ void OknoKalendarza::cmdHelp_Click()
 
 void OknoKalendarza::done(int r)
 {
-    if (Zmiana)
-        chronione([this] { ZapiszDni(); });
+    if (!ui::MoznaZamknac(ctx.dlg(), [this] { return ZapiszZmiany(); }))
+        return;
     Zmiana = false;
     if (rs.isOpen()) {
         rs.clearFilter();

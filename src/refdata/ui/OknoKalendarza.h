@@ -5,7 +5,8 @@
 // month. Saving writes the panel into the shown month by its key; a modified month is
 // saved silently before another is shown, before a new one is asked for and when the
 // window closes (button, Esc or close box). Database failures of a handler are reported
-// through the dialog layer and leave the window open.
+// through the dialog layer and leave the window open; a failed save keeps the month shown
+// with the days marked, and closing then asks whether to close without saving.
 #include "refdata/Kalendarz.h"
 
 #include <QDialog>
@@ -52,6 +53,10 @@ protected:
     // Shows month `k` (cleared, counters 0, when the row is gone); returns whether it exists.
     bool WypiszDni(const KluczMiesiaca& k);
     void ZapiszDni();
+    // The shown month saved when modified, inside the error boundary; false when the save
+    // failed (reported): the panel keeps the days, still marked as modified, and the
+    // caller stays on the month.
+    bool ZapiszZmiany();
     void cmdHelp_Click();
     // The caption of the cleared window and of month `k` shown.
     virtual QString Tytul(const std::optional<KluczMiesiaca>& k) const = 0;

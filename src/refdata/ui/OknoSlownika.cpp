@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -177,20 +178,24 @@ bool OknoSlownika::Usun()
     });
 }
 
+QTreeWidgetItem* OknoSlownika::Pozycja(int n) const
+{
+    const QString numer = NumerNaLiscie(n);
+    for (int i = 0; i < k_.lista->topLevelItemCount(); ++i)
+        if (k_.lista->topLevelItem(i)->text(0).startsWith(numer))
+            return k_.lista->topLevelItem(i);
+    return nullptr;
+}
+
 void OknoSlownika::Wybierz(int n)
 {
     QTreeWidget* lista = k_.lista;
     const int ile = lista->topLevelItemCount();
     if (ile == 0)
         return;
-    const QString numer = NumerNaLiscie(n);
-    QTreeWidgetItem* wybrany = lista->topLevelItem(ile - 1);
-    for (int i = 0; i < ile; ++i) {
-        if (lista->topLevelItem(i)->text(0).startsWith(numer)) {
-            wybrany = lista->topLevelItem(i);
-            break;
-        }
-    }
+    QTreeWidgetItem* wybrany = Pozycja(n);
+    if (!wybrany)
+        wybrany = lista->topLevelItem(ile - 1);
     {
         const QSignalBlocker cisza(lista);
         lista->setCurrentItem(wybrany);
@@ -216,10 +221,14 @@ void OknoSlownika::lista_ItemClick()
     if (!it)
         return;
     const int n = it->text(0).toInt();
+    const bool zapis = k_.lista->topLevelItemCount() > 0 && Zmiana;
+    if (zapis && !Wpisz()) {
+        // the row whose edits could not be saved stays shown with them
+        ui::CofnijWybor(*k_.lista, pokazany_ ? Pozycja(*pokazany_) : nullptr);
+        return;
+    }
     ui::guarded(ctx.dlg(), [&] {
-        if (k_.lista->topLevelItemCount() > 0 && Zmiana) {
-            if (!Wpisz())
-                return;
+        if (zapis) {
             Wczytaj();
             Zmiana = false;
             Wybierz(n);
@@ -238,8 +247,9 @@ void OknoSlownika::cmdNowy_Click()
 
 void OknoSlownika::cmdPowrot_Click()
 {
-    if (k_.lista->topLevelItemCount() > 0 && Zmiana && !Wpisz())
+    if (!ui::MoznaZamknac(ctx.dlg(), [this] { return k_.lista->topLevelItemCount() == 0 || !Zmiana || Wpisz(); }))
         return;
+    Zmiana = false;
     accept();
 }
 

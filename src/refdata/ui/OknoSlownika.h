@@ -3,9 +3,10 @@
 // (frmUS) and the business addresses (frmMPRACY): the rows listed by number on the left,
 // the row shown in the boxes on the right. Moving to another row, "&Nowy" and "&Powrót"
 // save the edits of the shown row without asking; "&Usuń" drops them; closing the window
-// any other way loses them. A new row gets a number the user gives (the lowest free one is
-// proposed, or taken directly where the window asks nothing) and starts with every text
-// empty.
+// any other way loses them. A failed save keeps the row shown with its edits (the list does
+// not move); "&Powrót" then asks whether to close without saving. A new row gets a number
+// the user gives (the lowest free one is proposed, or taken directly where the window asks
+// nothing) and starts with every text empty.
 //
 // The window opens its shared recordset (rsUS, rsM_PRACY) on the whole table when it is
 // built and closes it when it closes. It writes the shown row by its number.
@@ -20,6 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace core {
 struct AppContext;
@@ -98,6 +100,8 @@ private:
     void Nowy();
     int WolnyNr() const;
     bool Usun();
+    // The list item of row number n; null when it is not listed.
+    QTreeWidgetItem* Pozycja(int n) const;
     void Wybierz(int n);
     void Odblokuj(bool b);
 

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "core/AppContext.h"
 #include "db/Recordset.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QTreeWidget>
 
@@ -13,8 +14,9 @@ frmDniWolne::frmDniWolne(core::AppContext& c, QWidget* parent)
 {
     ui.setupUi(this);
     WstawPanel(ui.fraPanel);
-    connect(ui.lvwLista, &QTreeWidget::itemClicked, this, [this] { lvwLista_ItemClick(); });
-    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, [this] { lvwLista_ItemClick(); });
+    connect(ui.lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwLista_ItemClick(it); });
+    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
     connect(ui.Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.Command2, &QPushButton::clicked, this, &frmDniWolne::Command2_Click);
     connect(ui.Command3, &QPushButton::clicked, this, &frmDniWolne::Command3_Click);
@@ -44,20 +46,20 @@ void frmDniWolne::Wczytaj_dni()
             lista->addTopLevelItem(new QTreeWidgetItem(QStringList{conv::formatInt(mies, 2), conv::formatInt(rok, 4)}));
     }
     if (WybierzOstatni(lista))
-        lvwLista_ItemClick();
+        lvwLista_ItemClick(nullptr);
 }
 
-void frmDniWolne::lvwLista_ItemClick()
+void frmDniWolne::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
 {
     const QTreeWidgetItem* it = ui.lvwLista->currentItem();
     if (!it)
         return;
+    if (!ZapiszZmiany()) {
+        ui::CofnijWybor(*ui.lvwLista, poprzedni);
+        return;
+    }
     const KluczMiesiaca k{0, it->text(1).toInt(), it->text(0).toInt()};
-    chronione([&] {
-        if (Zmiana)
-            ZapiszDni();
-        WypiszDni(k);
-    });
+    chronione([&] { WypiszDni(k); });
 }
 
 void frmDniWolne::Nowy_dniwolne()
@@ -86,11 +88,8 @@ void frmDniWolne::UsunDniwolne()
 
 void frmDniWolne::Command2_Click()
 {
-    chronione([this] {
-        if (Zmiana)
-            ZapiszDni();
-        Nowy_dniwolne();
-    });
+    if (ZapiszZmiany())
+        chronione([this] { Nowy_dniwolne(); });
 }
 
 void frmDniWolne::Command3_Click()

@@ -21,7 +21,8 @@ private:
     void Nowy_dniwolne();
     void UsunDniwolne();
 
-    void lvwLista_ItemClick();
+    // `poprzedni`: the entry selected again when the shown month cannot be saved.
+    void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
     void Command2_Click();
     void Command3_Click();
 

@@ -4,6 +4,7 @@
 #include "common/PolishText.h"
 #include "core/AppContext.h"
 #include "db/Recordset.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QTreeWidget>
 
@@ -14,10 +15,12 @@ frmDniWolnePr::frmDniWolnePr(core::AppContext& c, QWidget* parent)
 {
     ui.setupUi(this);
     WstawPanel(ui.fraPanel);
-    connect(ui.lvwListaP, &QTreeWidget::itemClicked, this, [this] { lvwListaP_ItemClick(); });
-    connect(ui.lvwListaP, &QTreeWidget::currentItemChanged, this, [this] { lvwListaP_ItemClick(); });
-    connect(ui.lvwListaM, &QTreeWidget::itemClicked, this, [this] { lvwListaM_ItemClick(); });
-    connect(ui.lvwListaM, &QTreeWidget::currentItemChanged, this, [this] { lvwListaM_ItemClick(); });
+    connect(ui.lvwListaP, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwListaP_ItemClick(it); });
+    connect(ui.lvwListaP, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwListaP_ItemClick(poprzedni); });
+    connect(ui.lvwListaM, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwListaM_ItemClick(it); });
+    connect(ui.lvwListaM, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwListaM_ItemClick(poprzedni); });
     connect(ui.Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.Command2, &QPushButton::clicked, this, &frmDniWolnePr::Command2_Click);
     connect(ui.Command3, &QPushButton::clicked, this, &frmDniWolnePr::Command3_Click);
@@ -68,7 +71,7 @@ void frmDniWolnePr::WczytajPrc()
         }
     }
     if (WybierzOstatni(ui.lvwListaP))
-        lvwListaP_ItemClick();
+        lvwListaP_ItemClick(nullptr);
 }
 
 void frmDniWolnePr::WczytajDni(int prc)
@@ -82,33 +85,33 @@ void frmDniWolnePr::WczytajDni(int prc)
                 new QTreeWidgetItem(QStringList{conv::formatInt(mies, 2), conv::formatInt(rok, 4)}));
     }
     if (WybierzOstatni(ui.lvwListaM))
-        lvwListaM_ItemClick();
+        lvwListaM_ItemClick(nullptr);
 }
 
-void frmDniWolnePr::lvwListaP_ItemClick()
+void frmDniWolnePr::lvwListaP_ItemClick(QTreeWidgetItem* poprzedni)
 {
     const int prc = wybranyPrc();
     if (prc < 0)
         return;
-    chronione([&] {
-        if (Zmiana)
-            ZapiszDni();
-        WczytajDni(prc);
-    });
+    if (!ZapiszZmiany()) {
+        ui::CofnijWybor(*ui.lvwListaP, poprzedni);
+        return;
+    }
+    chronione([&] { WczytajDni(prc); });
 }
 
-void frmDniWolnePr::lvwListaM_ItemClick()
+void frmDniWolnePr::lvwListaM_ItemClick(QTreeWidgetItem* poprzedni)
 {
     const QTreeWidgetItem* it = ui.lvwListaM->currentItem();
     const int prc = wybranyPrc();
     if (!it || prc < 0)
         return;
+    if (!ZapiszZmiany()) {
+        ui::CofnijWybor(*ui.lvwListaM, poprzedni);
+        return;
+    }
     const KluczMiesiaca k{prc, it->text(1).toInt(), it->text(0).toInt()};
-    chronione([&] {
-        if (Zmiana)
-            ZapiszDni();
-        WypiszDni(k);
-    });
+    chronione([&] { WypiszDni(k); });
 }
 
 void frmDniWolnePr::NoweDniWolne()
@@ -148,11 +151,8 @@ void frmDniWolnePr::UsunDniwolne(bool wszystkie)
 
 void frmDniWolnePr::Command2_Click()
 {
-    chronione([this] {
-        if (Zmiana)
-            ZapiszDni();
-        NoweDniWolne();
-    });
+    if (ZapiszZmiany())
+        chronione([this] { NoweDniWolne(); });
 }
 
 void frmDniWolnePr::Command3_Click()

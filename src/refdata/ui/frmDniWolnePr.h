@@ -28,8 +28,9 @@ private:
     void NoweDniWolne();
     int wybranyPrc() const; // the number of the selected employee entry, -1 for none
 
-    void lvwListaP_ItemClick();
-    void lvwListaM_ItemClick();
+    // `poprzedni`: the entry selected again when the shown month cannot be saved.
+    void lvwListaP_ItemClick(QTreeWidgetItem* poprzedni);
+    void lvwListaM_ItemClick(QTreeWidgetItem* poprzedni);
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();

@@ -10,6 +10,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZdarzeniaPol.h"
 
 #include <QButtonGroup>
@@ -370,10 +371,16 @@ void frmListaPIT4::lstLista_Click()
 
 void frmListaPIT4::cmdPowrot_Click()
 {
-    bool zamknij = false;
-    ui::guarded(ctx_.dlg(), [&] { zamknij = !(ui.lstLista->count() > 0 && zmiana_) || Wpisz(); });
-    if (zamknij)
-        accept();
+    // a refused key keeps the window (its message said why); a failed store asks
+    bool odmowa = false;
+    if (!ui::MoznaZamknac(ctx_.dlg(), [&] {
+            odmowa = ui.lstLista->count() > 0 && zmiana_ && !Wpisz();
+            return true;
+        })
+        || odmowa)
+        return;
+    zmiana_ = false;
+    accept();
 }
 
 void frmListaPIT4::cmdNowy_Click()

@@ -5,7 +5,8 @@
 // when another entry is chosen, a declaration is created or the window is left with
 // "&Powrót"; the close box and deleting drop them; printing prints the stored declaration.
 // A typed key that is not a key, or that another declaration holds, is refused before
-// anything is written and the window stays as it was.
+// anything is written and the window stays as it was; so does a failed store, and
+// "&Powrót" then asks whether to close without storing.
 #include "tax/Pit4.h"
 #include "ui_StronaPIT4Dane.h"
 #include "ui_StronaPIT4Dane2.h"

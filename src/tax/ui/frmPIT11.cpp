@@ -7,6 +7,7 @@
 #include "tax/ui/UkladyPIT11.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
 
@@ -195,7 +196,7 @@ void frmPIT11::Wyswietl()
     wyswietlanie_ = false;
 }
 
-void frmPIT11::WpiszDoBazy()
+bool frmPIT11::WpiszDoBazy()
 {
     TekstyDochodow t;
     for (std::size_t i = 0; i < t.przychod.size(); ++i)
@@ -207,10 +208,14 @@ void frmPIT11::WpiszDoBazy()
         t.zaliczka[i] = txtZaliczka[i]->text();
     RekordPIT11 nowy = rekord_;
     WpiszDochody(nowy.pola, t);
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT11(ctx_.db(), nowy); }))
-        return;
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT11(ctx_.db(), nowy); })) {
+        niezapisane_ = true;
+        return false;
+    }
+    niezapisane_ = false;
     rekord_ = std::move(nowy);
     Wyswietl();
+    return true;
 }
 
 void frmPIT11::WpiszDoBazy2()
@@ -239,9 +244,20 @@ void frmPIT11::Command3_Click()
         WpiszDoBazy2();
         zmiana_ = false;
     }
+    // an income table that could not be stored is stored first
+    if (niezapisane_ && zmianaKwot_ && !WpiszDoBazy())
+        return;
     if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT11(ctx_.db(), rekord_); }))
         return;
     DrukujPIT11(ctx_);
+}
+
+void frmPIT11::done(int r)
+{
+    if (niezapisane_ && zmianaKwot_ && !ui::MoznaZamknac(ctx_.dlg(), [this] { return WpiszDoBazy(); }))
+        return;
+    niezapisane_ = false;
+    QDialog::done(r);
 }
 
 } // namespace tax

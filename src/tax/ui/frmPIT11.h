@@ -10,7 +10,8 @@
 // control after a change takes the page into the record in memory only: it reaches the
 // table with the next income save or the print button, and closing the window drops it.
 // The income and "Razem" boxes only show values. A failed write is reported and the boxes
-// keep what was typed.
+// keep what was typed; closing then stores them again, and asks whether to close without
+// storing when that fails too.
 #include "tax/Pit11.h"
 #include "ui_StronaPIT11Dane.h"
 #include "ui_frmPIT11.h"
@@ -43,11 +44,14 @@ public:
     // The record as the window holds it (first-page edits included).
     const RekordPIT11& Rekord() const { return rekord_; }
 
+    void done(int r) override;
+
 private:
     void ZbudujTabele();
     void Czysc();
     void Wyswietl();
-    void WpiszDoBazy();
+    // The income table stored with the record; false when the store failed (reported).
+    bool WpiszDoBazy();
     void WpiszDoBazy2();
     void Command3_Click();
     void UstawZmiane();
@@ -56,6 +60,7 @@ private:
     RekordPIT11 rekord_;
     bool zmiana_ = false;
     bool zmianaKwot_ = false;
+    bool niezapisane_ = false; // the last store of the income table failed
     bool wyswietlanie_ = false;
 };
 

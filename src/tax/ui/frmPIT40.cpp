@@ -8,6 +8,7 @@
 #include "tax/ui/UkladyPIT40.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
 
@@ -297,9 +298,11 @@ void frmPIT40::cmdDrukuj_Click()
 
 void frmPIT40::done(int r)
 {
-    // an edit whose box still holds the focus is stored as leaving it would
-    if (zmiana_ && !WpiszDoBazy())
+    // an edit whose box still holds the focus is stored as leaving it would; what cannot be
+    // stored keeps the window open unless the clerk closes without storing
+    if (zmiana_ && !ui::MoznaZamknac(ctx_.dlg(), [this] { return WpiszDoBazy(); }))
         return;
+    zmiana_ = false;
     QDialog::done(r);
 }
 

@@ -13,7 +13,8 @@
 // store. "Przelicz" stores the numbers and formulas and computes the form again from the
 // payroll, over every edit. "&Drukuj" stores the boxes and prints the pages; while the tax
 // is not computed (a formula the evaluator refused) it prints nothing and says why. Every
-// handler runs inside the error boundary; a failed store keeps the typed boxes.
+// handler runs inside the error boundary; a failed store keeps the typed boxes, and closing
+// then asks whether to close without storing.
 #include "tax/Pit40.h"
 #include "ui_StronaPIT40Dane.h"
 #include "ui_StronaPIT40Podatek.h"

@@ -6,6 +6,7 @@
 #include "tax/ui/UkladyPIT8B.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
 
@@ -211,8 +212,10 @@ bool frmPIT8B::WpiszDoBazy()
         t.koszt[i] = txtKoszt[i]->text();
     RekordPIT8B nowy = rekord_;
     WpiszDochody(nowy, t);
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), nowy); }))
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), nowy); })) {
+        niezapisane_ = true;
         return false;
+    }
     rekord_ = std::move(nowy);
     razemZaliczka_ = Oblicz3(rekord_);
     return true;
@@ -234,8 +237,10 @@ bool frmPIT8B::WpiszDoBazy2()
     s.sklOdliczone = strona0.txtSklOdliczone->text();
     RekordPIT8B nowy = rekord_;
     WpiszDane(nowy, s);
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), nowy); }))
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), nowy); })) {
+        niezapisane_ = true;
         return false;
+    }
     rekord_ = std::move(nowy);
     return true;
 }
@@ -270,19 +275,34 @@ void frmPIT8B::keyPressEvent(QKeyEvent* e)
     }
 }
 
-void frmPIT8B::Command3_Click()
+bool frmPIT8B::ZapiszZmiany()
 {
-    // an edit whose box still has the focus is stored as leaving it would store it
     if (zmiana_ && wyjscieNaglowka_)
         wyjscieNaglowka_();
     if (zmianaKwot_) {
         if (!WpiszDoBazy())
-            return;
+            return false;
         Wyswietl();
     }
-    if (zmiana_ || !ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), rekord_); }))
+    return !zmiana_;
+}
+
+void frmPIT8B::Command3_Click()
+{
+    // an edit whose box still has the focus is stored as leaving it would store it
+    if (!ZapiszZmiany() || !ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), rekord_); }))
         return;
     DrukujPIT8B(ctx_);
+}
+
+void frmPIT8B::done(int r)
+{
+    // closing stores nothing of its own, but edits whose store failed are stored again
+    if (niezapisane_ && (zmiana_ || zmianaKwot_)
+        && !ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
+        return;
+    niezapisane_ = false;
+    QDialog::done(r);
 }
 
 } // namespace tax

@@ -11,7 +11,9 @@
 // that is no year; the amounts: two decimals, "0,00" for a text that is no number), then
 // writes the first page; the remuneration for timely payment also stores the rows again, so
 // the advances collected follow it. The income and "Razem" boxes only show values.
-// A failed write is reported and the boxes keep what was typed. Closing saves nothing.
+// A failed write is reported and the boxes keep what was typed. Closing saves nothing of
+// its own; edits whose write failed are written again, and when that fails too the clerk is
+// asked whether to close without storing.
 #include "tax/Pit8B.h"
 #include "ui_StronaPIT8BDane.h"
 #include "ui_frmPIT8B.h"
@@ -44,6 +46,8 @@ public:
     // The advances of the eight rows as last recomputed.
     Currency RazemZaliczka() const { return razemZaliczka_; }
 
+    void done(int r) override;
+
 protected:
     // The window has no default or cancel button: Enter and Esc do nothing (Esc would
     // otherwise close it and drop the edit of the box in front).
@@ -56,6 +60,9 @@ private:
     bool WpiszDoBazy();
     bool WpiszDoBazy2();
     void PrzyWyjsciuZNaglowka(const std::function<void()>& regula, bool zDochodami);
+    // What was typed and not stored yet stored as leaving its box would; false when a store
+    // failed (reported) and the edits stay.
+    bool ZapiszZmiany();
     void Command3_Click();
 
     core::AppContext& ctx_;
@@ -63,6 +70,7 @@ private:
     Currency razemZaliczka_;
     bool zmiana_ = false;
     bool zmianaKwot_ = false;
+    bool niezapisane_ = false; // a store failed; its edits may still be pending
     bool wyswietlanie_ = false;
     // The leave action of the first-page control changed last, for the print button.
     std::function<void()> wyjscieNaglowka_;

@@ -4,6 +4,7 @@
 #include "core/OknoGlowne.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
 #include "zus/ui/StronyDRA.h"
@@ -197,11 +198,15 @@ WidokDRA frmListaDRA::Pola() const
 
 bool frmListaDRA::Wpisz()
 {
+    bool zapisano = false;
+    return ui::guarded(ctx.dlg(), [&] { zapisano = ZapiszPokazana(); }) && zapisano;
+}
+
+bool frmListaDRA::ZapiszPokazana()
+{
     if (!Zmiana || !SaPozycje() || !pokazany_)
         return true;
-    WynikZapisu wynik;
-    if (!ui::guarded(ctx.dlg(), [&] { wynik = ZapiszDRA(ctx.rs.rsZUS, *pokazany_, Pola()); }))
-        return false;
+    const WynikZapisu wynik = ZapiszDRA(ctx.rs.rsZUS, *pokazany_, Pola());
     switch (wynik.status) {
     case Zapis::Zapisano:
         pokazany_ = wynik.klucz;
@@ -292,10 +297,17 @@ void frmListaDRA::cmdNowy_Click()
 
 void frmListaDRA::cmdPowrot_Click()
 {
-    if (Zmiana && SaPozycje() && pokazany_ && !Wpisz()) {
+    // a refused key keeps the window (its message said why); a failed save asks
+    bool odmowa = false;
+    if (!ui::MoznaZamknac(ctx.dlg(), [&] {
+            odmowa = !ZapiszPokazana();
+            return true;
+        })
+        || odmowa) {
         PrzywrocZaznaczenie();
         return;
     }
+    Zmiana = false;
     accept();
 }
 

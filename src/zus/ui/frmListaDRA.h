@@ -4,8 +4,9 @@
 // Edits are saved without a question when another declaration is chosen, before "&Nowy"
 // and with "&Powrót"; the close box discards them; "&Usuń" deletes after a question,
 // without saving. A save first checks the key (year 1900-9999, month 1-12, number 0-99, a
-// key no other row holds); a refused save shows why and the window stays on the shown
-// declaration with what was typed.
+// key no other row holds); a refused or failed save shows why and the window stays on the
+// shown declaration with what was typed ("&Powrót" then asks whether to close without
+// saving).
 //
 // The window takes the shared recordset rsZUS (opened when the window is built, closed when
 // it closes) and writes the shown declaration by its key. A label that leads to no row
@@ -55,6 +56,9 @@ private:
     // Saves the shown declaration when it was changed; false when the save was refused or
     // failed (its message shown), so the caller goes no further.
     bool Wpisz();
+    // The same save outside the error boundary: a failure throws; false when the key was
+    // refused (its message shown).
+    bool ZapiszPokazana();
     void Odblokuj(bool wlacz);
     void Usun();
     void Nowy();

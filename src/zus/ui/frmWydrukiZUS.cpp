@@ -5,6 +5,7 @@
 #include "core/OknoGlowne.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZdarzeniaPol.h"
 
 namespace zus {
@@ -101,7 +102,13 @@ void frmWydrukiZUS::Command2_Click()
 
 void frmWydrukiZUS::done(int r)
 {
-    ui::guarded(ctx_.dlg(), [&] { ZapiszSlowoKEDU(ctx_.db(), SlowoWyboru(JakieDokumenty())); });
+    // the choices are kept for the next opening; what cannot be stored keeps the window open
+    // unless the clerk closes without storing
+    if (!ui::MoznaZamknac(ctx_.dlg(), [&] {
+            ZapiszSlowoKEDU(ctx_.db(), SlowoWyboru(JakieDokumenty()));
+            return true;
+        }))
+        return;
     QDialog::done(r);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// "Wydruki dla ZUS": the choice of the documents of a KEDU file (kept in setting 999) and
-// the start of the export. The run itself is zus::PrzygotujKEDU.
+// "Wydruki dla ZUS": the choice of the documents of a KEDU file (kept in setting 999,
+// stored whenever the window closes; a failed store keeps it open unless the clerk closes
+// without storing) and the start of the export. The run itself is zus::PrzygotujKEDU.
 #include "ui_frmWydrukiZUS.h"
 #include "zus/kedu/EksportKEDU.h"
 

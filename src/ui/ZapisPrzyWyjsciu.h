@@ -1,0 +1,44 @@
+#pragma once
+// What a window that stores the shown record when the clerk moves on or leaves does when
+// that store fails (a database held by another program, a read-only file, a full disk): the
+// failure is shown by the error boundary ("Błąd !") and nothing typed is lost.
+//  - Moving to another record (another employee, page, row of a register, declaration,
+//    month of a card): the move is cancelled. The window puts its list or page back with
+//    `CofnijWybor` / `CofnijStrone` and keeps the typed values, marked as changed, so the
+//    next move or a return stores them again.
+//  - Leaving ("&Powrót", the close box): `MoznaZamknac` asks the one question of every
+//    window, "Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?"; Yes closes
+//    without storing (a store that can never succeed traps no one), No keeps the window.
+#include "ui/Dialogs.h"
+
+#include <QString>
+#include <functional>
+
+class QAbstractItemView;
+class QListWidget;
+class QModelIndex;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace ui {
+
+inline const QString PytanieBezZapisu =
+    QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?");
+
+// Runs the window's store on leaving inside the error boundary. True when the window may
+// close: the store finished, or it failed (its message shown) and the clerk answered Yes.
+// `zapisz` returns false when its store failed and already said so (a store run inside its
+// own error boundary); the clerk is then asked the same question. A refusal after which the
+// window stays without asking (a key the register does not take) is the caller's to handle.
+bool MoznaZamknac(Dialogs& dlg, const std::function<bool()>& zapisz);
+
+// Puts the list's current row back on `wiersz` without running the list's handlers; once
+// the mouse click that moved it has finished, the row is the one selected again.
+void CofnijWybor(QAbstractItemView& lista, const QModelIndex& wiersz);
+void CofnijWybor(QTreeWidget& lista, QTreeWidgetItem* wiersz);
+void CofnijWybor(QListWidget& lista, int wiersz);
+// Puts the page `strona` back in front without running the handlers of a page change.
+void CofnijStrone(QTabWidget& strony, int strona);
+
+} // namespace ui

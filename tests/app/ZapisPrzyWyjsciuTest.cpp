@@ -1,0 +1,583 @@
+// Every window that stores the shown record when the clerk moves on or leaves, over one
+// database file held by a second connection (another program): a refused store keeps the
+// window on the record with what was typed, the same move stores it once the other program
+// lets go, and leaving while the store cannot succeed asks whether to close without
+// storing (No keeps the window, Yes closes it and stores nothing).
+#include "MainFixture.h"
+
+#include "absences/KartaEw.h"
+#include "absences/ui/frmKartaEw.h"
+#include "absences/ui/frmRejUrl.h"
+#include "absences/ui/frmRejZwoln.h"
+#include "config/Wzory.h"
+#include "contracts/ui/frmHON.h"
+#include "contracts/ui/frmUOD.h"
+#include "contracts/ui/frmUZL.h"
+#include "core/UslugiDruku.h"
+#include "db/Database.h"
+#include "employees/ListaPracownikow.h"
+#include "employees/ui/frmPrac.h"
+#include "hrdocs/ui/frmRodzina.h"
+#include "hrdocs/ui/frmUmoP.h"
+#include "db/MonthTables.h"
+#include "payroll/MiesiacPlac.h"
+#include "payroll/RejestrPlac.h"
+#include "payroll/Skladniki.h"
+#include "payroll/nadg/Nadgodziny.h"
+#include "payroll/ui/frmNadg.h"
+#include "payroll/ui/frmPlace.h"
+#include "payroll/ui/frmPlaceLista.h"
+#include "refdata/KalendarzDane.h"
+#include "refdata/ui/frmDniWolne.h"
+#include "refdata/ui/frmKonta.h"
+#include "refdata/ui/frmMPRACY.h"
+#include "refdata/ui/frmUS.h"
+#include "support/InEventLoop.h"
+#include "support/WindowTest.h"
+#include "tax/Pit11.h"
+#include "tax/Pit40.h"
+#include "tax/Pit8B.h"
+#include "tax/ui/frmListaPIT4.h"
+#include "tax/ui/frmPIT11.h"
+#include "tax/ui/frmPIT40.h"
+#include "tax/ui/frmPIT8B.h"
+#include "zus/kedu/EksportKEDU.h"
+#include "zus/ui/frmListaDRA.h"
+#include "zus/ui/frmWydrukiZUS.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+namespace wt = windowtest;
+
+class ZapisOkien;
+
+// One window: the rows it needs, how it opens, the box typed into on the record it shows
+// first, the move to another record (a list item, a month of the card, or leaving the box
+// where the box's leave stores), and what is stored for the first record.
+struct Okno {
+    const char* nazwa;
+    std::function<void(ZapisOkien&)> dane;
+    std::function<std::unique_ptr<QDialog>(ZapisOkien&)> otworz;
+    std::function<void(QDialog&, const QString&)> wpisz;
+    std::function<QString(QDialog&)> naEkranie;
+    std::function<QString(QDialog&)> rekord; // which record is shown
+    std::function<void(QDialog&)> przejdz;   // none: the window stores only when it closes
+    std::function<QString(ZapisOkien&)> zapisane;
+    QString pierwsza, druga; // the two values typed
+    bool powrotZapisuje = true; // false: its closing button stores nothing
+    bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
+};
+
+void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
+
+const QString Zajeta = QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+const QString BezZapisu = QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?");
+
+class ZapisOkien : public testmain::Program, public ::testing::WithParamInterface<Okno> {
+protected:
+    void SetUp() override
+    {
+        Program::SetUp();
+        ctx.zegar.setToday(QDate(2002, 3, 15));
+        // a refused write is reported at once instead of after the 5 s wait
+        ctx.db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    }
+    void TearDown() override
+    {
+        inny.reset();
+        Program::TearDown();
+    }
+
+public:
+    using testmain::Program::ctx;
+    db::Database& db() { return ctx.db(); }
+    void zablokuj()
+    {
+        inny = db::Database::openExisting(baza);
+        inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    void zwolnij()
+    {
+        inny->exec(QStringLiteral("ROLLBACK"));
+        inny.reset();
+    }
+    void wpisz(const Okno& o, QDialog& w, const QString& wartosc);
+    void blad() { dialogs.expectMessage(Zajeta).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !")); }
+    QString tekst(const QString& sql, const std::vector<db::Value>& p = {}) { return db().scalar(sql, p).toText(); }
+    QString kwota(const QString& sql, const std::vector<db::Value>& p = {}) { return db().scalar(sql, p).toMoney().toString(); }
+    // Employee `nr` in the five personnel tables, read again by the start recordsets.
+    void pracownik(int nr, const QString& naz)
+    {
+        db().exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, 'Jan')"), {nr, naz});
+        db().exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, us_id, "
+                                 "il_url, il_zal_url, Sgp) VALUES (?, 'N', 'N', 'N', 'N', 3, 20, 6, 20)"),
+                  {nr});
+        db().exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 1, 0)"), {nr});
+        db().exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf_opis) VALUES (?, '')"), {nr});
+        db().exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID) VALUES (?)"), {nr});
+        for (db::Recordset* r : {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF,
+                                 &ctx.rs.rsPRACZUS})
+            r->requery();
+    }
+    void miesiac(int rok, int mies)
+    {
+        db::Recordset p, n, k;
+        ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                  payroll::NowyMiesiac(db(), ctx.rs.rsSZ_PL, p, n, k, rok, mies).status);
+    }
+
+    std::unique_ptr<db::Database> inny;
+    std::unique_ptr<core::UslugiDruku> druk;
+    config::Wzory wzory{config::ZrodlaZmiennych{}, &dialogs};
+};
+
+template <class T = QWidget>
+T& c(QWidget& w, const char* nazwa)
+{
+    return wt::control<T>(w, QString::fromLatin1(nazwa));
+}
+
+// The window's button that leaves it.
+QPushButton& powrot(QWidget& w, const QString& tekst = QStringLiteral("&Powrót"))
+{
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == tekst)
+            return *b;
+    throw std::runtime_error("no button " + tekst.toStdString());
+}
+
+// A list box: which item is shown, and choosing another.
+QString biezacy(QTreeWidget& l) { return l.currentItem() ? l.currentItem()->text(0) : QString(); }
+QString biezacy(QListWidget& l) { return l.currentItem() ? l.currentItem()->text() : QString(); }
+// The first item, or the last when the first is the one shown.
+void inny(QTreeWidget& l)
+{
+    l.setCurrentItem(l.topLevelItem(l.currentItem() == l.topLevelItem(0) ? l.topLevelItemCount() - 1 : 0));
+}
+void inny(QListWidget& l) { l.setCurrentRow(l.currentRow() == 0 ? l.count() - 1 : 0); }
+
+// The notes box of a record (a plain text box).
+auto notatki(const char* nazwa)
+{
+    return std::pair{[nazwa](QDialog& w, const QString& t) { c<QPlainTextEdit>(w, nazwa).setPlainText(t); },
+                     [nazwa](QDialog& w) { return c<QPlainTextEdit>(w, nazwa).toPlainText(); }};
+}
+auto linia(const char* nazwa)
+{
+    return std::pair{[nazwa](QDialog& w, const QString& t) { c<QLineEdit>(w, nazwa).setText(t); },
+                     [nazwa](QDialog& w) { return c<QLineEdit>(w, nazwa).text(); }};
+}
+// A box of the tax forms: typed into, and left (the leave stores).
+void opusc(QLineEdit& p)
+{
+    wt::focusIn(p);
+    wt::focusOut(p);
+}
+
+template <class L>
+Okno lista(const char* nazwa, std::function<void(ZapisOkien&)> dane,
+           std::function<std::unique_ptr<QDialog>(ZapisOkien&)> otworz, const char* lista,
+           std::pair<std::function<void(QDialog&, const QString&)>, std::function<QString(QDialog&)>> pole,
+           std::function<QString(ZapisOkien&)> zapisane)
+{
+    const QString l = QString::fromLatin1(lista);
+    return {nazwa,
+            std::move(dane),
+            std::move(otworz),
+            pole.first,
+            pole.second,
+            [l](QDialog& w) { return biezacy(wt::control<L>(w, l)); },
+            [l](QDialog& w) { inny(wt::control<L>(w, l)); },
+            std::move(zapisane),
+            QStringLiteral("pierwsza"),
+            QStringLiteral("druga")};
+}
+
+std::vector<Okno> okna()
+{
+    std::vector<Okno> t;
+    t.push_back(lista<QTreeWidget>(
+        "frmPrac",
+        [](ZapisOkien& f) {
+            f.pracownik(1, QStringLiteral("Kowalski"));
+            f.pracownik(3, QStringLiteral("Nowak"));
+        },
+        [](ZapisOkien& f) { return std::make_unique<employees::frmPrac>(f.ctx, employees::Wszyscy); }, "lvwLista",
+        notatki("txtInfo"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM PRACINF WHERE PRC_ID = 1")); }));
+    // the last employee of the list is shown first; the move goes to the first
+    Okno place{"frmPlaceLista",
+               [](ZapisOkien& f) {
+                   f.db().exec(QStringLiteral("UPDATE SZ_PL SET naz_sk = 'Premia', Akt = 'T' WHERE NR = 1"));
+                   f.ctx.rs.rsSZ_PL.requery();
+                   payroll::WczytajSkladnikiPlac(f.ctx.rs.rsSZ_PL, f.ctx.skladniki);
+                   f.miesiac(2002, 3);
+                   for (int nr : {1, 2}) {
+                       f.pracownik(nr, nr == 1 ? QStringLiteral("Kowalski") : QStringLiteral("Nowak"));
+                       // his four rows, every amount and count 0
+                       for (const db::MonthTable mt : payroll::TabeleMiesiaca) {
+                           const QString tabela = db::monthTableName(mt, 2002, 3);
+                           QStringList kolumny{QStringLiteral("PRC_ID"), QStringLiteral("LISTA")};
+                           QStringList wartosci{QString::number(nr), QStringLiteral("'A'")};
+                           for (const db::ColumnDef& k : payroll::kolumnyMiesiaca(mt))
+                               if ((k.kind == db::Kind::Currency || k.kind == db::Kind::Short)
+                                   && k.name.compare(QStringLiteral("PRC_ID"), Qt::CaseInsensitive) != 0) {
+                                   kolumny << k.name;
+                                   wartosci << QStringLiteral("0");
+                               }
+                           f.db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(tabela, kolumny.join(QLatin1Char(',')), wartosci.join(QLatin1Char(','))));
+                       }
+                   }
+               },
+               [](ZapisOkien& f) -> std::unique_ptr<QDialog> {
+                   for (db::Recordset* r : {&f.ctx.rs.rsPLACE, &f.ctx.rs.rsPLACEN, &f.ctx.rs.rsPLACEK})
+                       r->close();
+                   return std::make_unique<payroll::frmPlaceLista>(
+                       f.ctx, payroll::OtwarcieListy{2002, 3, QStringLiteral(" "), false});
+               },
+               [](QDialog& w, const QString& t) {
+                   auto& b = c<QLineEdit>(w, "txtPlus_1");
+                   wt::focusIn(b);
+                   b.setText(t);
+                   wt::focusOut(b);
+               },
+               [](QDialog& w) { return c<QLineEdit>(w, "txtPlus_1").text(); },
+               [](QDialog& w) { return c<QTreeWidget>(w, "lvwPlace").currentItem()->text(1); },
+               [](QDialog& w) { inny(c<QTreeWidget>(w, "lvwPlace")); },
+               [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT SP_1 FROM PLS200203 WHERE PRC_ID = 2")); },
+               QStringLiteral("12,50"),
+               QStringLiteral("34,50")};
+    t.push_back(place);
+    // another page is a move too
+    const auto strona = [](const char* nazwa, Okno o) {
+        o.nazwa = nazwa;
+        o.rekord = [](QDialog& w) { return QString::number(c<QTabWidget>(w, "tabDane").currentIndex()); };
+        o.przejdz = [](QDialog& w) {
+            auto& t = c<QTabWidget>(w, "tabDane");
+            t.setCurrentIndex((t.currentIndex() + 1) % t.count());
+        };
+        return o;
+    };
+    t.push_back(strona("frmPlaceLista_strona", place));
+    t.push_back(strona("frmPrac_strona", t.front()));
+    const auto okresy = [](const char* tabela) {
+        return [tabela](ZapisOkien& f) {
+            f.pracownik(7, QStringLiteral("Kowal"));
+            for (int d : {4, 11})
+                f.db().exec(QStringLiteral("INSERT INTO %1 (prc_id, Naz, Data, data_do) VALUES (7, 'Kowal', ?, ?)")
+                                .arg(QString::fromLatin1(tabela)),
+                            {QDate(2002, 3, d), QDate(2002, 3, d + 4)});
+        };
+    };
+    t.push_back(lista<QTreeWidget>(
+        "frmRejUrl", okresy("URL"), [](ZapisOkien& f) { return std::make_unique<absences::frmRejUrl>(f.ctx); },
+        "lvwLista", notatki("txtInformacje"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM URL WHERE Data = '2002-03-11'")); }));
+    t.push_back(lista<QTreeWidget>(
+        "frmRejZwoln", okresy("ZW"), [](ZapisOkien& f) { return std::make_unique<absences::frmRejZwoln>(f.ctx); },
+        "lvwLista", notatki("txtInformacje"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM ZW WHERE Data = '2002-03-11'")); }));
+    // the remarks of the person's month row in the overtime grid
+    t.push_back({"frmNadg",
+                 [](ZapisOkien& f) {
+                     f.pracownik(7, QStringLiteral("Kowal"));
+                     f.pracownik(8, QStringLiteral("Nowak"));
+                     f.ctx.stale.SzczegRejNadg = false;
+                     f.ctx.stale.NazwaNGS = {QStringLiteral("50%"), QString(), QString(), QString(), QString(),
+                                             QString(), QString()};
+                     f.ctx.stale.RowNG4 = {QStringLiteral("SGP"), QStringLiteral("1"), QStringLiteral("1"),
+                                           QStringLiteral("1"),   QStringLiteral("1"), QStringLiteral("1"),
+                                           QStringLiteral("1")};
+                     f.ctx.WczytajWzory();
+                     payroll::UtworzListeNadgodzin(f.db(), 2002, 1, payroll::WzoryZUstawien(f.ctx.wzory.teksty()));
+                     for (int nr : {7, 8})
+                         payroll::DodajOsobeNadgodzin(f.db(), 2002, 1, nr, false);
+                 },
+                 [](ZapisOkien& f) { return std::make_unique<payroll::frmNadg>(f.ctx); },
+                 [](QDialog& w, const QString& t) {
+                     auto& m = static_cast<payroll::frmNadg&>(w).model();
+                     m.setData(m.index(0, payroll::ModelDniNadgodzin::Kolumny - 1), t, Qt::EditRole);
+                 },
+                 [](QDialog& w) {
+                     auto& m = static_cast<payroll::frmNadg&>(w).model();
+                     return m.data(m.index(0, payroll::ModelDniNadgodzin::Kolumny - 1), Qt::DisplayRole).toString();
+                 },
+                 [](QDialog& w) { return biezacy(c<QListWidget>(w, "lstN2_0")); },
+                 [](QDialog& w) { inny(c<QListWidget>(w, "lstN2_0")); },
+                 [](ZapisOkien& f) { return payroll::DniOsoby(f.db(), 2002, 1, 8, false).at(0).uwagi; },
+                 QStringLiteral("pierwsza"),
+                 QStringLiteral("druga"),
+                 true,
+                 true});
+    // the counts of January; "&Zamknij" stores nothing
+    t.push_back({"frmKartaEw",
+                 [](ZapisOkien& f) { f.pracownik(7, QStringLiteral("Kowal")); },
+                 [](ZapisOkien& f) { return std::make_unique<absences::frmKartaEw>(f.ctx, 7, 2002, false); },
+                 linia("txtIlosc_0").first,
+                 linia("txtIlosc_0").second,
+                 [](QDialog& w) { return c<QLabel>(w, "labMies").text(); },
+                 [](QDialog& w) { c<QPushButton>(w, "cmdNastepny").click(); },
+                 [](ZapisOkien& f) { return absences::TekstIlosci(absences::CzytajMiesiacKarty(f.db(), 7, 1)->at(0)); },
+                 QStringLiteral("5"),
+                 QStringLiteral("6"),
+                 false});
+    t.push_back(lista<QListWidget>(
+        "frmListaDRA",
+        [](ZapisOkien& f) {
+            for (const char* rm : {"200202", "200203"})
+                f.db().exec(QStringLiteral("INSERT INTO ZUS (ROKMIES, ID_DEKL, dzial, kedu) VALUES (?, '01', 'Biuro', "
+                                           "'T')"),
+                            {QString::fromLatin1(rm)});
+        },
+        [](ZapisOkien& f) { return std::make_unique<zus::frmListaDRA>(f.ctx); }, "lstLista", notatki("txtInfo"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM ZUS WHERE ROKMIES = '200203'")); }));
+    t.push_back(lista<QListWidget>(
+        "frmListaPIT4",
+        [](ZapisOkien& f) {
+            for (int mies : {2, 3})
+                f.db().exec(QStringLiteral("INSERT INTO PIT4 (Rok, Mies, id_dekl, przekazano) VALUES (2002, ?, 1, 1)"),
+                            {mies});
+        },
+        [](ZapisOkien& f) { return std::make_unique<tax::frmListaPIT4>(f.ctx); }, "lstLista", notatki("txtInfo"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM PIT4 WHERE Mies = 3")); }));
+    // the yearly forms store when a box is left: the "move" leaves it
+    const auto podatnik = [](ZapisOkien& f) {
+        f.pracownik(7, QStringLiteral("Kowal"));
+        f.db().exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES (3, 'Urząd Skarbowy')"));
+    };
+    t.push_back({"frmPIT11",
+                 podatnik,
+                 [](ZapisOkien& f) {
+                     return std::make_unique<tax::frmPIT11>(
+                         f.ctx, tax::BazaPIT11(f.db(), f.ctx.stale, 7, tax::DanePIT11{}, f.ctx.zegar.today()));
+                 },
+                 [](QDialog& w, const QString& t) { static_cast<tax::frmPIT11&>(w).txtPrzychod[3]->setText(t); },
+                 [](QDialog& w) { return static_cast<tax::frmPIT11&>(w).txtPrzychod[3]->text(); },
+                 [](QDialog&) { return QString(); },
+                 [](QDialog& w) { opusc(*static_cast<tax::frmPIT11&>(w).txtPrzychod[3]); },
+                 [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT przy_3 FROM PIT11")); },
+                 QStringLiteral("1500,00"),
+                 QStringLiteral("2500,00")});
+    t.push_back({"frmPIT40",
+                 podatnik,
+                 [](ZapisOkien& f) {
+                     const tax::OkresPIT40 okres{7, 2002, 1, 2002, 12};
+                     tax::DanePIT40 d = tax::PobierzDane(f.db(), okres, f.ctx.stale.OdliczeniaPIT40);
+                     tax::WynikPIT40 wynik =
+                         tax::BazaPIT40(f.db(), f.ctx.stale, f.wzory, okres, d, f.ctx.zegar.today());
+                     return std::make_unique<tax::frmPIT40>(f.ctx, f.wzory, okres, std::move(d), std::move(wynik));
+                 },
+                 [](QDialog& w, const QString& t) { static_cast<tax::frmPIT40&>(w).txtPrzychod[0]->setText(t); },
+                 [](QDialog& w) { return static_cast<tax::frmPIT40&>(w).txtPrzychod[0]->text(); },
+                 [](QDialog&) { return QString(); },
+                 [](QDialog& w) { opusc(*static_cast<tax::frmPIT40&>(w).txtPrzychod[0]); },
+                 [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT prz1 FROM PIT40")); },
+                 QStringLiteral("1500,00"),
+                 QStringLiteral("2500,00")});
+    t.push_back({"frmPIT8B",
+                 podatnik,
+                 [](ZapisOkien& f) {
+                     return std::make_unique<tax::frmPIT8B>(
+                         f.ctx, tax::BazaPIT8B(f.db(), f.ctx.stale, 7, tax::PobierzUmowy(f.db(), 7, {}),
+                                               f.ctx.zegar.today()));
+                 },
+                 [](QDialog& w, const QString& t) { static_cast<tax::frmPIT8B&>(w).strona0.txtSklUb->setText(t); },
+                 [](QDialog& w) { return static_cast<tax::frmPIT8B&>(w).strona0.txtSklUb->text(); },
+                 [](QDialog&) { return QString(); },
+                 [](QDialog& w) { opusc(*static_cast<tax::frmPIT8B&>(w).strona0.txtSklUb); },
+                 [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT ubemre FROM PIT8B")); },
+                 QStringLiteral("12,50"),
+                 QStringLiteral("34,50")});
+    // the three contract registers: two contracts each, the later one shown first
+    const auto umowy = [](const char* tabela, const char* id, const char* nr) {
+        return [=](ZapisOkien& f) {
+            f.pracownik(1, QStringLiteral("Kowalski"));
+            for (int i : {1, 2})
+                f.db().exec(QStringLiteral("INSERT INTO %1 (%2, %3, prc_id, Naz, Imie, data_zaw, inf_opis) VALUES "
+                                           "(?, ?, 1, 'Kowalski', 'Jan', ?, '')")
+                                .arg(QString::fromLatin1(tabela), QString::fromLatin1(id), QString::fromLatin1(nr)),
+                            {i, QString::number(i), QDate(2002, 3, i)});
+        };
+    };
+    const auto zapisanaUmowa = [](const char* tabela, const char* id) {
+        return [=](ZapisOkien& f) {
+            return f.tekst(QStringLiteral("SELECT inf_opis FROM %1 WHERE %2 = 2")
+                               .arg(QString::fromLatin1(tabela), QString::fromLatin1(id)));
+        };
+    };
+    const auto wydruk = [](ZapisOkien& f) -> report::PrintServices& {
+        f.druk = std::make_unique<core::UslugiDruku>(f.ctx);
+        return f.druk->uslugi;
+    };
+    t.push_back(lista<QTreeWidget>(
+        "frmUZL", umowy("UZL", "UZLID", "uzl_nr"),
+        [wydruk](ZapisOkien& f) { return std::make_unique<contracts::frmUZL>(f.ctx, wydruk(f)); }, "lvwLista",
+        notatki("txtInfo"), zapisanaUmowa("UZL", "UZLID")));
+    t.push_back(lista<QTreeWidget>(
+        "frmUOD", umowy("UOD", "UODID", "uod_nr"),
+        [wydruk](ZapisOkien& f) { return std::make_unique<contracts::frmUOD>(f.ctx, wydruk(f)); }, "lvwLista",
+        notatki("txtInfo"), zapisanaUmowa("UOD", "UODID")));
+    t.push_back(lista<QTreeWidget>(
+        "frmHON", umowy("HON", "HONID", "hon_nr"),
+        [wydruk](ZapisOkien& f) { return std::make_unique<contracts::frmHON>(f.ctx, wydruk(f)); }, "lvwLista",
+        notatki("txtInfo"), zapisanaUmowa("HON", "HONID")));
+    t.push_back(lista<QTreeWidget>(
+        "frmUmoP",
+        [](ZapisOkien& f) {
+            f.pracownik(1, QStringLiteral("Kowalski"));
+            for (int um : {1, 2})
+                f.db().exec(QStringLiteral("INSERT INTO UMOP (prc_id, um_id, Imie_1, Naz, data_umowy, Opis) VALUES "
+                                           "(1, ?, 'Jan', 'Kowalski', '2002-03-01', '')"),
+                            {um});
+        },
+        [wydruk](ZapisOkien& f) { return std::make_unique<hrdocs::frmUmoP>(f.ctx, wydruk(f)); }, "lvwLista",
+        notatki("txtInfo"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT Opis FROM UMOP WHERE um_id = 2")); }));
+    t.push_back(lista<QListWidget>(
+        "frmRodzina",
+        [](ZapisOkien& f) {
+            f.pracownik(5, QStringLiteral("Kowalski"));
+            for (int rod : {1, 2})
+                f.db().exec(QStringLiteral("INSERT INTO RODZINA (PRC_ID, ROD_ID, Naz, Imie, inf_opis) VALUES (5, ?, "
+                                           "'Kowalska', 'Ewa', '')"),
+                            {rod});
+        },
+        [](ZapisOkien& f) { return std::make_unique<hrdocs::frmRodzina>(f.ctx, 5, f.ctx.zegar.today()); },
+        "lstLista", notatki("txtInfo"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM RODZINA WHERE ROD_ID = 2")); }));
+    // the dictionaries and the payer's accounts: the last row is shown first
+    const auto slownik = [](const char* nazwa, const char* tabela, const char* klucz, const char* lista,
+                            std::function<std::unique_ptr<QDialog>(ZapisOkien&)> otworz) {
+        return ::lista<QTreeWidget>(
+            nazwa,
+            [=](ZapisOkien& f) {
+                for (int nr : {1, 2})
+                    f.db().exec(QStringLiteral("INSERT INTO %1 (%2, Nazwa) VALUES (?, ?)")
+                                    .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)),
+                                {nr, QStringLiteral("Nazwa %1").arg(nr)});
+            },
+            std::move(otworz), lista, linia("txtNazwa"), [=](ZapisOkien& f) {
+                return f.tekst(QStringLiteral("SELECT Nazwa FROM %1 WHERE %2 = 2")
+                                   .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)));
+            });
+    };
+    t.push_back(slownik("frmUS", "US", "US_ID", "lvwUS",
+                        [](ZapisOkien& f) { return std::make_unique<refdata::frmUS>(f.ctx); }));
+    t.push_back(slownik("frmMPRACY", "M_PRACY", "MP_ID", "lvwMP",
+                        [](ZapisOkien& f) { return std::make_unique<refdata::frmMPRACY>(f.ctx); }));
+    t.push_back(slownik("frmKonta", "KONTA", "Nr", "lvwLista",
+                        [](ZapisOkien& f) { return std::make_unique<refdata::frmKonta>(f.ctx); }));
+    // the register of payroll months: the description of the latest month
+    t.push_back(lista<QTreeWidget>(
+        "frmPlace",
+        [](ZapisOkien& f) {
+            f.miesiac(2002, 2);
+            f.miesiac(2002, 3);
+        },
+        [](ZapisOkien& f) { return std::make_unique<payroll::frmPlace>(f.ctx); }, "lvwLista", notatki("txtInfopis"),
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM PLACE WHERE Mies = '03'")); }));
+    // the general days-off calendar: the description of the 1st of the latest month
+    t.push_back(lista<QTreeWidget>(
+        "frmDniWolne",
+        [](ZapisOkien& f) {
+            for (int mies : {2, 3})
+                testkal::wstaw(f.db(), {{0, 2002, mies}, {}, {}, {}});
+        },
+        [](ZapisOkien& f) { return std::make_unique<refdata::frmDniWolne>(f.ctx); }, "lvwLista", linia("txtOpis_1"),
+        [](ZapisOkien& f) { return testkal::pole(f.db(), {0, 2002, 3}, QStringLiteral("Opis1")).toText(); }));
+    // the documents of a KEDU file are stored only when the window closes
+    t.push_back({"frmWydrukiZUS",
+                 [](ZapisOkien&) {},
+                 [](ZapisOkien& f) { return std::make_unique<zus::frmWydrukiZUS>(f.ctx, zus::PisarzeKEDU{}); },
+                 linia("txtZUSZFA").first,
+                 linia("txtZUSZFA").second,
+                 [](QDialog&) { return QString(); },
+                 {},
+                 [](ZapisOkien& f) {
+                     return QString::number(zus::WyborZeSlowa(zus::WczytajSlowoKEDU(f.db())).KodZFA);
+                 },
+                 QStringLiteral("2"),
+                 QStringLiteral("3")});
+    return t;
+}
+
+// Types the value with the database held by another program.
+void ZapisOkien::wpisz(const Okno& o, QDialog& w, const QString& wartosc)
+{
+    if (!o.wpisZapisuje) {
+        o.wpisz(w, wartosc);
+        zablokuj();
+        return;
+    }
+    zablokuj();
+    blad();
+    testsupport::inEventLoop([&] { o.wpisz(w, wartosc); });
+}
+
+TEST_P(ZapisOkien, ARefusedStoreKeepsTheRecordAndLeavingAsksBeforeDroppingIt)
+{
+    const Okno& o = GetParam();
+    o.dane(*this);
+    auto w = o.otworz(*this);
+    w->show();
+    const QString rekord = o.rekord(*w);
+
+    // Another program holds the database: the move is refused and nothing is lost.
+    wpisz(o, *w, o.pierwsza);
+    if (o.przejdz) {
+        blad();
+        testsupport::inEventLoop([&] { o.przejdz(*w); });
+        EXPECT_EQ(rekord, o.rekord(*w));
+        EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+    }
+    if (o.powrotZapisuje) {
+        // Leaving asks; No keeps the window as it was.
+        blad();
+        dialogs.expectQuestion(BezZapisu, false);
+        testsupport::inEventLoop([&] { powrot(*w).click(); });
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rekord, o.rekord(*w));
+        EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+    }
+
+    // Once the other program lets go, the same move (or leaving) stores what was typed.
+    zwolnij();
+    testsupport::inEventLoop([&] { o.przejdz ? o.przejdz(*w) : powrot(*w).click(); });
+    EXPECT_EQ(o.pierwsza, o.zapisane(*this));
+    w->close();
+    w.reset();
+    if (!o.powrotZapisuje)
+        return;
+
+    // Yes closes the window and stores nothing (a yearly form is rebuilt as it opens).
+    w = o.otworz(*this);
+    w->show();
+    ASSERT_EQ(rekord, o.rekord(*w));
+    const QString przed = o.zapisane(*this);
+    wpisz(o, *w, o.druga);
+    if (o.przejdz) {
+        blad();
+        testsupport::inEventLoop([&] { o.przejdz(*w); });
+    }
+    blad();
+    dialogs.expectQuestion(BezZapisu, true);
+    testsupport::inEventLoop([&] { powrot(*w).click(); });
+    EXPECT_FALSE(w->isVisible());
+    zwolnij();
+    EXPECT_EQ(przed, o.zapisane(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, ZapisOkien, ::testing::ValuesIn(okna()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+} // namespace
