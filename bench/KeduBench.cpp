@@ -1,15 +1,24 @@
-// The KEDU file at the size of a large employer: 10 000 employees on one list of March
-// 2002 and the export run (StworzPlik) writing one DRA and the RCA of every employee, about
-// 300 180 lines, into a file (built in memory, checked line by line, written whole and
-// synced). The floor, measured in the same run: the same lines, already prepared as bytes,
-// written with plain buffered file output. The ratio is a counter.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Kedu
+// The month walks of the social-insurance declarations at the size of a large employer:
+// 10 000 employees on one list of March 2002.
+//  - KEDU: the export run (StworzPlik) writing one DRA and the RCA of every employee, about
+//    300 180 lines, into a file (built in memory, checked line by line, written whole and
+//    synced); beside its floor, measured in the same run: the same rows read through
+//    SQLite's C API (the month's four tables and the employees' identity, employment and
+//    insurance rows) and the same bytes written into a file with fsync and rename.
+//  - DRA: a new declaration of the month (NowyDRA: the month's sums, the contracts, the row
+//    added); beside its floor: the month's four tables walked through the C API.
+// Ratios are of processor times (the machine is shared); the peak of resident memory above
+// the start of the run is a counter (peak_mb).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter='Kedu|Dra'
 #include "Figures.h"
+#include "Measure.h"
 #include "GeneratedDb.h"
 #include "config/Katalog.h"
 #include "core/AppContext.h"
 #include "db/Transaction.h"
 #include "payroll/MiesiacPlac.h"
+#include "zus/dra/NowyDRA.h"
+#include "zus/dra/RejestrDRA.h"
 #include "zus/kedu/EksportKEDU.h"
 
 #include <QDialog>
@@ -18,9 +27,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
+#include <cstdio>
+#include <optional>
+#include <fcntl.h>
+#include <unistd.h>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -83,64 +94,117 @@ void marchOf(db::Database& d)
     t.commit();
 }
 
-// The file's lines as they stand in it, each with its CR LF.
-std::vector<std::string> linesOf(const QByteArray& bytes)
+// The same bytes written the plain way: a temporary file, fsync, rename.
+void writeSynced(const QByteArray& bytes, const std::string& path)
 {
-    std::vector<std::string> lines;
-    qsizetype from = 0;
-    for (qsizetype end; (end = bytes.indexOf("\r\n", from)) >= 0; from = end + 2)
-        lines.emplace_back(bytes.constData() + from, std::size_t(end + 2 - from));
-    return lines;
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (qsizetype at = 0; at < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + at, std::size_t(bytes.size() - at));
+        if (n <= 0)
+            break;
+        at += n;
+    }
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temporary.c_str(), path.c_str());
 }
 
-void writePlain(const std::vector<std::string>& lines, const std::string& path)
+const char* const MonthTables[] = {"PLA200203", "PLB200203", "PLS200203", "PLD200203"};
+
+std::size_t readMonth(db::Database& d)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& l : lines)
-        out.write(l.data(), std::streamsize(l.size()));
+    std::size_t n = 0;
+    for (const char* t : MonthTables)
+        n += bench::readPlain(d, QString::fromLatin1(t)).size();
+    return n;
 }
 
-void BM_KeduRcaOf10000AgainstBufferedLines(benchmark::State& state)
-{
+// March 2002 of 10 000 employees with the run's settings and dialogs.
+struct Marzec {
+    Marzec()
+    {
+        ctx.Polaczenie = bench::employeesDatabase(Employees);
+        marchOf(ctx.db());
+        config::UstawDomyslne(ctx.stale, QString());
+        ctx.stale.DaneFirmy[2] = QStringLiteral("WELMAR");
+        ctx.stale.DaneFirmy[6] = QStringLiteral("526-000-12-46");
+        ctx.stale.DaneFirmy[7] = QStringLiteral("012345678");
+        ctx.skladniki.AktSp[1] = ctx.skladniki.ZusSp[1] = ctx.skladniki.UbzdrSp[1] = true;
+        ctx.zegar.setToday(QDate(2002, 4, 10));
+        ctx.dialogs = &dialogs;
+    }
     core::AppContext ctx;
-    ctx.Polaczenie = bench::employeesDatabase(Employees);
-    marchOf(ctx.db());
-    config::UstawDomyslne(ctx.stale, QString());
-    ctx.stale.DaneFirmy[2] = QStringLiteral("WELMAR");
-    ctx.stale.DaneFirmy[6] = QStringLiteral("526-000-12-46");
-    ctx.stale.DaneFirmy[7] = QStringLiteral("012345678");
-    ctx.skladniki.AktSp[1] = ctx.skladniki.ZusSp[1] = ctx.skladniki.UbzdrSp[1] = true;
-    ctx.zegar.setToday(QDate(2002, 4, 10));
     RunDialogs dialogs;
-    ctx.dialogs = &dialogs;
+};
+
+void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
+{
+    Marzec m;
     zus::WyborKEDU choice;
     choice.zaznaczony[zus::RCA] = choice.zaznaczony[zus::DRA] = true;
-    const zus::PisarzeKEDU writers = zus::PisarzeProgramu(ctx);
+    const zus::PisarzeKEDU writers = zus::PisarzeProgramu(m.ctx);
 
     QTemporaryDir dir;
     const QString kdu = dir.filePath(QStringLiteral("zus.kdu"));
     const std::string plain = dir.filePath(QStringLiteral("wiersze.kdu")).toStdString();
-    double figure = 0, floor = 0;
-    std::size_t lines = 0;
+    bench::Times figure, floor;
+    double peak = 0;
+    qsizetype bytes = 0;
     for (auto _ : state) {
         zus::WynikKEDU result{};
-        const double f = bench::secondsOf([&] { result = zus::StworzPlik(ctx, choice, kdu, writers); });
+        const double start = bench::residentMb();
+        bench::resetPeak();
+        const bench::Times f = bench::timesOf([&] { result = zus::StworzPlik(m.ctx, choice, kdu, writers); });
+        peak = std::max(peak, bench::peakMb() - start);
         QFile file(kdu);
         file.open(QIODevice::ReadOnly);
-        const std::vector<std::string> prepared = linesOf(file.readAll());
-        lines = prepared.size();
-        if (result != zus::WynikKEDU::Zapisany || !dialogs.others.isEmpty()) {
-            const std::string why = ("the run did not write the file: " + dialogs.others.join(u'|')).toStdString();
+        const QByteArray written = file.readAll();
+        bytes = written.size();
+        if (result != zus::WynikKEDU::Zapisany || !m.dialogs.others.isEmpty()) {
+            const std::string why = ("the run did not write the file: " + m.dialogs.others.join(u'|')).toStdString();
             state.SkipWithError(why.c_str());
             return;
         }
-        floor += bench::secondsOf([&] { writePlain(prepared, plain); });
+        floor += bench::timesOf([&] {
+            readMonth(m.ctx.db());
+            for (const char* t : {"PRACDP", "PRACPR", "PRACZUS"})
+                bench::readPlain(m.ctx.db(), QString::fromLatin1(t));
+            writeSynced(written, plain);
+        });
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
     }
-    bench::figureAndFloor(state, figure, floor);
-    state.counters["lines"] = double(lines);
+    bench::figureFloorAndGoal(state, figure, floor, 4);
+    state.counters["bytes"] = double(bytes);
+    state.counters["peak_mb"] = peak;
 }
-BENCHMARK(BM_KeduRcaOf10000AgainstBufferedLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeduRcaOf10000AgainstTheSameRowsAndBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
+{
+    Marzec m;
+    zus::OtworzZUS(m.ctx.db(), m.ctx.rs.rsZUS);
+    bench::Times figure, floor;
+    double peak = 0;
+    int nr = 10;
+    for (auto _ : state) {
+        const double start = bench::residentMb();
+        bench::resetPeak();
+        std::optional<QString> added;
+        const bench::Times f = bench::timesOf([&] { added = zus::NowyDRA(m.ctx, {3, 2002, nr++}); });
+        peak = std::max(peak, bench::peakMb() - start);
+        if (!added || !m.dialogs.others.isEmpty()) {
+            state.SkipWithError("the declaration was not added");
+            return;
+        }
+        floor += bench::timesOf([&] { readMonth(m.ctx.db()); });
+        figure += f;
+        state.SetIterationTime(f.wall);
+    }
+    bench::figureFloorAndGoal(state, figure, floor, 2);
+    state.counters["peak_mb"] = peak;
+}
+BENCHMARK(BM_DraOf10000AgainstTheMonthWalked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,11 +1,14 @@
-// The detailed payroll list of a month of 10 000 employees on one list, six lines each
-// (no pay component in use): DrukujListePlac printing without preview, i.e. the DRUKLP
-// fill, the shaped command's rows, laying out and a PDF written into a temporary file. The
-// figure is measured beside its floor in the same run: the engine printing 10 000 plain
-// rows (one detail band of eight fields, two texts and six amounts under the amount mask)
-// read through a command, laid out and written as a PDF. The ratio is a counter.
-// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=PayrollList
+// The detailed payroll list and the pay receipts of a month of 10 000 employees on one list,
+// six lines each (no pay component in use): DrukujListePlac and DrukujPokwitowania printing
+// without preview, i.e. the DRUKLP fill, the shaped command's rows, laying out and each page
+// written into a PDF (a temporary file) as soon as it is laid out. The figure is measured
+// beside its floor in the same run: the engine drawing the same primitives, i.e. the same
+// pages (gathered by an untimed run of the same printout) written as a PDF. The ratio is of
+// processor times; the goal is 1,2. The peak of resident memory during the printout, above
+// the resident memory at its start, is a counter too (peak_mb; goal: at most 100 MB).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Payroll
 #include "Figures.h"
+#include "Measure.h"
 #include "GeneratedDb.h"
 #include "core/AppContext.h"
 #include "core/DataEnvironment.h"
@@ -32,17 +35,25 @@ public:
     }
 };
 
-// The printer: the pages written as a PDF.
+// The printer: each page written into a PDF as it comes, or (gathering) every page kept for
+// the floor.
 class PdfPrinter : public report::PrinterAccess {
 public:
     explicit PdfPrinter(QString path) : path_(std::move(path)) {}
     QString defaultPrinter() const override { return QStringLiteral("PDF"); }
-    bool print(const report::PageSet& pages, report::PageRange range) override
+    bool print(const report::PageSet& pages, report::PageRange) override
     {
-        this->pages = int(pages.pages.size());
-        return report::writePdf(pages, path_, range);
+        gathered = pages;
+        return true;
     }
-    int pages = 0;
+    std::unique_ptr<report::PrintJob> startJob(const report::PageSet& frame, report::PageRange range) override
+    {
+        if (gathering)
+            return PrinterAccess::startJob(frame, range);
+        return report::pdfJob(path_, frame, range);
+    }
+    bool gathering = false;
+    report::PageSet gathered;
 
 private:
     QString path_;
@@ -61,51 +72,12 @@ std::unique_ptr<db::Database> monthDatabase()
     return d;
 }
 
-std::unique_ptr<db::Database> plainDatabase()
-{
-    auto d = db::Database::openMemory();
-    d->Polecenie(QStringLiteral("CREATE TABLE WIERSZE (T1 TEXT(30), T2 TEXT(30), K1 CURRENCY, K2 CURRENCY, "
-                                "K3 CURRENCY, K4 CURRENCY, K5 CURRENCY, K6 CURRENCY)"));
-    db::Transaction t(*d);
-    for (int i = 0; i < Employees; ++i) {
-        std::vector<db::Value> v{QStringLiteral("Nowak %1").arg(i), QStringLiteral("Łukasz")};
-        for (int k = 1; k <= 6; ++k)
-            v.emplace_back(Currency::fromCents(123456 + i * k));
-        d->exec(QStringLiteral("INSERT INTO WIERSZE VALUES (?, ?, ?, ?, ?, ?, ?, ?)"), v);
-    }
-    t.commit();
-    return d;
-}
-
-const core::CommandDef& plainCommand()
-{
-    static const core::CommandDef def{
-        .index = 1, .name = QStringLiteral("Wiersze"), .baseText = QStringLiteral("SELECT * FROM WIERSZE")};
-    return def;
-}
-
-const report::Report& plainLayout()
-{
-    static const report::Report layout = [] {
-        report::Report r(QStringLiteral("dtrWiersze"), QStringLiteral("Wiersze"));
-        r.margins = {567, 1440, 567, 1440};
-        report::Section& d = r.addSection(report::SectionKind::Detail, QStringLiteral("Detail"), 227);
-        const char* columns[] = {"T1", "T2", "K1", "K2", "K3", "K4", "K5", "K6"};
-        for (int i = 0; i < 8; ++i)
-            d.add(report::Item::field(QStringLiteral("Pole%1").arg(i), {i * 1300, 0, 1300, 227},
-                                      QString::fromLatin1(columns[i]),
-                                      i < 2 ? QString() : QStringLiteral("# ##0,00 \"zł\""))
-                      .aligned(i < 2 ? report::Align::Left : report::Align::Right));
-        r.validate();
-        return r;
-    }();
-    return layout;
-}
-
-void BM_PayrollListAgainstPlainRows(benchmark::State& state)
+// One printout of the month: its figure beside the engine drawing its pages.
+template <class Print>
+void printoutAgainstItsPages(benchmark::State& state, Print print)
 {
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    const QString pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
     PrintDialogs dialogs;
     core::AppContext ctx;
     ctx.Polaczenie = monthDatabase();
@@ -115,22 +87,37 @@ void BM_PayrollListAgainstPlainRows(benchmark::State& state)
     ctx.drukarka = printer;
     ctx.zegar.setToday(QDate(2002, 4, 2));
     ctx.stale.DrukResztaBezPodgladu = true;
-    auto plain = plainDatabase();
-    core::DataCommand rows(*plain, plainCommand());
-    double figure = 0, floor = 0;
+    bench::Times figure, floor;
+    double peak = 0;
     for (auto _ : state) {
-        const double f = bench::secondsOf([&] { payroll::DrukujListePlac(ctx, 2002, 3, QStringLiteral(" ")); });
-        floor += bench::secondsOf([&] {
-            report::writePdf(
-                report::layOut(report::ReportRun(plainLayout()).setToday({2002, 4, 2}), core::readDataSet(rows)), pdf);
-        });
+        printer->gathered = {};
+        const double start = bench::residentMb();
+        bench::resetPeak();
+        const bench::Times f = bench::timesOf([&] { print(ctx); });
+        peak = std::max(peak, bench::peakMb() - start);
+        printer->gathering = true;
+        print(ctx);
+        printer->gathering = false;
+        floor += bench::timesOf([&] { report::writePdf(printer->gathered, pdf); });
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
     }
-    state.counters["pages"] = printer->pages;
-    state.counters["lines"] = double(ctx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM DRUKLP")).toInt());
-    bench::figureAndFloor(state, figure, floor);
+    state.counters["pages"] = double(printer->gathered.pages.size());
+    state.counters["peak_mb"] = peak;
+    bench::figureFloorAndGoal(state, figure, floor, 1.2);
 }
-BENCHMARK(BM_PayrollListAgainstPlainRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PayrollListAgainstItsPages(benchmark::State& state)
+{
+    printoutAgainstItsPages(state, [](core::AppContext& ctx) { payroll::DrukujListePlac(ctx, 2002, 3, QStringLiteral(" ")); });
+}
+BENCHMARK(BM_PayrollListAgainstItsPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_PayReceiptsAgainstTheirPages(benchmark::State& state)
+{
+    printoutAgainstItsPages(state,
+                            [](core::AppContext& ctx) { payroll::DrukujPokwitowania(ctx, 2002, 3, QStringLiteral(" "), 0); });
+}
+BENCHMARK(BM_PayReceiptsAgainstTheirPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

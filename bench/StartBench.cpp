@@ -1,126 +1,163 @@
-// The program's start at the size of a large employer: from the start-up sequence
-// (core::Main: the start-up picture, the database file found and opened, the report
-// connection, the start recordsets and the pay components, the settings) to the moment
-// the login window is shown, on a database file of 10 000 employees. Beside it, the
-// floor: the same start tables read from the same file through SQLite's C API. The bound
-// is absolute (600 ms on an idle machine); the ratio shows what the start adds to the
-// reading, and the processor times (figure_cpu_ms, floor_cpu_ms) what the wall time would
-// be without the waits of a busy machine. Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_start_bench
-#include "Figures.h"
+// The program's start as the user meets it: a fresh process per start (morwik_start_probe,
+// beside this binary), from its launch to the moment the login window is shown, on a
+// database file of 10 000 employees, beside the same start on a database file of 10
+// employees (the reference: what a start costs whatever the size of the firm) run in the
+// same loop. Both files are generated once before the runs, and started once unmeasured
+// (the first start of a new database makes its first administrator, a password hash).
+// Reported, as medians of the runs: the processor time (figure_cpu_ms beside
+// reference_cpu_ms, their ratio against the goal of 2,5), the wall time, and the resident
+// memory at the login window (rss_mb beside reference_rss_mb; rss_over_mb against the goal
+// of 50 MB) with the peak; beside them a fresh process that copies the same start tables
+// through SQLite's C API into plain structs (capi_cpu_ms, capi_rss_mb).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_start_bench
 #include "GeneratedDb.h"
-#include "app/Start.h"
-#include "core/AppContext.h"
 #include "employees/EmployeeSchema.h"
 
-#include <QApplication>
-#include <QDialog>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
-#include <functional>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
-constexpr int Employees = 10000;
+constexpr double GoalCpuRatio = 2.5;
+constexpr double GoalRssOverMb = 50;
 
-// Stops the clock when the login window is shown and cancels it, which ends the start.
-class LoginStopsTheClock : public bench::NoDialogs {
-public:
-    int exec(QDialog& w) override
-    {
-        if (w.objectName() == QLatin1String("frmLogowanie") && !shown) {
-            shown = bench::Clock::now();
-            if (onShown)
-                onShown();
-        }
-        return QDialog::Rejected;
-    }
-    std::optional<bench::Clock::time_point> shown;
-    std::function<void()> onShown;
-};
-
-// An application folder holding Welmar.mdb with the full schema and the employees.
+// An application folder holding Welmar.mdb with the full schema and `n` employees.
 struct Folder {
-    Folder()
+    explicit Folder(int n)
     {
-        path = QDir(dir.path()).filePath(QStringLiteral("Welmar.mdb"));
-        auto d = db::Database::openOrCreate(path);
+        auto d = db::Database::openOrCreate(QDir(dir.path()).filePath(QStringLiteral("Welmar.mdb")));
         db::ensureSchema(*d, core::fullSchema());
-        bench::insertEmployees(*d, 1, Employees);
+        bench::insertEmployees(*d, 1, n);
     }
     QTemporaryDir dir;
-    QString path;
 };
 
-// The processor time of the whole process so far, in seconds: on a busy machine the wall
-// time also holds the waits for a processor, which an idle machine does not have.
-double cpuSeconds()
+// What one start cost its process at the login window.
+struct Start {
+    double cpuMs = 0;
+    double wallMs = 0;
+    double rssMb = 0;
+    double peakMb = 0;
+};
+
+long long monotonicNs()
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-struct Times {
-    double wall = 0;
-    double cpu = 0;
-};
-
-// One start; the time to the login window, or nothing when it was not shown.
-std::optional<Times> startToLogin(const Folder& f)
+// Starts the probe on `folder` and reads its line; nothing when it did not report.
+std::optional<Start> runProbe(const QString& folder, bool plain = false)
 {
-    LoginStopsTheClock dialogs;
-    core::AppContext ctx;
-    ctx.dialogs = &dialogs;
-    const double c0 = cpuSeconds();
-    const auto t0 = bench::Clock::now();
-    double c1 = 0;
-    dialogs.onShown = [&] { c1 = cpuSeconds(); };
-    core::Main(ctx, f.dir.path(), QString());
-    if (!dialogs.shown)
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("MORWIK_SPAWNED_AT"), QString::number(monotonicNs()));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList args{folder};
+    if (plain)
+        args << QStringLiteral("--plain");
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("morwik_start_probe")), args);
+    if (!p.waitForFinished(300000) || p.exitCode() != 0)
         return std::nullopt;
-    return Times{std::chrono::duration<double>(*dialogs.shown - t0).count(), c1 - c0};
+    Start s;
+    int found = 0;
+    for (const QByteArray& item : p.readAllStandardOutput().simplified().split(' ')) {
+        const qsizetype eq = item.indexOf('=');
+        const QByteArray key = item.left(eq);
+        const double v = item.mid(eq + 1).toDouble();
+        if (key == "cpu_ms")
+            s.cpuMs = v, ++found;
+        else if (key == "wall_ms")
+            s.wallMs = v, ++found;
+        else if (key == "rss_kb")
+            s.rssMb = v / 1024, ++found;
+        else if (key == "peak_kb")
+            s.peakMb = v / 1024, ++found;
+    }
+    if (found != 4)
+        return std::nullopt;
+    return s;
 }
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+struct Series {
+    std::vector<double> cpu, wall, rss, peak;
+    void add(const Start& s)
+    {
+        cpu.push_back(s.cpuMs);
+        wall.push_back(s.wallMs);
+        rss.push_back(s.rssMb);
+        peak.push_back(s.peakMb);
+    }
+};
 
 void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
 {
-    Folder f;
-    // the first start of a new database makes its first administrator (a password hash):
-    // a one-off, not a start's cost
-    startToLogin(f);
-    double figure = 0, floor = 0, figureCpu = 0, floorCpu = 0;
-    for (auto _ : state) {
-        const auto t = startToLogin(f);
-        if (!t) {
-            state.SkipWithError("the login window was not shown");
+    Folder large(10000);
+    Folder small(10);
+    for (const Folder* f : {&large, &small})
+        if (!runProbe(f->dir.path())) {
+            state.SkipWithError("the login window was not shown (is morwik_start_probe built?)");
             return;
         }
-        std::unique_ptr<db::Database> d;
-        const double c0 = cpuSeconds();
-        floor += bench::secondsOf([&] {
-            d = db::Database::openExisting(f.path);
-            for (const QString& table : employees::EmployeeTables)
-                benchmark::DoNotOptimize(bench::readPlain(*d, table));
-            benchmark::DoNotOptimize(bench::readPlain(*d, QStringLiteral("SZ_PL")));
-        });
-        floorCpu += cpuSeconds() - c0;
-        d.reset(); // closed outside the measure, as the start's connection is
-        figure += t->wall;
-        figureCpu += t->cpu;
-        state.SetIterationTime(t->wall);
+    Series figure, reference, capi;
+    for (auto _ : state) {
+        const auto a = runProbe(large.dir.path());
+        const auto b = runProbe(small.dir.path());
+        const auto c = runProbe(large.dir.path(), true);
+        if (!a || !b || !c) {
+            state.SkipWithError("a start did not report");
+            return;
+        }
+        figure.add(*a);
+        reference.add(*b);
+        capi.add(*c);
+        state.SetIterationTime(a->wallMs * 1e-3);
     }
-    bench::figureAndFloor(state, figure, floor);
-    state.counters["figure_cpu_ms"] = benchmark::Counter(figureCpu * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["floor_cpu_ms"] = benchmark::Counter(floorCpu * 1e3, benchmark::Counter::kAvgIterations);
+    const double cpu = median(figure.cpu), refCpu = median(reference.cpu);
+    const double rss = median(figure.rss), refRss = median(reference.rss);
+    auto& k = state.counters;
+    k["figure_cpu_ms"] = cpu;
+    k["reference_cpu_ms"] = refCpu;
+    k["ratio_cpu"] = refCpu > 0 ? cpu / refCpu : 0;
+    k["goal_ratio_cpu"] = GoalCpuRatio;
+    k["figure_wall_ms"] = median(figure.wall);
+    k["reference_wall_ms"] = median(reference.wall);
+    k["rss_mb"] = rss;
+    k["reference_rss_mb"] = refRss;
+    k["rss_over_mb"] = rss - refRss;
+    k["goal_rss_over_mb"] = GoalRssOverMb;
+    k["peak_mb"] = median(figure.peak);
+    k["reference_peak_mb"] = median(reference.peak);
+    k["capi_cpu_ms"] = median(capi.cpu);
+    k["capi_rss_mb"] = median(capi.rss);
 }
-BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -9,9 +9,9 @@ namespace {
 // The day, month and year dialog with mask `tryb`; false when it was cancelled.
 bool data(AppContext& ctx, DaneSekwencji& d, int tryb)
 {
-    d.inputData.DataTryb = tryb;
-    PokazInputData(ctx.dlg(), d.inputData);
-    return !d.inputData.DataAnulowano;
+    ctx.inputData.DataTryb = tryb;
+    PokazInputData(ctx.dlg(), ctx.inputData);
+    return !ctx.inputData.DataAnulowano;
 }
 
 // The end common to both summaries: the list symbols (only when several lists a month are
@@ -23,7 +23,7 @@ void drukujZbiorowke(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj
     else
         d.symboleList.SymboleList.clear();
     PokazDzial(ctx.dlg(), d.dzial);
-    drukuj(ctx, d.inputData.DataRok, odMies, doMies, d.symboleList.SymboleList, d.dzial.WybranyDzial);
+    drukuj(ctx, ctx.inputData.DataRok, odMies, doMies, d.symboleList.SymboleList, d.dzial.WybranyDzial);
 }
 
 // The picker with one choice in mode `tryb`; -1 when nobody was chosen.
@@ -39,13 +39,13 @@ int wybierzPracownika(AppContext& ctx, DaneSekwencji& d, int tryb)
 bool miesiacOkresu(AppContext& ctx, DaneSekwencji& d, const QString& tytul, int mies, const QDate& dzis, int& rok,
                    int& miesiac)
 {
-    d.inputData.DataRok = dzis.year();
-    d.inputData.DataMies = mies;
-    d.inputData.DataTytul = tytul;
+    ctx.inputData.DataRok = dzis.year();
+    ctx.inputData.DataMies = mies;
+    ctx.inputData.DataTytul = tytul;
     if (!data(ctx, d, 14))
         return false;
-    rok = d.inputData.DataRok;
-    miesiac = d.inputData.DataMies;
+    rok = ctx.inputData.DataRok;
+    miesiac = ctx.inputData.DataMies;
     return true;
 }
 
@@ -81,7 +81,7 @@ void sekwencjaPIT(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, cons
 void ZbiorowkaZaMiesiac(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj)
 {
     if (data(ctx, d, 6))
-        drukujZbiorowke(ctx, d, drukuj, d.inputData.DataMies, d.inputData.DataMies);
+        drukujZbiorowke(ctx, d, drukuj, ctx.inputData.DataMies, ctx.inputData.DataMies);
 }
 
 void ZbiorowkaZaRok(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj)

@@ -3,7 +3,8 @@
 // monthly and the yearly collective summary, and the PIT-8B, PIT-11 and PIT-40 forms.
 // Each stops, without a message, as soon as a dialog is cancelled or the picker returns
 // nobody. The dialogs' values are kept between uses in DaneSekwencji (the main window
-// holds one), so a dialog that is given no proposal starts from its previous answer.
+// holds one) and, for the day, month and year dialog, in the run's `ctx.inputData`, so a
+// dialog that is given no proposal starts from its previous answer.
 // The printout and the form windows are parameters so that a test can see what they get;
 // the program passes the entries of Wejscia.h.
 #include "core/dialogs/PokazDzial.h"
@@ -20,7 +21,6 @@ namespace core {
 struct AppContext;
 
 struct DaneSekwencji {
-    DaneInputData inputData;
     DaneZakresMies zakresMies;
     DaneSymboleList symboleList;
     DaneDzial dzial;

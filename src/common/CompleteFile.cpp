@@ -50,6 +50,8 @@ public:
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
+    int descriptor() const { return fd_; }
+
     void write(const QByteArray& content)
     {
         const char* p = content.constData();
@@ -130,6 +132,34 @@ void replaceFileWith(const QString& source, const QString& path)
         throw FileWriteError(path);
     }
     syncFolderOf(path);
+}
+
+struct CompleteFileWriter::Impl {
+    explicit Impl(const QString& path) : path(path), temporary(path) {}
+    QString path;
+    Temporary temporary;
+    QFile file;
+};
+
+CompleteFileWriter::CompleteFileWriter(const QString& path) : d(std::make_unique<Impl>(path))
+{
+    if (!d->file.open(d->temporary.descriptor(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+        throw FileWriteError(path);
+}
+
+CompleteFileWriter::~CompleteFileWriter() = default;
+
+QIODevice& CompleteFileWriter::device() { return d->file; }
+
+void CompleteFileWriter::commit()
+{
+    const bool flushed = d->file.flush() && d->file.error() == QFileDevice::NoError;
+    d->file.close();
+    if (!flushed)
+        throw FileWriteError(d->path);
+    d->temporary.finish();
+    d->temporary.install();
+    syncFolderOf(d->path);
 }
 
 } // namespace common

@@ -8,7 +8,10 @@
 // "Nie można zapisać pliku <path>." (the path as the caller gave it).
 #include <QByteArray>
 #include <QString>
+#include <memory>
 #include <vector>
+
+class QIODevice;
 
 namespace common {
 
@@ -29,5 +32,24 @@ void writeCompleteFiles(const std::vector<FileContent>& files);
 // made it whole itself) over `path`, after syncing it. Throws FileWriteError; on failure
 // `source` is removed and `path` is unchanged.
 void replaceFileWith(const QString& source, const QString& path);
+
+// A file written piece by piece (a PDF painted page by page) and put in place whole, as
+// writeCompleteFile puts its content: the pieces go to a temporary file in the target's
+// folder (the target's mode); commit() syncs it and renames it over the target. Destroyed
+// without commit(), the temporary is removed and the target left as it was. The
+// constructor and commit() throw FileWriteError.
+class CompleteFileWriter {
+public:
+    explicit CompleteFileWriter(const QString& path);
+    ~CompleteFileWriter();
+    CompleteFileWriter(const CompleteFileWriter&) = delete;
+    CompleteFileWriter& operator=(const CompleteFileWriter&) = delete;
+    QIODevice& device(); // open for writing
+    void commit();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace common

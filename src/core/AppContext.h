@@ -6,6 +6,7 @@
 #include "common/Currency.h"
 #include "config/Stale.h"
 #include "config/ZestawWzorow.h"
+#include "core/DaneInputData.h"
 #include "core/DataEnvironment.h"
 #include "core/LimityHasla.h"
 #include "db/Database.h"
@@ -74,6 +75,11 @@ struct AppContext {
     std::optional<QDate> AnalizaPIT8BRealizacjaOd, AnalizaPIT8BRealizacjaDo;
     std::optional<QDate> AnalizaPIT8BNaleznosciOd, AnalizaPIT8BNaleznosciDo;
     Currency AnalizaPIT8BBruttoOd, AnalizaPIT8BBruttoDo;
+
+    // The day, month and year dialog's values (core/dialogs/PokazInputData.h), one set for
+    // the whole run: every caller shows the dialog with it, so a caller that proposes
+    // nothing of its own opens it with the values last entered in any of them.
+    DaneInputData inputData;
 
     // The main window while it is open (core/OknoGlowne.h): its help display, its
     // information label, its title lines and the rights on its menus. Null before it opens.

@@ -88,9 +88,8 @@ int compareValues(const Value& a, const Value& b, Kind k)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-bool holds(const Row& row, const Criterion& c, Kind k)
+bool holds(const Value& a, const Criterion& c, Kind k)
 {
-    const Value& a = row.vals[c.field];
     if (a.isNull() || c.value.isNull())
         return false;
     if (isText(k) && (c.op == Op::Eq || c.op == Op::Ne)) {
@@ -190,14 +189,13 @@ void Recordset::openTable(Database& db, const QString& table, const QString& whe
     auto m = tableMeta(db, table);
     m->sql = where;
     m->params = params;
-    std::shared_ptr<const TextArena> arena;
-    auto rows = readTable(db, *m, &arena);
+    std::shared_ptr<const RowStore> store;
+    auto rows = readTable(db, *m, &store);
     noteOpening(*this, db);
     d->resetData();
     d->d.db = &db;
     d->d.meta = std::move(m);
-    if (arena)
-        d->d.arenas.push_back(std::move(arena));
+    d->d.store = std::move(store);
     d->takeRows(std::move(rows));
     db.attach(this);
 }
@@ -258,18 +256,15 @@ void Recordset::requery()
         d->fail(QStringLiteral("ponowny odczyt przy niezapisanych zmianach"));
     std::vector<Row> rows;
     std::shared_ptr<const Meta> meta = d->d.meta;
-    std::vector<std::shared_ptr<const TextArena>> arenas;
+    std::shared_ptr<const RowStore> store;
     if (m.source == Source::Memory) {
         // the list itself is the source: same rows, a new opening
         for (const auto& r : d->d.rows)
             if (!r.gone)
                 rows.push_back(r);
-        arenas = d->d.arenas;
+        store = d->d.store;
     } else if (m.source == Source::Table) {
-        std::shared_ptr<const TextArena> arena;
-        rows = readTable(*d->d.db, m, &arena);
-        if (arena)
-            arenas.push_back(std::move(arena));
+        rows = readTable(*d->d.db, m, &store);
     } else {
         auto copy = std::make_shared<Meta>(m);
         rows = readQuery(*d->d.db, *copy, false, {});
@@ -281,7 +276,7 @@ void Recordset::requery()
     d->d.db = db;
     d->d.meta = std::move(meta);
     d->d.set = std::move(set);
-    d->d.arenas = std::move(arenas);
+    d->d.store = std::move(store);
     d->takeRows(std::move(rows));
 }
 
@@ -373,10 +368,10 @@ Value Recordset::value(const QString& name) const { return value(d->field(name))
 Value Recordset::value(int pos) const
 {
     d->checkedPos(pos);
-    const Value& v = d->d.rows[d->currentRow()].vals[pos];
+    const Value v = d->cell(d->currentRow(), pos);
     if (v.isText()) {
-        // A text read from the database points into the recordset's own blocks: the
-        // caller gets a copy that outlives the recordset.
+        // A text read from the database points into the recordset's store: the caller
+        // gets a copy that outlives the recordset.
         const QString& t = std::get<QString>(v.variant());
         if (!t.data_ptr().isMutable() && !t.isEmpty())
             return Value(QString(t.constData(), t.size()));
@@ -401,7 +396,7 @@ void Recordset::setValue(int pos, const Value& v)
     Row& row = d->d.rows[r];
     if (!row.added && !row.orig) {
         d->noteRowState(r);
-        row.orig = row.vals;
+        row.orig = d->own(r);
     }
     d->changeValue(r, pos, converted);
     d->pushDirty(r);
@@ -601,10 +596,8 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     if (todo.empty()) {
         for (int r : candidates) {
             const Row& row = s.rows[r];
-            if (row.orig && !row.gone && !row.added) {
-                d->noteRowState(r);
-                s.rows[r].orig.reset();
-            }
+            if (row.orig && !row.gone && !row.added)
+                d->noteRowState(r, true); // the values as read go to the undo record, not a copy
         }
         settle();
         return;
@@ -622,10 +615,12 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                                     .arg(d->name.isEmpty() ? m.table : d->name, m.fields[m.alias].name));
         }
         const QString table = detail::quoteIdent(m.table);
-        // The statement of each row: its text (made once per shape) and its values.
+        // The statement of each row: its text (made once per shape); its values are bound
+        // straight from the row when it runs, so a send copies no row.
+        enum class Step { Delete, Update, Insert, InsertNumbered };
         struct Send {
             QString sql;
-            std::vector<Value> binds;
+            Step step;
             int row;
         };
         const auto text = [&](const QByteArray& shape, auto make) -> QString {
@@ -634,6 +629,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                 it = m.sendTexts.insert(shape, make());
             return it.value();
         };
+        const auto changed = [](const Row& row, int i) { return !(row.vals[i] == (*row.orig)[i]); };
         std::vector<Send> sends;
         sends.reserve(todo.size());
         // deletions, then changes, then additions: a key freed by a deletion can be reused
@@ -642,8 +638,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
             if (row.deleted && !row.added)
                 sends.push_back({text(QByteArrayLiteral("D"),
                                       [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table); }),
-                                 {Value(static_cast<std::int64_t>(row.rowid))},
-                                 r});
+                                 Step::Delete, r});
         }
         for (int r : todo) {
             const Row& row = s.rows[r];
@@ -651,34 +646,25 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                 continue;
             QByteArray shape(1 + (row.vals.size() + 7) / 8, '\0');
             shape[0] = 'U';
-            std::vector<Value> binds;
             for (int i = 0; i < int(row.vals.size()); ++i)
-                if (!(row.vals[i] == (*row.orig)[i])) {
+                if (changed(row, i))
                     shape[1 + i / 8] = char(shape[1 + i / 8] | (1 << (i % 8)));
-                    binds.push_back(row.vals[i]);
-                }
-            binds.push_back(Value(static_cast<std::int64_t>(row.rowid)));
             sends.push_back({text(shape,
                                   [&] {
                                       QStringList sets;
                                       for (int i = 0; i < int(row.vals.size()); ++i)
-                                          if (!(row.vals[i] == (*row.orig)[i]))
+                                          if (changed(row, i))
                                               sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
                                       return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                           .arg(table, sets.join(QStringLiteral(", ")));
                                   }),
-                             std::move(binds), r});
+                             Step::Update, r});
         }
         for (int r : todo) {
             const Row& row = s.rows[r];
             if (!row.added)
                 continue;
             const bool numbered = m.alias >= 0 && row.vals[m.alias].isNull(); // SQLite numbers the row
-            std::vector<Value> binds;
-            binds.reserve(row.vals.size());
-            for (int i = 0; i < int(row.vals.size()); ++i)
-                if (!(numbered && i == m.alias))
-                    binds.push_back(row.vals[i]);
             sends.push_back({text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
                                   [&] {
                                       QStringList cols, marks;
@@ -694,7 +680,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                                                        .arg(table, cols.join(QStringLiteral(", ")),
                                                             marks.join(QStringLiteral(", ")));
                                   }),
-                             std::move(binds), r});
+                             numbered ? Step::InsertNumbered : Step::Insert, r});
         }
         // One statement is all or nothing by itself in SQLite; several are sent inside a
         // savepoint of their own, so that a failure leaves none of them.
@@ -702,9 +688,28 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         if (sends.size() > 1)
             sp.emplace(db);
         for (const Send& x : sends) {
-            detail::Finishing st(detail::runStored(db, x.sql, x.binds));
-            st->run();
             const Row& row = s.rows[x.row];
+            detail::Finishing st(db.preparedStatement(x.sql));
+            int at = 0;
+            const Value rowid(static_cast<std::int64_t>(row.rowid));
+            switch (x.step) {
+            case Step::Delete:
+                st->bind(at++, rowid);
+                break;
+            case Step::Update:
+                for (int i = 0; i < int(row.vals.size()); ++i)
+                    if (changed(row, i))
+                        st->bind(at++, row.vals[i]);
+                st->bind(at++, rowid);
+                break;
+            case Step::Insert:
+            case Step::InsertNumbered:
+                for (int i = 0; i < int(row.vals.size()); ++i)
+                    if (!(x.step == Step::InsertNumbered && i == m.alias))
+                        st->bind(at++, row.vals[i]);
+                break;
+            }
+            st->run();
             if (row.added)
                 newIds.insert(x.row, st->lastInsertId());
             else if (st->changes() != 1)

@@ -90,12 +90,12 @@ QByteArray Recordset::fileContent() const
                                   {QStringLiteral("kind"), kindWord(f.kind)},
                                   {QStringLiteral("size"), f.size}});
     QJsonArray rows;
-    for (const auto& r : d->d.rows) {
-        if (r.gone || r.deleted)
+    for (int r = 0; r < int(d->d.rows.size()); ++r) {
+        if (d->d.rows[r].gone || d->d.rows[r].deleted)
             continue;
         QJsonArray row;
-        for (const Value& v : r.vals)
-            row.append(encode(v));
+        for (int f = 0; f < int(m.fields.size()); ++f)
+            row.append(encode(d->cell(r, f)));
         rows.append(row);
     }
     const QJsonObject root{{QStringLiteral("format"), fileFormat},
@@ -132,14 +132,14 @@ void Recordset::openFile(const QString& path)
         const QJsonArray a = jr.toArray();
         if (a.size() != qsizetype(fields.size()))
             bad();
-        Row row;
+        std::vector<Value> vals;
         for (int i = 0; i < int(fields.size()); ++i) {
             const auto v = decode(a.at(i), fields[i].kind);
             if (!v)
                 bad();
-            row.vals.push_back(*v);
+            vals.push_back(*v);
         }
-        rows.push_back(std::move(row));
+        rows.emplace_back().vals = std::move(vals);
     }
     openInMemory(fields);
     d->takeRows(std::move(rows));

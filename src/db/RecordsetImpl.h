@@ -10,6 +10,7 @@
 // replaces, so the record grows with the rows changed, not with the table.
 #include "db/DataError.h"
 #include "db/Recordset.h"
+#include "db/RowStore.h"
 #include "db/Storage.h"
 
 #include <QByteArray>
@@ -49,10 +50,48 @@ struct Meta {
     mutable QHash<QString, int> asSpelled;
 };
 
+// The values of a row held through one pointer, so that a row without values of its own
+// (a row as read) costs a word for them: it reads as the vector it holds (vals) or as an
+// optional one (orig).
+class RowValues {
+public:
+    RowValues() = default;
+    RowValues(const RowValues& o) : p_(o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr) {}
+    RowValues(RowValues&&) noexcept = default;
+    RowValues& operator=(const RowValues& o)
+    {
+        if (this != &o)
+            p_ = o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr;
+        return *this;
+    }
+    RowValues& operator=(RowValues&&) noexcept = default;
+    RowValues& operator=(std::vector<Value> v)
+    {
+        p_ = std::make_unique<std::vector<Value>>(std::move(v));
+        return *this;
+    }
+    explicit operator bool() const { return p_ != nullptr; }
+    std::vector<Value>& operator*() { return *p_; }
+    const std::vector<Value>& operator*() const { return *p_; }
+    Value& operator[](size_t i) { return (*p_)[i]; }
+    const Value& operator[](size_t i) const { return (*p_)[i]; }
+    size_t size() const { return p_ ? p_->size() : 0; }
+    void reset() { p_.reset(); }
+    void swap(RowValues& o) noexcept { p_.swap(o.p_); }
+    friend bool operator==(const RowValues& a, const std::vector<Value>& b) { return a.p_ ? *a.p_ == b : b.empty(); }
+
+private:
+    std::unique_ptr<std::vector<Value>> p_;
+};
+
+// A row of an opening. A row as read keeps its values in the opening's store (`stored`
+// is its place there) and has no values of its own; a row that is changed or added holds
+// them itself (`vals`). Core::cell reads either, Core::own makes them the row's own.
 struct Row {
-    std::vector<Value> vals;
-    std::optional<std::vector<Value>> orig; // as in the database, from the first change until sent
+    RowValues vals; // own values; none while the row reads the store
+    RowValues orig; // as in the database, from the first change until sent
     qint64 rowid = 0;
+    int stored = -1;      // the row's place in the opening's store; -1: its values are in vals
     bool added = false;   // not yet in the database
     bool deleted = false; // deletion pending
     bool gone = false;    // deletion sent, or an addition dropped: no longer part of the opening
@@ -77,8 +116,97 @@ struct ViewLess {
     bool operator()(int a, int b) const;
 };
 
+// The nodes of the views' trees, of one size, come from large blocks of this thread's
+// own instead of an allocation each: a view of ten thousand rows is built at every
+// opening, sort and filter. A node given back is reused by the next; the blocks are kept
+// for the whole run (a view's node is never returned to the system). The first megabyte
+// comes in blocks of 64 kB, the rest in large chunks (hugeChunk, RowStore.h).
+template <size_t Size>
+class NodePool {
+    struct Free {
+        Free* next;
+    };
+    struct State {
+        Free* free = nullptr; // nodes given back
+        char* next = nullptr; // the rest of the newest block
+        size_t left = 0;
+        size_t blocks = 0;
+    };
+    static State& state()
+    {
+        thread_local State s;
+        return s;
+    }
+    static constexpr size_t Unit = Size < sizeof(Free) ? sizeof(Free) : (Size + 7) / 8 * 8;
+    static constexpr size_t BlockUnits = 65536 / Unit;
+
+public:
+    static void* take()
+    {
+        State& s = state();
+        if (Free* f = s.free) {
+            s.free = f->next;
+            return f;
+        }
+        if (s.left == 0) {
+            if (++s.blocks <= 16) {
+                s.next = static_cast<char*>(::operator new(BlockUnits * Unit));
+                s.left = BlockUnits;
+            } else {
+                s.next = static_cast<char*>(hugeChunk());
+                s.left = HugeChunk / Unit;
+            }
+        }
+        --s.left;
+        void* p = s.next;
+        s.next += Unit;
+        return p;
+    }
+    static void give(void* p)
+    {
+        State& s = state();
+        auto* f = static_cast<Free*>(p);
+        f->next = s.free;
+        s.free = f;
+    }
+};
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    using pointer = T*;
+    using const_pointer = const T*;
+    using reference = T&;
+    using const_reference = const T&;
+    using size_type = size_t;
+    using difference_type = std::ptrdiff_t;
+    template <class U>
+    struct rebind {
+        using other = PoolAllocator<U>;
+    };
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&)
+    {
+    }
+    T* allocate(size_t n)
+    {
+        if (n != 1)
+            return static_cast<T*>(::operator new(n * sizeof(T)));
+        return static_cast<T*>(NodePool<sizeof(T)>::take());
+    }
+    void deallocate(T* p, size_t n)
+    {
+        if (n != 1)
+            ::operator delete(p);
+        else
+            NodePool<sizeof(T)>::give(p);
+    }
+    friend bool operator==(const PoolAllocator&, const PoolAllocator&) { return true; }
+};
+
 using ViewTree = __gnu_pbds::tree<int, __gnu_pbds::null_type, ViewLess, __gnu_pbds::rb_tree_tag,
-                                  __gnu_pbds::tree_order_statistics_node_update>;
+                                  __gnu_pbds::tree_order_statistics_node_update, PoolAllocator<char>>;
 
 // Which rows are seen and in what order. Per-row vectors are indexed by row number.
 struct View {
@@ -129,38 +257,11 @@ struct Settings {
     QString sortText;
 };
 
-// The texts of the rows as read, decoded once into large blocks: a text value read from
-// the database is a QString over these blocks (QString::fromRawData), so reading costs no
-// allocation per value. The blocks live as long as the rows that point into them; a value
-// leaves the recordset only as a copy of its own (Recordset::value).
-struct TextArena {
-    static constexpr qsizetype BlockSize = 1 << 16;
-    std::vector<std::unique_ptr<QChar[]>> blocks;
-    qsizetype used = BlockSize;
-    // Room for up to n characters; the caller takes what it writes with take().
-    QChar* room(qsizetype n)
-    {
-        if (BlockSize - used < n) {
-            blocks.push_back(std::make_unique<QChar[]>(std::max(n, BlockSize)));
-            used = 0;
-            big = n > BlockSize;
-        }
-        return blocks.back().get() + used;
-    }
-    void take(qsizetype n)
-    {
-        used += n;
-        if (big)
-            used = BlockSize; // a block of one long text is full
-    }
-    bool big = false;
-};
-
 struct Data {
     Database* db = nullptr;
     std::shared_ptr<const Meta> meta; // null when closed
     long long opening = -1;
-    std::vector<std::shared_ptr<const TextArena>> arenas; // what the rows' texts point into
+    std::shared_ptr<const RowStore> store; // the values of the rows as read (texts point into it)
     std::vector<Row> rows;  // read order, then additions in order
     std::vector<int> dirty; // rows touched since they were last sent (may repeat)
     std::shared_ptr<View> view = std::make_shared<View>();
@@ -183,23 +284,27 @@ bool isText(Kind k);
 IKey keyOf(const Value& v, Kind k);
 SortKey sortKeyOf(const Value& v, Kind k);
 int compareValues(const Value& a, const Value& b, Kind k); // neither Null
-bool holds(const Row& row, const Criterion& c, Kind k);
+bool holds(const Value& a, const Criterion& c, Kind k);
 bool isPending(const Row& r);
 long long nextOpening();
 
 // Reading the sources (RecordsetSources.cpp).
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const TextArena>* arena = nullptr);
+// With `store`, the rows' values are packed into a new store given back there.
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const RowStore>* store = nullptr);
 std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves.
 std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given);
 
-// One level of undo per open transaction guard: where its records begin, and the cursor.
+// One level of undo per open transaction guard: where its records begin, the cursor, and
+// how many rows there were (a row added after the mark leaves with its undo, so changes of
+// its values need no record of their own).
 struct Mark {
     size_t at = 0;
     Cursor cur;
+    size_t rows = 0;
 };
 
 // What the public calls of a recordset share.
@@ -261,6 +366,22 @@ struct Core {
         return it.value();
     }
     Kind kind(int f) const { return d.meta->fields[f].kind; }
+    // Field f of row r, from the row's own values or from the store (a text pointing into it).
+    Value cell(int r, int f) const
+    {
+        const Row& row = d.rows[r];
+        return row.stored < 0 ? row.vals[f] : d.store->value(row.stored, f);
+    }
+    // Row r's values as its own, taken out of the store at the first change.
+    std::vector<Value>& own(int r)
+    {
+        Row& row = d.rows[r];
+        if (row.stored >= 0) {
+            row.vals = d.store->row(row.stored);
+            row.stored = -1;
+        }
+        return *row.vals;
+    }
     ViewLess less() const { return ViewLess{d.view.get()}; }
     const ViewTree& order() const { return d.view->order; }
     void invalidateIndexes() { idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt); }
@@ -268,12 +389,16 @@ struct Core {
     // --- undo records
 
     bool journaling() const { return !marks.empty() && !replaying; }
+    // Whether a change of row r's values or state is recorded: not for a row added under the
+    // innermost guard, which the rollback removes whole (nor under an outer one, whose mark
+    // counts fewer rows still).
+    bool recorded(int r) const { return journaling() && size_t(r) < marks.back().rows; }
     void log(std::function<void()> undo)
     {
         if (journaling())
             journal.push_back({-1, -1, Value(), std::move(undo)});
     }
-    void beginUndo() { marks.push_back({journal.size(), d.cur}); }
+    void beginUndo() { marks.push_back({journal.size(), d.cur, d.rows.size()}); }
     void commitUndo()
     {
         if (marks.empty())
@@ -333,7 +458,7 @@ struct Core {
             FieldIndex m;
             const Kind k = kind(f);
             for (const int r : order()) { // view order: each list comes out sorted
-                const Value& v = d.rows[r].vals[f];
+                const Value v = cell(r, f);
                 if (!v.isNull())
                     m[keyOf(v, k)].push_back(r);
             }
@@ -344,14 +469,16 @@ struct Core {
     void indexAdd(int r)
     {
         for (int f = 0; f < int(idx.size()); ++f)
-            if (idx[f] && !d.rows[r].vals[f].isNull())
-                bucketInsert((*idx[f])[keyOf(d.rows[r].vals[f], kind(f))], r);
+            if (idx[f])
+                if (const Value v = cell(r, f); !v.isNull())
+                    bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
     }
     void indexDrop(int r)
     {
         for (int f = 0; f < int(idx.size()); ++f)
-            if (idx[f] && !d.rows[r].vals[f].isNull())
-                bucketErase(*idx[f], keyOf(d.rows[r].vals[f], kind(f)), r);
+            if (idx[f])
+                if (const Value v = cell(r, f); !v.isNull())
+                    bucketErase(*idx[f], keyOf(v, kind(f)), r);
     }
 
     // --- the view, row by row (each step keeps the indexes in step and records its undo)
@@ -375,7 +502,7 @@ struct Core {
     {
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
-            v.keys[size_t(r) * v.ns + j] = sortKeyOf(d.rows[r].vals[f], kind(f));
+            v.keys[size_t(r) * v.ns + j] = sortKeyOf(cell(r, f), kind(f));
         }
     }
     bool keysDiffer(int r) const
@@ -383,7 +510,7 @@ struct Core {
         const View& v = *d.view;
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
-            if (compareKeys(v.keys[size_t(r) * v.ns + j], sortKeyOf(d.rows[r].vals[f], kind(f))) != 0)
+            if (compareKeys(v.keys[size_t(r) * v.ns + j], sortKeyOf(cell(r, f), kind(f))) != 0)
                 return true;
         }
         return false;
@@ -429,15 +556,15 @@ struct Core {
     // One field of row r; the indexes follow when the row is shown.
     void changeValue(int r, int f, const Value& v)
     {
-        Row& row = d.rows[r];
-        const Value before = row.vals[f];
+        std::vector<Value>& vals = own(r);
+        const Value before = vals[f];
         const bool indexed = d.view->shown[r] && f < int(idx.size()) && idx[f];
         if (indexed && !before.isNull())
             bucketErase(*idx[f], keyOf(before, kind(f)), r);
-        row.vals[f] = v;
+        vals[f] = v;
         if (indexed && !v.isNull())
             bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
-        if (journaling())
+        if (recorded(r))
             journal.push_back({r, f, before, {}});
     }
     // Before a change of a row's state (flags, original values, row id). With takeOrig
@@ -445,12 +572,12 @@ struct Core {
     void noteRowState(int r, bool takeOrig = false)
     {
         Row& row = d.rows[r];
-        if (!journaling()) {
+        if (!recorded(r)) {
             if (takeOrig)
                 row.orig.reset();
             return;
         }
-        std::optional<std::vector<Value>> orig;
+        RowValues orig;
         if (takeOrig)
             orig.swap(row.orig);
         else
@@ -486,7 +613,7 @@ struct Core {
         if (!s.filtered || s.filterConds.empty())
             return true;
         for (const auto& c : s.filterConds) {
-            const bool ok = holds(d.rows[r], c, kind(c.field));
+            const bool ok = holds(cell(r, c.field), c, kind(c.field));
             if (s.filterMode == Filter::Mode::OneOf && ok)
                 return true;
             if (s.filterMode == Filter::Mode::AllOf && !ok)
@@ -515,7 +642,7 @@ struct Core {
             if (!row.deleted && v->member[r])
                 seen.push_back(r);
         }
-        if (v->ns > 0)
+        if (v->ns > 0 && !std::is_sorted(seen.begin(), seen.end(), ViewLess{v.get()}))
             std::sort(seen.begin(), seen.end(), ViewLess{v.get()});
         for (const int r : seen) {
             v->order.insert(r);
@@ -586,7 +713,7 @@ struct Core {
     bool holdsAll(int r, const std::vector<Criterion>& cs) const
     {
         for (const auto& c : cs)
-            if (!holds(d.rows[r], c, kind(c.field)))
+            if (!holds(cell(r, c.field), c, kind(c.field)))
                 return false;
         return true;
     }

@@ -3,11 +3,11 @@
 #include "db/Database.h"
 
 #include <QSqlDriver>
-#include <QStringDecoder>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db::rsdetail {
@@ -116,47 +116,74 @@ void bind(sqlite3* c, sqlite3_stmt* st, int i, const Value& v, const QString& sq
         failed(c, sql);
 }
 
-// One stored value as its column's kind; the same reading as detail::fromStorage. A text
-// of a text column is decoded into the arena, with no allocation of its own.
-Value column(sqlite3_stmt* st, int i, Kind kind, TextArena& arena, QStringDecoder& utf8)
+// The day number of a date kept as "yyyy-mm-dd", read from its bytes as detail::parseDate
+// reads that form first; nothing for any other text (which the general reading takes).
+std::optional<qint64> dayNumber(const char* p, int n)
 {
-    switch (sqlite3_column_type(st, i)) {
+    if (n != 10 || p[4] != '-' || p[7] != '-')
+        return std::nullopt;
+    int d[8];
+    int k = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (p[i] < '0' || p[i] > '9')
+            return std::nullopt;
+        d[k++] = p[i] - '0';
+    }
+    const QDate date(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
+    if (!date.isValid())
+        return std::nullopt;
+    return date.toJulianDay();
+}
+
+// One stored value into column c of the store, read as the column's kind: the same
+// reading as detail::fromStorage, with the common cases (whole numbers and money as
+// integers, texts of text columns, dates in their stored form) taken without a Value.
+// `v` is the column of the current row (sqlite3_column_value), read while the caller
+// holds the connection's mutex.
+void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
+{
+    switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
-        return Value();
+        store.addNull(c);
+        return;
     case SQLITE_INTEGER: {
-        const std::int64_t n = sqlite3_column_int64(st, i);
+        const std::int64_t n = sqlite3_value_int64(v);
         switch (kind) {
         case Kind::Byte:
         case Kind::Short:
         case Kind::Integer:
-            return Value(n);
         case Kind::Currency:
-            return Value(Currency::fromRaw(n));
+            store.addWhole(c, n);
+            return;
         default:
-            return detail::fromStored(Value(n), kind);
+            store.add(c, detail::fromStored(Value(n), kind));
+            return;
         }
     }
     case SQLITE_FLOAT:
-        return detail::fromStored(Value(sqlite3_column_double(st, i)), kind);
+        store.add(c, detail::fromStored(Value(sqlite3_value_double(v)), kind));
+        return;
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        if (n == 0)
-            return detail::fromStored(Value(QStringLiteral("")), kind);
-        if (isText(kind)) {
-            QChar* out = arena.room(n); // UTF-16 never needs more units than UTF-8 has bytes
-            const qsizetype len = utf8.appendToBuffer(out, QByteArrayView(p, n)) - out;
-            arena.take(len);
-            return Value(QString::fromRawData(out, len));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        if (n > 0 && isText(kind)) {
+            store.addText(c, p, n);
+            return;
         }
-        return detail::fromStored(Value(QString::fromUtf8(p, n)), kind);
+        if (kind == Kind::Date)
+            if (const auto day = dayNumber(p, n)) {
+                store.addWhole(c, *day);
+                return;
+            }
+        store.add(c, detail::fromStored(Value(n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n)), kind));
+        return;
     }
     }
 }
 
 } // namespace
 
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const TextArena>* keep)
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const RowStore>* keep)
 {
     // the connection's own handle: rows read without a QVariant per value
     sqlite3* c = detail::handleOf(db);
@@ -178,20 +205,34 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const Te
         for (int i = 0; i < int(m.params.size()); ++i)
             bind(c, st, i + 1, m.params[i], sql);
         const int n = int(m.fields.size());
-        auto arena = std::make_shared<TextArena>();
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        std::vector<Row> rows;
+        std::vector<Kind> kinds;
+        kinds.reserve(n);
+        for (const auto& f : m.fields)
+            kinds.push_back(f.kind);
+        auto store = std::make_shared<RowStore>(kinds);
+        PodArray<std::int64_t> ids; // the rows are made once their number is known
+        // The columns are read as values of the current row, one call each; the values
+        // are safe to read so while the connection's mutex is held (a connection opened
+        // without one has none to hold).
+        sqlite3_mutex* mutex = sqlite3_db_mutex(c);
+        sqlite3_mutex_enter(mutex);
+        const std::unique_ptr<sqlite3_mutex, void (*)(sqlite3_mutex*)> held(mutex, sqlite3_mutex_leave);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            Row& row = rows.emplace_back();
-            row.rowid = sqlite3_column_int64(st, 0);
-            row.vals.reserve(n);
+            ids.push(sqlite3_column_int64(st, 0));
             for (int i = 0; i < n; ++i)
-                row.vals.push_back(column(st, i + 1, m.fields[i].kind, *arena, utf8));
+                pack(sqlite3_column_value(st, i + 1), i, kinds[i], *store);
+            store->endRow();
         }
         if (rc != SQLITE_DONE)
             failed(c, sql);
-        *keep = std::move(arena);
+        store->finish();
+        std::vector<Row> rows(ids.size());
+        for (size_t r = 0; r < ids.size(); ++r) {
+            rows[r].rowid = ids[r];
+            rows[r].stored = int(r);
+        }
+        *keep = std::move(store);
         return rows;
     }
     return readTableThroughQt(db, m);
@@ -212,9 +253,11 @@ std::vector<Row> readTableThroughQt(Database& db, const Meta& m)
     while (q.next()) {
         Row row;
         row.rowid = q.value(0).toLongLong();
-        row.vals.reserve(n);
+        std::vector<Value> vals;
+        vals.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.vals.push_back(detail::fromStorage(q.value(i + 1), m.fields[i].kind));
+            vals.push_back(detail::fromStorage(q.value(i + 1), m.fields[i].kind));
+        row.vals = std::move(vals);
         rows.push_back(std::move(row));
     }
     return rows;
@@ -288,11 +331,12 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds,
     std::vector<Row> rows;
     rows.reserve(raw.size());
     for (const auto& r : raw) {
-        Row row;
-        row.vals.reserve(n);
+        std::vector<Value> vals;
+        vals.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.vals.push_back(detail::fromStorage(r[i], *kinds[i]));
-        rows.push_back(std::move(row));
+            vals.push_back(detail::fromStorage(r[i], *kinds[i]));
+        Row& row = rows.emplace_back();
+        row.vals = std::move(vals);
     }
     return rows;
 }

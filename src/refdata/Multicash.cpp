@@ -28,13 +28,17 @@ QString czysty(QString t, bool wCudzyslowie = true)
 
 QString wCudzyslowie(const QString& t) { return QLatin1Char('"') + czysty(t) + QLatin1Char('"'); }
 
+// The parts of a field joined by "|", each upper-cased; a "|" inside a part (a name, a
+// street, the details) becomes a blank, so the field keeps its number of parts.
 QString czesci(const QStringList& teksty)
 {
     QStringList duze;
     for (const QString& t : teksty)
-        duze << conv::plUpper(t);
+        duze << conv::plUpper(t).replace(QLatin1Char('|'), QLatin1Char(' '));
     return duze.join(QLatin1Char('|'));
 }
+
+const QString NiezapisanyPlik = QStringLiteral(" Plik nie został zapisany.");
 
 QString tekst(const db::Recordset& rs, const char* pole)
 {
@@ -50,15 +54,20 @@ QString OczyscNumerKonta(const QString& konto)
     return i < 0 ? QString() : konto.mid(i + 1);
 }
 
+QString NumerKontaMCS(const QString& konto) { return OczyscNumerKonta(konto).remove(QLatin1Char(' ')); }
+
 bool KontoOdbiorcyPoprawne(const QString& konto)
 {
-    const QString nr = OczyscNumerKonta(konto);
-    if (nr.isEmpty())
+    if (!konto.contains(QLatin1Char('-')))
         return false;
-    for (const QChar c : nr)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    bool cyfra = false;
+    for (const QChar c : NumerKontaMCS(konto)) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cyfra = true;
+        else if (c != QLatin1Char('-'))
             return false;
-    return true;
+    }
+    return cyfra;
 }
 
 QString LiniaMCS(const ParametryMCS& p, const config::Stale& stale, const OdbiorcaMCS& o)
@@ -70,8 +79,8 @@ QString LiniaMCS(const ParametryMCS& p, const config::Stale& stale, const Odbior
         zus::KwotaKEDU(o.Kwota, 15),
         czysty(p.KontoMCS.left(8), false),
         QStringLiteral("0"),
-        wCudzyslowie(OczyscNumerKonta(p.KontoMCS)),
-        wCudzyslowie(OczyscNumerKonta(o.Konto)),
+        wCudzyslowie(NumerKontaMCS(p.KontoMCS)),
+        wCudzyslowie(NumerKontaMCS(o.Konto)),
         wCudzyslowie(czesci({stale.MCSNazwa1, stale.MCSNazwa2, stale.MCSUlica, stale.MCSKod})),
         wCudzyslowie(czesci({o.Linia1, o.Linia2, o.Linia3, o.Linia4})),
         QStringLiteral("0"),
@@ -128,19 +137,33 @@ PlikMCS::Wynik PlikMCS::PrzelewMCSDlaPracownika(int prcId, Currency kwota)
     return Wynik::Zapisano;
 }
 
-void PlikMCS::ZapiszPrzelewMCS(const OdbiorcaMCS& o, int prcId) { linie_.push_back({prcId, LiniaMCS(p_, stale_, o)}); }
+void PlikMCS::ZapiszPrzelewMCS(const OdbiorcaMCS& o, int prcId)
+{
+    if (blad_)
+        return;
+    // The amount must fit its 15 digits of grosze whole and not be below 0: a cut amount
+    // would pay the wrong sum, so the file is not written at all.
+    if (!zus::KwotaWPolu(o.Kwota, 15)) {
+        blad_ = zus::NieMiesciSie(conv::generalForm(o.Kwota), QStringLiteral("przelew, pracownik nr %1").arg(prcId))
+                + NiezapisanyPlik;
+        return;
+    }
+    linie_.push_back({prcId, LiniaMCS(p_, stale_, o)});
+}
 
 std::optional<QString> PlikMCS::Zapisz(const QString& sciezka) const
 {
+    if (blad_)
+        return blad_;
     QByteArray bajty;
     for (const Linia& l : linie_) {
         const qsizetype zly = conv::firstUnencodable(l.tekst, conv::CodePage::Windows1250);
         if (zly >= 0) {
             const qsizetype dlugosc = l.tekst[zly].isHighSurrogate() ? 2 : 1;
-            return QStringLiteral("Znaku \"%1\" nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr %2). "
-                                  "Plik nie został zapisany.")
-                .arg(l.tekst.mid(zly, dlugosc))
-                .arg(l.prcId);
+            return QStringLiteral("Znaku \"%1\" nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr %2).")
+                       .arg(l.tekst.mid(zly, dlugosc))
+                       .arg(l.prcId)
+                   + NiezapisanyPlik;
         }
         bajty += conv::toWindows1250(l.tekst);
         bajty += "\r\n";

@@ -10,7 +10,9 @@
 // account text), "0", "ordering account", "payee account", "party 1|2|3|4", "payee line
 // 1|2|3|4", "0", the payee bank number, "details in four pieces of 35", "", "", "  " and
 // "|||||". Quoted fields are upper-cased (Polish letters too) and never carry a quote, a line
-// break or another control character: each becomes a blank.
+// break or another control character: each becomes a blank, and so does a "|" inside a part
+// of the ordering party, the payee or the details. The accounts (fields 6 and 7) are written
+// without the blanks that group their digits.
 //
 // Nothing is written before every line is known: PlikMCS collects the lines, and Zapisz
 // writes them as one complete file (a temporary file renamed over the target), or nothing.
@@ -55,8 +57,14 @@ struct OdbiorcaMCS {
 //   "12345678-0000111" -> "0000111"   "1234-5678-901" -> "5678-901"   "123" -> ""
 QString OczyscNumerKonta(const QString& konto);
 
-// Whether an account text gives a payee account the bank can take: its account part is not
-// empty and holds digits only.
+// The account number as the bank takes it (fields 6 and 7): the account part without its
+// blanks. "10201026-1234 5678 9012" -> "123456789012"   "1234-5678-901" -> "5678-901"
+QString NumerKontaMCS(const QString& konto);
+
+// Whether an account text gives a payee account the bank can take: it has a "-", and its
+// account part holds a digit and nothing but digits, blanks and hyphens.
+//   "10201026-1234 5678" -> true   "1020102612345678" -> false   "10201026-ABC" -> false
+//   "10201026- " -> false
 bool KontoOdbiorcyPoprawne(const QString& konto);
 
 // The line of one order, without its line end.
@@ -89,7 +97,9 @@ public:
     // street + " " + house number + "/" + flat number, postal code + " " + town, and "";
     // the account and bank number from PRACPR.konto. Fields taken as stored.
     Wynik PrzelewMCSDlaPracownika(int prcId, Currency kwota);
-    // Any payee's order (the employee's is built on it).
+    // Any payee's order (the employee's is built on it). An amount below 0 or whose whole
+    // grosze do not fit 15 digits stops the file: no further order is taken and Zapisz
+    // writes nothing and gives the message.
     void ZapiszPrzelewMCS(const OdbiorcaMCS& o, int prcId);
 
     int Ile() const { return int(linie_.size()); }
@@ -97,6 +107,7 @@ public:
 
     // Writes the collected lines to `sciezka` as one complete file; the previous file stays
     // when anything fails. The message that says why, or nullopt when written:
+    // "Wartość -1 nie mieści się w polu: przelew, pracownik nr 7. Plik nie został zapisany.",
     // 'Znaku "ж" nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr 7). Plik
     // nie został zapisany.' or "Nie można zapisać pliku " + path + ".".
     std::optional<QString> Zapisz(const QString& sciezka) const;
@@ -111,6 +122,7 @@ private:
     std::unique_ptr<db::Recordset> dp_, pr_;
     std::vector<Linia> linie_;
     std::vector<Pominiety> pominiete_;
+    std::optional<QString> blad_; // the amount that stopped the file
 };
 
 // The message that lists the payees skipped for their account, one line each ("007

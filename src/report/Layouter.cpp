@@ -43,7 +43,10 @@ bool isGroupSection(SectionKind kind) { return kind == SectionKind::GroupHeader 
 
 class Layouter {
 public:
-    Layouter(const ReportRun& run, const DataSet& data) : run_(run), report_(run.report()), data_(data) {}
+    Layouter(const ReportRun& run, const DataSet& data, std::function<void(Page&&, int)> handOver = {})
+        : run_(run), report_(run.report()), data_(data), handOver_(std::move(handOver))
+    {
+    }
 
     PageSet layOut();
 
@@ -55,6 +58,8 @@ private:
     void ensurePageHeader();
     void newPage();
     void finishPage();
+    void startPage();
+    void handOver();
     void emitBand(const Section& section, int top, int clip, RowRef row);
     void emitText(const Item& item, const QString& text, int left, int top, int clip);
     QString textOf(const Section& section, const Item& item, RowRef row) const;
@@ -63,13 +68,16 @@ private:
     const TextMeasure& measure(const Font& font);
 
     Page& page() { return pages_.pages.back(); }
-    int pageNumber() const { return int(pages_.pages.size()); }
+    int pageNumber() const { return handedOver_ + int(pages_.pages.size()); }
     int limit() const { return bodyBottom_ - height(footer_); }
     static int height(const Section* s) { return s ? s->height : 0; }
 
     const ReportRun& run_;
     const Report& report_;
     const DataSet& data_;
+    std::function<void(Page&&, int)> handOver_; // none: the pages are kept
+    int handedOver_ = 0;
+    std::size_t largestPage_ = 0; // primitives of the fullest page so far, reserved for the next
     std::map<const Item*, Binding> bindings_;
     std::map<std::tuple<QString, double, bool, bool>, std::unique_ptr<TextMeasure>> measures_;
     std::map<QString, std::optional<QImage>> pictures_;
@@ -103,10 +111,8 @@ PageSet Layouter::layOut()
     bodyTop_ = report_.margins.top();
     bodyBottom_ = report_.page.height() - report_.margins.bottom();
 
-    pages_.reportName = report_.name;
-    pages_.caption = report_.caption;
-    pages_.pageSize = report_.page;
-    pages_.pages.emplace_back();
+    pages_ = frameOf(run_);
+    startPage();
     y_ = bodyTop_;
     if (data_.parents().rowCount() > 0)
         openingRow_ = {0, -1};
@@ -115,7 +121,25 @@ PageSet Layouter::layOut()
     for (std::size_t i = 0; i < sequence.size(); ++i)
         place(i, sequence);
     finishPage();
+    handOver();
     return std::move(pages_);
+}
+
+void Layouter::startPage()
+{
+    pages_.pages.emplace_back();
+    page().items.reserve(largestPage_);
+}
+
+void Layouter::handOver()
+{
+    largestPage_ = std::max(largestPage_, page().items.size());
+    if (!handOver_)
+        return;
+    Page done = std::move(pages_.pages.back());
+    pages_.pages.pop_back();
+    ++handedOver_;
+    handOver_(std::move(done), handedOver_);
 }
 
 void Layouter::bindItems()
@@ -249,7 +273,8 @@ void Layouter::finishPage()
 void Layouter::newPage()
 {
     finishPage();
-    pages_.pages.emplace_back();
+    handOver();
+    startPage();
     y_ = bodyTop_;
     bodyBands_ = 0;
     headerPlaced_ = false;
@@ -452,5 +477,19 @@ const TextMeasure& Layouter::measure(const Font& font)
 } // namespace
 
 PageSet layOut(const ReportRun& run, const DataSet& data) { return Layouter(run, data).layOut(); }
+
+PageSet layOut(const ReportRun& run, const DataSet& data, const std::function<void(Page&& page, int number)>& handOver)
+{
+    return Layouter(run, data, handOver).layOut();
+}
+
+PageSet frameOf(const ReportRun& run)
+{
+    PageSet frame;
+    frame.reportName = run.report().name;
+    frame.caption = run.report().caption;
+    frame.pageSize = run.report().page;
+    return frame;
+}
 
 } // namespace report

@@ -35,8 +35,16 @@
 #include "report/Pages.h"
 #include "report/ReportRun.h"
 
+#include <functional>
+
 namespace report {
 
 PageSet layOut(const ReportRun& run, const DataSet& data);
+// The same laying out handing each page over as soon as it is complete (numbered from 1)
+// instead of keeping it, so a long printout never holds all its pages: the PageSet returned
+// holds the caption, the size and the warnings, and no pages.
+PageSet layOut(const ReportRun& run, const DataSet& data, const std::function<void(Page&& page, int number)>& handOver);
+// A run's caption, name and page size, without pages (a print job begun before laying out).
+PageSet frameOf(const ReportRun& run);
 
 } // namespace report

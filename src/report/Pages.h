@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,7 @@ struct PageRange {
     int last = 0;
     static PageRange all() { return {}; }
     static PageRange firstPage() { return {1, 1}; }
+    bool contains(int number) const { return number >= std::max(first, 1) && (last <= 0 || number <= last); }
     bool operator==(const PageRange&) const = default;
 };
 

@@ -2,9 +2,9 @@
 
 #include "common/CompleteFile.h"
 #include "common/Failure.h"
+#include "report/PrinterAccess.h"
 #include "report/TextMeasure.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -76,44 +76,137 @@ QPageSize pageSizeOf(const PageSet& pages)
     return QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
 }
 
+PagePainter::PagePainter(QPagedPaintDevice& device, const PageSet& frame) : device_(device)
+{
+    QPageLayout layout(pageSizeOf(frame), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+    layout.setMode(QPageLayout::FullPageMode);
+    device_.setPageLayout(layout);
+}
+
+bool PagePainter::open()
+{
+    if (!started_) {
+        started_ = true;
+        failed_ = !painter_.begin(&device_);
+        return !failed_;
+    }
+    if (!failed_)
+        device_.newPage();
+    return !failed_;
+}
+
+void PagePainter::paint(const Page& page)
+{
+    if (open())
+        paintPage(painter_, page, device_.logicalDpiX(), device_.logicalDpiY());
+}
+
+bool PagePainter::finish()
+{
+    if (!started_) {
+        started_ = true;
+        failed_ = !painter_.begin(&device_);
+    }
+    return !failed_ && painter_.end();
+}
+
 bool paintPages(QPagedPaintDevice& device, const PageSet& pages, PageRange range)
 {
-    QPageLayout layout(pageSizeOf(pages), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
-    layout.setMode(QPageLayout::FullPageMode);
-    device.setPageLayout(layout);
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    bool first = true;
-    for (int index : pages.select(range)) {
-        if (!first)
-            device.newPage();
-        first = false;
-        paintPage(painter, pages.pages[std::size_t(index)], device.logicalDpiX(), device.logicalDpiY());
+    PagePainter painter(device, pages);
+    for (int index : pages.select(range))
+        painter.paint(pages.pages[std::size_t(index)]);
+    return painter.finish();
+}
+
+namespace {
+
+// Painted page by page into the one file writer's temporary (common::CompleteFileWriter),
+// which replaces the target only when complete and synced: a full disk leaves no truncated
+// PDF and keeps an older file of that name, and no printing holds its PDF's bytes.
+class PdfJob : public PrintJob {
+public:
+    PdfJob(const QString& path, const PageSet& frame, PageRange range) : range_(range)
+    {
+        try {
+            file_ = std::make_unique<common::CompleteFileWriter>(path);
+        } catch (const common::FileWriteError&) {
+            return; // nothing is painted; finish() says the file was not written
+        }
+        writer_ = std::make_unique<QPdfWriter>(&file_->device());
+        writer_->setResolution(int(TwipsPerInch));
+        writer_->setTitle(frame.caption);
+        writer_->setCreator(QStringLiteral("Morwik 2001"));
+        painter_ = std::make_unique<PagePainter>(*writer_, frame);
     }
-    return painter.end();
+    void page(Page&& page, int number) override
+    {
+        if (range_.contains(number))
+            paint(page);
+    }
+    void paint(const Page& page)
+    {
+        if (painter_)
+            painter_->paint(page);
+    }
+    bool finish(PageSet&&) override
+    {
+        if (!painter_)
+            return false;
+        const bool painted = painter_->finish();
+        painter_.reset();
+        writer_.reset();
+        if (!painted)
+            return false;
+        try {
+            file_->commit();
+        } catch (const common::FileWriteError&) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    PageRange range_;
+    std::unique_ptr<common::CompleteFileWriter> file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    std::unique_ptr<PagePainter> painter_;
+};
+
+// The pages gathered and printed whole at the end (PrinterAccess::print).
+class GatheringJob : public PrintJob {
+public:
+    GatheringJob(PrinterAccess& printer, PageRange range) : printer_(printer), range_(range) {}
+    void page(Page&& page, int) override { pages_.push_back(std::move(page)); }
+    bool finish(PageSet&& pages) override
+    {
+        pages.pages = std::move(pages_);
+        return printer_.print(pages, range_);
+    }
+
+private:
+    PrinterAccess& printer_;
+    PageRange range_;
+    std::vector<Page> pages_;
+};
+
+} // namespace
+
+std::unique_ptr<PrintJob> pdfJob(const QString& path, const PageSet& frame, PageRange range)
+{
+    return std::make_unique<PdfJob>(path, frame, range);
+}
+
+std::unique_ptr<PrintJob> PrinterAccess::startJob(const PageSet&, PageRange range)
+{
+    return std::make_unique<GatheringJob>(*this, range);
 }
 
 bool writePdf(const PageSet& pages, const QString& path, PageRange range)
 {
-    // Painted in memory, then written whole through the one file writer: a full disk
-    // leaves no truncated PDF and keeps an older file of that name.
-    QBuffer pdf;
-    pdf.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&pdf);
-        writer.setResolution(int(TwipsPerInch));
-        writer.setTitle(pages.caption);
-        writer.setCreator(QStringLiteral("Morwik 2001"));
-        if (!paintPages(writer, pages, range))
-            return false;
-    }
-    try {
-        common::writeCompleteFile(path, pdf.data());
-    } catch (const common::FileWriteError&) {
-        return false;
-    }
-    return true;
+    PdfJob job(path, pages, range);
+    for (int index : pages.select(range))
+        job.paint(pages.pages[std::size_t(index)]);
+    return job.finish(PageSet());
 }
 
 } // namespace report

@@ -61,6 +61,10 @@ PrintResult printOut(PrintServices& services, PrintGroup group, bool withoutPrev
         return PrintResult::Declined;
 
     for (const Printout& layout : layouts) {
+        // Printed directly on a printer, the pages go to it as they are laid out; none are
+        // held. A preview, or a PDF file instead of a missing printer, takes all the pages.
+        const bool streamed = withoutPreview && !services.printer.defaultPrinter().isEmpty();
+        std::unique_ptr<PrintJob> job;
         PageSet pages;
         try {
             std::optional<ReportRun> run = layout.startUp();
@@ -70,7 +74,13 @@ PrintResult printOut(PrintServices& services, PrintGroup group, bool withoutPrev
                 run->setToday(services.today);
             if (run->pictureFolder().isEmpty())
                 run->setPictureFolder(services.pictureFolder);
-            pages = layOut(*run, layout.rows());
+            const DataSet rows = layout.rows();
+            if (streamed) {
+                job = services.printer.startJob(frameOf(*run), layout.directRange.value_or(defaultRange(group)));
+                pages = layOut(*run, rows, [&job](Page&& page, int number) { job->page(std::move(page), number); });
+            } else {
+                pages = layOut(*run, rows);
+            }
         } catch (const db::DataError& e) {
             services.dialogs.critical(QStringLiteral("Nie można odczytać danych wydruku.\n%1").arg(e.message()));
             return PrintResult::Failed;
@@ -79,7 +89,13 @@ PrintResult printOut(PrintServices& services, PrintGroup group, bool withoutPrev
             return PrintResult::Failed;
         }
 
-        if (!withoutPreview) {
+        if (streamed) {
+            if (!job->finish(std::move(pages))) {
+                services.dialogs.critical(
+                    QStringLiteral("Nie można wydrukować na drukarce %1").arg(services.printer.defaultPrinter()));
+                return PrintResult::Abandoned;
+            }
+        } else if (!withoutPreview) {
             PreviewDialog preview(pages, services.dialogs);
             services.dialogs.exec(preview);
         } else if (!printDirect(services, pages, layout.directRange.value_or(defaultRange(group)))) {

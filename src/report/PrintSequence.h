@@ -9,7 +9,8 @@
 //  3. its rows are read and laid out;
 //  4. the pages are previewed (modal, through the dialog layer) or printed directly on the
 //     default printer, the range the printout asks for (by default page 1 of transfer orders
-//     and tax forms, all pages of the rest). With no printer on the machine the user is told
+//     and tax forms, all pages of the rest), each page handed to the printer as soon as it is
+//     laid out (PrinterAccess::startJob). With no printer on the machine the user is told
 //     and may save the pages as a PDF file instead.
 // A failure to read the rows (db::DataError, e.g. a month table that does not exist) or a
 // fault of the layout (ReportError) is shown in a message and the printout is abandoned.

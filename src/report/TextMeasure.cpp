@@ -54,7 +54,17 @@ TextMeasure::TextMeasure(const Font& font)
 {
 }
 
-double TextMeasure::width(const QString& text) const { return metrics_.horizontalAdvance(text); }
+double TextMeasure::width(const QString& text) const
+{
+    constexpr qsizetype Kept = 20000;
+    if (const auto it = widths_.constFind(text); it != widths_.cend())
+        return it.value();
+    if (widths_.size() >= Kept)
+        widths_.clear();
+    const double w = metrics_.horizontalAdvance(text);
+    widths_.insert(text, w);
+    return w;
+}
 
 QStringList TextMeasure::wrap(const QString& text, int maxWidth) const
 {

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -27,7 +28,8 @@ public:
 
     // Height of one line in twips (the font's line spacing, rounded up).
     int lineHeight() const { return lineHeight_; }
-    // Width of a text in twips.
+    // Width of a text in twips. Most texts of a printout repeat (headings, amounts, dates),
+    // so widths are kept once measured (up to a bound, then measured afresh).
     double width(const QString& text) const;
 
     // Breaks a text into lines of at most `maxWidth` twips at blanks and at line breaks in
@@ -37,6 +39,7 @@ public:
 private:
     QFontMetricsF metrics_;
     int lineHeight_ = 0;
+    mutable QHash<QString, double> widths_;
 };
 
 } // namespace report

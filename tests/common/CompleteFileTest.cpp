@@ -62,6 +62,38 @@ TEST(CompleteFile, AMissingFolderIsReportedWithThePath)
               failureOf([&] { common::writeCompleteFile(path, "x"); }));
 }
 
+// A file written piece by piece is in place, with the target's mode, only once committed;
+// left without a commit it leaves the old file and no temporary.
+TEST(CompleteFile, AFileWrittenPieceByPieceReplacesTheTargetOnlyWhenCommitted)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wydruk.pdf"));
+    put(path, "stary");
+    ::chmod(QFile::encodeName(path).constData(), 0640);
+    {
+        common::CompleteFileWriter w(path);
+        w.device().write("strona 1;");
+        EXPECT_EQ("stary", readAll(path));
+    }
+    EXPECT_EQ("stary", readAll(path));
+    EXPECT_EQ(QStringList{QStringLiteral("wydruk.pdf")}, QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+    {
+        common::CompleteFileWriter w(path);
+        w.device().write("strona 1;");
+        w.device().write("strona 2");
+        w.commit();
+    }
+    EXPECT_EQ("strona 1;strona 2", readAll(path));
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(QFile::encodeName(path).constData(), &st));
+    EXPECT_EQ(0640u, st.st_mode & 07777);
+    EXPECT_EQ(QStringList{QStringLiteral("wydruk.pdf")}, QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
+
+    const QString missing = dir.filePath(QStringLiteral("brak/wydruk.pdf"));
+    EXPECT_EQ(QStringLiteral("Nie można zapisać pliku ") + missing + QStringLiteral("."),
+              failureOf([&] { common::CompleteFileWriter w(missing); }));
+}
+
 TEST(CompleteFile, AFullDiskLeavesEveryPreviousFileAsItWas)
 {
     testsupport::SmallFileSystem fs(64 * 1024);

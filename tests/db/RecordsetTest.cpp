@@ -166,6 +166,62 @@ TEST(RecordsetValues, RoundTripExactly)
         EXPECT_TRUE(rs.value(i).isNull()) << i;
 }
 
+// A table's rows are kept packed: numbers by the size a block of rows needs, texts once.
+// Every stored value must read back as a query reads it value by value: over several
+// blocks, numbers that need more room from some row on, values missing here and there or
+// in a whole block, texts repeated, empty, long, with Polish letters and letters outside
+// them, and stored values of another class than the column's kind. The long texts of the
+// first rows make the store large enough to keep its later blocks in large chunks.
+TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
+{
+    auto d = dbtest::with({table("T", {col("N", Kind::Integer), col("S", Kind::Short), col("K", Kind::Currency),
+                                       col("D", Kind::Date), col("X", Kind::Double), col("T", Kind::Text, 50),
+                                       col("M", Kind::Memo)})});
+    const QString longText = QString(40000, QChar(u'ż')) + QStringLiteral("koniec");
+    const std::array<Value, 9> texts = {Value(""),      Value(" "),        Value("007"),
+                                        Value("Łukasz"), Value("ŁUKASZ"), Value("€ i ünïcode"),
+                                        Value("😀 x"),   Value(),         Value(QStringLiteral("Żółć %1").arg(7))};
+    const int rows = 700;
+    for (int i = 0; i < rows; ++i) {
+        Value n = i % 11 == 0 ? Value() : Value(i - 350);
+        if (i == 300)
+            n = Value(std::int64_t(1) << 40); // from here on the block needs eight bytes
+        if (i == 5)
+            n = Value("abc"); // no number: no value
+        if (i == 6)
+            n = Value(2.5);
+        Value day = Value(QDate(1990, 1, 1).addDays(i * 37));
+        if (i % 5 == 0)
+            day = Value("05-03-2002");
+        if (i % 7 == 0)
+            day = Value("zła data");
+        d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {n, i < 256 ? Value() : i < 512 ? Value(7) : Value(i % 3), Value(Currency::fromRaw(std::int64_t(i) * 98765)),
+                 day, i % 4 ? Value(i * 0.25) : Value(-1e300), texts[size_t(i) % texts.size()],
+                 i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
+    }
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("T"));
+    Recordset query;
+    query.openQuery(*d, QStringLiteral("SELECT * FROM T"));
+    ASSERT_EQ(rows, rs.recordCount());
+    for (int i = 0; i < rows; ++i, rs.moveNext(), query.moveNext())
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            ASSERT_EQ(query.value(f), rs.value(f)) << "row " << i << ", field " << f;
+
+    rs.moveFirst();
+    for (int i = 0; i < 300; ++i)
+        rs.moveNext();
+    EXPECT_EQ(Value(std::int64_t(1) << 40), rs.value(QStringLiteral("N")));
+    EXPECT_EQ(Value(QStringLiteral("Łukasz")), rs.value(QStringLiteral("T")));
+    EXPECT_EQ(Value(7), rs.value(QStringLiteral("S")));
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("M"), longText)}));
+    const Value kept = rs.value(QStringLiteral("M"));
+    EXPECT_EQ(1, rs.count({db::eq(QStringLiteral("N"), 2)})); // 2.5 rounds to 2 (row 352 has no value)
+    rs.close();
+    EXPECT_EQ(Value(longText), kept); // a value read outlives its recordset
+}
+
 TEST(RecordsetValues, AssigningConvertsToTheFieldsKind)
 {
     auto d = dbtest::with(

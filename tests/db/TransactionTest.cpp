@@ -272,6 +272,35 @@ TEST_F(TransactionTest, KeyedLookupsAfterARollbackSeeTheRestoredValues)
     EXPECT_EQ(ints({3, 7, 12}), column(prac, PRC_ID));
 }
 
+// A row added under a guard keeps no record of the values set on it (its rollback removes
+// it whole), but an inner guard still puts back what it changed on a row the outer one added.
+TEST_F(TransactionTest, AnInnerGuardPutsBackTheValuesOfARowTheOuterOneAdded)
+{
+    ASSERT_TRUE(prac.findFirst(db::eq(PRC_ID, 7))); // keyed lookups kept in step throughout
+    Transaction outer(*d);
+    prac.addNew();
+    prac.setValue(PRC_ID, 1);
+    prac.updateBatch();
+    {
+        Transaction inner(*d);
+        ASSERT_TRUE(prac.findFirst(db::eq(PRC_ID, 1)));
+        prac.setValue(PRC_ID, 2);
+        prac.updateBatch();
+        prac.addNew();
+        prac.setValue(PRC_ID, 5);
+        prac.setValue(PRC_ID, 6);
+        prac.updateBatch();
+    }
+    EXPECT_EQ(ints({1, 3, 7, 12}), column(prac, PRC_ID));
+    EXPECT_FALSE(prac.hasPending());
+    EXPECT_EQ(1, prac.count({db::eq(PRC_ID, 1)}));
+    for (int gone : {2, 5, 6})
+        EXPECT_FALSE(prac.exists({db::eq(PRC_ID, gone)})) << gone;
+    outer.commit();
+    EXPECT_EQ(Value(4), count("PRACDP"));
+    EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT count(*) FROM PRACDP WHERE PRC_ID = 1")));
+}
+
 // Any sequence of changes under a failed guard leaves the recordset as it was: its rows in
 // view order, what is pending, its position, its filter, and the keyed lookups.
 TEST(TransactionRollback, RandomChangesUnderAFailedGuardLeaveNoTrace)

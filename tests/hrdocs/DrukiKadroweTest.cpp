@@ -396,6 +396,21 @@ TEST_F(Karty, CancelledYearChangesNothingAndNoToPrintingKeepsTheRows)
     EXPECT_EQ("N", dzien(1, 4));
 }
 
+TEST_F(Karty, TheNextYearDialogOpensWithTheYearLastEntered)
+{
+    data("Karta urlopowa na rok:", 0, 2003);
+    pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+    Wydruk urlopowa;
+    podglad(&urlopowa);
+    hrdocs::DrukujKarteUrlopowa(ctx, 3);
+
+    dialogs.expectWindow("frmInputData", [](QDialog& w) {
+        EXPECT_EQ("2003", w.findChild<QLineEdit*>("txtRok")->text());
+        w.findChild<QPushButton*>("cmdAnuluj")->click();
+    });
+    hrdocs::DrukujKartePracownika(ctx, 7);
+}
+
 TEST_F(Karty, EmployeeCardOfItsOwnEmployeeAndYear)
 {
     db().exec("INSERT INTO KARTAPRAC (NR, ROBOCZE, CHOROB) VALUES (5, 17, 2)");

@@ -100,6 +100,63 @@ TEST_F(EksportMCS, WrittenPayeesAreMarkedAndSkippedOnesListed)
     EXPECT_TRUE(linie[1].contains("000000000030000"));
 }
 
+TEST_F(EksportMCS, AccountsGroupedWithBlanksArePaidAndMalformedOnesSkippedAndListed)
+{
+    const struct {
+        int nr;
+        const char* naz;
+        const char* konto;
+    } osoby[] = {{4, "Grupowy", "10201026-1234 5678 9012 3456 7890"},
+                 {5, "Kreska", "1234-5678-901"},
+                 {6, "Bezkreski", "1020102612345678"},
+                 {8, "Litery", "10201026-ABC"}};
+    for (const auto& o : osoby) {
+        ctx.db().exec("INSERT INTO PRACDP (PRC_ID, Imie_1, Naz) VALUES (?, 'Jan', ?)", {o.nr, o.naz});
+        ctx.db().exec("INSERT INTO PRACPR (PRC_ID, konto) VALUES (?, ?)", {o.nr, o.konto});
+    }
+    dialog();
+    dialogs.expectMessage("Plik 02022807 został utworzony.").withIcon(ui::Icon::Information);
+    dialogs.expectMessage("Pominięte przelewy (brak lub błędny numer konta):\n006 Bezkreski Jan\n008 Litery Jan")
+        .withIcon(ui::Icon::Exclamation);
+    EXPECT_EQ(2, refdata::PrzelewyMCS(ctx, eksport({{4, zl("100")}, {5, zl("200")}, {6, zl("300")}, {8, zl("400")}})));
+    EXPECT_EQ((QList<int>{4, 5}), oznaczone);
+    QFile f(plik());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linie = f.readAll().split('\n');
+    ASSERT_EQ(3, linie.size());
+    const QList<QByteArray> pierwsza = linie[0].split(',');
+    EXPECT_EQ("\"12345678901234567890\"", pierwsza[6]);
+    EXPECT_EQ("10201026", pierwsza[10]);
+    EXPECT_EQ("\"5678-901\"", linie[1].split(',')[6]);
+}
+
+TEST_F(EksportMCS, AnAmountThatDoesNotFitStopsTheFileMarksNothingAndKeepsThePreviousFile)
+{
+    {
+        QFile f(plik());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("stary plik\r\n");
+    }
+    const struct {
+        const char* kwota;
+        const char* komunikat;
+    } cases[] = {
+        {"10000000000000", "Wartość 10000000000000 nie mieści się w polu: przelew, pracownik nr 3. Plik nie został "
+                           "zapisany."},
+        {"-1,00", "Wartość -1 nie mieści się w polu: przelew, pracownik nr 3. Plik nie został zapisany."},
+    };
+    for (const auto& c : cases) {
+        dialog();
+        dialogs.expectQuestion("Plik " + plik() + " już istnieje. Czy zastąpić podany plik ?", true);
+        dialogs.expectMessage(QString::fromUtf8(c.komunikat)).withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}, {3, zl(c.kwota)}}))) << c.kwota;
+        QFile f(plik());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray("stary plik\r\n"), f.readAll()) << c.kwota;
+    }
+    EXPECT_TRUE(oznaczone.isEmpty());
+}
+
 TEST_F(EksportMCS, AnExistingFileWithNothingQualifyingIsLeftByteIdentical)
 {
     {

@@ -41,6 +41,16 @@ protected:
     }
     // The one line of a file of one order.
     QString linia(const OdbiorcaMCS& o) { return LiniaMCS(p, stale, o); }
+    // The bytes of the file `plik` writes.
+    QByteArray zapisany(const PlikMCS& plik)
+    {
+        QTemporaryDir dir;
+        const QString sciezka = dir.filePath("02022807.pli");
+        EXPECT_FALSE(plik.Zapisz(sciezka));
+        QFile f(sciezka);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
 
     std::unique_ptr<db::Database> db = testdb::full();
     config::Stale stale;
@@ -51,15 +61,10 @@ TEST_F(Multicash, AnEmployeesOrderIsOneLineOfSixteenFields)
 {
     PlikMCS plik(*db, p, stale);
     EXPECT_EQ(PlikMCS::Wynik::Zapisano, plik.PrzelewMCSDlaPracownika(7, zl("1234,567")));
-    QTemporaryDir dir;
-    const QString sciezka = dir.filePath("02022807.pli");
-    ASSERT_FALSE(plik.Zapisz(sciezka));
-    QFile f(sciezka);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray("110,20020226,000000000123456,10201010,0,\"0000111\",\"0001\",\"MORWIK||PROSTA 1|00-950 "
                          "WARSZAWA\",\"AB CD|EF 5/3|12-345 GH|\",0,12345678,\"WYNAGRODZENIE ZA LUTY|||\",\"\",\"\","
                          "\"  \",\"|||||\"\r\n"),
-              f.readAll());
+              zapisany(plik));
 }
 
 TEST_F(Multicash, DetailsAreCutIntoFourPiecesOf35)
@@ -91,20 +96,79 @@ TEST_F(Multicash, QuotedTextsCarryNoQuoteOrLineBreak)
     EXPECT_EQ(16, pola(l).size());
 }
 
-TEST(OczyscNumerKonta, TheAccountPartFollowsTheFirstHyphen)
+TEST(OczyscNumerKonta, TheAccountPartFollowsTheFirstHyphenAndIsWrittenWithoutItsBlanks)
 {
     const struct {
         const char* konto;
+        const char* czesc;
         const char* numer;
         bool poprawne;
     } cases[] = {
-        {"12345678-0000111", "0000111", true}, {"1234-5678-901", "5678-901", false},
-        {"12345678", "", false},               {"12345678-", "", false},
-        {"", "", false},                       {"12345678-12 34", "12 34", false},
+        {"12345678-0000111", "0000111", "0000111", true},
+        {"1234-5678-901", "5678-901", "5678-901", true},
+        {"10201026-1234 5678 9012 3456 7890", "1234 5678 9012 3456 7890", "12345678901234567890", true},
+        {"12345678-12 34", "12 34", "1234", true},
+        {"1020102612345678", "", "", false},
+        {"12345678-", "", "", false},
+        {"12345678-   ", "   ", "", false},
+        {"", "", "", false},
+        {"10201026-ABC", "ABC", "ABC", false},
+        {"10201026-12 3x", "12 3x", "123x", false},
+        {"10201026--", "-", "-", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(QString::fromLatin1(c.numer), OczyscNumerKonta(QString::fromLatin1(c.konto))) << c.konto;
+        EXPECT_EQ(QString::fromLatin1(c.czesc), OczyscNumerKonta(QString::fromLatin1(c.konto))) << c.konto;
+        EXPECT_EQ(QString::fromLatin1(c.numer), NumerKontaMCS(QString::fromLatin1(c.konto))) << c.konto;
         EXPECT_EQ(c.poprawne, KontoOdbiorcyPoprawne(QString::fromLatin1(c.konto))) << c.konto;
+    }
+}
+
+TEST_F(Multicash, AccountsGroupedWithBlanksAreWrittenWithoutThem)
+{
+    p.KontoMCS = QStringLiteral("10201010-0000 111");
+    pracownik(8, "Jan", "Kowalski", "10201026-1234 5678 9012 3456 7890");
+    pracownik(9, "Ewa", "Nowak", "1234-5678-901");
+    PlikMCS plik(*db, p, stale);
+    EXPECT_EQ(PlikMCS::Wynik::Zapisano, plik.PrzelewMCSDlaPracownika(8, zl("1")));
+    EXPECT_EQ(PlikMCS::Wynik::Zapisano, plik.PrzelewMCSDlaPracownika(9, zl("1")));
+    const QStringList linie = QString::fromLatin1(zapisany(plik)).split("\r\n");
+    ASSERT_EQ(3, linie.size());
+    EXPECT_EQ("10201010", pola(linie[0])[3]);
+    EXPECT_EQ("\"0000111\"", pola(linie[0])[5]);
+    EXPECT_EQ("\"12345678901234567890\"", pola(linie[0])[6]);
+    EXPECT_EQ("10201026", pola(linie[0])[10]);
+    EXPECT_EQ("\"5678-901\"", pola(linie[1])[6]);
+    EXPECT_EQ("1234-567", pola(linie[1])[10]);
+}
+
+TEST_F(Multicash, AVerticalBarInsideAPartBecomesABlankSoEachFieldKeepsItsFourParts)
+{
+    stale.MCSNazwa1 = QStringLiteral("Morwik | Spółka");
+    p.SzczegolyMCS = QStringLiteral("Pensja|luty");
+    OdbiorcaMCS o;
+    o.Linia1 = QStringLiteral("Kowalski | Syn");
+    o.Linia2 = QStringLiteral("Długa|5");
+    o.Linia3 = QStringLiteral("00-001 War|szawa");
+    const QStringList l = pola(linia(o));
+    ASSERT_EQ(16, l.size());
+    EXPECT_EQ("\"MORWIK   SPÓŁKA||PROSTA 1|00-950 WARSZAWA\"", l[7]);
+    EXPECT_EQ("\"KOWALSKI   SYN|DŁUGA 5|00-001 WAR SZAWA|\"", l[8]);
+    EXPECT_EQ("\"PENSJA LUTY|||\"", l[11]);
+    for (int pole : {7, 8, 11})
+        EXPECT_EQ(3, l[pole].count(QLatin1Char('|'))) << pole;
+}
+
+TEST_F(Multicash, AnAmountBelowZeroOrBeyondFifteenDigitsOfGroszeStopsTheFileAndTheLargestThatFitsIsWhole)
+{
+    PlikMCS plik(*db, p, stale);
+    plik.PrzelewMCSDlaPracownika(7, zl("9999999999999,99"));
+    EXPECT_EQ("999999999999999", pola(QString::fromLatin1(zapisany(plik)))[2]);
+
+    // What the export shows (and that the previous file and the rows stay) is tested with it.
+    for (const char* kwota : {"10000000000000", "-1,00"}) {
+        PlikMCS zly(*db, p, stale);
+        zly.PrzelewMCSDlaPracownika(7, zl(kwota));
+        EXPECT_TRUE(zly.Zapisz(QTemporaryDir().filePath("x.pli"))) << kwota;
     }
 }
 
@@ -152,7 +216,7 @@ TEST_F(Multicash, TheFileIsWindows1250OrNotWrittenAtAll)
 TEST_F(Multicash, PayeesWithoutAGoodAccountAreSkippedAndListed)
 {
     pracownik(3, "Ewa", "Nowak", "");
-    pracownik(4, "Jan", "Zieliński", "12345678-12 34");
+    pracownik(4, "Jan", "Zieliński", "12345678-12 3x");
     PlikMCS plik(*db, p, stale);
     EXPECT_EQ(PlikMCS::Wynik::BledneKonto, plik.PrzelewMCSDlaPracownika(3, zl("1")));
     EXPECT_EQ(PlikMCS::Wynik::BledneKonto, plik.PrzelewMCSDlaPracownika(4, zl("1")));

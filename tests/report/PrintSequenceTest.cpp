@@ -1,6 +1,7 @@
 #include "TestLayouts.h"
 
 #include "db/DataError.h"
+#include "report/Layouter.h"
 #include "report/Painter.h"
 #include "report/PreviewDialog.h"
 #include "report/PrintSequence.h"
@@ -190,6 +191,72 @@ TEST_F(PrintSequence, APrintThatFailsIsReportedNotCountedAsPrinted)
     dialogs.expectMessage(QStringLiteral("Nie można zapisać pliku ") + pdf).withIcon(ui::Icon::Critical);
     EXPECT_EQ(PrintResult::Abandoned, printOut(services, PrintGroup::Others, true, {payPrintout(twoEmployees())}));
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// A printer that takes the pages one by one as they are laid out: it keeps a copy of each to
+// compare and writes the job's range into a PDF as it comes.
+class PagePrinter : public PrinterAccess {
+public:
+    QString pdf;
+    std::vector<int> numbers;
+    PageSet handed;
+    bool finished = false;
+
+    QString defaultPrinter() const override { return QStringLiteral("Drukarka stron"); }
+    bool print(const PageSet&, PageRange) override
+    {
+        ADD_FAILURE() << "the pages were gathered instead of handed over";
+        return false;
+    }
+    std::unique_ptr<PrintJob> startJob(const PageSet& frame, PageRange range) override
+    {
+        class Job : public PrintJob {
+        public:
+            Job(PagePrinter& p, std::unique_ptr<PrintJob> pdf) : p_(p), pdf_(std::move(pdf)) {}
+            void page(Page&& page, int number) override
+            {
+                p_.numbers.push_back(number);
+                p_.handed.pages.push_back(page);
+                pdf_->page(std::move(page), number);
+            }
+            bool finish(PageSet&& pages) override
+            {
+                p_.finished = true;
+                p_.handed.warnings = pages.warnings;
+                return pdf_->finish(std::move(pages));
+            }
+
+        private:
+            PagePrinter& p_;
+            std::unique_ptr<PrintJob> pdf_;
+        };
+        handed = frame;
+        return std::make_unique<Job>(*this, pdfJob(pdf, frame, range));
+    }
+};
+
+TEST_F(PrintSequence, ADirectPrintHandsEachPageToThePrinterAsItIsLaidOut)
+{
+    ReportRun run(layout);
+    run.setToday(QDate(2024, 3, 5));
+    run.setBreakAfter(QStringLiteral("Grupa_Footer"), true);
+    const PageSet kept = layOut(run, twoEmployees());
+    ASSERT_EQ(3u, kept.pages.size());
+    Printout withBreaks = payPrintout(twoEmployees());
+    withBreaks.startUp = [&run] { return std::optional<ReportRun>(run); };
+
+    for (const PrintGroup group : {PrintGroup::Others, PrintGroup::TaxForms}) {
+        PagePrinter streaming;
+        streaming.pdf = folder.filePath(QStringLiteral("strony%1.pdf").arg(int(group)));
+        PrintServices viaPages{dialogs, streaming, QDate(2024, 3, 5), QString()};
+        dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+        EXPECT_EQ(PrintResult::Printed, printOut(viaPages, group, true, {withBreaks}));
+        EXPECT_TRUE(streaming.finished);
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), streaming.numbers);
+        EXPECT_EQ(dump(kept), dump(streaming.handed)); // "%p" and every primitive as when kept
+        // every page is laid out; the job prints its range
+        EXPECT_EQ(group == PrintGroup::Others ? 3 : 1, pdfPageCount(streaming.pdf));
+    }
 }
 
 } // namespace

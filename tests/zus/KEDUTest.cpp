@@ -248,6 +248,26 @@ TEST_F(KEDUTest, ACancelledContractPeriodSkipsRZAWithoutAskingItsMonth)
     EXPECT_TRUE(wywolania.empty());
 }
 
+TEST_F(KEDUTest, TheNextExportsDateDialogOpensWithTheMonthAndYearLastEntered)
+{
+    PisarzeKEDU p;
+    std::vector<QString> miesiace;
+    p.DRA = [&](PlikKEDU&, const QString& rokMies, const QString&) { miesiace.push_back(rokMies); };
+    db().exec("INSERT INTO ZUS (ROKMIES, ID_DEKL, kedu) VALUES ('200111', '01', 'T')");
+    miesiacDialog("Deklaracja DRA na:", 11, 2001);
+    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    StworzPlik(ctx, wybor({DRA}), sciezka, p);
+
+    dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& w) {
+        EXPECT_EQ("11", control<QLineEdit>(w, QStringLiteral("txtMies")).text());
+        EXPECT_EQ("2001", control<QLineEdit>(w, QStringLiteral("txtRok")).text());
+        control<QPushButton>(w, QStringLiteral("cmdDalej")).click();
+    });
+    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    StworzPlik(ctx, wybor({DRA}), sciezka, p);
+    EXPECT_EQ((std::vector<QString>{"200111", "200111"}), miesiace);
+}
+
 TEST_F(KEDUTest, PolishLettersAreWrittenInIsoAndACharacterItLacksStopsTheRun)
 {
     PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
@@ -371,6 +391,40 @@ TEST_F(DokumentDRATest, AValueThatDoesNotFitItsFieldStopsTheDeclaration)
         }
         db().exec("ROLLBACK");
     }
+}
+
+TEST_F(DokumentDRATest, ASettlementPeriodThatIsNoWholeMonthOrYearStopsTheRunAndKeepsThePreviousFile)
+{
+    struct Przypadek {
+        const char* kolumna;
+        db::Value tekst;
+        const char* pokazany;
+    };
+    const Przypadek przypadki[] = {
+        {"mies_tyt", "", "\"\""},     {"mies_tyt", db::Value(), "\"\""}, {"mies_tyt", "0", "\"0\""},
+        {"mies_tyt", "13", "\"13\""}, {"mies_tyt", "1O", "\"1O\""},      {"mies_tyt", "3,5", "\"3,5\""},
+        {"rok_tyt", "", "\"\""},      {"rok_tyt", "0", "\"0\""},         {"rok_tyt", "13", "\"13\""},
+        {"rok_tyt", "1O", "\"1O\""},  {"rok_tyt", "2OO2", "\"2OO2\""},   {"rok_tyt", "3,5", "\"3,5\""},
+    };
+    staryPlik();
+    for (const auto& p : przypadki) {
+        db().exec("BEGIN");
+        db().exec(QStringLiteral("UPDATE ZUS SET %1 = ?").arg(QString::fromLatin1(p.kolumna)), {p.tekst});
+        miesiacDialog("Deklaracja DRA na:", 3, 2002);
+        dialogs.expectMessage(QStringLiteral("Wartość ") + QString::fromLatin1(p.pokazany)
+                              + " nie mieści się w polu: dokument ZUS DRA, blok DADRA, wiersz 3 (deklaracja "
+                                "20020301). Plik nie został zapisany.");
+        EXPECT_EQ(WynikKEDU::Blad, StworzPlik(ctx, wybor({DRA}), sciezka, PisarzeProgramu(ctx)))
+            << p.kolumna << " " << p.pokazany;
+        EXPECT_EQ(QByteArray("stary\r\n"), plik()) << p.kolumna << " " << p.pokazany;
+        db().exec("ROLLBACK");
+    }
+}
+
+TEST_F(DokumentDRATest, AWholePeriodTypedWithAZeroOrAsAWholeNumberIsWrittenAndNoDeadlineIsZero)
+{
+    db().exec("UPDATE ZUS SET mies_tyt = '3,0', rok_tyt = ' 2002', termin = NULL");
+    EXPECT_EQ((QStringList{"0", "01032002", sp(8), sp(6), sp(12)}), blok(dra(), "DADRA"));
 }
 
 TEST_F(DokumentDRATest, TheRunWritesTheMonthsDeclarationsMarkedForTheFile)

@@ -166,4 +166,15 @@ void PokazInputData(ui::Dialogs& dialogs, DaneInputData& dane)
     dialogs.exec(okno);
 }
 
+bool PokazMiesiac(ui::Dialogs& dialogs, DaneInputData& dane, int mies, int rok)
+{
+    dane.DataTryb = 6;
+    dane.DataTytul.clear();
+    dane.DataDzien = 0;
+    dane.DataMies = mies;
+    dane.DataRok = rok;
+    PokazInputData(dialogs, dane);
+    return !dane.DataAnulowano;
+}
+
 } // namespace core

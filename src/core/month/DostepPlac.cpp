@@ -1,6 +1,7 @@
 #include "core/month/DostepPlac.h"
 
 #include "common/Format.h"
+#include "common/PolishText.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
@@ -238,6 +239,153 @@ PlaceStatus ZnajdzPlaceListy(db::Database& db, db::SharedRecordsets& rs, int rok
             pracownicy.push_back(prc);
     }
     return pracownicy.size() > 1 ? PlaceStatus::Znaleziono : PlaceStatus::BrakWierszy;
+}
+
+namespace {
+
+// Two list symbols in the order of a recordset sorted on them: no symbol first, then the
+// Polish order with letter case folded away.
+bool symbolPrzed(const db::Value& a, const db::Value& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && !b.isNull();
+    return conv::plCompare(a.toText().toCaseFolded(), b.toText().toCaseFolded()) < 0;
+}
+
+// The same list as a recordset's keyed lookup finds it: letter case ignored.
+bool tenSamSymbol(const QString& a, const QString& b)
+{
+    return a.toCaseFolded() == b.toCaseFolded() && conv::plEqualsNoCase(a, b);
+}
+
+} // namespace
+
+const db::Value& WierszPlac::pole(int tabela, const QString& kolumna) const
+{
+    const auto& t = odczyt_->tabele_[std::size_t(tabela)];
+    auto it = t.poNazwie.constFind(kolumna);
+    if (it == t.poNazwie.cend()) {
+        it = t.poNazwie.constFind(kolumna.toCaseFolded());
+        if (it == t.poNazwie.cend())
+            throw db::DataError(QStringLiteral("%1: nie odczytano pola %2")
+                                    .arg(QString::fromUtf16(TabeleMiesiaca[tabela].prefiks), kolumna));
+    }
+    return t.wartosci[wiersz_[std::size_t(tabela)] * std::size_t(t.szerokosc) + std::size_t(it.value())];
+}
+
+OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
+                                       const KolumnyMiesiaca& kolumny)
+{
+    status_ = ustawNaglowki(db, naglowki, rok, miesiac);
+    if (status_ != PlaceStatus::Znaleziono)
+        return;
+    status_ = PlaceStatus::BrakWierszy;
+    for (const TabelaMiesiaca& t : TabeleMiesiaca)
+        if (!db.tableExists(db::monthTableName(t.tabela, rok, miesiac)))
+            return;
+    const QStringList* nazwane[4] = {&kolumny.pla, &kolumny.plb, &kolumny.pls, &kolumny.pld};
+    std::array<std::size_t, 4> ile{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Tabela& t = tabele_[i];
+        const QStringList pola = QStringList{PrcId, Lista} + *nazwane[i];
+        t.szerokosc = int(pola.size());
+        for (int k = 0; k < pola.size(); ++k) {
+            t.poNazwie.insert(pola[k], k);
+            t.poNazwie.insert(pola[k].toCaseFolded(), k);
+        }
+        // In order of number, then as read: a sort of the recordset keeps the reading order
+        // of rows that compare equal.
+        auto wiersze = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY PRC_ID, rowid")
+                                    .arg(pola.join(QStringLiteral(", ")),
+                                         db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)));
+        ile[i] = wiersze.size();
+        t.wartosci.reserve(wiersze.size() * std::size_t(t.szerokosc));
+        for (auto& w : wiersze)
+            for (db::Value& v : w)
+                t.wartosci.push_back(std::move(v));
+    }
+    for (std::size_t i = 0; i < 4; ++i)
+        if (ile[i] == 0) {
+            tabele_ = {};
+            return;
+        }
+    status_ = PlaceStatus::Znaleziono;
+
+    const auto wartosc = [this](std::size_t tabela, std::size_t wiersz, int kolumna) -> const db::Value& {
+        const Tabela& t = tabele_[tabela];
+        return t.wartosci[wiersz * std::size_t(t.szerokosc) + std::size_t(kolumna)];
+    };
+    // PLA in the order "PRC_ID, LISTA": the rows of one number put in order of their symbols.
+    std::vector<std::size_t> kolejnosc(ile[0]);
+    for (std::size_t k = 0; k < ile[0]; ++k)
+        kolejnosc[k] = k;
+    for (std::size_t od = 0; od < ile[0];) {
+        std::size_t do_ = od + 1;
+        while (do_ < ile[0] && wartosc(0, do_, 0) == wartosc(0, od, 0))
+            ++do_;
+        if (do_ - od > 1)
+            std::stable_sort(kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_),
+                             [&](std::size_t a, std::size_t b) { return symbolPrzed(wartosc(0, a, 1), wartosc(0, b, 1)); });
+        od = do_;
+    }
+    // A partner: the first row read with the number and the symbol.
+    const auto partner = [&](std::size_t tabela, const db::Value& prc, const QString& lista) -> std::optional<std::size_t> {
+        std::size_t lo = 0, hi = ile[tabela];
+        const std::int64_t szukany = prc.toInt();
+        while (lo < hi) {
+            const std::size_t m = (lo + hi) / 2;
+            const db::Value& v = wartosc(tabela, m, 0);
+            if (v.isNull() || v.toInt() < szukany)
+                lo = m + 1;
+            else
+                hi = m;
+        }
+        for (; lo < ile[tabela]; ++lo) {
+            const db::Value& v = wartosc(tabela, lo, 0);
+            if (v.isNull() || v.toInt() != szukany)
+                break;
+            const db::Value& l = wartosc(tabela, lo, 1);
+            if (!l.isNull() && tenSamSymbol(l.toText(), lista))
+                return lo;
+        }
+        return std::nullopt;
+    };
+    for (const std::size_t k : kolejnosc) {
+        const db::Value& prc = wartosc(0, k, 0);
+        const db::Value& lista = wartosc(0, k, 1);
+        const int numer = int(prc.toInt());
+        if (pracownicy_.empty() || pracownicy_.back() != numer)
+            pracownicy_.push_back(numer);
+        WierszPlac w;
+        w.odczyt_ = this;
+        w.prcId_ = numer;
+        w.lista_ = lista.toText();
+        w.wiersz_[0] = k;
+        bool wszystkie = true;
+        for (std::size_t i = 1; i < 4; ++i) {
+            // a row without a number or symbol has no partner (no value meets a condition)
+            const std::optional<std::size_t> p =
+                prc.isNull() || lista.isNull() ? std::nullopt : partner(i, prc, w.lista_);
+            if (p) {
+                w.wiersz_[i] = *p;
+            } else {
+                wszystkie = false;
+                pominiete_.push_back({numer, w.lista_, QString::fromUtf16(TabeleMiesiaca[i].prefiks)});
+            }
+        }
+        if (wszystkie)
+            wiersze_.push_back(std::move(w));
+    }
+}
+
+std::span<const WierszPlac> OdczytMiesiacaPlac::wierszePracownika(int prcId) const
+{
+    const auto od = std::lower_bound(wiersze_.begin(), wiersze_.end(), prcId,
+                                     [](const WierszPlac& w, int p) { return w.prcId() < p; });
+    auto do_ = od;
+    while (do_ != wiersze_.end() && do_->prcId() == prcId)
+        ++do_;
+    return {od, do_};
 }
 
 void ZamknijPlace(db::SharedRecordsets& rs)

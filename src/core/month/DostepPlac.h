@@ -24,9 +24,12 @@
 // reopening one with pending changes throws db::DataError instead of dropping them.
 #include "db/SharedRecordsets.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -98,5 +101,74 @@ PozycjePlac ZapamietajPozycjePlac(const db::SharedRecordsets& rs);
 // Puts each recordset that stood on a row back on the row with that key. A recordset
 // that is closed now, or no longer has that row, is left where it is.
 void PrzywrocPozycjePlac(db::SharedRecordsets& rs, const PozycjePlac& pozycje);
+
+// A payroll month read for a walk that only reads it (the DRA's totals, the KEDU reports):
+// of each table only the columns the walk names, in one query per table, and the rows put
+// together exactly as the walks over the month's recordsets put them together (the order
+// "PRC_ID, LISTA" with list symbols in Polish order ignoring case, a partner found by
+// number and list symbol ignoring case, the first one read when there are two, a row
+// whose partner is missing left out and noted, no row at all when a table is empty). The
+// month's tables are not opened as recordsets and the shared ones are not moved; only the
+// header recordsets passed in are put on the month's rows (as ZnajdzPlaceMiesiaca does).
+struct KolumnyMiesiaca {
+    QStringList pla, plb, pls, pld; // besides PRC_ID and LISTA, which every table gives
+};
+
+class OdczytMiesiacaPlac;
+
+// One PLA row with its rows in PLB, PLS and PLD: the values of the columns read, by name
+// (letter case ignored); a column not read throws db::DataError.
+class WierszPlac {
+public:
+    int prcId() const { return prcId_; }
+    const QString& lista() const { return lista_; }
+    const db::Value& pla(const QString& kolumna) const { return pole(0, kolumna); }
+    const db::Value& plb(const QString& kolumna) const { return pole(1, kolumna); }
+    const db::Value& pls(const QString& kolumna) const { return pole(2, kolumna); }
+    const db::Value& pld(const QString& kolumna) const { return pole(3, kolumna); }
+
+private:
+    friend class OdczytMiesiacaPlac;
+    const db::Value& pole(int tabela, const QString& kolumna) const;
+    const OdczytMiesiacaPlac* odczyt_ = nullptr;
+    int prcId_ = 0;
+    QString lista_;
+    std::array<std::size_t, 4> wiersz_{};
+};
+
+class OdczytMiesiacaPlac {
+public:
+    // Status as ZnajdzPlaceMiesiaca's first call: 1 when the month is not in the register
+    // (the headers), 2 when a month table is missing or empty, else 0 (even when every row
+    // lacks a partner).
+    OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
+                       const KolumnyMiesiaca& kolumny);
+    OdczytMiesiacaPlac(const OdczytMiesiacaPlac&) = delete;
+    OdczytMiesiacaPlac& operator=(const OdczytMiesiacaPlac&) = delete;
+
+    PlaceStatus status() const { return status_; }
+    // The rows with all their partners, in order of employee and list.
+    const std::vector<WierszPlac>& wiersze() const { return wiersze_; }
+    // Those of one employee (empty when he has none).
+    std::span<const WierszPlac> wierszePracownika(int prcId) const;
+    // The PLA rows left out, in the walk's order.
+    const std::vector<BrakRekordu>& pominiete() const { return pominiete_; }
+    // The employee numbers of every PLA row (left out or not) in the walk's order, each once
+    // (a row without a number gives 0).
+    const std::vector<int>& pracownicy() const { return pracownicy_; }
+
+private:
+    friend class WierszPlac;
+    struct Tabela {
+        int szerokosc = 0;
+        QHash<QString, int> poNazwie; // folded name -> column
+        std::vector<db::Value> wartosci; // rows x szerokosc, in order of PRC_ID and reading
+    };
+    std::array<Tabela, 4> tabele_;
+    PlaceStatus status_ = PlaceStatus::BrakWierszy;
+    std::vector<WierszPlac> wiersze_;
+    std::vector<BrakRekordu> pominiete_;
+    std::vector<int> pracownicy_;
+};
 
 } // namespace core

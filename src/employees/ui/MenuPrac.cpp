@@ -111,7 +111,7 @@ void RocznaKartaObecnosci(core::AppContext& ctx, DaneKartyEw& karta,
     if (wybor.WybranyPrc <= 0)
         return;
 
-    core::DaneInputData rok;
+    core::DaneInputData& rok = ctx.inputData; // proposing the year last entered
     rok.DataTryb = TylkoRok;
     rok.DataTytul = TytulRoku;
     core::PokazInputData(ctx.dlg(), rok);

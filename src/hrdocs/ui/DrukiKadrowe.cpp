@@ -39,7 +39,7 @@ bool pytanieBezIkony(ui::Dialogs& dlg, const QString& tekst)
 // The year of a card (frmInputData, year only); nullopt when cancelled.
 std::optional<int> rokKarty(core::AppContext& ctx, const QString& tytul)
 {
-    core::DaneInputData rok;
+    core::DaneInputData& rok = ctx.inputData; // proposing the year last entered
     rok.DataTryb = 4;
     rok.DataTytul = tytul;
     core::PokazInputData(ctx.dlg(), rok);
@@ -92,7 +92,7 @@ void DrukujListePracownikow(core::AppContext& ctx)
 
 void DrukujListeObecnosci(core::AppContext& ctx)
 {
-    core::DaneInputData miesiac;
+    core::DaneInputData& miesiac = ctx.inputData; // proposing the month last entered
     miesiac.DataTryb = 6;
     miesiac.DataTytul = QStringLiteral("Lista na miesiąc:");
     core::PokazInputData(ctx.dlg(), miesiac);

@@ -429,15 +429,12 @@ void frmNadg::NowaLista()
     const QDate dzis = ctx.zegar.today();
     if (!model_->ZapiszNiezapisane())
         return;
-    data_.DataTryb = 6;
-    data_.DataMies = dzis.month();
-    data_.DataRok = dzis.year();
-    core::PokazInputData(ctx.dlg(), data_);
-    if (data_.DataAnulowano)
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, dzis.month(), dzis.year()))
         return;
+    const core::DaneInputData& data = ctx.inputData;
     WynikListyNadgodzin wynik = WynikListyNadgodzin::Utworzono;
     if (!detail::chronione(ctx.dlg(), [&] {
-            wynik = UtworzListeNadgodzin(ctx.db(), data_.DataRok, data_.DataMies, WzoryZUstawien(ctx.wzory.teksty()));
+            wynik = UtworzListeNadgodzin(ctx.db(), data.DataRok, data.DataMies, WzoryZUstawien(ctx.wzory.teksty()));
         }))
         return;
     if (wynik == WynikListyNadgodzin::Istnieje) {

@@ -107,7 +107,6 @@ private:
     int mies_ = 0;
     int prcId_ = 0;
     bool szczeg_ = false; // the mode the grid was laid out in
-    core::DaneInputData data_;
 };
 
 } // namespace payroll

@@ -170,15 +170,10 @@ void frmPlace::Nowy_miesiac()
                           QString())
         != ui::Answer::Yes)
         return;
-    data_.DataDzien = 0;
-    data_.DataMies = 0;
-    data_.DataRok = 0;
-    data_.DataTryb = 6;
-    core::PokazInputData(ctx.dlg(), data_);
-    if (data_.DataAnulowano)
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData))
         return;
-    const int rok = data_.DataRok;
-    const int mies = data_.DataMies;
+    const int rok = ctx.inputData.DataRok;
+    const int mies = ctx.inputData.DataMies;
     detail::chronione(ctx.dlg(), [&] {
         const WynikMiesiaca w =
             NowyMiesiac(ctx.db(), ctx.rs.rsSZ_PL, ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies);

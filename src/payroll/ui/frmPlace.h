@@ -69,7 +69,6 @@ private:
     Ui::frmPlace ui;
     bool zmianaOpisu_ = false;              // txtInfopis edited since it was shown or saved
     std::optional<KluczMiesiaca> pokazany_; // the month shown (its rows current), none when empty
-    core::DaneInputData data_;              // the month dialog's values, kept between uses
 };
 
 } // namespace payroll

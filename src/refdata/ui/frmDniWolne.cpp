@@ -64,14 +64,10 @@ void frmDniWolne::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
 
 void frmDniWolne::Nowy_dniwolne()
 {
-    miesiac_.DataDzien = 0;
-    miesiac_.DataMies = 0;
-    miesiac_.DataRok = 0;
-    miesiac_.DataTryb = 6;
-    core::PokazInputData(ctx.dlg(), miesiac_);
-    if (miesiac_.DataAnulowano)
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData))
         return;
-    if (DodajMiesiac(ctx.db(), rs, {0, miesiac_.DataRok, miesiac_.DataMies}) == Dodanie::Istnieje) {
+    const core::DaneInputData& miesiac = ctx.inputData;
+    if (DodajMiesiac(ctx.db(), rs, {0, miesiac.DataRok, miesiac.DataMies}) == Dodanie::Istnieje) {
         ctx.dlg().warn(QStringLiteral("Taki miesiąc już istnieje !"));
         return;
     }

@@ -27,7 +27,6 @@ private:
     void Command3_Click();
 
     Ui::frmDniWolne ui;
-    core::DaneInputData miesiac_; // the month dialog's values, kept between uses
 };
 
 } // namespace refdata

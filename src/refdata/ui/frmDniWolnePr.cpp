@@ -120,14 +120,10 @@ void frmDniWolnePr::NoweDniWolne()
     core::PokazWybPr(ctx, picker_);
     if (picker_.WybranyPrc == -1)
         return;
-    miesiac_.DataTryb = 6;
-    miesiac_.DataDzien = 0;
-    miesiac_.DataMies = 0;
-    miesiac_.DataRok = 0;
-    core::PokazInputData(ctx.dlg(), miesiac_);
-    if (miesiac_.DataAnulowano)
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData))
         return;
-    const KluczMiesiaca k{picker_.WybranyPrc, miesiac_.DataRok, miesiac_.DataMies};
+    const core::DaneInputData& miesiac = ctx.inputData;
+    const KluczMiesiaca k{picker_.WybranyPrc, miesiac.DataRok, miesiac.DataMies};
     if (DodajMiesiac(ctx.db(), rs, k) == Dodanie::Istnieje) {
         ctx.dlg().warn(QStringLiteral("Ten miesiąc dla wybranego pracownika już istnieje!"));
         return;

@@ -37,7 +37,6 @@ private:
 
     Ui::frmDniWolnePr ui;
     core::DaneWybPr picker_;
-    core::DaneInputData miesiac_;
 };
 
 } // namespace refdata

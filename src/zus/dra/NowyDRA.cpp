@@ -46,22 +46,18 @@ int WartoscPolaDRA(const QString& tekst) { return conv::cInt16(conv::valMoney(te
 
 namespace {
 
-Currency kwota(const db::Recordset& rs, const QString& pole)
-{
-    const db::Value v = rs.value(pole);
-    return v.isNull() ? Currency() : v.toMoney();
-}
+Currency kwota(const db::Value& v) { return v.isNull() ? Currency() : v.toMoney(); }
 
-// The contributions read alike from a PLB row and from a contract.
-void dodajSkladki(const db::Recordset& rs, SumyDRA& s)
+const char* const Skladki[] = {"Feprc", "Feprd", "Frprc", "Frprd", "FcPrc", "fwprd", "Ubzdr"};
+
+// The contributions read alike from a PLB row and from a contract (`pole` gives a column's
+// value by name).
+template <class Pole>
+void dodajSkladki(const Pole& pole, SumyDRA& s)
 {
-    s.feprc += kwota(rs, QStringLiteral("Feprc"));
-    s.feprd += kwota(rs, QStringLiteral("Feprd"));
-    s.frprc += kwota(rs, QStringLiteral("Frprc"));
-    s.frprd += kwota(rs, QStringLiteral("Frprd"));
-    s.fcprc += kwota(rs, QStringLiteral("FcPrc"));
-    s.fwprd += kwota(rs, QStringLiteral("fwprd"));
-    s.ubzdr += kwota(rs, QStringLiteral("Ubzdr"));
+    Currency* sumy[] = {&s.feprc, &s.feprd, &s.frprc, &s.frprd, &s.fcprc, &s.fwprd, &s.ubzdr};
+    for (std::size_t i = 0; i < std::size(Skladki); ++i)
+        *sumy[i] += kwota(pole(QString::fromLatin1(Skladki[i])));
 }
 
 } // namespace
@@ -70,19 +66,29 @@ bool ZsumujPlace(db::Database& db, const config::Stale& stale, const payroll::Sk
                  payroll::SkladnikiMiesiaca& mies, int rok, int miesiac, SumyDRA& s,
                  std::vector<core::BrakRekordu>& braki)
 {
-    db::SharedRecordsets rs;
-    core::PlaceStatus st = core::ZnajdzPlaceMiesiaca(db, rs, rok, miesiac, false, &braki);
-    if (st == core::PlaceStatus::BrakMiesiaca)
-        return false;
-    payroll::WczytajSkladnikiMiesiaca(rs.rsPLACE, rs.rsPLACEN, mies);
-    const bool zablokowany =
-        rs.rsPLACE.text(QStringLiteral("akc")).compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0;
+    // The benefits' components the settings name (1 to 30), each as often as it is named.
     const std::array<std::int16_t, 5>* ustawienia[3] = {&stale.NrSklFC, &stale.NrSklFW, &stale.NrSklBP};
+    core::KolumnyMiesiaca kolumny;
+    kolumny.pla = {QStringLiteral("skl_fp"), QStringLiteral("skl_fgsp")};
+    for (const char* k : Skladki)
+        kolumny.plb << QString::fromLatin1(k);
+    for (const auto* u : ustawienia)
+        for (const std::int16_t n : *u)
+            if (n >= 1 && n <= 30 && !kolumny.pls.contains(QStringLiteral("SP_%1").arg(n)))
+                kolumny.pls << QStringLiteral("SP_%1").arg(n);
+    db::SharedRecordsets naglowki;
+    const core::OdczytMiesiacaPlac miesiac_(db, naglowki, rok, miesiac, kolumny);
+    if (miesiac_.status() == core::PlaceStatus::BrakMiesiaca)
+        return false;
+    braki.insert(braki.end(), miesiac_.pominiete().begin(), miesiac_.pominiete().end());
+    payroll::WczytajSkladnikiMiesiaca(naglowki.rsPLACE, naglowki.rsPLACEN, mies);
+    const bool zablokowany =
+        naglowki.rsPLACE.text(QStringLiteral("akc")).compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0;
     Currency* sumy[3] = {&s.wypFc, &s.wypFw, &s.wypBp};
-    for (; st == core::PlaceStatus::Znaleziono; st = core::ZnajdzPlaceMiesiaca(db, rs, rok, miesiac, true, &braki)) {
-        dodajSkladki(rs.rsPLB, s);
-        s.fp += kwota(rs.rsPLA, QStringLiteral("skl_fp"));
-        s.fgsp += kwota(rs.rsPLA, QStringLiteral("skl_fgsp"));
+    for (const core::WierszPlac& w : miesiac_.wiersze()) {
+        dodajSkladki([&w](const QString& k) -> const db::Value& { return w.plb(k); }, s);
+        s.fp += kwota(w.pla(QStringLiteral("skl_fp")));
+        s.fgsp += kwota(w.pla(QStringLiteral("skl_fgsp")));
         for (int i = 0; i < 5; ++i)
             for (int u = 0; u < 3; ++u) {
                 const int n = (*ustawienia[u])[std::size_t(i)];
@@ -90,7 +96,7 @@ bool ZsumujPlace(db::Database& db, const config::Stale& stale, const payroll::Sk
                     continue;
                 const bool liczy = zablokowany ? mies.AktSpMies[std::size_t(n)] : skl.AktSp[std::size_t(n)];
                 if (liczy)
-                    *sumy[u] += kwota(rs.rsPLS, QStringLiteral("SP_%1").arg(n));
+                    *sumy[u] += kwota(w.pls(QStringLiteral("SP_%1").arg(n)));
             }
     }
     return true;
@@ -106,9 +112,9 @@ void ZsumujUmowy(db::Database& db, int rok, int miesiac, SumyDRA& s)
                                 "WHERE DATA_WYP >= ? AND DATA_WYP <= ?"),
                  {od, do_});
     for (; !rs.eof(); rs.moveNext()) {
-        dodajSkladki(rs, s);
-        s.fp += kwota(rs, QStringLiteral("Fp"));
-        s.fgsp += kwota(rs, QStringLiteral("Fgsp"));
+        dodajSkladki([&rs](const QString& k) { return rs.value(k); }, s);
+        s.fp += kwota(rs.value(QStringLiteral("Fp")));
+        s.fgsp += kwota(rs.value(QStringLiteral("Fgsp")));
     }
 }
 

@@ -5,8 +5,9 @@
 // first to the last day of the month; the benefits paid are the sums of the plus
 // components the settings 422, 423 and 424 name. Nothing is rounded.
 //
-// The month is walked over recordsets of the computation's own (the shared payroll
-// recordsets are not moved); the contracts are read through a query of their own.
+// The month's rows are read once, only the columns summed (core::OdczytMiesiacaPlac: the
+// shared payroll recordsets are not moved); the contracts are read through a query of
+// their own.
 #include "common/Currency.h"
 
 #include <QDate>

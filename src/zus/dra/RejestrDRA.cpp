@@ -110,18 +110,6 @@ bool flaga(const db::Recordset& rs, const QString& kolumna)
 
 QString tekstFlagi(bool t) { return t ? QStringLiteral("T") : QStringLiteral("N"); }
 
-// A whole number of the box from `od` to `do_`.
-std::optional<int> calkowita(const QString& tekst, int od, int do_)
-{
-    const std::optional<Currency> v = conv::parseNumeric(tekst);
-    if (!v || v->roundTo(0) != *v)
-        return std::nullopt;
-    const std::optional<std::int32_t> n = conv::cInt32(*v);
-    if (!n || *n < od || *n > do_)
-        return std::nullopt;
-    return *n;
-}
-
 QString tekst(const WidokDRA& w, const QString& pole)
 {
     const auto it = w.teksty.find(pole);
@@ -213,11 +201,22 @@ QString SprawdzTermin(const QString& tekst)
     return QStringLiteral("0");
 }
 
+std::optional<int> LiczbaCalkowita(const QString& tekst, int od, int do_)
+{
+    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    if (!v || v->roundTo(0) != *v)
+        return std::nullopt;
+    const std::optional<std::int32_t> n = conv::cInt32(*v);
+    if (!n || *n < od || *n > do_)
+        return std::nullopt;
+    return *n;
+}
+
 std::optional<KluczDRA> KluczZTekstow(const QString& rok, const QString& miesiac, const QString& numer)
 {
-    const std::optional<int> r = calkowita(rok, 1900, 9999);
-    const std::optional<int> m = calkowita(miesiac, 1, 12);
-    const std::optional<int> n = calkowita(numer, 0, 99);
+    const std::optional<int> r = LiczbaCalkowita(rok, 1900, 9999);
+    const std::optional<int> m = LiczbaCalkowita(miesiac, 1, 12);
+    const std::optional<int> n = LiczbaCalkowita(numer, 0, 99);
     if (!r || !m || !n)
         return std::nullopt;
     return KluczDRA{conv::formatInt(*r, 4) + conv::formatInt(*m, 2), conv::formatInt(*n, 2)};

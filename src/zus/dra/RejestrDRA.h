@@ -82,6 +82,11 @@ QString CzyKwota(const QString& tekst);
 // The leave rule of txtTermin: anything but "1", "2" or "3" becomes "0".
 QString SprawdzTermin(const QString& tekst);
 
+// A whole number from `od` to `do_` typed into a box (the numeric test with the decimal
+// comma; "3", "03" and "3,0" give 3); nullopt for anything else ("", "1O", "3,5", "13" for
+// 1 to 12).
+std::optional<int> LiczbaCalkowita(const QString& tekst, int od, int do_);
+
 // The key the year, month and number boxes give: the year a whole number from 1900 to 9999,
 // the month from 1 to 12, the number from 0 to 99; "2002", "3", "1" give "200203", "01".
 // nullopt otherwise.

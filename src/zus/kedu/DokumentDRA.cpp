@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "zus/PolaKEDU.h"
 #include "zus/dra/DraSchema.h"
+#include "zus/dra/RejestrDRA.h"
 #include "zus/kedu/PlikKEDU.h"
 
 #include <QHash>
@@ -62,9 +63,17 @@ void DokumentDRA(PlikKEDU& plik, db::Database& db, const QString& rokMies, const
 
     plik.DokumentKEDU(QStringLiteral("DRA"), [&] {
         plik.Blok(QStringLiteral("DADRA"));
-        L(PoleKEDU(r.t("termin"), 1));
-        L(plik.Liczba(r.v("id_dekl").toInt(), 2) + plik.Liczba(r.v("mies_tyt").toInt(), 2)
-          + plik.Liczba(r.v("rok_tyt").toInt(), 4));
+        // No deadline chosen yet is 0, as the register shows it.
+        L(PoleKEDU(r.v("termin").isNull() ? QStringLiteral("0") : r.t("termin"), 1));
+        // The number and the settlement period are typed texts: each must be a whole number
+        // of its range (a month 1-12, a year of four digits), or the run stops naming the
+        // text as typed; nothing is rounded or read as 0.
+        const auto typowana = [&](const char* pole, int od, int do_, int cyfry) {
+            const QString t = r.t(pole);
+            return plik.Liczba(LiczbaCalkowita(t, od, do_).value_or(-1), cyfry,
+                               QLatin1Char('"') + t + QLatin1Char('"'));
+        };
+        L(typowana("id_dekl", 0, 99, 2) + typowana("mies_tyt", 1, 12, 2) + typowana("rok_tyt", 1000, 9999, 4));
         L(Spacje(8));
         L(Spacje(6));
         L(PoleKEDU(r.t("zndpokon"), 12));

@@ -199,8 +199,9 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
         prcId = wyb.WybranyPrc;
     }
 
-    // 2. The contracts' payment period.
-    core::DaneInputData daty;
+    // 2. The contracts' payment period. The date dialogs propose nothing of their own: each
+    // opens with the day, month and year last entered during the run.
+    core::DaneInputData& daty = ctx.inputData;
     QDate umowyOd, umowyDo;
     bool bezRZA = false;
     if (wybrany(RZA)) {

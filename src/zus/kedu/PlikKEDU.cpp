@@ -87,16 +87,9 @@ void PlikKEDU::KoniecBloku()
 
 QString PlikKEDU::Kwota(Currency a, int w, bool ujemna) const
 {
-    // Whole grosze rounded down, as KwotaKEDU takes them, counted in characters.
-    const std::int64_t raw = a.raw();
-    std::int64_t grosze = raw / 100;
-    if (raw % 100 != 0 && raw < 0)
-        --grosze;
-    const int dlugosc = int(QString::number(grosze).size());
-    if ((grosze < 0 && !ujemna) || dlugosc > w)
-        throw BladKEDU(QStringLiteral("Wartość %1 nie mieści się w polu: %2.").arg(conv::generalForm(a), Miejsce(false))
-                       + NiezapisanyPlik);
-    return KwotaKEDU(a, w);
+    if (std::optional<QString> pole = KwotaWPolu(a, w, ujemna))
+        return *pole;
+    throw BladKEDU(NieMiesciSie(conv::generalForm(a), Miejsce(false)) + NiezapisanyPlik);
 }
 
 QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) const
@@ -105,8 +98,7 @@ QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) cons
     for (int i = 0; i < cyfry; ++i)
         granica *= 10;
     if (n < 0 || n >= granica)
-        throw BladKEDU(QStringLiteral("Wartość %1 nie mieści się w polu: %2.")
-                           .arg(wartosc.isEmpty() ? QString::number(n) : wartosc, Miejsce(false))
+        throw BladKEDU(NieMiesciSie(wartosc.isEmpty() ? QString::number(n) : wartosc, Miejsce(false))
                        + NiezapisanyPlik);
     return QStringLiteral("%1").arg(n, cyfry, 10, QLatin1Char('0'));
 }

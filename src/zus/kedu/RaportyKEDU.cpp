@@ -30,14 +30,19 @@ void Zakonczenie(PlikKEDU& plik)
     plik.KoniecBloku();
 }
 
-// One report document: envelope, identification block, DIPL, person blocks, OPLR. A person
-// block is begun only once the person's first row is found.
+using Wiersze = std::span<const core::WierszPlac>;
+
+// One report document: envelope, identification block, DIPL, person blocks, OPLR. The month
+// is read once, the columns `kolumny` of its tables; a person block is begun only once the
+// person's rows are found. The shared payroll recordsets are left closed, as after every
+// document.
 void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QString& typ,
-            const QStringList& liniePoIdentyfikatorze, bool tylkoRZA,
-            const std::function<void(int prcId)>& blokOsoby)
+            const QStringList& liniePoIdentyfikatorze, bool tylkoRZA, const core::KolumnyMiesiaca& kolumny,
+            const std::function<void(int prcId, Wiersze wiersze)>& blokOsoby)
 {
-    bool miesiacJest = false;
-    const std::vector<int> osoby = OsobyRaportu(ctx, r, miesiacJest, tylkoRZA);
+    db::SharedRecordsets naglowki;
+    const core::OdczytMiesiacaPlac miesiac(ctx.db(), naglowki, r.rok, r.mies, kolumny);
+    const std::vector<int> osoby = OsobyRaportu(ctx, r, miesiac, tylkoRZA);
     plik.DokumentKEDU(typ, [&] {
         plik.Pracownik(0);
         plik.Blok(QStringLiteral("DO") + typ);
@@ -49,8 +54,8 @@ void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QS
         for (int prc : osoby) {
             plik.Pracownik(prc);
             // A person whose rows are not found gets the message and no block at all.
-            if (PierwszyWiersz(ctx, r, prc, miesiacJest))
-                blokOsoby(prc);
+            if (const Wiersze w = WierszeOsoby(ctx, r, miesiac, prc); !w.empty())
+                blokOsoby(prc, w);
         }
         plik.Pracownik(0);
         BlokOPLR(plik);
@@ -58,21 +63,47 @@ void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QS
     core::ZamknijPlace(ctx.rs);
 }
 
+// The person section's columns (DaneUbezpieczonegoRCA): the components in use.
+core::KolumnyMiesiaca KolumnyRCA(const payroll::Skladniki& sk)
+{
+    core::KolumnyMiesiaca k;
+    k.pla = {"Naz", "Imie", "il_z_rodz", "il_z_piel", "dn_ro", "dn_so", "dn_ni"};
+    k.plb = {"Feprc", "Frprc", "FcPrc", "Ubzdr", "Feprd", "Frprd", "fwprd", "PPE", "zus_ppe", "dni_uwyp", "dn_uok",
+             "dn_uopdzi"};
+    for (int i = 1; i <= 30; ++i)
+        if (sk.AktSp[std::size_t(i)])
+            k.pls << QStringLiteral("SP_%1").arg(i);
+    for (int j = 1; j <= 15; ++j)
+        if (sk.AktSm[std::size_t(j)])
+            k.pls << QStringLiteral("SM_%1").arg(j);
+    return k;
+}
+
+// The periods of the components in use, with their amounts (RNA, RSA).
+void DodajOkresy(core::KolumnyMiesiaca& k, const payroll::Skladniki& sk)
+{
+    for (int i = 1; i <= 30; ++i)
+        if (sk.AktSp[std::size_t(i)]) {
+            k.pld << QStringLiteral("SOD_%1").arg(i) << QStringLiteral("SDO_%1").arg(i);
+            if (!k.pls.contains(QStringLiteral("SP_%1").arg(i)))
+                k.pls << QStringLiteral("SP_%1").arg(i);
+        }
+}
+
 } // namespace
 
-bool PierwszyWiersz(core::AppContext& ctx, const RaportKEDU& r, int prcId, bool miesiacJest)
+std::span<const core::WierszPlac> WierszeOsoby(core::AppContext& ctx, const RaportKEDU& r,
+                                              const core::OdczytMiesiacaPlac& miesiac, int prcId)
 {
     ui::Dialogs& dlg = ctx.dlg();
-    if (!miesiacJest) {
+    if (miesiac.status() == core::PlaceStatus::BrakMiesiaca) {
         dlg.warn(QStringLiteral("Nie odnaleziono miesiąca %1.%2").arg(r.mies).arg(r.rok));
-        return false;
+        return {};
     }
-    if (!ctx.rs.rsPLA.isOpen()
-        || core::PlacePracownika(ctx.rs, prcId, QString(), false) != core::PlaceStatus::Znaleziono) {
+    const Wiersze w = miesiac.wierszePracownika(prcId);
+    if (w.empty())
         dlg.warn(QStringLiteral("Nie odnaleziono osoby o numerze %1 na liscie plac !").arg(prcId));
-        return false;
-    }
-    return true;
+    return w;
 }
 
 void BlokOPLR(PlikKEDU& plik)
@@ -82,25 +113,18 @@ void BlokOPLR(PlikKEDU& plik)
     plik.KoniecBloku();
 }
 
-std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, bool& miesiacJest, bool tylkoRZA)
+std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, const core::OdczytMiesiacaPlac& miesiac,
+                              bool tylkoRZA)
 {
-    const core::PlaceStatus s = core::OtworzMiesiacPlac(ctx.db(), ctx.rs, r.rok, r.mies);
-    miesiacJest = s != core::PlaceStatus::BrakMiesiaca;
     std::vector<int> osoby;
     if (r.prcId != 0) {
         if (!ctx.db().query(QStringLiteral("SELECT PRC_ID FROM PRACDP WHERE PRC_ID = ?"), {r.prcId}).empty())
             osoby.push_back(r.prcId);
         return osoby;
     }
-    if (s != core::PlaceStatus::Znaleziono)
+    if (miesiac.status() != core::PlaceStatus::Znaleziono)
         return osoby;
-    db::Recordset& pla = ctx.rs.rsPLA;
-    std::vector<int> naLiscie;
-    for (pla.moveFirst(); !pla.eof(); pla.moveNext()) {
-        const int prc = int(pla.integer(QStringLiteral("PRC_ID")));
-        if (naLiscie.empty() || naLiscie.back() != prc)
-            naLiscie.push_back(prc);
-    }
+    const std::vector<int>& naLiscie = miesiac.pracownicy();
     // Only those in the employee records (for RZA and RSA: whose record names RZA).
     const QString sql = tylkoRZA ? QStringLiteral("SELECT d.PRC_ID FROM PRACDP d JOIN PRACZUS z ON z.PRC_ID = d.PRC_ID "
                                                   "WHERE z.rza IN (1, 2) ORDER BY d.PRC_ID")
@@ -144,11 +168,10 @@ void IdentyfikacjaUbezpieczonego(db::Database& db, PlikKEDU& plik, int prcId, co
                + PoleKEDU(pole(zus, 2).toText(), 1));
 }
 
-int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId)
+int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId, std::span<const core::WierszPlac> wiersze)
 {
-    db::SharedRecordsets& rs = ctx.rs;
-    IdentyfikacjaUbezpieczonego(ctx.db(), plik, prcId, rs.rsPLA.text(QStringLiteral("Naz")),
-                                rs.rsPLA.text(QStringLiteral("Imie")));
+    IdentyfikacjaUbezpieczonego(ctx.db(), plik, prcId, wiersze.front().pla(QStringLiteral("Naz")).toText(),
+                                wiersze.front().pla(QStringLiteral("Imie")).toText());
     plik.Linia(QStringLiteral(" "));
     const auto pr = ctx.db().query(QStringLiteral("SELECT etat, etat2 FROM PRACPR WHERE PRC_ID = ?"), {prcId});
     const std::int64_t etat = pr.empty() ? 0 : pr[0][0].toInt();
@@ -159,14 +182,11 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId)
     const config::Stale& st = ctx.stale;
     Currency zus, zdr, feprc, frprc, fcprc, ubzdr, feprd, frprd, fwprd, ppe, rodz, piel, wych;
     std::int64_t ileRodz = 0, ilePiel = 0, dni = 0;
-    do {
-        const db::Recordset& pls = rs.rsPLS;
-        const db::Recordset& plb = rs.rsPLB;
-        const db::Recordset& pla = rs.rsPLA;
+    for (const core::WierszPlac& w : wiersze) {
         for (int i = 1; i <= 30; ++i) {
             if (!sk.AktSp[std::size_t(i)])
                 continue;
-            const Currency a = pls.money(QStringLiteral("SP_%1").arg(i));
+            const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
             if (sk.ZusSp[std::size_t(i)])
                 zus = zus + a;
             if (sk.UbzdrSp[std::size_t(i)])
@@ -181,13 +201,14 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId)
         for (int j = 1; j <= 15; ++j) {
             if (!sk.AktSm[std::size_t(j)])
                 continue;
-            const Currency a = pls.money(QStringLiteral("SM_%1").arg(j));
+            const Currency a = w.pls(QStringLiteral("SM_%1").arg(j)).toMoney();
             if (sk.ZusSm[std::size_t(j)])
                 zus = zus - a;
             if (sk.UbzdrSm[std::size_t(j)])
                 zdr = zdr - a;
         }
-        const auto m = [&](const char* n) { return plb.money(QString::fromLatin1(n)); };
+        const auto m = [&](const char* n) { return w.plb(QString::fromLatin1(n)).toMoney(); };
+        const auto n = [&](const db::Value& v) { return v.toInt(); };
         feprc = feprc + m("Feprc");
         frprc = frprc + m("Frprc");
         fcprc = fcprc + m("FcPrc");
@@ -197,12 +218,12 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId)
         fwprd = fwprd + m("fwprd");
         zdr = zdr - m("Feprc") - m("Frprc") - m("FcPrc");
         ppe = ppe + m("PPE") - m("zus_ppe");
-        ileRodz += pla.integer(QStringLiteral("il_z_rodz"));
-        ilePiel += pla.integer(QStringLiteral("il_z_piel"));
-        dni += pla.integer(QStringLiteral("dn_ro")) + pla.integer(QStringLiteral("dn_so"))
-               + pla.integer(QStringLiteral("dn_ni")) + plb.integer(QStringLiteral("dni_uwyp"))
-               + plb.integer(QStringLiteral("dn_uok")) + plb.integer(QStringLiteral("dn_uopdzi"));
-    } while (core::PlacePracownika(rs, prcId, QString(), true) == core::PlaceStatus::Znaleziono);
+        ileRodz += n(w.pla(QStringLiteral("il_z_rodz")));
+        ilePiel += n(w.pla(QStringLiteral("il_z_piel")));
+        dni += n(w.pla(QStringLiteral("dn_ro"))) + n(w.pla(QStringLiteral("dn_so"))) + n(w.pla(QStringLiteral("dn_ni")))
+               + n(w.plb(QStringLiteral("dni_uwyp"))) + n(w.plb(QStringLiteral("dn_uok")))
+               + n(w.plb(QStringLiteral("dn_uopdzi")));
+    }
 
     const auto K = [&](Currency a, int w) { plik.Linia(plik.Kwota(a, w)); };
     K(zus, 8);
@@ -223,34 +244,36 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId)
 void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
     Raport(ctx, plik, r, QStringLiteral("RCA"), {QStringLiteral("00001"), QString(9, u'0'), QString(9, u' ')}, false,
-           [&](int prc) {
+           KolumnyRCA(ctx.skladniki), [&](int prc, Wiersze wiersze) {
         plik.Blok(QStringLiteral("DDORCA"));
-        DaneUbezpieczonegoRCA(ctx, plik, prc);
+        DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
         Zakonczenie(plik);
     });
 }
 
 void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
+    core::KolumnyMiesiaca kolumny = KolumnyRCA(ctx.skladniki);
+    DodajOkresy(kolumny, ctx.skladniki);
     Raport(ctx, plik, r, QStringLiteral("RNA"), {QStringLiteral("00001"), QString(10, u'0'), QString(10, u' ')},
-           false, [&](int prc) {
+           false, kolumny, [&](int prc, Wiersze wiersze) {
         plik.Blok(QStringLiteral("DDORNA"));
-        const int dni = DaneUbezpieczonegoRCA(ctx, plik, prc);
+        const int dni = DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
         plik.Linia(plik.Liczba(dni, 2));
         plik.Linia(plik.Liczba(core::DniRobocze(*ctx.dataEnv, ctx.stale, r.mies, r.rok, prc, r.dniOgolne), 2));
         const payroll::Skladniki& sk = ctx.skladniki;
-        db::SharedRecordsets& rs = ctx.rs;
         int wpisy = 0;
         Currency suma;
-        for (auto s = core::PlacePracownika(rs, prc, QString(), false); s == core::PlaceStatus::Znaleziono;
-             s = core::PlacePracownika(rs, prc, QString(), true)) {
+        for (const core::WierszPlac& w : wiersze) {
             for (int i = 1; i <= 30 && wpisy < 10; ++i) {
-                const Currency a = rs.rsPLS.money(QStringLiteral("SP_%1").arg(i));
-                if (!sk.AktSp[std::size_t(i)] || a == Currency())
+                if (!sk.AktSp[std::size_t(i)])
+                    continue;
+                const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
+                if (a == Currency())
                     continue;
                 plik.Linia(PoleKEDU(sk.KodZusSp[std::size_t(i)], 2));
-                plik.Linia(DataKEDU(rs.rsPLD.value(QStringLiteral("SOD_%1").arg(i)).toDate()));
-                plik.Linia(DataKEDU(rs.rsPLD.value(QStringLiteral("SDO_%1").arg(i)).toDate()));
+                plik.Linia(DataKEDU(w.pld(QStringLiteral("SOD_%1").arg(i)).toDate()));
+                plik.Linia(DataKEDU(w.pld(QStringLiteral("SDO_%1").arg(i)).toDate()));
                 plik.Linia(plik.Kwota(a, 8));
                 suma = suma + a;
                 ++wpisy;
@@ -278,20 +301,22 @@ void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
             umowy[int(w[0].toInt())].push_back(
                 {w[1].toMoney() - w[2].toMoney() - w[3].toMoney() - w[4].toMoney(), w[5].toMoney()});
     const QString zera8 = QString(8, u'0');
-    Raport(ctx, plik, r, QStringLiteral("RZA"), {QStringLiteral("0001"), zera8, zera8}, true,
-           [&](int prc) {
-               db::SharedRecordsets& rs = ctx.rs;
+    core::KolumnyMiesiaca kolumny;
+    kolumny.pla = {"Naz", "Imie", "Brutto"};
+    kolumny.plb = {"Feprc", "Frprc", "FcPrc", "Ubzdr"};
+    Raport(ctx, plik, r, QStringLiteral("RZA"), {QStringLiteral("0001"), zera8, zera8}, true, kolumny,
+           [&](int prc, Wiersze wiersze) {
                plik.Blok(QStringLiteral("DDORZA"));
-               IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, rs.rsPLA.text(QStringLiteral("Naz")),
-                                           rs.rsPLA.text(QStringLiteral("Imie")));
+               IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, wiersze.front().pla(QStringLiteral("Naz")).toText(),
+                                           wiersze.front().pla(QStringLiteral("Imie")).toText());
                Currency podstawa, skladka;
-               do {
-                   const auto m = [&](const char* n) { return rs.rsPLB.money(QString::fromLatin1(n)); };
+               for (const core::WierszPlac& w : wiersze) {
+                   const auto m = [&](const char* n) { return w.plb(QString::fromLatin1(n)).toMoney(); };
                    // Gross less the insured's contributions, as it comes out (as for contracts).
-                   podstawa = podstawa + rs.rsPLA.money(QStringLiteral("Brutto")) - m("Feprc") - m("Frprc")
+                   podstawa = podstawa + w.pla(QStringLiteral("Brutto")).toMoney() - m("Feprc") - m("Frprc")
                               - m("FcPrc");
                    skladka = skladka + m("Ubzdr");
-               } while (core::PlacePracownika(rs, prc, QString(), true) == core::PlaceStatus::Znaleziono);
+               }
                if (const auto it = umowy.find(prc); it != umowy.end())
                    for (const auto& u : it->second) {
                        podstawa = podstawa + u[0];
@@ -311,22 +336,25 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
         choroby[{int(w[0].toInt()), w[1].toDate(), w[2].toDate()}] = w[3].toText();
     const payroll::Skladniki& sk = ctx.skladniki;
     const QString zera8 = QString(8, u'0');
-    Raport(ctx, plik, r, QStringLiteral("RSA"), {QStringLiteral("001"), zera8, zera8}, true,
-           [&](int prc) {
-               db::SharedRecordsets& rs = ctx.rs;
+    core::KolumnyMiesiaca kolumny;
+    kolumny.pla = {"Naz", "Imie", "il_z_por", "il_z_pog", "il_s_pogch", "il_s_reh", "il_z_rehch"};
+    DodajOkresy(kolumny, sk);
+    Raport(ctx, plik, r, QStringLiteral("RSA"), {QStringLiteral("001"), zera8, zera8}, true, kolumny,
+           [&](int prc, Wiersze wiersze) {
                int bloki = 0;
-               do {
+               for (const core::WierszPlac& w : wiersze) {
                    for (int i = 1; i <= 30; ++i) {
                        const QString& kod = sk.KodSwPrzSp[std::size_t(i)];
-                       const Currency a = rs.rsPLS.money(QStringLiteral("SP_%1").arg(i));
-                       const QDate od = rs.rsPLD.value(QStringLiteral("SOD_%1").arg(i)).toDate();
-                       const QDate doDnia = rs.rsPLD.value(QStringLiteral("SDO_%1").arg(i)).toDate();
-                       if (kod.isEmpty() || !sk.AktSp[std::size_t(i)] || a == Currency() || !od.isValid()
-                           || !doDnia.isValid())
+                       if (kod.isEmpty() || !sk.AktSp[std::size_t(i)])
+                           continue;
+                       const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
+                       const QDate od = w.pld(QStringLiteral("SOD_%1").arg(i)).toDate();
+                       const QDate doDnia = w.pld(QStringLiteral("SDO_%1").arg(i)).toDate();
+                       if (a == Currency() || !od.isValid() || !doDnia.isValid())
                            continue;
                        plik.Blok(QStringLiteral("DDORSA"));
-                       IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, rs.rsPLA.text(QStringLiteral("Naz")),
-                                                   rs.rsPLA.text(QStringLiteral("Imie")));
+                       IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, w.pla(QStringLiteral("Naz")).toText(),
+                                                   w.pla(QStringLiteral("Imie")).toText());
                        plik.Linia(PoleKEDU(kod, 3));
                        plik.Linia(conv::formatInt(od.day(), 2) + conv::formatInt(od.month(), 2));
                        plik.Linia(conv::formatInt(doDnia.day(), 2) + conv::formatInt(doDnia.month(), 2));
@@ -336,7 +364,7 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
                        static const QStringList dniowe = {"111", "112", "121", "122", "130", "140", "151",
                                                           "152", "212", "220", "311", "312", "313", "314",
                                                           "331", "332", "333", "334", "350"};
-                       const auto n = [&](const char* pole) { return rs.rsPLA.integer(QString::fromLatin1(pole)); };
+                       const auto n = [&](const char* pole) { return w.pla(QString::fromLatin1(pole)).toInt(); };
                        if (dniowe.contains(kod))
                            ile = od.daysTo(doDnia) + 1;
                        else if (kod == QLatin1String("211"))
@@ -354,7 +382,7 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
                        Zakonczenie(plik);
                        ++bloki;
                    }
-               } while (core::PlacePracownika(rs, prc, QString(), true) == core::PlaceStatus::Znaleziono);
+               }
                if (bloki == 0)
                    ctx.dlg().warn(QStringLiteral("Uwaga! Nie wprowadzono żadnej osoby do formularza RSA! Sprawdź czy "
                                                  "przy odpowiednich składnikach płac określono kod świadczenia "

@@ -1,0 +1,69 @@
+#pragma once
+// What the figures of a shared machine need besides the wall time: the processor time of
+// the process (a busy machine makes the wall time wait for a processor) and its resident
+// memory, now and at its peak since the last resetPeak() (Linux /proc/self).
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace bench {
+
+inline double processorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+    Times& operator+=(const Times& o)
+    {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
+template <class F>
+Times timesOf(F&& f)
+{
+    const auto w0 = std::chrono::steady_clock::now();
+    const double c0 = processorSeconds();
+    f();
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(), processorSeconds() - c0};
+}
+
+// A line of /proc/self/status in MB ("VmRSS:", "VmHWM:"); 0 when it cannot be read.
+inline double statusMb(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(key.size())) / 1024.0;
+    return 0;
+}
+inline double residentMb() { return statusMb("VmRSS:"); }
+inline double peakMb() { return statusMb("VmHWM:"); }
+// The peak starts again from the resident memory of now.
+inline void resetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// The figure and its floor, wall and processor time, their ratio in processor time (the
+// machine is shared: the wall time also holds the waits for a processor), the wall times'
+// ratio, and the goal the ratio is held against.
+inline void figureFloorAndGoal(benchmark::State& state, const Times& figure, const Times& floor, double goal)
+{
+    const auto avg = [](double s) { return benchmark::Counter(s * 1e3, benchmark::Counter::kAvgIterations); };
+    state.counters["figure_ms"] = avg(figure.wall);
+    state.counters["figure_cpu_ms"] = avg(figure.cpu);
+    state.counters["floor_ms"] = avg(floor.wall);
+    state.counters["floor_cpu_ms"] = avg(floor.cpu);
+    state.counters["ratio"] = floor.cpu > 0 ? figure.cpu / floor.cpu : 0;
+    state.counters["wall_ratio"] = floor.wall > 0 ? figure.wall / floor.wall : 0;
+    state.counters["goal"] = goal;
+}
+
+} // namespace bench

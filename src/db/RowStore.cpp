@@ -1,0 +1,452 @@
+#include "db/RowStore.h"
+
+#include "db/DataError.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace db::rsdetail {
+
+namespace {
+
+constexpr int RecentSlots = 4096;       // texts remembered for sharing while a store fills
+constexpr size_t ShortText = 40;        // texts up to this length are looked for among them
+constexpr char16_t LongLength = 0x8000; // a length prefix of two units
+constexpr size_t NullBytes = RowStore::BlockRows / 8;
+constexpr size_t NullWords = RowStore::BlockRows / 64;
+
+bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
+
+size_t hashOf(const char16_t* p, size_t n)
+{
+    std::uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 16777619u;
+    return h ^ (h >> 15);
+}
+
+std::uint8_t widthOf(std::uint64_t range)
+{
+    if (range == 0)
+        return 0;
+    if (range <= 0xFF)
+        return 1;
+    if (range <= 0xFFFF)
+        return 2;
+    if (range <= 0xFFFFFFFFu)
+        return 4;
+    return 8;
+}
+
+std::uint64_t load(const std::byte* p, int width)
+{
+    switch (width) {
+    case 1:
+        return std::uint8_t(*p);
+    case 2: {
+        std::uint16_t x;
+        std::memcpy(&x, p, 2);
+        return x;
+    }
+    case 4: {
+        std::uint32_t x;
+        std::memcpy(&x, p, 4);
+        return x;
+    }
+    case 8: {
+        std::uint64_t x;
+        std::memcpy(&x, p, 8);
+        return x;
+    }
+    default:
+        return 0;
+    }
+}
+
+// The differences of `rows` values from `base`, each in a U.
+template <class U>
+void packCells(std::byte* out, const std::int64_t* x, size_t rows, std::uint64_t base)
+{
+    for (size_t i = 0; i < rows; ++i) {
+        const auto y = U(std::uint64_t(x[i]) - base);
+        std::memcpy(out + i * sizeof(U), &y, sizeof(U));
+    }
+}
+
+} // namespace
+
+void* hugeChunk()
+{
+#ifdef __linux__
+    // twice the size, then the ends cut off: a chunk aligned on its size
+    void* p = mmap(nullptr, 2 * HugeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t aligned = (at + HugeChunk - 1) & ~std::uintptr_t(HugeChunk - 1);
+    if (aligned > at)
+        munmap(p, aligned - at);
+    if (const std::uintptr_t end = aligned + HugeChunk; end < at + 2 * HugeChunk)
+        munmap(reinterpret_cast<void*>(end), at + 2 * HugeChunk - end);
+#ifdef MADV_HUGEPAGE
+    madvise(reinterpret_cast<void*>(aligned), HugeChunk, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(aligned);
+#else
+    void* p = std::malloc(HugeChunk);
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+#endif
+}
+
+void freeHugeChunk(void* p)
+{
+#ifdef __linux__
+    munmap(p, HugeChunk);
+#else
+    std::free(p);
+#endif
+}
+
+RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds))
+{
+    makeRoom(16); // a small table stages little; a large one grows the room to a block
+    stagedNulls_.extend(kinds_.size() * NullWords);
+    std::memset(stagedNulls_.data(), 0, stagedNulls_.size() * sizeof(std::uint64_t));
+}
+
+void RowStore::makeRoom(size_t rows)
+{
+    // column c's rows move from c * room_ to c * rows, the last column first
+    const size_t n = kinds_.size();
+    staged_.resize(n * rows);
+    for (size_t c = n; c-- > 0;)
+        std::memmove(staged_.data() + c * rows, staged_.data() + c * room_, size_t(filled_) * sizeof(std::int64_t));
+    room_ = rows;
+}
+
+RowStore::~RowStore()
+{
+    for (std::byte* b : ownBlocks_)
+        std::free(b);
+    for (void* c : chunks_)
+        freeHugeChunk(c);
+}
+
+void RowStore::addNull(int c)
+{
+    stage(c, 0);
+    stagedNulls_[size_t(c) * NullWords + size_t(filled_) / 64] |= std::uint64_t(1) << (filled_ % 64);
+}
+
+void RowStore::addDouble(int c, double x) { stage(c, std::bit_cast<std::int64_t>(x)); }
+
+void RowStore::endRow()
+{
+    ++rows_;
+    if (++filled_ == BlockRows) {
+        seal();
+        std::memset(stagedNulls_.data(), 0, stagedNulls_.size() * sizeof(std::uint64_t));
+        filled_ = 0;
+    } else if (size_t(filled_) == room_) {
+        makeRoom(room_ * 2);
+    }
+}
+
+void RowStore::seal()
+{
+    const size_t n = kinds_.size();
+    const size_t rows = size_t(filled_);
+    std::vector<ColumnPart> parts(n);
+    size_t size = n * sizeof(ColumnPart);
+    for (size_t c = 0; c < n; ++c) {
+        std::int64_t* x = staged_.data() + c * room_;
+        const std::uint64_t* nullBits = stagedNulls_.data() + c * NullWords;
+        bool nulls = false;
+        for (size_t w = 0; w < NullWords; ++w)
+            nulls = nulls || nullBits[w] != 0;
+        ColumnPart& p = parts[c];
+        p.nulls = nulls ? 1 : 0;
+        size_t first = 0; // the first row with a value
+        if (nulls) {
+            while (first < rows && (nullBits[first / 64] >> (first % 64)) & 1)
+                ++first;
+            // the cells of no value take a value of the column, so that they widen nothing
+            for (size_t i = first; i < rows; ++i)
+                if ((nullBits[i / 64] >> (i % 64)) & 1)
+                    x[i] = x[first];
+        }
+        if (first == rows) { // no value in the whole block
+            p.base = 0;
+            p.width = 0;
+        } else {
+            std::int64_t lo = x[first];
+            std::int64_t hi = x[first];
+            for (size_t i = first; i < rows; ++i) {
+                lo = std::min(lo, x[i]);
+                hi = std::max(hi, x[i]);
+            }
+            p.base = lo;
+            p.width = widthOf(std::uint64_t(hi) - std::uint64_t(lo));
+        }
+        p.at = std::uint32_t(size + (nulls ? NullBytes : 0));
+        size += (nulls ? NullBytes : 0) + rows * p.width;
+    }
+    std::byte* block = newBlock(size);
+    std::memcpy(block, parts.data(), n * sizeof(ColumnPart));
+    for (size_t c = 0; c < n; ++c) {
+        const ColumnPart& p = parts[c];
+        const std::int64_t* x = staged_.data() + c * room_;
+        if (p.nulls)
+            std::memcpy(block + p.at - NullBytes, stagedNulls_.data() + c * NullWords, NullBytes);
+        std::byte* out = block + p.at;
+        const auto base = std::uint64_t(p.base);
+        switch (p.width) {
+        case 1:
+            packCells<std::uint8_t>(out, x, rows, base);
+            break;
+        case 2:
+            packCells<std::uint16_t>(out, x, rows, base);
+            break;
+        case 4:
+            packCells<std::uint32_t>(out, x, rows, base);
+            break;
+        case 8:
+            packCells<std::uint64_t>(out, x, rows, base);
+            break;
+        default:
+            break;
+        }
+    }
+    blocks_.push_back(block);
+}
+
+std::byte* RowStore::newBlock(size_t size)
+{
+    constexpr size_t OwnBytes = 512 * 1024; // a small table's blocks: each of its own
+    if (ownBytes_ < OwnBytes || size > HugeChunk) {
+        auto* b = static_cast<std::byte*>(std::malloc(std::max<size_t>(size, 1)));
+        if (!b)
+            throw std::bad_alloc();
+        ownBlocks_.push_back(b);
+        ownBytes_ += size;
+        return b;
+    }
+    if (chunkLeft_ < size) {
+        chunks_.push_back(hugeChunk());
+        chunkLeft_ = HugeChunk;
+    }
+    std::byte* b = static_cast<std::byte*>(chunks_.back()) + (HugeChunk - chunkLeft_);
+    chunkLeft_ -= size;
+    chunkLeft_ &= ~size_t(7); // the next block begins on 8 bytes
+    return b;
+}
+
+void RowStore::finish()
+{
+    if (filled_ > 0)
+        seal();
+    filled_ = 0;
+    staged_.clear();
+    stagedNulls_.clear();
+    // the block the short texts went into gives back what it did not use, when it is one
+    // of its own
+    if (textCurrent_ >= 0) {
+        auto* newest = reinterpret_cast<std::byte*>(textBlocks_[size_t(textCurrent_)]);
+        for (auto it = ownBlocks_.rbegin(); it != ownBlocks_.rend(); ++it)
+            if (*it == newest) {
+                if (void* b = std::realloc(newest, std::max<size_t>(textUsed_, 1) * sizeof(char16_t))) {
+                    *it = static_cast<std::byte*>(b);
+                    textBlocks_[size_t(textCurrent_)] = static_cast<char16_t*>(b);
+                }
+                break;
+            }
+    }
+    recent_.reset();
+}
+
+char16_t* RowStore::textRoom(size_t units, std::int64_t& place)
+{
+    const size_t need = units + 2; // the length in front takes one unit, or two
+    if (textCurrent_ < 0 || (need <= TextBlockUnits && TextBlockUnits - textUsed_ < need)) {
+        auto* b = reinterpret_cast<char16_t*>(newBlock(TextBlockUnits * sizeof(char16_t)));
+        textBlocks_.push_back(b);
+        textCurrent_ = std::int64_t(textBlocks_.size() - 1);
+        textUsed_ = 0;
+        if (textCurrent_ == 0)
+            b[textUsed_++] = 0; // place 0: the empty text
+    }
+    if (need > TextBlockUnits) { // a long text has a block of its own
+        auto* b = reinterpret_cast<char16_t*>(newBlock(need * sizeof(char16_t)));
+        textBlocks_.push_back(b);
+        ownBlock_ = true;
+        place = std::int64_t(textBlocks_.size() - 1) * std::int64_t(TextBlockUnits);
+        return b;
+    }
+    ownBlock_ = false;
+    place = textCurrent_ * std::int64_t(TextBlockUnits) + std::int64_t(textUsed_);
+    return textBlocks_[size_t(textCurrent_)] + textUsed_;
+}
+
+std::int64_t RowStore::keepText(std::int64_t place, char16_t* room, size_t len)
+{
+    size_t head = 1;
+    if (len >= LongLength) {
+        std::memmove(room + 2, room + 1, len * sizeof(char16_t));
+        room[0] = char16_t(LongLength | (len >> 16));
+        room[1] = char16_t(len & 0xFFFF);
+        head = 2;
+    } else {
+        room[0] = char16_t(len);
+    }
+    if (len <= ShortText) {
+        if (!recent_) {
+            recent_ = std::make_unique<Recent[]>(RecentSlots);
+            std::memset(recent_.get(), 0, RecentSlots * sizeof(Recent));
+        }
+        const auto hash = std::uint32_t(hashOf(room + 1, len));
+        Recent& slot = recent_[hash % RecentSlots];
+        if (slot.place != 0 && slot.hash == hash) {
+            const QStringView before = textAt(slot.place);
+            if (size_t(before.size()) == len && std::memcmp(before.data(), room + 1, len * sizeof(char16_t)) == 0)
+                return slot.place; // the copy just written is not kept
+        }
+        if (place <= std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+            slot = {std::uint32_t(place), hash};
+    }
+    if (!ownBlock_)
+        textUsed_ += head + len;
+    return place;
+}
+
+void RowStore::addText(int c, const char* utf8, int n)
+{
+    if (n == 0) {
+        stage(c, 0);
+        return;
+    }
+    std::int64_t place = 0;
+    // UTF-16 never needs more units than UTF-8 has bytes
+    char16_t* room = textRoom(size_t(n), place);
+    char16_t* out = room + 1;
+    // Letters of one or two bytes (ASCII and the Polish letters) decoded here; from the
+    // first other sequence on, Qt's decoder takes the rest.
+    size_t len = 0;
+    int i = 0;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out[len++] = char16_t(b);
+            ++i;
+        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+            out[len++] = char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    if (i < n) {
+        QChar* from = reinterpret_cast<QChar*>(out + len);
+        len += size_t(utf8_.appendToBuffer(from, QByteArrayView(utf8 + i, n - i)) - from);
+    }
+    stage(c, keepText(place, room, len));
+}
+
+void RowStore::addText(int c, QStringView s)
+{
+    const size_t len = size_t(s.size());
+    if (len == 0) {
+        stage(c, 0);
+        return;
+    }
+    std::int64_t place = 0;
+    char16_t* room = textRoom(len, place);
+    std::memcpy(room + 1, s.utf16(), len * sizeof(char16_t));
+    stage(c, keepText(place, room, len));
+}
+
+void RowStore::add(int c, const Value& v)
+{
+    const Kind k = kinds_[size_t(c)];
+    const auto& x = v.variant();
+    if (v.isNull())
+        addNull(c);
+    else if (const auto* s = std::get_if<QString>(&x); s && isTextKind(k))
+        addText(c, *s);
+    else if (const auto* n = std::get_if<std::int64_t>(&x);
+             n && (k == Kind::Byte || k == Kind::Short || k == Kind::Integer))
+        addWhole(c, *n);
+    else if (const auto* m = std::get_if<Currency>(&x); m && k == Kind::Currency)
+        addWhole(c, m->raw());
+    else if (const auto* d = std::get_if<QDate>(&x); d && k == Kind::Date)
+        addWhole(c, d->toJulianDay());
+    else if (const auto* f = std::get_if<double>(&x); f && (k == Kind::Single || k == Kind::Double))
+        addDouble(c, *f);
+    else // a column's reading gives only values of its kind
+        throw DataError(QStringLiteral("wartość innego rodzaju niż kolumna nr %1").arg(c));
+}
+
+QStringView RowStore::textAt(std::int64_t place) const
+{
+    const char16_t* p = textBlocks_[size_t(place) / TextBlockUnits] + size_t(place) % TextBlockUnits;
+    if (p[0] & LongLength) {
+        const size_t len = (size_t(p[0] & ~LongLength) << 16) | p[1];
+        return QStringView(p + 2, qsizetype(len));
+    }
+    return QStringView(p + 1, qsizetype(p[0]));
+}
+
+Value RowStore::value(int r, int c) const
+{
+    const std::byte* block = blocks_[size_t(r) / BlockRows];
+    const size_t i = size_t(r) % BlockRows;
+    ColumnPart p;
+    std::memcpy(&p, block + size_t(c) * sizeof(ColumnPart), sizeof(ColumnPart));
+    if (p.nulls) {
+        std::uint64_t bits;
+        std::memcpy(&bits, block + p.at - NullBytes + i / 64 * sizeof(bits), sizeof(bits));
+        if ((bits >> (i % 64)) & 1)
+            return Value();
+    }
+    const std::int64_t x = std::int64_t(std::uint64_t(p.base) + load(block + p.at + i * p.width, p.width));
+    switch (kinds_[size_t(c)]) {
+    case Kind::Text:
+    case Kind::Char:
+    case Kind::Memo: {
+        if (x == 0)
+            return Value(QStringLiteral(""));
+        const QStringView t = textAt(x);
+        return Value(QString::fromRawData(reinterpret_cast<const QChar*>(t.data()), t.size()));
+    }
+    case Kind::Byte:
+    case Kind::Short:
+    case Kind::Integer:
+        return Value(x);
+    case Kind::Currency:
+        return Value(Currency::fromRaw(x));
+    case Kind::Date:
+        return Value(QDate::fromJulianDay(x));
+    case Kind::Single:
+    case Kind::Double:
+        return Value(std::bit_cast<double>(x));
+    }
+    return Value();
+}
+
+std::vector<Value> RowStore::row(int r) const
+{
+    std::vector<Value> out;
+    out.reserve(kinds_.size());
+    for (int c = 0; c < int(kinds_.size()); ++c)
+        out.push_back(value(r, c));
+    return out;
+}
+
+} // namespace db::rsdetail
