@@ -162,12 +162,15 @@ std::optional<QString> QtDialogs::existingDirectory(const QString& caption, cons
     return chosen(QFileDialog::getExistingDirectory(boxParent(), caption, dir));
 }
 
-int QtDialogs::popupMenu(const QStringList& items, QWidget* parent)
+int QtDialogs::popupMenu(const QStringList& items, QWidget* parent, const QList<int>& disabled)
 {
     QMenu menu(parent ? parent : boxParent());
     QList<QAction*> actions;
     for (const QString& item : items)
         actions.append(item == QLatin1String("-") ? menu.addSeparator() : menu.addAction(item));
+    for (int i : disabled)
+        if (i >= 0 && i < actions.size())
+            actions[i]->setEnabled(false);
     QAction* picked = menu.exec(QCursor::pos());
     return picked ? int(actions.indexOf(picked)) : -1;
 }

@@ -57,10 +57,7 @@ protected:
     {
         QStringList t;
         for (const auto& w : drukarka->wydruki)
-            for (const report::Page& s : w.strony.pages)
-                for (const report::Primitive& p : s.items)
-                    if (const auto* x = std::get_if<report::TextPrim>(&p))
-                        t << x->text;
+            t << testsupport::teksty(w.strony);
         return t;
     }
 

@@ -13,6 +13,7 @@
 #include "refdata/Slownik.h"
 #include "refdata/ui/Slowniki.h"
 #include "report/PrintSequence.h"
+#include "ui/DlugoscTekstu.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
@@ -46,6 +47,9 @@ frmUmoP::frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* pa
         connect(t, &QPlainTextEdit::textChanged, this, zmiana);
         zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
     }
+    // the other terms and the firm's name and address go into fields of 200 characters
+    ui::OgraniczDlugosc(*ui.txtInneWarunki, 200);
+    ui::OgraniczDlugosc(*ui.txtNazwaFirmy, 200);
     for (ui::OptionalDateEdit* d : {ui.dtpDataZawarcia, ui.dtpUmowaOd, ui.dtpUmowaDo, ui.dtpDataRozpPracy})
         connect(d, &ui::OptionalDateEdit::changed, this, zmiana);
     connect(ui.cboMP, &QComboBox::currentIndexChanged, this, zmiana);

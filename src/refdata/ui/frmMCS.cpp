@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/dialogs/PokazPath.h"
 #include "db/DataError.h"
+#include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "refdata/Konta.h"
 #include "refdata/ui/WyborKonta.h"
@@ -32,14 +33,7 @@ frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDia
     for (QWidget* w : {static_cast<QWidget*>(ui.txtNrP), static_cast<QWidget*>(ui.txtKatalog),
                        static_cast<QWidget*>(ui.txtSzczegoly)})
         w->installEventFilter(this);
-    connect(ui.txtSzczegoly, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = ui.txtSzczegoly->toPlainText();
-        if (t.size() > NajwiecejSzczegolow) {
-            const QSignalBlocker cisza(ui.txtSzczegoly);
-            ui.txtSzczegoly->setPlainText(t.left(NajwiecejSzczegolow));
-            ui.txtSzczegoly->moveCursor(QTextCursor::End);
-        }
-    });
+    ui::OgraniczDlugosc(*ui.txtSzczegoly, NajwiecejSzczegolow);
     connect(ui.cmdBank, &QPushButton::clicked, this, &frmMCS::cmdBank_Click);
     connect(ui.cmdKatalog, &QPushButton::clicked, this, &frmMCS::cmdKatalog_Click);
     connect(ui.cmdUtworz, &QPushButton::clicked, this, &frmMCS::cmdUtworz_Click);

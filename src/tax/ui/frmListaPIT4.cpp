@@ -8,6 +8,7 @@
 #include "tax/ui/UkladyPIT4.h"
 #include "tax/ui/frmListaPIT4Nowy.h"
 #include "ui/Dialogs.h"
+#include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZdarzeniaPol.h"
@@ -28,19 +29,6 @@ enum Rola { RolaRok = Qt::UserRole, RolaMies, RolaNr };
 KluczPIT4 kluczPozycji(const QListWidgetItem& item)
 {
     return {item.data(RolaRok).toInt(), item.data(RolaMies).toInt(), item.data(RolaNr).toInt()};
-}
-
-// A multi-line box keeps at most `maks` characters.
-void ograniczDlugosc(QPlainTextEdit* pole, int maks)
-{
-    QObject::connect(pole, &QPlainTextEdit::textChanged, pole, [pole, maks] {
-        const QString t = pole->toPlainText();
-        if (t.size() <= maks)
-            return;
-        const QSignalBlocker cisza(pole);
-        pole->setPlainText(t.left(maks));
-        pole->moveCursor(QTextCursor::End);
-    });
 }
 
 QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
@@ -72,8 +60,8 @@ frmListaPIT4::frmListaPIT4(core::AppContext& ctx, QWidget* parent) : QDialog(par
     ui.picEkran_1->setObjectName(QStringLiteral("picEkran_1"));
     ZbudujWiersze();
     setProperty(core::WlasnoscTematuPomocy, 230);
-    ograniczDlugosc(strona0.txtUS, 130);
-    ograniczDlugosc(strona1.txtWyjasnienie, 560);
+    ui::OgraniczDlugosc(*strona0.txtUS, 130);
+    ui::OgraniczDlugosc(*strona1.txtWyjasnienie, 560);
 
     optSposob_ = new QButtonGroup(this);
     const std::array<QRadioButton*, 4> opcje{strona1.optSposob_0, strona1.optSposob_1, strona1.optSposob_2,
