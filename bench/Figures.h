@@ -34,7 +34,7 @@ public:
     std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFileName(const QString&, const QString&, const QString&, bool) override { return {}; }
     std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
-    int popupMenu(const QStringList&, QWidget*) override { return -1; }
+    int popupMenu(const QStringList&, QWidget*, const QList<int>&) override { return -1; }
     void beginWait() override {}
     void endWait() override {}
     int exec(QDialog&) override { return 0; }

@@ -2,6 +2,7 @@
 
 #include "app/Okna.h"
 #include "config/modKonfig.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QPixmap>
 
@@ -11,6 +12,7 @@ frmAbout::frmAbout(const QString& folderAplikacji, QWidget* parent) : QDialog(pa
 {
     ui.setupUi(this);
     UstawRamkeDialogu(*this);
+    ui::UstawKlawisze(*this);
     ui.picLogo->setPixmap(QPixmap(SciezkaObrazu(folderAplikacji, QStringLiteral("oprogramie.png"))));
     ui.labWersja->setText(QStringLiteral("wersja %1.%2.%3")
                               .arg(config::WersjaGlowna)

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace core {
 
@@ -12,6 +13,7 @@ frmHaslo::frmHaslo(AppContext& ctx, QWidget* parent) : DialogZeSprawdzeniem(pare
 {
     ui.setupUi(this);
     UstawRamkeDialogu(*this);
+    ui::UstawKlawisze(*this, [this] { reject(); }); // Esc cancels, as "&Anuluj" does
     connect(ui.txtHaslo1, &QLineEdit::returnPressed, ui.txtHaslo2, [this] { ui.txtHaslo2->setFocus(); });
     connect(ui.txtHaslo2, &QLineEdit::returnPressed, ui.txtHaslo3, [this] { ui.txtHaslo3->setFocus(); });
     connect(ui.txtHaslo3, &QLineEdit::returnPressed, this, &frmHaslo::potwierdz);

@@ -8,6 +8,7 @@
 #include "core/AppContext.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@ frmLogLista::frmLogLista(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
 {
     ui.setupUi(this);
     UstawRamkeDialogu(*this);
+    ui::UstawKlawisze(*this);
     ui.lvwLista->setSortingEnabled(false);
     connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, &frmLogLista::wybrano);
     auto zmiana = [this] { zmieniono_ = true; };

@@ -3,6 +3,7 @@
 #include "app/Hasla.h"
 #include "app/Okna.h"
 #include "ui/Dialogs.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace core {
 
@@ -10,6 +11,7 @@ frmLogNowy::frmLogNowy(ui::Dialogs& dialogs, QWidget* parent) : DialogZeSprawdze
 {
     ui.setupUi(this);
     UstawRamkeDialogu(*this);
+    ui::UstawKlawisze(*this, [this] { reject(); }); // Esc cancels, as "&Anuluj" does
     ZaznaczPrzyWejsciu({ui.txtNazwa, ui.txtHaslo, ui.txtPowt});
     connect(ui.txtNazwa, &QLineEdit::returnPressed, ui.txtHaslo, [this] { ui.txtHaslo->setFocus(); });
     connect(ui.txtHaslo, &QLineEdit::returnPressed, ui.txtPowt, [this] { ui.txtPowt->setFocus(); });

@@ -1,6 +1,7 @@
 #include "app/frmLogowanie.h"
 
 #include "app/Okna.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace core {
 
@@ -8,6 +9,8 @@ frmLogowanie::frmLogowanie(const QString& uzytkownik, QWidget* parent) : QDialog
 {
     ui.setupUi(this);
     UstawRamkeDialogu(*this);
+    // Esc in either box cancels the login, as "&Anuluj" does.
+    ui::UstawKlawisze(*this, [this] { reject(); });
     ui.txtUser->setText(uzytkownik);
     ZaznaczPrzyWejsciu({ui.txtUser, ui.txtPass});
     connect(ui.txtUser, &QLineEdit::returnPressed, ui.txtPass, [this] { ui.txtPass->setFocus(); });

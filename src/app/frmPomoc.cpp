@@ -1,6 +1,7 @@
 #include "app/frmPomoc.h"
 
 #include "core/AppContext.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QDir>
 #include <QSignalBlocker>
@@ -11,6 +12,7 @@ frmPomoc::frmPomoc(std::vector<TematPomocy> tematy, int temat, QWidget* parent)
     : QDialog(parent), tematy_(std::move(tematy))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
     for (const TematPomocy& t : tematy_) {
         auto* pozycja = new QListWidgetItem(t.tytul, ui.lstTematy);

@@ -2,6 +2,7 @@
 
 #include "app/Okna.h"
 #include "config/modKonfig.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QPixmap>
 
@@ -10,6 +11,7 @@ namespace core {
 frmSplash::frmSplash(const QString& folderAplikacji, QWidget* parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(550, 367);
     ui.picObraz->setPixmap(QPixmap(SciezkaObrazu(folderAplikacji, QStringLiteral("splash.png"))));

@@ -2,6 +2,7 @@
 
 #include "report/Painter.h"
 #include "ui/Dialogs.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QAction>
 #include <QLabel>
@@ -17,6 +18,7 @@ namespace report {
 PreviewDialog::PreviewDialog(const PageSet& pages, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), pages_(pages), dialogs_(dialogs), printer_(new QPrinter(QPrinter::HighResolution))
 {
+    ui::UstawKlawisze(*this);
     setObjectName(QStringLiteral("PreviewDialog"));
     setWindowTitle(pages_.caption);
     setModal(true);

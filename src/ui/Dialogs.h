@@ -58,8 +58,9 @@ public:
     virtual std::optional<QString> saveFileName(const QString& caption, const QString& dir = {},
                                                 const QString& filter = {}, bool confirmOverwrite = true) = 0;
     virtual std::optional<QString> existingDirectory(const QString& caption, const QString& dir = {}) = 0;
-    // A popup menu of items at the mouse; the chosen index, or -1 for none.
-    virtual int popupMenu(const QStringList& items, QWidget* parent = nullptr) = 0;
+    // A popup menu of items at the mouse; the chosen index, or -1 for none. The items whose
+    // indices are in `disabled` are shown greyed and cannot be chosen.
+    virtual int popupMenu(const QStringList& items, QWidget* parent = nullptr, const QList<int>& disabled = {}) = 0;
     // The hourglass pointer: nested begin/end pairs.
     virtual void beginWait() = 0;
     virtual void endWait() = 0;

@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
-#include <QLabel>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+
+#include <algorithm>
 
 namespace ui {
 
@@ -40,6 +44,53 @@ int widthForTitle(const QWidget& box, const QString& title)
     return box.fontMetrics().horizontalAdvance(title) + FrameButtons;
 }
 
+// A text wider than this is wrapped onto further lines (a box still grows to its title).
+constexpr int WrapWidth = 400;
+
+// A message box sizes itself to its text whenever it is shown or its layout asks: on one
+// line, or wrapped at a width its style finds sensible, and fixes that size. Under a title
+// wider than that it grows to the title's width, its text taking the new width.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool wynik = QMessageBox::event(e);
+        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest)
+            growToTitle();
+        return wynik;
+    }
+
+private:
+    void growToTitle()
+    {
+        const int needed = widthForTitle(*this, windowTitle());
+        if (width() >= needed || !layout())
+            return;
+        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(needed) : this->height();
+        setFixedSize(needed, std::max(height, layout()->totalMinimumSize().height()));
+    }
+};
+
+// The prompt of an input box takes its whole text: on one line up to the wrapping width,
+// wrapped beyond it, and never narrower than the box's title needs. The dialog's layout
+// takes its minimum size from the label's.
+void fitPrompt(QLabel& label, int titleWidth)
+{
+    const QFontMetrics fm = label.fontMetrics();
+    const QString text = label.text();
+    const int natural = fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text).width();
+    const int width = std::max(titleWidth, std::min(natural, WrapWidth));
+    if (natural > width) {
+        label.setWordWrap(true);
+        label.setMinimumSize(width, label.heightForWidth(width));
+    } else {
+        label.setMinimumWidth(width);
+    }
+}
+
 std::optional<QString> chosen(const QString& path)
 {
     if (path.isEmpty())
@@ -69,14 +120,10 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
     // boxes did; Qt breaks only at LF.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QMessageBox box(boxIcon(icon), titleOrApp(title), shown,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, boxParent());
+    MessageBox box(boxIcon(icon), titleOrApp(title), shown,
+                   yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText); // the program's texts are never markup
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
-    // A message box takes its width from its layout's minimum and keeps no minimum width
-    // of its own; its text label's minimum counts.
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(widthForTitle(box, box.windowTitle()));
     const int clicked = box.exec();
     if (!yesNo)
         return Answer::Ok;
@@ -90,9 +137,8 @@ std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString&
     box.setWindowTitle(titleOrApp(title));
     box.setLabelText(prompt);
     box.setTextValue(defaultText);
-    // The dialog's layout sets its minimum size, so the prompt's label carries the width.
     if (auto* label = box.findChild<QLabel*>())
-        label->setMinimumWidth(widthForTitle(box, box.windowTitle()));
+        fitPrompt(*label, widthForTitle(box, box.windowTitle()));
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();
@@ -106,9 +152,9 @@ std::optional<QString> QtDialogs::openFileName(const QString& caption, const QSt
 std::optional<QString> QtDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter,
                                                bool confirmOverwrite)
 {
-    return chosen(QFileDialog::getSaveFileName(boxParent(), caption, dir, filter, nullptr,
-                                               confirmOverwrite ? QFileDialog::Options()
-                                                                : QFileDialog::DontConfirmOverwrite));
+    return chosen(
+        QFileDialog::getSaveFileName(boxParent(), caption, dir, filter, nullptr,
+                                     confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite));
 }
 
 std::optional<QString> QtDialogs::existingDirectory(const QString& caption, const QString& dir)
@@ -116,12 +162,15 @@ std::optional<QString> QtDialogs::existingDirectory(const QString& caption, cons
     return chosen(QFileDialog::getExistingDirectory(boxParent(), caption, dir));
 }
 
-int QtDialogs::popupMenu(const QStringList& items, QWidget* parent)
+int QtDialogs::popupMenu(const QStringList& items, QWidget* parent, const QList<int>& disabled)
 {
     QMenu menu(parent ? parent : boxParent());
     QList<QAction*> actions;
     for (const QString& item : items)
         actions.append(item == QLatin1String("-") ? menu.addSeparator() : menu.addAction(item));
+    for (int i : disabled)
+        if (i >= 0 && i < actions.size())
+            actions[i]->setEnabled(false);
     QAction* picked = menu.exec(QCursor::pos());
     return picked ? int(actions.indexOf(picked)) : -1;
 }

@@ -26,7 +26,7 @@ public:
                                         bool confirmOverwrite = true) override;
     std::optional<QString> existingDirectory(const QString& caption, const QString& dir = {}) override;
     // An item "-" is a separator; the returned index counts positions in `items`.
-    int popupMenu(const QStringList& items, QWidget* parent = nullptr) override;
+    int popupMenu(const QStringList& items, QWidget* parent = nullptr, const QList<int>& disabled = {}) override;
     // The override cursor is set on the outermost begin and restored on the matching end;
     // an end without a begin does nothing.
     void beginWait() override;

@@ -1,6 +1,6 @@
 #pragma once
 // Text-box helpers that nearly every window uses: the whole text selected when a box gains
-// the focus, and for the dd/mm/yyyy pay-period boxes the selection of the ten date
+// the focus (or, where a window says so, never selected on entry), and for the dd/mm/yyyy pay-period boxes the selection of the ten date
 // characters and the putting back of a text corrected by the typing aid. The date rules
 // themselves work on plain text (core/Rozne.h: MaskaDaty, SprawdzDate); a window wires
 //   textChanged: if (auto p = core::MaskaDaty(box->text())) ui::PoprawTekst(*box, p->tekst, p->kursor);
@@ -8,6 +8,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace ui {
 
@@ -17,6 +18,16 @@ void ZaznaczTekst(QLineEdit& box);
 // the event that gave the focus, so that a mouse click into the box (which places the caret
 // after the focus has come) leaves the whole text selected, as Tab does.
 void ZaznaczPoWejsciu(QLineEdit& box);
+// The same for a box of several lines (notes, addresses).
+void ZaznaczPoWejsciu(QPlainTextEdit& box);
+// A box that selects its whole text each time it is entered, by Tab as by a mouse click
+// (not when the focus only comes back with the window, e.g. after a message box).
+void ZaznaczPrzyWejsciu(QLineEdit& box);
+// A box whose text is not selected when it is entered: Tab leaves the caret where it was,
+// as a click puts it where the mouse is.
+void BezZaznaczaniaPrzyWejsciu(QLineEdit& box);
+// Shows the start of a text the program has put into a box narrower than the text.
+void PokazPoczatek(QLineEdit& box);
 // Selects characters 1-10 of a date box.
 void ZaznaczDate(QLineEdit& box);
 // Replaces the text and puts the caret at `kursor` (counted from 0). Setting the text

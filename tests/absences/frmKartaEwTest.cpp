@@ -57,10 +57,7 @@ protected:
     {
         QStringList t;
         for (const auto& w : drukarka->wydruki)
-            for (const report::Page& s : w.strony.pages)
-                for (const report::Primitive& p : s.items)
-                    if (const auto* x = std::get_if<report::TextPrim>(&p))
-                        t << x->text;
+            t << testsupport::teksty(w.strony);
         return t;
     }
 
@@ -86,6 +83,18 @@ TEST_F(KartaEwOkno, OpensOnJanuaryOfTheCardBuiltAfresh)
     EXPECT_FALSE(w.ZmianaKarty);
     EXPECT_FALSE(w.ZmianaMiesiaca);
     EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM KAREW").toInt());
+}
+
+// A title wider than its box shows its start, not its end, as the card is filled.
+TEST_F(KartaEwOkno, ATitleWiderThanItsBoxShowsItsStart)
+{
+    frmKartaEw w(ctx, 7, 2025, false);
+    w.show();
+    QLineEdit& tytul = box(w, "txtNazwa_0");
+    tytul.grab(); // painted as the clerk sees it
+    ASSERT_GT(tytul.fontMetrics().horizontalAdvance(tytul.text()), tytul.width());
+    const QRect kursor = tytul.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_LT(kursor.left(), tytul.fontMetrics().horizontalAdvance(QStringLiteral("Ur")));
 }
 
 TEST_F(KartaEwOkno, PagingWrapsRoundTheYearAndStoresTheShownMonthsCounts)

@@ -121,6 +121,40 @@ TEST_F(StaleProgramu, OpensOnTheFirstTabWithTheDefaultsOfANewDatabase)
     EXPECT_EQ(250, w.property("tematPomocy").toInt());
 }
 
+TEST_F(StaleProgramu, LeaveSickPayAndCardSettingsCarryTheirOwnCaptions)
+{
+    frmStaleProgramu& w = otworz();
+    EXPECT_EQ(QStringLiteral("Wliczaj do urlopu soboty pracujące"), pole<QCheckBox>("chkWliczSobDoUrl")->text());
+    EXPECT_EQ(QStringLiteral("Aktywne osobne harmonogramy dni wolnych dla pracowników"),
+              pole<QCheckBox>("chkOsobHarPrac")->text());
+    // each box is named by its caption (the refusal message names it so), and the caption stands beside it
+    const std::pair<const char*, const char*> pola[] = {
+        {"txtSymbol_0", "Symbol dla dnia roboczego:"},
+        {"txtSymbol_1", "Symbol dla dnia wolnego:"},
+        {"txtSymbol_2", "Symbol dla zwolnienia L4:"},
+        {"txtSymbol_3", "Symbol dla urlopu wypoczynkowego:"},
+        {"txtSymbol_4", "Symbol dla urlopu bezpłatnego:"},
+        {"txtSymbol_5", "Symbol dla urlopu okolicznościowego:"},
+        {"txtSymbol_6", "Symbol dla urlopu innego:"},
+        {"txtSymbol_7", "Symbol dla urlopu wychowawczego:"},
+        {"txtSymbol_8", "Symbol dla urlopu opieki:"},
+        {"txtSymbol_9", "Symbol dla innej przerwy:"},
+        {"txtL4Prd_0", "Numery składników L-4 płaconego przez pracodawcę:"},
+        {"txtL4Prd_3", "Numery składników L-4 płaconego przez pracodawcę:"},
+        {"txtL4ZUS_0", "Numery składników L-4 płaconego przez ZUS:"},
+        {"txtL4ZUS_3", "Numery składników L-4 płaconego przez ZUS:"},
+        {"txtSklSrL4_0", "Numery składników sumowanych podczas liczenia średniej za L-4:"},
+        {"txtSklSrL4_19", "Numery składników sumowanych podczas liczenia średniej za L-4:"},
+    };
+    QStringList etykiety;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        etykiety << l->text();
+    for (const auto& [nazwa, napis] : pola) {
+        EXPECT_EQ(QString::fromUtf8(napis), pole(QString::fromLatin1(nazwa))->accessibleName()) << nazwa;
+        EXPECT_TRUE(etykiety.contains(QString::fromUtf8(napis))) << napis;
+    }
+}
+
 TEST_F(StaleProgramu, ATypedValueSurvivesTabSwitchesAndOkSavesIt)
 {
     core::frmMain glowne(ctx);
@@ -250,7 +284,7 @@ TEST_F(StaleProgramu, OkNamesEveryRefusedBoxByItsCaptionAndSavesWhatTheLeaveRule
     // Neither box has been left.
     pole(QStringLiteral("txtFEPRD"))->setText(QStringLiteral("0,12501"));
     pole(QStringLiteral("txtSklSrL4_12"))->setText(QStringLiteral("31"));
-    dialogs.expectMessage(QStringLiteral("Nieprawidłowa wartość w polu: Składniki sumowane do średniej L-4:"));
+    dialogs.expectMessage(QStringLiteral("Nieprawidłowa wartość w polu: Numery składników sumowanych podczas liczenia średniej za L-4:"));
     kliknij(QStringLiteral("Command1"));
     for (int i = 0; i < frmStaleProgramu::LiczbaPaneli; ++i)
         EXPECT_EQ(w.panel(i)->isAncestorOf(pole(QStringLiteral("txtSklSrL4_12"))), !w.panel(i)->isHidden()) << i;

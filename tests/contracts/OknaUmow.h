@@ -6,14 +6,9 @@
 // 26-02-2002 and a printer that records what it is given.
 #include "contracts/Umowy.h"
 #include "contracts/ui/OknoUmow.h"
-#include "core/AppContext.h"
-#include "report/Pages.h"
 #include "report/PreviewDialog.h"
-#include "report/PrintSequence.h"
-#include "report/PrinterAccess.h"
-#include "support/ScriptedDialogsGTest.h"
-#include "support/TestDb.h"
 #include "support/WindowTest.h"
+#include "support/WydrukTest.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -28,40 +23,14 @@ using contracts::Rodzaj;
 
 inline Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
 
-class Drukarka : public report::PrinterAccess {
-public:
-    struct Wydruk {
-        report::PageSet strony;
-        report::PageRange zakres;
-    };
-    std::vector<Wydruk> wydruki;
-    QString defaultPrinter() const override { return QStringLiteral("Drukarka testowa"); }
-    bool print(const report::PageSet& pages, report::PageRange range) override
-    {
-        wydruki.push_back({pages, range});
-        return true;
-    }
-};
+using testsupport::teksty;
 
-inline QStringList teksty(const report::PageSet& strony)
-{
-    QStringList t;
-    for (const report::Page& s : strony.pages)
-        for (const report::Primitive& p : s.items)
-            if (const auto* x = std::get_if<report::TextPrim>(&p))
-                t << x->text;
-    return t;
-}
-
-class OknaUmow : public testsupport::DialogsTest {
+class OknaUmow : public testsupport::WydrukTest {
 protected:
+    OknaUmow() : WydrukTest(QDate(2002, 2, 26)) {}
     void SetUp() override
     {
-        ctx.Polaczenie = testdb::full();
-        ctx.dialogs = &dialogs;
-        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-        ctx.drukarka = drukarka;
-        ctx.zegar.setToday(QDate(2002, 2, 26));
+        WydrukTest::SetUp();
         ctx.stale.DaneFirmy[0] = QStringLiteral("Morwik Sp. z o.o.");
         ctx.stale.DaneFirmy[1] = QStringLiteral("Biuro Płac");
         ctx.stale.DaneFirmy[4] = QStringLiteral("ul. Długa 5");
@@ -75,7 +44,6 @@ protected:
         for (Rodzaj r : {Rodzaj::Zlecenie, Rodzaj::Dzielo, Rodzaj::Honorarium})
             OknoUmow::NowyId(r) = 0;
     }
-    db::Database& db() { return ctx.db(); }
 
     void osoba(int prc, const char* naz, const char* konto = "11112222-333")
     {
@@ -161,10 +129,6 @@ protected:
         });
         dialogs.expectWindow("frmUZLData", [](QDialog& d) { d.findChild<QPushButton*>("cmdDalej")->click(); });
     }
-
-    std::shared_ptr<Drukarka> drukarka = std::make_shared<Drukarka>();
-    core::AppContext ctx;
-    report::PrintServices druk{dialogs, *drukarka, QDate(2002, 2, 26), QString()};
 };
 
 } // namespace testumowy

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -16,6 +18,32 @@ using contracts::frmHON;
 using contracts::frmUOD;
 using contracts::frmUZL;
 using contracts::frmUZLData;
+
+// The window's tab stops in their focus order from the first of `nazwy`, each named by the
+// first of `nazwy` that is the stop or holds it (a date box's check box and date, an editable
+// combo's line); a stop that none of them holds by its class and name in brackets.
+QStringList kolejnoscFokusu(QWidget& okno, const QStringList& nazwy)
+{
+    QStringList out;
+    for (QWidget* x = okno.nextInFocusChain(); x != &okno; x = x->nextInFocusChain()) {
+        // Tab passes over a widget that hands its focus on (a date box to its check box) and
+        // over one hidden for good (the tab strip's scroll buttons while every tab fits)
+        if (!(x->focusPolicy() & Qt::TabFocus) || x->focusProxy() || x->isHidden())
+            continue;
+        QString n = QStringLiteral("[%1 %2]").arg(QLatin1String(x->metaObject()->className()), x->objectName());
+        for (QWidget* y = x; y && y != &okno && !qobject_cast<QStackedWidget*>(y); y = y->parentWidget())
+            if (nazwy.contains(y->objectName())) {
+                n = y->objectName();
+                break;
+            }
+        if (out.isEmpty() || out.last() != n)
+            out << n;
+    }
+    const qsizetype i = out.indexOf(nazwy.value(0));
+    if (i > 0)
+        out = out.mid(i) + out.mid(0, i);
+    return out;
+}
 
 TEST(frmUZLData, CaptionsByKindEnterConfirmsCloseBoxCancels)
 {
@@ -281,6 +309,62 @@ TEST_F(OknaUmow, FeeRegisterComputesItsOwnBill)
     }
     EXPECT_EQ(testumowy::zl("1046,91"), pole("HON", 1, "Netto").toMoney());
     EXPECT_EQ(testumowy::zl("1000"), pole("HON", 1, "przelewem").toMoney());
+}
+
+TEST_F(OknaUmow, TabOrderRunsThroughThePagesThenTheDescriptionTheButtonsAndTheList)
+{
+    const QStringList kwoty{"txtBrutto", "txtWskFEPRD", "txtFEPRD", "txtWskFEPRC", "txtFEPRC", "txtWskFRPRD",
+                            "txtFRPRD",  "txtWskFRPRC", "txtFRPRC", "txtWskFC",    "txtFC",    "txtWskFW",
+                            "txtFW",     "txtWskFP",    "txtFP",    "txtWskFGSP",  "txtFGSP",  "txtWskUbZdr",
+                            "txtUbZdr",  "txtWskKuz",   "txtKuz",   "txtWskPod",   "txtPod",   "txtNetto",
+                            "txtPrzel"};
+    const QStringList przyciski{"txtInfo", "cmdPowrot", "cmdNowy", "cmdUsun", "cmdDrukuj", "lvwLista"};
+    const QStringList uzl = QStringList{"tabUzl", "txtNrUm", "dtpOd", "dtpDo", "txtZlecenie", "dtpWypl", "cmbUs",
+                                        "cmdNowyUs"} +
+                            kwoty + przyciski + QStringList{"txtMCSP", "txtMCSW", "cmdHelp"};
+    const QStringList uod = QStringList{"tabUzl",     "txtNrUm",   "dtpOd",     "dtpDo",  "txtPrzedmiot",
+                                        "txtPowierzono", "txtOsoba1", "txtOsoba2", "dtpWypl"} +
+                            kwoty + przyciski + QStringList{"cmdHelp"};
+    const QStringList hon = QStringList{"tabUzl", "txtNrHon", "txtPrzedmiot", "txtBrutto", "txtWskKuz", "txtKuz",
+                                        "txtWskPod", "txtPod", "txtNetto", "txtPrzel", "dtpWypl"} +
+                            przyciski + QStringList{"cmdHelp"};
+    ctx.stale.MCSAkt = true;
+    {
+        frmUZL w(ctx, druk);
+        EXPECT_EQ(uzl, kolejnoscFokusu(w, uzl));
+    }
+    {
+        frmUOD w(ctx, druk);
+        EXPECT_EQ(uod, kolejnoscFokusu(w, uod));
+    }
+    {
+        frmHON w(ctx, druk);
+        EXPECT_EQ(hon, kolejnoscFokusu(w, hon));
+    }
+
+    // Tab itself walks the chain on a shown window: from the last rate of the bill to the tax,
+    // from the transfer to the description, from "&Drukuj" to the list
+    umowaUZL(1, "1", QDate(2002, 2, 1));
+    frmUZL w(ctx, druk);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    c<QTabWidget>(w, "tabUzl")->setCurrentIndex(1);
+    const auto tab = [&](const char* z, const char* na) {
+        QWidget* od = c(w, z);
+        od->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        QWidget* f = QApplication::focusWidget();
+        while (f && f->objectName() != QLatin1String(na) && f != &w)
+            f = f->parentWidget();
+        EXPECT_EQ(c(w, na), f) << z << " -> " << na;
+    };
+    tab("txtWskPod", "txtPod");
+    tab("txtPrzel", "txtInfo");
+    tab("txtInfo", "cmdPowrot");
+    tab("cmdDrukuj", "lvwLista");
+    w.close();
 }
 
 } // namespace

@@ -3,14 +3,10 @@
 #include "Dni.h"
 #include "ZrzutWydruku.h"
 #include "absences/Kalendarz.h"
-#include "core/AppContext.h"
 #include "employees/ui/WejsciaPrac.h"
-#include "report/Pages.h"
 #include "report/PreviewDialog.h"
-#include "report/PrinterAccess.h"
-#include "support/ScriptedDialogsGTest.h"
-#include "support/TestDb.h"
 #include "support/WindowTest.h"
+#include "support/WydrukTest.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -30,34 +26,16 @@ struct Wydruk {
 
 Wydruk opisz(const report::PageSet& strony, report::PageRange zakres = {})
 {
-    Wydruk w{strony.reportName, strony.caption, zakres, int(strony.pages.size()), {}, report::dump(strony)};
-    for (const report::Page& s : strony.pages)
-        for (const report::Primitive& p : s.items)
-            if (const auto* t = std::get_if<report::TextPrim>(&p))
-                w.teksty << t->text;
-    return w;
+    return {strony.reportName, strony.caption,   zakres,
+            int(strony.pages.size()), testsupport::teksty(strony), report::dump(strony)};
 }
 
-class Drukarka : public report::PrinterAccess {
-public:
-    std::vector<Wydruk> wydruki;
-    QString defaultPrinter() const override { return QStringLiteral("Drukarka testowa"); }
-    bool print(const report::PageSet& strony, report::PageRange zakres) override
-    {
-        wydruki.push_back(opisz(strony, zakres));
-        return true;
-    }
-};
-
-class Druki : public testsupport::DialogsTest {
+class Druki : public testsupport::WydrukTest {
 protected:
+    Druki() : WydrukTest(QDate(2024, 3, 5)) {}
     void SetUp() override
     {
-        ctx.Polaczenie = testdb::full();
-        ctx.dialogs = &dialogs;
-        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-        ctx.drukarka = drukarka;
-        ctx.zegar.setToday(QDate(2024, 3, 5));
+        WydrukTest::SetUp();
         ctx.stale.DaneFirmy[0] = "Morwik";
         ctx.stale.DaneFirmy[1] = "Spółka z o.o.";
         ctx.stale.DaneFirmy[3] = "00-950 Warszawa";
@@ -66,7 +44,12 @@ protected:
         ctx.stale.DaneFirmy[8] = "7412";
         ctx.stale.MiastoDok = "Radom";
     }
-    db::Database& db() { return ctx.db(); }
+    // The printout handed to the printer `i`-th.
+    Wydruk wydrukowany(std::size_t i)
+    {
+        const testsupport::DrukarkaTestowa::Wydruk& w = drukarka->wydruki.at(i);
+        return opisz(w.strony, w.zakres);
+    }
 
     void pracownik(int nr, const db::Value& imie, const QString& naz, const db::Value& dataUr = db::Value())
     {
@@ -111,9 +94,6 @@ protected:
     {
         dialogs.expectQuestion(QString::fromUtf8(tekst), tak).withIcon(ikona);
     }
-
-    core::AppContext ctx;
-    std::shared_ptr<Drukarka> drukarka = std::make_shared<Drukarka>();
 };
 
 // ---- employee list ----
@@ -153,7 +133,7 @@ TEST_F(Druki, EmployeeListDirectPrintAsksFirstAndNoEmployeeIsSaid)
     pytanie("Czy na pewno drukować ?", true);
     hrdocs::DrukujListePracownikow(ctx);
     ASSERT_EQ(1u, drukarka->wydruki.size());
-    EXPECT_EQ(report::PageRange::all(), drukarka->wydruki[0].zakres);
+    EXPECT_EQ(report::PageRange::all(), wydrukowany(0).zakres);
 }
 
 // ---- attendance list ----
@@ -236,8 +216,8 @@ TEST_F(ListaObecnosci, OwnCalendarsByTheQuestionOfSetting201)
     hrdocs::DrukujListeObecnosci(ctx);
     EXPECT_EQ("10|15", wolneKolumn());
     ASSERT_EQ(1u, drukarka->wydruki.size());
-    EXPECT_EQ(3, drukarka->wydruki[0].strony);
-    EXPECT_EQ(report::PageRange::all(), drukarka->wydruki[0].zakres);
+    EXPECT_EQ(3, wydrukowany(0).strony);
+    EXPECT_EQ(report::PageRange::all(), wydrukowany(0).zakres);
 }
 
 TEST_F(ListaObecnosci, NoEmployeeIsSaidAndTheTablesStay)
@@ -309,15 +289,15 @@ TEST_F(Swiadectwo, PrintingDirectlyEachPageHasItsQuestion)
     pytanie("Drukować drugą stronę świadectwa pracy?", true, ui::Icon::None);
     hrdocs::DrukujSwiadectwoPracy(ctx, 7);
     ASSERT_EQ(1u, drukarka->wydruki.size());
-    EXPECT_EQ("dtrSwPracy2", drukarka->wydruki[0].uklad);
-    EXPECT_EQ(report::PageRange::firstPage(), drukarka->wydruki[0].zakres);
+    EXPECT_EQ("dtrSwPracy2", wydrukowany(0).uklad);
+    EXPECT_EQ(report::PageRange::firstPage(), wydrukowany(0).zakres);
 
     pytanie("Drukować pierwszą stronę świadectwa pracy ?", true);
     pytanie("Drukować drugą stronę świadectwa pracy?", false, ui::Icon::None);
     hrdocs::DrukujSwiadectwoPracy(ctx, 7);
     ASSERT_EQ(2u, drukarka->wydruki.size());
-    EXPECT_EQ("dtrSwPracy", drukarka->wydruki[1].uklad);
-    EXPECT_TRUE(drukarka->wydruki[1].teksty.contains("Jan Kowal"));
+    EXPECT_EQ("dtrSwPracy", wydrukowany(1).uklad);
+    EXPECT_TRUE(wydrukowany(1).teksty.contains("Jan Kowal"));
 }
 
 // ---- personnel questionnaire ----
@@ -348,11 +328,11 @@ TEST_F(Kwestionariusz, BothPagesOnceAndTheSummaryTableUntouched)
     EXPECT_EQ(2, ile("TEMP"));
     EXPECT_EQ(0, db().scalar("SELECT COUNT(*) FROM TEMP WHERE NR = 1").toInt());
     ASSERT_EQ(2u, drukarka->wydruki.size());
-    for (const Wydruk& w : drukarka->wydruki) {
-        EXPECT_EQ(1, w.strony);
+    for (const auto& w : drukarka->wydruki) {
+        EXPECT_EQ(1u, w.strony.pages.size());
         EXPECT_EQ(report::PageRange::firstPage(), w.zakres);
     }
-    EXPECT_EQ("dtrKwestOsobowy2", drukarka->wydruki[1].uklad);
+    EXPECT_EQ("dtrKwestOsobowy2", wydrukowany(1).uklad);
 
     pytanie("Czy drukować pierwszą stronę kwestionariusza osobowego?", false, ui::Icon::None);
     pytanie("Czy drukować drugą stronę kwestionariusza osobowego?", false, ui::Icon::None);

@@ -8,13 +8,14 @@
 #include "report/Pages.h"
 #include "report/PreviewDialog.h"
 #include "report/PrintSequence.h"
-#include "report/PrinterAccess.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,13 +23,6 @@ namespace {
 using hrdocs::frmUmoP;
 
 db::Value zl(const char* t) { return db::Value(*Currency::parse(QString::fromUtf8(t))); }
-
-class RecordingPrinter : public report::PrinterAccess {
-public:
-    int jobs = 0;
-    QString defaultPrinter() const override { return QStringLiteral("Drukarka testowa"); }
-    bool print(const report::PageSet&, report::PageRange) override { return ++jobs > 0; }
-};
 
 class OknoUmow : public testsupport::DialogsTest {
 protected:
@@ -105,7 +99,7 @@ protected:
     }
 
     core::AppContext ctx;
-    RecordingPrinter drukarka;
+    testsupport::DrukarkaTestowa drukarka;
     report::PrintServices druk{dialogs, drukarka, QDate(2024, 6, 7), QString()};
 };
 
@@ -186,6 +180,28 @@ TEST_F(OknoUmow, AnEditIsSavedByTheCloseBoxWithItsDerivedTexts)
     EXPECT_EQ(db::Value("na czas określony od 01-03-2024 do 31-12-2024"), pole(1, 1, "najakiczas"));
     EXPECT_EQ(db::Value("trzy tysiące złotych zero groszy"), pole(1, 1, "Slownie"));
     EXPECT_FALSE(ctx.rs.rsUmowyOPrace.isOpen());
+}
+
+TEST_F(OknoUmow, OtherTermsAndTheFirmsNameTakeAtMost200Characters)
+{
+    umowa(1, 1, "Jan", "Kowal");
+    auto w = otworz();
+    w->show();
+    for (const char* nazwa : {"txtInneWarunki", "txtNazwaFirmy"}) {
+        auto* t = c<QPlainTextEdit>(*w, nazwa);
+        t->setFocus();
+        t->selectAll();
+        windowtest::typeText(*t, QString(250, 'x'));
+        EXPECT_EQ(QString(200, 'x'), t->toPlainText()) << nazwa;
+        // a paste of a longer text is cut alike
+        t->setPlainText(QString(190, 'y'));
+        t->moveCursor(QTextCursor::End);
+        t->insertPlainText(QString(30, 'z'));
+        EXPECT_EQ(QString(190, 'y') + QString(10, 'z'), t->toPlainText()) << nazwa;
+    }
+    w->reject();
+    EXPECT_EQ(db::Value(QString(190, 'y') + QString(10, 'z')), pole(1, 1, "warzatr"));
+    EXPECT_EQ(db::Value(QString(190, 'y') + QString(10, 'z')), pole(1, 1, "nazwafirmy"));
 }
 
 TEST_F(OknoUmow, ClickingAnotherContractSavesTheShownOneByItsKey)
@@ -318,7 +334,7 @@ TEST_F(OknoUmow, PrintingRefusesAContractWithoutAWorkLocationAfterSavingIt)
     dialogs.expectMessage("Miejsce pracy jest puste. Nie można wydrukować umowy o pracę.")
         .withIcon(ui::Icon::Exclamation);
     c<QPushButton>(*w, "cmdDrukuj")->click();
-    EXPECT_EQ(0, drukarka.jobs);
+    EXPECT_EQ(0u, drukarka.wydruki.size());
 }
 
 TEST_F(OknoUmow, DirectPrintAsksFirst)
@@ -328,10 +344,10 @@ TEST_F(OknoUmow, DirectPrintAsksFirst)
     auto w = otworz();
     dialogs.expectQuestion("Czy na pewno drukować ?", false);
     c<QPushButton>(*w, "cmdDrukuj")->click();
-    EXPECT_EQ(0, drukarka.jobs);
+    EXPECT_EQ(0u, drukarka.wydruki.size());
     dialogs.expectQuestion("Czy na pewno drukować ?", true);
     c<QPushButton>(*w, "cmdDrukuj")->click();
-    EXPECT_EQ(1, drukarka.jobs);
+    EXPECT_EQ(1u, drukarka.wydruki.size());
 }
 
 TEST_F(OknoUmow, EachListRowPrintsItsOwnContract)

@@ -3,15 +3,11 @@
 // connection, recording printer, scripted dialogs, employer lines), payroll months made as
 // the register makes them, employees in the five personnel tables, and payroll rows with
 // chosen amounts.
-#include "core/AppContext.h"
-#include "core/DataEnvironment.h"
 #include "db/MonthTables.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/Skladniki.h"
-#include "support/DrukarkaTestowa.h"
-#include "support/ScriptedDialogsGTest.h"
-#include "support/TestDb.h"
+#include "support/WydrukTest.h"
 
 #include <QStringList>
 #include <map>
@@ -52,15 +48,12 @@ inline Pola wierszLipca(const Pola& dodatkowe = {})
     return p;
 }
 
-class DrukTest : public testsupport::DialogsTest {
+class DrukTest : public testsupport::WydrukTest {
 protected:
+    DrukTest() : WydrukTest(QDate(2024, 3, 5)) {}
     void SetUp() override
     {
-        ctx.Polaczenie = testdb::full();
-        ctx.dialogs = &dialogs;
-        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-        ctx.drukarka = drukarka;
-        ctx.zegar.setToday(QDate(2024, 3, 5));
+        WydrukTest::SetUp();
         ctx.rs.rsSZ_PL.openTable(db(), QStringLiteral("SZ_PL"));
         ctx.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
         payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
@@ -69,7 +62,6 @@ protected:
         ctx.stale.DaneFirmy[3] = QStringLiteral("26-600 Radom");
         ctx.stale.DaneFirmy[4] = QStringLiteral("Polna 1");
     }
-    db::Database& db() { return ctx.db(); }
 
     // The month with its header rows (the component copy of SZ_PL) and its four tables.
     void miesiac(int rok, int mies)
@@ -145,9 +137,6 @@ protected:
         }
         return out;
     }
-
-    core::AppContext ctx;
-    std::shared_ptr<testsupport::DrukarkaTestowa> drukarka = std::make_shared<testsupport::DrukarkaTestowa>();
 };
 
 } // namespace testpayroll

@@ -22,15 +22,7 @@ using testpayroll::ListaTest;
 
 Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
 
-QStringList teksty(const report::PageSet& strony)
-{
-    QStringList t;
-    for (const report::Page& s : strony.pages)
-        for (const report::Primitive& p : s.items)
-            if (const auto* x = std::get_if<report::TextPrim>(&p))
-                t << x->text;
-    return t;
-}
+using testsupport::teksty;
 
 // Menu positions with Multicash on.
 enum Pozycja { PrzelewPrac = 9, PrzelewyWszystkie = 10, PrzelewPodatku = 11, MCS = 13 };
@@ -128,9 +120,9 @@ protected:
     std::shared_ptr<testsupport::DrukarkaTestowa> drukarka = std::make_shared<testsupport::DrukarkaTestowa>();
 };
 
-TEST_F(DrukujListyTest, TheMenuOffersMulticashOnlyWhenItIsOn)
+TEST_F(DrukujListyTest, TheMenuShowsMulticashGreyedWhileItIsOff)
 {
-    const QStringList bez = {"Lista płac",
+    const QStringList pozycje = {"Lista płac",
                              "Lista płac - wersja 2",
                              "Lista płac - wersja 3",
                              "-",
@@ -141,9 +133,12 @@ TEST_F(DrukujListyTest, TheMenuOffersMulticashOnlyWhenItIsOn)
                              "-",
                              "Wydruk przelewu dla pracownika",
                              "Wydruk wszystkich przelewów",
-                             "Wydruk przelewu dla podatku"};
-    EXPECT_EQ(bez, payroll::PozycjeDrukujListy(false));
-    EXPECT_EQ(bez + QStringList({"-", "Przelewy do MultiCash"}), payroll::PozycjeDrukujListy(true));
+                             "Wydruk przelewu dla podatku",
+                             "-",
+                             "Przelewy do MultiCash"};
+    EXPECT_EQ(pozycje, payroll::PozycjeDrukujListy());
+    EXPECT_EQ(QList<int>{13}, payroll::WylaczonePozycjeDrukuj(false));
+    EXPECT_EQ(QList<int>{}, payroll::WylaczonePozycjeDrukuj(true));
     using payroll::DrukujListy;
     const struct {
         int indeks;

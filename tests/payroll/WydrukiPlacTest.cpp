@@ -5,6 +5,7 @@
 #include "payroll/print/WydrukiPlac.h"
 #include "report/Pages.h"
 #include "report/PreviewDialog.h"
+#include "report/TextMeasure.h"
 #include "support/PorownanieZrzutu.h"
 
 #include <QLineEdit>
@@ -193,6 +194,90 @@ TEST_F(Wydruki, DumpsOfTheFiveLayouts)
     payroll::DrukujZbiorowke(ctx, 2000, 7, 7, QString(), QString());
     EXPECT_EQ("Zbiorówka za miesiąc", w.podpis);
     porownajZPlikiem(w.zrzut, "dtrZbiorMies.txt");
+}
+
+// Where a printed text stands on the paper: a text wider than its box is printed whole from
+// the side it is aligned to, so its ink runs from there.
+struct Slad {
+    QString tekst;
+    int top, bottom;
+    double lewo, prawo;
+};
+
+std::vector<Slad> slady(const report::Page& strona)
+{
+    std::vector<Slad> out;
+    for (const report::Primitive& p : strona.items)
+        if (const auto* t = std::get_if<report::TextPrim>(&p)) {
+            const double w =
+                report::TextMeasure(report::Font{t->family, t->size, t->bold, t->italic}).width(t->text);
+            double l = t->rect.left();
+            if (t->align == report::Align::Right)
+                l = t->rect.right() + 1 - w;
+            else if (t->align == report::Align::Center)
+                l = t->rect.left() + (t->rect.width() - w) / 2;
+            out.push_back({t->text, t->rect.top(), t->rect.bottom(), l, l + w});
+        }
+    return out;
+}
+
+TEST_F(Wydruki, TotalsStandApartFromTheNextCaptionAndTheTransferClearsTheSignatureLine)
+{
+    lipiec();
+    report::PageSet lista, lista2;
+    const auto strony = [this](report::PageSet* p) {
+        dialogs.expectWindow("PreviewDialog", [p](QDialog& okno) {
+            *p = dynamic_cast<report::PreviewDialog&>(okno).pages();
+            okno.accept();
+        });
+    };
+    dzial(nullptr);
+    pytanie("Czy drukować każdego pracownika na osobnej stronie ?", false);
+    strony(&lista);
+    payroll::DrukujListePlac(ctx, 2000, 7, QStringLiteral(" "));
+    dzial(nullptr);
+    strony(&lista2);
+    payroll::DrukujListePlac2(ctx, 2000, 7, QStringLiteral(" "));
+
+    const double odstep = report::TextMeasure(report::Font{}).width(QStringLiteral(" "));
+    for (const report::PageSet* p : {&lista, &lista2}) {
+        ASSERT_FALSE(p->pages.empty());
+        // the totals: every text of a row at least a blank apart from the next one
+        std::vector<Slad> wiersz = slady(p->pages.back());
+        const auto razem = std::find_if(wiersz.begin(), wiersz.end(), [](const Slad& t) { return t.tekst == "RAZEM:"; });
+        ASSERT_NE(wiersz.end(), razem);
+        const int od = razem->top;
+        std::erase_if(wiersz, [od](const Slad& t) { return t.top < od; });
+        std::sort(wiersz.begin(), wiersz.end(),
+                  [](const Slad& a, const Slad& b) { return std::tie(a.top, a.lewo) < std::tie(b.top, b.lewo); });
+        int sum = 0;
+        for (std::size_t i = 1; i < wiersz.size(); ++i) {
+            const Slad& a = wiersz[i - 1];
+            const Slad& b = wiersz[i];
+            if (a.top != b.top)
+                continue;
+            EXPECT_GE(b.lewo - a.prawo, odstep) << p->reportName.toStdString() << ": \"" << a.tekst.toStdString()
+                                                << "\" runs into \"" << b.tekst.toStdString() << "\"";
+            if (a.tekst == QStringLiteral("292,80 zł"))
+                ++sum;
+        }
+        EXPECT_GE(sum, 1) << "the payer's FE total stands before a caption";
+    }
+
+    // the detailed list: the seven-digit transfer ends before the employee's signature line
+    bool jest = false;
+    for (const report::Page& strona : lista.pages)
+        for (const Slad& t : slady(strona))
+            if (t.tekst == QStringLiteral("1\u00a0234\u00a0567,89 zł"))
+                for (const report::Primitive& p : strona.items)
+                    if (const auto* l = std::get_if<report::LinePrim>(&p); l && l->dotted) {
+                        const QLine& x = l->line;
+                        if (x.y1() < t.top || x.y1() > t.bottom)
+                            continue;
+                        jest = true;
+                        EXPECT_LE(t.prawo, std::min(x.x1(), x.x2())) << "the amount runs into the signature line";
+                    }
+    EXPECT_TRUE(jest) << "a signature line beside the transfer";
 }
 
 TEST_F(Wydruki, ReceiptsOnePerRowOfTheChosenLists)

@@ -140,7 +140,21 @@ TEST_F(Nadgodziny, APersonsHoursArePricedInTheGridByTheListsFormula)
     EXPECT_TRUE(g.model()->setData(g.model()->index(0, 3), QStringLiteral("3")));
     EXPECT_EQ(QStringLiteral("3,0"), g.model()->index(0, 3).data().toString());
     EXPECT_EQ(QStringLiteral("60,00"), g.model()->index(0, 18).data().toString());
-    EXPECT_FALSE(g.model()->setData(g.model()->index(0, 3), QStringLiteral("abc")));
+    // a value that is no number is refused with a message naming the box, and changes nothing
+    const struct {
+        int kolumna;
+        const char* tekst;
+        const char* komunikat;
+    } bledne[] = {{3, "abc", "Nieprawidłowa wartość w polu: 50%"},
+                  {3, "2.5", "Nieprawidłowa wartość w polu: 50%"},
+                  {17, "x1", "Nieprawidłowa wartość w polu: STAWKA"}};
+    for (const auto& b : bledne) {
+        dialogs.expectMessage(QString::fromUtf8(b.komunikat)).withIcon(ui::Icon::Exclamation);
+        EXPECT_FALSE(g.model()->setData(g.model()->index(0, b.kolumna), QString::fromLatin1(b.tekst))) << b.tekst;
+    }
+    EXPECT_EQ(QStringLiteral("3,0"), g.model()->index(0, 3).data().toString());
+    EXPECT_EQ(QStringLiteral("20,00"), g.model()->index(0, 17).data().toString());
+    EXPECT_EQ(QStringLiteral("60,00"), g.model()->index(0, 18).data().toString());
     EXPECT_FALSE(g.model()->flags(g.model()->index(0, 18)) & Qt::ItemIsEditable);
 
     // The settings changed afterwards do not reach the list.

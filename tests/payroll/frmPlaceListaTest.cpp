@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -460,6 +461,109 @@ TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalcul
     const QStringList policzone = testpayroll::wiersze(
         db(), QStringLiteral("SELECT PRC_ID, BRUTTO, DO_WYPLATY > 0 FROM PLA200203 ORDER BY PRC_ID"));
     EXPECT_EQ(QStringList({"7|3000|1", "8|0|0", "9|3000|1"}), policzone);
+}
+
+// What the window does while a batch runs: each painting of the notice (its text, its width
+// and the width its text needs) and whether an event posted before the run reached the
+// window while the notice still showed.
+class PodczasPrzebiegu : public QObject {
+public:
+    struct Obraz {
+        QString tekst;
+        int szerokosc;
+        int potrzeba;
+    };
+    explicit PodczasPrzebiegu(frmPlaceLista& w) : w_(w)
+    {
+        w.ui.labAutomat->installEventFilter(this);
+        w.installEventFilter(this);
+    }
+    std::vector<Obraz> obrazy;
+    std::optional<bool> zdarzenieWTrakcie;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        QLabel* l = w_.ui.labAutomat;
+        if (o == l && e->type() == QEvent::Paint)
+            obrazy.push_back({l->text(), l->width(), l->fontMetrics().horizontalAdvance(l->text())});
+        if (o == &w_ && e->type() == QEvent::User)
+            zdarzenieWTrakcie = l->isVisible();
+        return false;
+    }
+
+private:
+    frmPlaceLista& w_;
+};
+
+TEST_F(frmPlaceListaTest, TheBatchNoticeShowsEveryNumberWholeAndTheWindowPaintsButTakesNoClick)
+{
+    ctx.stale.NrSklPlacaZas = 1;
+    skladnik(1, "T", "T", "T", "T");
+    for (int nr : {7, 123, 10000})
+        zatrudniony(nr);
+    auto w = otworz(QStringLiteral("A"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    PodczasPrzebiegu przebieg(*w);
+    // a click on "&Usuń prac." and on "&Powrót" waiting when the run starts
+    for (QPushButton* b : {w->ui.cmdUsun, w->ui.cmdPowrot})
+        for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const QPointF srodek = QRectF(b->rect()).center();
+            QCoreApplication::postEvent(b, new QMouseEvent(t, srodek, b->mapToGlobal(srodek), Qt::LeftButton,
+                                                           t == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                         : Qt::NoButton,
+                                                           Qt::NoModifier));
+        }
+    QCoreApplication::postEvent(w.get(), new QEvent(QEvent::User));
+    wybierzWPickerze({QStringLiteral("007"), QStringLiteral("123"), QStringLiteral("10000")});
+    wt::click(*w, "cmdNowy");
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(QStringList({"A 007 NOWAK7", "A 123 NOWAK123", "A 10000 NOWAK10000"}), pozycje(*w));
+    for (int nr : {7, 123, 10000}) {
+        const QString tekst = QStringLiteral("PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr %1").arg(nr);
+        const auto it = std::find_if(przebieg.obrazy.begin(), przebieg.obrazy.end(),
+                                     [&](const PodczasPrzebiegu::Obraz& o) { return o.tekst == tekst; });
+        ASSERT_NE(przebieg.obrazy.end(), it) << "painted while employee " << nr << " is computed";
+        EXPECT_GE(it->szerokosc, it->potrzeba) << tekst.toStdString();
+    }
+    EXPECT_EQ(std::optional<bool>(true), przebieg.zdarzenieWTrakcie) << "the window answers events during the run";
+    EXPECT_TRUE(w->isVisible()) << "the click on \"&Powrót\" made during the run is dropped";
+    EXPECT_EQ(3 * 4, wierszy(7) + wierszy(123) + wierszy(10000)) << "nothing removed";
+    EXPECT_TRUE(dialogs.log().size() == 1) << dialogs.logText().toStdString();
+    EXPECT_EQ(0, dialogs.waitDepth());
+}
+
+TEST_F(frmPlaceListaTest, OneEmployeeIsAddedUnderTheWaitPointer)
+{
+    zatrudniony(7);
+    auto w = otworz(QStringLiteral("A"));
+    wybierzWPickerze({QStringLiteral("007")});
+    dialogs.expectMessage(QStringLiteral("Rejestracja przepracowanych dni jest wyłączona. Nie można obliczyć ilości "
+                                         "przepracowanych dni, urlopu i L-4."));
+    wt::click(*w, "cmdNowy");
+    EXPECT_EQ(4, wierszy(7));
+    ASSERT_EQ(2u, dialogs.log().size());
+    EXPECT_EQ(0, dialogs.log()[0].waitDepth) << "the picker is answered under the arrow";
+    EXPECT_GT(dialogs.log()[1].waitDepth, 0) << "the days of the new employee are counted under the wait pointer";
+    EXPECT_EQ(0, dialogs.waitDepth());
+}
+
+TEST_F(frmPlaceListaTest, WithMulticashOffItsPrintMenuItemIsShownGreyed)
+{
+    pracownik(1);
+    wiersze(1, "A", "Kowalski", "Jan");
+    for (bool mcs : {false, true}) {
+        ctx.stale.MCSAkt = mcs;
+        auto w = otworz(QStringLiteral("A"));
+        dialogs.expectPopup(-1);
+        wt::click(*w, "cmdDrukuj");
+        ASSERT_FALSE(dialogs.log().empty());
+        const auto& menu = dialogs.log().back();
+        ASSERT_EQ(14, menu.items.size());
+        EXPECT_EQ("Przelewy do MultiCash", menu.items[13]);
+        EXPECT_EQ(mcs ? QList<int>{} : QList<int>{13}, menu.disabled) << mcs;
+    }
 }
 
 TEST_F(frmPlaceListaTest, DeleteAsksAndRemovesTheSelectedEmployeesRows)

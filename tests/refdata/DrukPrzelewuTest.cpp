@@ -1,11 +1,7 @@
-#include "core/AppContext.h"
 #include "report/PreviewDialog.h"
-#include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
 #include "refdata/ui/Przelewy.h"
-#include "support/DrukarkaTestowa.h"
-#include "support/ScriptedDialogsGTest.h"
-#include "support/TestDb.h"
+#include "support/WydrukTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +9,19 @@ namespace {
 
 Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
 
-using Drukarka = testsupport::DrukarkaTestowa;
+using testsupport::teksty;
 
-QStringList teksty(const report::Page& strona)
-{
-    QStringList t;
-    for (const report::Primitive& p : strona.items)
-        if (const auto* tekst = std::get_if<report::TextPrim>(&p))
-            t << tekst->text;
-    return t;
-}
-
-class DrukPrzelewu : public testsupport::DialogsTest {
+class DrukPrzelewu : public testsupport::WydrukTest {
 protected:
     void SetUp() override
     {
-        ctx.Polaczenie = testdb::full();
-        ctx.dialogs = &dialogs;
-        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-        ctx.drukarka = drukarka;
+        WydrukTest::SetUp();
         ctx.stale.DaneFirmy[0] = QStringLiteral("Morwik");
         ctx.db().exec("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (2, 'PKO', 'PKO BP', '10201010-99', 1)");
         ctx.db().exec("INSERT INTO PRACDP (PRC_ID, Imie_1, Naz, ulica, nr_domu, nr_miesz) "
                       "VALUES (7, 'Jan', 'Kowalski', 'Długa', '5', '3')");
         ctx.db().exec("INSERT INTO PRACPR (PRC_ID, konto) VALUES (7, '11112222-3333')");
     }
-
-    std::shared_ptr<Drukarka> drukarka = std::make_shared<Drukarka>();
-    core::AppContext ctx;
 };
 
 TEST_F(DrukPrzelewu, DirectPrintingAsksOnceAndPrintsOnePageOfEachLayout)

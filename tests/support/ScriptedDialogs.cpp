@@ -286,6 +286,7 @@ ScriptedDialogs::Expect ScriptedDialogs::expectWindow(const QString& nameOrClass
 std::size_t ScriptedDialogs::record(Asked asked, bool unexpected)
 {
     asked.unexpected = unexpected;
+    asked.waitDepth = waitDepth_;
     log_.push_back(std::move(asked));
     return log_.size() - 1;
 }
@@ -409,14 +410,15 @@ std::optional<QString> ScriptedDialogs::existingDirectory(const QString& caption
     return fileChoice(Kind::Directory, caption, dir, {});
 }
 
-int ScriptedDialogs::popupMenu(const QStringList& items, QWidget*)
+int ScriptedDialogs::popupMenu(const QStringList& items, QWidget*, const QList<int>& disabled)
 {
     Asked a = asked(Kind::Popup, {}, {});
     a.items = items;
+    a.disabled = disabled;
     const auto e = take(a);
     if (!e)
         return -1;
-    if (e->choice < -1 || e->choice >= items.size()) {
+    if (e->choice < -1 || e->choice >= items.size() || disabled.contains(e->choice)) {
         refuse(a, QStringLiteral("the script chooses item %1 of %2").arg(e->choice).arg(whatWasAsked(a)));
         return -1;
     }

@@ -47,10 +47,12 @@ public:
         QString defaultText;          // input box default text, file dialog start folder or file
         QString filter;               // file dialog filter
         QStringList items;            // popup menu items
+        QList<int> disabled;          // popup menu items shown greyed
         Answer answer = Answer::Ok;   // message
         std::optional<QString> reply; // input, file, folder; nullopt = cancelled
         int choice = -1;              // popup index, window result
         bool unexpected = false;      // did not match the script; the harmless answer was given
+        int waitDepth = 0;            // the wait cursor's depth when it was asked (0: the arrow)
         // One line, e.g. `question [Question] "Morwik 2001": Czy zapisać zmiany ? -> Yes`.
         QString describe() const;
     };
@@ -160,7 +162,7 @@ public:
     // Whether the last save-file dialog would have asked about overwriting by itself.
     bool lastSaveConfirmsOverwrite() const { return lastSaveConfirmsOverwrite_; }
     std::optional<QString> existingDirectory(const QString& caption, const QString& dir = {}) override;
-    int popupMenu(const QStringList& items, QWidget* parent = nullptr) override;
+    int popupMenu(const QStringList& items, QWidget* parent = nullptr, const QList<int>& disabled = {}) override;
     void beginWait() override;
     void endWait() override;
     // Shows the window as exec() would (modal, result reset to 0), runs the handler, hides it.

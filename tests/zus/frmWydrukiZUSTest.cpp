@@ -54,6 +54,30 @@ TEST_F(frmWydrukiZUSTest, TheProgramsWritersOfferEveryDocument)
     EXPECT_TRUE(okno.ui.txtZUSZFA->isEnabled());
 }
 
+TEST_F(frmWydrukiZUSTest, TheHintStandsJustUnderTheFocusedCodeBoxAndTheWindowKeepsItsSize)
+{
+    frmWydrukiZUS okno(ctx, pisarze());
+    okno.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&okno));
+    const QSize rozmiar = okno.size();
+    for (QLineEdit* kod : {okno.ui.txtZUSZPA, okno.ui.txtZUSZFA}) {
+        windowtest::focusIn(*kod);
+        QApplication::processEvents();
+        ASSERT_TRUE(okno.ui.picTips->isVisible());
+        const QRect pole(kod->mapTo(&okno, QPoint(0, 0)), kod->size());
+        const QRect tips = okno.ui.picTips->geometry();
+        EXPECT_EQ(pole.bottom() + 1, tips.top()) << kod->objectName().toStdString();
+        EXPECT_LE(std::abs(tips.left() - pole.left()), 1) << kod->objectName().toStdString();
+        EXPECT_TRUE(okno.rect().contains(tips)) << "the whole hint within the window";
+        EXPECT_GE(tips.height(), okno.ui.picTips->sizeHint().height()) << "its four lines shown whole";
+        EXPECT_EQ(rozmiar, okno.size());
+        windowtest::focusOut(*kod);
+        QApplication::processEvents();
+        EXPECT_TRUE(okno.ui.picTips->isHidden());
+        EXPECT_EQ(rozmiar, okno.size());
+    }
+}
+
 TEST_F(frmWydrukiZUSTest, ACodeOutsideZeroToThreeBecomesZeroAndNothingChosenIsSaid)
 {
     frmWydrukiZUS okno(ctx, pisarze());

@@ -7,9 +7,12 @@
 #include "db/DataError.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
+#include "ui/ZaznaczTekst.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <utility>
@@ -24,6 +27,7 @@ enum Rola { RolaNr = Qt::UserRole, RolaOd, RolaDo };
 OknoRejestru::OknoRejestru(core::AppContext& ctx, Rejestr rejestr, QWidget* parent)
     : QDialog(parent), ctx_(ctx), rejestr_(rejestr)
 {
+    ui::UstawKlawisze(*this);
 }
 
 KluczOkresu OknoRejestru::KluczPozycji(const QTreeWidgetItem& item)
@@ -48,6 +52,9 @@ void OknoRejestru::Uruchom(const Przyciski& p, int tematPomocy, const QString& p
         {QStringLiteral("Od..."), QStringLiteral("Do..."), QStringLiteral("Nr"), QStringLiteral("Nazwisko")});
     p_.lista->setRootIsDecorated(false);
     SzerokosciKolumn();
+    // Entering a box of a register does not select its text.
+    for (QLineEdit* t : findChildren<QLineEdit*>())
+        ui::BezZaznaczaniaPrzyWejsciu(*t);
     connect(p_.lista, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem*, QTreeWidgetItem* poprzednia) { lvwLista_Click(poprzednia); });
     connect(p_.nowa, &QPushButton::clicked, this, [this] { cmdNowa_Click(); });

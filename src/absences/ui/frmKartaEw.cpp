@@ -8,6 +8,7 @@
 #include "core/UslugiDruku.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QLineEdit>
 
@@ -23,6 +24,7 @@ frmKartaEw::frmKartaEw(core::AppContext& c, int KartaPrc, int KartaRok, bool Kar
     : QDialog(parent), ctx(c), prc_(KartaPrc)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     const auto zmiana = [this](bool& flaga) {
         return [this, &flaga] {
             if (!wypelnianie_)
@@ -96,6 +98,8 @@ void frmKartaEw::Wypisz()
     ui.txtUrlWyk->setText(QString::number(n->uwywyk));
     ui.txtUrlPoz->setText(QString::number(n->uwypoz));
     ui.txtUwagi->setText(n->uwagi);
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        ui::PokazPoczatek(*e);
     wypelnianie_ = false;
     ZmianaKarty = false;
 }

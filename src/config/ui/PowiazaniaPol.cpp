@@ -111,7 +111,7 @@ PowiazaniaPol::PowiazaniaPol(Stale& stale, ui::ZdarzeniaPol& zdarzenia, Wzory& w
 
 void PowiazaniaPol::zaznaczanie(QLineEdit* pole)
 {
-    zdarzenia_.przyWejsciu(pole, [pole] { ui::ZaznaczTekst(*pole); });
+    zdarzenia_.przyWejsciu(pole, [pole] { ui::ZaznaczPoWejsciu(*pole); });
 }
 
 void PowiazaniaPol::dodaj(Wiazanie w) { wiazania_.push_back(std::move(w)); }
@@ -217,7 +217,7 @@ void PowiazaniaPol::regulaWzoru(QLineEdit* pole, PomocWzoru* pomoc, bool zaznacz
 {
     zdarzenia_.przyWejsciu(pole, [pole, pomoc, zaznaczaj] {
         if (zaznaczaj)
-            ui::ZaznaczTekst(*pole);
+            ui::ZaznaczPoWejsciu(*pole);
         pomoc->show();
     });
     zdarzenia_.przyWyjsciu(pole, [this, pole, pomoc] {

@@ -23,6 +23,7 @@
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazPath.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace config {
 
@@ -40,6 +41,7 @@ frmStaleProgramu::frmStaleProgramu(core::AppContext& ctx, std::function<void()> 
       pola_(ctx.stale, zdarzenia_, wzory_, ctx.dlg())
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     for (const char* zakladka : Zakladki)
         ui.tabOpcje->addTab(QString::fromUtf8(zakladka));

@@ -1,16 +1,20 @@
 #include "contracts/ui/OknoUmow.h"
 
+#include "contracts/ui/DrukUmow.h"
 #include "contracts/ui/PlatnosciUmow.h"
+#include "contracts/ui/StronaKwot.h"
 #include "contracts/ui/frmUZLData.h"
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "db/Recordset.h"
+#include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/OptionalDateEdit.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +22,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTextCursor>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace contracts {
@@ -42,18 +47,6 @@ db::Recordset& rsRejestru(core::AppContext& ctx, Rodzaj r)
     return ctx.rs.rsHonoraria;
 }
 
-// Cuts a multi-line box's text to `dlugosc` characters as it is typed.
-void ogranicz(QPlainTextEdit* t, int dlugosc)
-{
-    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t, dlugosc] {
-        const QString s = t->toPlainText();
-        if (s.size() <= dlugosc)
-            return;
-        t->setPlainText(s.left(dlugosc));
-        t->moveCursor(QTextCursor::End);
-    });
-}
-
 } // namespace
 
 int& OknoUmow::NowyId(Rodzaj r)
@@ -65,6 +58,7 @@ int& OknoUmow::NowyId(Rodzaj r)
 OknoUmow::OknoUmow(core::AppContext& ctx, report::PrintServices& druk, Rodzaj rodzaj, QWidget* parent)
     : QDialog(parent), ctx_(ctx), druk_(druk), opis_(Rejestr(rodzaj)), zdarzenia_(new ui::ZdarzeniaPol(this))
 {
+    ui::UstawKlawisze(*this);
 }
 
 OknoUmow::~OknoUmow()
@@ -116,17 +110,17 @@ void OknoUmow::tekst(QLineEdit* t, const char* pole)
 {
     teksty_.emplace_back(t, QString::fromLatin1(pole));
     zmiana(t);
-    ui::ZaznaczPoWejsciu(*t);
+    ui::ZaznaczPrzyWejsciu(*t);
 }
 
 void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz)
 {
     teksty2_.emplace_back(t, QString::fromLatin1(pole));
     if (dlugosc > 0)
-        ogranicz(t, dlugosc);
+        ui::OgraniczDlugosc(*t, dlugosc);
     zmiana(t);
     if (zaznacz)
-        zdarzenia_->przyWejsciu(t, [t] { t->selectAll(); });
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
 }
 
 void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole)
@@ -154,7 +148,7 @@ void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
     for (int i = 0; i < int(kwoty_.size()); ++i) {
         QLineEdit* t = kwoty_[std::size_t(i)];
         zmiana(t);
-        ui::ZaznaczPoWejsciu(*t);
+        ui::ZaznaczPrzyWejsciu(*t);
         regula(t, [this, i, poWyjsciu] {
             std::vector<QString> teksty;
             for (QLineEdit* k : kwoty_)
@@ -193,16 +187,34 @@ std::function<void(std::vector<QString>&, int)> naTekstach(Regula regula)
 
 } // namespace
 
-void OknoUmow::kwotyUmowy(const std::array<QLineEdit*, LiczbaPol>& pola)
+std::vector<QWidget*> OknoUmow::stronaKwot(QWidget& strona, std::vector<QWidget*> przed)
 {
-    kwoty({pola.begin(), pola.end()}, nazwyPol(PolaRachunku()),
+    const StronaKwot s = ZbudujStroneKwot(strona);
+    kwoty({s.pola.begin(), s.pola.end()}, nazwyPol(PolaRachunku()),
           naTekstach<LiczbaPol>([](Rachunek& r, int i) { PoWyjsciu(r, Pole(i)); }));
+    przed.insert(przed.end(), s.kolejnosc.begin(), s.kolejnosc.end());
+    return przed;
 }
 
 void OknoUmow::kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola)
 {
     kwoty({pola.begin(), pola.end()}, nazwyPol(PolaRachunkuHon()),
           naTekstach<LiczbaPolHon>([](RachunekHon& r, int i) { PoWyjsciuHon(r, PoleHon(i)); }));
+}
+
+void OknoUmow::kolejnosc(const std::vector<QWidget*>& pola, const std::vector<QWidget*>& poLiscie)
+{
+    std::vector<QWidget*> w = pola;
+    w.insert(w.end(), {k_.txtInfo, k_.cmdPowrot, k_.cmdNowy, k_.cmdUsun, k_.cmdDrukuj, k_.lvwLista});
+    w.insert(w.end(), poLiscie.begin(), poLiscie.end());
+    w.push_back(k_.cmdHelp);
+    // the tab strip stands in the order by its tabs: the pages' boxes are its children and
+    // follow the order given here, not the strip
+    for (QWidget*& x : w)
+        if (auto* t = qobject_cast<QTabWidget*>(x))
+            x = t->tabBar();
+    for (std::size_t i = 1; i < w.size(); ++i)
+        QWidget::setTabOrder(w[i - 1], w[i]);
 }
 
 void OknoUmow::ZasadyPol()
@@ -399,6 +411,69 @@ void OknoUmow::cmdDrukuj_Click()
     const int pozycja = ctx_.dlg().popupMenu(menuDrukuj(), this);
     if (pozycja >= 0)
         wybranoDrukuj(pozycja);
+}
+
+QStringList OknoUmow::menuDrukuj() const
+{
+    QStringList m;
+    switch (opis_.rodzaj) {
+    case Rodzaj::Zlecenie:
+        m << QStringLiteral("Wydruk umowy - zlecenia");
+        break;
+    case Rodzaj::Dzielo:
+        m << QStringLiteral("Wydruk umowy o dzieło");
+        break;
+    case Rodzaj::Honorarium:
+        break;
+    }
+    m << QStringLiteral("Wydruk rachunku") << QStringLiteral("Wydruk przelewu dla pracownika")
+      << (opis_.rodzaj == Rodzaj::Honorarium ? QStringLiteral("Wydruk przelewów od... do...")
+                                             : QStringLiteral("Wydruk przelewów od ... do ..."))
+      << QStringLiteral("Wydruk przelewów dla podatku");
+    return m;
+}
+
+void OknoUmow::wybranoDrukuj(int pozycja)
+{
+    const int id = Pokazany().value_or(0);
+    core::DataEnvironment& de = ctx_.de();
+    // a fee's menu has no contract: its items start at the bill
+    switch (opis_.rodzaj == Rodzaj::Honorarium ? pozycja + 1 : pozycja) {
+    case 0:
+        ui::guarded(ctx_.dlg(), [&] {
+            if (opis_.rodzaj == Rodzaj::Zlecenie)
+                DrukujUZL(de, ctx_.stale, druk_, id);
+            else
+                DrukujUOD(de, ctx_.stale, druk_, id);
+        });
+        break;
+    case 1:
+        ui::guarded(ctx_.dlg(), [&] {
+            switch (opis_.rodzaj) {
+            case Rodzaj::Zlecenie:
+                DrukujRachunekUZL(de, ctx_.stale, druk_, id);
+                break;
+            case Rodzaj::Dzielo:
+                DrukujRachunekUOD(de, ctx_.stale, druk_, id);
+                break;
+            case Rodzaj::Honorarium:
+                DrukujRachunekHON(de, ctx_.stale, druk_, id);
+                break;
+            }
+        });
+        break;
+    case 2:
+        mnuDrukuj_pprac_Click();
+        break;
+    case 3:
+        mnuDrukuj_oddo_Click();
+        break;
+    case 4:
+        mnuDrukuj_ppod_Click();
+        break;
+    default:
+        break;
+    }
 }
 
 void OknoUmow::mnuDrukuj_pprac_Click()

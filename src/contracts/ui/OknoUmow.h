@@ -85,9 +85,14 @@ protected:
     // The bill's boxes with their fields and what leaving box i does to the texts.
     void kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
                std::function<void(std::vector<QString>&, int)> poWyjsciu);
-    // The bill of a contract of mandate or for specific work, and of a fee.
-    void kwotyUmowy(const std::array<QLineEdit*, LiczbaPol>& pola);
+    // The bill of a contract of mandate or for specific work: the page "Kwoty" built on
+    // `strona`; gives `przed` followed by the page's boxes in their tab order. The bill of a
+    // fee, on boxes of the window.
+    std::vector<QWidget*> stronaKwot(QWidget& strona, std::vector<QWidget*> przed);
     void kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola);
+    // The window's tab order: `pola` (the pages' boxes), the description, "&Powrót", "&Nowy",
+    // "&Usuń", "&Drukuj", the list, `poLiscie`, "Pomoc".
+    void kolejnosc(const std::vector<QWidget*>& pola, const std::vector<QWidget*>& poLiscie = {});
     // A box with a leave rule of the subclass (the sent flag).
     void regula(QLineEdit* t, std::function<void()> naWyjsciu);
     // A control whose change marks the contract modified.
@@ -100,14 +105,11 @@ protected:
     virtual void zapiszDodatkowe(ZapisUmowy&) {}
     virtual void czyscDodatkowe() {}
     virtual void uaktywnijDodatkowe(bool) {}
-    // The items of the print menu and what choosing one does (the contract saved already).
-    virtual QStringList menuDrukuj() const = 0;
-    virtual void wybranoDrukuj(int pozycja) = 0;
-
-    // The payment items every register has.
-    void mnuDrukuj_pprac_Click();
-    void mnuDrukuj_oddo_Click();
-    void mnuDrukuj_ppod_Click();
+    // The items of the print menu and what choosing one does (the contract saved already):
+    // the contract (a fee has none), its bill and the three payment items every register
+    // has; a register adds its own items after these.
+    virtual QStringList menuDrukuj() const;
+    virtual void wybranoDrukuj(int pozycja);
 
     db::Recordset& rs();
     // The leave rule of the box that still has the focus, when it has not run yet.
@@ -133,6 +135,9 @@ private:
     void cmdNowy_Click();
     void cmdUsun_Click();
     void cmdDrukuj_Click();
+    void mnuDrukuj_pprac_Click();
+    void mnuDrukuj_oddo_Click();
+    void mnuDrukuj_ppod_Click();
 
     Kontrolki k_{};
     ui::ZdarzeniaPol* zdarzenia_;

@@ -7,7 +7,7 @@
 
 namespace contracts {
 
-std::array<QLineEdit*, LiczbaPol> ZbudujStroneKwot(QWidget& strona)
+StronaKwot ZbudujStroneKwot(QWidget& strona)
 {
     // caption, rate box (or none), amount box
     const struct {
@@ -21,14 +21,15 @@ std::array<QLineEdit*, LiczbaPol> ZbudujStroneKwot(QWidget& strona)
         {"Ub. zdrowotne", WskUbZdr, UbZdr}, {"Koszt uzyskania", WskKuz, Kuz},   {"Podatek", WskPod, Pod},
         {"Należność netto:", -1, Netto},    {"Przelewem:", -1, Przel},
     };
-    std::array<QLineEdit*, LiczbaPol> pola{};
+    StronaKwot s{};
     auto* uklad = new QGridLayout(&strona);
     const auto pole = [&](int p) {
         auto* t = new QLineEdit(&strona);
         t->setObjectName(QString::fromLatin1(PolaRachunku()[std::size_t(p)].kontrolka));
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->setMaximumWidth(110);
-        pola[std::size_t(p)] = t;
+        s.pola[std::size_t(p)] = t;
+        s.kolejnosc.push_back(t);
         return t;
     };
     int r = 0;
@@ -42,7 +43,7 @@ std::array<QLineEdit*, LiczbaPol> ZbudujStroneKwot(QWidget& strona)
         ++r;
     }
     uklad->setRowStretch(r, 1);
-    return pola;
+    return s;
 }
 
 } // namespace contracts

@@ -6,13 +6,19 @@
 #include "contracts/Rachunek.h"
 
 #include <array>
+#include <vector>
 
 class QLineEdit;
 class QWidget;
 
 namespace contracts {
 
-// Builds the rows on `strona` and returns the boxes in the order of the bill's Pole.
-std::array<QLineEdit*, LiczbaPol> ZbudujStroneKwot(QWidget& strona);
+struct StronaKwot {
+    std::array<QLineEdit*, LiczbaPol> pola; // in the order of the bill's Pole
+    std::vector<QLineEdit*> kolejnosc;      // the page's tab order: row by row, the rate before the amount
+};
+
+// Builds the rows on `strona`.
+StronaKwot ZbudujStroneKwot(QWidget& strona);
 
 } // namespace contracts

@@ -1,9 +1,7 @@
 #include "contracts/ui/frmHON.h"
 
-#include "contracts/ui/DrukUmow.h"
+#include "contracts/ui/PokazRejestr.h"
 #include "core/AppContext.h"
-#include "core/UslugiDruku.h"
-#include "ui/ErrorBoundary.h"
 
 namespace contracts {
 
@@ -17,46 +15,13 @@ frmHON::frmHON(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     tekst(ui.txtPrzedmiot, "przedm", 100, true);
     data(ui.dtpWypl, "data_wyp");
     kwotyHonorarium({ui.txtBrutto, ui.txtWskKuz, ui.txtKuz, ui.txtWskPod, ui.txtPod, ui.txtNetto, ui.txtPrzel});
+    kolejnosc({ui.tabUzl, ui.txtNrHon, ui.txtPrzedmiot, ui.txtBrutto, ui.txtWskKuz, ui.txtKuz, ui.txtWskPod, ui.txtPod,
+               ui.txtNetto, ui.txtPrzel, ui.dtpWypl});
     otworz();
 }
 
-QStringList frmHON::menuDrukuj() const
-{
-    return {QStringLiteral("Wydruk rachunku"), QStringLiteral("Wydruk przelewu dla pracownika"),
-            QStringLiteral("Wydruk przelewów od... do..."), QStringLiteral("Wydruk przelewów dla podatku")};
-}
+void PokazHON(core::AppContext& ctx) { PokazRejestr<frmHON>(ctx); }
 
-void frmHON::wybranoDrukuj(int pozycja)
-{
-    const int id = Pokazany().value_or(0);
-    switch (pozycja) {
-    case 0:
-        ui::guarded(ctx_.dlg(), [&] { DrukujRachunekHON(ctx_.de(), ctx_.stale, druk_, id); });
-        break;
-    case 1:
-        mnuDrukuj_pprac_Click();
-        break;
-    case 2:
-        mnuDrukuj_oddo_Click();
-        break;
-    case 3:
-        mnuDrukuj_ppod_Click();
-        break;
-    default:
-        break;
-    }
-}
-
-void PokazHON(core::AppContext& ctx)
-{
-    core::UslugiDruku druk(ctx);
-    PokazHON(ctx, druk.uslugi);
-}
-
-void PokazHON(core::AppContext& ctx, report::PrintServices& druk)
-{
-    frmHON okno(ctx, druk);
-    ctx.dlg().exec(okno);
-}
+void PokazHON(core::AppContext& ctx, report::PrintServices& druk) { PokazRejestr<frmHON>(ctx, druk); }
 
 } // namespace contracts

@@ -13,9 +13,6 @@ public:
     frmHON(core::AppContext& ctx, report::PrintServices& druk, QWidget* parent = nullptr);
 
 private:
-    QStringList menuDrukuj() const override;
-    void wybranoDrukuj(int pozycja) override;
-
     Ui::frmHON ui;
 };
 

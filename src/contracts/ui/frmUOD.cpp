@@ -1,10 +1,7 @@
 #include "contracts/ui/frmUOD.h"
 
-#include "contracts/ui/DrukUmow.h"
-#include "contracts/ui/StronaKwot.h"
+#include "contracts/ui/PokazRejestr.h"
 #include "core/AppContext.h"
-#include "core/UslugiDruku.h"
-#include "ui/ErrorBoundary.h"
 
 namespace contracts {
 
@@ -22,52 +19,14 @@ frmUOD::frmUOD(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     tekst(ui.txtOsoba1, "os1");
     tekst(ui.txtOsoba2, "os2");
     data(ui.dtpWypl, "data_wyp");
-    kwotyUmowy(ZbudujStroneKwot(*ui.picTab_1));
+    kolejnosc(stronaKwot(*ui.picTab_1, {ui.tabUzl, ui.txtNrUm, ui.dtpOd, ui.dtpDo, ui.txtPrzedmiot, ui.txtPowierzono,
+                                        ui.txtOsoba1, ui.txtOsoba2, ui.dtpWypl}));
     otworz();
     ui.tabUzl->setCurrentIndex(0);
 }
 
-QStringList frmUOD::menuDrukuj() const
-{
-    return {QStringLiteral("Wydruk umowy o dzieło"), QStringLiteral("Wydruk rachunku"),
-            QStringLiteral("Wydruk przelewu dla pracownika"), QStringLiteral("Wydruk przelewów od ... do ..."),
-            QStringLiteral("Wydruk przelewów dla podatku")};
-}
+void PokazUOD(core::AppContext& ctx) { PokazRejestr<frmUOD>(ctx); }
 
-void frmUOD::wybranoDrukuj(int pozycja)
-{
-    const int id = Pokazany().value_or(0);
-    switch (pozycja) {
-    case 0:
-        ui::guarded(ctx_.dlg(), [&] { DrukujUOD(ctx_.de(), ctx_.stale, druk_, id); });
-        break;
-    case 1:
-        ui::guarded(ctx_.dlg(), [&] { DrukujRachunekUOD(ctx_.de(), ctx_.stale, druk_, id); });
-        break;
-    case 2:
-        mnuDrukuj_pprac_Click();
-        break;
-    case 3:
-        mnuDrukuj_oddo_Click();
-        break;
-    case 4:
-        mnuDrukuj_ppod_Click();
-        break;
-    default:
-        break;
-    }
-}
-
-void PokazUOD(core::AppContext& ctx)
-{
-    core::UslugiDruku druk(ctx);
-    PokazUOD(ctx, druk.uslugi);
-}
-
-void PokazUOD(core::AppContext& ctx, report::PrintServices& druk)
-{
-    frmUOD okno(ctx, druk);
-    ctx.dlg().exec(okno);
-}
+void PokazUOD(core::AppContext& ctx, report::PrintServices& druk) { PokazRejestr<frmUOD>(ctx, druk); }
 
 } // namespace contracts

@@ -14,9 +14,6 @@ public:
     frmUOD(core::AppContext& ctx, report::PrintServices& druk, QWidget* parent = nullptr);
 
 private:
-    QStringList menuDrukuj() const override;
-    void wybranoDrukuj(int pozycja) override;
-
     Ui::frmUOD ui;
 };
 

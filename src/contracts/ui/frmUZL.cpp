@@ -1,10 +1,8 @@
 #include "contracts/ui/frmUZL.h"
 
-#include "contracts/ui/DrukUmow.h"
 #include "contracts/ui/PlatnosciUmow.h"
-#include "contracts/ui/StronaKwot.h"
+#include "contracts/ui/PokazRejestr.h"
 #include "core/AppContext.h"
-#include "core/UslugiDruku.h"
 #include "db/Recordset.h"
 #include "refdata/Slownik.h"
 #include "refdata/ui/Slowniki.h"
@@ -26,13 +24,15 @@ frmUZL::frmUZL(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     data(ui.dtpDo, "data_do");
     tekst(ui.txtZlecenie, "przedm", 100, true);
     data(ui.dtpWypl, "data_wyp");
-    kwotyUmowy(ZbudujStroneKwot(*ui.picTab_1));
+    kolejnosc(stronaKwot(*ui.picTab_1, {ui.tabUzl, ui.txtNrUm, ui.dtpOd, ui.dtpDo, ui.txtZlecenie, ui.dtpWypl,
+                                        ui.cmbUs, ui.cmdNowyUs}),
+              {ui.txtMCSP, ui.txtMCSW});
     connect(ui.cmbUs, &QComboBox::currentIndexChanged, this, [this] { Zmiana = true; });
     connect(ui.cmbUs, &QComboBox::editTextChanged, this, [this] { Zmiana = true; });
     connect(ui.cmdNowyUs, &QPushButton::clicked, this, &frmUZL::cmdNowyUs_Click);
     for (QLineEdit* t : {ui.txtMCSP, ui.txtMCSW}) {
         zmiana(t);
-        ui::ZaznaczPoWejsciu(*t);
+        ui::ZaznaczPrzyWejsciu(*t);
     }
     connect(ui.txtMCSW, &QLineEdit::textEdited, this, [this] { wyslaneZmienione_ = true; });
     regula(ui.txtMCSW, [this] {
@@ -136,9 +136,7 @@ void frmUZL::uaktywnijDodatkowe(bool b)
 
 QStringList frmUZL::menuDrukuj() const
 {
-    QStringList m{QStringLiteral("Wydruk umowy - zlecenia"), QStringLiteral("Wydruk rachunku"),
-                  QStringLiteral("Wydruk przelewu dla pracownika"), QStringLiteral("Wydruk przelewów od ... do ..."),
-                  QStringLiteral("Wydruk przelewów dla podatku")};
+    QStringList m = OknoUmow::menuDrukuj();
     if (mcs_)
         m << QStringLiteral("-") << QStringLiteral("Przelewy do MultiCash");
     return m;
@@ -146,43 +144,18 @@ QStringList frmUZL::menuDrukuj() const
 
 void frmUZL::wybranoDrukuj(int pozycja)
 {
-    const int id = Pokazany().value_or(0);
-    switch (pozycja) {
-    case 0:
-        ui::guarded(ctx_.dlg(), [&] { DrukujUZL(ctx_.de(), ctx_.stale, druk_, id); });
-        break;
-    case 1:
-        ui::guarded(ctx_.dlg(), [&] { DrukujRachunekUZL(ctx_.de(), ctx_.stale, druk_, id); });
-        break;
-    case 2:
-        mnuDrukuj_pprac_Click();
-        break;
-    case 3:
-        mnuDrukuj_oddo_Click();
-        break;
-    case 4:
-        mnuDrukuj_ppod_Click();
-        break;
-    case 6:
-        PrzelewyMCSUmow(ctx_, rs());
-        // the shown contract again, with the sent flag the export may have set
-        ui::guarded(ctx_.dlg(), [&] { Wypisz(id); });
-        break;
-    default:
-        break;
+    if (pozycja != 6) {
+        OknoUmow::wybranoDrukuj(pozycja);
+        return;
     }
+    const int id = Pokazany().value_or(0);
+    PrzelewyMCSUmow(ctx_, rs());
+    // the shown contract again, with the sent flag the export may have set
+    ui::guarded(ctx_.dlg(), [&] { Wypisz(id); });
 }
 
-void PokazUZL(core::AppContext& ctx)
-{
-    core::UslugiDruku druk(ctx);
-    PokazUZL(ctx, druk.uslugi);
-}
+void PokazUZL(core::AppContext& ctx) { PokazRejestr<frmUZL>(ctx); }
 
-void PokazUZL(core::AppContext& ctx, report::PrintServices& druk)
-{
-    frmUZL okno(ctx, druk);
-    ctx.dlg().exec(okno);
-}
+void PokazUZL(core::AppContext& ctx, report::PrintServices& druk) { PokazRejestr<frmUZL>(ctx, druk); }
 
 } // namespace contracts

@@ -1,5 +1,6 @@
 #include "core/dialogs/OknoDialogu.h"
 
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZaznaczTekst.h"
 
 #include <QEvent>
@@ -62,6 +63,14 @@ void UstawOkno(QWidget& okno)
     }
 }
 
+OknoDialogu::OknoDialogu(QWidget* parent) : QDialog(parent)
+{
+    ui::UstawKlawisze(*this, [this] {
+        if (anuluj_)
+            anuluj_->click();
+    });
+}
+
 void OknoDialogu::zamknij(bool potwierdz)
 {
     potwierdzono_ = potwierdz;
@@ -78,10 +87,7 @@ void OknoDialogu::done(int)
     QDialog::done(potwierdzono_ ? Accepted : Rejected);
 }
 
-void ZaznaczPrzyWejsciu(QLineEdit& pole)
-{
-    PrzyWejsciu(pole, [&pole] { ui::ZaznaczPoWejsciu(pole); });
-}
+void ZaznaczPrzyWejsciu(QLineEdit& pole) { ui::ZaznaczPrzyWejsciu(pole); }
 
 void PrzyWejsciu(QWidget& pole, std::function<void()> akcja)
 {

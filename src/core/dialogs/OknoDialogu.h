@@ -4,7 +4,9 @@
 // window reacts to a box gaining or losing the focus and to keys typed into it, so that the
 // rules of a box (select all on entry, corrections on leaving, Enter moves on) stay in one
 // handler each.
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 class QLineEdit;
@@ -15,7 +17,9 @@ namespace core::detail {
 void UstawOkno(QWidget& okno);
 
 // A dialog with one confirmed-or-cancelled state, cancelled when it opens (so the title bar
-// and Esc cancel). Every way of closing ends in done(): when confirmed, the window's checks
+// cancels). Esc presses the dialog's cancel button where it names one, and otherwise does
+// only what a box makes it do; Enter presses no button but the focused one. Every way of
+// closing ends in done(): when confirmed, the window's checks
 // run first, and a failed check (its message shown) keeps the window open with the state
 // back at cancelled; otherwise the window writes its results for the caller and closes.
 class OknoDialogu : public QDialog {
@@ -24,9 +28,11 @@ public:
     void done(int r) final;
 
 protected:
-    using QDialog::QDialog;
+    explicit OknoDialogu(QWidget* parent = nullptr);
     // Confirms (true) or cancels (false), and closes.
     void zamknij(bool potwierdz);
+    // The button Esc presses ("&Anuluj" and its like).
+    void przyciskAnuluj(QAbstractButton* anuluj) { anuluj_ = anuluj; }
     // The checks of confirming, with their messages; false keeps the window open.
     virtual bool sprawdz() { return true; }
     // Writes the results into the caller's variables, however the window was closed.
@@ -34,6 +40,7 @@ protected:
 
 private:
     bool potwierdzono_ = false;
+    QPointer<QAbstractButton> anuluj_;
 };
 
 // Selects the whole text of `pole` whenever it gains the focus (also after a mouse click

@@ -9,6 +9,7 @@ frmData::frmData(ui::Dialogs& dialogs, DaneData& dane, QDate dzis, QWidget* pare
     : OknoDialogu(parent), dialogs_(dialogs), dane_(dane)
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdAnuluj);
     const bool propozycja = dane_.DataOd.isValid() && dane_.DataDo.isValid();
     ui.dtpOd->setDate(propozycja ? dane_.DataOd : dzis);
     ui.dtpDo->setDate(propozycja ? dane_.DataDo : dzis);

@@ -8,6 +8,7 @@ namespace core {
 frmDzial::frmDzial(DaneDzial& dane, QWidget* parent) : OknoDialogu(parent), dane_(dane)
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdAnuluj);
     detail::UstawOkno(*this);
     detail::ZaznaczPrzyWejsciu(*ui.txtDzial);
     detail::PrzyEnter(

@@ -4,8 +4,7 @@
 #include "common/NumberReading.h"
 #include "core/dialogs/OknoDialogu.h"
 #include "ui/Dialogs.h"
-
-#include <QKeyEvent>
+#include "ui/KlawiszeOkna.h"
 
 namespace core {
 
@@ -83,6 +82,8 @@ frmInputData::frmInputData(ui::Dialogs& dialogs, DaneInputData& dane, QDate dzis
     }
     connect(ui.cmdDalej, &QPushButton::clicked, this, [this] { zamknij(false); });
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, [this] { zamknij(true); });
+    // Esc cancels like "&Anuluj" (only the title bar confirms).
+    ui::UstawKlawisze(*this, [this] { zamknij(true); });
     detail::UstawOkno(*this);
     for (int i = Dzien; i <= Rok; ++i)
         if (widoczne(i)) {
@@ -121,15 +122,6 @@ void frmInputData::enter(int pole)
             return;
         }
     zamknij(false);
-}
-
-void frmInputData::keyPressEvent(QKeyEvent* e)
-{
-    // Esc cancels like "&Anuluj" (only the title bar confirms).
-    if (e->key() == Qt::Key_Escape)
-        zamknij(true);
-    else
-        QDialog::keyPressEvent(e);
 }
 
 void frmInputData::zamknij(bool anuluj)

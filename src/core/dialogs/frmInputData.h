@@ -18,9 +18,6 @@ public:
     // Every way of closing ends here; a confirmed impossible date keeps the window open.
     void done(int r) override;
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     enum Pole { Dzien, Mies, Rok };
     bool widoczne(int pole) const;

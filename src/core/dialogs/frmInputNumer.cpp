@@ -11,6 +11,7 @@ frmInputNumer::frmInputNumer(ui::Dialogs& dialogs, DaneInputNumer& dane, QWidget
     : OknoDialogu(parent), dialogs_(dialogs), dane_(dane)
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdAnuluj);
     ui.txtNr->setText(QString::number(dane_.InputNumer));
     ui.labTekst->setText(dane_.InputNumerTekst);
     detail::ZaznaczPrzyWejsciu(*ui.txtNr);

@@ -3,6 +3,7 @@
 #include "common/PolishText.h"
 #include "core/dialogs/OknoDialogu.h"
 #include "ui/Dialogs.h"
+#include "ui/ZaznaczTekst.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,6 +36,8 @@ frmPath::frmPath(ui::Dialogs& dialogs, DanePath& dane, const QString& katalogPro
     : OknoDialogu(parent), dialogs_(dialogs), dane_(dane)
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdAnuluj);
+    ui::BezZaznaczaniaPrzyWejsciu(*ui.Path); // the path box keeps the caret
     // In place of drive letters: the root of the file system and the user's home folder.
     ui.Drive1->addItem(QStringLiteral("/"), QStringLiteral("/"));
     const QString dom = czysta(katalogDomowy);

@@ -3,6 +3,7 @@
 #include "core/dialogs/OknoDialogu.h"
 #include "core/month/SymbolListy.h"
 #include "ui/Dialogs.h"
+#include "ui/ZaznaczTekst.h"
 
 #include <QRegularExpressionValidator>
 
@@ -15,6 +16,7 @@ frmSymboleList::frmSymboleList(ui::Dialogs& dialogs, DaneSymboleList& dane, QWid
     ui.Text1->setText(dane_.SymboleList);
     ui.Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(WzorSymboliList()), ui.Text1));
     detail::PrzyEnter(*ui.Text1, [this] { zamknij(true); });
+    ui::BezZaznaczaniaPrzyWejsciu(*ui.Text1); // the symbols box keeps the caret
     connect(ui.cmdDalej, &QPushButton::clicked, this, [this] { zamknij(true); });
     detail::UstawOkno(*this);
     ui.Text1->setFocus();

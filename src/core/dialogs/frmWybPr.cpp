@@ -32,6 +32,7 @@ frmWybPr::frmWybPr(ui::Dialogs& dialogs, DaneWybPr& dane, std::vector<OsobaWybor
     : OknoDialogu(parent), dialogs_(dialogs), dane_(dane), osoby_(std::move(osoby))
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdAnuluj);
     const bool wielu = dane_.WyborWielu;
     ui.lvwLista->setSelectionMode(wielu ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     for (QWidget* w : {static_cast<QWidget*>(ui.txtDzial), static_cast<QWidget*>(ui.cmdZaznacz),

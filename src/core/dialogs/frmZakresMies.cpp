@@ -24,6 +24,7 @@ frmZakresMies::frmZakresMies(ui::Dialogs& dialogs, DaneZakresMies& dane, QWidget
     : OknoDialogu(parent), dialogs_(dialogs), dane_(dane)
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdAnuluj);
     if (!wZakresie(dane_.ZakresOd))
         dane_.ZakresOd = 1;
     if (!wZakresie(dane_.ZakresDo))

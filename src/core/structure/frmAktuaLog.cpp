@@ -1,6 +1,7 @@
 #include "core/structure/frmAktuaLog.h"
 
 #include "core/dialogs/OknoDialogu.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QFontDatabase>
 
@@ -9,6 +10,7 @@ namespace core {
 frmAktuaLog::frmAktuaLog(const QString& tekst, QWidget* parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     detail::UstawOkno(*this);
     // The report's columns line up as in a plain text editor.
     ui.txtRaport->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -1,14 +1,15 @@
 #include "employees/ui/frmFind.h"
 
 #include "employees/ui/Okno.h"
+#include "ui/KlawiszeOkna.h"
 
-#include <QKeyEvent>
 
 namespace employees {
 
 frmFind::frmFind(QWidget* parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     UstawWygladOkna(*this);
     connect(ui.txtNaz, &QLineEdit::returnPressed, this, &frmFind::cmdFind_Click);
     connect(ui.cmdFind, &QPushButton::clicked, this, &frmFind::cmdFind_Click);
@@ -28,15 +29,6 @@ void frmFind::done(int r)
     if (r != Accepted)
         anulowano_ = true;
     QDialog::done(r);
-}
-
-void frmFind::keyPressEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_Escape) {
-        ev->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ev);
 }
 
 void frmFind::showEvent(QShowEvent* ev)

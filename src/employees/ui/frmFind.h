@@ -18,7 +18,6 @@ public:
     void done(int r) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
 
 private:

@@ -4,8 +4,8 @@
 #include "employees/ui/Okno.h"
 #include "ui/Dialogs.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/KlawiszeOkna.h"
 
-#include <QKeyEvent>
 
 namespace employees {
 
@@ -13,6 +13,7 @@ frmNowyPrc::frmNowyPrc(ui::Dialogs& dialogs, int propozycja, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), propozycja_(propozycja)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     UstawWygladOkna(*this);
     ui.txtNr->setText(QString::number(propozycja));
     for (QLineEdit* box : {ui.txtNr, ui.txtNaz, ui.txtImie})
@@ -65,15 +66,6 @@ bool frmNowyPrc::eventFilter(QObject* obj, QEvent* ev)
         txtNr_LostFocus();
     }
     return QDialog::eventFilter(obj, ev);
-}
-
-void frmNowyPrc::keyPressEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_Escape) {
-        ev->accept();
-        return;
-    }
-    QDialog::keyPressEvent(ev);
 }
 
 } // namespace employees

@@ -18,6 +18,7 @@
 #include "employees/ui/frmFind.h"
 #include "employees/ui/frmNowyPrc.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QCheckBox>
@@ -117,6 +118,8 @@ std::vector<std::unique_ptr<StronaPrac> (*)(StronaKontekst&)> fabrykiStron()
 frmPrac::frmPrac(core::AppContext& ctx, int trybListyPrac, QWidget* parent) : QDialog(parent), ctx_(ctx)
 {
     ui.setupUi(this);
+    // Esc is the window's own key (eventFilter); Enter presses no button.
+    ui::UstawKlawisze(*this);
     UstawWygladOkna(*this);
 
     // Each page sets up its own form on its tab (and takes its control arrays) as it is built.

@@ -8,6 +8,7 @@
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <algorithm>
 
@@ -40,6 +41,7 @@ frmRodzina::frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWid
     : QDialog(parent), ctx_(ctx), prcId_(prcId), dzis_(dzis), zdarzenia_(new ui::ZdarzeniaPol(this))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     optZCNA_ = {ui.optZCNA_0, ui.optZCNA_1, ui.optZCNA_2};
     optZCZA_ = {ui.optZCZA_0, ui.optZCZA_1, ui.optZCZA_2};
     const auto zmiana = [this] { Zmiana = true; };
@@ -47,7 +49,7 @@ frmRodzina::frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWid
          {ui.txtNazwisko, ui.txtImie, ui.txtPesel, ui.txtNIP, ui.txtDowSer, ui.txtDowNr, ui.txtUlica, ui.txtNrDomu,
           ui.txtNrMieszkania, ui.txtMiasto, ui.txtKod, ui.txtTelefon, ui.txtFaks, ui.txtKodPokr, ui.txtStopNiespr}) {
         connect(t, &QLineEdit::textChanged, this, zmiana);
-        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczTekst(*t); });
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
     }
     connect(ui.txtInfo, &QPlainTextEdit::textChanged, this, zmiana);
     for (ui::OptionalDateEdit* d : {ui.dtpDataUr, ui.dtpDataUzUbzdr})

@@ -13,9 +13,11 @@
 #include "refdata/Slownik.h"
 #include "refdata/ui/Slowniki.h"
 #include "report/PrintSequence.h"
+#include "ui/DlugoscTekstu.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QPlainTextEdit>
 
@@ -33,17 +35,21 @@ frmUmoP::frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* pa
     : QDialog(parent), ctx_(ctx), druk_(druk), zdarzenia_(new ui::ZdarzeniaPol(this))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     const auto zmiana = [this] { Zmiana = true; };
     for (QLineEdit* t :
          {ui.txtImie, ui.txtNazwisko, ui.txtZawodWyk, ui.txtSpecjalnosc, ui.txtEtat1, ui.txtEtat2, ui.txtPlacaZas,
           ui.txtUlica, ui.txtNrDomu, ui.txtNrLokalu, ui.txtKod, ui.txtMiasto, ui.txtRegon, ui.txtEKD}) {
         connect(t, &QLineEdit::textChanged, this, zmiana);
-        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczTekst(*t); });
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
     }
     for (QPlainTextEdit* t : {ui.txtInneWarunki, ui.txtNazwaFirmy, ui.txtInfo}) {
         connect(t, &QPlainTextEdit::textChanged, this, zmiana);
-        zdarzenia_->przyWejsciu(t, [t] { t->selectAll(); });
+        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
     }
+    // the other terms and the firm's name and address go into fields of 200 characters
+    ui::OgraniczDlugosc(*ui.txtInneWarunki, 200);
+    ui::OgraniczDlugosc(*ui.txtNazwaFirmy, 200);
     for (ui::OptionalDateEdit* d : {ui.dtpDataZawarcia, ui.dtpUmowaOd, ui.dtpUmowaDo, ui.dtpDataRozpPracy})
         connect(d, &ui::OptionalDateEdit::changed, this, zmiana);
     connect(ui.cboMP, &QComboBox::currentIndexChanged, this, zmiana);

@@ -144,10 +144,11 @@ void skladkiPracodawcy(Sekcja& s, double xWyplaty)
     s.pole(0.05, 2.2, 2.0, "Expr1006", Kwota);
     for (const Fundusz& f : fundusze)
         s.pole(f.x + 0.05, 2.2, 1.7, f.kwota, Kwota);
+    // the amounts end where the employee's signature line begins, 2.0 cm after their left edge
     s.tekst(xWyplaty, 1.6, 1.6, "Do wypłaty:");
-    s.pole(xWyplaty + 1.6, 1.6, 2.4, "DO_WYPLATY", Kwota);
+    s.pole(xWyplaty + 1.6, 1.6, 2.0, "DO_WYPLATY", Kwota);
     s.tekst(xWyplaty, 2.2, 1.6, "Przelewem:");
-    s.pole(xWyplaty + 1.6, 2.2, 2.4, "PRZELEWEM", Kwota);
+    s.pole(xWyplaty + 1.6, 2.2, 2.0, "PRZELEWEM", Kwota);
 }
 
 // The four name and value pairs of a DRUKLP line: names at `x`, values `wNazwy` after them.
@@ -196,8 +197,9 @@ void sumyKoncowe(Sekcja& rf, const OpisSum& o)
     for (int w = 0; w < 2; ++w) {
         const double y = o.yFunduszy[w];
         rf.tekst(0, y, 6.2, tytuly[w]);
+        // each sum ends 0.2 cm before the next caption
         for (int k = 0; k < 3; ++k)
-            rf.razem(6.2 + 2.8 * k, y, 0.7, o.fundusze[3 * w + k], fundusze[3 * w + k], 2.1);
+            rf.razem(6.2 + 2.8 * k, y, 0.7, o.fundusze[3 * w + k], fundusze[3 * w + k], 1.9);
         rf.razem(14.6, y, 1.2, "Razem:", o.razem[w]);
     }
     rf.tekst(0, o.yPodstaw, 3.2, "Podstawy wymiaru na:");

@@ -20,7 +20,7 @@ struct Pozycja {
     std::optional<DrukujListy> co;
 };
 
-const std::array<Pozycja, 15> Menu = {{
+const std::array<Pozycja, 14> Menu = {{
     {"Lista płac", DrukujListy::ListaPlac},
     {"Lista płac - wersja 2", DrukujListy::ListaPlac2},
     {"Lista płac - wersja 3", DrukujListy::ListaPlac3},
@@ -35,25 +35,30 @@ const std::array<Pozycja, 15> Menu = {{
     {"Wydruk przelewu dla podatku", DrukujListy::PrzelewDlaPodatku},
     {"-", std::nullopt},
     {"Przelewy do MultiCash", DrukujListy::MCS},
-    {nullptr, std::nullopt},
 }};
 
-// The entries offered: without Multicash the last separator and item are left out.
-int ileOferowanych(bool mcsAkt) { return mcsAkt ? 14 : 12; }
+constexpr int PozycjaMCS = 13;
 
 } // namespace
 
-QStringList PozycjeDrukujListy(bool mcsAkt)
+QStringList PozycjeDrukujListy()
 {
     QStringList t;
-    for (int i = 0; i < ileOferowanych(mcsAkt); ++i)
-        t << QString::fromUtf8(Menu[std::size_t(i)].tytul);
+    for (const Pozycja& p : Menu)
+        t << QString::fromUtf8(p.tytul);
     return t;
+}
+
+QList<int> WylaczonePozycjeDrukuj(bool mcsAkt)
+{
+    if (mcsAkt)
+        return {};
+    return {PozycjaMCS};
 }
 
 std::optional<DrukujListy> WybranaPozycjaDrukuj(int indeks, bool mcsAkt)
 {
-    if (indeks < 0 || indeks >= ileOferowanych(mcsAkt))
+    if (indeks < 0 || indeks >= int(Menu.size()) || WylaczonePozycjeDrukuj(mcsAkt).contains(indeks))
         return std::nullopt;
     return Menu[std::size_t(indeks)].co;
 }

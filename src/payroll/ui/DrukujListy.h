@@ -31,10 +31,12 @@ enum class DrukujListy {
     MCS,
 };
 
-// The menu's captions in order, "-" for a separator. "Przelewy do MultiCash" is offered
-// only when Multicash transfers are on (setting 600).
-QStringList PozycjeDrukujListy(bool mcsAkt);
-// The item of an index the menu returned; nullopt for none or a separator.
+// The menu's captions in order, "-" for a separator.
+QStringList PozycjeDrukujListy();
+// The indices of the items shown greyed: "Przelewy do MultiCash" while Multicash transfers
+// are off (setting 600).
+QList<int> WylaczonePozycjeDrukuj(bool mcsAkt);
+// The item of an index the menu returned; nullopt for none, a separator or a greyed item.
 std::optional<DrukujListy> WybranaPozycjaDrukuj(int indeks, bool mcsAkt);
 
 // The list symbol of the payroll-list printouts. With several lists a month the symbols

@@ -94,6 +94,7 @@ frmNrSkladnikaURL::frmNrSkladnikaURL(const OkresUrlopu& o, int nr, QWidget* pare
     : OknoDialogu(parent), proponowany_(nr)
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdPomin);
     ui.txtKwota->setText(conv::formatFixed(o.kwota));
     ui.txtOd->setText(conv::formatDate(o.od));
     ui.txtDo->setText(conv::formatDate(o.do_));

@@ -6,6 +6,7 @@
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QHeaderView>
@@ -208,10 +209,17 @@ ModelDniNadgodzin::Wynik ModelDniNadgodzin::zapiszKomorke(int wiersz, int k, con
     if (k == UWAGI) {
         w.tekst = wartosc.toString();
     } else {
-        // Hours and the rate take a number (decimal comma); anything else is refused.
+        // Hours and the rate take a number (decimal comma); anything else is refused and named.
         const std::optional<Currency> liczba = tekst.isEmpty() ? Currency() : conv::parseNumeric(tekst, 4);
-        if (!liczba)
+        if (!liczba) {
+            if (bledna_) {
+                QString nazwa = headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (nazwa.trimmed().isEmpty())
+                    nazwa = QStringLiteral("C%1").arg(k - C1 + 1);
+                bledna_(nazwa);
+            }
             return Wynik::Odrzucono;
+        }
         if (k == SGP) {
             pole = PoleDnia::SGP;
             w.stawka = *liczba;
@@ -229,6 +237,7 @@ ModelDniNadgodzin::Wynik ModelDniNadgodzin::zapiszKomorke(int wiersz, int k, con
 frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     std::array<QString, GrupyNadgodzin> nazwy{};
@@ -236,6 +245,8 @@ frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
         nazwy[g] = ctx.stale.NazwaNGS[g];
     model_ = new ModelDniNadgodzin(
         nazwy, [this](int w, PoleDnia p, const WartoscPola& v) { return ZapiszPole(w, p, v); }, this);
+    model_->przyBlednejWartosci(
+        [this](const QString& pole) { ctx.dlg().warn(QStringLiteral("Nieprawidłowa wartość w polu: ") + pole); });
     ui.DataGrid1->setModel(model_);
     ui.DataGrid1->verticalHeader()->setVisible(false);
 

@@ -42,6 +42,8 @@ public:
     // The same person's rows read again (an edit's result): the rows are kept in place.
     void odswiez(std::vector<DzienNadgodzin> dni);
     void wyczysc();
+    // What an edit that is no number does (the caption of its column given); it stores nothing.
+    void przyBlednejWartosci(std::function<void(const QString& pole)> f) { bledna_ = std::move(f); }
     const std::vector<DzienNadgodzin>& dni() const { return dni_; }
     int prcId() const { return prcId_; }
     bool MaNiezapisane() const { return !niezapisane_.empty(); }
@@ -60,6 +62,7 @@ private:
 
     std::array<QString, GrupyNadgodzin> nazwyGrup_;
     Zapis zapisz_;
+    std::function<void(const QString&)> bledna_;
     int prcId_ = 0;
     std::vector<DzienNadgodzin> dni_;
     std::map<std::pair<int, int>, QVariant> niezapisane_; // (row, column): the value typed

@@ -6,6 +6,7 @@
 #include "payroll/ui/Chronione.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "payroll/ui/PlaceLista.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,6 +22,7 @@ const QString Zablokowany = QStringLiteral("ZABLOKOWANY");
 frmPlace::frmPlace(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { reject(); }); // Esc leaves as "&Powrót" does
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this,

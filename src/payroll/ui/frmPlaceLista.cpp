@@ -8,6 +8,7 @@
 #include "payroll/ui/Chronione.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui_StronaCzasPracy.h"
 #include "ui_StronaDatyOkresu.h"
 #include "ui_StronaSkladnikiListy.h"
@@ -82,6 +83,7 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     : QDialog(parent), ctx(c), strony_(std::make_unique<Strony>()), zdarzenia_(this)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     strony_->wyliczenia.setupUi(ui.Pic_0);
     strony_->skladniki.setupUi(ui.Pic_1);
     strony_->czas.setupUi(ui.Pic_2);
@@ -146,10 +148,6 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     connect(strony_->skladniki.Command1, &QPushButton::clicked, this, &frmPlaceLista::Command1_Click);
     connect(strony_->czas.Command3, &QPushButton::clicked, this, [this] { Przelicz_Dni(false); });
     ui.lvwPlace->installEventFilter(this);
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
 }
 
 frmPlaceLista::~frmPlaceLista() = default;
@@ -579,21 +577,6 @@ void frmPlaceLista::cmdPowrot_Click()
     powrot_ = true;
     accept();
     powrot_ = false;
-}
-
-void frmPlaceLista::keyPressEvent(QKeyEvent* e)
-{
-    // The window has no default or cancel button: Enter and Esc do nothing (Esc would
-    // otherwise close it and lose the edits not yet stored).
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
 }
 
 bool frmPlaceLista::eventFilter(QObject* o, QEvent* e)

@@ -121,7 +121,6 @@ public:
 
 protected:
     void done(int r) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -15,9 +15,11 @@
 #include "payroll/ui/WykazyPodstaw.h"
 #include "payroll/ui/WydrukiListyWejscia.h"
 #include "payroll/ui/frmPlaceLista.h"
+#include "ui/BlokadaWejscia.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZaznaczTekst.h"
 
+#include <QLayout>
 #include <QLineEdit>
 
 namespace payroll {
@@ -39,6 +41,8 @@ void frmPlaceLista::DodajPracownikow()
     core::PokazWybPr(ctx, w);
     if (w.WybranyPrc == -1)
         return;
+    // the hourglass from the picker's answer to the end of the adding, for one employee too
+    ui::WaitCursor czekaj(ctx.dlg());
     if (w.WybraniPrc.size() == 1)
         Nowy_prac(w.WybraniPrc.front(), false);
     else
@@ -77,12 +81,24 @@ void frmPlaceLista::NowiPracownicy(const std::vector<int>& numery)
     if (!ZapiszZmiany())
         return;
     std::vector<int> dodani;
-    ui.labAutomat->setVisible(true);
+    // Until the run ends the window takes no click and no key; it is painted as the run goes.
+    ui::BlokadaWejscia blokada(*this);
+    if (!numery.empty()) {
+        ui.labAutomat->setText(TekstPostepu(numery.front()));
+        ui.labAutomat->setVisible(true);
+        ui.labAutomat->parentWidget()->layout()->activate();
+    }
     detail::chronione(ctx.dlg(), [&] {
         dodani = DodajWsadowo(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
-                              odpowiedziDni, stanWyliczen, numery, [this](int nr) {
+                              odpowiedziDni, stanWyliczen, numery, [&](int nr) {
+                                  // The notice shows each number whole: its row is laid out
+                                  // again when a longer number needs more room, before the
+                                  // notice is painted.
                                   ui.labAutomat->setText(TekstPostepu(nr));
+                                  if (ui.labAutomat->width() < ui.labAutomat->sizeHint().width())
+                                      ui.labAutomat->parentWidget()->layout()->activate();
                                   ui.labAutomat->repaint();
+                                  blokada.odswiez();
                               });
     });
     ui.labAutomat->setVisible(false);
@@ -272,7 +288,8 @@ void frmPlaceLista::MenuDrukuj()
     if (!ZapiszZmiany())
         return;
     const bool mcs = ctx.stale.MCSAkt;
-    const std::optional<DrukujListy> co = WybranaPozycjaDrukuj(ctx.dlg().popupMenu(PozycjeDrukujListy(mcs), this), mcs);
+    const std::optional<DrukujListy> co =
+        WybranaPozycjaDrukuj(ctx.dlg().popupMenu(PozycjeDrukujListy(), this, WylaczonePozycjeDrukuj(mcs)), mcs);
     if (!co)
         return;
     const auto wybrany = WybranyPracownik();

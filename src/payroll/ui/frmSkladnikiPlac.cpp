@@ -4,6 +4,7 @@
 #include "core/OknoGlowne.h"
 #include "payroll/Skladniki.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QCheckBox>
@@ -38,6 +39,7 @@ QCheckBox* flaga(QWidget* strona, const QString& nazwa, int n)
 frmSkladnikiPlac::frmSkladnikiPlac(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { reject(); }); // Esc leaves as "&Powrót" does
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     UtworzWiersze();

@@ -4,6 +4,7 @@
 #include "core/OknoGlowne.h"
 #include "db/Recordset.h"
 #include "refdata/ui/PanelDni.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QLayout>
@@ -26,6 +27,7 @@ bool WybierzOstatni(QTreeWidget* lista)
 OknoKalendarza::OknoKalendarza(core::AppContext& c, bool symbole, const db::Cond& filtr, QWidget* parent)
     : QDialog(parent), ctx(c), rs(c.de().rsKALENDARZ), symbole_(symbole)
 {
+    ui::UstawKlawisze(*this, [this] { reject(); }); // Esc leaves as "&Powrót" does, storing the month
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     panel = new PanelDni(symbole, this);

@@ -8,9 +8,9 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -22,6 +22,7 @@ OknoSlownika::OknoSlownika(core::AppContext& c, db::Recordset& rs, const OpisSlo
                            QWidget* parent)
     : QDialog(parent), ctx(c), rs_(rs), opis_(opis), teksty_(std::move(teksty))
 {
+    ui::UstawKlawisze(*this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 }
@@ -279,15 +280,6 @@ template <class F>
 bool OknoSlownika::zapisujac(F&& krok)
 {
     return ui::guarded(ctx.dlg(), std::forward<F>(krok));
-}
-
-void OknoSlownika::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void OknoSlownika::done(int r)

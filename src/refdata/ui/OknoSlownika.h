@@ -16,7 +16,6 @@
 #include <optional>
 #include <vector>
 
-class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -47,7 +46,6 @@ public:
 protected:
     // The window has no keys of its own beyond the buttons' ampersands: Esc neither closes
     // it nor drops the edit of the shown row.
-    void keyPressEvent(QKeyEvent* e) override;
 
     struct Pole {
         QLineEdit* linia = nullptr;        // a one-line box, or

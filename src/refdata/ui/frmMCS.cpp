@@ -4,10 +4,12 @@
 #include "core/AppContext.h"
 #include "core/dialogs/PokazPath.h"
 #include "db/DataError.h"
+#include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "refdata/Konta.h"
 #include "refdata/ui/WyborKonta.h"
 #include "ui/ZaznaczTekst.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -23,6 +25,7 @@ constexpr int NajwiecejSzczegolow = 140;
 frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDialog(parent), ctx_(ctx)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
     ui.txtKatalog->setText(ctx.stale.MCSSciezka);
     ui.dtpWyst->setDate(dzis);
     ui.dtpPlatn->setDate(dzis);
@@ -30,14 +33,7 @@ frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDia
     for (QWidget* w : {static_cast<QWidget*>(ui.txtNrP), static_cast<QWidget*>(ui.txtKatalog),
                        static_cast<QWidget*>(ui.txtSzczegoly)})
         w->installEventFilter(this);
-    connect(ui.txtSzczegoly, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = ui.txtSzczegoly->toPlainText();
-        if (t.size() > NajwiecejSzczegolow) {
-            const QSignalBlocker cisza(ui.txtSzczegoly);
-            ui.txtSzczegoly->setPlainText(t.left(NajwiecejSzczegolow));
-            ui.txtSzczegoly->moveCursor(QTextCursor::End);
-        }
-    });
+    ui::OgraniczDlugosc(*ui.txtSzczegoly, NajwiecejSzczegolow);
     connect(ui.cmdBank, &QPushButton::clicked, this, &frmMCS::cmdBank_Click);
     connect(ui.cmdKatalog, &QPushButton::clicked, this, &frmMCS::cmdKatalog_Click);
     connect(ui.cmdUtworz, &QPushButton::clicked, this, &frmMCS::cmdUtworz_Click);

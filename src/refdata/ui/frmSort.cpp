@@ -2,12 +2,14 @@
 
 #include "refdata/Kalendarz.h"
 #include "refdata/ui/OknoKalendarza.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace refdata {
 
 frmSort::frmSort(db::Recordset& kalendarz, QWidget* parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
     connect(ui.cmdOK, &QPushButton::clicked, this, [this] {
         anulowano_ = false;
         accept();

@@ -10,12 +10,14 @@
 #include "refdata/Kalendarz.h"
 #include "refdata/ui/OknoKalendarza.h"
 #include "refdata/ui/frmSort.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace refdata {
 
 frmTrDoPr::frmTrDoPr(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c), rs(c.de().rsKALENDARZ)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     connect(ui.cmdTransp, &QPushButton::clicked, this, [this] { Transp(false); });

@@ -1,5 +1,7 @@
 #include "refdata/ui/frmWybKonta.h"
 
+#include "ui/KlawiszeOkna.h"
+
 #include <QKeyEvent>
 
 namespace refdata {
@@ -7,6 +9,7 @@ namespace refdata {
 frmWybKonta::frmWybKonta(const std::vector<PozycjaWyboru>& linie, QWidget* parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
     for (const PozycjaWyboru& l : linie)
         ui.lstLista->addItem(l.tekst);
     if (ui.lstLista->count() > 0)

@@ -8,9 +8,11 @@
 #include "tax/ui/UkladyPIT4.h"
 #include "tax/ui/frmListaPIT4Nowy.h"
 #include "ui/Dialogs.h"
+#include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -27,19 +29,6 @@ enum Rola { RolaRok = Qt::UserRole, RolaMies, RolaNr };
 KluczPIT4 kluczPozycji(const QListWidgetItem& item)
 {
     return {item.data(RolaRok).toInt(), item.data(RolaMies).toInt(), item.data(RolaNr).toInt()};
-}
-
-// A multi-line box keeps at most `maks` characters.
-void ograniczDlugosc(QPlainTextEdit* pole, int maks)
-{
-    QObject::connect(pole, &QPlainTextEdit::textChanged, pole, [pole, maks] {
-        const QString t = pole->toPlainText();
-        if (t.size() <= maks)
-            return;
-        const QSignalBlocker cisza(pole);
-        pole->setPlainText(t.left(maks));
-        pole->moveCursor(QTextCursor::End);
-    });
 }
 
 QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
@@ -63,6 +52,7 @@ const char* const OpisyRozliczenia[] = {
 frmListaPIT4::frmListaPIT4(core::AppContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     // each of the first two pages is its own form, set up on its tab
     strona0.setupUi(ui.picEkran_0);
     ui.picEkran_0->setObjectName(QStringLiteral("picEkran_0"));
@@ -70,8 +60,8 @@ frmListaPIT4::frmListaPIT4(core::AppContext& ctx, QWidget* parent) : QDialog(par
     ui.picEkran_1->setObjectName(QStringLiteral("picEkran_1"));
     ZbudujWiersze();
     setProperty(core::WlasnoscTematuPomocy, 230);
-    ograniczDlugosc(strona0.txtUS, 130);
-    ograniczDlugosc(strona1.txtWyjasnienie, 560);
+    ui::OgraniczDlugosc(*strona0.txtUS, 130);
+    ui::OgraniczDlugosc(*strona1.txtWyjasnienie, 560);
 
     optSposob_ = new QButtonGroup(this);
     const std::array<QRadioButton*, 4> opcje{strona1.optSposob_0, strona1.optSposob_1, strona1.optSposob_2,

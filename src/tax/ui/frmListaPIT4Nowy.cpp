@@ -5,6 +5,7 @@
 #include "tax/PolaFormularza.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace tax {
 
@@ -25,6 +26,7 @@ frmListaPIT4Nowy::frmListaPIT4Nowy(const QDate& dzis, bool wieleList, QWidget* p
     : QDialog(parent), dzis_(dzis), wieleList_(wieleList)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
     ui.Label4->setVisible(wieleList);
     ui.labListy->setVisible(wieleList);
     ui.txtListy->setVisible(wieleList);

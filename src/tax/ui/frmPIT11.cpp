@@ -10,6 +10,7 @@
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -49,6 +50,7 @@ frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
     : QDialog(parent), ctx_(ctx), rekord_(std::move(rekord))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     strona0.setupUi(ui.picTab_0);
     ui.picTab_0->setObjectName(QStringLiteral("picTab_0"));
     optKoszt = {strona0.optKoszt_0, strona0.optKoszt_1, strona0.optKoszt_2};
@@ -60,10 +62,14 @@ frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
     std::vector<QLineEdit*> kwoty(txtPrzychod.begin(), txtPrzychod.end() - 1);
     kwoty.insert(kwoty.end(), txtKoszt.begin(), txtKoszt.end() - 1);
     kwoty.insert(kwoty.end(), txtZaliczka.begin(), txtZaliczka.end() - 1);
+    // every box of the three columns, the totals too, selects its text when entered
+    for (QLineEdit* p : {txtPrzychod.back(), txtKoszt.back(), txtZaliczka.back()})
+        if (p)
+            ui::ZaznaczPrzyWejsciu(*p);
     for (QLineEdit* p : kwoty) {
         if (!p)
             continue;
-        ui::ZaznaczPoWejsciu(*p);
+        ui::ZaznaczPrzyWejsciu(*p);
         connect(p, &QLineEdit::textChanged, this, [this] { zmianaKwot_ = true; });
         zdarzenia->przyWyjsciu(p, [this] {
             if (zmianaKwot_)
@@ -92,7 +98,7 @@ frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
         wyjscie(p);
     }
     for (QLineEdit* p : {strona0.txtSklUb, strona0.txtSklPobrane, strona0.txtSklOdliczone})
-        ui::ZaznaczPoWejsciu(*p);
+        ui::ZaznaczPrzyWejsciu(*p);
     for (QAbstractButton* b :
          std::initializer_list<QAbstractButton*>{optKoszt[0], optKoszt[1], optKoszt[2], strona0.chkPITR}) {
         connect(b, &QAbstractButton::clicked, this, [this] { UstawZmiane(); });

@@ -11,6 +11,7 @@
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -69,6 +70,7 @@ frmPIT40::frmPIT40(core::AppContext& ctx, config::Wzory& wzory, const OkresPIT40
       rekord_(std::move(wynik.rekord)), obliczony_(wynik.obliczony)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     strona0.setupUi(ui.picTab_0);
     strona2.setupUi(ui.picTab_2);
     strona3.setupUi(ui.picTab_3);
@@ -95,12 +97,12 @@ frmPIT40::frmPIT40(core::AppContext& ctx, config::Wzory& wzory, const OkresPIT40
          {strona2.txtG2_72, strona2.txtG2_73, strona2.txtH_76, strona2.txtH_78, strona2.txtJ_83, strona2.txtJ_84})
         kwoty.push_back(p);
     for (QLineEdit* p : kwoty) {
-        ui::ZaznaczPoWejsciu(*p);
+        ui::ZaznaczPrzyWejsciu(*p);
         connect(p, &QLineEdit::textChanged, this, zmiana);
         zdarzenia->przyWyjsciu(p, [this] { PrzyWyjsciu(); });
     }
     for (QLineEdit* p : {strona2.txtH_75, strona2.txtH_77}) {
-        ui::ZaznaczPoWejsciu(*p);
+        ui::ZaznaczPrzyWejsciu(*p);
         connect(p, &QLineEdit::textChanged, this, zmiana);
         zdarzenia->przyWyjsciu(p, [this] { WyjscieZPodatku(); });
     }
@@ -109,7 +111,7 @@ frmPIT40::frmPIT40(core::AppContext& ctx, config::Wzory& wzory, const OkresPIT40
          std::initializer_list<QObject*>{strona2.dtpDataZwrotu->checkBox(), strona2.dtpDataZwrotu->dateEdit()})
         zdarzenia->przyWyjsciu(p, [this] { PrzyWyjsciu(); });
     for (QLineEdit* p : {strona0.txtImie, strona0.txtNaz, strona0.txtUS, strona0.txtRok})
-        ui::ZaznaczPoWejsciu(*p);
+        ui::ZaznaczPrzyWejsciu(*p);
     zdarzenia->przyWyjsciu(strona0.txtRok, [this] {
         if (!CzytajKwote(strona0.txtRok->text()))
             strona0.txtRok->setText(QString::number(ctx_.zegar.today().year()));

@@ -9,12 +9,12 @@
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -40,6 +40,7 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
     : QDialog(parent), ctx_(ctx), rekord_(std::move(rekord))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     strona0.setupUi(ui.picTab_0);
     ui.picTab_0->setObjectName(QStringLiteral("picTab_0"));
     ZbudujTabele();
@@ -49,6 +50,9 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
     std::vector<QLineEdit*> kwoty(txtPrzychod.begin(), txtPrzychod.end() - 1);
     kwoty.insert(kwoty.end(), txtKoszt.begin(), txtKoszt.end() - 1);
     kwoty.insert(kwoty.end(), txtZaliczka.begin(), txtZaliczka.end() - 1);
+    // every box of the three columns, the totals too, selects its text when entered
+    for (QLineEdit* p : {txtPrzychod.back(), txtKoszt.back(), txtZaliczka.back()})
+        ui::ZaznaczPrzyWejsciu(*p);
     for (QLineEdit* p : kwoty) {
         zdarzenia->przyWejsciu(p, [p] { ui::ZaznaczPoWejsciu(*p); });
         connect(p, &QLineEdit::textChanged, this, [this] {
@@ -260,19 +264,6 @@ void frmPIT8B::PrzyWyjsciuZNaglowka(const std::function<void()>& regula, bool zD
         return;
     zmiana_ = false;
     wyjscieNaglowka_ = {};
-}
-
-void frmPIT8B::keyPressEvent(QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        e->accept();
-        return;
-    default:
-        QDialog::keyPressEvent(e);
-    }
 }
 
 bool frmPIT8B::ZapiszZmiany()

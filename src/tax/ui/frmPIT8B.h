@@ -51,7 +51,6 @@ public:
 protected:
     // The window has no default or cancel button: Enter and Esc do nothing (Esc would
     // otherwise close it and drop the edit of the box in front).
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void ZbudujTabele();

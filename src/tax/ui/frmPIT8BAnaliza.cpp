@@ -3,6 +3,7 @@
 #include "common/PolishText.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace tax {
 
@@ -14,6 +15,7 @@ QString PracownikAnalizy(const QString& imie, const QString& nazwisko)
 frmPIT8BAnaliza::frmPIT8BAnaliza(const QString& pracownik, QWidget* parent) : QDialog(parent)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
     daty_ = {ui.txtUmowyOd, ui.txtUmowyDo, ui.txtRealizacjaOd, ui.txtRealizacjaDo, ui.txtNaleznosciOd,
              ui.txtNaleznosciDo};
     kwoty_ = {ui.txtBruttoOd, ui.txtBruttoDo};

@@ -9,6 +9,7 @@
 #include "ui/ZdarzeniaPol.h"
 #include "zus/ui/StronyDRA.h"
 #include "zus/ui/frmListaDRAIn.h"
+#include "ui/KlawiszeOkna.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -20,6 +21,7 @@ namespace zus {
 frmListaDRA::frmListaDRA(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
     setProperty(core::WlasnoscTematuPomocy, 210);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);

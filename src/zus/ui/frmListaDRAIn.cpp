@@ -9,6 +9,7 @@ frmListaDRAIn::frmListaDRAIn(DaneDRAIn& dane, const QDate& dzis, QWidget* parent
     : OknoDialogu(parent), dane_(dane), dzis_(dzis)
 {
     ui.setupUi(this);
+    przyciskAnuluj(ui.cmdAnuluj);
     ui.txtMies->setText(conv::formatInt(dzis_.month(), 2));
     ui.txtRok->setText(conv::formatInt(dzis_.year(), 4));
     ui.txtNr->setText(QStringLiteral("00"));

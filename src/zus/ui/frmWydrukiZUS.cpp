@@ -7,6 +7,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZdarzeniaPol.h"
+#include "ui/KlawiszeOkna.h"
 
 namespace zus {
 
@@ -14,6 +15,11 @@ frmWydrukiZUS::frmWydrukiZUS(core::AppContext& ctx, PisarzeKEDU pisarze, QWidget
     : QDialog(parent), ctx_(ctx), pisarze_(std::move(pisarze))
 {
     ui.setupUi(this);
+    ui::UstawKlawisze(*this);
+    // The hint panel floats over the window just under the code box that has the focus; it
+    // takes no room of its own, so the window keeps its size when it shows.
+    layout()->removeWidget(ui.picTips);
+    ui.picTips->adjustSize();
     ui.picTips->hide();
     // A document without its writer is not offered.
     for (int i = 1; i <= 15; ++i)
@@ -26,7 +32,9 @@ frmWydrukiZUS::frmWydrukiZUS(core::AppContext& ctx, PisarzeKEDU pisarze, QWidget
     for (QLineEdit* kod : {ui.txtZUSZPA, ui.txtZUSZFA}) {
         zdarzenia->przyWejsciu(kod, [this, kod] {
             kod->setSelection(0, 1);
-            ui.picTips->move(ui.picTips->x(), kod->mapTo(this, QPoint(0, kod->height())).y());
+            const QPoint podPolem = kod->mapTo(this, QPoint(0, kod->height()));
+            ui.picTips->move(std::min(podPolem.x(), width() - ui.picTips->width()), podPolem.y());
+            ui.picTips->raise();
             ui.picTips->show();
         });
         zdarzenia->przyWyjsciu(kod, [this, kod] {

@@ -1,0 +1,558 @@
+// One table over every window of the program: what Esc does in it, that Enter in a text box
+// presses no button (no window has a default button), and which boxes select their whole
+// text when the clerk clicks into them (and which keep the caret where Tab or the mouse put
+// it). Each window is built on a database holding one employee, shown, and probed by keys,
+// focus and mouse as a clerk would.
+#include "MainFixture.h"
+#include "support/DrukarkaTestowa.h"
+
+#include "absences/ui/frmKartaEw.h"
+#include "absences/ui/frmRejUrl.h"
+#include "absences/ui/frmRejZwoln.h"
+#include "app/frmAbout.h"
+#include "app/frmHaslo.h"
+#include "app/frmLogLista.h"
+#include "app/frmLogNowy.h"
+#include "app/frmLogowanie.h"
+#include "app/frmPomoc.h"
+#include "app/frmSplash.h"
+#include "config/ui/frmStaleProgramu.h"
+#include "contracts/ui/frmHON.h"
+#include "contracts/ui/frmUOD.h"
+#include "contracts/ui/frmUZL.h"
+#include "contracts/ui/frmUZLData.h"
+#include "core/dialogs/frmData.h"
+#include "core/dialogs/frmDzial.h"
+#include "core/dialogs/frmInputData.h"
+#include "core/dialogs/frmInputNumer.h"
+#include "core/dialogs/frmPath.h"
+#include "core/dialogs/frmSymboleList.h"
+#include "core/dialogs/frmWybPr.h"
+#include "core/dialogs/frmZakresMies.h"
+#include "core/structure/frmAktuaLog.h"
+#include "core/structure/frmInform.h"
+#include "db/Database.h"
+#include "employees/ui/frmFind.h"
+#include "employees/ui/frmNowyPrc.h"
+#include "employees/ui/frmPrac.h"
+#include "hrdocs/ui/frmRodzina.h"
+#include "hrdocs/ui/frmUmoP.h"
+#include "payroll/MiesiacPlac.h"
+#include "payroll/ui/WykazyPodstaw.h"
+#include "payroll/ui/frmNadg.h"
+#include "payroll/ui/frmPlace.h"
+#include "payroll/ui/frmPlaceLista.h"
+#include "payroll/ui/frmSkladnikiPlac.h"
+#include "refdata/ui/frmDniWolne.h"
+#include "refdata/ui/frmDniWolnePr.h"
+#include "refdata/ui/frmKonta.h"
+#include "refdata/ui/frmMCS.h"
+#include "refdata/ui/frmMPRACY.h"
+#include "refdata/ui/frmSort.h"
+#include "refdata/ui/frmTrDoPr.h"
+#include "refdata/ui/frmUS.h"
+#include "refdata/ui/frmWybKonta.h"
+#include "report/PreviewDialog.h"
+#include "report/PrintSequence.h"
+#include "tax/Pit11.h"
+#include "tax/Pit40.h"
+#include "tax/Pit8B.h"
+#include "tax/ui/frmListaPIT4.h"
+#include "tax/ui/frmListaPIT4Nowy.h"
+#include "tax/ui/frmPIT11.h"
+#include "tax/ui/frmPIT40.h"
+#include "tax/ui/frmPIT8B.h"
+#include "tax/ui/frmPIT8BAnaliza.h"
+#include "zus/kedu/EksportKEDU.h"
+#include "zus/ui/frmListaDRA.h"
+#include "zus/ui/frmListaDRAIn.h"
+#include "zus/ui/frmWydrukiZUS.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class KlawiszeOkien;
+using Fabryka = std::function<std::unique_ptr<QDialog>(KlawiszeOkien&)>;
+
+// One window of the table.
+struct Okno {
+    const char* nazwa;
+    Fabryka utworz;
+    // Esc pressed in `escW` (a box's name; empty: in the window's first text box, or in the
+    // window itself when it has none) closes the window.
+    bool escZamyka = false;
+    QString escW;
+    // Boxes whose Enter is the box's own (moves to the next box, confirms the dialog).
+    QStringList enterWlasny;
+    // Boxes that keep the caret where Tab or the mouse put it.
+    QStringList bezZaznaczania;
+    // Boxes with no focus rule of their own, or a rule of their own (neither checked to
+    // select nor to keep the caret); a name ending in "_" stands for a whole row of boxes.
+    QStringList bezReguly;
+    // The question Esc asks (the employee window's), answered No.
+    QString escPytanie;
+    // The message closing by Esc shows (the change of password's).
+    QString escKomunikat;
+};
+
+bool naLiscie(const QStringList& lista, const QString& nazwa)
+{
+    for (const QString& n : lista)
+        if (n == nazwa || (n.endsWith(QLatin1Char('_')) && nazwa.startsWith(n)))
+            return true;
+    return false;
+}
+
+void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
+
+// A text box's page made current, so a click reaches a shown box.
+void odslon(QWidget& w)
+{
+    for (QWidget* p = &w; p; p = p->parentWidget())
+        if (auto* stos = qobject_cast<QStackedWidget*>(p->parentWidget()))
+            if (auto* zakladki = qobject_cast<QTabWidget*>(stos->parentWidget()))
+                zakladki->setCurrentWidget(p);
+}
+
+// The clerk clicks into the box: the focus comes by the mouse, then the press puts the caret.
+void kliknij(QLineEdit& pole)
+{
+    QFocusEvent wejscie(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&pole, &wejscie);
+    QTest::mouseClick(&pole, Qt::LeftButton, Qt::NoModifier, QPoint(3, pole.height() / 2));
+    QCoreApplication::processEvents();
+}
+
+void tabulatorem(QLineEdit& pole)
+{
+    QFocusEvent wejscie(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&pole, &wejscie);
+    QCoreApplication::processEvents();
+}
+
+QList<QLineEdit*> pola(QDialog& w)
+{
+    QList<QLineEdit*> wynik;
+    for (QLineEdit* p : w.findChildren<QLineEdit*>())
+        if (!p->objectName().isEmpty() && !p->objectName().startsWith(QLatin1String("qt_")))
+            wynik << p;
+    return wynik;
+}
+
+class KlawiszeOkien : public testmain::Program, public ::testing::WithParamInterface<Okno> {
+public:
+    core::AppContext& kontekst() { return ctx; }
+    ui::Dialogs& dlg() { return dialogs; }
+    testsupport::DrukarkaTestowa drukarka;
+    report::PrintServices druk{dialogs, drukarka, QDate(2002, 2, 26), QString()};
+    config::Wzory wzory{config::ZrodlaZmiennych{}, &dialogs};
+    core::DaneData daneData;
+    core::DaneDzial daneDzial;
+    core::DaneInputData daneInputData;
+    core::DaneInputNumer daneInputNumer;
+    core::DanePath danePath;
+    core::DaneSymboleList daneSymboleList;
+    core::DaneWybPr daneWybPr;
+    core::DaneZakresMies daneZakresMies;
+    zus::DaneDRAIn daneDRAIn;
+
+protected:
+    void SetUp() override
+    {
+        Program::SetUp();
+        ctx.zegar.setToday(QDate(2002, 2, 26));
+        auto& db = ctx.db();
+        db.exec("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (7, 'Kowalski', 'Jan')");
+        for (const char* t : {"PRACPR", "PRACSK", "PRACINF", "PRACZUS"})
+            db.exec(QStringLiteral("INSERT INTO %1 (PRC_ID) VALUES (7)").arg(QString::fromLatin1(t)));
+        db.exec("INSERT INTO URL (prc_id, Naz, Imie, Data, data_do) VALUES (7, 'Kowalski', 'Jan', ?, ?)",
+                {QDate(2002, 2, 4), QDate(2002, 2, 8)});
+        db.exec("INSERT INTO ZW (prc_id, Naz, Imie, Data, data_do) VALUES (7, 'Kowalski', 'Jan', ?, ?)",
+                {QDate(2002, 2, 11), QDate(2002, 2, 15)});
+        db::Recordset p, n, k;
+        payroll::NowyMiesiac(db, ctx.rs.rsSZ_PL, p, n, k, 2002, 2);
+    }
+};
+
+template <class T, class... A>
+Fabryka okno(A... a)
+{
+    return [=](KlawiszeOkien& t) -> std::unique_ptr<QDialog> { return std::make_unique<T>(t.kontekst(), a...); };
+}
+
+const QStringList Haslo{"txtHaslo1", "txtHaslo2", "txtHaslo3"};
+const QStringList Odblokowane{"frmUZL", "frmUOD", "frmHON"};
+
+std::vector<Okno> okna()
+{
+    using namespace core;
+    return {
+        // the start, the users, help
+        {"frmLogowanie",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmLogowanie>(QStringLiteral("Admin"));
+         },
+         true,
+         {},
+         {"txtUser", "txtPass"}},
+        {"frmHaslo", okno<frmHaslo>(), true, {}, Haslo, {}, Haslo, {}, QStringLiteral("Hasło nie zostało zmienione")},
+        {"frmLogNowy",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> { return std::make_unique<frmLogNowy>(t.dlg()); },
+         true,
+         {},
+         {"txtNazwa", "txtHaslo", "txtPowt"}},
+        {"frmLogLista", okno<frmLogLista>()},
+        {"frmAbout",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> { return std::make_unique<frmAbout>(t.kontekst().appDir); }},
+        {"frmSplash",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> { return std::make_unique<frmSplash>(t.kontekst().appDir); }},
+        {"frmPomoc",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmPomoc>(std::vector<TematPomocy>{{1, QStringLiteral("Pomoc"), {}}}, 1);
+         }},
+        {"frmInform", [](KlawiszeOkien&) -> std::unique_ptr<QDialog> { return std::make_unique<frmInform>(); }},
+        {"frmAktuaLog",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmAktuaLog>(QStringLiteral("Aktualizacja"));
+         }},
+        {"PreviewDialog",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<report::PreviewDialog>(report::PageSet{}, t.dlg());
+         }},
+        // the shared dialogs
+        {"frmData",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmData>(t.dlg(), t.daneData, QDate(2002, 2, 26));
+         },
+         true},
+        {"frmDzial",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> { return std::make_unique<frmDzial>(t.daneDzial); },
+         true,
+         "txtDzial",
+         {"txtDzial"}},
+        {"frmInputData",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmInputData>(t.dlg(), t.daneInputData, QDate(2002, 2, 26));
+         },
+         true,
+         {},
+         {"txtDzien", "txtMies", "txtRok"}},
+        {"frmInputNumer",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmInputNumer>(t.dlg(), t.daneInputNumer);
+         },
+         true,
+         "txtNr",
+         {"txtNr"}},
+        {"frmPath",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmPath>(t.dlg(), t.danePath, t.kontekst().appDir, t.kontekst().appDir);
+         },
+         true,
+         {},
+         {},
+         {"Path"}},
+        {"frmSymboleList",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmSymboleList>(t.dlg(), t.daneSymboleList);
+         },
+         false,
+         {},
+         {"Text1"},
+         {"Text1"}},
+        {"frmWybPr",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmWybPr>(t.dlg(), t.daneWybPr,
+                                               std::vector<OsobaWyboru>{{7, "Kowalski", "Jan", "Biuro", ""}});
+         },
+         false,
+         "txtDzial",
+         {"txtDzial"},
+         {},
+         {"txtDzial"}},
+        {"frmZakresMies",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<frmZakresMies>(t.dlg(), t.daneZakresMies);
+         },
+         true,
+         {},
+         {"txtOd", "txtDo"}},
+        // employees, employment documents
+        {"frmPrac",
+         okno<employees::frmPrac>(0),
+         false,
+         {},
+         {},
+         {},
+         {},
+         QStringLiteral("Czy anulować wporwadzone zmiany ?")},
+        {"frmFind",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> { return std::make_unique<employees::frmFind>(); },
+         false,
+         {},
+         {"txtNaz"},
+         {},
+         {"txtNaz"}},
+        {"frmNowyPrc",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<employees::frmNowyPrc>(t.dlg(), 8);
+         },
+         false,
+         {},
+         {"txtNr", "txtNaz", "txtImie"}},
+        {"frmRodzina", okno<hrdocs::frmRodzina>(7, QDate(2002, 2, 26))},
+        {"frmUmoP",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<hrdocs::frmUmoP>(t.kontekst(), t.druk);
+         }},
+        // payroll
+        {"frmPlace", okno<payroll::frmPlace>(), true},
+        {"frmSkladnikiPlac", okno<payroll::frmSkladnikiPlac>(), true, {}, {}, {}, {"txtNazwa_", "txtK1_", "txtK2_"}},
+        {"frmNadg", okno<payroll::frmNadg>()},
+        {"frmPlaceLista", okno<payroll::frmPlaceLista>(payroll::OtwarcieListy{2002, 2, QStringLiteral(" "), false})},
+        {"frmWykazPodstaw",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<payroll::frmWykazPodstaw>(payroll::SredniaDniowka{});
+         },
+         false,
+         {},
+         {"txtDniowka"}},
+        {"frmWykazPodstawL4",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<payroll::frmWykazPodstawL4>(payroll::PodstawaL4{});
+         },
+         false,
+         {},
+         {"txtBruttoSr"}},
+        {"frmNrSkladnikaURL",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<payroll::frmNrSkladnikaURL>(payroll::OkresUrlopu{}, 5);
+         },
+         true,
+         "txtSkl",
+         {"txtSkl"},
+         {},
+         {"txtKwota", "txtOd", "txtDo"}},
+        // absences
+        {"frmRejUrl",
+         okno<absences::frmRejUrl>(),
+         false,
+         {},
+         {},
+         {"txtIloscDni", "txtPrzysluguje", "txtKodZUS", "txtKodswp", "txtKwota"}},
+        {"frmRejZwoln",
+         okno<absences::frmRejZwoln>(),
+         false,
+         {},
+         {},
+         {"txtSeria", "txtNumer", "txtKodCh", "txtCzasTrw", "txtStawPr", "txtKodswp", "txtKwota"}},
+        {"frmKartaEw", okno<absences::frmKartaEw>(7, 2002, false)},
+        // reference data, calendars, payments
+        {"frmUS", okno<refdata::frmUS>()},
+        {"frmMPRACY", okno<refdata::frmMPRACY>()},
+        {"frmKonta", okno<refdata::frmKonta>()},
+        {"frmDniWolne", okno<refdata::frmDniWolne>(), true, {}, {}, {}, {"txtOpis_"}},
+        {"frmDniWolnePr", okno<refdata::frmDniWolnePr>(), true, {}, {}, {}, {"txtOpis_", "txtSymb_"}},
+        {"frmTrDoPr", okno<refdata::frmTrDoPr>(), true},
+        {"frmSort",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             t.kontekst().de().command(QStringLiteral("KALENDARZ")).openIfClosed();
+             return std::make_unique<refdata::frmSort>(t.kontekst().de().rsKALENDARZ);
+         },
+         true},
+        {"frmWybKonta",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<refdata::frmWybKonta>(std::vector<refdata::PozycjaWyboru>{});
+         },
+         true},
+        {"frmMCS", okno<refdata::frmMCS>(QDate(2002, 2, 26)), true},
+        // tax forms
+        {"frmListaPIT4", okno<tax::frmListaPIT4>()},
+        {"frmListaPIT4Nowy",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<tax::frmListaPIT4Nowy>(QDate(2002, 2, 26), false);
+         },
+         true,
+         {},
+         {"txtMies", "txtRok", "txtNr"},
+         {},
+         {"txtListy"}},
+        {"frmPIT11",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             auto& c = t.kontekst();
+             return std::make_unique<tax::frmPIT11>(c, tax::BazaPIT11(c.db(), c.stale, 7, {}, c.zegar.today()));
+         },
+         false,
+         {},
+         {},
+         {},
+         {"txtDochod_", "txtImie", "txtNaz"}},
+        {"frmPIT40",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             auto& c = t.kontekst();
+             const tax::OkresPIT40 okres{7, 2002, 1, 2002, 12};
+             tax::DanePIT40 dane = tax::PobierzDane(c.db(), okres, c.stale.OdliczeniaPIT40);
+             tax::WynikPIT40 wynik = tax::BazaPIT40(c.db(), c.stale, t.wzory, okres, dane, c.zegar.today());
+             return std::make_unique<tax::frmPIT40>(c, t.wzory, okres, std::move(dane), std::move(wynik));
+         },
+         false,
+         {},
+         {},
+         {},
+         {"txtNrPotr_", "txtWzoryGrp_"}},
+        {"frmPIT8B",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             auto& c = t.kontekst();
+             return std::make_unique<tax::frmPIT8B>(
+                 c, tax::BazaPIT8B(c.db(), c.stale, 7, tax::PobierzUmowy(c.db(), 7, {}), c.zegar.today()));
+         },
+         false,
+         {},
+         {},
+         {},
+         {"txtDochod_"}},
+        {"frmPIT8BAnaliza",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<tax::frmPIT8BAnaliza>(QStringLiteral("JAN KOWALSKI"));
+         },
+         true,
+         {},
+         {"txtUmowyOd", "txtUmowyDo", "txtRealizacjaOd", "txtRealizacjaDo", "txtNaleznosciOd", "txtNaleznosciDo",
+          "txtBruttoOd", "txtBruttoDo"}},
+        // ZUS
+        {"frmListaDRA", okno<zus::frmListaDRA>()},
+        {"frmListaDRAIn",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<zus::frmListaDRAIn>(t.daneDRAIn, QDate(2002, 2, 26));
+         },
+         true,
+         {},
+         {"txtMies", "txtRok", "txtNr"}},
+        {"frmWydrukiZUS",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<zus::frmWydrukiZUS>(t.kontekst(), zus::PisarzeProgramu(t.kontekst()));
+         },
+         false,
+         {},
+         {},
+         {},
+         {"txtZUSZPA", "txtZUSZFA"}}, // their own rule: the first character
+        // civil-law contracts
+        {"frmUZL",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<contracts::frmUZL>(t.kontekst(), t.druk);
+         }},
+        {"frmUOD",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<contracts::frmUOD>(t.kontekst(), t.druk);
+         }},
+        {"frmHON",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<contracts::frmHON>(t.kontekst(), t.druk);
+         }},
+        {"frmUZLData",
+         [](KlawiszeOkien&) -> std::unique_ptr<QDialog> {
+             return std::make_unique<contracts::frmUZLData>(contracts::Rodzaj::Zlecenie, QDate(2002, 2, 26));
+         }},
+        // configuration
+        {"frmStaleProgramu",
+         [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
+             return std::make_unique<config::frmStaleProgramu>(t.kontekst(), [] {});
+         }},
+    };
+}
+
+// Esc: the window stays open unless it gives Esc a meaning.
+TEST_P(KlawiszeOkien, EscClosesOnlyTheWindowsThatGiveItAMeaning)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    QWidget* cel = w.get();
+    if (!o.escW.isEmpty())
+        cel = w->findChild<QLineEdit*>(o.escW);
+    else if (const auto p = pola(*w); !p.isEmpty())
+        cel = p.front();
+    ASSERT_NE(nullptr, cel);
+    if (!o.escPytanie.isEmpty())
+        dialogs.expectQuestion(o.escPytanie, false);
+    if (!o.escKomunikat.isEmpty())
+        dialogs.expectMessage(o.escKomunikat);
+    QTest::keyClick(cel, Qt::Key_Escape);
+    EXPECT_EQ(!o.escZamyka, w->isVisible());
+    w->hide();
+}
+
+// Enter in a text box presses no button (no window names a default one); a box that gives
+// Enter its own meaning is left out.
+TEST_P(KlawiszeOkien, EnterInATextBoxPressesNoButton)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    QStringList nacisniete;
+    for (QAbstractButton* b : w->findChildren<QPushButton*>())
+        QObject::connect(b, &QAbstractButton::clicked, b, [&nacisniete, b] { nacisniete << b->objectName(); });
+    for (QLineEdit* p : pola(*w)) {
+        if (o.enterWlasny.contains(p->objectName()) || !p->isEnabled())
+            continue;
+        QTest::keyClick(p, Qt::Key_Return);
+        QTest::keyClick(p, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(QStringList(), nacisniete) << p->objectName().toStdString();
+        EXPECT_TRUE(w->isVisible()) << p->objectName().toStdString();
+        nacisniete.clear();
+    }
+    w->hide();
+}
+
+// A click into a box selects its whole text, unless the box keeps the caret; a box that keeps
+// the caret does so by Tab too. Read-only boxes have no rule of entry.
+TEST_P(KlawiszeOkien, AClickSelectsTheWholeTextWhereTheWindowSaysSo)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    for (QLineEdit* p : pola(*w)) {
+        const QString nazwa = p->objectName();
+        // the contract registers keep their boxes disabled while they show no contract: they
+        // are probed as when one is shown
+        if (Odblokowane.contains(QString::fromLatin1(o.nazwa)))
+            for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
+                x->setEnabled(true);
+        if (naLiscie(o.bezReguly, nazwa) || p->isReadOnly() || !p->isEnabled())
+            continue;
+        SCOPED_TRACE(nazwa.toStdString());
+        odslon(*p);
+        {
+            const QSignalBlocker cicho(p); // the text is the probe's, not an edit
+            p->setText(QStringLiteral("1234"));
+        }
+        p->deselect();
+        kliknij(*p);
+        if (o.bezZaznaczania.contains(nazwa)) {
+            EXPECT_EQ(QString(), p->selectedText());
+            p->deselect();
+            tabulatorem(*p);
+            EXPECT_EQ(QString(), p->selectedText());
+        } else {
+            EXPECT_EQ(p->text(), p->selectedText());
+        }
+    }
+    w->hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(KazdeOkno, KlawiszeOkien, ::testing::ValuesIn(okna()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+} // namespace
