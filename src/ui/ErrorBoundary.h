@@ -33,17 +33,25 @@ QString failureText(const std::exception_ptr& failure);
 // Shows `failure` as described above.
 void reportFailure(Dialogs& dlg, const std::exception_ptr& failure);
 
-// Runs fn; true when it finished, false when it failed and the failure was reported.
-template <class Fn>
-bool guarded(Dialogs& dlg, Fn&& fn)
+// Runs fn; true when it finished, false when it failed and `report` was handed the
+// failure (a window that words some failures its own way passes its own reporter).
+template <class Report, class Fn>
+bool guardedBy(Report&& report, Fn&& fn)
 {
     try {
         static_cast<void>(std::forward<Fn>(fn)());
         return true;
     } catch (...) {
-        reportFailure(dlg, std::current_exception());
+        std::forward<Report>(report)(std::current_exception());
         return false;
     }
+}
+
+// Runs fn; true when it finished, false when it failed and the failure was reported.
+template <class Fn>
+bool guarded(Dialogs& dlg, Fn&& fn)
+{
+    return guardedBy([&dlg](const std::exception_ptr& e) { reportFailure(dlg, e); }, std::forward<Fn>(fn));
 }
 
 } // namespace ui

@@ -27,34 +27,24 @@ protected:
             bezDomyslnych();
             return false;
         }
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* klawisz = static_cast<QKeyEvent*>(e);
-        const Qt::KeyboardModifiers mod = klawisz->modifiers() & ~Qt::KeypadModifier;
-        if (mod != Qt::NoModifier)
-            return false;
-        switch (klawisz->key()) {
-        case Qt::Key_Escape:
+        if (wcisniety(e, Qt::Key_Escape)) {
             if (esc_)
                 esc_();
             return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return true;
-        default:
-            return false;
         }
+        return enter(e);
     }
 
 private:
-    static bool enter(QEvent* e)
+    // A press of `klawisz` without Shift, Ctrl or Alt (the keypad's keys count).
+    static bool wcisniety(QEvent* e, int klawisz)
     {
         if (e->type() != QEvent::KeyPress)
             return false;
         auto* k = static_cast<QKeyEvent*>(e);
-        return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
-               && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        return k->key() == klawisz && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     }
+    static bool enter(QEvent* e) { return wcisniety(e, Qt::Key_Return) || wcisniety(e, Qt::Key_Enter); }
 
     // Enter on a focused button presses it, as a click does.
     static bool przycisk(QObject* o, QEvent* e)

@@ -44,13 +44,7 @@ void zglos(ui::Dialogs& dialogs, const std::exception_ptr& failure);
 template <class F>
 bool chronione(ui::Dialogs& dialogs, F&& praca)
 {
-    try {
-        static_cast<void>(std::forward<F>(praca)());
-        return true;
-    } catch (...) {
-        zglos(dialogs, std::current_exception());
-        return false;
-    }
+    return ui::guardedBy([&dialogs](const std::exception_ptr& e) { zglos(dialogs, e); }, std::forward<F>(praca));
 }
 
 } // namespace payroll::detail
