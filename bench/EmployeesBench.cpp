@@ -269,7 +269,7 @@ void BM_ShapedCommandAgainstFlatRead(benchmark::State& state)
         auto p = core::rowsOf(parents);
         auto c = core::rowsOf(children);
         if (shaped)
-            benchmark::DoNotOptimize(report::DataSet::shaped(std::move(p), c, relation));
+            benchmark::DoNotOptimize(report::DataSet::shaped(std::move(p), std::move(c), relation));
         else
             benchmark::DoNotOptimize(c.rowCount() + p.rowCount());
     };

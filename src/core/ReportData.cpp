@@ -11,6 +11,7 @@ report::RowSet rowsOf(db::Recordset& rs)
     for (int i = 0; i < rs.fieldCount(); ++i)
         columns.push_back({rs.fieldInfo(i).name, report::columnKindOf(rs.fieldInfo(i).kind)});
     report::RowSet rows(std::move(columns));
+    rows.reserve(int(rs.recordCount()));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         std::vector<db::Value> values;
         values.reserve(std::size_t(rs.fieldCount()));
@@ -28,13 +29,20 @@ report::DataSet readDataSet(DataCommand& command)
     command.close();
     if (!command.open())
         throw db::DataError(QStringLiteral("Polecenie %1: brak tabeli %2").arg(command.name(), command.commandText()));
+    // The data set is the printout's own copy of the rows, so each recordset is closed as
+    // soon as it is copied: a payroll list of ten thousand employees does not hold its
+    // sixty thousand lines twice while it is laid out.
+    report::RowSet parents = rowsOf(command.rs());
+    command.rs().close();
     if (command.def().kind != CommandKind::Shaped)
-        return report::DataSet(rowsOf(command.rs()));
+        return report::DataSet(std::move(parents));
 
     std::vector<std::pair<QString, QString>> relation;
     for (const Relation& r : command.def().children.front().relations)
         relation.emplace_back(r.parentField, r.childField);
-    return report::DataSet::shaped(rowsOf(command.rs()), rowsOf(command.childRs()), relation);
+    report::RowSet children = rowsOf(command.childRs());
+    command.close();
+    return report::DataSet::shaped(std::move(parents), std::move(children), relation);
 }
 
 bool withoutPreview(const config::Stale& stale, report::PrintGroup group)

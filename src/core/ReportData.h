@@ -35,9 +35,10 @@ report::RowSet rowsOf(db::Recordset& rs);
 // The rows of a command: closes its recordset when open, opens it with its current text
 // and reads it whole. Columns keep the select-list order with the kinds the command
 // declares (a CURRENCY column as exact money). A shaped command gives its parent rows, each
-// with the child rows whose relation fields equal its own. The recordset stays open on its
-// first row afterwards. Throws DataError when the command cannot be opened (a table
-// command whose table does not exist included).
+// with the child rows whose relation fields equal its own. The command is closed again
+// once its rows are copied (the data set is their only copy while the layout is laid
+// out). Throws DataError when the command cannot be opened (a table command whose table
+// does not exist included).
 report::DataSet readDataSet(DataCommand& command);
 
 struct CommandText {

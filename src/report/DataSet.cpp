@@ -47,8 +47,7 @@ DataSet DataSet::shaped(RowSet parents, std::vector<Column> childColumns)
     return d;
 }
 
-DataSet DataSet::shaped(RowSet parents, const RowSet& children,
-                        const std::vector<std::pair<QString, QString>>& relation)
+DataSet DataSet::shaped(RowSet parents, RowSet children, const std::vector<std::pair<QString, QString>>& relation)
 {
     std::vector<std::pair<int, int>> pairs;
     for (const auto& [parentName, childName] : relation) {
@@ -58,7 +57,8 @@ DataSet DataSet::shaped(RowSet parents, const RowSet& children,
             throw ReportError(QStringLiteral("Relacja %1 - %2: brak kolumny").arg(parentName, childName));
         pairs.emplace_back(p, c);
     }
-    DataSet d = shaped(std::move(parents), children.columns());
+    DataSet d(std::move(parents));
+    d.shaped_ = true;
     // The parents by their relation fields, so that each child finds its parents by one
     // lookup instead of a walk over every parent. A parent with an empty field relates to
     // no child.
@@ -82,8 +82,9 @@ DataSet DataSet::shaped(RowSet parents, const RowSet& children,
             continue;
         // Several parents with equal keys would each print the child; the data never has them.
         for (const int pi : it->second)
-            d.addChild(pi, children.row(ci));
+            d.childrenOf_[std::size_t(pi)].push_back(ci);
     }
+    d.children_ = std::move(children);
     return d;
 }
 

@@ -2,7 +2,17 @@
 
 #include "report/ReportError.h"
 
+#include <QHash>
+#include <bit>
+#include <stdexcept>
+
 namespace report {
+
+namespace {
+
+constexpr std::uint32_t NoText = 0xFFFFFFFFu;
+
+} // namespace
 
 RowSet::RowSet(std::vector<Column> columns) : columns_(std::move(columns)) {}
 
@@ -14,13 +24,98 @@ int RowSet::columnIndex(QStringView name) const
     return -1;
 }
 
-int RowSet::addRow(std::vector<db::Value> values)
+void RowSet::reserve(int rows)
+{
+    const std::size_t cells = std::size_t(std::max(rows, 0)) * columns_.size();
+    tags_.reserve(cells);
+    cells_.reserve(cells);
+}
+
+int RowSet::addRow(const std::vector<db::Value>& values)
 {
     if (values.size() != columns_.size())
         throw ReportError(
             QStringLiteral("Wiersz danych ma %1 wartości, a kolumn jest %2").arg(values.size()).arg(columns_.size()));
-    rows_.push_back(std::move(values));
-    return int(rows_.size()) - 1;
+    for (const db::Value& v : values) {
+        std::visit(
+            [this](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::monostate>) {
+                    tags_.push_back(Tag::Null);
+                    cells_.push_back(0);
+                } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                    tags_.push_back(Tag::Whole);
+                    cells_.push_back(x);
+                } else if constexpr (std::is_same_v<T, double>) {
+                    tags_.push_back(Tag::Double);
+                    cells_.push_back(std::bit_cast<std::int64_t>(x));
+                } else if constexpr (std::is_same_v<T, Currency>) {
+                    tags_.push_back(Tag::Money);
+                    cells_.push_back(x.raw());
+                } else if constexpr (std::is_same_v<T, QString>) {
+                    tags_.push_back(Tag::Text);
+                    cells_.push_back(placeOfText(x));
+                } else {
+                    static_assert(std::is_same_v<T, QDate>);
+                    tags_.push_back(Tag::Date);
+                    cells_.push_back(x.toJulianDay());
+                }
+            },
+            v.variant());
+    }
+    return rows_++;
+}
+
+std::size_t RowSet::cellOf(int row, int column) const
+{
+    if (row < 0 || row >= rows_ || column < 0 || column >= int(columns_.size()))
+        throw std::out_of_range("RowSet::value");
+    return std::size_t(row) * columns_.size() + std::size_t(column);
+}
+
+db::Value RowSet::value(int row, int column) const
+{
+    const std::size_t at = cellOf(row, column);
+    const std::int64_t c = cells_[at];
+    switch (tags_[at]) {
+    case Tag::Null:
+        break;
+    case Tag::Whole:
+        return db::Value(c);
+    case Tag::Double:
+        return db::Value(std::bit_cast<double>(c));
+    case Tag::Money:
+        return db::Value(Currency::fromRaw(c));
+    case Tag::Text:
+        return db::Value(texts_[std::size_t(c)]);
+    case Tag::Date:
+        return db::Value(QDate::fromJulianDay(c));
+    }
+    return db::Value();
+}
+
+std::uint32_t RowSet::placeOfText(const QString& text)
+{
+    if (textSlots_.size() < 2 * (texts_.size() + 1)) {
+        // Twice as many slots as texts at least, so that a search stops after a few.
+        std::vector<std::uint32_t> table(std::max<std::size_t>(64, textSlots_.size() * 2), NoText);
+        const std::size_t mask = table.size() - 1;
+        for (std::uint32_t place = 0; place < texts_.size(); ++place) {
+            std::size_t s = qHash(texts_[place]) & mask;
+            while (table[s] != NoText)
+                s = (s + 1) & mask;
+            table[s] = place;
+        }
+        textSlots_ = std::move(table);
+    }
+    const std::size_t mask = textSlots_.size() - 1;
+    std::size_t s = qHash(text) & mask;
+    for (; textSlots_[s] != NoText; s = (s + 1) & mask)
+        if (texts_[textSlots_[s]] == text)
+            return textSlots_[s];
+    textSlots_[s] = std::uint32_t(texts_.size());
+    texts_.push_back(text);
+    return textSlots_[s];
 }
 
 } // namespace report

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <vector>
 
 namespace report {
@@ -54,14 +55,30 @@ public:
 
     // Appends a row; it must hold one value per column (ReportError otherwise).
     // Returns the row's index.
-    int addRow(std::vector<db::Value> values);
-    int rowCount() const { return int(rows_.size()); }
-    const std::vector<db::Value>& row(int index) const { return rows_.at(std::size_t(index)); }
-    const db::Value& value(int row, int column) const { return rows_.at(std::size_t(row)).at(std::size_t(column)); }
+    int addRow(const std::vector<db::Value>& values);
+    // Room for `rows` rows in all, so that a long read grows its storage once.
+    void reserve(int rows);
+    int rowCount() const { return rows_; }
+    // A value as it was added (std::out_of_range outside the rows and columns).
+    db::Value value(int row, int column) const;
 
 private:
+    enum class Tag : std::uint8_t { Null, Whole, Double, Money, Text, Date };
+    std::size_t cellOf(int row, int column) const;
+    std::uint32_t placeOfText(const QString& text);
+
     std::vector<Column> columns_;
-    std::vector<std::vector<db::Value>> rows_;
+    // The rows one after another, a cell per column each, in two arrays: which kind of value
+    // the cell holds, and its content in 8 bytes (a whole number, a double's bits, money's
+    // ten-thousandths, a date's day number, a text's place in texts_). A payroll list of
+    // sixty thousand lines keeps them in a few allocations, not one per row or per text.
+    std::vector<Tag> tags_;
+    std::vector<std::int64_t> cells_;
+    // Each different text once (names, rates, "0,00 zł" repeat on every employee's lines),
+    // found by an open-addressing table of places into it (its size a power of two).
+    std::vector<QString> texts_;
+    std::vector<std::uint32_t> textSlots_;
+    int rows_ = 0;
 };
 
 } // namespace report

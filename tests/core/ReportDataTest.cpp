@@ -152,7 +152,9 @@ TEST_F(ReportData, ShapedCommandLaysOutAGroupPerParent)
     EXPECT_EQ(2, data.parents().columnIndex(u"expr1002"));
     EXPECT_EQ(report::ColumnKind::Currency, data.parents().columns()[3].kind);
     EXPECT_EQ(report::ColumnKind::WholeNumber, data.parents().columns()[0].kind);
-    EXPECT_TRUE(de.command(QStringLiteral("TestLista")).rs().onRow()); // left open on its first row
+    // closed again: the data set holds the only copy of the rows
+    EXPECT_FALSE(de.command(QStringLiteral("TestLista")).rs().isOpen());
+    EXPECT_FALSE(de.command(QStringLiteral("TestLista")).childRs().isOpen());
 
     const report::PageSet pages = report::layOut(report::ReportRun(pay).setToday(QDate(2024, 3, 5)), data);
     ASSERT_EQ(1u, pages.pages.size());
@@ -233,8 +235,8 @@ TEST_F(ReportData, ASecondPrintingShowsTheSecondDepartment)
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     core::printCommands(de, stale, services, PrintGroup::Others, {listOfDepartment(QStringLiteral("Kadry"))});
-    // the recordset of the first printing is still open: the second closes it and binds its value
-    EXPECT_TRUE(de.command(1).rs().isOpen());
+    // the first printing closed its command once the rows were copied; the second binds its value
+    EXPECT_FALSE(de.command(1).rs().isOpen());
     core::printCommands(de, stale, services, PrintGroup::Others, {listOfDepartment(QStringLiteral("O'Neil"))});
     ASSERT_EQ(2u, printer.jobs.size());
     EXPECT_EQ(QStringList({"Kowalski", "3000,00"}), testreport::allTexts(printer.jobs[0]));

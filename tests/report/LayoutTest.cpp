@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <limits>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -257,6 +258,51 @@ TEST(Binding, ColumnsByNameInAnyLetterCase)
         for (const char* part : {"dtrTestowy", "Grupa_Header", "txtNazwisko", "expr1002"})
             EXPECT_TRUE(e.message().contains(QString::fromLatin1(part))) << e.message().toStdString();
     }
+}
+
+// The rows keep their cells packed and each different text once: every value comes back
+// exactly as it was added, whatever its kind, in the row and column it was added at.
+TEST(Rows, EveryValueComesBackAsAdded)
+{
+    const std::vector<db::Value> values = {db::Value(),
+                                           db::Value(std::numeric_limits<std::int64_t>::min()),
+                                           db::Value(std::numeric_limits<std::int64_t>::max()),
+                                           db::Value(-2.5),
+                                           db::Value(0.1),
+                                           zl("-1234567,8901"),
+                                           db::Value(Currency()),
+                                           db::Value(QString()),
+                                           db::Value(QStringLiteral("0,00 zł")),
+                                           db::Value(QStringLiteral("Zieliński")),
+                                           db::Value(QDate(1, 1, 1)),
+                                           db::Value(QDate(2002, 3, 31))};
+    std::vector<Column> columns;
+    for (std::size_t c = 0; c < values.size(); ++c)
+        columns.push_back({QStringLiteral("K%1").arg(c)});
+    RowSet rows(columns);
+    std::vector<db::Value> reversed(values.rbegin(), values.rend());
+    const auto tekst = [](int r, std::size_t c) { return db::Value(QStringLiteral("tekst %1.%2").arg(r).arg(c)); };
+    for (int r = 0; r < 400; ++r) { // texts repeated row after row, then a thousand different ones
+        std::vector<db::Value> row = r % 2 ? reversed : values;
+        if (r >= 300)
+            for (std::size_t c = 0; c < row.size(); ++c)
+                row[c] = tekst(r, c);
+        rows.addRow(row);
+    }
+    ASSERT_EQ(400, rows.rowCount());
+    for (int r : {0, 1, 298, 299})
+        for (std::size_t c = 0; c < values.size(); ++c) {
+            const db::Value& expected = r % 2 ? reversed[c] : values[c];
+            SCOPED_TRACE(QStringLiteral("row %1, column %2").arg(r).arg(c).toStdString());
+            EXPECT_EQ(expected.variant().index(), rows.value(r, int(c)).variant().index());
+            EXPECT_EQ(expected, rows.value(r, int(c)));
+        }
+    for (int r : {300, 345, 399})
+        for (std::size_t c : {std::size_t(0), std::size_t(11)})
+            EXPECT_EQ(tekst(r, c), rows.value(r, int(c)));
+    EXPECT_THROW(rows.value(400, 0), std::out_of_range);
+    EXPECT_THROW(rows.value(0, 12), std::out_of_range);
+    EXPECT_THROW(rows.addRow({db::Value(1)}), ReportError);
 }
 
 TEST(Binding, GroupSectionsNeedShapedData) { EXPECT_THROW(layOut(runOf(payList()), numberedRows(1)), ReportError); }
