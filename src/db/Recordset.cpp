@@ -476,7 +476,7 @@ void Recordset::setSort(const QString& fields)
     const Settings old = d->d.set;
     d->d.set.sortFields = std::move(sf);
     d->d.set.sortText = fields.trimmed();
-    d->replaceView(d->freshView(), old, d->d.cur);
+    d->replaceView(nullptr, old, d->d.cur); // built at its first use
 }
 
 void Recordset::clearSort()
@@ -485,7 +485,7 @@ void Recordset::clearSort()
     const Settings old = d->d.set;
     d->d.set.sortFields.clear();
     d->d.set.sortText.clear();
-    d->replaceView(d->freshView(), old, d->d.cur);
+    d->replaceView(nullptr, old, d->d.cur); // built at its first use
 }
 
 QString Recordset::sort() const { return d->d.set.sortText; }
@@ -507,7 +507,7 @@ void Recordset::setBookmark(const Bookmark& b)
     const Row& row = s.rows[b.row_];
     if (row.gone || row.deleted)
         d->fail(QStringLiteral("zakładka wskazuje usunięty rekord"));
-    if (!s.view->shown[b.row_])
+    if (!d->view().shown[b.row_])
         d->fail(QStringLiteral("zakładka wskazuje rekord ukryty przez filtr"));
     s.cur = Cursor{Place::Row, int(b.row_), -1};
 }
@@ -721,7 +721,8 @@ void Recordset::sendRows(const std::vector<int>& candidates)
             sp->release();
     }
 
-    // Sent: the memory follows the database.
+    // Sent: the memory follows the database (the view first, as the rows stood).
+    d->view();
     for (int r : todo) {
         Row& row = s.rows[r];
         const bool aliasChanged =
@@ -745,13 +746,14 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     // Additions and rows whose sort fields changed take their place in the order.
     if (d->sortCount() > 0)
         for (int r : todo)
-            if (s.view->shown[r] && (s.view->tail[r] || d->keysDiffer(r)))
+            if (d->view().shown[r] && (d->view().tail[r] || d->keysDiffer(r)))
                 d->placeRow(r);
 }
 
 void Recordset::cancelBatch()
 {
     d->meta();
+    d->view(); // as the rows stand, before their states change
     auto& s = d->d;
     for (int r : s.dirty) {
         const Row& row = s.rows[r];

@@ -6,7 +6,9 @@
 //
 // Costs: moving, finding by an indexed field, adding, deleting, assigning and sending one
 // row cost O(log n) (plus the row's own fields); setting a filter or a sort, opening and
-// re-reading rebuild the view, O(n log n). Under a guard every change records what it
+// re-reading rebuild the view, O(n log n). After an opening and after a change of sort the
+// view is built at its first use (Core::view), so a table opened and then sorted builds it
+// once, and a recordset never moved through builds none. Under a guard every change records what it
 // replaces, so the record grows with the rows changed, not with the table.
 #include "db/DataError.h"
 #include "db/Recordset.h"
@@ -264,7 +266,10 @@ struct Data {
     std::shared_ptr<const RowStore> store; // the values of the rows as read (texts point into it)
     std::vector<Row> rows;  // read order, then additions in order
     std::vector<int> dirty; // rows touched since they were last sent (may repeat)
-    std::shared_ptr<View> view = std::make_shared<View>();
+    // None while the view is due: Core::view builds it from the rows and the settings at its
+    // first use. Every change of the rows' values or states uses the view first, so a view
+    // built late is the one an opening or a sort would have built.
+    mutable std::shared_ptr<View> view = std::make_shared<View>();
     Cursor cur;
     Settings set;
 };
@@ -382,8 +387,15 @@ struct Core {
         }
         return *row.vals;
     }
-    ViewLess less() const { return ViewLess{d.view.get()}; }
-    const ViewTree& order() const { return d.view->order; }
+    // The view, built now when it is due.
+    View& view() const
+    {
+        if (!d.view)
+            d.view = freshView();
+        return *d.view;
+    }
+    ViewLess less() const { return ViewLess{&view()}; }
+    const ViewTree& order() const { return view().order; }
     void invalidateIndexes() { idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt); }
 
     // --- undo records
@@ -485,16 +497,18 @@ struct Core {
 
     void viewInsert(int r)
     {
-        d.view->order.insert(r);
-        d.view->shown[r] = 1;
+        View& v = view();
+        v.order.insert(r);
+        v.shown[r] = 1;
         indexAdd(r);
         log([this, r] { viewErase(r); });
     }
     void viewErase(int r)
     {
         indexDrop(r);
-        d.view->order.erase(r);
-        d.view->shown[r] = 0;
+        View& v = view();
+        v.order.erase(r);
+        v.shown[r] = 0;
         log([this, r] { viewInsert(r); });
     }
     int sortCount() const { return int(d.set.sortFields.size()); }
@@ -507,7 +521,7 @@ struct Core {
     }
     bool keysDiffer(int r) const
     {
-        const View& v = *d.view;
+        const View& v = view();
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
             if (compareKeys(v.keys[size_t(r) * v.ns + j], sortKeyOf(cell(r, f), kind(f))) != 0)
@@ -518,12 +532,12 @@ struct Core {
     // An added or re-keyed row, shown, takes its sorted place.
     void placeRow(int r)
     {
-        View& v = *d.view;
+        View& v = view();
         viewErase(r);
         std::vector<SortKey> oldKeys(v.keys.begin() + size_t(r) * v.ns, v.keys.begin() + size_t(r + 1) * v.ns);
         const char oldTail = v.tail[r];
         log([this, r, oldKeys, oldTail] {
-            View& w = *d.view;
+            View& w = view();
             std::copy(oldKeys.begin(), oldKeys.end(), w.keys.begin() + size_t(r) * w.ns);
             w.tail[r] = oldTail;
         });
@@ -535,15 +549,15 @@ struct Core {
     int growRow(Row row)
     {
         const int r = int(d.rows.size());
+        View& v = view(); // built before the row joins the rows
         d.rows.push_back(std::move(row));
-        View& v = *d.view;
         v.member.push_back(1);
         v.shown.push_back(0);
         v.tail.push_back(v.ns > 0 ? 1 : 0);
         v.keys.resize(size_t(r + 1) * v.ns);
         computeKeys(v, r);
         log([this] {
-            View& w = *d.view;
+            View& w = view();
             const size_t n = d.rows.size() - 1;
             d.rows.pop_back();
             w.member.resize(n);
@@ -556,9 +570,10 @@ struct Core {
     // One field of row r; the indexes follow when the row is shown.
     void changeValue(int r, int f, const Value& v)
     {
+        const View& w = view(); // before the value changes: a due view takes the keys as they were
         std::vector<Value>& vals = own(r);
         const Value before = vals[f];
-        const bool indexed = d.view->shown[r] && f < int(idx.size()) && idx[f];
+        const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
         if (indexed && !before.isNull())
             bucketErase(*idx[f], keyOf(before, kind(f)), r);
         vals[f] = v;
@@ -650,7 +665,8 @@ struct Core {
         }
         return v;
     }
-    // Installs a view built from changed settings; the old view and settings are kept for undo.
+    // Installs a view built from changed settings (none: due, built at its first use); the
+    // old view and settings are kept for undo.
     void replaceView(std::shared_ptr<View> nv, Settings oldSet, Cursor oldCur)
     {
         log([this, old = d.view, oldSet = std::move(oldSet), oldCur] {
@@ -667,6 +683,16 @@ struct Core {
 
     void toFirst()
     {
+        if (!d.view && !d.set.filtered && d.set.sortFields.empty()) {
+            // the view due in read order: its first row is the first row still standing
+            for (int r = 0; r < int(d.rows.size()); ++r)
+                if (!d.rows[r].gone && !d.rows[r].deleted) {
+                    d.cur = Cursor{Place::Row, r, -1};
+                    return;
+                }
+            d.cur = Cursor{};
+            return;
+        }
         const auto& o = order();
         d.cur = o.empty() ? Cursor{} : Cursor{Place::Row, *o.begin(), -1};
     }
@@ -686,7 +712,7 @@ struct Core {
         case Place::Row:
             return d.cur.row;
         case Place::Deleted:
-            return d.cur.row >= 0 && d.view->shown[d.cur.row] ? d.cur.row : -1;
+            return d.cur.row >= 0 && view().shown[d.cur.row] ? d.cur.row : -1;
         default:
             return -1;
         }
@@ -776,7 +802,7 @@ struct Core {
         d.rows = std::move(rows);
         d.opening = nextOpening();
         d.dirty.clear();
-        d.view = freshView();
+        d.view.reset(); // due: built at its first use
         invalidateIndexes();
         toFirst();
     }

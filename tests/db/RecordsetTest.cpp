@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -540,6 +541,40 @@ TEST(RecordsetSort, SentRowsTakeTheirPlaceAndTheCursorFollows)
     EXPECT_EQ(3, rs.absolutePosition());
     EXPECT_EQ(ints({1, 2, 3, 4}), column(rs, QStringLiteral("NR")));
     EXPECT_EQ(Value(3), d->scalar(QStringLiteral("SELECT count(*) FROM KONTA WHERE NR < 4")));
+}
+
+// Opening and sorting build the order once, at its first use: an edit or a guard that
+// comes first still sees the order the sort set.
+TEST(RecordsetSort, WhatComesRightAfterASortSeesTheOrderItSet)
+{
+    auto d = dbtest::with(
+        {table("KONTA", {col("NR", Kind::Short), col("NAZWA", Kind::Text, 20)}, {{5, "e"}, {1, "a"}, {4, "d"}})});
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("KONTA"));
+    rs.setSort(QStringLiteral("NR"));
+    rs.setValue(QStringLiteral("NR"), 0); // on (5, e), the first row read
+    const auto edited = rs.bookmark();
+    EXPECT_EQ(3, rs.absolutePosition()); // where the sort put it, until sent
+    EXPECT_EQ(ints({1, 4, 0}), column(rs, QStringLiteral("NR")));
+    rs.setBookmark(edited);
+    rs.updateBatch();
+    EXPECT_EQ(1, rs.absolutePosition());
+    EXPECT_EQ(ints({0, 1, 4}), column(rs, QStringLiteral("NR")));
+
+    Recordset again;
+    again.openTable(*d, QStringLiteral("KONTA"));
+    again.setSort(QStringLiteral("NAZWA"));
+    {
+        db::Transaction tx(*d);
+        again.setSort(QStringLiteral("NR"));
+        again.addNew();
+        again.setValue(QStringLiteral("NR"), 2);
+        again.updateBatch();
+        again.clearSort();
+    }
+    EXPECT_EQ(QStringLiteral("NAZWA"), again.sort());
+    EXPECT_EQ(ints({1, 4, 0}), column(again, QStringLiteral("NR"))); // a, d, e
+    EXPECT_EQ(Value(3), d->scalar(QStringLiteral("SELECT count(*) FROM KONTA")));
 }
 
 // --- bookmarks
