@@ -23,12 +23,25 @@ constexpr size_t NullWords = RowStore::BlockRows / 64;
 
 bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 
+// A text's hash, four units at a time (a million texts pass through it at a large opening).
 size_t hashOf(const char16_t* p, size_t n)
 {
-    std::uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 16777619u;
-    return h ^ (h >> 15);
+    constexpr std::uint64_t Mul = 0xff51afd7ed558ccdull;
+    std::uint64_t h = std::uint64_t(n) * 0x9e3779b97f4a7c15ull;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        h = (h ^ w) * Mul;
+        h ^= h >> 32;
+    }
+    if (i < n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + i, (n - i) * sizeof(char16_t));
+        h = (h ^ w) * Mul;
+        h ^= h >> 32;
+    }
+    return size_t(h ^ (h >> 29));
 }
 
 std::uint8_t widthOf(std::uint64_t range)
@@ -270,6 +283,7 @@ void RowStore::finish()
             }
     }
     recent_.reset();
+    last_.reset();
 }
 
 char16_t* RowStore::textRoom(size_t units, std::int64_t& place)
@@ -332,6 +346,16 @@ void RowStore::addText(int c, const char* utf8, int n)
         stage(c, 0);
         return;
     }
+    LastText* last = nullptr;
+    if (size_t(n) <= LastTextBytes) {
+        if (!last_)
+            last_ = std::make_unique<LastText[]>(kinds_.size());
+        last = &last_[size_t(c)];
+        if (last->place >= 0 && last->size == std::uint32_t(n) && std::memcmp(last->bytes, utf8, size_t(n)) == 0) {
+            stage(c, last->place);
+            return;
+        }
+    }
     std::int64_t place = 0;
     // UTF-16 never needs more units than UTF-8 has bytes
     char16_t* room = textRoom(size_t(n), place);
@@ -356,7 +380,13 @@ void RowStore::addText(int c, const char* utf8, int n)
         QChar* from = reinterpret_cast<QChar*>(out + len);
         len += size_t(utf8_.appendToBuffer(from, QByteArrayView(utf8 + i, n - i)) - from);
     }
-    stage(c, keepText(place, room, len));
+    place = keepText(place, room, len);
+    if (last) {
+        last->place = place;
+        last->size = std::uint32_t(n);
+        std::memcpy(last->bytes, utf8, size_t(n));
+    }
+    stage(c, place);
 }
 
 void RowStore::addText(int c, QStringView s)

@@ -197,6 +197,16 @@ private:
         std::uint32_t hash;
     };
     std::unique_ptr<Recent[]> recent_; // while filling: short texts by hash -> place
+    // While filling: each column's last text as read (its bytes, when short) and its place,
+    // so that a column repeating its text row after row (a code, a mark, a town) decodes it
+    // once.
+    static constexpr size_t LastTextBytes = 48;
+    struct LastText {
+        std::int64_t place = -1;
+        std::uint32_t size = 0;
+        char bytes[LastTextBytes];
+    };
+    std::unique_ptr<LastText[]> last_;
     QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 

@@ -196,6 +196,12 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
             day = Value("05-03-2002");
         if (i % 7 == 0)
             day = Value("zła data");
+        if (i % 13 == 0) { // days in the stored form at the edges of the calendar, some no days at all
+            static const char* const edges[] = {"2000-02-29", "1900-02-29", "2001-02-29", "0000-01-01",
+                                                "0001-01-01", "2002-13-01", "2002-04-31", "9999-12-31",
+                                                "1600-02-29", "2002-00-10", "1582-10-10", "2024-12-31"};
+            day = Value(edges[size_t(i / 13) % std::size(edges)]);
+        }
         d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {n, i < 256 ? Value() : i < 512 ? Value(7) : Value(i % 3), Value(Currency::fromRaw(std::int64_t(i) * 98765)),
                  day, i % 4 ? Value(i * 0.25) : Value(-1e300), texts[size_t(i) % texts.size()],
