@@ -365,6 +365,17 @@ void RowStore::addText(int c, const char* utf8, int n)
     size_t len = 0;
     int i = 0;
     while (i < n) {
+        if (i + 8 <= n) { // eight ASCII letters at once
+            std::uint64_t w;
+            std::memcpy(&w, utf8 + i, sizeof w);
+            if ((w & 0x8080808080808080ull) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    out[len + size_t(k)] = char16_t((w >> (8 * k)) & 0xFF);
+                len += 8;
+                i += 8;
+                continue;
+            }
+        }
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
             out[len++] = char16_t(b);

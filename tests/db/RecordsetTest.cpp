@@ -204,7 +204,8 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
         }
         d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {n, i < 256 ? Value() : i < 512 ? Value(7) : Value(i % 3), Value(Currency::fromRaw(std::int64_t(i) * 98765)),
-                 day, i % 4 ? Value(i * 0.25) : Value(-1e300), texts[size_t(i) % texts.size()],
+                 day, i % 4 ? Value(i * 0.25) : Value(-1e300),
+                 i % 17 == 3 ? Value("ul. Mickiewicza 12/4, 80-001 Gdańsk-Śródmieście") : texts[size_t(i) % texts.size()],
                  i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
     }
     Recordset rs;
