@@ -15,8 +15,6 @@ namespace rsdetail {
 
 size_t qHash(const IKey& k, size_t seed) { return qHashMulti(seed, k.n, k.s); }
 
-bool isText(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
-
 IKey keyOf(const Value& v, Kind k)
 {
     if (isText(k))

@@ -285,7 +285,7 @@ size_t qHash(const IKey& k, size_t seed = 0);
 // key -> the rows of the view holding it, in view order
 using FieldIndex = QHash<IKey, std::vector<int>>;
 
-bool isText(Kind k);
+inline bool isText(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 IKey keyOf(const Value& v, Kind k);
 SortKey sortKeyOf(const Value& v, Kind k);
 int compareValues(const Value& a, const Value& b, Kind k); // neither Null
