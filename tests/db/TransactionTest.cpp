@@ -306,7 +306,8 @@ TEST_F(TransactionTest, AnInnerGuardPutsBackTheValuesOfARowTheOuterOneAdded)
 // the rows read once the guard commits; a change of them later, under a guard that fails
 // or one that commits, must behave as on any row read: every value of every kind read
 // back exactly, keyed lookups in step, the table as the recordset says. The table holds
-// three rows at the opening (a first block not full) or none.
+// three rows at the opening (a first block not full) or none; the rows are added under a
+// guard or, sent together, under none.
 TEST(TransactionBatch, RowsAddedInBatchesReadBackExactlyThroughLaterChangesAndRollbacks)
 {
     const auto nazwisko = [](int i) -> Value {
@@ -358,19 +359,28 @@ TEST(TransactionBatch, RowsAddedInBatchesReadBackExactlyThroughLaterChangesAndRo
             return d->scalar(QStringLiteral("SELECT group_concat(PRC_ID || ':' || ifnull(LISTA, '-') || ':' || "
                                             "ifnull(BRUTTO, '-'), ',') FROM (SELECT * FROM PLA ORDER BY PRC_ID)"));
         };
+        // with rows read: a batch's guard, each row sent as it is made; without: no guard,
+        // the rows sent together
         const auto add = [&](int from, int to) {
-            Transaction tx(*d);
+            std::optional<Transaction> tx;
+            if (read)
+                tx.emplace(*d);
             for (int i = from; i <= to; ++i) {
-                Transaction one(*d, Transaction::Nesting::Joined);
                 rs.addNew();
                 const auto v = values(i);
                 for (int f = 0; f < int(v.size()); ++f)
                     rs.setValue(f, v[std::size_t(f)]);
-                rs.updateBatchCurrent();
-                one.commit();
+                if (read) {
+                    Transaction one(*d, Transaction::Nesting::Joined);
+                    rs.updateBatchCurrent();
+                    one.commit();
+                }
                 expected[i] = v;
             }
-            tx.commit();
+            if (tx)
+                tx->commit();
+            else
+                rs.updateBatch();
         };
         add(1, 300);
         add(301, 700);
