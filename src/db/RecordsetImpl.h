@@ -263,8 +263,9 @@ struct Data {
     Database* db = nullptr;
     std::shared_ptr<const Meta> meta; // null when closed
     long long opening = -1;
-    std::shared_ptr<const RowStore> store; // the values of the rows as read (texts point into it)
+    std::shared_ptr<RowStore> store; // the values of the rows as read or packed (texts point into it)
     std::vector<Row> rows;  // read order, then additions in order
+    std::vector<int> loose; // rows added since the last packing (may repeat)
     std::vector<int> dirty; // rows touched since they were last sent (may repeat)
     // None while the view is due: Core::view builds it from the rows and the settings at its
     // first use. Every change of the rows' values or states uses the view first, so a view
@@ -282,8 +283,57 @@ struct IKey {
 };
 size_t qHash(const IKey& k, size_t seed = 0);
 
+// The rows of the view holding one key of an index, in view order. Most keys of a keyed
+// lookup (a person's number) have one row: it is kept in place, so that an index kept up
+// row by row through a long batch is not an allocation per key scattered through the
+// memory the batch used, each touched again at every lookup.
+class RowList {
+public:
+    RowList() = default;
+    RowList(const RowList& o) : one_(o.one_), many_(o.many_ ? std::make_unique<std::vector<int>>(*o.many_) : nullptr) {}
+    RowList(RowList&&) noexcept = default;
+    RowList& operator=(const RowList& o)
+    {
+        if (this != &o)
+            *this = RowList(o);
+        return *this;
+    }
+    RowList& operator=(RowList&&) noexcept = default;
+
+    const int* begin() const { return many_ ? many_->data() : &one_; }
+    const int* end() const { return begin() + size(); }
+    size_t size() const { return many_ ? many_->size() : one_ >= 0 ? 1 : 0; }
+    bool empty() const { return size() == 0; }
+    // Row r at place `at` (begin() <= at <= end()).
+    void insert(const int* at, int r)
+    {
+        if (!many_ && one_ < 0) {
+            one_ = r;
+            return;
+        }
+        if (!many_) {
+            const bool first = at == begin();
+            many_ = std::make_unique<std::vector<int>>(first ? std::vector<int>{r, one_} : std::vector<int>{one_, r});
+            return;
+        }
+        many_->insert(many_->begin() + (at - begin()), r);
+    }
+    void erase(const int* at)
+    {
+        if (!many_) {
+            one_ = -1;
+            return;
+        }
+        many_->erase(many_->begin() + (at - begin()));
+    }
+
+private:
+    int one_ = -1; // the one row, while there is no list
+    std::unique_ptr<std::vector<int>> many_;
+};
+
 // key -> the rows of the view holding it, in view order
-using FieldIndex = QHash<IKey, std::vector<int>>;
+using FieldIndex = QHash<IKey, RowList>;
 
 inline bool isText(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 IKey keyOf(const Value& v, Kind k);
@@ -297,7 +347,7 @@ long long nextOpening();
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
 // With `store`, the rows' values are packed into a new store given back there.
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const RowStore>* store = nullptr);
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* store = nullptr);
 std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves.
@@ -387,6 +437,15 @@ struct Core {
         }
         return *row.vals;
     }
+    // Rows added and since settled in the database go into the store, packed there side by
+    // side as rows read are: a batch adding thousands of rows one at a time leaves their
+    // values scattered through the memory it used, and every later walk over them pays
+    // for it. Done once no guard is open (no undo record points at a row's values) and
+    // the additions make a block at least, so that a row added now and then stays as it
+    // is. A row is packed once: changed later, it holds its values as a changed row read
+    // does, and the store grows only with the rows added.
+    void packSettled();
+    void packLoose();
     // The view, built now when it is due.
     View& view() const
     {
@@ -416,8 +475,10 @@ struct Core {
         if (marks.empty())
             return;
         marks.pop_back();
-        if (marks.empty())
+        if (marks.empty()) {
             journal.clear();
+            packSettled();
+        }
     }
     void rollbackUndo()
     {
@@ -449,7 +510,7 @@ struct Core {
 
     // --- indexes
 
-    void bucketInsert(std::vector<int>& b, int r) const { b.insert(std::lower_bound(b.begin(), b.end(), r, less()), r); }
+    void bucketInsert(RowList& b, int r) const { b.insert(std::lower_bound(b.begin(), b.end(), r, less()), r); }
     void bucketErase(FieldIndex& m, const IKey& k, int r) const
     {
         const auto it = m.find(k);
@@ -471,8 +532,10 @@ struct Core {
             const Kind k = kind(f);
             for (const int r : order()) { // view order: each list comes out sorted
                 const Value v = cell(r, f);
-                if (!v.isNull())
-                    m[keyOf(v, k)].push_back(r);
+                if (!v.isNull()) {
+                    RowList& b = m[keyOf(v, k)];
+                    b.insert(b.end(), r);
+                }
             }
             idx[f] = std::move(m);
         }
@@ -551,6 +614,7 @@ struct Core {
         const int r = int(d.rows.size());
         View& v = view(); // built before the row joins the rows
         d.rows.push_back(std::move(row));
+        d.loose.push_back(r);
         v.member.push_back(1);
         v.shown.push_back(0);
         v.tail.push_back(v.ns > 0 ? 1 : 0);
@@ -752,7 +816,7 @@ struct Core {
         for (const auto& c : cs)
             if (c.value.isNull())
                 return; // "no value" matches no row
-        const std::vector<int>* best = nullptr;
+        const RowList* best = nullptr;
         bool anyEq = false;
         for (const auto& c : cs) {
             if (c.op != Op::Eq)

@@ -195,7 +195,7 @@ void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
 
 } // namespace
 
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const RowStore>* keep)
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* keep)
 {
     // the connection's own handle: rows read without a QVariant per value
     sqlite3* c = detail::handleOf(db);

@@ -128,11 +128,43 @@ void freeHugeChunk(void* p)
 #endif
 }
 
-RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds))
+RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds)) { startStaging(); }
+
+void RowStore::startStaging()
 {
+    room_ = 0;
     makeRoom(16); // a small table stages little; a large one grows the room to a block
     stagedNulls_.extend(kinds_.size() * NullWords);
     std::memset(stagedNulls_.data(), 0, stagedNulls_.size() * sizeof(std::uint64_t));
+}
+
+void RowStore::reopen()
+{
+    rows_ = int(blocks_.size()) * BlockRows;
+    filled_ = 0;
+    startStaging();
+}
+
+bool RowStore::fits(int c, const Value& v) const
+{
+    switch (kinds_[size_t(c)]) {
+    case Kind::Text:
+    case Kind::Char:
+    case Kind::Memo:
+        return v.isNull() || v.isText();
+    case Kind::Byte:
+    case Kind::Short:
+    case Kind::Integer:
+        return v.isNull() || v.isInt();
+    case Kind::Currency:
+        return v.isNull() || v.isMoney();
+    case Kind::Date:
+        return v.isNull() || v.isDate();
+    case Kind::Single:
+    case Kind::Double:
+        return v.isNull() || v.isDouble();
+    }
+    return false;
 }
 
 void RowStore::makeRoom(size_t rows)
@@ -270,14 +302,15 @@ void RowStore::finish()
     staged_.clear();
     stagedNulls_.clear();
     // the block the short texts went into gives back what it did not use, when it is one
-    // of its own
-    if (textCurrent_ >= 0) {
+    // of its own (once: after that, rows may point into it)
+    if (textCurrent_ >= 0 && textRoom_ > textUsed_) {
         auto* newest = reinterpret_cast<std::byte*>(textBlocks_[size_t(textCurrent_)]);
         for (auto it = ownBlocks_.rbegin(); it != ownBlocks_.rend(); ++it)
             if (*it == newest) {
                 if (void* b = std::realloc(newest, std::max<size_t>(textUsed_, 1) * sizeof(char16_t))) {
                     *it = static_cast<std::byte*>(b);
                     textBlocks_[size_t(textCurrent_)] = static_cast<char16_t*>(b);
+                    textRoom_ = textUsed_; // a filling after a reopen starts a block of its own
                 }
                 break;
             }
@@ -289,11 +322,12 @@ void RowStore::finish()
 char16_t* RowStore::textRoom(size_t units, std::int64_t& place)
 {
     const size_t need = units + 2; // the length in front takes one unit, or two
-    if (textCurrent_ < 0 || (need <= TextBlockUnits && TextBlockUnits - textUsed_ < need)) {
+    if (textCurrent_ < 0 || (need <= TextBlockUnits && textRoom_ - textUsed_ < need)) {
         auto* b = reinterpret_cast<char16_t*>(newBlock(TextBlockUnits * sizeof(char16_t)));
         textBlocks_.push_back(b);
         textCurrent_ = std::int64_t(textBlocks_.size() - 1);
         textUsed_ = 0;
+        textRoom_ = TextBlockUnits;
         if (textCurrent_ == 0)
             b[textUsed_++] = 0; // place 0: the empty text
     }
