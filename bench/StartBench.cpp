@@ -137,7 +137,7 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     Folder small(10);
     for (const Folder* f : {&large, &small})
         if (!runProbe(f->dir.path())) {
-            state.SkipWithError("the login window was not shown (is morwik_start_probe built?)");
+            state.SkipWithError("a start did not reach the main window (is morwik_start_probe built?)");
             return;
         }
     Series figure, reference, capi;
