@@ -1,14 +1,20 @@
 // The program's start as the user meets it: a fresh process per start (morwik_start_probe,
-// beside this binary), from its launch to the moment the login window is shown, on a
-// database file of 10 000 employees, beside the same start on a database file of 10
-// employees (the reference: what a start costs whatever the size of the firm) run in the
-// same loop. Both files are generated once before the runs, and started once unmeasured
-// (the first start of a new database makes its first administrator, a password hash).
-// Reported, as medians of the runs: the processor time (figure_cpu_ms beside
-// reference_cpu_ms, their ratio against the goal of 2,5), the wall time, and the resident
-// memory at the login window (rss_mb beside reference_rss_mb; rss_over_mb against the goal
-// of 50 MB) with the peak; beside them a fresh process that copies the same start tables
-// through SQLite's C API into plain structs (capi_cpu_ms, capi_rss_mb).
+// beside this binary), from its launch to the moment the login window is shown, and on
+// through the login to the main window shown, on a database file of 10 000 employees,
+// beside the same start on a database file of 10 employees (the reference: what a start
+// costs whatever the size of the firm). Both files are generated once before the runs, and
+// started once unmeasured (the first start of a new database makes its first administrator,
+// a password hash). The two sizes take turns, each run of one followed by a run of the
+// other (in alternating order), so that both meet the same load of a shared machine.
+// Reported, as medians of the runs: the processor time of the start process to the login
+// window (user and system, measured by the process itself: figure_cpu_ms beside
+// reference_cpu_ms, the ratio of the medians against the goal of 2,5, with the lower and
+// upper quartiles of the ratios of the runs taken in turn, ratio_cpu_q1 and ratio_cpu_q3),
+// the wall time, the resident memory at the login window (rss_mb beside reference_rss_mb)
+// and after the login with the main window shown (after_login_rss_mb beside
+// reference_after_login_rss_mb; after_login_rss_over_mb against the goal of 50 MB), the
+// peaks; beside them a fresh process that copies the same start tables through SQLite's C
+// API into plain structs (capi_cpu_ms, capi_rss_mb).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_start_bench
 #include "GeneratedDb.h"
 #include "employees/EmployeeSchema.h"
@@ -39,12 +45,16 @@ struct Folder {
     QTemporaryDir dir;
 };
 
-// What one start cost its process at the login window.
+// What one start cost its process at the login window, and with the main window shown
+// after the login (main*; not for the plain copy).
 struct Start {
     double cpuMs = 0;
     double wallMs = 0;
     double rssMb = 0;
     double peakMb = 0;
+    double mainCpuMs = 0;
+    double mainRssMb = 0;
+    double mainPeakMb = 0;
 };
 
 long long monotonicNs()
@@ -71,42 +81,53 @@ std::optional<Start> runProbe(const QString& folder, bool plain = false)
     if (!p.waitForFinished(300000) || p.exitCode() != 0)
         return std::nullopt;
     Start s;
+    const std::pair<const char*, double Start::*> fields[] = {
+        {"cpu_ms", &Start::cpuMs},           {"wall_ms", &Start::wallMs},          {"rss_kb", &Start::rssMb},
+        {"peak_kb", &Start::peakMb},         {"main_cpu_ms", &Start::mainCpuMs}, {"main_rss_kb", &Start::mainRssMb},
+        {"main_peak_kb", &Start::mainPeakMb},
+    };
+    const int expected = plain ? 4 : 7;
     int found = 0;
     for (const QByteArray& item : p.readAllStandardOutput().simplified().split(' ')) {
         const qsizetype eq = item.indexOf('=');
         const QByteArray key = item.left(eq);
         const double v = item.mid(eq + 1).toDouble();
-        if (key == "cpu_ms")
-            s.cpuMs = v, ++found;
-        else if (key == "wall_ms")
-            s.wallMs = v, ++found;
-        else if (key == "rss_kb")
-            s.rssMb = v / 1024, ++found;
-        else if (key == "peak_kb")
-            s.peakMb = v / 1024, ++found;
+        for (const auto& [name, field] : fields)
+            if (key == name) {
+                s.*field = key.endsWith("_kb") ? v / 1024 : v;
+                ++found;
+            }
     }
-    if (found != 4)
+    if (found < expected)
         return std::nullopt;
     return s;
 }
 
-double median(std::vector<double> v)
+// The q-quantile of the values (0,5: the median), between neighbours as needed.
+double quantile(std::vector<double> v, double q)
 {
     if (v.empty())
         return 0;
     std::sort(v.begin(), v.end());
-    const size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    const double at = q * double(v.size() - 1);
+    const size_t lo = size_t(at);
+    const size_t hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (at - double(lo));
 }
 
+double median(const std::vector<double>& v) { return quantile(v, 0.5); }
+
 struct Series {
-    std::vector<double> cpu, wall, rss, peak;
+    std::vector<double> cpu, wall, rss, peak, mainCpu, mainRss, mainPeak;
     void add(const Start& s)
     {
         cpu.push_back(s.cpuMs);
         wall.push_back(s.wallMs);
         rss.push_back(s.rssMb);
         peak.push_back(s.peakMb);
+        mainCpu.push_back(s.mainCpuMs);
+        mainRss.push_back(s.mainRssMb);
+        mainPeak.push_back(s.mainPeakMb);
     }
 };
 
@@ -116,42 +137,60 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     Folder small(10);
     for (const Folder* f : {&large, &small})
         if (!runProbe(f->dir.path())) {
-            state.SkipWithError("the login window was not shown (is morwik_start_probe built?)");
+            state.SkipWithError("a start did not reach the main window (is morwik_start_probe built?)");
             return;
         }
     Series figure, reference, capi;
+    std::vector<double> ratios; // of each run at 10 000 to the run at 10 taken in turn with it
+    int run = 0;
     for (auto _ : state) {
-        const auto a = runProbe(large.dir.path());
-        const auto b = runProbe(small.dir.path());
+        // the sizes take turns, in alternating order, so that neither always follows the other
+        const bool largeFirst = run++ % 2 == 0;
+        const auto x = runProbe((largeFirst ? large : small).dir.path());
+        const auto y = runProbe((largeFirst ? small : large).dir.path());
         const auto c = runProbe(large.dir.path(), true);
-        if (!a || !b || !c) {
+        if (!x || !y || !c) {
             state.SkipWithError("a start did not report");
             return;
         }
-        figure.add(*a);
-        reference.add(*b);
+        const Start& a = largeFirst ? *x : *y;
+        const Start& b = largeFirst ? *y : *x;
+        figure.add(a);
+        reference.add(b);
         capi.add(*c);
-        state.SetIterationTime(a->wallMs * 1e-3);
+        if (b.cpuMs > 0)
+            ratios.push_back(a.cpuMs / b.cpuMs);
+        state.SetIterationTime(a.wallMs * 1e-3);
     }
     const double cpu = median(figure.cpu), refCpu = median(reference.cpu);
     const double rss = median(figure.rss), refRss = median(reference.rss);
+    const double mainRss = median(figure.mainRss), refMainRss = median(reference.mainRss);
     auto& k = state.counters;
     k["figure_cpu_ms"] = cpu;
     k["reference_cpu_ms"] = refCpu;
     k["ratio_cpu"] = refCpu > 0 ? cpu / refCpu : 0;
+    k["ratio_cpu_q1"] = quantile(ratios, 0.25);
+    k["ratio_cpu_q3"] = quantile(ratios, 0.75);
     k["goal_ratio_cpu"] = GoalCpuRatio;
     k["figure_wall_ms"] = median(figure.wall);
     k["reference_wall_ms"] = median(reference.wall);
     k["rss_mb"] = rss;
     k["reference_rss_mb"] = refRss;
     k["rss_over_mb"] = rss - refRss;
-    k["goal_rss_over_mb"] = GoalRssOverMb;
     k["peak_mb"] = median(figure.peak);
     k["reference_peak_mb"] = median(reference.peak);
+    k["after_login_cpu_ms"] = median(figure.mainCpu);
+    k["reference_after_login_cpu_ms"] = median(reference.mainCpu);
+    k["after_login_rss_mb"] = mainRss;
+    k["reference_after_login_rss_mb"] = refMainRss;
+    k["after_login_rss_over_mb"] = mainRss - refMainRss;
+    k["goal_rss_over_mb"] = GoalRssOverMb;
+    k["after_login_peak_mb"] = median(figure.mainPeak);
+    k["reference_after_login_peak_mb"] = median(reference.mainPeak);
     k["capi_cpu_ms"] = median(capi.cpu);
     k["capi_rss_mb"] = median(capi.rss);
 }
-BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -10,7 +10,7 @@ namespace {
 bool data(AppContext& ctx, DaneSekwencji& d, int tryb)
 {
     ctx.inputData.DataTryb = tryb;
-    PokazInputData(ctx.dlg(), ctx.inputData);
+    PokazInputData(ctx.dlg(), ctx.inputData, ctx.zegar.today());
     return !ctx.inputData.DataAnulowano;
 }
 

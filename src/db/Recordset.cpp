@@ -15,8 +15,6 @@ namespace rsdetail {
 
 size_t qHash(const IKey& k, size_t seed) { return qHashMulti(seed, k.n, k.s); }
 
-bool isText(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
-
 IKey keyOf(const Value& v, Kind k)
 {
     if (isText(k))
@@ -147,6 +145,76 @@ void Core::resetData()
     d = Data{};
 }
 
+void Core::packSettled()
+{
+    if (!d.meta || d.meta->source != Source::Table) {
+        d.loose.clear(); // a query's rows and a list in memory keep their own values
+        return;
+    }
+    if (d.loose.size() < size_t(RowStore::BlockRows))
+        return;
+    // Nothing of the recordset's meaning changes here, so a failure (no memory) leaves the
+    // rows holding their own values rather than failing the commit or the send behind it.
+    try {
+        packLoose();
+    } catch (...) {
+        d.loose.clear();
+    }
+}
+
+void Core::packLoose()
+{
+    const int n = int(d.meta->fields.size());
+    std::vector<int> settled;
+    std::vector<int> later; // rows still to be sent
+    for (const int r : d.loose) {
+        if (size_t(r) >= d.rows.size())
+            continue; // an addition undone
+        const Row& row = d.rows[r];
+        if (row.stored >= 0 || !row.vals || row.gone)
+            continue; // packed already (a row listed twice), or no longer part of the opening
+        if (row.added || row.deleted || row.orig) {
+            later.push_back(r);
+            continue;
+        }
+        settled.push_back(r);
+    }
+    d.loose = std::move(later);
+    if (settled.empty())
+        return;
+    std::shared_ptr<RowStore> store = d.store;
+    if (store) {
+        store->reopen(); // the rows and texts stored before keep their places
+    } else {
+        std::vector<Kind> kinds;
+        for (const auto& f : d.meta->fields)
+            kinds.push_back(f.kind);
+        store = std::make_shared<RowStore>(std::move(kinds));
+    }
+    std::vector<std::pair<int, int>> placed; // row -> its place in the store
+    placed.reserve(settled.size());
+    for (const int r : settled) {
+        const auto& vals = *d.rows[r].vals;
+        bool fits = int(vals.size()) == n;
+        for (int c = 0; fits && c < n; ++c)
+            fits = store->fits(c, vals[size_t(c)]);
+        if (!fits)
+            continue; // a value of another kind than its column: the row keeps its own
+        const int at = store->rowCount();
+        for (int c = 0; c < n; ++c)
+            store->add(c, vals[size_t(c)]);
+        store->endRow();
+        placed.emplace_back(r, at);
+    }
+    store->finish();
+    d.store = std::move(store);
+    for (const auto& [r, at] : placed) {
+        Row& row = d.rows[r];
+        row.stored = at;
+        row.vals.reset();
+    }
+}
+
 void Core::reattach(Database* before)
 {
     Database* after = d.meta ? d.db : nullptr;
@@ -189,7 +257,7 @@ void Recordset::openTable(Database& db, const QString& table, const QString& whe
     auto m = tableMeta(db, table);
     m->sql = where;
     m->params = params;
-    std::shared_ptr<const RowStore> store;
+    std::shared_ptr<RowStore> store;
     auto rows = readTable(db, *m, &store);
     noteOpening(*this, db);
     d->resetData();
@@ -256,7 +324,7 @@ void Recordset::requery()
         d->fail(QStringLiteral("ponowny odczyt przy niezapisanych zmianach"));
     std::vector<Row> rows;
     std::shared_ptr<const Meta> meta = d->d.meta;
-    std::shared_ptr<const RowStore> store;
+    std::shared_ptr<RowStore> store;
     if (m.source == Source::Memory) {
         // the list itself is the source: same rows, a new opening
         for (const auto& r : d->d.rows)
@@ -476,7 +544,7 @@ void Recordset::setSort(const QString& fields)
     const Settings old = d->d.set;
     d->d.set.sortFields = std::move(sf);
     d->d.set.sortText = fields.trimmed();
-    d->replaceView(d->freshView(), old, d->d.cur);
+    d->replaceView(nullptr, old, d->d.cur); // built at its first use
 }
 
 void Recordset::clearSort()
@@ -485,7 +553,7 @@ void Recordset::clearSort()
     const Settings old = d->d.set;
     d->d.set.sortFields.clear();
     d->d.set.sortText.clear();
-    d->replaceView(d->freshView(), old, d->d.cur);
+    d->replaceView(nullptr, old, d->d.cur); // built at its first use
 }
 
 QString Recordset::sort() const { return d->d.set.sortText; }
@@ -507,7 +575,7 @@ void Recordset::setBookmark(const Bookmark& b)
     const Row& row = s.rows[b.row_];
     if (row.gone || row.deleted)
         d->fail(QStringLiteral("zakładka wskazuje usunięty rekord"));
-    if (!s.view->shown[b.row_])
+    if (!d->view().shown[b.row_])
         d->fail(QStringLiteral("zakładka wskazuje rekord ukryty przez filtr"));
     s.cur = Cursor{Place::Row, int(b.row_), -1};
 }
@@ -721,7 +789,8 @@ void Recordset::sendRows(const std::vector<int>& candidates)
             sp->release();
     }
 
-    // Sent: the memory follows the database.
+    // Sent: the memory follows the database (the view first, as the rows stood).
+    d->view();
     for (int r : todo) {
         Row& row = s.rows[r];
         const bool aliasChanged =
@@ -745,13 +814,16 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     // Additions and rows whose sort fields changed take their place in the order.
     if (d->sortCount() > 0)
         for (int r : todo)
-            if (s.view->shown[r] && (s.view->tail[r] || d->keysDiffer(r)))
+            if (d->view().shown[r] && (d->view().tail[r] || d->keysDiffer(r)))
                 d->placeRow(r);
+    if (d->marks.empty())
+        d->packSettled();
 }
 
 void Recordset::cancelBatch()
 {
     d->meta();
+    d->view(); // as the rows stand, before their states change
     auto& s = d->d;
     for (int r : s.dirty) {
         const Row& row = s.rows[r];

@@ -6,7 +6,9 @@
 //
 // Costs: moving, finding by an indexed field, adding, deleting, assigning and sending one
 // row cost O(log n) (plus the row's own fields); setting a filter or a sort, opening and
-// re-reading rebuild the view, O(n log n). Under a guard every change records what it
+// re-reading rebuild the view, O(n log n). After an opening and after a change of sort the
+// view is built at its first use (Core::view), so a table opened and then sorted builds it
+// once, and a recordset never moved through builds none. Under a guard every change records what it
 // replaces, so the record grows with the rows changed, not with the table.
 #include "db/DataError.h"
 #include "db/Recordset.h"
@@ -261,10 +263,14 @@ struct Data {
     Database* db = nullptr;
     std::shared_ptr<const Meta> meta; // null when closed
     long long opening = -1;
-    std::shared_ptr<const RowStore> store; // the values of the rows as read (texts point into it)
+    std::shared_ptr<RowStore> store; // the values of the rows as read or packed (texts point into it)
     std::vector<Row> rows;  // read order, then additions in order
+    std::vector<int> loose; // rows added since the last packing (may repeat)
     std::vector<int> dirty; // rows touched since they were last sent (may repeat)
-    std::shared_ptr<View> view = std::make_shared<View>();
+    // None while the view is due: Core::view builds it from the rows and the settings at its
+    // first use. Every change of the rows' values or states uses the view first, so a view
+    // built late is the one an opening or a sort would have built.
+    mutable std::shared_ptr<View> view = std::make_shared<View>();
     Cursor cur;
     Settings set;
 };
@@ -277,10 +283,59 @@ struct IKey {
 };
 size_t qHash(const IKey& k, size_t seed = 0);
 
-// key -> the rows of the view holding it, in view order
-using FieldIndex = QHash<IKey, std::vector<int>>;
+// The rows of the view holding one key of an index, in view order. Most keys of a keyed
+// lookup (a person's number) have one row: it is kept in place, so that an index kept up
+// row by row through a long batch is not an allocation per key scattered through the
+// memory the batch used, each touched again at every lookup.
+class RowList {
+public:
+    RowList() = default;
+    RowList(const RowList& o) : one_(o.one_), many_(o.many_ ? std::make_unique<std::vector<int>>(*o.many_) : nullptr) {}
+    RowList(RowList&&) noexcept = default;
+    RowList& operator=(const RowList& o)
+    {
+        if (this != &o)
+            *this = RowList(o);
+        return *this;
+    }
+    RowList& operator=(RowList&&) noexcept = default;
 
-bool isText(Kind k);
+    const int* begin() const { return many_ ? many_->data() : &one_; }
+    const int* end() const { return begin() + size(); }
+    size_t size() const { return many_ ? many_->size() : one_ >= 0 ? 1 : 0; }
+    bool empty() const { return size() == 0; }
+    // Row r at place `at` (begin() <= at <= end()).
+    void insert(const int* at, int r)
+    {
+        if (!many_ && one_ < 0) {
+            one_ = r;
+            return;
+        }
+        if (!many_) {
+            const bool first = at == begin();
+            many_ = std::make_unique<std::vector<int>>(first ? std::vector<int>{r, one_} : std::vector<int>{one_, r});
+            return;
+        }
+        many_->insert(many_->begin() + (at - begin()), r);
+    }
+    void erase(const int* at)
+    {
+        if (!many_) {
+            one_ = -1;
+            return;
+        }
+        many_->erase(many_->begin() + (at - begin()));
+    }
+
+private:
+    int one_ = -1; // the one row, while there is no list
+    std::unique_ptr<std::vector<int>> many_;
+};
+
+// key -> the rows of the view holding it, in view order
+using FieldIndex = QHash<IKey, RowList>;
+
+inline bool isText(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 IKey keyOf(const Value& v, Kind k);
 SortKey sortKeyOf(const Value& v, Kind k);
 int compareValues(const Value& a, const Value& b, Kind k); // neither Null
@@ -292,7 +347,7 @@ long long nextOpening();
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
 // With `store`, the rows' values are packed into a new store given back there.
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const RowStore>* store = nullptr);
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* store = nullptr);
 std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves.
@@ -382,8 +437,24 @@ struct Core {
         }
         return *row.vals;
     }
-    ViewLess less() const { return ViewLess{d.view.get()}; }
-    const ViewTree& order() const { return d.view->order; }
+    // Rows added and since settled in the database go into the store, packed there side by
+    // side as rows read are: a batch adding thousands of rows one at a time leaves their
+    // values scattered through the memory it used, and every later walk over them pays
+    // for it. Done once no guard is open (no undo record points at a row's values) and
+    // the additions make a block at least, so that a row added now and then stays as it
+    // is. A row is packed once: changed later, it holds its values as a changed row read
+    // does, and the store grows only with the rows added.
+    void packSettled();
+    void packLoose();
+    // The view, built now when it is due.
+    View& view() const
+    {
+        if (!d.view)
+            d.view = freshView();
+        return *d.view;
+    }
+    ViewLess less() const { return ViewLess{&view()}; }
+    const ViewTree& order() const { return view().order; }
     void invalidateIndexes() { idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt); }
 
     // --- undo records
@@ -404,8 +475,10 @@ struct Core {
         if (marks.empty())
             return;
         marks.pop_back();
-        if (marks.empty())
+        if (marks.empty()) {
             journal.clear();
+            packSettled();
+        }
     }
     void rollbackUndo()
     {
@@ -437,7 +510,7 @@ struct Core {
 
     // --- indexes
 
-    void bucketInsert(std::vector<int>& b, int r) const { b.insert(std::lower_bound(b.begin(), b.end(), r, less()), r); }
+    void bucketInsert(RowList& b, int r) const { b.insert(std::lower_bound(b.begin(), b.end(), r, less()), r); }
     void bucketErase(FieldIndex& m, const IKey& k, int r) const
     {
         const auto it = m.find(k);
@@ -459,8 +532,10 @@ struct Core {
             const Kind k = kind(f);
             for (const int r : order()) { // view order: each list comes out sorted
                 const Value v = cell(r, f);
-                if (!v.isNull())
-                    m[keyOf(v, k)].push_back(r);
+                if (!v.isNull()) {
+                    RowList& b = m[keyOf(v, k)];
+                    b.insert(b.end(), r);
+                }
             }
             idx[f] = std::move(m);
         }
@@ -485,16 +560,18 @@ struct Core {
 
     void viewInsert(int r)
     {
-        d.view->order.insert(r);
-        d.view->shown[r] = 1;
+        View& v = view();
+        v.order.insert(r);
+        v.shown[r] = 1;
         indexAdd(r);
         log([this, r] { viewErase(r); });
     }
     void viewErase(int r)
     {
         indexDrop(r);
-        d.view->order.erase(r);
-        d.view->shown[r] = 0;
+        View& v = view();
+        v.order.erase(r);
+        v.shown[r] = 0;
         log([this, r] { viewInsert(r); });
     }
     int sortCount() const { return int(d.set.sortFields.size()); }
@@ -507,7 +584,7 @@ struct Core {
     }
     bool keysDiffer(int r) const
     {
-        const View& v = *d.view;
+        const View& v = view();
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
             if (compareKeys(v.keys[size_t(r) * v.ns + j], sortKeyOf(cell(r, f), kind(f))) != 0)
@@ -518,12 +595,12 @@ struct Core {
     // An added or re-keyed row, shown, takes its sorted place.
     void placeRow(int r)
     {
-        View& v = *d.view;
+        View& v = view();
         viewErase(r);
         std::vector<SortKey> oldKeys(v.keys.begin() + size_t(r) * v.ns, v.keys.begin() + size_t(r + 1) * v.ns);
         const char oldTail = v.tail[r];
         log([this, r, oldKeys, oldTail] {
-            View& w = *d.view;
+            View& w = view();
             std::copy(oldKeys.begin(), oldKeys.end(), w.keys.begin() + size_t(r) * w.ns);
             w.tail[r] = oldTail;
         });
@@ -535,15 +612,16 @@ struct Core {
     int growRow(Row row)
     {
         const int r = int(d.rows.size());
+        View& v = view(); // built before the row joins the rows
         d.rows.push_back(std::move(row));
-        View& v = *d.view;
+        d.loose.push_back(r);
         v.member.push_back(1);
         v.shown.push_back(0);
         v.tail.push_back(v.ns > 0 ? 1 : 0);
         v.keys.resize(size_t(r + 1) * v.ns);
         computeKeys(v, r);
         log([this] {
-            View& w = *d.view;
+            View& w = view();
             const size_t n = d.rows.size() - 1;
             d.rows.pop_back();
             w.member.resize(n);
@@ -556,9 +634,10 @@ struct Core {
     // One field of row r; the indexes follow when the row is shown.
     void changeValue(int r, int f, const Value& v)
     {
+        const View& w = view(); // before the value changes: a due view takes the keys as they were
         std::vector<Value>& vals = own(r);
         const Value before = vals[f];
-        const bool indexed = d.view->shown[r] && f < int(idx.size()) && idx[f];
+        const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
         if (indexed && !before.isNull())
             bucketErase(*idx[f], keyOf(before, kind(f)), r);
         vals[f] = v;
@@ -650,7 +729,8 @@ struct Core {
         }
         return v;
     }
-    // Installs a view built from changed settings; the old view and settings are kept for undo.
+    // Installs a view built from changed settings (none: due, built at its first use); the
+    // old view and settings are kept for undo.
     void replaceView(std::shared_ptr<View> nv, Settings oldSet, Cursor oldCur)
     {
         log([this, old = d.view, oldSet = std::move(oldSet), oldCur] {
@@ -667,6 +747,16 @@ struct Core {
 
     void toFirst()
     {
+        if (!d.view && !d.set.filtered && d.set.sortFields.empty()) {
+            // the view due in read order: its first row is the first row still standing
+            for (int r = 0; r < int(d.rows.size()); ++r)
+                if (!d.rows[r].gone && !d.rows[r].deleted) {
+                    d.cur = Cursor{Place::Row, r, -1};
+                    return;
+                }
+            d.cur = Cursor{};
+            return;
+        }
         const auto& o = order();
         d.cur = o.empty() ? Cursor{} : Cursor{Place::Row, *o.begin(), -1};
     }
@@ -686,7 +776,7 @@ struct Core {
         case Place::Row:
             return d.cur.row;
         case Place::Deleted:
-            return d.cur.row >= 0 && d.view->shown[d.cur.row] ? d.cur.row : -1;
+            return d.cur.row >= 0 && view().shown[d.cur.row] ? d.cur.row : -1;
         default:
             return -1;
         }
@@ -726,7 +816,7 @@ struct Core {
         for (const auto& c : cs)
             if (c.value.isNull())
                 return; // "no value" matches no row
-        const std::vector<int>* best = nullptr;
+        const RowList* best = nullptr;
         bool anyEq = false;
         for (const auto& c : cs) {
             if (c.op != Op::Eq)
@@ -776,7 +866,7 @@ struct Core {
         d.rows = std::move(rows);
         d.opening = nextOpening();
         d.dirty.clear();
-        d.view = freshView();
+        d.view.reset(); // due: built at its first use
         invalidateIndexes();
         toFirst();
     }

@@ -129,10 +129,22 @@ std::optional<qint64> dayNumber(const char* p, int n)
             return std::nullopt;
         d[k++] = p[i] - '0';
     }
-    const QDate date(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
-    if (!date.isValid())
-        return std::nullopt;
-    return date.toJulianDay();
+    // the day of the (proleptic) Gregorian calendar, as QDate counts it, without a QDate: a
+    // large opening reads a few hundred thousand dates
+    const int y = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
+    const int m = d[4] * 10 + d[5];
+    const int day = d[6] * 10 + d[7];
+    static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1 || m < 1 || m > 12 || day < 1 || day > monthDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return std::nullopt; // there is no year 0
+    const int from = y - (m <= 2 ? 1 : 0); // years counted from March
+    const int era = from / 400;
+    const int yearOfEra = from - era * 400;
+    const int dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    constexpr qint64 JulianDayOf0000_03_01 = 1721120;
+    return qint64(era) * 146097 + dayOfEra + JulianDayOf0000_03_01;
 }
 
 // One stored value into column c of the store, read as the column's kind: the same
@@ -183,7 +195,7 @@ void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
 
 } // namespace
 
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<const RowStore>* keep)
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* keep)
 {
     // the connection's own handle: rows read without a QVariant per value
     sqlite3* c = detail::handleOf(db);

@@ -23,12 +23,25 @@ constexpr size_t NullWords = RowStore::BlockRows / 64;
 
 bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 
+// A text's hash, four units at a time (a million texts pass through it at a large opening).
 size_t hashOf(const char16_t* p, size_t n)
 {
-    std::uint32_t h = 2166136261u;
-    for (size_t i = 0; i < n; ++i)
-        h = (h ^ p[i]) * 16777619u;
-    return h ^ (h >> 15);
+    constexpr std::uint64_t Mul = 0xff51afd7ed558ccdull;
+    std::uint64_t h = std::uint64_t(n) * 0x9e3779b97f4a7c15ull;
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        h = (h ^ w) * Mul;
+        h ^= h >> 32;
+    }
+    if (i < n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + i, (n - i) * sizeof(char16_t));
+        h = (h ^ w) * Mul;
+        h ^= h >> 32;
+    }
+    return size_t(h ^ (h >> 29));
 }
 
 std::uint8_t widthOf(std::uint64_t range)
@@ -115,11 +128,43 @@ void freeHugeChunk(void* p)
 #endif
 }
 
-RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds))
+RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds)) { startStaging(); }
+
+void RowStore::startStaging()
 {
+    room_ = 0;
     makeRoom(16); // a small table stages little; a large one grows the room to a block
     stagedNulls_.extend(kinds_.size() * NullWords);
     std::memset(stagedNulls_.data(), 0, stagedNulls_.size() * sizeof(std::uint64_t));
+}
+
+void RowStore::reopen()
+{
+    rows_ = int(blocks_.size()) * BlockRows;
+    filled_ = 0;
+    startStaging();
+}
+
+bool RowStore::fits(int c, const Value& v) const
+{
+    switch (kinds_[size_t(c)]) {
+    case Kind::Text:
+    case Kind::Char:
+    case Kind::Memo:
+        return v.isNull() || v.isText();
+    case Kind::Byte:
+    case Kind::Short:
+    case Kind::Integer:
+        return v.isNull() || v.isInt();
+    case Kind::Currency:
+        return v.isNull() || v.isMoney();
+    case Kind::Date:
+        return v.isNull() || v.isDate();
+    case Kind::Single:
+    case Kind::Double:
+        return v.isNull() || v.isDouble();
+    }
+    return false;
 }
 
 void RowStore::makeRoom(size_t rows)
@@ -257,29 +302,32 @@ void RowStore::finish()
     staged_.clear();
     stagedNulls_.clear();
     // the block the short texts went into gives back what it did not use, when it is one
-    // of its own
-    if (textCurrent_ >= 0) {
+    // of its own (once: after that, rows may point into it)
+    if (textCurrent_ >= 0 && textRoom_ > textUsed_) {
         auto* newest = reinterpret_cast<std::byte*>(textBlocks_[size_t(textCurrent_)]);
         for (auto it = ownBlocks_.rbegin(); it != ownBlocks_.rend(); ++it)
             if (*it == newest) {
                 if (void* b = std::realloc(newest, std::max<size_t>(textUsed_, 1) * sizeof(char16_t))) {
                     *it = static_cast<std::byte*>(b);
                     textBlocks_[size_t(textCurrent_)] = static_cast<char16_t*>(b);
+                    textRoom_ = textUsed_; // a filling after a reopen starts a block of its own
                 }
                 break;
             }
     }
     recent_.reset();
+    last_.reset();
 }
 
 char16_t* RowStore::textRoom(size_t units, std::int64_t& place)
 {
     const size_t need = units + 2; // the length in front takes one unit, or two
-    if (textCurrent_ < 0 || (need <= TextBlockUnits && TextBlockUnits - textUsed_ < need)) {
+    if (textCurrent_ < 0 || (need <= TextBlockUnits && textRoom_ - textUsed_ < need)) {
         auto* b = reinterpret_cast<char16_t*>(newBlock(TextBlockUnits * sizeof(char16_t)));
         textBlocks_.push_back(b);
         textCurrent_ = std::int64_t(textBlocks_.size() - 1);
         textUsed_ = 0;
+        textRoom_ = TextBlockUnits;
         if (textCurrent_ == 0)
             b[textUsed_++] = 0; // place 0: the empty text
     }
@@ -332,6 +380,16 @@ void RowStore::addText(int c, const char* utf8, int n)
         stage(c, 0);
         return;
     }
+    LastText* last = nullptr;
+    if (size_t(n) <= LastTextBytes) {
+        if (!last_)
+            last_ = std::make_unique<LastText[]>(kinds_.size());
+        last = &last_[size_t(c)];
+        if (last->place >= 0 && last->size == std::uint32_t(n) && std::memcmp(last->bytes, utf8, size_t(n)) == 0) {
+            stage(c, last->place);
+            return;
+        }
+    }
     std::int64_t place = 0;
     // UTF-16 never needs more units than UTF-8 has bytes
     char16_t* room = textRoom(size_t(n), place);
@@ -341,6 +399,17 @@ void RowStore::addText(int c, const char* utf8, int n)
     size_t len = 0;
     int i = 0;
     while (i < n) {
+        if (i + 8 <= n) { // eight ASCII letters at once
+            std::uint64_t w;
+            std::memcpy(&w, utf8 + i, sizeof w);
+            if ((w & 0x8080808080808080ull) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    out[len + size_t(k)] = char16_t((w >> (8 * k)) & 0xFF);
+                len += 8;
+                i += 8;
+                continue;
+            }
+        }
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
             out[len++] = char16_t(b);
@@ -356,7 +425,13 @@ void RowStore::addText(int c, const char* utf8, int n)
         QChar* from = reinterpret_cast<QChar*>(out + len);
         len += size_t(utf8_.appendToBuffer(from, QByteArrayView(utf8 + i, n - i)) - from);
     }
-    stage(c, keepText(place, room, len));
+    place = keepText(place, room, len);
+    if (last) {
+        last->place = place;
+        last->size = std::uint32_t(n);
+        std::memcpy(last->bytes, utf8, size_t(n));
+    }
+    stage(c, place);
 }
 
 void RowStore::addText(int c, QStringView s)

@@ -13,11 +13,13 @@
 // is stored once. The rows of a block are gathered in a staging area reused for
 // every block, so filling costs an allocation per block, not per row or per value.
 //
-// The store is filled once, row after row, then only read: a text value is a QString
-// over the block of texts (QString::fromRawData), so reading a field costs no allocation;
-// that block lives as long as any row or undo record that may point into it (the
-// opening's Data keeps the store). A row that is changed takes its values out as its own
-// (Core::own) and no longer reads them here.
+// The store is filled row after row, then read: a text value is a QString over the block
+// of texts (QString::fromRawData), so reading a field costs no allocation; that block
+// lives as long as any row or undo record that may point into it (the opening's Data
+// keeps the store). A row that is changed or added holds its values as its own
+// (Core::own); once it is settled in the database, it may be packed here again: the store
+// is then filled further (reopen), its new rows in new blocks, and nothing stored before
+// moves.
 #include "db/Kind.h"
 #include "db/Value.h"
 
@@ -138,7 +140,14 @@ public:
     void endRow();
     // The end of the filling: the last block is packed, the staging area given back.
     void finish();
+    // Filling again after finish(): the rows added go into new blocks, the first of them
+    // numbered from the start of the next block (a last block not full stays as it is).
+    void reopen();
+    // Whether add(c, v) keeps the value: Null, or a value of the column's kind.
+    bool fits(int c, const Value& v) const;
 
+    // The number the next row gets: the rows so far, with the places left over at the end
+    // of a block before a reopen.
     int rowCount() const { return rows_; }
     int columnCount() const { return int(kinds_.size()); }
     Value value(int r, int c) const;
@@ -157,6 +166,7 @@ private:
         std::uint8_t nulls = 0;
     };
     void stage(int c, std::int64_t x) { staged_[size_t(c) * room_ + size_t(filled_)] = x; }
+    void startStaging();
     void seal(); // packs the staged rows into a new block
     void makeRoom(size_t rows);
     // Room at the end of the texts for a text of up to `units` units with its length in
@@ -191,12 +201,23 @@ private:
     std::vector<char16_t*> textBlocks_; // newBlock
     std::int64_t textCurrent_ = -1;     // the block short texts go into
     size_t textUsed_ = 0;               // units used in it
+    size_t textRoom_ = 0;               // units it has (less than a block once finish() shrank it)
     bool ownBlock_ = false;             // the text being written has a block of its own
     struct Recent {
         std::uint32_t place;
         std::uint32_t hash;
     };
     std::unique_ptr<Recent[]> recent_; // while filling: short texts by hash -> place
+    // While filling: each column's last text as read (its bytes, when short) and its place,
+    // so that a column repeating its text row after row (a code, a mark, a town) decodes it
+    // once.
+    static constexpr size_t LastTextBytes = 48;
+    struct LastText {
+        std::int64_t place = -1;
+        std::uint32_t size = 0;
+        char bytes[LastTextBytes];
+    };
+    std::unique_ptr<LastText[]> last_;
     QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 

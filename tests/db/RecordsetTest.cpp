@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -195,9 +196,16 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
             day = Value("05-03-2002");
         if (i % 7 == 0)
             day = Value("zła data");
+        if (i % 13 == 0) { // days in the stored form at the edges of the calendar, some no days at all
+            static const char* const edges[] = {"2000-02-29", "1900-02-29", "2001-02-29", "0000-01-01",
+                                                "0001-01-01", "2002-13-01", "2002-04-31", "9999-12-31",
+                                                "1600-02-29", "2002-00-10", "1582-10-10", "2024-12-31"};
+            day = Value(edges[size_t(i / 13) % std::size(edges)]);
+        }
         d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {n, i < 256 ? Value() : i < 512 ? Value(7) : Value(i % 3), Value(Currency::fromRaw(std::int64_t(i) * 98765)),
-                 day, i % 4 ? Value(i * 0.25) : Value(-1e300), texts[size_t(i) % texts.size()],
+                 day, i % 4 ? Value(i * 0.25) : Value(-1e300),
+                 i % 17 == 3 ? Value("ul. Mickiewicza 12/4, 80-001 Gdańsk-Śródmieście") : texts[size_t(i) % texts.size()],
                  i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
     }
     Recordset rs;
@@ -540,6 +548,40 @@ TEST(RecordsetSort, SentRowsTakeTheirPlaceAndTheCursorFollows)
     EXPECT_EQ(3, rs.absolutePosition());
     EXPECT_EQ(ints({1, 2, 3, 4}), column(rs, QStringLiteral("NR")));
     EXPECT_EQ(Value(3), d->scalar(QStringLiteral("SELECT count(*) FROM KONTA WHERE NR < 4")));
+}
+
+// Opening and sorting build the order once, at its first use: an edit or a guard that
+// comes first still sees the order the sort set.
+TEST(RecordsetSort, WhatComesRightAfterASortSeesTheOrderItSet)
+{
+    auto d = dbtest::with(
+        {table("KONTA", {col("NR", Kind::Short), col("NAZWA", Kind::Text, 20)}, {{5, "e"}, {1, "a"}, {4, "d"}})});
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("KONTA"));
+    rs.setSort(QStringLiteral("NR"));
+    rs.setValue(QStringLiteral("NR"), 0); // on (5, e), the first row read
+    const auto edited = rs.bookmark();
+    EXPECT_EQ(3, rs.absolutePosition()); // where the sort put it, until sent
+    EXPECT_EQ(ints({1, 4, 0}), column(rs, QStringLiteral("NR")));
+    rs.setBookmark(edited);
+    rs.updateBatch();
+    EXPECT_EQ(1, rs.absolutePosition());
+    EXPECT_EQ(ints({0, 1, 4}), column(rs, QStringLiteral("NR")));
+
+    Recordset again;
+    again.openTable(*d, QStringLiteral("KONTA"));
+    again.setSort(QStringLiteral("NAZWA"));
+    {
+        db::Transaction tx(*d);
+        again.setSort(QStringLiteral("NR"));
+        again.addNew();
+        again.setValue(QStringLiteral("NR"), 2);
+        again.updateBatch();
+        again.clearSort();
+    }
+    EXPECT_EQ(QStringLiteral("NAZWA"), again.sort());
+    EXPECT_EQ(ints({1, 4, 0}), column(again, QStringLiteral("NR"))); // a, d, e
+    EXPECT_EQ(Value(3), d->scalar(QStringLiteral("SELECT count(*) FROM KONTA")));
 }
 
 // --- bookmarks

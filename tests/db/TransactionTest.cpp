@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 using db::DataError;
@@ -299,6 +300,143 @@ TEST_F(TransactionTest, AnInnerGuardPutsBackTheValuesOfARowTheOuterOneAdded)
     outer.commit();
     EXPECT_EQ(Value(4), count("PRACDP"));
     EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT count(*) FROM PRACDP WHERE PRC_ID = 1")));
+}
+
+// Rows added by the hundred, each sent on its own under a batch's guard, are packed among
+// the rows read once the guard commits; a change of them later, under a guard that fails
+// or one that commits, must behave as on any row read: every value of every kind read
+// back exactly, keyed lookups in step, the table as the recordset says. The table holds
+// three rows at the opening (a first block not full) or none; the rows are added under a
+// guard or, sent together, under none.
+TEST(TransactionBatch, RowsAddedInBatchesReadBackExactlyThroughLaterChangesAndRollbacks)
+{
+    const auto nazwisko = [](int i) -> Value {
+        if (i % 11 == 0)
+            return Value("");
+        if (i % 13 == 0)
+            return Value(QStringLiteral("Wiśniewska-Żółkiewska ") + QString(50, QChar(u'ą' + i % 3)));
+        return Value(QStringLiteral("Łęcki %1").arg(i % 5)); // repeated texts
+    };
+    const auto values = [&](int i) {
+        return std::vector<Value>{
+            Value(i),
+            i % 7 == 0 ? Value() : Value(i % 2 ? "A" : "B"),
+            nazwisko(i),
+            i % 5 == 0 ? Value() : Value(Currency::fromRaw(std::int64_t(i) * 123457 - 5000000)),
+            i % 9 == 0 ? Value() : Value(QDate(2002, 3, 1).addDays(i % 40)),
+            i == 42 ? Value(-0.0) : Value(0.0245 * i - 1),
+            i == 300 ? Value(QString(40000, QChar(u'ź'))) : Value(), // a text longer than a block of texts
+        };
+    };
+    for (const int read : {3, 0}) {
+        SCOPED_TRACE(read);
+        auto d = dbtest::with({table("PLA", {col("PRC_ID", Kind::Integer, 0, true), col("LISTA", Kind::Text, 1),
+                                             col("NAZWISKO", Kind::Text, 80), col("BRUTTO", Kind::Currency),
+                                             col("OD", Kind::Date), col("STAWKA", Kind::Double),
+                                             col("UWAGI", Kind::Memo)})});
+        std::map<int, std::vector<Value>> expected;
+        for (int i = 1; i <= read; ++i) {
+            d->exec(QStringLiteral("INSERT INTO PLA (PRC_ID, LISTA, NAZWISKO, BRUTTO) VALUES (?, ?, ?, ?)"),
+                    {10000 + i, "A", "Nowak", Currency::fromUnits(i)});
+            expected[10000 + i] = {Value(10000 + i), Value("A"), Value("Nowak"), Value(Currency::fromUnits(i)),
+                                   Value(), Value(), Value()};
+        }
+        Recordset rs(QStringLiteral("rsPLA"));
+        rs.openTable(*d, QStringLiteral("PLA"));
+        rs.setSort(PRC_ID);
+        EXPECT_EQ(read ? 1 : 0, rs.count({db::eq(PRC_ID, 10001)})); // keyed lookups kept from here on
+        const auto readBack = [&] {
+            std::map<int, std::vector<Value>> out;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                std::vector<Value> row;
+                for (int f = 0; f < rs.fieldCount(); ++f)
+                    row.push_back(rs.value(f));
+                out[int(rs.integer(PRC_ID))] = row;
+            }
+            return out;
+        };
+        const auto inTable = [&] {
+            return d->scalar(QStringLiteral("SELECT group_concat(PRC_ID || ':' || ifnull(LISTA, '-') || ':' || "
+                                            "ifnull(BRUTTO, '-'), ',') FROM (SELECT * FROM PLA ORDER BY PRC_ID)"));
+        };
+        // with rows read: a batch's guard, each row sent as it is made; without: no guard,
+        // the rows sent together
+        const auto add = [&](int from, int to) {
+            std::optional<Transaction> tx;
+            if (read)
+                tx.emplace(*d);
+            for (int i = from; i <= to; ++i) {
+                rs.addNew();
+                const auto v = values(i);
+                for (int f = 0; f < int(v.size()); ++f)
+                    rs.setValue(f, v[std::size_t(f)]);
+                if (read) {
+                    Transaction one(*d, Transaction::Nesting::Joined);
+                    rs.updateBatchCurrent();
+                    one.commit();
+                }
+                expected[i] = v;
+            }
+            if (tx)
+                tx->commit();
+            else
+                rs.updateBatch();
+        };
+        add(1, 300);
+        add(301, 700);
+        ASSERT_EQ(expected, readBack());
+        for (const int i : {1, 256, 300, 302, 699})
+            EXPECT_EQ(1, rs.count({db::eq(PRC_ID, i), db::eq(QStringLiteral("LISTA"), values(i)[1])})) << i;
+
+        // changed, deleted and added under a guard that fails: as before, in memory and in the table
+        const auto table = inTable();
+        {
+            Transaction tx(*d);
+            ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 300)));
+            rs.setValue(PRC_ID, 1300);
+            rs.setValue(QStringLiteral("UWAGI"), "krótko");
+            rs.updateBatch();
+            ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 42)));
+            rs.setValue(QStringLiteral("STAWKA"), 1.5);
+            ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 600)));
+            rs.deleteRow();
+            rs.addNew();
+            rs.setValue(PRC_ID, 600);
+            rs.updateBatch();
+            add(701, 1000);
+        }
+        for (int i = 701; i <= 1000; ++i)
+            expected.erase(i);
+        EXPECT_EQ(table, inTable());
+        ASSERT_EQ(expected, readBack());
+        EXPECT_FALSE(rs.hasPending());
+        EXPECT_FALSE(rs.exists({db::eq(PRC_ID, 1300)}));
+        EXPECT_EQ(1, rs.count({db::eq(PRC_ID, 300)}));
+        EXPECT_EQ(1, rs.count({db::eq(PRC_ID, 600)}));
+
+        // the same under a guard that commits; the table agrees with the recordset
+        {
+            Transaction tx(*d);
+            ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 300)));
+            rs.setValue(PRC_ID, 1300);
+            rs.setValue(QStringLiteral("BRUTTO"), Currency::fromRaw(-1));
+            rs.updateBatch();
+            ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 600)));
+            rs.deleteRow();
+            rs.updateBatch();
+            tx.commit();
+        }
+        expected[1300] = values(300);
+        expected[1300][0] = Value(1300);
+        expected[1300][3] = Value(Currency::fromRaw(-1));
+        expected.erase(300);
+        expected.erase(600);
+        ASSERT_EQ(expected, readBack());
+        EXPECT_EQ(1, rs.count({db::eq(PRC_ID, 1300)}));
+        EXPECT_FALSE(rs.exists({db::eq(PRC_ID, 600)}));
+        rs.requery();
+        ASSERT_EQ(expected, readBack());
+    }
 }
 
 // Any sequence of changes under a failed guard leaves the recordset as it was: its rows in

@@ -163,7 +163,7 @@ void OknoRejestru::Zarejestruj()
     if (wybor.WybranyPrc == -1)
         return;
     core::DaneData okres;
-    core::PokazData(ctx_.dlg(), okres);
+    core::PokazData(ctx_.dlg(), okres, ctx_.zegar.today());
     if (!okres.DataOK)
         return;
     if (Rejestruj(wybor.WybranyPrc, okres.DataOd, okres.DataDo) == Rejestracja::Zarejestrowano)

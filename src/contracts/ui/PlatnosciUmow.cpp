@@ -28,7 +28,7 @@ std::optional<std::vector<UmowaPlatna>> umowyOkresu(core::AppContext& ctx, const
 {
     core::DaneData okres;
     okres.DataOd = okres.DataDo = ctx.zegar.today();
-    core::PokazData(ctx.dlg(), okres);
+    core::PokazData(ctx.dlg(), okres, ctx.zegar.today());
     if (!okres.DataOK)
         return std::nullopt;
     std::vector<UmowaPlatna> umowy;

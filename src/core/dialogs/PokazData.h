@@ -3,11 +3,11 @@
 // the absence registers and the transfer printouts of the contract registers.
 //
 //     core::DaneData okres;               // keep it where the next use should find it
-//     core::PokazData(ctx.dlg(), okres);
+//     core::PokazData(ctx.dlg(), okres, ctx.zegar.today());
 //     if (okres.DataOK) ... okres.DataOd ... okres.DataDo
 //
 // Both pickers start at DataOd and DataDo when the caller has put valid dates there
-// (the contract registers propose the current month), otherwise at today's date. A start
+// (the contract registers propose the current month), otherwise at `dzis` (the run's today). A start
 // after the end is refused when confirmed; equal dates are accepted.
 #include <QDate>
 
@@ -25,6 +25,6 @@ struct DaneData {
 
 // Shows frmData modally through the dialog layer and fills `dane` when it closes, however
 // it was closed (the title bar cancels).
-void PokazData(ui::Dialogs& dialogs, DaneData& dane);
+void PokazData(ui::Dialogs& dialogs, DaneData& dane, QDate dzis);
 
 } // namespace core

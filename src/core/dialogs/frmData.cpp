@@ -49,9 +49,9 @@ void frmData::zapisz(bool potwierdzono)
     dane_.DataOK = potwierdzono;
 }
 
-void PokazData(ui::Dialogs& dialogs, DaneData& dane)
+void PokazData(ui::Dialogs& dialogs, DaneData& dane, QDate dzis)
 {
-    frmData okno(dialogs, dane);
+    frmData okno(dialogs, dane, dzis);
     dialogs.exec(okno);
 }
 

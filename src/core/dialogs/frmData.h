@@ -10,7 +10,7 @@ class frmData : public detail::OknoDialogu {
     Q_OBJECT
 public:
     // `dzis` is where the pickers start when the caller proposes no dates.
-    frmData(ui::Dialogs& dialogs, DaneData& dane, QDate dzis = QDate::currentDate(), QWidget* parent = nullptr);
+    frmData(ui::Dialogs& dialogs, DaneData& dane, QDate dzis, QWidget* parent = nullptr);
 
 private:
     void opuscDo(); // leaving the end date

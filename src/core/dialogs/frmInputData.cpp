@@ -152,20 +152,20 @@ void frmInputData::done(int)
     QDialog::done(dane_.DataAnulowano ? Rejected : Accepted);
 }
 
-void PokazInputData(ui::Dialogs& dialogs, DaneInputData& dane)
+void PokazInputData(ui::Dialogs& dialogs, DaneInputData& dane, QDate dzis)
 {
-    frmInputData okno(dialogs, dane);
+    frmInputData okno(dialogs, dane, dzis);
     dialogs.exec(okno);
 }
 
-bool PokazMiesiac(ui::Dialogs& dialogs, DaneInputData& dane, int mies, int rok)
+bool PokazMiesiac(ui::Dialogs& dialogs, DaneInputData& dane, QDate dzis, int mies, int rok)
 {
     dane.DataTryb = 6;
     dane.DataTytul.clear();
     dane.DataDzien = 0;
     dane.DataMies = mies;
     dane.DataRok = rok;
-    PokazInputData(dialogs, dane);
+    PokazInputData(dialogs, dane, dzis);
     return !dane.DataAnulowano;
 }
 

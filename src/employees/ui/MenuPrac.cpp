@@ -114,7 +114,7 @@ void RocznaKartaObecnosci(core::AppContext& ctx, DaneKartyEw& karta,
     core::DaneInputData& rok = ctx.inputData; // proposing the year last entered
     rok.DataTryb = TylkoRok;
     rok.DataTytul = TytulRoku;
-    core::PokazInputData(ctx.dlg(), rok);
+    core::PokazInputData(ctx.dlg(), rok, ctx.zegar.today());
     if (rok.DataAnulowano)
         return;
 

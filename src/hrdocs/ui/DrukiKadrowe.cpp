@@ -42,7 +42,7 @@ std::optional<int> rokKarty(core::AppContext& ctx, const QString& tytul)
     core::DaneInputData& rok = ctx.inputData; // proposing the year last entered
     rok.DataTryb = 4;
     rok.DataTytul = tytul;
-    core::PokazInputData(ctx.dlg(), rok);
+    core::PokazInputData(ctx.dlg(), rok, ctx.zegar.today());
     if (rok.DataAnulowano)
         return std::nullopt;
     return rok.DataRok;
@@ -95,7 +95,7 @@ void DrukujListeObecnosci(core::AppContext& ctx)
     core::DaneInputData& miesiac = ctx.inputData; // proposing the month last entered
     miesiac.DataTryb = 6;
     miesiac.DataTytul = QStringLiteral("Lista na miesiąc:");
-    core::PokazInputData(ctx.dlg(), miesiac);
+    core::PokazInputData(ctx.dlg(), miesiac, ctx.zegar.today());
     if (miesiac.DataAnulowano)
         return;
     const bool ogolny =

@@ -431,7 +431,7 @@ void frmNadg::NowaLista()
     const QDate dzis = ctx.zegar.today();
     if (!model_->ZapiszNiezapisane())
         return;
-    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, dzis.month(), dzis.year()))
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, dzis, dzis.month(), dzis.year()))
         return;
     const core::DaneInputData& data = ctx.inputData;
     WynikListyNadgodzin wynik = WynikListyNadgodzin::Utworzono;

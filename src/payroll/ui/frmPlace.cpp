@@ -172,7 +172,7 @@ void frmPlace::Nowy_miesiac()
                           QString())
         != ui::Answer::Yes)
         return;
-    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData))
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, ctx.zegar.today()))
         return;
     const int rok = ctx.inputData.DataRok;
     const int mies = ctx.inputData.DataMies;

@@ -64,7 +64,7 @@ void frmDniWolne::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
 
 void frmDniWolne::Nowy_dniwolne()
 {
-    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData))
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, ctx.zegar.today()))
         return;
     const core::DaneInputData& miesiac = ctx.inputData;
     if (DodajMiesiac(ctx.db(), rs, {0, miesiac.DataRok, miesiac.DataMies}) == Dodanie::Istnieje) {

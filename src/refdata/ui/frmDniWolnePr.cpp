@@ -120,7 +120,7 @@ void frmDniWolnePr::NoweDniWolne()
     core::PokazWybPr(ctx, picker_);
     if (picker_.WybranyPrc == -1)
         return;
-    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData))
+    if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, ctx.zegar.today()))
         return;
     const core::DaneInputData& miesiac = ctx.inputData;
     const KluczMiesiaca k{picker_.WybranyPrc, miesiac.DataRok, miesiac.DataMies};

@@ -207,11 +207,11 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
     if (wybrany(RZA)) {
         daty.DataTryb = 0;
         daty.DataTytul = QStringLiteral("Umowy zlecenia od:");
-        core::PokazInputData(dlg, daty);
+        core::PokazInputData(dlg, daty, ctx.zegar.today());
         if (!daty.DataAnulowano) {
             umowyOd = QDate(daty.DataRok, daty.DataMies, daty.DataDzien);
             daty.DataTytul = QStringLiteral("Umowy zlecenia do:");
-            core::PokazInputData(dlg, daty);
+            core::PokazInputData(dlg, daty, ctx.zegar.today());
             if (!daty.DataAnulowano)
                 umowyDo = QDate(daty.DataRok, daty.DataMies, daty.DataDzien);
         }
@@ -277,7 +277,7 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
         const auto miesiac = [&](const QString& tytul) {
             daty.DataTryb = 6;
             daty.DataTytul = tytul;
-            core::PokazInputData(dlg, daty);
+            core::PokazInputData(dlg, daty, ctx.zegar.today());
             return !daty.DataAnulowano;
         };
         const auto raport = [&](int poz, const QString& typ,

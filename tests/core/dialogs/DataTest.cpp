@@ -7,9 +7,12 @@ using namespace oknatest;
 
 namespace {
 
+// The run's today, not the machine's: with no proposal both pickers start there.
+const QDate Dzis(2002, 3, 15);
+
 class DataTest : public DialogTest<core::DaneData> {
 protected:
-    DataTest() : DialogTest("frmData", core::PokazData) {}
+    DataTest() : DialogTest("frmData", [](ui::Dialogs& o, core::DaneData& d) { core::PokazData(o, d, Dzis); }) {}
 };
 
 TEST_F(DataTest, AnEndBeforeTheStartIsCorrectedWhenLeftAndRefusedOnOK)
@@ -18,8 +21,8 @@ TEST_F(DataTest, AnEndBeforeTheStartIsCorrectedWhenLeftAndRefusedOnOK)
         QDateEdit& od = kontrolka<QDateEdit>(w, "dtpOd");
         QDateEdit& doDaty = kontrolka<QDateEdit>(w, "dtpDo");
         EXPECT_EQ(QStringLiteral("dd/MM/yyyy"), od.displayFormat());
-        EXPECT_EQ(QDate::currentDate(), od.date());
-        EXPECT_EQ(QDate::currentDate(), doDaty.date());
+        EXPECT_EQ(Dzis, od.date());
+        EXPECT_EQ(Dzis, doDaty.date());
 
         od.setDate(QDate(2002, 3, 10));
         EXPECT_EQ(QDate(2002, 3, 10), doDaty.date()); // the end moves along with the start

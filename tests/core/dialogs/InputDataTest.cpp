@@ -8,9 +8,12 @@ using namespace oknatest;
 
 namespace {
 
+// The run's today, not the machine's: the dialog's proposals come from it.
+const QDate Dzis(2002, 3, 15);
+
 class InputDataTest : public DialogTest<core::DaneInputData> {
 protected:
-    InputDataTest() : DialogTest("frmInputData", core::PokazInputData) {}
+    InputDataTest() : DialogTest("frmInputData", [](ui::Dialogs& o, core::DaneInputData& d) { core::PokazInputData(o, d, Dzis); }) {}
     static QString tekst(QDialog& w, const char* pole) { return kontrolka<QLineEdit>(w, pole).text(); }
     static void ustaw(QDialog& w, const QString& dzien, const QString& mies, const QString& rok)
     {
@@ -19,7 +22,7 @@ protected:
         kontrolka<QLineEdit>(w, "txtRok").setText(rok);
     }
 
-    const QDate dzis = QDate::currentDate();
+    const QDate dzis = Dzis;
 };
 
 TEST_F(InputDataTest, AFullDateMustExistInItsYear)
