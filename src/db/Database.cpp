@@ -352,27 +352,36 @@ DeclTypeFn declTypeFunction()
 } // namespace
 #endif
 
+QString declaredType(sqlite3_stmt* st, int i)
+{
+#ifdef MORWIK_HAVE_DLFCN
+    if (const DeclTypeFn fn = declTypeFunction())
+        if (const char* d = fn(st, i))
+            return QString::fromUtf8(d);
+#else
+    Q_UNUSED(st);
+    Q_UNUSED(i);
+#endif
+    return {};
+}
+
 QStringList declaredTypes(const QSqlQuery& q)
 {
     const QSqlRecord rec = q.record();
     QStringList out;
     for (int i = 0; i < rec.count(); ++i)
         out.append(QString());
-#ifdef MORWIK_HAVE_DLFCN
-    const DeclTypeFn fn = declTypeFunction();
     const QSqlResult* r = q.result();
-    if (!fn || !r)
+    if (!r)
         return out;
     const QVariant h = r->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
         return out;
-    void* stmt = *static_cast<void* const*>(h.constData());
+    auto* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
     if (!stmt)
         return out;
     for (int i = 0; i < rec.count(); ++i)
-        if (const char* d = fn(stmt, i))
-            out[i] = QString::fromUtf8(d);
-#endif
+        out[i] = declaredType(stmt, i);
     return out;
 }
 

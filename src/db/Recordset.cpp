@@ -277,11 +277,13 @@ void Recordset::openQuery(Database& db, const QString& sql, const std::vector<Va
     m->source = Source::Query;
     m->sql = sql;
     m->params = params;
-    auto rows = readQuery(db, *m, true, kinds);
+    std::shared_ptr<RowStore> store;
+    auto rows = readQuery(db, *m, true, kinds, &store);
     noteOpening(*this, db);
     d->resetData();
     d->d.db = &db;
     d->d.meta = std::move(m);
+    d->d.store = std::move(store);
     d->takeRows(std::move(rows));
     db.attach(this);
 }
@@ -335,7 +337,7 @@ void Recordset::requery()
         rows = readTable(*d->d.db, m, &store);
     } else {
         auto copy = std::make_shared<Meta>(m);
-        rows = readQuery(*d->d.db, *copy, false, {});
+        rows = readQuery(*d->d.db, *copy, false, {}, &store);
         meta = std::move(copy);
     }
     Database* db = d->d.db;

@@ -350,8 +350,12 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
 std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* store = nullptr);
 std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
-// the declared types of table columns, and finally the values themselves.
-std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given);
+// the declared types of table columns, and finally the values themselves. With `store`,
+// the rows are packed into a new store given back there when every column's kind is known
+// before the first row (otherwise, or for a statement that does not only read, they keep
+// their own values and no store is given).
+std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given,
+                           std::shared_ptr<RowStore>* store = nullptr);
 
 // One level of undo per open transaction guard: where its records begin, the cursor, and
 // how many rows there were (a row added after the mark leaves with its undo, so changes of

@@ -97,7 +97,8 @@ namespace {
     throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)), sql);
 }
 
-void bind(sqlite3* c, sqlite3_stmt* st, int i, const Value& v, const QString& sql)
+// False when SQLite does not take the value.
+bool bind(sqlite3_stmt* st, int i, const Value& v)
 {
     int rc = SQLITE_OK;
     if (v.isNull()) {
@@ -112,8 +113,7 @@ void bind(sqlite3* c, sqlite3_stmt* st, int i, const Value& v, const QString& sq
         const QByteArray t = toSql(v).toString().toUtf8();
         rc = sqlite3_bind_text(st, i, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
-    if (rc != SQLITE_OK)
-        failed(c, sql);
+    return rc == SQLITE_OK;
 }
 
 // The day number of a date kept as "yyyy-mm-dd", read from its bytes as detail::parseDate
@@ -193,6 +193,87 @@ void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
     }
 }
 
+using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// `sql` prepared on the connection's handle with `params` bound. With `tell`, a statement
+// that does not prepare, a count of values other than its count of ? marks or a value
+// that does not bind is told (DataError); without it, the answer is then none, and none
+// as well for anything but one statement that only reads and gives columns: the caller
+// reads it through Qt's driver, which tells the fault in its own words.
+Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& params, bool tell)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(c, text.constData(), int(text.size()), &st, &tail);
+    Prepared kept(st, sqlite3_finalize);
+    Prepared none(nullptr, sqlite3_finalize);
+    if (rc != SQLITE_OK) {
+        if (tell)
+            failed(c, sql);
+        return none;
+    }
+    if (!tell) {
+        const auto rest = QByteArrayView(tail, text.constData() + text.size() - tail).trimmed();
+        if (!st || !rest.isEmpty() || !sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
+            return none;
+    }
+    if (sqlite3_bind_parameter_count(st) != int(params.size())) {
+        if (tell)
+            throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql);
+        return none;
+    }
+    for (int i = 0; i < int(params.size()); ++i)
+        if (!bind(st, i + 1, params[i])) {
+            if (tell)
+                failed(c, sql);
+            return none;
+        }
+    return kept;
+}
+
+// Steps a prepared statement to its end, packing the columns of each row from `first` on
+// into `store` (the column's kind from `kinds`), and with `ids` column 0 of each row
+// there. False when the first step fails and `tell` is off (nothing was read: the caller
+// reads the statement the other way); any other failure is told.
+bool packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
+              RowStore& store, PodArray<std::int64_t>* ids, bool tell)
+{
+    const int n = int(kinds.size());
+    // The columns are read as values of the current row, one call each; the values are
+    // safe to read so while the connection's mutex is held (a connection opened without
+    // one has none to hold).
+    sqlite3_mutex* mutex = sqlite3_db_mutex(c);
+    sqlite3_mutex_enter(mutex);
+    const std::unique_ptr<sqlite3_mutex, void (*)(sqlite3_mutex*)> held(mutex, sqlite3_mutex_leave);
+    int rc;
+    bool any = false;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        any = true;
+        if (ids)
+            ids->push(sqlite3_column_int64(st, 0));
+        for (int i = 0; i < n; ++i)
+            pack(sqlite3_column_value(st, i + first), i, kinds[i], store);
+        store.endRow();
+    }
+    if (rc != SQLITE_DONE) {
+        if (!any && !tell)
+            return false;
+        failed(c, sql);
+    }
+    store.finish();
+    return true;
+}
+
+// Rows of `count` read into a store: each refers to its place there.
+std::vector<Row> storedRows(size_t count)
+{
+    std::vector<Row> rows(count);
+    for (size_t r = 0; r < count; ++r)
+        rows[r].stored = int(r);
+    return rows;
+}
+
 } // namespace
 
 std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* keep)
@@ -207,43 +288,17 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
                           .arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
         if (!m.sql.trimmed().isEmpty())
             sql += QStringLiteral(" WHERE ") + m.sql;
-        const QByteArray text = sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(c, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-            failed(c, sql);
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
-        if (sqlite3_bind_parameter_count(st) != int(m.params.size()))
-            throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql);
-        for (int i = 0; i < int(m.params.size()); ++i)
-            bind(c, st, i + 1, m.params[i], sql);
-        const int n = int(m.fields.size());
+        const Prepared st = prepared(c, sql, m.params, true);
         std::vector<Kind> kinds;
-        kinds.reserve(n);
+        kinds.reserve(m.fields.size());
         for (const auto& f : m.fields)
             kinds.push_back(f.kind);
         auto store = std::make_shared<RowStore>(kinds);
         PodArray<std::int64_t> ids; // the rows are made once their number is known
-        // The columns are read as values of the current row, one call each; the values
-        // are safe to read so while the connection's mutex is held (a connection opened
-        // without one has none to hold).
-        sqlite3_mutex* mutex = sqlite3_db_mutex(c);
-        sqlite3_mutex_enter(mutex);
-        const std::unique_ptr<sqlite3_mutex, void (*)(sqlite3_mutex*)> held(mutex, sqlite3_mutex_leave);
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            ids.push(sqlite3_column_int64(st, 0));
-            for (int i = 0; i < n; ++i)
-                pack(sqlite3_column_value(st, i + 1), i, kinds[i], *store);
-            store->endRow();
-        }
-        if (rc != SQLITE_DONE)
-            failed(c, sql);
-        store->finish();
-        std::vector<Row> rows(ids.size());
-        for (size_t r = 0; r < ids.size(); ++r) {
+        packRows(c, st.get(), sql, 1, kinds, *store, &ids, true);
+        std::vector<Row> rows = storedRows(ids.size());
+        for (size_t r = 0; r < ids.size(); ++r)
             rows[r].rowid = ids[r];
-            rows[r].stored = int(r);
-        }
         *keep = std::move(store);
         return rows;
     }
@@ -275,8 +330,20 @@ std::vector<Row> readTableThroughQt(Database& db, const Meta& m)
     return rows;
 }
 
-std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds,
-                                            const std::vector<FieldInfo>& given)
+namespace {
+
+// Meta's fields settled as a query's first reading settles them.
+void settleFields(Meta& m, std::vector<FieldInfo> fields)
+{
+    m.fields = std::move(fields);
+    m.defaults.assign(m.fields.size(), Value());
+    m.notNull.assign(m.fields.size(), false);
+    indexNames(m);
+}
+
+// A query's rows through Qt's driver, value by value: for a query with a column whose kind
+// only its values tell, or one the connection's handle cannot run as it is.
+std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given)
 {
     QSqlQuery q = detail::runQuery(db.connection(), m.sql, m.params);
     const QSqlRecord rec = q.record();
@@ -336,9 +403,7 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds,
     if (settleKinds) {
         for (int i = 0; i < n; ++i)
             m.fields[i].kind = *kinds[i];
-        m.defaults.assign(n, Value());
-        m.notNull.assign(n, false);
-        indexNames(m);
+        settleFields(m, std::move(m.fields));
     }
     std::vector<Row> rows;
     rows.reserve(raw.size());
@@ -351,6 +416,59 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds,
         row.vals = std::move(vals);
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given,
+                           std::shared_ptr<RowStore>* keep)
+{
+    // Packed as a table's rows are, where every column's kind is known before the first
+    // row: given, declared, or (reading again) settled by the first reading.
+    sqlite3* c = keep ? detail::handleOf(db) : nullptr;
+    if (const Prepared st = c ? prepared(c, m.sql, m.params, false) : Prepared(nullptr, sqlite3_finalize)) {
+        const int n = sqlite3_column_count(st.get());
+        std::vector<FieldInfo> fields;
+        bool known = true;
+        if (settleKinds) {
+            for (int i = 0; known && i < n; ++i) {
+                FieldInfo f;
+                // named as Qt's driver names it
+                f.name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(st.get(), i)))
+                             .remove(QLatin1Char('"'));
+                const auto g = std::find_if(given.begin(), given.end(), [&](const FieldInfo& x) {
+                    return detail::fold(x.name) == detail::fold(f.name);
+                });
+                if (g != given.end()) {
+                    f.kind = g->kind;
+                    f.size = g->size;
+                } else if (const auto k = parseDeclaration(detail::declaredType(st.get(), i))) {
+                    f.kind = k->kind;
+                    f.size = k->size;
+                } else {
+                    known = false;
+                }
+                fields.push_back(f);
+            }
+        } else {
+            known = n == int(m.fields.size()); // the same columns as at the first reading
+        }
+        if (known) {
+            std::vector<Kind> kinds;
+            kinds.reserve(n);
+            for (const auto& f : settleKinds ? fields : m.fields)
+                kinds.push_back(f.kind);
+            auto store = std::make_shared<RowStore>(kinds);
+            if (packRows(c, st.get(), m.sql, 0, kinds, *store, nullptr, false)) {
+                if (settleKinds)
+                    settleFields(m, std::move(fields));
+                std::vector<Row> rows = storedRows(size_t(store->rowCount()));
+                *keep = std::move(store);
+                return rows;
+            }
+        }
+    }
+    return readQueryThroughQt(db, m, settleKinds, given);
 }
 
 } // namespace db::rsdetail

@@ -66,6 +66,10 @@ QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>
 // layer links), or null when it cannot be had.
 sqlite3* handleOf(Database& db);
 
+// The declared type of result column i of a prepared statement as declaredTypes reports it
+// (empty for a computed column, or when SQLite cannot be asked).
+QString declaredType(sqlite3_stmt* st, int i);
+
 // Values as SQLite keeps them, bound straight: money as its ten-thousandths (INTEGER),
 // dates as "yyyy-mm-dd" text, Null as NULL, "" as an empty text (never NULL); the same
 // mapping as db::toSql.

@@ -204,18 +204,32 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
         }
         d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {n, i < 256 ? Value() : i < 512 ? Value(7) : Value(i % 3), Value(Currency::fromRaw(std::int64_t(i) * 98765)),
-                 day, i % 4 ? Value(i * 0.25) : Value(-1e300),
+                 day, i == 9 ? Value(-0.0) : i % 4 ? Value(i * 0.25) : Value(-1e300),
                  i % 17 == 3 ? Value("ul. Mickiewicza 12/4, 80-001 Gdańsk-Śródmieście") : texts[size_t(i) % texts.size()],
                  i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
     }
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
-    Recordset query;
+    Recordset query; // packed as the table is: every column's kind is declared
     query.openQuery(*d, QStringLiteral("SELECT * FROM T"));
+    // A column whose kind only its values tell has the query read value by value through
+    // Qt's driver: the reference both packed readings are held to.
+    Recordset byValue;
+    byValue.openQuery(*d, QStringLiteral("SELECT *, N + 0 AS Z FROM T"));
     ASSERT_EQ(rows, rs.recordCount());
-    for (int i = 0; i < rows; ++i, rs.moveNext(), query.moveNext())
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            ASSERT_EQ(query.value(f), rs.value(f)) << "row " << i << ", field " << f;
+    ASSERT_EQ(rows, query.recordCount());
+    ASSERT_EQ(rows, byValue.recordCount());
+    for (int i = 0; i < rows; ++i, rs.moveNext(), query.moveNext(), byValue.moveNext())
+        for (int f = 0; f < rs.fieldCount(); ++f) {
+            ASSERT_EQ(byValue.value(f), rs.value(f)) << "row " << i << ", field " << f;
+            ASSERT_EQ(byValue.value(f), query.value(f)) << "row " << i << ", field " << f;
+        }
+    query.requery(); // read again, packed again
+    byValue.close(); // opened again to be read value by value again (a query read again is packed)
+    byValue.openQuery(*d, QStringLiteral("SELECT *, N + 0 AS Z FROM T"));
+    for (int i = 0; i < rows; ++i, query.moveNext(), byValue.moveNext())
+        for (int f = 0; f < query.fieldCount(); ++f)
+            ASSERT_EQ(byValue.value(f), query.value(f)) << "row " << i << ", field " << f;
 
     rs.moveFirst();
     for (int i = 0; i < 300; ++i)
@@ -228,6 +242,91 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
     EXPECT_EQ(1, rs.count({db::eq(QStringLiteral("N"), 2)})); // 2.5 rounds to 2 (row 352 has no value)
     rs.close();
     EXPECT_EQ(Value(longText), kept); // a value read outlives its recordset
+}
+
+// A query is read packed where every column's kind is known before its first row (a
+// table's column through a join or a view, a computed column with its kind given), with
+// the names, kinds and values it has when read value by value (a computed column of no
+// given kind makes a query so read).
+TEST(RecordsetValues, AQueryOverAJoinOrAViewReadsAsItDoesValueByValue)
+{
+    auto d = dbtest::with({pracdp({{1, "Żółkiewska"}, {2, ""}, {3, db::null}}),
+                           pla({{1, "1", zl(100)}, {2, "2", Currency::fromRaw(-1)}, {4, "3", zl(0)},
+                                {5, "", db::null}, {3, "4", Currency::fromRaw(123456789)}})});
+    d->exec(QStringLiteral("CREATE VIEW WYPLATY AS SELECT p.NAZWISKO, l.LISTA, l.BRUTTO FROM PLA AS l "
+                           "LEFT JOIN PRACDP AS p ON p.PRC_ID = l.PRC_ID"));
+    const QString join = QStringLiteral("SELECT p.NAZWISKO AS \"Na\"\"zwisko\", l.*, l.BRUTTO * 2 AS PODW, "
+                                        "l.PRC_ID || '' AS ID_TEKST FROM PLA AS l LEFT JOIN PRACDP AS p "
+                                        "ON p.PRC_ID = l.PRC_ID WHERE l.PRC_ID <> ? ORDER BY l.LISTA");
+    const QString view = QStringLiteral("SELECT * FROM WYPLATY WHERE LISTA <> ? ORDER BY BRUTTO");
+    const std::vector<db::FieldInfo> given = {{QStringLiteral("podw"), Kind::Currency, 0},
+                                              {QStringLiteral("ID_TEKST"), Kind::Text, 10}};
+    for (const QString& sql : {join, view}) {
+        const std::vector<Value> params = {sql == join ? Value(4) : Value("2")};
+        Recordset packed;
+        packed.openQuery(*d, sql, params, given);
+        const QString unpacked = QString(sql).replace(QStringLiteral(" FROM "), QStringLiteral(", 1 AS ZZ FROM "));
+        Recordset byValue;
+        byValue.openQuery(*d, unpacked, params, given);
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_EQ(packed.fieldCount() + 1, byValue.fieldCount());
+            ASSERT_EQ(byValue.recordCount(), packed.recordCount());
+            ASSERT_EQ(4, packed.recordCount() - pass);
+            for (int f = 0; f < packed.fieldCount(); ++f) {
+                EXPECT_EQ(byValue.fieldInfo(f).name, packed.fieldInfo(f).name);
+                EXPECT_EQ(byValue.fieldInfo(f).kind, packed.fieldInfo(f).kind);
+                EXPECT_EQ(byValue.fieldInfo(f).size, packed.fieldInfo(f).size);
+            }
+            for (packed.moveFirst(), byValue.moveFirst(); !packed.eof(); packed.moveNext(), byValue.moveNext())
+                for (int f = 0; f < packed.fieldCount(); ++f)
+                    EXPECT_EQ(byValue.value(f), packed.value(f)) << sql.toStdString() << ", field " << f;
+            if (pass == 0) { // a row more, read again
+                d->exec(QStringLiteral("INSERT INTO PLA VALUES (?, ?, ?)"), {6, "5", zl(7)});
+                packed.requery();
+                byValue.close();
+                byValue.openQuery(*d, unpacked, params, given);
+            }
+        }
+        d->exec(QStringLiteral("DELETE FROM PLA WHERE LISTA = '5'"));
+    }
+    Recordset rs;
+    rs.openQuery(*d, join, {4}, given);
+    EXPECT_EQ(QStringLiteral("Nazwisko"), rs.fieldInfo(0).name); // without its quote, as Qt's driver names it
+    EXPECT_EQ(Kind::Currency, rs.fieldInfo(rs.fieldIndex(QStringLiteral("PODW"))).kind);
+    rs.setSort(QStringLiteral("ID_TEKST"));
+    rs.moveFirst();
+    EXPECT_EQ(Value("Żółkiewska"), rs.value(QStringLiteral("Nazwisko")));
+    ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("ID_TEKST"), "3")));
+    EXPECT_EQ(Value(Currency::fromRaw(123456789)), rs.value(QStringLiteral("BRUTTO")));
+    EXPECT_EQ(Value(Currency::fromRaw(246913578)), rs.value(QStringLiteral("PODW")));
+    EXPECT_TRUE(rs.isNull(QStringLiteral("Nazwisko")));
+    EXPECT_EQ(1, rs.count({db::eq(QStringLiteral("NAZWISKO"), "ŻÓŁKIEWSKA")}));
+}
+
+// Statements a query recordset cannot read packed fail as before, in the words of Qt's
+// driver; a statement that writes is run once.
+TEST(RecordsetValues, AQueryThatFailsTellsWhyAsBefore)
+{
+    auto d = dbtest::with({pracdp({{1, "A"}})});
+    const auto message = [&](const QString& sql, const std::vector<Value>& params) {
+        Recordset rs;
+        try {
+            rs.openQuery(*d, sql, params);
+        } catch (const DataError& e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+    EXPECT_EQ(QStringLiteral("no such column: X"), message(QStringLiteral("SELECT X FROM PRACDP"), {}));
+    EXPECT_EQ(QStringLiteral("brak tabeli BRAK"), message(QStringLiteral("SELECT * FROM BRAK"), {}));
+    EXPECT_EQ(QStringLiteral("Parameter count mismatch"),
+              message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {}));
+    EXPECT_EQ(QStringLiteral("Parameter count mismatch"),
+              message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {1, 2}));
+    EXPECT_EQ(QStringLiteral("not an error"), message(QStringLiteral("SELECT * FROM PRACDP; SELECT 1"), {}));
+    EXPECT_EQ(QStringLiteral("no error"),
+              message(QStringLiteral("INSERT INTO PRACDP VALUES (2, 'B') RETURNING PRC_ID"), {}));
+    EXPECT_EQ(2, d->query(QStringLiteral("SELECT COUNT(*) FROM PRACDP"))[0][0].toInt());
 }
 
 TEST(RecordsetValues, AssigningConvertsToTheFieldsKind)
