@@ -225,11 +225,17 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
             ASSERT_EQ(byValue.value(f), query.value(f)) << "row " << i << ", field " << f;
         }
     query.requery(); // read again, packed again
-    byValue.close(); // opened again to be read value by value again (a query read again is packed)
+    Recordset settled; // read again with the kinds its first reading settled: packed
+    settled.openQuery(*d, QStringLiteral("SELECT *, N + 0 AS Z FROM T"));
+    settled.requery();
+    byValue.close(); // opened again to be read value by value again
     byValue.openQuery(*d, QStringLiteral("SELECT *, N + 0 AS Z FROM T"));
-    for (int i = 0; i < rows; ++i, query.moveNext(), byValue.moveNext())
-        for (int f = 0; f < query.fieldCount(); ++f)
-            ASSERT_EQ(byValue.value(f), query.value(f)) << "row " << i << ", field " << f;
+    for (int i = 0; i < rows; ++i, query.moveNext(), byValue.moveNext(), settled.moveNext())
+        for (int f = 0; f < byValue.fieldCount(); ++f) {
+            if (f < query.fieldCount())
+                ASSERT_EQ(byValue.value(f), query.value(f)) << "row " << i << ", field " << f;
+            ASSERT_EQ(byValue.value(f), settled.value(f)) << "row " << i << ", field " << f;
+        }
 
     rs.moveFirst();
     for (int i = 0; i < 300; ++i)
