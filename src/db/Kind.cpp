@@ -9,8 +9,6 @@ namespace db {
 
 namespace {
 
-bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
-
 [[noreturn]] void cannotConvert(const Value& v, Kind kind)
 {
     throw DataError(QStringLiteral("Wartość \"%1\" nie pasuje do pola typu %2").arg(v.toText(), kindWord(kind)));

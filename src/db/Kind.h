@@ -19,6 +19,9 @@ struct KindDecl {
     int size = 0; // TEXT(n) / CHAR(n); 0 otherwise
 };
 
+// TEXT, CHAR and MEMO: the kinds whose values are texts.
+inline bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
+
 // The declaration written into CREATE TABLE: "TEXT(20)", "MEMO TEXT", "CURRENCY", ...
 QString declaration(Kind kind, int size = 0);
 // The bare kind word, as the structure dump writes it: "TEXT", "MEMO", "CURRENCY", ...

@@ -17,7 +17,7 @@ size_t qHash(const IKey& k, size_t seed) { return qHashMulti(seed, k.n, k.s); }
 
 IKey keyOf(const Value& v, Kind k)
 {
-    if (isText(k))
+    if (isTextKind(k))
         return {0, detail::fold(v.toText())};
     if (v.isDouble()) {
         const double d = v.toDouble();
@@ -34,7 +34,7 @@ SortKey sortKeyOf(const Value& v, Kind k)
 {
     if (v.isNull())
         return std::monostate{};
-    if (isText(k))
+    if (isTextKind(k))
         return detail::sortKey(v.toText());
     if (v.isDouble())
         return v.toDouble();
@@ -68,7 +68,7 @@ int compareKeys(const SortKey& a, const SortKey& b)
 // Compares two values of one kind, neither Null.
 int compareValues(const Value& a, const Value& b, Kind k)
 {
-    if (isText(k))
+    if (isTextKind(k))
         return detail::compareText(a.toText(), b.toText());
     if (a.isDouble() || b.isDouble()) {
         const double x = a.toDouble(), y = b.toDouble();
@@ -90,7 +90,7 @@ bool holds(const Value& a, const Criterion& c, Kind k)
 {
     if (a.isNull() || c.value.isNull())
         return false;
-    if (isText(k) && (c.op == Op::Eq || c.op == Op::Ne)) {
+    if (isTextKind(k) && (c.op == Op::Eq || c.op == Op::Ne)) {
         const bool eq = detail::equalText(a.toText(), c.value.toText());
         return c.op == Op::Eq ? eq : !eq;
     }

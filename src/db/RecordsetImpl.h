@@ -335,7 +335,6 @@ private:
 // key -> the rows of the view holding it, in view order
 using FieldIndex = QHash<IKey, RowList>;
 
-inline bool isText(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
 IKey keyOf(const Value& v, Kind k);
 SortKey sortKeyOf(const Value& v, Kind k);
 int compareValues(const Value& a, const Value& b, Kind k); // neither Null

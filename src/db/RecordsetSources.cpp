@@ -178,7 +178,7 @@ void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
-        if (n > 0 && isText(kind)) {
+        if (n > 0 && isTextKind(kind)) {
             store.addText(c, p, n);
             return;
         }
@@ -341,6 +341,25 @@ void settleFields(Meta& m, std::vector<FieldInfo> fields)
     indexNames(m);
 }
 
+// The kind and size of a query's column `f` known before its values: given by the caller
+// (by name, ignoring case) or declared. False when only its values can tell.
+bool kindBeforeValues(FieldInfo& f, const QString& declared, const std::vector<FieldInfo>& given)
+{
+    const auto g = std::find_if(given.begin(), given.end(),
+                                [&](const FieldInfo& x) { return detail::fold(x.name) == detail::fold(f.name); });
+    if (g != given.end()) {
+        f.kind = g->kind;
+        f.size = g->size;
+        return true;
+    }
+    if (const auto k = parseDeclaration(declared)) {
+        f.kind = k->kind;
+        f.size = k->size;
+        return true;
+    }
+    return false;
+}
+
 // A query's rows through Qt's driver, value by value: for a query with a column whose kind
 // only its values tell, or one the connection's handle cannot run as it is.
 std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given)
@@ -355,15 +374,8 @@ std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, con
         for (int i = 0; i < n; ++i) {
             FieldInfo f;
             f.name = rec.fieldName(i);
-            const auto g = std::find_if(given.begin(), given.end(), [&](const FieldInfo& x) {
-                return detail::fold(x.name) == detail::fold(f.name);
-            });
-            if (g != given.end()) {
-                kinds[i] = g->kind;
-                f.size = g->size;
-            } else if (const auto k = parseDeclaration(decl.value(i))) {
-                kinds[i] = k->kind;
-                f.size = k->size;
+            if (kindBeforeValues(f, decl.value(i), given)) {
+                kinds[i] = f.kind;
             } else if (const QString t = rec.field(i).tableName(); !t.isEmpty() && decl.value(i).isEmpty()) {
                 // SQLite could not be asked: the column of that table with this name
                 for (const auto& c : db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t}))
@@ -436,18 +448,7 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
                 // named as Qt's driver names it
                 f.name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(st.get(), i)))
                              .remove(QLatin1Char('"'));
-                const auto g = std::find_if(given.begin(), given.end(), [&](const FieldInfo& x) {
-                    return detail::fold(x.name) == detail::fold(f.name);
-                });
-                if (g != given.end()) {
-                    f.kind = g->kind;
-                    f.size = g->size;
-                } else if (const auto k = parseDeclaration(detail::declaredType(st.get(), i))) {
-                    f.kind = k->kind;
-                    f.size = k->size;
-                } else {
-                    known = false;
-                }
+                known = kindBeforeValues(f, detail::declaredType(st.get(), i), given);
                 fields.push_back(f);
             }
         } else {

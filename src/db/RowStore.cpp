@@ -21,8 +21,6 @@ constexpr char16_t LongLength = 0x8000; // a length prefix of two units
 constexpr size_t NullBytes = RowStore::BlockRows / 8;
 constexpr size_t NullWords = RowStore::BlockRows / 64;
 
-bool isTextKind(Kind k) { return k == Kind::Text || k == Kind::Char || k == Kind::Memo; }
-
 // A text's hash, four units at a time (a million texts pass through it at a large opening).
 size_t hashOf(const char16_t* p, size_t n)
 {

@@ -48,8 +48,6 @@ std::optional<db::Kind> rodzaj(const QString& typ)
     return k ? std::optional<db::Kind>(k->kind) : std::nullopt;
 }
 
-bool tekstowy(db::Kind k) { return k == db::Kind::Text || k == db::Kind::Char || k == db::Kind::Memo; }
-
 // The widest text a text column holds; MEMO and a text without size have no bound.
 int pojemnosc(db::Kind k, int rozmiar) { return k == db::Kind::Memo || rozmiar <= 0 ? INT_MAX : rozmiar; }
 
@@ -286,8 +284,8 @@ bool ZmianaGroziUtrataDanych(const QString& typBazy, int rozmiarBazy, const QStr
     const auto na = rodzaj(typPliku);
     if (!z || !na)
         return true;
-    if (tekstowy(*z) || tekstowy(*na))
-        return !(tekstowy(*z) && tekstowy(*na) && pojemnosc(*na, rozmiarPliku) >= pojemnosc(*z, rozmiarBazy));
+    if (db::isTextKind(*z) || db::isTextKind(*na))
+        return !(db::isTextKind(*z) && db::isTextKind(*na) && pojemnosc(*na, rozmiarPliku) >= pojemnosc(*z, rozmiarBazy));
     if (*z == *na)
         return false;
     switch (*na) {
