@@ -81,14 +81,14 @@ void marchOf(db::Database& d)
                {id, QStringLiteral("Wiśniewski-%1").arg(id), QStringLiteral("Łukasz"), zl("3000")});
         d.exec(QStringLiteral("INSERT INTO PLB200203 (PRC_ID, LISTA, Feprc, Frprc, FcPrc, Ubzdr, Feprd, Frprd, fwprd) "
                               "VALUES (?, 'A', ?, ?, ?, ?, ?, ?, ?)"),
-               {id, zl("292.80"), zl("195.00"), zl("73.50"), zl("189.00"), zl("292.80"), zl("195.00"),
-                zl("48.60")});
+               {id, zl("292.80"), zl("195.00"), zl("73.50"), zl("189.00"), zl("292.80"), zl("195.00"), zl("48.60")});
         d.exec(QStringLiteral("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) VALUES (?, 'A', ?)"), {id, zl("3000")});
         d.exec(QStringLiteral("INSERT INTO PLD200203 (PRC_ID, LISTA) VALUES (?, 'A')"), {id});
     }
-    d.exec(QStringLiteral("INSERT INTO ZUS (ROKMIES, ID_DEKL, termin, il_ub, sr_il_ub, zpchr, fw_stopa, Feprc, Feprd, "
-                          "Frprc, Frprd, FcPrc, fwprd, WypFc, ubzdrprd, fp_skl, fgsp_skl, kedu, mies_tyt, rok_tyt) "
-                          "VALUES ('200203', '01', '3', ?, 12.5, 't', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'T', '03', '2002')"),
+    d.exec(QStringLiteral(
+               "INSERT INTO ZUS (ROKMIES, ID_DEKL, termin, il_ub, sr_il_ub, zpchr, fw_stopa, Feprc, Feprd, "
+               "Frprc, Frprd, FcPrc, fwprd, WypFc, ubzdrprd, fp_skl, fgsp_skl, kedu, mies_tyt, rok_tyt) "
+               "VALUES ('200203', '01', '3', ?, 12.5, 't', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'T', '03', '2002')"),
            {Employees, zl("1.93"), zl("2928000"), zl("2928000"), zl("1950000"), zl("1950000"), zl("735000"),
             zl("486000"), zl("120.00"), zl("1890000"), zl("735000"), zl("45000")});
     t.commit();

@@ -109,14 +109,15 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
 
 void BM_PayrollListAgainstItsPages(benchmark::State& state)
 {
-    printoutAgainstItsPages(state, [](core::AppContext& ctx) { payroll::DrukujListePlac(ctx, 2002, 3, QStringLiteral(" ")); });
+    printoutAgainstItsPages(state,
+                            [](core::AppContext& ctx) { payroll::DrukujListePlac(ctx, 2002, 3, QStringLiteral(" ")); });
 }
 BENCHMARK(BM_PayrollListAgainstItsPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PayReceiptsAgainstTheirPages(benchmark::State& state)
 {
-    printoutAgainstItsPages(state,
-                            [](core::AppContext& ctx) { payroll::DrukujPokwitowania(ctx, 2002, 3, QStringLiteral(" "), 0); });
+    printoutAgainstItsPages(
+        state, [](core::AppContext& ctx) { payroll::DrukujPokwitowania(ctx, 2002, 3, QStringLiteral(" "), 0); });
 }
 BENCHMARK(BM_PayReceiptsAgainstTheirPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -136,7 +136,8 @@ const report::Report& plainLayout()
         r.margins = QMargins((report::A4Twips.width() - 10350) / 2, (report::A4Twips.height() - 14685) / 2, 0, 0);
         report::Section& s = r.addSection(report::SectionKind::Detail, QStringLiteral("Detail"), 14685);
         for (int i = 0; i < PlainFields; ++i)
-            s.add(report::Item::field(QStringLiteral("txtK%1").arg(i), {567 + (i % 4) * 2400, 800 + (i / 4) * 1200, 2200, 240},
+            s.add(report::Item::field(QStringLiteral("txtK%1").arg(i),
+                                      {567 + (i % 4) * 2400, 800 + (i / 4) * 1200, 2200, 240},
                                       QStringLiteral("K%1").arg(i), QStringLiteral("# ##0.00"))
                       .withFont({QStringLiteral("Arial"), 9, true})
                       .aligned(report::Align::Right));

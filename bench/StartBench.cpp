@@ -82,8 +82,12 @@ std::optional<Start> runProbe(const QString& folder, bool plain = false)
         return std::nullopt;
     Start s;
     const std::pair<const char*, double Start::*> fields[] = {
-        {"cpu_ms", &Start::cpuMs},           {"wall_ms", &Start::wallMs},          {"rss_kb", &Start::rssMb},
-        {"peak_kb", &Start::peakMb},         {"main_cpu_ms", &Start::mainCpuMs}, {"main_rss_kb", &Start::mainRssMb},
+        {"cpu_ms", &Start::cpuMs},
+        {"wall_ms", &Start::wallMs},
+        {"rss_kb", &Start::rssMb},
+        {"peak_kb", &Start::peakMb},
+        {"main_cpu_ms", &Start::mainCpuMs},
+        {"main_rss_kb", &Start::mainRssMb},
         {"main_peak_kb", &Start::mainPeakMb},
     };
     const int expected = plain ? 4 : 7;

@@ -80,9 +80,9 @@ Figures figuresNow()
 
 QByteArray line(const char* prefix, const Figures& f)
 {
-    return QByteArray(prefix) + "cpu_ms=" + QByteArray::number(f.cpuMs, 'f', 1) + ' ' + prefix + "wall_ms="
-           + QByteArray::number(f.wallMs, 'f', 1) + ' ' + prefix + "rss_kb=" + QByteArray::number(f.rssKb) + ' '
-           + prefix + "peak_kb=" + QByteArray::number(f.peakKb);
+    return QByteArray(prefix) + "cpu_ms=" + QByteArray::number(f.cpuMs, 'f', 1) + ' ' + prefix
+           + "wall_ms=" + QByteArray::number(f.wallMs, 'f', 1) + ' ' + prefix + "rss_kb=" + QByteArray::number(f.rssKb)
+           + ' ' + prefix + "peak_kb=" + QByteArray::number(f.peakKb);
 }
 
 // Notes the figures when the login window is shown, then logs in as the administrator.

@@ -56,8 +56,10 @@ db::TableDef karew()
     using db::Kind;
     db::TableDef t;
     t.name = QStringLiteral("KAREW");
-    t.columns = {{QStringLiteral("PRCID"), Kind::Short}, {QStringLiteral("Imie"), Kind::Text, 30},
-                 {QStringLiteral("Naz"), Kind::Text, 40},    {QStringLiteral("znakakt"), Kind::Text, 50},
+    t.columns = {{QStringLiteral("PRCID"), Kind::Short},
+                 {QStringLiteral("Imie"), Kind::Text, 30},
+                 {QStringLiteral("Naz"), Kind::Text, 40},
+                 {QStringLiteral("znakakt"), Kind::Text, 50},
                  {QStringLiteral("Rok"), Kind::Short}};
     for (int k = 1; k <= 3; ++k) {
         t.columns.push_back({QStringLiteral("oddnia%1").arg(k), Kind::Date});

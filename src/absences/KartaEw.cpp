@@ -27,7 +27,7 @@ void okresy(db::Database& db, const QString& sql, int prcId, int rok, F&& dzien)
     }
 }
 
-int &komorka(SiatkaRoku& s, const QDate& d) { return s[std::size_t(d.month() - 1)][std::size_t(d.day() - 1)]; }
+int& komorka(SiatkaRoku& s, const QDate& d) { return s[std::size_t(d.month() - 1)][std::size_t(d.day() - 1)]; }
 
 const QString Karew2Wstaw = [] {
     QString kolumny = QStringLiteral("PRCID, MC"), znaki = QStringLiteral("?, ?");
@@ -43,8 +43,7 @@ const QString Karew2Wstaw = [] {
 }();
 
 const std::array<const char*, 12> TytulyKarty = {
-    "Urlopu wypoczynkowego i profilaktycznego", "Leczenia domowego", "", "", "", "", "", "", "", "", "",
-    "Spóźnienia"};
+    "Urlopu wypoczynkowego i profilaktycznego", "Leczenia domowego", "", "", "", "", "", "", "", "", "", "Spóźnienia"};
 
 // The calendar rows of `rok` of the general calendar and of employee `prc`, by (PrcId, month).
 std::map<std::pair<int, int>, MiesiacKalendarzaKarty> kalendarzeRoku(db::Database& db, int rok, int prc)
@@ -191,8 +190,8 @@ void WypelnijKarte(db::Database& db, const config::Stale& stale, int prcId, int 
     }
     QString kolumny = QStringLiteral("PRCID, Imie, Naz, znakakt, Rok, uwyprzys, uwywyk, uwypoz, uwagi");
     QString znaki = QStringLiteral("?, ?, ?, '', ?, ?, ?, ?, ''");
-    std::vector<db::Value> w{prcId,       imie,      naz, rok, przysluguje, urlopRoku,
-                             przysluguje - urlopRoku > 0 ? przysluguje - urlopRoku : 0};
+    std::vector<db::Value> w{
+        prcId, imie, naz, rok, przysluguje, urlopRoku, przysluguje - urlopRoku > 0 ? przysluguje - urlopRoku : 0};
     for (int k = 1; k <= 3; ++k) {
         kolumny += QStringLiteral(", nazwa%1").arg(k);
         znaki += QStringLiteral(", ''");

@@ -28,8 +28,8 @@ bool frmHaslo::SprHaslo()
     if (!ui::guarded(d, [&] {
             // A write that fails leaves the accounts' recordset as it was.
             db::Transaction tx(ctx_.db());
-            wynik = ZmienHaslo(ctx_.de(), ctx_.limityHasla, ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(), ui.txtHaslo2->text(),
-                               ui.txtHaslo3->text());
+            wynik = ZmienHaslo(ctx_.de(), ctx_.limityHasla, ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(),
+                               ui.txtHaslo2->text(), ui.txtHaslo3->text());
             tx.commit();
         }))
         return false;

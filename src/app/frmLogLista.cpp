@@ -110,8 +110,8 @@ bool frmLogLista::Wpisz()
     WynikZapisuKonta wynik{};
     if (!ui::guarded(d, [&] {
             db::Transaction tx(ctx_.db());
-            wynik = ZapiszKonto(ctx_.de(), ctx_.limityHasla, pokazane_, ui.Text2->text(), ui.Text3->text(), ui.chkKadry->isChecked(),
-                                ui.chkPlace->isChecked());
+            wynik = ZapiszKonto(ctx_.de(), ctx_.limityHasla, pokazane_, ui.Text2->text(), ui.Text3->text(),
+                                ui.chkKadry->isChecked(), ui.chkPlace->isChecked());
             tx.commit();
         }))
         return false;

@@ -19,8 +19,7 @@ __int128 divRounded(__int128 num, __int128 den, Currency::Rounding mode)
     const bool neg = (r < 0);
     __int128 ar = neg ? -r : r;
     __int128 twice = ar * 2;
-    const bool up = twice > den
-                    || (twice == den && (mode == Currency::Rounding::HalfUp || (q % 2 != 0)));
+    const bool up = twice > den || (twice == den && (mode == Currency::Rounding::HalfUp || (q % 2 != 0)));
     if (up)
         q += neg ? -1 : 1;
     return q;
@@ -31,10 +30,7 @@ bool fitsInt64(__int128 v)
     return v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
 }
 
-[[noreturn]] void outOfRange(const char* what)
-{
-    throw common::MoneyRangeError(QString::fromLatin1(what));
-}
+[[noreturn]] void outOfRange(const char* what) { throw common::MoneyRangeError(QString::fromLatin1(what)); }
 
 std::int64_t narrowed(__int128 v, const char* what)
 {

@@ -57,8 +57,7 @@ public:
 
     // "1234,5000"-free plain form: decimals 0..4, decimal comma, no grouping, minus sign.
     // The value is rounded to `decimals` first, half to even unless told.
-    QString toString(int decimals = 2, QChar decimalSign = QLatin1Char(','),
-                     Rounding mode = Rounding::HalfEven) const;
+    QString toString(int decimals = 2, QChar decimalSign = QLatin1Char(','), Rounding mode = Rounding::HalfEven) const;
 
     // Lossy, for the few places the program computes in floating point (formulas).
     double toDouble() const { return static_cast<double>(v_) / Scale; }

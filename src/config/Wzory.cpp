@@ -84,7 +84,7 @@ std::optional<std::optional<Currency>> liczbaTokenu(QStringView t)
     if (zero)
         return std::optional<Currency>(Currency{});
     long long przed = calkowite + wykladnik; // digits before the comma after the shift
-    if (przed > 40) // a number, but past the Currency range
+    if (przed > 40)                          // a number, but past the Currency range
         return std::optional<std::optional<Currency>>(std::in_place, std::nullopt);
     if (przed < -40)
         return std::optional<Currency>(Currency{});
@@ -260,7 +260,9 @@ public:
                 p = first;
             }
             if (tok(p) == u"*") {
-                dwaArgumenty(p, last, [](Currency a, Currency b) { return conv::generalForm(a.mulRate(b.raw(), Currency::Scale)); });
+                dwaArgumenty(p, last, [](Currency a, Currency b) {
+                    return conv::generalForm(a.mulRate(b.raw(), Currency::Scale));
+                });
                 p = first;
             }
             if (tok(p) == u"/") {

@@ -65,9 +65,9 @@ TekstyPlatnosci TekstyPlatnosciRejestru(Rodzaj r)
 
 std::optional<UmowaPlatna> UmowaDoPrzelewu(db::Database& db, const OpisRejestru& o, int id)
 {
-    const auto u = wiersze(db, QStringLiteral("SELECT ") + kolumny(o) + QStringLiteral(" WHERE ") + o.klucz
-                                   + QStringLiteral(" = ?"),
-                           {id});
+    const auto u = wiersze(
+        db, QStringLiteral("SELECT ") + kolumny(o) + QStringLiteral(" WHERE ") + o.klucz + QStringLiteral(" = ?"),
+        {id});
     if (u.empty())
         return std::nullopt;
     return u.front();
@@ -78,8 +78,9 @@ std::vector<UmowaPlatna> UmowyWZakresie(db::Database& db, const OpisRejestru& o,
 {
     const QString data = wg == WgDaty::Zawarcia ? QStringLiteral("DATA_ZAW") : QStringLiteral("DATA_WYP");
     return wiersze(db,
-                   QStringLiteral("SELECT ") + kolumny(o) + QStringLiteral(" WHERE ") + data + QStringLiteral(" >= ? AND ")
-                       + data + QStringLiteral(" <= ? AND PRZELEWEM > 0 ORDER BY ") + o.klucz,
+                   QStringLiteral("SELECT ") + kolumny(o) + QStringLiteral(" WHERE ") + data
+                       + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ? AND PRZELEWEM > 0 ORDER BY ")
+                       + o.klucz,
                    {od, do_});
 }
 
@@ -92,7 +93,8 @@ PodzialPodatku PodatkiUrzedow(const std::vector<UmowaPlatna>& umowy)
             p.bezUrzedu.push_back(u);
             continue;
         }
-        auto it = std::find_if(wszystkie.begin(), wszystkie.end(), [&](const PodatekUrzedu& k) { return k.usId == u.usId; });
+        auto it =
+            std::find_if(wszystkie.begin(), wszystkie.end(), [&](const PodatekUrzedu& k) { return k.usId == u.usId; });
         if (it == wszystkie.end())
             wszystkie.push_back({u.usId, u.podatek});
         else
@@ -107,12 +109,13 @@ PodzialPodatku PodatkiUrzedow(const std::vector<UmowaPlatna>& umowy)
 std::vector<UmowaPlatna> UmowyDoMCS(db::Database& db, int paczka, const QDate& dataPlatnosci)
 {
     const OpisRejestru& o = Rejestr(Rodzaj::Zlecenie);
-    return wiersze(db,
-                   QStringLiteral("SELECT ") + kolumny(o)
-                       + QStringLiteral(" WHERE UPPER(wys_mcs) <> 'T' AND paczka = ? AND PRZELEWEM > 0 AND DATA_WYP = ? "
-                                        "ORDER BY ")
-                       + o.klucz,
-                   {paczka, dataPlatnosci});
+    return wiersze(
+        db,
+        QStringLiteral("SELECT ") + kolumny(o)
+            + QStringLiteral(" WHERE UPPER(wys_mcs) <> 'T' AND paczka = ? AND PRZELEWEM > 0 AND DATA_WYP = ? "
+                             "ORDER BY ")
+            + o.klucz,
+        {paczka, dataPlatnosci});
 }
 
 void OznaczWyslane(db::Recordset& rs, const std::vector<int>& ids)

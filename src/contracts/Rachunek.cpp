@@ -96,14 +96,12 @@ void wyjscie(R& r, P p, int krok, P przel, P netto, F przelicz)
 const std::array<OpisPola, LiczbaPol>& PolaRachunku()
 {
     static const std::array<OpisPola, LiczbaPol> pola{{
-        {"txtBrutto", "Brutto"},      {"txtWskFEPRD", "wskfeprd"}, {"txtFEPRD", "Feprd"},
-        {"txtWskFEPRC", "wskfeprc"},  {"txtFEPRC", "Feprc"},       {"txtWskFRPRD", "wskfrprd"},
-        {"txtFRPRD", "Frprd"},        {"txtWskFRPRC", "wskfrprc"}, {"txtFRPRC", "Frprc"},
-        {"txtWskFC", "wskfcprc"},     {"txtFC", "FcPrc"},          {"txtWskFW", "wskfwprd"},
-        {"txtFW", "fwprd"},           {"txtWskFP", "wskfp"},       {"txtFP", "Fp"},
-        {"txtWskFGSP", "wskfgsp"},    {"txtFGSP", "Fgsp"},         {"txtWskUbZdr", "wskubzdr"},
-        {"txtUbZdr", "Ubzdr"},        {"txtWskKuz", "wskkuz"},     {"txtKuz", "koszt_uz"},
-        {"txtWskPod", "wskpod"},      {"txtPod", "Podatek"},       {"txtNetto", "Netto"},
+        {"txtBrutto", "Brutto"},   {"txtWskFEPRD", "wskfeprd"}, {"txtFEPRD", "Feprd"}, {"txtWskFEPRC", "wskfeprc"},
+        {"txtFEPRC", "Feprc"},     {"txtWskFRPRD", "wskfrprd"}, {"txtFRPRD", "Frprd"}, {"txtWskFRPRC", "wskfrprc"},
+        {"txtFRPRC", "Frprc"},     {"txtWskFC", "wskfcprc"},    {"txtFC", "FcPrc"},    {"txtWskFW", "wskfwprd"},
+        {"txtFW", "fwprd"},        {"txtWskFP", "wskfp"},       {"txtFP", "Fp"},       {"txtWskFGSP", "wskfgsp"},
+        {"txtFGSP", "Fgsp"},       {"txtWskUbZdr", "wskubzdr"}, {"txtUbZdr", "Ubzdr"}, {"txtWskKuz", "wskkuz"},
+        {"txtKuz", "koszt_uz"},    {"txtWskPod", "wskpod"},     {"txtPod", "Podatek"}, {"txtNetto", "Netto"},
         {"txtPrzel", "przelewem"},
     }};
     return pola;

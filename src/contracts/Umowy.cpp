@@ -17,20 +17,19 @@ constexpr int NajwiekszyNumer = 32767;
 // The contribution rates every contract of mandate or for specific work copies from PRACPR,
 // by the field of the contract that receives it.
 constexpr std::array<std::pair<const char*, const char*>, 9> StawkiSkladek{{{"wskfeprd", "wuzfeprd"},
-                                                                             {"wskfeprc", "wuzfeprc"},
-                                                                             {"wskfrprd", "wuzfrprd"},
-                                                                             {"wskfrprc", "wuzfrprc"},
-                                                                             {"wskfcprc", "wuzfcprc"},
-                                                                             {"wskfwprd", "wuzfwprd"},
-                                                                             {"wskfp", "wuzfp"},
-                                                                             {"wskfgsp", "wuzfgsp"},
-                                                                             {"wskubzdr", "wuzubzdr"}}};
+                                                                            {"wskfeprc", "wuzfeprc"},
+                                                                            {"wskfrprd", "wuzfrprd"},
+                                                                            {"wskfrprc", "wuzfrprc"},
+                                                                            {"wskfcprc", "wuzfcprc"},
+                                                                            {"wskfwprd", "wuzfwprd"},
+                                                                            {"wskfp", "wuzfp"},
+                                                                            {"wskfgsp", "wuzfgsp"},
+                                                                            {"wskubzdr", "wuzubzdr"}}};
 
 // The amounts a new contract of mandate or for specific work starts at 0 (the fee's are the
 // first five).
-constexpr std::array<const char*, 14> Kwoty{"Brutto", "koszt_uz", "Podatek", "Netto", "przelewem",
-                                            "Feprd",  "Feprc",    "Frprd",   "Frprc", "FcPrc",
-                                            "fwprd",  "Fp",       "Fgsp",    "Ubzdr"};
+constexpr std::array<const char*, 14> Kwoty{"Brutto", "koszt_uz", "Podatek", "Netto", "przelewem", "Feprd", "Feprc",
+                                            "Frprd",  "Frprc",    "FcPrc",   "fwprd", "Fp",        "Fgsp",  "Ubzdr"};
 
 QString s(const char* t) { return QString::fromLatin1(t); }
 
@@ -88,7 +87,8 @@ std::vector<PozycjaListy> ListaUmow(db::Recordset& rs, const OpisRejestru& o)
     std::vector<PozycjaListy> lista;
     rs.setSort(QStringLiteral("DATA_ZAW, ") + o.numer);
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        lista.push_back({int(rs.integer(o.klucz)), rs.date(QStringLiteral("data_zaw")), rs.text(QStringLiteral("Naz"))});
+        lista.push_back(
+            {int(rs.integer(o.klucz)), rs.date(QStringLiteral("data_zaw")), rs.text(QStringLiteral("Naz"))});
     return lista;
 }
 

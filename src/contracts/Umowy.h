@@ -29,10 +29,10 @@ enum class Rodzaj { Zlecenie = 0, Dzielo = 1, Honorarium = 2 };
 // What tells the registers apart.
 struct OpisRejestru {
     Rodzaj rodzaj;
-    QString tabela; // "UZL"
-    QString klucz;  // "UZLID"
-    QString numer;  // "uzl_nr": the contract number typed by the user
-    int trybWyboru; // the employee picker's mode: 2, 4 or 8
+    QString tabela;                       // "UZL"
+    QString klucz;                        // "UZLID"
+    QString numer;                        // "uzl_nr": the contract number typed by the user
+    int trybWyboru;                       // the employee picker's mode: 2, 4 or 8
     QString kuzPracownika, podPracownika; // the person's rates of that kind in PRACPR
 };
 const OpisRejestru& Rejestr(Rodzaj r);

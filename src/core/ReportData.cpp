@@ -23,7 +23,6 @@ report::RowSet rowsOf(db::Recordset& rs)
     return rows;
 }
 
-
 report::DataSet readDataSet(DataCommand& command)
 {
     command.close();

@@ -16,8 +16,7 @@ report::PrinterAccess& drukarka(AppContext& ctx)
 
 } // namespace
 
-UslugiDruku::UslugiDruku(AppContext& ctx)
-    : uslugi{ctx.dlg(), drukarka(ctx), ctx.zegar.today(), ctx.FolderFormularzy()}
+UslugiDruku::UslugiDruku(AppContext& ctx) : uslugi{ctx.dlg(), drukarka(ctx), ctx.zegar.today(), ctx.FolderFormularzy()}
 {
 }
 

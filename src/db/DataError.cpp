@@ -8,8 +8,8 @@ common::FailureCause causeOfSqliteCode(int code)
 {
     using common::FailureCause;
     switch (code & 0xff) { // the primary code of an extended one
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
+    case 5:                // SQLITE_BUSY
+    case 6:                // SQLITE_LOCKED
         return FailureCause::Locked;
     case 8: // SQLITE_READONLY
         return FailureCause::ReadOnly;

@@ -136,10 +136,16 @@ QString dateText(const QDate& d)
     if (y < 1 || y > 9999)
         return d.toString(u"yyyy-MM-dd");
     const int m = d.month(), dd = d.day();
-    const char16_t t[10] = {char16_t(u'0' + y / 1000),     char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
-                            char16_t(u'0' + y % 10),       u'-',
-                            char16_t(u'0' + m / 10),       char16_t(u'0' + m % 10),       u'-',
-                            char16_t(u'0' + dd / 10),      char16_t(u'0' + dd % 10)};
+    const char16_t t[10] = {char16_t(u'0' + y / 1000),
+                            char16_t(u'0' + y / 100 % 10),
+                            char16_t(u'0' + y / 10 % 10),
+                            char16_t(u'0' + y % 10),
+                            u'-',
+                            char16_t(u'0' + m / 10),
+                            char16_t(u'0' + m % 10),
+                            u'-',
+                            char16_t(u'0' + dd / 10),
+                            char16_t(u'0' + dd % 10)};
     return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
@@ -318,7 +324,8 @@ Savepoint::~Savepoint()
         return;
     // Errors are left unreported: when SQLite has already rolled the whole transaction
     // back, there is no savepoint left to return to.
-    for (const QString& sql : {QStringLiteral("ROLLBACK TO ") + savepointName, QStringLiteral("RELEASE ") + savepointName}) {
+    for (const QString& sql :
+         {QStringLiteral("ROLLBACK TO ") + savepointName, QStringLiteral("RELEASE ") + savepointName}) {
         try {
             Finishing(db_.preparedStatement(sql))->run();
         } catch (const DataError&) {

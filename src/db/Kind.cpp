@@ -96,11 +96,10 @@ std::optional<KindDecl> parseDeclaration(const QString& declared)
         return KindDecl{k, m.captured(2).isEmpty() ? 0 : m.captured(2).toInt()};
     }
     static const std::pair<QLatin1StringView, Kind> words[] = {
-        {QLatin1StringView("BYTE"), Kind::Byte},       {QLatin1StringView("SHORT"), Kind::Short},
-        {QLatin1StringView("INTEGER"), Kind::Integer}, {QLatin1StringView("INT"), Kind::Integer},
-        {QLatin1StringView("SINGLE"), Kind::Single},
-        {QLatin1StringView("DOUBLE"), Kind::Double},   {QLatin1StringView("CURRENCY"), Kind::Currency},
-        {QLatin1StringView("DATE"), Kind::Date},
+        {QLatin1StringView("BYTE"), Kind::Byte},         {QLatin1StringView("SHORT"), Kind::Short},
+        {QLatin1StringView("INTEGER"), Kind::Integer},   {QLatin1StringView("INT"), Kind::Integer},
+        {QLatin1StringView("SINGLE"), Kind::Single},     {QLatin1StringView("DOUBLE"), Kind::Double},
+        {QLatin1StringView("CURRENCY"), Kind::Currency}, {QLatin1StringView("DATE"), Kind::Date},
     };
     for (const auto& [word, kind] : words)
         if (s == word)

@@ -724,7 +724,8 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                                       QStringList sets;
                                       for (int i = 0; i < int(row.vals.size()); ++i)
                                           if (changed(row, i))
-                                              sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
+                                              sets.append(detail::quoteIdent(m.fields[i].name)
+                                                          + QStringLiteral(" = ?"));
                                       return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                           .arg(table, sets.join(QStringLiteral(", ")));
                                   }),
@@ -744,11 +745,10 @@ void Recordset::sendRows(const std::vector<int>& candidates)
                                           cols.append(detail::quoteIdent(m.fields[i].name));
                                           marks.append(QStringLiteral("?"));
                                       }
-                                      return cols.isEmpty()
-                                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                       .arg(table, cols.join(QStringLiteral(", ")),
-                                                            marks.join(QStringLiteral(", ")));
+                                      return cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                                  .arg(table, cols.join(QStringLiteral(", ")),
+                                                                       marks.join(QStringLiteral(", ")));
                                   }),
                              numbered ? Step::InsertNumbered : Step::Insert, r});
         }

@@ -152,7 +152,7 @@ public:
         }
         if (s.left == 0) {
             if (++s.blocks <= 16) {
-                s.next = static_cast<char*>(::operator new(BlockUnits * Unit));
+                s.next = static_cast<char*>(::operator new(BlockUnits* Unit));
                 s.left = BlockUnits;
             } else {
                 s.next = static_cast<char*>(hugeChunk());
@@ -264,9 +264,9 @@ struct Data {
     std::shared_ptr<const Meta> meta; // null when closed
     long long opening = -1;
     std::shared_ptr<RowStore> store; // the values of the rows as read or packed (texts point into it)
-    std::vector<Row> rows;  // read order, then additions in order
-    std::vector<int> loose; // rows added since the last packing (may repeat)
-    std::vector<int> dirty; // rows touched since they were last sent (may repeat)
+    std::vector<Row> rows;           // read order, then additions in order
+    std::vector<int> loose;          // rows added since the last packing (may repeat)
+    std::vector<int> dirty;          // rows touched since they were last sent (may repeat)
     // None while the view is due: Core::view builds it from the rows and the settings at its
     // first use. Every change of the rows' values or states uses the view first, so a view
     // built late is the one an opening or a sort would have built.

@@ -137,7 +137,7 @@ std::optional<qint64> dayNumber(const char* p, int n)
     static constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     if (y < 1 || m < 1 || m > 12 || day < 1 || day > monthDays[m - 1] + (m == 2 && leap ? 1 : 0))
-        return std::nullopt; // there is no year 0
+        return std::nullopt;               // there is no year 0
     const int from = y - (m <= 2 ? 1 : 0); // years counted from March
     const int era = from / 400;
     const int yearOfEra = from - era * 400;

@@ -15,12 +15,12 @@ QString pla(int rok, int mies) { return db::monthTableName(db::MonthTable::PLA, 
 template <class F>
 void wierszePLA(db::Database& db, int rok, int mies, const QString& kolumna, bool zPLB, F&& kazdy)
 {
-    const QString sql = zPLB ? QStringLiteral("SELECT a.PRC_ID, a.LISTA, a.%1, b.PACZKA, b.WYS_MCS FROM %2 a "
-                                              "JOIN %3 b ON b.PRC_ID = a.PRC_ID AND b.LISTA = a.LISTA "
-                                              "ORDER BY a.PRC_ID, a.LISTA")
-                                   .arg(kolumna, pla(rok, mies), db::monthTableName(db::MonthTable::PLB, rok, mies))
-                             : QStringLiteral("SELECT PRC_ID, LISTA, %1 FROM %2 ORDER BY PRC_ID, LISTA")
-                                   .arg(kolumna, pla(rok, mies));
+    const QString sql =
+        zPLB ? QStringLiteral("SELECT a.PRC_ID, a.LISTA, a.%1, b.PACZKA, b.WYS_MCS FROM %2 a "
+                              "JOIN %3 b ON b.PRC_ID = a.PRC_ID AND b.LISTA = a.LISTA "
+                              "ORDER BY a.PRC_ID, a.LISTA")
+                   .arg(kolumna, pla(rok, mies), db::monthTableName(db::MonthTable::PLB, rok, mies))
+             : QStringLiteral("SELECT PRC_ID, LISTA, %1 FROM %2 ORDER BY PRC_ID, LISTA").arg(kolumna, pla(rok, mies));
     db::Recordset r;
     r.openQuery(db, sql);
     for (; !r.eof(); r.moveNext())

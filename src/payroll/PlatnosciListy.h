@@ -42,8 +42,7 @@ Currency PodatekListy(db::Database& db, int rok, int mies, const QString& symbol
 
 // "Przelewy do MultiCash": the rows of the open list with their PLB row whose package is
 // `paczka`, whose sent flag upper-cased is not "T" and whose przelewem is above 0.
-std::vector<WierszPlatnosci> WierszeMCS(db::Database& db, int rok, int mies, const QString& symbolListy,
-                                        int paczka);
+std::vector<WierszPlatnosci> WierszeMCS(db::Database& db, int rok, int mies, const QString& symbolListy, int paczka);
 
 // Sets wys_mcs "T" on the rows of `plb` (the month's PLB, open and writable) with these
 // keys and sends them; the caller holds the transaction. The recordset is put back on the

@@ -85,8 +85,8 @@ QString LiniaMCS(const ParametryMCS& p, const config::Stale& stale, const Odbior
         wCudzyslowie(czesci({o.Linia1, o.Linia2, o.Linia3, o.Linia4})),
         QStringLiteral("0"),
         czysty(o.KontoBank.left(8), false),
-        wCudzyslowie(czesci({szczegoly.mid(0, 35), szczegoly.mid(35, 35), szczegoly.mid(70, 35),
-                             szczegoly.mid(105, 35)})),
+        wCudzyslowie(
+            czesci({szczegoly.mid(0, 35), szczegoly.mid(35, 35), szczegoly.mid(70, 35), szczegoly.mid(105, 35)})),
         QStringLiteral("\"\""),
         QStringLiteral("\"\""),
         QStringLiteral("\"  \""),
@@ -130,8 +130,8 @@ PlikMCS::Wynik PlikMCS::PrzelewMCSDlaPracownika(int prcId, Currency kwota)
         return Wynik::BledneKonto;
     }
     o.Linia1 = tekst(*dp_, "Imie_1") + QLatin1Char(' ') + tekst(*dp_, "Naz");
-    o.Linia2 = tekst(*dp_, "ulica") + QLatin1Char(' ') + tekst(*dp_, "nr_domu") + QLatin1Char('/')
-               + tekst(*dp_, "nr_miesz");
+    o.Linia2 =
+        tekst(*dp_, "ulica") + QLatin1Char(' ') + tekst(*dp_, "nr_domu") + QLatin1Char('/') + tekst(*dp_, "nr_miesz");
     o.Linia3 = tekst(*dp_, "Kod") + QLatin1Char(' ') + tekst(*dp_, "miasto");
     ZapiszPrzelewMCS(o, prcId);
     return Wynik::Zapisano;
@@ -182,7 +182,8 @@ QString KomunikatPominietych(const std::vector<PlikMCS::Pominiety>& pominiete)
         return {};
     QString t = QStringLiteral("Pominięte przelewy (brak lub błędny numer konta):");
     for (const PlikMCS::Pominiety& p : pominiete)
-        t += QLatin1Char('\n') + conv::formatInt(p.prcId, 3) + QLatin1Char(' ') + p.nazwisko + QLatin1Char(' ') + p.imie;
+        t +=
+            QLatin1Char('\n') + conv::formatInt(p.prcId, 3) + QLatin1Char(' ') + p.nazwisko + QLatin1Char(' ') + p.imie;
     return t;
 }
 

@@ -80,9 +80,9 @@ QString SciezkaPlikuMCS(const QString& katalog, const QString& nazwa);
 class PlikMCS {
 public:
     enum class Wynik {
-        Zapisano,      // the line is in the file
-        BrakOsoby,     // no such employee: nothing written
-        BledneKonto,   // the employee's account is empty or malformed: skipped
+        Zapisano,    // the line is in the file
+        BrakOsoby,   // no such employee: nothing written
+        BledneKonto, // the employee's account is empty or malformed: skipped
     };
     struct Pominiety {
         int prcId = 0;

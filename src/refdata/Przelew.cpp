@@ -85,10 +85,10 @@ void ZapiszPrzelew(db::Database& db, const WierszPrzelewu& w)
     else
         rs.addNew();
     const std::pair<const char*, db::Value> pola[] = {
-        {"nazodb", w.nazodb},         {"nazodbcd", w.nazodbcd},   {"LK", w.LK},
+        {"nazodb", w.nazodb},         {"nazodbcd", w.nazodbcd},     {"LK", w.LK},
         {"nrrachodb1", w.nrrachodb1}, {"nrrachodb2", w.nrrachodb2}, {"nrrachodb3", w.nrrachodb3},
         {"Kwota", w.Kwota},           {"NrRachZlec", w.NrRachZlec}, {"nazzlec", w.nazzlec},
-        {"nazzleccd", w.nazzleccd},   {"Tytulem", w.Tytulem},     {"tytulemcd", w.tytulemcd},
+        {"nazzleccd", w.nazzleccd},   {"Tytulem", w.Tytulem},       {"tytulemcd", w.tytulemcd},
     };
     for (const auto& [pole, wartosc] : pola)
         rs.setValue(QString::fromLatin1(pole), wartosc);
@@ -111,7 +111,8 @@ PrzygotowanyPrzelew PrzelewPracownika(db::Database& db, const config::Stale& sta
     if (!osoba || !konto)
         return {std::nullopt, BrakDanych + QStringLiteral("pracownik")};
     DanePrzelewu d;
-    d.odbiorca = polaczone(*osoba, {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("/")});
+    d.odbiorca =
+        polaczone(*osoba, {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("/")});
     d.lk = lk;
     d.kontoOdbiorcy = konto->front();
     d.kwota = kwota;
@@ -133,8 +134,8 @@ PrzygotowanyPrzelew PrzelewUrzedu(db::Database& db, const config::Stale& stale, 
 {
     if (const QString brak = SprawdzUrzad(db, usId); !brak.isEmpty())
         return {std::nullopt, brak};
-    const auto urzad = wiersz(
-        db, QStringLiteral("SELECT Nazwa, ulica, nr_domu, Kod, miasto, konto FROM US WHERE US_ID = ?"), usId, 6);
+    const auto urzad =
+        wiersz(db, QStringLiteral("SELECT Nazwa, ulica, nr_domu, Kod, miasto, konto FROM US WHERE US_ID = ?"), usId, 6);
     DanePrzelewu d;
     d.odbiorca = polaczone(urzad->mid(0, 5),
                            {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("/")});

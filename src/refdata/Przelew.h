@@ -20,9 +20,9 @@ namespace refdata {
 
 // One order, as its callers give it.
 struct DanePrzelewu {
-    QString odbiorca;           // payee name and address
-    QString lk;                 // check digits (the callers pass "")
-    QString kontoOdbiorcy;      // "<8-digit bank number>-<account number>"
+    QString odbiorca;      // payee name and address
+    QString lk;            // check digits (the callers pass "")
+    QString kontoOdbiorcy; // "<8-digit bank number>-<account number>"
     Currency kwota;
     QString kontoZleceniodawcy; // the payer's account text
     QString zleceniodawca;      // payer name and address

@@ -17,8 +17,8 @@ const QString Tabela = QStringLiteral("PIT8B");
 
 // The person's fields copied onto the form, PIT8B field against PRACDP field.
 const std::pair<const char*, const char*> PolaPodatnika[] = {
-    {"nippodat", "Nip"}, {"Naz", "Naz"},         {"Imie", "Imie_1"},       {"dataur", "data_ur"},
-    {"krajp", "kraj"},   {"wojp", "woj"},        {"gminap", "gm_dz"},      {"powiatp", "powiat"},
+    {"nippodat", "Nip"}, {"Naz", "Naz"},         {"Imie", "Imie_1"},        {"dataur", "data_ur"},
+    {"krajp", "kraj"},   {"wojp", "woj"},        {"gminap", "gm_dz"},       {"powiatp", "powiat"},
     {"ulicap", "ulica"}, {"nrdomup", "nr_domu"}, {"nrlokalup", "nr_miesz"}, {"miejscp", "miasto"},
     {"kodp", "Kod"},     {"pocztap", "poczta"}};
 
@@ -27,8 +27,9 @@ const std::pair<const char*, const char*> PolaPodatnika[] = {
 void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int prcId, const KryteriaPIT8B& k,
              SumyPIT8B& s)
 {
-    QString sql = QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1 WHERE prc_id = ?")
-                      .arg(tabela);
+    QString sql =
+        QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1 WHERE prc_id = ?")
+            .arg(tabela);
     std::vector<db::Value> wartosci{prcId};
     const std::pair<const std::optional<QDate>*, const char*> daty[] = {
         {&k.umowyOd, " AND data_zaw >= ?"},      {&k.umowyDo, " AND data_zaw <= ?"},
@@ -61,8 +62,8 @@ void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int 
     }
 }
 
-RekordFormularza nowyRekord(const config::Stale& stale, const std::optional<Podatnik>& osoba,
-                            const QString& us, const SumyPIT8B& s, const QDate& dzis)
+RekordFormularza nowyRekord(const config::Stale& stale, const std::optional<Podatnik>& osoba, const QString& us,
+                            const SumyPIT8B& s, const QDate& dzis)
 {
     RekordFormularza r;
     auto u = [&r](const char* pole, db::Value v) { r.ustaw(QString::fromLatin1(pole), std::move(v)); };
@@ -118,7 +119,7 @@ QString BruttoPoWyjsciu(const QString& tekst)
 KryteriaPIT8B CzytajKryteria(const TekstyAnalizyPIT8B& t)
 {
     auto data = [](const QString& s) { return conv::parseDate(s); };
-    return {data(t.umowyOd),      data(t.umowyDo),      data(t.realizacjaOd), data(t.realizacjaDo),
+    return {data(t.umowyOd),      data(t.umowyDo),      data(t.realizacjaOd),  data(t.realizacjaDo),
             data(t.naleznosciOd), data(t.naleznosciDo), KwotaPola(t.bruttoOd), KwotaPola(t.bruttoDo)};
 }
 
@@ -145,8 +146,7 @@ QString PoleKosztuPIT8B(int k) { return QStringLiteral("kuz%1").arg(k); }
 QString PoleDochoduPIT8B(int k) { return QStringLiteral("doch%1").arg(k); }
 QString PoleZaliczkiPIT8B(int k) { return QStringLiteral("zal%1").arg(k); }
 
-RekordPIT8B BazaPIT8B(db::Database& db, const config::Stale& stale, int prcId, const SumyPIT8B& sumy,
-                      const QDate& dzis)
+RekordPIT8B BazaPIT8B(db::Database& db, const config::Stale& stale, int prcId, const SumyPIT8B& sumy, const QDate& dzis)
 {
     db::Transaction t(db);
     QStringList pola;
@@ -215,10 +215,8 @@ void WpiszDane(RekordPIT8B& r, const StronaDanychPIT8B& s)
     RekordFormularza& p = r.pola;
     p.ustaw(QStringLiteral("Rok"), s.rok);
     p.ustaw(QStringLiteral("adresus"), s.us);
-    const std::pair<const char*, const QString*> kwoty[] = {{"termwpl", &s.terminowa},
-                                                          {"ubemre", &s.sklUb},
-                                                          {"ubpob", &s.sklPobrane},
-                                                          {"ubodl", &s.sklOdliczone}};
+    const std::pair<const char*, const QString*> kwoty[] = {
+        {"termwpl", &s.terminowa}, {"ubemre", &s.sklUb}, {"ubpob", &s.sklPobrane}, {"ubodl", &s.sklOdliczone}};
     for (const auto& [pole, tekst] : kwoty)
         if (const auto v = CzytajKwote(*tekst))
             p.ustaw(QString::fromLatin1(pole), *v);

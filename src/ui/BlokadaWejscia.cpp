@@ -35,10 +35,7 @@ bool wejscie(QEvent::Type t)
 
 } // namespace
 
-BlokadaWejscia::BlokadaWejscia(QWidget& okno) : okno_(okno)
-{
-    QCoreApplication::instance()->installEventFilter(this);
-}
+BlokadaWejscia::BlokadaWejscia(QWidget& okno) : okno_(okno) { QCoreApplication::instance()->installEventFilter(this); }
 
 BlokadaWejscia::~BlokadaWejscia() { QCoreApplication::instance()->removeEventFilter(this); }
 

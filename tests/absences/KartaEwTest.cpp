@@ -135,7 +135,8 @@ TEST_F(KartaEw, LeaveKindsAndPeriodsReachingIntoTheYear)
         db::Value rodzaj;
         const char* kod;
         int liczone;
-    } przypadki[] = {{0, "W", 1}, {1, "B", 1}, {5, "P", 1}, {6, "?", 1}, {9, " ", 1}, {-1, " ", 0}, {db::Value(), " ", 0}};
+    } przypadki[] = {{0, "W", 1}, {1, "B", 1},  {5, "P", 1},          {6, "?", 1},
+                     {9, " ", 1}, {-1, " ", 0}, {db::Value(), " ", 0}};
     int dzien = 3; // Monday 3 March 2025, one working day per case
     for (const auto& p : przypadki) {
         urlop(QDate(2025, 3, dzien), QDate(2025, 3, dzien), p.rodzaj);

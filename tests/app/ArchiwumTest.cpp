@@ -71,8 +71,8 @@ TEST_F(Archiwum, AnInterruptedArchivesTemporariesAreRemovedButNotOneARunningCopy
         ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), t, 0));
     };
     // a copy killed while SQLite wrote it, with its journal and log files
-    for (const char* n : {".Welmar.mdb.x7Kq2Z", ".Welmar.mdb.x7Kq2Z-journal", ".Welmar.mdb.x7Kq2Z-wal",
-                          ".Welmar.mdb.x7Kq2Z-shm"}) {
+    for (const char* n :
+         {".Welmar.mdb.x7Kq2Z", ".Welmar.mdb.x7Kq2Z-journal", ".Welmar.mdb.x7Kq2Z-wal", ".Welmar.mdb.x7Kq2Z-shm"}) {
         const QString plik = QDir(katalog).filePath(QString::fromLatin1(n));
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

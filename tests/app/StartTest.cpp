@@ -69,7 +69,7 @@ TEST_F(Start, EmptyUsersTableGetsAdminWhoLogsInTrimmedWithAnyLetterCase)
     EXPECT_TRUE(ctx.rs.rsSZ_PL.isOpen());
     EXPECT_EQ(QStringLiteral("Płaca zasadnicza"), ctx.skladniki.NazSp[1]);
     EXPECT_EQ(QStringLiteral("DOCH*0,19-394,8"), ctx.wzory.teksty().Podatek[0]); // the formula set is loaded
-    EXPECT_EQ(0, dialogs.waitDepth()); // the hourglass is gone
+    EXPECT_EQ(0, dialogs.waitDepth());                                           // the hourglass is gone
     EXPECT_EQ(1, dialogs.waitsBegun());
     // no row holds a password in the clear
     for (const auto& r : ctx.db().query(QStringLiteral("SELECT haslo FROM UZYTKOWNICY")))

@@ -253,10 +253,10 @@ TEST_F(Okna, NewUserDialogRefusesAnEmptyNameAndDifferentPasswords)
     EXPECT_EQ(2, lista(w).size());
 }
 
-
 TEST_F(Okna, WithTheDatabaseHeldByAnotherProgramAddingAUserAndChangingAPasswordReportItAndStayOpen)
 {
-    const QString zajeta = QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+    const QString zajeta =
+        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
     ctx.db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     auto inny = db::Database::openExisting(baza);
     inny->exec(QStringLiteral("BEGIN IMMEDIATE"));

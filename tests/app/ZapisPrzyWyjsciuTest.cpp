@@ -72,7 +72,7 @@ struct Okno {
     std::function<QString(QDialog&)> rekord; // which record is shown
     std::function<void(QDialog&)> przejdz;   // none: the window stores only when it closes
     std::function<QString(ZapisOkien&)> zapisane;
-    QString pierwsza, druga; // the two values typed
+    QString pierwsza, druga;    // the two values typed
     bool powrotZapisuje = true; // false: its closing button stores nothing
     bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
 };
@@ -113,7 +113,10 @@ public:
     void wpisz(const Okno& o, QDialog& w, const QString& wartosc);
     void blad() { dialogs.expectMessage(Zajeta).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !")); }
     QString tekst(const QString& sql, const std::vector<db::Value>& p = {}) { return db().scalar(sql, p).toText(); }
-    QString kwota(const QString& sql, const std::vector<db::Value>& p = {}) { return db().scalar(sql, p).toMoney().toString(); }
+    QString kwota(const QString& sql, const std::vector<db::Value>& p = {})
+    {
+        return db().scalar(sql, p).toMoney().toString();
+    }
     // Employee `nr` in the five personnel tables, read again by the start recordsets.
     void pracownik(int nr, const QString& naz)
     {
@@ -124,8 +127,8 @@ public:
         db().exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 1, 0)"), {nr});
         db().exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf_opis) VALUES (?, '')"), {nr});
         db().exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID) VALUES (?)"), {nr});
-        for (db::Recordset* r : {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF,
-                                 &ctx.rs.rsPRACZUS})
+        for (db::Recordset* r :
+             {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF, &ctx.rs.rsPRACZUS})
             r->requery();
     }
     void miesiac(int rok, int mies)
@@ -234,8 +237,9 @@ std::vector<Okno> okna()
                                    kolumny << k.name;
                                    wartosci << QStringLiteral("0");
                                }
-                           f.db().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(tabela, kolumny.join(QLatin1Char(',')), wartosci.join(QLatin1Char(','))));
+                           f.db().exec(
+                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(tabela, kolumny.join(QLatin1Char(',')), wartosci.join(QLatin1Char(','))));
                        }
                    }
                },
@@ -293,8 +297,8 @@ std::vector<Okno> okna()
                      f.pracownik(7, QStringLiteral("Kowal"));
                      f.pracownik(8, QStringLiteral("Nowak"));
                      f.ctx.stale.SzczegRejNadg = false;
-                     f.ctx.stale.NazwaNGS = {QStringLiteral("50%"), QString(), QString(), QString(), QString(),
-                                             QString(), QString()};
+                     f.ctx.stale.NazwaNGS = {
+                         QStringLiteral("50%"), QString(), QString(), QString(), QString(), QString(), QString()};
                      f.ctx.stale.RowNG4 = {QStringLiteral("SGP"), QStringLiteral("1"), QStringLiteral("1"),
                                            QStringLiteral("1"),   QStringLiteral("1"), QStringLiteral("1"),
                                            QStringLiteral("1")};
@@ -315,22 +319,15 @@ std::vector<Okno> okna()
                  [](QDialog& w) { return biezacy(c<QListWidget>(w, "lstN2_0")); },
                  [](QDialog& w) { inny(c<QListWidget>(w, "lstN2_0")); },
                  [](ZapisOkien& f) { return payroll::DniOsoby(f.db(), 2002, 1, 8, false).at(0).uwagi; },
-                 QStringLiteral("pierwsza"),
-                 QStringLiteral("druga"),
-                 true,
-                 true});
+                 QStringLiteral("pierwsza"), QStringLiteral("druga"), true, true});
     // the counts of January; "&Zamknij" stores nothing
-    t.push_back({"frmKartaEw",
-                 [](ZapisOkien& f) { f.pracownik(7, QStringLiteral("Kowal")); },
+    t.push_back({"frmKartaEw", [](ZapisOkien& f) { f.pracownik(7, QStringLiteral("Kowal")); },
                  [](ZapisOkien& f) { return std::make_unique<absences::frmKartaEw>(f.ctx, 7, 2002, false); },
-                 linia("txtIlosc_0").first,
-                 linia("txtIlosc_0").second,
+                 linia("txtIlosc_0").first, linia("txtIlosc_0").second,
                  [](QDialog& w) { return c<QLabel>(w, "labMies").text(); },
                  [](QDialog& w) { c<QPushButton>(w, "cmdNastepny").click(); },
                  [](ZapisOkien& f) { return absences::TekstIlosci(absences::CzytajMiesiacKarty(f.db(), 7, 1)->at(0)); },
-                 QStringLiteral("5"),
-                 QStringLiteral("6"),
-                 false});
+                 QStringLiteral("5"), QStringLiteral("6"), false});
     t.push_back(lista<QListWidget>(
         "frmListaDRA",
         [](ZapisOkien& f) {
@@ -355,8 +352,7 @@ std::vector<Okno> okna()
         f.pracownik(7, QStringLiteral("Kowal"));
         f.db().exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES (3, 'Urząd Skarbowy')"));
     };
-    t.push_back({"frmPIT11",
-                 podatnik,
+    t.push_back({"frmPIT11", podatnik,
                  [](ZapisOkien& f) {
                      return std::make_unique<tax::frmPIT11>(
                          f.ctx, tax::BazaPIT11(f.db(), f.ctx.stale, 7, tax::DanePIT11{}, f.ctx.zegar.today()));
@@ -366,38 +362,32 @@ std::vector<Okno> okna()
                  [](QDialog&) { return QString(); },
                  [](QDialog& w) { opusc(*static_cast<tax::frmPIT11&>(w).txtPrzychod[3]); },
                  [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT przy_3 FROM PIT11")); },
-                 QStringLiteral("1500,00"),
-                 QStringLiteral("2500,00")});
-    t.push_back({"frmPIT40",
-                 podatnik,
-                 [](ZapisOkien& f) {
-                     const tax::OkresPIT40 okres{7, 2002, 1, 2002, 12};
-                     tax::DanePIT40 d = tax::PobierzDane(f.db(), okres, f.ctx.stale.OdliczeniaPIT40);
-                     tax::WynikPIT40 wynik =
-                         tax::BazaPIT40(f.db(), f.ctx.stale, f.wzory, okres, d, f.ctx.zegar.today());
-                     return std::make_unique<tax::frmPIT40>(f.ctx, f.wzory, okres, std::move(d), std::move(wynik));
-                 },
-                 [](QDialog& w, const QString& t) { static_cast<tax::frmPIT40&>(w).txtPrzychod[0]->setText(t); },
-                 [](QDialog& w) { return static_cast<tax::frmPIT40&>(w).txtPrzychod[0]->text(); },
-                 [](QDialog&) { return QString(); },
-                 [](QDialog& w) { opusc(*static_cast<tax::frmPIT40&>(w).txtPrzychod[0]); },
-                 [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT prz1 FROM PIT40")); },
-                 QStringLiteral("1500,00"),
-                 QStringLiteral("2500,00")});
-    t.push_back({"frmPIT8B",
-                 podatnik,
+                 QStringLiteral("1500,00"), QStringLiteral("2500,00")});
+    t.push_back(
+        {"frmPIT40", podatnik,
+         [](ZapisOkien& f) {
+             const tax::OkresPIT40 okres{7, 2002, 1, 2002, 12};
+             tax::DanePIT40 d = tax::PobierzDane(f.db(), okres, f.ctx.stale.OdliczeniaPIT40);
+             tax::WynikPIT40 wynik = tax::BazaPIT40(f.db(), f.ctx.stale, f.wzory, okres, d, f.ctx.zegar.today());
+             return std::make_unique<tax::frmPIT40>(f.ctx, f.wzory, okres, std::move(d), std::move(wynik));
+         },
+         [](QDialog& w, const QString& t) { static_cast<tax::frmPIT40&>(w).txtPrzychod[0]->setText(t); },
+         [](QDialog& w) { return static_cast<tax::frmPIT40&>(w).txtPrzychod[0]->text(); },
+         [](QDialog&) { return QString(); }, [](QDialog& w) { opusc(*static_cast<tax::frmPIT40&>(w).txtPrzychod[0]); },
+         [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT prz1 FROM PIT40")); }, QStringLiteral("1500,00"),
+         QStringLiteral("2500,00")});
+    t.push_back({"frmPIT8B", podatnik,
                  [](ZapisOkien& f) {
                      return std::make_unique<tax::frmPIT8B>(
-                         f.ctx, tax::BazaPIT8B(f.db(), f.ctx.stale, 7, tax::PobierzUmowy(f.db(), 7, {}),
-                                               f.ctx.zegar.today()));
+                         f.ctx,
+                         tax::BazaPIT8B(f.db(), f.ctx.stale, 7, tax::PobierzUmowy(f.db(), 7, {}), f.ctx.zegar.today()));
                  },
                  [](QDialog& w, const QString& t) { static_cast<tax::frmPIT8B&>(w).strona0.txtSklUb->setText(t); },
                  [](QDialog& w) { return static_cast<tax::frmPIT8B&>(w).strona0.txtSklUb->text(); },
                  [](QDialog&) { return QString(); },
                  [](QDialog& w) { opusc(*static_cast<tax::frmPIT8B&>(w).strona0.txtSklUb); },
                  [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT ubemre FROM PIT8B")); },
-                 QStringLiteral("12,50"),
-                 QStringLiteral("34,50")});
+                 QStringLiteral("12,50"), QStringLiteral("34,50")});
     // the three contract registers: two contracts each, the later one shown first
     const auto umowy = [](const char* tabela, const char* id, const char* nr) {
         return [=](ZapisOkien& f) {
@@ -452,8 +442,8 @@ std::vector<Okno> okna()
                                            "'Kowalska', 'Ewa', '')"),
                             {rod});
         },
-        [](ZapisOkien& f) { return std::make_unique<hrdocs::frmRodzina>(f.ctx, 5, f.ctx.zegar.today()); },
-        "lstLista", notatki("txtInfo"),
+        [](ZapisOkien& f) { return std::make_unique<hrdocs::frmRodzina>(f.ctx, 5, f.ctx.zegar.today()); }, "lstLista",
+        notatki("txtInfo"),
         [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM RODZINA WHERE ROD_ID = 2")); }));
     // the dictionaries and the payer's accounts: the last row is shown first
     const auto slownik = [](const char* nazwa, const char* tabela, const char* klucz, const char* lista,
@@ -466,7 +456,8 @@ std::vector<Okno> okna()
                                     .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)),
                                 {nr, QStringLiteral("Nazwa %1").arg(nr)});
             },
-            std::move(otworz), lista, linia("txtNazwa"), [=](ZapisOkien& f) {
+            std::move(otworz), lista, linia("txtNazwa"),
+            [=](ZapisOkien& f) {
                 return f.tekst(QStringLiteral("SELECT Nazwa FROM %1 WHERE %2 = 2")
                                    .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)));
             });
@@ -494,7 +485,9 @@ std::vector<Okno> okna()
                 testkal::wstaw(f.db(), {{0, 2002, mies}, {}, {}, {}});
         },
         [](ZapisOkien& f) { return std::make_unique<refdata::frmDniWolne>(f.ctx); }, "lvwLista", linia("txtOpis_1"),
-        [](ZapisOkien& f) { return testkal::pole(f.db(), {0, 2002, 3}, QStringLiteral("Opis1")).toText(); }));
+        [](ZapisOkien& f) {
+            return testkal::pole(f.db(), {0, 2002, 3}, QStringLiteral("Opis1")).toText();
+        }));
     // the documents of a KEDU file are stored only when the window closes
     t.push_back({"frmWydrukiZUS",
                  [](ZapisOkien&) {},
@@ -503,9 +496,7 @@ std::vector<Okno> okna()
                  linia("txtZUSZFA").second,
                  [](QDialog&) { return QString(); },
                  {},
-                 [](ZapisOkien& f) {
-                     return QString::number(zus::WyborZeSlowa(zus::WczytajSlowoKEDU(f.db())).KodZFA);
-                 },
+                 [](ZapisOkien& f) { return QString::number(zus::WyborZeSlowa(zus::WczytajSlowoKEDU(f.db())).KodZFA); },
                  QStringLiteral("2"),
                  QStringLiteral("3")});
     return t;

@@ -65,7 +65,8 @@ void postarz(const QString& path)
     ::clock_gettime(CLOCK_REALTIME, &t[0]);
     t[0].tv_sec -= 3600;
     t[1] = t[0];
-    ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), t, AT_SYMLINK_NOFOLLOW)) << path.toStdString();
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), t, AT_SYMLINK_NOFOLLOW))
+        << path.toStdString();
 }
 
 QStringList entries(const QTemporaryDir& dir)
@@ -163,8 +164,9 @@ TEST(CompleteFile, AFullDiskLeavesEveryPreviousFileAsItWas)
 
     // The first file fits, the second does not: neither may be replaced.
     const QByteArray big(128 * 1024, 'p');
-    EXPECT_EQ(QStringLiteral("Nie można zapisać pliku ") + pola + QStringLiteral("."),
-              failureOf([&] { common::writeCompleteFiles({{tabele, "nowe tabele"}, {pola, big}}); }));
+    EXPECT_EQ(QStringLiteral("Nie można zapisać pliku ") + pola + QStringLiteral("."), failureOf([&] {
+                  common::writeCompleteFiles({{tabele, "nowe tabele"}, {pola, big}});
+              }));
     EXPECT_EQ("stare tabele", readAll(tabele));
     EXPECT_EQ("stare pola", readAll(pola));
 

@@ -118,10 +118,10 @@ TEST(CurrencyRounding, HalfUpGoesAwayFromZeroForBothSignsHalfEvenStays)
         const char16_t* expected;
     };
     const Row rows[] = {
-        {u"2346,50", 0, R::HalfUp, u"2347"},     {u"-2346,50", 0, R::HalfUp, u"-2347"},
-        {u"0,125", 2, R::HalfUp, u"0,13"},       {u"-0,125", 2, R::HalfUp, u"-0,13"},
-        {u"2346,49", 0, R::HalfUp, u"2346"},     {u"0,125", 2, R::HalfEven, u"0,12"},
-        {u"2346,50", 0, R::HalfEven, u"2346"},   {u"-0,135", 2, R::HalfEven, u"-0,14"},
+        {u"2346,50", 0, R::HalfUp, u"2347"},   {u"-2346,50", 0, R::HalfUp, u"-2347"},
+        {u"0,125", 2, R::HalfUp, u"0,13"},     {u"-0,125", 2, R::HalfUp, u"-0,13"},
+        {u"2346,49", 0, R::HalfUp, u"2346"},   {u"0,125", 2, R::HalfEven, u"0,12"},
+        {u"2346,50", 0, R::HalfEven, u"2346"}, {u"-0,135", 2, R::HalfEven, u"-0,14"},
     };
     for (const Row& r : rows) {
         const Currency v = *Currency::parse(QStringView(r.value));
@@ -142,8 +142,16 @@ TEST(CurrencyRange, EveryStepThatWouldWrapRoundOrDivideByZeroThrows)
     const std::pair<const char*, std::function<void()>> cases[] = {
         {"sum", [&] { (void)(big + big); }},
         {"difference", [&] { (void)(-big - big); }},
-        {"add in place", [&] { Currency c = max; c += Currency::fromRaw(1); }},
-        {"subtract in place", [&] { Currency c = min; c -= Currency::fromRaw(1); }},
+        {"add in place",
+         [&] {
+             Currency c = max;
+             c += Currency::fromRaw(1);
+         }},
+        {"subtract in place",
+         [&] {
+             Currency c = min;
+             c -= Currency::fromRaw(1);
+         }},
         {"negation of the smallest", [&] { (void)(-min); }},
         {"times a whole number", [&] { (void)(big * 2); }},
         {"whole units", [] { (void)Currency::fromUnits(1'000'000'000'000'000); }},

@@ -184,7 +184,8 @@ TEST_F(WzoryZeZrodlami, TheLoaderAloneReportsMissingSources)
 TEST_F(WzoryZeZrodlami, BorrowedSourcesServeTheirScopeAndTheOwnOnesComeBack)
 {
     db::Recordset innyPR{QStringLiteral("innyPR")};
-    innyPR.openInMemory({{QStringLiteral("placa_zas"), db::Kind::Currency, 0}, {QStringLiteral("Sgp"), db::Kind::Currency, 0}});
+    innyPR.openInMemory(
+        {{QStringLiteral("placa_zas"), db::Kind::Currency, 0}, {QStringLiteral("Sgp"), db::Kind::Currency, 0}});
     innyPR.addNew();
     innyPR.setValue(QStringLiteral("placa_zas"), Currency::fromUnits(2000));
     w.ZmiennaSGP = Currency::fromUnits(20);

@@ -187,7 +187,8 @@ TEST_F(StaleProgramu, OkOnADatabaseThatRefusesWritesReportsItAndKeepsTheWindowAn
     wpisz(QStringLiteral("txtPodatekG1"), QStringLiteral("18"));
     const Currency przed = ctx.stale.PodatekG1;
     ctx.db().exec(QStringLiteral("PRAGMA query_only = ON"));
-    dialogs.expectMessageStartingWith(QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu."))
+    dialogs
+        .expectMessageStartingWith(QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu."))
         .withIcon(ui::Icon::Critical)
         .withTitle(QStringLiteral("Błąd !"));
     testsupport::inEventLoop([&] { kliknij(QStringLiteral("Command1")); });
@@ -284,7 +285,8 @@ TEST_F(StaleProgramu, OkNamesEveryRefusedBoxByItsCaptionAndSavesWhatTheLeaveRule
     // Neither box has been left.
     pole(QStringLiteral("txtFEPRD"))->setText(QStringLiteral("0,12501"));
     pole(QStringLiteral("txtSklSrL4_12"))->setText(QStringLiteral("31"));
-    dialogs.expectMessage(QStringLiteral("Nieprawidłowa wartość w polu: Numery składników sumowanych podczas liczenia średniej za L-4:"));
+    dialogs.expectMessage(
+        QStringLiteral("Nieprawidłowa wartość w polu: Numery składników sumowanych podczas liczenia średniej za L-4:"));
     kliknij(QStringLiteral("Command1"));
     for (int i = 0; i < frmStaleProgramu::LiczbaPaneli; ++i)
         EXPECT_EQ(w.panel(i)->isAncestorOf(pole(QStringLiteral("txtSklSrL4_12"))), !w.panel(i)->isHidden()) << i;

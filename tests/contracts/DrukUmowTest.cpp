@@ -75,7 +75,8 @@ TEST_F(DrukUmow, EveryPrintoutPreviewsItsContractWithItsHead)
     const QStringList glowa = t.mid(0, 5);
     EXPECT_EQ((QStringList{"Morwik Sp. z o.o.", "Biuro Płac", "ul. Długa 5", "26-600 Radom", "Radom, dnia 26-02-2002"}),
               glowa);
-    for (const char* s : {"Pokwitowanie zapłaty", "Polna 5/", "20/02/2002", "800,00 zł", "848,00 zł", "NBP", "10101010-12"})
+    for (const char* s :
+         {"Pokwitowanie zapłaty", "Polna 5/", "20/02/2002", "800,00 zł", "848,00 zł", "NBP", "10101010-12"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
 }
 

@@ -70,10 +70,14 @@ protected:
                   "'2. Urząd Skarbowy R', '', 'Prace porządkowe', ?, ?, ?, 'jeden tysiąc złotych zero groszy', ?, ?, "
                   "?, 'sześćset osiemdziesiąt dziewięć złotych trzydzieści cztery grosze', ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 'N')",
-                  {id, nr, prc, QString::fromUtf8(naz), zaw, wyp, zl("1000"), zl("162,58"), zl("60,56"),
-                   zl("689,34"), zl(przelewem), zl("97,6"), zl("97,6"), zl("65"), zl("65"), zl("24,5"), zl("16,2"),
-                   zl("24,5"), zl("1,5"), zl("63"), zl("20"), zl("19"), zl("9,76"), zl("9,76"), zl("6,5"),
-                   zl("6,5"), zl("2,45"), zl("1,62"), zl("2,45"), zl("0,15"), zl("7,75")});
+                  {id,          nr,           prc,           QString::fromUtf8(naz),
+                   zaw,         wyp,          zl("1000"),    zl("162,58"),
+                   zl("60,56"), zl("689,34"), zl(przelewem), zl("97,6"),
+                   zl("97,6"),  zl("65"),     zl("65"),      zl("24,5"),
+                   zl("16,2"),  zl("24,5"),   zl("1,5"),     zl("63"),
+                   zl("20"),    zl("19"),     zl("9,76"),    zl("9,76"),
+                   zl("6,5"),   zl("6,5"),    zl("2,45"),    zl("1,62"),
+                   zl("2,45"),  zl("0,15"),   zl("7,75")});
     }
     db::Value pole(const QString& tabela, int id, const QString& nazwa)
     {

@@ -139,7 +139,8 @@ TEST_F(OknaUmow, LeavingTheGrossRunsTheChainAndTheNextRowSavesIt)
     EXPECT_EQ(testumowy::zl("1000"), pole("UZL", 1, "Brutto").toMoney());
     EXPECT_EQ(testumowy::zl("97,6"), pole("UZL", 1, "Feprc").toMoney());
     EXPECT_EQ(db::Value("jeden tysiąc złotych zero groszy"), pole("UZL", 1, "Slownie2"));
-    EXPECT_EQ(db::Value("sześćset osiemdziesiąt dziewięć złotych trzydzieści cztery grosze"), pole("UZL", 1, "Slownie"));
+    EXPECT_EQ(db::Value("sześćset osiemdziesiąt dziewięć złotych trzydzieści cztery grosze"),
+              pole("UZL", 1, "Slownie"));
 }
 
 TEST_F(OknaUmow, LeavingTheGrossUneditedClearsTheTransferWhichTheNextRowSaves)
@@ -246,8 +247,9 @@ TEST_F(OknaUmow, MulticashFieldsFollowTheSettingAndEmptyOnesSaveAsZeroAndN)
             EXPECT_TRUE(c<QWidget>(w, n)->isHidden()) << n;
         EXPECT_EQ("0", t(w, "txtMCSP")->text());
         EXPECT_EQ("N", t(w, "txtMCSW")->text());
-        dialogs.expectPopup(-1).withItems({"Wydruk umowy - zlecenia", "Wydruk rachunku", "Wydruk przelewu dla pracownika",
-                                           "Wydruk przelewów od ... do ...", "Wydruk przelewów dla podatku"});
+        dialogs.expectPopup(-1).withItems({"Wydruk umowy - zlecenia", "Wydruk rachunku",
+                                           "Wydruk przelewu dla pracownika", "Wydruk przelewów od ... do ...",
+                                           "Wydruk przelewów dla podatku"});
         t(w, "txtNrUm")->setText("x"); // saved by "&Drukuj"
         windowtest::click(w, "cmdDrukuj");
         EXPECT_FALSE(w.Zmiana);
@@ -313,21 +315,21 @@ TEST_F(OknaUmow, FeeRegisterComputesItsOwnBill)
 
 TEST_F(OknaUmow, TabOrderRunsThroughThePagesThenTheDescriptionTheButtonsAndTheList)
 {
-    const QStringList kwoty{"txtBrutto", "txtWskFEPRD", "txtFEPRD", "txtWskFEPRC", "txtFEPRC", "txtWskFRPRD",
-                            "txtFRPRD",  "txtWskFRPRC", "txtFRPRC", "txtWskFC",    "txtFC",    "txtWskFW",
-                            "txtFW",     "txtWskFP",    "txtFP",    "txtWskFGSP",  "txtFGSP",  "txtWskUbZdr",
-                            "txtUbZdr",  "txtWskKuz",   "txtKuz",   "txtWskPod",   "txtPod",   "txtNetto",
-                            "txtPrzel"};
+    const QStringList kwoty{"txtBrutto",   "txtWskFEPRD", "txtFEPRD",    "txtWskFEPRC", "txtFEPRC",
+                            "txtWskFRPRD", "txtFRPRD",    "txtWskFRPRC", "txtFRPRC",    "txtWskFC",
+                            "txtFC",       "txtWskFW",    "txtFW",       "txtWskFP",    "txtFP",
+                            "txtWskFGSP",  "txtFGSP",     "txtWskUbZdr", "txtUbZdr",    "txtWskKuz",
+                            "txtKuz",      "txtWskPod",   "txtPod",      "txtNetto",    "txtPrzel"};
     const QStringList przyciski{"txtInfo", "cmdPowrot", "cmdNowy", "cmdUsun", "cmdDrukuj", "lvwLista"};
-    const QStringList uzl = QStringList{"tabUzl", "txtNrUm", "dtpOd", "dtpDo", "txtZlecenie", "dtpWypl", "cmbUs",
-                                        "cmdNowyUs"} +
-                            kwoty + przyciski + QStringList{"txtMCSP", "txtMCSW", "cmdHelp"};
-    const QStringList uod = QStringList{"tabUzl",     "txtNrUm",   "dtpOd",     "dtpDo",  "txtPrzedmiot",
-                                        "txtPowierzono", "txtOsoba1", "txtOsoba2", "dtpWypl"} +
-                            kwoty + przyciski + QStringList{"cmdHelp"};
-    const QStringList hon = QStringList{"tabUzl", "txtNrHon", "txtPrzedmiot", "txtBrutto", "txtWskKuz", "txtKuz",
-                                        "txtWskPod", "txtPod", "txtNetto", "txtPrzel", "dtpWypl"} +
-                            przyciski + QStringList{"cmdHelp"};
+    const QStringList uzl =
+        QStringList{"tabUzl", "txtNrUm", "dtpOd", "dtpDo", "txtZlecenie", "dtpWypl", "cmbUs", "cmdNowyUs"} + kwoty
+        + przyciski + QStringList{"txtMCSP", "txtMCSW", "cmdHelp"};
+    const QStringList uod = QStringList{"tabUzl",        "txtNrUm",   "dtpOd",     "dtpDo",  "txtPrzedmiot",
+                                        "txtPowierzono", "txtOsoba1", "txtOsoba2", "dtpWypl"}
+                            + kwoty + przyciski + QStringList{"cmdHelp"};
+    const QStringList hon = QStringList{"tabUzl",    "txtNrHon", "txtPrzedmiot", "txtBrutto", "txtWskKuz", "txtKuz",
+                                        "txtWskPod", "txtPod",   "txtNetto",     "txtPrzel",  "dtpWypl"}
+                            + przyciski + QStringList{"cmdHelp"};
     ctx.stale.MCSAkt = true;
     {
         frmUZL w(ctx, druk);

@@ -78,8 +78,9 @@ TEST_F(PlatnosciUmow, ARangePaysEachContractInIdOrderFromOneAccount)
 
     dialogs.expectPopup(3);
     okres(QDate(2002, 1, 1), QDate(2002, 1, 31));
-    dialogs.expectMessage("Brak umów - zleceń spełniających podane kryteria. Sprawdź czy podany okres jest prawidłowy "
-                          "oraz czy ustalono kwoty do przelewów.")
+    dialogs
+        .expectMessage("Brak umów - zleceń spełniających podane kryteria. Sprawdź czy podany okres jest prawidłowy "
+                       "oraz czy ustalono kwoty do przelewów.")
         .withIcon(ui::Icon::Exclamation);
     windowtest::click(w, "cmdDrukuj");
     krzyzyk(w);
@@ -92,9 +93,9 @@ TEST_F(PlatnosciUmow, TaxGoesToEachOfficeInTheOrderItFirstOccurs)
         int us;
         const char* podatek;
         QDate wyp;
-    } umowy[] = {{2, "10", {2002, 2, 5}},  {2, "20", {2002, 2, 6}}, {2, "30", {2002, 2, 7}}, {5, "7", {2002, 2, 8}},
-                 {2, "1", {2002, 2, 9}},   {2, "2", {2002, 2, 10}}, {0, "40", {2002, 2, 11}},
-                 {2, "99", {2002, 3, 1}}}; // paid out in March
+    } umowy[] = {{2, "10", {2002, 2, 5}},  {2, "20", {2002, 2, 6}}, {2, "30", {2002, 2, 7}},
+                 {5, "7", {2002, 2, 8}},   {2, "1", {2002, 2, 9}},  {2, "2", {2002, 2, 10}},
+                 {0, "40", {2002, 2, 11}}, {2, "99", {2002, 3, 1}}}; // paid out in March
     int id = 0;
     for (const auto& u : umowy)
         db().exec("INSERT INTO UOD (UODID, prc_id, Naz, us_id, data_zaw, data_wyp, przelewem, Podatek) "

@@ -152,8 +152,8 @@ TEST(Rachunek, NumberRule)
         const char* wpisano;
         const char* wynik;
     } przypadki[] = {
-        {"abc", "0,00"},   {"", "0,00"},       {"1 000", "0,00"},  {"12,5", "12,50"},  {" 7 ", "7,00"},
-        {"12,345", "12,34"}, {"12,355", "12,36"}, {"1e2", "100,00"}, {"-3", "-3,00"}, {"1.5", "0,00"},
+        {"abc", "0,00"},     {"", "0,00"},        {"1 000", "0,00"}, {"12,5", "12,50"}, {" 7 ", "7,00"},
+        {"12,345", "12,34"}, {"12,355", "12,36"}, {"1e2", "100,00"}, {"-3", "-3,00"},   {"1.5", "0,00"},
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(QString::fromUtf8(p.wynik), RegulaLiczby(QString::fromUtf8(p.wpisano))) << p.wpisano;

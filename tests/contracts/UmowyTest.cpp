@@ -53,7 +53,8 @@ TEST_F(Rejestry, LowestFreeNumber)
         const char* nazwa;
         std::vector<int> zajete;
         int wolny;
-    } przypadki[] = {{"empty table", {}, 1}, {"a gap", {1, 2, 4}, 3}, {"one missing", {2, 3}, 1}, {"full run", {1, 2, 3}, 4}};
+    } przypadki[] = {
+        {"empty table", {}, 1}, {"a gap", {1, 2, 4}, 3}, {"one missing", {2, 3}, 1}, {"full run", {1, 2, 3}, 4}};
     for (const auto& p : przypadki) {
         db().exec("DELETE FROM UZL");
         for (int id : p.zajete)
@@ -246,12 +247,14 @@ TEST_F(Platnosci, RangesCompareDatesWithBothEndsAndOnlyPaidContracts)
     umowa("HON", 1, QDate(2002, 1, 31), QDate(2002, 2, 1), "100");
     umowa("HON", 6, QDate(2002, 3, 1), QDate(2002, 3, 1), "100");
     const OpisRejestru& o = Rejestr(Rodzaj::Honorarium);
-    EXPECT_EQ((QList<int>{2, 3, 5}), ids(UmowyWZakresie(db(), o, WgDaty::Zawarcia, QDate(2002, 2, 1), QDate(2002, 2, 28))));
+    EXPECT_EQ((QList<int>{2, 3, 5}),
+              ids(UmowyWZakresie(db(), o, WgDaty::Zawarcia, QDate(2002, 2, 1), QDate(2002, 2, 28))));
     EXPECT_EQ((QList<int>{5}), ids(UmowyWZakresie(db(), o, WgDaty::Zawarcia, luty, luty))) << "one day";
     // contract 1, made in January and paid out in February
     EXPECT_EQ((QList<int>{1}), ids(UmowyWZakresie(db(), o, WgDaty::Zawarcia, QDate(2002, 1, 1), QDate(2002, 1, 31))));
     EXPECT_EQ((QList<int>{1}), ids(UmowyWZakresie(db(), o, WgDaty::Wyplaty, QDate(2002, 2, 1), QDate(2002, 2, 28))));
-    EXPECT_EQ((QList<int>{3, 5, 6}), ids(UmowyWZakresie(db(), o, WgDaty::Wyplaty, QDate(2002, 3, 1), QDate(2002, 3, 31))))
+    EXPECT_EQ((QList<int>{3, 5, 6}),
+              ids(UmowyWZakresie(db(), o, WgDaty::Wyplaty, QDate(2002, 3, 1), QDate(2002, 3, 31))))
         << "no payout date matches no range";
 }
 
@@ -289,13 +292,16 @@ TEST_F(Platnosci, MulticashTakesUnsentContractsOfThePackageAndDate)
         db::Value wyp;
         const char* przelewem;
     } wiersze[] = {
-        {4, "N", 1, d, "100"},        {2, "t", 1, d, "100"}, {3, "N", 2, d, "100"},  {5, "N", 1, QDate(2002, 2, 27), "100"},
-        {6, "N", 1, db::null, "100"}, {7, "N", 1, d, "0"},   {1, "N", 1, d, "50"},
+        {4, "N", 1, d, "100"},        {2, "t", 1, d, "100"},
+        {3, "N", 2, d, "100"},        {5, "N", 1, QDate(2002, 2, 27), "100"},
+        {6, "N", 1, db::null, "100"}, {7, "N", 1, d, "0"},
+        {1, "N", 1, d, "50"},
     };
     for (const auto& w : wiersze)
         db().exec("INSERT INTO UZL (UZLID, prc_id, wys_mcs, paczka, data_wyp, przelewem) VALUES (?, 1, ?, ?, ?, ?)",
                   {w.id, w.wys, w.paczka, w.wyp, zl(w.przelewem)});
-    db().exec("INSERT INTO UZL (UZLID, prc_id, wys_mcs, paczka, data_wyp, przelewem) VALUES (8, 1, NULL, 1, ?, 1)", {d});
+    db().exec("INSERT INTO UZL (UZLID, prc_id, wys_mcs, paczka, data_wyp, przelewem) VALUES (8, 1, NULL, 1, ?, 1)",
+              {d});
     EXPECT_EQ((QList<int>{1, 4}), ids(UmowyDoMCS(db(), 1, d)));
 
     db::Recordset& r = otworz(Rejestr(Rodzaj::Zlecenie));
@@ -312,7 +318,8 @@ TEST(ListaUmow, OneLinePerContract)
     UmowaPlatna b;
     b.dataZaw = QDate(2002, 3, 5);
     b.nazwisko = "Nowak";
-    EXPECT_EQ(QString::fromUtf8("Nagłówek:\n26-02-2002 ŁĘCKI\n05-03-2002 NOWAK"), ListaUmowKomunikat("Nagłówek:", {a, b}));
+    EXPECT_EQ(QString::fromUtf8("Nagłówek:\n26-02-2002 ŁĘCKI\n05-03-2002 NOWAK"),
+              ListaUmowKomunikat("Nagłówek:", {a, b}));
 }
 
 } // namespace

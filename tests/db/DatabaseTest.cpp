@@ -123,7 +123,8 @@ TEST(Database, AKeyWidenedToIntegerKeepsEveryRowIdAndEveryRowItsOwnValues)
     kon.openTable(*d, QStringLiteral("KON"));
 
     d->Polecenie(QStringLiteral("ALTER TABLE KON ALTER COLUMN Num INTEGER;"));
-    EXPECT_EQ(Value("6,5,700"), d->scalar(QStringLiteral("SELECT group_concat(Num) FROM (SELECT Num FROM KON ORDER BY rowid)")));
+    EXPECT_EQ(Value("6,5,700"),
+              d->scalar(QStringLiteral("SELECT group_concat(Num) FROM (SELECT Num FROM KON ORDER BY rowid)")));
     // the key did not become the row id: a row can still be numbered apart from its key
     d->exec(QStringLiteral("INSERT INTO KON (rowid, Num, Wart) VALUES (10, 7, 'siódmy')"));
     EXPECT_EQ(Value(10), d->scalar(QStringLiteral("SELECT rowid FROM KON WHERE Num = 7")));
@@ -284,8 +285,9 @@ TEST(Database, ADefinitionStatementKeepsTheCauseOfItsFailure)
     };
     const QString zablokowana =
         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
-    const QString tylkoDoOdczytu = QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n"
-                                                  "attempt to write a readonly database");
+    const QString tylkoDoOdczytu =
+        QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n"
+                       "attempt to write a readonly database");
     const QString polecenia[] = {QStringLiteral("CREATE TABLE PLA200203 (PRC_ID SHORT, Opis MEMO)"),
                                  QStringLiteral("ALTER TABLE KON ADD COLUMN Opis TEXT(20)"),
                                  QStringLiteral("ALTER TABLE KON ALTER COLUMN NUM INTEGER"),

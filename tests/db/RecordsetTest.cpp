@@ -175,13 +175,13 @@ TEST(RecordsetValues, RoundTripExactly)
 // first rows make the store large enough to keep its later blocks in large chunks.
 TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
 {
-    auto d = dbtest::with({table("T", {col("N", Kind::Integer), col("S", Kind::Short), col("K", Kind::Currency),
-                                       col("D", Kind::Date), col("X", Kind::Double), col("T", Kind::Text, 50),
-                                       col("M", Kind::Memo)})});
+    auto d = dbtest::with(
+        {table("T", {col("N", Kind::Integer), col("S", Kind::Short), col("K", Kind::Currency), col("D", Kind::Date),
+                     col("X", Kind::Double), col("T", Kind::Text, 50), col("M", Kind::Memo)})});
     const QString longText = QString(40000, QChar(u'ż')) + QStringLiteral("koniec");
-    const std::array<Value, 9> texts = {Value(""),      Value(" "),        Value("007"),
+    const std::array<Value, 9> texts = {Value(""),       Value(" "),      Value("007"),
                                         Value("Łukasz"), Value("ŁUKASZ"), Value("€ i ünïcode"),
-                                        Value("😀 x"),   Value(),         Value(QStringLiteral("Żółć %1").arg(7))};
+                                        Value("😀 x"),    Value(),         Value(QStringLiteral("Żółć %1").arg(7))};
     const int rows = 700;
     for (int i = 0; i < rows; ++i) {
         Value n = i % 11 == 0 ? Value() : Value(i - 350);
@@ -202,11 +202,18 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
                                                 "1600-02-29", "2002-00-10", "1582-10-10", "2024-12-31"};
             day = Value(edges[size_t(i / 13) % std::size(edges)]);
         }
-        d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {n, i < 256 ? Value() : i < 512 ? Value(7) : Value(i % 3), Value(Currency::fromRaw(std::int64_t(i) * 98765)),
-                 day, i == 9 ? Value(-0.0) : i % 4 ? Value(i * 0.25) : Value(-1e300),
-                 i % 17 == 3 ? Value("ul. Mickiewicza 12/4, 80-001 Gdańsk-Śródmieście") : texts[size_t(i) % texts.size()],
-                 i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
+        d->exec(
+            QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {n,
+             i < 256   ? Value()
+             : i < 512 ? Value(7)
+                       : Value(i % 3),
+             Value(Currency::fromRaw(std::int64_t(i) * 98765)), day,
+             i == 9  ? Value(-0.0)
+             : i % 4 ? Value(i * 0.25)
+                     : Value(-1e300),
+             i % 17 == 3 ? Value("ul. Mickiewicza 12/4, 80-001 Gdańsk-Śródmieście") : texts[size_t(i) % texts.size()],
+             i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
     }
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
@@ -224,7 +231,7 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
             ASSERT_EQ(byValue.value(f), rs.value(f)) << "row " << i << ", field " << f;
             ASSERT_EQ(byValue.value(f), query.value(f)) << "row " << i << ", field " << f;
         }
-    query.requery(); // read again, packed again
+    query.requery();   // read again, packed again
     Recordset settled; // read again with the kinds its first reading settled: packed
     settled.openQuery(*d, QStringLiteral("SELECT *, N + 0 AS Z FROM T"));
     settled.requery();
@@ -256,9 +263,12 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
 // given kind makes a query so read).
 TEST(RecordsetValues, AQueryOverAJoinOrAViewReadsAsItDoesValueByValue)
 {
-    auto d = dbtest::with({pracdp({{1, "Żółkiewska"}, {2, ""}, {3, db::null}}),
-                           pla({{1, "1", zl(100)}, {2, "2", Currency::fromRaw(-1)}, {4, "3", zl(0)},
-                                {5, "", db::null}, {3, "4", Currency::fromRaw(123456789)}})});
+    auto d = dbtest::with(
+        {pracdp({{1, "Żółkiewska"}, {2, ""}, {3, db::null}}), pla({{1, "1", zl(100)},
+                                                                   {2, "2", Currency::fromRaw(-1)},
+                                                                   {4, "3", zl(0)},
+                                                                   {5, "", db::null},
+                                                                   {3, "4", Currency::fromRaw(123456789)}})});
     d->exec(QStringLiteral("CREATE VIEW WYPLATY AS SELECT p.NAZWISKO, l.LISTA, l.BRUTTO FROM PLA AS l "
                            "LEFT JOIN PRACDP AS p ON p.PRC_ID = l.PRC_ID"));
     const QString join = QStringLiteral("SELECT p.NAZWISKO AS \"Na\"\"zwisko\", l.*, l.BRUTTO * 2 AS PODW, "

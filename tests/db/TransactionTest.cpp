@@ -198,7 +198,7 @@ TEST_F(TransactionTest, ARollbackPutsBackChangesThatWereNeverSent)
         rodz.setValue(NR, 9); // edited, not sent
         prac.deleteRow();     // deleted, not sent
         prac.moveFirst();
-        prac.addNew();        // added, not sent
+        prac.addNew(); // added, not sent
         prac.setValue(PRC_ID, 1);
         rodz.addNew();
         rodz.setValue(PRC_ID, 5);
@@ -222,7 +222,8 @@ TEST_F(TransactionTest, ARollbackPutsBackChangesThatWereNeverSent)
     }
     EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT max(NR) FROM RODZINA")));
     EXPECT_EQ(Value(2), count("RODZINA"));
-    EXPECT_EQ(Value("4,7,12"), d->scalar(QStringLiteral("SELECT group_concat(PRC_ID) FROM (SELECT PRC_ID FROM PRACDP ORDER BY 1)")));
+    EXPECT_EQ(Value("4,7,12"),
+              d->scalar(QStringLiteral("SELECT group_concat(PRC_ID) FROM (SELECT PRC_ID FROM PRACDP ORDER BY 1)")));
 }
 
 TEST_F(TransactionTest, ARollbackReopensWhatWasClosedAndClosesWhatWasOpened)
@@ -330,16 +331,16 @@ TEST(TransactionBatch, RowsAddedInBatchesReadBackExactlyThroughLaterChangesAndRo
     };
     for (const int read : {3, 0}) {
         SCOPED_TRACE(read);
-        auto d = dbtest::with({table("PLA", {col("PRC_ID", Kind::Integer, 0, true), col("LISTA", Kind::Text, 1),
-                                             col("NAZWISKO", Kind::Text, 80), col("BRUTTO", Kind::Currency),
-                                             col("OD", Kind::Date), col("STAWKA", Kind::Double),
-                                             col("UWAGI", Kind::Memo)})});
+        auto d = dbtest::with(
+            {table("PLA", {col("PRC_ID", Kind::Integer, 0, true), col("LISTA", Kind::Text, 1),
+                           col("NAZWISKO", Kind::Text, 80), col("BRUTTO", Kind::Currency), col("OD", Kind::Date),
+                           col("STAWKA", Kind::Double), col("UWAGI", Kind::Memo)})});
         std::map<int, std::vector<Value>> expected;
         for (int i = 1; i <= read; ++i) {
             d->exec(QStringLiteral("INSERT INTO PLA (PRC_ID, LISTA, NAZWISKO, BRUTTO) VALUES (?, ?, ?, ?)"),
                     {10000 + i, "A", "Nowak", Currency::fromUnits(i)});
             expected[10000 + i] = {Value(10000 + i), Value("A"), Value("Nowak"), Value(Currency::fromUnits(i)),
-                                   Value(), Value(), Value()};
+                                   Value(),          Value(),    Value()};
         }
         Recordset rs(QStringLiteral("rsPLA"));
         rs.openTable(*d, QStringLiteral("PLA"));

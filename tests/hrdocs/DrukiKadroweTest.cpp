@@ -26,8 +26,8 @@ struct Wydruk {
 
 Wydruk opisz(const report::PageSet& strony, report::PageRange zakres = {})
 {
-    return {strony.reportName, strony.caption,   zakres,
-            int(strony.pages.size()), testsupport::teksty(strony), report::dump(strony)};
+    return {strony.reportName,           strony.caption,      zakres, int(strony.pages.size()),
+            testsupport::teksty(strony), report::dump(strony)};
 }
 
 class Druki : public testsupport::WydrukTest {

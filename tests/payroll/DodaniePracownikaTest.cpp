@@ -66,7 +66,8 @@ protected:
     }
     payroll::WynikDodania dodaj(int nr, const char* symbol = "A", bool AUTO = false, int rok = 2002, int mies = 3)
     {
-        return payroll::DodajWiersze(*db, rs, dialogs, stale, lista(symbol, rok, mies), odpZasilki, odpNadgodziny, nr, AUTO);
+        return payroll::DodajWiersze(*db, rs, dialogs, stale, lista(symbol, rok, mies), odpZasilki, odpNadgodziny, nr,
+                                     AUTO);
     }
     int wierszy(const char* tabela, int nr, const char* lst = "A", const char* mies = "200203")
     {
@@ -305,7 +306,8 @@ TEST_F(DodaniePracownikaTest, ABatchPaysTheMonthsLeaveWhenAFixedAmountWasPaidInT
                                           "Czy kwoty wyliczonoe zapisywać w jednym składniku ?"),
                            false);
     dialogs.expectQuestion(QStringLiteral("Czy przeliczać składniki uwzględniając urlop pracowników ?"), false);
-    EXPECT_EQ((std::vector<int>{1, 2}), payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2}));
+    EXPECT_EQ((std::vector<int>{1, 2}),
+              payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2}));
     EXPECT_EQ(db::Value(zl("50")), pole("PLS", "SP_3", 1, "200202")) << "the second period has no component";
     EXPECT_EQ(db::Value(zl("200")), pole("PLS", "SP_3", 2, "200202"));
     EXPECT_EQ(QDate(2002, 2, 11), pole("PLD", "SOD_3", 2, "200202").toDate());
@@ -385,8 +387,7 @@ TEST_F(DodanieZNadgodzinami, ABatchAsksThePluralQuestionOnceAtTheFirstEmployeeOn
     payroll::StanWyliczen stan;
     dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
     dialogs.expectQuestion(QStringLiteral("Czy przenosić kwoty z nadgodzin na listę płac ?"), true);
-    const std::vector<int> dodani =
-        payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3});
+    const std::vector<int> dodani = payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3});
     EXPECT_EQ((std::vector<int>{1, 2, 3}), dodani);
     EXPECT_EQ(2, dialogs.log().size()) << dialogs.logText().toStdString();
     EXPECT_EQ(db::Value(zl("200")), pole("PLS", "SP_3", 1));

@@ -57,8 +57,8 @@ protected:
     {
         // a new row zeroes the employee's other rows: every row's values are set again
         wiersze(nr, lista, naz, "Jan");
-        kwoty.push_back({nr, QString::fromLatin1(lista), zl(przelewem), zl(podatek), paczka,
-                         QString::fromLatin1(wyslany)});
+        kwoty.push_back(
+            {nr, QString::fromLatin1(lista), zl(przelewem), zl(podatek), paczka, QString::fromLatin1(wyslany)});
         for (const Kwoty& k : kwoty) {
             db().exec("UPDATE PLA200203 SET PRZELEWEM = ?, PODATEK = ? WHERE PRC_ID = ? AND LISTA = ?",
                       {k.przelewem, k.podatek, k.nr, k.lista});
@@ -123,19 +123,19 @@ protected:
 TEST_F(DrukujListyTest, TheMenuShowsMulticashGreyedWhileItIsOff)
 {
     const QStringList pozycje = {"Lista płac",
-                             "Lista płac - wersja 2",
-                             "Lista płac - wersja 3",
-                             "-",
-                             "Pokwitowania",
-                             "Pokwitowanie dla wybranego",
-                             "-",
-                             "Wydruk zbiorówki",
-                             "-",
-                             "Wydruk przelewu dla pracownika",
-                             "Wydruk wszystkich przelewów",
-                             "Wydruk przelewu dla podatku",
-                             "-",
-                             "Przelewy do MultiCash"};
+                                 "Lista płac - wersja 2",
+                                 "Lista płac - wersja 3",
+                                 "-",
+                                 "Pokwitowania",
+                                 "Pokwitowanie dla wybranego",
+                                 "-",
+                                 "Wydruk zbiorówki",
+                                 "-",
+                                 "Wydruk przelewu dla pracownika",
+                                 "Wydruk wszystkich przelewów",
+                                 "Wydruk przelewu dla podatku",
+                                 "-",
+                                 "Przelewy do MultiCash"};
     EXPECT_EQ(pozycje, payroll::PozycjeDrukujListy());
     EXPECT_EQ(QList<int>{13}, payroll::WylaczonePozycjeDrukuj(false));
     EXPECT_EQ(QList<int>{}, payroll::WylaczonePozycjeDrukuj(true));
@@ -144,10 +144,14 @@ TEST_F(DrukujListyTest, TheMenuShowsMulticashGreyedWhileItIsOff)
         int indeks;
         bool mcs;
         std::optional<DrukujListy> co;
-    } przypadki[] = {{0, false, DrukujListy::ListaPlac},  {2, true, DrukujListy::ListaPlac3},
-                     {3, true, std::nullopt},             {5, false, DrukujListy::PokwJedno},
-                     {11, false, DrukujListy::PrzelewDlaPodatku}, {12, false, std::nullopt},
-                     {13, true, DrukujListy::MCS},        {13, false, std::nullopt},
+    } przypadki[] = {{0, false, DrukujListy::ListaPlac},
+                     {2, true, DrukujListy::ListaPlac3},
+                     {3, true, std::nullopt},
+                     {5, false, DrukujListy::PokwJedno},
+                     {11, false, DrukujListy::PrzelewDlaPodatku},
+                     {12, false, std::nullopt},
+                     {13, true, DrukujListy::MCS},
+                     {13, false, std::nullopt},
                      {-1, true, std::nullopt}};
     for (const auto& p : przypadki)
         EXPECT_EQ(p.co, payroll::WybranaPozycjaDrukuj(p.indeks, p.mcs)) << p.indeks << " " << p.mcs;
@@ -159,7 +163,7 @@ TEST(WierszOtwartejListy, ABlankOrEmptySymbolTakesEveryListAndSymbolsAreExact)
         const char* symbolListy;
         const char* lista;
         bool nalezy;
-    } przypadki[] = {{" ", "A", true}, {"", "b", true},  {"A", "A", true},  {"A", "a", false},
+    } przypadki[] = {{" ", "A", true},  {"", "b", true},    {"A", "A", true}, {"A", "a", false},
                      {"AB", "B", true}, {"AB", "C", false}, {"A", "", false}};
     for (const auto& p : przypadki)
         EXPECT_EQ(p.nalezy, payroll::WierszOtwartejListy(p.symbolListy, p.lista))
@@ -277,9 +281,9 @@ TEST_F(DrukujListyTest, MulticashWritesThePackagesUnsentRowsOnceAndMarksThem)
     wiersz(3, "A", "Wiśniewski", "300", "0", 2, "N");
     wiersz(1, "B", "Kowalski", "150", "0", 2, "");
     wiersz(1, "A", "Kowalski", "100", "0", 2, "N");
-    wiersz(2, "A", "Nowak", "200", "0", 2, "t");  // sent already
-    wiersz(2, "C", "Nowak", "0", "0", 2, "N");    // nothing to pay
-    wiersz(2, "D", "Nowak", "50", "0", 3, "N");   // another package
+    wiersz(2, "A", "Nowak", "200", "0", 2, "t"); // sent already
+    wiersz(2, "C", "Nowak", "0", "0", 2, "N");   // nothing to pay
+    wiersz(2, "D", "Nowak", "50", "0", 3, "N");  // another package
     auto w = otworz(" ");
     w->Ustaw_na("A", 3);
     dialogs.expectPopup(MCS);
@@ -299,8 +303,7 @@ TEST_F(DrukujListyTest, MulticashWritesThePackagesUnsentRowsOnceAndMarksThem)
     // at once again: nothing left to send, the file kept as it is
     dialogs.expectPopup(MCS);
     dialogMCS(2);
-    dialogs.expectQuestion("Plik " + dir.filePath("02022802.pli") + " już istnieje. Czy zastąpić podany plik ?",
-                           true);
+    dialogs.expectQuestion("Plik " + dir.filePath("02022802.pli") + " już istnieje. Czy zastąpić podany plik ?", true);
     dialogs.expectMessage("Brak danych spełniających podane kryteria").withIcon(ui::Icon::Exclamation);
     windowtest::click(*w, "cmdDrukuj");
     EXPECT_EQ(3, linie("02022802.pli").size());

@@ -25,11 +25,12 @@ protected:
     void pracownik(int nr, const char* sgp = "20", const char* placa = "3000")
     {
         db->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, 'Kowalski', 'Jan')"), {nr});
-        db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, placa_zas, Sgp) VALUES (?, ?, ?)"), {nr, zl(placa), zl(sgp)});
+        db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, placa_zas, Sgp) VALUES (?, ?, ?)"),
+                 {nr, zl(placa), zl(sgp)});
         db->exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 0, 0)"), {nr});
     }
-    WzoryListy wzory(std::initializer_list<const char*> rc, std::array<const char*, 3> rob = {}, std::array<const char*, 3> sob = {},
-                     std::array<const char*, 3> nie = {})
+    WzoryListy wzory(std::initializer_list<const char*> rc, std::array<const char*, 3> rob = {},
+                     std::array<const char*, 3> sob = {}, std::array<const char*, 3> nie = {})
     {
         // A formula not given prices at 1 (an empty one would be reported at every edit).
         WzoryListy w;
@@ -47,7 +48,8 @@ protected:
     QStringList kolumny(const QString& tabela)
     {
         QStringList k;
-        for (const auto& r : db->query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabela}))
+        for (const auto& r :
+             db->query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {tabela}))
             k << r[0].toText() + QLatin1Char(' ') + r[1].toText();
         return k;
     }
@@ -71,7 +73,8 @@ TEST_F(NadgodzinyTest, ANewListHasItsRowAndBothMonthTablesAndAMonthIsMadeOnce)
     ASSERT_EQ(WynikListyNadgodzin::Utworzono, UtworzListeNadgodzin(*db, 2001, 12, wzory({})));
     EXPECT_TRUE(db->tableExists(QStringLiteral("NADGN200112")));
     EXPECT_TRUE(db->tableExists(QStringLiteral("NADG200112")));
-    EXPECT_EQ(QStringLiteral("SGP*1,5"), pole(QStringLiteral("SELECT rc1 FROM NADG WHERE Rok = 2002 AND Mies = 1")).toText());
+    EXPECT_EQ(QStringLiteral("SGP*1,5"),
+              pole(QStringLiteral("SELECT rc1 FROM NADG WHERE Rok = 2002 AND Mies = 1")).toText());
     EXPECT_EQ(2, pole(QStringLiteral("SELECT COUNT(*) FROM NADG")).toInt());
 
     EXPECT_EQ(QStringList({"PRC_ID SHORT", "SP_C1 DOUBLE", "SP_C2 DOUBLE", "SP_C3 DOUBLE", "SP_C4 DOUBLE",
@@ -79,10 +82,10 @@ TEST_F(NadgodzinyTest, ANewListHasItsRowAndBothMonthTablesAndAMonthIsMadeOnce)
                            "SP_K3 CURRENCY", "SP_K4 CURRENCY", "SP_K5 CURRENCY", "SP_K6 CURRENCY", "SP_K7 CURRENCY",
                            "SGP CURRENCY", "TEMP CURRENCY", "UWAGI MEMO TEXT"}),
               kolumny(QStringLiteral("NADGN200201")));
-    EXPECT_EQ(QStringList({"PRC_ID SHORT", "DATA DATE", "DZIEN CHAR(15)", "C1 DOUBLE", "C2 DOUBLE", "C3 DOUBLE",
-                           "C4 DOUBLE", "C5 DOUBLE", "C6 DOUBLE", "C7 DOUBLE", "K1 CURRENCY", "K2 CURRENCY",
-                           "K3 CURRENCY", "K4 CURRENCY", "K5 CURRENCY", "K6 CURRENCY", "K7 CURRENCY", "SGP CURRENCY",
-                           "TEMP CURRENCY", "UWAGI MEMO TEXT"}),
+    EXPECT_EQ(QStringList({"PRC_ID SHORT", "DATA DATE",   "DZIEN CHAR(15)", "C1 DOUBLE",     "C2 DOUBLE",
+                           "C3 DOUBLE",    "C4 DOUBLE",   "C5 DOUBLE",      "C6 DOUBLE",     "C7 DOUBLE",
+                           "K1 CURRENCY",  "K2 CURRENCY", "K3 CURRENCY",    "K4 CURRENCY",   "K5 CURRENCY",
+                           "K6 CURRENCY",  "K7 CURRENCY", "SGP CURRENCY",   "TEMP CURRENCY", "UWAGI MEMO TEXT"}),
               kolumny(QStringLiteral("NADG200201")));
     const QStringList rejestr = kolumny(QStringLiteral("NADG"));
     ASSERT_EQ(32, rejestr.size());
@@ -133,11 +136,11 @@ TEST_F(NadgodzinyTest, APersonGetsADayRowPerDayInDetailedRegistrationAndOneForTh
         EXPECT_EQ(QString(), dni.back().uwagi);
     }
     const auto luty = DniOsoby(*db, 2004, 2, 7, true);
-    EXPECT_EQ(QStringLiteral("Niedziela"), luty[0].dzien);    // 1 February 2004
+    EXPECT_EQ(QStringLiteral("Niedziela"), luty[0].dzien); // 1 February 2004
     EXPECT_EQ(QStringLiteral("Poniedziałek"), luty[1].dzien);
     EXPECT_EQ(QStringLiteral("Piątek"), luty[5].dzien);
     EXPECT_EQ(QStringLiteral("Sobota"), luty[27].dzien);
-    EXPECT_EQ(QStringLiteral("Niedziela"), luty[28].dzien);   // 29 February
+    EXPECT_EQ(QStringLiteral("Niedziela"), luty[28].dzien);                              // 29 February
     EXPECT_EQ(QStringLiteral("Piątek"), DniOsoby(*db, 2002, 3, 7, false).front().dzien); // 1 March 2002
 
     // Shown in summary registration: only the row of the 1st.
@@ -207,7 +210,8 @@ TEST_F(NadgodzinyTest, AnEmptyFormulaIsReportedAndPricesItsGroupAtZero)
 TEST_F(NadgodzinyTest, DetailedRegistrationPricesByTheWeekdayAndSumsThePersonsDays)
 {
     pracownik(7, "10");
-    UtworzListeNadgodzin(*db, 2002, 1, wzory({"100"}, {"SGP*1,5", "SGP*2", "1"}, {"SGP*3", "1", "1"}, {"SGP*4", "1", "1"}));
+    UtworzListeNadgodzin(*db, 2002, 1,
+                         wzory({"100"}, {"SGP*1,5", "SGP*2", "1"}, {"SGP*3", "1", "1"}, {"SGP*4", "1", "1"}));
     DodajOsobeNadgodzin(*db, 2002, 1, 7, true);
     // 1 January 2002 a Tuesday (a holiday, priced as any weekday), 5th a Saturday, 6th a Sunday.
     for (int d : {1, 5, 6})

@@ -480,9 +480,9 @@ TEST_F(UrlopZKwota, AFixedAmountBegunInAnEarlierMonthIsNoPeriodOfTheLaterOne)
         bool AUTO;
         std::optional<bool> jedenSkladnik; // the batch's earlier answer to "several periods"
     };
-    for (const Przypadek& c : {Przypadek{"batch, one component No", true, false},
-                               Przypadek{"batch, one component Yes", true, true},
-                               Przypadek{"interactive", false, std::nullopt}}) {
+    for (const Przypadek& c :
+         {Przypadek{"batch, one component No", true, false}, Przypadek{"batch, one component Yes", true, true},
+          Przypadek{"interactive", false, std::nullopt}}) {
         SCOPED_TRACE(c.nazwa);
         db->exec(QStringLiteral("UPDATE PLS200202 SET SP_3 = 0, SP_4 = 0"));
         db->exec(QStringLiteral("UPDATE PLD200202 SET SOD_3 = NULL, SDO_3 = NULL"));
@@ -728,7 +728,10 @@ protected:
                                 "SP_K6 = ?, SP_K7 = ?"),
                  {zl("100"), zl("50"), zl("70"), zl("0"), zl("25"), zl("0"), zl("-10")});
     }
-    void tak(bool odp = true) { dialogs.expectQuestion(QStringLiteral("Czy przenieść kwoty z nadgodzin na listę płac ?"), odp); }
+    void tak(bool odp = true)
+    {
+        dialogs.expectQuestion(QStringLiteral("Czy przenieść kwoty z nadgodzin na listę płac ?"), odp);
+    }
 };
 
 TEST_F(PrzepisanieNadgodzin, EachGroupGoesToItsComponentAfterTheCopyTheLaterOfTwoWinning)

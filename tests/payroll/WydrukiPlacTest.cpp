@@ -209,8 +209,7 @@ std::vector<Slad> slady(const report::Page& strona)
     std::vector<Slad> out;
     for (const report::Primitive& p : strona.items)
         if (const auto* t = std::get_if<report::TextPrim>(&p)) {
-            const double w =
-                report::TextMeasure(report::Font{t->family, t->size, t->bold, t->italic}).width(t->text);
+            const double w = report::TextMeasure(report::Font{t->family, t->size, t->bold, t->italic}).width(t->text);
             double l = t->rect.left();
             if (t->align == report::Align::Right)
                 l = t->rect.right() + 1 - w;
@@ -244,7 +243,8 @@ TEST_F(Wydruki, TotalsStandApartFromTheNextCaptionAndTheTransferClearsTheSignatu
         ASSERT_FALSE(p->pages.empty());
         // the totals: every text of a row at least a blank apart from the next one
         std::vector<Slad> wiersz = slady(p->pages.back());
-        const auto razem = std::find_if(wiersz.begin(), wiersz.end(), [](const Slad& t) { return t.tekst == "RAZEM:"; });
+        const auto razem =
+            std::find_if(wiersz.begin(), wiersz.end(), [](const Slad& t) { return t.tekst == "RAZEM:"; });
         ASSERT_NE(wiersz.end(), razem);
         const int od = razem->top;
         std::erase_if(wiersz, [od](const Slad& t) { return t.top < od; });

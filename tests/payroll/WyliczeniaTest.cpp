@@ -244,7 +244,8 @@ TEST_P(IloczynTest, TheProductIsAnAmountOfFourDecimalsBeforeTheHundredth)
         DaneDoWyliczen p;
         p.gr_pod = 1;
         w.Netto = zl(c.kwota);
-        payroll::WyliczPodatek(w, p, st, [] { return DochodRoku{}; }, d, false);
+        payroll::WyliczPodatek(
+            w, p, st, [] { return DochodRoku{}; }, d, false);
         wynik = w.pod_doch;
         break;
     }

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         OknoTest::SetUp();
-        ctx.stale.NazwaNGS = {QStringLiteral("50%"), QStringLiteral("100%"), QString(), QString(), QString(),
-                              QString(), QString()};
+        ctx.stale.NazwaNGS = {
+            QStringLiteral("50%"), QStringLiteral("100%"), QString(), QString(), QString(), QString(), QString()};
         ctx.stale.RowNG4 = {QStringLiteral("SGP"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
                             QStringLiteral("1"),   QStringLiteral("1"), QStringLiteral("1")};
         ctx.WczytajWzory();

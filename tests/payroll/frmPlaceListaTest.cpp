@@ -281,8 +281,7 @@ TEST_F(frmPlaceListaTest, AMonthDeletedByAnotherProgramIsToldOnceAndTheWindowClo
     wybierz(*w, 0);
     wpisz(*w, "txtPlus_1", QStringLiteral("12,5"));
     usunMiesiac(); // another copy of the program deletes the month meanwhile
-    dialogs.expectMessage(QStringLiteral("Miesiąc został usunięty przez inny program."))
-        .withIcon(ui::Icon::Critical);
+    dialogs.expectMessage(QStringLiteral("Miesiąc został usunięty przez inny program.")).withIcon(ui::Icon::Critical);
     wybierz(*w, 1); // the edit's store finds the tables gone
     EXPECT_TRUE(w->MiesiacUsuniety());
     EXPECT_FALSE(w->isVisible());
@@ -509,10 +508,9 @@ TEST_F(frmPlaceListaTest, TheBatchNoticeShowsEveryNumberWholeAndTheWindowPaintsB
     for (QPushButton* b : {w->ui.cmdUsun, w->ui.cmdPowrot})
         for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             const QPointF srodek = QRectF(b->rect()).center();
-            QCoreApplication::postEvent(b, new QMouseEvent(t, srodek, b->mapToGlobal(srodek), Qt::LeftButton,
-                                                           t == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                         : Qt::NoButton,
-                                                           Qt::NoModifier));
+            QCoreApplication::postEvent(
+                b, new QMouseEvent(t, srodek, b->mapToGlobal(srodek), Qt::LeftButton,
+                                   t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
         }
     QCoreApplication::postEvent(w.get(), new QEvent(QEvent::User));
     wybierzWPickerze({QStringLiteral("007"), QStringLiteral("123"), QStringLiteral("10000")});

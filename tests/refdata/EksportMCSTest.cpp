@@ -67,14 +67,16 @@ protected:
     }
     refdata::EksportMCS eksport(std::vector<PozycjaMCS> pozycje)
     {
-        return {.wybierz = [pozycje](const refdata::ParametryMCS& p) {
-                    EXPECT_EQ(7, p.NrPaczkiMCS);
-                    return pozycje;
-                },
-                .oznaczWyslane = [this](const std::vector<PozycjaMCS>& z) {
-                    for (const PozycjaMCS& poz : z)
-                        oznaczone << poz.prcId;
-                }};
+        return {.wybierz =
+                    [pozycje](const refdata::ParametryMCS& p) {
+                        EXPECT_EQ(7, p.NrPaczkiMCS);
+                        return pozycje;
+                    },
+                .oznaczWyslane =
+                    [this](const std::vector<PozycjaMCS>& z) {
+                        for (const PozycjaMCS& poz : z)
+                            oznaczone << poz.prcId;
+                    }};
     }
     QString plik() const { return dir.filePath("02022807.pli"); }
 

@@ -23,8 +23,8 @@ TEST(PolaPrzelewu, LongTextsAreCutInTwoLinesOf45AndUpperCased)
     const WierszPrzelewu w = PolaPrzelewu(d);
     const QString pierwsza = QString(40, 'A') + QStringLiteral("ŹDŹBŁ");
     const QString druga = QStringLiteral("O") + QString(44, 'B');
-    for (const auto& [linia1, linia2] : {std::pair{w.nazodb, w.nazodbcd}, std::pair{w.nazzlec, w.nazzleccd},
-                                         std::pair{w.Tytulem, w.tytulemcd}}) {
+    for (const auto& [linia1, linia2] :
+         {std::pair{w.nazodb, w.nazodbcd}, std::pair{w.nazzlec, w.nazzleccd}, std::pair{w.Tytulem, w.tytulemcd}}) {
         EXPECT_EQ(pierwsza, linia1);
         EXPECT_EQ(druga, linia2); // the last 10 characters are lost
     }

@@ -398,8 +398,8 @@ std::optional<QString> ScriptedDialogs::openFileName(const QString& caption, con
     return fileChoice(Kind::OpenFile, caption, dir, filter);
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const QString& caption, const QString& dir,
-                                                     const QString& filter, bool confirmOverwrite)
+std::optional<QString> ScriptedDialogs::saveFileName(const QString& caption, const QString& dir, const QString& filter,
+                                                     bool confirmOverwrite)
 {
     lastSaveConfirmsOverwrite_ = confirmOverwrite;
     return fileChoice(Kind::SaveFile, caption, dir, filter);

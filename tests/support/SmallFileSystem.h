@@ -15,9 +15,9 @@ public:
     explicit SmallFileSystem(qint64 bytes)
     {
         const QByteArray options = "size=" + QByteArray::number(bytes);
-        mounted_ = dir_.isValid()
-                   && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData())
-                          == 0;
+        mounted_ =
+            dir_.isValid()
+            && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0, options.constData()) == 0;
     }
     ~SmallFileSystem()
     {

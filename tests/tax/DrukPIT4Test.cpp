@@ -104,8 +104,7 @@ TEST_F(DeklaracjaPIT4, TheDeclaredPrintedAndTransferredAdvancesAreTheAdvancesWit
     EXPECT_EQ("331,80", wPolu(tax::dtrPIT4(), wydrukowane(0), "txtUBZDR_ODL1"));
     EXPECT_EQ("330,00", wPolu(tax::dtrPIT4(), wydrukowane(0), "txtSUMA1"));
     for (int n = 10; n <= 17; ++n)
-        EXPECT_EQ("0,00", wPolu(tax::dtrPIT4_2(), wydrukowane(1), QStringLiteral("txtPOB_ZAL_%1").arg(n)))
-            << n;
+        EXPECT_EQ("0,00", wPolu(tax::dtrPIT4_2(), wydrukowane(1), QStringLiteral("txtPOB_ZAL_%1").arg(n))) << n;
     EXPECT_EQ("330,00", wPolu(tax::dtrPIT4_2(), wydrukowane(1), "txtSUMA2"));
     EXPECT_EQ("330,00", wPolu(tax::dtrPIT4_2(), wydrukowane(1), "txtSUMA3"));
 

@@ -13,9 +13,14 @@ Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
 
 TEST(AnalizaPIT8B, LeavingADateBox)
 {
-    const std::pair<const char*, const char*> przypadki[] = {
-        {"1-2-2002", "01-02-2002"}, {"01.02.2002", "01-02-2002"}, {"2002-02-01", "01-02-2002"},
-        {"01-02-2002", "01-02-2002"}, {"abc", ""}, {"", ""}, {"30-02-2002", ""}, {"1-2", ""}};
+    const std::pair<const char*, const char*> przypadki[] = {{"1-2-2002", "01-02-2002"},
+                                                             {"01.02.2002", "01-02-2002"},
+                                                             {"2002-02-01", "01-02-2002"},
+                                                             {"01-02-2002", "01-02-2002"},
+                                                             {"abc", ""},
+                                                             {"", ""},
+                                                             {"30-02-2002", ""},
+                                                             {"1-2", ""}};
     for (const auto& [wpisane, wynik] : przypadki)
         EXPECT_EQ(QString::fromUtf8(wynik), CzyData(QString::fromUtf8(wpisane))) << wpisane;
 }
@@ -24,7 +29,7 @@ TEST(AnalizaPIT8B, LeavingAnAmountBox)
 {
     const std::pair<const char*, const char*> przypadki[] = {
         {"1234,5", "1234,50"}, {"1234.5", "1234,50"}, {"0,00", "0,00"}, {"0.00", "0,00"},
-        {"x", "0.00"},         {"", "0.00"},          {"12a", "0.00"}, {"-5", "-5,00"}};
+        {"x", "0.00"},         {"", "0.00"},          {"12a", "0.00"},  {"-5", "-5,00"}};
     for (const auto& [wpisane, wynik] : przypadki)
         EXPECT_EQ(QString::fromUtf8(wynik), BruttoPoWyjsciu(QString::fromUtf8(wpisane))) << wpisane;
 }
@@ -64,17 +69,16 @@ protected:
                                 "Podatek, Feprc, Frprc, FcPrc, Ubzdr) VALUES (?, ?, ?, ?, '2002-12-31', ?, ?, ?, ?, "
                                 "?, ?, ?, ?)")
                      .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)),
-                 {id, prc, zaw, od, wyp, zl(brutto), zl(koszt), zl(podatek), zl(skladka), zl(skladka),
-                  zl(skladka), zl(ubzdr)});
+                 {id, prc, zaw, od, wyp, zl(brutto), zl(koszt), zl(podatek), zl(skladka), zl(skladka), zl(skladka),
+                  zl(ubzdr)});
     }
-    void zlecenie(int id, int prc, const db::Value& zaw, const db::Value& od, const db::Value& wyp,
-                  const char* brutto, const char* koszt, const char* podatek, const char* ubzdr,
-                  const char* skladka = "0")
+    void zlecenie(int id, int prc, const db::Value& zaw, const db::Value& od, const db::Value& wyp, const char* brutto,
+                  const char* koszt, const char* podatek, const char* ubzdr, const char* skladka = "0")
     {
         dodaj("UZL", "UZLID", id, prc, zaw, od, wyp, brutto, koszt, podatek, ubzdr, skladka);
     }
-    void dzielo(int id, int prc, const db::Value& zaw, const db::Value& od, const db::Value& wyp,
-                const char* brutto, const char* koszt, const char* podatek)
+    void dzielo(int id, int prc, const db::Value& zaw, const db::Value& od, const db::Value& wyp, const char* brutto,
+                const char* koszt, const char* podatek)
     {
         dodaj("UOD", "UODID", id, prc, zaw, od, wyp, brutto, koszt, podatek, "0");
     }
@@ -116,7 +120,7 @@ TEST_F(UmowyPIT8B, TheContributionsAndAnExactIncome)
 struct Selekcja {
     const char* nazwa;
     KryteriaPIT8B kryteria;
-    int liczba;          // contracts gathered
+    int liczba;           // contracts gathered
     const char* przychod; // their gross total
 };
 void PrintTo(const Selekcja& s, std::ostream* os) { *os << s.nazwa; }
@@ -148,10 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                      w.naleznosciDo = QDate(2002, 12, 31);
                  }),
                  3, "3500"},
-        Selekcja{"payoutFromTheDayItself",
-                 k([](KryteriaPIT8B& w) { w.naleznosciOd = QDate(2002, 3, 10); }), 2, "2500"},
-        Selekcja{"payoutToTheDayItself", k([](KryteriaPIT8B& w) { w.naleznosciDo = QDate(2002, 3, 10); }), 2,
-                 "1500"},
+        Selekcja{"payoutFromTheDayItself", k([](KryteriaPIT8B& w) { w.naleznosciOd = QDate(2002, 3, 10); }), 2, "2500"},
+        Selekcja{"payoutToTheDayItself", k([](KryteriaPIT8B& w) { w.naleznosciDo = QDate(2002, 3, 10); }), 2, "1500"},
         Selekcja{"grossFromExactly1000", k([](KryteriaPIT8B& w) { w.bruttoOd = zl("1000"); }), 2, "3000"},
         Selekcja{"grossTo500", k([](KryteriaPIT8B& w) { w.bruttoDo = zl("500"); }), 2, "750"},
         Selekcja{"grossBoundBelowZeroSetsNone", k([](KryteriaPIT8B& w) { w.bruttoOd = zl("-1"); }), 4, "3750"},

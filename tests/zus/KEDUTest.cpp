@@ -41,10 +41,13 @@ TEST(SlowoKEDU, EachPositionOfTheWordReadsAndWritesItsControl)
     const Przypadek przypadki[] = {
         {"100000000000001", {ZUA, DRA}, 0, 0, "100000000000001"},
         {"000000230000000", {}, 2, 3, "000000230000000"},
-        {"2000007A0000000", {}, 0, 0, "000000000000000"},   // 2 is no tick; 7 and a letter are code 0
-        {"0101", {ZZA, ZCNA}, 0, 0, "010100000000000"},      // short word: the rest off
+        {"2000007A0000000", {}, 0, 0, "000000000000000"}, // 2 is no tick; 7 and a letter are code 0
+        {"0101", {ZZA, ZCNA}, 0, 0, "010100000000000"},   // short word: the rest off
         {"", {}, 0, 0, "000000000000000"},
-        {"111111111111111", {ZUA, ZZA, ZIUA, ZCNA, ZCZA, ZWUA, ZBA, ZAA, RCA, RNA, RZA, RSA, DRA}, 1, 1,
+        {"111111111111111",
+         {ZUA, ZZA, ZIUA, ZCNA, ZCZA, ZWUA, ZBA, ZAA, RCA, RNA, RZA, RSA, DRA},
+         1,
+         1,
          "111111111111111"},
     };
     for (const auto& p : przypadki) {
@@ -129,7 +132,8 @@ TEST_F(KEDUTest, ARunWritingNothingLeavesTheHeaderAndFooterAndSaysTheFileIsEmpty
 {
     PisarzeKEDU p;
     p.ZBA = [&](PlikKEDU&, const std::vector<int>&) { wywolania.push_back("ZBA"); };
-    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.")
+    dialogs
+        .expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.")
         .withIcon(ui::Icon::Exclamation);
     EXPECT_EQ(WynikKEDU::Pusty, StworzPlik(ctx, wybor({ZBA}), sciezka, p));
     QStringList oczekiwane;
@@ -146,8 +150,8 @@ TEST_F(KEDUTest, ThePayerBlockWritesTheSettingsInTheirFields)
     ctx.stale.DaneFirmy[2] = "WELMAR";
     PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
     f.BlokDIPL();
-    EXPECT_EQ((QStringList{"<DIPL>", "5260001246", "012345678" + sp(5), sp(11), sp(1), sp(9), "WELMAR" + sp(25),
-                           sp(31), sp(22), sp(8), "0000000000000000", "0000000000000000", "00", "</DIPL>"}),
+    EXPECT_EQ((QStringList{"<DIPL>", "5260001246", "012345678" + sp(5), sp(11), sp(1), sp(9), "WELMAR" + sp(25), sp(31),
+                           sp(22), sp(8), "0000000000000000", "0000000000000000", "00", "</DIPL>"}),
               Linie(f.Bajty()));
 }
 
@@ -190,8 +194,8 @@ TEST_F(KEDUTest, TheRunCallsTheWritersInOrderPerPersonFamilyCodeAndAccounts)
     dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
     dialogs.expectMessage("Plik został wygenerowany.").withIcon(ui::Icon::Information);
     EXPECT_EQ(WynikKEDU::Zapisany, StworzPlik(ctx, wybor({ZUA, ZZA, ZCNA, ZBA}), sciezka, p));
-    EXPECT_EQ((std::vector<QString>{"ZUA(1)", "ZUA(2)", "ZZA(1)", "ZZA(2)", "ZCNA(1: 1,3)", "ZCNA(1: 2)",
-                                    "ZCNA(2: 1)", "ZBA(1,3)"}),
+    EXPECT_EQ((std::vector<QString>{"ZUA(1)", "ZUA(2)", "ZZA(1)", "ZZA(2)", "ZCNA(1: 1,3)", "ZCNA(1: 2)", "ZCNA(2: 1)",
+                                    "ZBA(1,3)"}),
               wywolania);
     EXPECT_EQ(14 + 4 * 17, Linie(plik()).size());
 }
@@ -217,7 +221,8 @@ TEST_F(KEDUTest, TheReportIdentifierIsProposedRefusedWhenEmptyAndCancelSkipsTheR
 {
     PisarzeKEDU p;
     p.RCA = [&](PlikKEDU&, const RaportKEDU& r) {
-        wywolania.push_back(QStringLiteral("RCA(%1, %2.%3, %4)").arg(r.prcId).arg(r.mies).arg(r.rok).arg(r.identyfikator));
+        wywolania.push_back(
+            QStringLiteral("RCA(%1, %2.%3, %4)").arg(r.prcId).arg(r.mies).arg(r.rok).arg(r.identyfikator));
     };
     p.RSA = [&](PlikKEDU&, const RaportKEDU&) { wywolania.push_back("RSA"); };
     dialogs.expectQuestion("Czy przygotować KEDU dla wszystkich pracowników ?", true);
@@ -228,7 +233,8 @@ TEST_F(KEDUTest, TheReportIdentifierIsProposedRefusedWhenEmptyAndCancelSkipsTheR
     dialogs.expectInput("Proszę podać identyfikator raportu ZUS RCA", QStringLiteral("02122001"));
     miesiacDialog("Formularz ZUS RSA na:", 12, 2001);
     dialogs.expectInput("Proszę podać identyfikator raportu ZUS RSA", std::nullopt);
-    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    dialogs.expectMessage(
+        "Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
     StworzPlik(ctx, wybor({RCA, RSA}), sciezka, p);
     EXPECT_EQ((std::vector<QString>{"RCA(0, 12.2001, 02122001)"}), wywolania);
 }
@@ -243,7 +249,8 @@ TEST_F(KEDUTest, ACancelledContractPeriodSkipsRZAWithoutAskingItsMonth)
                          [](QDialog& w) { control<QPushButton>(w, QStringLiteral("cmdAnuluj")).click(); });
     dialogs.expectMessage("Nie podano okresu wypłaty umów zlecenia. Raport ZUS RZA nie zostanie przygotowany.");
     miesiacDialog("Deklaracja DRA na:", 3, 2002);
-    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    dialogs.expectMessage(
+        "Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
     StworzPlik(ctx, wybor({RZA, DRA}), sciezka, p);
     EXPECT_TRUE(wywolania.empty());
 }
@@ -255,7 +262,8 @@ TEST_F(KEDUTest, TheNextExportsDateDialogOpensWithTheMonthAndYearLastEntered)
     p.DRA = [&](PlikKEDU&, const QString& rokMies, const QString&) { miesiace.push_back(rokMies); };
     db().exec("INSERT INTO ZUS (ROKMIES, ID_DEKL, kedu) VALUES ('200111', '01', 'T')");
     miesiacDialog("Deklaracja DRA na:", 11, 2001);
-    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    dialogs.expectMessage(
+        "Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
     StworzPlik(ctx, wybor({DRA}), sciezka, p);
 
     dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& w) {
@@ -263,7 +271,8 @@ TEST_F(KEDUTest, TheNextExportsDateDialogOpensWithTheMonthAndYearLastEntered)
         EXPECT_EQ("2001", control<QLineEdit>(w, QStringLiteral("txtRok")).text());
         control<QPushButton>(w, QStringLiteral("cmdDalej")).click();
     });
-    dialogs.expectMessage("Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
+    dialogs.expectMessage(
+        "Nie znaleziono danych do wygenerowania wybranych deklaracji. Wygenerowany został pusty plik.");
     StworzPlik(ctx, wybor({DRA}), sciezka, p);
     EXPECT_EQ((std::vector<QString>{"200111", "200111"}), miesiace);
 }
@@ -372,12 +381,15 @@ TEST_F(DokumentDRATest, AValueThatDoesNotFitItsFieldStopsTheDeclaration)
         QString komunikat;
     };
     const Przypadek przypadki[] = {
-        {"fw_stopa", kw("10.00"), "Wartość 1000 nie mieści się w polu: dokument ZUS DRA, blok INN7, wiersz 5 (deklaracja "
-                          "20020301). Plik nie został zapisany."},
-        {"Feprc", kw("-1"), "Wartość -1 nie mieści się w polu: dokument ZUS DRA, blok ZSDRAI, wiersz 5 (deklaracja "
-                       "20020301). Plik nie został zapisany."},
-        {"il_ub", 1000000, "Wartość 1000000 nie mieści się w polu: dokument ZUS DRA, blok INN7, wiersz 2 "
-                            "(deklaracja 20020301). Plik nie został zapisany."},
+        {"fw_stopa", kw("10.00"),
+         "Wartość 1000 nie mieści się w polu: dokument ZUS DRA, blok INN7, wiersz 5 (deklaracja "
+         "20020301). Plik nie został zapisany."},
+        {"Feprc", kw("-1"),
+         "Wartość -1 nie mieści się w polu: dokument ZUS DRA, blok ZSDRAI, wiersz 5 (deklaracja "
+         "20020301). Plik nie został zapisany."},
+        {"il_ub", 1000000,
+         "Wartość 1000000 nie mieści się w polu: dokument ZUS DRA, blok INN7, wiersz 2 "
+         "(deklaracja 20020301). Plik nie został zapisany."},
     };
     for (const auto& p : przypadki) {
         db().exec("BEGIN");
@@ -467,11 +479,12 @@ protected:
     {
         const QString ym = QStringLiteral("200203");
         db().exec("INSERT INTO PLA" + ym + " (PRC_ID, LISTA, Naz, Imie) VALUES (?, ?, ?, ?)", {nr, lista, naz, imie});
-        db().exec("INSERT INTO PLB" + ym
-                      + " (PRC_ID, LISTA, Feprc, Frprc, FcPrc, Ubzdr, Feprd, Frprd, fwprd) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                        "?, ?)",
-                  {nr, lista, kw("292.80"), kw("195.00"), kw("73.50"), kw("189.00"), kw("292.80"), kw("195.00"),
-                   kw("48.60")});
+        db().exec(
+            "INSERT INTO PLB" + ym
+                + " (PRC_ID, LISTA, Feprc, Frprc, FcPrc, Ubzdr, Feprd, Frprd, fwprd) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?)",
+            {nr, lista, kw("292.80"), kw("195.00"), kw("73.50"), kw("189.00"), kw("292.80"), kw("195.00"),
+             kw("48.60")});
         db().exec("INSERT INTO PLS" + ym + " (PRC_ID, LISTA, SP_1) VALUES (?, ?, ?)", {nr, lista, kw("3000.00")});
         db().exec("INSERT INTO PLD" + ym + " (PRC_ID, LISTA) VALUES (?, ?)", {nr, lista});
     }
@@ -500,10 +513,33 @@ TEST_F(RaportyTest, ThePersonSectionOfRCAWritesTheIdentityBasesAndContributions)
     place(7, "A");
     const QStringList l = raport(false);
     EXPECT_EQ(70, l.size());
-    const QStringList oczekiwane = {"KOWALSKI" + sp(23), "JAN" + sp(19), "P", "72010112345", "011000", " ", "001001",
-                                    "00300000", "00300000", "00243870", "0029280", "0019500", "0007350", "0018900",
-                                    "0029280", "0019500", "0004860", "0000000", "00128670", "00", "0000000",
-                                    "0000000", "00", "0000000", "00000000", "0000000000000000", "0000000000000000",
+    const QStringList oczekiwane = {"KOWALSKI" + sp(23),
+                                    "JAN" + sp(19),
+                                    "P",
+                                    "72010112345",
+                                    "011000",
+                                    " ",
+                                    "001001",
+                                    "00300000",
+                                    "00300000",
+                                    "00243870",
+                                    "0029280",
+                                    "0019500",
+                                    "0007350",
+                                    "0018900",
+                                    "0029280",
+                                    "0019500",
+                                    "0004860",
+                                    "0000000",
+                                    "00128670",
+                                    "00",
+                                    "0000000",
+                                    "0000000",
+                                    "00",
+                                    "0000000",
+                                    "00000000",
+                                    "0000000000000000",
+                                    "0000000000000000",
                                     "00"};
     EXPECT_EQ(oczekiwane, blok(l, "DDORCA"));
     EXPECT_EQ((QStringList{"01032002", "00001", "000000000", sp(9)}), blok(l, "DORCA"));
@@ -608,8 +644,8 @@ TEST_F(RaportyTest, RZAAddsEachRowsGrossLessContributionsAndTheContractsPaidInTh
     EXPECT_EQ((QStringList{"00238870", "0001100"}), d.mid(5, 2));
 
     int id = 1;
-    for (auto [prc, dzien] : {std::pair{7, QDate(2002, 3, 1)}, {7, QDate(2002, 3, 31)}, {7, QDate(2002, 4, 1)},
-                              {8, QDate(2002, 3, 15)}})
+    for (auto [prc, dzien] :
+         {std::pair{7, QDate(2002, 3, 1)}, {7, QDate(2002, 3, 31)}, {7, QDate(2002, 4, 1)}, {8, QDate(2002, 3, 15)}})
         db().exec("INSERT INTO UZL (UZLID, prc_id, DATA_WYP, Brutto, Feprc, Ubzdr) VALUES (?, ?, ?, ?, ?, ?)",
                   {id++, prc, dzien, kw("100.00"), kw("10.00"), kw("5.00")});
     d = rza();
@@ -671,8 +707,9 @@ TEST_F(RaportyTest, RSAForEveryoneTakesOnlyThoseReportedInRZAAndWarnsOfAPersonWi
     place(7, "A");
     place(8, "A");
     db().exec("UPDATE PRACZUS SET rza = 2 WHERE PRC_ID = 8");
-    dialogs.expectMessage("Uwaga! Nie wprowadzono żadnej osoby do formularza RSA! Sprawdź czy przy odpowiednich "
-                          "składnikach płac określono kod świadczenia przerwy.")
+    dialogs
+        .expectMessage("Uwaga! Nie wprowadzono żadnej osoby do formularza RSA! Sprawdź czy przy odpowiednich "
+                       "składnikach płac określono kod świadczenia przerwy.")
         .withIcon(ui::Icon::Exclamation);
     PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
     DokumentRSA(ctx, f, RaportKEDU{0, 3, 2002, "01032002"});

@@ -54,8 +54,8 @@ protected:
         }
         // Out of key order; 5 on lists B and A, 6 on list B with "b" in the partner tables;
         // 9 lacks PLS, 10 lacks PLB and PLD; 12 is not in the employee records.
-        const std::pair<int, const char*> wiersze[] = {{3, "A"}, {1, "A"}, {5, "B"}, {2, "A"}, {5, "A"},
-                                                       {6, "B"}, {4, "A"}, {8, "A"}, {7, "A"}, {9, "A"},
+        const std::pair<int, const char*> wiersze[] = {{3, "A"},  {1, "A"},  {5, "B"}, {2, "A"}, {5, "A"},
+                                                       {6, "B"},  {4, "A"},  {8, "A"}, {7, "A"}, {9, "A"},
                                                        {10, "A"}, {12, "A"}, {11, "C"}};
         for (const auto& [nr, lista] : wiersze)
             wiersz(nr, lista);
@@ -79,20 +79,21 @@ protected:
                   "dn_ro, dn_so, dn_ni, il_z_por, il_z_pog, il_s_pogch) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                   "?, ?)",
                   {nr, lista, QStringLiteral("NAZWISKO-%1%2").arg(nr).arg(QString::fromLatin1(lista)),
-                   QStringLiteral("Łukasz"), kw("2500.00") + n * 37, kw("61.25") + n, kw("2.50") + Currency::fromCents(nr * 25), nr % 3,
-                   nr % 2, nr % 5, nr % 4, 1, nr % 2, nr % 3, 1});
+                   QStringLiteral("Łukasz"), kw("2500.00") + n * 37, kw("61.25") + n,
+                   kw("2.50") + Currency::fromCents(nr * 25), nr % 3, nr % 2, nr % 5, nr % 4, 1, nr % 2, nr % 3, 1});
         if (!bezPLB)
             db().exec("INSERT INTO PLB200203 (PRC_ID, LISTA, Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr, PPE, "
                       "zus_ppe, dni_uwyp, dn_uok, dn_uopdzi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                      {nr, partner, kw("244.00") + n, kw("244.00") + n * 2, kw("37.50") + Currency::fromCents(nr * 33), kw("162.50"),
-                       kw("61.25") + Currency::fromCents(nr * 14 + 1), kw("40.50") + n, kw("157.50") + Currency::fromCents(nr * 11), nr % 2 ? kw("10.00") : Currency(),
+                      {nr, partner, kw("244.00") + n, kw("244.00") + n * 2, kw("37.50") + Currency::fromCents(nr * 33),
+                       kw("162.50"), kw("61.25") + Currency::fromCents(nr * 14 + 1), kw("40.50") + n,
+                       kw("157.50") + Currency::fromCents(nr * 11), nr % 2 ? kw("10.00") : Currency(),
                        nr % 2 ? kw("1.25") : Currency(), nr % 4, 2, nr % 2});
         if (!bezPLS)
             db().exec("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1, SP_2, SP_3, SP_4, SP_5, SP_6, SM_1, SM_2) VALUES "
                       "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                       {nr, partner, kw("2500.00") + n * 37, nr % 2 ? kw("120.00") : Currency(), kw("300.00") + n,
-                       nr % 3 ? kw("45.67") : Currency(), Currency::fromCents(10000 / nr), nr == 3 ? kw("80.00") : Currency(),
-                       kw("12.34") + n, kw("5.00")});
+                       nr % 3 ? kw("45.67") : Currency(), Currency::fromCents(10000 / nr),
+                       nr == 3 ? kw("80.00") : Currency(), kw("12.34") + n, kw("5.00")});
         if (!bezPLD)
             db().exec("INSERT INTO PLD200203 (PRC_ID, LISTA, SOD_1, SDO_1, SOD_3, SDO_3, SOD_6, SDO_6) VALUES (?, ?, "
                       "?, ?, ?, ?, ?, ?)",
@@ -105,8 +106,7 @@ protected:
 TEST_F(MiesiacKEDUTest, TheDRARowAndTheKEDUDocumentsOfAFixedMonthStayByteForByte)
 {
     for (const char* tabela : {"PLS", "PLB", "PLD"})
-        dialogs.expectMessage(QStringLiteral("CRITICAL ERROR !!! Brak rekordu ") + tabela)
-            .withIcon(ui::Icon::Critical);
+        dialogs.expectMessage(QStringLiteral("CRITICAL ERROR !!! Brak rekordu ") + tabela).withIcon(ui::Icon::Critical);
     ASSERT_EQ("20020301", NowyDRA(ctx, {3, 2002, 1}));
     QStringList dra;
     for (const char* k : {"Feprc", "Feprd", "Frprc", "Frprd", "FcPrc", "fwprd", "fwprc", "ubzdrprd", "fp_skl",

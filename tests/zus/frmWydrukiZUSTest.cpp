@@ -91,8 +91,9 @@ TEST_F(frmWydrukiZUSTest, ACodeOutsideZeroToThreeBecomesZeroAndNothingChosenIsSa
         EXPECT_EQ(t == QByteArray("3") ? "3" : "0", okno.ui.txtZUSZPA->text()) << t;
     }
     okno.ui.txtZUSZPA->setText("0");
-    dialogs.expectMessage("Nie wybrano jakie formularze mają zostać przygotowane! Proszę zaznaczyć formularze do "
-                          "przygotowania.")
+    dialogs
+        .expectMessage("Nie wybrano jakie formularze mają zostać przygotowane! Proszę zaznaczyć formularze do "
+                       "przygotowania.")
         .withIcon(ui::Icon::Exclamation);
     okno.ui.Command2->click();
 }

@@ -30,19 +30,22 @@ report::Report zbuduj()
 
     report::Section& gh = r.addSection(SectionKind::GroupHeader, u("KARTAEW_Header"), 2700);
     gh.breakBefore = true;
-    gh.add(Item::label(u("lblTytul"), {0, 0, 8000, 320}, u("Roczna karta ewidencji obecności w pracy")).withFont(tytul));
+    gh.add(
+        Item::label(u("lblTytul"), {0, 0, 8000, 320}, u("Roczna karta ewidencji obecności w pracy")).withFont(tytul));
     int y = 450;
     const struct {
         const char* etykieta;
         const char* pole;
         int x, szer;
-    } glowa[] = {{"Nazwisko", "NAZ", 0, 3000},       {"Imię", "IMIE", 3200, 2200},
-                 {"Nr ewid. pracow.", "PRCID", 5600, 1400}, {"znak akt", "ZNAKAKT", 7200, 2000},
+    } glowa[] = {{"Nazwisko", "NAZ", 0, 3000},
+                 {"Imię", "IMIE", 3200, 2200},
+                 {"Nr ewid. pracow.", "PRCID", 5600, 1400},
+                 {"znak akt", "ZNAKAKT", 7200, 2000},
                  {"Rok", "ROK", 9400, 900}};
     for (const auto& g : glowa) {
-        gh.add(Item::label(QStringLiteral("lbl%1").arg(QString::fromLatin1(g.pole)), {g.x, y, g.szer, 200},
-                           u(g.etykieta))
-                   .withFont(maly));
+        gh.add(
+            Item::label(QStringLiteral("lbl%1").arg(QString::fromLatin1(g.pole)), {g.x, y, g.szer, 200}, u(g.etykieta))
+                .withFont(maly));
         gh.add(Item::field(QStringLiteral("txt%1").arg(QString::fromLatin1(g.pole)), {g.x, y + 200, g.szer, Wiersz},
                            QString::fromLatin1(g.pole)));
     }
@@ -62,7 +65,8 @@ report::Report zbuduj()
                .withFont(maly)
                .aligned(Align::Center));
     y += Wiersz + 60;
-    gh.add(Item::box(u("ramMc"), {0, y, SzerMc, 400})).add(Item::label(u("lblMc"), {0, y + 80, SzerMc, Wiersz}, u("Mc")).aligned(Align::Center));
+    gh.add(Item::box(u("ramMc"), {0, y, SzerMc, 400}))
+        .add(Item::label(u("lblMc"), {0, y + 80, SzerMc, Wiersz}, u("Mc")).aligned(Align::Center));
     for (int d = 1; d <= 31; ++d)
         gh.add(Item::box(QStringLiteral("ramD%1").arg(d), {xDnia(d), y, SzerDnia, 400}))
             .add(Item::label(QStringLiteral("lblD%1").arg(d), {xDnia(d), y + 80, SzerDnia, Wiersz}, QString::number(d))
@@ -75,7 +79,8 @@ report::Report zbuduj()
                      .aligned(Align::Center));
 
     report::Section& d = r.addSection(SectionKind::Detail, u("KARTAEW2_Detail"), 300);
-    d.add(Item::box(u("ramMiesiac"), {0, 0, SzerMc, 300})).add(Item::field(u("txtMC"), {0, 30, SzerMc, Wiersz}, u("MC")).aligned(Align::Center));
+    d.add(Item::box(u("ramMiesiac"), {0, 0, SzerMc, 300}))
+        .add(Item::field(u("txtMC"), {0, 30, SzerMc, Wiersz}, u("MC")).aligned(Align::Center));
     for (int k = 1; k <= 31; ++k)
         d.add(Item::box(QStringLiteral("ramDzien%1").arg(k), {xDnia(k), 0, SzerDnia, 300}))
             .add(Item::field(QStringLiteral("txtD%1").arg(k), {xDnia(k), 30, SzerDnia, Wiersz},
@@ -97,7 +102,8 @@ report::Report zbuduj()
         const char* etykieta;
         const char* pole;
         int x;
-    } urlop[] = {{"Urlop wypocz. przysług. dni", "UWYPRZYS", 0}, {"wykorzystano dni", "UWYWYK", 3400},
+    } urlop[] = {{"Urlop wypocz. przysług. dni", "UWYPRZYS", 0},
+                 {"wykorzystano dni", "UWYWYK", 3400},
                  {"pozostało dni", "UWYPOZ", 6000}};
     for (const auto& g : urlop)
         gf.add(Item::label(QStringLiteral("lbl%1").arg(QString::fromLatin1(g.pole)), {g.x, y, 2200, Wiersz},

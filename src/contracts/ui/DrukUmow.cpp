@@ -16,9 +16,9 @@ const QString Zwykla = QStringLiteral("0.00");
 const QString Ukosniki = QStringLiteral("dd/MM/yyyy");
 const QString Separator = QStringLiteral("dd-mm-yyyy");
 
-constexpr int Wiersz = 240;  // one line of 8.25 pt
-constexpr int Odstep = 300;  // line pitch
-constexpr int Dwa = 480;     // a text two lines high
+constexpr int Wiersz = 240; // one line of 8.25 pt
+constexpr int Odstep = 300; // line pitch
+constexpr int Dwa = 480;    // a text two lines high
 
 // Adds the items of one detail band; labels without a name of their own are numbered
 // "lab1", "lab2" ..., lines "Line1" ..., boxes "Shape1" ...
@@ -119,8 +119,7 @@ report::Report zbudujUZL()
         .napis({t + 3250, 4550, 900, Wiersz}, "do dnia:")
         .pole({t + 4200, 4550, 1300, Wiersz}, "DATA_DO", Ukosniki);
     p.napis({0, 4950, t, Wiersz}, "2.")
-        .napis({t, 4950, w - t, Wiersz},
-               "Zlecenie wykonywane będzie [ ] nie będzie [ ] w siedzibie zleceniodawcy. ");
+        .napis({t, 4950, w - t, Wiersz}, "Zlecenie wykonywane będzie [ ] nie będzie [ ] w siedzibie zleceniodawcy. ");
     p.napis({0, 5350, t, Wiersz}, "3.")
         .napis({t, 5350, w - t, Dwa},
                "Z tytułu wykonania zleconej pracy Zleceniobiorca otrzyma wynagrodzenie w wysokości:")
@@ -395,11 +394,16 @@ report::Report zbudujUODRach()
         const char* napis;
         const char* kolumna;
     } linie[] = {
-        {"1. Kwota rachunku brutto", "BRUTTO"},     {"2. Składka emerytalna", "FEPRC"},
-        {"3. Składka rentowa", "FRPRC"},            {"4. Składka chorobowa", "FCPRC"},
-        {"5. Przychód", "PRZYCHOD"},                {"6. Koszty uzyskania przychodu", "KOSZT_UZ"},
-        {"7. Podstawa opodatkowania", "PODSTAWA"},  {"8. Należny podatek", "PODATEK"},
-        {"9. Składka na ubezp. zdrowotne", "UBZDR"}, {"10. Podatek netto", "PODATNET"},
+        {"1. Kwota rachunku brutto", "BRUTTO"},
+        {"2. Składka emerytalna", "FEPRC"},
+        {"3. Składka rentowa", "FRPRC"},
+        {"4. Składka chorobowa", "FCPRC"},
+        {"5. Przychód", "PRZYCHOD"},
+        {"6. Koszty uzyskania przychodu", "KOSZT_UZ"},
+        {"7. Podstawa opodatkowania", "PODSTAWA"},
+        {"8. Należny podatek", "PODATEK"},
+        {"9. Składka na ubezp. zdrowotne", "UBZDR"},
+        {"10. Podatek netto", "PODATNET"},
         {"11. Do wypłaty", "NETTO"},
     };
     int y = 2600;
@@ -539,7 +543,8 @@ report::PrintResult drukuj(core::DataEnvironment& de, const config::Stale& stale
                            std::function<report::ReportRun()> start)
 {
     const QString nazwa = QString::fromLatin1(polecenie);
-    const QString tekst = de.command(nazwa).def().baseText + QStringLiteral(" WHERE (") + warunek + QStringLiteral(" = ?)");
+    const QString tekst =
+        de.command(nazwa).def().baseText + QStringLiteral(" WHERE (") + warunek + QStringLiteral(" = ?)");
     return core::printCommands(de, stale, druk, report::PrintGroup::Others,
                                {{.command = nazwa,
                                  .text = core::CommandText{tekst, {id}},
@@ -582,7 +587,8 @@ report::PrintResult DrukujUZL(core::DataEnvironment& de, const config::Stale& st
 {
     return drukuj(de, stale, druk, "UZL", QStringLiteral("UZL.UZLID"), id, [&] {
         report::ReportRun run(dtrUZL());
-        zPlatnikiem(run, stale, {"Label1", "Label2", "Label3", "Label4"}).setCaption(QStringLiteral("Label31"), miasto(stale));
+        zPlatnikiem(run, stale, {"Label1", "Label2", "Label3", "Label4"})
+            .setCaption(QStringLiteral("Label31"), miasto(stale));
         return run;
     });
 }

@@ -104,7 +104,8 @@ int PrzelewyMCSUmow(core::AppContext& ctx, db::Recordset& rs)
     const QString nazwa = refdata::NazwaPlikuMCS(p.DataWystMCS, p.NrPaczkiMCS);
     const QString sciezka = refdata::SciezkaPlikuMCS(p.KatalogMCS, nazwa);
     if (QFileInfo::exists(sciezka)
-        && !ctx.dlg().ask(QStringLiteral("Plik ") + sciezka + QStringLiteral(" już istnieje. Czy zastąpić podany plik ?")))
+        && !ctx.dlg().ask(QStringLiteral("Plik ") + sciezka
+                          + QStringLiteral(" już istnieje. Czy zastąpić podany plik ?")))
         return 0;
 
     int zaplacono = 0;

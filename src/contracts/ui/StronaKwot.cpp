@@ -15,11 +15,20 @@ StronaKwot ZbudujStroneKwot(QWidget& strona)
         int wsk;
         Pole kwota;
     } wiersze[] = {
-        {"Należność brutto:", -1, Brutto},  {"FE pracodawcy", WskFEPRD, FEPRD}, {"FE pracownika", WskFEPRC, FEPRC},
-        {"FR pracodawcy", WskFRPRD, FRPRD}, {"FR pracownika", WskFRPRC, FRPRC}, {"FC", WskFC, FC},
-        {"FW", WskFW, FW},                  {"FP", WskFP, FP},                  {"FGŚP", WskFGSP, FGSP},
-        {"Ub. zdrowotne", WskUbZdr, UbZdr}, {"Koszt uzyskania", WskKuz, Kuz},   {"Podatek", WskPod, Pod},
-        {"Należność netto:", -1, Netto},    {"Przelewem:", -1, Przel},
+        {"Należność brutto:", -1, Brutto},
+        {"FE pracodawcy", WskFEPRD, FEPRD},
+        {"FE pracownika", WskFEPRC, FEPRC},
+        {"FR pracodawcy", WskFRPRD, FRPRD},
+        {"FR pracownika", WskFRPRC, FRPRC},
+        {"FC", WskFC, FC},
+        {"FW", WskFW, FW},
+        {"FP", WskFP, FP},
+        {"FGŚP", WskFGSP, FGSP},
+        {"Ub. zdrowotne", WskUbZdr, UbZdr},
+        {"Koszt uzyskania", WskKuz, Kuz},
+        {"Podatek", WskPod, Pod},
+        {"Należność netto:", -1, Netto},
+        {"Przelewem:", -1, Przel},
     };
     StronaKwot s{};
     auto* uklad = new QGridLayout(&strona);

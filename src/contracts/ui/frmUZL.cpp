@@ -24,8 +24,8 @@ frmUZL::frmUZL(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     data(ui.dtpDo, "data_do");
     tekst(ui.txtZlecenie, "przedm", 100, true);
     data(ui.dtpWypl, "data_wyp");
-    kolejnosc(stronaKwot(*ui.picTab_1, {ui.tabUzl, ui.txtNrUm, ui.dtpOd, ui.dtpDo, ui.txtZlecenie, ui.dtpWypl,
-                                        ui.cmbUs, ui.cmdNowyUs}),
+    kolejnosc(stronaKwot(*ui.picTab_1, {ui.tabUzl, ui.txtNrUm, ui.dtpOd, ui.dtpDo, ui.txtZlecenie, ui.dtpWypl, ui.cmbUs,
+                                        ui.cmdNowyUs}),
               {ui.txtMCSP, ui.txtMCSW});
     connect(ui.cmbUs, &QComboBox::currentIndexChanged, this, [this] { Zmiana = true; });
     connect(ui.cmbUs, &QComboBox::editTextChanged, this, [this] { Zmiana = true; });

@@ -28,7 +28,7 @@ private:
     void wybranoDrukuj(int pozycja) override;
 
     Ui::frmUZL ui;
-    std::vector<int> numeryUs_; // the office number of each combo entry, 0 for the empty one
+    std::vector<int> numeryUs_;     // the office number of each combo entry, 0 for the empty one
     bool wyslaneZmienione_ = false; // txtMCSW was edited since the contract was shown
     bool mcs_ = false;
 };

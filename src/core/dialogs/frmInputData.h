@@ -13,8 +13,7 @@ class frmInputData : public QDialog {
     Q_OBJECT
 public:
     // `dzis` stands in for today's date in the proposals and corrections.
-    frmInputData(ui::Dialogs& dialogs, DaneInputData& dane, QDate dzis,
-                 QWidget* parent = nullptr);
+    frmInputData(ui::Dialogs& dialogs, DaneInputData& dane, QDate dzis, QWidget* parent = nullptr);
     // Every way of closing ends here; a confirmed impossible date keeps the window open.
     void done(int r) override;
 

@@ -295,9 +295,9 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
         }
         // In order of number, then as read: a sort of the recordset keeps the reading order
         // of rows that compare equal.
-        auto wiersze = db.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY PRC_ID, rowid")
-                                    .arg(pola.join(QStringLiteral(", ")),
-                                         db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)));
+        auto wiersze = db.query(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY PRC_ID, rowid")
+                .arg(pola.join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)));
         ile[i] = wiersze.size();
         t.wartosci.reserve(wiersze.size() * std::size_t(t.szerokosc));
         for (auto& w : wiersze)
@@ -324,12 +324,14 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
         while (do_ < ile[0] && wartosc(0, do_, 0) == wartosc(0, od, 0))
             ++do_;
         if (do_ - od > 1)
-            std::stable_sort(kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_),
-                             [&](std::size_t a, std::size_t b) { return symbolPrzed(wartosc(0, a, 1), wartosc(0, b, 1)); });
+            std::stable_sort(
+                kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_),
+                [&](std::size_t a, std::size_t b) { return symbolPrzed(wartosc(0, a, 1), wartosc(0, b, 1)); });
         od = do_;
     }
     // A partner: the first row read with the number and the symbol.
-    const auto partner = [&](std::size_t tabela, const db::Value& prc, const QString& lista) -> std::optional<std::size_t> {
+    const auto partner = [&](std::size_t tabela, const db::Value& prc,
+                             const QString& lista) -> std::optional<std::size_t> {
         std::size_t lo = 0, hi = ile[tabela];
         const std::int64_t szukany = prc.toInt();
         while (lo < hi) {

@@ -161,7 +161,7 @@ private:
     friend class WierszPlac;
     struct Tabela {
         int szerokosc = 0;
-        QHash<QString, int> poNazwie; // folded name -> column
+        QHash<QString, int> poNazwie;    // folded name -> column
         std::vector<db::Value> wartosci; // rows x szerokosc, in order of PRC_ID and reading
     };
     std::array<Tabela, 4> tabele_;

@@ -285,7 +285,8 @@ bool ZmianaGroziUtrataDanych(const QString& typBazy, int rozmiarBazy, const QStr
     if (!z || !na)
         return true;
     if (db::isTextKind(*z) || db::isTextKind(*na))
-        return !(db::isTextKind(*z) && db::isTextKind(*na) && pojemnosc(*na, rozmiarPliku) >= pojemnosc(*z, rozmiarBazy));
+        return !(db::isTextKind(*z) && db::isTextKind(*na)
+                 && pojemnosc(*na, rozmiarPliku) >= pojemnosc(*z, rozmiarBazy));
     if (*z == *na)
         return false;
     switch (*na) {

@@ -3,7 +3,6 @@
 #include "employees/ui/Okno.h"
 #include "ui/KlawiszeOkna.h"
 
-
 namespace employees {
 
 frmFind::frmFind(QWidget* parent) : QDialog(parent)

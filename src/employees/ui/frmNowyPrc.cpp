@@ -6,7 +6,6 @@
 #include "ui/ZaznaczTekst.h"
 #include "ui/KlawiszeOkna.h"
 
-
 namespace employees {
 
 frmNowyPrc::frmNowyPrc(ui::Dialogs& dialogs, int propozycja, QWidget* parent)

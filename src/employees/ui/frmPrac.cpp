@@ -224,10 +224,7 @@ void frmPrac::wczytajListe()
 // The list is ordered only here, by the checked sort option and always ascending; its
 // headers sort nothing (the list's own sorting stays off), so deletion and search always
 // walk the order the option names.
-void frmPrac::ustawSortowanie()
-{
-    ui.lvwLista->sortItems(int(kolumnaSortowania(ui)), Qt::AscendingOrder);
-}
+void frmPrac::ustawSortowanie() { ui.lvwLista->sortItems(int(kolumnaSortowania(ui)), Qt::AscendingOrder); }
 
 void frmPrac::wybierz(QTreeWidgetItem* item)
 {
@@ -489,8 +486,7 @@ void frmPrac::klawiszEsc()
 void frmPrac::done(int r)
 {
     if (!zamkniete_) {
-        if (iloscPrac_ > 0
-            && !ui::MoznaZamknac(ctx_.dlg(), [this] { return zapiszPokazanego(wybranaStrona()); }))
+        if (iloscPrac_ > 0 && !ui::MoznaZamknac(ctx_.dlg(), [this] { return zapiszPokazanego(wybranaStrona()); }))
             return;
         zamkniete_ = true;
         Czyzmiana = false;

@@ -193,8 +193,9 @@ DaneCzlonka frmRodzina::Dane() const
 
 bool frmRodzina::Wpisz()
 {
-    if (pokazany_
-        && !ui::guarded(ctx_.dlg(), [this] { ZapiszCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, *pokazany_, Dane()); }))
+    if (pokazany_ && !ui::guarded(ctx_.dlg(), [this] {
+            ZapiszCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, *pokazany_, Dane());
+        }))
         return false; // the edits stay, still marked as changed
     Zmiana = false;
     return true;

@@ -198,8 +198,8 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     bool zasilki = false;
     if (maZasilki(*d)) {
         if (!AUTO)
-            zasilki = dialogs.ask(
-                QStringLiteral("Czy przenieść dane o ilościach zasiłków: rodzinnego, wychowawczego i pielęgnacyjnego ?"));
+            zasilki = dialogs.ask(QStringLiteral(
+                "Czy przenieść dane o ilościach zasiłków: rodzinnego, wychowawczego i pielęgnacyjnego ?"));
         else {
             if (!OdpZasilki)
                 OdpZasilki = dialogs.ask(QStringLiteral(
@@ -212,8 +212,8 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, d->dod, d->pot);
     WierszeNowego w = Wiersze(*d, stale, t, lista.rok, lista.mies, zasilki);
     if (stale.AktRejNadg)
-        for (const SkladnikNadgodzin& n :
-             PrzeniesNadgodziny(db, dialogs, stale, t, lista.rok, lista.mies, prcId, d->umowa_od, AUTO, OdpNadgodziny)) {
+        for (const SkladnikNadgodzin& n : PrzeniesNadgodziny(db, dialogs, stale, t, lista.rok, lista.mies, prcId,
+                                                             d->umowa_od, AUTO, OdpNadgodziny)) {
             const auto i = std::size_t(n.nr);
             w.pls[i] = n.kwota;
             w.sod[i] = n.od.isValid() ? db::Value(n.od) : db::Value();
@@ -279,8 +279,8 @@ QString TekstPostepu(int prcId)
 }
 
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
-                              const config::Stale& stale, const ListaDodawania& lista,
-                              std::optional<bool>& OdpZasilki, absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
+                              const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                              absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
                               const std::function<void(int)>& postep, int grupa)
 {
     std::vector<int> dodani;

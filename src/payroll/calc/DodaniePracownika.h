@@ -56,9 +56,9 @@ std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId);
 // position, PRC_ID and LISTA apart).
 struct WierszeNowego {
     std::vector<std::pair<QString, db::Value>> pla, plb;
-    std::array<db::Value, 46> pls;  // SP_i at [i] (position i + 1), SM_j at [30 + j] (position j + 31)
-    std::array<db::Value, 31> sod;  // SOD_i, position 2i
-    std::array<db::Value, 31> sdo;  // SDO_i, position 2i + 1
+    std::array<db::Value, 46> pls; // SP_i at [i] (position i + 1), SM_j at [30 + j] (position j + 31)
+    std::array<db::Value, 31> sod; // SOD_i, position 2i
+    std::array<db::Value, 31> sdo; // SDO_i, position 2i + 1
 };
 
 // The rows' values. `t` holds the component activity for this employee (Pobierz_Akt);
@@ -114,8 +114,8 @@ QString TekstPostepu(int prcId);
 // rolled back alone and reported once: "Nie dodano pracowników: 7, 8, 9" and, on the next
 // line, the cause. Returns the numbers added.
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
-                              const config::Stale& stale, const ListaDodawania& lista,
-                              std::optional<bool>& OdpZasilki, absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
+                              const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                              absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
                               const std::function<void(int)>& postep = {}, int grupa = 500);
 
 } // namespace payroll

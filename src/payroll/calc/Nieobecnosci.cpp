@@ -45,7 +45,10 @@ TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, int prc
     return sk;
 }
 
-bool aktywny(const TabeleSkladnikow& sk, int nr) { return nr >= 1 && nr <= 30 && sk.AktywneSP[nr][0] && sk.AktywneSP[nr][1]; }
+bool aktywny(const TabeleSkladnikow& sk, int nr)
+{
+    return nr >= 1 && nr <= 30 && sk.AktywneSP[nr][0] && sk.AktywneSP[nr][1];
+}
 
 // Writes a plus component's amount and period on the row the recordsets stand on.
 void wpiszSkladnik(db::SharedRecordsets& rs, int nr, Currency kwota, const QDate& od, const QDate& do_)
@@ -216,9 +219,10 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     const int rokDotad = IleDotDniL4(db, prcId, rok, mies);
     bool wlasny = false;
     if (stale.OsobHarPrac)
-        wlasny = zapytaj(dialogs, AUTO, stan.OdpKalendarzL4,
-                         QStringLiteral("Czy dni wynikające z obowiązku pracy liczyć z bazy dni wolnych pracownika ?"),
-                         QStringLiteral("Czy dni wynikające z obowiązku pracy wyliczać z bazy dni wolnych pracowników ?"));
+        wlasny =
+            zapytaj(dialogs, AUTO, stan.OdpKalendarzL4,
+                    QStringLiteral("Czy dni wynikające z obowiązku pracy liczyć z bazy dni wolnych pracownika ?"),
+                    QStringLiteral("Czy dni wynikające z obowiązku pracy wyliczać z bazy dni wolnych pracowników ?"));
     const int dniRobocze = WyliczIleDniUrl(db, stale, prcId, pierwszy, ostatni, wlasny);
     // 8.-9. the averaged base and the daily rate
     const PodstawaL4 podstawa = ObliczPodstaweL4(db, rok, mies, prcId, stale.MiesSrBrL4, stale.SklSrL4);
@@ -279,19 +283,22 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     // 11.-12. the base pay and the bonus after the sickness
     const int nrPlacy = stale.NrSklPlacaZas;
     if (nrPlacy != 0
-        && zapytaj(dialogs, AUTO, stan.OdpPlacaZasL4, QStringLiteral("Czy przeliczyć płacę zasadniczą dla pracownika po L-4 ?"),
+        && zapytaj(dialogs, AUTO, stan.OdpPlacaZasL4,
+                   QStringLiteral("Czy przeliczyć płacę zasadniczą dla pracownika po L-4 ?"),
                    QStringLiteral("Czy przeliczać płacę zasadniczą dla pracowników po L-4 ?"))) {
         if (!aktywny(sk, nrPlacy)) {
             if (!AUTO)
-                dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający płacy zasadniczej jest nieaktywny. Zmiana nie "
-                                            "została dokonana.")
-                                 .arg(nrPlacy));
+                dialogs.warn(
+                    QStringLiteral("Składnik nr %1 odpowiadający płacy zasadniczej jest nieaktywny. Zmiana nie "
+                                   "została dokonana.")
+                        .arg(nrPlacy));
         } else {
-            const auto pr = db.query(QStringLiteral("SELECT placa_zas, Premia_pr FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+            const auto pr =
+                db.query(QStringLiteral("SELECT placa_zas, Premia_pr FROM PRACPR WHERE PRC_ID = ?"), {prcId});
             const Currency placa = pr.empty() ? Currency() : pr.front()[0].toMoney();
             const Currency premia = pr.empty() ? Currency() : pr.front()[1].toMoney();
-            const int przepracowane = static_cast<int>(rs.rsPLA.integer(DnRo) + rs.rsPLA.integer(DnSo)
-                                                       + rs.rsPLA.integer(DnNi));
+            const int przepracowane =
+                static_cast<int>(rs.rsPLA.integer(DnRo) + rs.rsPLA.integer(DnSo) + rs.rsPLA.integer(DnNi));
             Currency B = placa;
             switch (stale.SposobStZasL4) {
             case 0:
@@ -360,9 +367,9 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     if (!zapytaj(dialogs, AUTO, stan.OdpURL, QStringLiteral("Czy wyliczyć urlop dla pracownika ?"),
                  QStringLiteral("Czy wyliczać urlop dla pracowników ?")))
         return true;
-    const bool wlasny = zapytaj(dialogs, AUTO, stan.OdpKalendarzURL,
-                                QStringLiteral("Czy urlop wyliczyć z dni wolnych pracownika ?"),
-                                QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"));
+    const bool wlasny =
+        zapytaj(dialogs, AUTO, stan.OdpKalendarzURL, QStringLiteral("Czy urlop wyliczyć z dni wolnych pracownika ?"),
+                QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"));
     const SredniaDniowka srednia = ObliczSredniaDniowke(db, rok, mies, prcId, stale.ZIluMSrDn, stale.SklSumDoSrUrl);
     stan.SredniaDniowka = srednia.stawka;
     if (!AUTO && okna.sredniaDniowka)
@@ -425,8 +432,8 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                 continue;
             }
             for (;;) {
-                const std::optional<int> nr = okna.nrSkladnika ? okna.nrSkladnika(o, proponowany)
-                                                               : std::optional<int>(proponowany);
+                const std::optional<int> nr =
+                    okna.nrSkladnika ? okna.nrSkladnika(o, proponowany) : std::optional<int>(proponowany);
                 if (!nr || *nr < 1 || *nr > 30) {
                     niezapisany(o);
                     break;
@@ -500,8 +507,8 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
-    const auto pr = db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"),
-                             {prcId});
+    const auto pr =
+        db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"), {prcId});
     const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
     if (pr.empty() || skl.empty())
         return false;

@@ -63,9 +63,10 @@ public:
         auto rok = lata_.find(m.rok);
         if (rok == lata_.end())
             rok = lata_
-                      .emplace(m.rok, db_.query(QStringLiteral(
-                                                    "SELECT Mies, akt_sp, br_sp, akt_sm, br_sm FROM PLACE WHERE Rok = ?"),
-                                                {conv::formatInt(m.rok, 4)}))
+                      .emplace(m.rok,
+                               db_.query(
+                                   QStringLiteral("SELECT Mies, akt_sp, br_sp, akt_sm, br_sm FROM PLACE WHERE Rok = ?"),
+                                   {conv::formatInt(m.rok, 4)}))
                       .first;
         for (const auto& r : rok->second)
             if (r[0].toInt() == m.mies) {

@@ -208,14 +208,16 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
 QString zapytanieDochodu(const ListaWyliczen& lista)
 {
     const auto razem = [](const QStringList& czesci) {
-        return czesci.isEmpty() ? QStringLiteral("NULL")
-                                : QStringLiteral("(SELECT SUM(b) FROM (%1))").arg(czesci.join(QStringLiteral(" UNION ALL ")));
+        return czesci.isEmpty()
+                   ? QStringLiteral("NULL")
+                   : QStringLiteral("(SELECT SUM(b) FROM (%1))").arg(czesci.join(QStringLiteral(" UNION ALL ")));
     };
     QStringList miesiace, umowy;
     for (const QString& t : lista.tabeleWczesniejsze)
         miesiace << QStringLiteral("SELECT BRUTTO AS b FROM %1 WHERE PRC_ID = ?").arg(t);
     for (const QString& t : lista.tabeleUmow)
-        umowy << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ? AND data_wyp >= ? AND data_wyp <= ?").arg(t);
+        umowy
+            << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ? AND data_wyp >= ? AND data_wyp <= ?").arg(t);
     return QStringLiteral("SELECT %1, %2").arg(razem(miesiace), razem(umowy));
 }
 

@@ -73,9 +73,9 @@ void zapiszSumy(db::Database& db, const std::vector<std::vector<db::Value>>& wie
 // The month's totals: the sums of every person's hours and amounts.
 void zapiszSumyMiesiaca(db::Database& db, int rok, int mies)
 {
-    const auto wiersze = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_C"), 7)
-                                  + QStringLiteral(", ") + listaKolumn(QStringLiteral("SP_K"), 7)
-                                  + QStringLiteral(" FROM ") + osoby(rok, mies));
+    const auto wiersze =
+        db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_C"), 7) + QStringLiteral(", ")
+                 + listaKolumn(QStringLiteral("SP_K"), 7) + QStringLiteral(" FROM ") + osoby(rok, mies));
     zapiszSumy(db, wiersze, QStringLiteral("NADG"), QStringLiteral("sm_c"), QStringLiteral("sm_k"),
                QStringLiteral("Rok = ? AND Mies = ?"), {rok, mies});
 }
@@ -152,9 +152,9 @@ QString OpisMiesiacaNadgodzin(int rok, int mies)
 std::vector<ListaNadgodzin> ListyNadgodzin(db::Database& db)
 {
     std::vector<ListaNadgodzin> listy;
-    const auto wiersze = db.query(QStringLiteral("SELECT Rok, Mies, ") + listaKolumn(QStringLiteral("sm_c"), 7)
-                                  + QStringLiteral(", ") + listaKolumn(QStringLiteral("sm_k"), 7)
-                                  + QStringLiteral(" FROM NADG ORDER BY Rok, Mies"));
+    const auto wiersze =
+        db.query(QStringLiteral("SELECT Rok, Mies, ") + listaKolumn(QStringLiteral("sm_c"), 7) + QStringLiteral(", ")
+                 + listaKolumn(QStringLiteral("sm_k"), 7) + QStringLiteral(" FROM NADG ORDER BY Rok, Mies"));
     for (const auto& w : wiersze)
         listy.push_back({int(w[0].toInt()), int(w[1].toInt()), suma(w, 2, 7, true), suma(w, 9, 7, false)});
     return listy;
@@ -216,11 +216,10 @@ std::vector<OsobaNadgodzin> OsobyNadgodzin(db::Database& db, int rok, int mies)
     std::vector<OsobaNadgodzin> wynik;
     if (!tabeleIstnieja(db, rok, mies))
         return wynik;
-    const auto wiersze = db.query(QStringLiteral("SELECT o.PRC_ID, p.Imie_1, p.Naz, p.PRC_ID, ")
-                                  + listaKolumn(QStringLiteral("o.SP_C"), 7) + QStringLiteral(", ")
-                                  + listaKolumn(QStringLiteral("o.SP_K"), 7) + QStringLiteral(" FROM ")
-                                  + osoby(rok, mies)
-                                  + QStringLiteral(" AS o LEFT JOIN PRACDP AS p ON p.PRC_ID = o.PRC_ID ORDER BY o.PRC_ID"));
+    const auto wiersze = db.query(
+        QStringLiteral("SELECT o.PRC_ID, p.Imie_1, p.Naz, p.PRC_ID, ") + listaKolumn(QStringLiteral("o.SP_C"), 7)
+        + QStringLiteral(", ") + listaKolumn(QStringLiteral("o.SP_K"), 7) + QStringLiteral(" FROM ") + osoby(rok, mies)
+        + QStringLiteral(" AS o LEFT JOIN PRACDP AS p ON p.PRC_ID = o.PRC_ID ORDER BY o.PRC_ID"));
     for (const auto& w : wiersze) {
         OsobaNadgodzin o;
         o.prcId = int(w[0].toInt());
@@ -388,10 +387,10 @@ struct WierszDoWyceny {
 
 std::optional<WierszDoWyceny> czytajWiersz(db::Database& db, const QString& tabelaDni, int prcId, const QDate& data)
 {
-    const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7)
-                                + QStringLiteral(", SGP FROM ") + tabelaDni
-                                + QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
-                            {prcId, data});
+    const auto w =
+        db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", SGP FROM ")
+                     + tabelaDni + QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
+                 {prcId, data});
     if (w.empty())
         return std::nullopt;
     WierszDoWyceny r;
@@ -407,8 +406,8 @@ struct Wycena {
     Currency razem;
 };
 
-Wycena wycen(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
-             bool szczegolowa, const WierszDoWyceny& wiersz)
+Wycena wycen(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data, bool szczegolowa,
+             const WierszDoWyceny& wiersz)
 {
     const std::vector<QString> f = wzoryWiersza(db, rok, mies, data, szczegolowa);
     Wycena w;
@@ -520,8 +519,8 @@ std::optional<std::array<Currency, GrupyNadgodzin>> KwotyNadgodzin(db::Database&
 {
     if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleIstnieja(db, rok, mies))
         return std::nullopt;
-    const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_K"), 7) + QStringLiteral(" FROM ")
-                                + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),
+    const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_K"), 7)
+                                + QStringLiteral(" FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),
                             {prcId});
     if (w.empty())
         return std::nullopt;

@@ -98,9 +98,9 @@ bool OsobaNaLiscieNadgodzin(db::Database& db, int rok, int mies, int prcId);
 
 enum class WynikOsobyNadgodzin {
     Dodano,
-    BrakDanych,   // not in the personnel tables: nothing added
-    JuzNaLiscie,  // nothing added
-    BrakListy,    // the month has no list (or its tables are missing): nothing added
+    BrakDanych,  // not in the personnel tables: nothing added
+    JuzNaLiscie, // nothing added
+    BrakListy,   // the month has no list (or its tables are missing): nothing added
 };
 // The person's row (hours, amounts, SGP and TEMP 0, remarks empty) and his day rows: one
 // per day of the month in detailed registration (`szczegolowa`), else one dated the 1st;

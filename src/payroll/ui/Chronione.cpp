@@ -50,8 +50,8 @@ bool OknoMiesiaca::przejmij(ui::Dialogs& dialogs, const std::exception_ptr& fail
         return false;
     }
     usuniety_ = true;
-    dialogs.message(QStringLiteral("Miesiąc został usunięty przez inny program."), ui::Icon::Critical,
-                    ui::Buttons::Ok, ui::ErrorTitle);
+    dialogs.message(QStringLiteral("Miesiąc został usunięty przez inny program."), ui::Icon::Critical, ui::Buttons::Ok,
+                    ui::ErrorTitle);
     if (poUsunieciu_)
         poUsunieciu_();
     return true;

@@ -48,7 +48,7 @@ QString SymbolWydrukuListy(ui::Dialogs& dialogs, bool wieleList, const QString& 
 struct ListaPlatnosci {
     int rok = 0;
     int mies = 0;
-    QString symbolListy;                           // " " or "" for every list of the month
+    QString symbolListy;                            // " " or "" for every list of the month
     std::optional<std::pair<QString, int>> wybrany; // the selected employee: list symbol, number
 };
 

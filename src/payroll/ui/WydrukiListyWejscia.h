@@ -18,15 +18,15 @@ namespace payroll {
 
 // What the menu hands to a printout of the open list.
 struct DrukListy {
-    int rok = 0;      // the open month, as numbers
+    int rok = 0; // the open month, as numbers
     int mies = 0;
-    QString DrukRok;  // the window's year and month texts ("2002", "03"), read by the titles
+    QString DrukRok; // the window's year and month texts ("2002", "03"), read by the titles
     QString DrukMies;
     // The list symbol: one character, or " " / "" for every list of the month. For the
     // collective summary the window's symbol as it stands.
     QString symbol;
-    int prcId = 0;    // the selected employee (the receipt "Pokwitowanie dla wybranego")
-    QString dzial;    // the collective summary: the department, "" for every department
+    int prcId = 0;           // the selected employee (the receipt "Pokwitowanie dla wybranego")
+    QString dzial;           // the collective summary: the department, "" for every department
     QWidget* okno = nullptr; // the payroll-list window, parent of a preview
 };
 

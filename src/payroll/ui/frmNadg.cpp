@@ -342,16 +342,14 @@ void frmNadg::WybierzOsobe(int wiersz)
     if (wiersz < 0 || wiersz >= int(osoby_.size()))
         return;
     if (!model_->ZapiszNiezapisane()) {
-        const auto o = std::find_if(osoby_.begin(), osoby_.end(),
-                                    [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
+        const auto o =
+            std::find_if(osoby_.begin(), osoby_.end(), [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
         cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, o == osoby_.end() ? -1 : int(o - osoby_.begin()));
         return;
     }
     prcId_ = osoby_[std::size_t(wiersz)].prcId;
     bool jest = false;
-    if (!detail::chronione(ctx.dlg(), [&] {
-            jest = OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, prcId_);
-        }))
+    if (!detail::chronione(ctx.dlg(), [&] { jest = OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
         return;
     if (!jest) {
         ctx.dlg().message(QStringLiteral("ERROR"));
@@ -404,8 +402,7 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
     bool zapisano = false;
     std::vector<DzienNadgodzin> dni;
     if (!detail::chronione(ctx.dlg(), [&] {
-            zapisano =
-                ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_);
+            zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_);
             dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
         }))
         return Wynik::Blad;

@@ -165,9 +165,9 @@ private:
     int zakladka_ = 0;    // the page shown; a failed store of the edits keeps it in front
     std::array<bool, 4> podswietlone_{};
     bool przeliczWyrozniony_ = false;
-    std::array<QString, 46> podpowiedzi_;        // the amount boxes' hints, [n] plus, [30 + n] minus
-    QHash<QString, QWidget*> kontrolki_;         // the panel's boxes and labels by name
-    std::optional<ListaWyliczen> listaWyliczen_; // read on the first calculation
+    std::array<QString, 46> podpowiedzi_;           // the amount boxes' hints, [n] plus, [30 + n] minus
+    QHash<QString, QWidget*> kontrolki_;            // the panel's boxes and labels by name
+    std::optional<ListaWyliczen> listaWyliczen_;    // read on the first calculation
     std::unique_ptr<detail::OknoMiesiaca> miesiac_; // closes the window when the month is deleted
 };
 

@@ -12,8 +12,8 @@ const Font Pole{QStringLiteral("Arial"), 9.75, true};
 
 constexpr int Margines = 567;
 constexpr int Szer = 11906 - 2 * Margines; // the band's width
-constexpr int WysKopii = 6800;              // one copy of the form
-constexpr int WysWiersza = 560;             // a label line and its box
+constexpr int WysKopii = 6800;             // one copy of the form
+constexpr int WysWiersza = 560;            // a label line and its box
 constexpr int WysPola = 330;
 
 // The copies' items are named with the copy's number so that names stay unique.
@@ -27,7 +27,10 @@ public:
     {
         s_.add(Item::label(nazwa(n), {x, gora_ + y, w, 180}, tekst).withFont(Etykieta).aligned(a));
     }
-    void ramka(const char* n, int x, int y, int w, int h = WysPola) { s_.add(Item::box(nazwa(n), {x, gora_ + y, w, h})); }
+    void ramka(const char* n, int x, int y, int w, int h = WysPola)
+    {
+        s_.add(Item::box(nazwa(n), {x, gora_ + y, w, h}));
+    }
     void pole(const char* n, int x, int y, int w, const char* kolumna, const QString& maska = {},
               report::Align a = report::Align::Left)
     {

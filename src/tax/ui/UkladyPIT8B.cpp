@@ -79,8 +79,8 @@ std::vector<PoleStrony> polaStrony2()
 {
     std::vector<PoleStrony> p;
     auto kwota = [&p](const QString& pole, int x, int y, int szer) {
-        p.push_back({.pole = pole, .x = x, .y = y, .szer = szer, .wyrownanie = Align::Right, .maska = Kwota,
-                     .wys = Wysokosc});
+        p.push_back(
+            {.pole = pole, .x = x, .y = y, .szer = szer, .wyrownanie = Align::Right, .maska = Kwota, .wys = Wysokosc});
     };
     const int gora[] = {2098, 3005, 3912, 4366, 4819, 5273, 5726, 6180}; // rows 1-8
     for (int k = 1; k <= 8; ++k) {

@@ -87,8 +87,8 @@ void PokazPIT8BAnaliza(core::AppContext& ctx)
                      [&] {
                          osoba = CzytajPodatnika(ctx.db(), ctx.AnalizaPIT8BPrc,
                                                  {QStringLiteral("Imie_1"), QStringLiteral("Naz")});
-                     }) ||
-        !osoba)
+                     })
+        || !osoba)
         return;
     auto tekst = [](const db::Value& v) { return v.isNull() ? QString() : v.toText(); };
     frmPIT8BAnaliza okno(PracownikAnalizy(tekst(osoba->pola[0]), tekst(osoba->pola[1])));

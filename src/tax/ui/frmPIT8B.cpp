@@ -81,15 +81,14 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
         };
     };
     const QDate dzis = ctx_.zegar.today();
-    auto rok = naglowek(strona0.txtRok, [this, dzis] {
-        strona0.txtRok->setText(RokPoWyjsciu(strona0.txtRok->text(), dzis));
-    });
+    auto rok =
+        naglowek(strona0.txtRok, [this, dzis] { strona0.txtRok->setText(RokPoWyjsciu(strona0.txtRok->text(), dzis)); });
     connect(strona0.txtRok, &QLineEdit::textChanged, this, zmiana(rok));
     for (QLineEdit* p : {strona0.txtUS, strona0.txtImie, strona0.txtNaz})
         connect(p, &QLineEdit::textChanged, this, zmiana(naglowek(p, {})));
     for (QLineEdit* p : {strona0.txtTerminowa, strona0.txtSklUb, strona0.txtSklPobrane, strona0.txtSklOdliczone}) {
-        auto wyjscie = naglowek(p, [p] { p->setText(KwotaNaglowkaPoWyjsciu(p->text())); },
-                                p == strona0.txtTerminowa);
+        auto wyjscie = naglowek(
+            p, [p] { p->setText(KwotaNaglowkaPoWyjsciu(p->text())); }, p == strona0.txtTerminowa);
         connect(p, &QLineEdit::textChanged, this, zmiana(wyjscie));
     }
     for (QLineEdit* p : {strona0.txtRok, strona0.txtUS, strona0.txtImie, strona0.txtNaz, strona0.txtTerminowa,
@@ -120,7 +119,8 @@ void frmPIT8B::ZbudujTabele()
     uklad->addWidget(ramka);
     auto* siatka = new QGridLayout(ramka);
     siatka->addWidget(
-        new QLabel(QStringLiteral("Rodzaje przychodów z niektórych rodzajów osobiście wykonywanej działalności"), ramka),
+        new QLabel(QStringLiteral("Rodzaje przychodów z niektórych rodzajów osobiście wykonywanej działalności"),
+                   ramka),
         0, 0);
     const char* naglowki[] = {"Przychód", "Koszty uz. przych.", "Dochód", "Zaliczka"};
     for (int c = 0; c < 4; ++c)
@@ -289,8 +289,7 @@ void frmPIT8B::Command3_Click()
 void frmPIT8B::done(int r)
 {
     // closing stores nothing of its own, but edits whose store failed are stored again
-    if (niezapisane_ && (zmiana_ || zmianaKwot_)
-        && !ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
+    if (niezapisane_ && (zmiana_ || zmianaKwot_) && !ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
         return;
     niezapisane_ = false;
     QDialog::done(r);

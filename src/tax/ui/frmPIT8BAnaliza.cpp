@@ -16,8 +16,8 @@ frmPIT8BAnaliza::frmPIT8BAnaliza(const QString& pracownik, QWidget* parent) : QD
 {
     ui.setupUi(this);
     ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
-    daty_ = {ui.txtUmowyOd, ui.txtUmowyDo, ui.txtRealizacjaOd, ui.txtRealizacjaDo, ui.txtNaleznosciOd,
-             ui.txtNaleznosciDo};
+    daty_ = {ui.txtUmowyOd,      ui.txtUmowyDo,      ui.txtRealizacjaOd,
+             ui.txtRealizacjaDo, ui.txtNaleznosciOd, ui.txtNaleznosciDo};
     kwoty_ = {ui.txtBruttoOd, ui.txtBruttoDo};
     Czysc();
     ui.txtPracownik->setText(pracownik);
@@ -28,7 +28,7 @@ frmPIT8BAnaliza::frmPIT8BAnaliza(const QString& pracownik, QWidget* parent) : QD
     for (QLineEdit* p : kwoty_)
         zdarzenia->przyWyjsciu(p, [p] { p->setText(BruttoPoWyjsciu(p->text())); });
     // Enter walks the chain of the eight boxes and stops on "&Dalej"
-    const std::array<QWidget*, 9> lancuch = {daty_[0], daty_[1], daty_[2], daty_[3],   daty_[4],
+    const std::array<QWidget*, 9> lancuch = {daty_[0], daty_[1],  daty_[2],  daty_[3],   daty_[4],
                                              daty_[5], kwoty_[0], kwoty_[1], ui.cmdDalej};
     for (std::size_t i = 0; i + 1 < lancuch.size(); ++i) {
         auto* p = static_cast<QLineEdit*>(lancuch[i]);

@@ -22,9 +22,9 @@ class WierszZUS {
 public:
     WierszZUS(db::Database& db, const QString& rokMies, const QString& idDekl)
     {
-        QStringList kolumny = {QStringLiteral("termin"),   QStringLiteral("id_dekl"),    QStringLiteral("mies_tyt"),
-                               QStringLiteral("rok_tyt"),  QStringLiteral("zndpokon"),   QStringLiteral("il_ub"),
-                               QStringLiteral("sr_il_ub"), QStringLiteral("zpchr"),      QStringLiteral("fw_stopa"),
+        QStringList kolumny = {QStringLiteral("termin"),    QStringLiteral("id_dekl"),  QStringLiteral("mies_tyt"),
+                               QStringLiteral("rok_tyt"),   QStringLiteral("zndpokon"), QStringLiteral("il_ub"),
+                               QStringLiteral("sr_il_ub"),  QStringLiteral("zpchr"),    QStringLiteral("fw_stopa"),
                                QStringLiteral("id_deklarp")};
         for (const QString& k : KwotyDRA)
             kolumny << k;
@@ -56,8 +56,8 @@ void DokumentDRA(PlikKEDU& plik, db::Database& db, const QString& rokMies, const
     const auto K = [&](Currency a, int w) { return plik.Kwota(a, w); };
     const auto L = [&](const QString& s) { plik.Linia(s); };
 
-    const Currency skladki = r.k("Feprc") + r.k("Feprd") + r.k("Frprc") + r.k("Frprd") + r.k("FcPrc") + r.k("fwprc")
-                             + r.k("fwprd");
+    const Currency skladki =
+        r.k("Feprc") + r.k("Feprd") + r.k("Frprc") + r.k("Frprd") + r.k("FcPrc") + r.k("fwprc") + r.k("fwprd");
     const Currency swiadczenia = r.k("WypFc") + r.k("nalprdfc") + r.k("wypfw") + r.k("wypbudpan");
     const Currency zdrowotne = r.k("ubzdrprd") - r.k("wynubzdr");
 
@@ -100,9 +100,9 @@ void DokumentDRA(PlikKEDU& plik, db::Database& db, const QString& rokMies, const
         L(K(em, 10));
         L(K(re, 10));
         L(K(em + re, 10));
-        for (const auto& [e, rr] : {std::pair{"Feprc", "Frprc"}, std::pair{"Feprd", "Frprd"},
-                                   std::pair{"febudpan", "frbudpan"}, std::pair{"fepfron", "frpfron"},
-                                   std::pair{"fefunkos", "frfunkos"}}) {
+        for (const auto& [e, rr] :
+             {std::pair{"Feprc", "Frprc"}, std::pair{"Feprd", "Frprd"}, std::pair{"febudpan", "frbudpan"},
+              std::pair{"fepfron", "frpfron"}, std::pair{"fefunkos", "frfunkos"}}) {
             L(K(r.k(e), 10));
             L(K(r.k(rr), 10));
             L(K(r.k(e) + r.k(rr), 10));

@@ -37,8 +37,8 @@ std::optional<QString> Identyfikator(ui::Dialogs& dlg, const QString& typ, int m
 {
     const QString propozycja = QStringLiteral("01") + conv::formatInt(mies, 2) + conv::formatInt(rok, 4);
     for (;;) {
-        const auto odp = dlg.inputBox(QStringLiteral("Proszę podać identyfikator raportu ZUS ") + typ, ui::AppTitle,
-                                      propozycja);
+        const auto odp =
+            dlg.inputBox(QStringLiteral("Proszę podać identyfikator raportu ZUS ") + typ, ui::AppTitle, propozycja);
         if (!odp)
             return std::nullopt;
         if (!odp->trimmed().isEmpty())
@@ -111,22 +111,38 @@ std::vector<int> ListaPracownikowKEDU(db::Database& db)
 bool PisarzeKEDU::Jest(int pozycja) const
 {
     switch (pozycja) {
-    case zus::ZUA: return bool(ZUA);
-    case zus::ZZA: return bool(ZZA);
-    case zus::ZIUA: return bool(ZIUA);
-    case zus::ZCNA: return bool(ZCNA);
-    case zus::ZCZA: return bool(ZCZA);
-    case zus::ZWUA: return bool(ZWUA);
-    case zus::ZPA: return bool(ZPA);
-    case zus::ZFA: return bool(ZFA);
-    case zus::ZBA: return bool(ZBA);
-    case zus::ZAA: return bool(ZAA);
-    case zus::RCA: return bool(RCA);
-    case zus::RNA: return bool(RNA);
-    case zus::RZA: return bool(RZA);
-    case zus::RSA: return bool(RSA);
-    case zus::DRA: return bool(DRA);
-    default: return false;
+    case zus::ZUA:
+        return bool(ZUA);
+    case zus::ZZA:
+        return bool(ZZA);
+    case zus::ZIUA:
+        return bool(ZIUA);
+    case zus::ZCNA:
+        return bool(ZCNA);
+    case zus::ZCZA:
+        return bool(ZCZA);
+    case zus::ZWUA:
+        return bool(ZWUA);
+    case zus::ZPA:
+        return bool(ZPA);
+    case zus::ZFA:
+        return bool(ZFA);
+    case zus::ZBA:
+        return bool(ZBA);
+    case zus::ZAA:
+        return bool(ZAA);
+    case zus::RCA:
+        return bool(RCA);
+    case zus::RNA:
+        return bool(RNA);
+    case zus::RZA:
+        return bool(RZA);
+    case zus::RSA:
+        return bool(RSA);
+    case zus::DRA:
+        return bool(DRA);
+    default:
+        return false;
     }
 }
 
@@ -166,9 +182,9 @@ WynikKEDU PrzygotujKEDU(core::AppContext& ctx, const WyborKEDU& w, const Pisarze
         return WynikKEDU::Przerwany;
     }
     const QString folder = ctx.stale.SciezkaKDU.isEmpty() ? ctx.appDir : ctx.stale.SciezkaKDU;
-    const auto plik = dlg.saveFileName(QString(), folder,
-                                       QStringLiteral("Kolekcja Dokumentów Ubezp. (*.kdu);;Wszystkie pliki (*.*)"),
-                                       false); // the existing file is asked about below
+    const auto plik =
+        dlg.saveFileName(QString(), folder, QStringLiteral("Kolekcja Dokumentów Ubezp. (*.kdu);;Wszystkie pliki (*.*)"),
+                         false); // the existing file is asked about below
     if (!plik || plik->isEmpty())
         return WynikKEDU::Przerwany;
     if (QFileInfo::exists(*plik)
@@ -216,7 +232,8 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
                 umowyDo = QDate(daty.DataRok, daty.DataMies, daty.DataDzien);
         }
         if (daty.DataAnulowano) {
-            dlg.warn(QStringLiteral("Nie podano okresu wypłaty umów zlecenia. Raport ZUS RZA nie zostanie przygotowany."));
+            dlg.warn(
+                QStringLiteral("Nie podano okresu wypłaty umów zlecenia. Raport ZUS RZA nie zostanie przygotowany."));
             bezRZA = true;
         }
     }

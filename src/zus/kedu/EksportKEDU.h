@@ -20,9 +20,7 @@ struct AppContext;
 namespace zus {
 
 // The fifteen positions, numbered from 1 as in the choice word.
-enum PozycjaKEDU {
-    ZUA = 1, ZZA, ZIUA, ZCNA, ZCZA, ZWUA, ZPA, ZFA, ZBA, ZAA, RCA, RNA, RZA, RSA, DRA
-};
+enum PozycjaKEDU { ZUA = 1, ZZA, ZIUA, ZCNA, ZCZA, ZWUA, ZPA, ZFA, ZBA, ZAA, RCA, RNA, RZA, RSA, DRA };
 
 struct WyborKEDU {
     std::array<bool, 16> zaznaczony{}; // by position; 7 and 8 unused
@@ -35,7 +33,7 @@ struct WyborKEDU {
 // positions "0".."3", anything else (or a missing position) "0".
 WyborKEDU WyborZeSlowa(const QString& slowo);
 QString SlowoWyboru(const WyborKEDU& w);
-QString WczytajSlowoKEDU(db::Database& db);             // added with 15 zeros when missing
+QString WczytajSlowoKEDU(db::Database& db); // added with 15 zeros when missing
 void ZapiszSlowoKEDU(db::Database& db, const QString& slowo);
 
 // The employees not dismissed (a PRACPR row whose Zwoln is not "T" in any case and not
@@ -44,7 +42,7 @@ std::vector<int> ListaPracownikowKEDU(db::Database& db);
 
 // What a settlement report writer is given.
 struct RaportKEDU {
-    int prcId = 0;          // 0: every person of the month
+    int prcId = 0; // 0: every person of the month
     int mies = 0;
     int rok = 0;
     QString identyfikator;
@@ -57,7 +55,7 @@ struct RaportKEDU {
 struct PisarzeKEDU {
     std::function<void(PlikKEDU&, int prcId)> ZUA, ZZA, ZIUA, ZWUA;
     // The family members of the person (ROD_ID) with the code 1 or 2 being reported.
-    std::function<void(PlikKEDU&, int prcId, const std::vector<int>& rodziny)> ZCNA, ZCZA;
+    std::function<void(PlikKEDU&, int prcId, const std::vector<int>&rodziny)> ZCNA, ZCZA;
     std::function<void(PlikKEDU&, const std::vector<int>& konta)> ZBA;  // KONTA.NR with zba 1 or 2
     std::function<void(PlikKEDU&, const std::vector<int>& adresy)> ZAA; // M_PRACY.MP_ID with zza 1 or 2
     std::function<void(PlikKEDU&, int kod)> ZPA, ZFA;

@@ -53,8 +53,16 @@ public:
     // Where the lines now added belong, for the messages: the document type ("RCA"), and
     // either the person's number (0: none) or the declaration's label ("20020301").
     void Dokument(const QString& typ) { typ_ = typ; }
-    void Pracownik(int prcId) { prc_ = prcId; deklaracja_.clear(); }
-    void Deklaracja(const QString& etykieta) { deklaracja_ = etykieta; prc_ = 0; }
+    void Pracownik(int prcId)
+    {
+        prc_ = prcId;
+        deklaracja_.clear();
+    }
+    void Deklaracja(const QString& etykieta)
+    {
+        deklaracja_ = etykieta;
+        prc_ = 0;
+    }
 
     // One line of text. Throws BladKEDU for a character ISO-8859-2 lacks.
     void Linia(const QString& tekst);

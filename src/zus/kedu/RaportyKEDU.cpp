@@ -18,7 +18,6 @@ namespace {
 
 const QString Zera16 = QStringLiteral("0000000000000000");
 
-
 bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
 
 // The closing lines of a person block of RCA and RNA.
@@ -68,8 +67,8 @@ core::KolumnyMiesiaca KolumnyRCA(const payroll::Skladniki& sk)
 {
     core::KolumnyMiesiaca k;
     k.pla = {"Naz", "Imie", "il_z_rodz", "il_z_piel", "dn_ro", "dn_so", "dn_ni"};
-    k.plb = {"Feprc", "Frprc", "FcPrc", "Ubzdr", "Feprd", "Frprd", "fwprd", "PPE", "zus_ppe", "dni_uwyp", "dn_uok",
-             "dn_uopdzi"};
+    k.plb = {"Feprc", "Frprc", "FcPrc",   "Ubzdr",    "Feprd",  "Frprd",
+             "fwprd", "PPE",   "zus_ppe", "dni_uwyp", "dn_uok", "dn_uopdzi"};
     for (int i = 1; i <= 30; ++i)
         if (sk.AktSp[std::size_t(i)])
             k.pls << QStringLiteral("SP_%1").arg(i);
@@ -93,7 +92,7 @@ void DodajOkresy(core::KolumnyMiesiaca& k, const payroll::Skladniki& sk)
 } // namespace
 
 std::span<const core::WierszPlac> WierszeOsoby(core::AppContext& ctx, const RaportKEDU& r,
-                                              const core::OdczytMiesiacaPlac& miesiac, int prcId)
+                                               const core::OdczytMiesiacaPlac& miesiac, int prcId)
 {
     ui::Dialogs& dlg = ctx.dlg();
     if (miesiac.status() == core::PlaceStatus::BrakMiesiaca) {
@@ -138,10 +137,10 @@ std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, const 
 void IdentyfikacjaUbezpieczonego(db::Database& db, PlikKEDU& plik, int prcId, const QString& nazwisko,
                                  const QString& imie)
 {
-    const auto dp = db.query(QStringLiteral("SELECT pesel, Nip, dowod_ser, dowod_nr FROM PRACDP WHERE PRC_ID = ?"),
-                             {prcId});
-    const auto zus = db.query(QStringLiteral("SELECT kod_tyt_ub, emer_rent, st_niespr FROM PRACZUS WHERE PRC_ID = ?"),
-                              {prcId});
+    const auto dp =
+        db.query(QStringLiteral("SELECT pesel, Nip, dowod_ser, dowod_nr FROM PRACDP WHERE PRC_ID = ?"), {prcId});
+    const auto zus =
+        db.query(QStringLiteral("SELECT kod_tyt_ub, emer_rent, st_niespr FROM PRACZUS WHERE PRC_ID = ?"), {prcId});
     const auto pole = [](const std::vector<std::vector<db::Value>>& w, int i) {
         return w.empty() ? db::Value() : w[0][std::size_t(i)];
     };
@@ -245,48 +244,48 @@ void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
     Raport(ctx, plik, r, QStringLiteral("RCA"), {QStringLiteral("00001"), QString(9, u'0'), QString(9, u' ')}, false,
            KolumnyRCA(ctx.skladniki), [&](int prc, Wiersze wiersze) {
-        plik.Blok(QStringLiteral("DDORCA"));
-        DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
-        Zakonczenie(plik);
-    });
+               plik.Blok(QStringLiteral("DDORCA"));
+               DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
+               Zakonczenie(plik);
+           });
 }
 
 void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
     core::KolumnyMiesiaca kolumny = KolumnyRCA(ctx.skladniki);
     DodajOkresy(kolumny, ctx.skladniki);
-    Raport(ctx, plik, r, QStringLiteral("RNA"), {QStringLiteral("00001"), QString(10, u'0'), QString(10, u' ')},
-           false, kolumny, [&](int prc, Wiersze wiersze) {
-        plik.Blok(QStringLiteral("DDORNA"));
-        const int dni = DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
-        plik.Linia(plik.Liczba(dni, 2));
-        plik.Linia(plik.Liczba(core::DniRobocze(*ctx.dataEnv, ctx.stale, r.mies, r.rok, prc, r.dniOgolne), 2));
-        const payroll::Skladniki& sk = ctx.skladniki;
-        int wpisy = 0;
-        Currency suma;
-        for (const core::WierszPlac& w : wiersze) {
-            for (int i = 1; i <= 30 && wpisy < 10; ++i) {
-                if (!sk.AktSp[std::size_t(i)])
-                    continue;
-                const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
-                if (a == Currency())
-                    continue;
-                plik.Linia(PoleKEDU(sk.KodZusSp[std::size_t(i)], 2));
-                plik.Linia(DataKEDU(w.pld(QStringLiteral("SOD_%1").arg(i)).toDate()));
-                plik.Linia(DataKEDU(w.pld(QStringLiteral("SDO_%1").arg(i)).toDate()));
-                plik.Linia(plik.Kwota(a, 8));
-                suma = suma + a;
-                ++wpisy;
-            }
-        }
-        for (; wpisy < 10; ++wpisy) {
-            plik.Linia(QStringLiteral("  "));
-            for (int k = 0; k < 3; ++k)
-                plik.Linia(QString(8, QLatin1Char(' ')));
-        }
-        plik.Linia(plik.Kwota(suma, 9));
-        Zakonczenie(plik);
-    });
+    Raport(ctx, plik, r, QStringLiteral("RNA"), {QStringLiteral("00001"), QString(10, u'0'), QString(10, u' ')}, false,
+           kolumny, [&](int prc, Wiersze wiersze) {
+               plik.Blok(QStringLiteral("DDORNA"));
+               const int dni = DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
+               plik.Linia(plik.Liczba(dni, 2));
+               plik.Linia(plik.Liczba(core::DniRobocze(*ctx.dataEnv, ctx.stale, r.mies, r.rok, prc, r.dniOgolne), 2));
+               const payroll::Skladniki& sk = ctx.skladniki;
+               int wpisy = 0;
+               Currency suma;
+               for (const core::WierszPlac& w : wiersze) {
+                   for (int i = 1; i <= 30 && wpisy < 10; ++i) {
+                       if (!sk.AktSp[std::size_t(i)])
+                           continue;
+                       const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
+                       if (a == Currency())
+                           continue;
+                       plik.Linia(PoleKEDU(sk.KodZusSp[std::size_t(i)], 2));
+                       plik.Linia(DataKEDU(w.pld(QStringLiteral("SOD_%1").arg(i)).toDate()));
+                       plik.Linia(DataKEDU(w.pld(QStringLiteral("SDO_%1").arg(i)).toDate()));
+                       plik.Linia(plik.Kwota(a, 8));
+                       suma = suma + a;
+                       ++wpisy;
+                   }
+               }
+               for (; wpisy < 10; ++wpisy) {
+                   plik.Linia(QStringLiteral("  "));
+                   for (int k = 0; k < 3; ++k)
+                       plik.Linia(QString(8, QLatin1Char(' ')));
+               }
+               plik.Linia(plik.Kwota(suma, 9));
+               Zakonczenie(plik);
+           });
 }
 
 void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
@@ -294,10 +293,9 @@ void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     // The contracts of mandate paid in the period, read once: per person, in key order.
     std::map<int, std::vector<std::array<Currency, 2>>> umowy;
     if (r.umowyOd.isValid() && r.umowyDo.isValid())
-        for (const auto& w : ctx.db().query(
-                 QStringLiteral("SELECT prc_id, Brutto, Feprc, Frprc, FcPrc, Ubzdr FROM UZL "
-                                "WHERE DATA_WYP >= ? AND DATA_WYP <= ? ORDER BY UZLID"),
-                 {r.umowyOd, r.umowyDo}))
+        for (const auto& w : ctx.db().query(QStringLiteral("SELECT prc_id, Brutto, Feprc, Frprc, FcPrc, Ubzdr FROM UZL "
+                                                           "WHERE DATA_WYP >= ? AND DATA_WYP <= ? ORDER BY UZLID"),
+                                            {r.umowyOd, r.umowyDo}))
             umowy[int(w[0].toInt())].push_back(
                 {w[1].toMoney() - w[2].toMoney() - w[3].toMoney() - w[4].toMoney(), w[5].toMoney()});
     const QString zera8 = QString(8, u'0');
@@ -313,8 +311,8 @@ void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
                for (const core::WierszPlac& w : wiersze) {
                    const auto m = [&](const char* n) { return w.plb(QString::fromLatin1(n)).toMoney(); };
                    // Gross less the insured's contributions, as it comes out (as for contracts).
-                   podstawa = podstawa + w.pla(QStringLiteral("Brutto")).toMoney() - m("Feprc") - m("Frprc")
-                              - m("FcPrc");
+                   podstawa =
+                       podstawa + w.pla(QStringLiteral("Brutto")).toMoney() - m("Feprc") - m("Frprc") - m("FcPrc");
                    skladka = skladka + m("Ubzdr");
                }
                if (const auto it = umowy.find(prc); it != umowy.end())

@@ -37,7 +37,7 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r);
 // The person's payroll rows of the month read, in order of list; none after the message
 // ("Nie odnaleziono miesiąca 3.2002", "Nie odnaleziono osoby o numerze 7 na liscie plac !").
 std::span<const core::WierszPlac> WierszeOsoby(core::AppContext& ctx, const RaportKEDU& r,
-                                              const core::OdczytMiesiacaPlac& miesiac, int prcId);
+                                               const core::OdczytMiesiacaPlac& miesiac, int prcId);
 
 // The filling-date block OPLR that closes every settlement report.
 void BlokOPLR(PlikKEDU& plik);

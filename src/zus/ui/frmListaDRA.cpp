@@ -301,10 +301,11 @@ void frmListaDRA::cmdPowrot_Click()
 {
     // a refused key keeps the window (its message said why); a failed save asks
     bool odmowa = false;
-    if (!ui::MoznaZamknac(ctx.dlg(), [&] {
-            odmowa = !ZapiszPokazana();
-            return true;
-        })
+    if (!ui::MoznaZamknac(ctx.dlg(),
+                          [&] {
+                              odmowa = !ZapiszPokazana();
+                              return true;
+                          })
         || odmowa) {
         PrzywrocZaznaczenie();
         return;

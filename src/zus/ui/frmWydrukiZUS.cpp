@@ -56,20 +56,34 @@ frmWydrukiZUS::frmWydrukiZUS(core::AppContext& ctx, PisarzeKEDU pisarze, QWidget
 QCheckBox* frmWydrukiZUS::Pole(int pozycja) const
 {
     switch (pozycja) {
-    case ZUA: return ui.chkZUSZUA;
-    case ZZA: return ui.chkZUSZZA;
-    case ZIUA: return ui.chkZUSZIUA;
-    case ZCNA: return ui.chkZUSZCNA;
-    case ZCZA: return ui.chkZUSZCZA;
-    case ZWUA: return ui.chkZUSZWUA;
-    case ZBA: return ui.chkZUSZBA;
-    case ZAA: return ui.chkZUSZAA;
-    case RCA: return ui.chkZUSRCA;
-    case RNA: return ui.chkZUSRNA;
-    case RZA: return ui.chkZUSRZA;
-    case RSA: return ui.chkZUSRSA;
-    case DRA: return ui.chkZUSDRA;
-    default: return nullptr;
+    case ZUA:
+        return ui.chkZUSZUA;
+    case ZZA:
+        return ui.chkZUSZZA;
+    case ZIUA:
+        return ui.chkZUSZIUA;
+    case ZCNA:
+        return ui.chkZUSZCNA;
+    case ZCZA:
+        return ui.chkZUSZCZA;
+    case ZWUA:
+        return ui.chkZUSZWUA;
+    case ZBA:
+        return ui.chkZUSZBA;
+    case ZAA:
+        return ui.chkZUSZAA;
+    case RCA:
+        return ui.chkZUSRCA;
+    case RNA:
+        return ui.chkZUSRNA;
+    case RZA:
+        return ui.chkZUSRZA;
+    case RSA:
+        return ui.chkZUSRSA;
+    case DRA:
+        return ui.chkZUSDRA;
+    default:
+        return nullptr;
     }
 }
 

@@ -13,7 +13,10 @@ const QDate Dzis(2002, 3, 15);
 
 class InputDataTest : public DialogTest<core::DaneInputData> {
 protected:
-    InputDataTest() : DialogTest("frmInputData", [](ui::Dialogs& o, core::DaneInputData& d) { core::PokazInputData(o, d, Dzis); }) {}
+    InputDataTest()
+        : DialogTest("frmInputData", [](ui::Dialogs& o, core::DaneInputData& d) { core::PokazInputData(o, d, Dzis); })
+    {
+    }
     static QString tekst(QDialog& w, const char* pole) { return kontrolka<QLineEdit>(w, pole).text(); }
     static void ustaw(QDialog& w, const QString& dzien, const QString& mies, const QString& rok)
     {

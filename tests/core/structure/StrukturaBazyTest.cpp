@@ -533,8 +533,8 @@ TEST_F(StrukturaBazyTest, DumpOnAFullDiskIsReportedAndKeepsTheOldPairByteForByte
         .withIcon(ui::Icon::Critical)
         .withTitle(QStringLiteral("Błąd !"));
     EXPECT_FALSE(ui::guarded(dialogs, [&] { core::PobierzStruktureBazy(*wzorzec, dialogs, fs.path()); }));
-    for (const auto& [path, old] : {std::pair{tabele, QByteArray("stare tabele\r\n")},
-                                    std::pair{pola, QByteArray("stare pola\r\n")}}) {
+    for (const auto& [path, old] :
+         {std::pair{tabele, QByteArray("stare tabele\r\n")}, std::pair{pola, QByteArray("stare pola\r\n")}}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(old, f.readAll());
