@@ -10,15 +10,12 @@ if ! command -v clang-format >/dev/null; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang-format
 fi
-bad=()
-while IFS= read -r -d '' f; do
-  if ! clang-format --dry-run --Werror "$f" >/dev/null 2>&1; then
-    bad+=("$f")
-  fi
-done < <(git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc')
-if ((${#bad[@]})); then
+out="$(git ls-files -z -- '*.cpp' '*.h' '*.hpp' '*.cc' \
+  | xargs -0 -n 40 -P "$(nproc)" clang-format --dry-run --Werror 2>&1 || true)"
+bad="$(printf '%s\n' "$out" | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)"
+if [ -n "$bad" ] || printf '%s\n' "$out" | grep -q 'error'; then
   echo "Not formatted with .clang-format (run: clang-format -i FILE):" >&2
-  printf '  %s\n' "${bad[@]}" >&2
+  printf '%s\n' "${bad:-$out}" | sed 's/^/  /' >&2
   exit 1
 fi
 echo "Format check: every C++ file is formatted."
