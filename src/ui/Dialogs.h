@@ -46,6 +46,8 @@ public:
     {
         return message(text, Icon::Question, Buttons::YesNo, title) == Answer::Yes;
     }
+    // A typed value its box cannot take, the box named by its caption.
+    void invalidValue(const QString& caption) { warn(QStringLiteral("Nieprawidłowa wartość w polu: ") + caption); }
 
     // An input box; nullopt when cancelled.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title = AppTitle,

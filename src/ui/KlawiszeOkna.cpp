@@ -13,6 +13,7 @@ class RegulaKlawiszy : public QObject {
 public:
     RegulaKlawiszy(QDialog& okno, std::function<void()> esc) : QObject(&okno), okno_(okno), esc_(std::move(esc))
     {
+        setObjectName(QStringLiteral("RegulaKlawiszy")); // how a test finds that the window has it
         bezDomyslnych();
         okno.installEventFilter(this);
     }

@@ -7,7 +7,9 @@
 // and skipping the window's closing rule, and makes the first button of its tab order the
 // default, so Enter in any box would press it. Every window installs this once, in its
 // constructor; what a box does with Esc or Enter itself (moving on, confirming) it keeps,
-// since the key then never reaches the window.
+// since the key then never reaches the window. The tests' table of keys has a row for every
+// dialog class of the sources, found by reading them: a window without this rule, or without
+// its row, fails there.
 #include <functional>
 
 class QDialog;

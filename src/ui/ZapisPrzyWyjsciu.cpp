@@ -3,6 +3,7 @@
 #include "ui/ErrorBoundary.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QPersistentModelIndex>
@@ -10,6 +11,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <memory>
 
 namespace ui {
 
@@ -19,6 +22,46 @@ bool MoznaZamknac(Dialogs& dlg, const std::function<bool()>& zapisz)
     if (guarded(dlg, [&] { zapisano = zapisz(); }) && zapisano)
         return true;
     return dlg.ask(PytanieBezZapisu);
+}
+
+namespace {
+
+// The row that was current when a mouse button last went down in the list.
+class Nacisniecie : public QObject {
+public:
+    explicit Nacisniecie(QAbstractItemView& lista) : QObject(&lista), lista_(lista)
+    {
+        lista.viewport()->installEventFilter(this);
+    }
+    const QPersistentModelIndex& biezacy() const { return biezacy_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            biezacy_ = lista_.currentIndex();
+        return false;
+    }
+
+private:
+    QAbstractItemView& lista_;
+    QPersistentModelIndex biezacy_;
+};
+
+} // namespace
+
+void PrzyWyborze(QTreeWidget& lista, std::function<void(QTreeWidgetItem* poprzedni)> wybor)
+{
+    auto* nacisniecie = new Nacisniecie(lista);
+    auto w = std::make_shared<std::function<void(QTreeWidgetItem*)>>(std::move(wybor));
+    QObject::connect(&lista, &QTreeWidget::currentItemChanged, nacisniecie,
+                     [w](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { (*w)(poprzedni); });
+    // A click reaches here on the release: it counts only when its press left the current
+    // row where it was (a press that moved it, or was refused, has been handled).
+    QObject::connect(&lista, &QTreeWidget::itemClicked, nacisniecie, [w, nacisniecie, l = &lista](QTreeWidgetItem* it) {
+        if (it && it == l->currentItem() && nacisniecie->biezacy() == l->currentIndex())
+            (*w)(it);
+    });
 }
 
 void CofnijWybor(QAbstractItemView& lista, const QModelIndex& wiersz)

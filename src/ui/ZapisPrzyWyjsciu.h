@@ -33,6 +33,14 @@ inline const QString PytanieBezZapisu =
 // window stays without asking (a key the register does not take) is the caller's to handle.
 bool MoznaZamknac(Dialogs& dlg, const std::function<bool()>& zapisz);
 
+// Runs `wybor(poprzedni)` once for each choice of an item of `lista`: when its current item
+// changes (a click on another item, the keys, the program with the list's signals on;
+// `poprzedni` is the item that was current) and when a click hits the item that was current
+// already (`poprzedni` is that item), which stores what was typed into the shown record as
+// any choice does. A click that moves the current item runs it once, on the press, and not
+// again on the release, also when the choice was refused and the row put back.
+void PrzyWyborze(QTreeWidget& lista, std::function<void(QTreeWidgetItem* poprzedni)> wybor);
+
 // Puts the list's current row back on `wiersz` without running the list's handlers; once
 // the mouse click that moved it has finished, the row is the one selected again.
 void CofnijWybor(QAbstractItemView& lista, const QModelIndex& wiersz);

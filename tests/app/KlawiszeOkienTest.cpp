@@ -2,7 +2,8 @@
 // presses no button (no window has a default button), and which boxes select their whole
 // text when the clerk clicks into them (and which keep the caret where Tab or the mouse put
 // it). Each window is built on a database holding one employee, shown, and probed by keys,
-// focus and mouse as a clerk would.
+// focus and mouse as a clerk would. The table has a row for every dialog class of the
+// sources, found by reading them, so a new window cannot be left out.
 #include "MainFixture.h"
 #include "support/DrukarkaTestowa.h"
 
@@ -69,6 +70,12 @@
 #include "zus/ui/frmWydrukiZUS.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -469,7 +476,8 @@ std::vector<Okno> okna()
         {"frmStaleProgramu",
          [](KlawiszeOkien& t) -> std::unique_ptr<QDialog> {
              return std::make_unique<config::frmStaleProgramu>(t.kontekst(), [] {});
-         }},
+         },
+         true},
     };
 }
 
@@ -478,6 +486,8 @@ TEST_P(KlawiszeOkien, EscClosesOnlyTheWindowsThatGiveItAMeaning)
 {
     const Okno& o = GetParam();
     auto w = o.utworz(*this);
+    // the window's rule installed (ui::UstawKlawisze)
+    EXPECT_NE(nullptr, w->findChild<QObject*>(QStringLiteral("RegulaKlawiszy"), Qt::FindDirectChildrenOnly));
     w->show();
     QWidget* cel = w.get();
     if (!o.escW.isEmpty())
@@ -554,5 +564,68 @@ TEST_P(KlawiszeOkien, AClickSelectsTheWholeTextWhereTheWindowSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, KlawiszeOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// The dialog classes of the program's sources, read from the files: the classes derived from
+// QDialog, directly or through another such class. `bazy` gets those another one derives from.
+QSet<QString> klasyOkien(const QString& zrodla, QSet<QString>& bazy)
+{
+    static const QRegularExpression klasa(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:([^{;]*)\{)"));
+    static const QRegularExpression dostep(QStringLiteral(R"(\b(?:public|protected|private|virtual)\b)"));
+    QHash<QString, QStringList> bazyKlas;
+    QDirIterator pliki(zrodla, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (pliki.hasNext()) {
+        QFile f(pliki.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString tekst = QString::fromUtf8(f.readAll());
+        for (auto m = klasa.globalMatch(tekst); m.hasNext();) {
+            const auto k = m.next();
+            for (QString b : k.captured(2).split(QLatin1Char(','))) {
+                b = b.remove(dostep).trimmed();
+                bazyKlas[k.captured(1)] << b.mid(b.lastIndexOf(QLatin1Char(':')) + 1);
+            }
+        }
+    }
+    QSet<QString> dialogi;
+    for (bool dalej = true; dalej;) {
+        dalej = false;
+        for (auto it = bazyKlas.cbegin(); it != bazyKlas.cend(); ++it)
+            for (const QString& b : it.value())
+                if (!dialogi.contains(it.key()) && (b == QLatin1String("QDialog") || dialogi.contains(b))) {
+                    dialogi.insert(it.key());
+                    dalej = true;
+                }
+    }
+    for (const QString& k : dialogi)
+        for (const QString& b : bazyKlas.value(k))
+            if (dialogi.contains(b))
+                bazy.insert(b);
+    return dialogi;
+}
+
+// Every dialog class of the sources that is made as a window (not only a base of others) has
+// its row in the table above, so its Esc, Enter and focus rules are probed; a new window
+// without a row fails here.
+TEST(KazdaKlasaOkna, HasItsRowInTheTableOfKeys)
+{
+    QSet<QString> bazy;
+    const QSet<QString> klasy = klasyOkien(QStringLiteral(MORWIK_SOURCE_DIR), bazy);
+    QSet<QString> wTabeli;
+    for (const Okno& o : okna())
+        wTabeli.insert(QString::fromLatin1(o.nazwa));
+    // the bases are probed through the windows made from them
+    for (const char* b :
+         {"OknoDialogu", "DialogZeSprawdzeniem", "OknoRejestru", "OknoUmow", "OknoSlownika", "OknoKalendarza"})
+        EXPECT_TRUE(bazy.contains(QString::fromLatin1(b))) << b;
+    const QSet<QString> tworzone = klasy - bazy;
+    const auto nazwy = [](const QSet<QString>& z) {
+        QStringList l(z.begin(), z.end());
+        l.sort();
+        return l.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ("", nazwy(tworzone - wTabeli)) << "dialog classes with no row";
+    EXPECT_EQ("", nazwy(wTabeli - tworzone)) << "rows with no dialog class";
+}
 
 } // namespace

@@ -49,6 +49,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -75,6 +76,8 @@ struct Okno {
     QString pierwsza, druga;    // the two values typed
     bool powrotZapisuje = true; // false: its closing button stores nothing
     bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
+    QString lista;              // the list the clerk clicks into; empty: the move is no list's
+    bool klikWybranego = false; // a click on the item already shown stores it too
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -193,16 +196,25 @@ Okno lista(const char* nazwa, std::function<void(ZapisOkien&)> dane,
            std::function<QString(ZapisOkien&)> zapisane)
 {
     const QString l = QString::fromLatin1(lista);
-    return {nazwa,
-            std::move(dane),
-            std::move(otworz),
-            pole.first,
-            pole.second,
-            [l](QDialog& w) { return biezacy(wt::control<L>(w, l)); },
-            [l](QDialog& w) { inny(wt::control<L>(w, l)); },
-            std::move(zapisane),
-            QStringLiteral("pierwsza"),
-            QStringLiteral("druga")};
+    Okno o{nazwa,
+           std::move(dane),
+           std::move(otworz),
+           pole.first,
+           pole.second,
+           [l](QDialog& w) { return biezacy(wt::control<L>(w, l)); },
+           [l](QDialog& w) { inny(wt::control<L>(w, l)); },
+           std::move(zapisane),
+           QStringLiteral("pierwsza"),
+           QStringLiteral("druga")};
+    o.lista = l;
+    return o;
+}
+
+// A row whose click on the item already shown stores what was typed, as a choice does.
+Okno klikZapisuje(Okno o)
+{
+    o.klikWybranego = true;
+    return o;
 }
 
 std::vector<Okno> okna()
@@ -261,10 +273,12 @@ std::vector<Okno> okna()
                [](ZapisOkien& f) { return f.kwota(QStringLiteral("SELECT SP_1 FROM PLS200203 WHERE PRC_ID = 2")); },
                QStringLiteral("12,50"),
                QStringLiteral("34,50")};
+    place.lista = QStringLiteral("lvwPlace");
     t.push_back(place);
     // another page is a move too
     const auto strona = [](const char* nazwa, Okno o) {
         o.nazwa = nazwa;
+        o.lista.clear();
         o.rekord = [](QDialog& w) { return QString::number(c<QTabWidget>(w, "tabDane").currentIndex()); };
         o.przejdz = [](QDialog& w) {
             auto& t = c<QTabWidget>(w, "tabDane");
@@ -409,18 +423,18 @@ std::vector<Okno> okna()
         f.druk = std::make_unique<core::UslugiDruku>(f.ctx);
         return f.druk->uslugi;
     };
-    t.push_back(lista<QTreeWidget>(
+    t.push_back(klikZapisuje(lista<QTreeWidget>(
         "frmUZL", umowy("UZL", "UZLID", "uzl_nr"),
         [wydruk](ZapisOkien& f) { return std::make_unique<contracts::frmUZL>(f.ctx, wydruk(f)); }, "lvwLista",
-        notatki("txtInfo"), zapisanaUmowa("UZL", "UZLID")));
-    t.push_back(lista<QTreeWidget>(
+        notatki("txtInfo"), zapisanaUmowa("UZL", "UZLID"))));
+    t.push_back(klikZapisuje(lista<QTreeWidget>(
         "frmUOD", umowy("UOD", "UODID", "uod_nr"),
         [wydruk](ZapisOkien& f) { return std::make_unique<contracts::frmUOD>(f.ctx, wydruk(f)); }, "lvwLista",
-        notatki("txtInfo"), zapisanaUmowa("UOD", "UODID")));
-    t.push_back(lista<QTreeWidget>(
+        notatki("txtInfo"), zapisanaUmowa("UOD", "UODID"))));
+    t.push_back(klikZapisuje(lista<QTreeWidget>(
         "frmHON", umowy("HON", "HONID", "hon_nr"),
         [wydruk](ZapisOkien& f) { return std::make_unique<contracts::frmHON>(f.ctx, wydruk(f)); }, "lvwLista",
-        notatki("txtInfo"), zapisanaUmowa("HON", "HONID")));
+        notatki("txtInfo"), zapisanaUmowa("HON", "HONID"))));
     t.push_back(lista<QTreeWidget>(
         "frmUmoP",
         [](ZapisOkien& f) {
@@ -448,7 +462,7 @@ std::vector<Okno> okna()
     // the dictionaries and the payer's accounts: the last row is shown first
     const auto slownik = [](const char* nazwa, const char* tabela, const char* klucz, const char* lista,
                             std::function<std::unique_ptr<QDialog>(ZapisOkien&)> otworz) {
-        return ::lista<QTreeWidget>(
+        return klikZapisuje(::lista<QTreeWidget>(
             nazwa,
             [=](ZapisOkien& f) {
                 for (int nr : {1, 2})
@@ -460,7 +474,7 @@ std::vector<Okno> okna()
             [=](ZapisOkien& f) {
                 return f.tekst(QStringLiteral("SELECT Nazwa FROM %1 WHERE %2 = 2")
                                    .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)));
-            });
+            }));
     };
     t.push_back(slownik("frmUS", "US", "US_ID", "lvwUS",
                         [](ZapisOkien& f) { return std::make_unique<refdata::frmUS>(f.ctx); }));
@@ -478,7 +492,7 @@ std::vector<Okno> okna()
         [](ZapisOkien& f) { return std::make_unique<payroll::frmPlace>(f.ctx); }, "lvwLista", notatki("txtInfopis"),
         [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM PLACE WHERE Mies = '03'")); }));
     // the general days-off calendar: the description of the 1st of the latest month
-    t.push_back(lista<QTreeWidget>(
+    t.push_back(klikZapisuje(lista<QTreeWidget>(
         "frmDniWolne",
         [](ZapisOkien& f) {
             for (int mies : {2, 3})
@@ -487,7 +501,7 @@ std::vector<Okno> okna()
         [](ZapisOkien& f) { return std::make_unique<refdata::frmDniWolne>(f.ctx); }, "lvwLista", linia("txtOpis_1"),
         [](ZapisOkien& f) {
             return testkal::pole(f.db(), {0, 2002, 3}, QStringLiteral("Opis1")).toText();
-        }));
+        })));
     // the documents of a KEDU file are stored only when the window closes
     t.push_back({"frmWydrukiZUS",
                  [](ZapisOkien&) {},
@@ -569,6 +583,75 @@ TEST_P(ZapisOkien, ARefusedStoreKeepsTheRecordAndLeavingAsksBeforeDroppingIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Okna, ZapisOkien, ::testing::ValuesIn(okna()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// The windows whose move is a list's: the clerk clicks its items with the mouse.
+class KlikOkien : public ZapisOkien {
+protected:
+    // A mouse click on row `wiersz` of the list, as the clerk gives it; the list's own
+    // work after the click (a row put back) is done before it returns.
+    static void kliknij(QAbstractItemView& l, int wiersz)
+    {
+        const QRect r = l.visualRect(l.model()->index(wiersz, 0));
+        ASSERT_FALSE(r.isEmpty());
+        testsupport::inEventLoop([&] { QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, r.center()); });
+        QCoreApplication::processEvents();
+    }
+    static QList<int> podswietlone(QAbstractItemView& l)
+    {
+        QList<int> wiersze;
+        for (const QModelIndex& i : l.selectionModel()->selectedIndexes())
+            if (i.column() == 0)
+                wiersze << i.row();
+        return wiersze;
+    }
+};
+
+std::vector<Okno> oknaZListami()
+{
+    std::vector<Okno> t;
+    for (Okno& o : okna())
+        if (!o.lista.isEmpty())
+            t.push_back(std::move(o));
+    return t;
+}
+
+TEST_P(KlikOkien, AClickWhileTheStoreIsRefusedIsToldOnceAndTheShownItemStaysHighlighted)
+{
+    const Okno& o = GetParam();
+    o.dane(*this);
+    auto w = o.otworz(*this);
+    w->show();
+    auto& l = wt::control<QAbstractItemView>(*w, o.lista);
+    const int pokazany = l.currentIndex().row();
+    const int inny = pokazany == 0 ? l.model()->rowCount() - 1 : 0;
+    ASSERT_NE(pokazany, inny);
+    const QString rekord = o.rekord(*w);
+    wpisz(o, *w, o.pierwsza);
+
+    // A click on the item shown: where such a click stores, the refusal is told once.
+    if (o.klikWybranego)
+        blad();
+    kliknij(l, pokazany);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    // A click on another item: told once, the record and its item stay.
+    blad();
+    kliknij(l, inny);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(rekord, o.rekord(*w));
+    EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+    EXPECT_EQ(pokazany, l.currentIndex().row());
+    EXPECT_EQ(QList<int>{pokazany}, podswietlone(l));
+
+    // Once the other program lets go, a click stores what was typed: on the item shown where
+    // such a click stores, else on the other item.
+    zwolnij();
+    kliknij(l, o.klikWybranego ? pokazany : inny);
+    EXPECT_EQ(o.pierwsza, o.zapisane(*this));
+    w->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listy, KlikOkien, ::testing::ValuesIn(oknaZListami()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 } // namespace

@@ -20,7 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using config::frmStaleProgramu;
 
@@ -202,23 +205,33 @@ TEST_F(StaleProgramu, OkOnADatabaseThatRefusesWritesReportsItAndKeepsTheWindowAn
     EXPECT_EQ(QStringLiteral("18,00"), wart(42));
 }
 
-TEST_F(StaleProgramu, AnulujWritesNothing)
+// "&Anuluj", and Esc in a box, which presses it.
+TEST_F(StaleProgramu, AnulujAndEscWriteNothing)
 {
-    const config::Stale przed = ctx.stale;
-    frmStaleProgramu& w = otworz();
-    wpisz(QStringLiteral("txtPodatekG1"), QStringLiteral("18"));
-    pole<QCheckBox>(QStringLiteral("chkPytajArch"))->setChecked(false);
-    pole(QStringLiteral("txtUlica"))->setText(QStringLiteral("Długa 1"));
-    kliknij(QStringLiteral("Command2"));
-    EXPECT_EQ(QDialog::Rejected, w.result());
-    EXPECT_EQ(przed.PodatekG1, ctx.stale.PodatekG1);
-    EXPECT_TRUE(ctx.stale.PytajArch);
-    EXPECT_EQ(QStringLiteral("19"), wart(42)); // the default as a new database holds it
-    EXPECT_EQ(QStringLiteral("True"), wart(700));
+    const std::pair<const char*, std::function<void()>> sposoby[] = {
+        {"Anuluj", [this] { kliknij(QStringLiteral("Command2")); }},
+        {"Esc", [this] { QTest::keyClick(pole(QStringLiteral("txtUlica")), Qt::Key_Escape); }},
+    };
+    for (const auto& [nazwa, anuluj] : sposoby) {
+        SCOPED_TRACE(nazwa);
+        const config::Stale przed = ctx.stale;
+        frmStaleProgramu& w = otworz();
+        w.show();
+        wpisz(QStringLiteral("txtPodatekG1"), QStringLiteral("18"));
+        pole<QCheckBox>(QStringLiteral("chkPytajArch"))->setChecked(false);
+        pole(QStringLiteral("txtUlica"))->setText(QStringLiteral("Długa 1"));
+        anuluj();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(QDialog::Rejected, w.result());
+        EXPECT_EQ(przed.PodatekG1, ctx.stale.PodatekG1);
+        EXPECT_TRUE(ctx.stale.PytajArch);
+        EXPECT_EQ(QStringLiteral("19"), wart(42)); // the default as a new database holds it
+        EXPECT_EQ(QStringLiteral("True"), wart(700));
 
-    otworz();
-    EXPECT_EQ(QStringLiteral("19,00"), pole(QStringLiteral("txtPodatekG1"))->text());
-    EXPECT_EQ(QString(), pole(QStringLiteral("txtUlica"))->text());
+        otworz();
+        EXPECT_EQ(QStringLiteral("19,00"), pole(QStringLiteral("txtPodatekG1"))->text());
+        EXPECT_EQ(QString(), pole(QStringLiteral("txtUlica"))->text());
+    }
 }
 
 TEST_F(StaleProgramu, OkWithdrawsASwitchedOffModuleFromTheMainWindowAtOnce)

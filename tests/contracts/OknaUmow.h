@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -104,10 +105,12 @@ protected:
     // A click on list row `wiersz` (also on the row already shown).
     static void kliknij(QWidget& w, int wiersz)
     {
+        // the clerk's mouse click on the shown window's list
+        w.show();
         auto* l = c<QTreeWidget>(w, "lvwLista");
-        QTreeWidgetItem* item = l->topLevelItem(wiersz);
-        l->setCurrentItem(item);
-        emit l->itemClicked(item, 0);
+        const QRect r = l->visualItemRect(l->topLevelItem(wiersz));
+        ASSERT_FALSE(r.isEmpty());
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
     }
     // Types `tekst` into box `nazwa` and leaves it, as Tab does.
     static void wpisz(QWidget& w, const QString& nazwa, const QString& tekst)

@@ -1,5 +1,6 @@
 #include "ListaFixture.h"
 #include "absences/Kalendarz.h"
+#include "payroll/ui/Chronione.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -288,6 +289,38 @@ TEST_F(frmPlaceListaTest, AMonthDeletedByAnotherProgramIsToldOnceAndTheWindowClo
     EXPECT_FALSE(ctx.rs.rsPLA.isOpen());
     dialogs.verifyAllUsed(); // told once, nothing computed after it
     EXPECT_EQ(1, dialogs.messages().size());
+}
+
+// How a failure is told is decided by the window whose handler met it: the window of 03.2002
+// takes a missing table of its own month (told once, the window closes, the rest of that
+// handler silent); the window of another month, opened later, and the other payroll windows
+// (the boundary's own reporter) report it as it is.
+TEST_F(frmPlaceListaTest, AMissingMonthTableIsToldAsTheWindowRunningTheHandlerTellsIt)
+{
+    miesiac(2002, 4);
+    int zamknietoMarzec = 0;
+    int zamknietoKwiecien = 0;
+    payroll::detail::OknoMiesiaca marzec(dialogs, 2002, 3, [&] { ++zamknietoMarzec; });
+    payroll::detail::OknoMiesiaca kwiecien(dialogs, 2002, 4, [&] { ++zamknietoKwiecien; });
+    db().Polecenie(QStringLiteral("DROP TABLE PLA200203"));
+    const auto czytaj = [&] { db().scalar(QStringLiteral("SELECT COUNT(*) FROM PLA200203")); };
+    const QString brak = QStringLiteral("Operacja nie została wykonana: brak tabeli ");
+
+    dialogs.expectMessageStartingWith(brak).withTitle(ui::ErrorTitle);
+    EXPECT_FALSE(ui::guarded(dialogs, czytaj));
+    dialogs.expectMessageStartingWith(brak).withTitle(ui::ErrorTitle);
+    EXPECT_FALSE(kwiecien.chronione(czytaj));
+    dialogs.expectMessage(QStringLiteral("Miesiąc został usunięty przez inny program."))
+        .withIcon(ui::Icon::Critical)
+        .withTitle(ui::ErrorTitle);
+    EXPECT_FALSE(marzec.chronione(czytaj));
+    EXPECT_FALSE(marzec.chronione(czytaj));
+    EXPECT_TRUE(marzec.usuniety());
+    EXPECT_FALSE(kwiecien.usuniety());
+    EXPECT_EQ(1, zamknietoMarzec);
+    EXPECT_EQ(0, zamknietoKwiecien);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(3, dialogs.messages().size());
 }
 
 TEST_F(frmPlaceListaTest, LeavingOtherDaysOffChecksTheDaysOfTheMonthOnce)

@@ -41,7 +41,7 @@ frmStaleProgramu::frmStaleProgramu(core::AppContext& ctx, std::function<void()> 
       pola_(ctx.stale, zdarzenia_, wzory_, ctx.dlg())
 {
     ui.setupUi(this);
-    ui::UstawKlawisze(*this);
+    ui::UstawKlawisze(*this, [this] { ui.Command2->click(); }); // Esc presses "&Anuluj"
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     for (const char* zakladka : Zakladki)
         ui.tabOpcje->addTab(QString::fromUtf8(zakladka));
@@ -113,7 +113,7 @@ int frmStaleProgramu::panelPola(const QWidget* pole) const
 void frmStaleProgramu::Command1_Click()
 {
     if (QWidget* zle = pola_.pierwszeBledne()) {
-        ctx_.dlg().warn(QStringLiteral("Nieprawidłowa wartość w polu: ") + zle->accessibleName());
+        ctx_.dlg().invalidValue(zle->accessibleName());
         if (const int k = panelPola(zle); k >= 0)
             ui.tabOpcje->setCurrentIndex(k);
         zle->setFocus();

@@ -5,7 +5,8 @@
 // into its setting within the box's range (otherwise "Nieprawidłowa wartość w polu: " and
 // the box's caption, and nothing changes), then copies every control into the variables,
 // writes all settings to `KON`, and has the main window apply the rights and module switches
-// and refresh its title lines. "&Anuluj" and closing change nothing. Help topic 250.
+// and refresh its title lines. "&Anuluj", Esc (which presses it) and closing change nothing.
+// Help topic 250.
 #include "config/Wzory.h"
 #include "config/ui/PowiazaniaPol.h"
 #include "ui/ZdarzeniaPol.h"

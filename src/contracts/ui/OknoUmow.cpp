@@ -80,9 +80,7 @@ void OknoUmow::zbuduj(const Kontrolki& k)
     const int szer = std::max(k.lvwLista->width(), k.lvwLista->minimumWidth());
     k.lvwLista->setColumnWidth(0, szer * 35 / 100);
     k.lvwLista->setColumnWidth(1, szer * 60 / 100);
-    connect(k.lvwLista, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
-    connect(k.lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* w) { lvwLista_ItemClick(w); });
+    ui::PrzyWyborze(*k.lvwLista, [this](QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
     tekst(k.txtInfo, "inf_opis", 0, false);
     connect(k.cmdNowy, &QPushButton::clicked, this, &OknoUmow::cmdNowy_Click);
     connect(k.cmdUsun, &QPushButton::clicked, this, &OknoUmow::cmdUsun_Click);

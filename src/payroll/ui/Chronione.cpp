@@ -5,33 +5,15 @@
 #include "payroll/MiesiacPlac.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace payroll::detail {
 
-namespace {
-
-std::vector<OknoMiesiaca*>& otwarte()
+OknoMiesiaca::OknoMiesiaca(ui::Dialogs& dialogs, int rok, int mies, std::function<void()> poUsunieciu)
+    : dialogs_(dialogs), rok_(rok), mies_(mies), poUsunieciu_(std::move(poUsunieciu))
 {
-    static std::vector<OknoMiesiaca*> okna;
-    return okna;
 }
 
-} // namespace
-
-OknoMiesiaca::OknoMiesiaca(int rok, int mies, std::function<void()> poUsunieciu)
-    : rok_(rok), mies_(mies), poUsunieciu_(std::move(poUsunieciu))
-{
-    otwarte().push_back(this);
-}
-
-OknoMiesiaca::~OknoMiesiaca()
-{
-    auto& o = otwarte();
-    o.erase(std::remove(o.begin(), o.end(), this), o.end());
-}
-
-bool OknoMiesiaca::przejmij(ui::Dialogs& dialogs, const std::exception_ptr& failure)
+bool OknoMiesiaca::przejmij(const std::exception_ptr& failure)
 {
     if (usuniety_)
         return true; // the window is closing: told once
@@ -50,18 +32,17 @@ bool OknoMiesiaca::przejmij(ui::Dialogs& dialogs, const std::exception_ptr& fail
         return false;
     }
     usuniety_ = true;
-    dialogs.message(QStringLiteral("Miesiąc został usunięty przez inny program."), ui::Icon::Critical, ui::Buttons::Ok,
-                    ui::ErrorTitle);
+    dialogs_.message(QStringLiteral("Miesiąc został usunięty przez inny program."), ui::Icon::Critical, ui::Buttons::Ok,
+                     ui::ErrorTitle);
     if (poUsunieciu_)
         poUsunieciu_();
     return true;
 }
 
-void zglos(ui::Dialogs& dialogs, const std::exception_ptr& failure)
+void OknoMiesiaca::zglos(const std::exception_ptr& failure)
 {
-    if (!otwarte().empty() && otwarte().back()->przejmij(dialogs, failure))
-        return;
-    ui::reportFailure(dialogs, failure);
+    if (!przejmij(failure))
+        ui::reportFailure(dialogs_, failure);
 }
 
 } // namespace payroll::detail

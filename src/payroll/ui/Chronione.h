@@ -1,13 +1,12 @@
 #pragma once
-// Internal to the payroll windows: a handler's database work inside the dialog layer's error
-// boundary (ui::guarded): a failure is reported and the handler goes no further; what the
-// work changed is rolled back by its own transaction.
-//
-// A window of one payroll month keeps an `OknoMiesiaca` while it is open. A failure on a
-// missing table of that month means another copy of the program has deleted the month:
-// instead of the failure, "Miesiąc został usunięty przez inny program." is shown once and
-// the window is closed (its `poUsunieciu`); the failures of the rest of that handler are
-// not reported again, since the window is going.
+// Internal to the payroll windows: how the window of one payroll month reports the failures
+// of its handlers. Its handlers' database work runs inside the dialog layer's error boundary
+// with the window's own reporter, `OknoMiesiaca::chronione`: a failure on a missing table of
+// that month means another copy of the program has deleted the month, so instead of the
+// failure "Miesiąc został usunięty przez inny program." is shown once and the window is
+// closed (its `poUsunieciu`); the failures of the rest of that handler are not reported
+// again, since the window is going. Any other failure, and every failure of the other payroll
+// windows (which use `ui::guarded`), is reported as the boundary does.
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
 
@@ -19,32 +18,31 @@ namespace payroll::detail {
 
 class OknoMiesiaca {
 public:
-    OknoMiesiaca(int rok, int mies, std::function<void()> poUsunieciu);
-    ~OknoMiesiaca();
+    OknoMiesiaca(ui::Dialogs& dialogs, int rok, int mies, std::function<void()> poUsunieciu);
     OknoMiesiaca(const OknoMiesiaca&) = delete;
     OknoMiesiaca& operator=(const OknoMiesiaca&) = delete;
 
     // True once the month was found deleted.
     bool usuniety() const { return usuniety_; }
-    // Whether `failure` tells that this month's tables are gone; when it does (the first
-    // time), the message is shown and the window closed. False for any other failure.
-    bool przejmij(ui::Dialogs& dialogs, const std::exception_ptr& failure);
+    // Reports `failure` of one of the window's handlers, as described above.
+    void zglos(const std::exception_ptr& failure);
+    // Runs `praca`; false when it failed (reported by `zglos`).
+    template <class F>
+    bool chronione(F&& praca)
+    {
+        return ui::guardedBy([this](const std::exception_ptr& e) { zglos(e); }, std::forward<F>(praca));
+    }
 
 private:
+    // Whether `failure` tells that this month's tables are gone; when it does (the first
+    // time), the message is shown and the window closed.
+    bool przejmij(const std::exception_ptr& failure);
+
+    ui::Dialogs& dialogs_;
     int rok_;
     int mies_;
     std::function<void()> poUsunieciu_;
     bool usuniety_ = false;
 };
-
-// Reports `failure`: as the innermost open month window takes it, else as the boundary does.
-void zglos(ui::Dialogs& dialogs, const std::exception_ptr& failure);
-
-// Runs `praca`; false when it failed (its message shown).
-template <class F>
-bool chronione(ui::Dialogs& dialogs, F&& praca)
-{
-    return ui::guardedBy([&dialogs](const std::exception_ptr& e) { zglos(dialogs, e); }, std::forward<F>(praca));
-}
 
 } // namespace payroll::detail

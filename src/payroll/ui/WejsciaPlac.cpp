@@ -1,10 +1,10 @@
 #include "payroll/ui/WejsciaPlac.h"
 
 #include "core/AppContext.h"
-#include "payroll/ui/Chronione.h"
 #include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
 #include "payroll/ui/frmSkladnikiPlac.h"
+#include "ui/ErrorBoundary.h"
 
 namespace payroll {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 template <class Okno>
 void pokaz(core::AppContext& ctx)
 {
-    detail::chronione(ctx.dlg(), [&] {
+    ui::guarded(ctx.dlg(), [&] {
         Okno okno(ctx);
         ctx.dlg().exec(okno);
     });

@@ -5,7 +5,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
-#include "payroll/ui/Chronione.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -245,8 +245,7 @@ frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
         nazwy[g] = ctx.stale.NazwaNGS[g];
     model_ = new ModelDniNadgodzin(
         nazwy, [this](int w, PoleDnia p, const WartoscPola& v) { return ZapiszPole(w, p, v); }, this);
-    model_->przyBlednejWartosci(
-        [this](const QString& pole) { ctx.dlg().warn(QStringLiteral("Nieprawidłowa wartość w polu: ") + pole); });
+    model_->przyBlednejWartosci([this](const QString& pole) { ctx.dlg().invalidValue(pole); });
     ui.DataGrid1->setModel(model_);
     ui.DataGrid1->verticalHeader()->setVisible(false);
 
@@ -304,7 +303,7 @@ void frmNadg::WybierzMiesiac(int wiersz)
     rok_ = listy_[std::size_t(wiersz)].rok;
     mies_ = listy_[std::size_t(wiersz)].mies;
     bool jest = false;
-    if (!detail::chronione(ctx.dlg(), [&] { jest = ListaNadgodzinIstnieje(ctx.db(), rok_, mies_); }))
+    if (!ui::guarded(ctx.dlg(), [&] { jest = ListaNadgodzinIstnieje(ctx.db(), rok_, mies_); }))
         return;
     if (!jest) {
         ctx.dlg().message(QStringLiteral("ERROR"));
@@ -318,7 +317,7 @@ void frmNadg::WczytajNazw()
     wyczysc({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2});
     model_->wyczysc();
     osoby_.clear();
-    if (!detail::chronione(ctx.dlg(), [&] { osoby_ = OsobyNadgodzin(ctx.db(), rok_, mies_); }))
+    if (!ui::guarded(ctx.dlg(), [&] { osoby_ = OsobyNadgodzin(ctx.db(), rok_, mies_); }))
         return;
     if (osoby_.empty()) {
         ui.Command5->setEnabled(false);
@@ -349,7 +348,7 @@ void frmNadg::WybierzOsobe(int wiersz)
     }
     prcId_ = osoby_[std::size_t(wiersz)].prcId;
     bool jest = false;
-    if (!detail::chronione(ctx.dlg(), [&] { jest = OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
+    if (!ui::guarded(ctx.dlg(), [&] { jest = OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
         return;
     if (!jest) {
         ctx.dlg().message(QStringLiteral("ERROR"));
@@ -365,7 +364,7 @@ void frmNadg::WypiszNadgodziny()
                         + QStringLiteral(" - ") + OpisMiesiacaNadgodzin(rok_, mies_));
     szczeg_ = ctx.stale.SzczegRejNadg;
     std::vector<DzienNadgodzin> dni;
-    if (!detail::chronione(ctx.dlg(), [&] { dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_); }))
+    if (!ui::guarded(ctx.dlg(), [&] { dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_); }))
         return;
     model_->ustaw(prcId_, std::move(dni));
     FormatGrid(szczeg_);
@@ -401,7 +400,7 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
     const QDate data = model_->dni()[std::size_t(wiersz)].data;
     bool zapisano = false;
     std::vector<DzienNadgodzin> dni;
-    if (!detail::chronione(ctx.dlg(), [&] {
+    if (!ui::guarded(ctx.dlg(), [&] {
             zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_);
             dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
         }))
@@ -432,7 +431,7 @@ void frmNadg::NowaLista()
         return;
     const core::DaneInputData& data = ctx.inputData;
     WynikListyNadgodzin wynik = WynikListyNadgodzin::Utworzono;
-    if (!detail::chronione(ctx.dlg(), [&] {
+    if (!ui::guarded(ctx.dlg(), [&] {
             wynik = UtworzListeNadgodzin(ctx.db(), data.DataRok, data.DataMies, WzoryZUstawien(ctx.wzory.teksty()));
         }))
         return;
@@ -453,7 +452,7 @@ void frmNadg::NowaOsoba()
     if (w.WybranyPrc < 1)
         return;
     WynikOsobyNadgodzin wynik = WynikOsobyNadgodzin::Dodano;
-    if (!detail::chronione(ctx.dlg(), [&] {
+    if (!ui::guarded(ctx.dlg(), [&] {
             wynik = DodajOsobeNadgodzin(ctx.db(), rok_, mies_, w.WybranyPrc, ctx.stale.SzczegRejNadg);
         }))
         return;
@@ -482,7 +481,7 @@ void frmNadg::UsunListe()
         return;
     // The grid lets go of the month's rows before its tables go.
     model_->wyczysc();
-    if (!detail::chronione(ctx.dlg(), [&] { UsunListeNadgodzin(ctx.db(), rok_, mies_); }))
+    if (!ui::guarded(ctx.dlg(), [&] { UsunListeNadgodzin(ctx.db(), rok_, mies_); }))
         return;
     WczytajNadg();
 }
@@ -494,7 +493,7 @@ void frmNadg::UsunOsobe()
     if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?")))
         return;
     model_->wyczysc();
-    if (!detail::chronione(ctx.dlg(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
+    if (!ui::guarded(ctx.dlg(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
         return;
     WczytajNazw();
 }

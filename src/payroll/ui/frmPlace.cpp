@@ -3,10 +3,10 @@
 #include "common/Format.h"
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
-#include "payroll/ui/Chronione.h"
-#include "ui/ZapisPrzyWyjsciu.h"
 #include "payroll/ui/PlaceLista.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -149,7 +149,7 @@ bool frmPlace::ZapiszZmianyOpisu()
     if (zmianaOpisu_ && pokazany_ && ctx.rs.rsPLACE.isOpen()) {
         const QString opis = ui.txtInfopis->toPlainText();
         const KluczMiesiaca k = *pokazany_;
-        if (!detail::chronione(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); }))
+        if (!ui::guarded(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); }))
             return false; // the description stays, still marked as changed
     }
     zmianaOpisu_ = false;
@@ -176,7 +176,7 @@ void frmPlace::Nowy_miesiac()
         return;
     const int rok = ctx.inputData.DataRok;
     const int mies = ctx.inputData.DataMies;
-    detail::chronione(ctx.dlg(), [&] {
+    ui::guarded(ctx.dlg(), [&] {
         const WynikMiesiaca w =
             NowyMiesiac(ctx.db(), ctx.rs.rsSZ_PL, ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies);
         switch (w.status) {
@@ -214,7 +214,7 @@ void frmPlace::Usun_miesiac()
     if (!ctx.dlg().ask(
             QStringLiteral("Czy na pewno chcesz usunąć miesiąc %1-%2 z listy ?").arg(tekst.left(2), tekst.right(4))))
         return;
-    detail::chronione(ctx.dlg(), [&] {
+    ui::guarded(ctx.dlg(), [&] {
         if (UsunMiesiac(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies).status
             == MiesiacStatus::Zablokowany)
             ctx.dlg().warn(zablokowany);
@@ -232,15 +232,15 @@ void frmPlace::BlokadaMies()
     if (MiesiacZablokowany(place)) {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno odblokować wybrany miesiąc?")))
             return;
-        detail::chronione(ctx.dlg(),
-                          [&] { OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies); });
+        ui::guarded(ctx.dlg(),
+                    [&] { OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies); });
     } else {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno zablokować wybrany miesiąc?")))
             return;
         const bool skladniki = ctx.dlg().ask(
             QStringLiteral("Czy zapisać aktualne dane o składnikach (nazwa składnika, czy brutto, do ZUS, do "
                            "ubezpieczenia zdrowotnego, czy aktywny, kody ZUS) do listy płac za wybrany miesiąc?"));
-        detail::chronione(ctx.dlg(), [&] {
+        ui::guarded(ctx.dlg(), [&] {
             ZablokujMiesiac(ctx.db(), ctx.rs.rsSZ_PL, place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies,
                             skladniki);
         });

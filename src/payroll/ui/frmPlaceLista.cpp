@@ -106,14 +106,14 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     SymbolListy = lista.SListy.isEmpty() ? QStringLiteral(" ") : lista.SListy;
     Zablokowany = lista.AkcListy;
     UstawTytul();
-    miesiac_ = std::make_unique<detail::OknoMiesiaca>(rok, mies, [this] { done(QDialog::Rejected); });
+    miesiac_ = std::make_unique<detail::OknoMiesiaca>(ctx.dlg(), rok, mies, [this] { done(QDialog::Rejected); });
     ui.lvwPlace->setColumnCount(3);
     ui.lvwPlace->setHeaderLabels({QStringLiteral("L"), QStringLiteral("NR"), QStringLiteral("NAZWISKO")});
     const int szer = ui.lvwPlace->minimumWidth();
     ui.lvwPlace->setColumnWidth(0, szer / 10);
     ui.lvwPlace->setColumnWidth(1, szer / 5);
     ui.lvwPlace->setColumnWidth(2, szer * 6 / 10);
-    detail::chronione(ctx.dlg(), [&] {
+    chronione([&] {
         core::OtworzMiesiacPlac(ctx.db(), ctx.rs, rok, mies);
         WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
         UstawBZU(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
@@ -230,13 +230,13 @@ void frmPlaceLista::PolaczPola()
         QLineEdit* e = pole(QStringLiteral("txtPaczkaMCS"));
         UstawTekst(e->objectName(), NormalizujPaczke(e->text()));
         if (pokazany)
-            detail::chronione(ctx.dlg(), [&] { ZapiszPaczke(ctx.db(), ctx.rs, e->text()); });
+            chronione([&] { ZapiszPaczke(ctx.db(), ctx.rs, e->text()); });
     });
     zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtWyslaneMCS")), [this] {
         QLineEdit* e = pole(QStringLiteral("txtWyslaneMCS"));
         UstawTekst(e->objectName(), NormalizujWyslane(e->text()));
         if (pokazany)
-            detail::chronione(ctx.dlg(), [&] { ZapiszWyslane(ctx.db(), ctx.rs, e->text()); });
+            chronione([&] { ZapiszWyslane(ctx.db(), ctx.rs, e->text()); });
     });
 }
 
@@ -277,7 +277,7 @@ void frmPlaceLista::Wczytaj_listep()
     wybieranie_ = false;
     IleWierszy = 0;
     std::vector<PozycjaListy> pozycje;
-    if (!detail::chronione(ctx.dlg(), [&] {
+    if (!chronione([&] {
             db::Recordset& pla = ctx.rs.rsPLA;
             if (pla.isOpen() && pla.recordCount() > 0 && SymbolListy != QLatin1String(" ")
                 && !ListaIstnieje(pla, SymbolListy)) {
@@ -380,7 +380,7 @@ void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
 {
     if (MiesiacUsuniety())
         return;
-    detail::chronione(ctx.dlg(), [&] {
+    chronione([&] {
         pokazany.reset();
         if (const std::optional<QString> brak = UstawNaWierszach(ctx.rs, SymbListy, NrPrac)) {
             ctx.dlg().critical(QStringLiteral("CRITICAL ERROR !!! Brak rekordu ") + *brak);
@@ -474,7 +474,7 @@ void frmPlaceLista::WpiszSK()
         plus[std::size_t(n)] = pole(nazwa("txtPlus", n))->text();
     for (int n = 1; n <= 15; ++n)
         minus[std::size_t(n)] = pole(nazwa("txtMinus", n))->text();
-    if (!detail::chronione(ctx.dlg(), [&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }))
+    if (!chronione([&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }))
         return;
     ZmianySkladnikow = false;
     WyrozniijPrzelicz(true);
@@ -492,7 +492,7 @@ void frmPlaceLista::WpiszDatyGr()
         od[std::size_t(n)] = pole(nazwa("txtDataPocz", n))->text();
         do_[std::size_t(n)] = pole(nazwa("txtDataKonc", n))->text();
     }
-    if (!detail::chronione(ctx.dlg(), [&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }))
+    if (!chronione([&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }))
         return;
     ZmianyDat = false;
 }
@@ -515,7 +515,7 @@ void frmPlaceLista::WpiszDni()
         t.zasilki[i] = tekst(BoxyZasilkow[i]);
     for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
         t.rodzaje[i] = tekst(BoxyRodzajow[i]);
-    if (!detail::chronione(ctx.dlg(), [&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }))
+    if (!chronione([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }))
         return;
     ZmianyDni = false;
 }
@@ -525,11 +525,9 @@ void frmPlaceLista::Przelicz_Dni(bool AUTO)
     if (!pokazany || Zablokowany)
         return;
     std::optional<absences::DniMiesiaca> dni;
-    if (!detail::chronione(ctx.dlg(),
-                           [&] {
-                               dni = absences::Przelicz_Dni(ctx.db(), ctx.dlg(), ctx.stale, odpowiedziDni, AUTO, rok,
-                                                            mies, NrPracownika);
-                           })
+    if (!chronione([&] {
+            dni = absences::Przelicz_Dni(ctx.db(), ctx.dlg(), ctx.stale, odpowiedziDni, AUTO, rok, mies, NrPracownika);
+        })
         || !dni)
         return;
     std::array<QString, 8> zasilki;
@@ -630,13 +628,18 @@ void frmPlaceLista::Form_Unload()
     if (zamkniete_)
         return;
     zamkniete_ = true;
-    detail::chronione(ctx.dlg(), [&] {
+    chronione([&] {
         for (db::Recordset* r : {&ctx.rs.rsPLA, &ctx.rs.rsPLB, &ctx.rs.rsPLS, &ctx.rs.rsPLD})
             r->close();
     });
 }
 
 bool frmPlaceLista::MiesiacUsuniety() const { return miesiac_ && miesiac_->usuniety(); }
+
+bool frmPlaceLista::chronione(const std::function<void()>& praca)
+{
+    return miesiac_->chronione(praca); // made before any handler can run
+}
 
 // ---- the entry -------------------------------------------------------------------------
 

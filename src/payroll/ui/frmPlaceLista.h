@@ -32,6 +32,7 @@
 #include <QDialog>
 #include <QHash>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -137,6 +138,9 @@ private:
     void ZapiszSumyMiesiaca();
     // The month's tables closed: the window has been left.
     void Form_Unload();
+    // Runs a handler's database work inside the error boundary with this window's reporter
+    // (a month deleted meanwhile is told once and closes the window); false when it failed.
+    bool chronione(const std::function<void()>& praca);
     void Podswietl(int k, bool wlacz);
     void WyrozniijPrzelicz(bool wlacz);
     // The corrections of the page "Wyliczenia" (frmPlaceListaWejscia.cpp).

@@ -62,7 +62,7 @@ void frmPlaceLista::Nowy_prac(int NrNowy, bool AUTO)
     if (!ZapiszZmiany())
         return;
     WynikDodania wynik = WynikDodania::Pominiety;
-    if (!detail::chronione(ctx.dlg(), [&] {
+    if (!chronione([&] {
             wynik = DodajWiersze(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
                                  stanWyliczen.OdpNadgodziny, NrNowy, false);
         }))
@@ -88,7 +88,7 @@ void frmPlaceLista::NowiPracownicy(const std::vector<int>& numery)
         ui.labAutomat->setVisible(true);
         ui.labAutomat->parentWidget()->layout()->activate();
     }
-    detail::chronione(ctx.dlg(), [&] {
+    chronione([&] {
         dodani = DodajWsadowo(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
                               odpowiedziDni, stanWyliczen, numery, [&](int nr) {
                                   // The notice shows each number whole: its row is laid out
@@ -118,8 +118,7 @@ void frmPlaceLista::Usun_prac()
     const int nr = it->data(1, Qt::UserRole).toInt();
     const QString symbol = it->text(0);
     bool usuniety = false;
-    if (!detail::chronione(ctx.dlg(),
-                           [&] { usuniety = UsunZListy(ctx.db(), ctx.rs, ctx.dlg(), listaDodawania(symbol), nr); })
+    if (!chronione([&] { usuniety = UsunZListy(ctx.db(), ctx.rs, ctx.dlg(), listaDodawania(symbol), nr); })
         || !usuniety)
         return;
     Wyczysc_daneP();
@@ -150,7 +149,7 @@ bool frmPlaceLista::Przelicz1(bool AUTO)
     if (!wybrany)
         return false;
     bool przeliczony = false;
-    if (!detail::chronione(ctx.dlg(), [&] {
+    if (!chronione([&] {
             przeliczony = payroll::Przelicz1(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
                                              wybrany->second, wybrany->first, AUTO);
         }))
@@ -167,11 +166,11 @@ using Wybrany = std::optional<std::pair<QString, int>>;
 // The work of a correctable box on the shown employee (number, list symbol), inside the
 // error boundary; nullopt when the box is locked, no employee is shown or the work failed.
 template <class T, class F>
-std::optional<T> wPolu(ui::Dialogs& dialogs, const QLineEdit* e, const Wybrany& wybrany, F&& praca)
+std::optional<T> wPolu(detail::OknoMiesiaca& miesiac, const QLineEdit* e, const Wybrany& wybrany, F&& praca)
 {
     std::optional<T> wynik;
     if (!e->isReadOnly() && wybrany)
-        detail::chronione(dialogs, [&] { wynik = praca(wybrany->second, wybrany->first); });
+        miesiac.chronione([&] { wynik = praca(wybrany->second, wybrany->first); });
     return wynik;
 }
 
@@ -204,7 +203,7 @@ void frmPlaceLista::PolaczKorekty()
         const Korekta k = p.korekta;
         zdarzenia_.przyWyjsciu(e, [this, e, k] {
             const Wybrany wybrany = WybranyPracownik();
-            const auto tekst = wPolu<QString>(ctx.dlg(), e, wybrany, [&](int prc, const QString& lista) {
+            const auto tekst = wPolu<QString>(*miesiac_, e, wybrany, [&](int prc, const QString& lista) {
                 return PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, lista,
                                    k, e->text());
             });
@@ -230,7 +229,7 @@ void frmPlaceLista::PolaczKorekty()
 
     QLineEdit* podatek = pole(QStringLiteral("txtPodatek19"));
     zdarzenia_.przyWyjsciu(podatek, [this, podatek] {
-        const auto t = wPolu<TekstyPodatku>(ctx.dlg(), podatek, WybranyPracownik(), [&](int prc, const QString& l) {
+        const auto t = wPolu<TekstyPodatku>(*miesiac_, podatek, WybranyPracownik(), [&](int prc, const QString& l) {
             return WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, l,
                                  podatek->text());
         });
@@ -244,7 +243,7 @@ void frmPlaceLista::PolaczKorekty()
     zdarzenia_.przyWejsciu(przelew, [this, przelew] {
         if (przelew->isReadOnly())
             return;
-        const auto t = wPolu<QString>(ctx.dlg(), przelew, WybranyPracownik(), [&](int prc, const QString& l) {
+        const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {
             return WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), prc, l, przelew->text());
         });
         if (t)
@@ -252,7 +251,7 @@ void frmPlaceLista::PolaczKorekty()
         ui::ZaznaczPoWejsciu(*przelew);
     });
     zdarzenia_.przyWyjsciu(przelew, [this, przelew] {
-        const auto t = wPolu<QString>(ctx.dlg(), przelew, WybranyPracownik(), [&](int prc, const QString& l) {
+        const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {
             return WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
                                   pole(QStringLiteral("txtDoWyplaty"))->text());
         });
@@ -272,7 +271,7 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
     if (!wybrany)
         return false;
     bool przepisany = false;
-    const bool bezBledu = detail::chronione(ctx.dlg(), [&] {
+    const bool bezBledu = chronione([&] {
         przepisany = payroll::Przelicz2(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
                                         OknaNieobecnosciListy(ctx.dlg(), this), wybrany->second, wybrany->first, AUTO);
     });

@@ -3,7 +3,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "payroll/Skladniki.h"
-#include "payroll/ui/Chronione.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 

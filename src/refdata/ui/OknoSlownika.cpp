@@ -38,8 +38,7 @@ void OknoSlownika::Uruchom(Kontrolki k)
         else
             connect(p.notatki, &QPlainTextEdit::textChanged, this, [this] { Zmiana = true; });
     }
-    connect(k_.lista, &QTreeWidget::currentItemChanged, this, [this] { lista_ItemClick(); });
-    connect(k_.lista, &QTreeWidget::itemClicked, this, [this] { lista_ItemClick(); });
+    ui::PrzyWyborze(*k_.lista, [this](QTreeWidgetItem*) { lista_ItemClick(); });
     connect(k_.cmdNowy, &QPushButton::clicked, this, &OknoSlownika::cmdNowy_Click);
     connect(k_.cmdPowrot, &QPushButton::clicked, this, &OknoSlownika::cmdPowrot_Click);
     connect(k_.cmdUsun, &QPushButton::clicked, this, &OknoSlownika::cmdUsun_Click);

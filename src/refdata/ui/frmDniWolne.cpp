@@ -14,9 +14,7 @@ frmDniWolne::frmDniWolne(core::AppContext& c, QWidget* parent)
 {
     ui.setupUi(this);
     WstawPanel(ui.fraPanel);
-    connect(ui.lvwLista, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwLista_ItemClick(it); });
-    connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
+    ui::PrzyWyborze(*ui.lvwLista, [this](QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
     connect(ui.Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.Command2, &QPushButton::clicked, this, &frmDniWolne::Command2_Click);
     connect(ui.Command3, &QPushButton::clicked, this, &frmDniWolne::Command3_Click);

@@ -15,12 +15,8 @@ frmDniWolnePr::frmDniWolnePr(core::AppContext& c, QWidget* parent)
 {
     ui.setupUi(this);
     WstawPanel(ui.fraPanel);
-    connect(ui.lvwListaP, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwListaP_ItemClick(it); });
-    connect(ui.lvwListaP, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwListaP_ItemClick(poprzedni); });
-    connect(ui.lvwListaM, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) { lvwListaM_ItemClick(it); });
-    connect(ui.lvwListaM, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem*, QTreeWidgetItem* poprzedni) { lvwListaM_ItemClick(poprzedni); });
+    ui::PrzyWyborze(*ui.lvwListaP, [this](QTreeWidgetItem* poprzedni) { lvwListaP_ItemClick(poprzedni); });
+    ui::PrzyWyborze(*ui.lvwListaM, [this](QTreeWidgetItem* poprzedni) { lvwListaM_ItemClick(poprzedni); });
     connect(ui.Command1, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui.Command2, &QPushButton::clicked, this, &frmDniWolnePr::Command2_Click);
     connect(ui.Command3, &QPushButton::clicked, this, &frmDniWolnePr::Command3_Click);

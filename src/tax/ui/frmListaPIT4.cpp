@@ -340,10 +340,11 @@ bool frmListaPIT4::Wpisz()
 
 void frmListaPIT4::WrocNaPokazana()
 {
-    const QSignalBlocker cisza(ui.lstLista);
     for (int i = 0; i < ui.lstLista->count(); ++i)
-        if (pokazana_ && kluczPozycji(*ui.lstLista->item(i)) == *pokazana_)
-            ui.lstLista->setCurrentItem(ui.lstLista->item(i));
+        if (pokazana_ && kluczPozycji(*ui.lstLista->item(i)) == *pokazana_) {
+            ui::CofnijWybor(*ui.lstLista, i);
+            return;
+        }
 }
 
 void frmListaPIT4::lstLista_Click()

@@ -154,13 +154,9 @@ void frmListaDRA::Zaznacz(const QString& etykieta)
 
 void frmListaDRA::PrzywrocZaznaczenie()
 {
-    const QSignalBlocker cisza(ui.lstLista);
-    if (!pokazany_) {
-        ui.lstLista->setCurrentItem(nullptr);
-        return;
-    }
-    const QList<QListWidgetItem*> items = ui.lstLista->findItems(EtykietaDRA(*pokazany_), Qt::MatchExactly);
-    ui.lstLista->setCurrentItem(items.isEmpty() ? nullptr : items.first());
+    const QList<QListWidgetItem*> items =
+        pokazany_ ? ui.lstLista->findItems(EtykietaDRA(*pokazany_), Qt::MatchExactly) : QList<QListWidgetItem*>();
+    ui::CofnijWybor(*ui.lstLista, items.isEmpty() ? -1 : ui.lstLista->row(items.first()));
 }
 
 void frmListaDRA::Wypisz(const QString& etykieta)
