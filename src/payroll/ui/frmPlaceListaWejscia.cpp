@@ -218,14 +218,14 @@ void frmPlaceLista::PolaczKorekty()
     // Entering: costs, relief and tax select their text unless locked; the PPE boxes always.
     for (const char* n : {"txtKosztyUz", "txtUlgaPod", "txtPodatek19"}) {
         QLineEdit* e = pole(QString::fromLatin1(n));
-        zdarzenia_.przyWejsciu(e, [e] {
+        zdarzenia_.przyWejsciu(e, [e](Qt::FocusReason powod) {
             if (!e->isReadOnly())
-                ui::ZaznaczPoWejsciu(*e);
+                ui::ZaznaczPoWejsciu(*e, powod);
         });
     }
     for (const char* n : {"txtPotrPPE", "txtPPEosk"}) {
         QLineEdit* e = pole(QString::fromLatin1(n));
-        zdarzenia_.przyWejsciu(e, [e] { ui::ZaznaczPoWejsciu(*e); });
+        zdarzenia_.przyWejsciu(e, [e](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*e, powod); });
     }
 
     QLineEdit* podatek = pole(QStringLiteral("txtPodatek19"));
@@ -241,7 +241,7 @@ void frmPlaceLista::PolaczKorekty()
     });
 
     QLineEdit* przelew = pole(QStringLiteral("txtPrzelewem"));
-    zdarzenia_.przyWejsciu(przelew, [this, przelew] {
+    zdarzenia_.przyWejsciu(przelew, [this, przelew](Qt::FocusReason powod) {
         if (przelew->isReadOnly())
             return;
         const auto t = wPolu<QString>(ctx.dlg(), przelew, WybranyPracownik(), [&](int prc, const QString& l) {
@@ -249,7 +249,7 @@ void frmPlaceLista::PolaczKorekty()
         });
         if (t)
             UstawTekst(QStringLiteral("txtPrzelewem"), *t);
-        ui::ZaznaczPoWejsciu(*przelew);
+        ui::ZaznaczPoWejsciu(*przelew, powod);
     });
     zdarzenia_.przyWyjsciu(przelew, [this, przelew] {
         const auto t = wPolu<QString>(ctx.dlg(), przelew, WybranyPracownik(), [&](int prc, const QString& l) {
