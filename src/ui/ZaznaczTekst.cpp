@@ -28,13 +28,18 @@ bool wejscieUzytkownika(Qt::FocusReason powod)
 // The clerk's first click into a box that holds the focus because the program put it there:
 // after the click has placed the caret, the whole text is selected again. Armed by the
 // program's focus only; the clerk's click or key in the box, or the focus leaving it, disarms.
+// The focus a box has when its window opens comes with the window (after the dialog's own
+// entry): it is the program's as well, unless the box only gets back the focus it held when
+// the window lost it (a message box closed).
 class PierwszeKlikniecie : public QObject {
 public:
     // The box's own (made on first use); `obszar` is the widget that receives its clicks.
     static PierwszeKlikniecie& dla(QWidget& box, QWidget& obszar, std::function<void()> zaznacz)
     {
-        if (auto* p = box.findChild<PierwszeKlikniecie*>(QString(), Qt::FindDirectChildrenOnly))
-            return *p;
+        // (no meta-object of its own, so found by its C++ type)
+        for (QObject* o : box.children())
+            if (auto* p = dynamic_cast<PierwszeKlikniecie*>(o))
+                return *p;
         return *new PierwszeKlikniecie(box, obszar, std::move(zaznacz));
     }
 
@@ -49,8 +54,16 @@ protected:
             uzbrojone_ = false;
             break;
         case QEvent::FocusOut:
-            if (!zOknem(e))
+            odeszlaZOknem_ = zOknem(e);
+            if (!odeszlaZOknem_)
                 uzbrojone_ = false;
+            break;
+        case QEvent::FocusIn:
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason && !odeszlaZOknem_) {
+                zaznacz_();
+                uzbrojone_ = true;
+            }
+            odeszlaZOknem_ = false;
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -85,37 +98,35 @@ private:
     std::function<void()> zaznacz_;
     bool uzbrojone_ = false;
     bool klikniecie_ = false;
+    bool odeszlaZOknem_ = false;
 };
 
-// The focus a box gets when its window opens with the box focused comes with the window as
-// well: it is the program's entry unless the box only gets back the focus it held when the
-// window lost it.
+void zaznacz(QLineEdit& box) { ZaznaczTekst(box); }
+void zaznacz(QPlainTextEdit& box) { box.selectAll(); }
+QWidget& obszar(QLineEdit& box) { return box; }
+QWidget& obszar(QPlainTextEdit& box) { return *box.viewport(); }
+
+// A box that selects on every entry: its first click is watched from the start, so the focus
+// it has when its window opens counts as well.
 template <class Box>
 class Zaznaczanie : public QObject {
 public:
-    explicit Zaznaczanie(Box& box) : QObject(&box), box_(box) { box.installEventFilter(this); }
+    explicit Zaznaczanie(Box& box) : QObject(&box), box_(box)
+    {
+        box.installEventFilter(this);
+        PierwszeKlikniecie::dla(box, obszar(box), [&box] { zaznacz(box); });
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != &box_)
-            return false;
-        if (e->type() == QEvent::FocusOut) {
-            odeszlaZOknem_ = zOknem(e);
-        } else if (e->type() == QEvent::FocusIn) {
-            const Qt::FocusReason powod = static_cast<QFocusEvent*>(e)->reason();
-            if (!zOknem(powod))
-                ZaznaczPoWejsciu(box_, powod);
-            else if (!odeszlaZOknem_)
-                ZaznaczPoWejsciu(box_, Qt::OtherFocusReason);
-            odeszlaZOknem_ = false;
-        }
+        if (o == &box_ && e->type() == QEvent::FocusIn)
+            ZaznaczPoWejsciu(box_, static_cast<QFocusEvent*>(e)->reason());
         return false;
     }
 
 private:
     Box& box_;
-    bool odeszlaZOknem_ = false;
 };
 
 class BezZaznaczania : public QObject {
@@ -158,12 +169,12 @@ void ZaznaczTekst(QLineEdit& box) { box.setSelection(0, int(box.text().size()));
 
 void ZaznaczPoWejsciu(QLineEdit& box, Qt::FocusReason powod)
 {
-    poWejsciu(box, box, powod, [&box] { ZaznaczTekst(box); });
+    poWejsciu(box, obszar(box), powod, [&box] { zaznacz(box); });
 }
 
 void ZaznaczPoWejsciu(QPlainTextEdit& box, Qt::FocusReason powod)
 {
-    poWejsciu(box, *box.viewport(), powod, [&box] { box.selectAll(); });
+    poWejsciu(box, obszar(box), powod, [&box] { zaznacz(box); });
 }
 
 void ZaznaczPrzyWejsciu(QLineEdit& box) { new Zaznaczanie<QLineEdit>(box); }

@@ -68,7 +68,10 @@
 #include "zus/ui/frmListaDRAIn.h"
 #include "zus/ui/frmWydrukiZUS.h"
 
+#include "ui/OptionalDateEdit.h"
+
 #include <QAbstractButton>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -548,6 +551,78 @@ TEST_P(KlawiszeOkien, AClickSelectsTheWholeTextWhereTheWindowSaysSo)
         } else {
             EXPECT_EQ(p->text(), p->selectedText());
         }
+    }
+    w->hide();
+}
+
+// The program gives a box the focus (its page opened, a rule moved it there): the clerk's
+// first click selects the whole text, so what is typed replaces it; a second click places the
+// caret.
+TEST_P(KlawiszeOkien, TheFirstClickAfterTheProgramsFocusSelectsTheWholeText)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QLineEdit* p : pola(*w)) {
+        const QString nazwa = p->objectName();
+        if (Odblokowane.contains(QString::fromLatin1(o.nazwa)))
+            for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
+                x->setEnabled(true);
+        if (naLiscie(o.bezReguly, nazwa) || o.bezZaznaczania.contains(nazwa) || p->isReadOnly() || !p->isEnabled())
+            continue;
+        SCOPED_TRACE(nazwa.toStdString());
+        odslon(*p);
+        if (!p->isVisible())
+            continue;
+        {
+            const QSignalBlocker cicho(p);
+            p->setText(QStringLiteral("1234"));
+        }
+        p->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        if (!p->hasFocus())
+            continue; // a rule of the box that was left took the focus elsewhere
+        QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(3, p->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->text(), p->selectedText());
+        QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(3, p->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QString(), p->selectedText());
+    }
+    w->hide();
+}
+
+// Every date picker: a click into the day selects it, and the digits typed next give the
+// whole date.
+TEST_P(KlawiszeOkien, ADatePickerTakesDigitsAfterAClick)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
+        for (QWidget* x = d; x && x != w.get(); x = x->parentWidget())
+            x->setEnabled(true);
+        if (auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget()))
+            opcja->setDate(QDate(2002, 5, 17));
+        else
+            d->setDate(QDate(2002, 5, 17));
+        odslon(*d);
+        if (!d->isVisible())
+            continue;
+        const QString nazwa = d->parentWidget()->objectName() + QLatin1Char('/') + d->objectName();
+        SCOPED_TRACE(nazwa.toStdString());
+        QLineEdit* tekst = d->findChild<QLineEdit*>();
+        // the middle of the day's two digits
+        const int x = tekst->fontMetrics().horizontalAdvance(QStringLiteral("1")) + 2;
+        QTest::mouseClick(tekst, Qt::LeftButton, Qt::NoModifier, QPoint(x, tekst->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QStringLiteral("17"), tekst->selectedText());
+        QTest::keyClicks(d, QStringLiteral("01012026")); // to the focused picker, as keys go
+        EXPECT_EQ(QDate(2026, 1, 1), d->date());
     }
     w->hide();
 }
