@@ -71,6 +71,9 @@
 #include "ui/OptionalDateEdit.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +84,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -623,6 +627,69 @@ TEST_P(KlawiszeOkien, ADatePickerTakesDigitsAfterAClick)
         EXPECT_EQ(QStringLiteral("17"), tekst->selectedText());
         QTest::keyClicks(d, QStringLiteral("01012026")); // to the focused picker, as keys go
         EXPECT_EQ(QDate(2026, 1, 1), d->date());
+    }
+    w->hide();
+}
+
+// The boxes of several lines with a length limit, by window.
+const std::map<std::string, std::vector<std::pair<const char*, int>>> Ograniczone{
+    {"frmUmoP", {{"txtInneWarunki", 200}, {"txtNazwaFirmy", 200}}},
+    {"frmListaPIT4", {{"txtUS", 130}, {"txtWyjasnienie", 560}}},
+    {"frmUZL", {{"txtZlecenie", 100}}},
+    {"frmUOD", {{"txtPrzedmiot", 100}, {"txtPowierzono", 50}}},
+    {"frmHON", {{"txtPrzedmiot", 100}}},
+    {"frmMCS", {{"txtSzczegoly", 140}}},
+};
+
+// A limited box takes no more than fits, from keys and pastes alike, and never cuts what it
+// holds: typing into the middle of a full box, a paste at the start of a nearly full one,
+// typing over a selection, and a text the window shows that is longer than the limit.
+TEST_P(KlawiszeOkien, ALimitedBoxRefusesWhatDoesNotFitAndCutsNothing)
+{
+    const Okno& o = GetParam();
+    const auto it = Ograniczone.find(o.nazwa);
+    if (it == Ograniczone.end())
+        return;
+    auto w = o.utworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (const auto& [nazwa, maks] : it->second) {
+        SCOPED_TRACE(nazwa);
+        auto* p = w->findChild<QPlainTextEdit*>(QString::fromLatin1(nazwa));
+        ASSERT_NE(nullptr, p);
+        for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
+            x->setEnabled(true);
+        odslon(*p);
+        p->setFocus();
+        const auto ustaw = [p](const QString& tekst, int od, int doZnaku) {
+            p->setPlainText(tekst); // as the window shows a stored text
+            QTextCursor k = p->textCursor();
+            k.setPosition(od);
+            k.setPosition(doZnaku, QTextCursor::KeepAnchor);
+            p->setTextCursor(k);
+        };
+        const QString pelny = QString(maks, QLatin1Char('a'));
+        ustaw(pelny, 2, 2);
+        QTest::keyClicks(p, QStringLiteral("X"));
+        EXPECT_EQ(pelny, p->toPlainText());
+        EXPECT_EQ(2, p->textCursor().position());
+
+        ustaw(QString(maks - 2, QLatin1Char('b')), 0, 0);
+        QApplication::clipboard()->setText(QStringLiteral("PASTE"));
+        QTest::keySequence(p, QKeySequence::Paste);
+        EXPECT_EQ(QStringLiteral("PA") + QString(maks - 2, QLatin1Char('b')), p->toPlainText());
+        EXPECT_EQ(2, p->textCursor().position());
+
+        ustaw(pelny, 1, 4);
+        QTest::keyClicks(p, QStringLiteral("xyzw"));
+        EXPECT_EQ(QStringLiteral("axyz") + QString(maks - 4, QLatin1Char('a')), p->toPlainText());
+
+        const QString dlugi = QString(maks + 20, QLatin1Char('d'));
+        ustaw(dlugi, 5, 5);
+        EXPECT_EQ(dlugi, p->toPlainText());
+        QTest::keyClicks(p, QStringLiteral("e"));
+        EXPECT_EQ(dlugi, p->toPlainText());
     }
     w->hide();
 }
