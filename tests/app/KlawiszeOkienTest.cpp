@@ -694,6 +694,56 @@ TEST_P(KlawiszeOkien, ALimitedBoxRefusesWhatDoesNotFitAndCutsNothing)
     w->hide();
 }
 
+// The amounts' tab of a contract register: opened, it gives the focus to the gross amount,
+// whose "0,00" the clerk's first click selects, so what is typed replaces it.
+TEST_P(KlawiszeOkien, TheAmountOfATabJustOpenedTakesWhatIsTypedAfterAClick)
+{
+    const Okno& o = GetParam();
+    if (!Odblokowane.contains(QString::fromLatin1(o.nazwa)))
+        return;
+    auto w = o.utworz(*this);
+    for (QWidget* x : w->findChildren<QWidget*>())
+        x->setEnabled(true);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* zakladki = w->findChild<QTabWidget*>();
+    ASSERT_NE(nullptr, zakladki);
+    auto* brutto = w->findChild<QLineEdit*>(QStringLiteral("txtBrutto"));
+    ASSERT_NE(nullptr, brutto);
+    {
+        const QSignalBlocker cicho(brutto);
+        brutto->setText(QStringLiteral("0,00"));
+    }
+    const int strona = [&] {
+        for (int i = 0; i < zakladki->count(); ++i)
+            if (zakladki->widget(i)->isAncestorOf(brutto))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(strona, 0);
+    if (zakladki->count() > 1) {
+        zakladki->setCurrentIndex(strona);
+        brutto->setFocus(Qt::OtherFocusReason); // the page's box last focused
+        zakladki->setCurrentIndex(strona == 0 ? 1 : 0);
+        for (QLineEdit* p : pola(*w))
+            if (p->isVisible() && p->isEnabled()) {
+                p->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        zakladki->setCurrentIndex(strona); // the tab opened: the focus goes back to the gross amount
+    } else {
+        brutto->setFocus(Qt::OtherFocusReason);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(brutto->hasFocus());
+    QTest::mouseClick(brutto, Qt::LeftButton, Qt::NoModifier, QPoint(3, brutto->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(brutto, QStringLiteral("1000,00"));
+    EXPECT_EQ(QStringLiteral("1000,00"), brutto->text());
+    w->hide();
+}
+
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, KlawiszeOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
