@@ -1,13 +1,14 @@
 #include "ui/OptionalDateEdit.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
+#include "ui/DateEdit.h"
+
 #include <QHBoxLayout>
 
 namespace ui {
 
 OptionalDateEdit::OptionalDateEdit(QWidget* parent)
-    : QWidget(parent), check_(new QCheckBox(this)), edit_(new QDateEdit(QDate::currentDate(), this))
+    : QWidget(parent), check_(new QCheckBox(this)), edit_(new DateEdit(QDate::currentDate(), this))
 {
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 //   textChanged: if (auto p = core::MaskaDaty(box->text())) ui::PoprawTekst(*box, p->tekst, p->kursor);
 //   focus out:   if (!core::SprawdzDate(box->text())) box->clear();
 #include <QString>
+#include <Qt>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,15 +15,21 @@ namespace ui {
 
 // Selects the whole text (start 0, length the text's length).
 void ZaznaczTekst(QLineEdit& box);
-// What a box does when it gains the focus: selects the whole text now and once more after
-// the event that gave the focus, so that a mouse click into the box (which places the caret
-// after the focus has come) leaves the whole text selected, as Tab does.
-void ZaznaczPoWejsciu(QLineEdit& box);
+// What a box does when it gains the focus for `powod`: selects the whole text now and once
+// more after the event that gave the focus, so that a mouse click into the box (which places
+// the caret after the focus has come) leaves the whole text selected, as Tab does. Focus the
+// program gives (a page or tab shown, a box focused by a rule) is not the clerk's own entry:
+// the clerk's first click into the box then selects the whole text as well, instead of
+// putting the caret into it; once the clerk has clicked or typed there, a click places the
+// caret as usual. Focus that returns with the window (a message box closed) does nothing.
+void ZaznaczPoWejsciu(QLineEdit& box, Qt::FocusReason powod);
 // The same for a box of several lines (notes, addresses).
-void ZaznaczPoWejsciu(QPlainTextEdit& box);
-// A box that selects its whole text each time it is entered, by Tab as by a mouse click
-// (not when the focus only comes back with the window, e.g. after a message box).
+void ZaznaczPoWejsciu(QPlainTextEdit& box, Qt::FocusReason powod);
+// A box that selects its whole text each time it is entered (ZaznaczPoWejsciu), by Tab, a
+// mouse click or the program (not when the focus only comes back with the window, e.g.
+// after a message box).
 void ZaznaczPrzyWejsciu(QLineEdit& box);
+void ZaznaczPrzyWejsciu(QPlainTextEdit& box);
 // A box whose text is not selected when it is entered: Tab leaves the caret where it was,
 // as a click puts it where the mouse is.
 void BezZaznaczaniaPrzyWejsciu(QLineEdit& box);

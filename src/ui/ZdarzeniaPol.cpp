@@ -12,9 +12,17 @@ ZdarzeniaPol::Akcje& ZdarzeniaPol::akcje(QObject* pole)
     return it->second;
 }
 
-void ZdarzeniaPol::przyWejsciu(QObject* pole, Akcja akcja) { akcje(pole).wejscie.push_back(std::move(akcja)); }
+void ZdarzeniaPol::przyWejsciu(QObject* pole, Akcja akcja)
+{
+    przyWejsciu(pole, [a = std::move(akcja)](Qt::FocusReason) { a(); });
+}
 
-void ZdarzeniaPol::przyWyjsciu(QObject* pole, Akcja akcja) { akcje(pole).wyjscie.push_back(std::move(akcja)); }
+void ZdarzeniaPol::przyWejsciu(QObject* pole, AkcjaZPowodem akcja) { akcje(pole).wejscie.push_back(std::move(akcja)); }
+
+void ZdarzeniaPol::przyWyjsciu(QObject* pole, Akcja akcja)
+{
+    akcje(pole).wyjscie.push_back([a = std::move(akcja)](Qt::FocusReason) { a(); });
+}
 
 bool ZdarzeniaPol::eventFilter(QObject* obiekt, QEvent* zdarzenie)
 {
@@ -27,9 +35,10 @@ bool ZdarzeniaPol::eventFilter(QObject* obiekt, QEvent* zdarzenie)
     if (it == akcje_.end())
         return false;
     // A copy: an action may show a message, during which nothing here may change anyway.
-    const std::vector<Akcja> lista = zdarzenie->type() == QEvent::FocusIn ? it->second.wejscie : it->second.wyjscie;
-    for (const Akcja& a : lista)
-        a();
+    const std::vector<AkcjaZPowodem> lista =
+        zdarzenie->type() == QEvent::FocusIn ? it->second.wejscie : it->second.wyjscie;
+    for (const AkcjaZPowodem& a : lista)
+        a(powod);
     return false;
 }
 

@@ -5,6 +5,7 @@
 // returns with the window itself (a message box opening over it, another application) runs
 // nothing, so a leave rule that shows a message does not set off the next box's rule.
 #include <QObject>
+#include <Qt>
 
 #include <functional>
 #include <unordered_map>
@@ -14,10 +15,13 @@ namespace ui {
 class ZdarzeniaPol : public QObject {
 public:
     using Akcja = std::function<void()>;
+    // An action told why the focus moved (Tab, a click, the program).
+    using AkcjaZPowodem = std::function<void(Qt::FocusReason)>;
     using QObject::QObject;
 
     // Adds an action (several run in the order added).
     void przyWejsciu(QObject* pole, Akcja akcja);
+    void przyWejsciu(QObject* pole, AkcjaZPowodem akcja);
     void przyWyjsciu(QObject* pole, Akcja akcja);
 
 protected:
@@ -25,8 +29,8 @@ protected:
 
 private:
     struct Akcje {
-        std::vector<Akcja> wejscie;
-        std::vector<Akcja> wyjscie;
+        std::vector<AkcjaZPowodem> wejscie;
+        std::vector<AkcjaZPowodem> wyjscie;
     };
     Akcje& akcje(QObject* pole);
 

@@ -69,6 +69,8 @@
 #include "zus/ui/frmListaDRAIn.h"
 #include "zus/ui/frmWydrukiZUS.h"
 
+#include "ui/OptionalDateEdit.h"
+
 #include <QAbstractButton>
 #include <QDir>
 #include <QDirIterator>
@@ -76,6 +78,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -85,6 +91,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -559,6 +566,191 @@ TEST_P(KlawiszeOkien, AClickSelectsTheWholeTextWhereTheWindowSaysSo)
             EXPECT_EQ(p->text(), p->selectedText());
         }
     }
+    w->hide();
+}
+
+// The program gives a box the focus (its page opened, a rule moved it there): the clerk's
+// first click selects the whole text, so what is typed replaces it; a second click places the
+// caret.
+TEST_P(KlawiszeOkien, TheFirstClickAfterTheProgramsFocusSelectsTheWholeText)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QLineEdit* p : pola(*w)) {
+        const QString nazwa = p->objectName();
+        if (Odblokowane.contains(QString::fromLatin1(o.nazwa)))
+            for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
+                x->setEnabled(true);
+        if (naLiscie(o.bezReguly, nazwa) || o.bezZaznaczania.contains(nazwa) || p->isReadOnly() || !p->isEnabled())
+            continue;
+        SCOPED_TRACE(nazwa.toStdString());
+        odslon(*p);
+        if (!p->isVisible())
+            continue;
+        {
+            const QSignalBlocker cicho(p);
+            p->setText(QStringLiteral("1234"));
+        }
+        p->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        if (!p->hasFocus())
+            continue; // a rule of the box that was left took the focus elsewhere
+        QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(3, p->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p->text(), p->selectedText());
+        QTest::mouseClick(p, Qt::LeftButton, Qt::NoModifier, QPoint(3, p->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QString(), p->selectedText());
+    }
+    w->hide();
+}
+
+// Every date picker: a click into the day selects it, and the digits typed next give the
+// whole date.
+TEST_P(KlawiszeOkien, ADatePickerTakesDigitsAfterAClick)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
+        for (QWidget* x = d; x && x != w.get(); x = x->parentWidget())
+            x->setEnabled(true);
+        if (auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget()))
+            opcja->setDate(QDate(2002, 5, 17));
+        else
+            d->setDate(QDate(2002, 5, 17));
+        odslon(*d);
+        if (!d->isVisible())
+            continue;
+        const QString nazwa = d->parentWidget()->objectName() + QLatin1Char('/') + d->objectName();
+        SCOPED_TRACE(nazwa.toStdString());
+        QLineEdit* tekst = d->findChild<QLineEdit*>();
+        // the middle of the day's two digits
+        const int x = tekst->fontMetrics().horizontalAdvance(QStringLiteral("1")) + 2;
+        QTest::mouseClick(tekst, Qt::LeftButton, Qt::NoModifier, QPoint(x, tekst->height() / 2));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QStringLiteral("17"), tekst->selectedText());
+        QTest::keyClicks(d, QStringLiteral("01012026")); // to the focused picker, as keys go
+        EXPECT_EQ(QDate(2026, 1, 1), d->date());
+    }
+    w->hide();
+}
+
+// The boxes of several lines with a length limit, by window.
+const std::map<std::string, std::vector<std::pair<const char*, int>>> Ograniczone{
+    {"frmUmoP", {{"txtInneWarunki", 200}, {"txtNazwaFirmy", 200}}},
+    {"frmListaPIT4", {{"txtUS", 130}, {"txtWyjasnienie", 560}}},
+    {"frmUZL", {{"txtZlecenie", 100}}},
+    {"frmUOD", {{"txtPrzedmiot", 100}, {"txtPowierzono", 50}}},
+    {"frmHON", {{"txtPrzedmiot", 100}}},
+    {"frmMCS", {{"txtSzczegoly", 140}}},
+};
+
+// A limited box takes no more than fits, from keys and pastes alike, and never cuts what it
+// holds: typing into the middle of a full box, a paste at the start of a nearly full one,
+// typing over a selection, and a text the window shows that is longer than the limit.
+TEST_P(KlawiszeOkien, ALimitedBoxRefusesWhatDoesNotFitAndCutsNothing)
+{
+    const Okno& o = GetParam();
+    const auto it = Ograniczone.find(o.nazwa);
+    if (it == Ograniczone.end())
+        return;
+    auto w = o.utworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (const auto& [nazwa, maks] : it->second) {
+        SCOPED_TRACE(nazwa);
+        auto* p = w->findChild<QPlainTextEdit*>(QString::fromLatin1(nazwa));
+        ASSERT_NE(nullptr, p);
+        for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
+            x->setEnabled(true);
+        odslon(*p);
+        p->setFocus();
+        const auto ustaw = [p](const QString& tekst, int od, int doZnaku) {
+            p->setPlainText(tekst); // as the window shows a stored text
+            QTextCursor k = p->textCursor();
+            k.setPosition(od);
+            k.setPosition(doZnaku, QTextCursor::KeepAnchor);
+            p->setTextCursor(k);
+        };
+        const QString pelny = QString(maks, QLatin1Char('a'));
+        ustaw(pelny, 2, 2);
+        QTest::keyClicks(p, QStringLiteral("X"));
+        EXPECT_EQ(pelny, p->toPlainText());
+        EXPECT_EQ(2, p->textCursor().position());
+
+        ustaw(QString(maks - 2, QLatin1Char('b')), 0, 0);
+        QApplication::clipboard()->setText(QStringLiteral("PASTE"));
+        QTest::keySequence(p, QKeySequence::Paste);
+        EXPECT_EQ(QStringLiteral("PA") + QString(maks - 2, QLatin1Char('b')), p->toPlainText());
+        EXPECT_EQ(2, p->textCursor().position());
+
+        ustaw(pelny, 1, 4);
+        QTest::keyClicks(p, QStringLiteral("xyzw"));
+        EXPECT_EQ(QStringLiteral("axyz") + QString(maks - 4, QLatin1Char('a')), p->toPlainText());
+
+        const QString dlugi = QString(maks + 20, QLatin1Char('d'));
+        ustaw(dlugi, 5, 5);
+        EXPECT_EQ(dlugi, p->toPlainText());
+        QTest::keyClicks(p, QStringLiteral("e"));
+        EXPECT_EQ(dlugi, p->toPlainText());
+    }
+    w->hide();
+}
+
+// The amounts' tab of a contract register: opened, it gives the focus to the gross amount,
+// whose "0,00" the clerk's first click selects, so what is typed replaces it.
+TEST_P(KlawiszeOkien, TheAmountOfATabJustOpenedTakesWhatIsTypedAfterAClick)
+{
+    const Okno& o = GetParam();
+    if (!Odblokowane.contains(QString::fromLatin1(o.nazwa)))
+        return;
+    auto w = o.utworz(*this);
+    for (QWidget* x : w->findChildren<QWidget*>())
+        x->setEnabled(true);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    auto* zakladki = w->findChild<QTabWidget*>();
+    ASSERT_NE(nullptr, zakladki);
+    auto* brutto = w->findChild<QLineEdit*>(QStringLiteral("txtBrutto"));
+    ASSERT_NE(nullptr, brutto);
+    {
+        const QSignalBlocker cicho(brutto);
+        brutto->setText(QStringLiteral("0,00"));
+    }
+    const int strona = [&] {
+        for (int i = 0; i < zakladki->count(); ++i)
+            if (zakladki->widget(i)->isAncestorOf(brutto))
+                return i;
+        return -1;
+    }();
+    ASSERT_GE(strona, 0);
+    if (zakladki->count() > 1) {
+        zakladki->setCurrentIndex(strona);
+        brutto->setFocus(Qt::OtherFocusReason); // the page's box last focused
+        zakladki->setCurrentIndex(strona == 0 ? 1 : 0);
+        for (QLineEdit* p : pola(*w))
+            if (p->isVisible() && p->isEnabled()) {
+                p->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        zakladki->setCurrentIndex(strona); // the tab opened: the focus goes back to the gross amount
+    } else {
+        brutto->setFocus(Qt::OtherFocusReason);
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(brutto->hasFocus());
+    QTest::mouseClick(brutto, Qt::LeftButton, Qt::NoModifier, QPoint(3, brutto->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(brutto, QStringLiteral("1000,00"));
+    EXPECT_EQ(QStringLiteral("1000,00"), brutto->text());
     w->hide();
 }
 

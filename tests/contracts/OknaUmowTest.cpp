@@ -279,7 +279,7 @@ TEST_F(OknaUmow, ContractForSpecificWorkKeepsItsOwnTexts)
         EXPECT_EQ("Umowy o dzieło", w.windowTitle());
         windowtest::click(w, "cmdNowy");
         EXPECT_EQ((QStringList{"26-02-2002|KOWALSKI"}), wiersze(w));
-        c<QPlainTextEdit>(w, "txtPowierzono")->setPlainText(QString(60, 'p'));
+        windowtest::typeText(*c<QPlainTextEdit>(w, "txtPowierzono"), QString(60, 'p'));
         t(w, "txtOsoba1")->setText("Anna Nowak");
         wpisz(w, "txtBrutto", "1000");
         EXPECT_EQ("689,34", t(w, "txtNetto")->text());

@@ -199,7 +199,7 @@ TEST_F(EksportMCS, TheDialogsBoxesKeepTheirRulesAndANegativePackageEndsTheExport
         windowtest::focusOut(*nr);
         EXPECT_EQ("0", nr->text());
         auto* szczegoly = d.findChild<QPlainTextEdit*>("txtSzczegoly");
-        szczegoly->setPlainText(QString(150, 'x'));
+        windowtest::typeText(*szczegoly, QString(150, 'x'));
         EXPECT_EQ(140, szczegoly->toPlainText().size());
         // an account chosen, then the picker cancelled: no ordering account again
         d.findChild<QPushButton*>("cmdBank")->click();

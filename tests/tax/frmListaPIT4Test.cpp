@@ -156,6 +156,22 @@ TEST_F(Rejestr, TheCloseBoxLosesAnEditAndReturnKeepsIt)
     EXPECT_EQ(db::Value("Jan"), pole("Imie", 2002, 3, 1));
 }
 
+TEST_F(Rejestr, StoredTextsLongerThanTheirBoxesAreShownAndStoredBackWhole)
+{
+    dekl(2002, 3, 1);
+    const QString us = QString(150, QLatin1Char('u'));                                        // the box takes 130
+    const QString roznica = QStringLiteral("wyjaśnienie\n") + QString(600, QLatin1Char('r')); // the box takes 560
+    ctx.db().exec("UPDATE PIT4 SET us = ?, roznica = ?", {us, roznica});
+    frmListaPIT4 w(ctx);
+    EXPECT_EQ(us, w.strona0.txtUS->toPlainText());
+    EXPECT_EQ(roznica, w.strona1.txtWyjasnienie->toPlainText());
+    w.strona0.txtImie->setText("Jan");
+    w.ui.cmdPowrot->click();
+    EXPECT_EQ(db::Value("Jan"), pole("Imie", 2002, 3, 1));
+    EXPECT_EQ(db::Value(us), pole("us", 2002, 3, 1));
+    EXPECT_EQ(db::Value(roznica), pole("roznica", 2002, 3, 1));
+}
+
 TEST_F(Rejestr, DeletingAsksAndShowsTheLastOneLeft)
 {
     dekl(2002, 3, 1);

@@ -32,7 +32,7 @@ frmKartaEw::frmKartaEw(core::AppContext& c, int KartaPrc, int KartaRok, bool Kar
         };
     };
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        zdarzenia_.przyWejsciu(e, [e] { ui::ZaznaczPoWejsciu(*e); });
+        zdarzenia_.przyWejsciu(e, [e](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*e, powod); });
         if (e->isReadOnly())
             continue;
         const bool ilosc = e->objectName().startsWith(QLatin1String("txtIlosc_"));

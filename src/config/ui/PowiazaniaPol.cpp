@@ -111,7 +111,7 @@ PowiazaniaPol::PowiazaniaPol(Stale& stale, ui::ZdarzeniaPol& zdarzenia, Wzory& w
 
 void PowiazaniaPol::zaznaczanie(QLineEdit* pole)
 {
-    zdarzenia_.przyWejsciu(pole, [pole] { ui::ZaznaczPoWejsciu(*pole); });
+    zdarzenia_.przyWejsciu(pole, [pole](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*pole, powod); });
 }
 
 void PowiazaniaPol::dodaj(Wiazanie w) { wiazania_.push_back(std::move(w)); }
@@ -215,9 +215,9 @@ void PowiazaniaPol::nominaly(const std::vector<QLineEdit*>& pola, int numer, con
 
 void PowiazaniaPol::regulaWzoru(QLineEdit* pole, PomocWzoru* pomoc, bool zaznaczaj)
 {
-    zdarzenia_.przyWejsciu(pole, [pole, pomoc, zaznaczaj] {
+    zdarzenia_.przyWejsciu(pole, [pole, pomoc, zaznaczaj](Qt::FocusReason powod) {
         if (zaznaczaj)
-            ui::ZaznaczPoWejsciu(*pole);
+            ui::ZaznaczPoWejsciu(*pole, powod);
         pomoc->show();
     });
     zdarzenia_.przyWyjsciu(pole, [this, pole, pomoc] {

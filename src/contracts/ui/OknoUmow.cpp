@@ -118,7 +118,7 @@ void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zazn
         ui::OgraniczDlugosc(*t, dlugosc);
     zmiana(t);
     if (zaznacz)
-        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
+        zdarzenia_->przyWejsciu(t, [t](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*t, powod); });
 }
 
 void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole)

@@ -36,10 +36,7 @@ void RodzinyObslugi::zmianaPrzyWejsciu(QComboBox* lista)
     przyWejsciu(lista, [this] { zmiana_(); });
 }
 
-void RodzinyObslugi::zaznaczanie(QLineEdit* box)
-{
-    przyWejsciu(box, [box] { ui::ZaznaczPoWejsciu(*box); });
-}
+void RodzinyObslugi::zaznaczanie(QLineEdit* box) { ui::ZaznaczPrzyWejsciu(*box); }
 
 void RodzinyObslugi::liczba(QLineEdit* box, int domyslna)
 {

@@ -16,7 +16,8 @@ frmNowyPrc::frmNowyPrc(ui::Dialogs& dialogs, int propozycja, QWidget* parent)
     UstawWygladOkna(*this);
     ui.txtNr->setText(QString::number(propozycja));
     for (QLineEdit* box : {ui.txtNr, ui.txtNaz, ui.txtImie})
-        box->installEventFilter(this);
+        ui::ZaznaczPrzyWejsciu(*box);
+    ui.txtNr->installEventFilter(this);
     ui.txtNr->setFocus();
 
     connect(ui.txtNr, &QLineEdit::returnPressed, this, [this] { ui.txtNaz->setFocus(); });
@@ -58,12 +59,8 @@ void frmNowyPrc::txtNr_LostFocus() { ui.txtNr->setText(NumerNowegoPoWyjsciu(ui.t
 
 bool frmNowyPrc::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (ev->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(obj))
-            ui::ZaznaczPoWejsciu(*box);
-    } else if (ev->type() == QEvent::FocusOut && obj == ui.txtNr) {
+    if (ev->type() == QEvent::FocusOut && obj == ui.txtNr)
         txtNr_LostFocus();
-    }
     return QDialog::eventFilter(obj, ev);
 }
 

@@ -49,7 +49,7 @@ frmRodzina::frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWid
          {ui.txtNazwisko, ui.txtImie, ui.txtPesel, ui.txtNIP, ui.txtDowSer, ui.txtDowNr, ui.txtUlica, ui.txtNrDomu,
           ui.txtNrMieszkania, ui.txtMiasto, ui.txtKod, ui.txtTelefon, ui.txtFaks, ui.txtKodPokr, ui.txtStopNiespr}) {
         connect(t, &QLineEdit::textChanged, this, zmiana);
-        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
+        zdarzenia_->przyWejsciu(t, [t](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*t, powod); });
     }
     connect(ui.txtInfo, &QPlainTextEdit::textChanged, this, zmiana);
     for (ui::OptionalDateEdit* d : {ui.dtpDataUr, ui.dtpDataUzUbzdr})

@@ -41,11 +41,11 @@ frmUmoP::frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* pa
          {ui.txtImie, ui.txtNazwisko, ui.txtZawodWyk, ui.txtSpecjalnosc, ui.txtEtat1, ui.txtEtat2, ui.txtPlacaZas,
           ui.txtUlica, ui.txtNrDomu, ui.txtNrLokalu, ui.txtKod, ui.txtMiasto, ui.txtRegon, ui.txtEKD}) {
         connect(t, &QLineEdit::textChanged, this, zmiana);
-        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
+        zdarzenia_->przyWejsciu(t, [t](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*t, powod); });
     }
     for (QPlainTextEdit* t : {ui.txtInneWarunki, ui.txtNazwaFirmy, ui.txtInfo}) {
         connect(t, &QPlainTextEdit::textChanged, this, zmiana);
-        zdarzenia_->przyWejsciu(t, [t] { ui::ZaznaczPoWejsciu(*t); });
+        zdarzenia_->przyWejsciu(t, [t](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*t, powod); });
     }
     // the other terms and the firm's name and address go into fields of 200 characters
     ui::OgraniczDlugosc(*ui.txtInneWarunki, 200);

@@ -171,7 +171,9 @@ void frmPlaceLista::UstawTekst(const QString& n, const QString& tekst)
 
 void frmPlaceLista::PolaczPola()
 {
-    const auto wejscie = [this](QLineEdit* e) { zdarzenia_.przyWejsciu(e, [e] { ui::ZaznaczPoWejsciu(*e); }); };
+    const auto wejscie = [this](QLineEdit* e) {
+        zdarzenia_.przyWejsciu(e, [e](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*e, powod); });
+    };
     for (const char* n : BoxyIlosci) {
         QLineEdit* e = pole(nazwa(n));
         connect(e, &QLineEdit::textChanged, this, [this] { ZmianaPola(ZmianyDni, 1); });
@@ -191,12 +193,12 @@ void frmPlaceLista::PolaczPola()
     const auto kwota = [this](QLineEdit* e, int skladnik) {
         connect(e, &QLineEdit::textChanged, this, [this] { ZmianaPola(ZmianySkladnikow, 0); });
         zdarzenia_.przyWyjsciu(e, [this, e] { UstawTekst(e->objectName(), NormalizujKwote(e->text())); });
-        zdarzenia_.przyWejsciu(e, [this, e, skladnik] {
+        zdarzenia_.przyWejsciu(e, [this, e, skladnik](Qt::FocusReason powod) {
             const QString n = skladnik <= 30 ? ctx.skladnikiMies.NazSpMies[std::size_t(skladnik)]
                                              : ctx.skladnikiMies.NazSmMies[std::size_t(skladnik - 30)];
             wskazowka(strony_->skladniki.Tips, n, KolorWskazowki);
             if (!e->isReadOnly())
-                ui::ZaznaczPoWejsciu(*e);
+                ui::ZaznaczPoWejsciu(*e, powod);
         });
     };
     for (int n = 1; n <= 30; ++n)

@@ -217,14 +217,14 @@ void frmPlaceLista::PolaczKorekty()
     // Entering: costs, relief and tax select their text unless locked; the PPE boxes always.
     for (const char* n : {"txtKosztyUz", "txtUlgaPod", "txtPodatek19"}) {
         QLineEdit* e = pole(QString::fromLatin1(n));
-        zdarzenia_.przyWejsciu(e, [e] {
+        zdarzenia_.przyWejsciu(e, [e](Qt::FocusReason powod) {
             if (!e->isReadOnly())
-                ui::ZaznaczPoWejsciu(*e);
+                ui::ZaznaczPoWejsciu(*e, powod);
         });
     }
     for (const char* n : {"txtPotrPPE", "txtPPEosk"}) {
         QLineEdit* e = pole(QString::fromLatin1(n));
-        zdarzenia_.przyWejsciu(e, [e] { ui::ZaznaczPoWejsciu(*e); });
+        zdarzenia_.przyWejsciu(e, [e](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*e, powod); });
     }
 
     QLineEdit* podatek = pole(QStringLiteral("txtPodatek19"));
@@ -240,7 +240,7 @@ void frmPlaceLista::PolaczKorekty()
     });
 
     QLineEdit* przelew = pole(QStringLiteral("txtPrzelewem"));
-    zdarzenia_.przyWejsciu(przelew, [this, przelew] {
+    zdarzenia_.przyWejsciu(przelew, [this, przelew](Qt::FocusReason powod) {
         if (przelew->isReadOnly())
             return;
         const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {
@@ -248,7 +248,7 @@ void frmPlaceLista::PolaczKorekty()
         });
         if (t)
             UstawTekst(QStringLiteral("txtPrzelewem"), *t);
-        ui::ZaznaczPoWejsciu(*przelew);
+        ui::ZaznaczPoWejsciu(*przelew, powod);
     });
     zdarzenia_.przyWyjsciu(przelew, [this, przelew] {
         const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {

@@ -6,7 +6,6 @@
 #include "ui/ZaznaczTekst.h"
 
 #include <QEvent>
-#include <QTimer>
 
 namespace refdata {
 
@@ -21,7 +20,8 @@ frmKonta::frmKonta(core::AppContext& c, QWidget* parent)
         connect(o, &QRadioButton::clicked, this, [this] { zmieniono(); });
     connect(ui.txtNrwew, &QLineEdit::textChanged, this, [this] { zmieniono(); });
     for (QLineEdit* box : {ui.txtSkrot, ui.txtNazwa, ui.txtKonto, ui.txtNrwew})
-        box->installEventFilter(this);
+        ui::ZaznaczPrzyWejsciu(*box);
+    ui.txtNrwew->installEventFilter(this);
     Uruchom({ui.lvwLista,
              {{ui.txtSkrot, nullptr, QStringLiteral("skrot")},
               {ui.txtNazwa, nullptr, QStringLiteral("Nazwa")},
@@ -34,11 +34,8 @@ frmKonta::frmKonta(core::AppContext& c, QWidget* parent)
 
 bool frmKonta::eventFilter(QObject* obj, QEvent* ev)
 {
-    auto* box = qobject_cast<QLineEdit*>(obj);
-    if (box && ev->type() == QEvent::FocusIn) {
-        // After the click's own caret placement.
-        QTimer::singleShot(0, box, [box] { ui::ZaznaczTekst(*box); });
-    } else if (box == ui.txtNrwew && ev->type() == QEvent::FocusOut && Pokazany()) {
+    if (obj == ui.txtNrwew && ev->type() == QEvent::FocusOut && Pokazany()) {
+        QLineEdit* box = ui.txtNrwew;
         const QString t = NumerKontaPoWyjsciu(box->text(), *Pokazany());
         if (t != box->text())
             box->setText(t);

@@ -12,7 +12,6 @@
 #include "ui/KlawiszeOkna.h"
 
 #include <QEvent>
-#include <QTimer>
 
 namespace refdata {
 
@@ -30,9 +29,10 @@ frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDia
     ui.dtpWyst->setDate(dzis);
     ui.dtpPlatn->setDate(dzis);
     ui.txtNrP->setText(QStringLiteral("0"));
-    for (QWidget* w : {static_cast<QWidget*>(ui.txtNrP), static_cast<QWidget*>(ui.txtKatalog),
-                       static_cast<QWidget*>(ui.txtSzczegoly)})
-        w->installEventFilter(this);
+    for (QLineEdit* box : {ui.txtNrP, ui.txtKatalog})
+        ui::ZaznaczPrzyWejsciu(*box);
+    ui::ZaznaczPrzyWejsciu(*ui.txtSzczegoly);
+    ui.txtNrP->installEventFilter(this);
     ui::OgraniczDlugosc(*ui.txtSzczegoly, NajwiecejSzczegolow);
     connect(ui.cmdBank, &QPushButton::clicked, this, &frmMCS::cmdBank_Click);
     connect(ui.cmdKatalog, &QPushButton::clicked, this, &frmMCS::cmdKatalog_Click);
@@ -45,14 +45,8 @@ frmMCS::frmMCS(core::AppContext& ctx, const QDate& dzis, QWidget* parent) : QDia
 
 bool frmMCS::eventFilter(QObject* obj, QEvent* ev)
 {
-    if (obj == ui.txtSzczegoly && ev->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, ui.txtSzczegoly, [this] { ui.txtSzczegoly->selectAll(); });
-    auto* box = qobject_cast<QLineEdit*>(obj);
-    if (box && ev->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, box, [box] { ui::ZaznaczTekst(*box); });
-    } else if (box == ui.txtNrP && ev->type() == QEvent::FocusOut && !conv::isNumeric(box->text())) {
-        box->setText(QStringLiteral("0"));
-    }
+    if (obj == ui.txtNrP && ev->type() == QEvent::FocusOut && !conv::isNumeric(ui.txtNrP->text()))
+        ui.txtNrP->setText(QStringLiteral("0"));
     return QDialog::eventFilter(obj, ev);
 }
 

@@ -36,7 +36,7 @@ frmListaPIT4Nowy::frmListaPIT4Nowy(const QDate& dzis, bool wieleList, QWidget* p
 
     auto* zdarzenia = new ui::ZdarzeniaPol(this);
     for (QLineEdit* pole : {ui.txtMies, ui.txtRok, ui.txtNr})
-        zdarzenia->przyWejsciu(pole, [pole] { ui::ZaznaczPoWejsciu(*pole); });
+        ui::ZaznaczPrzyWejsciu(*pole);
     zdarzenia->przyWyjsciu(ui.txtMies, [this] { txtMies_LostFocus(); });
     zdarzenia->przyWyjsciu(ui.txtRok, [this] { txtRok_LostFocus(); });
     zdarzenia->przyWyjsciu(ui.txtNr, [this] { txtNr_LostFocus(); });

@@ -54,7 +54,7 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
     for (QLineEdit* p : {txtPrzychod.back(), txtKoszt.back(), txtZaliczka.back()})
         ui::ZaznaczPrzyWejsciu(*p);
     for (QLineEdit* p : kwoty) {
-        zdarzenia->przyWejsciu(p, [p] { ui::ZaznaczPoWejsciu(*p); });
+        zdarzenia->przyWejsciu(p, [p](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*p, powod); });
         connect(p, &QLineEdit::textChanged, this, [this] {
             if (!wyswietlanie_)
                 zmianaKwot_ = true;
@@ -93,7 +93,7 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
     }
     for (QLineEdit* p : {strona0.txtRok, strona0.txtUS, strona0.txtImie, strona0.txtNaz, strona0.txtTerminowa,
                          strona0.txtSklUb, strona0.txtSklPobrane, strona0.txtSklOdliczone})
-        zdarzenia->przyWejsciu(p, [p] { ui::ZaznaczPoWejsciu(*p); });
+        zdarzenia->przyWejsciu(p, [p](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*p, powod); });
     {
         ui::OptionalDateEdit* d = strona0.dtpDataWyp;
         auto wyjscie = naglowek(d->checkBox(), {});

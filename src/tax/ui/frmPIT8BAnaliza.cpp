@@ -32,7 +32,7 @@ frmPIT8BAnaliza::frmPIT8BAnaliza(const QString& pracownik, QWidget* parent) : QD
                                              daty_[5], kwoty_[0], kwoty_[1], ui.cmdDalej};
     for (std::size_t i = 0; i + 1 < lancuch.size(); ++i) {
         auto* p = static_cast<QLineEdit*>(lancuch[i]);
-        zdarzenia->przyWejsciu(p, [p] { ui::ZaznaczPoWejsciu(*p); });
+        ui::ZaznaczPrzyWejsciu(*p);
         QWidget* nastepny = lancuch[i + 1];
         connect(p, &QLineEdit::returnPressed, this, [nastepny] { nastepny->setFocus(Qt::TabFocusReason); });
     }

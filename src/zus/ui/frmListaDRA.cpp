@@ -58,7 +58,7 @@ frmListaDRA::frmListaDRA(core::AppContext& c, QWidget* parent) : QDialog(parent)
         connect(box, &QLineEdit::textChanged, this, [this] { Zmiana = true; });
         if (p.pole == QLatin1String("txtTermin"))
             zdarzenia_->przyWejsciu(box, [this] { picTermin->show(); });
-        zdarzenia_->przyWejsciu(box, [box] { ui::ZaznaczPoWejsciu(*box); });
+        zdarzenia_->przyWejsciu(box, [box](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*box, powod); });
         if (SprawdzanyPrzyWyjsciu(p))
             zdarzenia_->przyWyjsciu(box, [box] { box->setText(CzyKwota(box->text())); });
         if (p.pole == QLatin1String("txtTermin"))
