@@ -19,19 +19,26 @@ void przygotujSodium()
         throw std::runtime_error("libsodium cannot be initialised");
 }
 
-// The hash an unknown name's password is checked against: a random password's, made at
-// the program's own cost, so that the check takes as long as for a real account.
-QByteArray& skrotZastepczy()
-{
-    static QByteArray skrot;
-    return skrot;
-}
-
-int& liczbaObliczen()
-{
-    static int n = 0;
-    return n;
-}
+class Argon2id final : public ObliczeniaHasel {
+public:
+    QByteArray skrot(const QByteArray& haslo, const LimityHasla& limity) const override
+    {
+        przygotujSodium();
+        char skrot[crypto_pwhash_STRBYTES];
+        if (crypto_pwhash_str(skrot, haslo.constData(), static_cast<unsigned long long>(haslo.size()), limity.operacje,
+                              limity.pamiec)
+            != 0)
+            throw std::runtime_error("crypto_pwhash_str: out of memory");
+        return QByteArray(skrot);
+    }
+    bool pasuje(const QByteArray& skrot, const QByteArray& haslo) const override
+    {
+        przygotujSodium();
+        return crypto_pwhash_str_verify(skrot.constData(), haslo.constData(),
+                                        static_cast<unsigned long long>(haslo.size()))
+               == 0;
+    }
+};
 
 } // namespace
 
@@ -46,56 +53,31 @@ QString Przytnij(const QString& tekst)
     return tekst.mid(od, doZnaku - od);
 }
 
-QString SkrotHasla(const QString& haslo, const LimityHasla& limity)
+const char SkrotZastepczy[] =
+    "$argon2id$v=19$m=65536,t=2,p=1$rsExfCCo85g0+MNhafTjlQ$aKZVJNybEjY2BJsCEvV2oue/ySvrS8IEjBCB4J2/9aI";
+
+const ObliczeniaHasel& ObliczeniaProgramu()
 {
-    przygotujSodium();
-    const QByteArray bajty = haslo.toUtf8();
-    char skrot[crypto_pwhash_STRBYTES];
-    ++liczbaObliczen();
-    if (crypto_pwhash_str(skrot, bajty.constData(), static_cast<unsigned long long>(bajty.size()), limity.operacje,
-                          limity.pamiec)
-        != 0)
-        throw std::runtime_error("crypto_pwhash_str: out of memory");
-    return QString::fromLatin1(skrot);
+    static const Argon2id obliczenia;
+    return obliczenia;
 }
 
-void PrzygotujSkrotZastepczy()
+QString SkrotHasla(const QString& haslo, const LimityHasla& limity, const ObliczeniaHasel& obliczenia)
 {
-    if (!skrotZastepczy().isEmpty())
-        return;
-    przygotujSodium();
-    unsigned char losowe[32];
-    randombytes_buf(losowe, sizeof losowe);
-    skrotZastepczy() =
-        SkrotHasla(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(losowe), sizeof losowe).toBase64()),
-                   LimityProgramu)
-            .toLatin1();
+    return QString::fromLatin1(obliczenia.skrot(haslo.toUtf8(), limity));
 }
 
-void ZapomnijSkrotZastepczy() { skrotZastepczy().clear(); }
-
-int LiczbaObliczenHasel() { return liczbaObliczen(); }
-
-bool HasloPasuje(const QString& haslo, const QString& skrot)
+bool HasloPasuje(const QString& haslo, const QString& skrot, const ObliczeniaHasel& obliczenia)
 {
-    przygotujSodium();
     const QByteArray bajty = haslo.toUtf8();
-    const auto sprawdz = [&](const QByteArray& zapisany) {
-        ++liczbaObliczen();
-        return crypto_pwhash_str_verify(zapisany.constData(), bajty.constData(),
-                                        static_cast<unsigned long long>(bajty.size()))
-               == 0;
-    };
     const QByteArray zapisany = skrot.toLatin1();
     if (zapisany.isEmpty() || zapisany.size() >= crypto_pwhash_STRBYTES
         || !zapisany.startsWith(QByteArrayLiteral("$argon2"))) {
-        // No hash to check against: the same verification is done on the stand-in hash
-        // (made now only when the start has not made it yet).
-        PrzygotujSkrotZastepczy();
-        sprawdz(skrotZastepczy());
+        // No hash to check against: the same check is done on the stand-in hash.
+        obliczenia.pasuje(QByteArray(SkrotZastepczy), bajty);
         return false;
     }
-    return sprawdz(zapisany);
+    return obliczenia.pasuje(zapisany, bajty);
 }
 
 QString HasloAdministratora() { return Przytnij(qEnvironmentVariable("MORWIK_ADMIN_PASSWORD")); }

@@ -25,15 +25,13 @@ const QString TekstBlednegoLogowania =
 
 enum class WynikLogowania { Anulowano, Bledne, Poprawne };
 
-// The login window, once (the stand-in hash of unknown names made before it is shown); a
-// confirmed pair is checked by `sprawdz`. On success the login
+// The login window, once; a confirmed pair is checked by `sprawdz`. On success the login
 // state of ctx holds the account; cancel and a wrong pair close the connection, the wrong
 // pair after its message. The typed password lives only for the check.
 template <class Sprawdz>
 WynikLogowania Zaloguj(AppContext& ctx, Sprawdz sprawdz)
 {
     std::optional<Konto> konto;
-    PrzygotujSkrotZastepczy();
     {
         frmLogowanie okno(ctx.BiezacyUzytkownik);
         ctx.LogowanieAnulowano = ctx.dlg().exec(okno) != QDialog::Accepted;
@@ -59,8 +57,10 @@ WynikLogowania Zaloguj(AppContext& ctx, Sprawdz sprawdz)
 
 WynikLogowania ZalogujZTabeli(AppContext& ctx)
 {
-    return Zaloguj(
-        ctx, [&ctx](const QString& nazwa, const QString& haslo) { return SprawdzUzytkownika(ctx.de(), nazwa, haslo); });
+    const ObliczeniaHasel& obliczenia = ctx.obliczeniaHasel ? *ctx.obliczeniaHasel : ObliczeniaProgramu();
+    return Zaloguj(ctx, [&ctx, &obliczenia](const QString& nazwa, const QString& haslo) {
+        return SprawdzUzytkownika(ctx.de(), nazwa, haslo, obliczenia);
+    });
 }
 
 // The structure update is an administrator's function. With UZYTKOWNICY present, the

@@ -47,12 +47,13 @@ bool UtworzAdministratora(DataEnvironment& de, const LimityHasla& limity, const 
     return true;
 }
 
-std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzytkownik, const QString& haslo)
+std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzytkownik, const QString& haslo,
+                                        const ObliczeniaHasel& obliczenia)
 {
     db::Recordset* rs = konta(de);
     const bool jest = rs && rs->findFirst(db::eq(Nazwa, Przytnij(uzytkownik)));
     // An unknown name costs the same verification as a known one (against no hash).
-    if (!HasloPasuje(Przytnij(haslo), jest ? rs->text(Haslo) : QString()) || !jest)
+    if (!HasloPasuje(Przytnij(haslo), jest ? rs->text(Haslo) : QString(), obliczenia) || !jest)
         return std::nullopt;
     return biezace(*rs);
 }

@@ -9,6 +9,7 @@
 // character. Typed names and passwords are trimmed (Przytnij, Hasla.h) before they are
 // looked up, checked or stored. These routines show no message: they report what happened
 // and the window says it.
+#include "app/Hasla.h"
 #include "core/LimityHasla.h"
 
 #include <QString>
@@ -43,8 +44,9 @@ struct Konto {
 // The check of a typed pair: the account of that name whose stored hash the password
 // matches; nullopt when there is no such account, when the password does not match, or
 // when the table is missing. Opens rsUZYTKOWNICY when it is closed. Every refusal costs one
-// full password verification, so its time does not tell whether the name exists.
-std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzytkownik, const QString& haslo);
+// full password check by `obliczenia`, so its time does not tell whether the name exists.
+std::optional<Konto> SprawdzUzytkownika(DataEnvironment& de, const QString& uzytkownik, const QString& haslo,
+                                        const ObliczeniaHasel& obliczenia = ObliczeniaProgramu());
 
 enum class WynikZmianyHasla {
     Zmienione,

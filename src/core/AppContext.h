@@ -9,6 +9,7 @@
 #include "core/DaneInputData.h"
 #include "core/DataEnvironment.h"
 #include "core/LimityHasla.h"
+#include "core/ObliczeniaHasel.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/Skladniki.h"
@@ -58,6 +59,9 @@ struct AppContext {
     int PrawaUzytkownika = 0;
     // The cost of every password hash the program writes.
     LimityHasla limityHasla = LimityProgramu;
+    // The computations that check the login's password; nullptr: the program's own
+    // (libsodium's Argon2id). Tests put in theirs to count the checks.
+    const ObliczeniaHasel* obliczeniaHasel = nullptr;
 
     // The tax-form windows' parameters, set by the main window's PIT sequences: employee
     // and period (first year and month, last year and month) of each analysis, and whether

@@ -3,12 +3,15 @@
 #include "common/CompleteFile.h"
 #include "common/Encoding.h"
 #include "common/Failure.h"
+#include "common/FieldFit.h"
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "config/Stale.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "zus/PolaKEDU.h"
+
+#include <algorithm>
 
 namespace refdata {
 
@@ -38,6 +41,8 @@ QString czesci(const QStringList& teksty)
     return duze.join(QLatin1Char('|'));
 }
 
+bool jestCyfra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
 const QString NiezapisanyPlik = QStringLiteral(" Plik nie został zapisany.");
 
 QString tekst(const db::Recordset& rs, const char* pole)
@@ -62,12 +67,18 @@ bool KontoOdbiorcyPoprawne(const QString& konto)
         return false;
     bool cyfra = false;
     for (const QChar c : NumerKontaMCS(konto)) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        if (jestCyfra(c))
             cyfra = true;
         else if (c != QLatin1Char('-'))
             return false;
     }
     return cyfra;
+}
+
+bool KontoZleceniodawcyPoprawne(const QString& konto)
+{
+    const QStringView bank = QStringView(konto).left(konto.indexOf(QLatin1Char('-')));
+    return KontoOdbiorcyPoprawne(konto) && bank.size() == 8 && std::all_of(bank.begin(), bank.end(), jestCyfra);
 }
 
 QString LiniaMCS(const ParametryMCS& p, const config::Stale& stale, const OdbiorcaMCS& o)
@@ -112,6 +123,10 @@ PlikMCS::PlikMCS(db::Database& db, const ParametryMCS& p, const config::Stale& s
 {
     dp_->openQuery(db, QStringLiteral("SELECT PRC_ID, Imie_1, Naz, ulica, nr_domu, nr_miesz, Kod, miasto FROM PRACDP"));
     pr_->openQuery(db, QStringLiteral("SELECT PRC_ID, konto FROM PRACPR"));
+    if (!KontoZleceniodawcyPoprawne(p.KontoMCS))
+        blad_ = conv::NieMiesciSie(QLatin1Char('"') + p.KontoMCS + QLatin1Char('"'),
+                                   QStringLiteral("rachunek zleceniodawcy"))
+                + NiezapisanyPlik;
 }
 
 PlikMCS::~PlikMCS() = default;
@@ -143,8 +158,8 @@ void PlikMCS::ZapiszPrzelewMCS(const OdbiorcaMCS& o, int prcId)
         return;
     // The amount must fit its 15 digits of grosze whole and not be below 0: a cut amount
     // would pay the wrong sum, so the file is not written at all.
-    if (!zus::KwotaWPolu(o.Kwota, 15)) {
-        blad_ = zus::NieMiesciSie(conv::generalForm(o.Kwota), QStringLiteral("przelew, pracownik nr %1").arg(prcId))
+    if (!conv::KwotaWPolu(o.Kwota, 15)) {
+        blad_ = conv::NieMiesciSie(conv::generalForm(o.Kwota), QStringLiteral("przelew, pracownik nr %1").arg(prcId))
                 + NiezapisanyPlik;
         return;
     }

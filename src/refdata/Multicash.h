@@ -66,6 +66,11 @@ QString NumerKontaMCS(const QString& konto);
 //   "10201026-1234 5678" -> true   "1020102612345678" -> false   "10201026-ABC" -> false
 //   "10201026- " -> false
 bool KontoOdbiorcyPoprawne(const QString& konto);
+// Whether an account text gives an ordering account the bank can take: the payee's rule,
+// and the text before the "-" is the 8 digits of the bank number (field 4).
+//   "10201026-1234 5678" -> true   "10201026-ABC" -> false   "1020102-61234" -> false
+//   "1020102A-1234" -> false
+bool KontoZleceniodawcyPoprawne(const QString& konto);
 
 // The line of one order, without its line end.
 QString LiniaMCS(const ParametryMCS& p, const config::Stale& stale, const OdbiorcaMCS& o);
@@ -89,7 +94,9 @@ public:
         QString nazwisko, imie;
     };
 
-    // Reads the employee tables PRACDP and PRACPR once, by key afterwards.
+    // Reads the employee tables PRACDP and PRACPR once, by key afterwards. An ordering
+    // account the bank cannot take (KontoZleceniodawcyPoprawne) stops the file at once:
+    // Zapisz writes nothing and gives the message.
     PlikMCS(db::Database& db, const ParametryMCS& p, const config::Stale& stale);
     ~PlikMCS();
 
@@ -107,7 +114,9 @@ public:
 
     // Writes the collected lines to `sciezka` as one complete file; the previous file stays
     // when anything fails. The message that says why, or nullopt when written:
-    // "Wartość -1 nie mieści się w polu: przelew, pracownik nr 7. Plik nie został zapisany.",
+    // 'Wartość "10201026-ABC" nie mieści się w polu: rachunek zleceniodawcy. Plik nie został
+    // zapisany.', "Wartość -1 nie mieści się w polu: przelew, pracownik nr 7. Plik nie został
+    // zapisany.",
     // 'Znaku "ж" nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr 7). Plik
     // nie został zapisany.' or "Nie można zapisać pliku " + path + ".".
     std::optional<QString> Zapisz(const QString& sciezka) const;
@@ -122,7 +131,7 @@ private:
     std::unique_ptr<db::Recordset> dp_, pr_;
     std::vector<Linia> linie_;
     std::vector<Pominiety> pominiete_;
-    std::optional<QString> blad_; // the amount that stopped the file
+    std::optional<QString> blad_; // the ordering account or the amount that stopped the file
 };
 
 // The message that lists the payees skipped for their account, one line each ("007

@@ -38,6 +38,10 @@ struct Item {
     QString text;   // Label: the caption; "%D" is today's long date, "%p" the page number
     QString column; // Field, Sum: the column, letter case ignored
     QString mask;   // Field, Sum: the display format (report/Mask.h), "" for none
+    // Label, Field in a box of several lines: the whole text in the box's lines where it
+    // can be (TextMeasure::wrapWhole: a word wider than the box is broken inside it)
+    // instead of the lines a wrap at blanks gives.
+    bool wholeText = false;
 
     QLine line;          // Line: from and to, twips within the section
     bool dotted = false; // Line: dotted (signature lines) or solid
@@ -65,6 +69,11 @@ struct Item {
     Item& aligned(Align a)
     {
         align = a;
+        return *this;
+    }
+    Item& keptWhole()
+    {
+        wholeText = true;
         return *this;
     }
     Item& withPen(int twips)

@@ -333,7 +333,9 @@ void Layouter::emitText(const Item& item, const QString& text, int left, int top
     const TextMeasure& m = measure(font);
     const int width = item.rect.width();
     const int capacity = std::max(1, item.rect.height() / m.lineHeight());
-    const QStringList lines = capacity == 1 ? QStringList{text} : m.wrap(text, width);
+    const QStringList lines = capacity == 1    ? QStringList{text}
+                              : item.wholeText ? m.wrapWhole(text, width, capacity)
+                                               : m.wrap(text, width);
     const int lineHeight = capacity == 1 ? item.rect.height() : m.lineHeight();
 
     TextPrim base;

@@ -26,7 +26,9 @@
 //    the band's other items; missing, a thin frame stands in its place; the fields print at
 //    the same twips either way. A missing decorative picture prints nothing.
 // Text: a box tall enough for several lines wraps at blanks and drops lines that do not fit
-// (the last kept line is marked "clipped"); a one-line text wider than its box is kept whole
+// (the last kept line is marked "clipped"); an item kept whole (Item::wholeText) breaks a
+// word wider than the box inside it and fills its lines to the width when the blanks alone
+// would need more lines than the box has. A one-line text wider than its box is kept whole
 // and marked "overflow". There is always at least one page.
 //
 // Throws ReportError for a layout fault (report/Report.h validate(), an unknown column, a sum

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <cmath>
 
 namespace report {
@@ -20,6 +21,22 @@ QPaintDevice* twipDevice()
         return i;
     }();
     return &image;
+}
+
+const QRegularExpression& lineBreak()
+{
+    static const QRegularExpression re(QStringLiteral("\r\n|\r|\n"));
+    return re;
+}
+
+// Where each letter of the text ends (a letter with its accents is one).
+QList<qsizetype> letterEnds(const QString& text)
+{
+    QList<qsizetype> ends;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        ends << at;
+    return ends;
 }
 
 } // namespace
@@ -68,9 +85,8 @@ double TextMeasure::width(const QString& text) const
 
 QStringList TextMeasure::wrap(const QString& text, int maxWidth) const
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList lines;
-    for (const QString& paragraph : text.split(lineBreak)) {
+    for (const QString& paragraph : text.split(lineBreak())) {
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         QString current;
         for (const QString& word : words) {
@@ -82,6 +98,69 @@ QStringList TextMeasure::wrap(const QString& text, int maxWidth) const
                 current = word;
             }
         }
+        lines << current;
+    }
+    return lines;
+}
+
+void TextMeasure::fill(QStringList& lines, QString& current, const QString& piece, int maxWidth) const
+{
+    QString rest = piece;
+    while (!rest.isEmpty()) {
+        const QString head = current.isEmpty() ? QString() : current + QLatin1Char(' ');
+        if (width(head + rest) <= maxWidth) {
+            current = head + rest;
+            return;
+        }
+        // The most letters of the rest that fit after the head.
+        const QList<qsizetype> ends = letterEnds(rest);
+        qsizetype low = 0, high = ends.size(); // ends[0, low) fit, ends[high, size) do not
+        while (low < high) {
+            const qsizetype mid = (low + high) / 2;
+            if (width(head + rest.left(ends[mid])) <= maxWidth)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        if (low == 0 && !current.isEmpty()) {
+            lines << current; // not one letter more fits here: the rest begins a line
+            current.clear();
+            continue;
+        }
+        const qsizetype taken = low == 0 ? ends.front() : ends[low - 1]; // a letter wider than the box
+        lines << head + rest.left(taken);
+        current.clear();
+        rest = rest.mid(taken);
+        if (rest.startsWith(QLatin1Char(' ')))
+            rest.remove(0, 1); // the blank at the break
+    }
+}
+
+QStringList TextMeasure::wrapWhole(const QString& text, int maxWidth, int maxLines) const
+{
+    const QStringList paragraphs = text.split(lineBreak());
+    QStringList lines;
+    for (const QString& paragraph : paragraphs) {
+        QString current;
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (width(candidate) <= maxWidth) {
+                current = candidate;
+            } else if (width(word) <= maxWidth) {
+                lines << current;
+                current = word;
+            } else {
+                fill(lines, current, word, maxWidth);
+            }
+        }
+        lines << current;
+    }
+    if (lines.size() <= maxLines)
+        return lines;
+    lines.clear();
+    for (const QString& paragraph : paragraphs) {
+        QString current;
+        fill(lines, current, paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char(' ')), maxWidth);
         lines << current;
     }
     return lines;

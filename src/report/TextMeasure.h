@@ -35,8 +35,18 @@ public:
     // Breaks a text into lines of at most `maxWidth` twips at blanks and at line breaks in
     // the text; a word wider than the width stays whole on its own line.
     QStringList wrap(const QString& text, int maxWidth) const;
+    // The whole text in `maxLines` lines where it can be: as wrap, but a word wider than the
+    // width is broken inside it, its beginning filling the line it starts on; when the lines
+    // are still more than `maxLines`, every line is filled to the width, broken anywhere
+    // (between two letters, never inside one), so the text takes as few lines as it can.
+    // Only the text's own line breaks can then make it longer than `maxLines`.
+    QStringList wrapWhole(const QString& text, int maxWidth, int maxLines) const;
 
 private:
+    // Puts `piece` on the line `current` (after a blank unless it is empty), breaking it
+    // between letters where it does not fit; the lines filled go to `lines`.
+    void fill(QStringList& lines, QString& current, const QString& piece, int maxWidth) const;
+
     QFontMetricsF metrics_;
     int lineHeight_ = 0;
     mutable QHash<QString, double> widths_;

@@ -1,5 +1,6 @@
 #include "zus/PolaKEDU.h"
 
+#include "common/FieldFit.h"
 #include "common/PolishText.h"
 
 #include <algorithm>
@@ -12,16 +13,6 @@ namespace {
 QString spacje(int n) { return QString(n, QLatin1Char(' ')); }
 
 QString cyfry(int v, int w) { return QStringLiteral("%1").arg(v, w, 10, QLatin1Char('0')); }
-
-// Ten-thousandths to whole grosze, rounded towards minus infinity.
-std::int64_t grosze(Currency a)
-{
-    const std::int64_t raw = a.raw();
-    std::int64_t g = raw / 100;
-    if (raw % 100 != 0 && raw < 0)
-        --g;
-    return g;
-}
 
 } // namespace
 
@@ -83,23 +74,9 @@ QString KodWyksztalcenia(int n)
 
 QString KwotaKEDU(Currency a, int w)
 {
-    const QString t = QString::number(grosze(a));
-    if (w < t.size())
-        return t.right(std::max(w, 0));
-    return QString(w - t.size(), QLatin1Char('0')) + t;
-}
-
-std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna)
-{
-    const std::int64_t g = grosze(a);
-    if ((g < 0 && !ujemna) || QString::number(g).size() > w)
-        return std::nullopt;
-    return KwotaKEDU(a, w);
-}
-
-QString NieMiesciSie(const QString& wartosc, const QString& miejsce)
-{
-    return QStringLiteral("Wartość %1 nie mieści się w polu: %2.").arg(wartosc, miejsce);
+    if (std::optional<QString> pole = conv::KwotaWPolu(a, w, true))
+        return *pole;
+    return QString::number(conv::wholeGrosze(a)).right(std::max(w, 0));
 }
 
 } // namespace zus

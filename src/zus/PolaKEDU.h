@@ -4,13 +4,12 @@
 // written as blanks. The Multicash transfer lines use two of them (the amount in grosze and
 // the payment date). The formatters check nothing: a value that does not fit its field is
 // cut (texts at the right, amounts by their leading digits). Both files take an amount only
-// through KwotaWPolu, the one check that an amount fits its field whole, and say so with
-// the one message NieMiesciSie.
+// through conv::KwotaWPolu (common/FieldFit.h), the one check that an amount fits its field
+// whole, and say so with the one message conv::NieMiesciSie.
 #include "common/Currency.h"
 
 #include <QDate>
 #include <QString>
-#include <optional>
 
 namespace zus {
 
@@ -35,13 +34,5 @@ QString KodWyksztalcenia(int n);
 // longer than `w`: its last `w` characters; shorter: "0"s in front up to `w` (in front of
 // the sign too). 12,3456 / 8 -> "00001234"; -1,5 / 6 -> "00-150".
 QString KwotaKEDU(Currency a, int w);
-// KwotaKEDU(a, w) when the amount fits the field whole: its whole grosze take at most `w`
-// characters, the minus sign included, and it is 0 or more unless `ujemna`; nullopt
-// otherwise (nothing is cut). 12,34 / 4 -> "1234"; 123,45 / 4 -> nullopt; -1 / 4 -> nullopt,
-// with `ujemna` "-100".
-std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna = false);
-// The message of a value that does not fit its field: "Wartość " + the value + " nie mieści
-// się w polu: " + where the field is + ".".
-QString NieMiesciSie(const QString& wartosc, const QString& miejsce);
 
 } // namespace zus

@@ -1,9 +1,13 @@
 #include "app/Hasla.h"
 #include "support/TanieHasla.h"
 
+#include "LiczoneHasla.h"
+
 #include "support/QtPrinters.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 TEST(Przytnij, RemovesOnlyBlanksAtBothEnds)
 {
@@ -54,17 +58,32 @@ TEST(HasloAdministratora, TakenTrimmedFromTheEnvironmentEmptyWhenUnset)
     qunsetenv("MORWIK_ADMIN_PASSWORD");
 }
 
-TEST(HasloPasuje, AnUnknownNamesCheckIsOneComputationOnceTheStandInIsMade)
+TEST(HasloPasuje, AStoredTextThatIsNoHashCostsOneCheckAgainstTheStandIn)
 {
-    core::ZapomnijSkrotZastepczy();
-    const int przed = core::LiczbaObliczenHasel();
-    core::PrzygotujSkrotZastepczy();
-    EXPECT_EQ(1, core::LiczbaObliczenHasel() - przed); // the stand-in hash
-    core::PrzygotujSkrotZastepczy();
-    EXPECT_EQ(1, core::LiczbaObliczenHasel() - przed); // made once per run
-    for (int i = 0; i < 2; ++i) {
-        const int n = core::LiczbaObliczenHasel();
-        EXPECT_FALSE(core::HasloPasuje(QStringLiteral("tajne"), QString()));
-        EXPECT_EQ(1, core::LiczbaObliczenHasel() - n);
+    testapp::LiczoneHasla obliczenia;
+    const QString prawdziwy = core::SkrotHasla(QStringLiteral("tajne"), testsupport::TanieHasla, obliczenia);
+    EXPECT_EQ(1, obliczenia.skroty);
+    for (const QString& zapisany : {QString(), QStringLiteral("tajne"), prawdziwy}) {
+        SCOPED_TRACE(zapisany.toStdString());
+        obliczenia.sprawdzone.clear();
+        EXPECT_EQ(zapisany == prawdziwy, core::HasloPasuje(QStringLiteral("tajne"), zapisany, obliczenia));
+        ASSERT_EQ(1, obliczenia.sprawdzone.size());
+        EXPECT_EQ(zapisany == prawdziwy ? prawdziwy.toLatin1() : QByteArray(core::SkrotZastepczy),
+                  obliczenia.sprawdzone.front());
     }
+    EXPECT_EQ(1, obliczenia.skroty);
+}
+
+TEST(HasloPasuje, TheStandInHashIsAConstantAtTheProgramsOwnCost)
+{
+    ASSERT_GE(sodium_init(), 0);
+    EXPECT_TRUE(QByteArray(core::SkrotZastepczy).startsWith("$argon2id$"));
+    EXPECT_LT(std::strlen(core::SkrotZastepczy), std::size_t(crypto_pwhash_STRBYTES));
+    // A hash at any other cost (cheaper or dearer) would need a rehash, so its check would
+    // not cost what a real account's check costs.
+    EXPECT_EQ(0, crypto_pwhash_str_needs_rehash(core::SkrotZastepczy, core::LimityProgramu.operacje,
+                                                core::LimityProgramu.pamiec));
+    EXPECT_EQ(1, crypto_pwhash_str_needs_rehash(core::SkrotZastepczy, testsupport::TanieHasla.operacje,
+                                                testsupport::TanieHasla.pamiec));
+    EXPECT_FALSE(core::HasloPasuje(QString(), QString::fromLatin1(core::SkrotZastepczy)));
 }

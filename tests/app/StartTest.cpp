@@ -1,6 +1,7 @@
 #include "app/Start.h"
 #include "support/TanieHasla.h"
 
+#include "LiczoneHasla.h"
 #include "MainFixture.h"
 #include "core/AppContext.h"
 #include "app/Hasla.h"
@@ -112,26 +113,28 @@ TEST_F(Start, WrongPairIsReportedAndEndsTheProgram)
     EXPECT_FALSE(polaczenieOtwarte());
 }
 
-TEST_F(Start, TheFirstUnknownNameOfARunCostsOnePasswordCheckLikeEveryOther)
+TEST_F(Start, NoPasswordWorkBeforeTheLoginWindowAndOneCheckForAnyName)
 {
     testmain::utworzBaze(baza);
     dodajKonto(QStringLiteral("jan"), QStringLiteral("Tajne"), 1);
-    core::ZapomnijSkrotZastepczy(); // as a fresh run: no stand-in hash yet
-    for (const char* nazwa : {"nieznany", "inny"}) {
+    for (const char* nazwa : {"nieznany", "inny", "jan"}) {
         SCOPED_TRACE(nazwa);
+        testapp::LiczoneHasla obliczenia;
         core::AppContext k;
         k.dialogs = &dialogs;
         k.limityHasla = testsupport::TanieHasla;
-        int przedSprawdzeniem = -1;
+        k.obliczeniaHasel = &obliczenia;
         dialogs.expectWindow(QStringLiteral("frmLogowanie"), [&](QDialog& w) {
-            przedSprawdzeniem = core::LiczbaObliczenHasel();
+            EXPECT_EQ(0, obliczenia.ile()); // nothing computed before the login window
             w.findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(QString::fromLatin1(nazwa));
-            w.findChild<QLineEdit*>(QStringLiteral("txtPass"))->setText(QStringLiteral("Tajne"));
+            w.findChild<QLineEdit*>(QStringLiteral("txtPass"))->setText(QStringLiteral("Zle"));
             w.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         });
         dialogs.expectMessage(Bledne).withIcon(ui::Icon::Exclamation);
         EXPECT_EQ(WynikStartu::Zakonczony, core::Main(k, folder.path(), QString(), false));
-        EXPECT_EQ(1, core::LiczbaObliczenHasel() - przedSprawdzeniem);
+        EXPECT_EQ(0, obliczenia.skroty);
+        ASSERT_EQ(1, obliczenia.sprawdzone.size());
+        EXPECT_EQ(std::string_view(nazwa) != "jan", obliczenia.sprawdzone.front() == core::SkrotZastepczy);
         dialogs.verifyAllUsed();
     }
 }

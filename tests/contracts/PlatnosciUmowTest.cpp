@@ -220,4 +220,23 @@ TEST_F(MulticashUmow, UnsentContractsOfThePackageAndDateAreWrittenAndMarked)
     krzyzyk(w);
 }
 
+TEST_F(MulticashUmow, AnOrderingAccountTheBankCannotTakeWritesNoFileAndMarksNoContract)
+{
+    db().exec("UPDATE KONTA SET konto = '10201026-ABC' WHERE Nr = 2");
+    const QDate d(2002, 2, 26);
+    umowaUZL(1, "", QDate(2002, 2, 20), d, "100");
+    frmUZL w(ctx, druk);
+    dialogs.expectPopup(6);
+    dialogMCS();
+    dialogs
+        .expectMessage("Wartość \"10201026-ABC\" nie mieści się w polu: rachunek zleceniodawcy. Plik nie został "
+                       "zapisany.")
+        .withIcon(ui::Icon::Exclamation);
+    windowtest::click(w, "cmdDrukuj");
+    EXPECT_FALSE(QFile::exists(katalog.filePath("02022601.pli")));
+    EXPECT_EQ(db::Value("N"), pole("UZL", 1, "wys_mcs"));
+    EXPECT_EQ("N", t(w, "txtMCSW")->text());
+    krzyzyk(w);
+}
+
 } // namespace

@@ -382,4 +382,81 @@ TEST_F(OknoUmow, PrintoutMatchesItsLayout)
     porownajZPlikiem(zrzut, "dtrUMOP.txt");
 }
 
+TEST_F(OknoUmow, TheFirmAndTheOtherTermsPrintWholeWithinTheirBoxesAndTheBoxesBelowKeepTheirPlaces)
+{
+    umowa(4, 1, "Ola", "Łęcka");
+    // Where a printout puts each text: its lines, and the top of the boxes below.
+    struct Wydruk {
+        QStringList firma, warunki;
+        int dolFirmy = 0, dolWarunkow = 0, gornaA = 0, gornaDnia = 0;
+    };
+    auto w = otworz();
+    const auto drukuj = [&](const QString& firma, const QString& warunki) {
+        db().exec("UPDATE UMOP SET nazwafirmy = ?, warzatr = ?", {firma, warunki});
+        Wydruk d;
+        dialogs.expectWindow("PreviewDialog", [&](QDialog& okno) {
+            const report::PageSet& strony = dynamic_cast<report::PreviewDialog&>(okno).pages();
+            EXPECT_EQ(1u, strony.pages.size());
+            for (const report::Primitive& p : strony.pages.at(0).items) {
+                const auto* t = std::get_if<report::TextPrim>(&p);
+                if (!t)
+                    continue;
+                EXPECT_FALSE(t->clipped) << t->text.toStdString();
+                EXPECT_FALSE(t->overflow) << t->text.toStdString();
+                const int dol = t->rect.top() + t->rect.height();
+                if (t->text == "a")
+                    d.gornaA = t->rect.top();
+                else if (t->text == "2. Dzień rozpoczęcia pracy:")
+                    d.gornaDnia = t->rect.top();
+                else if (t->rect.left() == 1440 && t->rect.width() == 9026 && t->rect.top() > 4390
+                         && t->rect.top() < 5240) {
+                    d.firma << t->text;
+                    d.dolFirmy = dol;
+                } else if (t->rect.left() == 1740 && t->rect.top() > 10340 && t->rect.top() < 11540) {
+                    d.warunki << t->text;
+                    d.dolWarunkow = dol;
+                }
+            }
+            okno.accept();
+        });
+        c<QPushButton>(*w, "cmdDrukuj")->click();
+        return d;
+    };
+    const Wydruk krotki = drukuj("Morwik Radom", "praca zdalna");
+    EXPECT_EQ(QStringList{"Morwik Radom"}, krotki.firma);
+    EXPECT_EQ(QStringList{"praca zdalna"}, krotki.warunki);
+    EXPECT_EQ(5240, krotki.gornaA);
+    EXPECT_EQ(11540, krotki.gornaDnia);
+
+    const QString zdanie = QStringLiteral(
+        "Pracownik wykonuje pracę zdalnie w dniach ustalonych z przełożonym, korzysta z własnego sprzętu za "
+        "ekwiwalentem i odpowiada za ochronę danych osobowych zgodnie z regulaminem pracy zdalnej w firmie.");
+    ASSERT_LE(zdanie.size(), 200);
+    const struct {
+        const char* nazwa;
+        QString tekst;
+    } przypadki[] = {
+        {"200 letters without a blank", QString(200, QLatin1Char('x'))},
+        {"200 of the widest capital", QString(200, QLatin1Char('W'))},
+        {"200 characters of the widest sign", QString(200, QLatin1Char('@'))},
+        {"a run after a few words", QStringLiteral("ul. ") + QString(196, QLatin1Char('M'))},
+        {"a sentence", zdanie},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const Wydruk d = drukuj(p.tekst, p.tekst);
+        for (const QStringList& linie : {d.firma, d.warunki}) {
+            EXPECT_EQ(QString(p.tekst).remove(' '), linie.join(QString()).remove(' ')) << linie.join('|').toStdString();
+            EXPECT_LE(linie.size(), 4);
+        }
+        EXPECT_LE(d.dolFirmy, 5240);     // above "a"
+        EXPECT_LE(d.dolWarunkow, 11540); // above "2. Dzień rozpoczęcia pracy:"
+        EXPECT_EQ(5240, d.gornaA);
+        EXPECT_EQ(11540, d.gornaDnia);
+        if (p.tekst == zdanie) // a sentence still breaks at its blanks
+            EXPECT_EQ(zdanie, d.warunki.join(' '));
+    }
+    krzyzyk(*w);
+}
+
 } // namespace

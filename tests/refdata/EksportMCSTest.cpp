@@ -159,6 +159,23 @@ TEST_F(EksportMCS, AnAmountThatDoesNotFitStopsTheFileMarksNothingAndKeepsThePrev
     EXPECT_TRUE(oznaczone.isEmpty());
 }
 
+TEST_F(EksportMCS, AnOrderingAccountTheBankCannotTakeWritesNoFileAndMarksNothing)
+{
+    for (const char* konto : {"10201026-ABC", "1020102612345678", "1020102-61234"}) {
+        SCOPED_TRACE(konto);
+        ctx.db().exec("UPDATE KONTA SET konto = ? WHERE Nr = 2", {konto});
+        dialog();
+        dialogs
+            .expectMessage(QStringLiteral("Wartość \"") + QString::fromLatin1(konto)
+                           + "\" nie mieści się w polu: rachunek zleceniodawcy. Plik nie został zapisany.")
+            .withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}, {3, zl("300")}})));
+        EXPECT_FALSE(QFile::exists(plik()));
+        dialogs.verifyAllUsed();
+    }
+    EXPECT_TRUE(oznaczone.isEmpty());
+}
+
 TEST_F(EksportMCS, AnExistingFileWithNothingQualifyingIsLeftByteIdentical)
 {
     {

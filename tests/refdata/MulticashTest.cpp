@@ -228,4 +228,43 @@ TEST_F(Multicash, PayeesWithoutAGoodAccountAreSkippedAndListed)
     EXPECT_EQ("", KomunikatPominietych({}));
 }
 
+TEST_F(Multicash, AnOrderingAccountTheBankCannotTakeWritesNoFile)
+{
+    const struct {
+        const char* konto;
+        bool poprawne;
+    } cases[] = {
+        {"10201026-1234 5678 9012", true},
+        {"10201010-0000111", true},
+        {"10201026-1234-5678", true},
+        {"10201026-ABC", false},     // letters in the account part
+        {"10201026-12 3x", false},   // a letter among the digits
+        {"1020102612345678", false}, // no "-": no bank number of its own
+        {"1020102-61234", false},    // a bank number of 7 digits
+        {"102010260-1234", false},   // of 9 digits
+        {"1020102A-1234", false},    // a letter in the bank number
+        {"10201026- ", false},       // no digit in the account part
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.konto);
+        p.KontoMCS = QString::fromUtf8(c.konto);
+        EXPECT_EQ(c.poprawne, KontoZleceniodawcyPoprawne(p.KontoMCS));
+        QTemporaryDir dir;
+        const QString sciezka = dir.filePath("02022807.pli");
+        PlikMCS plik(*db, p, stale);
+        plik.PrzelewMCSDlaPracownika(7, zl("1"));
+        const std::optional<QString> blad = plik.Zapisz(sciezka);
+        if (c.poprawne) {
+            EXPECT_FALSE(blad);
+            EXPECT_TRUE(QFile::exists(sciezka));
+        } else {
+            EXPECT_EQ("Wartość \"" + p.KontoMCS
+                          + "\" nie mieści się w polu: rachunek zleceniodawcy. Plik nie został zapisany.",
+                      blad.value_or(QString()));
+            EXPECT_FALSE(QFile::exists(sciezka));
+        }
+    }
+}
+
 } // namespace

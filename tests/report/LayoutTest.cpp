@@ -379,6 +379,73 @@ TEST(Text, WrapClipOverflow)
     EXPECT_EQ(QRect(567 + 3000, 567 + 1000, 300, 240), prims[2].rect);
 }
 
+// The lines a label of `lines` lines and 1500 twips prints `text` in.
+std::vector<TextPrim> printedLines(const QString& text, int lines, bool whole)
+{
+    const int lineHeight = TextMeasure(Font{}).lineHeight();
+    Report layout(QStringLiteral("dtrTekst"), QStringLiteral("Tekst"));
+    Item label = Item::label(QStringLiteral("lblTekst"), {0, 0, 1500, lines * lineHeight}, text);
+    if (whole)
+        label.keptWhole();
+    layout.addSection(SectionKind::Detail, QStringLiteral("Detail"), 2000).add(label);
+    RowSet rows({{QStringLiteral("X"), ColumnKind::WholeNumber}});
+    rows.addRow({1});
+    const PageSet pages = layOut(ReportRun(layout), DataSet(rows));
+    std::vector<TextPrim> prims;
+    for (const Primitive& p : pages.pages.at(0).items)
+        prims.push_back(std::get<TextPrim>(p));
+    return prims;
+}
+
+TEST(Text, AnItemKeptWholeBreaksAWordWiderThanItsBoxAndFillsItsLinesWhenBlanksAreNotEnough)
+{
+    const TextMeasure m(Font{});
+    // A word of "x" a little wider than half the box: two never share a line at blanks.
+    QString half;
+    while (m.width(half) <= 760)
+        half += QLatin1Char('x');
+    const QString run(40, QLatin1Char('W')); // about four and a half lines of the box
+    const QString sentence = QStringLiteral("jeden dwa trzy cztery pięć sześć");
+    struct Case {
+        const char* name;
+        QString text;
+        int lines;
+        bool whole;
+        QStringList expected; // empty: only checked whole below
+    } cases[] = {
+        {"a sentence wraps at blanks as before", sentence, 3, true, m.wrap(sentence, 1500)},
+        {"a run longer than the box breaks inside it", run, 6, true, {}},
+        {"a run starts on the line it follows", QStringLiteral("Uwagi: ") + run, 6, true, {}},
+        {"words that need more lines at blanks fill every line", half + " " + half + " " + half, 2, true, {}},
+        {"the text's own line breaks stay", QStringLiteral("ab\ncd"), 3, true, {"ab", "cd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<TextPrim> prims = printedLines(c.text, c.lines, c.whole);
+        QStringList lines;
+        for (const TextPrim& t : prims) {
+            lines << t.text;
+            EXPECT_FALSE(t.clipped);
+            EXPECT_LE(m.width(t.text), 1500) << t.text.toStdString();
+            EXPECT_FALSE(t.overflow);
+        }
+        EXPECT_LE(lines.size(), c.lines);
+        if (!c.expected.isEmpty())
+            EXPECT_EQ(c.expected, lines);
+        // every letter printed, in order; only blanks at the breaks go
+        EXPECT_EQ(QString(c.text).remove(' ').remove('\n'), lines.join(QString()).remove(' '));
+    }
+    EXPECT_TRUE(printedLines(QStringLiteral("Uwagi: ") + run, 6, true)[0].text.startsWith("Uwagi: WW"));
+    EXPECT_EQ(2u, printedLines(half + " " + half + " " + half, 2, true).size());
+    // Not kept whole: the run stays one line wider than its box, and the third word is dropped.
+    const std::vector<TextPrim> cut = printedLines(run, 6, false);
+    ASSERT_EQ(1u, cut.size());
+    EXPECT_TRUE(cut[0].overflow);
+    const std::vector<TextPrim> dropped = printedLines(half + " " + half + " " + half, 2, false);
+    ASSERT_EQ(2u, dropped.size());
+    EXPECT_TRUE(dropped[1].clipped);
+}
+
 // A PIT-like form page: the picture area centred on A4, the fields in twips from its corner.
 TEST(Picture, FormPageWithAndWithoutPicture)
 {

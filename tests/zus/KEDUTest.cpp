@@ -413,10 +413,11 @@ TEST_F(DokumentDRATest, ASettlementPeriodThatIsNoWholeMonthOrYearStopsTheRunAndK
         const char* pokazany;
     };
     const Przypadek przypadki[] = {
-        {"mies_tyt", "", "\"\""},     {"mies_tyt", db::Value(), "\"\""}, {"mies_tyt", "0", "\"0\""},
-        {"mies_tyt", "13", "\"13\""}, {"mies_tyt", "1O", "\"1O\""},      {"mies_tyt", "3,5", "\"3,5\""},
-        {"rok_tyt", "", "\"\""},      {"rok_tyt", "0", "\"0\""},         {"rok_tyt", "13", "\"13\""},
-        {"rok_tyt", "1O", "\"1O\""},  {"rok_tyt", "2OO2", "\"2OO2\""},   {"rok_tyt", "3,5", "\"3,5\""},
+        {"mies_tyt", "", "\"\""},       {"mies_tyt", db::Value(), "\"\""}, {"mies_tyt", "0", "\"0\""},
+        {"mies_tyt", "13", "\"13\""},   {"mies_tyt", "1O", "\"1O\""},      {"mies_tyt", "3,5", "\"3,5\""},
+        {"rok_tyt", "", "\"\""},        {"rok_tyt", "0", "\"0\""},         {"rok_tyt", "13", "\"13\""},
+        {"rok_tyt", "1O", "\"1O\""},    {"rok_tyt", "2OO2", "\"2OO2\""},   {"rok_tyt", "3,5", "\"3,5\""},
+        {"mies_tyt", "1e1", "\"1e1\""}, {"mies_tyt", "3E0", "\"3E0\""},    {"rok_tyt", "2e3", "\"2e3\""},
     };
     staryPlik();
     for (const auto& p : przypadki) {

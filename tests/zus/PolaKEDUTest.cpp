@@ -28,34 +28,6 @@ TEST(KwotaKEDU, WholeGroszeRoundedDownAndFittedToTheWidth)
         EXPECT_EQ(QString::fromLatin1(c.expected), zus::KwotaKEDU(zl(c.amount), c.width)) << c.name;
 }
 
-TEST(KwotaWPolu, AnAmountIsTakenOnlyWhenItFitsWhole)
-{
-    const struct {
-        const char* name;
-        const char* amount;
-        int width;
-        bool negativeAllowed;
-        const char* expected; // nullptr: does not fit
-    } cases[] = {
-        {"fits", "12.34", 4, false, "1234"},
-        {"one digit too many", "123.45", 4, false, nullptr},
-        {"fifteen digits of grosze", "9999999999999.99", 15, false, "999999999999999"},
-        {"sixteen digits of grosze", "10000000000000", 15, false, nullptr},
-        {"a fraction of a grosz does not count", "99.999", 4, false, "9999"},
-        {"negative", "-1", 15, false, nullptr},
-        {"negative where allowed, the sign a character", "-1", 4, true, "-100"},
-        {"negative too wide with its sign", "-10", 4, true, nullptr},
-    };
-    for (const auto& c : cases) {
-        const std::optional<QString> pole = zus::KwotaWPolu(zl(c.amount), c.width, c.negativeAllowed);
-        if (c.expected)
-            EXPECT_EQ(QString::fromLatin1(c.expected), pole.value_or("brak")) << c.name;
-        else
-            EXPECT_FALSE(pole) << c.name;
-    }
-    EXPECT_EQ("Wartość 1,5 nie mieści się w polu: przelew.", zus::NieMiesciSie("1,5", "przelew"));
-}
-
 TEST(DatyKEDU, BothOrdersAndNullAsBlanks)
 {
     EXPECT_EQ("05032001", zus::DataKEDU(QDate(2001, 3, 5)));

@@ -162,6 +162,11 @@ TEST_F(RejestrDRATest, KeysAreCheckedAndWrittenWithTheirDigits)
         {"2002", "3", "100", std::nullopt},
         {"2002", "3", "-1", std::nullopt},
         {"2002", "3,5", "1", std::nullopt},
+        {"2002", "1e1", "1", std::nullopt},
+        {"2e3", "3", "1", std::nullopt},
+        {"2002", "3", "1E0", std::nullopt},
+        {"2002", "3,0", " 1", KluczDRA{"200203", "01"}},
+        {" 2002", "3", "1", KluczDRA{"200203", "01"}},
         {"20x2", "3", "1", std::nullopt},
         {"2002", "", "1", std::nullopt},
     };

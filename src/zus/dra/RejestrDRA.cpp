@@ -203,6 +203,10 @@ QString SprawdzTermin(const QString& tekst)
 
 std::optional<int> LiczbaCalkowita(const QString& tekst, int od, int do_)
 {
+    // A whole number is typed with its digits: the numeric test reads an exponent, a key box
+    // and a settlement period do not ("1e1" is not October).
+    if (tekst.contains(u'e', Qt::CaseInsensitive))
+        return std::nullopt;
     const std::optional<Currency> v = conv::parseNumeric(tekst);
     if (!v || v->roundTo(0) != *v)
         return std::nullopt;

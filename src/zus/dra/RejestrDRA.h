@@ -83,8 +83,8 @@ QString CzyKwota(const QString& tekst);
 QString SprawdzTermin(const QString& tekst);
 
 // A whole number from `od` to `do_` typed into a box (the numeric test with the decimal
-// comma; "3", "03" and "3,0" give 3); nullopt for anything else ("", "1O", "3,5", "13" for
-// 1 to 12).
+// comma, without an exponent; "3", "03", " 3" and "3,0" give 3); nullopt for anything else
+// ("", "1O", "3,5", "1e1", "13" for 1 to 12).
 std::optional<int> LiczbaCalkowita(const QString& tekst, int od, int do_);
 
 // The key the year, month and number boxes give: the year a whole number from 1900 to 9999,

@@ -1,6 +1,7 @@
 #include "zus/kedu/PlikKEDU.h"
 
 #include "common/Encoding.h"
+#include "common/FieldFit.h"
 #include "common/Format.h"
 #include "config/Stale.h"
 #include "zus/PolaKEDU.h"
@@ -87,9 +88,9 @@ void PlikKEDU::KoniecBloku()
 
 QString PlikKEDU::Kwota(Currency a, int w, bool ujemna) const
 {
-    if (std::optional<QString> pole = KwotaWPolu(a, w, ujemna))
+    if (std::optional<QString> pole = conv::KwotaWPolu(a, w, ujemna))
         return *pole;
-    throw BladKEDU(NieMiesciSie(conv::generalForm(a), Miejsce(false)) + NiezapisanyPlik);
+    throw BladKEDU(conv::NieMiesciSie(conv::generalForm(a), Miejsce(false)) + NiezapisanyPlik);
 }
 
 QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) const
@@ -98,7 +99,7 @@ QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) cons
     for (int i = 0; i < cyfry; ++i)
         granica *= 10;
     if (n < 0 || n >= granica)
-        throw BladKEDU(NieMiesciSie(wartosc.isEmpty() ? QString::number(n) : wartosc, Miejsce(false))
+        throw BladKEDU(conv::NieMiesciSie(wartosc.isEmpty() ? QString::number(n) : wartosc, Miejsce(false))
                        + NiezapisanyPlik);
     return QStringLiteral("%1").arg(n, cyfry, 10, QLatin1Char('0'));
 }

@@ -1,0 +1,29 @@
+#pragma once
+// Whether a value fits a field of a file whole, and the message when it does not. The files
+// a bank or an office imports (the KEDU file, the Multicash transfer file) take an amount
+// only through KwotaWPolu and a value refused for its field is named by the one message
+// NieMiesciSie, so a value is never written cut.
+#include "common/Currency.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace conv {
+
+// Whole grosze of the amount, rounded down (the largest whole number not above amount x
+// 100, so fractions of a grosz are dropped). 12,3456 -> 1234; -1,501 -> -151.
+std::int64_t wholeGrosze(Currency a);
+
+// The amount's whole grosze as a field of `w` characters ("0"s in front, in front of the
+// sign too) when they fit whole: they take at most `w` characters, the minus sign
+// included, and the amount is 0 or more unless `ujemna`; nullopt otherwise (nothing is
+// cut). 12,34 / 4 -> "1234"; 123,45 / 4 -> nullopt; -1 / 4 -> nullopt, with `ujemna` "-100";
+// -1,5 / 6 with `ujemna` -> "00-150".
+std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna = false);
+
+// The message of a value that does not fit its field: "Wartość " + the value + " nie mieści
+// się w polu: " + where the field is + ".".
+QString NieMiesciSie(const QString& wartosc, const QString& miejsce);
+
+} // namespace conv
