@@ -81,18 +81,27 @@ inline std::unique_ptr<db::Database> reopened(std::unique_ptr<db::Database> d)
     return openAsProgram(path);
 }
 
-// A new database file with the full schema, filled by `fill(db::Database&)` on a connection
-// of its own, then opened as the program opens it.
+// A new database file filled by `fill(db::Database&)` on a connection of its own, then
+// opened as the program opens it.
 template <class Fill>
-std::unique_ptr<db::Database> generatedDatabase(Fill&& fill)
+std::unique_ptr<db::Database> fileDatabase(Fill&& fill)
 {
     const QString path = newDatabasePath();
     {
         auto d = db::Database::openOrCreate(path);
-        db::ensureSchema(*d, core::fullSchema());
         fill(*d);
     }
     return openAsProgram(path);
+}
+
+// The same with the full schema made first.
+template <class Fill>
+std::unique_ptr<db::Database> generatedDatabase(Fill&& fill)
+{
+    return fileDatabase([&](db::Database& d) {
+        db::ensureSchema(d, core::fullSchema());
+        fill(d);
+    });
 }
 
 // `n` employees, then whatever `more(db::Database&)` adds, in a file opened as the program
