@@ -22,6 +22,7 @@
 #include "report/Painter.h"
 #include "report/PrinterAccess.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -82,6 +83,7 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
     const QString recording = dir.filePath(QStringLiteral("strony.bin"));
+    const QString floorPdf = dir.filePath(QStringLiteral("podloga.pdf"));
     PrintDialogs dialogs;
     core::AppContext ctx;
     ctx.Polaczenie = monthDatabase();
@@ -106,7 +108,7 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
         pages = double(printer->gathered.pages.size());
         bench::record(printer->gathered, recording);
         printer->gathered = {};
-        const std::optional<bench::Times> engine = bench::floorInFreshProcess(recording, pdf);
+        const std::optional<bench::Times> engine = bench::floorInFreshProcess(recording, floorPdf);
         if (!engine) {
             state.SkipWithError("the recorded pages were not painted");
             return;
@@ -116,6 +118,9 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
         state.SetIterationTime(f.wall);
     }
     state.counters["pages"] = pages;
+    // both PDFs, to see that the floor paints what the printout painted
+    state.counters["figure_pdf_kb"] = double(QFileInfo(pdf).size()) / 1024;
+    state.counters["floor_pdf_kb"] = double(QFileInfo(floorPdf).size()) / 1024;
     state.counters["peak_mb"] = peak;
     bench::figureFloorAndGoal(state, figure, floor, 1.2);
 }

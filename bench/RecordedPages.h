@@ -4,7 +4,9 @@
 // (record); the benchmark then starts its own binary with PaintRecordedSwitch, which reads the
 // pages one by one and hands each to the engine's PDF job as the printout does, timing only
 // the engine's work (paintRecorded), and reports its processor and wall time on its output
-// (floorInFreshProcess reads them back).
+// (floorInFreshProcess reads them back). The fonts are loaded before the timing (the first
+// page painted once, untimed), as they are in the benchmark's process after its first
+// printout.
 #include "Measure.h"
 #include "report/Painter.h"
 #include "report/PrinterAccess.h"
@@ -109,8 +111,8 @@ inline void record(const report::PageSet& pages, const QString& path)
 }
 
 // The child's work: the recorded pages painted into the PDF `pdf` through the engine's PDF
-// job, page by page as they are read; prints "cpu_s wall_s" of the engine's work alone (the
-// reading of the file left out). Returns the process's exit status.
+// job, page by page as they are read, after the untimed warm-up; prints "cpu_s wall_s" of
+// the engine's work alone (the reading of the file left out). Returns the exit status.
 inline int paintRecorded(const QString& path, const QString& pdf)
 {
     QFile f(path);
@@ -120,11 +122,23 @@ inline int paintRecorded(const QString& path, const QString& pdf)
     report::PageSet frame;
     quint32 n = 0;
     s >> frame.reportName >> frame.caption >> frame.pageSize >> frame.warnings >> n;
+    if (n == 0)
+        return 2;
+    report::Page first = recorded::read(s);
+    {
+        // Untimed: the first page painted once into a scratch PDF, so that the fonts are
+        // found and loaded before the timing, as in the process of a printout that is not
+        // the process's first.
+        auto warm = report::pdfJob(pdf + QStringLiteral(".warm.pdf"), frame);
+        warm->page(report::Page(first), 1);
+        warm->finish(report::PageSet(frame));
+        QFile::remove(pdf + QStringLiteral(".warm.pdf"));
+    }
     Times engine;
     std::unique_ptr<report::PrintJob> job;
     engine += timesOf([&] { job = report::pdfJob(pdf, frame); });
     for (quint32 i = 0; i < n; ++i) {
-        report::Page page = recorded::read(s);
+        report::Page page = i == 0 ? std::move(first) : recorded::read(s);
         engine += timesOf([&] { job->page(std::move(page), int(i) + 1); });
     }
     bool written = false;
