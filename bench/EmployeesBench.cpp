@@ -248,18 +248,17 @@ BENCHMARK(BM_TenThousandRegistrationsInARow)->Unit(benchmark::kMillisecond)->Ite
 
 void BM_ShapedCommandAgainstFlatRead(benchmark::State& state)
 {
-    auto d = db::Database::openMemory();
-    d->exec(QStringLiteral("CREATE TABLE RODZIC (PRC_ID SHORT, LISTA TEXT(1), NAZ TEXT(30))"));
-    d->exec(QStringLiteral("CREATE TABLE DZIECKO (PRC_ID SHORT, LISTA TEXT(1), POZ SHORT, KWOTA CURRENCY)"));
-    {
-        db::Transaction t(*d);
+    const auto d = bench::fileDatabase([](db::Database& d) {
+        d.exec(QStringLiteral("CREATE TABLE RODZIC (PRC_ID SHORT, LISTA TEXT(1), NAZ TEXT(30))"));
+        d.exec(QStringLiteral("CREATE TABLE DZIECKO (PRC_ID SHORT, LISTA TEXT(1), POZ SHORT, KWOTA CURRENCY)"));
+        db::Transaction t(d);
         for (int p = 1; p <= Employees; ++p) {
-            d->exec(QStringLiteral("INSERT INTO RODZIC VALUES (?, 'A', ?)"), {p, QStringLiteral("Nowak %1").arg(p)});
+            d.exec(QStringLiteral("INSERT INTO RODZIC VALUES (?, 'A', ?)"), {p, QStringLiteral("Nowak %1").arg(p)});
             for (int c = 1; c <= 6; ++c)
-                d->exec(QStringLiteral("INSERT INTO DZIECKO VALUES (?, 'A', ?, ?)"), {p, c, p * 100 + c});
+                d.exec(QStringLiteral("INSERT INTO DZIECKO VALUES (?, 'A', ?, ?)"), {p, c, p * 100 + c});
         }
         t.commit();
-    }
+    });
     const std::vector<std::pair<QString, QString>> relation{{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
                                                             {QStringLiteral("LISTA"), QStringLiteral("LISTA")}};
     const auto read = [&](bool shaped) {
@@ -286,11 +285,12 @@ BENCHMARK(BM_ShapedCommandAgainstFlatRead)->UseManualTime()->Unit(benchmark::kMi
 
 void BM_OpenMonthAgainstCApi(benchmark::State& state)
 {
-    auto d = db::Database::openMemory();
-    db::ensureSchema(*d, core::fullSchema());
+    const auto d = bench::generatedDatabase([](db::Database& d) {
+        db::SharedRecordsets made;
+        payroll::UtworzMiesiac(d, made.rsPLACE, made.rsPLACEN, made.rsPLACEK, 2002, 3);
+        bench::fillMonth(d, 2002, 3, Employees);
+    });
     db::SharedRecordsets rs;
-    payroll::UtworzMiesiac(*d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 3);
-    bench::fillMonth(*d, 2002, 3, Employees);
     double figure = 0, floor = 0;
     for (auto _ : state) {
         const double f = bench::secondsOf([&] {

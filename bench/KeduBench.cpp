@@ -2,13 +2,16 @@
 // 10 000 employees on one list of March 2002.
 //  - KEDU: the export run (StworzPlik) writing one DRA and the RCA of every employee, about
 //    300 180 lines, into a file (built in memory, checked line by line, written whole and
-//    synced); beside its floor, measured in the same run: the same rows read through
-//    SQLite's C API (the month's four tables and the employees' identity, employment and
-//    insurance rows) and the same bytes written into a file with fsync and rename.
+//    synced); beside its floor, measured in the same run: the export's own columns read once
+//    per table through SQLite's C API inside one read transaction (the employees' numbers,
+//    identity, employment and insurance columns, the month's four tables by the columns the
+//    RCA writes, the month's register and the declaration's row), and the same bytes written
+//    into a file with fsync and rename.
 //  - DRA: a new declaration of the month (NowyDRA: the month's sums, the contracts, the row
 //    added); beside its floor: the month's four tables walked through the C API.
 // Ratios are of processor times (the machine is shared); the peak of resident memory above
 // the start of the run is a counter (peak_mb).
+// The database is a file opened as the program opens it (GeneratedDb.h).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter='Kedu|Dra'
 #include "Figures.h"
 #include "Measure.h"
@@ -112,6 +115,55 @@ void writeSynced(const QByteArray& bytes, const std::string& path)
 
 const char* const MonthTables[] = {"PLA200203", "PLB200203", "PLS200203", "PLD200203"};
 
+// The statement's rows stepped through, every column's value taken as the export takes it
+// (a number as a number, anything else as its text); gives the count of values.
+std::size_t stepColumns(sqlite3* c, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
+    const int n = sqlite3_column_count(st);
+    std::size_t values = 0;
+    std::int64_t sum = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i, ++values)
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                sum += sqlite3_column_int64(st, i);
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                sum += reinterpret_cast<std::intptr_t>(sqlite3_column_text(st, i)) + sqlite3_column_bytes(st, i);
+            }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(sum);
+    return values;
+}
+
+// What the RCA of everybody and the month's DRA read, each table once, inside one read
+// transaction: the employees not dismissed, their identifiers, title and working time, the
+// month's register, its four tables by the columns the RCA writes (component 1 in use),
+// and the declaration's row.
+std::size_t readKeduColumns(db::Database& d)
+{
+    sqlite3* c = bench::handle(d);
+    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    std::size_t n = 0;
+    for (const char* sql :
+         {"SELECT PRC_ID, pesel, Nip, dowod_ser, dowod_nr FROM PRACDP ORDER BY PRC_ID",
+          "SELECT PRC_ID, Zwoln, etat, etat2 FROM PRACPR ORDER BY PRC_ID",
+          "SELECT PRC_ID, kod_tyt_ub, emer_rent, st_niespr FROM PRACZUS ORDER BY PRC_ID",
+          "SELECT * FROM PLACE WHERE ROK = '2002' AND MIES = '03'",
+          "SELECT PRC_ID, LISTA, Naz, Imie, il_z_rodz, il_z_piel, dn_ro, dn_so, dn_ni FROM PLA200203 ORDER BY PRC_ID",
+          "SELECT PRC_ID, LISTA, Feprc, Frprc, FcPrc, Ubzdr, Feprd, Frprd, fwprd, PPE, zus_ppe, dni_uwyp, dn_uok, "
+          "dn_uopdzi FROM PLB200203 ORDER BY PRC_ID",
+          "SELECT PRC_ID, LISTA, SP_1 FROM PLS200203 ORDER BY PRC_ID",
+          "SELECT PRC_ID, LISTA FROM PLD200203 ORDER BY PRC_ID", "SELECT * FROM ZUS WHERE ROKMIES = '200203'"})
+        n += stepColumns(c, sql);
+    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    return n;
+}
+
 std::size_t readMonth(db::Database& d)
 {
     std::size_t n = 0;
@@ -124,8 +176,7 @@ std::size_t readMonth(db::Database& d)
 struct Marzec {
     Marzec()
     {
-        ctx.Polaczenie = bench::employeesDatabase(Employees);
-        marchOf(ctx.db());
+        ctx.Polaczenie = bench::employeesDatabase(Employees, marchOf);
         config::UstawDomyslne(ctx.stale, QString());
         ctx.stale.DaneFirmy[2] = QStringLiteral("WELMAR");
         ctx.stale.DaneFirmy[6] = QStringLiteral("526-000-12-46");
@@ -167,9 +218,7 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
             return;
         }
         floor += bench::timesOf([&] {
-            readMonth(m.ctx.db());
-            for (const char* t : {"PRACDP", "PRACPR", "PRACZUS"})
-                bench::readPlain(m.ctx.db(), QString::fromLatin1(t));
+            readKeduColumns(m.ctx.db());
             writeSynced(written, plain);
         });
         figure += f;

@@ -34,6 +34,7 @@ struct Rok {
         }
         config::UstawDomyslne(stale, QString());
         definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
+        d = bench::reopened(std::move(d));
         core::OtworzMiesiacPlac(*d, rs, 2002, 3);
         lista = payroll::OtworzListeWyliczen(*d, 2002, 3, false, definicje, {});
     }

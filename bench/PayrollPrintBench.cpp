@@ -2,14 +2,17 @@
 // six lines each (no pay component in use): DrukujListePlac and DrukujPokwitowania printing
 // without preview, i.e. the DRUKLP fill, the shaped command's rows, laying out and each page
 // written into a PDF (a temporary file) as soon as it is laid out. The figure is measured
-// beside its floor in the same run: the engine drawing the same primitives, i.e. the same
-// pages (gathered by an untimed run of the same printout) written as a PDF. The ratio is of
-// processor times; the goal is 1,2. The peak of resident memory during the printout, above
-// the resident memory at its start, is a counter too (peak_mb; goal: at most 100 MB).
+// beside its floor in the same run: the same primitives (recorded by an untimed run of the
+// same printout) painted by the engine into a PDF page by page as they are laid out, in a
+// fresh process of this binary (RecordedPages.h), which times the engine's work alone. The
+// ratio is of processor times; the goal is 1,2. The peak of resident memory during the
+// printout, above the resident memory at its start, is a counter too (peak_mb; goal: at most
+// 100 MB). The database is a file opened as the program opens it (GeneratedDb.h).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Payroll
 #include "Figures.h"
 #include "Measure.h"
 #include "GeneratedDb.h"
+#include "RecordedPages.h"
 #include "core/AppContext.h"
 #include "core/DataEnvironment.h"
 #include "core/ReportData.h"
@@ -19,6 +22,7 @@
 #include "report/Painter.h"
 #include "report/PrinterAccess.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -61,15 +65,15 @@ private:
 
 std::unique_ptr<db::Database> monthDatabase()
 {
-    auto d = bench::employeesDatabase(Employees);
-    db::SharedRecordsets rs;
-    payroll::UtworzMiesiac(*d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 3);
-    bench::fillMonth(*d, 2002, 3, Employees);
-    QStringList zero;
-    for (int n = 1; n <= 30; ++n)
-        zero << QStringLiteral("SP_%1 = 0").arg(n);
-    d->exec(QStringLiteral("UPDATE PLS200203 SET ") + zero.join(QStringLiteral(", ")));
-    return d;
+    return bench::employeesDatabase(Employees, [](db::Database& d) {
+        db::SharedRecordsets rs;
+        payroll::UtworzMiesiac(d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 3);
+        bench::fillMonth(d, 2002, 3, Employees);
+        QStringList zero;
+        for (int n = 1; n <= 30; ++n)
+            zero << QStringLiteral("SP_%1 = 0").arg(n);
+        d.exec(QStringLiteral("UPDATE PLS200203 SET ") + zero.join(QStringLiteral(", ")));
+    });
 }
 
 // One printout of the month: its figure beside the engine drawing its pages.
@@ -78,6 +82,8 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("wydruk.pdf"));
+    const QString recording = dir.filePath(QStringLiteral("strony.bin"));
+    const QString floorPdf = dir.filePath(QStringLiteral("podloga.pdf"));
     PrintDialogs dialogs;
     core::AppContext ctx;
     ctx.Polaczenie = monthDatabase();
@@ -89,6 +95,7 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
     ctx.stale.DrukResztaBezPodgladu = true;
     bench::Times figure, floor;
     double peak = 0;
+    double pages = 0;
     for (auto _ : state) {
         printer->gathered = {};
         const double start = bench::residentMb();
@@ -98,11 +105,22 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
         printer->gathering = true;
         print(ctx);
         printer->gathering = false;
-        floor += bench::timesOf([&] { report::writePdf(printer->gathered, pdf); });
+        pages = double(printer->gathered.pages.size());
+        bench::record(printer->gathered, recording);
+        printer->gathered = {};
+        const std::optional<bench::Times> engine = bench::floorInFreshProcess(recording, floorPdf);
+        if (!engine) {
+            state.SkipWithError("the recorded pages were not painted");
+            return;
+        }
+        floor += *engine;
         figure += f;
         state.SetIterationTime(f.wall);
     }
-    state.counters["pages"] = double(printer->gathered.pages.size());
+    state.counters["pages"] = pages;
+    // both PDFs, to see that the floor paints what the printout painted
+    state.counters["figure_pdf_kb"] = double(QFileInfo(pdf).size()) / 1024;
+    state.counters["floor_pdf_kb"] = double(QFileInfo(floorPdf).size()) / 1024;
     state.counters["peak_mb"] = peak;
     bench::figureFloorAndGoal(state, figure, floor, 1.2);
 }

@@ -57,7 +57,7 @@ std::unique_ptr<db::Database> yearDatabase()
         d->exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES (?, ?)"),
                 {us, QStringLiteral("Urząd Skarbowy Gdańsk-%1").arg(us)});
     t.commit();
-    return d;
+    return bench::reopened(std::move(d));
 }
 
 // A picture like a scanned form page: boxes in rows, their labels, a 256-colour palette as

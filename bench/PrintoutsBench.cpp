@@ -3,7 +3,10 @@
 // command, laying out and writing the PDF into a temporary file) is measured beside its
 // floor in the same run: the engine printing 77 500 plain rows of five fields read through
 // a command, laid out one row to a band and written to a PDF the same way. The ratio is a
-// counter. Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench
+// counter. The databases are files opened as the program opens them (GeneratedDb.h).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench
+#include "GeneratedDb.h"
+#include "RecordedPages.h"
 #include "app/FullSchema.h"
 #include "core/DataEnvironment.h"
 #include "core/ReportData.h"
@@ -32,10 +35,16 @@ double secondsOf(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void fillAttendance(db::Database& database);
+
 std::unique_ptr<db::Database> attendanceDatabase()
 {
-    auto d = db::Database::openMemory();
-    db::ensureSchema(*d, core::fullSchema());
+    return bench::generatedDatabase([](db::Database& d) { fillAttendance(d); });
+}
+
+void fillAttendance(db::Database& database)
+{
+    db::Database* d = &database;
     db::Transaction t(*d);
     for (int id = 1; id <= Employees; ++id)
         d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Imie_1, Naz) VALUES (?, ?, ?)"),
@@ -51,21 +60,20 @@ std::unique_ptr<db::Database> attendanceDatabase()
     }
     d->exec(QStringLiteral("INSERT INTO KALENDARZ (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u',')), values);
     t.commit();
-    return d;
 }
 
 // The floor's table, command and layout: five fields a row, one row to a band.
 std::unique_ptr<db::Database> plainDatabase()
 {
-    auto d = db::Database::openMemory();
-    d->Polecenie(QStringLiteral("CREATE TABLE WIERSZE (A SHORT, B SHORT, C TEXT(20), D TEXT(20), E TEXT(5))"));
-    db::Transaction t(*d);
-    for (int i = 0; i < DayRows; ++i)
-        d->exec(QStringLiteral("INSERT INTO WIERSZE VALUES (?, ?, ?, ?, ?)"),
-                {i / 31 + 1, i % 31 + 1, QStringLiteral("Łukasz"), QStringLiteral("Nowak %1").arg(i),
-                 i % 7 < 2 ? "WOLNY" : ""});
-    t.commit();
-    return d;
+    return bench::fileDatabase([](db::Database& d) {
+        d.Polecenie(QStringLiteral("CREATE TABLE WIERSZE (A SHORT, B SHORT, C TEXT(20), D TEXT(20), E TEXT(5))"));
+        db::Transaction t(d);
+        for (int i = 0; i < DayRows; ++i)
+            d.exec(QStringLiteral("INSERT INTO WIERSZE VALUES (?, ?, ?, ?, ?)"),
+                   {i / 31 + 1, i % 31 + 1, QStringLiteral("Łukasz"), QStringLiteral("Nowak %1").arg(i),
+                    i % 7 < 2 ? "WOLNY" : ""});
+        t.commit();
+    });
 }
 
 const core::CommandDef& plainCommand()
@@ -133,6 +141,9 @@ BENCHMARK(BM_AttendanceListAgainstPlainRows)->UseManualTime()->Unit(benchmark::k
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // A fresh process painting a printout's recorded pages: the floor of the printouts.
+    if (argc == 4 && qstrcmp(argv[1], bench::PaintRecordedSwitch) == 0)
+        return bench::paintRecorded(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <array>
 #include <iconv.h>
 
@@ -92,6 +93,31 @@ qsizetype firstUnencodable(QStringView text, CodePage page)
         const char16_t u = text[i].unicode();
         if (QChar::isSurrogate(u) || !t.fromUnicode.contains(u))
             return i;
+    }
+    return -1;
+}
+
+qsizetype appendEncoded(QByteArray& out, QStringView text, CodePage page)
+{
+    const Table& t = tableOf(page);
+    const qsizetype start = out.size();
+    // grown by doubling: resize alone would grow to the exact size, copying every time
+    if (out.capacity() < start + text.size())
+        out.reserve(std::max(2 * out.capacity(), start + text.size()));
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u < 0x80) {
+            to[i] = static_cast<char>(u);
+            continue;
+        }
+        const auto it = QChar::isSurrogate(u) ? t.fromUnicode.cend() : t.fromUnicode.constFind(u);
+        if (it == t.fromUnicode.cend()) {
+            out.resize(start);
+            return i;
+        }
+        to[i] = *it;
     }
     return -1;
 }

@@ -24,6 +24,11 @@ QString decode(const QByteArray& bytes, CodePage page);
 //   firstUnencodable("Łódź", Windows1250) -> -1    firstUnencodable("a₽b", Windows1250) -> 1
 qsizetype firstUnencodable(QStringView text, CodePage page);
 
+// Appends the bytes of `text` to `out` when the code page holds every character of it and
+// gives -1; otherwise appends nothing and gives the position firstUnencodable gives. One
+// pass, no text or bytes of its own (a file of many lines is built this way).
+qsizetype appendEncoded(QByteArray& out, QStringView text, CodePage page);
+
 inline QByteArray toWindows1250(QStringView text) { return encode(text, CodePage::Windows1250); }
 inline QByteArray toIso88592(QStringView text) { return encode(text, CodePage::Iso88592); }
 

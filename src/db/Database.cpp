@@ -526,6 +526,23 @@ void Database::exec(const QString& sql, const std::vector<Value>& params)
     detail::Finishing(detail::runStored(*this, sql, params))->run();
 }
 
+int Database::queryFlat(const QString& sql, std::vector<Value>& values, const std::vector<Value>& params)
+{
+    if (detail::isDefinition(sql)) {
+        const auto rows = query(sql, params);
+        for (const auto& row : rows)
+            values.insert(values.end(), row.begin(), row.end());
+        return rows.empty() ? 0 : int(rows.front().size());
+    }
+    detail::Finishing st(detail::runStored(*this, sql, params));
+    const std::vector<std::optional<Kind>>& kinds = st->kinds();
+    const int n = int(kinds.size());
+    while (st->step())
+        for (int i = 0; i < n; ++i)
+            values.push_back(kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i));
+    return n;
+}
+
 std::vector<std::vector<Value>> Database::query(const QString& sql, const std::vector<Value>& params)
 {
     std::vector<std::vector<Value>> rows;

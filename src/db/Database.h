@@ -48,6 +48,9 @@ public:
     // storage: SUM of a CURRENCY column is the whole count of ten-thousandths, so a
     // computed money column is read through Recordset::openQuery with its kind.
     std::vector<std::vector<Value>> query(const QString& sql, const std::vector<Value>& params = {});
+    // The same rows appended to `values` one after another (row by row, columns in select
+    // order), without a vector per row, for reads of many rows; gives the number of columns.
+    int queryFlat(const QString& sql, std::vector<Value>& values, const std::vector<Value>& params = {});
     // The first column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
 

@@ -3,9 +3,11 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/Storage.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -98,6 +100,28 @@ void Transaction::forget(Recordset& rs)
     noted_.erase(std::remove(noted_.begin(), noted_.end(), &rs), noted_.end());
     if (outer_)
         outer_->forget(rs);
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db)
+{
+    sqlite3* c = detail::handleOf(db_);
+    if (!c || db_.currentTransaction() || !sqlite3_get_autocommit(c))
+        return;
+    db_.exec(QStringLiteral("BEGIN"));
+    began_ = true;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!began_ || !db_.isOpen())
+        return;
+    sqlite3* c = detail::handleOf(db_);
+    if (!c || sqlite3_get_autocommit(c))
+        return; // already ended (a failed statement can roll the transaction back)
+    // Nothing was written under the guard: ending it cannot lose work. A commit refused
+    // (a statement still running) ends it by rollback instead.
+    if (sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 } // namespace db

@@ -55,4 +55,22 @@ private:
     std::vector<Recordset*> noted_;
 };
 
+// A read guard: the reads made while it is open see one state of the file under one read
+// lock and one snapshot of the write-ahead log, instead of taking and dropping both for
+// every statement (a long walk of keyed reads costs much less). It takes no write lock and
+// undoes nothing: it is for work that only reads. Inside a transaction guard (or another
+// read guard) it does nothing, as that already holds the file. A write made under it
+// anyway is committed when the guard ends, not before.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction(); // ends the read transaction it began
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database& db_;
+    bool began_ = false;
+};
+
 } // namespace db

@@ -51,3 +51,31 @@ TEST(Encoding, TheFirstCharacterThePageCannotHold)
     EXPECT_EQ(2, conv::firstUnencodable(u"ab\U0001F600", conv::CodePage::Windows1250)); // a surrogate pair
     EXPECT_EQ(0, conv::firstUnencodable(u"€", conv::CodePage::Iso88592));
 }
+
+TEST(Encoding, AnAppendedTextIsAppendedWholeOrNotAtAll)
+{
+    struct Case {
+        const char16_t* text;
+        qsizetype unencodable;
+        QByteArray bytes; // what `out` holds afterwards
+    };
+    const Case cases[] = {
+        {u"Zażółć", -1, QByteArray("<>Za\xbf\xf3\xb3\xe6")},
+        {u"", -1, QByteArray("<>")},
+        {u"ab€c", 2, QByteArray("<>")},
+        {u"a\U0001F600", 1, QByteArray("<>")}, // a surrogate pair, at its first half
+    };
+    for (const Case& c : cases) {
+        QByteArray out("<>");
+        EXPECT_EQ(c.unencodable, conv::appendEncoded(out, c.text, conv::CodePage::Iso88592));
+        EXPECT_EQ(c.bytes, out);
+    }
+    // many texts: the same bytes as encoded one by one
+    QByteArray whole, oneByOne;
+    for (int i = 0; i < 10000; ++i) {
+        const QString t = QStringLiteral("Łódź %1 ").arg(i);
+        EXPECT_EQ(-1, conv::appendEncoded(whole, t, conv::CodePage::Windows1250));
+        oneByOne += conv::toWindows1250(t);
+    }
+    EXPECT_EQ(oneByOne, whole);
+}

@@ -327,3 +327,44 @@ TEST(Database, AStoreIntoATableAnotherCopyDroppedNamesTheMissingTable)
 }
 
 } // namespace
+
+TEST(Database, AReadGuardReadsOneStateOfTheFileUntilItEnds)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    auto d = db::Database::openOrCreate(path);
+    d->exec(QStringLiteral("CREATE TABLE KON (NUM SHORT)"));
+    d->exec(QStringLiteral("INSERT INTO KON VALUES (1)"));
+    auto other = db::Database::openExisting(path);
+    const auto count = [&] { return d->scalar(QStringLiteral("SELECT count(*) FROM KON")).toInt(); };
+    {
+        const db::ReadTransaction guard(*d);
+        EXPECT_EQ(1, count());
+        other->exec(QStringLiteral("INSERT INTO KON VALUES (2)")); // another program writes meanwhile
+        EXPECT_EQ(1, count());
+        {
+            const db::ReadTransaction inner(*d); // nests: the outer one holds the file
+        }
+        EXPECT_EQ(1, count());
+    }
+    EXPECT_EQ(2, count()); // ended: the next read sees the write
+
+    // Inside a transaction guard it does nothing: the guard's work stays the guard's.
+    {
+        db::Transaction t(*d);
+        d->exec(QStringLiteral("INSERT INTO KON VALUES (3)"));
+        {
+            const db::ReadTransaction guard(*d);
+            EXPECT_EQ(3, count());
+        }
+        t.rollback();
+    }
+    EXPECT_EQ(2, count());
+
+    // A write made under a read guard is kept when the guard ends.
+    {
+        const db::ReadTransaction guard(*d);
+        d->exec(QStringLiteral("INSERT INTO KON VALUES (4)"));
+    }
+    EXPECT_EQ(3, other->scalar(QStringLiteral("SELECT count(*) FROM KON")).toInt());
+}

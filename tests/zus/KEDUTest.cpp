@@ -562,7 +562,8 @@ TEST_F(RaportyTest, TheIdentifierIsTheFirstOfPeselNipAndIdentityCardThatIsNotBla
     for (const auto& p : przypadki) {
         osoba(nr, p.pesel, p.nip, p.ser, p.nr);
         PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
-        IdentyfikacjaUbezpieczonego(db(), f, nr++, "A", "B");
+        const DaneOsobKEDU dane(db(), {nr}, false);
+        IdentyfikacjaUbezpieczonego(f, dane(nr++), "A", "B");
         const QStringList l = Linie(f.Bajty());
         EXPECT_EQ(QString::fromLatin1(p.typ), l[2]) << p.pesel << p.nip;
         EXPECT_EQ(QString::fromLatin1(p.id), l[3]) << p.pesel << p.nip;

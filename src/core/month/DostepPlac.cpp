@@ -295,14 +295,11 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
         }
         // In order of number, then as read: a sort of the recordset keeps the reading order
         // of rows that compare equal.
-        auto wiersze = db.query(
+        db.queryFlat(
             QStringLiteral("SELECT %1 FROM %2 ORDER BY PRC_ID, rowid")
-                .arg(pola.join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)));
-        ile[i] = wiersze.size();
-        t.wartosci.reserve(wiersze.size() * std::size_t(t.szerokosc));
-        for (auto& w : wiersze)
-            for (db::Value& v : w)
-                t.wartosci.push_back(std::move(v));
+                .arg(pola.join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)),
+            t.wartosci);
+        ile[i] = t.wartosci.size() / std::size_t(t.szerokosc);
     }
     for (std::size_t i = 0; i < 4; ++i)
         if (ile[i] == 0) {

@@ -14,6 +14,7 @@
 #include "zus/kedu/ZgloszeniaKEDU.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace zus {
 
@@ -242,12 +243,19 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
     PlikKEDU plik(DanePlatnika(ctx.stale), ctx.zegar.today());
     try {
         plik.NaglowekKEDU();
-        const std::vector<int> osobyListy = prcId != 0 ? std::vector<int>{prcId} : ListaPracownikowKEDU(db);
+        // The employees of the registration documents, read when one of them is chosen.
+        std::optional<std::vector<int>> lista;
+        const auto osobyListy = [&]() -> const std::vector<int>& {
+            if (!lista)
+                lista = prcId != 0 ? std::vector<int>{prcId} : ListaPracownikowKEDU(db);
+            return *lista;
+        };
         const auto osobowe = [&](int poz, const std::function<void(PlikKEDU&, int)>& pisz) {
             if (!wybrany(poz))
                 return;
             ui::WaitCursor czekaj(dlg);
-            for (int n : osobyListy)
+            const db::ReadTransaction odczyt(db);
+            for (int n : osobyListy())
                 pisz(plik, n);
         };
         osobowe(ZUA, p.ZUA);
@@ -258,7 +266,8 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
             if (!wybrany(poz))
                 return;
             ui::WaitCursor czekaj(dlg);
-            for (int n : osobyListy)
+            const db::ReadTransaction odczyt(db);
+            for (int n : osobyListy())
                 for (int kod : {1, 2}) {
                     const auto rod = Numery(db,
                                             QStringLiteral("SELECT ROD_ID FROM RODZINA WHERE %1 = ? AND PRC_ID = ? "

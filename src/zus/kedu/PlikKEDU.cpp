@@ -6,6 +6,8 @@
 #include "config/Stale.h"
 #include "zus/PolaKEDU.h"
 
+#include <algorithm>
+
 namespace zus {
 
 namespace {
@@ -57,18 +59,22 @@ QString PlikKEDU::Miejsce(bool wNawiasie) const
 void PlikKEDU::Linia(const QString& tekst)
 {
     ++wiersz_;
-    QString t = tekst;
-    for (QChar& c : t)
-        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
-            c = QLatin1Char(' ');
-    const qsizetype zly = conv::firstUnencodable(t, conv::CodePage::Iso88592);
+    const auto sterujacy = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0); };
+    // A control character becomes a blank (the text is copied only when it has one).
+    QString t;
+    QStringView linia = tekst;
+    if (std::any_of(tekst.begin(), tekst.end(), sterujacy)) {
+        t = tekst;
+        std::replace_if(t.begin(), t.end(), sterujacy, QLatin1Char(' '));
+        linia = t;
+    }
+    const qsizetype zly = conv::appendEncoded(bajty_, linia, conv::CodePage::Iso88592);
     if (zly >= 0) {
-        const int dl = t[zly].isHighSurrogate() && zly + 1 < t.size() ? 2 : 1;
+        const int dl = linia[zly].isHighSurrogate() && zly + 1 < linia.size() ? 2 : 1;
         throw BladKEDU(QStringLiteral("Znaku \"%1\" nie można zapisać w kodzie ISO 8859-2 (%2).")
-                           .arg(t.mid(zly, dl), Miejsce(true))
+                           .arg(linia.mid(zly, dl).toString(), Miejsce(true))
                        + NiezapisanyPlik);
     }
-    bajty_ += conv::toIso88592(t);
     bajty_ += "\r\n";
 }
 

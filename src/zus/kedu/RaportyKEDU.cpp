@@ -5,10 +5,12 @@
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
 #include "db/Database.h"
+#include "db/Transaction.h"
 #include "ui/Dialogs.h"
 #include "zus/PolaKEDU.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <tuple>
 
@@ -17,6 +19,22 @@ namespace zus {
 namespace {
 
 const QString Zera16 = QStringLiteral("0000000000000000");
+
+// The names of the month's component columns, made once: SP_1..SP_30, SM_1..SM_15.
+const QString& NazwaKolumny(bool plus, int i)
+{
+    static const auto nazwy = [] {
+        std::array<std::array<QString, 31>, 2> n;
+        for (std::size_t k = 1; k <= 30; ++k) {
+            n[0][k] = QStringLiteral("SM_%1").arg(k);
+            n[1][k] = QStringLiteral("SP_%1").arg(k);
+        }
+        return n;
+    }();
+    return nazwy[plus ? 1 : 0][std::size_t(i)];
+}
+const QString& NazwaSP(int i) { return NazwaKolumny(true, i); }
+const QString& NazwaSM(int j) { return NazwaKolumny(false, j); }
 
 bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
 
@@ -36,12 +54,14 @@ using Wiersze = std::span<const core::WierszPlac>;
 // person's rows are found. The shared payroll recordsets are left closed, as after every
 // document.
 void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QString& typ,
-            const QStringList& liniePoIdentyfikatorze, bool tylkoRZA, const core::KolumnyMiesiaca& kolumny,
-            const std::function<void(int prcId, Wiersze wiersze)>& blokOsoby)
+            const QStringList& liniePoIdentyfikatorze, bool tylkoRZA, const core::KolumnyMiesiaca& kolumny, bool etaty,
+            const std::function<void(int prcId, const DaneOsobKEDU::Osoba&, Wiersze wiersze)>& blokOsoby)
 {
+    const db::ReadTransaction odczyt(ctx.db());
     db::SharedRecordsets naglowki;
     const core::OdczytMiesiacaPlac miesiac(ctx.db(), naglowki, r.rok, r.mies, kolumny);
     const std::vector<int> osoby = OsobyRaportu(ctx, r, miesiac, tylkoRZA);
+    const DaneOsobKEDU dane(ctx.db(), osoby, etaty);
     plik.DokumentKEDU(typ, [&] {
         plik.Pracownik(0);
         plik.Blok(QStringLiteral("DO") + typ);
@@ -54,7 +74,7 @@ void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QS
             plik.Pracownik(prc);
             // A person whose rows are not found gets the message and no block at all.
             if (const Wiersze w = WierszeOsoby(ctx, r, miesiac, prc); !w.empty())
-                blokOsoby(prc, w);
+                blokOsoby(prc, dane(prc), w);
         }
         plik.Pracownik(0);
         BlokOPLR(plik);
@@ -134,22 +154,63 @@ std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, const 
     return osoby;
 }
 
-void IdentyfikacjaUbezpieczonego(db::Database& db, PlikKEDU& plik, int prcId, const QString& nazwisko,
+DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool etaty)
+    : osoby_(osoby), dane_(osoby.size())
+{
+    if (osoby_.empty())
+        return;
+    const bool jedna = osoby_.size() == 1;
+    // Each table once: the whole table in order of number, or the one person by key.
+    const auto czytaj = [&](const char* kolumny, const char* tabela, const auto& ustaw) {
+        const QString sql =
+            QStringLiteral("SELECT PRC_ID, %1 FROM %2 ").arg(QLatin1String(kolumny), QLatin1String(tabela))
+            + (jedna ? QStringLiteral("WHERE PRC_ID = ?") : QStringLiteral("ORDER BY PRC_ID"));
+        std::vector<db::Value> wartosci;
+        const std::size_t szerokosc = std::size_t(
+            db.queryFlat(sql, wartosci, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{}));
+        // both in order of number: the persons are met walking forward
+        auto osoba = osoby_.begin();
+        for (std::size_t w = 0; w < wartosci.size(); w += szerokosc) {
+            const int prc = int(wartosci[w].toInt());
+            osoba = std::lower_bound(osoba, osoby_.end(), prc);
+            if (osoba != osoby_.end() && *osoba == prc)
+                ustaw(dane_[std::size_t(osoba - osoby_.begin())], &wartosci[w]);
+        }
+    };
+    czytaj("pesel, Nip, dowod_ser, dowod_nr", "PRACDP", [](Osoba& o, db::Value* w) {
+        o.pesel = std::move(w[1]);
+        o.nip = std::move(w[2]);
+        o.dowodSer = std::move(w[3]);
+        o.dowodNr = std::move(w[4]);
+    });
+    czytaj("kod_tyt_ub, emer_rent, st_niespr", "PRACZUS", [](Osoba& o, db::Value* w) {
+        o.kodTytUb = std::move(w[1]);
+        o.emerRent = std::move(w[2]);
+        o.stNiespr = std::move(w[3]);
+    });
+    if (etaty)
+        czytaj("etat, etat2", "PRACPR", [](Osoba& o, db::Value* w) {
+            o.etat = w[1].toInt();
+            o.etat2 = w[2].toInt();
+        });
+}
+
+const DaneOsobKEDU::Osoba& DaneOsobKEDU::operator()(int prcId) const
+{
+    static const Osoba brak;
+    const auto it = std::lower_bound(osoby_.begin(), osoby_.end(), prcId);
+    return it != osoby_.end() && *it == prcId ? dane_[std::size_t(it - osoby_.begin())] : brak;
+}
+
+void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, const QString& nazwisko,
                                  const QString& imie)
 {
-    const auto dp =
-        db.query(QStringLiteral("SELECT pesel, Nip, dowod_ser, dowod_nr FROM PRACDP WHERE PRC_ID = ?"), {prcId});
-    const auto zus =
-        db.query(QStringLiteral("SELECT kod_tyt_ub, emer_rent, st_niespr FROM PRACZUS WHERE PRC_ID = ?"), {prcId});
-    const auto pole = [](const std::vector<std::vector<db::Value>>& w, int i) {
-        return w.empty() ? db::Value() : w[0][std::size_t(i)];
-    };
     plik.Linia(PoleKEDU(nazwisko, 31));
     plik.Linia(PoleKEDU(imie, 22));
     // Identifiers are trimmed before the test, so a blank PESEL counts as none.
-    const QString pesel = pole(dp, 0).toText().trimmed();
-    const QString nip = pole(dp, 1).toText().trimmed();
-    const QString dowod = pole(dp, 2).toText().trimmed() + pole(dp, 3).toText().trimmed();
+    const QString pesel = osoba.pesel.toText().trimmed();
+    const QString nip = osoba.nip.toText().trimmed();
+    const QString dowod = osoba.dowodSer.toText().trimmed() + osoba.dowodNr.toText().trimmed();
     if (!pesel.isEmpty()) {
         plik.Linia(QStringLiteral("P"));
         plik.Linia(PoleKEDU(pesel, 11));
@@ -163,19 +224,17 @@ void IdentyfikacjaUbezpieczonego(db::Database& db, PlikKEDU& plik, int prcId, co
         plik.Linia(QStringLiteral(" "));
         plik.Linia(QString(11, QLatin1Char(' ')));
     }
-    plik.Linia(PoleKEDU(pole(zus, 0).toText(), 4) + PoleKEDU(pole(zus, 1).toText(), 1)
-               + PoleKEDU(pole(zus, 2).toText(), 1));
+    plik.Linia(PoleKEDU(osoba.kodTytUb.toText(), 4) + PoleKEDU(osoba.emerRent.toText(), 1)
+               + PoleKEDU(osoba.stNiespr.toText(), 1));
 }
 
-int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId, std::span<const core::WierszPlac> wiersze)
+int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba,
+                          std::span<const core::WierszPlac> wiersze)
 {
-    IdentyfikacjaUbezpieczonego(ctx.db(), plik, prcId, wiersze.front().pla(QStringLiteral("Naz")).toText(),
+    IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().pla(QStringLiteral("Naz")).toText(),
                                 wiersze.front().pla(QStringLiteral("Imie")).toText());
     plik.Linia(QStringLiteral(" "));
-    const auto pr = ctx.db().query(QStringLiteral("SELECT etat, etat2 FROM PRACPR WHERE PRC_ID = ?"), {prcId});
-    const std::int64_t etat = pr.empty() ? 0 : pr[0][0].toInt();
-    const std::int64_t etat2 = pr.empty() ? 0 : pr[0][1].toInt();
-    plik.Linia(plik.Liczba(etat, 3) + plik.Liczba(etat2, 3));
+    plik.Linia(plik.Liczba(osoba.etat, 3) + plik.Liczba(osoba.etat2, 3));
 
     const payroll::Skladniki& sk = ctx.skladniki;
     const config::Stale& st = ctx.stale;
@@ -185,7 +244,7 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId, std:
         for (int i = 1; i <= 30; ++i) {
             if (!sk.AktSp[std::size_t(i)])
                 continue;
-            const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
+            const Currency a = w.pls(NazwaSP(i)).toMoney();
             if (sk.ZusSp[std::size_t(i)])
                 zus = zus + a;
             if (sk.UbzdrSp[std::size_t(i)])
@@ -200,23 +259,23 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId, std:
         for (int j = 1; j <= 15; ++j) {
             if (!sk.AktSm[std::size_t(j)])
                 continue;
-            const Currency a = w.pls(QStringLiteral("SM_%1").arg(j)).toMoney();
+            const Currency a = w.pls(NazwaSM(j)).toMoney();
             if (sk.ZusSm[std::size_t(j)])
                 zus = zus - a;
             if (sk.UbzdrSm[std::size_t(j)])
                 zdr = zdr - a;
         }
-        const auto m = [&](const char* n) { return w.plb(QString::fromLatin1(n)).toMoney(); };
+        const auto m = [&](const QString& n) { return w.plb(n).toMoney(); };
         const auto n = [&](const db::Value& v) { return v.toInt(); };
-        feprc = feprc + m("Feprc");
-        frprc = frprc + m("Frprc");
-        fcprc = fcprc + m("FcPrc");
-        ubzdr = ubzdr + m("Ubzdr");
-        feprd = feprd + m("Feprd");
-        frprd = frprd + m("Frprd");
-        fwprd = fwprd + m("fwprd");
-        zdr = zdr - m("Feprc") - m("Frprc") - m("FcPrc");
-        ppe = ppe + m("PPE") - m("zus_ppe");
+        feprc = feprc + m(QStringLiteral("Feprc"));
+        frprc = frprc + m(QStringLiteral("Frprc"));
+        fcprc = fcprc + m(QStringLiteral("FcPrc"));
+        ubzdr = ubzdr + m(QStringLiteral("Ubzdr"));
+        feprd = feprd + m(QStringLiteral("Feprd"));
+        frprd = frprd + m(QStringLiteral("Frprd"));
+        fwprd = fwprd + m(QStringLiteral("fwprd"));
+        zdr = zdr - m(QStringLiteral("Feprc")) - m(QStringLiteral("Frprc")) - m(QStringLiteral("FcPrc"));
+        ppe = ppe + m(QStringLiteral("PPE")) - m(QStringLiteral("zus_ppe"));
         ileRodz += n(w.pla(QStringLiteral("il_z_rodz")));
         ilePiel += n(w.pla(QStringLiteral("il_z_piel")));
         dni += n(w.pla(QStringLiteral("dn_ro"))) + n(w.pla(QStringLiteral("dn_so"))) + n(w.pla(QStringLiteral("dn_ni")))
@@ -243,9 +302,9 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId, std:
 void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
     Raport(ctx, plik, r, QStringLiteral("RCA"), {QStringLiteral("00001"), QString(9, u'0'), QString(9, u' ')}, false,
-           KolumnyRCA(ctx.skladniki), [&](int prc, Wiersze wiersze) {
+           KolumnyRCA(ctx.skladniki), true, [&](int, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
                plik.Blok(QStringLiteral("DDORCA"));
-               DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
+               DaneUbezpieczonegoRCA(ctx, plik, osoba, wiersze);
                Zakonczenie(plik);
            });
 }
@@ -255,9 +314,9 @@ void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     core::KolumnyMiesiaca kolumny = KolumnyRCA(ctx.skladniki);
     DodajOkresy(kolumny, ctx.skladniki);
     Raport(ctx, plik, r, QStringLiteral("RNA"), {QStringLiteral("00001"), QString(10, u'0'), QString(10, u' ')}, false,
-           kolumny, [&](int prc, Wiersze wiersze) {
+           kolumny, true, [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
                plik.Blok(QStringLiteral("DDORNA"));
-               const int dni = DaneUbezpieczonegoRCA(ctx, plik, prc, wiersze);
+               const int dni = DaneUbezpieczonegoRCA(ctx, plik, osoba, wiersze);
                plik.Linia(plik.Liczba(dni, 2));
                plik.Linia(plik.Liczba(core::DniRobocze(*ctx.dataEnv, ctx.stale, r.mies, r.rok, prc, r.dniOgolne), 2));
                const payroll::Skladniki& sk = ctx.skladniki;
@@ -267,7 +326,7 @@ void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
                    for (int i = 1; i <= 30 && wpisy < 10; ++i) {
                        if (!sk.AktSp[std::size_t(i)])
                            continue;
-                       const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
+                       const Currency a = w.pls(NazwaSP(i)).toMoney();
                        if (a == Currency())
                            continue;
                        plik.Linia(PoleKEDU(sk.KodZusSp[std::size_t(i)], 2));
@@ -302,18 +361,18 @@ void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     core::KolumnyMiesiaca kolumny;
     kolumny.pla = {"Naz", "Imie", "Brutto"};
     kolumny.plb = {"Feprc", "Frprc", "FcPrc", "Ubzdr"};
-    Raport(ctx, plik, r, QStringLiteral("RZA"), {QStringLiteral("0001"), zera8, zera8}, true, kolumny,
-           [&](int prc, Wiersze wiersze) {
+    Raport(ctx, plik, r, QStringLiteral("RZA"), {QStringLiteral("0001"), zera8, zera8}, true, kolumny, false,
+           [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
                plik.Blok(QStringLiteral("DDORZA"));
-               IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, wiersze.front().pla(QStringLiteral("Naz")).toText(),
+               IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().pla(QStringLiteral("Naz")).toText(),
                                            wiersze.front().pla(QStringLiteral("Imie")).toText());
                Currency podstawa, skladka;
                for (const core::WierszPlac& w : wiersze) {
-                   const auto m = [&](const char* n) { return w.plb(QString::fromLatin1(n)).toMoney(); };
+                   const auto m = [&](const QString& n) { return w.plb(n).toMoney(); };
                    // Gross less the insured's contributions, as it comes out (as for contracts).
-                   podstawa =
-                       podstawa + w.pla(QStringLiteral("Brutto")).toMoney() - m("Feprc") - m("Frprc") - m("FcPrc");
-                   skladka = skladka + m("Ubzdr");
+                   podstawa = podstawa + w.pla(QStringLiteral("Brutto")).toMoney() - m(QStringLiteral("Feprc"))
+                              - m(QStringLiteral("Frprc")) - m(QStringLiteral("FcPrc"));
+                   skladka = skladka + m(QStringLiteral("Ubzdr"));
                }
                if (const auto it = umowy.find(prc); it != umowy.end())
                    for (const auto& u : it->second) {
@@ -337,21 +396,21 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     core::KolumnyMiesiaca kolumny;
     kolumny.pla = {"Naz", "Imie", "il_z_por", "il_z_pog", "il_s_pogch", "il_s_reh", "il_z_rehch"};
     DodajOkresy(kolumny, sk);
-    Raport(ctx, plik, r, QStringLiteral("RSA"), {QStringLiteral("001"), zera8, zera8}, true, kolumny,
-           [&](int prc, Wiersze wiersze) {
+    Raport(ctx, plik, r, QStringLiteral("RSA"), {QStringLiteral("001"), zera8, zera8}, true, kolumny, false,
+           [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
                int bloki = 0;
                for (const core::WierszPlac& w : wiersze) {
                    for (int i = 1; i <= 30; ++i) {
                        const QString& kod = sk.KodSwPrzSp[std::size_t(i)];
                        if (kod.isEmpty() || !sk.AktSp[std::size_t(i)])
                            continue;
-                       const Currency a = w.pls(QStringLiteral("SP_%1").arg(i)).toMoney();
+                       const Currency a = w.pls(NazwaSP(i)).toMoney();
                        const QDate od = w.pld(QStringLiteral("SOD_%1").arg(i)).toDate();
                        const QDate doDnia = w.pld(QStringLiteral("SDO_%1").arg(i)).toDate();
                        if (a == Currency() || !od.isValid() || !doDnia.isValid())
                            continue;
                        plik.Blok(QStringLiteral("DDORSA"));
-                       IdentyfikacjaUbezpieczonego(ctx.db(), plik, prc, w.pla(QStringLiteral("Naz")).toText(),
+                       IdentyfikacjaUbezpieczonego(plik, osoba, w.pla(QStringLiteral("Naz")).toText(),
                                                    w.pla(QStringLiteral("Imie")).toText());
                        plik.Linia(PoleKEDU(kod, 3));
                        plik.Linia(conv::formatInt(od.day(), 2) + conv::formatInt(od.month(), 2));
@@ -362,17 +421,17 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
                        static const QStringList dniowe = {"111", "112", "121", "122", "130", "140", "151",
                                                           "152", "212", "220", "311", "312", "313", "314",
                                                           "331", "332", "333", "334", "350"};
-                       const auto n = [&](const char* pole) { return w.pla(QString::fromLatin1(pole)).toInt(); };
+                       const auto n = [&](const QString& pole) { return w.pla(pole).toInt(); };
                        if (dniowe.contains(kod))
                            ile = od.daysTo(doDnia) + 1;
                        else if (kod == QLatin1String("211"))
-                           ile = n("il_z_por");
+                           ile = n(QStringLiteral("il_z_por"));
                        else if (kod == QLatin1String("213"))
-                           ile = n("il_z_pog") + n("il_s_pogch");
+                           ile = n(QStringLiteral("il_z_pog")) + n(QStringLiteral("il_s_pogch"));
                        else if (kod == QLatin1String("321"))
-                           ile = n("il_s_reh");
+                           ile = n(QStringLiteral("il_s_reh"));
                        else if (kod == QLatin1String("322"))
-                           ile = n("il_z_rehch");
+                           ile = n(QStringLiteral("il_z_rehch"));
                        plik.Linia(ile < 0 ? QStringLiteral("00") : plik.Liczba(ile, 2));
                        const auto ch = choroby.find({prc, od, doDnia});
                        plik.Linia(PoleKEDU(ch != choroby.end() ? ch->second : QString(), 3));

@@ -2,10 +2,12 @@
 // The monthly name-by-name settlement reports RCA and RNA of the KEDU file, and the
 // insured person's section at the head of their person blocks. The payroll month is read
 // once per document, only the columns the document writes (core::OdczytMiesiacaPlac), and
-// each person's rows are taken from it by number; the employee's own data are read by his
-// number.
+// each person's rows are taken from it by number; the employees' own columns are read once
+// per document too (DaneOsobKEDU). A document is read inside one read transaction.
+#include "db/Value.h"
 #include "zus/kedu/EksportKEDU.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -17,13 +19,34 @@ class WierszPlac;
 
 namespace zus {
 
+// The employee columns a report writes for each of its persons: the identifiers (PRACDP),
+// the insurance title (PRACZUS) and, for RCA and RNA, the working time (PRACPR). Read once
+// per document, each table walked once in order of number (one keyed read for a report of
+// one person); a person missing from a table has none of its values.
+class DaneOsobKEDU {
+public:
+    struct Osoba {
+        db::Value pesel, nip, dowodSer, dowodNr; // PRACDP
+        db::Value kodTytUb, emerRent, stNiespr;  // PRACZUS
+        std::int64_t etat = 0, etat2 = 0;        // PRACPR (0 without a row)
+    };
+    // `osoby`: the persons' numbers, ascending.
+    DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool etaty);
+    const Osoba& operator()(int prcId) const; // an empty one for a person not given
+
+private:
+    std::vector<int> osoby_;
+    std::vector<Osoba> dane_;
+};
+
 // The person's section (25 lines) from his rows of the month (WierszeOsoby, at least one;
 // named from the first); gives his number of days for RNA.
-int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, int prcId, std::span<const core::WierszPlac> wiersze);
+int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba,
+                          std::span<const core::WierszPlac> wiersze);
 
 // The five identification lines of a person (surname and first name as given, the
 // identifier type and identifier, the insurance title), for the section and for RZA/RSA.
-void IdentyfikacjaUbezpieczonego(db::Database& db, PlikKEDU& plik, int prcId, const QString& nazwisko,
+void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, const QString& nazwisko,
                                  const QString& imie);
 
 void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r);
