@@ -109,6 +109,17 @@ int skipName(const std::vector<detail::SqlToken>& t, int i)
 
 namespace detail {
 
+QVariant forQtBinding(const Value& v)
+{
+    QVariant x = toSql(v);
+    if (x.typeId() == QMetaType::QString) {
+        const QString s = x.toString();
+        if (s.startsWith(QChar(0xFEFF)) || s.startsWith(QChar(0xFFFE)))
+            x = QString(QChar(0xFEFF)) + s;
+    }
+    return x;
+}
+
 QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>& params)
 {
     QSqlQuery q(c);
@@ -116,7 +127,7 @@ QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>
     if (!q.prepare(sql))
         throw DataError::fromSql(q.lastError(), sql);
     for (const Value& p : params)
-        q.addBindValue(toSql(p));
+        q.addBindValue(forQtBinding(p));
     if (!q.exec())
         throw DataError::fromSql(q.lastError(), sql);
     return q;
@@ -191,9 +202,17 @@ void Statement::bind(int i, const Value& v)
     int rc = SQLITE_OK;
     const auto text = [&](const QString& t) {
         // "" is an empty text, never NULL: SQLite takes a non-null pointer of length 0
-        static const char16_t empty[1] = {0};
-        const void* p = t.isEmpty() ? static_cast<const void*>(empty) : static_cast<const void*>(t.utf16());
-        return sqlite3_bind_text16(st_, i + 1, p, int(t.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        if (t.isEmpty())
+            return sqlite3_bind_text(st_, i + 1, "", 0, SQLITE_STATIC);
+        // Bound as UTF-8, the form the file keeps: a text bound as UTF-16 would lose a first
+        // U+FEFF, which SQLite takes for a byte order mark. The encoded text is handed to
+        // SQLite, which frees it (also when the binding fails).
+        auto* p = static_cast<char*>(std::malloc(size_t(t.size()) * 3));
+        if (!p)
+            throw std::bad_alloc();
+        const char* end = utf8_.appendToBuffer(p, t);
+        return sqlite3_bind_text64(
+            st_, i + 1, p, sqlite3_uint64(end - p), [](void* x) { std::free(x); }, SQLITE_UTF8);
     };
     std::visit(
         [&](const auto& x) {
@@ -262,7 +281,7 @@ Value Statement::column(int i) const
         return Value(sqlite3_column_double(st_, i));
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
-        return Value(QString::fromUtf8(p, sqlite3_column_bytes(st_, i)));
+        return Value(textFromUtf8(p, sqlite3_column_bytes(st_, i)));
     }
     default: {
         const auto* p = static_cast<const QChar*>(sqlite3_column_text16(st_, i));

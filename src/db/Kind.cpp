@@ -4,6 +4,7 @@
 #include "db/Storage.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 namespace db {
 
@@ -183,11 +184,29 @@ Value fromStorageUntyped(const QVariant& v)
         const QString s = v.toString();
         return Value(s.isNull() ? QStringLiteral("") : s);
     }
-    case QMetaType::QByteArray:
-        return Value(QString::fromUtf8(v.toByteArray()));
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return Value(textFromUtf8(b.constData(), b.size()));
+    }
     default:
         return Value(v.toString());
     }
+}
+
+QString textFromUtf8(const char* p, qsizetype n)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString s = utf8.decode(QByteArrayView(p, n));
+    asReadThroughUtf16(reinterpret_cast<char16_t*>(s.data()), size_t(s.size()));
+    return s;
+}
+
+void asReadThroughUtf16(char16_t* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] >= 0xFFFE)
+            p[i] = 0xFFFD;
 }
 
 Value fromStorage(const QVariant& v, Kind kind) { return fromStored(fromStorageUntyped(v), kind); }

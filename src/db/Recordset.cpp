@@ -1,4 +1,5 @@
 #include "db/RecordsetImpl.h"
+#include "db/RecordsetSend.h"
 
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -652,174 +653,21 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     for (int r : candidates)
         if (isPending(s.rows[r]))
             todo.push_back(r);
-    const auto settle = [&] {
-        // rows sent (or with nothing left to send) leave the list of touched rows; the
-        // work is that of the lists, not of the table
-        std::vector<int> done = candidates;
-        std::sort(done.begin(), done.end());
-        std::vector<int> keep;
-        for (int r : s.dirty)
-            if (!std::binary_search(done.begin(), done.end(), r))
-                keep.push_back(r);
-        d->setDirty(std::move(keep));
-    };
     if (todo.empty()) {
         for (int r : candidates) {
             const Row& row = s.rows[r];
             if (row.orig && !row.gone && !row.added)
                 d->noteRowState(r, true); // the values as read go to the undo record, not a copy
         }
-        settle();
+        d->forgetSent(candidates);
         return;
     }
     d->requireWritable();
     const Meta& m = *s.meta;
     QHash<int, qint64> newIds; // row -> the row id SQLite gave an addition
-
-    if (m.source == Source::Table) {
-        Database& db = *s.db;
-        for (int r : todo) {
-            const Row& row = s.rows[r];
-            if (row.added && m.alias >= 0 && m.notNull[m.alias] && row.vals[m.alias].isNull())
-                throw DataError(QStringLiteral("%1: pole %2 nie może być puste")
-                                    .arg(d->name.isEmpty() ? m.table : d->name, m.fields[m.alias].name));
-        }
-        const QString table = detail::quoteIdent(m.table);
-        // The statement of each row: its text (made once per shape); its values are bound
-        // straight from the row when it runs, so a send copies no row.
-        enum class Step { Delete, Update, Insert, InsertNumbered };
-        struct Send {
-            QString sql;
-            Step step;
-            int row;
-        };
-        const auto text = [&](const QByteArray& shape, auto make) -> QString {
-            auto it = m.sendTexts.constFind(shape);
-            if (it == m.sendTexts.cend())
-                it = m.sendTexts.insert(shape, make());
-            return it.value();
-        };
-        const auto changed = [](const Row& row, int i) { return !(row.vals[i] == (*row.orig)[i]); };
-        std::vector<Send> sends;
-        sends.reserve(todo.size());
-        // deletions, then changes, then additions: a key freed by a deletion can be reused
-        for (int r : todo) {
-            const Row& row = s.rows[r];
-            if (row.deleted && !row.added)
-                sends.push_back({text(QByteArrayLiteral("D"),
-                                      [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table); }),
-                                 Step::Delete, r});
-        }
-        for (int r : todo) {
-            const Row& row = s.rows[r];
-            if (row.deleted || row.added)
-                continue;
-            QByteArray shape(1 + (row.vals.size() + 7) / 8, '\0');
-            shape[0] = 'U';
-            for (int i = 0; i < int(row.vals.size()); ++i)
-                if (changed(row, i))
-                    shape[1 + i / 8] = char(shape[1 + i / 8] | (1 << (i % 8)));
-            sends.push_back({text(shape,
-                                  [&] {
-                                      QStringList sets;
-                                      for (int i = 0; i < int(row.vals.size()); ++i)
-                                          if (changed(row, i))
-                                              sets.append(detail::quoteIdent(m.fields[i].name)
-                                                          + QStringLiteral(" = ?"));
-                                      return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                          .arg(table, sets.join(QStringLiteral(", ")));
-                                  }),
-                             Step::Update, r});
-        }
-        for (int r : todo) {
-            const Row& row = s.rows[r];
-            if (!row.added)
-                continue;
-            const bool numbered = m.alias >= 0 && row.vals[m.alias].isNull(); // SQLite numbers the row
-            sends.push_back({text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
-                                  [&] {
-                                      QStringList cols, marks;
-                                      for (int i = 0; i < int(row.vals.size()); ++i) {
-                                          if (numbered && i == m.alias)
-                                              continue;
-                                          cols.append(detail::quoteIdent(m.fields[i].name));
-                                          marks.append(QStringLiteral("?"));
-                                      }
-                                      return cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                                  .arg(table, cols.join(QStringLiteral(", ")),
-                                                                       marks.join(QStringLiteral(", ")));
-                                  }),
-                             numbered ? Step::InsertNumbered : Step::Insert, r});
-        }
-        // One statement is all or nothing by itself in SQLite; several are sent inside a
-        // savepoint of their own, so that a failure leaves none of them.
-        std::optional<detail::Savepoint> sp;
-        if (sends.size() > 1)
-            sp.emplace(db);
-        for (const Send& x : sends) {
-            const Row& row = s.rows[x.row];
-            detail::Finishing st(db.preparedStatement(x.sql));
-            int at = 0;
-            const Value rowid(static_cast<std::int64_t>(row.rowid));
-            switch (x.step) {
-            case Step::Delete:
-                st->bind(at++, rowid);
-                break;
-            case Step::Update:
-                for (int i = 0; i < int(row.vals.size()); ++i)
-                    if (changed(row, i))
-                        st->bind(at++, row.vals[i]);
-                st->bind(at++, rowid);
-                break;
-            case Step::Insert:
-            case Step::InsertNumbered:
-                for (int i = 0; i < int(row.vals.size()); ++i)
-                    if (!(x.step == Step::InsertNumbered && i == m.alias))
-                        st->bind(at++, row.vals[i]);
-                break;
-            }
-            st->run();
-            if (row.added)
-                newIds.insert(x.row, st->lastInsertId());
-            else if (st->changes() != 1)
-                throw DataError(QStringLiteral("%1: rekordu nie ma już w tabeli %2")
-                                    .arg(d->name.isEmpty() ? m.table : d->name, m.table),
-                                x.sql);
-        }
-        if (sp)
-            sp->release();
-    }
-
-    // Sent: the memory follows the database (the view first, as the rows stood).
-    d->view();
-    for (int r : todo) {
-        Row& row = s.rows[r];
-        const bool aliasChanged =
-            !row.added && m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias]);
-        // the values as they were read go to the undo record: the row has none now
-        d->noteRowState(r, true);
-        if (row.deleted && !row.added) {
-            row.gone = true;
-            continue;
-        }
-        if (row.added) {
-            row.added = false;
-            row.rowid = newIds.value(r);
-            if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
-                d->changeValue(r, m.alias, Value(static_cast<std::int64_t>(row.rowid)));
-        } else if (aliasChanged) {
-            row.rowid = row.vals[m.alias].toInt(); // the row id is that column
-        }
-    }
-    settle();
-    // Additions and rows whose sort fields changed take their place in the order.
-    if (d->sortCount() > 0)
-        for (int r : todo)
-            if (d->view().shown[r] && (d->view().tail[r] || d->keysDiffer(r)))
-                d->placeRow(r);
-    if (d->marks.empty())
-        d->packSettled();
+    if (m.source == Source::Table)
+        newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name), d->name);
+    d->settleSent(todo, candidates, newIds);
 }
 
 void Recordset::cancelBatch()

@@ -449,6 +449,14 @@ struct Core {
     // does, and the store grows only with the rows added.
     void packSettled();
     void packLoose();
+    // After a batch update: the rows `todo` were sent (additions given the row ids in
+    // `newIds`), so their states and values follow the database: deletions leave the
+    // opening, additions become rows as read with their row id (in the row id column too,
+    // where SQLite numbered them), a row keeps no values as read any more (they go to the
+    // undo record), and additions and rows whose sort fields changed take their place in
+    // the order. The rows `candidates` leave the list of touched rows (forgetSent).
+    void settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const QHash<int, qint64>& newIds);
+    void forgetSent(const std::vector<int>& candidates);
     // The view, built now when it is due.
     View& view() const
     {

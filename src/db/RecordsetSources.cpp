@@ -187,7 +187,7 @@ void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
                 store.addWhole(c, *day);
                 return;
             }
-        store.add(c, detail::fromStored(Value(n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n)), kind));
+        store.add(c, detail::fromStored(Value(n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n)), kind));
         return;
     }
     }

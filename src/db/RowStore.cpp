@@ -1,6 +1,7 @@
 #include "db/RowStore.h"
 
 #include "db/DataError.h"
+#include "db/Storage.h"
 
 #include <algorithm>
 #include <bit>
@@ -421,7 +422,9 @@ void RowStore::addText(int c, const char* utf8, int n)
     }
     if (i < n) {
         QChar* from = reinterpret_cast<QChar*>(out + len);
-        len += size_t(utf8_.appendToBuffer(from, QByteArrayView(utf8 + i, n - i)) - from);
+        const size_t more = size_t(utf8_.appendToBuffer(from, QByteArrayView(utf8 + i, n - i)) - from);
+        detail::asReadThroughUtf16(out + len, more);
+        len += more;
     }
     place = keepText(place, room, len);
     if (last) {

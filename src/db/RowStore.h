@@ -218,7 +218,9 @@ private:
         char bytes[LastTextBytes];
     };
     std::unique_ptr<LastText[]> last_;
-    QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+    // A U+FEFF that the decoder meets first is a letter of the text, not a byte order mark.
+    QStringDecoder utf8_{QStringDecoder::Utf8,
+                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
 
 } // namespace db::rsdetail

@@ -71,7 +71,7 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
                                         .arg(t.columns.size()),
                                     sql);
                 for (size_t i = 0; i < row.size(); ++i)
-                    q.bindValue(int(i), toSql(convertToKind(row[i], t.columns[i].kind)));
+                    q.bindValue(int(i), detail::forQtBinding(convertToKind(row[i], t.columns[i].kind)));
                 if (!q.exec())
                     throw DataError::fromSql(q.lastError(), sql);
             }

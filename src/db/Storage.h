@@ -32,6 +32,18 @@ Value fromStored(const Value& raw, Kind kind);
 Kind kindByAffinity(const QString& declared);
 QString quoteIdent(const QString& name);
 
+// A stored text as every reading gives it: the UTF-8 that SQLite keeps decoded whole, a
+// U+FEFF at its start included (it is a letter of the text, never a byte order mark);
+// U+FFFE and U+FFFF, which are no letters, read as U+FFFD, as SQLite gives them wherever
+// it hands a text over as UTF-16 (Qt's driver, Statement::column). asReadThroughUtf16
+// makes that change in place on text already decoded.
+QString textFromUtf8(const char* p, qsizetype n);
+void asReadThroughUtf16(char16_t* p, size_t n);
+// A value as Qt's driver is to bind it: toSql, with a text that begins with U+FEFF or
+// U+FFFE given one U+FEFF more in front. The driver binds texts as UTF-16, and SQLite
+// takes a first U+FEFF (or U+FFFE, the other byte order) as a byte order mark and drops it.
+QVariant forQtBinding(const Value& v);
+
 // Declared types of the result columns of an executed query, as SQLite reports them
 // (empty for computed columns, or all empty when SQLite cannot be asked) (Database.cpp).
 QStringList declaredTypes(const QSqlQuery& q);
@@ -47,6 +59,7 @@ QByteArray sortKey(const QString& s);
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <vector>
 
 struct sqlite3;
@@ -108,6 +121,7 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     std::optional<std::vector<std::optional<Kind>>> kinds_;
+    QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
 // Runs a scope's statement to the end of its use: finish() when the scope is left,

@@ -9,6 +9,7 @@
 #include "report/Painter.h"
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
@@ -22,22 +23,6 @@ using report::PrintGroup;
 using report::PrintResult;
 
 db::Value zl(const char* text) { return db::Value(*Currency::parse(QString::fromUtf8(text))); }
-
-// The printer of the tests: records every direct print and writes it as a PDF file.
-class RecordingPrinter : public report::PrinterAccess {
-public:
-    QString folder;
-    std::vector<report::PageSet> jobs;
-    QStringList pdfs;
-
-    QString defaultPrinter() const override { return QStringLiteral("Drukarka testowa"); }
-    bool print(const report::PageSet& pages, report::PageRange range) override
-    {
-        jobs.push_back(pages);
-        pdfs << QStringLiteral("%1/wydruk%2.pdf").arg(folder).arg(jobs.size());
-        return report::writePdf(pages, pdfs.last(), range);
-    }
-};
 
 // A payroll-like shaped command (parents TEST_PL, children TEST_DRUK related on PRC_ID and
 // LISTA) and a flat one with a computed amount, beside the program's own commands.
@@ -137,7 +122,7 @@ protected:
     core::DataEnvironment de{*db, commands};
     config::Stale stale;
     QTemporaryDir folder;
-    RecordingPrinter printer;
+    testsupport::DrukarkaTestowa printer;
     report::PrintServices services{dialogs, printer, QDate(2024, 3, 5), QString()};
     const report::Report pay = testreport::payList();
     const report::Report employees = employeeList();
@@ -166,7 +151,7 @@ TEST_F(ReportData, ShapedCommandLaysOutAGroupPerParent)
         "Zasiłek", "0,10 zł", "Razem pracownik:", "1" + nbsp + "250,60 zł", "Nowak Anna", "2" + nbsp + "100,14 zł",
         "Płaca zasadnicza", "2" + nbsp + "000,00 zł", "Dodatek", "0,15 zł", "Premia", "99,99 zł",
         "Razem pracownik:", "2" + nbsp + "100,14 zł", "Razem brutto:", "3" + nbsp + "350,74 zł", "Strona 1"};
-    EXPECT_EQ(expected, testreport::texts(pages.pages[0]));
+    EXPECT_EQ(expected, testsupport::teksty(pages.pages[0]));
 }
 
 TEST_F(ReportData, ComputedColumnsAreReadByTheirNameAndKind)
@@ -197,12 +182,12 @@ TEST_F(ReportData, DirectPrintAsksFirstAndPrintsOnceOnYes)
     EXPECT_EQ(PrintResult::Declined, core::printCommands(de, stale, services, PrintGroup::Others, {payList()}));
     EXPECT_EQ(0, startUps);
     EXPECT_FALSE(de.command(QStringLiteral("TestLista")).rs().isOpen()); // the rows were not even read
-    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(printer.wydruki.empty());
 
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     EXPECT_EQ(PrintResult::Printed, core::printCommands(de, stale, services, PrintGroup::Others, {payList()}));
-    ASSERT_EQ(1u, printer.jobs.size());
-    const QString text = testreport::pdfText(printer.pdfs[0]);
+    ASSERT_EQ(1u, printer.wydruki.size());
+    const QString text = testreport::pdfText(printer.wydruki[0].pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Kowalski Jan")) && text.contains(QStringLiteral("Razem brutto:")))
         << text.toStdString();
 }
@@ -238,9 +223,9 @@ TEST_F(ReportData, ASecondPrintingShowsTheSecondDepartment)
     // the first printing closed its command once the rows were copied; the second binds its value
     EXPECT_FALSE(de.command(1).rs().isOpen());
     core::printCommands(de, stale, services, PrintGroup::Others, {listOfDepartment(QStringLiteral("O'Neil"))});
-    ASSERT_EQ(2u, printer.jobs.size());
-    EXPECT_EQ(QStringList({"Kowalski", "3000,00"}), testreport::allTexts(printer.jobs[0]));
-    EXPECT_EQ(QStringList({"Nowak", "4500,50"}), testreport::allTexts(printer.jobs[1]));
+    ASSERT_EQ(2u, printer.wydruki.size());
+    EXPECT_EQ(QStringList({"Kowalski", "3000,00"}), testsupport::teksty(printer.wydruki[0].strony));
+    EXPECT_EQ(QStringList({"Nowak", "4500,50"}), testsupport::teksty(printer.wydruki[1].strony));
     EXPECT_EQ(QStringLiteral("O'Neil"), de.command(1).parameters().at(0).toText());
 }
 
@@ -256,7 +241,7 @@ TEST_F(ReportData, AMissingMonthTableIsReportedAndThePrintoutAbandoned)
                     .startUp = [this] { return std::optional<report::ReportRun>(report::ReportRun(employees)); }}}));
     EXPECT_TRUE(dialogs.messages().last().contains(month));
     EXPECT_FALSE(de.command(QStringLiteral("ListaPlac2")).rs().isOpen());
-    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(printer.wydruki.empty());
 }
 
 TEST_F(ReportData, ARefusedTextStopsThePrintoutBeforeAnyQuestion)

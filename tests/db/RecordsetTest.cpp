@@ -167,12 +167,114 @@ TEST(RecordsetValues, RoundTripExactly)
         EXPECT_TRUE(rs.value(i).isNull()) << i;
 }
 
+// A text comes back as it was written, whichever way it was written (a recordset's
+// addition, a statement with bound values, a table's starting rows, which Qt's driver
+// binds) and whichever way it is read (a table, a query packed, the same query read again,
+// a query read value by value through Qt's driver, a statement's rows): a U+FEFF stays
+// wherever it stands, the first letter included. U+FFFE and U+FFFF, which no one types,
+// read as U+FFFD on every way alike; the file keeps what was written.
+TEST(RecordsetValues, TextsReadBackAsWritten)
+{
+    const QChar bom(0xFEFF);
+    const QString fffd(QChar(0xFFFD));
+    struct Case {
+        QString written;
+        QString read;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("Nowak") + bom + QStringLiteral("-Kowalska"), {}},
+        {bom + QStringLiteral("Nowak"), {}},
+        {QString(bom), {}},
+        {QString(bom) + bom + QStringLiteral("Łódź"), {}},
+        {QStringLiteral("Łódź") + bom, {}},
+        {QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b") + QChar(0xFFFF),
+         QStringLiteral("a") + fffd + QStringLiteral("b") + fffd},
+        {QString(QChar(0xFFFE)) + QStringLiteral("x"), fffd + QStringLiteral("x")},
+        {QString(QChar(0xFFFF)), fffd},
+    };
+    const auto cols = {col("ID", Kind::Integer), col("NAZWISKO", Kind::Text, 50), col("UWAGI", Kind::Memo)};
+    std::vector<std::vector<Value>> seeded; // the starting rows: bound by Qt's driver
+    for (size_t i = 0; i < cases.size(); ++i)
+        seeded.push_back({Value(int(i)), Value(cases[i].written), Value("x")});
+    auto d = dbtest::with({table("START", cols, seeded), table("PRACDP", cols), table("KOPIA", cols)});
+    Recordset added;
+    added.openTable(*d, QStringLiteral("PRACDP"));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        added.addNew();
+        added.setValue(QStringLiteral("ID"), int(i));
+        added.setValue(QStringLiteral("NAZWISKO"), cases[i].written);
+        d->exec(QStringLiteral("INSERT INTO PRACDP VALUES (?, ?, ?)"), {int(i) + 100, cases[i].written, "x"});
+    }
+    added.updateBatch();
+    const auto expected = [&](const Value& id) {
+        const Case& c = cases[size_t(id.toInt() % 100)];
+        return c.read.isNull() ? c.written : c.read;
+    };
+    const auto utf8 = [&](const Value& id) {
+        return QString::fromLatin1(cases[size_t(id.toInt() % 100)].written.toUtf8().toHex().toUpper());
+    };
+    for (const QString& t : {QStringLiteral("START"), QStringLiteral("PRACDP")}) {
+        SCOPED_TRACE(t.toStdString());
+        for (const auto& row : d->query(QStringLiteral("SELECT ID, hex(NAZWISKO), NAZWISKO FROM ") + t)) {
+            EXPECT_EQ(utf8(row[0]), row[1].toText()) << "stored, row " << row[0].toInt();
+            EXPECT_EQ(expected(row[0]), row[2].toText()) << "statement, row " << row[0].toInt();
+        }
+        Recordset table, packed, byValue;
+        table.openTable(*d, t);
+        packed.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO FROM ") + t);
+        byValue.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO, ID + 0 AS Z FROM ") + t); // Qt's driver
+        for (int pass = 0; pass < 2; ++pass) {
+            ASSERT_EQ(table.recordCount(), packed.recordCount());
+            ASSERT_EQ(table.recordCount(), byValue.recordCount());
+            for (Recordset* rs : {&table, &packed, &byValue})
+                for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                    EXPECT_EQ(expected(rs->value(QStringLiteral("ID"))), rs->text(QStringLiteral("NAZWISKO")))
+                        << "pass " << pass << ", row " << rs->integer(QStringLiteral("ID"));
+            packed.requery();
+            table.requery();
+        }
+        // the written text is found, in memory and by a bound value through Qt's driver
+        for (const Case& c : cases) {
+            if (!c.read.isNull())
+                continue;
+            EXPECT_TRUE(table.findFirst(db::eq(QStringLiteral("NAZWISKO"), c.written)));
+            Recordset found;
+            found.openQuery(
+                *d, QStringLiteral("SELECT NAZWISKO, ID + 0 AS Z FROM ") + t + QStringLiteral(" WHERE NAZWISKO = ?"),
+                {c.written});
+            EXPECT_EQ(t == QStringLiteral("START") ? 1 : 2, found.recordCount());
+        }
+        // an edit of the rows keeps the text; the text as read, written into a copy of the
+        // row, is the text written
+        Recordset copy;
+        copy.openTable(*d, QStringLiteral("KOPIA"));
+        for (table.moveFirst(); !table.eof(); table.moveNext()) {
+            table.setValue(QStringLiteral("UWAGI"), "zmiana");
+            table.setValue(QStringLiteral("NAZWISKO"), table.text(QStringLiteral("NAZWISKO")));
+            copy.addNew();
+            for (const QString& f : {QStringLiteral("ID"), QStringLiteral("NAZWISKO")})
+                copy.setValue(f, table.value(f));
+        }
+        table.updateBatch();
+        copy.updateBatch();
+        for (const QString& of : {t, QStringLiteral("KOPIA")})
+            for (const auto& row : d->query(QStringLiteral("SELECT ID, hex(NAZWISKO) FROM ") + of))
+                if (cases[size_t(row[0].toInt() % 100)].read.isNull())
+                    EXPECT_EQ(utf8(row[0]), row[1].toText()) << of.toStdString() << ", row " << row[0].toInt();
+        EXPECT_EQ(
+            table.recordCount(),
+            d->scalar(QStringLiteral("SELECT count(*) FROM ") + t + QStringLiteral(" WHERE UWAGI = 'zmiana'")).toInt());
+        d->exec(QStringLiteral("DELETE FROM KOPIA"));
+    }
+}
+
 // A table's rows are kept packed: numbers by the size a block of rows needs, texts once.
 // Every stored value must read back as a query reads it value by value: over several
 // blocks, numbers that need more room from some row on, values missing here and there or
 // in a whole block, texts repeated, empty, long, with Polish letters and letters outside
-// them, and stored values of another class than the column's kind. The long texts of the
-// first rows make the store large enough to keep its later blocks in large chunks.
+// them (U+FEFF first, after ASCII or Polish letters, or first of all; U+FFFE and U+FFFF),
+// and stored values of another class than the column's kind. The long texts of the first
+// rows make the store large enough to keep its later blocks in large chunks.
 TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
 {
     auto d = dbtest::with(
@@ -182,6 +284,14 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
     const std::array<Value, 9> texts = {Value(""),       Value(" "),      Value("007"),
                                         Value("Łukasz"), Value("ŁUKASZ"), Value("€ i ünïcode"),
                                         Value("😀 x"),    Value(),         Value(QStringLiteral("Żółć %1").arg(7))};
+    const QString bom(QChar(0xFEFF));
+    const std::array<Value, 6> marks = {
+        Value(QStringLiteral("Nowak") + bom + QStringLiteral("-Kowalska")),
+        Value(bom + QStringLiteral("Nowak")),
+        Value(QStringLiteral("Żółć") + bom + QStringLiteral("€")),
+        Value(bom),
+        Value(QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b") + QChar(0xFFFF)),
+        Value(QString(QChar(0xFFFE)) + QStringLiteral("x"))};
     const int rows = 700;
     for (int i = 0; i < rows; ++i) {
         Value n = i % 11 == 0 ? Value() : Value(i - 350);
@@ -202,18 +312,21 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
                                                 "1600-02-29", "2002-00-10", "1582-10-10", "2024-12-31"};
             day = Value(edges[size_t(i / 13) % std::size(edges)]);
         }
-        d->exec(
-            QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
-            {n,
-             i < 256   ? Value()
-             : i < 512 ? Value(7)
-                       : Value(i % 3),
-             Value(Currency::fromRaw(std::int64_t(i) * 98765)), day,
-             i == 9  ? Value(-0.0)
-             : i % 4 ? Value(i * 0.25)
-                     : Value(-1e300),
-             i % 17 == 3 ? Value("ul. Mickiewicza 12/4, 80-001 Gdańsk-Śródmieście") : texts[size_t(i) % texts.size()],
-             i == 400 || i < 8 ? Value(longText) : texts[size_t(i * 7) % texts.size()]});
+        d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {n,
+                 i < 256   ? Value()
+                 : i < 512 ? Value(7)
+                           : Value(i % 3),
+                 Value(Currency::fromRaw(std::int64_t(i) * 98765)), day,
+                 i == 9  ? Value(-0.0)
+                 : i % 4 ? Value(i * 0.25)
+                         : Value(-1e300),
+                 i % 17 == 3   ? Value("ul. Mickiewicza 12/4, 80-001 Gdańsk-Śródmieście")
+                 : i % 19 == 5 ? marks[size_t(i / 19) % marks.size()]
+                               : texts[size_t(i) % texts.size()],
+                 i == 400 || i < 8 ? Value(longText)
+                 : i % 23 == 9     ? marks[size_t(i / 23) % marks.size()]
+                                   : texts[size_t(i * 7) % texts.size()]});
     }
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
@@ -253,6 +366,10 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
     ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("M"), longText)}));
     const Value kept = rs.value(QStringLiteral("M"));
     EXPECT_EQ(1, rs.count({db::eq(QStringLiteral("N"), 2)})); // 2.5 rounds to 2 (row 352 has no value)
+    for (const Value& t : {marks[0], marks[1], marks[3]}) {   // a U+FEFF is read back where it was written
+        ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("T"), t))) << t.toText().toStdString();
+        EXPECT_EQ(t.toText(), rs.text(QStringLiteral("T")));
+    }
     rs.close();
     EXPECT_EQ(Value(longText), kept); // a value read outlives its recordset
 }

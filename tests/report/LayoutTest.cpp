@@ -4,6 +4,7 @@
 #include "report/ReportError.h"
 #include "report/ReportRun.h"
 #include "report/TextMeasure.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/QtPrinters.h"
 
 #include <QFile>
@@ -47,7 +48,7 @@ TEST(Pagination, TwoParentsOfThreeChildrenGiveHeaderDetailsFooterInOrder)
                                "Razem pracownik:", g("2·100,14 zł"),
                                "Razem brutto:",    g("1·234·567,65 zł"),
                                "Strona 1"};
-    EXPECT_EQ(expected, texts(pages.pages[0]));
+    EXPECT_EQ(expected, testsupport::teksty(pages.pages[0]));
     expectDumpFile(dump(pages), QStringLiteral("payList.txt"));
 }
 
@@ -69,7 +70,7 @@ TEST(Pagination, ChildlessParentPrintsHeaderAndFooterAndOrphansAreDropped)
 
     Report layout = payList();
     layout.sections.erase(layout.sections.begin()); // no report header
-    QStringList body = texts(layOut(runOf(layout), data).pages[0]);
+    QStringList body = testsupport::teksty(layOut(runOf(layout), data).pages[0]);
     body = body.mid(2, body.size() - 2 - 3); // without page header, report footer, page footer
     const QStringList expected{
         "Pierwszy", "1,00 zł", "p1",      "1,00 zł",          "p2",      "1,00 zł", "Razem pracownik:",
@@ -87,7 +88,7 @@ TEST(Pagination, BandsNeverSplitAndHeadersRepeat)
     ASSERT_EQ(3u, pages.pages.size());
     const int perPage[] = {14, 15, 11};
     for (int p = 0; p < 3; ++p) {
-        const QStringList t = texts(pages.pages[std::size_t(p)]);
+        const QStringList t = testsupport::teksty(pages.pages[std::size_t(p)]);
         SCOPED_TRACE(p + 1);
         EXPECT_EQ(p == 0, t.contains("Nagłówek raportu"));
         EXPECT_EQ(p == 0 ? 1 : 0, t.indexOf("Nagłówek strony"));
@@ -104,11 +105,11 @@ TEST(Pagination, RunTimeBreakAfterGroupFooter)
     run.setBreakAfter(5, true);
     const PageSet pages = layOut(run, twoEmployees());
     ASSERT_EQ(3u, pages.pages.size());
-    EXPECT_TRUE(texts(pages.pages[0]).contains("Jan Kowalski"));
-    EXPECT_FALSE(texts(pages.pages[0]).contains("Anna Nowak"));
-    EXPECT_EQ((QStringList{"Pozycja", "Kwota", "Anna Nowak"}), texts(pages.pages[1]).mid(0, 3));
+    EXPECT_TRUE(testsupport::teksty(pages.pages[0]).contains("Jan Kowalski"));
+    EXPECT_FALSE(testsupport::teksty(pages.pages[0]).contains("Anna Nowak"));
+    EXPECT_EQ((QStringList{"Pozycja", "Kwota", "Anna Nowak"}), testsupport::teksty(pages.pages[1]).mid(0, 3));
     EXPECT_EQ((QStringList{"Pozycja", "Kwota", "Razem brutto:", g("1·234·567,65 zł"), "Strona 3"}),
-              texts(pages.pages[2]));
+              testsupport::teksty(pages.pages[2]));
     expectDumpFile(dump(pages), QStringLiteral("payList-breaks.txt"));
 
     ReportRun byName = runOf(payList());
@@ -142,7 +143,7 @@ TEST(Pagination, BreaksMakeNoBlankPages)
         SCOPED_TRACE(employees);
         EXPECT_EQ(std::size_t((employees + 3) / 4), pages.pages.size());
         for (const Page& page : pages.pages)
-            EXPECT_FALSE(texts(page).isEmpty());
+            EXPECT_FALSE(testsupport::teksty(page).isEmpty());
     }
 }
 
@@ -166,8 +167,8 @@ TEST(Pagination, GroupHeaderIsNotLeftAlone)
 
     const PageSet pages = layOut(ReportRun(layout), data);
     ASSERT_EQ(2u, pages.pages.size());
-    EXPECT_EQ((QStringList{"Pierwszy", "a", "b"}), texts(pages.pages[0]));
-    EXPECT_EQ((QStringList{"Drugi", "c"}), texts(pages.pages[1]));
+    EXPECT_EQ((QStringList{"Pierwszy", "a", "b"}), testsupport::teksty(pages.pages[0]));
+    EXPECT_EQ((QStringList{"Drugi", "c"}), testsupport::teksty(pages.pages[1]));
 }
 
 TEST(Pagination, TallBands)
@@ -191,8 +192,8 @@ TEST(Pagination, TallBands)
         ASSERT_EQ(3u, pages.pages.size());
         EXPECT_EQ(c.warnings, std::size_t(pages.warnings.size()));
         for (int p = 0; p < 3; ++p)
-            EXPECT_EQ(c.footLabelPrinted, texts(pages.pages[std::size_t(p)]).contains("stopka"));
-        EXPECT_EQ(QStringList{"Wiersz 2"}, texts(pages.pages[1]).filter("Wiersz"));
+            EXPECT_EQ(c.footLabelPrinted, testsupport::teksty(pages.pages[std::size_t(p)]).contains("stopka"));
+        EXPECT_EQ(QStringList{"Wiersz 2"}, testsupport::teksty(pages.pages[1]).filter("Wiersz"));
     }
 }
 
@@ -202,14 +203,14 @@ TEST(Pagination, NoRowsStillPrintsReportAndPageSections)
     ASSERT_EQ(1u, pages.pages.size());
     EXPECT_EQ((QStringList{"Lista testowa", "Dane na dzień 13 grudnia 2024", "Pozycja", "Kwota",
                            "Razem brutto:", "0,00 zł", "Strona 1"}),
-              texts(pages.pages[0]));
+              testsupport::teksty(pages.pages[0]));
 
     Report document(QStringLiteral("dtrUmowa"), QStringLiteral("Umowa"));
     document.printsWithoutRows = true;
     document.addSection(SectionKind::Detail, QStringLiteral("Detail"), 1000)
         .add(Item::label(QStringLiteral("lblTytul"), {0, 0, 3000, 240}, QStringLiteral("UMOWA O PRACĘ")))
         .add(Item::field(QStringLiteral("txtNr"), {0, 300, 3000, 240}, QStringLiteral("NR")));
-    EXPECT_EQ(QStringList{"UMOWA O PRACĘ"}, allTexts(layOut(ReportRun(document), numberedRows(0))));
+    EXPECT_EQ(QStringList{"UMOWA O PRACĘ"}, testsupport::teksty(layOut(ReportRun(document), numberedRows(0))));
 }
 
 TEST(Sum, ScopesAndExactMoney)
@@ -221,7 +222,7 @@ TEST(Sum, ScopesAndExactMoney)
             data.addChild(p, {p + 1, "A", "x", zl("0,10")});
         data.addChild(p, {p + 1, "A", "pusty", db::Value()});
     }
-    const QStringList t = allTexts(layOut(runOf(payList()), data));
+    const QStringList t = testsupport::teksty(layOut(runOf(payList()), data));
     // Group sums over the group's children, null skipped; the report sum counts each parent once.
     EXPECT_EQ(2, t.count("0,30 zł"));
     EXPECT_EQ(QStringLiteral("0,20 zł"), t.at(t.indexOf("Razem brutto:") + 1));
@@ -232,7 +233,7 @@ TEST(Sum, ScopesAndExactMoney)
     days.addRow({"a", 21});
     days.addRow({"b", db::Value()});
     days.addRow({"c", 9});
-    EXPECT_TRUE(allTexts(layOut(runOf(wholeNumbers), DataSet(days))).contains("30"));
+    EXPECT_TRUE(testsupport::teksty(layOut(runOf(wholeNumbers), DataSet(days))).contains("30"));
 
     Report overText = flatList();
     overText.sections.back().add(Item::sum(QStringLiteral("sumNr"), {6000, 0, 2000, 240}, QStringLiteral("NR")));
@@ -246,7 +247,7 @@ TEST(Binding, ColumnsByNameInAnyLetterCase)
         parents[2].name = QString::fromLatin1(name);
         DataSet data = DataSet::shaped(RowSet(parents), payChildColumns());
         data.addParent({1, "A", "Jan Kowalski", zl("1")});
-        EXPECT_TRUE(allTexts(layOut(runOf(payList()), data)).contains("Jan Kowalski")) << name;
+        EXPECT_TRUE(testsupport::teksty(layOut(runOf(payList()), data)).contains("Jan Kowalski")) << name;
     }
 
     std::vector<Column> parents = payParentColumns();
@@ -313,13 +314,13 @@ TEST(Captions, ByNumberAndByNameOnACopy)
     ReportRun run = runOf(layout);
     run.setCaption(1, 1, QStringLiteral("Lista płac za marzec 2024r."));
     run.setCaption(QStringLiteral("label8"), QStringLiteral("Suma:"));
-    const QStringList changed = allTexts(layOut(run, twoEmployees()));
+    const QStringList changed = testsupport::teksty(layOut(run, twoEmployees()));
     EXPECT_TRUE(changed.contains("Lista płac za marzec 2024r."));
     EXPECT_TRUE(changed.contains("Suma:"));
     EXPECT_FALSE(changed.contains("Lista testowa"));
 
     EXPECT_EQ(QStringLiteral("Lista testowa"), layout.sections[0].items[0].text);
-    const QStringList next = allTexts(layOut(runOf(layout), twoEmployees()));
+    const QStringList next = testsupport::teksty(layOut(runOf(layout), twoEmployees()));
     EXPECT_TRUE(next.contains("Lista testowa"));
     EXPECT_TRUE(next.contains("Razem brutto:"));
 

@@ -6,6 +6,7 @@
 #include "report/PreviewDialog.h"
 #include "report/PrintSequence.h"
 #include "report/PrinterAccess.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/ScriptedDialogsGTest.h"
 
 #include <QFile>
@@ -16,31 +17,6 @@ using namespace report;
 using namespace testreport;
 
 namespace {
-
-// The printer of the tests: records every direct print and writes it as a PDF file.
-class RecordingPrinter : public PrinterAccess {
-public:
-    struct Job {
-        PageSet pages;
-        PageRange range;
-        QString pdf;
-    };
-
-    QString name = QStringLiteral("Drukarka testowa");
-    QString folder;
-    bool fails = false; // the printer refuses the job
-    std::vector<Job> jobs;
-
-    QString defaultPrinter() const override { return name; }
-    bool print(const PageSet& pages, PageRange range) override
-    {
-        if (fails)
-            return false;
-        const QString pdf = QStringLiteral("%1/wydruk%2.pdf").arg(folder).arg(jobs.size() + 1);
-        jobs.push_back({pages, range, pdf});
-        return writePdf(pages, pdf, range);
-    }
-};
 
 class PrintSequence : public testsupport::DialogsTest {
 protected:
@@ -65,7 +41,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    RecordingPrinter printer;
+    testsupport::DrukarkaTestowa printer;
     PrintServices services{dialogs, printer, QDate(2024, 3, 5), QString()};
     const Report layout = payList();
     int startUps = 0;
@@ -78,16 +54,16 @@ TEST_F(PrintSequence, AnswerNoPrintsNothingAndBuildsNothing)
     EXPECT_EQ(PrintResult::Declined, printOut(services, PrintGroup::Others, true, {payPrintout(twoEmployees())}));
     EXPECT_EQ(0, startUps);
     EXPECT_EQ(0, reads);
-    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(printer.wydruki.empty());
 }
 
 TEST_F(PrintSequence, AnswerYesPrintsDirectlyOnce)
 {
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true).withIcon(ui::Icon::Question);
     EXPECT_EQ(PrintResult::Printed, printOut(services, PrintGroup::Others, true, {payPrintout(twoEmployees())}));
-    ASSERT_EQ(1u, printer.jobs.size());
-    EXPECT_EQ(PageRange::all(), printer.jobs[0].range);
-    const QString text = pdfText(printer.jobs[0].pdf);
+    ASSERT_EQ(1u, printer.wydruki.size());
+    EXPECT_EQ(PageRange::all(), printer.wydruki[0].zakres);
+    const QString text = pdfText(printer.wydruki[0].pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Jan Kowalski"))
                 && text.contains(QStringLiteral("Dane na dzień 5 marca 2024")))
         << text.toStdString();
@@ -101,9 +77,9 @@ TEST_F(PrintSequence, EachGroupPrintsItsDefaultRange)
                                              {payPrintout(twoEmployees()), payPrintout(twoEmployees())}));
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     EXPECT_EQ(PrintResult::Printed, printOut(services, PrintGroup::TaxForms, true, {payPrintout(twoEmployees())}));
-    ASSERT_EQ(3u, printer.jobs.size());
-    for (const auto& job : printer.jobs)
-        EXPECT_EQ(PageRange::firstPage(), job.range);
+    ASSERT_EQ(3u, printer.wydruki.size());
+    for (const auto& job : printer.wydruki)
+        EXPECT_EQ(PageRange::firstPage(), job.zakres);
     EXPECT_EQ(650, settingOf(PrintGroup::Transfers));
     EXPECT_EQ(651, settingOf(PrintGroup::TaxForms));
     EXPECT_EQ(652, settingOf(PrintGroup::Others));
@@ -116,13 +92,13 @@ TEST_F(PrintSequence, PreviewWithoutConfirmationShowsTheCaptionAndPages)
         auto& preview = dynamic_cast<PreviewDialog&>(window);
         EXPECT_EQ(QStringLiteral("Wydruk testowy"), preview.windowTitle());
         EXPECT_EQ(1, preview.pageCount());
-        EXPECT_TRUE(texts(preview.pages().pages[0]).contains(QStringLiteral("Anna Nowak")));
+        EXPECT_TRUE(testsupport::teksty(preview.pages().pages[0]).contains(QStringLiteral("Anna Nowak")));
         preview.saveAsPdf();
         preview.accept();
     });
     dialogs.expectSaveFile(pdf).withFilter(QStringLiteral("PDF (*.pdf)"));
     EXPECT_EQ(PrintResult::Previewed, printOut(services, PrintGroup::Others, false, {payPrintout(twoEmployees())}));
-    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(printer.wydruki.empty());
     EXPECT_EQ(1, pdfPageCount(pdf));
 }
 
@@ -134,11 +110,11 @@ TEST_F(PrintSequence, PrintingTwiceShowsTheSecondData)
         dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     printOut(services, PrintGroup::Others, true, {payPrintout(twoEmployees())});
     printOut(services, PrintGroup::Others, true, {payPrintout(march)});
-    ASSERT_EQ(2u, printer.jobs.size());
-    const QStringList second = allTexts(printer.jobs[1].pages);
+    ASSERT_EQ(2u, printer.wydruki.size());
+    const QStringList second = testsupport::teksty(printer.wydruki[1].strony);
     EXPECT_TRUE(second.contains(QStringLiteral("Marzec Marcin")));
     EXPECT_FALSE(second.contains(QStringLiteral("Jan Kowalski")));
-    EXPECT_TRUE(pdfText(printer.jobs[1].pdf).contains(QStringLiteral("Marzec Marcin")));
+    EXPECT_TRUE(pdfText(printer.wydruki[1].pdf).contains(QStringLiteral("Marzec Marcin")));
 }
 
 TEST_F(PrintSequence, DataThatCannotBeReadGivesAMessageNotACrash)
@@ -150,7 +126,7 @@ TEST_F(PrintSequence, DataThatCannotBeReadGivesAMessageNotACrash)
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     dialogs.expectMessageStartingWith(QStringLiteral("Nie można odczytać danych wydruku")).withIcon(ui::Icon::Critical);
     EXPECT_EQ(PrintResult::Failed, printOut(services, PrintGroup::Others, true, {failing}));
-    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(printer.wydruki.empty());
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("PLA202403")));
 
     // A faulty layout is reported the same way.
@@ -161,13 +137,13 @@ TEST_F(PrintSequence, DataThatCannotBeReadGivesAMessageNotACrash)
 
 TEST_F(PrintSequence, WithoutAPrinterOffersAPdfFile)
 {
-    printer.name.clear();
+    printer.nazwa.clear();
     const QString pdf = folder.filePath(QStringLiteral("bez_drukarki.pdf"));
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     dialogs.expectQuestion(QStringLiteral("Nie ma zainstalowanej drukarki. Czy zapisać wydruk w pliku PDF ?"), true);
     dialogs.expectSaveFile(pdf);
     EXPECT_EQ(PrintResult::Printed, printOut(services, PrintGroup::Others, true, {payPrintout(twoEmployees())}));
-    EXPECT_TRUE(printer.jobs.empty());
+    EXPECT_TRUE(printer.wydruki.empty());
     EXPECT_EQ(1, pdfPageCount(pdf));
 
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
@@ -177,13 +153,13 @@ TEST_F(PrintSequence, WithoutAPrinterOffersAPdfFile)
 
 TEST_F(PrintSequence, APrintThatFailsIsReportedNotCountedAsPrinted)
 {
-    printer.fails = true;
+    printer.odmawia = true;
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     dialogs.expectMessage(QStringLiteral("Nie można wydrukować na drukarce Drukarka testowa"))
         .withIcon(ui::Icon::Critical);
     EXPECT_EQ(PrintResult::Abandoned, printOut(services, PrintGroup::Others, true, {payPrintout(twoEmployees())}));
 
-    printer.name.clear();
+    printer.nazwa.clear();
     const QString pdf = folder.filePath(QStringLiteral("brak/folderu.pdf"));
     dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
     dialogs.expectQuestion(QStringLiteral("Nie ma zainstalowanej drukarki. Czy zapisać wydruk w pliku PDF ?"), true);

@@ -116,23 +116,6 @@ DataSet numberedRows(int count)
     return DataSet(std::move(rows));
 }
 
-QStringList texts(const Page& page)
-{
-    QStringList out;
-    for (const Primitive& p : page.items)
-        if (const auto* t = std::get_if<TextPrim>(&p))
-            out << t->text;
-    return out;
-}
-
-QStringList allTexts(const PageSet& pages)
-{
-    QStringList out;
-    for (const Page& page : pages.pages)
-        out << texts(page);
-    return out;
-}
-
 void expectDumpFile(const QString& dump, const QString& name)
 {
     const QString path = QStringLiteral(MORWIK_REPORT_TEST_DIR "/expected/") + name;

@@ -29,11 +29,6 @@ report::DataSet twoEmployees();
 report::Report flatList();
 report::DataSet numberedRows(int count);
 
-// Texts of a page's TEXT primitives in order.
-QStringList texts(const report::Page& page);
-// Texts of all pages, in order.
-QStringList allTexts(const report::PageSet& pages);
-
 // Compares a dump with expected/<name>; reports the first differing line.
 void expectDumpFile(const QString& dump, const QString& name);
 

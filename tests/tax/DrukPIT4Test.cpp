@@ -145,14 +145,14 @@ TEST_F(DrukPIT4, DirectPrintingPrintsTheFirstPageOfEachPageAskedFor)
     ASSERT_EQ(2u, drukarka->wydruki.size());
     EXPECT_EQ(report::PageRange::firstPage(), drukarka->wydruki[0].zakres);
 
-    const QStringList t1 = testreport::texts(wydrukowane(0).pages.at(0));
+    const QStringList t1 = testsupport::teksty(wydrukowane(0).pages.at(0));
     const QString nbsp(QChar(0x00A0));
     EXPECT_TRUE(t1.contains("1" + nbsp + "234,50")) << t1.join('|').toStdString();
     EXPECT_TRUE(t1.contains("0")); // the count of row 1
     EXPECT_TRUE(t1.contains("10" + nbsp + "000,00"));
     // SUMA1 = rows 1 + 2 = 1234,75; SUMA2 less row 10; SUMA3 less row 17 as well
     EXPECT_TRUE(t1.contains("1" + nbsp + "234,75"));
-    const QStringList t2 = testreport::texts(wydrukowane(1).pages.at(0));
+    const QStringList t2 = testsupport::teksty(wydrukowane(1).pages.at(0));
     EXPECT_TRUE(t2.contains("1" + nbsp + "134,75")) << t2.join('|').toStdString();
     EXPECT_TRUE(t2.contains("1" + nbsp + "129,75"));
     EXPECT_TRUE(t2.contains("05-03-2002"));

@@ -252,11 +252,11 @@ TEST_F(OknoPIT11, PrintingShowsTheEditedOfficeAndTheTotalsOfTheForm)
     w.ui.Command3->click();
     ASSERT_EQ(2u, drukarka->wydruki.size());
     EXPECT_EQ(report::PageRange::firstPage(), drukarka->wydruki[0].zakres);
-    const QStringList t1 = testreport::texts(wydrukowane(0).pages.at(0));
+    const QStringList t1 = testsupport::teksty(wydrukowane(0).pages.at(0));
     EXPECT_TRUE(t1.contains("Drugi Urząd Skarbowy w Krakowie")) << t1.join('|').toStdString();
     EXPECT_TRUE(t1.contains("01-01-2002"));
     const QString nbsp(QChar(0x00A0));
-    const QStringList t2 = testreport::texts(wydrukowane(1).pages.at(0));
+    const QStringList t2 = testsupport::teksty(wydrukowane(1).pages.at(0));
     EXPECT_TRUE(t2.contains("31" + nbsp + "100,00")) << t2.join('|').toStdString(); // SPRZY
     EXPECT_TRUE(t2.contains("1" + nbsp + "457,00"));                                // SKUP
     EXPECT_TRUE(t2.contains("29" + nbsp + "600,00"));                               // SDOCHOD, no 1a

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/WindowTest.h"
 #include "tax/ui/UkladyPIT40.h"
 #include "tax/ui/WejsciaPodatkow.h"
@@ -338,15 +339,15 @@ TEST_F(OknoPIT40, ThePagesPrintTheStoredFormWithItsTotals)
     ASSERT_EQ(3u, drukarka->wydruki.size());
     EXPECT_EQ(report::PageRange::firstPage(), drukarka->wydruki[0].zakres);
     const QString nbsp(QChar(0x00A0));
-    const QStringList t1 = testreport::texts(wydrukowane(0).pages.at(0));
+    const QStringList t1 = testsupport::teksty(wydrukowane(0).pages.at(0));
     EXPECT_TRUE(t1.contains("05/03/1970")) << t1.join('|').toStdString();
     EXPECT_TRUE(t1.contains("2002"));
-    const QStringList t2 = testreport::texts(wydrukowane(1).pages.at(0));
+    const QStringList t2 = testsupport::teksty(wydrukowane(1).pages.at(0));
     EXPECT_TRUE(t2.contains("30" + nbsp + "100,00")) << t2.join('|').toStdString(); // SPRZ
     EXPECT_TRUE(t2.contains("1" + nbsp + "274,00"));                                // SKUZ
     EXPECT_EQ(2, t2.count("28" + nbsp + "776,00"));                                 // DOCH1 and SDOCH
     EXPECT_TRUE(t2.contains("0,00"));
-    const QStringList t3 = testreport::texts(wydrukowane(2).pages.at(0));
+    const QStringList t3 = testsupport::teksty(wydrukowane(2).pages.at(0));
     EXPECT_TRUE(t3.contains("106,20")) << t3.join('|').toStdString(); // the edit, stored before printing
     EXPECT_TRUE(t3.contains("10-02-2003"));
     testreport::expectDumpFile(report::dump(wydrukowane(0)), QStringLiteral("dtrPIT40.txt"));
@@ -359,7 +360,7 @@ TEST_F(OknoPIT40, NoToTheFirstTwoPagesPrintsTheThirdOnly)
     auto w = okno();
     drukujStrony(*w, false, false, true);
     ASSERT_EQ(1u, drukarka->wydruki.size());
-    EXPECT_TRUE(testreport::texts(wydrukowane(0).pages.at(0)).contains("Anna"));
+    EXPECT_TRUE(testsupport::teksty(wydrukowane(0).pages.at(0)).contains("Anna"));
 
     // without setting 651 the page is previewed
     ctx.stale.DrukPITBezPodgladu = false;
@@ -385,7 +386,7 @@ TEST_F(OknoPIT40, ANullTermLeavesItsTotalEmpty)
     dialogs.expectQuestion(Strona3, false);
     DrukujPIT40(ctx);
     ASSERT_EQ(1u, drukarka->wydruki.size());
-    const QStringList t = testreport::texts(wydrukowane(0).pages.at(0));
+    const QStringList t = testsupport::teksty(wydrukowane(0).pages.at(0));
     EXPECT_EQ(1, t.count("2" + QString(QChar(0x00A0)) + "100,00")) << t.join('|').toStdString(); // ZAL1, no SZAL
 }
 

@@ -1,6 +1,7 @@
 #include "DrukFormularza.h"
 #include "core/AppContext.h"
 #include "report/TestLayouts.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/WindowTest.h"
 #include "tax/ui/UkladyPIT8B.h"
 #include "tax/ui/WejsciaPodatkow.h"
@@ -384,10 +385,10 @@ TEST_F(PIT8BTest, PrintingCommitsTheRecordAndReadsTheTotalsFromTheCommand)
     EXPECT_EQ(report::PageRange::firstPage(), drukarka->wydruki[0].zakres);
     EXPECT_EQ(report::PageRange::firstPage(), drukarka->wydruki[1].zakres);
     const QString nbsp(QChar(0x00A0));
-    const QStringList t1 = testreport::texts(wydrukowane(0).pages.at(0));
+    const QStringList t1 = testsupport::teksty(wydrukowane(0).pages.at(0));
     EXPECT_TRUE(t1.contains("05-03-1970")) << t1.join('|').toStdString();
     EXPECT_TRUE(t1.contains("2003"));
-    const QStringList t2 = testreport::texts(wydrukowane(1).pages.at(0));
+    const QStringList t2 = testsupport::teksty(wydrukowane(1).pages.at(0));
     EXPECT_TRUE(t2.contains("1" + nbsp + "234,50")) << t2.join('|').toStdString();
     EXPECT_TRUE(t2.contains("4" + nbsp + "734,50")); // SPRZY
     EXPECT_FALSE(t2.contains("777"));
@@ -413,7 +414,7 @@ TEST_F(PIT8BTest, NoToAPageSkipsItOnly)
     dialogs.expectQuestion(Strona2, false);
     w.ui.Command3->click();
     ASSERT_EQ(1u, drukarka->wydruki.size());
-    EXPECT_TRUE(testreport::texts(wydrukowane(0).pages.at(0)).contains("Żak"));
+    EXPECT_TRUE(testsupport::teksty(wydrukowane(0).pages.at(0)).contains("Żak"));
 }
 
 } // namespace

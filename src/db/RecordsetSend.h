@@ -1,0 +1,44 @@
+#pragma once
+// Internal to the recordset (Recordset*.cpp): a batch update in its three steps. What is to
+// be sent is built from the rows' states and values (buildSends), sent inside a savepoint
+// (runSends), and then the rows in memory follow the database (Core::settleSent). Each
+// step works on what the one before gave it, so each can be run and checked alone.
+#include "db/RecordsetImpl.h"
+
+#include <QHash>
+#include <vector>
+
+namespace db::rsdetail {
+
+enum class SendStep { Delete, Update, Insert, InsertNumbered };
+
+// One statement of a batch: its text and the row whose values it binds when it runs (the
+// values are bound straight from the row, so a send copies no row).
+struct Send {
+    QString sql;
+    SendStep step;
+    int row;
+};
+
+// Whether field i of a changed row differs from its value as read: an update sets only
+// those fields.
+inline bool changedField(const Row& row, int i) { return !(row.vals[i] == (*row.orig)[i]); }
+
+// The statements that send the rows `todo` of a table (rows with something pending, of
+// `rows`): deletions, then changes, then additions, each in the order of `todo`, so that a
+// key freed by a deletion can be taken by a change or an addition. A statement's text is
+// made once per shape (which fields an update sets, whether an insertion leaves the row id
+// to SQLite) and kept in the table's Meta. An addition with no value in a row id column
+// that must have one is refused (DataError, naming `name` or the table) before anything
+// is built.
+std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
+                             const QString& name);
+
+// Runs `sends` on `db`, each statement prepared once per connection; several run inside a
+// savepoint of their own, so that a failure (DataError) leaves none of them in the
+// database. A change or deletion that finds its row no longer in the table fails. Gives
+// the row id SQLite gave each addition, by its row.
+QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+                            const QString& name);
+
+} // namespace db::rsdetail
