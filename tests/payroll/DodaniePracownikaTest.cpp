@@ -577,8 +577,11 @@ TEST(DodanieWsadowe, ABatchWritesTheSameRowsAsItsStepsOneEmployeeAtATime)
     absences::OdpowiedziDni odpDni;
     payroll::StanWyliczen stan;
     std::optional<bool> odpZasilki;
+    const auto zmiany = [&] { return wsad.db->scalar(QStringLiteral("SELECT total_changes()")).toInt(); };
+    const std::int64_t przed = zmiany();
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), payroll::DodajWsadowo(*wsad.db, wsad.rs, wsad.dialogs, wsad.stale,
                                                                     wsad.lista(), odpZasilki, odpDni, stan, numery));
+    EXPECT_EQ(4 * 4, zmiany() - przed) << "each of the four rows of an employee is written once, with its final values";
 
     ListaWsadowa krokami;
     {
@@ -620,7 +623,8 @@ TEST(DodanieWsadowe, ABatchWritesTheSameRowsAsItsStepsOneEmployeeAtATime)
         for (std::size_t r = 0; r < wiersze.size(); ++r)
             for (std::size_t k = 0; k < wiersze[r].size(); ++k)
                 EXPECT_EQ(oczekiwane[r][k], wiersze[r][k])
-                    << t << " PRC_ID " << wiersze[r][0].toInt() << ", " << kolumny[k][0].toText().toStdString();
+                    << t << " PRC_ID " << wiersze[r][0].toInt() << ", " << kolumny[k][0].toText().toStdString() << ": "
+                    << oczekiwane[r][k].toText().toStdString() << " / " << wiersze[r][k].toText().toStdString();
     }
 
     // What the open recordsets show is what is stored.

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "config/Stale.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
@@ -45,6 +46,11 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
             return false;
     return true;
 }
+
+// Nowy_prac's rows (see DodajWiersze), sent at once or left pending for the batch run.
+WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis);
 
 } // namespace
 
@@ -184,6 +190,15 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO)
 {
+    return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast);
+}
+
+namespace {
+
+WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis)
+{
     if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
         return WynikDodania::Pominiety;
     if (NaLiscie(rs.rsPLA, prcId, lista.symbol)) {
@@ -227,27 +242,33 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         r.setValue(PRC_ID, prcId);
         r.setValue(LISTA, lista.symbol);
     };
+    const auto wyslij = [&](db::Recordset& r) {
+        if (zapis == Zapis::Natychmiast)
+            r.updateBatchCurrent();
+    };
     nowy(rs.rsPLA);
     for (const auto& [kol, v] : w.pla)
         rs.rsPLA.setValue(kol, v);
-    rs.rsPLA.updateBatchCurrent();
+    wyslij(rs.rsPLA);
     nowy(rs.rsPLB);
     for (const auto& [kol, v] : w.plb)
         rs.rsPLB.setValue(kol, v);
-    rs.rsPLB.updateBatchCurrent();
+    wyslij(rs.rsPLB);
     nowy(rs.rsPLS);
     for (int n = 1; n <= 45; ++n)
         rs.rsPLS.setValue(n + 1, w.pls[std::size_t(n)]);
-    rs.rsPLS.updateBatchCurrent();
+    wyslij(rs.rsPLS);
     nowy(rs.rsPLD);
     for (int i = 1; i <= 30; ++i) {
         rs.rsPLD.setValue(2 * i, w.sod[std::size_t(i)]);
         rs.rsPLD.setValue(2 * i + 1, w.sdo[std::size_t(i)]);
     }
-    rs.rsPLD.updateBatchCurrent();
+    wyslij(rs.rsPLD);
     tr.commit();
     return WynikDodania::Dodano;
 }
+
+} // namespace
 
 QString PytanieUsuniecia(int prcId)
 {
@@ -289,6 +310,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     ui::WaitCursor klepsydra(dialogs);
     const ListaWyliczen wyliczenia =
         OtworzListeWyliczen(db, lista.rok, lista.mies, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    // read once for the run: the calendar and the month's lock (a locked month stores no days)
+    const absences::KalendarzMiesiaca kalendarz = absences::CzytajKalendarz(db, lista.rok, lista.mies);
+    const bool dniZablokowane = absences::MiesiacZablokowany(db, lista.rok, lista.mies);
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
@@ -300,21 +324,30 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 const int nr = numery[k];
                 if (postep)
                     postep(nr);
-                if (DodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true)
+                // His four rows are added, counted, transferred and recalculated in memory and
+                // each is written once, with its final values, at the end of his turn.
+                if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
+                                 Zapis::Odlozony)
                     != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
                     continue;
                 }
                 dodaniGrupy.push_back(nr);
                 if (const auto dni =
-                        absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr)) {
+                        absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr, kalendarz);
+                    dni && !dniZablokowane) {
                     std::array<QString, 8> zasilki;
                     for (std::size_t z = 0; z < zasilki.size(); ++z)
                         zasilki[z] = rs.rsPLA.text(QString::fromLatin1(KolumnyZasilkow[z]));
-                    absences::WpiszDni(db, lista.rok, lista.mies, rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki));
+                    absences::UstawDni(rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki));
                 }
-                Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true);
-                Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true);
+                Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
+                          Zapis::Odlozony);
+                Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
+                if (!naWierszach(rs, nr, lista.symbol))
+                    throw db::DataError(QStringLiteral("brak wierszy pracownika %1").arg(nr));
+                for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+                    r->updateBatchCurrent();
             }
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());

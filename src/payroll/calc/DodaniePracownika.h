@@ -110,6 +110,8 @@ QString TekstPostepu(int prcId);
 // The batch run: each number in turn (AUTO) added, his days of the month counted and
 // stored, his components transferred again ("Przepisz": overtime, sick pay, leave pay,
 // without their windows), his row recalculated; `postep` is called with each number before his turn.
+// His four rows are made in memory through all of it and each is written once, with its
+// final values, when his turn ends; the calendar and the month's lock are read once per run.
 // Employees are written `grupa` at a time in one transaction each; a failed group is
 // rolled back alone and reported once: "Nie dodano pracowników: 7, 8, 9" and, on the next
 // line, the cause. Returns the numbers added.

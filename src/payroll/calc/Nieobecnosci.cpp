@@ -58,13 +58,22 @@ void wpiszSkladnik(db::SharedRecordsets& rs, int nr, Currency kwota, const QDate
     rs.rsPLD.setValue(2 * nr + 1, do_);
 }
 
-void wyslij(db::SharedRecordsets& rs)
+void wyslij(db::SharedRecordsets& rs, Zapis zapis)
 {
+    if (zapis == Zapis::Odlozony)
+        return;
     // The employee's row is sent, or settled when its values came back to what is stored:
     // asking the whole recordset for pending rows would walk every row a batch has touched.
     for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
         if (r->onRow())
             r->updateBatchCurrent();
+}
+
+// A step's transaction: a savepoint of its own when it sends, part of the batch run's work
+// when its changes stay pending for the run to send.
+db::Transaction::Nesting zagniezdzenie(Zapis zapis)
+{
+    return zapis == Zapis::Odlozony ? db::Transaction::Nesting::Joined : db::Transaction::Nesting::Savepoint;
 }
 
 bool naWierszu(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId, const QString& symbol)
@@ -175,7 +184,7 @@ int WyliczIleDniUrl(db::Database& db, const config::Stale& stale, int prcId, con
 
 bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-              const QString& symbol, bool AUTO)
+              const QString& symbol, bool AUTO, Zapis zapis)
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
@@ -185,9 +194,9 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     // 1. the benefit of the row and the base used are emptied first
     stan.zasilki.Ustaw(klucz, Currency());
     {
-        db::Transaction tr(db);
+        db::Transaction tr(db, zagniezdzenie(zapis));
         rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), Currency());
-        wyslij(rs);
+        wyslij(rs, zapis);
         tr.commit();
     }
     // 2.-4. the sick leaves touching the month, with their days in it
@@ -251,7 +260,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
         wpiszSkladnik(rs, nr, kwota, QDate(rok, mies, od), QDate(rok, mies, do_));
         return true;
     };
-    db::Transaction tr(db);
+    db::Transaction tr(db, zagniezdzenie(zapis));
     int dniMiesiaca = 0, dniZus = 0, zLimitu = 0;
     Currency zasilek;
     for (std::size_t i = 0; i < zw.size(); ++i) {
@@ -336,7 +345,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), stan.SredniaBruttoSkl);
     rs.rsPLA.setValue(QStringLiteral("DNI_L4_ZUS"), dniZus);
     rs.rsPLA.setValue(QStringLiteral("DNI_L4_PR"), dniMiesiaca - dniZus);
-    wyslij(rs);
+    wyslij(rs, zapis);
     tr.commit();
     stan.zasilki.Ustaw(klucz, zasilek);
     return true;
@@ -344,7 +353,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
 
 bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-               const QString& symbol, bool AUTO)
+               const QString& symbol, bool AUTO, Zapis zapis)
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
@@ -352,9 +361,9 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     const int mies = lista.mies;
     // 2. the daily rate used is emptied first
     {
-        db::Transaction tr(db);
+        db::Transaction tr(db, zagniezdzenie(zapis));
         rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), Currency());
-        wyslij(rs);
+        wyslij(rs, zapis);
         tr.commit();
     }
     const QDate pierwszy(rok, mies, 1);
@@ -400,7 +409,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
         dialogs.warn(QStringLiteral("Wynagrodzenie za okres od %1 do %2 nie zostało zapisane.")
                          .arg(conv::formatDate(o.od), conv::formatDate(o.do_)));
     };
-    db::Transaction tr(db);
+    db::Transaction tr(db, zagniezdzenie(zapis));
     // 10. the amounts into the components
     if (!okresy.empty()) {
         OkresUrlopu pierwszyOkres = okresy.front();
@@ -464,7 +473,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                     rs.rsPLS.setValue(i + 1, ZaokraglonyIloraz(rs.rsPLS.value(i + 1).toMoney(), W, W + U));
     }
     rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), stan.SredniaDniowka);
-    wyslij(rs);
+    wyslij(rs, zapis);
     tr.commit();
     return true;
 }
@@ -503,7 +512,7 @@ std::vector<SkladnikNadgodzin> PrzeniesNadgodziny(db::Database& db, ui::Dialogs&
 
 bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-               const QString& symbol, bool AUTO)
+               const QString& symbol, bool AUTO, Zapis zapis)
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
@@ -528,7 +537,7 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                                               stan.OdpNadgodziny)
                          : std::vector<SkladnikNadgodzin>{};
     {
-        db::Transaction tr(db);
+        db::Transaction tr(db, zagniezdzenie(zapis));
         for (int i = 1; i <= 30; ++i) {
             if (!sk.wUzyciuSP(i))
                 continue;
@@ -549,11 +558,11 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
         for (int j = 1; j <= 15; ++j)
             if (sk.wUzyciuSM(j))
                 rs.rsPLS.setValue(j + 31, kwotaPracownika(30 + j));
-        wyslij(rs);
+        wyslij(rs, zapis);
         tr.commit();
     }
-    WyliczL4(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO);
-    WyliczURL(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO);
+    WyliczL4(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO, zapis);
+    WyliczURL(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO, zapis);
     return true;
 }
 

@@ -73,8 +73,10 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
 }
 
 // Sends the fields of PLA and PLB that differ from `przed`, in one transaction (part of
-// the caller's when a batch run holds one); the recordsets stand on the row `wiersz` found.
-void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po)
+// the caller's when a batch run holds one), or leaves them pending (Zapis::Odlozony); the
+// recordsets stand on the row `wiersz` found.
+void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po,
+            Zapis zapis = Zapis::Natychmiast)
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
     for (const PoleKwoty& p : PolaPLA)
@@ -85,10 +87,12 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
     for (const PoleKwoty& p : PolaPLB)
         if (przed.*p.pole != po.*p.pole)
             rs.rsPLB.setValue(nazwa(p.nazwa), po.*p.pole);
-    if (rs.rsPLA.hasPending())
-        rs.rsPLA.updateBatchCurrent();
-    if (rs.rsPLB.hasPending())
-        rs.rsPLB.updateBatchCurrent();
+    if (zapis == Zapis::Natychmiast) {
+        if (rs.rsPLA.hasPending())
+            rs.rsPLA.updateBatchCurrent();
+        if (rs.rsPLB.hasPending())
+            rs.rsPLB.updateBatchCurrent();
+    }
     tr.commit();
 }
 
@@ -297,7 +301,7 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
 }
 
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
-               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO)
+               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO, Zapis zapis)
 {
     const auto przed = wiersz(rs, lista, prcId, symbol);
     if (!przed)
@@ -306,7 +310,7 @@ bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     WierszPlacy w = *przed;
     wylicz(db, dialogs, stale, lista, stan, {prcId, symbol}, w,
            Podstawy | Skladki | Netto | Zdrowotna | Pobrana | Ulga | Podatek | Wyplata, AUTO, true);
-    zapisz(db, rs, *przed, w);
+    zapisz(db, rs, *przed, w, zapis);
     return true;
 }
 

@@ -68,6 +68,12 @@ private:
     std::map<KluczWiersza, Currency> m_;
 };
 
+// When a calculation sends what it changed. At once: each step sends the rows it changed in
+// a transaction of its own, as the window runs it. Deferred: the changes stay pending on the
+// employee's rows the recordsets stand on, and the batch run that holds its transaction
+// sends each of his rows once, with its final values, when his turn ends.
+enum class Zapis { Natychmiast, Odlozony };
+
 // What the payroll-list window keeps between calculations while it is open.
 struct StanWyliczen {
     ZasilkiChorobowe zasilki;
@@ -105,7 +111,8 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId);
 // The full recalculation of the row (prcId, symbol). False, with nothing asked or stored,
 // when the month is locked or the row does not exist.
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
-               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO);
+               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO,
+               Zapis zapis = Zapis::Natychmiast);
 
 // The correctable amounts of the page "Wyliczenia" (each box's field), without the tax and
 // transfer boxes, which have rules of their own.
