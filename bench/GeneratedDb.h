@@ -1,7 +1,12 @@
 #pragma once
-// Generated databases for the benchmarks: the full schema in memory with `n` employees in
-// the five employee tables (every column filled by its kind), and helpers that read a
-// table through SQLite's C API into plain structs, the floor each figure is set against.
+// Generated databases for the benchmarks: a database FILE with the full schema and `n`
+// employees in the five employee tables (every column filled by its kind), and helpers that
+// read a table through SQLite's C API into plain structs, the floor each figure is set
+// against. A benchmark measures the database as the user meets it: the file is generated
+// on a connection of its own, closed, and opened again exactly as the program opens its
+// file (db::Database::openExisting: the write-ahead log, the busy timeout, full syncs), so
+// every read takes SQLite's file locks and WAL snapshot as it does in the program. Never an
+// in-memory database, which takes no file locks.
 #include "app/FullSchema.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -10,6 +15,8 @@
 #include "payroll/MiesiacPlac.h"
 
 #include <QSqlDriver>
+#include <QTemporaryDir>
+#include <atomic>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -53,12 +60,55 @@ inline void insertEmployees(db::Database& d, int from, int to)
     t.commit();
 }
 
+// A new path for a database file in the process's temporary folder (removed when the
+// process ends).
+inline QString newDatabasePath(const QString& name = QStringLiteral("Welmar"))
+{
+    static QTemporaryDir folder;
+    static std::atomic<int> count{0};
+    return folder.filePath(QStringLiteral("%1-%2.mdb").arg(name).arg(++count));
+}
+
+// The program's own open of an existing file (the same call, so the same pragmas).
+inline std::unique_ptr<db::Database> openAsProgram(const QString& path) { return db::Database::openExisting(path); }
+
+// The file of `d` closed (its log folded back) and opened again as the program opens it;
+// recordsets still open on `d` are closed with it.
+inline std::unique_ptr<db::Database> reopened(std::unique_ptr<db::Database> d)
+{
+    const QString path = d->path();
+    d.reset();
+    return openAsProgram(path);
+}
+
+// A new database file with the full schema, filled by `fill(db::Database&)` on a connection
+// of its own, then opened as the program opens it.
+template <class Fill>
+std::unique_ptr<db::Database> generatedDatabase(Fill&& fill)
+{
+    const QString path = newDatabasePath();
+    {
+        auto d = db::Database::openOrCreate(path);
+        db::ensureSchema(*d, core::fullSchema());
+        fill(*d);
+    }
+    return openAsProgram(path);
+}
+
+// `n` employees, then whatever `more(db::Database&)` adds, in a file opened as the program
+// opens it.
+template <class More>
+std::unique_ptr<db::Database> employeesDatabase(int n, More&& more)
+{
+    return generatedDatabase([&](db::Database& d) {
+        insertEmployees(d, 1, n);
+        more(d);
+    });
+}
+
 inline std::unique_ptr<db::Database> employeesDatabase(int n)
 {
-    auto d = db::Database::openMemory();
-    db::ensureSchema(*d, core::fullSchema());
-    insertEmployees(*d, 1, n);
-    return d;
+    return employeesDatabase(n, [](db::Database&) {});
 }
 
 // Rows of employees 1 to n on list "A" in the four tables of a month that exists, every
