@@ -46,6 +46,7 @@ struct DaneNowego {
     std::array<db::Value, 3> zasilki; // il_z_rodz, il_z_piel, il_z_wych
     std::int64_t dod = 0, pot = 0;
     std::array<db::Value, 46> kwoty; // PRACSK amount of component n at [n], 1-45
+    DaneDoWyliczen dane;             // what the calculation reads of him
 };
 
 // The employee's data by his number; nullopt when he lacks a row in PRACDP, PRACPR,

@@ -36,9 +36,9 @@ const QString DnNi = QStringLiteral("DN_NI");
 int dniPracy(const WierszOkresu& w) { return w.liczbaPLA(DnRo) + w.liczbaPLA(DnSo) + w.liczbaPLA(DnNi); }
 
 // The activity of the employee's plus components on the list: active and held.
-TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, int prcId)
+TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, const StanWyliczen& stan, int prcId)
 {
-    const DaneDoWyliczen p = CzytajDaneDoWyliczen(db, prcId);
+    const DaneDoWyliczen p = stan.Dane(db, prcId);
     TabeleSkladnikow sk;
     UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
     Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
@@ -74,6 +74,28 @@ void wyslij(db::SharedRecordsets& rs, Zapis zapis)
 db::Transaction::Nesting zagniezdzenie(Zapis zapis)
 {
     return zapis == Zapis::Odlozony ? db::Transaction::Nesting::Joined : db::Transaction::Nesting::Savepoint;
+}
+
+// What "Przepisz" and sick pay take from the employee file: the batch run's reading when it
+// is his turn (`stan.odczyt`), else read by key into `przeczytany`; null when he lacks a
+// PRACPR or PRACSK row.
+const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& stan, int prcId,
+                                         OdczytPracownika& przeczytany)
+{
+    if (stan.odczyt && stan.odczyt->prcId == prcId)
+        return stan.odczyt;
+    const auto pr =
+        db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
+    if (pr.empty() || skl.empty())
+        return nullptr;
+    przeczytany.prcId = prcId;
+    przeczytany.placa_zas = pr.front()[0];
+    przeczytany.Premia_pr = pr.front()[1];
+    przeczytany.umowa_od = pr.front()[2].toDate();
+    for (std::size_t n = 1; n < przeczytany.kwoty.size() && n < skl.front().size(); ++n)
+        przeczytany.kwoty[n] = skl.front()[n];
+    return &przeczytany;
 }
 
 bool naWierszu(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId, const QString& symbol)
@@ -242,7 +264,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
     const Currency r = ZaokraglonyIloraz(stan.SredniaBruttoSkl, 1, 30);
-    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
     const auto nieaktywny = [&](int nr) {
         if (!AUTO)
             dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający wynagrodzeniu za L-4 jest nieaktywny. Kwota za "
@@ -302,10 +324,10 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
                                    "została dokonana.")
                         .arg(nrPlacy));
         } else {
-            const auto pr =
-                db.query(QStringLiteral("SELECT placa_zas, Premia_pr FROM PRACPR WHERE PRC_ID = ?"), {prcId});
-            const Currency placa = pr.empty() ? Currency() : pr.front()[0].toMoney();
-            const Currency premia = pr.empty() ? Currency() : pr.front()[1].toMoney();
+            OdczytPracownika przeczytany;
+            const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
+            const Currency placa = pr ? pr->placa_zas.toMoney() : Currency();
+            const Currency premia = pr ? pr->Premia_pr.toMoney() : Currency();
             const int przepracowane =
                 static_cast<int>(rs.rsPLA.integer(DnRo) + rs.rsPLA.integer(DnSo) + rs.rsPLA.integer(DnNi));
             Currency B = placa;
@@ -403,7 +425,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
             o.kwota = stan.SredniaDniowka * WyliczIleDniUrl(db, stale, prcId, o.od, o.do_, wlasny);
         okresy.push_back(o);
     }
-    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
     const auto zapisz = [&](int nr, const OkresUrlopu& o) { wpiszSkladnik(rs, nr, o.kwota, o.od, o.do_); };
     const auto niezapisany = [&](const OkresUrlopu& o) {
         dialogs.warn(QStringLiteral("Wynagrodzenie za okres od %1 do %2 nie zostało zapisane.")
@@ -516,22 +538,21 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
-    const auto pr =
-        db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"), {prcId});
-    const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
-    if (pr.empty() || skl.empty())
+    OdczytPracownika przeczytany;
+    const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
+    if (!pr)
         return false;
     // an empty base pay or bonus counts as 0
-    const Currency placa = pr.front()[0].toMoney();
+    const Currency placa = pr->placa_zas.toMoney();
     // the bonus fraction is held to four decimals, i.e. the percentage to two
-    const Currency premia = pr.front()[1].toMoney().roundTo(2);
-    const QDate umowaOd = pr.front()[2].toDate();
-    const auto kwotaPracownika = [&](int pozycja) { return skl.front()[std::size_t(pozycja)].toMoney(); };
+    const Currency premia = pr->Premia_pr.toMoney().roundTo(2);
+    const QDate umowaOd = pr->umowa_od;
+    const auto kwotaPracownika = [&](int pozycja) { return pr->kwoty[std::size_t(pozycja)].toMoney(); };
 
     const QDate pierwszy(lista.rok, lista.mies, 1);
     const QDate ostatni(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
     const QDate od = umowaOd.isValid() && umowaOd >= pierwszy ? umowaOd : pierwszy;
-    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
     const std::vector<SkladnikNadgodzin> nadgodziny =
         stale.AktRejNadg ? PrzeniesNadgodziny(db, dialogs, stale, sk, lista.rok, lista.mies, prcId, umowaOd, AUTO,
                                               stan.OdpNadgodziny)

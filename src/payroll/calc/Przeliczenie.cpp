@@ -178,7 +178,7 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
             StanWyliczen& stan, const KluczWiersza& klucz, WierszPlacy& w, unsigned kroki, bool AUTO,
             bool kosztyPracownika)
 {
-    const DaneDoWyliczen p = CzytajDaneDoWyliczen(db, klucz.prcId);
+    const DaneDoWyliczen p = stan.Dane(db, klucz.prcId);
     TabeleSkladnikow sk;
     UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
     Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
@@ -281,14 +281,16 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
 
 DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
 {
-    DaneDoWyliczen p;
     const auto r = db.query(QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
                                            "pr.gr_pod, sk.dod, sk.pot FROM PRACPR pr LEFT JOIN PRACSK sk "
                                            "ON sk.PRC_ID = pr.PRC_ID WHERE pr.PRC_ID = ?"),
                             {prcId});
-    if (r.empty())
-        return p;
-    const auto& w = r.front();
+    return r.empty() ? DaneDoWyliczen{} : DaneDoWyliczenZ(r.front().data());
+}
+
+DaneDoWyliczen DaneDoWyliczenZ(const db::Value* w)
+{
+    DaneDoWyliczen p;
     p.czy_kuz = w[0].toText();
     p.czy_ulga = w[1].toText();
     p.czy_2progi = w[2].toText();
@@ -298,6 +300,11 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
     p.dod = w[6].toInt();
     p.pot = w[7].toInt();
     return p;
+}
+
+DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
+{
+    return odczyt && odczyt->prcId == prcId ? odczyt->dane : CzytajDaneDoWyliczen(db, prcId);
 }
 
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
