@@ -99,10 +99,13 @@ void recalculate(db::Database& d, db::SharedRecordsets& rs, config::Stale& stale
     t.commit();
 }
 
+// The month's four tables emptied, and the log folded back into the file, so that the work
+// measured next starts from the file as the program finds it at its start.
 void emptyMonth(db::Database& d, int rok, int mies)
 {
     for (const db::MonthTable m : payroll::TabeleMiesiaca)
         d.exec(QStringLiteral("DELETE FROM %1").arg(db::monthTableName(m, rok, mies)));
+    sqlite3_exec(bench::handle(d), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 }
 
 // The year of the batch: n employees, the months January to April of 2002, the general
@@ -125,13 +128,17 @@ struct Rok {
         settings(stale, def);
         std::iota(numery.begin(), numery.end(), 1);
     }
-    // March emptied and every employee put on its list A by the batch run.
-    std::size_t batch(YesDialogs& dialogs)
+    // March emptied and opened, as the list window has it before the run.
+    void emptyMarch()
     {
         for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
             r->close();
         emptyMonth(*d, 2002, 3);
         core::OtworzMiesiacPlac(*d, rs, 2002, 3);
+    }
+    // Every employee put on list A of the open March by the batch run.
+    std::size_t batch(YesDialogs& dialogs)
+    {
         const payroll::ListaDodawania lista{2002, 3, QStringLiteral("A"), false, def, kopia};
         std::optional<bool> odpZasilki;
         absences::OdpowiedziDni odpDni;
@@ -237,6 +244,7 @@ void BM_BatchOf10000AgainstCApi(benchmark::State& state)
     std::size_t added = 0;
     for (auto _ : state) {
         YesDialogs dialogs;
+        rok.emptyMarch();
         const double start = bench::residentMb();
         bench::resetPeak();
         const bench::Times f = bench::timesOf([&] { added = rok.batch(dialogs); });
@@ -284,6 +292,7 @@ void BM_RecalculationAfterBatchAgainstAFreshMonth(benchmark::State& state)
     bench::Pairs pairs;
     for (auto _ : state) {
         YesDialogs dialogs;
+        rok.emptyMarch();
         rok.batch(dialogs);
         const bench::Times f =
             bench::timesOf([&] { recalculate(*rok.d, rok.rs, rok.stale, rok.def, rok.n, ++rok.passes); });
