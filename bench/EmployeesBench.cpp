@@ -320,9 +320,18 @@ BENCHMARK(BM_LowestFreeNumberOf50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+namespace bench {
+// PayrollListBench.cpp: the recalculation of a finished month in a fresh process.
+int recalculateMonth(const QStringList& args);
+} // namespace bench
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // morwik_bench --recalculate-month FILE EMPLOYEES PASS: started by the benchmark of the
+    // recalculation after a batch as its floor.
+    if (argc > 1 && QByteArray(argv[1]) == "--recalculate-month")
+        return bench::recalculateMonth(app.arguments().mid(2));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -2,11 +2,13 @@
 // What the figures of a shared machine need besides the wall time: the processor time of
 // the process (a busy machine makes the wall time wait for a processor) and its resident
 // memory, now and at its peak since the last resetPeak() (Linux /proc/self).
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -65,5 +67,41 @@ inline void figureFloorAndGoal(benchmark::State& state, const Times& figure, con
     state.counters["wall_ratio"] = floor.wall > 0 ? figure.wall / floor.wall : 0;
     state.counters["goal"] = goal;
 }
+
+// The machine's load average over the last minute (/proc/loadavg); 0 when it cannot be read.
+inline double loadAverage()
+{
+    std::ifstream f("/proc/loadavg");
+    double load = 0;
+    f >> load;
+    return load;
+}
+
+// Figure/floor pairs taken in turn on a shared machine, where one pair decides nothing: the
+// median of their processor-time ratios with the lowest and the highest, and the mean of
+// the load average seen at each pair.
+struct Pairs {
+    std::vector<double> ratios;
+    double loads = 0;
+    void add(const Times& figure, const Times& floor)
+    {
+        if (floor.cpu > 0)
+            ratios.push_back(figure.cpu / floor.cpu);
+        loads += loadAverage();
+    }
+    void report(benchmark::State& state) const
+    {
+        if (ratios.empty())
+            return;
+        std::vector<double> r = ratios;
+        std::sort(r.begin(), r.end());
+        const std::size_t n = r.size();
+        state.counters["ratio_median"] = n % 2 ? r[n / 2] : (r[n / 2 - 1] + r[n / 2]) / 2;
+        state.counters["ratio_min"] = r.front();
+        state.counters["ratio_max"] = r.back();
+        state.counters["pairs"] = double(n);
+        state.counters["load"] = loads / double(n);
+    }
+};
 
 } // namespace bench

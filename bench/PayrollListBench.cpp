@@ -1,14 +1,19 @@
-// A payroll list at the size of a large employer: a batch run putting 10 000 employees on
-// one list of March (their four rows, the days of the month, "Przepisz" and the
-// recalculation with the income of January and February), beside the floor: the same
-// personnel rows read and the same four rows per employee written through SQLite's C API
-// in one transaction. Ratios of processor times; the peak of resident memory above the
-// run's start is a counter (peak_mb).
+// A payroll list at the size of a large employer, on a database file opened as the program
+// opens it (GeneratedDb.h): a batch run putting 10 000 employees on one list of March
+// (their four rows, the days of the month from the calendar, "Przepisz" and the
+// recalculation with the income of January and February), beside the floor: the least work
+// for the same rows, in the same file: what the batch reads of the personnel files, by key
+// (one statement prepared once), and the four rows per employee that the batch wrote,
+// inserted once each with their final values, through SQLite's C API in one transaction.
 // Then the recalculation of every row of the month in the process that has just run the
-// batch, at 1 000, 3 000 and 10 000 employees, beside the same recalculation on the month
-// opened afresh (as a fresh process has it): the batch must leave nothing behind that
-// makes the next work on the month grow faster than the month.
-// Run: build/bench/morwik_bench --benchmark_filter='Batch|AfterBatch'
+// batch, at 1 000, 3 000 and 10 000 employees, beside the same recalculation in a fresh
+// process on the finished month's file (this binary started again in the mode
+// --recalculate-month): the batch must leave nothing behind that makes the next work on the
+// month grow faster than the month.
+// Each benchmark takes figure/floor pairs in turn and reports the median ratio of their
+// processor times with its range and the load average (Measure.h); the peak of resident
+// memory above the batch's start is a counter (peak_mb).
+// Run: build/bench/morwik_bench --benchmark_filter='BatchOf|AfterBatch'
 #include "GeneratedDb.h"
 #include "Figures.h"
 #include "Measure.h"
@@ -23,8 +28,12 @@
 #include "payroll/calc/Przeliczenie.h"
 #include "ui/Dialogs.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -51,91 +60,90 @@ public:
     int asked = 0;
 };
 
-// The month tables' rows written the plain way: one prepared insert per table with every
-// column bound, in one transaction.
-void writePlain(db::Database& d, int rok, int mies, int employees = Employees)
+// The components of the year: 1 to 5 in use (1 the base pay, 2 the bonus), minus 1.
+void settings(config::Stale& stale, payroll::Skladniki& def)
 {
-    sqlite3* c = bench::handle(d);
-    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
-    for (const db::MonthTable m : payroll::TabeleMiesiaca) {
-        const auto cols = payroll::kolumnyMiesiaca(m);
-        QStringList names, marks;
-        for (const auto& k : cols) {
-            names << k.name;
-            marks << QStringLiteral("?");
-        }
-        const QByteArray sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(db::monthTableName(m, rok, mies), names.join(u','), marks.join(u','))
-                                   .toUtf8();
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c, sql.constData(), -1, &st, nullptr);
-        for (int id = 1; id <= employees; ++id) {
-            for (int i = 0; i < int(cols.size()); ++i) {
-                const QString& n = cols[std::size_t(i)].name;
-                if (n.compare(QStringLiteral("PRC_ID"), Qt::CaseInsensitive) == 0)
-                    sqlite3_bind_int(st, i + 1, id);
-                else if (n.compare(QStringLiteral("LISTA"), Qt::CaseInsensitive) == 0)
-                    sqlite3_bind_text(st, i + 1, "A", 1, SQLITE_STATIC);
-                else if (n == u"NAZ" || n == u"IMIE")
-                    sqlite3_bind_text(st, i + 1, "Nowak", 5, SQLITE_STATIC);
-                else
-                    sqlite3_bind_int64(st, i + 1, id * 100);
-            }
-            sqlite3_step(st);
-            sqlite3_reset(st);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    config::UstawDomyslne(stale, QString());
+    stale.NrSklPlacaZas = 1;
+    stale.NrSklPremiaProc = 2;
+    for (int k = 1; k <= 5; ++k)
+        def.AktSp[k] = def.BrSp[k] = def.ZusSp[k] = def.UbzdrSp[k] = true;
+    def.AktSm[1] = true;
 }
 
+// The columns of PRACSK the batch takes amounts from: the plus components in use that are
+// not the base pay or the bonus, and minus component 1 (PRACSK's column n holds component n,
+// minus component j at 30 + j).
+QStringList amountColumns()
+{
+    const auto cols = employees::employeeColumns(u"PRACSK");
+    QStringList names;
+    for (int n : {3, 4, 5, 31})
+        names << QStringLiteral("sk.") + QString::fromUtf16(cols[std::size_t(n)].name);
+    return names;
+}
+
+// "Przelicz" of every row of March, in one transaction; pass `pass` changes the results
+// (the relief and a contribution rate), so that every row is written.
+void recalculate(db::Database& d, db::SharedRecordsets& rs, config::Stale& stale, const payroll::Skladniki& def,
+                 int employees, int pass)
+{
+    bench::NoDialogs none;
+    stale.KwotaZmniejszajaca = Currency::fromUnits(400 + pass);
+    stale.StawkaFEPrd = Currency::fromCents(20 + pass);
+    const payroll::ListaWyliczen lista = payroll::OtworzListeWyliczen(d, 2002, 3, false, def, {});
+    db::Transaction t(d);
+    payroll::StanWyliczen stan;
+    for (int id = 1; id <= employees; ++id)
+        payroll::Przelicz1(d, rs, none, stale, lista, stan, id, QStringLiteral("A"), true);
+    t.commit();
+}
+
+// The month's four tables emptied, and the log folded back into the file, so that the work
+// measured next starts from the file as the program finds it at its start.
 void emptyMonth(db::Database& d, int rok, int mies)
 {
     for (const db::MonthTable m : payroll::TabeleMiesiaca)
         d.exec(QStringLiteral("DELETE FROM %1").arg(db::monthTableName(m, rok, mies)));
+    sqlite3_exec(bench::handle(d), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 }
 
-// The year of the batch: n employees, the months January to April of 2002, components 1
-// to 5 in use.
+// The year of the batch: n employees, the months January to April of 2002, the general
+// calendar of March (weekends off).
 struct Rok {
     explicit Rok(int n) : n(n), d(bench::employeesDatabase(n)), numery(std::size_t(n))
     {
         for (int m : {1, 2, 3, 4})
             payroll::UtworzMiesiac(*d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, m);
-        config::UstawDomyslne(stale, QString());
-        stale.NrSklPlacaZas = 1;
-        stale.NrSklPremiaProc = 2;
-        for (int k = 1; k <= 5; ++k)
-            def.AktSp[k] = def.BrSp[k] = def.ZusSp[k] = def.UbzdrSp[k] = true;
-        def.AktSm[1] = true;
+        QStringList days, marks;
+        std::vector<db::Value> codes{0, 2002, 3};
+        for (int day = 1; day <= 31; ++day) {
+            days << QStringLiteral("Dz%1").arg(day);
+            marks << QStringLiteral("?");
+            codes.push_back(QDate(2002, 3, day).dayOfWeek() >= 6 ? 1 : 0);
+        }
+        d->exec(QStringLiteral("INSERT INTO KALENDARZ (PrcId, Rok, Mies, %1) VALUES (?, ?, ?, %2)")
+                    .arg(days.join(u','), marks.join(u',')),
+                codes);
+        settings(stale, def);
         std::iota(numery.begin(), numery.end(), 1);
     }
-    // March emptied and every employee put on its list A by the batch run.
-    std::size_t batch(YesDialogs& dialogs)
+    // March emptied and opened, as the list window has it before the run.
+    void emptyMarch()
     {
         for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
             r->close();
         emptyMonth(*d, 2002, 3);
         core::OtworzMiesiacPlac(*d, rs, 2002, 3);
+    }
+    // Every employee put on list A of the open March by the batch run.
+    std::size_t batch(YesDialogs& dialogs)
+    {
         const payroll::ListaDodawania lista{2002, 3, QStringLiteral("A"), false, def, kopia};
         std::optional<bool> odpZasilki;
         absences::OdpowiedziDni odpDni;
         payroll::StanWyliczen stan;
         return payroll::DodajWsadowo(*d, rs, dialogs, stale, lista, odpZasilki, odpDni, stan, numery).size();
-    }
-    // "Przelicz" of every row of March, in one transaction; every pass changes the results
-    // (the relief and a contribution rate), so that every row is written.
-    void recalculate(bench::NoDialogs& dialogs)
-    {
-        ++passes;
-        stale.KwotaZmniejszajaca = Currency::fromUnits(400 + passes);
-        stale.StawkaFEPrd = Currency::fromCents(20 + passes);
-        const payroll::ListaWyliczen lista = payroll::OtworzListeWyliczen(*d, 2002, 3, false, def, kopia);
-        db::Transaction t(*d);
-        payroll::StanWyliczen stan;
-        for (int id = 1; id <= n; ++id)
-            payroll::Przelicz1(*d, rs, dialogs, stale, lista, stan, id, QStringLiteral("A"), true);
-        t.commit();
     }
     int n;
     std::unique_ptr<db::Database> d;
@@ -147,53 +155,159 @@ struct Rok {
     int passes = 0;
 };
 
+// The rows of a month table as stored: its column names and each row's values.
+struct PlainTable {
+    std::vector<std::string> columns;
+    std::vector<bench::PlainRow> rows;
+};
+
+PlainTable readTable(db::Database& d, const QString& table)
+{
+    PlainTable t;
+    t.rows = bench::readPlain(d, table);
+    for (const auto& c : d.query(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)))
+        t.columns.push_back(c[0].toText().toStdString());
+    return t;
+}
+
+// The floor of the batch: the personnel values the batch uses read by key, the calendar's
+// month read once, and the rows the batch wrote (`written`, March's four tables) inserted
+// once each with their values into the same tables of April, in one transaction.
+void batchFloor(db::Database& d, int employees, const std::vector<PlainTable>& written)
+{
+    sqlite3* c = bench::handle(d);
+    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    const QByteArray personnel =
+        QStringLiteral("SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
+                       "pr.czy_kuz, pr.doch_start, pr.gr_pod, pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, "
+                       "z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, "
+                       "sk.dod, sk.pot, %1 FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID "
+                       "JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID "
+                       "WHERE dp.PRC_ID = ?")
+            .arg(amountColumns().join(u','))
+            .toUtf8();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, personnel.constData(), -1, &st, nullptr);
+    std::int64_t sum = 0;
+    for (int id = 1; id <= employees; ++id) {
+        sqlite3_bind_int(st, 1, id);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(st); ++i)
+                sum += sqlite3_column_type(st, i) == SQLITE_INTEGER ? sqlite3_column_int64(st, i)
+                                                                    : sqlite3_column_bytes(st, i);
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqlite3_prepare_v2(c, "SELECT * FROM KALENDARZ WHERE PrcId = 0 AND Rok = 2002 AND Mies = 3", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        sum += sqlite3_column_int64(st, 3);
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(sum);
+
+    const char* const April[] = {"PLA200204", "PLB200204", "PLS200204", "PLD200204"};
+    for (std::size_t t = 0; t < written.size(); ++t) {
+        std::string names, marks;
+        for (const std::string& col : written[t].columns) {
+            names += (names.empty() ? "" : ",") + col;
+            marks += marks.empty() ? "?" : ",?";
+        }
+        const std::string sql = "INSERT INTO " + std::string(April[t]) + " (" + names + ") VALUES (" + marks + ")";
+        sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
+        for (const bench::PlainRow& row : written[t].rows) {
+            for (std::size_t i = 0; i < row.values.size(); ++i) {
+                const int k = int(i) + 1;
+                const bench::PlainValue& v = row.values[i];
+                if (const auto* x = std::get_if<std::int64_t>(&v))
+                    sqlite3_bind_int64(st, k, *x);
+                else if (const auto* f = std::get_if<double>(&v))
+                    sqlite3_bind_double(st, k, *f);
+                else if (const auto* s = std::get_if<std::string>(&v))
+                    sqlite3_bind_text(st, k, s->data(), int(s->size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_null(st, k);
+            }
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 void BM_BatchOf10000AgainstCApi(benchmark::State& state)
 {
     Rok rok(Employees);
     bench::Times figure, floor;
+    bench::Pairs pairs;
     int asked = 0;
     double peak = 0;
     std::size_t added = 0;
     for (auto _ : state) {
         YesDialogs dialogs;
+        rok.emptyMarch();
         const double start = bench::residentMb();
         bench::resetPeak();
         const bench::Times f = bench::timesOf([&] { added = rok.batch(dialogs); });
         peak = std::max(peak, bench::peakMb() - start);
         asked = dialogs.asked;
+        std::vector<PlainTable> written;
+        for (const db::MonthTable m : payroll::TabeleMiesiaca)
+            written.push_back(readTable(*rok.d, db::monthTableName(m, 2002, 3)));
         emptyMonth(*rok.d, 2002, 4);
-        floor += bench::timesOf([&] {
-            for (const QString& t : employees::EmployeeTables)
-                bench::readPlain(*rok.d, t);
-            writePlain(*rok.d, 2002, 4);
-        });
+        const bench::Times g = bench::timesOf([&] { batchFloor(*rok.d, Employees, written); });
         figure += f;
+        floor += g;
+        pairs.add(f, g);
         state.SetIterationTime(f.wall);
     }
     bench::figureFloorAndGoal(state, figure, floor, 4);
+    pairs.report(state);
     state.counters["added"] = double(added);
     state.counters["questions"] = asked;
     state.counters["peak_mb"] = peak;
 }
-BENCHMARK(BM_BatchOf10000AgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BatchOf10000AgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+
+// The same recalculation in a fresh process: this binary in the mode --recalculate-month on
+// the finished month's file; its processor time of the recalculation (the month opened
+// first, as the process that ran the batch has it open).
+std::optional<bench::Times> recalculatedInFreshProcess(const QString& path, int employees, int pass)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--recalculate-month"), path, QString::number(employees), QString::number(pass)});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0)
+        return std::nullopt;
+    const QList<QByteArray> v = p.readAllStandardOutput().simplified().split(' ');
+    if (v.size() != 2)
+        return std::nullopt;
+    return bench::Times{v[0].toDouble(), v[1].toDouble()};
+}
 
 void BM_RecalculationAfterBatchAgainstAFreshMonth(benchmark::State& state)
 {
     Rok rok(int(state.range(0)));
-    bench::NoDialogs none;
     bench::Times figure, floor;
+    bench::Pairs pairs;
     for (auto _ : state) {
         YesDialogs dialogs;
+        rok.emptyMarch();
         rok.batch(dialogs);
-        const bench::Times f = bench::timesOf([&] { rok.recalculate(none); });
-        // the month opened afresh: the recordsets read from the database, as at a start
-        core::ZamknijPlace(rok.rs);
-        core::OtworzMiesiacPlac(*rok.d, rok.rs, 2002, 3);
-        floor += bench::timesOf([&] { rok.recalculate(none); });
+        const bench::Times f =
+            bench::timesOf([&] { recalculate(*rok.d, rok.rs, rok.stale, rok.def, rok.n, ++rok.passes); });
+        const auto g = recalculatedInFreshProcess(rok.d->path(), rok.n, ++rok.passes);
+        if (!g) {
+            state.SkipWithError("the fresh process did not report (morwik_bench --recalculate-month)");
+            return;
+        }
         figure += f;
+        floor += *g;
+        pairs.add(f, *g);
         state.SetIterationTime(f.wall);
     }
     bench::figureFloorAndGoal(state, figure, floor, 1.5);
+    pairs.report(state);
 }
 BENCHMARK(BM_RecalculationAfterBatchAgainstAFreshMonth)
     ->Arg(1000)
@@ -201,6 +315,25 @@ BENCHMARK(BM_RecalculationAfterBatchAgainstAFreshMonth)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(5);
 
 } // namespace
+
+namespace bench {
+
+int recalculateMonth(const QStringList& args)
+{
+    if (args.size() != 3)
+        return 2;
+    auto d = openAsProgram(args[0]);
+    db::SharedRecordsets rs;
+    config::Stale stale;
+    payroll::Skladniki def;
+    settings(stale, def);
+    core::OtworzMiesiacPlac(*d, rs, 2002, 3);
+    const Times t = timesOf([&] { recalculate(*d, rs, stale, def, args[1].toInt(), args[2].toInt()); });
+    std::printf("%.9f %.9f\n", t.wall, t.cpu);
+    return 0;
+}
+
+} // namespace bench

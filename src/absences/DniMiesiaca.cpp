@@ -49,8 +49,12 @@ int wartoscPola(const QString& tekst) { return conv::cInt16(conv::valMoney(tekst
 
 } // namespace
 
-std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
-                                        OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId)
+namespace {
+
+// The count; the calendar is read here unless the batch run has read it (`wsadu`).
+std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                     OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
+                                     const KalendarzMiesiaca* wsadu)
 {
     if (!stale.AktRejPrzepDni) {
         if (!AUTO)
@@ -96,17 +100,18 @@ std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, 
         }
     }
 
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KALENDARZ")).toInt() == 0) {
+    if (wsadu ? wsadu->pusty : db.scalar(QStringLiteral("SELECT COUNT(*) FROM KALENDARZ")).toInt() == 0) {
         if (!AUTO)
             dialogs.warn(QStringLiteral("Brak danych w kalendarzu."));
         return std::nullopt;
     }
-    auto kody = KodyMiesiaca(db, kalendarz, rok, mies);
+    const auto ogolny = [&] { return wsadu ? wsadu->ogolny : KodyMiesiaca(db, 0, rok, mies); };
+    auto kody = kalendarz == 0 ? ogolny() : KodyMiesiaca(db, kalendarz, rok, mies);
     if (!kody && kalendarz != 0
         && (AUTO
             || dialogs.ask(QStringLiteral("Brak dni w kalendarzu dla pracownika. Czy szukać dni w kalendarzu dni "
                                           "wolnych ogólnych ?"))))
-        kody = KodyMiesiaca(db, 0, rok, mies);
+        kody = ogolny();
 
     DniMiesiaca wynik;
     if (!kody)
@@ -135,6 +140,30 @@ std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, 
         }
     }
     return wynik;
+}
+
+} // namespace
+
+std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                        OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId)
+{
+    return policzDni(db, dialogs, stale, odp, AUTO, rok, mies, prcId, nullptr);
+}
+
+KalendarzMiesiaca CzytajKalendarz(db::Database& db, int rok, int mies)
+{
+    KalendarzMiesiaca k;
+    k.pusty = db.scalar(QStringLiteral("SELECT COUNT(*) FROM KALENDARZ")).toInt() == 0;
+    if (!k.pusty)
+        k.ogolny = KodyMiesiaca(db, 0, rok, mies);
+    return k;
+}
+
+std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                        OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
+                                        const KalendarzMiesiaca& kalendarz)
+{
+    return policzDni(db, dialogs, stale, odp, AUTO, rok, mies, prcId, &kalendarz);
 }
 
 TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki)
@@ -203,19 +232,17 @@ void aktualizuj(db::Database& db, const QString& tabela, const std::vector<std::
 
 } // namespace
 
-namespace {
-// A locked payroll month (its PLACE row's akc "T" in either case) is read-only.
-bool miesiacZablokowany(db::Database& db, int rok, int mies)
+// A locked payroll month is read-only.
+bool MiesiacZablokowany(db::Database& db, int rok, int mies)
 {
     const db::Value akc = db.scalar(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ?"),
                                     {conv::formatInt(rok, 4), conv::formatInt(mies, 2)});
     return !akc.isNull() && akc.toText().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
 }
-} // namespace
 
 bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t)
 {
-    if (miesiacZablokowany(db, rok, mies))
+    if (MiesiacZablokowany(db, rok, mies))
         return false;
     const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
     const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
@@ -231,23 +258,37 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
     return true;
 }
 
-bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
+namespace {
+// Whether `pla` and `plb` stand on rows of one key.
+bool naJednymKluczu(const db::Recordset& pla, const db::Recordset& plb)
 {
-    if (miesiacZablokowany(db, rok, mies))
-        return false;
     const auto klucz = [](const db::Recordset& r) {
         return std::pair(r.value(QStringLiteral("PRC_ID")), r.value(QStringLiteral("LISTA")));
     };
-    if (!pla.isOpen() || !plb.isOpen() || !pla.onRow() || !plb.onRow() || klucz(pla).first.isNull()
-        || klucz(pla) != klucz(plb))
+    return pla.isOpen() && plb.isOpen() && pla.onRow() && plb.onRow() && !klucz(pla).first.isNull()
+           && klucz(pla) == klucz(plb);
+}
+} // namespace
+
+bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
+{
+    if (!naJednymKluczu(pla, plb))
         return false;
     const PolaDni p = polaDni(t);
-    // one transaction, part of a batch run's when there is one
-    db::Transaction tr(db, db::Transaction::Nesting::Joined);
     for (const auto& [kolumna, v] : p.pla)
         pla.setValue(kolumna, v);
     for (const auto& [kolumna, v] : p.plb)
         plb.setValue(kolumna, v);
+    return true;
+}
+
+bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
+{
+    if (MiesiacZablokowany(db, rok, mies) || !naJednymKluczu(pla, plb))
+        return false;
+    // one transaction, part of a batch run's when there is one
+    db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    UstawDni(pla, plb, t);
     pla.updateBatchCurrent();
     plb.updateBatchCurrent();
     tr.commit();

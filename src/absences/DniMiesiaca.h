@@ -49,6 +49,20 @@ struct DniMiesiaca {
 std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
                                         OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId);
 
+// The days-off calendar as a batch run reads it, once for all its employees: whether the
+// calendar holds any month at all, and the general calendar's month (nullopt when it lacks
+// the month).
+struct KalendarzMiesiaca {
+    bool pusty = true;
+    std::optional<std::array<int, 31>> ogolny;
+};
+KalendarzMiesiaca CzytajKalendarz(db::Database& db, int rok, int mies);
+// Przelicz_Dni with the calendar read by the run (`kalendarz` of the same month); an
+// employee's own calendar month is read at his turn.
+std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
+                                        OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
+                                        const KalendarzMiesiaca& kalendarz);
+
 // The texts of the boxes of the page "Czas pracy".
 struct TekstyDni {
     QString Dnirob, Soboty, Niedziele, Czasnaurl, Czasnl4, Innewolne;
@@ -74,5 +88,12 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
 // so that what they show stays what is stored. False, with nothing written, unless both
 // stand on rows of one key, or when the month is locked.
 bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t);
+// The values of that store set on the rows `pla` and `plb` stand on and left pending, for
+// a batch run that sends the employee's rows once at the end of his turn and has checked
+// the month's lock (MiesiacZablokowany) itself. False, with nothing set, unless both stand
+// on rows of one key.
+bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t);
+// Whether month `rok`-`mies` is locked: its PLACE row's akc is "T" in either case.
+bool MiesiacZablokowany(db::Database& db, int rok, int mies);
 
 } // namespace absences

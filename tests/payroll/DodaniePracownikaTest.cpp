@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
+#include "payroll/calc/Nieobecnosci.h"
 #include "payroll/nadg/Nadgodziny.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
@@ -397,6 +398,267 @@ TEST_F(DodanieZNadgodzinami, ABatchAsksThePluralQuestionOnceAtTheFirstEmployeeOn
     EXPECT_EQ(db::Value(Currency()), pole("PLS", "SP_1", 3));
     EXPECT_TRUE(pole("PLD", "SOD_1", 3).isNull());
     EXPECT_EQ(db::Value(zl("340")), pole("PLA", "BRUTTO", 3)) << "0 + the bonus 300 + 40";
+}
+
+} // namespace
+
+namespace {
+
+// Answers Yes to every question and keeps their texts in order.
+class TakNaWszystko : public ui::Dialogs {
+public:
+    ui::Answer message(const QString& text, ui::Icon, ui::Buttons, const QString&) override
+    {
+        pytania << text;
+        return ui::Answer::Yes;
+    }
+    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, bool) override { return {}; }
+    std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
+    int popupMenu(const QStringList&, QWidget*, const QList<int>&) override { return -1; }
+    void beginWait() override {}
+    void endWait() override {}
+    int exec(QDialog&) override { return 0; }
+    QStringList pytania;
+};
+
+// A year of a small firm with something of every kind on March 2002's list "A": base pay and
+// bonus, a component from the employee file, a minus component, sick leave past the
+// employer's days (the rest paid by ZUS), leave priced by the daily rate beside a leave of a
+// fixed amount, overtime, an employment that begins in the month, an employee's own
+// calendar, allowance counts, income of January and a contract of mandate; employee 5 is on
+// the list already, employee 6 is missing from the personnel files. Every question is
+// answered Yes.
+class ListaWsadowa {
+public:
+    ListaWsadowa() : db(testdb::full())
+    {
+        config::UstawDomyslne(stale, QString());
+        stale.AktRejPrzepDni = true;
+        stale.OsobHarPrac = true;
+        stale.NrSklPlacaZas = 1;
+        stale.NrSklPremiaProc = 2;
+        stale.SklUrl = 4;
+        stale.SklUrlz = {0, 0, 0, 0};
+        stale.SklSumDoSrUrl = {1, 2};
+        stale.ZIluMSrDn = 1;
+        stale.SklPrzelUrl = {1};
+        stale.SklL4Prd = {5, 5, 0, 0};
+        stale.SklL4ZUS = {6, 0, 0, 0};
+        stale.SklSrL4 = {1, 2};
+        stale.MiesSrBrL4 = 1;
+        stale.DniL4Pracodawcy = 35;
+        stale.AktRejNadg = true;
+        stale.NrNGS = {3, 0, 0, 0, 0, 0, 0};
+        for (int k = 1; k <= 6; ++k)
+            def.AktSp[k] = def.BrSp[k] = def.ZusSp[k] = def.UbzdrSp[k] = true;
+        def.AktSm[1] = true;
+        for (int m : {1, 2, 3})
+            payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, m);
+
+        // The calendars of March: weekends off; employee 3's own has the 15th off too.
+        for (int wlasciciel : {0, 3}) {
+            QStringList kolumny, znaki;
+            std::vector<db::Value> kody{wlasciciel, 2002, 3};
+            for (int d = 1; d <= 31; ++d) {
+                kolumny << QStringLiteral("Dz%1").arg(d);
+                znaki << QStringLiteral("?");
+                const int dzien = QDate(2002, 3, d).dayOfWeek();
+                kody.push_back(dzien >= 6 || (wlasciciel == 3 && d == 15) ? 1 : 0);
+            }
+            db->exec(QStringLiteral("INSERT INTO KALENDARZ (PrcId, Rok, Mies, %1) VALUES (?, ?, ?, %2)")
+                         .arg(kolumny.join(u','), znaki.join(u',')),
+                     kody);
+        }
+
+        pracownik(1, "4300", "10", QDate(), 0);
+        pracownik(2, "3000", "0", QDate(), 0);
+        pracownik(3, "2500", "5", QDate(2002, 3, 11), 0);
+        pracownik(4, "6250,50", "0", QDate(), 2);
+        pracownik(5, "2000", "0", QDate(), 0);
+        db->exec(QStringLiteral("UPDATE PRACPR SET doch_start = ?, czy_2progi = 'T' WHERE PRC_ID = 4"),
+                 {Currency::fromUnits(1500)});
+
+        // February paid to employees 1 and 2 (the averages of sick pay and leave pay),
+        // January to employee 4 (his income of the year).
+        const auto wiersz = [&](const char* mies, int nr, const char* brutto, int dni) {
+            const QString m = QString::fromLatin1(mies);
+            const std::vector<db::Value> k{nr, QStringLiteral("A")};
+            db->exec(QStringLiteral("INSERT INTO PLA%1 (PRC_ID, LISTA, BRUTTO, DN_RO) VALUES (?, ?, ?, ?)").arg(m),
+                     {nr, QStringLiteral("A"), zl(brutto), dni});
+            db->exec(QStringLiteral("INSERT INTO PLB%1 (PRC_ID, LISTA, WSK_FEPRC, WSK_FRPRC, WSK_FCPRC) "
+                                    "VALUES (?, ?, ?, ?, ?)")
+                         .arg(m),
+                     {nr, QStringLiteral("A"), zl("9,76"), zl("6,5"), zl("2,45")});
+            db->exec(QStringLiteral("INSERT INTO PLS%1 (PRC_ID, LISTA, SP_1) VALUES (?, ?, ?)").arg(m),
+                     {nr, QStringLiteral("A"), zl(brutto)});
+            db->exec(QStringLiteral("INSERT INTO PLD%1 (PRC_ID, LISTA) VALUES (?, ?)").arg(m), k);
+        };
+        wiersz("200202", 1, "4300", 20);
+        wiersz("200202", 2, "3000", 19);
+        wiersz("200201", 4, "10000", 22);
+
+        // Employee 1: sick from 2 January to 4 February (34 days), again from 4 to 8 March
+        // at 80 %: one day paid by the employer, four by ZUS.
+        const auto zw = [&](int nr, QDate od, QDate do_, const char* proc) {
+            db->exec(QStringLiteral("INSERT INTO ZW (prc_id, Data, data_do, st_proc) VALUES (?, ?, ?, ?)"),
+                     {nr, od, do_, zl(proc)});
+        };
+        zw(1, {2002, 1, 2}, {2002, 2, 4}, "80");
+        zw(1, {2002, 3, 4}, {2002, 3, 8}, "80");
+        // Employee 2: leave of 11 to 15 March at her daily rate and one day of 150,00.
+        const auto urlop = [&](int nr, QDate od, QDate do_, int rodzaj, const char* kwota) {
+            db->exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj, Kwota) VALUES (?, ?, ?, ?, ?)"),
+                     {nr, od, do_, rodzaj, zl(kwota)});
+        };
+        urlop(2, {2002, 3, 11}, {2002, 3, 15}, 0, "0");
+        urlop(2, {2002, 3, 25}, {2002, 3, 25}, 2, "150");
+        // Employee 3: overtime of 120,00 into component 3, and a contract of mandate.
+        payroll::UtworzListeNadgodzin(*db, 2002, 3, payroll::WzoryListy{});
+        payroll::DodajOsobeNadgodzin(*db, 2002, 3, 3, false);
+        db->exec(QStringLiteral("UPDATE NADGN200203 SET SP_K1 = ? WHERE PRC_ID = 3"), {zl("120")});
+        db->exec(QStringLiteral("INSERT INTO UZL (UZLID, prc_id, data_wyp, Brutto) VALUES (1, 3, ?, ?)"),
+                 {QDate(2002, 2, 15), zl("1000")});
+
+        core::OtworzMiesiacPlac(*db, rs, 2002, 3);
+        std::optional<bool> zasilki, nadgodziny;
+        payroll::DodajWiersze(*db, rs, dialogs, stale, lista(), zasilki, nadgodziny, 5, true);
+        dialogs.pytania.clear();
+    }
+
+    payroll::ListaDodawania lista() const { return {2002, 3, QStringLiteral("A"), false, def, kopia}; }
+
+    // The rows of a month table in key order, every column.
+    std::vector<std::vector<db::Value>> tabela(const char* t) const
+    {
+        return db->query(QStringLiteral("SELECT * FROM %1%2 ORDER BY PRC_ID, LISTA")
+                             .arg(QString::fromLatin1(t), QStringLiteral("200203")));
+    }
+
+    std::unique_ptr<db::Database> db;
+    db::SharedRecordsets rs;
+    config::Stale stale;
+    payroll::Skladniki def;
+    payroll::SkladnikiMiesiaca kopia;
+    TakNaWszystko dialogs;
+
+private:
+    // Components 1 to 6 held (3 from the file: 200,00), minus component 1 of 50,00.
+    void pracownik(int nr, const char* placa, const char* premia, QDate umowaOd, int dzieci)
+    {
+        db->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, ?)"),
+                 {nr, QStringLiteral("Nazwisko%1").arg(nr), QStringLiteral("Imię")});
+        db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, placa_zas, Premia_pr, umowa_od, czy_ulga, czy_2progi, "
+                                "czy_kuz, Kup, us_id, etat, etat2, doch_start, gr_pod) "
+                                "VALUES (?, ?, ?, ?, 'T', 'N', 'T', ?, 12, 1, 1, 0, 0)"),
+                 {nr, zl(placa), zl(premia), umowaOd.isValid() ? db::Value(umowaOd) : db::Value(), zl("102,25")});
+        db->exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID, Fp, gsp, PPE, wsk_fe, wsk_fr, wsk_fc, wsk_ubzdr, "
+                                "il_z_rodz, il_z_piel, il_z_wych) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0)"),
+                 {nr, zl("2,45"), zl("0,15"), zl("9,76"), zl("6,5"), zl("2,45"), zl("7,75"), dzieci, dzieci / 2});
+        db->exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 63, 1)"), {nr});
+        const auto kolumna = [&](int n) {
+            return db->query(QStringLiteral("SELECT name FROM pragma_table_info('PRACSK') WHERE cid = ?"), {n})
+                .front()[0]
+                .toText();
+        };
+        db->exec(QStringLiteral("UPDATE PRACSK SET %1 = ?, %2 = ? WHERE PRC_ID = ?").arg(kolumna(3), kolumna(31)),
+                 {zl("200"), zl("50"), nr});
+    }
+};
+
+// The batch run writes the month rows that its steps write for one employee after another,
+// each step storing its own changes: the rows added, the days counted and stored, "Przepisz"
+// (sick pay and leave pay) and the recalculation. The questions are the same, asked once.
+TEST(DodanieWsadowe, ABatchWritesTheSameRowsAsItsStepsOneEmployeeAtATime)
+{
+    const std::vector<int> numery{1, 2, 3, 4, 5, 6};
+    ListaWsadowa wsad;
+    absences::OdpowiedziDni odpDni;
+    payroll::StanWyliczen stan;
+    std::optional<bool> odpZasilki;
+    const auto zmiany = [&] { return wsad.db->scalar(QStringLiteral("SELECT total_changes()")).toInt(); };
+    const std::int64_t przed = zmiany();
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), payroll::DodajWsadowo(*wsad.db, wsad.rs, wsad.dialogs, wsad.stale,
+                                                                    wsad.lista(), odpZasilki, odpDni, stan, numery));
+    EXPECT_EQ(4 * 4, zmiany() - przed) << "each of the four rows of an employee is written once, with its final values";
+
+    ListaWsadowa krokami;
+    {
+        absences::OdpowiedziDni odpDni;
+        payroll::StanWyliczen stan;
+        std::optional<bool> odpZasilki;
+        const payroll::ListaWyliczen wyliczenia =
+            payroll::OtworzListeWyliczen(*krokami.db, 2002, 3, false, krokami.def, krokami.kopia);
+        db::Database& baza = *krokami.db;
+        db::SharedRecordsets& rs = krokami.rs;
+        const config::Stale& stale = krokami.stale;
+        ui::Dialogs& dialogs = krokami.dialogs;
+        for (int nr : numery) {
+            if (payroll::DodajWiersze(baza, rs, dialogs, stale, krokami.lista(), odpZasilki, stan.OdpNadgodziny, nr,
+                                      true)
+                != payroll::WynikDodania::Dodano)
+                continue;
+            if (const auto dni = absences::Przelicz_Dni(baza, dialogs, stale, odpDni, true, 2002, 3, nr)) {
+                std::array<QString, 8> zasilki;
+                const char* kolumny[] = {"IL_S_REH", "IL_Z_RODZ", "IL_Z_POR",   "IL_Z_PIEL",
+                                         "IL_Z_POG", "IL_Z_WYCH", "IL_Z_REHCH", "IL_S_POGCH"};
+                for (std::size_t z = 0; z < zasilki.size(); ++z)
+                    zasilki[z] = rs.rsPLA.text(QString::fromLatin1(kolumny[z]));
+                ASSERT_TRUE(absences::WpiszDni(baza, 2002, 3, rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki)));
+            }
+            payroll::Przelicz2(baza, rs, dialogs, stale, wyliczenia, stan, payroll::OknaNieobecnosci{}, nr,
+                               QStringLiteral("A"), true);
+            payroll::Przelicz1(baza, rs, dialogs, stale, wyliczenia, stan, nr, QStringLiteral("A"), true);
+        }
+    }
+
+    EXPECT_EQ(krokami.dialogs.pytania, wsad.dialogs.pytania);
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"}) {
+        const auto oczekiwane = krokami.tabela(t);
+        const auto wiersze = wsad.tabela(t);
+        ASSERT_EQ(oczekiwane.size(), wiersze.size()) << t;
+        const auto kolumny = wsad.db->query(QStringLiteral("SELECT name FROM pragma_table_info('%1')")
+                                                .arg(QString::fromLatin1(t) + QStringLiteral("200203")));
+        for (std::size_t r = 0; r < wiersze.size(); ++r)
+            for (std::size_t k = 0; k < wiersze[r].size(); ++k)
+                EXPECT_EQ(oczekiwane[r][k], wiersze[r][k])
+                    << t << " PRC_ID " << wiersze[r][0].toInt() << ", " << kolumny[k][0].toText().toStdString() << ": "
+                    << oczekiwane[r][k].toText().toStdString() << " / " << wiersze[r][k].toText().toStdString();
+    }
+
+    // What the open recordsets show is what is stored.
+    for (const auto& [t, r] : {std::pair("PLA", &wsad.rs.rsPLA), std::pair("PLB", &wsad.rs.rsPLB),
+                               std::pair("PLS", &wsad.rs.rsPLS), std::pair("PLD", &wsad.rs.rsPLD)}) {
+        EXPECT_FALSE(r->hasPending()) << t;
+        for (const auto& w : wsad.tabela(t)) {
+            ASSERT_TRUE(r->locate({db::eq(QStringLiteral("PRC_ID"), w[0]), db::eq(QStringLiteral("LISTA"), w[1])}))
+                << t;
+            for (int k = 0; k < r->fieldCount(); ++k)
+                EXPECT_EQ(w[std::size_t(k)], r->value(k)) << t << " PRC_ID " << w[0].toInt() << ", " << k;
+        }
+    }
+
+    // The fixture reaches every part of the rows: days, sick pay of both payers, leave pay,
+    // the leave's reduction of base pay, overtime, allowances, a contract, the tax.
+    const auto pole = [&](const char* t, const char* kol, int nr) {
+        return wsad.db->scalar(QStringLiteral("SELECT %1 FROM %2%3 WHERE PRC_ID = ?")
+                                   .arg(QString::fromLatin1(kol), QString::fromLatin1(t), QStringLiteral("200203")),
+                               {nr});
+    };
+    EXPECT_EQ(1, pole("PLA", "DNI_L4_PR", 1).toInt());
+    EXPECT_EQ(4, pole("PLA", "DNI_L4_ZUS", 1).toInt());
+    EXPECT_GT(pole("PLS", "SP_5", 1).toMoney(), Currency());
+    EXPECT_GT(pole("PLS", "SP_6", 1).toMoney(), Currency());
+    EXPECT_EQ(6, pole("PLA", "DN_URL", 2).toInt());
+    EXPECT_GT(pole("PLS", "SP_4", 2).toMoney(), zl("150"));
+    EXPECT_LT(pole("PLS", "SP_1", 2).toMoney(), zl("3000"));
+    EXPECT_EQ(db::Value(zl("120")), pole("PLS", "SP_3", 3));
+    EXPECT_EQ(QDate(2002, 3, 11), pole("PLD", "SOD_3", 3).toDate());
+    EXPECT_EQ(2, pole("PLA", "IL_Z_RODZ", 4).toInt());
+    EXPECT_GT(pole("PLA", "PODATEK", 4).toMoney(), Currency());
+    EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 5)) << "the employee already on the list is left alone";
+    EXPECT_FALSE(wsad.dialogs.pytania.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "config/Stale.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
@@ -46,20 +47,51 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
     return true;
 }
 
+// The batch run's reading of the employee whose turn it is, handed to the steps for the
+// turn (StanWyliczen::odczyt) and taken back when it ends, however it ends.
+class OdczytWTurze {
+public:
+    OdczytWTurze(StanWyliczen& stan, const OdczytPracownika& odczyt) : stan_(stan) { stan_.odczyt = &odczyt; }
+    ~OdczytWTurze() { stan_.odczyt = nullptr; }
+    OdczytWTurze(const OdczytWTurze&) = delete;
+    OdczytWTurze& operator=(const OdczytWTurze&) = delete;
+
+private:
+    StanWyliczen& stan_;
+};
+
+// Nowy_prac's rows (see DodajWiersze), sent at once or left pending for the batch run; `d`
+// receives what was read of him.
+WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
+                          std::optional<DaneNowego>& d);
+
 } // namespace
 
 std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
 {
-    // One keyed read of the four tables; the amounts are PRACSK's columns by position,
-    // from column Pierwsza on.
-    constexpr std::size_t Pierwsza = 23;
-    const auto r = db.query(
-        QStringLiteral("SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
-                       "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
-                       "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, sk.* FROM PRACDP dp "
-                       "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
-                       "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1"),
-        {prcId});
+    // One keyed read of the four tables: what the calculation reads from column Obliczenia
+    // on (DaneDoWyliczenZ), the amounts of components 1-30 and minus components 1-15 (PRACSK's
+    // columns 1-45) from column Pierwsza on.
+    constexpr std::size_t Obliczenia = 23;
+    constexpr std::size_t Pierwsza = 31;
+    static const QString sql = [] {
+        QString kwoty;
+        for (int n = 1; n <= 30; ++n)
+            kwoty += QStringLiteral(", sk.sp_%1").arg(n);
+        for (int n = 1; n <= 15; ++n)
+            kwoty += QStringLiteral(", sk.sm_%1").arg(n);
+        return QStringLiteral(
+                   "SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
+                   "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
+                   "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, pr.czy_kuz, pr.czy_ulga, "
+                   "pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, sk.pot%1 FROM PRACDP dp "
+                   "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
+                   "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
+            .arg(kwoty);
+    }();
+    const auto r = db.query(sql, {prcId});
     if (r.empty())
         return std::nullopt;
     const auto& p = r.front();
@@ -83,10 +115,11 @@ std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
     d.wsk_fc = p[16];
     d.wsk_ubzdr = p[17];
     d.zasilki = {p[18], p[19], p[20]};
-    for (std::size_t n = 1; n < d.kwoty.size() && Pierwsza + n < p.size(); ++n)
-        d.kwoty[n] = p[Pierwsza + n];
+    for (std::size_t n = 1; n < d.kwoty.size(); ++n)
+        d.kwoty[n] = p[Pierwsza + n - 1];
     d.dod = p[21].isNull() ? 0 : p[21].toInt();
     d.pot = p[22].isNull() ? 0 : p[22].toInt();
+    d.dane = DaneDoWyliczenZ(p.data() + Obliczenia);
     return d;
 }
 
@@ -184,6 +217,17 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO)
 {
+    std::optional<DaneNowego> d;
+    return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d);
+}
+
+namespace {
+
+WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
+                          const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
+                          std::optional<DaneNowego>& d)
+{
     if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
         return WynikDodania::Pominiety;
     if (NaLiscie(rs.rsPLA, prcId, lista.symbol)) {
@@ -191,7 +235,7 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
         return WynikDodania::Powtorzony;
     }
-    const std::optional<DaneNowego> d = CzytajNowego(db, prcId);
+    d = CzytajNowego(db, prcId);
     if (!d)
         return WynikDodania::Pominiety;
 
@@ -227,27 +271,33 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         r.setValue(PRC_ID, prcId);
         r.setValue(LISTA, lista.symbol);
     };
+    const auto wyslij = [&](db::Recordset& r) {
+        if (zapis == Zapis::Natychmiast)
+            r.updateBatchCurrent();
+    };
     nowy(rs.rsPLA);
     for (const auto& [kol, v] : w.pla)
         rs.rsPLA.setValue(kol, v);
-    rs.rsPLA.updateBatchCurrent();
+    wyslij(rs.rsPLA);
     nowy(rs.rsPLB);
     for (const auto& [kol, v] : w.plb)
         rs.rsPLB.setValue(kol, v);
-    rs.rsPLB.updateBatchCurrent();
+    wyslij(rs.rsPLB);
     nowy(rs.rsPLS);
     for (int n = 1; n <= 45; ++n)
         rs.rsPLS.setValue(n + 1, w.pls[std::size_t(n)]);
-    rs.rsPLS.updateBatchCurrent();
+    wyslij(rs.rsPLS);
     nowy(rs.rsPLD);
     for (int i = 1; i <= 30; ++i) {
         rs.rsPLD.setValue(2 * i, w.sod[std::size_t(i)]);
         rs.rsPLD.setValue(2 * i + 1, w.sdo[std::size_t(i)]);
     }
-    rs.rsPLD.updateBatchCurrent();
+    wyslij(rs.rsPLD);
     tr.commit();
     return WynikDodania::Dodano;
 }
+
+} // namespace
 
 QString PytanieUsuniecia(int prcId)
 {
@@ -289,6 +339,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     ui::WaitCursor klepsydra(dialogs);
     const ListaWyliczen wyliczenia =
         OtworzListeWyliczen(db, lista.rok, lista.mies, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    // read once for the run: the calendar and the month's lock (a locked month stores no days)
+    const absences::KalendarzMiesiaca kalendarz = absences::CzytajKalendarz(db, lista.rok, lista.mies);
+    const bool dniZablokowane = absences::MiesiacZablokowany(db, lista.rok, lista.mies);
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
@@ -300,21 +353,39 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 const int nr = numery[k];
                 if (postep)
                     postep(nr);
-                if (DodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true)
+                // His four rows are added, counted, transferred and recalculated in memory and
+                // each is written once, with its final values, at the end of his turn.
+                std::optional<DaneNowego> dane;
+                if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
+                                 Zapis::Odlozony, dane)
                     != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
                     continue;
                 }
                 dodaniGrupy.push_back(nr);
+                // the steps take what they read of him from the reading that made his rows
+                const OdczytPracownika odczyt{nr,
+                                              dane->dane,
+                                              dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
+                                              dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
+                                              dane->umowa_od,
+                                              dane->kwoty};
+                const OdczytWTurze wTurze(stan, odczyt);
                 if (const auto dni =
-                        absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr)) {
+                        absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr, kalendarz);
+                    dni && !dniZablokowane) {
                     std::array<QString, 8> zasilki;
                     for (std::size_t z = 0; z < zasilki.size(); ++z)
                         zasilki[z] = rs.rsPLA.text(QString::fromLatin1(KolumnyZasilkow[z]));
-                    absences::WpiszDni(db, lista.rok, lista.mies, rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki));
+                    absences::UstawDni(rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki));
                 }
-                Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true);
-                Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true);
+                Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
+                          Zapis::Odlozony);
+                Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
+                if (!naWierszach(rs, nr, lista.symbol))
+                    throw db::DataError(QStringLiteral("brak wierszy pracownika %1").arg(nr));
+                for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+                    r->updateBatchCurrent();
             }
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());

@@ -46,6 +46,7 @@ struct DaneNowego {
     std::array<db::Value, 3> zasilki; // il_z_rodz, il_z_piel, il_z_wych
     std::int64_t dod = 0, pot = 0;
     std::array<db::Value, 46> kwoty; // PRACSK amount of component n at [n], 1-45
+    DaneDoWyliczen dane;             // what the calculation reads of him
 };
 
 // The employee's data by his number; nullopt when he lacks a row in PRACDP, PRACPR,
@@ -110,6 +111,8 @@ QString TekstPostepu(int prcId);
 // The batch run: each number in turn (AUTO) added, his days of the month counted and
 // stored, his components transferred again ("Przepisz": overtime, sick pay, leave pay,
 // without their windows), his row recalculated; `postep` is called with each number before his turn.
+// His four rows are made in memory through all of it and each is written once, with its
+// final values, when his turn ends; the calendar and the month's lock are read once per run.
 // Employees are written `grupa` at a time in one transaction each; a failed group is
 // rolled back alone and reported once: "Nie dodano pracowników: 7, 8, 9" and, on the next
 // line, the cause. Returns the numbers added.

@@ -36,9 +36,9 @@ const QString DnNi = QStringLiteral("DN_NI");
 int dniPracy(const WierszOkresu& w) { return w.liczbaPLA(DnRo) + w.liczbaPLA(DnSo) + w.liczbaPLA(DnNi); }
 
 // The activity of the employee's plus components on the list: active and held.
-TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, int prcId)
+TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, const StanWyliczen& stan, int prcId)
 {
-    const DaneDoWyliczen p = CzytajDaneDoWyliczen(db, prcId);
+    const DaneDoWyliczen p = stan.Dane(db, prcId);
     TabeleSkladnikow sk;
     UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
     Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
@@ -58,13 +58,44 @@ void wpiszSkladnik(db::SharedRecordsets& rs, int nr, Currency kwota, const QDate
     rs.rsPLD.setValue(2 * nr + 1, do_);
 }
 
-void wyslij(db::SharedRecordsets& rs)
+void wyslij(db::SharedRecordsets& rs, Zapis zapis)
 {
+    if (zapis == Zapis::Odlozony)
+        return;
     // The employee's row is sent, or settled when its values came back to what is stored:
     // asking the whole recordset for pending rows would walk every row a batch has touched.
     for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
         if (r->onRow())
             r->updateBatchCurrent();
+}
+
+// A step's transaction: a savepoint of its own when it sends, part of the batch run's work
+// when its changes stay pending for the run to send.
+db::Transaction::Nesting zagniezdzenie(Zapis zapis)
+{
+    return zapis == Zapis::Odlozony ? db::Transaction::Nesting::Joined : db::Transaction::Nesting::Savepoint;
+}
+
+// What "Przepisz" and sick pay take from the employee file: the batch run's reading when it
+// is his turn (`stan.odczyt`), else read by key into `przeczytany`; null when he lacks a
+// PRACPR or PRACSK row.
+const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& stan, int prcId,
+                                         OdczytPracownika& przeczytany)
+{
+    if (stan.odczyt && stan.odczyt->prcId == prcId)
+        return stan.odczyt;
+    const auto pr =
+        db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
+    if (pr.empty() || skl.empty())
+        return nullptr;
+    przeczytany.prcId = prcId;
+    przeczytany.placa_zas = pr.front()[0];
+    przeczytany.Premia_pr = pr.front()[1];
+    przeczytany.umowa_od = pr.front()[2].toDate();
+    for (std::size_t n = 1; n < przeczytany.kwoty.size() && n < skl.front().size(); ++n)
+        przeczytany.kwoty[n] = skl.front()[n];
+    return &przeczytany;
 }
 
 bool naWierszu(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId, const QString& symbol)
@@ -175,7 +206,7 @@ int WyliczIleDniUrl(db::Database& db, const config::Stale& stale, int prcId, con
 
 bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-              const QString& symbol, bool AUTO)
+              const QString& symbol, bool AUTO, Zapis zapis)
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
@@ -185,9 +216,9 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     // 1. the benefit of the row and the base used are emptied first
     stan.zasilki.Ustaw(klucz, Currency());
     {
-        db::Transaction tr(db);
+        db::Transaction tr(db, zagniezdzenie(zapis));
         rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), Currency());
-        wyslij(rs);
+        wyslij(rs, zapis);
         tr.commit();
     }
     // 2.-4. the sick leaves touching the month, with their days in it
@@ -233,7 +264,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
     const Currency r = ZaokraglonyIloraz(stan.SredniaBruttoSkl, 1, 30);
-    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
     const auto nieaktywny = [&](int nr) {
         if (!AUTO)
             dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający wynagrodzeniu za L-4 jest nieaktywny. Kwota za "
@@ -251,7 +282,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
         wpiszSkladnik(rs, nr, kwota, QDate(rok, mies, od), QDate(rok, mies, do_));
         return true;
     };
-    db::Transaction tr(db);
+    db::Transaction tr(db, zagniezdzenie(zapis));
     int dniMiesiaca = 0, dniZus = 0, zLimitu = 0;
     Currency zasilek;
     for (std::size_t i = 0; i < zw.size(); ++i) {
@@ -293,10 +324,10 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
                                    "została dokonana.")
                         .arg(nrPlacy));
         } else {
-            const auto pr =
-                db.query(QStringLiteral("SELECT placa_zas, Premia_pr FROM PRACPR WHERE PRC_ID = ?"), {prcId});
-            const Currency placa = pr.empty() ? Currency() : pr.front()[0].toMoney();
-            const Currency premia = pr.empty() ? Currency() : pr.front()[1].toMoney();
+            OdczytPracownika przeczytany;
+            const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
+            const Currency placa = pr ? pr->placa_zas.toMoney() : Currency();
+            const Currency premia = pr ? pr->Premia_pr.toMoney() : Currency();
             const int przepracowane =
                 static_cast<int>(rs.rsPLA.integer(DnRo) + rs.rsPLA.integer(DnSo) + rs.rsPLA.integer(DnNi));
             Currency B = placa;
@@ -336,7 +367,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), stan.SredniaBruttoSkl);
     rs.rsPLA.setValue(QStringLiteral("DNI_L4_ZUS"), dniZus);
     rs.rsPLA.setValue(QStringLiteral("DNI_L4_PR"), dniMiesiaca - dniZus);
-    wyslij(rs);
+    wyslij(rs, zapis);
     tr.commit();
     stan.zasilki.Ustaw(klucz, zasilek);
     return true;
@@ -344,7 +375,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
 
 bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-               const QString& symbol, bool AUTO)
+               const QString& symbol, bool AUTO, Zapis zapis)
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
@@ -352,9 +383,9 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     const int mies = lista.mies;
     // 2. the daily rate used is emptied first
     {
-        db::Transaction tr(db);
+        db::Transaction tr(db, zagniezdzenie(zapis));
         rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), Currency());
-        wyslij(rs);
+        wyslij(rs, zapis);
         tr.commit();
     }
     const QDate pierwszy(rok, mies, 1);
@@ -394,13 +425,13 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
             o.kwota = stan.SredniaDniowka * WyliczIleDniUrl(db, stale, prcId, o.od, o.do_, wlasny);
         okresy.push_back(o);
     }
-    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
     const auto zapisz = [&](int nr, const OkresUrlopu& o) { wpiszSkladnik(rs, nr, o.kwota, o.od, o.do_); };
     const auto niezapisany = [&](const OkresUrlopu& o) {
         dialogs.warn(QStringLiteral("Wynagrodzenie za okres od %1 do %2 nie zostało zapisane.")
                          .arg(conv::formatDate(o.od), conv::formatDate(o.do_)));
     };
-    db::Transaction tr(db);
+    db::Transaction tr(db, zagniezdzenie(zapis));
     // 10. the amounts into the components
     if (!okresy.empty()) {
         OkresUrlopu pierwszyOkres = okresy.front();
@@ -464,7 +495,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                     rs.rsPLS.setValue(i + 1, ZaokraglonyIloraz(rs.rsPLS.value(i + 1).toMoney(), W, W + U));
     }
     rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), stan.SredniaDniowka);
-    wyslij(rs);
+    wyslij(rs, zapis);
     tr.commit();
     return true;
 }
@@ -503,32 +534,31 @@ std::vector<SkladnikNadgodzin> PrzeniesNadgodziny(db::Database& db, ui::Dialogs&
 
 bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-               const QString& symbol, bool AUTO)
+               const QString& symbol, bool AUTO, Zapis zapis)
 {
     if (!naWierszu(rs, lista, prcId, symbol))
         return false;
-    const auto pr =
-        db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"), {prcId});
-    const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
-    if (pr.empty() || skl.empty())
+    OdczytPracownika przeczytany;
+    const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
+    if (!pr)
         return false;
     // an empty base pay or bonus counts as 0
-    const Currency placa = pr.front()[0].toMoney();
+    const Currency placa = pr->placa_zas.toMoney();
     // the bonus fraction is held to four decimals, i.e. the percentage to two
-    const Currency premia = pr.front()[1].toMoney().roundTo(2);
-    const QDate umowaOd = pr.front()[2].toDate();
-    const auto kwotaPracownika = [&](int pozycja) { return skl.front()[std::size_t(pozycja)].toMoney(); };
+    const Currency premia = pr->Premia_pr.toMoney().roundTo(2);
+    const QDate umowaOd = pr->umowa_od;
+    const auto kwotaPracownika = [&](int pozycja) { return pr->kwoty[std::size_t(pozycja)].toMoney(); };
 
     const QDate pierwszy(lista.rok, lista.mies, 1);
     const QDate ostatni(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
     const QDate od = umowaOd.isValid() && umowaOd >= pierwszy ? umowaOd : pierwszy;
-    const TabeleSkladnikow sk = aktywnosc(db, lista, prcId);
+    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
     const std::vector<SkladnikNadgodzin> nadgodziny =
         stale.AktRejNadg ? PrzeniesNadgodziny(db, dialogs, stale, sk, lista.rok, lista.mies, prcId, umowaOd, AUTO,
                                               stan.OdpNadgodziny)
                          : std::vector<SkladnikNadgodzin>{};
     {
-        db::Transaction tr(db);
+        db::Transaction tr(db, zagniezdzenie(zapis));
         for (int i = 1; i <= 30; ++i) {
             if (!sk.wUzyciuSP(i))
                 continue;
@@ -549,11 +579,11 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
         for (int j = 1; j <= 15; ++j)
             if (sk.wUzyciuSM(j))
                 rs.rsPLS.setValue(j + 31, kwotaPracownika(30 + j));
-        wyslij(rs);
+        wyslij(rs, zapis);
         tr.commit();
     }
-    WyliczL4(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO);
-    WyliczURL(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO);
+    WyliczL4(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO, zapis);
+    WyliczURL(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO, zapis);
     return true;
 }
 

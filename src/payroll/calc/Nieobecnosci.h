@@ -96,7 +96,7 @@ struct OknaNieobecnosci {
 // computed (locked month, no row).
 bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-              const QString& symbol, bool AUTO);
+              const QString& symbol, bool AUTO, Zapis zapis = Zapis::Natychmiast);
 
 // Leave pay of the row (prcId, symbol) of the open list. Each leave of the month but unpaid
 // leave is a period cut to the month, priced at the daily rate times its leave days, or at
@@ -105,7 +105,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
 // (locked month, no row).
 bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-               const QString& symbol, bool AUTO);
+               const QString& symbol, bool AUTO, Zapis zapis = Zapis::Natychmiast);
 
 // One plus component's overtime amount and its pay period (no dates for 0 or less).
 struct SkladnikNadgodzin {
@@ -139,8 +139,10 @@ std::vector<SkladnikNadgodzin> PrzeniesNadgodziny(db::Database& db, ui::Dialogs&
 // Components not in use keep what they hold. All of it is sent in one transaction; then sick
 // pay and leave pay run again. Nothing is recalculated. False, with nothing stored, when the
 // month is locked, the row does not exist or the employee is missing from PRACPR or PRACSK.
+// With Zapis::Odlozony nothing is sent: every change stays pending on the employee's rows
+// (the same for sick pay and leave pay).
 bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
-               const QString& symbol, bool AUTO);
+               const QString& symbol, bool AUTO, Zapis zapis = Zapis::Natychmiast);
 
 } // namespace payroll

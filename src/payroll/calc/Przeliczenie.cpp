@@ -73,8 +73,10 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
 }
 
 // Sends the fields of PLA and PLB that differ from `przed`, in one transaction (part of
-// the caller's when a batch run holds one); the recordsets stand on the row `wiersz` found.
-void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po)
+// the caller's when a batch run holds one), or leaves them pending (Zapis::Odlozony); the
+// recordsets stand on the row `wiersz` found.
+void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po,
+            Zapis zapis = Zapis::Natychmiast)
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
     for (const PoleKwoty& p : PolaPLA)
@@ -85,10 +87,12 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
     for (const PoleKwoty& p : PolaPLB)
         if (przed.*p.pole != po.*p.pole)
             rs.rsPLB.setValue(nazwa(p.nazwa), po.*p.pole);
-    if (rs.rsPLA.hasPending())
-        rs.rsPLA.updateBatchCurrent();
-    if (rs.rsPLB.hasPending())
-        rs.rsPLB.updateBatchCurrent();
+    if (zapis == Zapis::Natychmiast) {
+        if (rs.rsPLA.hasPending())
+            rs.rsPLA.updateBatchCurrent();
+        if (rs.rsPLB.hasPending())
+            rs.rsPLB.updateBatchCurrent();
+    }
     tr.commit();
 }
 
@@ -174,7 +178,7 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
             StanWyliczen& stan, const KluczWiersza& klucz, WierszPlacy& w, unsigned kroki, bool AUTO,
             bool kosztyPracownika)
 {
-    const DaneDoWyliczen p = CzytajDaneDoWyliczen(db, klucz.prcId);
+    const DaneDoWyliczen p = stan.Dane(db, klucz.prcId);
     TabeleSkladnikow sk;
     UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
     Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
@@ -277,14 +281,16 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
 
 DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
 {
-    DaneDoWyliczen p;
     const auto r = db.query(QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
                                            "pr.gr_pod, sk.dod, sk.pot FROM PRACPR pr LEFT JOIN PRACSK sk "
                                            "ON sk.PRC_ID = pr.PRC_ID WHERE pr.PRC_ID = ?"),
                             {prcId});
-    if (r.empty())
-        return p;
-    const auto& w = r.front();
+    return r.empty() ? DaneDoWyliczen{} : DaneDoWyliczenZ(r.front().data());
+}
+
+DaneDoWyliczen DaneDoWyliczenZ(const db::Value* w)
+{
+    DaneDoWyliczen p;
     p.czy_kuz = w[0].toText();
     p.czy_ulga = w[1].toText();
     p.czy_2progi = w[2].toText();
@@ -296,8 +302,13 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
     return p;
 }
 
+DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
+{
+    return odczyt && odczyt->prcId == prcId ? odczyt->dane : CzytajDaneDoWyliczen(db, prcId);
+}
+
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
-               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO)
+               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO, Zapis zapis)
 {
     const auto przed = wiersz(rs, lista, prcId, symbol);
     if (!przed)
@@ -306,7 +317,7 @@ bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     WierszPlacy w = *przed;
     wylicz(db, dialogs, stale, lista, stan, {prcId, symbol}, w,
            Podstawy | Skladki | Netto | Zdrowotna | Pobrana | Ulga | Podatek | Wyplata, AUTO, true);
-    zapisz(db, rs, *przed, w);
+    zapisz(db, rs, *przed, w, zapis);
     return true;
 }
 

@@ -11,11 +11,14 @@
 // row, and nothing at all in a locked month. Questions go through the dialog layer; they
 // are all asked before anything is stored.
 #include "common/Currency.h"
+#include "db/Value.h"
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/calc/Wyliczenia.h"
 
+#include <QDate>
 #include <QString>
+#include <array>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,6 +71,23 @@ private:
     std::map<KluczWiersza, Currency> m_;
 };
 
+// When a calculation sends what it changed. At once: each step sends the rows it changed in
+// a transaction of its own, as the window runs it. Deferred: the changes stay pending on the
+// employee's rows the recordsets stand on, and the batch run that holds its transaction
+// sends each of his rows once, with its final values, when his turn ends.
+enum class Zapis { Natychmiast, Odlozony };
+
+// What a batch run has read of the employee whose turn it is, in its one keyed read of the
+// personnel files as his rows are made: the steps of his turn take it from here instead of
+// reading it again.
+struct OdczytPracownika {
+    int prcId = 0;
+    DaneDoWyliczen dane;            // what the calculation reads (CzytajDaneDoWyliczen)
+    db::Value placa_zas, Premia_pr; // PRACPR's base pay and bonus %
+    QDate umowa_od;
+    std::array<db::Value, 46> kwoty; // PRACSK's column n (component n, minus component j at 30 + j)
+};
+
 // What the payroll-list window keeps between calculations while it is open.
 struct StanWyliczen {
     ZasilkiChorobowe zasilki;
@@ -90,6 +110,11 @@ struct StanWyliczen {
     }
     // The averages of the last sick-pay and leave-pay runs.
     Currency SredniaBrutto, SredniaBruttoSkl, SredniaDniowka;
+    // During a batch run's turn of an employee, what it has read of him; null otherwise.
+    const OdczytPracownika* odczyt = nullptr;
+    // What is read of employee prcId: the batch run's reading when it is his turn, else a
+    // keyed read.
+    DaneDoWyliczen Dane(db::Database& db, int prcId) const;
 };
 
 // The employee's income of the year before the list's month: doch_start plus the gross
@@ -101,11 +126,15 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
 // What the calculation reads of the employee record, by his number (empty when he is
 // missing from the personnel tables).
 DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId);
+// The same from eight values read in this order: PRACPR's czy_kuz, czy_ulga, czy_2progi,
+// Kup, doch_start, gr_pod, PRACSK's dod, pot.
+DaneDoWyliczen DaneDoWyliczenZ(const db::Value* w);
 
 // The full recalculation of the row (prcId, symbol). False, with nothing asked or stored,
 // when the month is locked or the row does not exist.
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
-               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO);
+               const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO,
+               Zapis zapis = Zapis::Natychmiast);
 
 // The correctable amounts of the page "Wyliczenia" (each box's field), without the tax and
 // transfer boxes, which have rules of their own.
