@@ -41,18 +41,6 @@ void anulujLogowanie(ui::ScriptedDialogs& d)
                    [](QDialog& w) { w.findChild<QPushButton*>(QStringLiteral("cmdAnuluj"))->click(); });
 }
 
-void otworz(core::AppContext& ctx, ui::Dialogs& dialogs, const QString& folder)
-{
-    ctx.dialogs = &dialogs;
-    ctx.appDir = folder;
-    ctx.SciezkaBazy = QDir(folder).filePath(QStringLiteral("Welmar.mdb"));
-    ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
-    ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-    core::OtworzStartoweRecordsety(ctx);
-    ctx.de().command(QStringLiteral("KON")).openIfClosed();
-    config::WczytajStale(ctx.de().rsKON, ctx.stale, folder);
-}
-
 void Program::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
@@ -60,8 +48,15 @@ void Program::SetUp()
     utworzBaze(baza);
     QFile::copy(QDir(QStringLiteral(MORWIK_RESOURCES_DIR)).filePath(QStringLiteral("Help.hlp")),
                 QDir(folder.path()).filePath(QStringLiteral("Help.hlp")));
-    otworz(ctx, dialogs, folder.path());
+    ctx.dialogs = &dialogs;
     ctx.limityHasla = testsupport::TanieHasla;
+    ctx.appDir = folder.path();
+    ctx.SciezkaBazy = baza;
+    ctx.Polaczenie = db::Database::openExisting(baza);
+    ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+    core::OtworzStartoweRecordsety(ctx);
+    ctx.de().command(QStringLiteral("KON")).openIfClosed();
+    config::WczytajStale(ctx.de().rsKON, ctx.stale, folder.path());
     core::UtworzAdministratora(ctx.de(), testsupport::TanieHasla, QString());
     ctx.BiezacyUzytkownik = QStringLiteral("Admin");
     ctx.PrawaUzytkownika = 0;

@@ -18,11 +18,6 @@ void utworzBaze(const QString& sciezka, const QStringList& bez = {});
 void zaloguj(ui::ScriptedDialogs& d, const QString& nazwa, const QString& haslo);
 void anulujLogowanie(ui::ScriptedDialogs& d);
 
-// A run's context opened on the Welmar.mdb of `folder` as the start-up leaves it (the
-// connection, the report connection, the start recordsets, the settings), its boxes
-// shown through `dialogs`; nothing is written.
-void otworz(core::AppContext& ctx, ui::Dialogs& dialogs, const QString& folder);
-
 // An application folder holding Welmar.mdb and the shipped Help.hlp, and a context opened
 // on it (connection, report connection, start recordsets, settings), logged in with
 // `PrawaUzytkownika` as the test sets it.

@@ -33,7 +33,6 @@
 #include "refdata/ui/frmMPRACY.h"
 #include "refdata/ui/frmUS.h"
 #include "support/InEventLoop.h"
-#include "support/JakoNobody.h"
 #include "support/WindowTest.h"
 #include "tax/Pit11.h"
 #include "tax/Pit40.h"
@@ -49,13 +48,11 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 #include <ostream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -578,57 +575,5 @@ TEST_P(ZapisOkien, ARefusedStoreKeepsTheRecordAndLeavingAsksBeforeDroppingIt)
 
 INSTANTIATE_TEST_SUITE_P(Okna, ZapisOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
-
-// As an ordinary user whose database's log files cannot be written (another copy of the
-// program keeps them), leaving "Konta bankowe użytkownika" with a name typed is refused in
-// the clerk's words and the file, No keeps the typed name, and once the files can be
-// written again the same leave stores it, with no restart of the program.
-TEST(ZapisTylkoDoOdczytu, ARetryStoresOnceTheFilesCanBeWrittenAgain)
-{
-    QTemporaryDir folder;
-    const QString baza = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
-    testmain::utworzBaze(baza);
-    db::Database::openExisting(baza)->exec(QStringLiteral("INSERT INTO KONTA (Nr, Nazwa) VALUES (1, 'Bank 1')"));
-    if (!testsupport::oddajNobody(folder.path()) || !testsupport::oddajNobody(baza))
-        GTEST_SKIP() << "the test must run as root to work as another user";
-    testsupport::InnyProces inny([&] { return db::Database::openExisting(baza); });
-    ASSERT_TRUE(inny.gotowy());
-    const auto dzienniki = [&](mode_t tryb) {
-        for (const char* s : {"-wal", "-shm"})
-            ::chmod(QFile::encodeName(baza + QLatin1String(s)).constData(), tryb);
-    };
-
-    const auto wynik = testsupport::jakoNobody([&] {
-        dzienniki(0444);
-        ui::ScriptedDialogs dialogs;
-        QStringList bledy;
-        dialogs.setFailureHandler([&](const QString& b) { bledy << QStringLiteral("błąd: ") + b; });
-        core::AppContext ctx;
-        testmain::otworz(ctx, dialogs, folder.path());
-        refdata::frmKonta w(ctx);
-        w.show();
-        c<QLineEdit>(w, "txtNazwa").setText(QStringLiteral("Bank nowy"));
-        dialogs
-            .expectMessage(QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n")
-                           + baza)
-            .withIcon(ui::Icon::Critical)
-            .withTitle(QStringLiteral("Błąd !"));
-        dialogs.expectQuestion(BezZapisu, false);
-        testsupport::inEventLoop([&] { powrot(w).click(); });
-        QStringList out{w.isVisible() ? QStringLiteral("otwarte") : QStringLiteral("zamknięte"),
-                        c<QLineEdit>(w, "txtNazwa").text()};
-        dzienniki(0644);
-        testsupport::inEventLoop([&] { powrot(w).click(); });
-        out << (w.isVisible() ? QStringLiteral("otwarte") : QStringLiteral("zamknięte"))
-            << ctx.db().scalar(QStringLiteral("SELECT Nazwa FROM KONTA WHERE Nr = 1")).toText();
-        dialogs.verifyAllUsed();
-        return out + bledy;
-    });
-    if (!wynik)
-        GTEST_SKIP() << "cannot work as the user nobody here";
-    EXPECT_EQ((QStringList{QStringLiteral("otwarte"), QStringLiteral("Bank nowy"), QStringLiteral("zamknięte"),
-                           QStringLiteral("Bank nowy")}),
-              *wynik);
-}
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 #include <grp.h>
 #include <pwd.h>
@@ -56,7 +57,13 @@ inline std::optional<QStringList> jakoNobody(const std::function<QStringList()>&
         ::close(rura[0]);
         int kod = 99; // could not become another user
         if (detail::zostanNobody()) {
-            const QByteArray tekst = fn().join(QChar(0x1f)).toUtf8();
+            QStringList wynik;
+            try {
+                wynik = fn();
+            } catch (const std::exception& e) { // never back into the test runner of the child
+                wynik = QStringList{QStringLiteral("wyjątek: ") + QString::fromUtf8(e.what())};
+            }
+            const QByteArray tekst = wynik.join(QChar(0x1f)).toUtf8();
             [[maybe_unused]] const auto n = ::write(rura[1], tekst.constData(), std::size_t(tekst.size()));
             kod = 0;
         }
