@@ -30,7 +30,8 @@ WynikArchiwum blad(AppContext& ctx, const QString& tekst)
 WynikKopii KopiujBaze(const QString& baza, const QString& cel)
 {
     try {
-        common::TemporaryFile kopia(cel); // removed on every way out unless installed
+        // removed on every way out unless installed; as private as the database it copies
+        common::TemporaryFile kopia(cel, baza);
         try {
             db::backupDatabase(baza, kopia.path());
         } catch (const db::DataError&) {

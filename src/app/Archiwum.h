@@ -26,7 +26,7 @@ enum class WynikKopii {
 // (common::TemporaryFile: an unpredictable name created exclusively, locked while the copy
 // runs; the stale temporaries an interrupted archive left beside `cel` removed first),
 // checks the copy with PRAGMA integrity_check, and renames it to `cel`, which it never
-// replaces.
+// replaces. The copy is private while written and takes the mode of `baza`.
 WynikKopii KopiujBaze(const QString& baza, const QString& cel);
 
 // "ARCH" + yyyy_mm_dd of the date: "ARCH2002_02_26".

@@ -103,7 +103,7 @@ WynikPStart PStart(AppContext& ctx)
     try {
         ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
         if (ctx.db().isReadOnly())
-            throw db::DataError(ctx.SciezkaBazy, {}, common::FailureCause::ReadOnly);
+            throw db::DataError({}, {}, common::FailureCause::ReadOnly, ctx.SciezkaBazy);
         linia = 20;
         ctx.dataEnv = std::make_unique<DataEnvironment>(ctx.db());
         linia = 30;

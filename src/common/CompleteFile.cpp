@@ -40,7 +40,14 @@ bool isTemporaryCharacter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// "." + name + "." + six characters, as mkstemp makes them.
+// The start of a temporary's name: "." + the target's name + "." + the marker, which no
+// person names a file with, so a clerk's own ".Welmar.mdb.backup" is never taken for one.
+QString temporaryPrefix(const QString& targetName)
+{
+    return QStringLiteral(".") + targetName + QStringLiteral(".") + QLatin1String(temporaryMarker);
+}
+
+// The prefix + six characters, as mkstemp makes them.
 bool isTemporaryOf(const QString& entry, const QString& prefix)
 {
     if (entry.size() != prefix.size() + 6 || !entry.startsWith(prefix))
@@ -57,7 +64,7 @@ void removeStaleTemporaries(const QString& target)
 {
     const QFileInfo fi(target);
     const QDir folder = fi.absoluteDir();
-    const QString prefix = QStringLiteral(".") + fi.fileName() + QStringLiteral(".");
+    const QString prefix = temporaryPrefix(fi.fileName());
     const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     const auto encoded = [&](const QString& name) { return QFile::encodeName(folder.filePath(name)); };
     for (const QString& e : entries) {
@@ -93,12 +100,12 @@ void removeStaleTemporaries(const QString& target)
         }
 }
 
-TemporaryFile::TemporaryFile(const QString& target) : target_(target)
+TemporaryFile::TemporaryFile(const QString& target, const QString& modeOf) : target_(target)
 {
     removeStaleTemporaries(target);
     const QFileInfo fi(target);
-    QByteArray pattern = QFile::encodeName(fi.absoluteDir().filePath(QStringLiteral(".") + fi.fileName()))
-                         + QByteArrayLiteral(".XXXXXX");
+    QByteArray pattern =
+        QFile::encodeName(fi.absoluteDir().filePath(temporaryPrefix(fi.fileName()))) + QByteArrayLiteral("XXXXXX");
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0)
         throw FileWriteError(target_);
@@ -106,17 +113,17 @@ TemporaryFile::TemporaryFile(const QString& target) : target_(target)
     // Held while the temporary exists: the next write of the target by another copy
     // leaves it alone.
     ::flock(fd_, LOCK_EX | LOCK_NB);
-    // mkstemp makes the file private: give it the target's mode, or the usual one.
+    // mkstemp makes the file private, and it stays so while it is written; it is put in
+    // place with the mode of `modeOf` (the target by default), or the usual one.
     struct stat st {};
-    mode_t mode = 0666;
-    if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0)
-        mode = st.st_mode & 07777;
+    const QString from = modeOf.isEmpty() ? fi.absoluteFilePath() : QFileInfo(modeOf).absoluteFilePath();
+    if (::stat(QFile::encodeName(from).constData(), &st) == 0)
+        mode_ = st.st_mode & 07777;
     else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
-        mode &= ~mask;
+        mode_ = 0666 & ~mask;
     }
-    ::fchmod(fd_, mode);
 }
 
 TemporaryFile::~TemporaryFile()
@@ -154,7 +161,8 @@ void TemporaryFile::sync()
 
 void TemporaryFile::install()
 {
-    if (::rename(name_.constData(), QFile::encodeName(QFileInfo(target_).absoluteFilePath()).constData()) != 0)
+    if (::fchmod(fd_, mode_) != 0
+        || ::rename(name_.constData(), QFile::encodeName(QFileInfo(target_).absoluteFilePath()).constData()) != 0)
         throw FileWriteError(target_);
     name_.clear();
     const int fd = fd_;

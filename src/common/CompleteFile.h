@@ -7,10 +7,12 @@
 // left as it was, and common::FileWriteError is thrown with the text
 // "Nie można zapisać pliku <path>." (the path as the caller gave it).
 //
-// Temporaries are named "." + the target's name + "." + six random characters, created
+// Temporaries are named "." + the target's name + "." + temporaryMarker + six random
+// characters (".Welmar.mdb.~morwik-tmp~x7Kq2Z"; the marker keeps a clerk's own
+// ".Welmar.mdb.backup" apart from them), created
 // exclusively (never an existing file or a planted link) and locked (flock) while their
 // write runs. A run killed while writing leaves its temporary behind: the next write of
-// the same target removes the temporaries of that pattern (with SQLite's "-journal",
+// the same target removes the temporaries of that pattern, and only of that pattern (with SQLite's "-journal",
 // "-wal" and "-shm" beside them) that are older than the start of the current run and
 // that no running write holds locked, so another copy of the program writing the same
 // file at the same moment keeps its own.
@@ -22,6 +24,8 @@
 class QIODevice;
 
 namespace common {
+
+inline constexpr char temporaryMarker[] = "~morwik-tmp~";
 
 // Replaces (or creates) `path` with `content`. Throws FileWriteError.
 void writeCompleteFile(const QString& path, const QByteArray& content);
@@ -38,11 +42,13 @@ void writeCompleteFiles(const std::vector<FileContent>& files);
 
 // A temporary beside `target` for a writer that fills it by itself (the archive's copy,
 // which SQLite writes through the path). Creating it removes the target's stale
-// temporaries first. It is removed when destroyed unless installed. Throws FileWriteError
-// naming the target when it cannot be created.
+// temporaries first. It is removed when destroyed unless installed. It is private while
+// written and installed with the mode of `modeOf` (the archive's copy: the database's),
+// by default the mode of the target it replaces, or for a new file the usual one (0666
+// less the umask). Throws FileWriteError naming the target when it cannot be created.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const QString& target);
+    explicit TemporaryFile(const QString& target, const QString& modeOf = {});
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -54,13 +60,15 @@ public:
     void write(const QByteArray& content);
     // Syncs what another writer put into the file.
     void sync();
-    // Renames it over the target (already synced); it is no longer removed afterwards.
+    // Gives it its mode and renames it over the target (already synced); it is no longer
+    // removed afterwards.
     void install();
 
 private:
     QString target_;
     QByteArray name_;
     int fd_ = -1;
+    unsigned mode_ = 0600;
 };
 
 // Removes the stale temporaries of `target` (see above). Never throws.

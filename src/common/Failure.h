@@ -2,8 +2,9 @@
 // The one family of failures that the windows report: the data layer's error, money out
 // of range and a file that could not be written all derive from `Failure`, which carries
 // a cause the dialog layer turns into the clerk's message (a locked database, a read-only
-// file, a full disk, ...) and the technical detail (SQLite's own text, the statement) that
-// follows it. The dialog layer reads the cause without knowing the layer that raised it.
+// file, a full disk, ...), the technical detail (SQLite's own text, a program error's own
+// text) and the file the failure concerns, when known (the database's path). The dialog
+// layer reads them without knowing the layer that raised it.
 #include <QString>
 #include <stdexcept>
 
@@ -24,17 +25,20 @@ enum class FailureCause {
 
 class Failure : public std::runtime_error {
 public:
-    Failure(FailureCause cause, const QString& detail)
-        : std::runtime_error(detail.toStdString()), cause_(cause), detail_(detail)
+    Failure(FailureCause cause, const QString& detail, const QString& file = {})
+        : std::runtime_error(detail.toStdString()), cause_(cause), detail_(detail), file_(file)
     {
     }
     FailureCause cause() const { return cause_; }
-    // The technical text: SQLite's message, a program error's own text, the file's path.
+    // The technical text: SQLite's message, a program error's own text.
     const QString& detail() const { return detail_; }
+    // The file the failure concerns (the database's path), or "" when not known.
+    const QString& file() const { return file_; }
 
 private:
     FailureCause cause_;
     QString detail_;
+    QString file_;
 };
 
 // Money arithmetic that would leave the range of `Currency`, or divide by zero.

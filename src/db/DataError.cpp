@@ -25,15 +25,15 @@ common::FailureCause causeOfSqliteCode(int code)
     }
 }
 
-DataError DataError::fromSql(const QSqlError& error, const QString& statement)
+DataError DataError::fromSql(const QSqlError& error, const QString& statement, const QString& file)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
-    return fromSqlite(ok ? code : -1, text, statement);
+    return fromSqlite(ok ? code : -1, text, statement, file);
 }
 
-DataError DataError::fromSqlite(int code, const QString& text, const QString& statement)
+DataError DataError::fromSqlite(int code, const QString& text, const QString& statement, const QString& file)
 {
     // SQLite names a missing table only in its text, under the general error code.
     static const QString brak = QStringLiteral("no such table: ");
@@ -41,11 +41,11 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
         QString table = text.mid(brak.size()).trimmed();
         if (table.startsWith(QLatin1String("main."), Qt::CaseInsensitive))
             table = table.mid(5);
-        DataError e(QStringLiteral("brak tabeli ") + table, statement, common::FailureCause::MissingTable);
+        DataError e(QStringLiteral("brak tabeli ") + table, statement, common::FailureCause::MissingTable, file);
         e.table_ = table;
         return e;
     }
-    return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other);
+    return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
 }
 
 } // namespace db

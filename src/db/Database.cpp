@@ -6,6 +6,7 @@
 #include "db/Storage.h"
 #include "db/Transaction.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #if __has_include(<dlfcn.h>)
 #include <dlfcn.h>
@@ -125,20 +127,28 @@ QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>
     QSqlQuery q(c);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw DataError::fromSql(q.lastError(), sql);
+        throw DataError::fromSql(q.lastError(), sql, fileOf(handleOf(c)));
     for (const Value& p : params)
         q.addBindValue(forQtBinding(p));
     if (!q.exec())
-        throw DataError::fromSql(q.lastError(), sql);
+        throw DataError::fromSql(q.lastError(), sql, fileOf(handleOf(c)));
     return q;
 }
 
-sqlite3* handleOf(Database& db)
+sqlite3* handleOf(QSqlDatabase& c)
 {
-    const QVariant h = db.connection().driver()->handle();
+    const QVariant h = c.driver()->handle();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3* const*>(h.constData());
+}
+
+sqlite3* handleOf(Database& db) { return handleOf(db.connection()); }
+
+QString fileOf(sqlite3* c)
+{
+    const char* f = c ? sqlite3_db_filename(c, "main") : nullptr;
+    return f ? QFile::decodeName(f) : QString();
 }
 
 QString dateText(const QDate& d)
@@ -166,12 +176,12 @@ namespace {
 {
     const int code = c ? sqlite3_extended_errcode(c) : rc;
     const QString text = c ? QString::fromUtf8(sqlite3_errmsg(c)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql);
+    throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql, fileOf(c));
 }
 
 } // namespace
 
-Statement::Statement(sqlite3* c, const QString& sql) : c_(c), sql_(sql)
+Statement::Statement(sqlite3* c, const QString& sql, Database* owner) : c_(c), owner_(owner), sql_(sql)
 {
     if (!c_)
         throw DataError(QStringLiteral("Brak połączenia z bazą danych"), sql);
@@ -253,7 +263,10 @@ bool Statement::step()
     const int code = sqlite3_extended_errcode(c_);
     const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
     sqlite3_reset(st_);
-    throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_);
+    const DataError e = DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_));
+    if (owner_ && e.cause() == common::FailureCause::ReadOnly)
+        owner_->refusedAsReadOnly();
+    throw e;
 }
 
 void Statement::run()
@@ -441,25 +454,76 @@ std::unique_ptr<Database> Database::openPath(const QString& path)
     d->connName_ = QStringLiteral("morwik_db_%1").arg(++connectionCounter);
     d->db_ = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connName_);
     d->db_.setDatabaseName(path);
-    if (!d->db_.open()) {
-        const DataError cause = DataError::fromSql(d->db_.lastError());
-        throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, cause.message()), {},
-                        cause.cause());
+    d->openConnection();
+    return d;
+}
+
+void Database::openConnection()
+{
+    if (!db_.open()) {
+        const DataError cause = DataError::fromSql(db_.lastError());
+        throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()), {},
+                        cause.cause(), path_);
     }
     // A file that is not a database fails here rather than at the first recordset.
-    d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
     // Another program's lock is waited for up to 5 s before it is reported. Commits go to
     // the write-ahead log, synchronised in full: a committed save survives a power cut, at
     // one sync per commit. The log lives beside the file while it is open and is folded
     // back and removed when the last connection closes. An in-memory database keeps its
     // own journal.
     // (A file another program holds locked, or a read-only one, stays in the mode it has.)
-    QSqlQuery q(d->db_);
+    QSqlQuery q(db_);
     q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    if (path != QLatin1String(":memory:"))
+    if (path_ != QLatin1String(":memory:"))
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-    return d;
+}
+
+namespace {
+
+bool writable(const QString& file) { return ::access(QFile::encodeName(file).constData(), W_OK) == 0; }
+
+bool mayWrite(const QString& file)
+{
+    return writable(file) || (!QFileInfo::exists(file) && writable(QFileInfo(file).absolutePath()));
+}
+
+} // namespace
+
+void Database::reopenIfRefusedAsReadOnly()
+{
+    // SQLite keeps what it found when it opened the file and its log: a connection that
+    // opened them while they could not be written refuses every write until it is opened
+    // again. Once the files can be written, the connection is opened anew, between two
+    // transactions with no statement running; the recordsets keep their rows, and the
+    // stored statements are prepared again on the new connection.
+    if (!refusedAsReadOnly_ || !db_.isOpen())
+        return;
+    sqlite3* h = detail::handleOf(*this);
+    if (!h || !sqlite3_get_autocommit(h))
+        return;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        if (sqlite3_stmt_busy(st))
+            return;
+    if (!writable(path_) || !mayWrite(path_ + QStringLiteral("-wal")) || !mayWrite(path_ + QStringLiteral("-shm")))
+        return;
+    refusedAsReadOnly_ = false;
+    const auto pragma = [h](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        int v = 0;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        return v;
+    };
+    if (pragma("PRAGMA query_only") != 0)
+        return;                                     // refused by the connection's own setting, not by the files
+    const int wait = pragma("PRAGMA busy_timeout"); // as the program last set it
+    forgetStatements();
+    db_.close();
+    openConnection();
+    QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
 }
 
 std::unique_ptr<Database> Database::openExisting(const QString& path)
@@ -519,6 +583,7 @@ void Database::detach(Recordset* rs)
 
 detail::Statement& Database::preparedStatement(const QString& sql)
 {
+    reopenIfRefusedAsReadOnly();
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         // a program has a few hundred distinct statements; past that, the texts are
@@ -527,7 +592,7 @@ detail::Statement& Database::preparedStatement(const QString& sql)
             forgetStatements();
         if (!db_.isOpen())
             throw DataError(QStringLiteral("Baza danych jest zamknięta"), sql);
-        auto st = std::make_unique<detail::Statement>(detail::handleOf(*this), sql);
+        auto st = std::make_unique<detail::Statement>(detail::handleOf(*this), sql, this);
         it = statements_.emplace(sql, std::move(st)).first;
     }
     return *it->second;
@@ -539,7 +604,14 @@ void Database::exec(const QString& sql, const std::vector<Value>& params)
 {
     if (detail::isDefinition(sql)) {
         forgetStatements();
-        detail::runQuery(db_, sql, params);
+        reopenIfRefusedAsReadOnly();
+        try {
+            detail::runQuery(db_, sql, params);
+        } catch (const DataError& e) {
+            if (e.cause() == common::FailureCause::ReadOnly)
+                refusedAsReadOnly();
+            throw;
+        }
         return;
     }
     detail::Finishing(detail::runStored(*this, sql, params))->run();
@@ -714,7 +786,8 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
         query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
               {table});
     if (found.empty())
-        throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table); // told as SQLite tells it
+        throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table, {},
+                                    detail::fileOf(detail::handleOf(*this))); // told as SQLite tells it
     const QString realName = found.front()[0].toText();
     const QString create = found.front()[1].toText();
     const auto t = detail::tokenize(create);

@@ -85,10 +85,16 @@ public:
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();
+    // A write was refused because the file or its log could not be written: before the
+    // next statement that begins outside a transaction, once the files can be written,
+    // the connection is opened again (SQLite would go on refusing on this one).
+    void refusedAsReadOnly() { refusedAsReadOnly_ = true; }
 
 private:
     Database() = default;
     static std::unique_ptr<Database> openPath(const QString& path);
+    void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
+    void reopenIfRefusedAsReadOnly();
     void dropPlaceholder(const QString& table);
     // ALTER TABLE ... ALTER COLUMN: SQLite has none, so the table is rebuilt with the
     // column's new type (rows, row ids, indexes and triggers kept).
@@ -97,6 +103,7 @@ private:
     QString connName_;
     QSqlDatabase db_;
     Transaction* current_ = nullptr;
+    bool refusedAsReadOnly_ = false;
     std::vector<Recordset*> attached_;
     std::unordered_map<QString, std::unique_ptr<detail::Statement>> statements_;
 };

@@ -1,6 +1,7 @@
 #include "db/RecordsetImpl.h"
 
 #include "db/Database.h"
+#include "db/Storage.h"
 
 #include <QSqlDriver>
 #include <QSqlField>
@@ -62,7 +63,8 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     const auto info =
         db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {table});
     if (info.empty())
-        throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table); // told as SQLite tells it
+        throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table, {},
+                                    detail::fileOf(detail::handleOf(db))); // told as SQLite tells it
     int pkCount = 0;
     int pkCol = -1;
     for (int i = 0; i < int(info.size()); ++i) {
@@ -94,7 +96,8 @@ namespace {
 
 [[noreturn]] void failed(sqlite3* c, const QString& sql)
 {
-    throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)), sql);
+    throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)), sql,
+                                detail::fileOf(c));
 }
 
 // False when SQLite does not take the value.

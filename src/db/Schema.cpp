@@ -62,7 +62,7 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
                     .arg(ident(t.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             QSqlQuery q(db.connection());
             if (!q.prepare(sql))
-                throw DataError::fromSql(q.lastError(), sql);
+                throw DataError::fromSql(q.lastError(), sql, detail::fileOf(detail::handleOf(db)));
             for (const auto& row : t.rows) {
                 if (row.size() != t.columns.size())
                     throw DataError(QStringLiteral("Wiersz początkowy tabeli %1 ma %2 wartości zamiast %3")
@@ -73,7 +73,7 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
                 for (size_t i = 0; i < row.size(); ++i)
                     q.bindValue(int(i), detail::forQtBinding(convertToKind(row[i], t.columns[i].kind)));
                 if (!q.exec())
-                    throw DataError::fromSql(q.lastError(), sql);
+                    throw DataError::fromSql(q.lastError(), sql, detail::fileOf(detail::handleOf(db)));
             }
         }
         for (const QString& index : t.indexes)

@@ -78,6 +78,9 @@ QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>
 // The connection's own SQLite handle (Qt's driver opened it; the library is the one this
 // layer links), or null when it cannot be had.
 sqlite3* handleOf(Database& db);
+sqlite3* handleOf(QSqlDatabase& c);
+// The file of the connection's database, as a failure names it ("" for one in memory).
+QString fileOf(sqlite3* c);
 
 // The declared type of result column i of a prepared statement as declaredTypes reports it
 // (empty for a computed column, or when SQLite cannot be asked).
@@ -93,7 +96,8 @@ QString dateText(const QDate& d);
 // the declared kinds of its result columns are looked up once. Bindings count from 0.
 class Statement {
 public:
-    Statement(sqlite3* c, const QString& sql); // throws DataError carrying sql
+    // throws DataError carrying sql; a write refused as read-only is told to `owner`
+    Statement(sqlite3* c, const QString& sql, Database* owner = nullptr);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -118,6 +122,7 @@ public:
 
 private:
     sqlite3* c_ = nullptr;
+    Database* owner_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     std::optional<std::vector<std::optional<Kind>>> kinds_;

@@ -35,25 +35,30 @@ QString clerksWords(common::FailureCause cause)
     }
 }
 
+// The clerk's words of a cause, then on the next lines the file it concerns when known;
+// SQLite's own text is left out, as the words say what happened.
+QString withFile(const QString& text, const common::Failure& f)
+{
+    return f.file().isEmpty() ? text : text + QStringLiteral("\n\n") + f.file();
+}
+
 QString textOf(const common::Failure& f)
 {
     using common::FailureCause;
     switch (f.cause()) {
     case FailureCause::Locked:
-        return QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+        return withFile(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana."),
+                        f);
     case FailureCause::FileWrite:
         return f.detail();
     case FailureCause::MoneyRange:
         return withCause(clerksWords(f.cause()));
     case FailureCause::Other:
-    case FailureCause::MissingTable:
         return f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail());
-    default: {
-        QString text = withCause(clerksWords(f.cause()));
-        if (!f.detail().isEmpty())
-            text += QStringLiteral("\n\n") + f.detail();
-        return text;
-    }
+    case FailureCause::MissingTable:
+        return withFile(f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail()), f);
+    default:
+        return withFile(withCause(clerksWords(f.cause())), f);
     }
 }
 

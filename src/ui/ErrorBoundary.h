@@ -13,11 +13,13 @@
 //  - a locked database: "Baza danych jest używana przez inny program. Operacja nie
 //    została wykonana."
 //  - a read-only file, a full disk, an I/O error, a damaged file, money out of range:
-//    "Operacja nie została wykonana: " + the cause in the clerk's words + "." and then,
-//    on the next lines, SQLite's own text as a detail;
-//  - a file that could not be written: its own text ("Nie można zapisać pliku ....");
+//    "Operacja nie została wykonana: " + the cause in the clerk's words + ".";
 //  - a missing table: "Operacja nie została wykonana: brak tabeli " + its name + ".";
-//  - anything else: "Operacja nie została wykonana: " + the error's own text.
+//    where the cause has the clerk's words (the cases above but money), the file it
+//    concerns follows on the next lines when known, and SQLite's own text never does;
+//  - a file that could not be written: its own text ("Nie można zapisać pliku ....");
+//  - anything else: "Operacja nie została wykonana: " + the error's own text (SQLite's,
+//    where no clerk's words exist for its cause).
 // `main` reports what escapes everything else through `reportFailure` and ends.
 #include "ui/Dialogs.h"
 

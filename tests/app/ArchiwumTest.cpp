@@ -59,7 +59,7 @@ TEST_F(Archiwum, FromTheMenuCopiesIntoTheDatedFolderAndEndsWithoutTheClosingQues
     EXPECT_EQ(1, db->scalar(QStringLiteral("SELECT COUNT(*) FROM UZYTKOWNICY")).toInt());
 }
 
-TEST_F(Archiwum, AnInterruptedArchivesTemporariesAreRemovedButNotOneARunningCopyHolds)
+TEST_F(Archiwum, AnInterruptedArchivesTemporariesAreRemovedButNotOneARunningCopyHoldsNorTheClerksOwnFiles)
 {
     const QString katalog = dzisiejszy();
     ASSERT_TRUE(QDir().mkpath(katalog));
@@ -70,18 +70,29 @@ TEST_F(Archiwum, AnInterruptedArchivesTemporariesAreRemovedButNotOneARunningCopy
         t[1] = t[0];
         ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), t, 0));
     };
-    // a copy killed while SQLite wrote it, with its journal and log files
-    for (const char* n :
-         {".Welmar.mdb.x7Kq2Z", ".Welmar.mdb.x7Kq2Z-journal", ".Welmar.mdb.x7Kq2Z-wal", ".Welmar.mdb.x7Kq2Z-shm"}) {
-        const QString plik = QDir(katalog).filePath(QString::fromLatin1(n));
+    const auto poloz = [&](const QString& nazwa) {
+        const QString plik = QDir(katalog).filePath(nazwa);
         QFile f(plik);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.close();
         postarz(plik);
-    }
+    };
+    // a copy killed while SQLite wrote it, with its journal and log files
+    const QString tymczasowy = QStringLiteral(".Welmar.mdb.") + QLatin1String(common::temporaryMarker);
+    for (const char* n : {"x7Kq2Z", "x7Kq2Z-journal", "x7Kq2Z-wal", "x7Kq2Z-shm"})
+        poloz(tymczasowy + QLatin1String(n));
+    // the clerk's own hidden copies beside it, one with a journal SQLite left
+    const QStringList wlasne = {QStringLiteral(".Welmar.mdb.backup"), QStringLiteral(".Welmar.mdb.backup-journal"),
+                                QStringLiteral(".Welmar.mdb.kopia1"), QStringLiteral(".Welmar.mdb.kopia1-journal")};
+    for (const QString& n : wlasne)
+        poloz(n);
     // another copy of the program archiving into the same folder right now
     common::TemporaryFile inna(kopia());
     postarz(inna.path());
+    // and one that has only just begun (newer than this run, not locked yet)
+    poloz(tymczasowy + QStringLiteral("Mlody1"));
+    const QString mlody = QDir(katalog).filePath(tymczasowy + QStringLiteral("Mlody1"));
+    ASSERT_EQ(0, ::utimensat(AT_FDCWD, QFile::encodeName(mlody).constData(), nullptr, 0));
 
     dialogs.expectInput(QStringLiteral("Podaj nazwę katalogu dla archiwum:"),
                         core::ProponowanaNazwaArchiwum(QDate::currentDate()));
@@ -90,7 +101,11 @@ TEST_F(Archiwum, AnInterruptedArchivesTemporariesAreRemovedButNotOneARunningCopy
     EXPECT_TRUE(db::integrityOk(kopia()));
     QStringList jest = QDir(katalog).entryList(QDir::Files | QDir::Hidden);
     jest.sort();
-    EXPECT_EQ((QStringList{QFileInfo(inna.path()).fileName(), QStringLiteral("Welmar.mdb")}), jest);
+    QStringList oczekiwane = wlasne;
+    oczekiwane << QFileInfo(inna.path()).fileName() << tymczasowy + QStringLiteral("Mlody1")
+               << QStringLiteral("Welmar.mdb");
+    oczekiwane.sort();
+    EXPECT_EQ(oczekiwane, jest);
 }
 
 TEST_F(Archiwum, AnExistingCopyIsNeverOverwritten)
@@ -160,4 +175,65 @@ TEST_F(Archiwum, AFolderThatCannotBeMadeIsReportedAndTheProgramEnds)
     zMenu();
     EXPECT_FALSE(okno->isVisible());
     EXPECT_FALSE(ctx.Polaczenie->isOpen());
+}
+
+// An archive copy is as private as the database; a file that replaces another keeps that
+// file's mode; a new file has the usual one.
+TEST_F(Archiwum, ACopyTakesTheDatabasesModeAndAReplacedFileKeepsItsOwn)
+{
+    enum class Zapis { Archiwum, CalyPlik, PoKawalku };
+    struct Wiersz {
+        const char* opis;
+        Zapis zapis;
+        mode_t zastany; // the database's mode for an archive, the replaced file's otherwise; 0: none
+        mode_t oczekiwany;
+    };
+    const Wiersz wiersze[] = {
+        {"archive of a private database", Zapis::Archiwum, 0600, 0600},
+        {"archive of a database the group reads", Zapis::Archiwum, 0640, 0640},
+        {"a file replacing a private one", Zapis::CalyPlik, 0600, 0600},
+        {"a file replacing one the group reads", Zapis::CalyPlik, 0640, 0640},
+        {"a printout replacing a private one", Zapis::PoKawalku, 0600, 0600},
+        {"a new file", Zapis::CalyPlik, 0, 0644},
+    };
+    const mode_t maska = ::umask(022);
+    const auto trybPliku = [](const QString& plik) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(plik).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(07777);
+    };
+    int n = 0;
+    for (const Wiersz& w : wiersze) {
+        SCOPED_TRACE(w.opis);
+        const QString katalog = QDir(folder.path()).filePath(QStringLiteral("tryb%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(katalog));
+        QString cel;
+        switch (w.zapis) {
+        case Zapis::Archiwum:
+            cel = QDir(katalog).filePath(QStringLiteral("Welmar.mdb"));
+            ASSERT_EQ(0, ::chmod(QFile::encodeName(ctx.SciezkaBazy).constData(), w.zastany));
+            EXPECT_EQ(core::WynikKopii::Zapisana, core::KopiujBaze(ctx.SciezkaBazy, cel));
+            EXPECT_TRUE(db::integrityOk(cel));
+            break;
+        case Zapis::CalyPlik:
+            cel = QDir(katalog).filePath(QStringLiteral("przelewy.pli"));
+            if (w.zastany) {
+                common::writeCompleteFile(cel, "stary");
+                ASSERT_EQ(0, ::chmod(QFile::encodeName(cel).constData(), w.zastany));
+            }
+            common::writeCompleteFile(cel, "nowy");
+            break;
+        case Zapis::PoKawalku: {
+            cel = QDir(katalog).filePath(QStringLiteral("wydruk.pdf"));
+            common::writeCompleteFile(cel, "stary");
+            ASSERT_EQ(0, ::chmod(QFile::encodeName(cel).constData(), w.zastany));
+            common::CompleteFileWriter pdf(cel);
+            pdf.device().write("strona");
+            pdf.commit();
+            break;
+        }
+        }
+        EXPECT_EQ(w.oczekiwany, trybPliku(cel));
+        EXPECT_EQ(QStringList{QFileInfo(cel).fileName()}, QDir(katalog).entryList(QDir::Files | QDir::Hidden));
+    }
+    ::umask(maska);
 }

@@ -1,4 +1,5 @@
 #include "app/Start.h"
+#include "support/JakoNobody.h"
 #include "support/TanieHasla.h"
 
 #include "LiczoneHasla.h"
@@ -276,44 +277,19 @@ struct StartJakoInny {
 
 std::optional<StartJakoInny> uruchomJakoNobody(const QString& folder)
 {
-    const passwd* nobody = ::getpwnam("nobody");
-    if (::geteuid() != 0 || !nobody)
+    const auto wynik = testsupport::jakoNobody([&] {
+        ui::ScriptedDialogs d; // nothing scripted: every box is recorded and answered harmlessly
+        d.setFailureHandler([](const QString&) {});
+        core::AppContext k;
+        k.dialogs = &d;
+        const int kod = core::KodWyjscia(core::Main(k, folder, QString(), false));
+        return QStringList{QString::number(kod)} + d.messages();
+    });
+    if (!wynik)
         return std::nullopt;
-    int rura[2];
-    if (::pipe(rura) != 0)
-        return std::nullopt;
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return std::nullopt;
-    if (pid == 0) {
-        ::close(rura[0]);
-        int kod = 99; // could not become another user
-        if (::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0
-            && ::geteuid() != 0) {
-            ui::ScriptedDialogs d; // nothing scripted: every box is recorded and answered harmlessly
-            d.setFailureHandler([](const QString&) {});
-            core::AppContext k;
-            k.dialogs = &d;
-            kod = core::KodWyjscia(core::Main(k, folder, QString(), false));
-            const QByteArray tekst = d.messages().join(QChar(0x1f)).toUtf8();
-            [[maybe_unused]] const auto n = ::write(rura[1], tekst.constData(), std::size_t(tekst.size()));
-        }
-        ::close(rura[1]);
-        ::_exit(kod);
-    }
-    ::close(rura[1]);
-    QByteArray tekst;
-    char bufor[4096];
-    for (ssize_t n; (n = ::read(rura[0], bufor, sizeof bufor)) > 0;)
-        tekst.append(bufor, n);
-    ::close(rura[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
     StartJakoInny w;
-    w.kod = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (w.kod == 99)
-        return std::nullopt;
-    w.komunikaty = QString::fromUtf8(tekst).split(QChar(0x1f), Qt::SkipEmptyParts);
+    w.kod = wynik->front().toInt();
+    w.komunikaty = wynik->mid(1);
     return w;
 }
 

@@ -256,7 +256,7 @@ TEST_F(Okna, NewUserDialogRefusesAnEmptyNameAndDifferentPasswords)
 TEST_F(Okna, WithTheDatabaseHeldByAnotherProgramAddingAUserAndChangingAPasswordReportItAndStayOpen)
 {
     const QString zajeta =
-        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + baza;
     ctx.db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     auto inny = db::Database::openExisting(baza);
     inny->exec(QStringLiteral("BEGIN IMMEDIATE"));

@@ -114,7 +114,12 @@ public:
         inny.reset();
     }
     void wpisz(const Okno& o, QDialog& w, const QString& wartosc);
-    void blad() { dialogs.expectMessage(Zajeta).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !")); }
+    void blad()
+    {
+        dialogs.expectMessage(Zajeta + QStringLiteral("\n\n") + baza)
+            .withIcon(ui::Icon::Critical)
+            .withTitle(QStringLiteral("Błąd !"));
+    }
     QString tekst(const QString& sql, const std::vector<db::Value>& p = {}) { return db().scalar(sql, p).toText(); }
     QString kwota(const QString& sql, const std::vector<db::Value>& p = {})
     {

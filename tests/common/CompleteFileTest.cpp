@@ -83,20 +83,29 @@ TEST(CompleteFile, TheNextWriteRemovesStaleTemporariesButNeverOneARunningWriteHo
     // a write of the same file running in another copy: its temporary locked, and as old
     common::TemporaryFile running(path);
     const QString held = QFileInfo(running.path()).fileName();
-    EXPECT_TRUE(held.startsWith(QStringLiteral(".przelewy.pli."))) << held.toStdString();
-    EXPECT_EQ(QStringLiteral(".przelewy.pli.").size() + 6, held.size());
+    const QString prefix = QStringLiteral(".przelewy.pli.") + QLatin1String(common::temporaryMarker);
+    EXPECT_TRUE(held.startsWith(prefix)) << held.toStdString();
+    EXPECT_EQ(prefix.size() + 6, held.size());
     postarz(running.path());
     // left by runs killed while writing: a temporary, and SQLite's files of one whose
     // database is gone already
-    const QStringList stale = {QStringLiteral(".przelewy.pli.Ab12Cd"), QStringLiteral(".przelewy.pli.Ab12Cd-journal"),
-                               QStringLiteral(".przelewy.pli.Qw34Er-wal"), QStringLiteral(".przelewy.pli.Qw34Er-shm")};
-    // not temporaries of this file, or just made by another copy that has not locked it yet
-    const QStringList others = {QStringLiteral(".przelewy.pli.bak"), QStringLiteral("przelewy.pli.Ab12Cd"),
-                                QStringLiteral(".przelewy.pli.Ab12Cde"), QStringLiteral(".inny.pli.Ab12Cd"),
-                                QStringLiteral(".przelewy.pli.Mlody1")};
+    const QStringList stale = {prefix + QStringLiteral("Ab12Cd"), prefix + QStringLiteral("Ab12Cd-journal"),
+                               prefix + QStringLiteral("Qw34Er-wal"), prefix + QStringLiteral("Qw34Er-shm")};
+    // not temporaries of this file (a clerk's own copies among them, of the old shape of
+    // a temporary), or just made by another copy that has not locked it yet
+    const QStringList others = {QStringLiteral(".przelewy.pli.bak"),
+                                QStringLiteral(".przelewy.pli.Ab12Cd"),
+                                QStringLiteral(".przelewy.pli.Ab12Cd-journal"),
+                                QStringLiteral(".przelewy.pli.kopia1-wal"),
+                                QStringLiteral("przelewy.pli.Ab12Cd"),
+                                prefix.mid(1) + QStringLiteral("Ab12Cd"),
+                                prefix + QStringLiteral("Ab12Cde"),
+                                QStringLiteral(".inny.pli.") + QLatin1String(common::temporaryMarker)
+                                    + QStringLiteral("Ab12Cd"),
+                                prefix + QStringLiteral("Mlody1")};
     for (const QString& n : stale + others) {
         put(dir.filePath(n), "stary");
-        if (n != QLatin1String(".przelewy.pli.Mlody1"))
+        if (!n.endsWith(QLatin1String("Mlody1")))
             postarz(dir.filePath(n));
     }
 

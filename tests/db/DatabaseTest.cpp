@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/JakoNobody.h"
 #include "ui/ErrorBoundary.h"
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using db::DataError;
 using db::Kind;
@@ -284,10 +287,9 @@ TEST(Database, ADefinitionStatementKeepsTheCauseOfItsFailure)
         return QString();
     };
     const QString zablokowana =
-        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + path;
     const QString tylkoDoOdczytu =
-        QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n"
-                       "attempt to write a readonly database");
+        QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + path;
     const QString polecenia[] = {QStringLiteral("CREATE TABLE PLA200203 (PRC_ID SHORT, Opis MEMO)"),
                                  QStringLiteral("ALTER TABLE KON ADD COLUMN Opis TEXT(20)"),
                                  QStringLiteral("ALTER TABLE KON ALTER COLUMN NUM INTEGER"),
@@ -321,7 +323,7 @@ TEST(Database, AStoreIntoATableAnotherCopyDroppedNamesTheMissingTable)
     } catch (const DataError& e) {
         EXPECT_EQ(common::FailureCause::MissingTable, e.cause());
         EXPECT_EQ(QStringLiteral("PLA200203"), e.missingTable());
-        EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: brak tabeli PLA200203."),
+        EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: brak tabeli PLA200203.\n\n") + path,
                   ui::failureText(std::current_exception()));
     }
 }
@@ -368,3 +370,83 @@ TEST(Database, AReadGuardReadsOneStateOfTheFileUntilItEnds)
     }
     EXPECT_EQ(3, other->scalar(QStringLiteral("SELECT count(*) FROM KON")).toInt());
 }
+
+namespace {
+
+// The database, its log and its index of the log (or the log files only) given `mode`.
+void chmodBazy(const QString& path, mode_t mode, bool zBaza)
+{
+    for (const char* s : {"", "-wal", "-shm"})
+        if (zBaza || *s)
+            ::chmod(QFile::encodeName(path + QLatin1String(s)).constData(), mode);
+}
+
+// A store refused because the database file or its log could not be written is stored by
+// a retry once they can be written again, on the same connection of a running program
+// (SQLite alone would go on refusing until the program is started again). The refusal
+// names the cause in the clerk's words and the file, without SQLite's English text.
+TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
+{
+    struct Wiersz {
+        const char* opis;
+        bool zBaza; // the database file too, not only its log files
+    };
+    for (const Wiersz& w : {Wiersz{"the log files read-only", false}, Wiersz{"the database and its log", true}}) {
+        SCOPED_TRACE(w.opis);
+        QTemporaryDir dir;
+        if (!testsupport::oddajNobody(dir.path()))
+            GTEST_SKIP() << "the test must run as root to write as another user";
+        const QString path = dir.filePath(QStringLiteral("Welmar.mdb"));
+        // another copy of the program keeps the database open, so its log files stay
+        testsupport::InnyProces inny([&] {
+            auto d = db::Database::openOrCreate(path);
+            d->exec(QStringLiteral("CREATE TABLE KONTA (Nr SHORT, Nazwa TEXT(50))"));
+            d->exec(QStringLiteral("INSERT INTO KONTA VALUES (1, 'Bank 1')"));
+            return d;
+        });
+        ASSERT_TRUE(inny.gotowy());
+
+        const auto wynik = testsupport::jakoNobody([&] {
+            QStringList out;
+            chmodBazy(path, 0444, w.zBaza);
+            auto d = db::Database::openExisting(path);
+            d->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+            Recordset rs;
+            rs.openTable(*d, QStringLiteral("KONTA"));
+            rs.addNew();
+            rs.setValue(QStringLiteral("Nr"), 2);
+            rs.setValue(QStringLiteral("Nazwa"), QStringLiteral("Bank 2"));
+            const auto zapisz = [&] {
+                try {
+                    db::Transaction t(*d);
+                    rs.updateBatch();
+                    t.commit();
+                    return QStringLiteral("zapisane");
+                } catch (...) {
+                    return ui::failureText(std::current_exception());
+                }
+            };
+            out << zapisz() << zapisz(); // every try refused while the files cannot be written
+            chmodBazy(path, 0644, w.zBaza);
+            out << zapisz();
+            out << d->scalar(QStringLiteral("SELECT group_concat(Nazwa, ', ') FROM KONTA")).toText();
+            Recordset wiecej;
+            wiecej.openTable(*d, QStringLiteral("KONTA"));
+            wiecej.addNew();
+            wiecej.setValue(QStringLiteral("Nr"), 3);
+            wiecej.updateBatch(); // the recordsets and stored statements go on
+            rs.requery();
+            out << QString::number(rs.recordCount());
+            return out;
+        });
+        if (!wynik)
+            GTEST_SKIP() << "cannot write as the user nobody here";
+        const QString odmowa =
+            QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + path;
+        EXPECT_EQ((QStringList{odmowa, odmowa, QStringLiteral("zapisane"), QStringLiteral("Bank 1, Bank 2"),
+                               QStringLiteral("3")}),
+                  *wynik);
+    }
+}
+
+} // namespace

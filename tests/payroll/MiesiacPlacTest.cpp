@@ -298,7 +298,7 @@ TEST(UsunMiesiacPrzyBlokadzie, AnotherProgramsLockOrRefusedWritesGiveTheClerksCa
 
     auto inny = db::Database::openExisting(plik); // another copy of the program writing
     inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana."),
+    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik,
               tekstUsuniecia());
     inny->exec(QStringLiteral("ROLLBACK"));
 

@@ -302,7 +302,8 @@ TEST(ListaNadgodzinPrzyBlokadzie, ANewListUnderAnotherProgramsLockGivesTheLocked
     } catch (...) {
         tekst = ui::failureText(std::current_exception());
     }
-    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana."), tekst);
+    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik,
+              tekst);
     inny->exec(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(ListaNadgodzinIstnieje(*db, 2002, 1));
     EXPECT_FALSE(db->tableExists(QStringLiteral("NADGN200201")));

@@ -27,21 +27,33 @@ struct Case {
     QString expected;
 };
 
-TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheDetailAfter)
+// A cause with the clerk's words shows them and the file alone, never SQLite's English text;
+// SQLite's text is the cause only where no words of the clerk's exist for it.
+TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
 {
+    const QString plik = QStringLiteral("/dane/Welmar.mdb");
+    const auto blad = [plik](FailureCause cause, const char* sqlite, bool zPlikiem = true) {
+        return [=] { throw Failure(cause, QString::fromUtf8(sqlite), zPlikiem ? plik : QString()); };
+    };
     const std::vector<Case> cases = {
-        {"locked", [] { throw Failure(FailureCause::Locked, QStringLiteral("database is locked")); },
+        {"locked", blad(FailureCause::Locked, "database is locked"),
+         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik},
+        {"read-only", blad(FailureCause::ReadOnly, "attempt to write a readonly database"),
+         QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + plik},
+        {"full disk", blad(FailureCause::DiskFull, "database or disk is full"),
+         QStringLiteral("Operacja nie została wykonana: brak miejsca na dysku.\n\n") + plik},
+        {"I/O", blad(FailureCause::DiskIo, "disk I/O error"),
+         QStringLiteral("Operacja nie została wykonana: błąd odczytu lub zapisu dysku.\n\n") + plik},
+        {"damaged", blad(FailureCause::Corrupt, "file is not a database"),
+         QStringLiteral("Operacja nie została wykonana: plik bazy danych jest uszkodzony.\n\n") + plik},
+        {"missing table", blad(FailureCause::MissingTable, "brak tabeli PLA200203"),
+         QStringLiteral("Operacja nie została wykonana: brak tabeli PLA200203.\n\n") + plik},
+        {"read-only, the file not known", blad(FailureCause::ReadOnly, "attempt to write a readonly database", false),
+         QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.")},
+        {"locked, the file not known", blad(FailureCause::Locked, "database is locked", false),
          QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.")},
-        {"read-only",
-         [] { throw Failure(FailureCause::ReadOnly, QStringLiteral("attempt to write a readonly database")); },
-         QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n"
-                        "attempt to write a readonly database")},
-        {"full disk", [] { throw Failure(FailureCause::DiskFull, QStringLiteral("database or disk is full")); },
-         QStringLiteral("Operacja nie została wykonana: brak miejsca na dysku.\n\ndatabase or disk is full")},
-        {"I/O", [] { throw Failure(FailureCause::DiskIo, QStringLiteral("disk I/O error")); },
-         QStringLiteral("Operacja nie została wykonana: błąd odczytu lub zapisu dysku.\n\ndisk I/O error")},
-        {"damaged", [] { throw Failure(FailureCause::Corrupt, QStringLiteral("file is not a database")); },
-         QStringLiteral("Operacja nie została wykonana: plik bazy danych jest uszkodzony.\n\nfile is not a database")},
+        {"no words of the clerk's: SQLite's text", blad(FailureCause::Other, "too many SQL variables"),
+         QStringLiteral("Operacja nie została wykonana: too many SQL variables.")},
         {"money", [] { throw common::MoneyRangeError(QStringLiteral("922337203685477,5807 + 1")); },
          QStringLiteral("Operacja nie została wykonana: kwota poza zakresem.")},
         {"file", [] { throw common::FileWriteError(QStringLiteral("/kat/Pola.rec")); },
