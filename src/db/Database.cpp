@@ -265,9 +265,10 @@ Value Statement::column(int i) const
         return Value(QString::fromUtf8(p, sqlite3_column_bytes(st_, i)));
     }
     default: {
-        const auto* p = static_cast<const QChar*>(sqlite3_column_text16(st_, i));
-        const int n = sqlite3_column_bytes16(st_, i) / int(sizeof(char16_t));
-        return Value(n == 0 ? QStringLiteral("") : QString(p, n));
+        // Texts are stored as UTF-8: decoded once here, not first by SQLite into UTF-16.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        const int n = sqlite3_column_bytes(st_, i);
+        return Value(n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n));
     }
     }
 }

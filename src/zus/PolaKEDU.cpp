@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace zus {
 
@@ -89,12 +90,33 @@ QString KwotaKEDU(Currency a, int w)
     return QString(w - t.size(), QLatin1Char('0')) + t;
 }
 
-std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna)
+void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+{
+    char b[24];
+    const qsizetype n = std::to_chars(b, b + sizeof b, v).ptr - b;
+    if (w > n)
+        bajty.append(w - n, '0');
+    bajty.append(b, n);
+}
+
+bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)
 {
     const std::int64_t g = grosze(a);
-    if ((g < 0 && !ujemna) || QString::number(g).size() > w)
+    if (g < 0 && !ujemna)
+        return false;
+    char b[24];
+    if (std::to_chars(b, b + sizeof b, g).ptr - b > w)
+        return false;
+    DopiszZZerami(bajty, g, w);
+    return true;
+}
+
+std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna)
+{
+    QByteArray b;
+    if (!DopiszKwoteWPolu(b, a, w, ujemna))
         return std::nullopt;
-    return KwotaKEDU(a, w);
+    return QString::fromLatin1(b);
 }
 
 QString NieMiesciSie(const QString& wartosc, const QString& miejsce)

@@ -8,8 +8,10 @@
 // the one message NieMiesciSie.
 #include "common/Currency.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 namespace zus {
@@ -40,6 +42,12 @@ QString KwotaKEDU(Currency a, int w);
 // otherwise (nothing is cut). 12,34 / 4 -> "1234"; 123,45 / 4 -> nullopt; -1 / 4 -> nullopt,
 // with `ujemna` "-100".
 std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna = false);
+// The same text appended to `bajty` (plain ASCII digits, the same in ISO-8859-2); false and
+// nothing appended when the amount does not fit.
+bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna = false);
+// The decimal digits of `v` (with a leading "-" when negative), "0"s in front up to `w`
+// characters, appended to `bajty`: 7 / 3 -> "007".
+void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w);
 // The message of a value that does not fit its field: "Wartość " + the value + " nie mieści
 // się w polu: " + where the field is + ".".
 QString NieMiesciSie(const QString& wartosc, const QString& miejsce);

@@ -255,7 +255,7 @@ bool symbolPrzed(const db::Value& a, const db::Value& b)
 // The same list as a recordset's keyed lookup finds it: letter case ignored.
 bool tenSamSymbol(const QString& a, const QString& b)
 {
-    return a.toCaseFolded() == b.toCaseFolded() && conv::plEqualsNoCase(a, b);
+    return a == b || (a.toCaseFolded() == b.toCaseFolded() && conv::plEqualsNoCase(a, b));
 }
 
 } // namespace

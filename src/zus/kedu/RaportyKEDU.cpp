@@ -18,8 +18,6 @@ namespace zus {
 
 namespace {
 
-const QString Zera16 = QStringLiteral("0000000000000000");
-
 // The names of the month's component columns, made once: SP_1..SP_30, SM_1..SM_15.
 const QString& NazwaKolumny(bool plus, int i)
 {
@@ -41,9 +39,9 @@ bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty();
 // The closing lines of a person block of RCA and RNA.
 void Zakonczenie(PlikKEDU& plik)
 {
-    plik.Linia(Zera16);
-    plik.Linia(Zera16);
-    plik.Linia(QStringLiteral("00"));
+    plik.LiniaAscii("0000000000000000");
+    plik.LiniaAscii("0000000000000000");
+    plik.LiniaAscii("00");
     plik.KoniecBloku();
 }
 
@@ -233,8 +231,8 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
 {
     IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().pla(QStringLiteral("Naz")).toText(),
                                 wiersze.front().pla(QStringLiteral("Imie")).toText());
-    plik.Linia(QStringLiteral(" "));
-    plik.Linia(plik.Liczba(osoba.etat, 3) + plik.Liczba(osoba.etat2, 3));
+    plik.LiniaAscii(" ");
+    plik.LiniaLiczb({{osoba.etat, 3}, {osoba.etat2, 3}});
 
     const payroll::Skladniki& sk = ctx.skladniki;
     const config::Stale& st = ctx.stale;
@@ -283,17 +281,17 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
                + n(w.plb(QStringLiteral("dn_uopdzi")));
     }
 
-    const auto K = [&](Currency a, int w) { plik.Linia(plik.Kwota(a, w)); };
+    const auto K = [&](Currency a, int w) { plik.LiniaKwoty(a, w); };
     K(zus, 8);
     K(zus, 8);
     K(zdr, 8);
     for (Currency a : {feprc, frprc, fcprc, ubzdr, feprd, frprd, fwprd, ppe})
         K(a, 7);
     K(feprc + frprc + fcprc + ubzdr + feprd + frprd + fwprd, 8);
-    plik.Linia(plik.Liczba(ileRodz, 2));
+    plik.LiniaLiczb({{ileRodz, 2}});
     K(rodz, 7);
     K(wych, 7);
-    plik.Linia(plik.Liczba(ilePiel, 2));
+    plik.LiniaLiczb({{ilePiel, 2}});
     K(piel, 7);
     K(rodz + wych + piel, 8);
     return int(dni);
