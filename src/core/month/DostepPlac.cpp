@@ -293,6 +293,10 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             t.poNazwie.insert(pola[k], k);
             t.poNazwie.insert(pola[k].toCaseFolded(), k);
         }
+        // The month's tables hold the same keys: room for as many rows as PLA has, made at
+        // once rather than by growing into fresh memory again and again.
+        if (i > 0)
+            t.wartosci.reserve(ile[0] * std::size_t(t.szerokosc));
         // In order of number, then as read: a sort of the recordset keeps the reading order
         // of rows that compare equal.
         db.queryFlat(

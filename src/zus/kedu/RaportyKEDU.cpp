@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -164,6 +165,8 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
             QStringLiteral("SELECT PRC_ID, %1 FROM %2 ").arg(QLatin1String(kolumny), QLatin1String(tabela))
             + (jedna ? QStringLiteral("WHERE PRC_ID = ?") : QStringLiteral("ORDER BY PRC_ID"));
         std::vector<db::Value> wartosci;
+        // room for a row of each person at once (the columns asked for and PRC_ID)
+        wartosci.reserve(osoby_.size() * std::size_t(1 + std::count(kolumny, kolumny + std::strlen(kolumny), ',') + 1));
         const std::size_t szerokosc = std::size_t(
             db.queryFlat(sql, wartosci, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{}));
         // both in order of number: the persons are met walking forward
