@@ -529,18 +529,29 @@ void Database::exec(const QString& sql, const std::vector<Value>& params)
 
 int Database::queryFlat(const QString& sql, std::vector<Value>& values, const std::vector<Value>& params)
 {
+    return eachRow(sql, params, [&](std::span<Value> row) {
+        values.insert(values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    });
+}
+
+int Database::eachRow(const QString& sql, const std::vector<Value>& params,
+                      const std::function<void(std::span<Value>)>& row)
+{
     if (detail::isDefinition(sql)) {
-        const auto rows = query(sql, params);
-        for (const auto& row : rows)
-            values.insert(values.end(), row.begin(), row.end());
+        auto rows = query(sql, params);
+        for (auto& r : rows)
+            row(r);
         return rows.empty() ? 0 : int(rows.front().size());
     }
     detail::Finishing st(detail::runStored(*this, sql, params));
     const std::vector<std::optional<Kind>>& kinds = st->kinds();
     const int n = int(kinds.size());
-    while (st->step())
+    std::vector<Value> values(static_cast<std::size_t>(n));
+    while (st->step()) {
         for (int i = 0; i < n; ++i)
-            values.push_back(kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i));
+            values[std::size_t(i)] = kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i);
+        row(values);
+    }
     return n;
 }
 
@@ -560,16 +571,9 @@ std::vector<std::vector<Value>> Database::query(const QString& sql, const std::v
         }
         return rows;
     }
-    detail::Finishing st(detail::runStored(*this, sql, params));
-    const std::vector<std::optional<Kind>>& kinds = st->kinds();
-    const int n = int(kinds.size());
-    while (st->step()) {
-        std::vector<Value> row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.push_back(kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i));
-        rows.push_back(std::move(row));
-    }
+    eachRow(sql, params, [&](std::span<Value> row) {
+        rows.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    });
     return rows;
 }
 

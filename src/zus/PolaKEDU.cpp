@@ -92,11 +92,14 @@ QString KwotaKEDU(Currency a, int w)
 
 void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
 {
-    char b[24];
-    const qsizetype n = std::to_chars(b, b + sizeof b, v).ptr - b;
-    if (w > n)
-        bajty.append(w - n, '0');
-    bajty.append(b, n);
+    // the digits at the end of a buffer of zeros, the field taken from its end
+    char b[64];
+    std::fill(b, b + sizeof b, '0');
+    char c[24];
+    const qsizetype n = std::to_chars(c, c + sizeof c, v).ptr - c;
+    const qsizetype dl = std::clamp<qsizetype>(w, n, qsizetype(sizeof b));
+    std::copy(c, c + n, b + dl - n);
+    bajty.append(b, dl);
 }
 
 bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)

@@ -285,7 +285,12 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             return;
     const QStringList* nazwane[4] = {&kolumny.pla, &kolumny.plb, &kolumny.pls, &kolumny.pld};
     std::array<std::size_t, 4> ile{};
-    for (std::size_t i = 0; i < 4; ++i) {
+    // The narrowest table first: the tables hold the same keys, so each of the others gets
+    // room for as many rows at once instead of growing into fresh memory again and again.
+    std::array<std::size_t, 4> kolejnoscTabel{0, 1, 2, 3};
+    std::stable_sort(kolejnoscTabel.begin(), kolejnoscTabel.end(),
+                     [&](std::size_t a, std::size_t b) { return nazwane[a]->size() < nazwane[b]->size(); });
+    for (const std::size_t i : kolejnoscTabel) {
         Tabela& t = tabele_[i];
         const QStringList pola = QStringList{PrcId, Lista} + *nazwane[i];
         t.szerokosc = int(pola.size());
@@ -293,10 +298,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             t.poNazwie.insert(pola[k], k);
             t.poNazwie.insert(pola[k].toCaseFolded(), k);
         }
-        // The month's tables hold the same keys: room for as many rows as PLA has, made at
-        // once rather than by growing into fresh memory again and again.
-        if (i > 0)
-            t.wartosci.reserve(ile[0] * std::size_t(t.szerokosc));
+        if (i != kolejnoscTabel.front())
+            t.wartosci.reserve(ile[kolejnoscTabel.front()] * std::size_t(t.szerokosc));
         // In order of number, then as read: a sort of the recordset keeps the reading order
         // of rows that compare equal.
         db.queryFlat(

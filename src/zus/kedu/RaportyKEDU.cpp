@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -164,19 +163,15 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
         const QString sql =
             QStringLiteral("SELECT PRC_ID, %1 FROM %2 ").arg(QLatin1String(kolumny), QLatin1String(tabela))
             + (jedna ? QStringLiteral("WHERE PRC_ID = ?") : QStringLiteral("ORDER BY PRC_ID"));
-        std::vector<db::Value> wartosci;
-        // room for a row of each person at once (the columns asked for and PRC_ID)
-        wartosci.reserve(osoby_.size() * std::size_t(1 + std::count(kolumny, kolumny + std::strlen(kolumny), ',') + 1));
-        const std::size_t szerokosc = std::size_t(
-            db.queryFlat(sql, wartosci, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{}));
         // both in order of number: the persons are met walking forward
         auto osoba = osoby_.begin();
-        for (std::size_t w = 0; w < wartosci.size(); w += szerokosc) {
-            const int prc = int(wartosci[w].toInt());
-            osoba = std::lower_bound(osoba, osoby_.end(), prc);
-            if (osoba != osoby_.end() && *osoba == prc)
-                ustaw(dane_[std::size_t(osoba - osoby_.begin())], &wartosci[w]);
-        }
+        db.eachRow(sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
+                   [&](std::span<db::Value> w) {
+                       const int prc = int(w[0].toInt());
+                       osoba = std::lower_bound(osoba, osoby_.end(), prc);
+                       if (osoba != osoby_.end() && *osoba == prc)
+                           ustaw(dane_[std::size_t(osoba - osoby_.begin())], w.data());
+                   });
     };
     czytaj("pesel, Nip, dowod_ser, dowod_nr", "PRACDP", [](Osoba& o, db::Value* w) {
         o.pesel = std::move(w[1]);
