@@ -8,7 +8,8 @@
 //    RCA writes, the month's register and the declaration's row), and the same bytes written
 //    into a file with fsync and rename.
 //  - DRA: a new declaration of the month (NowyDRA: the month's sums, the contracts, the row
-//    added); beside its floor: the month's four tables walked through the C API.
+//    added); beside its floor: the columns it sums of the month's four tables, each read
+//    once through the C API inside one read transaction.
 // Ratios are of processor times (the machine is shared); the peak of resident memory above
 // the start of the run is a counter (peak_mb).
 // The database is a file opened as the program opens it (GeneratedDb.h).
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <fcntl.h>
@@ -113,8 +115,6 @@ void writeSynced(const QByteArray& bytes, const std::string& path)
     std::rename(temporary.c_str(), path.c_str());
 }
 
-const char* const MonthTables[] = {"PLA200203", "PLB200203", "PLS200203", "PLD200203"};
-
 // The statement's rows stepped through, every column's value taken as the export takes it
 // (a number as a number, anything else as its text); gives the count of values.
 std::size_t stepColumns(sqlite3* c, const char* sql)
@@ -164,11 +164,29 @@ std::size_t readKeduColumns(db::Database& d)
     return n;
 }
 
-std::size_t readMonth(db::Database& d)
+// What NowyDRA sums, each month table once through the C API inside one read transaction:
+// the keys that put the rows together (PRC_ID, LISTA), the funds of PLA, the contributions
+// of PLB, the benefit components the settings name in PLS, and PLD's keys.
+std::size_t readDraColumns(db::Database& d, const config::Stale& stale)
 {
+    std::string sp;
+    std::vector<int> named;
+    for (const auto* u : {&stale.NrSklFC, &stale.NrSklFW, &stale.NrSklBP})
+        for (const std::int16_t n : *u)
+            if (n >= 1 && n <= 30 && std::find(named.begin(), named.end(), n) == named.end()) {
+                named.push_back(n);
+                sp += ", SP_" + std::to_string(n);
+            }
+    const std::string pls = "SELECT PRC_ID, LISTA" + sp + " FROM PLS200203 ORDER BY PRC_ID";
+    sqlite3* c = bench::handle(d);
+    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
     std::size_t n = 0;
-    for (const char* t : MonthTables)
-        n += bench::readPlain(d, QString::fromLatin1(t)).size();
+    for (const char* sql :
+         {"SELECT PRC_ID, LISTA, skl_fp, skl_fgsp FROM PLA200203 ORDER BY PRC_ID",
+          "SELECT PRC_ID, LISTA, Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr FROM PLB200203 ORDER BY PRC_ID",
+          pls.c_str(), "SELECT PRC_ID, LISTA FROM PLD200203 ORDER BY PRC_ID"})
+        n += stepColumns(c, sql);
+    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
     return n;
 }
 
@@ -247,7 +265,7 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
             state.SkipWithError("the declaration was not added");
             return;
         }
-        floor += bench::timesOf([&] { readMonth(m.ctx.db()); });
+        floor += bench::timesOf([&] { readDraColumns(m.ctx.db(), m.ctx.stale); });
         figure += f;
         state.SetIterationTime(f.wall);
     }

@@ -1,5 +1,8 @@
 #include "common/FieldFit.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace conv {
 
 std::int64_t wholeGrosze(Currency a)
@@ -11,13 +14,36 @@ std::int64_t wholeGrosze(Currency a)
     return g;
 }
 
-std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna)
+void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+{
+    // the digits at the end of a buffer of zeros, the field taken from its end
+    char b[64];
+    std::fill(b, b + sizeof b, '0');
+    char c[24];
+    const qsizetype n = std::to_chars(c, c + sizeof c, v).ptr - c;
+    const qsizetype dl = std::clamp<qsizetype>(w, n, qsizetype(sizeof b));
+    std::copy(c, c + n, b + dl - n);
+    bajty.append(b, dl);
+}
+
+bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)
 {
     const std::int64_t g = wholeGrosze(a);
-    const QString t = QString::number(g);
-    if ((g < 0 && !ujemna) || t.size() > w)
+    if (g < 0 && !ujemna)
+        return false;
+    char b[24];
+    if (std::to_chars(b, b + sizeof b, g).ptr - b > w)
+        return false;
+    DopiszZZerami(bajty, g, w);
+    return true;
+}
+
+std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna)
+{
+    QByteArray b;
+    if (!DopiszKwoteWPolu(b, a, w, ujemna))
         return std::nullopt;
-    return QString(w - t.size(), QLatin1Char('0')) + t;
+    return QString::fromLatin1(b);
 }
 
 QString NieMiesciSie(const QString& wartosc, const QString& miejsce)

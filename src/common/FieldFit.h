@@ -5,6 +5,7 @@
 // NieMiesciSie, so a value is never written cut.
 #include "common/Currency.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,12 @@ std::int64_t wholeGrosze(Currency a);
 // cut). 12,34 / 4 -> "1234"; 123,45 / 4 -> nullopt; -1 / 4 -> nullopt, with `ujemna` "-100";
 // -1,5 / 6 with `ujemna` -> "00-150".
 std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna = false);
+// The same field appended to `bajty` (plain ASCII digits, the same in every code page the
+// files use); false and nothing appended when the amount does not fit.
+bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna = false);
+// The decimal digits of `v` (with a leading "-" when negative), "0"s in front up to `w`
+// characters, appended to `bajty`: 7 / 3 -> "007"; -150 / 6 -> "00-150".
+void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w);
 
 // The message of a value that does not fit its field: "Wartość " + the value + " nie mieści
 // się w polu: " + where the field is + ".".

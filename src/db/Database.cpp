@@ -297,9 +297,10 @@ Value Statement::column(int i) const
         return Value(textFromUtf8(p, sqlite3_column_bytes(st_, i)));
     }
     default: {
-        const auto* p = static_cast<const QChar*>(sqlite3_column_text16(st_, i));
-        const int n = sqlite3_column_bytes16(st_, i) / int(sizeof(char16_t));
-        return Value(n == 0 ? QStringLiteral("") : QString(p, n));
+        // Texts are stored as UTF-8: decoded once here, not first by SQLite into UTF-16.
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
+        const int n = sqlite3_column_bytes(st_, i);
+        return Value(n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n));
     }
     }
 }
@@ -619,18 +620,29 @@ void Database::exec(const QString& sql, const std::vector<Value>& params)
 
 int Database::queryFlat(const QString& sql, std::vector<Value>& values, const std::vector<Value>& params)
 {
+    return eachRow(sql, params, [&](std::span<Value> row) {
+        values.insert(values.end(), std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    });
+}
+
+int Database::eachRow(const QString& sql, const std::vector<Value>& params,
+                      const std::function<void(std::span<Value>)>& row)
+{
     if (detail::isDefinition(sql)) {
-        const auto rows = query(sql, params);
-        for (const auto& row : rows)
-            values.insert(values.end(), row.begin(), row.end());
+        auto rows = query(sql, params);
+        for (auto& r : rows)
+            row(r);
         return rows.empty() ? 0 : int(rows.front().size());
     }
     detail::Finishing st(detail::runStored(*this, sql, params));
     const std::vector<std::optional<Kind>>& kinds = st->kinds();
     const int n = int(kinds.size());
-    while (st->step())
+    std::vector<Value> values(static_cast<std::size_t>(n));
+    while (st->step()) {
         for (int i = 0; i < n; ++i)
-            values.push_back(kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i));
+            values[std::size_t(i)] = kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i);
+        row(values);
+    }
     return n;
 }
 
@@ -650,16 +662,9 @@ std::vector<std::vector<Value>> Database::query(const QString& sql, const std::v
         }
         return rows;
     }
-    detail::Finishing st(detail::runStored(*this, sql, params));
-    const std::vector<std::optional<Kind>>& kinds = st->kinds();
-    const int n = int(kinds.size());
-    while (st->step()) {
-        std::vector<Value> row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row.push_back(kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i));
-        rows.push_back(std::move(row));
-    }
+    eachRow(sql, params, [&](std::span<Value> row) {
+        rows.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+    });
     return rows;
 }
 

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 #include <QSqlQuery>
+#include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
     // The same rows appended to `values` one after another (row by row, columns in select
     // order), without a vector per row, for reads of many rows; gives the number of columns.
     int queryFlat(const QString& sql, std::vector<Value>& values, const std::vector<Value>& params = {});
+    // The same rows handed to `row` one at a time as they are stepped through, in one buffer
+    // reused for every row (its values may be moved from), for a walk that keeps only what
+    // it needs of each row; gives the number of columns.
+    int eachRow(const QString& sql, const std::vector<Value>& params, const std::function<void(std::span<Value>)>& row);
     // The first column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
 

@@ -128,6 +128,61 @@ const char* const NaglowekIStopka[] = {
     "</KEDU>",
 };
 
+// The digit lines written straight into the bytes are the checked fields' lines: the same
+// text, and a value that does not fit stops the run with the same message.
+TEST(PlikKEDULinie, DigitLinesAreTheCheckedFieldsLinesAndStopTheRunTheSameWay)
+{
+    struct Przypadek {
+        const char* kwota;
+        int w;
+        bool ujemna;
+    };
+    for (const Przypadek& p : {Przypadek{"12.34", 4, false}, Przypadek{"0", 7, false}, Przypadek{"-1", 4, true},
+                               Przypadek{"0.019", 3, false}, Przypadek{"123.45", 4, false}, Przypadek{"-1", 4, false},
+                               Przypadek{"-10", 4, true}}) {
+        SCOPED_TRACE(p.kwota);
+        const Currency a = *Currency::parse(QString::fromLatin1(p.kwota));
+        zus::PlikKEDU przez(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10)),
+            wprost(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10));
+        for (zus::PlikKEDU* f : {&przez, &wprost}) {
+            f->Dokument(QStringLiteral("RCA"));
+            f->Pracownik(7);
+            f->Blok(QStringLiteral("DDORCA"));
+        }
+        QString blad1, blad2;
+        try {
+            przez.Linia(przez.Kwota(a, p.w, p.ujemna));
+        } catch (const zus::BladKEDU& e) {
+            blad1 = e.detail();
+        }
+        try {
+            wprost.LiniaKwoty(a, p.w, p.ujemna);
+        } catch (const zus::BladKEDU& e) {
+            blad2 = e.detail();
+        }
+        EXPECT_EQ(blad1, blad2);
+        EXPECT_EQ(przez.Bajty(), wprost.Bajty());
+    }
+    for (const auto& [n, cyfry] :
+         std::vector<std::pair<std::int64_t, int>>{{0, 3}, {7, 2}, {99, 2}, {100, 2}, {-1, 2}}) {
+        zus::PlikKEDU przez(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10)),
+            wprost(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10));
+        QString blad1, blad2;
+        try {
+            przez.Linia(przez.Liczba(1, 3) + przez.Liczba(n, cyfry));
+        } catch (const zus::BladKEDU& e) {
+            blad1 = e.detail();
+        }
+        try {
+            wprost.LiniaLiczb({{1, 3}, {n, cyfry}});
+        } catch (const zus::BladKEDU& e) {
+            blad2 = e.detail();
+        }
+        EXPECT_EQ(blad1, blad2) << n;
+        EXPECT_EQ(przez.Bajty(), wprost.Bajty()) << n;
+    }
+}
+
 TEST_F(KEDUTest, ARunWritingNothingLeavesTheHeaderAndFooterAndSaysTheFileIsEmpty)
 {
     PisarzeKEDU p;

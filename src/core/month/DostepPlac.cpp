@@ -255,7 +255,7 @@ bool symbolPrzed(const db::Value& a, const db::Value& b)
 // The same list as a recordset's keyed lookup finds it: letter case ignored.
 bool tenSamSymbol(const QString& a, const QString& b)
 {
-    return a.toCaseFolded() == b.toCaseFolded() && conv::plEqualsNoCase(a, b);
+    return a == b || (a.toCaseFolded() == b.toCaseFolded() && conv::plEqualsNoCase(a, b));
 }
 
 } // namespace
@@ -285,7 +285,12 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             return;
     const QStringList* nazwane[4] = {&kolumny.pla, &kolumny.plb, &kolumny.pls, &kolumny.pld};
     std::array<std::size_t, 4> ile{};
-    for (std::size_t i = 0; i < 4; ++i) {
+    // The narrowest table first: the tables hold the same keys, so each of the others gets
+    // room for as many rows at once instead of growing into fresh memory again and again.
+    std::array<std::size_t, 4> kolejnoscTabel{0, 1, 2, 3};
+    std::stable_sort(kolejnoscTabel.begin(), kolejnoscTabel.end(),
+                     [&](std::size_t a, std::size_t b) { return nazwane[a]->size() < nazwane[b]->size(); });
+    for (const std::size_t i : kolejnoscTabel) {
         Tabela& t = tabele_[i];
         const QStringList pola = QStringList{PrcId, Lista} + *nazwane[i];
         t.szerokosc = int(pola.size());
@@ -293,6 +298,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             t.poNazwie.insert(pola[k], k);
             t.poNazwie.insert(pola[k].toCaseFolded(), k);
         }
+        if (i != kolejnoscTabel.front())
+            t.wartosci.reserve(ile[kolejnoscTabel.front()] * std::size_t(t.szerokosc));
         // In order of number, then as read: a sort of the recordset keeps the reading order
         // of rows that compare equal.
         db.queryFlat(

@@ -92,14 +92,19 @@ void PlikKEDU::KoniecBloku()
     wiersz_ = 0;
 }
 
+BladKEDU PlikKEDU::KwotaNieMiesciSie(Currency a) const
+{
+    return BladKEDU(conv::NieMiesciSie(conv::generalForm(a), Miejsce(false)) + NiezapisanyPlik);
+}
+
 QString PlikKEDU::Kwota(Currency a, int w, bool ujemna) const
 {
     if (std::optional<QString> pole = conv::KwotaWPolu(a, w, ujemna))
         return *pole;
-    throw BladKEDU(conv::NieMiesciSie(conv::generalForm(a), Miejsce(false)) + NiezapisanyPlik);
+    throw KwotaNieMiesciSie(a);
 }
 
-QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) const
+void PlikKEDU::SprawdzLiczbe(std::int64_t n, int cyfry, const QString& wartosc) const
 {
     std::int64_t granica = 1;
     for (int i = 0; i < cyfry; ++i)
@@ -107,7 +112,39 @@ QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) cons
     if (n < 0 || n >= granica)
         throw BladKEDU(conv::NieMiesciSie(wartosc.isEmpty() ? QString::number(n) : wartosc, Miejsce(false))
                        + NiezapisanyPlik);
-    return QStringLiteral("%1").arg(n, cyfry, 10, QLatin1Char('0'));
+}
+
+QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) const
+{
+    SprawdzLiczbe(n, cyfry, wartosc);
+    QByteArray b;
+    conv::DopiszZZerami(b, n, cyfry);
+    return QString::fromLatin1(b);
+}
+
+void PlikKEDU::LiniaKwoty(Currency a, int w, bool ujemna)
+{
+    if (!conv::DopiszKwoteWPolu(bajty_, a, w, ujemna))
+        throw KwotaNieMiesciSie(a);
+    ++wiersz_;
+    bajty_ += "\r\n";
+}
+
+void PlikKEDU::LiniaLiczb(std::initializer_list<PoleLiczby> pola)
+{
+    for (const PoleLiczby& p : pola)
+        SprawdzLiczbe(p.n, p.cyfry, {});
+    for (const PoleLiczby& p : pola)
+        conv::DopiszZZerami(bajty_, p.n, p.cyfry);
+    ++wiersz_;
+    bajty_ += "\r\n";
+}
+
+void PlikKEDU::LiniaAscii(std::string_view tekst)
+{
+    ++wiersz_;
+    bajty_.append(tekst.data(), qsizetype(tekst.size()));
+    bajty_ += "\r\n";
 }
 
 void PlikKEDU::NaglowekKEDU()

@@ -15,6 +15,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 namespace config {
@@ -76,6 +78,17 @@ public:
     // `cyfry` digits, zero-padded. Anything else throws BladKEDU.
     QString Kwota(Currency a, int w, bool ujemna = false) const;
     QString Liczba(std::int64_t n, int cyfry, const QString& wartosc = {}) const;
+    // The same fields written straight as one line of digits: LiniaKwoty(a, w) writes
+    // Linia(Kwota(a, w)); LiniaLiczb({{n1, c1}, {n2, c2}}) writes Linia(Liczba(n1, c1) +
+    // Liczba(n2, c2)).
+    void LiniaKwoty(Currency a, int w, bool ujemna = false);
+    struct PoleLiczby {
+        std::int64_t n;
+        int cyfry;
+    };
+    void LiniaLiczb(std::initializer_list<PoleLiczby> pola);
+    // A line of printable ASCII characters (no control character, nothing to encode).
+    void LiniaAscii(std::string_view tekst);
 
     // The frame.
     void NaglowekKEDU();
@@ -109,6 +122,8 @@ public:
 
 private:
     QString Miejsce(bool wNawiasie) const;
+    BladKEDU KwotaNieMiesciSie(Currency a) const;
+    void SprawdzLiczbe(std::int64_t n, int cyfry, const QString& wartosc) const;
 
     DanePlatnikaKEDU platnik_;
     QDate dzis_;

@@ -18,8 +18,6 @@ namespace zus {
 
 namespace {
 
-const QString Zera16 = QStringLiteral("0000000000000000");
-
 // The names of the month's component columns, made once: SP_1..SP_30, SM_1..SM_15.
 const QString& NazwaKolumny(bool plus, int i)
 {
@@ -41,9 +39,9 @@ bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty();
 // The closing lines of a person block of RCA and RNA.
 void Zakonczenie(PlikKEDU& plik)
 {
-    plik.Linia(Zera16);
-    plik.Linia(Zera16);
-    plik.Linia(QStringLiteral("00"));
+    plik.LiniaAscii("0000000000000000");
+    plik.LiniaAscii("0000000000000000");
+    plik.LiniaAscii("00");
     plik.KoniecBloku();
 }
 
@@ -165,17 +163,15 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
         const QString sql =
             QStringLiteral("SELECT PRC_ID, %1 FROM %2 ").arg(QLatin1String(kolumny), QLatin1String(tabela))
             + (jedna ? QStringLiteral("WHERE PRC_ID = ?") : QStringLiteral("ORDER BY PRC_ID"));
-        std::vector<db::Value> wartosci;
-        const std::size_t szerokosc = std::size_t(
-            db.queryFlat(sql, wartosci, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{}));
         // both in order of number: the persons are met walking forward
         auto osoba = osoby_.begin();
-        for (std::size_t w = 0; w < wartosci.size(); w += szerokosc) {
-            const int prc = int(wartosci[w].toInt());
-            osoba = std::lower_bound(osoba, osoby_.end(), prc);
-            if (osoba != osoby_.end() && *osoba == prc)
-                ustaw(dane_[std::size_t(osoba - osoby_.begin())], &wartosci[w]);
-        }
+        db.eachRow(sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
+                   [&](std::span<db::Value> w) {
+                       const int prc = int(w[0].toInt());
+                       osoba = std::lower_bound(osoba, osoby_.end(), prc);
+                       if (osoba != osoby_.end() && *osoba == prc)
+                           ustaw(dane_[std::size_t(osoba - osoby_.begin())], w.data());
+                   });
     };
     czytaj("pesel, Nip, dowod_ser, dowod_nr", "PRACDP", [](Osoba& o, db::Value* w) {
         o.pesel = std::move(w[1]);
@@ -233,8 +229,8 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
 {
     IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().pla(QStringLiteral("Naz")).toText(),
                                 wiersze.front().pla(QStringLiteral("Imie")).toText());
-    plik.Linia(QStringLiteral(" "));
-    plik.Linia(plik.Liczba(osoba.etat, 3) + plik.Liczba(osoba.etat2, 3));
+    plik.LiniaAscii(" ");
+    plik.LiniaLiczb({{osoba.etat, 3}, {osoba.etat2, 3}});
 
     const payroll::Skladniki& sk = ctx.skladniki;
     const config::Stale& st = ctx.stale;
@@ -283,17 +279,17 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
                + n(w.plb(QStringLiteral("dn_uopdzi")));
     }
 
-    const auto K = [&](Currency a, int w) { plik.Linia(plik.Kwota(a, w)); };
+    const auto K = [&](Currency a, int w) { plik.LiniaKwoty(a, w); };
     K(zus, 8);
     K(zus, 8);
     K(zdr, 8);
     for (Currency a : {feprc, frprc, fcprc, ubzdr, feprd, frprd, fwprd, ppe})
         K(a, 7);
     K(feprc + frprc + fcprc + ubzdr + feprd + frprd + fwprd, 8);
-    plik.Linia(plik.Liczba(ileRodz, 2));
+    plik.LiniaLiczb({{ileRodz, 2}});
     K(rodz, 7);
     K(wych, 7);
-    plik.Linia(plik.Liczba(ilePiel, 2));
+    plik.LiniaLiczb({{ilePiel, 2}});
     K(piel, 7);
     K(rodz + wych + piel, 8);
     return int(dni);
