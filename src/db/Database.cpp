@@ -300,7 +300,7 @@ Value Statement::column(int i) const
         // Texts are stored as UTF-8: decoded once here, not first by SQLite into UTF-16.
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
         const int n = sqlite3_column_bytes(st_, i);
-        return Value(n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n));
+        return Value(n == 0 ? QStringLiteral("") : textFromUtf8(p, n));
     }
     }
 }

@@ -195,9 +195,15 @@ Value fromStorageUntyped(const QVariant& v)
 
 QString textFromUtf8(const char* p, qsizetype n)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString s = utf8.decode(QByteArrayView(p, n));
+    QString s;
+    if (n >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF') {
+        // QString::fromUtf8 would take a first U+FEFF for a byte order mark and drop it
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        s = utf8.decode(QByteArrayView(p, n));
+    } else {
+        s = QString::fromUtf8(p, n);
+    }
     asReadThroughUtf16(reinterpret_cast<char16_t*>(s.data()), size_t(s.size()));
     return s;
 }
