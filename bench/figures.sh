@@ -65,11 +65,11 @@ for round in $(seq 1 "$pairs"); do
   done
 done
 
-specs="$(printf '%s\n' "${chosen[@]}")"
-python3 - "$out" "$pairs" "$specs" <<'EOF'
+entries="$(printf '%s\n' "${chosen[@]}")"
+python3 - "$out" "$pairs" "$entries" <<'EOF'
 import json, os, statistics, sys
 
-out, pairs, specs = sys.argv[1], int(sys.argv[2]), sys.argv[3].splitlines()
+out, pairs, entries = sys.argv[1], int(sys.argv[2]), sys.argv[3].splitlines()
 
 def number(x):
     s = f"{x:,.0f}" if x >= 100 else f"{x:,.1f}"
@@ -80,8 +80,8 @@ def ratio(x):
 
 print("| Figure (processor time, median of pairs) | Figure | Floor | Ratio [range] | Load | Goal |")
 print("|---|---|---|---|---|---|")
-for spec in specs:
-    name, binary, flt, goal, what = spec.split("|")
+for entry in entries:
+    name, binary, flt, goal, what = entry.split("|")
     series = {}
     loads = []
     for r in range(1, pairs + 1):

@@ -15,6 +15,7 @@
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
 #include "ui/Dialogs.h"
+#include "ui/ZegarOkien.h"
 
 #include <QDate>
 #include <QString>
@@ -43,7 +44,8 @@ struct AppContext {
     // the run, on the shared recordsets, and the formula texts in use. Loaded at start after
     // the settings and again whenever the settings are saved: WczytajWzory(ctx).
     config::ZestawWzorow wzory{config::ZrodlaWspolne(rs)};
-    common::Clock zegar; // today's date and time for the whole run; tests set the day
+    common::Clock zegar;              // today's date and time for the whole run; tests set the day
+    ui::ZegarOkien zegarOkien{zegar}; // the shared controls propose today from it too
 
     QString appDir;      // the application folder
     QString SciezkaBazy; // full path of the database file

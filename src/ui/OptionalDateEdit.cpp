@@ -2,13 +2,14 @@
 
 #include <QCheckBox>
 #include "ui/DateEdit.h"
+#include "ui/ZegarOkien.h"
 
 #include <QHBoxLayout>
 
 namespace ui {
 
 OptionalDateEdit::OptionalDateEdit(QWidget* parent)
-    : QWidget(parent), check_(new QCheckBox(this)), edit_(new DateEdit(QDate::currentDate(), this))
+    : QWidget(parent), check_(new QCheckBox(this)), edit_(new DateEdit(dzisiaj(), this))
 {
     auto* lay = new QHBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "db/Value.h"
 #include "support/QtPrinters.h"
 #include "ui/OptionalDateEdit.h"
+#include "ui/ZegarOkien.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -30,6 +31,31 @@ TEST(OptionalDateEdit, NoDateIsNullAndADateRoundTrips)
 
     box.checkBox()->click(); // ticked by the user: the shown date counts again
     EXPECT_EQ(QDate(2002, 3, 5), box.date());
+}
+
+// A box ticked without a date of its own proposes today of the run's clock, not the
+// machine's; the clock registered last counts while it lives.
+TEST(OptionalDateEdit, ABoxTickedWithoutADateProposesTheRunsToday)
+{
+    common::Clock zegar;
+    zegar.setToday(QDate(2002, 3, 15));
+    {
+        const ui::ZegarOkien rejestracja(zegar);
+        ui::OptionalDateEdit box;
+        box.checkBox()->click();
+        EXPECT_EQ(QDate(2002, 3, 15), box.date());
+
+        common::Clock inny;
+        inny.setToday(QDate(2003, 1, 2));
+        {
+            const ui::ZegarOkien pozniejszy(inny);
+            EXPECT_EQ(QDate(2003, 1, 2), ui::dzisiaj());
+        }
+        EXPECT_EQ(QDate::currentDate(), ui::dzisiaj()); // the later one ended: none is left
+    }
+    ui::OptionalDateEdit sam; // no run: the machine's date
+    sam.checkBox()->click();
+    EXPECT_EQ(QDate::currentDate(), sam.date());
 }
 
 TEST(OptionalDateEdit, EveryChangeIsSignalled)
