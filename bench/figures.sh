@@ -24,8 +24,10 @@
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11 Pit11Pictures), month-walks
 #           (DRA to AfterBatch)
 # PIT-11 is the long one: about 2,5 minutes a pair at 10 000 employees (the figure about
-# 100 s of processor time, its floor about 35 s, and each process generates its year), and
-# Pit11Pictures about 4 minutes once; the other figures take about 2 minutes a round.
+# 90 s of processor time, its floor about 30 s, and each process generates its year), and
+# Pit11Pictures about 3 minutes once; the data layer and the attendance list take about
+# 2,5 minutes a round (5 pairs of data-layer, Attendance and pit11: about 25 minutes at a
+# load of 5 to 9).
 # The binaries are taken from build/bench (BUILD_DIR overrides build); run
 # `bash scripts/build.sh morwik_bench morwik_print_bench` first. The raw JSON of every
 # pair is kept in a temporary folder, named on the last line.
