@@ -1,9 +1,13 @@
-// The data layer at the size of a large employer: 10 000 employees in a generated
-// in-memory database. Each figure of the data layer is measured beside its floor (the same
-// rows read, or the same lookups made, through SQLite's C API) in the same run, with the
-// ratio as a counter. Run: build/bench/morwik_bench
+// The data layer at the size of a large employer: 10 000 employees in a generated database
+// file opened as the program opens it (GeneratedDb.h). Each figure of the data layer is
+// measured beside its floor in the same process, in turn: the least work for the same
+// output (the same rows and columns read through SQLite's C API into plain structs, the same
+// rows found among plain structs), or the same work at 100 employees where the figure is
+// that the work does not grow with the table. Processor times and the goal are counters
+// (Measure.h), for bench/figures.sh. Run: build/bench/morwik_bench
 #include "Figures.h"
 #include "GeneratedDb.h"
+#include "Measure.h"
 #include "app/FullSchema.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
@@ -25,7 +29,9 @@
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
+#include <unordered_map>
 
 namespace {
 
@@ -100,67 +106,85 @@ void BM_WalkEveryField(benchmark::State& state)
 }
 BENCHMARK(BM_WalkEveryField)->Unit(benchmark::kMillisecond);
 
-// --- figures of the data layer against their floors, measured in the same run
+// --- figures of the data layer against their floors, measured in turn in the same process;
+// processor times (Measure.h), the goal a counter beside them
 
 void BM_StartRecordsetsAgainstCApi(benchmark::State& state)
 {
     database();
-    double figure = 0, floor = 0;
+    // the same rows, every column (the recordsets hold them all), in the same order; once
+    // untimed first, so the floor copies into memory that is ready
+    std::vector<bench::FlatTable> plain(std::size(employees::EmployeeTables) + 1);
+    const auto readAll = [&plain] {
+        std::size_t i = 0;
+        for (const QString& t : employees::EmployeeTables)
+            bench::readFlat(database(), t, plain[i++]).sortedBy({"PRC_ID"});
+        bench::readFlat(database(), QStringLiteral("SZ_PL"), plain[i]).sortedBy({"NR"});
+        benchmark::DoNotOptimize(plain);
+    };
+    readAll();
+    bench::Times figure, floor;
     for (auto _ : state) {
-        const double f = bench::secondsOf([] {
+        const bench::Times f = bench::timesOf([] {
             db::SharedRecordsets rs;
             openAll(rs);
             payroll::Skladniki sk;
             payroll::WczytajSkladnikiPlac(rs.rsSZ_PL, sk);
         });
-        floor += bench::secondsOf([] {
-            for (const QString& t : employees::EmployeeTables)
-                benchmark::DoNotOptimize(bench::readPlain(database(), t));
-            benchmark::DoNotOptimize(bench::readPlain(database(), QStringLiteral("SZ_PL")));
-        });
+        floor += bench::timesOf(readAll);
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
     }
-    bench::figureAndFloor(state, figure, floor);
+    bench::figureFloorAndGoal(state, figure, floor, 3);
 }
 BENCHMARK(BM_StartRecordsetsAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_PositionEveryEmployeeAgainstIndexedLookup(benchmark::State& state)
+// The floor of the positioning: the five tables' rows held in plain structs, their order by
+// PRC_ID beside them (read untimed, as the recordsets are opened untimed), each employee's
+// row of each table found by a binary search on PRC_ID.
+struct PlainEmployees {
+    explicit PlainEmployees(db::Database& d)
+    {
+        for (const QString& t : employees::EmployeeTables) {
+            tables.push_back(bench::readFlat(d, t).sortedBy({"PRC_ID"}));
+            key.push_back(tables.back().column("PRC_ID"));
+        }
+    }
+    // The row of employee `id` in table `t` (its place as read), or -1.
+    std::int64_t find(std::size_t t, std::int64_t id) const
+    {
+        const bench::FlatTable& table = tables[t];
+        const std::size_t k = key[t];
+        const auto it = std::lower_bound(table.order.begin(), table.order.end(), id,
+                                         [&](std::uint32_t r, std::int64_t v) { return table.at(r, k).value < v; });
+        return it != table.order.end() && table.at(*it, k).value == id ? std::int64_t(*it) : -1;
+    }
+    std::vector<bench::FlatTable> tables;
+    std::vector<std::size_t> key;
+};
+
+void BM_PositionEveryEmployeeAgainstPlainRows(benchmark::State& state)
 {
-    db::Database& d = database();
     db::SharedRecordsets rs;
     openAll(rs);
-    std::vector<sqlite3_stmt*> lookups;
-    for (const QString& t : employees::EmployeeTables) {
-        d.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS bench_%1 ON %1 (PRC_ID)").arg(t));
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(bench::handle(d), QStringLiteral("SELECT rowid FROM %1 WHERE PRC_ID = ?").arg(t).toUtf8(),
-                           -1, &st, nullptr);
-        lookups.push_back(st);
-    }
-    double figure = 0, floor = 0;
+    const PlainEmployees plain(database());
+    bench::Times figure, floor;
     for (auto _ : state) {
-        const double f = bench::secondsOf([&] {
+        const bench::Times f = bench::timesOf([&] {
             for (int id = 1; id <= Employees; ++id)
                 benchmark::DoNotOptimize(employees::UstawPracownika(rs, id));
         });
-        floor += bench::secondsOf([&] {
+        floor += bench::timesOf([&] {
             for (int id = 1; id <= Employees; ++id)
-                for (sqlite3_stmt* st : lookups) {
-                    sqlite3_bind_int(st, 1, id);
-                    sqlite3_step(st);
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
-                    sqlite3_reset(st);
-                }
+                for (std::size_t t = 0; t < plain.tables.size(); ++t)
+                    benchmark::DoNotOptimize(plain.find(t, id));
         });
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
     }
-    for (sqlite3_stmt* st : lookups)
-        sqlite3_finalize(st);
-    bench::figureAndFloor(state, figure, floor);
+    bench::figureFloorAndGoal(state, figure, floor, 2);
 }
-BENCHMARK(BM_PositionEveryEmployeeAgainstIndexedLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PositionEveryEmployeeAgainstPlainRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The five employee recordsets of a database, open and sorted as at the start.
 struct OpenEmployees {
@@ -198,55 +222,63 @@ struct OpenEmployees {
     payroll::Skladniki skladniki;
 };
 
-void BM_RegistrationAndDeletionAt100And10000(benchmark::State& state)
+// One registration or deletion at 10 000 employees (the figure) against the same at 100
+// (the floor): the work must not grow with the table. Each round registers a new employee
+// and deletes him again at both sizes; `deletion` chooses which of the two is measured.
+void atTenThousandAgainstAHundred(benchmark::State& state, bool deletion)
 {
     auto small = bench::employeesDatabase(100);
     OpenEmployees s(*small);
     OpenEmployees l(database());
-    double reg100 = 0, reg10000 = 0, del100 = 0, del10000 = 0;
     constexpr int PerIteration = 50;
+    bench::Times figure, floor;
     for (auto _ : state) {
+        bench::Times f;
         for (int k = 0; k < PerIteration; ++k) {
-            reg100 += bench::secondsOf([&] { s.registerOne(101); });
-            del100 += bench::secondsOf([&] { s.deleteOne(101); });
-            reg10000 += bench::secondsOf([&] { l.registerOne(Employees + 1); });
-            del10000 += bench::secondsOf([&] { l.deleteOne(Employees + 1); });
+            const bench::Times reg100 = bench::timesOf([&] { s.registerOne(101); });
+            const bench::Times del100 = bench::timesOf([&] { s.deleteOne(101); });
+            const bench::Times reg10000 = bench::timesOf([&] { l.registerOne(Employees + 1); });
+            const bench::Times del10000 = bench::timesOf([&] { l.deleteOne(Employees + 1); });
+            floor += deletion ? del100 : reg100;
+            f += deletion ? del10000 : reg10000;
         }
+        figure += f;
+        state.SetIterationTime(f.wall);
     }
-    const double n = double(state.iterations()) * PerIteration;
-    state.counters["reg100_us"] = reg100 / n * 1e6;
-    state.counters["reg10000_us"] = reg10000 / n * 1e6;
-    state.counters["del100_us"] = del100 / n * 1e6;
-    state.counters["del10000_us"] = del10000 / n * 1e6;
-    state.counters["reg_ratio"] = reg10000 / reg100;
-    state.counters["del_ratio"] = del10000 / del100;
+    // one registration or deletion each
+    const auto one = [](bench::Times t) { return bench::Times{t.wall / PerIteration, t.cpu / PerIteration}; };
+    bench::figureFloorAndGoal(state, one(figure), one(floor), 1.5);
 }
-BENCHMARK(BM_RegistrationAndDeletionAt100And10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void BM_RegistrationAt10000AgainstAt100(benchmark::State& state) { atTenThousandAgainstAHundred(state, false); }
+BENCHMARK(BM_RegistrationAt10000AgainstAt100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_DeletionAt10000AgainstAt100(benchmark::State& state) { atTenThousandAgainstAHundred(state, true); }
+BENCHMARK(BM_DeletionAt10000AgainstAt100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 10 000 registrations into an empty file, one after another: the last 1 000 (the figure)
+// against the first 1 000 (the floor).
 void BM_TenThousandRegistrationsInARow(benchmark::State& state)
 {
-    double first = 0, last = 0;
+    bench::Times first, last;
     for (auto _ : state) {
         state.PauseTiming();
         auto d = bench::employeesDatabase(0);
         state.ResumeTiming();
         OpenEmployees e(*d);
         for (int nr = 1; nr <= Employees; ++nr) {
-            const double t = bench::secondsOf([&] { e.registerOne(nr); });
+            const bench::Times t = bench::timesOf([&] { e.registerOne(nr); });
             if (nr <= 1000)
                 first += t;
             else if (nr > Employees - 1000)
                 last += t;
         }
     }
-    const double n = double(state.iterations()) * 1000;
-    state.counters["first1000_us"] = first / n * 1e6;
-    state.counters["last1000_us"] = last / n * 1e6;
-    state.counters["ratio"] = last / first;
+    bench::figureFloorAndGoal(state, last, first, 1.5);
 }
-BENCHMARK(BM_TenThousandRegistrationsInARow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TenThousandRegistrationsInARow)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_ShapedCommandAgainstFlatRead(benchmark::State& state)
+void BM_ShapedCommandAgainstCApi(benchmark::State& state)
 {
     const auto d = bench::fileDatabase([](db::Database& d) {
         d.exec(QStringLiteral("CREATE TABLE RODZIC (PRC_ID SHORT, LISTA TEXT(1), NAZ TEXT(30))"));
@@ -261,27 +293,53 @@ void BM_ShapedCommandAgainstFlatRead(benchmark::State& state)
     });
     const std::vector<std::pair<QString, QString>> relation{{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
                                                             {QStringLiteral("LISTA"), QStringLiteral("LISTA")}};
-    const auto read = [&](bool shaped) {
-        db::Recordset parents, children;
-        parents.openQuery(*d, QStringLiteral("SELECT * FROM RODZIC"));
-        children.openQuery(*d, QStringLiteral("SELECT * FROM DZIECKO"));
-        auto p = core::rowsOf(parents);
-        auto c = core::rowsOf(children);
-        if (shaped)
-            benchmark::DoNotOptimize(report::DataSet::shaped(std::move(p), std::move(c), relation));
-        else
-            benchmark::DoNotOptimize(c.rowCount() + p.rowCount());
+    // The floor's output: each parent with its children, related by (PRC_ID, LISTA).
+    struct Child {
+        std::int64_t poz = 0, kwota = 0;
     };
-    double figure = 0, floor = 0;
+    struct Parent {
+        std::int64_t prc = 0;
+        std::string lista, naz;
+        std::vector<Child> children;
+    };
+    const auto plain = [&] {
+        std::vector<Parent> parents;
+        std::unordered_map<std::string, std::size_t> byKey;
+        const auto text = [](sqlite3_stmt* st, int i) {
+            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                               std::size_t(sqlite3_column_bytes(st, i)));
+        };
+        bench::Prepared p(*d, QStringLiteral("SELECT PRC_ID, LISTA, NAZ FROM RODZIC"));
+        while (sqlite3_step(p) == SQLITE_ROW) {
+            Parent& x = parents.emplace_back();
+            x.prc = sqlite3_column_int64(p, 0);
+            x.lista = text(p, 1);
+            x.naz = text(p, 2);
+            byKey.emplace(std::to_string(x.prc) + '\t' + x.lista, parents.size() - 1);
+        }
+        bench::Prepared c(*d, QStringLiteral("SELECT PRC_ID, LISTA, POZ, KWOTA FROM DZIECKO"));
+        while (sqlite3_step(c) == SQLITE_ROW) {
+            const auto it = byKey.find(std::to_string(sqlite3_column_int64(c, 0)) + '\t' + text(c, 1));
+            if (it != byKey.end())
+                parents[it->second].children.push_back({sqlite3_column_int64(c, 2), sqlite3_column_int64(c, 3)});
+        }
+        return parents;
+    };
+    bench::Times figure, floor;
     for (auto _ : state) {
-        const double f = bench::secondsOf([&] { read(true); });
-        floor += bench::secondsOf([&] { read(false); });
+        const bench::Times f = bench::timesOf([&] {
+            db::Recordset parents, children;
+            parents.openQuery(*d, QStringLiteral("SELECT * FROM RODZIC"));
+            children.openQuery(*d, QStringLiteral("SELECT * FROM DZIECKO"));
+            benchmark::DoNotOptimize(report::DataSet::shaped(core::rowsOf(parents), core::rowsOf(children), relation));
+        });
+        floor += bench::timesOf([&] { benchmark::DoNotOptimize(plain()); });
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
     }
-    bench::figureAndFloor(state, figure, floor);
+    bench::figureFloorAndGoal(state, figure, floor, 2);
 }
-BENCHMARK(BM_ShapedCommandAgainstFlatRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShapedCommandAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OpenMonthAgainstCApi(benchmark::State& state)
 {
@@ -291,32 +349,50 @@ void BM_OpenMonthAgainstCApi(benchmark::State& state)
         bench::fillMonth(d, 2002, 3, Employees);
     });
     db::SharedRecordsets rs;
-    double figure = 0, floor = 0;
+    // the month's row of each register, by key, and the four tables whole in the
+    // recordsets' order; once untimed first, so the floor copies into memory that is ready
+    std::vector<bench::FlatTable> plain(std::size(payroll::TabeleMiesiaca));
+    const auto readAll = [&] {
+        for (const char* t : {"PLACE", "PLACEN", "PLACEK"}) {
+            bench::Prepared st(
+                *d, QStringLiteral("SELECT rowid, * FROM %1 WHERE ROK = '2002' AND MIES = '03'").arg(QLatin1String(t)));
+            while (sqlite3_step(st) == SQLITE_ROW)
+                benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
+        }
+        std::size_t i = 0;
+        for (const db::MonthTable m : payroll::TabeleMiesiaca)
+            bench::readFlat(*d, db::monthTableName(m, 2002, 3), plain[i++]).sortedBy({"PRC_ID", "LISTA"});
+        benchmark::DoNotOptimize(plain);
+    };
+    readAll();
+    bench::Times figure, floor;
     for (auto _ : state) {
-        const double f = bench::secondsOf([&] {
+        const bench::Times f = bench::timesOf([&] {
             if (core::OtworzMiesiacPlac(*d, rs, 2002, 3) != core::PlaceStatus::Znaleziono)
                 state.SkipWithError("month not opened");
         });
-        floor += bench::secondsOf([&] {
-            for (const db::MonthTable m : payroll::TabeleMiesiaca)
-                benchmark::DoNotOptimize(bench::readPlain(*d, db::monthTableName(m, 2002, 3)));
-        });
+        floor += bench::timesOf(readAll);
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
     }
-    bench::figureAndFloor(state, figure, floor);
+    bench::figureFloorAndGoal(state, figure, floor, 3);
 }
 BENCHMARK(BM_OpenMonthAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_LowestFreeNumberOf50000(benchmark::State& state)
+// The lowest free number among 5 000 and 50 000 numbers in use: linear, so the time per
+// number (counter s_per_number, seconds) stays the same.
+void BM_LowestFreeNumber(benchmark::State& state)
 {
+    const int n = int(state.range(0));
     QStringList numbers;
-    for (int i = 1; i <= 50000; ++i)
+    for (int i = 1; i <= n; ++i)
         numbers << conv::formatInt(i, 3);
     for (auto _ : state)
         benchmark::DoNotOptimize(employees::WolnyNrPracownika(numbers));
+    state.counters["s_per_number"] =
+        benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LowestFreeNumberOf50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LowestFreeNumber)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share: the time of a piece of work, the figure reported beside its
 // floor with their ratio, and a dialog layer for work that must ask nothing.
-#include "ui/Dialogs.h"
+#include "support/AnsweringDialogs.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -26,18 +26,11 @@ inline void figureAndFloor(benchmark::State& state, double figure, double floor)
     state.counters["ratio"] = floor > 0 ? figure / floor : 0;
 }
 
-// The work measured asks nothing; any question would be a fault of the benchmark.
-class NoDialogs : public ui::Dialogs {
+// The work measured asks nothing; any question would be a fault of the benchmark (it is
+// answered No).
+class NoDialogs : public ui::AnsweringDialogs {
 public:
-    ui::Answer message(const QString&, ui::Icon, ui::Buttons, const QString&) override { return ui::Answer::No; }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, bool) override { return {}; }
-    std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
-    int popupMenu(const QStringList&, QWidget*, const QList<int>&) override { return -1; }
-    void beginWait() override {}
-    void endWait() override {}
-    int exec(QDialog&) override { return 0; }
+    NoDialogs() : AnsweringDialogs(ui::Answer::No) {}
 };
 
 } // namespace bench

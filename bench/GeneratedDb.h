@@ -16,10 +16,13 @@
 
 #include <QSqlDriver>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -158,16 +161,145 @@ struct PlainRow {
     std::vector<PlainValue> values;
 };
 
-inline std::vector<PlainRow> readPlain(db::Database& d, const QString& table)
-{
-    sqlite3* c = handle(d);
-    const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1").arg(table).toUtf8();
+// A statement of `d` prepared through the C API, finalized when it goes.
+struct Prepared {
+    Prepared(db::Database& d, const QString& sql)
+    {
+        sqlite3_prepare_v2(handle(d), sql.toUtf8().constData(), -1, &st, nullptr);
+    }
+    ~Prepared() { sqlite3_finalize(st); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    operator sqlite3_stmt*() const { return st; }
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, sql.constData(), -1, &st, nullptr);
-    std::vector<PlainRow> rows;
+};
+
+// A table's rows copied from SQLite the least way, for the floors of the figures that read
+// whole tables: every value of a row in one array of cells, row after row (a number as it
+// is stored, a double by its bits, a text as its place in one buffer of the texts as SQLite
+// holds them, in UTF-8), and the row ids; no value is converted and nothing is allocated
+// per row or per value.
+struct FlatTable {
+    enum class Type : std::uint8_t { Null, Integer, Float, Text };
+    struct Cell {
+        std::int64_t value = 0; // the number, the double's bits, or the text's offset
+        std::uint32_t size = 0; // a text's bytes
+        Type type = Type::Null;
+    };
+    std::vector<std::string> columns;
+    std::vector<std::int64_t> rowids;
+    std::vector<Cell> cells;
+    std::string texts;
+    // The rows' order when sorted (sortedBy); empty: as read.
+    std::vector<std::uint32_t> order;
+
+    std::size_t rowCount() const { return rowids.size(); }
+    const Cell& at(std::size_t row, std::size_t column) const { return cells[row * columns.size() + column]; }
+    std::size_t column(const std::string& name) const
+    {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (QString::fromStdString(columns[i]).compare(QString::fromStdString(name), Qt::CaseInsensitive) == 0)
+                return i;
+        return columns.size();
+    }
+    std::string_view text(const Cell& c) const { return {texts.data() + c.value, c.size}; }
+    // Puts the rows in the order of the whole-number or text columns `keys` (the order
+    // kept apart, the rows not moved), as a recordset sorts the rows it has read.
+    FlatTable& sortedBy(const std::vector<std::string>& keys)
+    {
+        std::vector<std::size_t> at;
+        for (const std::string& k : keys)
+            at.push_back(column(k));
+        order.resize(rowCount());
+        for (std::uint32_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            for (const std::size_t k : at) {
+                const Cell& x = this->at(a, k);
+                const Cell& y = this->at(b, k);
+                if (x.type == Type::Text && y.type == Type::Text) {
+                    if (const int c = text(x).compare(text(y)))
+                        return c < 0;
+                } else if (x.value != y.value) {
+                    return x.value < y.value;
+                }
+            }
+            return false;
+        });
+        return *this;
+    }
+};
+
+// The rows of `table` copied into `t`, whose memory is used again (a floor read once
+// untimed first copies into memory that is ready, leaving out the first touch of its pages).
+inline FlatTable& readFlat(db::Database& d, const QString& table, FlatTable& t)
+{
+    Prepared st(d, QStringLiteral("SELECT rowid, * FROM %1").arg(table));
+    t.columns.clear();
+    t.rowids.clear();
+    t.cells.clear();
+    t.texts.clear();
+    t.order.clear();
     const int n = sqlite3_column_count(st);
+    for (int i = 1; i < n; ++i)
+        t.columns.emplace_back(sqlite3_column_name(st, i));
+    // The connection's mutex held over the whole read, and each column taken as one value
+    // of the row (sqlite3_column_value), so no call takes the mutex once per value.
+    sqlite3_mutex* mutex = sqlite3_db_mutex(handle(d));
+    sqlite3_mutex_enter(mutex);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        PlainRow& r = rows.emplace_back();
+        t.rowids.push_back(sqlite3_column_int64(st, 0));
+        for (int i = 1; i < n; ++i) {
+            sqlite3_value* v = sqlite3_column_value(st, i);
+            FlatTable::Cell& c = t.cells.emplace_back();
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_INTEGER:
+                c.type = FlatTable::Type::Integer;
+                c.value = sqlite3_value_int64(v);
+                break;
+            case SQLITE_FLOAT: {
+                c.type = FlatTable::Type::Float;
+                const double x = sqlite3_value_double(v);
+                std::memcpy(&c.value, &x, sizeof x);
+                break;
+            }
+            case SQLITE_NULL:
+                break;
+            default:
+                c.type = FlatTable::Type::Text;
+                c.value = std::int64_t(t.texts.size());
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                c.size = std::uint32_t(sqlite3_value_bytes(v));
+                t.texts.append(p, c.size);
+            }
+        }
+    }
+    sqlite3_mutex_leave(mutex);
+    return t;
+}
+
+inline FlatTable readFlat(db::Database& d, const QString& table)
+{
+    FlatTable t;
+    return readFlat(d, table, t);
+}
+
+// A table read the plain way: its column names and its rows.
+struct PlainTable {
+    std::vector<std::string> columns;
+    std::vector<PlainRow> rows;
+};
+
+// Every row of `table` with its row id, as stored, each value by its storage class.
+inline PlainTable readPlainTable(db::Database& d, const QString& table)
+{
+    Prepared st(d, QStringLiteral("SELECT rowid, * FROM %1").arg(table));
+    PlainTable t;
+    const int n = sqlite3_column_count(st);
+    for (int i = 1; i < n; ++i)
+        t.columns.emplace_back(sqlite3_column_name(st, i));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        PlainRow& r = t.rows.emplace_back();
         r.rowid = sqlite3_column_int64(st, 0);
         r.values.reserve(n - 1);
         for (int i = 1; i < n; ++i) {
@@ -187,8 +319,9 @@ inline std::vector<PlainRow> readPlain(db::Database& d, const QString& table)
             }
         }
     }
-    sqlite3_finalize(st);
-    return rows;
+    return t;
 }
+
+inline std::vector<PlainRow> readPlain(db::Database& d, const QString& table) { return readPlainTable(d, table).rows; }
 
 } // namespace bench

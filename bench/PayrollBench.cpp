@@ -1,9 +1,12 @@
 // The payroll calculation at the size of a large employer: "Przelicz" of every row of March
 // of a generated year of 10 000 employees (January and February paid, a contract of each
-// employee in the year), in one batch, beside its floor: the same March rows read and
-// written back in one transaction through SQLite's C API.
+// employee in the year), in one batch, beside its floor in the same process: what the
+// recalculation reads from the database (the personnel columns it uses, the income of the
+// year) and the columns it writes, through SQLite's C API in one transaction. Processor
+// times; the goal is 5.
 #include "Figures.h"
 #include "GeneratedDb.h"
+#include "Measure.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
@@ -46,58 +49,105 @@ struct Rok {
     bench::NoDialogs dialogs;
 };
 
-// The March rows read by key and written back, as plainly as SQLite allows.
-void czytajIZapisz(db::Database& d, std::int64_t przesuniecie)
+// The columns of March that the recalculation of a pass writes (a pass changes the relief and
+// a contribution rate).
+const char* const PlaKolumny[] = {"BRUTTO",  "NETTO", "KUP",    "PPD",      "POD_DOCH",
+                                  "PODATEK", "ST_PD", "SKL_FP", "SKL_FGSP", "DO_WYPLATY"};
+const char* const PlbKolumny[] = {"ZUS_PPE", "WSK_FEPRD", "WSK_FRPRD", "WSK_FWPRD", "FEPRD", "FRPRD",
+                                  "FWPRD",   "FEPRC",     "FRPRC",     "FCPRC",     "UBZDR", "UBZDR_NAL"};
+
+// A March row of one table as the floor holds it: its row id and the columns written.
+struct Wiersz {
+    std::int64_t rowid = 0;
+    std::vector<std::int64_t> kwoty;
+};
+
+template <std::size_t N>
+QString lista(const char* const (&kolumny)[N], const QString& po)
+{
+    QStringList l;
+    for (const char* k : kolumny)
+        l << QLatin1String(k) + po;
+    return l.join(QStringLiteral(", "));
+}
+
+// The March rows of `tabela` on list A by employee number (untimed: the figure's month is
+// open before it is timed).
+template <std::size_t N>
+std::vector<Wiersz> wierszeMarca(db::Database& d, const QString& tabela, const char* const (&kolumny)[N])
+{
+    std::vector<Wiersz> w(Employees + 1);
+    bench::Prepared st(
+        d, QStringLiteral("SELECT PRC_ID, rowid, %1 FROM %2 WHERE LISTA = 'A'").arg(lista(kolumny, {}), tabela));
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        Wiersz& x = w.at(std::size_t(sqlite3_column_int64(st, 0)));
+        x.rowid = sqlite3_column_int64(st, 1);
+        for (std::size_t i = 0; i < N; ++i)
+            x.kwoty.push_back(sqlite3_column_int64(st, int(i) + 2));
+    }
+    return w;
+}
+
+// The floor of the recalculation: what it reads from the database per employee, through the
+// C API with statements prepared once (the personnel columns it uses, the income of the year
+// by the list's own query), and the columns it writes, written by row id with the values
+// shifted by `przesuniecie`, in one transaction. It computes nothing.
+void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::vector<Wiersz>& pla,
+                   const std::vector<Wiersz>& plb, std::int64_t przesuniecie)
 {
     sqlite3* c = bench::handle(d);
-    const auto przygotuj = [c](const char* sql) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
-        return st;
-    };
-    sqlite3_stmt* czytaj[] = {przygotuj("SELECT * FROM PLA200203 WHERE PRC_ID = ? AND LISTA = 'A'"),
-                              przygotuj("SELECT * FROM PLB200203 WHERE PRC_ID = ? AND LISTA = 'A'"),
-                              przygotuj("SELECT * FROM PLS200203 WHERE PRC_ID = ? AND LISTA = 'A'")};
-    sqlite3_stmt* pla = przygotuj("UPDATE PLA200203 SET BRUTTO = ?, NETTO = ?, KUP = ?, PPD = ?, POD_DOCH = ?, "
-                                  "PODATEK = ?, ST_PD = ?, SKL_FP = ?, SKL_FGSP = ?, DO_WYPLATY = ? "
-                                  "WHERE PRC_ID = ? AND LISTA = 'A'");
-    sqlite3_stmt* plb = przygotuj("UPDATE PLB200203 SET ZUS_PPE = ?, WSK_FEPRD = ?, WSK_FRPRD = ?, WSK_FWPRD = ?, "
-                                  "FEPRD = ?, FRPRD = ?, FWPRD = ?, FEPRC = ?, FRPRC = ?, FCPRC = ?, UBZDR = ?, "
-                                  "UBZDR_NAL = ? WHERE PRC_ID = ? AND LISTA = 'A'");
+    bench::Prepared dane(d, QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
+                                           "pr.gr_pod, sk.dod, sk.pot FROM PRACPR pr LEFT JOIN PRACSK sk "
+                                           "ON sk.PRC_ID = pr.PRC_ID WHERE pr.PRC_ID = ?"));
+    bench::Prepared dochod(d, l.zapytanieDochodu);
+    bench::Prepared zapiszPla(
+        d, QStringLiteral("UPDATE PLA200203 SET %1 WHERE rowid = ?").arg(lista(PlaKolumny, QStringLiteral(" = ?"))));
+    bench::Prepared zapiszPlb(
+        d, QStringLiteral("UPDATE PLB200203 SET %1 WHERE rowid = ?").arg(lista(PlbKolumny, QStringLiteral(" = ?"))));
     sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
-    std::vector<std::int64_t> wiersz;
+    std::int64_t suma = 0;
     for (int id = 1; id <= Employees; ++id) {
-        wiersz.clear();
-        for (sqlite3_stmt* st : czytaj) {
-            sqlite3_bind_int(st, 1, id);
-            if (sqlite3_step(st) == SQLITE_ROW)
-                for (int i = 0; i < sqlite3_column_count(st); ++i)
-                    wiersz.push_back(sqlite3_column_int64(st, i));
-            sqlite3_reset(st);
+        sqlite3_bind_int(dane, 1, id);
+        while (sqlite3_step(dane) == SQLITE_ROW)
+            for (int i = 0; i < 8; ++i)
+                suma += sqlite3_column_type(dane, i) == SQLITE_INTEGER ? sqlite3_column_int64(dane, i)
+                                                                       : sqlite3_column_bytes(dane, i);
+        sqlite3_reset(dane);
+        int k = 0;
+        for (std::size_t i = 0; i < l.tabeleWczesniejsze.size(); ++i)
+            sqlite3_bind_int(dochod, ++k, id);
+        for (std::size_t i = 0; i < l.tabeleUmow.size(); ++i) {
+            sqlite3_bind_int(dochod, ++k, id);
+            sqlite3_bind_text(dochod, ++k, "2002-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(dochod, ++k, "2002-03-31", -1, SQLITE_STATIC);
         }
-        for (auto [st, n] : {std::pair{pla, 10}, std::pair{plb, 12}}) {
-            for (int i = 1; i <= n; ++i)
-                sqlite3_bind_int64(st, i, wiersz[std::size_t(i)] + przesuniecie);
-            sqlite3_bind_int(st, n + 1, id);
+        while (sqlite3_step(dochod) == SQLITE_ROW)
+            suma += sqlite3_column_int64(dochod, 0) + sqlite3_column_int64(dochod, 1);
+        sqlite3_reset(dochod);
+        for (auto [st, wiersz] :
+             {std::pair{zapiszPla.st, &pla[std::size_t(id)]}, {zapiszPlb.st, &plb[std::size_t(id)]}}) {
+            int n = 0;
+            for (const std::int64_t kwota : wiersz->kwoty)
+                sqlite3_bind_int64(st, ++n, kwota + przesuniecie);
+            sqlite3_bind_int64(st, n + 1, wiersz->rowid);
             sqlite3_step(st);
             sqlite3_reset(st);
         }
     }
     sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* st : {czytaj[0], czytaj[1], czytaj[2], pla, plb})
-        sqlite3_finalize(st);
+    benchmark::DoNotOptimize(suma);
 }
 
 void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
 {
     Rok r;
-    double figure = 0, floor = 0;
+    bench::Times figure, floor;
     std::int64_t n = 0;
     for (auto _ : state) {
         // every pass changes the results, so that every row is written
         r.stale.KwotaZmniejszajaca = Currency::fromUnits(400 + n);
         r.stale.StawkaFEPrd = Currency::fromCents(20 + n);
-        const double f = bench::secondsOf([&] {
+        const bench::Times f = bench::timesOf([&] {
             db::Transaction t(*r.d);
             payroll::StanWyliczen stan;
             for (int id = 1; id <= Employees; ++id)
@@ -105,12 +155,14 @@ void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
                     state.SkipWithError("row not found");
             t.commit();
         });
-        floor += bench::secondsOf([&] { czytajIZapisz(*r.d, n % 2); });
+        const auto pla = wierszeMarca(*r.d, QStringLiteral("PLA200203"), PlaKolumny);
+        const auto plb = wierszeMarca(*r.d, QStringLiteral("PLB200203"), PlbKolumny);
+        floor += bench::timesOf([&] { czytajIZapisz(*r.d, r.lista, pla, plb, 1 + n % 2); });
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
         ++n;
     }
-    bench::figureAndFloor(state, figure, floor);
+    bench::figureFloorAndGoal(state, figure, floor, 5);
 }
 BENCHMARK(BM_RecalculateMarchAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -42,22 +42,9 @@ constexpr int Employees = 10000;
 
 // Every question of the run is answered Yes (days counted, counts copied); the run asks
 // each batch question once, so the count of questions stays small.
-class YesDialogs : public ui::Dialogs {
+class YesDialogs : public ui::AnsweringDialogs {
 public:
-    ui::Answer message(const QString&, ui::Icon, ui::Buttons, const QString&) override
-    {
-        ++asked;
-        return ui::Answer::Yes;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, bool) override { return {}; }
-    std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
-    int popupMenu(const QStringList&, QWidget*, const QList<int>&) override { return -1; }
-    void beginWait() override {}
-    void endWait() override {}
-    int exec(QDialog&) override { return 0; }
-    int asked = 0;
+    YesDialogs() : AnsweringDialogs(ui::Answer::Yes) {}
 };
 
 // The components of the year: 1 to 5 in use (1 the base pay, 2 the bonus), minus 1.
@@ -155,25 +142,10 @@ struct Rok {
     int passes = 0;
 };
 
-// The rows of a month table as stored: its column names and each row's values.
-struct PlainTable {
-    std::vector<std::string> columns;
-    std::vector<bench::PlainRow> rows;
-};
-
-PlainTable readTable(db::Database& d, const QString& table)
-{
-    PlainTable t;
-    t.rows = bench::readPlain(d, table);
-    for (const auto& c : d.query(QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(table)))
-        t.columns.push_back(c[0].toText().toStdString());
-    return t;
-}
-
 // The floor of the batch: the personnel values the batch uses read by key, the calendar's
 // month read once, and the rows the batch wrote (`written`, March's four tables) inserted
 // once each with their values into the same tables of April, in one transaction.
-void batchFloor(db::Database& d, int employees, const std::vector<PlainTable>& written)
+void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTable>& written)
 {
     sqlite3* c = bench::handle(d);
     sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
@@ -249,10 +221,10 @@ void BM_BatchOf10000AgainstCApi(benchmark::State& state)
         bench::resetPeak();
         const bench::Times f = bench::timesOf([&] { added = rok.batch(dialogs); });
         peak = std::max(peak, bench::peakMb() - start);
-        asked = dialogs.asked;
-        std::vector<PlainTable> written;
+        asked = int(dialogs.asked.size());
+        std::vector<bench::PlainTable> written;
         for (const db::MonthTable m : payroll::TabeleMiesiaca)
-            written.push_back(readTable(*rok.d, db::monthTableName(m, 2002, 3)));
+            written.push_back(bench::readPlainTable(*rok.d, db::monthTableName(m, 2002, 3)));
         emptyMonth(*rok.d, 2002, 4);
         const bench::Times g = bench::timesOf([&] { batchFloor(*rok.d, Employees, written); });
         figure += f;

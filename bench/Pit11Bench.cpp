@@ -2,15 +2,18 @@
 // contract of mandate each. For each employee the form of 1-12/2002 is gathered, filled and
 // committed (PobierzDane, BazaPIT11), read through command PIT11, and its two pages are
 // laid out over both form pictures (generated at the forms' pixel sizes); the 20 000 pages
-// go into one PDF. The floor, measured in the same run: the engine laying out and writing
-// as PDF 20 000 plain pages, one detail band of 41 amount fields from rows in memory, no
-// picture. Counters: the ratio; the figure's parts (data_ms: gathering to reading the
-// command, layout_ms, pdf_ms) and the floor's laying out; the sizes of the PDF with the
-// pictures and of the same run without them (each picture is stored once, so they differ
-// by the two pictures).
+// go into one PDF. The floor: the same pages' primitives, recorded by the figure's run,
+// painted by the engine into a PDF in a fresh process of this binary (RecordedPages.h; each
+// picture recorded once, as the PDF stores it once). Processor times; the goal is 3.
+// Counters: the figure's parts (data_cpu_ms: gathering to reading the command,
+// layout_cpu_ms, pdf_cpu_ms) and both PDFs' sizes. A second benchmark (Pit11Pictures) writes
+// the PDF with the pictures and without them: each picture is stored once, so they differ
+// by the two pictures.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Pit11
 #include "Figures.h"
 #include "GeneratedDb.h"
+#include "Measure.h"
+#include "RecordedPages.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/DataEnvironment.h"
@@ -22,6 +25,8 @@
 #include "tax/Pit11.h"
 #include "tax/ui/UkladyPIT11.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -31,7 +36,6 @@
 namespace {
 
 constexpr int Employees = 10000;
-constexpr int PlainFields = 41;
 const QDate Today(2003, 2, 20);
 
 // 2002's twelve months with every employee on list A (every column filled), every plus
@@ -92,25 +96,32 @@ void formPicture(const QString& path, QSize pixels, const QString& title)
 struct Run {
     int pages = 0;
     qint64 pdfBytes = 0;
-    double data = 0, layout = 0, pdf = 0; // seconds: gathering to reading, laying out, writing
+    bench::Times data, layout, pdf; // gathering to reading, laying out, writing
+    bench::Times total() const
+    {
+        bench::Times t = data;
+        t += layout;
+        t += pdf;
+        return t;
+    }
 };
 
-// The figure's work for every employee, into one PDF.
+// The figure's work for every employee, into one PDF; the pages laid out are left in `pages`.
 Run formsOfEveryone(db::Database& d, core::DataEnvironment& de, const config::Stale& stale, const QString& pictures,
-                    const QString& pdf)
+                    const QString& pdf, report::PageSet& all)
 {
     Run run;
-    report::PageSet all;
+    all = {};
     for (int prc = 1; prc <= Employees; ++prc) {
         report::DataSet rows;
-        run.data += bench::secondsOf([&] {
+        run.data += bench::timesOf([&] {
             const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 12};
             tax::BazaPIT11(d, stale, prc, tax::PobierzDane(d, okres), Today);
             core::DataCommand& command = de.command(QStringLiteral("PIT11"));
             rows = core::readDataSet(command);
             command.close();
         });
-        run.layout += bench::secondsOf([&] {
+        run.layout += bench::timesOf([&] {
             for (const report::Report* layout : {&tax::dtrPIT11(), &tax::dtrPIT11_2()}) {
                 report::PageSet set =
                     report::layOut(report::ReportRun(*layout).setToday(Today).setPictureFolder(pictures), rows);
@@ -121,85 +132,81 @@ Run formsOfEveryone(db::Database& d, core::DataEnvironment& de, const config::St
             }
         });
     }
-    run.pdf = bench::secondsOf([&] { report::writePdf(all, pdf); });
+    run.pdf = bench::timesOf([&] { report::writePdf(all, pdf); });
     run.pages = int(all.pages.size());
     run.pdfBytes = QFileInfo(pdf).size();
     return run;
 }
 
-// The floor's layout: a page of 41 amount boxes in a grid, one detail band a page.
-const report::Report& plainLayout()
-{
-    static const report::Report layout = [] {
-        report::Report r(QStringLiteral("dtrKwoty"), QStringLiteral("Kwoty"));
-        r.width = 10350;
-        r.margins = QMargins((report::A4Twips.width() - 10350) / 2, (report::A4Twips.height() - 14685) / 2, 0, 0);
-        report::Section& s = r.addSection(report::SectionKind::Detail, QStringLiteral("Detail"), 14685);
-        for (int i = 0; i < PlainFields; ++i)
-            s.add(report::Item::field(QStringLiteral("txtK%1").arg(i),
-                                      {567 + (i % 4) * 2400, 800 + (i / 4) * 1200, 2200, 240},
-                                      QStringLiteral("K%1").arg(i), QStringLiteral("# ##0.00"))
-                      .withFont({QStringLiteral("Arial"), 9, true})
-                      .aligned(report::Align::Right));
-        r.validate();
-        return r;
-    }();
-    return layout;
-}
-
-report::DataSet plainRows()
-{
-    std::vector<report::Column> columns;
-    for (int i = 0; i < PlainFields; ++i)
-        columns.push_back({QStringLiteral("K%1").arg(i), report::ColumnKind::Currency});
-    report::RowSet rows(std::move(columns));
-    for (int r = 0; r < 2 * Employees; ++r) {
-        std::vector<db::Value> values;
-        for (int i = 0; i < PlainFields; ++i)
-            values.emplace_back(Currency::fromCents(std::int64_t(r) * 1000 + i * 37 + 12));
-        rows.addRow(std::move(values));
+// The year's file, the report connection, the settings and the two form pictures.
+struct Pit11Year {
+    Pit11Year() : d(yearDatabase()), de(*d)
+    {
+        config::UstawDomyslne(stale, QString());
+        QDir().mkpath(pictures);
+        QDir().mkpath(none);
+        formPicture(pictures + QStringLiteral("/PIT11_1.png"), {1626, 2313}, QStringLiteral("PIT-11 strona 1"));
+        formPicture(pictures + QStringLiteral("/PIT11_2.png"), {1628, 2335}, QStringLiteral("PIT-11 strona 2"));
     }
-    return report::DataSet(std::move(rows));
-}
-
-void BM_Pit11Of10000AgainstPlainPages(benchmark::State& state)
-{
-    auto d = yearDatabase();
-    core::DataEnvironment de(*d);
+    QString file(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    std::unique_ptr<db::Database> d;
+    core::DataEnvironment de;
     config::Stale stale;
-    config::UstawDomyslne(stale, QString());
     QTemporaryDir dir;
     const QString pictures = dir.filePath(QStringLiteral("Formularze"));
     const QString none = dir.filePath(QStringLiteral("BezObrazow"));
-    QDir().mkpath(pictures);
-    QDir().mkpath(none);
-    formPicture(pictures + QStringLiteral("/PIT11_1.png"), {1626, 2313}, QStringLiteral("PIT-11 strona 1"));
-    formPicture(pictures + QStringLiteral("/PIT11_2.png"), {1628, 2335}, QStringLiteral("PIT-11 strona 2"));
-    const QString pdf = dir.filePath(QStringLiteral("pit11.pdf"));
-    const report::DataSet plain = plainRows();
+};
 
-    double figure = 0, floor = 0, plainLayoutTime = 0;
-    Run withPictures;
+void BM_Pit11Of10000AgainstItsPages(benchmark::State& state)
+{
+    Pit11Year y;
+    const QString pdf = y.file("pit11.pdf");
+    const QString recording = y.file("strony.bin");
+    const QString floorPdf = y.file("podloga.pdf");
+    bench::Times figure, floor;
+    Run run;
     for (auto _ : state) {
-        const double f = bench::secondsOf([&] { withPictures = formsOfEveryone(*d, de, stale, pictures, pdf); });
-        report::PageSet plainPages;
-        const double laidOut = bench::secondsOf(
-            [&] { plainPages = report::layOut(report::ReportRun(plainLayout()).setToday(Today), plain); });
-        plainLayoutTime += laidOut;
-        floor += laidOut + bench::secondsOf([&] { report::writePdf(plainPages, pdf); });
-        figure += f;
-        state.SetIterationTime(f);
+        report::PageSet pages;
+        run = formsOfEveryone(*y.d, y.de, y.stale, y.pictures, pdf, pages);
+        bench::record(pages, recording);
+        pages = {};
+        const std::optional<bench::Times> engine = bench::floorInFreshProcess(recording, floorPdf);
+        QFile::remove(recording);
+        if (!engine) {
+            state.SkipWithError("the recorded pages were not painted");
+            return;
+        }
+        floor += *engine;
+        figure += run.total();
+        state.SetIterationTime(run.total().wall);
     }
-    const Run withoutPictures = formsOfEveryone(*d, de, stale, none, pdf);
-    bench::figureAndFloor(state, figure, floor);
-    state.counters["pages"] = withPictures.pages;
-    state.counters["data_ms"] = withPictures.data * 1e3;
-    state.counters["layout_ms"] = withPictures.layout * 1e3;
-    state.counters["pdf_ms"] = withPictures.pdf * 1e3;
-    state.counters["floor_layout_ms"] = plainLayoutTime * 1e3 / double(state.iterations());
-    state.counters["pdf_MB"] = double(withPictures.pdfBytes) / 1e6;
-    state.counters["pdf_without_pictures_MB"] = double(withoutPictures.pdfBytes) / 1e6;
+    bench::figureFloorAndGoal(state, figure, floor, 3);
+    state.counters["pages"] = run.pages;
+    state.counters["data_cpu_ms"] = run.data.cpu * 1e3;
+    state.counters["layout_cpu_ms"] = run.layout.cpu * 1e3;
+    state.counters["pdf_cpu_ms"] = run.pdf.cpu * 1e3;
+    // both PDFs, to see that the floor paints what the printout painted
+    state.counters["pdf_MB"] = double(run.pdfBytes) / 1e6;
+    state.counters["floor_pdf_MB"] = double(QFileInfo(floorPdf).size()) / 1e6;
 }
-BENCHMARK(BM_Pit11Of10000AgainstPlainPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pit11Of10000AgainstItsPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The PDF of every form with the pictures and without them (their folder empty: a thin frame
+// stands in for each).
+void BM_Pit11PicturesInThePdf(benchmark::State& state)
+{
+    Pit11Year y;
+    Run with, without;
+    for (auto _ : state) {
+        report::PageSet pages;
+        with = formsOfEveryone(*y.d, y.de, y.stale, y.pictures, y.file("z.pdf"), pages);
+        without = formsOfEveryone(*y.d, y.de, y.stale, y.none, y.file("bez.pdf"), pages);
+    }
+    state.counters["pages"] = with.pages;
+    state.counters["pdf_MB"] = double(with.pdfBytes) / 1e6;
+    state.counters["pdf_without_pictures_MB"] = double(without.pdfBytes) / 1e6;
+    state.counters["pictures_MB"] = double(with.pdfBytes - without.pdfBytes) / 1e6;
+}
+BENCHMARK(BM_Pit11PicturesInThePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,11 +1,12 @@
 // The attendance list at the size of a large employer: 10 000 employees for a 31-day month,
 // 2 500 pages of 31 day rows. The figure (filling LSTOBEC/LSTOBEC2, reading the shaped
 // command, laying out and writing the PDF into a temporary file) is measured beside its
-// floor in the same run: the engine printing 77 500 plain rows of five fields read through
-// a command, laid out one row to a band and written to a PDF the same way. The ratio is a
-// counter. The databases are files opened as the program opens them (GeneratedDb.h).
-// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench
+// floor: the same pages' primitives, recorded by the figure's run, painted by the engine into
+// a PDF in a fresh process of this binary (RecordedPages.h). Processor times; the goal is 10.
+// The database is a file opened as the program opens it (GeneratedDb.h).
+// Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Attendance
 #include "GeneratedDb.h"
+#include "Measure.h"
 #include "RecordedPages.h"
 #include "app/FullSchema.h"
 #include "core/DataEnvironment.h"
@@ -18,22 +19,13 @@
 #include "report/Painter.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
 constexpr int Employees = 10000;
-constexpr int DayRows = Employees / 4 * 31; // 77 500
-
-template <class F>
-double secondsOf(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 void fillAttendance(db::Database& database);
 
@@ -62,79 +54,42 @@ void fillAttendance(db::Database& database)
     t.commit();
 }
 
-// The floor's table, command and layout: five fields a row, one row to a band.
-std::unique_ptr<db::Database> plainDatabase()
-{
-    return bench::fileDatabase([](db::Database& d) {
-        d.Polecenie(QStringLiteral("CREATE TABLE WIERSZE (A SHORT, B SHORT, C TEXT(20), D TEXT(20), E TEXT(5))"));
-        db::Transaction t(d);
-        for (int i = 0; i < DayRows; ++i)
-            d.exec(QStringLiteral("INSERT INTO WIERSZE VALUES (?, ?, ?, ?, ?)"),
-                   {i / 31 + 1, i % 31 + 1, QStringLiteral("Łukasz"), QStringLiteral("Nowak %1").arg(i),
-                    i % 7 < 2 ? "WOLNY" : ""});
-        t.commit();
-    });
-}
-
-const core::CommandDef& plainCommand()
-{
-    static const core::CommandDef def{
-        .index = 1, .name = QStringLiteral("Wiersze"), .baseText = QStringLiteral("SELECT * FROM WIERSZE")};
-    return def;
-}
-
-const report::Report& plainLayout()
-{
-    static const report::Report layout = [] {
-        report::Report r(QStringLiteral("dtrWiersze"), QStringLiteral("Wiersze"));
-        r.margins = {1000, 1000, 1000, 1000};
-        report::Section& d =
-            r.addSection(report::SectionKind::Detail, QStringLiteral("Detail"), report::twipsFromCm(0.7));
-        const char* columns[] = {"A", "B", "C", "D", "E"};
-        for (int i = 0; i < 5; ++i)
-            d.add(report::Item::box(QStringLiteral("Box%1").arg(i), {i * 1900, 0, 1900, report::twipsFromCm(0.7)}))
-                .add(report::Item::field(QStringLiteral("Pole%1").arg(i), {i * 1900, 80, 1900, 240},
-                                         QString::fromLatin1(columns[i]))
-                         .aligned(report::Align::Center));
-        r.validate();
-        return r;
-    }();
-    return layout;
-}
-
-void BM_AttendanceListAgainstPlainRows(benchmark::State& state)
+void BM_AttendanceListAgainstItsPages(benchmark::State& state)
 {
     auto attendance = attendanceDatabase();
-    auto plain = plainDatabase();
     core::DataEnvironment de(*attendance);
-    core::DataCommand rows(*plain, plainCommand());
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("lista.pdf"));
+    const QString recording = dir.filePath(QStringLiteral("strony.bin"));
+    const QString floorPdf = dir.filePath(QStringLiteral("podloga.pdf"));
     int pages = 0;
-    double figure = 0, floor = 0;
+    bench::Times figure, floor;
     for (auto _ : state) {
-        const double f = secondsOf([&] {
+        report::PageSet set;
+        const bench::Times f = bench::timesOf([&] {
             hrdocs::WypelnijListeObecnosci(*attendance, 10, 2001, false);
-            const report::PageSet set =
-                report::layOut(report::ReportRun(hrdocs::dtrLstObecnosci()).setToday({2001, 10, 1}),
-                               core::readDataSet(de.command(QStringLiteral("LstObecnosci"))));
-            pages = int(set.pages.size());
+            set = report::layOut(report::ReportRun(hrdocs::dtrLstObecnosci()).setToday({2001, 10, 1}),
+                                 core::readDataSet(de.command(QStringLiteral("LstObecnosci"))));
             report::writePdf(set, pdf);
         });
-        floor += secondsOf([&] {
-            const report::PageSet set =
-                report::layOut(report::ReportRun(plainLayout()).setToday({2001, 10, 1}), core::readDataSet(rows));
-            report::writePdf(set, pdf);
-        });
+        pages = int(set.pages.size());
+        bench::record(set, recording);
+        const std::optional<bench::Times> engine = bench::floorInFreshProcess(recording, floorPdf);
+        if (!engine) {
+            state.SkipWithError("the recorded pages were not painted");
+            return;
+        }
+        floor += *engine;
         figure += f;
-        state.SetIterationTime(f);
+        state.SetIterationTime(f.wall);
     }
     state.counters["pages"] = pages;
-    state.counters["figure_ms"] = figure * 1000 / double(state.iterations());
-    state.counters["floor_ms"] = floor * 1000 / double(state.iterations());
-    state.counters["ratio"] = figure / floor;
+    // both PDFs, to see that the floor paints what the printout painted
+    state.counters["figure_pdf_kb"] = double(QFileInfo(pdf).size()) / 1024;
+    state.counters["floor_pdf_kb"] = double(QFileInfo(floorPdf).size()) / 1024;
+    bench::figureFloorAndGoal(state, figure, floor, 10);
 }
-BENCHMARK(BM_AttendanceListAgainstPlainRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AttendanceListAgainstItsPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -17,7 +17,9 @@
 #include <QProcess>
 #include <QTextStream>
 #include <cstdio>
+#include <map>
 #include <optional>
+#include <set>
 
 namespace bench {
 
@@ -25,7 +27,13 @@ inline const char* const PaintRecordedSwitch = "--paint-recorded";
 
 namespace recorded {
 
-inline void write(QDataStream& s, const report::Page& page)
+// A picture is written with its first page only and then named by its cache key, so the
+// pages of many forms over the same picture do not carry it again; read back, they share one
+// image, as the printout's pages do (the PDF stores it once).
+using WrittenPictures = std::set<qint64>;
+using ReadPictures = std::map<qint64, QImage>;
+
+inline void write(QDataStream& s, const report::Page& page, WrittenPictures& pictures)
 {
     s << quint32(page.items.size());
     for (const report::Primitive& p : page.items) {
@@ -40,16 +48,20 @@ inline void write(QDataStream& s, const report::Page& page)
                     s << x.line << x.dotted << qint32(x.penWidth);
                 else if constexpr (std::is_same_v<T, report::RectPrim>)
                     s << x.rect << x.border << x.greyFill << qint32(x.penWidth);
-                else if constexpr (std::is_same_v<T, report::ImagePrim>)
-                    s << x.rect << x.picture << x.image;
-                else
+                else if constexpr (std::is_same_v<T, report::ImagePrim>) {
+                    const qint64 key = x.image.cacheKey();
+                    const bool first = pictures.insert(key).second;
+                    s << x.rect << x.picture << key << first;
+                    if (first)
+                        s << x.image;
+                } else
                     s << x.rect << x.picture;
             },
             p);
     }
 }
 
-inline report::Page read(QDataStream& s)
+inline report::Page read(QDataStream& s, ReadPictures& pictures)
 {
     report::Page page;
     quint32 n = 0;
@@ -83,7 +95,12 @@ inline report::Page read(QDataStream& s)
         }
         case 3: {
             report::ImagePrim x;
-            s >> x.rect >> x.picture >> x.image;
+            qint64 key = 0;
+            bool first = false;
+            s >> x.rect >> x.picture >> key >> first;
+            if (first)
+                s >> pictures[key];
+            x.image = pictures[key];
             page.items.emplace_back(std::move(x));
             break;
         }
@@ -106,8 +123,9 @@ inline void record(const report::PageSet& pages, const QString& path)
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     QDataStream s(&f);
     s << pages.reportName << pages.caption << pages.pageSize << pages.warnings << quint32(pages.pages.size());
+    recorded::WrittenPictures pictures;
     for (const report::Page& p : pages.pages)
-        recorded::write(s, p);
+        recorded::write(s, p, pictures);
 }
 
 // The child's work: the recorded pages painted into the PDF `pdf` through the engine's PDF
@@ -124,7 +142,8 @@ inline int paintRecorded(const QString& path, const QString& pdf)
     s >> frame.reportName >> frame.caption >> frame.pageSize >> frame.warnings >> n;
     if (n == 0)
         return 2;
-    report::Page first = recorded::read(s);
+    recorded::ReadPictures pictures;
+    report::Page first = recorded::read(s, pictures);
     {
         // Untimed: the first page painted once into a scratch PDF, so that the fonts are
         // found and loaded before the timing, as in the process of a printout that is not
@@ -138,7 +157,7 @@ inline int paintRecorded(const QString& path, const QString& pdf)
     std::unique_ptr<report::PrintJob> job;
     engine += timesOf([&] { job = report::pdfJob(pdf, frame); });
     for (quint32 i = 0; i < n; ++i) {
-        report::Page page = i == 0 ? std::move(first) : recorded::read(s);
+        report::Page page = i == 0 ? std::move(first) : recorded::read(s, pictures);
         engine += timesOf([&] { job->page(std::move(page), int(i) + 1); });
     }
     bool written = false;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The figures of the README's table "The month walks, the batch add and the payroll
-# printouts": DRA, KEDU, the batch add, the payroll list, the pay receipts and the
-# recalculation after a batch, each beside its floor.
+# The figures of the README's "Benchmark" tables, each beside its floor: the data layer
+# (group data-layer), the attendance list, PIT-11 (group pit11) and the month walks, the
+# batch add and the payroll printouts (group month-walks: DRA, KEDU, the batch add, the
+# payroll list, the pay receipts and the recalculation after a batch).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark: its own
 # database file generated and opened as the program opens it, the figure and its floor
@@ -11,10 +12,22 @@
 # meet the same load. Printed per benchmark: the median figure, the median floor, the median
 # of the pairs' ratios with their range [min-max], the load average (1 minute) seen over
 # its pairs, the goal and whether the median ratio meets it, as a Markdown table to paste.
+# The figures that are not ratios (LowestFree: the time per number at 5 000 and 50 000
+# numbers; Pit11Pictures: the PDF's size with and without the form pictures) are run once,
+# in the first round, and their counters printed in a second table.
 #
-# Usage: bash bench/figures.sh [pairs] [figure...]
+# Usage: bash bench/figures.sh [pairs] [figure or group...]
 #   pairs   at least 5 (default 5)
-#   figure  some of: DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch (default: all)
+#   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
+#           OpenMonth LowestFree Recalculate Attendance Pit11 Pit11Pictures DRA KEDU BatchAdd
+#           PayrollList PayReceipts AfterBatch (default: all)
+#   group   data-layer (OpenStart to Recalculate), pit11 (Pit11 Pit11Pictures), month-walks
+#           (DRA to AfterBatch)
+# PIT-11 is the long one: about 2,5 minutes a pair at 10 000 employees (the figure about
+# 90 s of processor time, its floor about 30 s, and each process generates its year), and
+# Pit11Pictures about 3 minutes once; the data layer and the attendance list take about
+# 2,5 minutes a round (5 pairs of data-layer, Attendance and pit11: about 25 minutes at a
+# load of 5 to 9).
 # The binaries are taken from build/bench (BUILD_DIR overrides build); run
 # `bash scripts/build.sh morwik_bench morwik_print_bench` first. The raw JSON of every
 # pair is kept in a temporary folder, named on the last line.
@@ -28,23 +41,37 @@ if ! [[ "$pairs" =~ ^[0-9]+$ ]] || [ "$pairs" -lt 5 ]; then
   exit 2
 fi
 
-# name | binary | benchmark filter | goal (used when the benchmark reports none) | what
+# name | group | binary | benchmark filter | goal (used when the benchmark reports none) |
+# what | counters printed (empty: a figure beside its floor, taken in pairs; otherwise run
+# once and these counters printed)
 all=(
-  "DRA|morwik_print_bench|Dra|2|DRA of March 2002 (NowyDRA)"
-  "KEDU|morwik_print_bench|Kedu|4|KEDU file, DRA and RCA"
-  "BatchAdd|morwik_bench|BatchOf|4|Batch add"
-  "PayrollList|morwik_print_bench|PayrollList|1.2|Payroll list"
-  "PayReceipts|morwik_print_bench|PayReceipts|1.2|Pay receipts"
-  "AfterBatch|morwik_bench|AfterBatch|1.5|Recalculation after a batch"
+  "OpenStart|data-layer|morwik_bench|StartRecordsetsAgainstCApi|3|Open the five employee recordsets and SZ_PL, 10 000 employees|"
+  "Position|data-layer|morwik_bench|PositionEveryEmployee|2|Position (UstawPracownika) on every one of 10 000 employees|"
+  "Registration|data-layer|morwik_bench|RegistrationAt10000|1,5|One registration, 10 000 against 100 employees|"
+  "Deletion|data-layer|morwik_bench|DeletionAt10000|1,5|One deletion, 10 000 against 100 employees|"
+  "RegistrationsInARow|data-layer|morwik_bench|TenThousandRegistrationsInARow|1,5|10 000 registrations in a row, last 1 000 against first 1 000|"
+  "Shaped|data-layer|morwik_bench|ShapedCommandAgainstCApi|2|Shaped command, 10 000 parents with 6 children each|"
+  "OpenMonth|data-layer|morwik_bench|OpenMonthAgainstCApi|3|Open a month: PLA/PLB/PLS/PLD with 10 000 rows each|"
+  "LowestFree|data-layer|morwik_bench|LowestFreeNumber|0|Lowest free number (WolnyNrPracownika)|s_per_number"
+  "Recalculate|data-layer|morwik_bench|RecalculateMarch|5|\"Przelicz\" of every row of March, 10 000 employees|"
+  "Attendance|attendance|morwik_print_bench|AttendanceList|10|Attendance list, 10 000 employees, 31 days|"
+  "Pit11|pit11|morwik_print_bench|Pit11Of|3|PIT-11 of 10 000 employees, 20 000 pages into one PDF|"
+  "Pit11Pictures|pit11|morwik_print_bench|Pit11Pictures|0|PIT-11 PDF with and without the pictures|pdf_MB pdf_without_pictures_MB pictures_MB"
+  "DRA|month-walks|morwik_print_bench|Dra|2|DRA of March 2002 (NowyDRA)|"
+  "KEDU|month-walks|morwik_print_bench|Kedu|4|KEDU file, DRA and RCA|"
+  "BatchAdd|month-walks|morwik_bench|BatchOf|4|Batch add|"
+  "PayrollList|month-walks|morwik_print_bench|PayrollList|1,2|Payroll list|"
+  "PayReceipts|month-walks|morwik_print_bench|PayReceipts|1,2|Pay receipts|"
+  "AfterBatch|month-walks|morwik_bench|AfterBatch|1,5|Recalculation after a batch|"
 )
 chosen=()
 for f in "${all[@]}"; do
-  name="${f%%|*}"
-  if [ "$#" -eq 0 ] || printf '%s\n' "$@" | grep -qx "$name"; then
+  IFS='|' read -r name group _ <<<"$f"
+  if [ "$#" -eq 0 ] || printf '%s\n' "$@" | grep -qx -e "$name" -e "$group"; then
     chosen+=("$f")
   fi
 done
-[ "${#chosen[@]}" -gt 0 ] || { echo "figures.sh: no such figure: $*" >&2; exit 2; }
+[ "${#chosen[@]}" -gt 0 ] || { echo "figures.sh: no such figure or group: $*" >&2; exit 2; }
 
 export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/morwik-runtime-$(id -u)}"
@@ -53,7 +80,10 @@ out="$(mktemp -d /tmp/morwik-figures.XXXXXX)"
 
 for round in $(seq 1 "$pairs"); do
   for f in "${chosen[@]}"; do
-    IFS='|' read -r name binary filter goal what <<<"$f"
+    IFS='|' read -r name group binary filter goal what counters <<<"$f"
+    if [ -n "$counters" ] && [ "$round" -gt 1 ]; then
+      continue
+    fi
     load_before="$(cut -d' ' -f1 /proc/loadavg)"
     file="$out/$name-$round.json"
     if ! "$bin/$binary" --benchmark_filter="$filter" --benchmark_format=json >"$file" 2>"$out/$name-$round.err"; then
@@ -61,7 +91,7 @@ for round in $(seq 1 "$pairs"); do
     fi
     load_after="$(cut -d' ' -f1 /proc/loadavg)"
     echo "$load_before $load_after" >"$out/$name-$round.load"
-    echo "pair $round of $pairs: $name done (load $load_before -> $load_after)" >&2
+    echo "round $round of $pairs: $name done (load $load_before -> $load_after)" >&2
   done
 done
 
@@ -72,26 +102,43 @@ import json, os, statistics, sys
 out, pairs, entries = sys.argv[1], int(sys.argv[2]), sys.argv[3].splitlines()
 
 def number(x):
-    s = f"{x:,.0f}" if x >= 100 else f"{x:,.1f}"
+    s = f"{x:,.0f}" if x >= 100 else f"{x:,.1f}" if x >= 10 else f"{x:,.2f}" if x >= 1 else f"{x:,.3f}"
     return s.replace(",", " ").replace(".", ",")
 
 def ratio(x):
     return f"{x:.2f}".replace(".", ",")
 
-print("| Figure (processor time, median of pairs) | Figure | Floor | Ratio [range] | Load | Goal |")
-print("|---|---|---|---|---|---|")
-for entry in entries:
-    name, binary, flt, goal, what = entry.split("|")
-    series = {}
-    loads = []
+def runs(name):
+    """Each round's benchmarks of an entry and the loads seen."""
+    loads, rounds = [], []
     for r in range(1, pairs + 1):
         base = os.path.join(out, f"{name}-{r}")
         try:
             loads += [float(x) for x in open(base + ".load").read().split()]
-            data = json.load(open(base + ".json"))
+            rounds.append(json.load(open(base + ".json")).get("benchmarks", []))
         except (OSError, ValueError):
             continue
-        for b in data.get("benchmarks", []):
+    return loads, rounds
+
+def loadRange(loads):
+    return f"{min(loads):.1f}-{max(loads):.1f}".replace(".", ",") if loads else "?"
+
+def label(what, bench):
+    return f"{what} (`{bench.split('/iterations')[0]}`)"
+
+print("| Figure (processor time, median of pairs) | Figure | Floor | Ratio [range] | Load | Goal |")
+print("|---|---|---|---|---|---|")
+once = []
+for entry in entries:
+    name, group, binary, flt, goal, what, counters = entry.split("|")
+    goal = float(goal.replace(",", "."))
+    if counters:
+        once.append((name, what, counters.split()))
+        continue
+    loads, rounds = runs(name)
+    series = {}
+    for benchmarks in rounds:
+        for b in benchmarks:
             if b.get("error_occurred"):
                 series.setdefault(b["name"], {"error": b.get("error_message", "")})
                 continue
@@ -108,20 +155,39 @@ for entry in entries:
             if "goal" in b:
                 s["goal"] = b["goal"]
     if not series:
-        print(f"| {what} | no result | | | | {ratio(float(goal))} |")
+        print(f"| {what} | no result | | | | {ratio(goal)} |")
         continue
-    load = f"{min(loads):.1f}-{max(loads):.1f}".replace(".", ",") if loads else "?"
+    load = loadRange(loads)
     for bench, s in series.items():
-        label = f"{what} (`{bench.split('/iterations')[0]}`)"
         if "fig" not in s:
-            print(f"| {label} | failed: {s.get('error', '')} | | | {load} | |")
+            print(f"| {label(what, bench)} | failed: {s.get('error', '')} | | | {load} | |")
             continue
-        g = s.get("goal") or float(goal)
+        g = s.get("goal") or goal
         med = statistics.median(s["ratio"])
         peak = f", peak + {number(statistics.median(s['peak']))} MB" if s.get("peak") else ""
         verdict = "met" if med <= g else "**missed**"
-        print(f"| {label} | {number(statistics.median(s['fig']))} ms{peak} | {number(statistics.median(s['flo']))} ms "
+        print(f"| {label(what, bench)} | {number(statistics.median(s['fig']))} ms{peak} | {number(statistics.median(s['flo']))} ms "
               f"| {ratio(med)} [{ratio(min(s['ratio']))}-{ratio(max(s['ratio']))}], {len(s['ratio'])} pairs "
               f"| {load} | {ratio(g)}: {verdict} |")
+
+if once:
+    def value(counter, x):
+        if counter.startswith("s_"):
+            return f"{x * 1e9:.1f} ns".replace(".", ",")
+        return f"{x:.1f}".replace(".", ",")
+    print()
+    print("| Figure (run once) | Values | Load |")
+    print("|---|---|---|")
+    for name, what, counters in once:
+        loads, rounds = runs(name)
+        if not rounds:
+            print(f"| {what} | no result | |")
+            continue
+        for b in rounds[0]:
+            if b.get("error_occurred"):
+                print(f"| {label(what, b['name'])} | failed: {b.get('error_message', '')} | {loadRange(loads)} |")
+                continue
+            shown = ", ".join(f"{c} {value(c, b[c])}" for c in counters if c in b)
+            print(f"| {label(what, b['name'])} | {shown} | {loadRange(loads)} |")
 EOF
 echo "raw results: $out" >&2

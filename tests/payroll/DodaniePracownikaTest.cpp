@@ -8,6 +8,7 @@
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/nadg/Nadgodziny.h"
+#include "support/AnsweringDialogs.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
@@ -405,22 +406,9 @@ TEST_F(DodanieZNadgodzinami, ABatchAsksThePluralQuestionOnceAtTheFirstEmployeeOn
 namespace {
 
 // Answers Yes to every question and keeps their texts in order.
-class TakNaWszystko : public ui::Dialogs {
+class TakNaWszystko : public ui::AnsweringDialogs {
 public:
-    ui::Answer message(const QString& text, ui::Icon, ui::Buttons, const QString&) override
-    {
-        pytania << text;
-        return ui::Answer::Yes;
-    }
-    std::optional<QString> inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&, bool) override { return {}; }
-    std::optional<QString> existingDirectory(const QString&, const QString&) override { return {}; }
-    int popupMenu(const QStringList&, QWidget*, const QList<int>&) override { return -1; }
-    void beginWait() override {}
-    void endWait() override {}
-    int exec(QDialog&) override { return 0; }
-    QStringList pytania;
+    TakNaWszystko() : AnsweringDialogs(ui::Answer::Yes) {}
 };
 
 // A year of a small firm with something of every kind on March 2002's list "A": base pay and
@@ -524,7 +512,7 @@ public:
         core::OtworzMiesiacPlac(*db, rs, 2002, 3);
         std::optional<bool> zasilki, nadgodziny;
         payroll::DodajWiersze(*db, rs, dialogs, stale, lista(), zasilki, nadgodziny, 5, true);
-        dialogs.pytania.clear();
+        dialogs.asked.clear();
     }
 
     payroll::ListaDodawania lista() const { return {2002, 3, QStringLiteral("A"), false, def, kopia}; }
@@ -613,7 +601,7 @@ TEST(DodanieWsadowe, ABatchWritesTheSameRowsAsItsStepsOneEmployeeAtATime)
         }
     }
 
-    EXPECT_EQ(krokami.dialogs.pytania, wsad.dialogs.pytania);
+    EXPECT_EQ(krokami.dialogs.asked, wsad.dialogs.asked);
     for (const char* t : {"PLA", "PLB", "PLS", "PLD"}) {
         const auto oczekiwane = krokami.tabela(t);
         const auto wiersze = wsad.tabela(t);
@@ -658,7 +646,7 @@ TEST(DodanieWsadowe, ABatchWritesTheSameRowsAsItsStepsOneEmployeeAtATime)
     EXPECT_EQ(2, pole("PLA", "IL_Z_RODZ", 4).toInt());
     EXPECT_GT(pole("PLA", "PODATEK", 4).toMoney(), Currency());
     EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 5)) << "the employee already on the list is left alone";
-    EXPECT_FALSE(wsad.dialogs.pytania.isEmpty());
+    EXPECT_FALSE(wsad.dialogs.asked.isEmpty());
 }
 
 } // namespace
