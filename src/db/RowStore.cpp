@@ -296,7 +296,7 @@ void RowStore::seal()
 
 std::byte* RowStore::newBlock(size_t size)
 {
-    constexpr size_t OwnBytes = 512 * 1024; // a small table's blocks: each of its own
+    constexpr size_t OwnBytes = 128 * 1024; // a small table's blocks: each of its own
     if (ownBytes_ < OwnBytes || size > HugeChunk) {
         auto* b = static_cast<std::byte*>(std::malloc(std::max<size_t>(size, 1)));
         if (!b)
