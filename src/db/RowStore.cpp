@@ -36,9 +36,16 @@ size_t hashOfBytes(const void* bytes, size_t n)
         h = (h ^ w) * Mul;
         h ^= h >> 32;
     }
-    if (i < n) {
+    if (i < n) { // the last one to seven bytes: the last eight read at once where there are
+        const size_t rest = n - i;
         std::uint64_t w = 0;
-        std::memcpy(&w, p + i, n - i);
+        if (n >= 8) {
+            std::memcpy(&w, p + n - 8, sizeof w);
+            w >>= 8 * (8 - rest);
+        } else {
+            for (size_t k = 0; k < rest; ++k)
+                w |= std::uint64_t(static_cast<unsigned char>(p[i + k])) << (8 * k);
+        }
         h = (h ^ w) * Mul;
         h ^= h >> 32;
     }
