@@ -1,12 +1,13 @@
 // The floor of the start: the least work that reads, through SQLite's C API, what the start
 // reads from the database file before it shows the login window, in a fresh process that
 // holds nothing else (no Qt, no program library: SQLite alone). The file is opened as the
-// program opens it (read and write, the write-ahead log, the busy timeout, full syncs, the
-// first look at sqlite_master); then come the tables the start reads, each whole (every row,
-// every declared column: what the start's recordsets hold), their columns and declared
-// types read as the program reads them (pragma_table_info): the five employee tables and
-// SZ_PL (the start recordsets), KON (the settings) and UZYTKOWNICY (the accounts: the first
-// administrator and the login).
+// program opens it (read and write, one thread, the write-ahead log, the busy timeout, full
+// syncs, the first look at sqlite_master), SQLite's cache of pages kept to a few pages as
+// the start keeps it while it reads; then come the tables the start reads, each whole
+// (every row, every declared column: what the start's recordsets hold), their columns and
+// declared types read as the program reads them (pragma_table_info): the five employee
+// tables and SZ_PL (the start recordsets), KON (the settings) and UZYTKOWNICY (the
+// accounts: the first administrator and the login).
 // Each row goes into a plain record of its table: a field per column at a fixed place, as
 // wide as the column's declared type needs (2 bytes for BYTE and SHORT, 4 for INTEGER, a
 // date as yyyymmdd in 4, 8 for CURRENCY, SINGLE and DOUBLE; a text as the place of its
@@ -287,7 +288,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool opened = exec(db, "SELECT count(*) FROM sqlite_master") && exec(db, "PRAGMA busy_timeout = 5000")
-                        && exec(db, "PRAGMA journal_mode = WAL") && exec(db, "PRAGMA synchronous = FULL");
+                        && exec(db, "PRAGMA journal_mode = WAL") && exec(db, "PRAGMA synchronous = FULL")
+                        && exec(db, "PRAGMA cache_size = 16");
     std::vector<Table> kept(8);
     bool read = opened;
     int k = 0;
