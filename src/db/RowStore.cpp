@@ -23,8 +23,9 @@ constexpr char16_t LongLength = 0x8000; // a length prefix of two units
 constexpr size_t NullBytes = RowStore::BlockRows / 8;
 constexpr size_t NullWords = RowStore::BlockRows / 64;
 
-// The hash of n bytes, eight at a time (a million texts pass through it at a large opening).
-size_t hashOfBytes(const void* bytes, size_t n)
+// The hash of n bytes, eight at a time (a million texts pass through it at a large opening:
+// kept inline, no call each).
+Q_ALWAYS_INLINE size_t hashOfBytes(const void* bytes, size_t n)
 {
     const auto* p = static_cast<const char*>(bytes);
     constexpr std::uint64_t Mul = 0xff51afd7ed558ccdull;
