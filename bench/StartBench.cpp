@@ -13,10 +13,15 @@
 // the wall time, the resident memory at the login window (rss_mb beside reference_rss_mb)
 // and after the login with the main window shown (after_login_rss_mb beside
 // reference_after_login_rss_mb; after_login_rss_over_mb against the goal of 50 MB), the
-// peaks; beside them a fresh process that copies the same start tables through SQLite's C
-// API into plain structs (capi_cpu_ms, capi_rss_mb).
+// peaks. Beside them, the floor: a fresh process (morwik_start_floor, SQLite alone) that reads
+// through SQLite's C API what the start reads from the file before the login window, every
+// row and column of the start tables, the settings and the accounts, into plain structs,
+// on the same two files in the same turns: its processor time and resident memory at
+// 10 000 employees (capi_cpu_ms, capi_rss_mb) and at 10 (capi_reference_cpu_ms), and the
+// start's processor time over the floor's at 10 000 (ratio_cpu_to_capi).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_start_bench
 #include "GeneratedDb.h"
+#include "ProcessFigures.h"
 #include "employees/EmployeeSchema.h"
 
 #include <QCoreApplication>
@@ -25,7 +30,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <optional>
 #include <stdexcept>
 
@@ -57,27 +61,19 @@ struct Start {
     double mainPeakMb = 0;
 };
 
-long long monotonicNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-// Starts the probe on `folder` and reads its line; nothing when it did not report.
-std::optional<Start> runProbe(const QString& folder, bool plain = false)
+// Starts the probe (or the floor) on `folder` and reads its line; nothing when it did not
+// report.
+std::optional<Start> runProbe(const QString& folder, bool floor = false)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("MORWIK_SPAWNED_AT"), QString::number(monotonicNs()));
+    env.insert(QStringLiteral("MORWIK_SPAWNED_AT"), QString::number(bench::monotonicNs()));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList args{folder};
-    if (plain)
-        args << QStringLiteral("--plain");
-    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("morwik_start_probe")), args);
+    const QString program = floor ? QStringLiteral("morwik_start_floor") : QStringLiteral("morwik_start_probe");
+    p.start(QDir(QCoreApplication::applicationDirPath()).filePath(program), {folder});
     if (!p.waitForFinished(300000) || p.exitCode() != 0)
         return std::nullopt;
     Start s;
@@ -90,7 +86,7 @@ std::optional<Start> runProbe(const QString& folder, bool plain = false)
         {"main_rss_kb", &Start::mainRssMb},
         {"main_peak_kb", &Start::mainPeakMb},
     };
-    const int expected = plain ? 4 : 7;
+    const int expected = floor ? 4 : 7;
     int found = 0;
     for (const QByteArray& item : p.readAllStandardOutput().simplified().split(' ')) {
         const qsizetype eq = item.indexOf('=');
@@ -140,11 +136,12 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     Folder large(10000);
     Folder small(10);
     for (const Folder* f : {&large, &small})
-        if (!runProbe(f->dir.path())) {
-            state.SkipWithError("a start did not reach the main window (is morwik_start_probe built?)");
+        if (!runProbe(f->dir.path()) || !runProbe(f->dir.path(), true)) {
+            state.SkipWithError("a start did not reach the main window, or the floor did not read the start "
+                                "tables (are morwik_start_probe and morwik_start_floor built?)");
             return;
         }
-    Series figure, reference, capi;
+    Series figure, reference, capi, capiReference;
     std::vector<double> ratios; // of each run at 10 000 to the run at 10 taken in turn with it
     int run = 0;
     for (auto _ : state) {
@@ -152,8 +149,9 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
         const bool largeFirst = run++ % 2 == 0;
         const auto x = runProbe((largeFirst ? large : small).dir.path());
         const auto y = runProbe((largeFirst ? small : large).dir.path());
-        const auto c = runProbe(large.dir.path(), true);
-        if (!x || !y || !c) {
+        const auto cx = runProbe((largeFirst ? large : small).dir.path(), true);
+        const auto cy = runProbe((largeFirst ? small : large).dir.path(), true);
+        if (!x || !y || !cx || !cy) {
             state.SkipWithError("a start did not report");
             return;
         }
@@ -161,7 +159,8 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
         const Start& b = largeFirst ? *y : *x;
         figure.add(a);
         reference.add(b);
-        capi.add(*c);
+        capi.add(largeFirst ? *cx : *cy);
+        capiReference.add(largeFirst ? *cy : *cx);
         if (b.cpuMs > 0)
             ratios.push_back(a.cpuMs / b.cpuMs);
         state.SetIterationTime(a.wallMs * 1e-3);
@@ -191,8 +190,11 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     k["goal_rss_over_mb"] = GoalRssOverMb;
     k["after_login_peak_mb"] = median(figure.mainPeak);
     k["reference_after_login_peak_mb"] = median(reference.mainPeak);
-    k["capi_cpu_ms"] = median(capi.cpu);
+    const double capiCpu = median(capi.cpu);
+    k["capi_cpu_ms"] = capiCpu;
     k["capi_rss_mb"] = median(capi.rss);
+    k["capi_reference_cpu_ms"] = median(capiReference.cpu);
+    k["ratio_cpu_to_capi"] = capiCpu > 0 ? cpu / capiCpu : 0;
 }
 BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

@@ -12,50 +12,23 @@
 // login. The processor time is the process's own (user and system, every thread); the wall
 // time counts from MORWIK_SPAWNED_AT (the system's monotonic clock in nanoseconds when the
 // process was started, set by whoever starts it) or, without it, from the start of main.
-// With --plain the process reads the same start tables (the five employee tables and
-// SZ_PL) through SQLite's C API into plain structs instead, the memory and time a plain
-// copy of those rows costs (the first four figures only).
+// (The floor beside it, the same reading through SQLite's C API alone, is
+// morwik_start_floor.)
 // Run by build/bench/morwik_start_bench; by hand:
-//   QT_QPA_PLATFORM=offscreen build/bench/morwik_start_probe <folder of Welmar.mdb> [--plain]
+//   QT_QPA_PLATFORM=offscreen build/bench/morwik_start_probe <folder of Welmar.mdb>
 #include "Figures.h"
-#include "GeneratedDb.h"
+#include "ProcessFigures.h"
 #include "app/Start.h"
 #include "app/frmMain.h"
 #include "core/AppContext.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-long long monotonicNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return (long long)t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-// A "Name:   123 kB" line of /proc/self/status, in kB.
-long long statusKb(const QByteArray& status, const char* name)
-{
-    for (const QByteArray& line : status.split('\n'))
-        if (line.startsWith(name))
-            return line.mid(qsizetype(qstrlen(name))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 long long spawnedAt = 0;
 
@@ -69,12 +42,10 @@ struct Figures {
 Figures figuresNow()
 {
     Figures f;
-    f.cpuMs = cpuMs();
-    f.wallMs = double(monotonicNs() - spawnedAt) * 1e-6;
-    QFile file(QStringLiteral("/proc/self/status"));
-    const QByteArray status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    f.rssKb = statusKb(status, "VmRSS:");
-    f.peakKb = statusKb(status, "VmHWM:");
+    f.cpuMs = bench::cpuMs();
+    f.wallMs = double(bench::monotonicNs() - spawnedAt) * 1e-6;
+    f.rssKb = bench::statusKb("VmRSS:");
+    f.peakKb = bench::statusKb("VmHWM:");
     return f;
 }
 
@@ -107,24 +78,14 @@ public:
 
 int main(int argc, char** argv)
 {
-    spawnedAt = qEnvironmentVariableIsSet("MORWIK_SPAWNED_AT") ? qEnvironmentVariable("MORWIK_SPAWNED_AT").toLongLong()
-                                                               : monotonicNs();
+    spawnedAt = bench::spawnedAtNs();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: morwik_start_probe <folder> [--plain]\n");
+        std::fprintf(stderr, "usage: morwik_start_probe <folder>\n");
         return 2;
     }
     const QString folder = args[1];
-    if (args.contains(QStringLiteral("--plain"))) {
-        auto d = db::Database::openExisting(QDir(folder).filePath(QStringLiteral("Welmar.mdb")));
-        std::vector<std::vector<bench::PlainRow>> kept;
-        for (const QString& table : employees::EmployeeTables)
-            kept.push_back(bench::readPlain(*d, table));
-        kept.push_back(bench::readPlain(*d, QStringLiteral("SZ_PL")));
-        std::printf("%s\n", line("", figuresNow()).constData());
-        return 0;
-    }
     LoginReports dialogs;
     core::AppContext ctx;
     ctx.dialogs = &dialogs;

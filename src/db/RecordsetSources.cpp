@@ -249,14 +249,34 @@ bool packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const
     sqlite3_mutex* mutex = sqlite3_db_mutex(c);
     sqlite3_mutex_enter(mutex);
     const std::unique_ptr<sqlite3_mutex, void (*)(sqlite3_mutex*)> held(mutex, sqlite3_mutex_leave);
+    // Each column's common case, taken here without a call: a whole number of a column of
+    // whole numbers or money, a text of a text column; pack takes every other value.
+    enum class Common : std::uint8_t { Whole, Text, None };
+    std::vector<Common> common(kinds.size(), Common::None);
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (isTextKind(kinds[i]))
+            common[i] = Common::Text;
+        else if (kinds[i] == Kind::Byte || kinds[i] == Kind::Short || kinds[i] == Kind::Integer
+                 || kinds[i] == Kind::Currency)
+            common[i] = Common::Whole;
     int rc;
     bool any = false;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         any = true;
         if (ids)
             ids->push(sqlite3_column_int64(st, 0));
-        for (int i = 0; i < n; ++i)
-            pack(sqlite3_column_value(st, i + first), i, kinds[i], store);
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value* v = sqlite3_column_value(st, i + first);
+            const int type = sqlite3_value_type(v);
+            if (type == SQLITE_INTEGER && common[size_t(i)] == Common::Whole) {
+                store.addWhole(i, sqlite3_value_int64(v));
+            } else if (type == SQLITE_TEXT && common[size_t(i)] == Common::Text) {
+                const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                store.addText(i, p, sqlite3_value_bytes(v)); // an empty text is kept as one
+            } else {
+                pack(v, i, kinds[size_t(i)], store);
+            }
+        }
         store.endRow();
     }
     if (rc != SQLITE_DONE) {

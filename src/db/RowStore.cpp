@@ -17,30 +17,60 @@ namespace db::rsdetail {
 namespace {
 
 constexpr int RecentSlots = 4096;       // texts remembered for sharing while a store fills
+constexpr int SeenSlots = 2048;         // texts remembered by their bytes while a store fills
 constexpr size_t ShortText = 40;        // texts up to this length are looked for among them
 constexpr char16_t LongLength = 0x8000; // a length prefix of two units
 constexpr size_t NullBytes = RowStore::BlockRows / 8;
 constexpr size_t NullWords = RowStore::BlockRows / 64;
 
-// A text's hash, four units at a time (a million texts pass through it at a large opening).
-size_t hashOf(const char16_t* p, size_t n)
+// The hash of n bytes, eight at a time (a million texts pass through it at a large opening:
+// kept inline, no call each).
+Q_ALWAYS_INLINE size_t hashOfBytes(const void* bytes, size_t n)
 {
+    const auto* p = static_cast<const char*>(bytes);
     constexpr std::uint64_t Mul = 0xff51afd7ed558ccdull;
     std::uint64_t h = std::uint64_t(n) * 0x9e3779b97f4a7c15ull;
     size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
+    for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, p + i, sizeof w);
         h = (h ^ w) * Mul;
         h ^= h >> 32;
     }
-    if (i < n) {
+    if (i < n) { // the last one to seven bytes: the last eight read at once where there are
+        const size_t rest = n - i;
         std::uint64_t w = 0;
-        std::memcpy(&w, p + i, (n - i) * sizeof(char16_t));
+        if (n >= 8) {
+            std::memcpy(&w, p + n - 8, sizeof w);
+            w >>= 8 * (8 - rest);
+        } else {
+            for (size_t k = 0; k < rest; ++k)
+                w |= std::uint64_t(static_cast<unsigned char>(p[i + k])) << (8 * k);
+        }
         h = (h ^ w) * Mul;
         h ^= h >> 32;
     }
     return size_t(h ^ (h >> 29));
+}
+
+// A text's hash, four units at a time.
+size_t hashOf(const char16_t* p, size_t n) { return hashOfBytes(p, n * sizeof(char16_t)); }
+
+// Whether the n bytes at a and at b are the same, eight at a time (short texts: no call).
+bool sameBytes(const char* a, const char* b, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
 }
 
 std::uint8_t widthOf(std::uint64_t range)
@@ -274,7 +304,7 @@ void RowStore::seal()
 
 std::byte* RowStore::newBlock(size_t size)
 {
-    constexpr size_t OwnBytes = 512 * 1024; // a small table's blocks: each of its own
+    constexpr size_t OwnBytes = 128 * 1024; // a small table's blocks: each of its own
     if (ownBytes_ < OwnBytes || size > HugeChunk) {
         auto* b = static_cast<std::byte*>(std::malloc(std::max<size_t>(size, 1)));
         if (!b)
@@ -315,7 +345,7 @@ void RowStore::finish()
             }
     }
     recent_.reset();
-    last_.reset();
+    seen_.reset();
 }
 
 char16_t* RowStore::textRoom(size_t units, std::int64_t& place)
@@ -379,16 +409,26 @@ void RowStore::addText(int c, const char* utf8, int n)
         stage(c, 0);
         return;
     }
-    LastText* last = nullptr;
-    if (size_t(n) <= LastTextBytes) {
-        if (!last_)
-            last_ = std::make_unique<LastText[]>(kinds_.size());
-        last = &last_[size_t(c)];
-        if (last->place >= 0 && last->size == std::uint32_t(n) && std::memcmp(last->bytes, utf8, size_t(n)) == 0) {
-            stage(c, last->place);
-            return;
-        }
+    if (size_t(n) > SeenTextBytes) {
+        stage(c, decodeText(utf8, n));
+        return;
     }
+    if (!seen_)
+        seen_ = std::make_unique<SeenText[]>(SeenSlots); // zeroed: no text seen
+    const auto hash = std::uint32_t(hashOfBytes(utf8, size_t(n)));
+    SeenText& seen = seen_[hash % SeenSlots];
+    if (seen.place == 0 || seen.hash != hash || seen.size != std::uint32_t(n)
+        || !sameBytes(seen.bytes, utf8, size_t(n))) {
+        seen.place = decodeText(utf8, n);
+        seen.size = std::uint32_t(n);
+        seen.hash = hash;
+        std::memcpy(seen.bytes, utf8, size_t(n));
+    }
+    stage(c, seen.place);
+}
+
+std::int64_t RowStore::decodeText(const char* utf8, int n)
+{
     std::int64_t place = 0;
     // UTF-16 never needs more units than UTF-8 has bytes
     char16_t* room = textRoom(size_t(n), place);
@@ -426,13 +466,7 @@ void RowStore::addText(int c, const char* utf8, int n)
         detail::asReadThroughUtf16(out + len, more);
         len += more;
     }
-    place = keepText(place, room, len);
-    if (last) {
-        last->place = place;
-        last->size = std::uint32_t(n);
-        std::memcpy(last->bytes, utf8, size_t(n));
-    }
-    stage(c, place);
+    return keepText(place, room, len);
 }
 
 void RowStore::addText(int c, QStringView s)

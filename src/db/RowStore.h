@@ -175,6 +175,8 @@ private:
     // The text of `len` units just written after its room's first unit (or two) kept, or
     // the same text stored before, when there is one: its place.
     std::int64_t keepText(std::int64_t place, char16_t* room, size_t len);
+    // A text of n bytes of UTF-8 decoded into the texts and kept (keepText): its place.
+    std::int64_t decodeText(const char* utf8, int n);
     QStringView textAt(std::int64_t place) const;
 
     std::vector<Kind> kinds_;
@@ -208,16 +210,18 @@ private:
         std::uint32_t hash;
     };
     std::unique_ptr<Recent[]> recent_; // while filling: short texts by hash -> place
-    // While filling: each column's last text as read (its bytes, when short) and its place,
-    // so that a column repeating its text row after row (a code, a mark, a town) decodes it
-    // once.
-    static constexpr size_t LastTextBytes = 48;
-    struct LastText {
-        std::int64_t place = -1;
-        std::uint32_t size = 0;
-        char bytes[LastTextBytes];
+    // While filling: short texts as read (their bytes) by hash -> place, so that a text
+    // repeated in the opening (a column repeating its text row after row: a code, a mark,
+    // a town; one name in several columns of a row) is decoded once and found again by its
+    // bytes, not decoded and compared as units every time.
+    static constexpr size_t SeenTextBytes = 48;
+    struct SeenText {
+        std::int64_t place; // 0: none
+        std::uint32_t size;
+        std::uint32_t hash;
+        char bytes[SeenTextBytes];
     };
-    std::unique_ptr<LastText[]> last_;
+    std::unique_ptr<SeenText[]> seen_;
     // A U+FEFF that the decoder meets first is a letter of the text, not a byte order mark.
     QStringDecoder utf8_{QStringDecoder::Utf8,
                          QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};

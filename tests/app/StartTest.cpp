@@ -140,6 +140,31 @@ TEST_F(Start, NoPasswordWorkBeforeTheLoginWindowAndOneCheckForAnyName)
     }
 }
 
+// The start reads its tables whole with a cache of a few pages; at the login window the
+// start recordsets hold every row and the connection has the cache of pages it had.
+TEST_F(Start, TheStartTablesAreReadWholeAndTheConnectionKeepsItsCacheOfPages)
+{
+    testmain::utworzBaze(baza);
+    const int pracownicy = 600; // more pages than the small cache holds
+    db::Value pamiec;
+    {
+        auto db = otworz();
+        pamiec = db->scalar(QStringLiteral("PRAGMA cache_size"));
+        for (int nr = 1; nr <= pracownicy; ++nr)
+            db->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (?, ?)"),
+                     {nr, QStringLiteral("Nazwisko %1").arg(nr)});
+    }
+    dialogs.expectWindow(QStringLiteral("frmLogowanie"), [&](QDialog& w) {
+        EXPECT_EQ(pamiec.toInt(), ctx.db().scalar(QStringLiteral("PRAGMA cache_size")).toInt());
+        EXPECT_EQ(pracownicy, ctx.rs.rsPRACDP.recordCount());
+        ASSERT_TRUE(ctx.rs.rsPRACDP.findFirst(db::eq(QStringLiteral("PRC_ID"), pracownicy)));
+        EXPECT_EQ(QStringLiteral("Nazwisko %1").arg(pracownicy), ctx.rs.rsPRACDP.text(QStringLiteral("Naz")));
+        EXPECT_TRUE(ctx.rs.rsSZ_PL.isOpen());
+        w.reject();
+    });
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
+}
+
 TEST_F(Start, AktuaSwitchLeadsToTheAdministratorsLoginAndTheUpdateQuestion)
 {
     for (const char* wiersz : {"/aktua", "x / Aktua /y"}) {

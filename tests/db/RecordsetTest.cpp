@@ -374,6 +374,51 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
     EXPECT_EQ(Value(longText), kept); // a value read outlives its recordset
 }
 
+// An opening finds a text it read before by the text's bytes, so that it decodes a
+// repeated text once: every text must still read back as a query reads it value by value,
+// whichever text it repeats and however far back. Thousands of different texts (more than
+// the opening remembers, so that later ones take the places of earlier ones), each
+// repeated in the next column of its row or again far later; texts of one length that
+// differ in their last letter only; texts around the longest length looked for by bytes
+// (48), in ASCII and in two-byte Polish letters; and empty texts.
+TEST(RecordsetValues, TextsRepeatedAnywhereInAnOpeningReadBackAsAQueryReadsThem)
+{
+    auto d = dbtest::with({table("T", {col("ID", Kind::Integer), col("A", Kind::Text, 60), col("B", Kind::Text, 60),
+                                       col("C", Kind::Text, 60), col("M", Kind::Memo)})});
+    const int rows = 5000;
+    const auto name = [](int i) { return QStringLiteral("Łukasz %1").arg(i); };
+    {
+        db::Transaction t(*d);
+        for (int i = 0; i < rows; ++i) {
+            const int k = i % 6;
+            const QString edge = k < 3 ? QString(47 + k, QChar(u'x'))                      // 47, 48, 49 bytes
+                                       : QString(23 + (k - 3), QChar(u'ż')) + QChar(u'a'); // 47, 49, 51 bytes
+            d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?)"),
+                    {i, name(i), i % 2 ? name(i) : name(i / 2), QStringLiteral("kod-%1").arg(QChar(u'A' + i % 26)),
+                     i % 7 == 0 ? Value("") : Value(edge + QString::number(i % 3))});
+        }
+        t.commit();
+    }
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("T"));
+    Recordset byValue; // read value by value through Qt's driver: the reference
+    byValue.openQuery(*d, QStringLiteral("SELECT *, ID + 0 AS Z FROM T"));
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(rows, rs.recordCount());
+        ASSERT_EQ(rows, byValue.recordCount());
+        rs.moveFirst();
+        byValue.moveFirst();
+        for (int i = 0; i < rows; ++i, rs.moveNext(), byValue.moveNext())
+            for (int f = 0; f < rs.fieldCount(); ++f)
+                ASSERT_EQ(byValue.value(f), rs.value(f)) << "pass " << pass << ", row " << i << ", field " << f;
+        rs.requery(); // read again into a new store
+    }
+    rs.moveFirst();
+    EXPECT_EQ(name(0), rs.text(QStringLiteral("A")));
+    ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("ID"), 4998)));
+    EXPECT_EQ(name(2499), rs.text(QStringLiteral("B")));
+}
+
 // A query is read packed where every column's kind is known before its first row (a
 // table's column through a join or a view, a computed column with its kind given), with
 // the names, kinds and values it has when read value by value (a computed column of no
