@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -762,6 +763,46 @@ void RowCursor::appendText(int i, QString& out) const
         return;
     }
     out += value(i).toText();
+}
+
+ValueType RowCursor::take(int i, std::int64_t& n, QString& texts) const
+{
+    sqlite3_stmt* st = st_.handle();
+    const int storage = sqlite3_column_type(st, i);
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    n = 0;
+    if (storage == SQLITE_NULL)
+        return ValueType::Null;
+    if (storage == SQLITE_INTEGER && isWholeKind(k)) {
+        n = sqlite3_column_int64(st, i);
+        return k && *k == Kind::Currency ? ValueType::Money : ValueType::Int;
+    }
+    if (storage == SQLITE_TEXT && (!k || isTextKind(*k))) {
+        const qsizetype at = texts.size();
+        appendUtf8(texts, reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        n = texts.size() - at;
+        return ValueType::Text;
+    }
+    const ValueType t = type(i);
+    switch (t) {
+    case ValueType::Int:
+    case ValueType::Money:
+    case ValueType::Date:
+        n = whole(i);
+        break;
+    case ValueType::Double:
+        n = std::bit_cast<std::int64_t>(real(i));
+        break;
+    case ValueType::Text: {
+        const qsizetype at = texts.size();
+        appendText(i, texts);
+        n = texts.size() - at;
+        break;
+    }
+    case ValueType::Null:
+        break;
+    }
+    return t;
 }
 
 Value RowCursor::value(int i) const

@@ -38,6 +38,10 @@ public:
     double real(int i) const;
     void appendText(int i, QString& out) const;
     Value value(int i) const;
+    // The value in parts in one step, for storage of the caller's own: gives its type, with
+    // `n` its whole number (as `whole`), a Double's bits, or a Text's length, the text then
+    // appended to `texts`; 0 for Null.
+    ValueType take(int i, std::int64_t& n, QString& texts) const;
 
 private:
     friend class Database;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <bit>
 #include "support/JakoNobody.h"
 #include "ui/ErrorBoundary.h"
 #include <gtest/gtest.h>
@@ -198,10 +199,11 @@ TEST(Database, MoneySumsAreExact)
 }
 
 // A walk's cursor gives every column's value as eachRow gives it, and in parts the same:
-// its type, its whole number, its floating-point number and its text. The rows hold values
-// of every kind, stored as their kind keeps them and as another class (a text in a number
-// column, a number in a text column, a date that is none), texts with Polish letters, a
-// first U+FEFF, U+FFFE/U+FFFF and bytes that are no UTF-8, and a computed column of no kind.
+// its type, its whole number, its floating-point number and its text, one by one or all in
+// one step. The rows hold values of every kind, stored as their kind keeps them and as
+// another class (a text in a number column, a number in a text column, a date that is
+// none), texts with Polish letters, a first U+FEFF, U+FFFE/U+FFFF and bytes that are no
+// UTF-8, and a computed column of no kind.
 TEST(Database, AWalksCursorReadsEveryColumnAsTheRowsValues)
 {
     auto d = dbtest::with(
@@ -254,6 +256,15 @@ TEST(Database, AWalksCursorReadsEveryColumnAsTheRowsValues)
             const QString before = texts;
             c.appendText(i, texts);
             EXPECT_EQ(before + v.toText(), texts);
+            // all in one step: the text appended only for a text, its length the number
+            std::int64_t number = -1;
+            QString taken = before;
+            EXPECT_EQ(v.type(), c.take(i, number, taken));
+            EXPECT_EQ(v.isText() ? texts : before, taken);
+            EXPECT_EQ(v.isText()     ? std::int64_t(v.toText().size())
+                      : v.isDouble() ? std::bit_cast<std::int64_t>(v.toDouble())
+                                     : c.whole(i),
+                      number);
         }
         ++row;
     });

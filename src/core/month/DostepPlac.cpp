@@ -405,29 +405,15 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                 .arg(pola[i].join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)),
             {}, [&t, szerokosc](const db::RowCursor& c) {
+                const std::size_t od = t.rodzaje.size();
+                t.rodzaje.resize(od + std::size_t(szerokosc));
+                t.liczby.resize(od + std::size_t(szerokosc));
                 for (int k = 0; k < szerokosc; ++k) {
-                    const db::ValueType typ = c.type(k);
+                    const qsizetype tekst = t.teksty.size();
                     std::int64_t n = 0;
-                    switch (typ) {
-                    case db::ValueType::Int:
-                    case db::ValueType::Money:
-                    case db::ValueType::Date:
-                        n = c.whole(k);
-                        break;
-                    case db::ValueType::Double:
-                        n = std::bit_cast<std::int64_t>(c.real(k));
-                        break;
-                    case db::ValueType::Text: {
-                        const qsizetype od = t.teksty.size();
-                        c.appendText(k, t.teksty);
-                        n = std::int64_t(od) << 32 | std::int64_t(t.teksty.size() - od);
-                        break;
-                    }
-                    case db::ValueType::Null:
-                        break;
-                    }
-                    t.rodzaje.push_back(typ);
-                    t.liczby.push_back(n);
+                    const db::ValueType typ = c.take(k, n, t.teksty);
+                    t.rodzaje[od + std::size_t(k)] = typ;
+                    t.liczby[od + std::size_t(k)] = typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n;
                 }
                 ++t.ile;
             });
@@ -476,21 +462,24 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
                 [&](std::uint32_t a, std::uint32_t b) { return symbolPrzed(pla.wartosc(a, 1), pla.wartosc(b, 1)); });
         od = do_;
     }
-    // A partner: the first row read with the number and the symbol.
+    // A partner: the first row read with the number and the symbol. PLA is walked in order
+    // of number, so each table's place of the number only moves forward.
+    std::array<std::size_t, 4> miejsceNumeru{};
     const auto partner = [&](std::size_t tabela, std::int64_t szukany,
                              QStringView lista) -> std::optional<std::uint32_t> {
         const Tabela& t = tabele_[tabela];
-        const auto od = std::partition_point(t.kolejnosc.begin(), t.kolejnosc.end(), [&](std::uint32_t w) {
-            return bezNumeru(t, w) || t.calkowita(w, 0) < szukany;
-        });
-        for (auto it = od; it != t.kolejnosc.end(); ++it) {
-            if (bezNumeru(t, *it) || t.calkowita(*it, 0) != szukany)
+        std::size_t& od = miejsceNumeru[tabela];
+        while (od < t.ile && (bezNumeru(t, t.kolejnosc[od]) || t.calkowita(t.kolejnosc[od], 0) < szukany))
+            ++od;
+        for (std::size_t j = od; j < t.ile; ++j) {
+            const std::uint32_t w = t.kolejnosc[j];
+            if (t.calkowita(w, 0) != szukany)
                 break;
-            if (bezSymbolu(t, *it))
+            if (bezSymbolu(t, w))
                 continue;
-            if (t.rodzaje[t.miejsce(*it, 1)] == db::ValueType::Text ? tenSamSymbol(t.tekst(*it, 1), lista)
-                                                                    : tenSamSymbol(t.wartosc(*it, 1).toText(), lista))
-                return *it;
+            if (t.rodzaje[t.miejsce(w, 1)] == db::ValueType::Text ? tenSamSymbol(t.tekst(w, 1), lista)
+                                                                  : tenSamSymbol(t.wartosc(w, 1).toText(), lista))
+                return w;
         }
         return std::nullopt;
     };
