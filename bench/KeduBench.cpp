@@ -8,8 +8,9 @@
 //    RCA writes, the month's register and the declaration's row), and the same bytes written
 //    into a file with fsync and rename.
 //  - DRA: a new declaration of the month (NowyDRA: the month's sums, the contracts, the row
-//    added); beside its floor: the columns it sums of the month's four tables, each read
-//    once through the C API inside one read transaction.
+//    added and committed); beside its floor: the columns it sums of the month's four tables,
+//    each read once through the C API, and the same finished row stored once, inside one
+//    transaction committed on the same file.
 // Ratios are of processor times (the machine is shared); the peak of resident memory above
 // the start of the run is a counter (peak_mb).
 // The database is a file opened as the program opens it (GeneratedDb.h).
@@ -164,10 +165,50 @@ std::size_t readKeduColumns(db::Database& d)
     return n;
 }
 
-// What NowyDRA sums, each month table once through the C API inside one read transaction:
-// the keys that put the rows together (PRC_ID, LISTA), the funds of PLA, the contributions
-// of PLB, the benefit components the settings name in PLS, and PLD's keys.
-std::size_t readDraColumns(db::Database& d, const config::Stale& stale)
+// The finished row of a declaration as NowyDRA left it in ZUS: its columns' names and
+// values as stored, to be stored again under another number.
+struct DraRow {
+    std::string insert; // INSERT INTO ZUS (every column) VALUES (?, ...)
+    std::vector<sqlite3_value*> values;
+    int idDekl = -1; // the position of ID_DEKL
+    DraRow() = default;
+    DraRow(const DraRow&) = delete;
+    DraRow& operator=(const DraRow&) = delete;
+    ~DraRow()
+    {
+        for (sqlite3_value* v : values)
+            sqlite3_value_free(v);
+    }
+};
+
+void readDraRow(db::Database& d, const char* rokMies, const std::string& idDekl, DraRow& row)
+{
+    sqlite3* c = bench::handle(d);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, "SELECT * FROM ZUS WHERE ROKMIES = ? AND ID_DEKL = ?", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, rokMies, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, idDekl.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        std::string names, marks;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const std::string name = sqlite3_column_name(st, i);
+            names += (i ? ", " : "") + name;
+            marks += i ? ", ?" : "?";
+            if (name == "ID_DEKL")
+                row.idDekl = i;
+            row.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+        }
+        row.insert = "INSERT INTO ZUS (" + names + ") VALUES (" + marks + ")";
+    }
+    sqlite3_finalize(st);
+}
+
+// What NowyDRA sums, each month table once through the C API inside one transaction: the
+// keys that put the rows together (PRC_ID, LISTA), the funds of PLA, the contributions of
+// PLB, the benefit components the settings name in PLS, and PLD's keys; then its output,
+// the finished row of the declaration stored once (under the number `idDekl`) and
+// committed. True when the row was stored.
+bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& row, const std::string& idDekl)
 {
     std::string sp;
     std::vector<int> named;
@@ -186,8 +227,18 @@ std::size_t readDraColumns(db::Database& d, const config::Stale& stale)
           "SELECT PRC_ID, LISTA, Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr FROM PLB200203 ORDER BY PRC_ID",
           pls.c_str(), "SELECT PRC_ID, LISTA FROM PLD200203 ORDER BY PRC_ID"})
         n += stepColumns(c, sql);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, row.insert.c_str(), -1, &st, nullptr);
+    for (int i = 0; i < int(row.values.size()); ++i)
+        if (i == row.idDekl)
+            sqlite3_bind_text(st, i + 1, idDekl.c_str(), -1, SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_value(st, i + 1, row.values[std::size_t(i)]);
+    const bool stored = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_finalize(st);
     sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
-    return n;
+    benchmark::DoNotOptimize(n);
+    return stored;
 }
 
 // March 2002 of 10 000 employees with the run's settings and dialogs.
@@ -259,13 +310,23 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
         const double start = bench::residentMb();
         bench::resetPeak();
         std::optional<QString> added;
-        const bench::Times f = bench::timesOf([&] { added = zus::NowyDRA(m.ctx, {3, 2002, nr++}); });
+        const bench::Times f = bench::timesOf([&] { added = zus::NowyDRA(m.ctx, {3, 2002, nr}); });
         peak = std::max(peak, bench::peakMb() - start);
         if (!added || !m.dialogs.others.isEmpty()) {
             state.SkipWithError("the declaration was not added");
             return;
         }
-        floor += bench::timesOf([&] { readDraColumns(m.ctx.db(), m.ctx.stale); });
+        // the same row stored by the floor under a number of its own (50 above the figure's)
+        DraRow row;
+        readDraRow(m.ctx.db(), "200203", std::to_string(nr), row);
+        const std::string floorNr = std::to_string(nr + 50);
+        bool stored = false;
+        floor += bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, floorNr); });
+        if (row.values.empty() || !stored) {
+            state.SkipWithError("the floor did not store the declaration's row");
+            return;
+        }
+        ++nr;
         figure += f;
         state.SetIterationTime(f.wall);
     }

@@ -23,7 +23,14 @@ void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
     const qsizetype n = std::to_chars(c, c + sizeof c, v).ptr - c;
     const qsizetype dl = std::clamp<qsizetype>(w, n, qsizetype(sizeof b));
     std::copy(c, c + n, b + dl - n);
-    bajty.append(b, dl);
+    DopiszBajty(bajty, b, dl);
+}
+
+void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n)
+{
+    const qsizetype od = bajty.size();
+    bajty.resize(od + n);
+    std::copy(p, p + n, bajty.data() + od);
 }
 
 bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)

@@ -28,6 +28,9 @@ bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna = false)
 // The decimal digits of `v` (with a leading "-" when negative), "0"s in front up to `w`
 // characters, appended to `bajty`: 7 / 3 -> "007"; -150 / 6 -> "00-150".
 void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w);
+// `n` bytes appended to `bajty`, written into its grown end (it grows by doubling): lighter
+// than QByteArray::append for a file built field by field.
+void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n);
 
 // The message of a value that does not fit its field: "Wartość " + the value + " nie mieści
 // się w polu: " + where the field is + ".".

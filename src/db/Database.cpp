@@ -12,8 +12,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -644,6 +646,169 @@ int Database::eachRow(const QString& sql, const std::vector<Value>& params,
         row(values);
     }
     return n;
+}
+
+int Database::eachRowTyped(const QString& sql, const std::vector<Value>& params,
+                           const std::function<void(const RowCursor&)>& row)
+{
+    if (detail::isDefinition(sql))
+        throw DataError(QStringLiteral("Polecenie definicji nie zwraca wierszy"), sql);
+    detail::Finishing st(detail::runStored(*this, sql, params));
+    const RowCursor cursor(*st, st->kinds());
+    while (st->step())
+        row(cursor);
+    return cursor.size();
+}
+
+namespace {
+
+bool isWholeKind(const std::optional<Kind>& k)
+{
+    return !k || *k == Kind::Byte || *k == Kind::Short || *k == Kind::Integer || *k == Kind::Currency;
+}
+
+bool isRealKind(const std::optional<Kind>& k) { return !k || *k == Kind::Single || *k == Kind::Double; }
+
+// UTF-8 as SQLite keeps it, appended as Statement::column reads it (textFromUtf8): a first
+// U+FEFF kept, U+FFFE and U+FFFF as U+FFFD.
+void appendUtf8(QString& out, const char* p, qsizetype n)
+{
+    const qsizetype at = out.size();
+    if (std::all_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.resize(at + n);
+        char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = char16_t(static_cast<unsigned char>(p[i]));
+        return;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    out.resize(at + utf8.requiredSpace(n));
+    const QChar* end = utf8.appendToBuffer(out.data() + at, QByteArrayView(p, n));
+    if (utf8.hasError()) {
+        // bytes that are no UTF-8: replaced exactly as every other reading replaces them
+        out.resize(at);
+        out += detail::textFromUtf8(p, n);
+        return;
+    }
+    out.resize(end - out.constData());
+    detail::asReadThroughUtf16(reinterpret_cast<char16_t*>(out.data()) + at, size_t(out.size() - at));
+}
+
+} // namespace
+
+ValueType RowCursor::type(int i) const
+{
+    sqlite3_stmt* st = st_.handle();
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL)
+        return ValueType::Null;
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    if (!k)
+        return storage == SQLITE_INTEGER ? ValueType::Int
+               : storage == SQLITE_FLOAT ? ValueType::Double
+                                         : ValueType::Text;
+    if (isTextKind(*k))
+        return ValueType::Text;
+    if (storage == SQLITE_INTEGER && *k == Kind::Currency)
+        return ValueType::Money;
+    if (storage == SQLITE_INTEGER && isWholeKind(k))
+        return ValueType::Int;
+    if ((storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) && isRealKind(k))
+        return ValueType::Double;
+    return value(i).type();
+}
+
+std::int64_t RowCursor::whole(int i) const
+{
+    sqlite3_stmt* st = st_.handle();
+    if (sqlite3_column_type(st, i) == SQLITE_INTEGER && isWholeKind(kinds_[std::size_t(i)]))
+        return sqlite3_column_int64(st, i);
+    const Value v = value(i);
+    switch (v.type()) {
+    case ValueType::Int:
+        return v.toInt();
+    case ValueType::Money:
+        return v.toMoney().raw();
+    case ValueType::Date:
+        return v.toDate().toJulianDay();
+    default:
+        return 0;
+    }
+}
+
+double RowCursor::real(int i) const
+{
+    sqlite3_stmt* st = st_.handle();
+    const int storage = sqlite3_column_type(st, i);
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    if (storage == SQLITE_FLOAT && isRealKind(k))
+        return sqlite3_column_double(st, i);
+    if (storage == SQLITE_INTEGER && k && isRealKind(k))
+        return double(sqlite3_column_int64(st, i));
+    const Value v = value(i);
+    return v.isDouble() ? v.toDouble() : 0.0;
+}
+
+void RowCursor::appendText(int i, QString& out) const
+{
+    sqlite3_stmt* st = st_.handle();
+    const int storage = sqlite3_column_type(st, i);
+    if (storage == SQLITE_NULL)
+        return;
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    if (storage == SQLITE_TEXT && (!k || isTextKind(*k))) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        appendUtf8(out, p, sqlite3_column_bytes(st, i));
+        return;
+    }
+    out += value(i).toText();
+}
+
+ValueType RowCursor::take(int i, std::int64_t& n, QString& texts) const
+{
+    sqlite3_stmt* st = st_.handle();
+    const int storage = sqlite3_column_type(st, i);
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    n = 0;
+    if (storage == SQLITE_NULL)
+        return ValueType::Null;
+    if (storage == SQLITE_INTEGER && isWholeKind(k)) {
+        n = sqlite3_column_int64(st, i);
+        return k && *k == Kind::Currency ? ValueType::Money : ValueType::Int;
+    }
+    if (storage == SQLITE_TEXT && (!k || isTextKind(*k))) {
+        const qsizetype at = texts.size();
+        appendUtf8(texts, reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        n = texts.size() - at;
+        return ValueType::Text;
+    }
+    const ValueType t = type(i);
+    switch (t) {
+    case ValueType::Int:
+    case ValueType::Money:
+    case ValueType::Date:
+        n = whole(i);
+        break;
+    case ValueType::Double:
+        n = std::bit_cast<std::int64_t>(real(i));
+        break;
+    case ValueType::Text: {
+        const qsizetype at = texts.size();
+        appendText(i, texts);
+        n = texts.size() - at;
+        break;
+    }
+    case ValueType::Null:
+        break;
+    }
+    return t;
+}
+
+Value RowCursor::value(int i) const
+{
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    return k ? detail::fromStored(st_.column(i), *k) : st_.column(i);
 }
 
 std::vector<std::vector<Value>> Database::query(const QString& sql, const std::vector<Value>& params)

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -18,9 +19,36 @@ namespace db {
 
 class Recordset;
 class Transaction;
+enum class Kind;
 namespace detail {
 class Statement;
 }
+
+// The current row of a walk (Database::eachRowTyped), read straight from SQLite's row
+// without a Value per column: each column's value as eachRow gives it (`value`), or the
+// same value in parts: what it holds (`type`), its whole number (`whole`: an Int's number,
+// Money's ten-thousandths, a Date's Julian day; 0 for anything else), its floating-point
+// number (`real`, for a Double) and its text (`appendText`: value(i).toText() appended to
+// a buffer). Columns count from 0; a cursor is valid only inside the call it is handed to.
+class RowCursor {
+public:
+    int size() const { return int(kinds_.size()); }
+    ValueType type(int i) const;
+    std::int64_t whole(int i) const;
+    double real(int i) const;
+    void appendText(int i, QString& out) const;
+    Value value(int i) const;
+    // The value in parts in one step, for storage of the caller's own: gives its type, with
+    // `n` its whole number (as `whole`), a Double's bits, or a Text's length, the text then
+    // appended to `texts`; 0 for Null.
+    ValueType take(int i, std::int64_t& n, QString& texts) const;
+
+private:
+    friend class Database;
+    RowCursor(const detail::Statement& st, const std::vector<std::optional<Kind>>& kinds) : st_(st), kinds_(kinds) {}
+    const detail::Statement& st_;
+    const std::vector<std::optional<Kind>>& kinds_;
+};
 
 class Database {
 public:
@@ -57,6 +85,11 @@ public:
     // reused for every row (its values may be moved from), for a walk that keeps only what
     // it needs of each row; gives the number of columns.
     int eachRow(const QString& sql, const std::vector<Value>& params, const std::function<void(std::span<Value>)>& row);
+    // The same walk with the row handed over as a cursor on SQLite's own row, so that a
+    // long read keeps numbers and texts in storage of its own without a Value per column;
+    // gives the number of columns.
+    int eachRowTyped(const QString& sql, const std::vector<Value>& params,
+                     const std::function<void(const RowCursor&)>& row);
     // The first column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
 

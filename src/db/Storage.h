@@ -117,6 +117,7 @@ public:
     // The kind of each result column declared as one of the kind words; nullopt for a
     // computed column.
     const std::vector<std::optional<Kind>>& kinds();
+    sqlite3_stmt* handle() const { return st_; }
     long long changes() const;      // rows changed by the last run
     long long lastInsertId() const; // row id of the last insertion on the connection
 

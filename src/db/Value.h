@@ -16,6 +16,9 @@ struct Null {
 };
 inline constexpr Null null{};
 
+// What a Value holds: the alternatives of Value::Variant, in their order.
+enum class ValueType : std::uint8_t { Null, Int, Double, Money, Text, Date };
+
 class Value {
 public:
     Value() = default;
@@ -39,6 +42,7 @@ public:
     bool isMoney() const { return std::holds_alternative<Currency>(v_); }
     bool isText() const { return std::holds_alternative<QString>(v_); }
     bool isDate() const { return std::holds_alternative<QDate>(v_); }
+    ValueType type() const { return ValueType(v_.index()); }
 
     // Conversions as the program reads fields. A Null reads as 0, "" or an invalid date.
     // toInt of money or a double rounds half to even; of a text, the text's number

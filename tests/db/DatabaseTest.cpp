@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <bit>
 #include "support/JakoNobody.h"
 #include "ui/ErrorBoundary.h"
 #include <gtest/gtest.h>
@@ -195,6 +196,80 @@ TEST(Database, MoneySumsAreExact)
     EXPECT_EQ(QStringLiteral("100,00"), sum.money(QStringLiteral("RAZEM")).toString(2));
     // a plain column of a query reads as its declared kind
     EXPECT_EQ(Value(Currency::fromCents(1)), d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA LIMIT 1")));
+}
+
+// A walk's cursor gives every column's value as eachRow gives it, and in parts the same:
+// its type, its whole number, its floating-point number and its text, one by one or all in
+// one step. The rows hold values of every kind, stored as their kind keeps them and as
+// another class (a text in a number column, a number in a text column, a date that is
+// none), texts with Polish letters, a first U+FEFF, U+FFFE/U+FFFF and bytes that are no
+// UTF-8, and a computed column of no kind.
+TEST(Database, AWalksCursorReadsEveryColumnAsTheRowsValues)
+{
+    auto d = dbtest::with(
+        {table("T", {col("N", Kind::Integer), col("B", Kind::Byte), col("K", Kind::Currency), col("D", Kind::Date),
+                     col("X", Kind::Double), col("T", Kind::Text, 50), col("M", Kind::Memo)})});
+    const QString bom(QChar(0xFEFF));
+    const std::vector<std::vector<Value>> rows = {
+        {7, 255, Currency::fromRaw(123456789), QDate(2002, 3, 31), 2.5, "Łukasz", "Wiśniewski-1"},
+        {Value(), Value(), Value(), Value(), Value(), Value(), Value()},
+        {-(std::int64_t(1) << 40), 0, Currency::fromRaw(-1), "05-03-2002", -0.0, "", " "},
+        {"abc", "12", "12,50", "zła data", "3,25", 7, 2.5},
+        {2.5, 3.5, 0.5, "2002-02-30", 4, bom + QStringLiteral("Nowak"),
+         QStringLiteral("a") + QChar(0xFFFE) + "b" + QChar(0xFFFF)},
+        {"007", Value(), Value(), "2000-02-29", Value(), QStringLiteral("Żółć") + bom + "€", "😀 x"},
+    };
+    for (const auto& r : rows)
+        d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?)"), r);
+    // texts that are no UTF-8: a lone continuation byte, a sequence cut short, an overlong form
+    d->exec(QStringLiteral("INSERT INTO T (N, T, M) VALUES (1, CAST(X'41FF42' AS TEXT), CAST(X'C5' AS TEXT)), "
+                           "(2, CAST(X'C0AF' AS TEXT), CAST(X'EFBBBF41C581' AS TEXT))"));
+    const QString sql = QStringLiteral("SELECT *, N || 'x' AS Z, N * 2 AS W, X / 2 AS R FROM T ORDER BY rowid");
+    const std::vector<std::vector<Value>> expected = d->query(sql);
+    ASSERT_EQ(rows.size() + 2, expected.size());
+    std::size_t row = 0;
+    QString texts;
+    const int n = d->eachRowTyped(sql, {}, [&](const db::RowCursor& c) {
+        ASSERT_LT(row, expected.size());
+        for (int i = 0; i < c.size(); ++i) {
+            const Value& v = expected[row][std::size_t(i)];
+            SCOPED_TRACE(testing::Message() << "row " << row << ", column " << i);
+            EXPECT_EQ(v, c.value(i));
+            EXPECT_EQ(v.type(), c.type(i));
+            switch (v.type()) {
+            case db::ValueType::Int:
+                EXPECT_EQ(v.toInt(), c.whole(i));
+                break;
+            case db::ValueType::Money:
+                EXPECT_EQ(v.toMoney().raw(), c.whole(i));
+                break;
+            case db::ValueType::Date:
+                EXPECT_EQ(v.toDate().toJulianDay(), c.whole(i));
+                break;
+            case db::ValueType::Double:
+                EXPECT_EQ(v.toDouble(), c.real(i));
+                break;
+            default:
+                EXPECT_EQ(0, c.whole(i));
+            }
+            // appended after what the buffer holds, which stays as it was
+            const QString before = texts;
+            c.appendText(i, texts);
+            EXPECT_EQ(before + v.toText(), texts);
+            // all in one step: the text appended only for a text, its length the number
+            std::int64_t number = -1;
+            QString taken = before;
+            EXPECT_EQ(v.type(), c.take(i, number, taken));
+            EXPECT_EQ(v.isText() ? texts : before, taken);
+            EXPECT_EQ(v.isText()     ? std::int64_t(v.toText().size())
+                      : v.isDouble() ? std::bit_cast<std::int64_t>(v.toDouble())
+                                     : c.whole(i),
+                      number);
+        }
+        ++row;
+    });
+    EXPECT_EQ(10, n);
+    EXPECT_EQ(expected.size(), row);
 }
 
 TEST(Schema, EnsureSchemaCreatesOnlyMissingTablesWithTheirStartingRows)

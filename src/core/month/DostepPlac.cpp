@@ -7,6 +7,7 @@
 #include "db/MonthTables.h"
 
 #include <algorithm>
+#include <bit>
 #include <initializer_list>
 
 namespace core {
@@ -253,29 +254,132 @@ bool symbolPrzed(const db::Value& a, const db::Value& b)
 }
 
 // The same list as a recordset's keyed lookup finds it: letter case ignored.
-bool tenSamSymbol(const QString& a, const QString& b)
+bool tenSamSymbol(QStringView a, QStringView b)
 {
-    return a == b || (a.toCaseFolded() == b.toCaseFolded() && conv::plEqualsNoCase(a, b));
+    if (a == b)
+        return true;
+    const QString x = a.toString(), y = b.toString();
+    return x.toCaseFolded() == y.toCaseFolded() && conv::plEqualsNoCase(x, y);
 }
 
 } // namespace
 
-const db::Value& WierszPlac::pole(int tabela, const QString& kolumna) const
+db::Value OdczytMiesiacaPlac::Tabela::wartosc(std::size_t wiersz, int kolumna) const
 {
-    const auto& t = odczyt_->tabele_[std::size_t(tabela)];
-    auto it = t.poNazwie.constFind(kolumna);
-    if (it == t.poNazwie.cend()) {
-        it = t.poNazwie.constFind(kolumna.toCaseFolded());
-        if (it == t.poNazwie.cend())
-            throw db::DataError(QStringLiteral("%1: nie odczytano pola %2")
-                                    .arg(QString::fromUtf16(TabeleMiesiaca[tabela].prefiks), kolumna));
+    const std::size_t m = miejsce(wiersz, kolumna);
+    const std::int64_t n = liczby[m];
+    switch (rodzaje[m]) {
+    case db::ValueType::Null:
+        return {};
+    case db::ValueType::Int:
+        return db::Value(n);
+    case db::ValueType::Double:
+        return db::Value(std::bit_cast<double>(n));
+    case db::ValueType::Money:
+        return db::Value(Currency::fromRaw(n));
+    case db::ValueType::Text: {
+        const QStringView t = tekst(wiersz, kolumna);
+        return db::Value(t.isEmpty() ? QStringLiteral("") : t.toString());
     }
-    return t.wartosci[wiersz_[std::size_t(tabela)] * std::size_t(t.szerokosc) + std::size_t(it.value())];
+    case db::ValueType::Date:
+        return db::Value(QDate::fromJulianDay(n));
+    }
+    return {};
+}
+
+QStringView OdczytMiesiacaPlac::Tabela::tekst(std::size_t wiersz, int kolumna) const
+{
+    const std::int64_t n = liczby[miejsce(wiersz, kolumna)];
+    return QStringView(teksty).mid(qsizetype(n >> 32), qsizetype(n & 0xFFFFFFFF));
+}
+
+std::int64_t OdczytMiesiacaPlac::Tabela::calkowita(std::size_t wiersz, int kolumna) const
+{
+    const std::size_t m = miejsce(wiersz, kolumna);
+    if (rodzaje[m] == db::ValueType::Int)
+        return liczby[m];
+    return rodzaje[m] == db::ValueType::Null ? 0 : wartosc(wiersz, kolumna).toInt();
+}
+
+const OdczytMiesiacaPlac::Tabela& OdczytMiesiacaPlac::tabela(KolumnaPlac k) const
+{
+    if (!k.jest())
+        throw db::DataError(QStringLiteral("Nie odczytano pola tabeli miesiąca"));
+    return tabele_[k.tabela];
+}
+
+KolumnaPlac OdczytMiesiacaPlac::kolumna(TabelaPlac tabela, const QString& nazwa) const
+{
+    const Tabela& t = tabele_[std::size_t(tabela)];
+    auto it = t.poNazwie.constFind(nazwa);
+    if (it == t.poNazwie.cend())
+        it = t.poNazwie.constFind(nazwa.toCaseFolded());
+    if (it == t.poNazwie.cend())
+        return {};
+    return {std::uint8_t(tabela), std::uint16_t(it.value())};
+}
+
+QString WierszPlac::lista() const { return odczyt_->tabele_[0].wartosc(wiersz_[0], 1).toText(); }
+
+db::Value WierszPlac::wartosc(KolumnaPlac k) const { return odczyt_->tabela(k).wartosc(wiersz_[k.tabela], k.pozycja); }
+
+Currency WierszPlac::kwota(KolumnaPlac k) const
+{
+    const auto& t = odczyt_->tabela(k);
+    const std::size_t m = t.miejsce(wiersz_[k.tabela], k.pozycja);
+    switch (t.rodzaje[m]) {
+    case db::ValueType::Money:
+        return Currency::fromRaw(t.liczby[m]);
+    case db::ValueType::Null:
+        return {};
+    default:
+        return wartosc(k).toMoney();
+    }
+}
+
+std::int64_t WierszPlac::liczba(KolumnaPlac k) const
+{
+    return odczyt_->tabela(k).calkowita(wiersz_[k.tabela], k.pozycja);
+}
+
+QString WierszPlac::tekst(KolumnaPlac k) const
+{
+    const auto& t = odczyt_->tabela(k);
+    if (t.rodzaje[t.miejsce(wiersz_[k.tabela], k.pozycja)] == db::ValueType::Text) {
+        const QStringView v = t.tekst(wiersz_[k.tabela], k.pozycja);
+        return v.isEmpty() ? QStringLiteral("") : v.toString();
+    }
+    return wartosc(k).toText();
+}
+
+QDate WierszPlac::data(KolumnaPlac k) const
+{
+    const auto& t = odczyt_->tabela(k);
+    const std::size_t m = t.miejsce(wiersz_[k.tabela], k.pozycja);
+    switch (t.rodzaje[m]) {
+    case db::ValueType::Date:
+        return QDate::fromJulianDay(t.liczby[m]);
+    case db::ValueType::Null:
+        return {};
+    default:
+        return wartosc(k).toDate();
+    }
 }
 
 OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
                                        const KolumnyMiesiaca& kolumny)
 {
+    const QStringList* nazwane[4] = {&kolumny.pla, &kolumny.plb, &kolumny.pls, &kolumny.pld};
+    std::array<QStringList, 4> pola;
+    for (std::size_t i = 0; i < 4; ++i) {
+        Tabela& t = tabele_[i];
+        pola[i] = QStringList{PrcId, Lista} + *nazwane[i];
+        t.szerokosc = int(pola[i].size());
+        for (int k = 0; k < pola[i].size(); ++k) {
+            t.poNazwie.insert(pola[i][k], k);
+            t.poNazwie.insert(pola[i][k].toCaseFolded(), k);
+        }
+    }
     status_ = ustawNaglowki(db, naglowki, rok, miesiac);
     if (status_ != PlaceStatus::Znaleziono)
         return;
@@ -283,8 +387,6 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
     for (const TabelaMiesiaca& t : TabeleMiesiaca)
         if (!db.tableExists(db::monthTableName(t.tabela, rok, miesiac)))
             return;
-    const QStringList* nazwane[4] = {&kolumny.pla, &kolumny.plb, &kolumny.pls, &kolumny.pld};
-    std::array<std::size_t, 4> ile{};
     // The narrowest table first: the tables hold the same keys, so each of the others gets
     // room for as many rows at once instead of growing into fresh memory again and again.
     std::array<std::size_t, 4> kolejnoscTabel{0, 1, 2, 3};
@@ -292,95 +394,124 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
                      [&](std::size_t a, std::size_t b) { return nazwane[a]->size() < nazwane[b]->size(); });
     for (const std::size_t i : kolejnoscTabel) {
         Tabela& t = tabele_[i];
-        const QStringList pola = QStringList{PrcId, Lista} + *nazwane[i];
-        t.szerokosc = int(pola.size());
-        for (int k = 0; k < pola.size(); ++k) {
-            t.poNazwie.insert(pola[k], k);
-            t.poNazwie.insert(pola[k].toCaseFolded(), k);
+        const int szerokosc = t.szerokosc;
+        if (i != kolejnoscTabel.front()) {
+            const std::size_t ile = tabele_[kolejnoscTabel.front()].ile;
+            t.rodzaje.reserve(ile * std::size_t(szerokosc));
+            t.liczby.reserve(ile * std::size_t(szerokosc));
         }
-        if (i != kolejnoscTabel.front())
-            t.wartosci.reserve(ile[kolejnoscTabel.front()] * std::size_t(t.szerokosc));
-        // In order of number, then as read: a sort of the recordset keeps the reading order
-        // of rows that compare equal.
-        db.queryFlat(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY PRC_ID, rowid")
-                .arg(pola.join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)),
-            t.wartosci);
-        ile[i] = t.wartosci.size() / std::size_t(t.szerokosc);
+        // In reading order (the table's own, the cheapest to read); put in order of number below.
+        db.eachRowTyped(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                .arg(pola[i].join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)),
+            {}, [&t, szerokosc](const db::RowCursor& c) {
+                const std::size_t od = t.rodzaje.size();
+                t.rodzaje.resize(od + std::size_t(szerokosc));
+                t.liczby.resize(od + std::size_t(szerokosc));
+                for (int k = 0; k < szerokosc; ++k) {
+                    const qsizetype tekst = t.teksty.size();
+                    std::int64_t n = 0;
+                    const db::ValueType typ = c.take(k, n, t.teksty);
+                    t.rodzaje[od + std::size_t(k)] = typ;
+                    t.liczby[od + std::size_t(k)] = typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n;
+                }
+                ++t.ile;
+            });
+        // In order of number (no number first), then as read: as a sort of the recordset
+        // keeps the reading order of rows that compare equal.
+        t.kolejnosc.resize(t.ile);
+        for (std::size_t k = 0; k < t.ile; ++k)
+            t.kolejnosc[k] = std::uint32_t(k);
+        const auto przed = [&t](std::uint32_t a, std::uint32_t b) {
+            const bool bezA = t.rodzaje[t.miejsce(a, 0)] == db::ValueType::Null;
+            const bool bezB = t.rodzaje[t.miejsce(b, 0)] == db::ValueType::Null;
+            if (bezA || bezB)
+                return bezA && !bezB;
+            return t.calkowita(a, 0) < t.calkowita(b, 0);
+        };
+        if (!std::is_sorted(t.kolejnosc.begin(), t.kolejnosc.end(), przed))
+            std::stable_sort(t.kolejnosc.begin(), t.kolejnosc.end(), przed);
     }
-    for (std::size_t i = 0; i < 4; ++i)
-        if (ile[i] == 0) {
-            tabele_ = {};
+    for (const Tabela& t : tabele_)
+        if (t.ile == 0) {
+            for (Tabela& x : tabele_)
+                x.rodzaje.clear(), x.liczby.clear(), x.teksty.clear(), x.kolejnosc.clear(), x.ile = 0;
             return;
         }
     status_ = PlaceStatus::Znaleziono;
 
-    const auto wartosc = [this](std::size_t tabela, std::size_t wiersz, int kolumna) -> const db::Value& {
-        const Tabela& t = tabele_[tabela];
-        return t.wartosci[wiersz * std::size_t(t.szerokosc) + std::size_t(kolumna)];
+    const Tabela& pla = tabele_[0];
+    const auto bezNumeru = [](const Tabela& t, std::size_t w) {
+        return t.rodzaje[t.miejsce(w, 0)] == db::ValueType::Null;
+    };
+    const auto bezSymbolu = [](const Tabela& t, std::size_t w) {
+        return t.rodzaje[t.miejsce(w, 1)] == db::ValueType::Null;
     };
     // PLA in the order "PRC_ID, LISTA": the rows of one number put in order of their symbols.
-    std::vector<std::size_t> kolejnosc(ile[0]);
-    for (std::size_t k = 0; k < ile[0]; ++k)
-        kolejnosc[k] = k;
-    for (std::size_t od = 0; od < ile[0];) {
+    std::vector<std::uint32_t> kolejnosc = pla.kolejnosc;
+    const auto tenSamNumer = [&](std::uint32_t a, std::uint32_t b) {
+        return bezNumeru(pla, a) ? bezNumeru(pla, b) : !bezNumeru(pla, b) && pla.calkowita(a, 0) == pla.calkowita(b, 0);
+    };
+    for (std::size_t od = 0; od < pla.ile;) {
         std::size_t do_ = od + 1;
-        while (do_ < ile[0] && wartosc(0, do_, 0) == wartosc(0, od, 0))
+        while (do_ < pla.ile && tenSamNumer(kolejnosc[do_], kolejnosc[od]))
             ++do_;
         if (do_ - od > 1)
             std::stable_sort(
                 kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_),
-                [&](std::size_t a, std::size_t b) { return symbolPrzed(wartosc(0, a, 1), wartosc(0, b, 1)); });
+                [&](std::uint32_t a, std::uint32_t b) { return symbolPrzed(pla.wartosc(a, 1), pla.wartosc(b, 1)); });
         od = do_;
     }
-    // A partner: the first row read with the number and the symbol.
-    const auto partner = [&](std::size_t tabela, const db::Value& prc,
-                             const QString& lista) -> std::optional<std::size_t> {
-        std::size_t lo = 0, hi = ile[tabela];
-        const std::int64_t szukany = prc.toInt();
-        while (lo < hi) {
-            const std::size_t m = (lo + hi) / 2;
-            const db::Value& v = wartosc(tabela, m, 0);
-            if (v.isNull() || v.toInt() < szukany)
-                lo = m + 1;
-            else
-                hi = m;
-        }
-        for (; lo < ile[tabela]; ++lo) {
-            const db::Value& v = wartosc(tabela, lo, 0);
-            if (v.isNull() || v.toInt() != szukany)
+    // A partner: the first row read with the number and the symbol. PLA is walked in order
+    // of number, so each table's place of the number only moves forward.
+    std::array<std::size_t, 4> miejsceNumeru{};
+    const auto partner = [&](std::size_t tabela, std::int64_t szukany,
+                             QStringView lista) -> std::optional<std::uint32_t> {
+        const Tabela& t = tabele_[tabela];
+        std::size_t& od = miejsceNumeru[tabela];
+        while (od < t.ile && (bezNumeru(t, t.kolejnosc[od]) || t.calkowita(t.kolejnosc[od], 0) < szukany))
+            ++od;
+        for (std::size_t j = od; j < t.ile; ++j) {
+            const std::uint32_t w = t.kolejnosc[j];
+            if (t.calkowita(w, 0) != szukany)
                 break;
-            const db::Value& l = wartosc(tabela, lo, 1);
-            if (!l.isNull() && tenSamSymbol(l.toText(), lista))
-                return lo;
+            if (bezSymbolu(t, w))
+                continue;
+            if (t.rodzaje[t.miejsce(w, 1)] == db::ValueType::Text ? tenSamSymbol(t.tekst(w, 1), lista)
+                                                                  : tenSamSymbol(t.wartosc(w, 1).toText(), lista))
+                return w;
         }
         return std::nullopt;
     };
-    for (const std::size_t k : kolejnosc) {
-        const db::Value& prc = wartosc(0, k, 0);
-        const db::Value& lista = wartosc(0, k, 1);
-        const int numer = int(prc.toInt());
+    wiersze_.reserve(pla.ile);
+    for (const std::uint32_t k : kolejnosc) {
+        const bool bezKlucza = bezNumeru(pla, k) || bezSymbolu(pla, k);
+        const std::int64_t prc = pla.calkowita(k, 0);
+        const int numer = int(prc);
         if (pracownicy_.empty() || pracownicy_.back() != numer)
             pracownicy_.push_back(numer);
+        QString symbolInny; // a symbol that is no text, as its text
+        const QStringView symbol = pla.rodzaje[pla.miejsce(k, 1)] == db::ValueType::Text
+                                       ? pla.tekst(k, 1)
+                                       : QStringView(symbolInny = pla.wartosc(k, 1).toText());
         WierszPlac w;
         w.odczyt_ = this;
         w.prcId_ = numer;
-        w.lista_ = lista.toText();
         w.wiersz_[0] = k;
         bool wszystkie = true;
         for (std::size_t i = 1; i < 4; ++i) {
             // a row without a number or symbol has no partner (no value meets a condition)
-            const std::optional<std::size_t> p =
-                prc.isNull() || lista.isNull() ? std::nullopt : partner(i, prc, w.lista_);
+            const std::optional<std::uint32_t> p = bezKlucza ? std::nullopt : partner(i, prc, symbol);
             if (p) {
                 w.wiersz_[i] = *p;
             } else {
                 wszystkie = false;
-                pominiete_.push_back({numer, w.lista_, QString::fromUtf16(TabeleMiesiaca[i].prefiks)});
+                pominiete_.push_back(
+                    {numer, pla.wartosc(k, 1).toText(), QString::fromUtf16(TabeleMiesiaca[i].prefiks)});
             }
         }
         if (wszystkie)
-            wiersze_.push_back(std::move(w));
+            wiersze_.push_back(w);
     }
 }
 

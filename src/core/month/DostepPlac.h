@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -110,30 +111,44 @@ void PrzywrocPozycjePlac(db::SharedRecordsets& rs, const PozycjePlac& pozycje);
 // whose partner is missing left out and noted, no row at all when a table is empty). The
 // month's tables are not opened as recordsets and the shared ones are not moved; only the
 // header recordsets passed in are put on the month's rows (as ZnajdzPlaceMiesiaca does).
+// The values are kept compact (numbers as numbers, texts in one buffer per table), not as a
+// db::Value each; a walk looks its columns up by name once (`kolumna`) and reads every row
+// by the column found.
 struct KolumnyMiesiaca {
     QStringList pla, plb, pls, pld; // besides PRC_ID and LISTA, which every table gives
 };
 
+enum class TabelaPlac : std::uint8_t { PLA, PLB, PLS, PLD };
+
+// A column of a month read, looked up by name once (OdczytMiesiacaPlac::kolumna); a default
+// one, or one of a column the read did not name, is no column (`jest` false), and reading
+// it from a row throws db::DataError.
+struct KolumnaPlac {
+    std::uint8_t tabela = 0xFF;
+    std::uint16_t pozycja = 0;
+    bool jest() const { return tabela != 0xFF; }
+};
+
 class OdczytMiesiacaPlac;
 
-// One PLA row with its rows in PLB, PLS and PLD: the values of the columns read, by name
-// (letter case ignored); a column not read throws db::DataError.
+// One PLA row with its rows in PLB, PLS and PLD: the values of the columns read. `wartosc`
+// gives a column's value as a query reads it; `kwota`, `liczba`, `tekst` and `data` give the
+// same value's toMoney(), toInt(), toText() and toDate() without making a db::Value.
 class WierszPlac {
 public:
     int prcId() const { return prcId_; }
-    const QString& lista() const { return lista_; }
-    const db::Value& pla(const QString& kolumna) const { return pole(0, kolumna); }
-    const db::Value& plb(const QString& kolumna) const { return pole(1, kolumna); }
-    const db::Value& pls(const QString& kolumna) const { return pole(2, kolumna); }
-    const db::Value& pld(const QString& kolumna) const { return pole(3, kolumna); }
+    QString lista() const;
+    db::Value wartosc(KolumnaPlac k) const;
+    Currency kwota(KolumnaPlac k) const;
+    std::int64_t liczba(KolumnaPlac k) const;
+    QString tekst(KolumnaPlac k) const;
+    QDate data(KolumnaPlac k) const;
 
 private:
     friend class OdczytMiesiacaPlac;
-    const db::Value& pole(int tabela, const QString& kolumna) const;
     const OdczytMiesiacaPlac* odczyt_ = nullptr;
     int prcId_ = 0;
-    QString lista_;
-    std::array<std::size_t, 4> wiersz_{};
+    std::array<std::uint32_t, 4> wiersz_{};
 };
 
 class OdczytMiesiacaPlac {
@@ -147,6 +162,9 @@ public:
     OdczytMiesiacaPlac& operator=(const OdczytMiesiacaPlac&) = delete;
 
     PlaceStatus status() const { return status_; }
+    // A column named to the read (letter case ignored), whatever the status; a column not
+    // named is no column.
+    KolumnaPlac kolumna(TabelaPlac tabela, const QString& nazwa) const;
     // The rows with all their partners, in order of employee and list.
     const std::vector<WierszPlac>& wiersze() const { return wiersze_; }
     // Those of one employee (empty when he has none).
@@ -161,9 +179,25 @@ private:
     friend class WierszPlac;
     struct Tabela {
         int szerokosc = 0;
-        QHash<QString, int> poNazwie;    // folded name -> column
-        std::vector<db::Value> wartosci; // rows x szerokosc, in order of PRC_ID and reading
+        std::size_t ile = 0;          // rows read
+        QHash<QString, int> poNazwie; // name and folded name -> column
+        // rows x szerokosc, in reading order: what each value holds, and its number (a whole
+        // number, money's ten-thousandths, a date's Julian day, a double's bits, or a text's
+        // start in `teksty` << 32 | its length)
+        std::vector<db::ValueType> rodzaje;
+        std::vector<std::int64_t> liczby;
+        QString teksty;
+        std::vector<std::uint32_t> kolejnosc; // the rows in order of PRC_ID, then as read
+
+        std::size_t miejsce(std::size_t wiersz, int kolumna) const
+        {
+            return wiersz * std::size_t(szerokosc) + std::size_t(kolumna);
+        }
+        db::Value wartosc(std::size_t wiersz, int kolumna) const;
+        QStringView tekst(std::size_t wiersz, int kolumna) const;
+        std::int64_t calkowita(std::size_t wiersz, int kolumna) const; // wartosc(...).toInt()
     };
+    const Tabela& tabela(KolumnaPlac k) const;
     std::array<Tabela, 4> tabele_;
     PlaceStatus status_ = PlaceStatus::BrakWierszy;
     std::vector<WierszPlac> wiersze_;

@@ -46,18 +46,12 @@ int WartoscPolaDRA(const QString& tekst) { return conv::cInt16(conv::valMoney(te
 
 namespace {
 
-Currency kwota(const db::Value& v) { return v.isNull() ? Currency() : v.toMoney(); }
-
 const char* const Skladki[] = {"Feprc", "Feprd", "Frprc", "Frprd", "FcPrc", "fwprd", "Ubzdr"};
 
-// The contributions read alike from a PLB row and from a contract (`pole` gives a column's
-// value by name).
-template <class Pole>
-void dodajSkladki(const Pole& pole, SumyDRA& s)
+// The totals of the contributions, in the order of Skladki.
+std::array<Currency*, std::size(Skladki)> kwotySkladek(SumyDRA& s)
 {
-    Currency* sumy[] = {&s.feprc, &s.feprd, &s.frprc, &s.frprd, &s.fcprc, &s.fwprd, &s.ubzdr};
-    for (std::size_t i = 0; i < std::size(Skladki); ++i)
-        *sumy[i] += kwota(pole(QString::fromLatin1(Skladki[i])));
+    return {&s.feprc, &s.feprd, &s.frprc, &s.frprd, &s.fcprc, &s.fwprd, &s.ubzdr};
 }
 
 } // namespace
@@ -84,20 +78,33 @@ bool ZsumujPlace(db::Database& db, const config::Stale& stale, const payroll::Sk
     payroll::WczytajSkladnikiMiesiaca(naglowki.rsPLACE, naglowki.rsPLACEN, mies);
     const bool zablokowany =
         naglowki.rsPLACE.text(QStringLiteral("akc")).compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0;
+
+    // The columns looked up once: the contributions, the funds, and each benefit component
+    // that counts, as often as the settings name it, with the total it goes to.
+    std::array<core::KolumnaPlac, std::size(Skladki)> skladki;
+    for (std::size_t i = 0; i < skladki.size(); ++i)
+        skladki[i] = miesiac_.kolumna(core::TabelaPlac::PLB, QString::fromLatin1(Skladki[i]));
+    const core::KolumnaPlac fp = miesiac_.kolumna(core::TabelaPlac::PLA, QStringLiteral("skl_fp"));
+    const core::KolumnaPlac fgsp = miesiac_.kolumna(core::TabelaPlac::PLA, QStringLiteral("skl_fgsp"));
     Currency* sumy[3] = {&s.wypFc, &s.wypFw, &s.wypBp};
+    std::vector<std::pair<core::KolumnaPlac, Currency*>> swiadczenia;
+    for (int i = 0; i < 5; ++i)
+        for (int u = 0; u < 3; ++u) {
+            const int n = (*ustawienia[u])[std::size_t(i)];
+            if (n < 1 || n > 30)
+                continue;
+            if (zablokowany ? mies.AktSpMies[std::size_t(n)] : skl.AktSp[std::size_t(n)])
+                swiadczenia.emplace_back(miesiac_.kolumna(core::TabelaPlac::PLS, QStringLiteral("SP_%1").arg(n)),
+                                         sumy[u]);
+        }
+    const auto doSkladek = kwotySkladek(s);
     for (const core::WierszPlac& w : miesiac_.wiersze()) {
-        dodajSkladki([&w](const QString& k) -> const db::Value& { return w.plb(k); }, s);
-        s.fp += kwota(w.pla(QStringLiteral("skl_fp")));
-        s.fgsp += kwota(w.pla(QStringLiteral("skl_fgsp")));
-        for (int i = 0; i < 5; ++i)
-            for (int u = 0; u < 3; ++u) {
-                const int n = (*ustawienia[u])[std::size_t(i)];
-                if (n < 1 || n > 30)
-                    continue;
-                const bool liczy = zablokowany ? mies.AktSpMies[std::size_t(n)] : skl.AktSp[std::size_t(n)];
-                if (liczy)
-                    *sumy[u] += kwota(w.pls(QStringLiteral("SP_%1").arg(n)));
-            }
+        for (std::size_t i = 0; i < skladki.size(); ++i)
+            *doSkladek[i] += w.kwota(skladki[i]);
+        s.fp += w.kwota(fp);
+        s.fgsp += w.kwota(fgsp);
+        for (const auto& [k, suma] : swiadczenia)
+            *suma += w.kwota(k);
     }
     return true;
 }
@@ -106,16 +113,17 @@ void ZsumujUmowy(db::Database& db, int rok, int miesiac, SumyDRA& s)
 {
     const QDate od(rok, miesiac, 1);
     const QDate do_(rok, miesiac, conv::daysInMonth(rok, miesiac));
-    db::Recordset rs;
-    rs.openQuery(db,
-                 QStringLiteral("SELECT Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr, Fp, Fgsp FROM UZL "
-                                "WHERE DATA_WYP >= ? AND DATA_WYP <= ?"),
-                 {od, do_});
-    for (; !rs.eof(); rs.moveNext()) {
-        dodajSkladki([&rs](const QString& k) { return rs.value(k); }, s);
-        s.fp += kwota(rs.value(QStringLiteral("Fp")));
-        s.fgsp += kwota(rs.value(QStringLiteral("Fgsp")));
-    }
+    const auto doSkladek = kwotySkladek(s);
+    // the contributions in the order of Skladki, then the funds
+    db.eachRowTyped(QStringLiteral("SELECT Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr, Fp, Fgsp FROM UZL "
+                                   "WHERE DATA_WYP >= ? AND DATA_WYP <= ?"),
+                    {od, do_}, [&](const db::RowCursor& c) {
+                        const auto kwota = [&c](int i) { return c.value(i).toMoney(); };
+                        for (std::size_t i = 0; i < doSkladek.size(); ++i)
+                            *doSkladek[i] += kwota(int(i));
+                        s.fp += kwota(7);
+                        s.fgsp += kwota(8);
+                    });
 }
 
 QString NumerySkladnikow(const std::array<std::int16_t, 5>& nr)

@@ -16,6 +16,8 @@ const QString NiezapisanyPlik = QStringLiteral(" Plik nie został zapisany.");
 
 QString Spacje(int n) { return QString(n, QLatin1Char(' ')); }
 
+void KoniecLinii(QByteArray& bajty) { conv::DopiszBajty(bajty, "\r\n", 2); }
+
 } // namespace
 
 DanePlatnikaKEDU DanePlatnika(const config::Stale& s)
@@ -75,7 +77,7 @@ void PlikKEDU::Linia(const QString& tekst)
                            .arg(linia.mid(zly, dl).toString(), Miejsce(true))
                        + NiezapisanyPlik);
     }
-    bajty_ += "\r\n";
+    KoniecLinii(bajty_);
 }
 
 void PlikKEDU::Blok(const QString& tag)
@@ -127,7 +129,7 @@ void PlikKEDU::LiniaKwoty(Currency a, int w, bool ujemna)
     if (!conv::DopiszKwoteWPolu(bajty_, a, w, ujemna))
         throw KwotaNieMiesciSie(a);
     ++wiersz_;
-    bajty_ += "\r\n";
+    KoniecLinii(bajty_);
 }
 
 void PlikKEDU::LiniaLiczb(std::initializer_list<PoleLiczby> pola)
@@ -137,14 +139,14 @@ void PlikKEDU::LiniaLiczb(std::initializer_list<PoleLiczby> pola)
     for (const PoleLiczby& p : pola)
         conv::DopiszZZerami(bajty_, p.n, p.cyfry);
     ++wiersz_;
-    bajty_ += "\r\n";
+    KoniecLinii(bajty_);
 }
 
 void PlikKEDU::LiniaAscii(std::string_view tekst)
 {
     ++wiersz_;
-    bajty_.append(tekst.data(), qsizetype(tekst.size()));
-    bajty_ += "\r\n";
+    conv::DopiszBajty(bajty_, tekst.data(), qsizetype(tekst.size()));
+    KoniecLinii(bajty_);
 }
 
 void PlikKEDU::NaglowekKEDU()

@@ -18,22 +18,6 @@ namespace zus {
 
 namespace {
 
-// The names of the month's component columns, made once: SP_1..SP_30, SM_1..SM_15.
-const QString& NazwaKolumny(bool plus, int i)
-{
-    static const auto nazwy = [] {
-        std::array<std::array<QString, 31>, 2> n;
-        for (std::size_t k = 1; k <= 30; ++k) {
-            n[0][k] = QStringLiteral("SM_%1").arg(k);
-            n[1][k] = QStringLiteral("SP_%1").arg(k);
-        }
-        return n;
-    }();
-    return nazwy[plus ? 1 : 0][std::size_t(i)];
-}
-const QString& NazwaSP(int i) { return NazwaKolumny(true, i); }
-const QString& NazwaSM(int j) { return NazwaKolumny(false, j); }
-
 bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
 
 // The closing lines of a person block of RCA and RNA.
@@ -51,15 +35,17 @@ using Wiersze = std::span<const core::WierszPlac>;
 // is read once, the columns `kolumny` of its tables; a person block is begun only once the
 // person's rows are found. The shared payroll recordsets are left closed, as after every
 // document.
-void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QString& typ,
-            const QStringList& liniePoIdentyfikatorze, bool tylkoRZA, const core::KolumnyMiesiaca& kolumny, bool etaty,
-            const std::function<void(int prcId, const DaneOsobKEDU::Osoba&, Wiersze wiersze)>& blokOsoby)
+void Raport(
+    core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QString& typ,
+    const QStringList& liniePoIdentyfikatorze, bool tylkoRZA, const core::KolumnyMiesiaca& kolumny, bool etaty,
+    const std::function<void(int prcId, const DaneOsobKEDU::Osoba&, Wiersze wiersze, const KolumnyKEDU& k)>& blokOsoby)
 {
     const db::ReadTransaction odczyt(ctx.db());
     db::SharedRecordsets naglowki;
     const core::OdczytMiesiacaPlac miesiac(ctx.db(), naglowki, r.rok, r.mies, kolumny);
     const std::vector<int> osoby = OsobyRaportu(ctx, r, miesiac, tylkoRZA);
     const DaneOsobKEDU dane(ctx.db(), osoby, etaty);
+    const KolumnyKEDU k(miesiac);
     plik.DokumentKEDU(typ, [&] {
         plik.Pracownik(0);
         plik.Blok(QStringLiteral("DO") + typ);
@@ -72,7 +58,7 @@ void Raport(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r, const QS
             plik.Pracownik(prc);
             // A person whose rows are not found gets the message and no block at all.
             if (const Wiersze w = WierszeOsoby(ctx, r, miesiac, prc); !w.empty())
-                blokOsoby(prc, dane(prc), w);
+                blokOsoby(prc, dane(prc), w, k);
         }
         plik.Pracownik(0);
         BlokOPLR(plik);
@@ -158,37 +144,86 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
     if (osoby_.empty())
         return;
     const bool jedna = osoby_.size() == 1;
-    // Each table once: the whole table in order of number, or the one person by key.
-    const auto czytaj = [&](const char* kolumny, const char* tabela, const auto& ustaw) {
+    // Where each person's texts are in teksty_ (start, length), in the order of Osoba.
+    std::vector<std::array<std::pair<qsizetype, qsizetype>, 7>> miejsca(osoby_.size());
+    // Each table once: the whole table in order of number, or the one person by key. Its
+    // texts go to the person's places from `pierwsze` on; `etat` takes its numbers.
+    const auto czytaj = [&](const char* kolumny, const char* tabela, std::size_t pierwsze, bool liczby) {
         const QString sql =
             QStringLiteral("SELECT PRC_ID, %1 FROM %2 ").arg(QLatin1String(kolumny), QLatin1String(tabela))
             + (jedna ? QStringLiteral("WHERE PRC_ID = ?") : QStringLiteral("ORDER BY PRC_ID"));
         // both in order of number: the persons are met walking forward
         auto osoba = osoby_.begin();
-        db.eachRow(sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
-                   [&](std::span<db::Value> w) {
-                       const int prc = int(w[0].toInt());
-                       osoba = std::lower_bound(osoba, osoby_.end(), prc);
-                       if (osoba != osoby_.end() && *osoba == prc)
-                           ustaw(dane_[std::size_t(osoba - osoby_.begin())], w.data());
-                   });
+        db.eachRowTyped(sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
+                        [&](const db::RowCursor& w) {
+                            const int prc = int(w.value(0).toInt());
+                            osoba = std::lower_bound(osoba, osoby_.end(), prc);
+                            if (osoba == osoby_.end() || *osoba != prc)
+                                return;
+                            const std::size_t o = std::size_t(osoba - osoby_.begin());
+                            if (liczby) {
+                                dane_[o].etat = w.value(1).toInt();
+                                dane_[o].etat2 = w.value(2).toInt();
+                                return;
+                            }
+                            for (int i = 1; i < w.size(); ++i) {
+                                const qsizetype od = teksty_.size();
+                                w.appendText(i, teksty_);
+                                miejsca[o][pierwsze + std::size_t(i - 1)] = {od, teksty_.size() - od};
+                            }
+                        });
     };
-    czytaj("pesel, Nip, dowod_ser, dowod_nr", "PRACDP", [](Osoba& o, db::Value* w) {
-        o.pesel = std::move(w[1]);
-        o.nip = std::move(w[2]);
-        o.dowodSer = std::move(w[3]);
-        o.dowodNr = std::move(w[4]);
-    });
-    czytaj("kod_tyt_ub, emer_rent, st_niespr", "PRACZUS", [](Osoba& o, db::Value* w) {
-        o.kodTytUb = std::move(w[1]);
-        o.emerRent = std::move(w[2]);
-        o.stNiespr = std::move(w[3]);
-    });
+    czytaj("pesel, Nip, dowod_ser, dowod_nr", "PRACDP", 0, false);
+    czytaj("kod_tyt_ub, emer_rent, st_niespr", "PRACZUS", 4, false);
     if (etaty)
-        czytaj("etat, etat2", "PRACPR", [](Osoba& o, db::Value* w) {
-            o.etat = w[1].toInt();
-            o.etat2 = w[2].toInt();
-        });
+        czytaj("etat, etat2", "PRACPR", 0, true);
+    // the buffer is complete: the views into it stay valid
+    const QStringView t(teksty_);
+    for (std::size_t o = 0; o < dane_.size(); ++o) {
+        QStringView* pola[] = {&dane_[o].pesel,    &dane_[o].nip,      &dane_[o].dowodSer, &dane_[o].dowodNr,
+                               &dane_[o].kodTytUb, &dane_[o].emerRent, &dane_[o].stNiespr};
+        for (std::size_t i = 0; i < std::size(pola); ++i)
+            *pola[i] = t.mid(miejsca[o][i].first, miejsca[o][i].second);
+    }
+}
+
+KolumnyKEDU::KolumnyKEDU(const core::OdczytMiesiacaPlac& m)
+{
+    using core::TabelaPlac;
+    const auto pla = [&](const char* n) { return m.kolumna(TabelaPlac::PLA, QString::fromLatin1(n)); };
+    const auto plb = [&](const char* n) { return m.kolumna(TabelaPlac::PLB, QString::fromLatin1(n)); };
+    naz = pla("Naz");
+    imie = pla("Imie");
+    brutto = pla("Brutto");
+    ilZRodz = pla("il_z_rodz");
+    ilZPiel = pla("il_z_piel");
+    dnRo = pla("dn_ro");
+    dnSo = pla("dn_so");
+    dnNi = pla("dn_ni");
+    ilZPor = pla("il_z_por");
+    ilZPog = pla("il_z_pog");
+    ilSPogch = pla("il_s_pogch");
+    ilSReh = pla("il_s_reh");
+    ilZRehch = pla("il_z_rehch");
+    feprc = plb("Feprc");
+    frprc = plb("Frprc");
+    fcprc = plb("FcPrc");
+    ubzdr = plb("Ubzdr");
+    feprd = plb("Feprd");
+    frprd = plb("Frprd");
+    fwprd = plb("fwprd");
+    ppe = plb("PPE");
+    zusPpe = plb("zus_ppe");
+    dniUwyp = plb("dni_uwyp");
+    dnUok = plb("dn_uok");
+    dnUopdzi = plb("dn_uopdzi");
+    for (int i = 1; i <= 30; ++i) {
+        sp[std::size_t(i)] = m.kolumna(TabelaPlac::PLS, QStringLiteral("SP_%1").arg(i));
+        sod[std::size_t(i)] = m.kolumna(TabelaPlac::PLD, QStringLiteral("SOD_%1").arg(i));
+        sdo[std::size_t(i)] = m.kolumna(TabelaPlac::PLD, QStringLiteral("SDO_%1").arg(i));
+    }
+    for (int j = 1; j <= 15; ++j)
+        sm[std::size_t(j)] = m.kolumna(TabelaPlac::PLS, QStringLiteral("SM_%1").arg(j));
 }
 
 const DaneOsobKEDU::Osoba& DaneOsobKEDU::operator()(int prcId) const
@@ -204,31 +239,30 @@ void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osob
     plik.Linia(PoleKEDU(nazwisko, 31));
     plik.Linia(PoleKEDU(imie, 22));
     // Identifiers are trimmed before the test, so a blank PESEL counts as none.
-    const QString pesel = osoba.pesel.toText().trimmed();
-    const QString nip = osoba.nip.toText().trimmed();
-    const QString dowod = osoba.dowodSer.toText().trimmed() + osoba.dowodNr.toText().trimmed();
+    const QStringView pesel = osoba.pesel.trimmed();
+    const QStringView nip = osoba.nip.trimmed();
     if (!pesel.isEmpty()) {
         plik.Linia(QStringLiteral("P"));
-        plik.Linia(PoleKEDU(pesel, 11));
+        plik.Linia(PoleKEDU(pesel.toString(), 11));
     } else if (!nip.isEmpty()) {
         plik.Linia(QStringLiteral("N"));
-        plik.Linia(PoleKEDU(TylkoCyfry(nip), 11));
-    } else if (!dowod.isEmpty()) {
+        plik.Linia(PoleKEDU(TylkoCyfry(nip.toString()), 11));
+    } else if (const QString dowod = osoba.dowodSer.trimmed().toString().append(osoba.dowodNr.trimmed());
+               !dowod.isEmpty()) {
         plik.Linia(QStringLiteral("1"));
         plik.Linia(PoleKEDU(dowod, 11));
     } else {
         plik.Linia(QStringLiteral(" "));
         plik.Linia(QString(11, QLatin1Char(' ')));
     }
-    plik.Linia(PoleKEDU(osoba.kodTytUb.toText(), 4) + PoleKEDU(osoba.emerRent.toText(), 1)
-               + PoleKEDU(osoba.stNiespr.toText(), 1));
+    plik.Linia(PoleKEDU(osoba.kodTytUb.toString(), 4) + PoleKEDU(osoba.emerRent.toString(), 1)
+               + PoleKEDU(osoba.stNiespr.toString(), 1));
 }
 
 int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba,
-                          std::span<const core::WierszPlac> wiersze)
+                          std::span<const core::WierszPlac> wiersze, const KolumnyKEDU& k)
 {
-    IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().pla(QStringLiteral("Naz")).toText(),
-                                wiersze.front().pla(QStringLiteral("Imie")).toText());
+    IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().tekst(k.naz), wiersze.front().tekst(k.imie));
     plik.LiniaAscii(" ");
     plik.LiniaLiczb({{osoba.etat, 3}, {osoba.etat2, 3}});
 
@@ -240,7 +274,7 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
         for (int i = 1; i <= 30; ++i) {
             if (!sk.AktSp[std::size_t(i)])
                 continue;
-            const Currency a = w.pls(NazwaSP(i)).toMoney();
+            const Currency a = w.kwota(k.sp[std::size_t(i)]);
             if (sk.ZusSp[std::size_t(i)])
                 zus = zus + a;
             if (sk.UbzdrSp[std::size_t(i)])
@@ -255,28 +289,26 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
         for (int j = 1; j <= 15; ++j) {
             if (!sk.AktSm[std::size_t(j)])
                 continue;
-            const Currency a = w.pls(NazwaSM(j)).toMoney();
+            const Currency a = w.kwota(k.sm[std::size_t(j)]);
             if (sk.ZusSm[std::size_t(j)])
                 zus = zus - a;
             if (sk.UbzdrSm[std::size_t(j)])
                 zdr = zdr - a;
         }
-        const auto m = [&](const QString& n) { return w.plb(n).toMoney(); };
-        const auto n = [&](const db::Value& v) { return v.toInt(); };
-        feprc = feprc + m(QStringLiteral("Feprc"));
-        frprc = frprc + m(QStringLiteral("Frprc"));
-        fcprc = fcprc + m(QStringLiteral("FcPrc"));
-        ubzdr = ubzdr + m(QStringLiteral("Ubzdr"));
-        feprd = feprd + m(QStringLiteral("Feprd"));
-        frprd = frprd + m(QStringLiteral("Frprd"));
-        fwprd = fwprd + m(QStringLiteral("fwprd"));
-        zdr = zdr - m(QStringLiteral("Feprc")) - m(QStringLiteral("Frprc")) - m(QStringLiteral("FcPrc"));
-        ppe = ppe + m(QStringLiteral("PPE")) - m(QStringLiteral("zus_ppe"));
-        ileRodz += n(w.pla(QStringLiteral("il_z_rodz")));
-        ilePiel += n(w.pla(QStringLiteral("il_z_piel")));
-        dni += n(w.pla(QStringLiteral("dn_ro"))) + n(w.pla(QStringLiteral("dn_so"))) + n(w.pla(QStringLiteral("dn_ni")))
-               + n(w.plb(QStringLiteral("dni_uwyp"))) + n(w.plb(QStringLiteral("dn_uok")))
-               + n(w.plb(QStringLiteral("dn_uopdzi")));
+        const Currency e = w.kwota(k.feprc), r = w.kwota(k.frprc), c = w.kwota(k.fcprc);
+        feprc = feprc + e;
+        frprc = frprc + r;
+        fcprc = fcprc + c;
+        ubzdr = ubzdr + w.kwota(k.ubzdr);
+        feprd = feprd + w.kwota(k.feprd);
+        frprd = frprd + w.kwota(k.frprd);
+        fwprd = fwprd + w.kwota(k.fwprd);
+        zdr = zdr - e - r - c;
+        ppe = ppe + w.kwota(k.ppe) - w.kwota(k.zusPpe);
+        ileRodz += w.liczba(k.ilZRodz);
+        ilePiel += w.liczba(k.ilZPiel);
+        dni += w.liczba(k.dnRo) + w.liczba(k.dnSo) + w.liczba(k.dnNi) + w.liczba(k.dniUwyp) + w.liczba(k.dnUok)
+               + w.liczba(k.dnUopdzi);
     }
 
     const auto K = [&](Currency a, int w) { plik.LiniaKwoty(a, w); };
@@ -298,9 +330,10 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
 void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
 {
     Raport(ctx, plik, r, QStringLiteral("RCA"), {QStringLiteral("00001"), QString(9, u'0'), QString(9, u' ')}, false,
-           KolumnyRCA(ctx.skladniki), true, [&](int, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
+           KolumnyRCA(ctx.skladniki), true,
+           [&](int, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze, const KolumnyKEDU& k) {
                plik.Blok(QStringLiteral("DDORCA"));
-               DaneUbezpieczonegoRCA(ctx, plik, osoba, wiersze);
+               DaneUbezpieczonegoRCA(ctx, plik, osoba, wiersze, k);
                Zakonczenie(plik);
            });
 }
@@ -310,9 +343,9 @@ void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     core::KolumnyMiesiaca kolumny = KolumnyRCA(ctx.skladniki);
     DodajOkresy(kolumny, ctx.skladniki);
     Raport(ctx, plik, r, QStringLiteral("RNA"), {QStringLiteral("00001"), QString(10, u'0'), QString(10, u' ')}, false,
-           kolumny, true, [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
+           kolumny, true, [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze, const KolumnyKEDU& k) {
                plik.Blok(QStringLiteral("DDORNA"));
-               const int dni = DaneUbezpieczonegoRCA(ctx, plik, osoba, wiersze);
+               const int dni = DaneUbezpieczonegoRCA(ctx, plik, osoba, wiersze, k);
                plik.Linia(plik.Liczba(dni, 2));
                plik.Linia(plik.Liczba(core::DniRobocze(*ctx.dataEnv, ctx.stale, r.mies, r.rok, prc, r.dniOgolne), 2));
                const payroll::Skladniki& sk = ctx.skladniki;
@@ -322,12 +355,12 @@ void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
                    for (int i = 1; i <= 30 && wpisy < 10; ++i) {
                        if (!sk.AktSp[std::size_t(i)])
                            continue;
-                       const Currency a = w.pls(NazwaSP(i)).toMoney();
+                       const Currency a = w.kwota(k.sp[std::size_t(i)]);
                        if (a == Currency())
                            continue;
                        plik.Linia(PoleKEDU(sk.KodZusSp[std::size_t(i)], 2));
-                       plik.Linia(DataKEDU(w.pld(QStringLiteral("SOD_%1").arg(i)).toDate()));
-                       plik.Linia(DataKEDU(w.pld(QStringLiteral("SDO_%1").arg(i)).toDate()));
+                       plik.Linia(DataKEDU(w.data(k.sod[std::size_t(i)])));
+                       plik.Linia(DataKEDU(w.data(k.sdo[std::size_t(i)])));
                        plik.Linia(plik.Kwota(a, 8));
                        suma = suma + a;
                        ++wpisy;
@@ -358,17 +391,14 @@ void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     kolumny.pla = {"Naz", "Imie", "Brutto"};
     kolumny.plb = {"Feprc", "Frprc", "FcPrc", "Ubzdr"};
     Raport(ctx, plik, r, QStringLiteral("RZA"), {QStringLiteral("0001"), zera8, zera8}, true, kolumny, false,
-           [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
+           [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze, const KolumnyKEDU& k) {
                plik.Blok(QStringLiteral("DDORZA"));
-               IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().pla(QStringLiteral("Naz")).toText(),
-                                           wiersze.front().pla(QStringLiteral("Imie")).toText());
+               IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().tekst(k.naz), wiersze.front().tekst(k.imie));
                Currency podstawa, skladka;
                for (const core::WierszPlac& w : wiersze) {
-                   const auto m = [&](const QString& n) { return w.plb(n).toMoney(); };
                    // Gross less the insured's contributions, as it comes out (as for contracts).
-                   podstawa = podstawa + w.pla(QStringLiteral("Brutto")).toMoney() - m(QStringLiteral("Feprc"))
-                              - m(QStringLiteral("Frprc")) - m(QStringLiteral("FcPrc"));
-                   skladka = skladka + m(QStringLiteral("Ubzdr"));
+                   podstawa = podstawa + w.kwota(k.brutto) - w.kwota(k.feprc) - w.kwota(k.frprc) - w.kwota(k.fcprc);
+                   skladka = skladka + w.kwota(k.ubzdr);
                }
                if (const auto it = umowy.find(prc); it != umowy.end())
                    for (const auto& u : it->second) {
@@ -393,21 +423,20 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     kolumny.pla = {"Naz", "Imie", "il_z_por", "il_z_pog", "il_s_pogch", "il_s_reh", "il_z_rehch"};
     DodajOkresy(kolumny, sk);
     Raport(ctx, plik, r, QStringLiteral("RSA"), {QStringLiteral("001"), zera8, zera8}, true, kolumny, false,
-           [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze) {
+           [&](int prc, const DaneOsobKEDU::Osoba& osoba, Wiersze wiersze, const KolumnyKEDU& k) {
                int bloki = 0;
                for (const core::WierszPlac& w : wiersze) {
                    for (int i = 1; i <= 30; ++i) {
                        const QString& kod = sk.KodSwPrzSp[std::size_t(i)];
                        if (kod.isEmpty() || !sk.AktSp[std::size_t(i)])
                            continue;
-                       const Currency a = w.pls(NazwaSP(i)).toMoney();
-                       const QDate od = w.pld(QStringLiteral("SOD_%1").arg(i)).toDate();
-                       const QDate doDnia = w.pld(QStringLiteral("SDO_%1").arg(i)).toDate();
+                       const Currency a = w.kwota(k.sp[std::size_t(i)]);
+                       const QDate od = w.data(k.sod[std::size_t(i)]);
+                       const QDate doDnia = w.data(k.sdo[std::size_t(i)]);
                        if (a == Currency() || !od.isValid() || !doDnia.isValid())
                            continue;
                        plik.Blok(QStringLiteral("DDORSA"));
-                       IdentyfikacjaUbezpieczonego(plik, osoba, w.pla(QStringLiteral("Naz")).toText(),
-                                                   w.pla(QStringLiteral("Imie")).toText());
+                       IdentyfikacjaUbezpieczonego(plik, osoba, w.tekst(k.naz), w.tekst(k.imie));
                        plik.Linia(PoleKEDU(kod, 3));
                        plik.Linia(conv::formatInt(od.day(), 2) + conv::formatInt(od.month(), 2));
                        plik.Linia(conv::formatInt(doDnia.day(), 2) + conv::formatInt(doDnia.month(), 2));
@@ -417,17 +446,16 @@ void DokumentRSA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
                        static const QStringList dniowe = {"111", "112", "121", "122", "130", "140", "151",
                                                           "152", "212", "220", "311", "312", "313", "314",
                                                           "331", "332", "333", "334", "350"};
-                       const auto n = [&](const QString& pole) { return w.pla(pole).toInt(); };
                        if (dniowe.contains(kod))
                            ile = od.daysTo(doDnia) + 1;
                        else if (kod == QLatin1String("211"))
-                           ile = n(QStringLiteral("il_z_por"));
+                           ile = w.liczba(k.ilZPor);
                        else if (kod == QLatin1String("213"))
-                           ile = n(QStringLiteral("il_z_pog")) + n(QStringLiteral("il_s_pogch"));
+                           ile = w.liczba(k.ilZPog) + w.liczba(k.ilSPogch);
                        else if (kod == QLatin1String("321"))
-                           ile = n(QStringLiteral("il_s_reh"));
+                           ile = w.liczba(k.ilSReh);
                        else if (kod == QLatin1String("322"))
-                           ile = n(QStringLiteral("il_z_rehch"));
+                           ile = w.liczba(k.ilZRehch);
                        plik.Linia(ile < 0 ? QStringLiteral("00") : plik.Liczba(ile, 2));
                        const auto ch = choroby.find({prc, od, doDnia});
                        plik.Linia(PoleKEDU(ch != choroby.end() ? ch->second : QString(), 3));

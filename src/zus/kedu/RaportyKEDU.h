@@ -4,17 +4,17 @@
 // once per document, only the columns the document writes (core::OdczytMiesiacaPlac), and
 // each person's rows are taken from it by number; the employees' own columns are read once
 // per document too (DaneOsobKEDU). A document is read inside one read transaction.
-#include "db/Value.h"
+#include "core/month/DostepPlac.h"
 #include "zus/kedu/EksportKEDU.h"
 
+#include <QStringView>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 namespace core {
 struct AppContext;
-class OdczytMiesiacaPlac;
-class WierszPlac;
 } // namespace core
 
 namespace zus {
@@ -22,27 +22,44 @@ namespace zus {
 // The employee columns a report writes for each of its persons: the identifiers (PRACDP),
 // the insurance title (PRACZUS) and, for RCA and RNA, the working time (PRACPR). Read once
 // per document, each table walked once in order of number (one keyed read for a report of
-// one person); a person missing from a table has none of its values.
+// one person); a person missing from a table has none of its values. The texts are kept in
+// one buffer, each value as its text (no value: "").
 class DaneOsobKEDU {
 public:
     struct Osoba {
-        db::Value pesel, nip, dowodSer, dowodNr; // PRACDP
-        db::Value kodTytUb, emerRent, stNiespr;  // PRACZUS
-        std::int64_t etat = 0, etat2 = 0;        // PRACPR (0 without a row)
+        QStringView pesel, nip, dowodSer, dowodNr; // PRACDP
+        QStringView kodTytUb, emerRent, stNiespr;  // PRACZUS
+        std::int64_t etat = 0, etat2 = 0;          // PRACPR (0 without a row)
     };
     // `osoby`: the persons' numbers, ascending.
     DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool etaty);
+    DaneOsobKEDU(const DaneOsobKEDU&) = delete;
+    DaneOsobKEDU& operator=(const DaneOsobKEDU&) = delete;
     const Osoba& operator()(int prcId) const; // an empty one for a person not given
 
 private:
     std::vector<int> osoby_;
     std::vector<Osoba> dane_;
+    QString teksty_;
+};
+
+// The month's columns the report documents write, looked up once per document in its
+// month read; those the document did not read are no columns.
+struct KolumnyKEDU {
+    explicit KolumnyKEDU(const core::OdczytMiesiacaPlac& miesiac);
+    // PLA
+    core::KolumnaPlac naz, imie, brutto, ilZRodz, ilZPiel, dnRo, dnSo, dnNi, ilZPor, ilZPog, ilSPogch, ilSReh, ilZRehch;
+    // PLB
+    core::KolumnaPlac feprc, frprc, fcprc, ubzdr, feprd, frprd, fwprd, ppe, zusPpe, dniUwyp, dnUok, dnUopdzi;
+    // PLS: SP_1..SP_30 and SM_1..SM_15; PLD: SOD_1..SOD_30, SDO_1..SDO_30 (element 0 unused)
+    std::array<core::KolumnaPlac, 31> sp, sod, sdo;
+    std::array<core::KolumnaPlac, 16> sm;
 };
 
 // The person's section (25 lines) from his rows of the month (WierszeOsoby, at least one;
-// named from the first); gives his number of days for RNA.
+// named from the first) by the month read's columns `k`; gives his number of days for RNA.
 int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba,
-                          std::span<const core::WierszPlac> wiersze);
+                          std::span<const core::WierszPlac> wiersze, const KolumnyKEDU& k);
 
 // The five identification lines of a person (surname and first name as given, the
 // identifier type and identifier, the insurance title), for the section and for RZA/RSA.
