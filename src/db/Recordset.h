@@ -162,6 +162,12 @@ public:
     // New row (column defaults, else Null) becomes current and visible, even under a
     // filter; it stands at the end of the view until sent, then takes its sorted place.
     void addNew();
+    // The same with its values given at once, one per column in column order (start from
+    // newRow(), the column defaults): as addNew and a setValue of each field, converted
+    // alike, but without a field found by name or a step per field. A value that cannot
+    // take its column's kind throws DataError and adds nothing.
+    std::vector<Value> newRow() const;
+    void addNew(std::vector<Value> values);
     void deleteRow(); // the current row; cursor on the deleted row
     bool hasPending() const;
     // Sends every pending addition, change and deletion in one transaction (a savepoint

@@ -47,6 +47,37 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
     return true;
 }
 
+// Where the columns of a new employee's rows stand in a month recordset: found by name once
+// for the table the recordset is open on, then reused for every row added to it.
+class PolaTabeli {
+public:
+    // The positions of PRC_ID, LISTA and then of `kolumny`, in their order.
+    const std::vector<int>& pozycje(const db::Recordset& r,
+                                    const std::vector<std::pair<const char*, db::Value>>& kolumny)
+    {
+        if (tabela_ != r.table() || liczba_ != r.fieldCount() || pozycje_.size() != kolumny.size() + 2) {
+            pozycje_.clear();
+            pozycje_.push_back(r.fieldIndex(PRC_ID));
+            pozycje_.push_back(r.fieldIndex(LISTA));
+            for (const auto& k : kolumny)
+                pozycje_.push_back(r.fieldIndex(QString::fromLatin1(k.first)));
+            tabela_ = r.table();
+            liczba_ = r.fieldCount();
+        }
+        return pozycje_;
+    }
+
+private:
+    QString tabela_;
+    int liczba_ = -1;
+    std::vector<int> pozycje_;
+};
+
+// The four month tables' positions, kept through a batch run.
+struct PolaNowych {
+    PolaTabeli pla, plb, pls, pld;
+};
+
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
 // turn (StanWyliczen::odczyt) and taken back when it ends, however it ends.
 class OdczytWTurze {
@@ -65,17 +96,23 @@ private:
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d);
+                          std::optional<DaneNowego>& d, PolaNowych& pola);
 
+} // namespace
+
+namespace {
+// CzytajNowego's query gives what the calculation reads from column Obliczenia on
+// (DaneDoWyliczenZ), the amounts of components 1-30 and minus components 1-15 (PRACSK's
+// columns 1-45) from column Pierwsza on.
+constexpr std::size_t Obliczenia = 23;
+constexpr std::size_t Pierwsza = 31;
+// The employee's data from the row of CzytajNowego's query.
+DaneNowego zWiersza(std::span<db::Value> p);
 } // namespace
 
 std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
 {
-    // One keyed read of the four tables: what the calculation reads from column Obliczenia
-    // on (DaneDoWyliczenZ), the amounts of components 1-30 and minus components 1-15 (PRACSK's
-    // columns 1-45) from column Pierwsza on.
-    constexpr std::size_t Obliczenia = 23;
-    constexpr std::size_t Pierwsza = 31;
+    // One keyed read of the four tables.
     static const QString sql = [] {
         QString kwoty;
         for (int n = 1; n <= 30; ++n)
@@ -91,10 +128,18 @@ std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
                    "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
             .arg(kwoty);
     }();
-    const auto r = db.query(sql, {prcId});
-    if (r.empty())
-        return std::nullopt;
-    const auto& p = r.front();
+    std::optional<DaneNowego> wynik;
+    db.eachRow(sql, {prcId}, [&](std::span<db::Value> p) {
+        if (!wynik)
+            wynik = zWiersza(p);
+    });
+    return wynik;
+}
+
+namespace {
+
+DaneNowego zWiersza(std::span<db::Value> p)
+{
     DaneNowego d;
     d.Naz = p[0].toText();
     d.Imie = p[1].toText();
@@ -123,13 +168,17 @@ std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
     return d;
 }
 
+} // namespace
+
 WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies,
                       bool zasilki)
 {
     WierszeNowego w;
     const db::Value zero = Currency();
-    const auto pla = [&](const char* kol, const db::Value& v) { w.pla.emplace_back(QString::fromLatin1(kol), v); };
-    const auto plb = [&](const char* kol, const db::Value& v) { w.plb.emplace_back(QString::fromLatin1(kol), v); };
+    w.pla.reserve(40);
+    w.plb.reserve(32);
+    const auto pla = [&](const char* kol, const db::Value& v) { w.pla.emplace_back(kol, v); };
+    const auto plb = [&](const char* kol, const db::Value& v) { w.plb.emplace_back(kol, v); };
 
     for (const char* k : {"BRUTTO", "NETTO"})
         pla(k, zero);
@@ -149,13 +198,12 @@ WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const Tab
     pla("ST_SKLFGSP", d.gsp);
     for (const char* k : {"DN_RO", "DN_SO", "DN_NI", "DN_INN"})
         pla(k, 0);
-    for (const char* k : KolumnyZasilkow)
-        pla(k, 0);
-    if (zasilki) {
-        pla("IL_Z_RODZ", d.zasilki[0]);
-        pla("IL_Z_PIEL", d.zasilki[1]);
-        pla("IL_Z_WYCH", d.zasilki[2]);
-    }
+    // IL_Z_RODZ, IL_Z_PIEL and IL_Z_WYCH take the employee's counts when they are copied
+    for (std::size_t z = 0; z < std::size(KolumnyZasilkow); ++z)
+        pla(KolumnyZasilkow[z], zasilki && z == 1   ? d.zasilki[0]
+                                : zasilki && z == 3 ? d.zasilki[1]
+                                : zasilki && z == 5 ? d.zasilki[2]
+                                                    : db::Value(0));
     pla("SR_BR_ZUS", zero);
     pla("DNI_L4_ZUS", 0);
     pla("DNI_L4_PR", 0);
@@ -218,7 +266,9 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO)
 {
     std::optional<DaneNowego> d;
-    return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d);
+    PolaNowych pola;
+    return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d,
+                        pola);
 }
 
 namespace {
@@ -226,7 +276,7 @@ namespace {
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d)
+                          std::optional<DaneNowego>& d, PolaNowych& pola)
 {
     if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
         return WynikDodania::Pominiety;
@@ -266,33 +316,34 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 
     // one transaction, part of the batch run's group when there is one
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
-    const auto nowy = [&](db::Recordset& r) {
-        r.addNew();
-        r.setValue(PRC_ID, prcId);
-        r.setValue(LISTA, lista.symbol);
-    };
-    const auto wyslij = [&](db::Recordset& r) {
+    const std::vector<std::pair<const char*, db::Value>> bezNazw;
+    // each row made whole with its values, then added and (at once) sent
+    const auto dodaj = [&](db::Recordset& r, PolaTabeli& p, const std::vector<std::pair<const char*, db::Value>>& kol,
+                           const auto& wypelnij) {
+        const std::vector<int>& at = p.pozycje(r, kol);
+        std::vector<db::Value> v = r.newRow();
+        v[std::size_t(at[0])] = prcId;
+        v[std::size_t(at[1])] = lista.symbol;
+        for (std::size_t k = 0; k < kol.size(); ++k)
+            v[std::size_t(at[k + 2])] = kol[k].second;
+        wypelnij(v);
+        r.addNew(std::move(v));
         if (zapis == Zapis::Natychmiast)
             r.updateBatchCurrent();
     };
-    nowy(rs.rsPLA);
-    for (const auto& [kol, v] : w.pla)
-        rs.rsPLA.setValue(kol, v);
-    wyslij(rs.rsPLA);
-    nowy(rs.rsPLB);
-    for (const auto& [kol, v] : w.plb)
-        rs.rsPLB.setValue(kol, v);
-    wyslij(rs.rsPLB);
-    nowy(rs.rsPLS);
-    for (int n = 1; n <= 45; ++n)
-        rs.rsPLS.setValue(n + 1, w.pls[std::size_t(n)]);
-    wyslij(rs.rsPLS);
-    nowy(rs.rsPLD);
-    for (int i = 1; i <= 30; ++i) {
-        rs.rsPLD.setValue(2 * i, w.sod[std::size_t(i)]);
-        rs.rsPLD.setValue(2 * i + 1, w.sdo[std::size_t(i)]);
-    }
-    wyslij(rs.rsPLD);
+    const auto nic = [](std::vector<db::Value>&) {};
+    dodaj(rs.rsPLA, pola.pla, w.pla, nic);
+    dodaj(rs.rsPLB, pola.plb, w.plb, nic);
+    dodaj(rs.rsPLS, pola.pls, bezNazw, [&](std::vector<db::Value>& v) {
+        for (std::size_t n = 1; n <= 45; ++n)
+            v.at(n + 1) = w.pls[n];
+    });
+    dodaj(rs.rsPLD, pola.pld, bezNazw, [&](std::vector<db::Value>& v) {
+        for (std::size_t i = 1; i <= 30; ++i) {
+            v.at(2 * i) = w.sod[i];
+            v.at(2 * i + 1) = w.sdo[i];
+        }
+    });
     tr.commit();
     return WynikDodania::Dodano;
 }
@@ -343,6 +394,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const absences::KalendarzMiesiaca kalendarz = absences::CzytajKalendarz(db, lista.rok, lista.mies);
     const bool dniZablokowane = absences::MiesiacZablokowany(db, lista.rok, lista.mies);
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
+    PolaNowych pola;
     for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
         std::vector<int> dodaniGrupy;
@@ -357,7 +409,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 // each is written once, with its final values, at the end of his turn.
                 std::optional<DaneNowego> dane;
                 if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
-                                 Zapis::Odlozony, dane)
+                                 Zapis::Odlozony, dane, pola)
                     != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
                     continue;
