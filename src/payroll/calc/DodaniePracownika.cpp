@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <exception>
+#include <numeric>
 
 namespace payroll {
 namespace {
@@ -91,54 +92,90 @@ private:
     StanWyliczen& stan_;
 };
 
+struct OdczytNowego;
+
 // Nowy_prac's rows (see DodajWiersze), sent at once or left pending for the batch run; `d`
 // receives what was read of him.
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d, PolaNowych& pola);
+                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt);
 
 } // namespace
 
 namespace {
 // CzytajNowego's query gives what the calculation reads from column Obliczenia on
-// (DaneDoWyliczenZ), the amounts of components 1-30 and minus components 1-15 (PRACSK's
-// columns 1-45) from column Pierwsza on.
+// (DaneDoWyliczenZ) and the amounts of PRACSK's columns `kwoty` (component n, minus component
+// j at 30 + j) from column Pierwsza on.
 constexpr std::size_t Obliczenia = 23;
 constexpr std::size_t Pierwsza = 31;
-// The employee's data from the row of CzytajNowego's query.
-DaneNowego zWiersza(std::span<db::Value> p);
+
+// The keyed read of the four tables, of the amounts of components `kwoty`.
+struct OdczytNowego {
+    explicit OdczytNowego(std::vector<int> numery) : kwoty(std::move(numery))
+    {
+        QString kolumny;
+        for (const int n : kwoty)
+            kolumny += n <= 30 ? QStringLiteral(", sk.sp_%1").arg(n) : QStringLiteral(", sk.sm_%1").arg(n - 30);
+        sql = QStringLiteral(
+                  "SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
+                  "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
+                  "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, pr.czy_kuz, pr.czy_ulga, "
+                  "pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, sk.pot%1 FROM PRACDP dp "
+                  "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
+                  "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
+                  .arg(kolumny);
+    }
+    // Every component's amount.
+    static const OdczytNowego& calosc()
+    {
+        static const OdczytNowego c([] {
+            std::vector<int> n(45);
+            std::iota(n.begin(), n.end(), 1);
+            return n;
+        }());
+        return c;
+    }
+    // The amounts of the components active on the list: only those a row takes (Wiersze and
+    // "Przepisz" take a component that is active on the list and that the employee has).
+    static OdczytNowego aktywne(const ListaDodawania& lista)
+    {
+        TabeleSkladnikow t;
+        Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, 0, 0);
+        std::vector<int> n;
+        for (int i = 1; i <= 30; ++i)
+            if (t.AktywneSP[std::size_t(i)][0])
+                n.push_back(i);
+        for (int j = 1; j <= 15; ++j)
+            if (t.AktywneSM[std::size_t(j)][0])
+                n.push_back(30 + j);
+        return OdczytNowego(std::move(n));
+    }
+    std::optional<DaneNowego> czytaj(db::Database& db, int prcId) const;
+
+    std::vector<int> kwoty;
+    QString sql;
+};
+
+// The employee's data from the row of the query; the amounts of `kwoty` only.
+DaneNowego zWiersza(std::span<db::Value> p, const std::vector<int>& kwoty);
 } // namespace
 
-std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
+std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId) { return OdczytNowego::calosc().czytaj(db, prcId); }
+
+namespace {
+
+std::optional<DaneNowego> OdczytNowego::czytaj(db::Database& db, int prcId) const
 {
-    // One keyed read of the four tables.
-    static const QString sql = [] {
-        QString kwoty;
-        for (int n = 1; n <= 30; ++n)
-            kwoty += QStringLiteral(", sk.sp_%1").arg(n);
-        for (int n = 1; n <= 15; ++n)
-            kwoty += QStringLiteral(", sk.sm_%1").arg(n);
-        return QStringLiteral(
-                   "SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
-                   "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
-                   "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, pr.czy_kuz, pr.czy_ulga, "
-                   "pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, sk.pot%1 FROM PRACDP dp "
-                   "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
-                   "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
-            .arg(kwoty);
-    }();
     std::optional<DaneNowego> wynik;
     db.eachRow(sql, {prcId}, [&](std::span<db::Value> p) {
         if (!wynik)
-            wynik = zWiersza(p);
+            wynik = zWiersza(p, kwoty);
     });
     return wynik;
 }
 
-namespace {
-
-DaneNowego zWiersza(std::span<db::Value> p)
+DaneNowego zWiersza(std::span<db::Value> p, const std::vector<int>& kwoty)
 {
     DaneNowego d;
     d.Naz = p[0].toText();
@@ -160,8 +197,8 @@ DaneNowego zWiersza(std::span<db::Value> p)
     d.wsk_fc = p[16];
     d.wsk_ubzdr = p[17];
     d.zasilki = {p[18], p[19], p[20]};
-    for (std::size_t n = 1; n < d.kwoty.size(); ++n)
-        d.kwoty[n] = p[Pierwsza + n - 1];
+    for (std::size_t k = 0; k < kwoty.size(); ++k)
+        d.kwoty[std::size_t(kwoty[k])] = p[Pierwsza + k];
     d.dod = p[21].isNull() ? 0 : p[21].toInt();
     d.pot = p[22].isNull() ? 0 : p[22].toInt();
     d.dane = DaneDoWyliczenZ(p.data() + Obliczenia);
@@ -268,7 +305,7 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     std::optional<DaneNowego> d;
     PolaNowych pola;
     return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d,
-                        pola);
+                        pola, OdczytNowego::calosc());
 }
 
 namespace {
@@ -276,7 +313,7 @@ namespace {
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d, PolaNowych& pola)
+                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt)
 {
     if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
         return WynikDodania::Pominiety;
@@ -285,7 +322,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
         return WynikDodania::Powtorzony;
     }
-    d = CzytajNowego(db, prcId);
+    d = odczyt.czytaj(db, prcId);
     if (!d)
         return WynikDodania::Pominiety;
 
@@ -395,6 +432,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const bool dniZablokowane = absences::MiesiacZablokowany(db, lista.rok, lista.mies);
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     PolaNowych pola;
+    const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista);
     for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
         std::vector<int> dodaniGrupy;
@@ -409,7 +447,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 // each is written once, with its final values, at the end of his turn.
                 std::optional<DaneNowego> dane;
                 if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
-                                 Zapis::Odlozony, dane, pola)
+                                 Zapis::Odlozony, dane, pola, odczytNowego)
                     != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
                     continue;
