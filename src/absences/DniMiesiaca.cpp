@@ -192,23 +192,31 @@ struct PolaDni {
 };
 PolaDni polaDni(const TekstyDni& t)
 {
+    // the column names made once: a row's days are set row after row in a batch run
+    static const QString DnPr = QStringLiteral("DN_PR"), DnUrl = QStringLiteral("DN_URL"),
+                         DnZas = QStringLiteral("DN_ZAS"), DnRo = QStringLiteral("DN_RO"),
+                         DnSo = QStringLiteral("DN_SO"), DnNi = QStringLiteral("DN_NI"),
+                         DnInn = QStringLiteral("DN_INN");
+    static const QString zasilki[] = {QStringLiteral("IL_S_REH"),   QStringLiteral("IL_Z_RODZ"),
+                                      QStringLiteral("IL_Z_POR"),   QStringLiteral("IL_Z_PIEL"),
+                                      QStringLiteral("IL_Z_POG"),   QStringLiteral("IL_Z_WYCH"),
+                                      QStringLiteral("IL_Z_REHCH"), QStringLiteral("IL_S_POGCH")};
+    static const QString rodzaje[] = {QStringLiteral("DNI_UWYP"),  QStringLiteral("DN_UBEZPL"),
+                                      QStringLiteral("DN_UOK"),    QStringLiteral("DN_UINNY"),
+                                      QStringLiteral("DN_UWYCH"),  QStringLiteral("DN_UOPDZI"),
+                                      QStringLiteral("DN_PRZERWY")};
     PolaDni p;
     const int ro = wartoscPola(t.Dnirob), so = wartoscPola(t.Soboty), ni = wartoscPola(t.Niedziele);
-    const auto dodaj = [](auto& lista, const char* kolumna, int v) {
-        lista.emplace_back(QString::fromLatin1(kolumna), v);
-    };
-    dodaj(p.pla, "DN_PR", ro + so + ni);
-    dodaj(p.pla, "DN_URL", wartoscPola(t.Czasnaurl));
-    dodaj(p.pla, "DN_ZAS", wartoscPola(t.Czasnl4));
-    dodaj(p.pla, "DN_RO", ro);
-    dodaj(p.pla, "DN_SO", so);
-    dodaj(p.pla, "DN_NI", ni);
-    dodaj(p.pla, "DN_INN", wartoscPola(t.Innewolne));
-    const char* zasilki[] = {"IL_S_REH", "IL_Z_RODZ", "IL_Z_POR",   "IL_Z_PIEL",
-                             "IL_Z_POG", "IL_Z_WYCH", "IL_Z_REHCH", "IL_S_POGCH"};
+    const auto dodaj = [](auto& lista, const QString& kolumna, int v) { lista.emplace_back(kolumna, v); };
+    dodaj(p.pla, DnPr, ro + so + ni);
+    dodaj(p.pla, DnUrl, wartoscPola(t.Czasnaurl));
+    dodaj(p.pla, DnZas, wartoscPola(t.Czasnl4));
+    dodaj(p.pla, DnRo, ro);
+    dodaj(p.pla, DnSo, so);
+    dodaj(p.pla, DnNi, ni);
+    dodaj(p.pla, DnInn, wartoscPola(t.Innewolne));
     for (std::size_t k = 0; k < t.zasilki.size(); ++k)
         dodaj(p.pla, zasilki[k], wartoscPola(t.zasilki[k]));
-    const char* rodzaje[] = {"DNI_UWYP", "DN_UBEZPL", "DN_UOK", "DN_UINNY", "DN_UWYCH", "DN_UOPDZI", "DN_PRZERWY"};
     for (std::size_t k = 0; k < t.rodzaje.size(); ++k)
         dodaj(p.plb, rodzaje[k], wartoscPola(t.rodzaje[k]));
     return p;

@@ -727,4 +727,19 @@ void Recordset::rollbackUndo() { d->rollbackUndo(); }
 
 void Recordset::discardUndo() { d->discardUndo(); }
 
+const std::vector<int>& FieldPositions::in(const Recordset& r)
+{
+    // a query's columns are not those of a table: found again at each use
+    if (r.table().isEmpty() || table_ != r.table() || fields_ != r.fieldCount()) {
+        std::vector<int> at;
+        at.reserve(names_.size());
+        for (const QString& n : names_)
+            at.push_back(r.fieldIndex(n));
+        at_ = std::move(at);
+        table_ = r.table();
+        fields_ = r.fieldCount();
+    }
+    return at_;
+}
+
 } // namespace db

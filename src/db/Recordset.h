@@ -194,4 +194,20 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The positions of a fixed list of fields, found by name in a recordset at the first use and
+// again only when it is open on another table (or the table has another number of columns):
+// for code that reads or sets the same fields of row after row without finding each by name.
+class FieldPositions {
+public:
+    explicit FieldPositions(std::vector<QString> names) : names_(std::move(names)) {}
+    // The position of each name, in their order; throws DataError for an unknown name.
+    const std::vector<int>& in(const Recordset& r);
+
+private:
+    std::vector<QString> names_;
+    QString table_;
+    int fields_ = -1;
+    std::vector<int> at_;
+};
+
 } // namespace db

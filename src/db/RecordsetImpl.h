@@ -872,6 +872,8 @@ struct Core {
                 return;
             if (!best || it->size() < best->size())
                 best = &*it;
+            if (best->size() == 1)
+                break; // one row to test against every criterion: no list can be shorter
         }
         if (anyEq) {
             auto it = start < 0 ? best->begin() : std::lower_bound(best->begin(), best->end(), start, less());

@@ -48,30 +48,25 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
     return true;
 }
 
-// Where the columns of a new employee's rows stand in a month recordset: found by name once
-// for the table the recordset is open on, then reused for every row added to it.
+// Where the columns of a new employee's rows stand in a month recordset: PRC_ID, LISTA and
+// then the named columns of his row in their order, found by name once for the table the
+// recordset is open on and reused for every row added to it.
 class PolaTabeli {
 public:
-    // The positions of PRC_ID, LISTA and then of `kolumny`, in their order.
     const std::vector<int>& pozycje(const db::Recordset& r,
                                     const std::vector<std::pair<const char*, db::Value>>& kolumny)
     {
-        if (tabela_ != r.table() || liczba_ != r.fieldCount() || pozycje_.size() != kolumny.size() + 2) {
-            pozycje_.clear();
-            pozycje_.push_back(r.fieldIndex(PRC_ID));
-            pozycje_.push_back(r.fieldIndex(LISTA));
+        if (!pozycje_) {
+            std::vector<QString> nazwy{PRC_ID, LISTA};
             for (const auto& k : kolumny)
-                pozycje_.push_back(r.fieldIndex(QString::fromLatin1(k.first)));
-            tabela_ = r.table();
-            liczba_ = r.fieldCount();
+                nazwy.push_back(QString::fromLatin1(k.first));
+            pozycje_.emplace(std::move(nazwy));
         }
-        return pozycje_;
+        return pozycje_->in(r);
     }
 
 private:
-    QString tabela_;
-    int liczba_ = -1;
-    std::vector<int> pozycje_;
+    std::optional<db::FieldPositions> pozycje_;
 };
 
 // The four month tables' positions, kept through a batch run.
