@@ -27,9 +27,12 @@ bool odpowiedz(ui::Dialogs& dialogs, std::optional<bool>& zapamietana, const QSt
 // value `wartosc(row)` goes to each covered day, a later period (in the order first day,
 // last day) overwriting an earlier one.
 template <class F>
-std::array<int, 32> dniOkresow(db::Database& db, const QString& sql, int prcId, int rok, int mies, int n, F wartosc)
+std::array<int, 32> dniOkresow(db::Database& db, const QString& sql, int prcId, int rok, int mies, int n, F wartosc,
+                               bool brak = false)
 {
     std::array<int, 32> dni{};
+    if (brak)
+        return dni; // the run knows he has no period in the register
     for (const auto& w : db.query(sql, {prcId})) {
         const QDate od = w[0].toDate();
         const QDate do_ = w[1].toDate();
@@ -54,7 +57,7 @@ namespace {
 // The count; the calendar is read here unless the batch run has read it (`wsadu`).
 std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
                                      OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
-                                     const KalendarzMiesiaca* wsadu)
+                                     const KalendarzMiesiaca* wsadu, const OsobyZOkresami* okresy = nullptr)
 {
     if (!stale.AktRejPrzepDni) {
         if (!AUTO)
@@ -81,16 +84,18 @@ std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, con
     const int n = conv::daysInMonth(rok, mies);
 
     // A period without a kind covers no day; a kind above the list's last counts as the last.
-    const auto urlopy =
-        dniOkresow(db, QStringLiteral("SELECT Data, data_do, Rodzaj FROM URL WHERE prc_id = ? ORDER BY Data, data_do"),
-                   prcId, rok, mies, n, [](const std::vector<db::Value>& w) {
-                       if (w[2].isNull() || w[2].toInt() < 0)
-                           return 0;
-                       return int(std::min<std::int64_t>(w[2].toInt(), 6)) + 1;
-                   });
-    const auto chorobowe =
-        dniOkresow(db, QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? ORDER BY Data, data_do"), prcId,
-                   rok, mies, n, [](const std::vector<db::Value>&) { return 1; });
+    const auto urlopy = dniOkresow(
+        db, QStringLiteral("SELECT Data, data_do, Rodzaj FROM URL WHERE prc_id = ? ORDER BY Data, data_do"), prcId, rok,
+        mies, n,
+        [](const std::vector<db::Value>& w) {
+            if (w[2].isNull() || w[2].toInt() < 0)
+                return 0;
+            return int(std::min<std::int64_t>(w[2].toInt(), 6)) + 1;
+        },
+        okresy && !okresy->maUrlopy(prcId));
+    const auto chorobowe = dniOkresow(
+        db, QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? ORDER BY Data, data_do"), prcId, rok, mies, n,
+        [](const std::vector<db::Value>&) { return 1; }, okresy && !okresy->maZwolnienia(prcId));
     for (int d = 1; d <= n; ++d) {
         if (urlopy[std::size_t(d)] != 0 && chorobowe[std::size_t(d)] != 0) {
             if (!AUTO)
@@ -161,9 +166,25 @@ KalendarzMiesiaca CzytajKalendarz(db::Database& db, int rok, int mies)
 
 std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
                                         OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
-                                        const KalendarzMiesiaca& kalendarz)
+                                        const KalendarzMiesiaca& kalendarz, const OsobyZOkresami* okresy)
 {
-    return policzDni(db, dialogs, stale, odp, AUTO, rok, mies, prcId, &kalendarz);
+    return policzDni(db, dialogs, stale, odp, AUTO, rok, mies, prcId, &kalendarz, okresy);
+}
+
+OsobyZOkresami CzytajOsobyZOkresami(db::Database& db)
+{
+    OsobyZOkresami o;
+    const auto czytaj = [&db](const QString& sql, std::vector<int>& numery) {
+        db.eachRow(sql, {}, [&numery](std::span<db::Value> w) {
+            if (!w[0].isNull())
+                numery.push_back(int(w[0].toInt()));
+        });
+        std::sort(numery.begin(), numery.end());
+        numery.erase(std::unique(numery.begin(), numery.end()), numery.end());
+    };
+    czytaj(QStringLiteral("SELECT DISTINCT prc_id FROM URL"), o.url);
+    czytaj(QStringLiteral("SELECT DISTINCT prc_id FROM ZW"), o.zw);
+    return o;
 }
 
 TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki)

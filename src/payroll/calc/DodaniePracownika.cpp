@@ -425,6 +425,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     // read once for the run: the calendar and the month's lock (a locked month stores no days)
     const absences::KalendarzMiesiaca kalendarz = absences::CzytajKalendarz(db, lista.rok, lista.mies);
     const bool dniZablokowane = absences::MiesiacZablokowany(db, lista.rok, lista.mies);
+    // and who has periods of leave or sick leave: the others' turns read none
+    const absences::OsobyZOkresami okresy = absences::CzytajOsobyZOkresami(db);
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     PolaNowych pola;
     const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista);
@@ -454,10 +456,12 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                                               dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
                                               dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
                                               dane->umowa_od,
-                                              dane->kwoty};
+                                              dane->kwoty,
+                                              !okresy.maUrlopy(nr),
+                                              !okresy.maZwolnienia(nr)};
                 const OdczytWTurze wTurze(stan, odczyt);
-                if (const auto dni =
-                        absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr, kalendarz);
+                if (const auto dni = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
+                                                            kalendarz, &okresy);
                     dni && !dniZablokowane) {
                     std::array<QString, 8> zasilki;
                     for (std::size_t z = 0; z < zasilki.size(); ++z)
