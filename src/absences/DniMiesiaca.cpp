@@ -304,10 +304,22 @@ bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
     if (!naJednymKluczu(pla, plb))
         return false;
     const PolaDni p = polaDni(t);
-    for (const auto& [kolumna, v] : p.pla)
-        pla.setValue(kolumna, v);
-    for (const auto& [kolumna, v] : p.plb)
-        plb.setValue(kolumna, v);
+    // the columns are always the same, in the same order: found once per table
+    const auto polozenia = [](const std::vector<std::pair<QString, db::Value>>& pola) {
+        std::vector<QString> nazwy;
+        for (const auto& pole : pola)
+            nazwy.push_back(pole.first);
+        return db::FieldPositions(std::move(nazwy));
+    };
+    static db::FieldPositions naPLA = polozenia(p.pla), naPLB = polozenia(p.plb);
+    const auto ustaw = [](db::Recordset& r, db::FieldPositions& naR,
+                          const std::vector<std::pair<QString, db::Value>>& pola) {
+        const std::vector<int>& at = naR.in(r);
+        for (std::size_t k = 0; k < pola.size(); ++k)
+            r.setValue(at[k], pola[k].second);
+    };
+    ustaw(pla, naPLA, p.pla);
+    ustaw(plb, naPLB, p.plb);
     return true;
 }
 

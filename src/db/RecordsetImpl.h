@@ -651,8 +651,7 @@ struct Core {
         v.member.push_back(1);
         v.shown.push_back(0);
         v.tail.push_back(v.ns > 0 ? 1 : 0);
-        v.keys.resize(size_t(r + 1) * v.ns);
-        computeKeys(v, r);
+        v.keys.resize(size_t(r + 1) * v.ns); // an addition's keys count once it takes its sorted place
         log([this] {
             View& w = view();
             const size_t n = d.rows.size() - 1;
