@@ -27,9 +27,12 @@ bool odpowiedz(ui::Dialogs& dialogs, std::optional<bool>& zapamietana, const QSt
 // value `wartosc(row)` goes to each covered day, a later period (in the order first day,
 // last day) overwriting an earlier one.
 template <class F>
-std::array<int, 32> dniOkresow(db::Database& db, const QString& sql, int prcId, int rok, int mies, int n, F wartosc)
+std::array<int, 32> dniOkresow(db::Database& db, const QString& sql, int prcId, int rok, int mies, int n, F wartosc,
+                               bool brak = false)
 {
     std::array<int, 32> dni{};
+    if (brak)
+        return dni; // the run knows he has no period in the register
     for (const auto& w : db.query(sql, {prcId})) {
         const QDate od = w[0].toDate();
         const QDate do_ = w[1].toDate();
@@ -54,7 +57,7 @@ namespace {
 // The count; the calendar is read here unless the batch run has read it (`wsadu`).
 std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
                                      OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
-                                     const KalendarzMiesiaca* wsadu)
+                                     const KalendarzMiesiaca* wsadu, const OsobyZOkresami* okresy = nullptr)
 {
     if (!stale.AktRejPrzepDni) {
         if (!AUTO)
@@ -81,16 +84,18 @@ std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, con
     const int n = conv::daysInMonth(rok, mies);
 
     // A period without a kind covers no day; a kind above the list's last counts as the last.
-    const auto urlopy =
-        dniOkresow(db, QStringLiteral("SELECT Data, data_do, Rodzaj FROM URL WHERE prc_id = ? ORDER BY Data, data_do"),
-                   prcId, rok, mies, n, [](const std::vector<db::Value>& w) {
-                       if (w[2].isNull() || w[2].toInt() < 0)
-                           return 0;
-                       return int(std::min<std::int64_t>(w[2].toInt(), 6)) + 1;
-                   });
-    const auto chorobowe =
-        dniOkresow(db, QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? ORDER BY Data, data_do"), prcId,
-                   rok, mies, n, [](const std::vector<db::Value>&) { return 1; });
+    const auto urlopy = dniOkresow(
+        db, QStringLiteral("SELECT Data, data_do, Rodzaj FROM URL WHERE prc_id = ? ORDER BY Data, data_do"), prcId, rok,
+        mies, n,
+        [](const std::vector<db::Value>& w) {
+            if (w[2].isNull() || w[2].toInt() < 0)
+                return 0;
+            return int(std::min<std::int64_t>(w[2].toInt(), 6)) + 1;
+        },
+        okresy && !okresy->maUrlopy(prcId));
+    const auto chorobowe = dniOkresow(
+        db, QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? ORDER BY Data, data_do"), prcId, rok, mies, n,
+        [](const std::vector<db::Value>&) { return 1; }, okresy && !okresy->maZwolnienia(prcId));
     for (int d = 1; d <= n; ++d) {
         if (urlopy[std::size_t(d)] != 0 && chorobowe[std::size_t(d)] != 0) {
             if (!AUTO)
@@ -161,9 +166,25 @@ KalendarzMiesiaca CzytajKalendarz(db::Database& db, int rok, int mies)
 
 std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
                                         OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
-                                        const KalendarzMiesiaca& kalendarz)
+                                        const KalendarzMiesiaca& kalendarz, const OsobyZOkresami* okresy)
 {
-    return policzDni(db, dialogs, stale, odp, AUTO, rok, mies, prcId, &kalendarz);
+    return policzDni(db, dialogs, stale, odp, AUTO, rok, mies, prcId, &kalendarz, okresy);
+}
+
+OsobyZOkresami CzytajOsobyZOkresami(db::Database& db)
+{
+    OsobyZOkresami o;
+    const auto czytaj = [&db](const QString& sql, std::vector<int>& numery) {
+        db.eachRow(sql, {}, [&numery](std::span<db::Value> w) {
+            if (!w[0].isNull())
+                numery.push_back(int(w[0].toInt()));
+        });
+        std::sort(numery.begin(), numery.end());
+        numery.erase(std::unique(numery.begin(), numery.end()), numery.end());
+    };
+    czytaj(QStringLiteral("SELECT DISTINCT prc_id FROM URL"), o.url);
+    czytaj(QStringLiteral("SELECT DISTINCT prc_id FROM ZW"), o.zw);
+    return o;
 }
 
 TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki)
@@ -192,23 +213,31 @@ struct PolaDni {
 };
 PolaDni polaDni(const TekstyDni& t)
 {
+    // the column names made once: a row's days are set row after row in a batch run
+    static const QString DnPr = QStringLiteral("DN_PR"), DnUrl = QStringLiteral("DN_URL"),
+                         DnZas = QStringLiteral("DN_ZAS"), DnRo = QStringLiteral("DN_RO"),
+                         DnSo = QStringLiteral("DN_SO"), DnNi = QStringLiteral("DN_NI"),
+                         DnInn = QStringLiteral("DN_INN");
+    static const QString zasilki[] = {QStringLiteral("IL_S_REH"),   QStringLiteral("IL_Z_RODZ"),
+                                      QStringLiteral("IL_Z_POR"),   QStringLiteral("IL_Z_PIEL"),
+                                      QStringLiteral("IL_Z_POG"),   QStringLiteral("IL_Z_WYCH"),
+                                      QStringLiteral("IL_Z_REHCH"), QStringLiteral("IL_S_POGCH")};
+    static const QString rodzaje[] = {QStringLiteral("DNI_UWYP"),  QStringLiteral("DN_UBEZPL"),
+                                      QStringLiteral("DN_UOK"),    QStringLiteral("DN_UINNY"),
+                                      QStringLiteral("DN_UWYCH"),  QStringLiteral("DN_UOPDZI"),
+                                      QStringLiteral("DN_PRZERWY")};
     PolaDni p;
     const int ro = wartoscPola(t.Dnirob), so = wartoscPola(t.Soboty), ni = wartoscPola(t.Niedziele);
-    const auto dodaj = [](auto& lista, const char* kolumna, int v) {
-        lista.emplace_back(QString::fromLatin1(kolumna), v);
-    };
-    dodaj(p.pla, "DN_PR", ro + so + ni);
-    dodaj(p.pla, "DN_URL", wartoscPola(t.Czasnaurl));
-    dodaj(p.pla, "DN_ZAS", wartoscPola(t.Czasnl4));
-    dodaj(p.pla, "DN_RO", ro);
-    dodaj(p.pla, "DN_SO", so);
-    dodaj(p.pla, "DN_NI", ni);
-    dodaj(p.pla, "DN_INN", wartoscPola(t.Innewolne));
-    const char* zasilki[] = {"IL_S_REH", "IL_Z_RODZ", "IL_Z_POR",   "IL_Z_PIEL",
-                             "IL_Z_POG", "IL_Z_WYCH", "IL_Z_REHCH", "IL_S_POGCH"};
+    const auto dodaj = [](auto& lista, const QString& kolumna, int v) { lista.emplace_back(kolumna, v); };
+    dodaj(p.pla, DnPr, ro + so + ni);
+    dodaj(p.pla, DnUrl, wartoscPola(t.Czasnaurl));
+    dodaj(p.pla, DnZas, wartoscPola(t.Czasnl4));
+    dodaj(p.pla, DnRo, ro);
+    dodaj(p.pla, DnSo, so);
+    dodaj(p.pla, DnNi, ni);
+    dodaj(p.pla, DnInn, wartoscPola(t.Innewolne));
     for (std::size_t k = 0; k < t.zasilki.size(); ++k)
         dodaj(p.pla, zasilki[k], wartoscPola(t.zasilki[k]));
-    const char* rodzaje[] = {"DNI_UWYP", "DN_UBEZPL", "DN_UOK", "DN_UINNY", "DN_UWYCH", "DN_UOPDZI", "DN_PRZERWY"};
     for (std::size_t k = 0; k < t.rodzaje.size(); ++k)
         dodaj(p.plb, rodzaje[k], wartoscPola(t.rodzaje[k]));
     return p;
@@ -275,10 +304,22 @@ bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
     if (!naJednymKluczu(pla, plb))
         return false;
     const PolaDni p = polaDni(t);
-    for (const auto& [kolumna, v] : p.pla)
-        pla.setValue(kolumna, v);
-    for (const auto& [kolumna, v] : p.plb)
-        plb.setValue(kolumna, v);
+    // the columns are always the same, in the same order: found once per table
+    const auto polozenia = [](const std::vector<std::pair<QString, db::Value>>& pola) {
+        std::vector<QString> nazwy;
+        for (const auto& pole : pola)
+            nazwy.push_back(pole.first);
+        return db::FieldPositions(std::move(nazwy));
+    };
+    static db::FieldPositions naPLA = polozenia(p.pla), naPLB = polozenia(p.plb);
+    const auto ustaw = [](db::Recordset& r, db::FieldPositions& naR,
+                          const std::vector<std::pair<QString, db::Value>>& pola) {
+        const std::vector<int>& at = naR.in(r);
+        for (std::size_t k = 0; k < pola.size(); ++k)
+            r.setValue(at[k], pola[k].second);
+    };
+    ustaw(pla, naPLA, p.pla);
+    ustaw(plb, naPLB, p.plb);
     return true;
 }
 

@@ -7,8 +7,10 @@
 // The payroll-list window calls Przelicz_Dni for the shown employee, writes the counts into
 // the boxes of its page "Czas pracy" (Teksty) and stores the boxes with WpiszDni.
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -57,11 +59,23 @@ struct KalendarzMiesiaca {
     std::optional<std::array<int, 31>> ogolny;
 };
 KalendarzMiesiaca CzytajKalendarz(db::Database& db, int rok, int mies);
+
+// Who has any period in the leave register URL and in the sick-leave register ZW, read once
+// by a batch run (the run writes no period): an employee missing from a list has no period
+// in that register, so his turn reads none of it.
+struct OsobyZOkresami {
+    std::vector<int> url, zw; // employee numbers, ascending
+    bool maUrlopy(int prcId) const { return std::binary_search(url.begin(), url.end(), prcId); }
+    bool maZwolnienia(int prcId) const { return std::binary_search(zw.begin(), zw.end(), prcId); }
+};
+OsobyZOkresami CzytajOsobyZOkresami(db::Database& db);
+
 // Przelicz_Dni with the calendar read by the run (`kalendarz` of the same month); an
-// employee's own calendar month is read at his turn.
+// employee's own calendar month is read at his turn, and his periods when `okresy` (read by
+// the run) has him.
 std::optional<DniMiesiaca> Przelicz_Dni(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
                                         OdpowiedziDni& odp, bool AUTO, int rok, int mies, int prcId,
-                                        const KalendarzMiesiaca& kalendarz);
+                                        const KalendarzMiesiaca& kalendarz, const OsobyZOkresami* okresy = nullptr);
 
 // The texts of the boxes of the page "Czas pracy".
 struct TekstyDni {

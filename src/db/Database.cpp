@@ -587,6 +587,9 @@ void Database::detach(Recordset* rs)
 detail::Statement& Database::preparedStatement(const QString& sql)
 {
     reopenIfRefusedAsReadOnly();
+    for (const Recent& r : recent_)
+        if (r.statement && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return *r.statement;
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         // a program has a few hundred distinct statements; past that, the texts are
@@ -598,10 +601,20 @@ detail::Statement& Database::preparedStatement(const QString& sql)
         auto st = std::make_unique<detail::Statement>(detail::handleOf(*this), sql, this);
         it = statements_.emplace(sql, std::move(st)).first;
     }
+    // only a text of its own memory: a text over memory it does not own (fromRawData) does
+    // not keep that memory from holding another text later
+    if (sql.data_ptr().isMutable()) {
+        recent_[recentNext_] = {sql, it->second.get()};
+        recentNext_ = (recentNext_ + 1) % recent_.size();
+    }
     return *it->second;
 }
 
-void Database::forgetStatements() { statements_.clear(); }
+void Database::forgetStatements()
+{
+    recent_ = {};
+    statements_.clear();
+}
 
 void Database::exec(const QString& sql, const std::vector<Value>& params)
 {

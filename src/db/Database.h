@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <functional>
 #include <memory>
+#include <array>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -145,6 +146,15 @@ private:
     bool refusedAsReadOnly_ = false;
     std::vector<Recordset*> attached_;
     std::unordered_map<QString, std::unique_ptr<detail::Statement>> statements_;
+    // The statements last asked for by the very text they were stored under (the same shared
+    // string, held here so that its memory is not taken by another text): a text asked for
+    // again and again, however long, is found without hashing it.
+    struct Recent {
+        QString sql;
+        detail::Statement* statement = nullptr;
+    };
+    std::array<Recent, 8> recent_;
+    std::size_t recentNext_ = 0;
 };
 
 // Binds a Value to SQLite storage: money as its ten-thousandths (INTEGER), dates as

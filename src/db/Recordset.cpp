@@ -168,6 +168,7 @@ void Core::packLoose()
     const int n = int(d.meta->fields.size());
     std::vector<int> settled;
     std::vector<int> later; // rows still to be sent
+    settled.reserve(d.loose.size());
     for (const int r : d.loose) {
         if (size_t(r) >= d.rows.size())
             continue; // an addition undone
@@ -588,13 +589,31 @@ void Recordset::setBookmark(const Bookmark& b)
 void Recordset::addNew()
 {
     d->requireWritable();
-    Row row;
-    row.vals = d->d.meta->defaults;
-    row.added = true;
-    const int r = d->growRow(std::move(row));
-    d->viewInsert(r);
-    d->d.cur = Cursor{Place::Row, r, -1};
-    d->pushDirty(r);
+    d->addRow(d->d.meta->defaults);
+}
+
+std::vector<Value> Recordset::newRow() const
+{
+    d->requireWritable();
+    return d->d.meta->defaults;
+}
+
+void Recordset::addNew(std::vector<Value> values)
+{
+    d->requireWritable();
+    const Meta& m = *d->d.meta;
+    if (values.size() != m.fields.size())
+        d->fail(QStringLiteral("nowy rekord ma %1 pól zamiast %2").arg(values.size()).arg(m.fields.size()));
+    for (size_t f = 0; f < values.size(); ++f) {
+        if (values[f].isNull())
+            continue;
+        try {
+            values[f] = convertToKind(values[f], m.fields[f].kind);
+        } catch (const DataError& e) {
+            d->fail(QStringLiteral("pole %1: %2").arg(m.fields[f].name, e.message()));
+        }
+    }
+    d->addRow(std::move(values));
 }
 
 void Recordset::deleteRow()
@@ -707,5 +726,20 @@ void Recordset::commitUndo() { d->commitUndo(); }
 void Recordset::rollbackUndo() { d->rollbackUndo(); }
 
 void Recordset::discardUndo() { d->discardUndo(); }
+
+const std::vector<int>& FieldPositions::in(const Recordset& r)
+{
+    // a query's columns are not those of a table: found again at each use
+    if (r.table().isEmpty() || table_ != r.table() || fields_ != r.fieldCount()) {
+        std::vector<int> at;
+        at.reserve(names_.size());
+        for (const QString& n : names_)
+            at.push_back(r.fieldIndex(n));
+        at_ = std::move(at);
+        table_ = r.table();
+        fields_ = r.fieldCount();
+    }
+    return at_;
+}
 
 } // namespace db

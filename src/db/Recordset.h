@@ -162,6 +162,12 @@ public:
     // New row (column defaults, else Null) becomes current and visible, even under a
     // filter; it stands at the end of the view until sent, then takes its sorted place.
     void addNew();
+    // The same with its values given at once, one per column in column order (start from
+    // newRow(), the column defaults): as addNew and a setValue of each field, converted
+    // alike, but without a field found by name or a step per field. A value that cannot
+    // take its column's kind throws DataError and adds nothing.
+    std::vector<Value> newRow() const;
+    void addNew(std::vector<Value> values);
     void deleteRow(); // the current row; cursor on the deleted row
     bool hasPending() const;
     // Sends every pending addition, change and deletion in one transaction (a savepoint
@@ -186,6 +192,22 @@ private:
     void sendRows(const std::vector<int>& rows);
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// The positions of a fixed list of fields, found by name in a recordset at the first use and
+// again only when it is open on another table (or the table has another number of columns):
+// for code that reads or sets the same fields of row after row without finding each by name.
+class FieldPositions {
+public:
+    explicit FieldPositions(std::vector<QString> names) : names_(std::move(names)) {}
+    // The position of each name, in their order; throws DataError for an unknown name.
+    const std::vector<int>& in(const Recordset& r);
+
+private:
+    std::vector<QString> names_;
+    QString table_;
+    int fields_ = -1;
+    std::vector<int> at_;
 };
 
 } // namespace db

@@ -607,6 +607,28 @@ struct Core {
     void placeRow(int r)
     {
         View& v = view();
+        if (!recorded(r)) {
+            // Nothing to record (no guard, or a row added under the innermost one, which
+            // its rollback removes whole): the row leaves its place in the order and in the
+            // lists of the indexes, found once each, and comes back at its sorted place.
+            std::vector<RowList*> lists;
+            for (int f = 0; f < int(idx.size()); ++f)
+                if (idx[f])
+                    if (const Value x = cell(r, f); !x.isNull()) {
+                        RowList& b = (*idx[f])[keyOf(x, kind(f))];
+                        const auto at = std::lower_bound(b.begin(), b.end(), r, less());
+                        if (at != b.end() && *at == r)
+                            b.erase(at);
+                        lists.push_back(&b);
+                    }
+            v.order.erase(r);
+            v.tail[r] = 0;
+            computeKeys(v, r);
+            v.order.insert(r);
+            for (RowList* b : lists)
+                bucketInsert(*b, r);
+            return;
+        }
         viewErase(r);
         std::vector<SortKey> oldKeys(v.keys.begin() + size_t(r) * v.ns, v.keys.begin() + size_t(r + 1) * v.ns);
         const char oldTail = v.tail[r];
@@ -629,8 +651,7 @@ struct Core {
         v.member.push_back(1);
         v.shown.push_back(0);
         v.tail.push_back(v.ns > 0 ? 1 : 0);
-        v.keys.resize(size_t(r + 1) * v.ns);
-        computeKeys(v, r);
+        v.keys.resize(size_t(r + 1) * v.ns); // an addition's keys count once it takes its sorted place
         log([this] {
             View& w = view();
             const size_t n = d.rows.size() - 1;
@@ -641,6 +662,17 @@ struct Core {
             w.keys.resize(n * w.ns);
         });
         return r;
+    }
+    // An addition with these values (in their columns' kinds), current and shown.
+    void addRow(std::vector<Value> values)
+    {
+        Row row;
+        row.vals = std::move(values);
+        row.added = true;
+        const int r = growRow(std::move(row));
+        viewInsert(r);
+        d.cur = Cursor{Place::Row, r, -1};
+        pushDirty(r);
     }
     // One field of row r; the indexes follow when the row is shown.
     void changeValue(int r, int f, const Value& v)
@@ -839,6 +871,8 @@ struct Core {
                 return;
             if (!best || it->size() < best->size())
                 best = &*it;
+            if (best->size() == 1)
+                break; // one row to test against every criterion: no list can be shorter
         }
         if (anyEq) {
             auto it = start < 0 ? best->begin() : std::lower_bound(best->begin(), best->end(), start, less());

@@ -22,7 +22,12 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             throw DataError(
                 QStringLiteral("%1: pole %2 nie może być puste").arg(shownName(m, name), m.fields[m.alias].name));
     }
-    const QString table = detail::quoteIdent(m.table);
+    QString quoted; // the table's name as the texts write it, made with the first text made
+    const auto table = [&]() -> const QString& {
+        if (quoted.isEmpty())
+            quoted = detail::quoteIdent(m.table);
+        return quoted;
+    };
     const auto text = [&](const QByteArray& shape, auto make) -> QString {
         auto it = m.sendTexts.constFind(shape);
         if (it == m.sendTexts.cend())
@@ -35,7 +40,7 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         const Row& row = rows[r];
         if (row.deleted && !row.added)
             sends.push_back({text(QByteArrayLiteral("D"),
-                                  [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table); }),
+                                  [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table()); }),
                              SendStep::Delete, r});
     }
     for (int r : todo) {
@@ -54,7 +59,7 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                                       if (changedField(row, i))
                                           sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
                                   return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                      .arg(table, sets.join(QStringLiteral(", ")));
+                                      .arg(table(), sets.join(QStringLiteral(", ")));
                               }),
                          SendStep::Update, r});
     }
@@ -72,9 +77,9 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                                       cols.append(detail::quoteIdent(m.fields[i].name));
                                       marks.append(QStringLiteral("?"));
                                   }
-                                  return cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                  return cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table())
                                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                              .arg(table, cols.join(QStringLiteral(", ")),
+                                                              .arg(table(), cols.join(QStringLiteral(", ")),
                                                                    marks.join(QStringLiteral(", ")));
                               }),
                          numbered ? SendStep::InsertNumbered : SendStep::Insert, r});

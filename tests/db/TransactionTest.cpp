@@ -511,3 +511,124 @@ TEST(TransactionRollback, RandomChangesUnderAFailedGuardLeaveNoTrace)
 }
 
 } // namespace
+
+// Rows added whole with their values under a batch's guard and sent one at a time take
+// their sorted place and their place in the lookups of every field (a key held by one row,
+// a list symbol held by many); an inner guard that fails takes back only its own rows, and
+// the outer one, failing, leaves the recordset and the table as they were, or, committing,
+// as a fresh reading sees them.
+TEST(TransactionBatch, RowsAddedWholeUnderAGuardTakeTheirPlacesAndLeaveWithIt)
+{
+    const QString LISTA = QStringLiteral("LISTA");
+    for (const bool commits : {false, true}) {
+        SCOPED_TRACE(commits ? "the outer guard commits" : "the outer guard fails");
+        auto d = dbtest::with({table(
+            "PLA", {col("PRC_ID", Kind::Short, 0, true), col("LISTA", Kind::Text, 1), col("BRUTTO", Kind::Currency)},
+            {{40, "A", 1}, {10, "A", 2}, {30, "B", 3}})});
+        Recordset rs(QStringLiteral("rsPLA"));
+        rs.openTable(*d, QStringLiteral("PLA"));
+        rs.setSort(QStringLiteral("PRC_ID, LISTA"));
+        // both fields' lookups kept from here on
+        ASSERT_TRUE(rs.locate({db::eq(PRC_ID, 30), db::eq(LISTA, "b")}));
+        const auto state = [&] {
+            std::vector<QString> out;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                out.push_back(QStringLiteral("%1%2@%3:%4")
+                                  .arg(rs.integer(PRC_ID))
+                                  .arg(rs.text(LISTA))
+                                  .arg(rs.absolutePosition())
+                                  .arg(rs.money(QStringLiteral("BRUTTO")).toString(2)));
+            for (const char* lista : {"A", "B"})
+                for (int nr : {5, 10, 20, 25, 30, 40, 50})
+                    if (rs.locate({db::eq(PRC_ID, nr), db::eq(LISTA, lista)}))
+                        out.push_back(QStringLiteral("%1%2 at %3").arg(nr).arg(lista).arg(rs.absolutePosition()));
+            out.push_back(QString::number(rs.count({db::eq(LISTA, "a")})));
+            return out;
+        };
+        const auto before = state();
+        const auto add = [&](int nr, const char* lista, int brutto) {
+            std::vector<Value> v = rs.newRow();
+            v[0] = nr;
+            v[1] = QString::fromLatin1(lista);
+            v[2] = brutto; // converted to the column's kind, as setValue does
+            rs.addNew(std::move(v));
+            rs.updateBatchCurrent();
+        };
+        {
+            Transaction outer(*d);
+            add(50, "A", 4);
+            add(20, "A", 5);
+            add(30, "A", 6);
+            {
+                Transaction inner(*d);
+                add(25, "A", 7);
+                add(5, "B", 8);
+                ASSERT_TRUE(rs.locate({db::eq(PRC_ID, 30), db::eq(LISTA, "A")}));
+                rs.setValue(PRC_ID, 35); // a row the outer guard added, re-keyed and sent
+                rs.updateBatchCurrent();
+            }
+            EXPECT_EQ(ints({10, 20, 30, 30, 40, 50}), column(rs, PRC_ID));
+            EXPECT_EQ(5, rs.count({db::eq(LISTA, "A")}));
+            ASSERT_TRUE(rs.locate({db::eq(PRC_ID, 30), db::eq(LISTA, "A")}));
+            EXPECT_EQ(3, rs.absolutePosition());
+            EXPECT_FALSE(rs.exists({db::eq(PRC_ID, 25)}));
+            if (commits)
+                outer.commit();
+        }
+        if (!commits) {
+            EXPECT_EQ(before, state());
+            EXPECT_EQ(Value(3), d->scalar(QStringLiteral("SELECT count(*) FROM PLA")));
+            continue;
+        }
+        const auto after = state();
+        rs.close();
+        rs.openTable(*d, QStringLiteral("PLA"));
+        rs.setSort(QStringLiteral("PRC_ID, LISTA"));
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(Value(6), d->scalar(QStringLiteral("SELECT count(*) FROM PLA")));
+    }
+}
+
+// A row given whole is the row addNew and a setValue of each field make: each value in its
+// field's kind, pending until sent; a value its field cannot take, or a row of another
+// length, is refused with nothing added.
+TEST(TransactionBatch, ARowGivenWholeIsAddedAsFieldByFieldOrNotAtAll)
+{
+    auto d = dbtest::with(
+        {table("PLA", {col("PRC_ID", Kind::Short, 0, true), col("LISTA", Kind::Text, 1), col("BRUTTO", Kind::Currency)},
+               {{1, "A", 1}})});
+    Recordset whole, byField;
+    whole.openTable(*d, QStringLiteral("PLA"));
+    byField.openTable(*d, QStringLiteral("PLA"));
+    const std::vector<Value> values{Value(QStringLiteral("7")), Value(5), Value(QStringLiteral("12,5"))};
+    std::vector<Value> v = whole.newRow();
+    ASSERT_EQ(3u, v.size());
+    v = values;
+    whole.addNew(v);
+    byField.addNew();
+    for (int f = 0; f < 3; ++f)
+        byField.setValue(f, values[std::size_t(f)]);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(byField.value(f), whole.value(f)) << f;
+        EXPECT_EQ(byField.value(f).isText(), whole.value(f).isText()) << f;
+    }
+    EXPECT_TRUE(whole.hasPending());
+    EXPECT_EQ(2, whole.recordCount());
+
+    struct Refused {
+        const char* why;
+        std::vector<Value> row;
+    };
+    for (const Refused& c : {Refused{"a text where a number goes", {Value(QStringLiteral("x")), Value(), Value()}},
+                             Refused{"a number out of the field's range", {Value(70000), Value(), Value()}},
+                             Refused{"a row too short", {Value(8), Value()}}}) {
+        SCOPED_TRACE(c.why);
+        EXPECT_THROW(whole.addNew(c.row), DataError);
+        EXPECT_EQ(2, whole.recordCount());
+        EXPECT_EQ(Value(7), whole.value(0)); // still on the row added before
+    }
+    whole.updateBatch();
+    EXPECT_EQ(Value(2), d->scalar(QStringLiteral("SELECT count(*) FROM PLA")));
+    EXPECT_EQ(Currency::parse(QStringLiteral("12,5")).value(),
+              d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = 7")).toMoney());
+}

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <exception>
+#include <numeric>
 
 namespace payroll {
 namespace {
@@ -47,6 +48,52 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
     return true;
 }
 
+// Where the columns of a new employee's rows stand in a month recordset: PRC_ID, LISTA and
+// then the named columns of his row in their order, found by name once for the table the
+// recordset is open on and reused for every row added to it.
+class PolaTabeli {
+public:
+    const std::vector<int>& pozycje(const db::Recordset& r,
+                                    const std::vector<std::pair<const char*, db::Value>>& kolumny)
+    {
+        if (!pozycje_) {
+            std::vector<QString> nazwy{PRC_ID, LISTA};
+            for (const auto& k : kolumny)
+                nazwy.push_back(QString::fromLatin1(k.first));
+            pozycje_.emplace(std::move(nazwy));
+        }
+        return pozycje_->in(r);
+    }
+
+private:
+    std::optional<db::FieldPositions> pozycje_;
+};
+
+// The four month tables' positions, kept through a batch run.
+struct PolaNowych {
+    PolaTabeli pla, plb, pls, pld;
+};
+
+// As naWierszach, for the end of a batch run's turn: a recordset that stands on a row of
+// the employee's exact key (his new row, the list refusing a second) is not moved.
+bool naSwoichWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
+{
+    static db::FieldPositions klucz({PRC_ID, LISTA});
+    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
+        if (!r->isOpen())
+            return false;
+        if (r->onRow()) {
+            const std::vector<int>& at = klucz.in(*r);
+            const db::Value nr = r->value(at[0]);
+            if (!nr.isNull() && nr.toInt() == prcId && r->value(at[1]).toText() == symbol)
+                continue;
+        }
+        if (!r->locate({db::eq(PRC_ID, prcId), db::eq(LISTA, symbol)}))
+            return false;
+    }
+    return true;
+}
+
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
 // turn (StanWyliczen::odczyt) and taken back when it ends, however it ends.
 class OdczytWTurze {
@@ -60,41 +107,91 @@ private:
     StanWyliczen& stan_;
 };
 
+struct OdczytNowego;
+
 // Nowy_prac's rows (see DodajWiersze), sent at once or left pending for the batch run; `d`
 // receives what was read of him.
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d);
+                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt);
 
 } // namespace
 
-std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
+namespace {
+// CzytajNowego's query gives what the calculation reads from column Obliczenia on
+// (DaneDoWyliczenZ) and the amounts of PRACSK's columns `kwoty` (component n, minus component
+// j at 30 + j) from column Pierwsza on.
+constexpr std::size_t Obliczenia = 23;
+constexpr std::size_t Pierwsza = 31;
+
+// The keyed read of the four tables, of the amounts of components `kwoty`.
+struct OdczytNowego {
+    explicit OdczytNowego(std::vector<int> numery) : kwoty(std::move(numery))
+    {
+        QString kolumny;
+        for (const int n : kwoty)
+            kolumny += n <= 30 ? QStringLiteral(", sk.sp_%1").arg(n) : QStringLiteral(", sk.sm_%1").arg(n - 30);
+        sql = QStringLiteral(
+                  "SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
+                  "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
+                  "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, pr.czy_kuz, pr.czy_ulga, "
+                  "pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, sk.pot%1 FROM PRACDP dp "
+                  "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
+                  "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
+                  .arg(kolumny);
+    }
+    // Every component's amount.
+    static const OdczytNowego& calosc()
+    {
+        static const OdczytNowego c([] {
+            std::vector<int> n(45);
+            std::iota(n.begin(), n.end(), 1);
+            return n;
+        }());
+        return c;
+    }
+    // The amounts of the components active on the list: only those a row takes (Wiersze and
+    // "Przepisz" take a component that is active on the list and that the employee has).
+    static OdczytNowego aktywne(const ListaDodawania& lista)
+    {
+        TabeleSkladnikow t;
+        Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, 0, 0);
+        std::vector<int> n;
+        for (int i = 1; i <= 30; ++i)
+            if (t.AktywneSP[std::size_t(i)][0])
+                n.push_back(i);
+        for (int j = 1; j <= 15; ++j)
+            if (t.AktywneSM[std::size_t(j)][0])
+                n.push_back(30 + j);
+        return OdczytNowego(std::move(n));
+    }
+    std::optional<DaneNowego> czytaj(db::Database& db, int prcId) const;
+
+    std::vector<int> kwoty;
+    QString sql;
+};
+
+// The employee's data from the row of the query; the amounts of `kwoty` only.
+DaneNowego zWiersza(std::span<db::Value> p, const std::vector<int>& kwoty);
+} // namespace
+
+std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId) { return OdczytNowego::calosc().czytaj(db, prcId); }
+
+namespace {
+
+std::optional<DaneNowego> OdczytNowego::czytaj(db::Database& db, int prcId) const
 {
-    // One keyed read of the four tables: what the calculation reads from column Obliczenia
-    // on (DaneDoWyliczenZ), the amounts of components 1-30 and minus components 1-15 (PRACSK's
-    // columns 1-45) from column Pierwsza on.
-    constexpr std::size_t Obliczenia = 23;
-    constexpr std::size_t Pierwsza = 31;
-    static const QString sql = [] {
-        QString kwoty;
-        for (int n = 1; n <= 30; ++n)
-            kwoty += QStringLiteral(", sk.sp_%1").arg(n);
-        for (int n = 1; n <= 15; ++n)
-            kwoty += QStringLiteral(", sk.sm_%1").arg(n);
-        return QStringLiteral(
-                   "SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
-                   "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
-                   "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, pr.czy_kuz, pr.czy_ulga, "
-                   "pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, sk.pot%1 FROM PRACDP dp "
-                   "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
-                   "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
-            .arg(kwoty);
-    }();
-    const auto r = db.query(sql, {prcId});
-    if (r.empty())
-        return std::nullopt;
-    const auto& p = r.front();
+    std::optional<DaneNowego> wynik;
+    db.eachRow(sql, {prcId}, [&](std::span<db::Value> p) {
+        if (!wynik)
+            wynik = zWiersza(p, kwoty);
+    });
+    return wynik;
+}
+
+DaneNowego zWiersza(std::span<db::Value> p, const std::vector<int>& kwoty)
+{
     DaneNowego d;
     d.Naz = p[0].toText();
     d.Imie = p[1].toText();
@@ -115,21 +212,25 @@ std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
     d.wsk_fc = p[16];
     d.wsk_ubzdr = p[17];
     d.zasilki = {p[18], p[19], p[20]};
-    for (std::size_t n = 1; n < d.kwoty.size(); ++n)
-        d.kwoty[n] = p[Pierwsza + n - 1];
+    for (std::size_t k = 0; k < kwoty.size(); ++k)
+        d.kwoty[std::size_t(kwoty[k])] = p[Pierwsza + k];
     d.dod = p[21].isNull() ? 0 : p[21].toInt();
     d.pot = p[22].isNull() ? 0 : p[22].toInt();
     d.dane = DaneDoWyliczenZ(p.data() + Obliczenia);
     return d;
 }
 
+} // namespace
+
 WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies,
                       bool zasilki)
 {
     WierszeNowego w;
     const db::Value zero = Currency();
-    const auto pla = [&](const char* kol, const db::Value& v) { w.pla.emplace_back(QString::fromLatin1(kol), v); };
-    const auto plb = [&](const char* kol, const db::Value& v) { w.plb.emplace_back(QString::fromLatin1(kol), v); };
+    w.pla.reserve(40);
+    w.plb.reserve(32);
+    const auto pla = [&](const char* kol, const db::Value& v) { w.pla.emplace_back(kol, v); };
+    const auto plb = [&](const char* kol, const db::Value& v) { w.plb.emplace_back(kol, v); };
 
     for (const char* k : {"BRUTTO", "NETTO"})
         pla(k, zero);
@@ -149,13 +250,12 @@ WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const Tab
     pla("ST_SKLFGSP", d.gsp);
     for (const char* k : {"DN_RO", "DN_SO", "DN_NI", "DN_INN"})
         pla(k, 0);
-    for (const char* k : KolumnyZasilkow)
-        pla(k, 0);
-    if (zasilki) {
-        pla("IL_Z_RODZ", d.zasilki[0]);
-        pla("IL_Z_PIEL", d.zasilki[1]);
-        pla("IL_Z_WYCH", d.zasilki[2]);
-    }
+    // IL_Z_RODZ, IL_Z_PIEL and IL_Z_WYCH take the employee's counts when they are copied
+    for (std::size_t z = 0; z < std::size(KolumnyZasilkow); ++z)
+        pla(KolumnyZasilkow[z], zasilki && z == 1   ? d.zasilki[0]
+                                : zasilki && z == 3 ? d.zasilki[1]
+                                : zasilki && z == 5 ? d.zasilki[2]
+                                                    : db::Value(0));
     pla("SR_BR_ZUS", zero);
     pla("DNI_L4_ZUS", 0);
     pla("DNI_L4_PR", 0);
@@ -218,7 +318,9 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO)
 {
     std::optional<DaneNowego> d;
-    return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d);
+    PolaNowych pola;
+    return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d,
+                        pola, OdczytNowego::calosc());
 }
 
 namespace {
@@ -226,7 +328,7 @@ namespace {
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d)
+                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt)
 {
     if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
         return WynikDodania::Pominiety;
@@ -235,7 +337,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
         return WynikDodania::Powtorzony;
     }
-    d = CzytajNowego(db, prcId);
+    d = odczyt.czytaj(db, prcId);
     if (!d)
         return WynikDodania::Pominiety;
 
@@ -266,33 +368,34 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 
     // one transaction, part of the batch run's group when there is one
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
-    const auto nowy = [&](db::Recordset& r) {
-        r.addNew();
-        r.setValue(PRC_ID, prcId);
-        r.setValue(LISTA, lista.symbol);
-    };
-    const auto wyslij = [&](db::Recordset& r) {
+    const std::vector<std::pair<const char*, db::Value>> bezNazw;
+    // each row made whole with its values, then added and (at once) sent
+    const auto dodaj = [&](db::Recordset& r, PolaTabeli& p, const std::vector<std::pair<const char*, db::Value>>& kol,
+                           const auto& wypelnij) {
+        const std::vector<int>& at = p.pozycje(r, kol);
+        std::vector<db::Value> v = r.newRow();
+        v[std::size_t(at[0])] = prcId;
+        v[std::size_t(at[1])] = lista.symbol;
+        for (std::size_t k = 0; k < kol.size(); ++k)
+            v[std::size_t(at[k + 2])] = kol[k].second;
+        wypelnij(v);
+        r.addNew(std::move(v));
         if (zapis == Zapis::Natychmiast)
             r.updateBatchCurrent();
     };
-    nowy(rs.rsPLA);
-    for (const auto& [kol, v] : w.pla)
-        rs.rsPLA.setValue(kol, v);
-    wyslij(rs.rsPLA);
-    nowy(rs.rsPLB);
-    for (const auto& [kol, v] : w.plb)
-        rs.rsPLB.setValue(kol, v);
-    wyslij(rs.rsPLB);
-    nowy(rs.rsPLS);
-    for (int n = 1; n <= 45; ++n)
-        rs.rsPLS.setValue(n + 1, w.pls[std::size_t(n)]);
-    wyslij(rs.rsPLS);
-    nowy(rs.rsPLD);
-    for (int i = 1; i <= 30; ++i) {
-        rs.rsPLD.setValue(2 * i, w.sod[std::size_t(i)]);
-        rs.rsPLD.setValue(2 * i + 1, w.sdo[std::size_t(i)]);
-    }
-    wyslij(rs.rsPLD);
+    const auto nic = [](std::vector<db::Value>&) {};
+    dodaj(rs.rsPLA, pola.pla, w.pla, nic);
+    dodaj(rs.rsPLB, pola.plb, w.plb, nic);
+    dodaj(rs.rsPLS, pola.pls, bezNazw, [&](std::vector<db::Value>& v) {
+        for (std::size_t n = 1; n <= 45; ++n)
+            v.at(n + 1) = w.pls[n];
+    });
+    dodaj(rs.rsPLD, pola.pld, bezNazw, [&](std::vector<db::Value>& v) {
+        for (std::size_t i = 1; i <= 30; ++i) {
+            v.at(2 * i) = w.sod[i];
+            v.at(2 * i + 1) = w.sdo[i];
+        }
+    });
     tr.commit();
     return WynikDodania::Dodano;
 }
@@ -342,7 +445,11 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     // read once for the run: the calendar and the month's lock (a locked month stores no days)
     const absences::KalendarzMiesiaca kalendarz = absences::CzytajKalendarz(db, lista.rok, lista.mies);
     const bool dniZablokowane = absences::MiesiacZablokowany(db, lista.rok, lista.mies);
+    // and who has periods of leave or sick leave: the others' turns read none
+    const absences::OsobyZOkresami okresy = absences::CzytajOsobyZOkresami(db);
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
+    PolaNowych pola;
+    const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista);
     for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
         std::vector<int> dodaniGrupy;
@@ -357,7 +464,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 // each is written once, with its final values, at the end of his turn.
                 std::optional<DaneNowego> dane;
                 if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
-                                 Zapis::Odlozony, dane)
+                                 Zapis::Odlozony, dane, pola, odczytNowego)
                     != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
                     continue;
@@ -369,10 +476,12 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                                               dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
                                               dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
                                               dane->umowa_od,
-                                              dane->kwoty};
+                                              dane->kwoty,
+                                              !okresy.maUrlopy(nr),
+                                              !okresy.maZwolnienia(nr)};
                 const OdczytWTurze wTurze(stan, odczyt);
-                if (const auto dni =
-                        absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr, kalendarz);
+                if (const auto dni = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
+                                                            kalendarz, &okresy);
                     dni && !dniZablokowane) {
                     std::array<QString, 8> zasilki;
                     for (std::size_t z = 0; z < zasilki.size(); ++z)
@@ -382,7 +491,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
                           Zapis::Odlozony);
                 Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
-                if (!naWierszach(rs, nr, lista.symbol))
+                if (!naSwoichWierszach(rs, nr, lista.symbol))
                     throw db::DataError(QStringLiteral("brak wierszy pracownika %1").arg(nr));
                 for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
                     r->updateBatchCurrent();

@@ -53,10 +53,10 @@ struct DaneNowego {
 // PRACZUS or PRACSK.
 std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId);
 
-// The four rows of a new employee: column and value (PLA and PLB by name, PLS and PLD by
-// position, PRC_ID and LISTA apart).
+// The four rows of a new employee: column and value (PLA and PLB by name, each column
+// once and always in the same order, PLS and PLD by position, PRC_ID and LISTA apart).
 struct WierszeNowego {
-    std::vector<std::pair<QString, db::Value>> pla, plb;
+    std::vector<std::pair<const char*, db::Value>> pla, plb;
     std::array<db::Value, 46> pls; // SP_i at [i] (position i + 1), SM_j at [30 + j] (position j + 31)
     std::array<db::Value, 31> sod; // SOD_i, position 2i
     std::array<db::Value, 31> sdo; // SDO_i, position 2i + 1

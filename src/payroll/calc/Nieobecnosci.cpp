@@ -231,9 +231,11 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
         Currency st_proc;
     };
     std::vector<Zwolnienie> zw;
-    for (const auto& w : db.query(QStringLiteral("SELECT Data, data_do, st_proc FROM ZW WHERE prc_id = ? AND "
-                                                 "data_do >= ? AND Data <= ? ORDER BY Data, data_do"),
-                                  {prcId, pierwszy, ostatni})) {
+    const bool bezZwolnien = stan.odczyt && stan.odczyt->prcId == prcId && stan.odczyt->bezZwolnien;
+    for (const auto& w : bezZwolnien ? std::vector<std::vector<db::Value>>{}
+                                     : db.query(QStringLiteral("SELECT Data, data_do, st_proc FROM ZW WHERE prc_id = ? "
+                                                               "AND data_do >= ? AND Data <= ? ORDER BY Data, data_do"),
+                                                {prcId, pierwszy, ostatni})) {
         const QDate od = std::max(w[0].toDate(), pierwszy);
         const QDate do_ = std::min(w[1].toDate(), ostatni);
         if (!od.isValid() || do_ < od)
@@ -390,9 +392,12 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     }
     const QDate pierwszy(rok, mies, 1);
     const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
-    const auto wiersze = db.query(QStringLiteral("SELECT Data, data_do, Rodzaj, Kwota FROM URL WHERE prc_id = ? AND "
-                                                 "data_do >= ? AND Data <= ? ORDER BY Data, data_do"),
-                                  {prcId, pierwszy, ostatni});
+    const bool bezUrlopow = stan.odczyt && stan.odczyt->prcId == prcId && stan.odczyt->bezUrlopow;
+    const auto wiersze = bezUrlopow ? std::vector<std::vector<db::Value>>{}
+                                    : db.query(QStringLiteral("SELECT Data, data_do, Rodzaj, Kwota FROM URL WHERE "
+                                                              "prc_id = ? AND data_do >= ? AND Data <= ? ORDER BY "
+                                                              "Data, data_do"),
+                                               {prcId, pierwszy, ostatni});
     if (wiersze.empty())
         return true;
     if (!zapytaj(dialogs, AUTO, stan.OdpURL, QStringLiteral("Czy wyliczyć urlop dla pracownika ?"),

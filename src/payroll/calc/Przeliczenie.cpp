@@ -52,6 +52,27 @@ const QString StPd = QStringLiteral("ST_PD");
 
 QString nazwa(const char* n) { return QString::fromLatin1(n); }
 
+// The positions of the fields of PolaPLA (then ST_PD) and of PolaPLB, found once per table.
+template <std::size_t N>
+db::FieldPositions polozenia(const PoleKwoty (&pola)[N], std::initializer_list<QString> dalej = {})
+{
+    std::vector<QString> nazwy;
+    for (const PoleKwoty& p : pola)
+        nazwy.push_back(nazwa(p.nazwa));
+    nazwy.insert(nazwy.end(), dalej);
+    return db::FieldPositions(std::move(nazwy));
+}
+db::FieldPositions& polozeniaPLA()
+{
+    static db::FieldPositions p = polozenia(PolaPLA, {StPd});
+    return p;
+}
+db::FieldPositions& polozeniaPLB()
+{
+    static db::FieldPositions p = polozenia(PolaPLB);
+    return p;
+}
+
 // The employee's rows of the open list, found by key; nullopt without them or in a locked month.
 std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId,
                                   const QString& symbol)
@@ -59,11 +80,13 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
     if (lista.zablokowany || core::PlacePracownika(rs, prcId, symbol, false) != core::PlaceStatus::Znaleziono)
         return std::nullopt;
     WierszPlacy w;
-    for (const PoleKwoty& p : PolaPLA)
-        w.*p.pole = rs.rsPLA.money(nazwa(p.nazwa));
-    w.st_pd = static_cast<int>(rs.rsPLA.integer(StPd));
-    for (const PoleKwoty& p : PolaPLB)
-        w.*p.pole = rs.rsPLB.money(nazwa(p.nazwa));
+    const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
+    for (std::size_t k = 0; k < std::size(PolaPLA); ++k)
+        w.*PolaPLA[k].pole = rs.rsPLA.value(pla[k]).toMoney();
+    w.st_pd = static_cast<int>(rs.rsPLA.value(pla.back()).toInt());
+    const std::vector<int>& plb = polozeniaPLB().in(rs.rsPLB);
+    for (std::size_t k = 0; k < std::size(PolaPLB); ++k)
+        w.*PolaPLB[k].pole = rs.rsPLB.value(plb[k]).toMoney();
     // SP_i at ordinal i + 1, SM_j at ordinal j + 31 (PRC_ID and LISTA first)
     for (int i = 1; i <= 30; ++i)
         w.SP[i] = rs.rsPLS.value(i + 1).toMoney();
@@ -79,14 +102,16 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
             Zapis zapis = Zapis::Natychmiast)
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
-    for (const PoleKwoty& p : PolaPLA)
-        if (przed.*p.pole != po.*p.pole)
-            rs.rsPLA.setValue(nazwa(p.nazwa), po.*p.pole);
+    const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
+    for (std::size_t k = 0; k < std::size(PolaPLA); ++k)
+        if (przed.*PolaPLA[k].pole != po.*PolaPLA[k].pole)
+            rs.rsPLA.setValue(pla[k], po.*PolaPLA[k].pole);
     if (przed.st_pd != po.st_pd)
-        rs.rsPLA.setValue(StPd, po.st_pd);
-    for (const PoleKwoty& p : PolaPLB)
-        if (przed.*p.pole != po.*p.pole)
-            rs.rsPLB.setValue(nazwa(p.nazwa), po.*p.pole);
+        rs.rsPLA.setValue(pla.back(), po.st_pd);
+    const std::vector<int>& plb = polozeniaPLB().in(rs.rsPLB);
+    for (std::size_t k = 0; k < std::size(PolaPLB); ++k)
+        if (przed.*PolaPLB[k].pole != po.*PolaPLB[k].pole)
+            rs.rsPLB.setValue(plb[k], po.*PolaPLB[k].pole);
     if (zapis == Zapis::Natychmiast) {
         if (rs.rsPLA.hasPending())
             rs.rsPLA.updateBatchCurrent();

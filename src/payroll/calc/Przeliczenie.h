@@ -86,6 +86,8 @@ struct OdczytPracownika {
     db::Value placa_zas, Premia_pr; // PRACPR's base pay and bonus %
     QDate umowa_od;
     std::array<db::Value, 46> kwoty; // PRACSK's column n (component n, minus component j at 30 + j)
+    // The run knows he has no period in the leave register URL / the sick-leave register ZW.
+    bool bezUrlopow = false, bezZwolnien = false;
 };
 
 // What the payroll-list window keeps between calculations while it is open.
