@@ -690,6 +690,7 @@ void Recordset::deleteRow()
 {
     d->requireWritable();
     const int r = d->currentRow();
+    d->view(); // built before the row's state changes
     const int next = d->successor(r);
     d->noteRowState(r);
     Row& row = d->d.rows[r];

@@ -782,16 +782,22 @@ struct Core {
 
     // --- cursor
 
+    // The view is due and in read order (no filter, no sort): its rows are the rows still
+    // standing, in read order, so a walk needs no view built.
+    bool dueInReadOrder() const { return !d.view && !d.set.filtered && d.set.sortFields.empty(); }
+    // The first row after row `r` still standing (-1: none).
+    int nextStanding(int r) const
+    {
+        for (++r; r < int(d.rows.size()); ++r)
+            if (!d.rows[r].gone && !d.rows[r].deleted)
+                return r;
+        return -1;
+    }
     void toFirst()
     {
-        if (!d.view && !d.set.filtered && d.set.sortFields.empty()) {
-            // the view due in read order: its first row is the first row still standing
-            for (int r = 0; r < int(d.rows.size()); ++r)
-                if (!d.rows[r].gone && !d.rows[r].deleted) {
-                    d.cur = Cursor{Place::Row, r, -1};
-                    return;
-                }
-            d.cur = Cursor{};
+        if (dueInReadOrder()) {
+            const int r = nextStanding(-1);
+            d.cur = r < 0 ? Cursor{} : Cursor{Place::Row, r, -1};
             return;
         }
         const auto& o = order();
@@ -799,6 +805,8 @@ struct Core {
     }
     int successor(int r) const
     {
+        if (dueInReadOrder())
+            return nextStanding(r);
         const auto& o = order();
         auto it = o.find(r);
         if (it == o.end())
