@@ -11,13 +11,12 @@ report::RowSet rowsOf(db::Recordset& rs)
     for (int i = 0; i < rs.fieldCount(); ++i)
         columns.push_back({rs.fieldInfo(i).name, report::columnKindOf(rs.fieldInfo(i).kind)});
     report::RowSet rows(std::move(columns));
-    rows.reserve(int(rs.recordCount()));
+    const int fields = rs.fieldCount();
+    std::vector<db::Value> values(static_cast<std::size_t>(fields)); // one row's values, refilled for each row
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        std::vector<db::Value> values;
-        values.reserve(std::size_t(rs.fieldCount()));
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            values.push_back(rs.value(i));
-        rows.addRow(std::move(values));
+        for (int i = 0; i < fields; ++i)
+            values[std::size_t(i)] = rs.value(i);
+        rows.addRow(values);
     }
     rs.moveFirst();
     return rows;

@@ -14,7 +14,86 @@ namespace db {
 
 namespace rsdetail {
 
-size_t qHash(const IKey& k, size_t seed) { return qHashMulti(seed, k.n, k.s); }
+size_t FieldIndex::slotOf(qint64 key) const
+{
+    const size_t mask = slots_.size() - 1;
+    size_t i = home(key);
+    while (!slots_[i].rows.empty() && slots_[i].key != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+void FieldIndex::grow()
+{
+    std::vector<Slot> old(slots_.empty() ? 16 : slots_.size() * 2);
+    old.swap(slots_);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    for (Slot& s : old)
+        if (!s.rows.empty()) {
+            Slot& to = slots_[slotOf(s.key)];
+            to.key = s.key;
+            to.rows = std::move(s.rows);
+        }
+}
+
+RowList& FieldIndex::operator[](const IKey& k)
+{
+    if (!k.s.isEmpty())
+        return texts_[k.s];
+    // at most three quarters full, so that a search stops after a slot or two
+    if ((used_ + 1) * 4 > slots_.size() * 3)
+        grow();
+    Slot& s = slots_[slotOf(k.n)];
+    if (s.rows.empty()) {
+        s.key = k.n;
+        ++used_;
+    }
+    return s.rows;
+}
+
+const RowList* FieldIndex::find(const IKey& k) const
+{
+    if (!k.s.isEmpty()) {
+        const auto it = texts_.constFind(k.s);
+        return it == texts_.cend() ? nullptr : &*it;
+    }
+    if (slots_.empty())
+        return nullptr;
+    const Slot& s = slots_[slotOf(k.n)];
+    return s.rows.empty() ? nullptr : &s.rows;
+}
+
+void FieldIndex::erase(const IKey& k)
+{
+    if (!k.s.isEmpty()) {
+        texts_.remove(k.s);
+        return;
+    }
+    if (slots_.empty())
+        return;
+    // Linear probing without marks of removal: the keys after the freed slot that could
+    // stand in it move back, so that no search stops short of its key.
+    const size_t mask = slots_.size() - 1;
+    // The key's rows are empty by now (the caller took its last row), so its slot reads as
+    // free and is where the search for the key stops.
+    size_t i = slotOf(k.n);
+    if (slots_[i].key != k.n)
+        return;
+    slots_[i].rows = RowList();
+    if (used_ > 0)
+        --used_;
+    for (size_t j = (i + 1) & mask; !slots_[j].rows.empty(); j = (j + 1) & mask) {
+        const size_t h = home(slots_[j].key);
+        // j's key may move to i when its home is not within (i, j] cyclically
+        const bool stays = i <= j ? (h > i && h <= j) : (h > i || h <= j);
+        if (stays)
+            continue;
+        slots_[i].key = slots_[j].key;
+        slots_[i].rows = std::move(slots_[j].rows);
+        slots_[j].rows = RowList();
+        i = j;
+    }
+}
 
 IKey keyOf(const Value& v, Kind k)
 {
@@ -478,7 +557,7 @@ void Recordset::setValue(int pos, const Value& v)
 
 bool Recordset::find(const Cond& c)
 {
-    const auto cs = std::vector<Criterion>{d->resolve(c)};
+    const Criterion one = d->resolve(c);
     if (d->d.cur.place == Place::End) // nothing found from the end, no error
         return false;
     const int start = d->searchStart(); // on a deleted row: the row after it
@@ -486,7 +565,17 @@ bool Recordset::find(const Cond& c)
         d->d.cur = Cursor{};
         return false;
     }
-    return d->moveToMatch(cs, start);
+    return d->moveToMatch({&one, 1}, start);
+}
+
+bool Recordset::findFirst(const Cond& c)
+{
+    moveFirst();
+    const Criterion one = d->resolve(c);
+    if (d->d.cur.place == Place::End)
+        return false;
+    // from the first row: every row of the view is a candidate
+    return d->moveToMatch({&one, 1}, -1);
 }
 
 bool Recordset::locate(const std::vector<Cond>& all) { return d->moveToMatch(d->resolve(all), -1); }
@@ -620,6 +709,7 @@ void Recordset::deleteRow()
 {
     d->requireWritable();
     const int r = d->currentRow();
+    d->view(); // built before the row's state changes
     const int next = d->successor(r);
     d->noteRowState(r);
     Row& row = d->d.rows[r];

@@ -134,11 +134,7 @@ public:
     // From the end or on an empty view: nothing found, no error. From a deleted row:
     // from the row after it.
     bool find(const Cond& c);
-    bool findFirst(const Cond& c)
-    {
-        moveFirst();
-        return find(c);
-    } // the usual keyed lookup
+    bool findFirst(const Cond& c); // from the first row: the usual keyed lookup
     // First row of the view (sort order) meeting all conditions; otherwise at the end.
     bool locate(const std::vector<Cond>& all);
     // Without moving the cursor, without touching filter or sort.

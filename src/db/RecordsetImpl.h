@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -332,8 +334,33 @@ private:
     std::unique_ptr<std::vector<int>> many_;
 };
 
-// key -> the rows of the view holding it, in view order
-using FieldIndex = QHash<IKey, RowList>;
+// key -> the rows of the view holding it, in view order. Keys that are numbers (whole
+// numbers, money, days, a double's bits; and the empty text) stand in an open-addressing
+// table of their own, each beside its rows, so that a keyed lookup (a person's number) is
+// one multiplication and mostly one touch of memory; other texts in a hash of their folded
+// form. A key whose rows become empty is erased (erase), so an empty slot is a free one.
+class FieldIndex {
+public:
+    // The key's rows, added empty when the key is new (valid until the next call).
+    RowList& operator[](const IKey& k);
+    const RowList* find(const IKey& k) const;
+    RowList* find(const IKey& k) { return const_cast<RowList*>(std::as_const(*this).find(k)); }
+    void erase(const IKey& k);
+
+private:
+    struct Slot {
+        qint64 key = 0;
+        RowList rows; // empty: a free slot
+    };
+    size_t home(qint64 key) const { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> shift_); }
+    size_t slotOf(qint64 key) const; // the key's slot, or the free slot where it would go
+    void grow();
+
+    std::vector<Slot> slots_; // a power of two of them, or none
+    int shift_ = 64;
+    size_t used_ = 0;
+    QHash<QString, RowList> texts_;
+};
 
 IKey keyOf(const Value& v, Kind k);
 SortKey sortKeyOf(const Value& v, Kind k);
@@ -524,15 +551,14 @@ struct Core {
     void bucketInsert(RowList& b, int r) const { b.insert(std::lower_bound(b.begin(), b.end(), r, less()), r); }
     void bucketErase(FieldIndex& m, const IKey& k, int r) const
     {
-        const auto it = m.find(k);
-        if (it == m.end())
+        RowList* b = m.find(k);
+        if (!b)
             return;
-        auto& b = it.value();
-        const auto at = std::lower_bound(b.begin(), b.end(), r, less());
-        if (at != b.end() && *at == r)
-            b.erase(at);
-        if (b.empty())
-            m.erase(it);
+        const auto at = std::lower_bound(b->begin(), b->end(), r, less());
+        if (at != b->end() && *at == r)
+            b->erase(at);
+        if (b->empty())
+            m.erase(k);
     }
     const FieldIndex& index(int f) const
     {
@@ -788,16 +814,22 @@ struct Core {
 
     // --- cursor
 
+    // The view is due and in read order (no filter, no sort): its rows are the rows still
+    // standing, in read order, so a walk needs no view built.
+    bool dueInReadOrder() const { return !d.view && !d.set.filtered && d.set.sortFields.empty(); }
+    // The first row after row `r` still standing (-1: none).
+    int nextStanding(int r) const
+    {
+        for (++r; r < int(d.rows.size()); ++r)
+            if (!d.rows[r].gone && !d.rows[r].deleted)
+                return r;
+        return -1;
+    }
     void toFirst()
     {
-        if (!d.view && !d.set.filtered && d.set.sortFields.empty()) {
-            // the view due in read order: its first row is the first row still standing
-            for (int r = 0; r < int(d.rows.size()); ++r)
-                if (!d.rows[r].gone && !d.rows[r].deleted) {
-                    d.cur = Cursor{Place::Row, r, -1};
-                    return;
-                }
-            d.cur = Cursor{};
+        if (dueInReadOrder()) {
+            const int r = nextStanding(-1);
+            d.cur = r < 0 ? Cursor{} : Cursor{Place::Row, r, -1};
             return;
         }
         const auto& o = order();
@@ -805,6 +837,8 @@ struct Core {
     }
     int successor(int r) const
     {
+        if (dueInReadOrder())
+            return nextStanding(r);
         const auto& o = order();
         auto it = o.find(r);
         if (it == o.end())
@@ -843,7 +877,7 @@ struct Core {
             out.push_back(resolve(c));
         return out;
     }
-    bool holdsAll(int r, const std::vector<Criterion>& cs) const
+    bool holdsAll(int r, std::span<const Criterion> cs) const
     {
         for (const auto& c : cs)
             if (!holds(cell(r, c.field), c, kind(c.field)))
@@ -854,7 +888,7 @@ struct Core {
     // criteria, until `visit` returns false. An equality criterion is answered from its
     // field's index, so keyed lookups do not walk the view.
     template <class F>
-    void matching(const std::vector<Criterion>& cs, int start, F visit) const
+    void matching(std::span<const Criterion> cs, int start, F visit) const
     {
         for (const auto& c : cs)
             if (c.value.isNull())
@@ -865,19 +899,22 @@ struct Core {
             if (c.op != Op::Eq)
                 continue;
             anyEq = true;
-            const FieldIndex& m = index(c.field);
-            const auto it = m.constFind(keyOf(c.value, kind(c.field)));
-            if (it == m.cend())
+            const RowList* b = index(c.field).find(keyOf(c.value, kind(c.field)));
+            if (!b)
                 return;
-            if (!best || it->size() < best->size())
-                best = &*it;
+            if (!best || b->size() < best->size())
+                best = b;
             if (best->size() == 1)
                 break; // one row to test against every criterion: no list can be shorter
         }
         if (anyEq) {
+            // A lone equality on a field whose keys are its values (whole numbers, money,
+            // days) holds for every row of its list.
+            const Kind k = kind(cs.front().field);
+            const bool keyed = cs.size() == 1 && !isTextKind(k) && k != Kind::Single && k != Kind::Double;
             auto it = start < 0 ? best->begin() : std::lower_bound(best->begin(), best->end(), start, less());
             for (; it != best->end(); ++it)
-                if (holdsAll(*it, cs) && !visit(*it))
+                if ((keyed || holdsAll(*it, cs)) && !visit(*it))
                     return;
             return;
         }
@@ -886,7 +923,7 @@ struct Core {
             if (holdsAll(*it, cs) && !visit(*it))
                 return;
     }
-    int firstMatch(const std::vector<Criterion>& cs, int start) const
+    int firstMatch(std::span<const Criterion> cs, int start) const
     {
         int found = -1;
         matching(cs, start, [&](int r) {
@@ -896,7 +933,7 @@ struct Core {
         return found;
     }
     // On the first match from row `start` (-1: the first row), or at the end.
-    bool moveToMatch(const std::vector<Criterion>& cs, int start)
+    bool moveToMatch(std::span<const Criterion> cs, int start)
     {
         const int r = firstMatch(cs, start);
         d.cur = r < 0 ? Cursor{} : Cursor{Place::Row, r, -1};

@@ -2,38 +2,38 @@
 
 #include "report/ReportError.h"
 
-#include <unordered_map>
+#include <bit>
+#include <cmath>
 
 namespace report {
 
 namespace {
 
-// Values compare equal exactly when they hold the same alternative with the same content.
-struct ValuesHash {
-    std::size_t operator()(const std::vector<db::Value>& values) const
-    {
-        std::size_t h = values.size();
-        for (const db::Value& v : values) {
-            const std::size_t one = std::visit(
-                [](const auto& x) -> std::size_t {
-                    using T = std::decay_t<decltype(x)>;
-                    if constexpr (std::is_same_v<T, std::monostate>)
-                        return 0;
-                    else if constexpr (std::is_same_v<T, Currency>)
-                        return std::hash<std::int64_t>{}(x.raw());
-                    else if constexpr (std::is_same_v<T, QString>)
-                        return std::size_t(qHash(x));
-                    else if constexpr (std::is_same_v<T, QDate>)
-                        return std::hash<qint64>{}(x.toJulianDay());
-                    else
-                        return std::hash<T>{}(x);
-                },
-                v.variant());
-            h = h * 1000003u ^ (one + v.variant().index());
-        }
-        return h;
+using Cell = RowSet::RawCell;
+
+// A relation field's cell as a key, or false when it relates to nothing (Null, a NaN). A
+// double's 0 and -0 are one key.
+bool asKey(Cell& c)
+{
+    if (c.tag == RowSet::Tag::Null)
+        return false;
+    if (c.tag == RowSet::Tag::Double) {
+        const double x = std::bit_cast<double>(c.content);
+        if (std::isnan(x))
+            return false;
+        if (x == 0.0)
+            c.content = 0;
     }
-};
+    return true;
+}
+
+std::size_t hashOf(const Cell* cells, std::size_t n)
+{
+    std::uint64_t h = n;
+    for (std::size_t k = 0; k < n; ++k)
+        h = (h ^ (std::uint64_t(cells[k].content) + std::uint64_t(cells[k].tag))) * 0x9E3779B97F4A7C15ull;
+    return std::size_t(h ^ (h >> 29));
+}
 
 } // namespace
 
@@ -59,31 +59,74 @@ DataSet DataSet::shaped(RowSet parents, RowSet children, const std::vector<std::
     }
     DataSet d(std::move(parents));
     d.shaped_ = true;
-    // The parents by their relation fields, so that each child finds its parents by one
-    // lookup instead of a walk over every parent. A parent with an empty field relates to
-    // no child.
-    std::unordered_map<std::vector<db::Value>, std::vector<int>, ValuesHash> byKey;
-    byKey.reserve(std::size_t(d.parents_.rowCount()));
-    std::vector<db::Value> key(pairs.size());
-    for (int pi = 0; pi < d.parents_.rowCount(); ++pi) {
+    const RowSet& ps = d.parents_;
+    const std::size_t n = pairs.size();
+    const int parentCount = ps.rowCount();
+    // The parents by their relation fields as the parents keep them (a text by its place
+    // among the parents' texts), in an open-addressing table of parent rows, so that each
+    // child finds its parents by one hash of a few numbers. A parent with an empty field
+    // relates to no child.
+    std::vector<Cell> keys(std::size_t(parentCount) * n);
+    std::size_t slotCount = 16;
+    while (slotCount < 2 * std::size_t(parentCount))
+        slotCount *= 2;
+    const std::size_t mask = slotCount - 1;
+    std::vector<int> table(slotCount, -1);
+    for (int pi = 0; pi < parentCount; ++pi) {
+        Cell* key = &keys[std::size_t(pi) * n];
         bool complete = true;
-        for (std::size_t k = 0; k < pairs.size() && complete; ++k) {
-            key[k] = d.parents_.value(pi, pairs[k].first);
-            complete = !key[k].isNull();
+        for (std::size_t k = 0; k < n && complete; ++k) {
+            key[k] = ps.raw(pi, pairs[k].first);
+            complete = asKey(key[k]);
         }
-        if (complete)
-            byKey[key].push_back(pi);
+        if (!complete)
+            continue;
+        std::size_t s = hashOf(key, n) & mask;
+        while (table[s] >= 0)
+            s = (s + 1) & mask;
+        table[s] = pi;
     }
+    // A child's text, once per different text, as the place of the same text among the
+    // parents' texts (-1: no parent holds it).
+    std::vector<std::vector<std::int64_t>> textPlaces(n);
+    std::vector<Cell> key(n);
+    std::vector<std::pair<int, int>> links; // (parent, child), in the children's order
+    links.reserve(std::size_t(children.rowCount()));
     for (int ci = 0; ci < children.rowCount(); ++ci) {
-        for (std::size_t k = 0; k < pairs.size(); ++k)
-            key[k] = children.value(ci, pairs[k].second);
-        const auto it = byKey.find(key);
-        if (it == byKey.end())
+        bool complete = true;
+        for (std::size_t k = 0; k < n && complete; ++k) {
+            key[k] = children.raw(ci, pairs[k].second);
+            complete = asKey(key[k]);
+            if (complete && key[k].tag == RowSet::Tag::Text) {
+                std::vector<std::int64_t>& places = textPlaces[k];
+                if (places.empty())
+                    places.assign(std::size_t(children.textCount()), -2);
+                std::int64_t& place = places[std::size_t(key[k].content)];
+                if (place == -2)
+                    place = ps.placeOf(children.textAt(key[k].content));
+                key[k].content = place;
+                complete = place >= 0;
+            }
+        }
+        if (!complete)
             continue;
         // Several parents with equal keys would each print the child; the data never has them.
-        for (const int pi : it->second)
-            d.childrenOf_[std::size_t(pi)].push_back(ci);
+        for (std::size_t s = hashOf(key.data(), n) & mask; table[s] >= 0; s = (s + 1) & mask) {
+            const Cell* pk = &keys[std::size_t(table[s]) * n];
+            bool equal = true;
+            for (std::size_t k = 0; k < n && equal; ++k)
+                equal = pk[k].tag == key[k].tag && pk[k].content == key[k].content;
+            if (equal)
+                links.emplace_back(table[s], ci);
+        }
     }
+    std::vector<int> counts(std::size_t(parentCount), 0);
+    for (const auto& [pi, ci] : links)
+        ++counts[std::size_t(pi)];
+    for (int pi = 0; pi < parentCount; ++pi)
+        d.childrenOf_[std::size_t(pi)].reserve(std::size_t(counts[std::size_t(pi)]));
+    for (const auto& [pi, ci] : links)
+        d.childrenOf_[std::size_t(pi)].push_back(ci);
     d.children_ = std::move(children);
     return d;
 }

@@ -94,6 +94,17 @@ db::Value RowSet::value(int row, int column) const
     return db::Value();
 }
 
+std::int64_t RowSet::placeOf(const QString& text) const
+{
+    if (textSlots_.empty())
+        return -1;
+    const std::size_t mask = textSlots_.size() - 1;
+    for (std::size_t s = qHash(text) & mask; textSlots_[s] != NoText; s = (s + 1) & mask)
+        if (texts_[textSlots_[s]] == text)
+            return textSlots_[s];
+    return -1;
+}
+
 std::uint32_t RowSet::placeOfText(const QString& text)
 {
     if (textSlots_.size() < 2 * (texts_.size() + 1)) {

@@ -62,8 +62,26 @@ public:
     // A value as it was added (std::out_of_range outside the rows and columns).
     db::Value value(int row, int column) const;
 
-private:
+    // A cell as the set keeps it: which kind of value, and its content in 8 bytes (a text:
+    // its place among the set's texts, each different text once). Two cells of one set
+    // hold equal values exactly when their raw cells are equal, doubles aside (0 and -0 are
+    // equal, NaN equals nothing). No bounds check: row and column must be within the set.
     enum class Tag : std::uint8_t { Null, Whole, Double, Money, Text, Date };
+    struct RawCell {
+        Tag tag = Tag::Null;
+        std::int64_t content = 0;
+    };
+    RawCell raw(int row, int column) const
+    {
+        const std::size_t at = std::size_t(row) * columns_.size() + std::size_t(column);
+        return {tags_[at], cells_[at]};
+    }
+    int textCount() const { return int(texts_.size()); }
+    const QString& textAt(std::int64_t place) const { return texts_[std::size_t(place)]; }
+    // The place of a text among the set's texts, -1 when the set holds no such text.
+    std::int64_t placeOf(const QString& text) const;
+
+private:
     std::size_t cellOf(int row, int column) const;
     std::uint32_t placeOfText(const QString& text);
 

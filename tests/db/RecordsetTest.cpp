@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <gtest/gtest.h>
 
 using db::Cond;
@@ -1192,6 +1193,59 @@ TEST(RecordsetIndex, LookupsAgreeWithAWalkThroughEditsSendsAndMoves)
     rs.close();
     rs.openTable(*d, QStringLiteral("KONTA"));
     EXPECT_GT(rs.recordCount(), 20);
+}
+
+// Hundreds of keys coming and going in every kind a keyed lookup serves: the lookups'
+// table grows, and keys that collided with a removed one must still be found.
+TEST(RecordsetIndex, ManyKeysAddedRekeyedAndDeletedAreFoundAsAWalkFindsThem)
+{
+    Recordset rs;
+    rs.openInMemory({{QStringLiteral("ID"), Kind::Integer, 0},
+                     {QStringLiteral("KWOTA"), Kind::Currency, 0},
+                     {QStringLiteral("DZIEN"), Kind::Date, 0},
+                     {QStringLiteral("KOD"), Kind::Text, 10}});
+    const std::vector<std::pair<QString, std::function<Value(int)>>> fields{
+        {QStringLiteral("ID"), [](int k) { return Value(k * 7919); }},
+        {QStringLiteral("KWOTA"), [](int k) { return Value(Currency::fromRaw(std::int64_t(k) * 10000)); }},
+        {QStringLiteral("DZIEN"), [](int k) { return Value(QDate(2020, 1, 1).addDays(k)); }},
+        {QStringLiteral("KOD"), [](int k) { return Value(k % 50 == 0 ? QString() : QStringLiteral("k%1").arg(k)); }}};
+    const auto setKey = [&](int k) {
+        for (const auto& [name, of] : fields)
+            rs.setValue(name, of(k));
+    };
+    std::uint32_t seed = 777;
+    const auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % std::uint32_t(n));
+    };
+    constexpr int Keys = 600;
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < 150; ++i) {
+            rs.addNew();
+            setKey(next(Keys));
+        }
+        // every third row deleted, every fifth given another key
+        int place = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++place) {
+            if (place % 3 == 0)
+                rs.deleteRow();
+            else if (place % 5 == 0)
+                setKey(next(Keys));
+        }
+        rs.updateBatch();
+        for (const auto& [name, of] : fields) {
+            const auto values = column(rs, name);
+            for (int k = 0; k < Keys; ++k) {
+                const Value key = of(k);
+                const auto first = std::find(values.begin(), values.end(), key);
+                const bool expected = first != values.end() && !key.isNull();
+                ASSERT_EQ(expected, rs.findFirst(db::eq(name, key))) << name.toStdString() << " " << k;
+                if (expected) {
+                    ASSERT_EQ(first - values.begin() + 1, rs.absolutePosition()) << name.toStdString() << " " << k;
+                }
+            }
+        }
+    }
 }
 
 // --- scale
