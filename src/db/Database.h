@@ -57,6 +57,10 @@ public:
     // reused for every row (its values may be moved from), for a walk that keeps only what
     // it needs of each row; gives the number of columns.
     int eachRow(const QString& sql, const std::vector<Value>& params, const std::function<void(std::span<Value>)>& row);
+    // The names of a query's result columns, without running it: for "SELECT * FROM t ..."
+    // the table's columns in their order. The query is prepared once and kept, so asking
+    // before or after running the same text costs no second parse.
+    QStringList columnNames(const QString& sql);
     // The first column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
 

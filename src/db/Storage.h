@@ -117,6 +117,9 @@ public:
     // The kind of each result column declared as one of the kind words; nullopt for a
     // computed column.
     const std::vector<std::optional<Kind>>& kinds();
+    // The names of the result columns (for SELECT *, the table's columns in their order),
+    // looked up once.
+    const QStringList& names();
     long long changes() const;      // rows changed by the last run
     long long lastInsertId() const; // row id of the last insertion on the connection
 
@@ -126,6 +129,7 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     std::optional<std::vector<std::optional<Kind>>> kinds_;
+    std::optional<QStringList> names_;
     QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
