@@ -321,6 +321,17 @@ const std::vector<std::optional<Kind>>& Statement::kinds()
     return *kinds_;
 }
 
+const QStringList& Statement::names()
+{
+    if (!names_) {
+        QStringList n;
+        for (int i = 0; i < columnCount(); ++i)
+            n << QString::fromUtf8(sqlite3_column_name(st_, i));
+        names_ = std::move(n);
+    }
+    return *names_;
+}
+
 long long Statement::changes() const { return sqlite3_changes(c_); }
 
 long long Statement::lastInsertId() const { return sqlite3_last_insert_rowid(c_); }
@@ -844,6 +855,13 @@ std::vector<std::vector<Value>> Database::query(const QString& sql, const std::v
         rows.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
     });
     return rows;
+}
+
+QStringList Database::columnNames(const QString& sql)
+{
+    if (detail::isDefinition(sql))
+        return {};
+    return preparedStatement(sql).names();
 }
 
 Value Database::scalar(const QString& sql, const std::vector<Value>& params)

@@ -91,6 +91,10 @@ public:
     // gives the number of columns.
     int eachRowTyped(const QString& sql, const std::vector<Value>& params,
                      const std::function<void(const RowCursor&)>& row);
+    // The names of a query's result columns, without running it: for "SELECT * FROM t ..."
+    // the table's columns in their order. The query is prepared once and kept, so asking
+    // before or after running the same text costs no second parse.
+    QStringList columnNames(const QString& sql);
     // The first column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
 

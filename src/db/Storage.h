@@ -118,6 +118,9 @@ public:
     // computed column.
     const std::vector<std::optional<Kind>>& kinds();
     sqlite3_stmt* handle() const { return st_; }
+    // The names of the result columns (for SELECT *, the table's columns in their order),
+    // looked up once.
+    const QStringList& names();
     long long changes() const;      // rows changed by the last run
     long long lastInsertId() const; // row id of the last insertion on the connection
 
@@ -127,6 +130,7 @@ private:
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
     std::optional<std::vector<std::optional<Kind>>> kinds_;
+    std::optional<QStringList> names_;
     QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 

@@ -32,10 +32,9 @@ std::optional<RekordFormularza> CzytajRekord(db::Database& db, const QString& ta
                                              const std::vector<db::Value>& parametry)
 {
     sprawdzNazwe(tabela);
-    QStringList pola;
-    for (const auto& w : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela}))
-        pola << w[0].toText();
-    const auto wiersze = db.query(QStringLiteral("SELECT * FROM ") + tabela + warunek, parametry);
+    const QString zapytanie = QStringLiteral("SELECT * FROM ") + tabela + warunek;
+    const QStringList pola = db.columnNames(zapytanie);
+    const auto wiersze = db.query(zapytanie, parametry);
     if (wiersze.empty())
         return std::nullopt;
     RekordFormularza r;

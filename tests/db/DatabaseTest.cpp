@@ -116,6 +116,24 @@ TEST(Database, TheStructureUpdateCanCreateATableAndThenAddAndWidenColumns)
     EXPECT_EQ(2, d->query(QStringLiteral("SELECT name FROM pragma_table_info('NOWA')")).size());
 }
 
+// The names of a query's columns come from its kept statement: a column added afterwards is
+// among them the next time they are asked for, and the query reads rows as before.
+TEST(Database, AQueryNamesItsColumnsInTableOrderAndSeesAnAddedColumn)
+{
+    auto d = db::Database::openMemory();
+    d->Polecenie(QStringLiteral("CREATE TABLE PLA (PRC_ID INTEGER, Lista TEXT(1), Kup CURRENCY)"));
+    d->exec(QStringLiteral("INSERT INTO PLA (PRC_ID, Lista, Kup) VALUES (7, 'A', 12)"));
+    const QString sql = QStringLiteral("SELECT * FROM PLA WHERE PRC_ID = ?");
+    EXPECT_EQ(QStringList({"PRC_ID", "Lista", "Kup"}), d->columnNames(sql));
+    EXPECT_EQ(3, d->query(sql, {7}).front().size());
+    EXPECT_EQ(QStringList({"n"}), d->columnNames(QStringLiteral("SELECT count(*) AS n FROM PLA")));
+
+    d->Polecenie(QStringLiteral("ALTER TABLE PLA ADD Podatek CURRENCY;"));
+    EXPECT_EQ(QStringList({"PRC_ID", "Lista", "Kup", "Podatek"}), d->columnNames(sql));
+    EXPECT_EQ(4, d->query(sql, {7}).front().size());
+    EXPECT_THROW(d->columnNames(QStringLiteral("SELECT * FROM BRAK")), DataError);
+}
+
 TEST(Database, AKeyWidenedToIntegerKeepsEveryRowIdAndEveryRowItsOwnValues)
 {
     auto d = db::Database::openMemory();

@@ -18,21 +18,28 @@ Currency kwota(const std::map<QString, db::Value>& pola, const QString& pole)
 
 // The employee's rows of one month table, keyed by list symbol, each with its values in
 // column order.
+QString wierszePracownika(const QString& tabela)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = ?").arg(tabela);
+}
+
 std::map<QString, std::vector<db::Value>> wiersze(db::Database& db, const QString& tabela, int prcId)
 {
     std::map<QString, std::vector<db::Value>> w;
-    for (auto& r : db.query(QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = ?").arg(tabela), {prcId})) {
+    for (auto& r : db.query(wierszePracownika(tabela), {prcId})) {
         const QString lista = r.size() > 1 ? r[1].toText() : QString();
         w.emplace(lista, std::move(r));
     }
     return w;
 }
 
+// The columns of the rows `wiersze` reads, in capitals: the names of its statement's result
+// columns, which the connection keeps with the statement, so no month asks the schema.
 std::vector<QString> kolumny(db::Database& db, const QString& tabela)
 {
     std::vector<QString> k;
-    for (const auto& r : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabela}))
-        k.push_back(r[0].toText().toUpper());
+    for (const QString& nazwa : db.columnNames(wierszePracownika(tabela)))
+        k.push_back(nazwa.toUpper());
     return k;
 }
 
