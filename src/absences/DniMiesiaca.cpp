@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 
 #include <QStringList>
+#include <cstdint>
 
 namespace absences {
 namespace {
@@ -48,6 +49,12 @@ std::array<int, 32> dniOkresow(db::Database& db, const QString& sql, int prcId, 
 }
 
 // The leading number of a box as a 16-bit whole number, 0 when out of range.
+// The benefit-count columns of PLA, in the order of TekstyDni::zasilki.
+const std::array<QString, 8> ZasilkiDni = {QStringLiteral("IL_S_REH"),   QStringLiteral("IL_Z_RODZ"),
+                                           QStringLiteral("IL_Z_POR"),   QStringLiteral("IL_Z_PIEL"),
+                                           QStringLiteral("IL_Z_POG"),   QStringLiteral("IL_Z_WYCH"),
+                                           QStringLiteral("IL_Z_REHCH"), QStringLiteral("IL_S_POGCH")};
+
 int wartoscPola(const QString& tekst) { return conv::cInt16(conv::valMoney(tekst).roundTo(0)).value_or(0); }
 
 } // namespace
@@ -211,37 +218,76 @@ struct PolaDni {
     std::vector<std::pair<QString, db::Value>> pla;
     std::vector<std::pair<QString, db::Value>> plb;
 };
-PolaDni polaDni(const TekstyDni& t)
+// The numbers the boxes stand for, in the order of TekstyDni.
+struct LiczbyDni {
+    int ro = 0, so = 0, ni = 0, url = 0, l4 = 0, inne = 0;
+    std::array<int, 8> zasilki{};
+    std::array<int, 7> rodzaje{};
+};
+
+// The day counts from the six boxes' values (working days, Saturdays, Sundays, leave, sick
+// leave, other days off) and the leave kinds', each read by `wartosc`.
+template <class T, class F>
+LiczbyDni liczby(const std::array<T, 6>& dni, const std::array<T, 7>& rodzaje, F wartosc)
+{
+    LiczbyDni l;
+    int* const pola[] = {&l.ro, &l.so, &l.ni, &l.url, &l.l4, &l.inne};
+    for (std::size_t k = 0; k < dni.size(); ++k)
+        *pola[k] = wartosc(dni[k]);
+    for (std::size_t k = 0; k < rodzaje.size(); ++k)
+        l.rodzaje[k] = wartosc(rodzaje[k]);
+    return l;
+}
+
+LiczbyDni liczby(const TekstyDni& t)
+{
+    LiczbyDni l = liczby(std::array{t.Dnirob, t.Soboty, t.Niedziele, t.Czasnaurl, t.Czasnl4, t.Innewolne}, t.rodzaje,
+                         wartoscPola);
+    for (std::size_t k = 0; k < t.zasilki.size(); ++k)
+        l.zasilki[k] = wartoscPola(t.zasilki[k]);
+    return l;
+}
+
+// A count as its box gives it back: a number out of the boxes' range reads as 0.
+int jakZPola(int n) { return n >= INT16_MIN && n <= INT16_MAX ? n : 0; }
+
+// A stored value as its box gives it back, without the text for a whole number.
+int jakZPola(const db::Value& v)
+{
+    if (v.isInt() && v.toInt() >= INT16_MIN && v.toInt() <= INT16_MAX)
+        return int(v.toInt());
+    return wartoscPola(v.toText());
+}
+
+PolaDni polaDni(const LiczbyDni& l)
 {
     // the column names made once: a row's days are set row after row in a batch run
     static const QString DnPr = QStringLiteral("DN_PR"), DnUrl = QStringLiteral("DN_URL"),
                          DnZas = QStringLiteral("DN_ZAS"), DnRo = QStringLiteral("DN_RO"),
                          DnSo = QStringLiteral("DN_SO"), DnNi = QStringLiteral("DN_NI"),
                          DnInn = QStringLiteral("DN_INN");
-    static const QString zasilki[] = {QStringLiteral("IL_S_REH"),   QStringLiteral("IL_Z_RODZ"),
-                                      QStringLiteral("IL_Z_POR"),   QStringLiteral("IL_Z_PIEL"),
-                                      QStringLiteral("IL_Z_POG"),   QStringLiteral("IL_Z_WYCH"),
-                                      QStringLiteral("IL_Z_REHCH"), QStringLiteral("IL_S_POGCH")};
     static const QString rodzaje[] = {QStringLiteral("DNI_UWYP"),  QStringLiteral("DN_UBEZPL"),
                                       QStringLiteral("DN_UOK"),    QStringLiteral("DN_UINNY"),
                                       QStringLiteral("DN_UWYCH"),  QStringLiteral("DN_UOPDZI"),
                                       QStringLiteral("DN_PRZERWY")};
     PolaDni p;
-    const int ro = wartoscPola(t.Dnirob), so = wartoscPola(t.Soboty), ni = wartoscPola(t.Niedziele);
+    p.pla.reserve(7 + ZasilkiDni.size());
+    p.plb.reserve(l.rodzaje.size());
     const auto dodaj = [](auto& lista, const QString& kolumna, int v) { lista.emplace_back(kolumna, v); };
-    dodaj(p.pla, DnPr, ro + so + ni);
-    dodaj(p.pla, DnUrl, wartoscPola(t.Czasnaurl));
-    dodaj(p.pla, DnZas, wartoscPola(t.Czasnl4));
-    dodaj(p.pla, DnRo, ro);
-    dodaj(p.pla, DnSo, so);
-    dodaj(p.pla, DnNi, ni);
-    dodaj(p.pla, DnInn, wartoscPola(t.Innewolne));
-    for (std::size_t k = 0; k < t.zasilki.size(); ++k)
-        dodaj(p.pla, zasilki[k], wartoscPola(t.zasilki[k]));
-    for (std::size_t k = 0; k < t.rodzaje.size(); ++k)
-        dodaj(p.plb, rodzaje[k], wartoscPola(t.rodzaje[k]));
+    dodaj(p.pla, DnPr, l.ro + l.so + l.ni);
+    dodaj(p.pla, DnUrl, l.url);
+    dodaj(p.pla, DnZas, l.l4);
+    dodaj(p.pla, DnRo, l.ro);
+    dodaj(p.pla, DnSo, l.so);
+    dodaj(p.pla, DnNi, l.ni);
+    dodaj(p.pla, DnInn, l.inne);
+    for (std::size_t k = 0; k < l.zasilki.size(); ++k)
+        dodaj(p.pla, ZasilkiDni[k], l.zasilki[k]);
+    for (std::size_t k = 0; k < l.rodzaje.size(); ++k)
+        dodaj(p.plb, rodzaje[k], l.rodzaje[k]);
     return p;
 }
+PolaDni polaDni(const TekstyDni& t) { return polaDni(liczby(t)); }
 
 void aktualizuj(db::Database& db, const QString& tabela, const std::vector<std::pair<QString, db::Value>>& pola,
                 int prcId, const QString& lista)
@@ -299,11 +345,10 @@ bool naJednymKluczu(const db::Recordset& pla, const db::Recordset& plb)
 }
 } // namespace
 
-bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
+namespace {
+// The values of `p` set on the rows `pla` and `plb` stand on.
+void ustawPola(db::Recordset& pla, db::Recordset& plb, const PolaDni& p)
 {
-    if (!naJednymKluczu(pla, plb))
-        return false;
-    const PolaDni p = polaDni(t);
     // the columns are always the same, in the same order: found once per table
     const auto polozenia = [](const std::vector<std::pair<QString, db::Value>>& pola) {
         std::vector<QString> nazwy;
@@ -320,6 +365,29 @@ bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
     };
     ustaw(pla, naPLA, p.pla);
     ustaw(plb, naPLB, p.plb);
+}
+} // namespace
+
+bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
+{
+    if (!naJednymKluczu(pla, plb))
+        return false;
+    ustawPola(pla, plb, polaDni(t));
+    return true;
+}
+
+bool UstawDni(db::Recordset& pla, db::Recordset& plb, const DniMiesiaca& dni)
+{
+    if (!naJednymKluczu(pla, plb))
+        return false;
+    LiczbyDni l = liczby(std::array{dni.robocze, dni.soboty, dni.niedziele, dni.urlop, dni.l4, dni.inne}, dni.rodzaje,
+                         [](int n) { return jakZPola(n); });
+    // the benefit counts keep what the row holds, read as their boxes would give it back
+    static db::FieldPositions zasilki(std::vector<QString>(ZasilkiDni.begin(), ZasilkiDni.end()));
+    const std::vector<int>& at = zasilki.in(pla);
+    for (std::size_t k = 0; k < l.zasilki.size(); ++k)
+        l.zasilki[k] = jakZPola(pla.value(at[k]));
+    ustawPola(pla, plb, polaDni(l));
     return true;
 }
 

@@ -107,6 +107,9 @@ bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recor
 // the month's lock (MiesiacZablokowany) itself. False, with nothing set, unless both stand
 // on rows of one key.
 bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t);
+// The same for the counts `dni` as Teksty would put them in the boxes, the benefit boxes
+// keeping the values of the row `pla` stands on; the counts go in as numbers.
+bool UstawDni(db::Recordset& pla, db::Recordset& plb, const DniMiesiaca& dni);
 // Whether month `rok`-`mies` is locked: its PLACE row's akc is "T" in either case.
 bool MiesiacZablokowany(db::Database& db, int rok, int mies);
 

@@ -171,4 +171,55 @@ TEST_F(Dni, BoxesAreStoredByTheEmployeesKeyFromTheirLeadingNumbers)
     EXPECT_EQ(db::Value(12), db->scalar("SELECT DN_RO FROM PLA200202 WHERE LISTA = 'A'"));
 }
 
+// A batch run sets the counts as numbers; the rows must come out as the boxes' store
+// leaves them, the benefit counts read back from the row's own values of every kind.
+TEST_F(Dni, CountsSetAsNumbersMatchTheBoxesStore)
+{
+    for (auto t : payroll::TabeleMiesiaca)
+        db->Polecenie(payroll::definicjaTabeliMiesiaca(t, 2002, 2));
+    const QString zasilki = "IL_S_REH, IL_Z_RODZ, IL_Z_POR, IL_Z_PIEL, IL_Z_POG, IL_Z_WYCH, IL_Z_REHCH, IL_S_POGCH";
+    // whole, empty, fractional (half to even), text with a leading number, out of range, negative
+    const std::vector<db::Value> stare{3, db::Value(), 2.5, QString("4x"), 70000, -2, 3.5, QString("abc")};
+    for (const char* lista : {"A", "B"}) {
+        std::vector<db::Value> v{QString(lista)};
+        v.insert(v.end(), stare.begin(), stare.end());
+        db->exec(
+            QString("INSERT INTO PLA200202 (PRC_ID, LISTA, %1) VALUES (7, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(zasilki), v);
+        db->exec("INSERT INTO PLB200202 (PRC_ID, LISTA) VALUES (7, ?)", {lista});
+    }
+    DniMiesiaca d;
+    d.robocze = 18;
+    d.soboty = 2;
+    d.niedziele = 1;
+    d.urlop = 4;
+    d.l4 = 3;
+    d.inne = 2;
+    d.rodzaje = {1, 0, 2, 0, 0, 1, 0};
+
+    const auto ustaw = [&](const char* lista, bool liczbami) {
+        db::Recordset pla, plb;
+        pla.openTable(*db, "PLA200202", QString("LISTA = '%1'").arg(lista));
+        plb.openTable(*db, "PLB200202", QString("LISTA = '%1'").arg(lista));
+        std::array<QString, 8> teksty;
+        const QStringList nazwy = zasilki.split(", ");
+        for (std::size_t k = 0; k < teksty.size(); ++k)
+            teksty[k] = pla.text(nazwy[int(k)]);
+        ASSERT_TRUE(liczbami ? UstawDni(pla, plb, d) : UstawDni(pla, plb, Teksty(d, teksty)));
+        pla.updateBatch();
+        plb.updateBatch();
+    };
+    ustaw("A", true);
+    ustaw("B", false);
+    const QString pola = "DN_PR, DN_URL, DN_ZAS, DN_RO, DN_SO, DN_NI, DN_INN, " + zasilki;
+    const auto a = db->query(QString("SELECT %1 FROM PLA200202 WHERE LISTA = 'A'").arg(pola));
+    const auto b = db->query(QString("SELECT %1 FROM PLA200202 WHERE LISTA = 'B'").arg(pola));
+    EXPECT_EQ((std::vector<db::Value>{21, 4, 3, 18, 2, 1, 2}), std::vector<db::Value>(a[0].begin(), a[0].begin() + 7));
+    EXPECT_EQ(b[0], a[0]);
+    const QString rodzaje = "DNI_UWYP, DN_UBEZPL, DN_UOK, DN_UINNY, DN_UWYCH, DN_UOPDZI, DN_PRZERWY";
+    EXPECT_EQ(db->query(QString("SELECT %1 FROM PLB200202 WHERE LISTA = 'B'").arg(rodzaje)),
+              db->query(QString("SELECT %1 FROM PLB200202 WHERE LISTA = 'A'").arg(rodzaje)));
+    EXPECT_EQ((std::vector<db::Value>{1, 0, 2, 0, 0, 1, 0}),
+              db->query(QString("SELECT %1 FROM PLB200202 WHERE LISTA = 'A'").arg(rodzaje))[0]);
+}
+
 } // namespace

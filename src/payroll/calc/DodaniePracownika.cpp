@@ -482,12 +482,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 const OdczytWTurze wTurze(stan, odczyt);
                 if (const auto dni = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
                                                             kalendarz, &okresy);
-                    dni && !dniZablokowane) {
-                    std::array<QString, 8> zasilki;
-                    for (std::size_t z = 0; z < zasilki.size(); ++z)
-                        zasilki[z] = rs.rsPLA.text(QString::fromLatin1(KolumnyZasilkow[z]));
-                    absences::UstawDni(rs.rsPLA, rs.rsPLB, absences::Teksty(*dni, zasilki));
-                }
+                    dni && !dniZablokowane)
+                    absences::UstawDni(rs.rsPLA, rs.rsPLB, *dni);
                 Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
                           Zapis::Odlozony);
                 Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
