@@ -60,6 +60,25 @@ TEST_F(NowyDRATest, TheRowSumsEveryPayrollRowOfTheMonthAndTheContractsPaidInIt)
     EXPECT_EQ(1, wierszeZUS());
 }
 
+TEST_F(NowyDRATest, ASmallerMonthComputedAfterABiggerOneSumsOnlyItsOwnRows)
+{
+    // The second month is read into the memory the first one left: nothing of March's rows
+    // or list symbols may show in April's totals, April's rows must find their partners and
+    // the one without a partner must be reported.
+    marzec();
+    EXPECT_EQ("20020301", nowy(3, 2002, 1));
+    miesiac(2002, 4);
+    wiersz(5, "C", {}, "200204");
+    wiersz(6, "D", {"PLB"}, "200204");
+    db().exec("UPDATE PLB200204 SET Feprc = ?", {kw("1.00")});
+    dialogs.expectMessage("CRITICAL ERROR !!! Brak rekordu PLB").withIcon(ui::Icon::Critical);
+    EXPECT_EQ("20020401", nowy(4, 2002, 1));
+    EXPECT_EQ("1001", pole("200204", "01", "Feprc"));
+    EXPECT_EQ("78,5", pole("200204", "01", "fp_skl"));
+    EXPECT_EQ("100", pole("200204", "01", "WypFc"));
+    EXPECT_EQ("888,405", p("Feprc"));
+}
+
 TEST_F(NowyDRATest, AComponentCountsByTheMonthsCopyInALockedMonthAndByItsDefinitionInAnOpenOne)
 {
     ctx.skladniki.AktSp[5] = false; // made inactive after the month was locked

@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -156,8 +157,13 @@ public:
     // Status as ZnajdzPlaceMiesiaca's first call: 1 when the month is not in the register
     // (the headers), 2 when a month table is missing or empty, else 0 (even when every row
     // lacks a partner).
+    // With `zachowajWiersze` false the rows are not put together here: a walk that only sums
+    // has them handed over one by one by `przejdz`, and wiersze(), wierszePracownika(),
+    // pominiete() and pracownicy() stay empty until it is called.
     OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
-                       const KolumnyMiesiaca& kolumny);
+                       const KolumnyMiesiaca& kolumny, bool zachowajWiersze = true);
+    // The tables' memory is kept for the next read on the same thread (see Bufory).
+    ~OdczytMiesiacaPlac();
     OdczytMiesiacaPlac(const OdczytMiesiacaPlac&) = delete;
     OdczytMiesiacaPlac& operator=(const OdczytMiesiacaPlac&) = delete;
 
@@ -169,6 +175,10 @@ public:
     const std::vector<WierszPlac>& wiersze() const { return wiersze_; }
     // Those of one employee (empty when he has none).
     std::span<const WierszPlac> wierszePracownika(int prcId) const;
+    // Puts the rows together (call it once, on a read made without keeping them): each row
+    // with all its partners is handed to `kazdy` in order of employee and list and not kept;
+    // pominiete() and pracownicy() are filled as the constructor fills them.
+    void przejdz(const std::function<void(const WierszPlac&)>& kazdy);
     // The PLA rows left out, in the walk's order.
     const std::vector<BrakRekordu>& pominiete() const { return pominiete_; }
     // The employee numbers of every PLA row (left out or not) in the walk's order, each once

@@ -71,10 +71,10 @@ bool ZsumujPlace(db::Database& db, const config::Stale& stale, const payroll::Sk
             if (n >= 1 && n <= 30 && !kolumny.pls.contains(QStringLiteral("SP_%1").arg(n)))
                 kolumny.pls << QStringLiteral("SP_%1").arg(n);
     db::SharedRecordsets naglowki;
-    const core::OdczytMiesiacaPlac miesiac_(db, naglowki, rok, miesiac, kolumny);
+    // The rows are summed as they are put together, none kept.
+    core::OdczytMiesiacaPlac miesiac_(db, naglowki, rok, miesiac, kolumny, false);
     if (miesiac_.status() == core::PlaceStatus::BrakMiesiaca)
         return false;
-    braki.insert(braki.end(), miesiac_.pominiete().begin(), miesiac_.pominiete().end());
     payroll::WczytajSkladnikiMiesiaca(naglowki.rsPLACE, naglowki.rsPLACEN, mies);
     const bool zablokowany =
         naglowki.rsPLACE.text(QStringLiteral("akc")).compare(QStringLiteral("T"), Qt::CaseInsensitive) == 0;
@@ -98,14 +98,15 @@ bool ZsumujPlace(db::Database& db, const config::Stale& stale, const payroll::Sk
                                          sumy[u]);
         }
     const auto doSkladek = kwotySkladek(s);
-    for (const core::WierszPlac& w : miesiac_.wiersze()) {
+    miesiac_.przejdz([&](const core::WierszPlac& w) {
         for (std::size_t i = 0; i < skladki.size(); ++i)
             *doSkladek[i] += w.kwota(skladki[i]);
         s.fp += w.kwota(fp);
         s.fgsp += w.kwota(fgsp);
         for (const auto& [k, suma] : swiadczenia)
             *suma += w.kwota(k);
-    }
+    });
+    braki.insert(braki.end(), miesiac_.pominiete().begin(), miesiac_.pominiete().end());
     return true;
 }
 
