@@ -366,53 +366,9 @@ QDate WierszPlac::data(KolumnaPlac k) const
     }
 }
 
-namespace {
-
-// The memory of a month read's four tables, empty but with its room. A read at 10 000
-// employees fills a few megabytes, and fresh memory costs a page fault every few kilobytes
-// at its first touch; so the room of the last read is kept for the next one on the same
-// thread (one set at most: a read made while another is alive takes fresh memory).
-struct Bufory {
-    std::vector<db::ValueType> rodzaje;
-    std::vector<std::int64_t> liczby;
-    QString teksty;
-    std::vector<std::uint32_t> kolejnosc;
-};
-thread_local std::optional<std::array<Bufory, 4>> zapasBuforow;
-
-} // namespace
-
-OdczytMiesiacaPlac::~OdczytMiesiacaPlac()
-{
-    if (zapasBuforow)
-        return;
-    std::array<Bufory, 4>& zapas = zapasBuforow.emplace();
-    for (std::size_t i = 0; i < 4; ++i) {
-        Tabela& t = tabele_[i];
-        Bufory& b = zapas[i];
-        t.rodzaje.clear(), t.liczby.clear(), t.kolejnosc.clear();
-        t.teksty.resize(0); // keeps its room, unlike clear()
-        b.rodzaje = std::move(t.rodzaje);
-        b.liczby = std::move(t.liczby);
-        b.teksty = std::move(t.teksty);
-        b.kolejnosc = std::move(t.kolejnosc);
-    }
-}
-
 OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
                                        const KolumnyMiesiaca& kolumny, bool zachowajWiersze)
 {
-    if (zapasBuforow) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            Tabela& t = tabele_[i];
-            Bufory& b = (*zapasBuforow)[i];
-            t.rodzaje = std::move(b.rodzaje);
-            t.liczby = std::move(b.liczby);
-            t.teksty = std::move(b.teksty);
-            t.kolejnosc = std::move(b.kolejnosc);
-        }
-        zapasBuforow.reset();
-    }
     const QStringList* nazwane[4] = {&kolumny.pla, &kolumny.plb, &kolumny.pls, &kolumny.pld};
     std::array<QStringList, 4> pola;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -493,6 +449,8 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
 {
     if (status_ != PlaceStatus::Znaleziono)
         return;
+    pominiete_.clear();
+    pracownicy_.clear();
     const Tabela& pla = tabele_[0];
     const auto bezNumeru = [](const Tabela& t, std::size_t w) {
         return t.rodzaje[t.miejsce(w, 0)] == db::ValueType::Null;

@@ -162,8 +162,6 @@ public:
     // pominiete() and pracownicy() stay empty until it is called.
     OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
                        const KolumnyMiesiaca& kolumny, bool zachowajWiersze = true);
-    // The tables' memory is kept for the next read on the same thread (see Bufory).
-    ~OdczytMiesiacaPlac();
     OdczytMiesiacaPlac(const OdczytMiesiacaPlac&) = delete;
     OdczytMiesiacaPlac& operator=(const OdczytMiesiacaPlac&) = delete;
 
@@ -175,9 +173,9 @@ public:
     const std::vector<WierszPlac>& wiersze() const { return wiersze_; }
     // Those of one employee (empty when he has none).
     std::span<const WierszPlac> wierszePracownika(int prcId) const;
-    // Puts the rows together (call it once, on a read made without keeping them): each row
-    // with all its partners is handed to `kazdy` in order of employee and list and not kept;
-    // pominiete() and pracownicy() are filled as the constructor fills them.
+    // Puts the rows together (on a read made without keeping them): each row with all its
+    // partners is handed to `kazdy` in order of employee and list and not kept; pominiete()
+    // and pracownicy() are filled anew as the constructor fills them.
     void przejdz(const std::function<void(const WierszPlac&)>& kazdy);
     // The PLA rows left out, in the walk's order.
     const std::vector<BrakRekordu>& pominiete() const { return pominiete_; }
