@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures build/ and builds the targets named as arguments (setup.sh: the program and
 # morwik-db-setup), or, without arguments, everything: the program, its tests and the
-# benchmark.
+# benchmark. MORWIK_JOBS sets how many compile jobs run at once (the processor count by
+# default).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export CCACHE_DIR="${CCACHE_DIR:-/var/cache/morwik-ccache}"
@@ -15,7 +16,7 @@ if [ ! -f "$root/build/build.ninja" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
 if [ "$#" -gt 0 ]; then
-  cmake --build "$root/build" -j "$(nproc)" --target "$@"
+  cmake --build "$root/build" -j "${MORWIK_JOBS:-$(nproc)}" --target "$@"
 else
-  cmake --build "$root/build" -j "$(nproc)"
+  cmake --build "$root/build" -j "${MORWIK_JOBS:-$(nproc)}"
 fi
