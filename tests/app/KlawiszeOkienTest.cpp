@@ -5,6 +5,7 @@
 // focus and mouse as a clerk would. The table has a row for every dialog class of the
 // sources, found by reading them, so a new window cannot be left out.
 #include "MainFixture.h"
+#include "support/BlizniakPola.h"
 #include "support/DrukarkaTestowa.h"
 
 #include "absences/ui/frmKartaEw.h"
@@ -90,6 +91,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -651,6 +653,28 @@ const std::map<std::string, std::vector<std::pair<const char*, int>>> Ograniczon
     {"frmMCS", {{"txtSzczegoly", 140}}},
 };
 
+// Each limited box of the window, enabled, its page shown and the box focused, handed to
+// `sprawdz` with its limit.
+void kazdeOgraniczone(QDialog& w, const std::vector<std::pair<const char*, int>>& pola,
+                      const std::function<void(QPlainTextEdit*, int)>& sprawdz)
+{
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const auto& [nazwa, maks] : pola) {
+        SCOPED_TRACE(nazwa);
+        auto* p = w.findChild<QPlainTextEdit*>(QString::fromLatin1(nazwa));
+        ASSERT_NE(nullptr, p);
+        for (QWidget* x = p; x && x != &w; x = x->parentWidget())
+            x->setEnabled(true);
+        odslon(*p);
+        p->setFocus();
+        QCoreApplication::processEvents();
+        sprawdz(p, maks);
+    }
+    w.hide();
+}
+
 // A limited box takes no more than fits, from keys and pastes alike, and never cuts what it
 // holds: typing into the middle of a full box, a paste at the start of a nearly full one,
 // typing over a selection, and a text the window shows that is longer than the limit.
@@ -661,17 +685,7 @@ TEST_P(KlawiszeOkien, ALimitedBoxRefusesWhatDoesNotFitAndCutsNothing)
     if (it == Ograniczone.end())
         return;
     auto w = o.utworz(*this);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    for (const auto& [nazwa, maks] : it->second) {
-        SCOPED_TRACE(nazwa);
-        auto* p = w->findChild<QPlainTextEdit*>(QString::fromLatin1(nazwa));
-        ASSERT_NE(nullptr, p);
-        for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
-            x->setEnabled(true);
-        odslon(*p);
-        p->setFocus();
+    kazdeOgraniczone(*w, it->second, [](QPlainTextEdit* p, int maks) {
         const auto ustaw = [p](const QString& tekst, int od, int doZnaku) {
             p->setPlainText(tekst); // as the window shows a stored text
             QTextCursor k = p->textCursor();
@@ -700,8 +714,49 @@ TEST_P(KlawiszeOkien, ALimitedBoxRefusesWhatDoesNotFitAndCutsNothing)
         EXPECT_EQ(dlugi, p->toPlainText());
         QTest::keyClicks(p, QStringLiteral("e"));
         EXPECT_EQ(dlugi, p->toPlainText());
-    }
-    w->hide();
+    });
+}
+
+// The limited boxes of a window, by name, with their limits.
+std::vector<std::pair<std::string, int>> ograniczoneOkna(QDialog& w)
+{
+    std::vector<std::pair<std::string, int>> wynik;
+    for (QPlainTextEdit* p : w.findChildren<QPlainTextEdit*>())
+        if (auto* o = p->findChild<QObject*>(QStringLiteral("OgranicznikDlugosci"), Qt::FindDirectChildrenOnly))
+            wynik.emplace_back(p->objectName().toStdString(), o->property("maks").toInt());
+    std::sort(wynik.begin(), wynik.end());
+    return wynik;
+}
+
+// Undo, redo, Delete, pastes and refused keys in every limited box, as random edits (seeded,
+// so a failure repeats), each box compared with a twin without the limit that is given only
+// what the box took: from empty, nearly full, and holding a stored text longer than the limit.
+// A refused step raises no change signal, so the window counts no change for it.
+TEST_P(KlawiszeOkien, ALimitedBoxEditsAndUndoesAsATwinWithoutTheLimit)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    const auto it = Ograniczone.find(o.nazwa);
+    std::vector<std::pair<std::string, int>> wTabeli;
+    if (it != Ograniczone.end())
+        for (const auto& [nazwa, maks] : it->second)
+            wTabeli.emplace_back(nazwa, maks);
+    std::sort(wTabeli.begin(), wTabeli.end());
+    EXPECT_EQ(wTabeli, ograniczoneOkna(*w)) << "limited boxes with no row in the table";
+    if (it == Ograniczone.end())
+        return;
+    kazdeOgraniczone(*w, it->second, [](QPlainTextEdit* p, int maks) {
+        const QString starty[] = {QString(), QString(maks - 3, QLatin1Char('b')),
+                                  QStringLiteral("zapisany ") + QString(maks + 11, QLatin1Char('d'))};
+        unsigned ziarno = unsigned(maks);
+        for (const QString& start : starty)
+            for (int i = 0; i < 2; ++i) {
+                QPlainTextEdit blizniak;
+                p->setPlainText(start); // as the window shows a stored text
+                blizniak.setPlainText(start);
+                testsupport::edytujZBlizniakiem(*p, maks, blizniak, ++ziarno, 150);
+            }
+    });
 }
 
 // The amounts' tab of a contract register: opened, it gives the focus to the gross amount,

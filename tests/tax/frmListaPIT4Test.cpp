@@ -7,8 +7,10 @@
 #include "tax/ui/frmListaPIT4Nowy.h"
 
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -170,6 +172,32 @@ TEST_F(Rejestr, StoredTextsLongerThanTheirBoxesAreShownAndStoredBackWhole)
     EXPECT_EQ(db::Value("Jan"), pole("Imie", 2002, 3, 1));
     EXPECT_EQ(db::Value(us), pole("us", 2002, 3, 1));
     EXPECT_EQ(db::Value(roznica), pole("roznica", 2002, 3, 1));
+}
+
+// In "Urząd Skarbowy" holding a stored text longer than its box, a letter the box refuses is no
+// change, and ten letters deleted and undone give the stored text back: "&Powrót" stores it
+// as it was, never letters that did not stand together.
+TEST_F(Rejestr, UndoInAStoredTextLongerThanItsBoxGivesItBackWhole)
+{
+    dekl(2002, 3, 1);
+    QString us;
+    for (int i = 0; i < 150; ++i) // the box takes 130
+        us += QChar(u'a' + i % 26);
+    ctx.db().exec("UPDATE PIT4 SET us = ?", {us});
+    frmListaPIT4 w(ctx);
+    w.show();
+    QPlainTextEdit* p = w.strona0.txtUS;
+    p->setFocus();
+    QTest::keyClicks(p, QStringLiteral("x"));
+    EXPECT_EQ(us, p->toPlainText());
+    EXPECT_FALSE(w.Zmiana());
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(p, Qt::Key_Delete);
+    QTest::keyClick(p, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(p, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(us, p->toPlainText());
+    w.ui.cmdPowrot->click();
+    EXPECT_EQ(db::Value(us), pole("us", 2002, 3, 1));
 }
 
 TEST_F(Rejestr, DeletingAsksAndShowsTheLastOneLeft)
