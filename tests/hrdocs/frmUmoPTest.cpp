@@ -14,7 +14,9 @@
 #include "support/WindowTest.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QTest>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -196,7 +198,8 @@ TEST_F(OknoUmow, OtherTermsAndTheFirmsNameTakeAtMost200Characters)
         // a paste of a longer text is cut alike
         t->setPlainText(QString(190, 'y'));
         t->moveCursor(QTextCursor::End);
-        t->insertPlainText(QString(30, 'z'));
+        QApplication::clipboard()->setText(QString(30, 'z'));
+        QTest::keySequence(t, QKeySequence::Paste);
         EXPECT_EQ(QString(190, 'y') + QString(10, 'z'), t->toPlainText()) << nazwa;
     }
     w->reject();
