@@ -136,6 +136,7 @@ TEST(DlugoscTekstu, UndoAfterARefusedKeyActsAsWithoutTheLimit)
         QTest::keyClick(&b, Qt::Key_Delete);
         QTest::keyClicks(&b, QStringLiteral("X"));
     });
+    EXPECT_EQ(QStringLiteral("X"), p.blizniak.toPlainText()); // the undo took all ten letters
     EXPECT_EQ(p.blizniak.toPlainText(), p.pole.toPlainText());
     EXPECT_EQ(p.blizniak.textCursor().position(), p.pole.textCursor().position());
     p.obu([](QPlainTextEdit& b) { QTest::keyClick(&b, Qt::Key_Y, Qt::ControlModifier); });
