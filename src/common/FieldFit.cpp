@@ -58,4 +58,41 @@ QString NieMiesciSie(const QString& wartosc, const QString& miejsce)
     return QStringLiteral("Wartość %1 nie mieści się w polu: %2.").arg(wartosc, miejsce);
 }
 
+QString NazwaZnaku(QStringView tekst, qsizetype poz)
+{
+    const bool para = tekst[poz].isHighSurrogate() && poz + 1 < tekst.size() && tekst[poz + 1].isLowSurrogate();
+    const char32_t kod = para ? QChar::surrogateToUcs4(tekst[poz], tekst[poz + 1]) : tekst[poz].unicode();
+    bool niewidoczny = false;
+    switch (QChar::category(kod)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        niewidoczny = true;
+        break;
+    case QChar::Separator_Space:
+        niewidoczny = kod != U' ';
+        break;
+    default:
+        break;
+    }
+    if (niewidoczny)
+        return QStringLiteral("U+%1").arg(uint(kod), 4, 16, QLatin1Char('0')).toUpper();
+    return QLatin1Char('"') + tekst.mid(poz, para ? 2 : 1).toString() + QLatin1Char('"');
+}
+
+QString ZnakPozaKodem(QStringView tekst, qsizetype poz, CodePage strona, const QString& miejsce)
+{
+    const QString kodowanie =
+        strona == CodePage::Iso88592 ? QStringLiteral("ISO 8859-2") : QStringLiteral("Windows-1250");
+    return QStringLiteral("Znaku %1 nie można zapisać w kodzie %2 (%3).")
+        .arg(NazwaZnaku(tekst, poz), kodowanie, miejsce);
+}
+
 } // namespace conv

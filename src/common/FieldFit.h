@@ -2,8 +2,10 @@
 // Whether a value fits a field of a file whole, and the message when it does not. The files
 // a bank or an office imports (the KEDU file, the Multicash transfer file) take an amount
 // only through KwotaWPolu and a value refused for its field is named by the one message
-// NieMiesciSie, so a value is never written cut.
+// NieMiesciSie, so a value is never written cut; a character the file's code page cannot
+// hold is named by the one message ZnakPozaKodem.
 #include "common/Currency.h"
+#include "common/Encoding.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,5 +37,14 @@ void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n);
 // The message of a value that does not fit its field: "Wartość " + the value + " nie mieści
 // się w polu: " + where the field is + ".".
 QString NieMiesciSie(const QString& wartosc, const QString& miejsce);
+
+// The character of `tekst` at `poz` (a surrogate pair taken whole) as a message names it: a
+// character that cannot be seen (a format or control character, a space other than the plain
+// blank, a line or paragraph separator, a combining mark, a lone surrogate, a private-use or
+// unassigned code) by its code, "U+FEFF"; any other in quotes, "\"€\"".
+QString NazwaZnaku(QStringView tekst, qsizetype poz);
+// The message of a character the code page cannot hold: "Znaku " + NazwaZnaku + " nie można
+// zapisać w kodzie ISO 8859-2 (" + where it stands + ")."
+QString ZnakPozaKodem(QStringView tekst, qsizetype poz, CodePage strona, const QString& miejsce);
 
 } // namespace conv

@@ -7,7 +7,9 @@
 #include "db/Transaction.h"
 #include "payroll/SkladnikiMiesiaca.h"
 
+#include <array>
 #include <functional>
+#include <utility>
 
 namespace payroll {
 namespace {
@@ -20,14 +22,37 @@ std::vector<db::Cond> klucz(int rok, int mies)
 
 } // namespace
 
+namespace {
+
+// Each header recordset with its table.
+std::array<std::pair<db::Recordset*, const char*>, 3> naglowki(db::Recordset& place, db::Recordset& placen,
+                                                               db::Recordset& placek)
+{
+    return {{{&place, "PLACE"}, {&placen, "PLACEN"}, {&placek, "PLACEK"}}};
+}
+
+void otworz(db::Database& db, db::Recordset& rs, const char* tabela)
+{
+    rs.close();
+    rs.openTable(db, QString::fromLatin1(tabela));
+    rs.setSort(QStringLiteral("ROK, MIES"));
+}
+
+} // namespace
+
 void OtworzRejestr(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek)
 {
-    const std::pair<db::Recordset*, const char*> tabele[] = {
-        {&place, "PLACE"}, {&placen, "PLACEN"}, {&placek, "PLACEK"}};
-    for (const auto& [rs, tabela] : tabele) {
-        rs->close();
-        rs->openTable(db, QString::fromLatin1(tabela));
-        rs->setSort(QStringLiteral("ROK, MIES"));
+    for (const auto& [rs, tabela] : naglowki(place, placen, placek))
+        otworz(db, *rs, tabela);
+}
+
+void OdswiezRejestr(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek)
+{
+    for (const auto& [rs, tabela] : naglowki(place, placen, placek)) {
+        if (!rs->isOpen())
+            otworz(db, *rs, tabela);
+        else if (!rs->hasPending()) // what is not sent yet is never dropped here
+            rs->requery();
     }
 }
 

@@ -21,6 +21,11 @@ namespace payroll {
 // sorted "ROK, MIES".
 void OtworzRejestr(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek);
 
+// The three header recordsets read again from their tables (an open one with nothing
+// pending requeried, a closed one opened as OtworzRejestr opens it), so they hold what the
+// payroll-list window or another program stored since.
+void OdswiezRejestr(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek);
+
 struct MiesiacRejestru {
     int rok = 0;
     int mies = 0;

@@ -173,13 +173,10 @@ std::optional<QString> PlikMCS::Zapisz(const QString& sciezka) const
     QByteArray bajty;
     for (const Linia& l : linie_) {
         const qsizetype zly = conv::firstUnencodable(l.tekst, conv::CodePage::Windows1250);
-        if (zly >= 0) {
-            const qsizetype dlugosc = l.tekst[zly].isHighSurrogate() ? 2 : 1;
-            return QStringLiteral("Znaku \"%1\" nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr %2).")
-                       .arg(l.tekst.mid(zly, dlugosc))
-                       .arg(l.prcId)
+        if (zly >= 0)
+            return conv::ZnakPozaKodem(l.tekst, zly, conv::CodePage::Windows1250,
+                                       QStringLiteral("przelew, pracownik nr %1").arg(l.prcId))
                    + NiezapisanyPlik;
-        }
         bajty += conv::toWindows1250(l.tekst);
         bajty += "\r\n";
     }

@@ -38,4 +38,34 @@ TEST(KwotaWPolu, AnAmountIsTakenOnlyWhenItFitsWhole)
     EXPECT_EQ("Wartość 1,5 nie mieści się w polu: przelew.", conv::NieMiesciSie("1,5", "przelew"));
 }
 
+TEST(FieldFit, ACharacterThatCannotBeSeenIsNamedByItsCodeAnyOtherQuoted)
+{
+    const struct {
+        const char16_t* tekst; // the character at position 1
+        const char* nazwa;
+    } cases[] = {
+        {u"a\uFEFFb", "U+FEFF"},             // zero width no-break space (format)
+        {u"a\u200Bb", "U+200B"},             // zero width space (format)
+        {u"a\u0007b", "U+0007"},             // control
+        {u"a\u0085b", "U+0085"},             // control from the upper half
+        {u"a\u00A0b", "U+00A0"},             // a space other than the blank
+        {u"a\u2003b", "U+2003"},             // em space
+        {u"a\u2028b", "U+2028"},             // line separator
+        {u"a\u0301b", "U+0301"},             // combining acute accent, alone
+        {u"a\uE000b", "U+E000"},             // private use
+        {u"a\xD800", "U+D800"},              // a lone surrogate, at the end
+        {u"a\U000E0001b", "U+E0001"},        // a format character outside the 16-bit range
+        {u"a b", "\" \""},                   // the plain blank is quoted
+        {u"a\u20ACb", "\"\u20AC\""},         // euro sign
+        {u"a\u0418b", "\"\u0418\""},         // Cyrillic letter
+        {u"a\U0001F600b", "\"\U0001F600\""}, // an emoji taken whole
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromUtf8(c.nazwa), conv::NazwaZnaku(QStringView(c.tekst), 1)) << c.nazwa;
+    EXPECT_EQ("Znaku U+FEFF nie można zapisać w kodzie ISO 8859-2 (blok X).",
+              conv::ZnakPozaKodem(u"\uFEFF", 0, conv::CodePage::Iso88592, "blok X"));
+    EXPECT_EQ("Znaku \"€\" nie można zapisać w kodzie Windows-1250 (przelew %1).",
+              conv::ZnakPozaKodem(u"€", 0, conv::CodePage::Windows1250, "przelew %1"));
+}
+
 } // namespace

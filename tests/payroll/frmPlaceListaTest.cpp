@@ -1,6 +1,9 @@
 #include "ListaFixture.h"
 #include "absences/Kalendarz.h"
+#include "common/Format.h"
+#include "payroll/RejestrPlac.h"
 #include "payroll/ui/Chronione.h"
+#include "payroll/ui/frmPlace.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -616,6 +619,59 @@ TEST_F(frmPlaceListaTest, DeleteAsksAndRemovesTheSelectedEmployeesRows)
     EXPECT_EQ(0, wierszy(7));
     EXPECT_EQ(4, wierszy(8));
     EXPECT_EQ(QStringList({"A 008 NOWAK"}), pozycje(*w));
+}
+
+// The register's total boxes and description against the month's PLACE row.
+void RejestrPokazujeZapisanyWiersz(QWidget& rejestr, db::Database& db)
+{
+    const auto pole = [&](const char* kolumna) {
+        return db.scalar(
+            QStringLiteral("SELECT %1 FROM PLACE WHERE Rok = '2002' AND Mies = '03'").arg(QLatin1String(kolumna)));
+    };
+    for (const payroll::PoleSumy& p : payroll::PolaSum) {
+        const db::Value v = pole(p.kolumna);
+        const QString zapisane = p.kwota ? conv::formatFixed(v.toMoney()) : v.toText();
+        EXPECT_EQ(zapisane, wt::control<QLineEdit>(rejestr, QString::fromLatin1(p.pole)).text()) << p.pole;
+    }
+    EXPECT_EQ(pole("inf_opis").toText(),
+              wt::control<QPlainTextEdit>(rejestr, QStringLiteral("txtInfopis")).toPlainText());
+}
+
+TEST_F(frmPlaceListaTest, TheRegisterShowsTheTotalsTheListWindowStoredForItsMonth)
+{
+    ctx.stale.NrSklPlacaZas = 1;
+    skladnik(1, "T", "T", "T", "T");
+    for (int nr : {7, 8})
+        zatrudniony(nr);
+    db().exec("UPDATE PLACE SET inf_opis = 'Marzec' WHERE Rok = '2002' AND Mies = '03'");
+    payroll::frmPlace rejestr(ctx);
+    rejestr.show();
+    RejestrPokazujeZapisanyWiersz(rejestr, db());
+
+    // Two employees added and computed in the month opened from the register, then "&Powrót".
+    dialogs.expectWindow(QStringLiteral("frmPlaceLista"), [&](QDialog& d) {
+        wybierzWPickerze({QStringLiteral("007"), QStringLiteral("008")});
+        wt::click(d, "cmdNowy");
+        wt::click(d, "cmdPowrot");
+    });
+    wt::click(rejestr, "Command2");
+    ASSERT_EQ(2, db().scalar("SELECT il_wyplat FROM PLACE WHERE Mies = '03'").toInt());
+    ASSERT_LT(0, db().scalar("SELECT sum_brutto FROM PLACE WHERE Mies = '03'").toMoney().raw());
+    RejestrPokazujeZapisanyWiersz(rejestr, db());
+
+    // One of them removed.
+    dialogs.expectWindow(QStringLiteral("frmPlaceLista"), [&](QDialog& d) {
+        auto& l = static_cast<frmPlaceLista&>(d);
+        wybierz(l, 0);
+        dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć pracownika o numerze 7 z miesięcznej listy płac ?"),
+                               true);
+        wt::click(d, "cmdUsun");
+        wt::click(d, "cmdPowrot");
+    });
+    wt::click(rejestr, "Command2");
+    ASSERT_EQ(1, db().scalar("SELECT il_wyplat FROM PLACE WHERE Mies = '03'").toInt());
+    RejestrPokazujeZapisanyWiersz(rejestr, db());
+    EXPECT_TRUE(dialogs.verifyAllUsed());
 }
 
 } // namespace

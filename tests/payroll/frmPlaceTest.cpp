@@ -2,9 +2,11 @@
 #include "payroll/RejestrPlac.h"
 #include "payroll/ui/frmPlace.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextCursor>
 #include <QTreeWidget>
 #include <functional>
@@ -194,6 +196,28 @@ TEST_F(frmPlaceTest, TheDescriptionGoesToTheMonthItWasTypedFor)
     windowtest::click(w, "cmdAnuluj");
     EXPECT_EQ("Marzec", pole("inf_opis", "2002", "03").toText());
     EXPECT_FALSE(ctx.rs.rsPLACE.isOpen());
+}
+
+TEST_F(frmPlaceTest, AMonthIsShownAsStoredNowThoughAnotherProgramWroteItsRow)
+{
+    miesiac(2002, 1);
+    miesiac(2002, 3);
+    frmPlace w(ctx);
+    // written past the register's recordset, as another copy of the program writes it
+    db().exec("UPDATE PLACE SET sum_brutto = 12345000, sum_ubzdr = 10000, il_wyplat = 4, inf_opis = 'Korekta' "
+              "WHERE Mies = '01'");
+    // the clerk's click on the month, after the window has been shown
+    w.show();
+    QCoreApplication::processEvents();
+    auto* lista = c<QTreeWidget>(w, "lvwLista");
+    const QTreeWidgetItem* styczen = lista->findItems(QStringLiteral("01.2002"), Qt::MatchExactly, 0).value(0);
+    ASSERT_NE(nullptr, styczen);
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(styczen).center());
+    ASSERT_EQ("01.2002", wybrany(w));
+    EXPECT_EQ("4", c<QLineEdit>(w, "txtIlewyplat")->text());
+    EXPECT_EQ("1234,50", c<QLineEdit>(w, "txtBrutto")->text());
+    EXPECT_EQ("1,00", c<QLineEdit>(w, "txtFubzdr")->text());
+    EXPECT_EQ("Korekta", c<QPlainTextEdit>(w, "txtInfopis")->toPlainText());
 }
 
 TEST_F(frmPlaceTest, OpeningAListAsksForItsSymbolOnlyWithSeveralListsAMonth)

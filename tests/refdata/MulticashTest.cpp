@@ -213,6 +213,25 @@ TEST_F(Multicash, TheFileIsWindows1250OrNotWrittenAtAll)
     EXPECT_EQ("Nie można zapisać pliku " + brak + ".", PlikMCS(*db, p, stale).Zapisz(brak).value_or(QString()));
 }
 
+TEST_F(Multicash, ACharacterThatCannotBeSeenIsNamedByItsCode)
+{
+    QTemporaryDir dir;
+    const QString sciezka = dir.filePath("plik.pli");
+    for (const auto& [znak, kod] : {std::pair{u'\uFEFF', "U+FEFF"}, std::pair{u'\u200B', "U+200B"}}) {
+        const int nr = znak == u'\uFEFF' ? 21 : 22;
+        pracownik(nr, "Jan", "Kowal", "11112222-3");
+        db->exec("UPDATE PRACDP SET Naz = ? WHERE PRC_ID = ?", {QStringLiteral("Kowal") + QChar(znak) + "ski", nr});
+        PlikMCS plik(*db, p, stale);
+        plik.PrzelewMCSDlaPracownika(nr, zl("1"));
+        EXPECT_EQ(QStringLiteral("Znaku %1 nie można zapisać w kodzie Windows-1250 (przelew, pracownik nr %2). "
+                                 "Plik nie został zapisany.")
+                      .arg(QLatin1String(kod))
+                      .arg(nr),
+                  plik.Zapisz(sciezka).value_or(QString()));
+    }
+    EXPECT_FALSE(QFile::exists(sciezka));
+}
+
 TEST_F(Multicash, PayeesWithoutAGoodAccountAreSkippedAndListed)
 {
     pracownik(3, "Ewa", "Nowak", "");

@@ -491,6 +491,26 @@ TEST_F(ZgloszeniaTest, FamilyMembersByActionInOrderOfTheirNumbers)
     EXPECT_EQ("NOWAK" + sp(26), Blok(l.mid(l.indexOf("<ZUSZCZA>")), "DAU")[5]);
 }
 
+TEST_F(ZgloszeniaTest, ACharacterThatCannotBeSeenInASurnameIsNamedByItsCode)
+{
+    for (const auto& [znak, kod] : {std::pair{u'\uFEFF', "U+FEFF"}, std::pair{u'\u200B', "U+200B"}}) {
+        const int nr = znak == u'\uFEFF' ? 12 : 13;
+        osoba(nr, {{"PRACZUS", "oi_zua", 1}, {"PRACDP", "Naz", QStringLiteral("NOWAK") + QChar(znak) + "OWA"}});
+        PlikKEDU f = nowyPlik();
+        try {
+            DokumentZUA(f, db(), nr);
+            ADD_FAILURE() << kod << " written";
+        } catch (const BladKEDU& e) {
+            const QString blad = e.detail();
+            EXPECT_TRUE(blad.startsWith(QStringLiteral("Znaku %1 nie można zapisać w kodzie ISO 8859-2 (dokument ZUS "
+                                                       "ZUA, blok DAU")
+                                            .arg(QLatin1String(kod))))
+                << blad.toStdString();
+            EXPECT_TRUE(blad.contains(QStringLiteral("pracownik nr %1). ").arg(nr))) << blad.toStdString();
+        }
+    }
+}
+
 TEST_F(ZgloszeniaTest, PayerAccountsAndAddressesAreCountedAndTheAddressesResetOnlyOnceTheFileIsInPlace)
 {
     db().exec("INSERT INTO KONTA (Nr, zba, konto) VALUES (1, 2, '11 1111'), (2, 1, '22 2222'), (3, 0, '33 3333')");

@@ -136,6 +136,8 @@ void frmPlace::Wypisz_dane()
     if (!k)
         return;
     db::Recordset& place = ctx.rs.rsPLACE;
+    // the month's row as stored now: the payroll-list window and other programs write it
+    ui::guarded(ctx.dlg(), [&] { OdswiezRejestr(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK); });
     const bool jest = UstawNaMiesiacu(place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
     for (const PoleSumy& p : PolaSum)
         findChild<QLineEdit*>(QString::fromLatin1(p.pole))->setText(TekstSumy(place, p));
@@ -266,6 +268,7 @@ void frmPlace::OtworzListe()
     const KluczMiesiaca k = MiesiacZTekstu(it->text(0));
     UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies);
     PokazPlaceLista(ctx, {k.rok, k.mies, SListy, AkcListy});
+    Wypisz_dane(); // the totals the list window stored on closing
 }
 
 void frmPlace::cmdNowy_Click()

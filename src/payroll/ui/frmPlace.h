@@ -7,6 +7,8 @@
 //
 // The window opens the shared header recordsets rsPLACE, rsPLACEN and rsPLACEK when it is
 // built and closes them when it closes; in between they stand on the selected month's rows.
+// Whenever a month is shown, and again when the payroll-list window opened from here closes,
+// they are read again, so the totals and the description are the month's stored row.
 // The description is stored by the month's key when another month is selected, before a
 // month is created, locked or opened, and when the window closes; a failed store keeps the
 // month selected with the description typed (closing then asks whether to close without

@@ -71,12 +71,8 @@ void PlikKEDU::Linia(const QString& tekst)
         linia = t;
     }
     const qsizetype zly = conv::appendEncoded(bajty_, linia, conv::CodePage::Iso88592);
-    if (zly >= 0) {
-        const int dl = linia[zly].isHighSurrogate() && zly + 1 < linia.size() ? 2 : 1;
-        throw BladKEDU(QStringLiteral("Znaku \"%1\" nie można zapisać w kodzie ISO 8859-2 (%2).")
-                           .arg(linia.mid(zly, dl).toString(), Miejsce(true))
-                       + NiezapisanyPlik);
-    }
+    if (zly >= 0)
+        throw BladKEDU(conv::ZnakPozaKodem(linia, zly, conv::CodePage::Iso88592, Miejsce(true)) + NiezapisanyPlik);
     KoniecLinii(bajty_);
 }
 
