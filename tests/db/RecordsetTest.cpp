@@ -172,7 +172,7 @@ TEST(RecordsetValues, RoundTripExactly)
 // A text comes back as it was written, whichever way it was written (a recordset's
 // addition, a statement with bound values, a table's starting rows, which Qt's driver
 // binds) and whichever way it is read (a table, a query packed, the same query read again,
-// a query read value by value through Qt's driver, a statement's rows): a U+FEFF stays
+// a query read value by value, a statement's rows): a U+FEFF stays
 // wherever it stands, the first letter included. U+FFFE and U+FFFF, which no one types,
 // read as U+FFFD on every way alike; the file keeps what was written.
 TEST(RecordsetValues, TextsReadBackAsWritten)
@@ -224,7 +224,7 @@ TEST(RecordsetValues, TextsReadBackAsWritten)
         Recordset table, packed, byValue;
         table.openTable(*d, t);
         packed.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO FROM ") + t);
-        byValue.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO, ID + 0 AS Z FROM ") + t); // Qt's driver
+        byValue.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO, ID + 0 AS Z FROM ") + t); // value by value
         for (int pass = 0; pass < 2; ++pass) {
             ASSERT_EQ(table.recordCount(), packed.recordCount());
             ASSERT_EQ(table.recordCount(), byValue.recordCount());
@@ -235,7 +235,7 @@ TEST(RecordsetValues, TextsReadBackAsWritten)
             packed.requery();
             table.requery();
         }
-        // the written text is found, in memory and by a bound value through Qt's driver
+        // the written text is found, in memory and by a bound value of a query read value by value
         for (const Case& c : cases) {
             if (!c.read.isNull())
                 continue;
@@ -398,8 +398,8 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
     rs.openTable(*d, QStringLiteral("T"));
     Recordset query; // packed as the table is: every column's kind is declared
     query.openQuery(*d, QStringLiteral("SELECT * FROM T"));
-    // A column whose kind only its values tell has the query read value by value through
-    // Qt's driver: the reference both packed readings are held to.
+    // A column whose kind only its values tell has the query read value by value: the
+    // reference both packed readings are held to.
     Recordset byValue;
     byValue.openQuery(*d, QStringLiteral("SELECT *, N + 0 AS Z FROM T"));
     ASSERT_EQ(rows, rs.recordCount());
@@ -467,7 +467,7 @@ TEST(RecordsetValues, TextsRepeatedAnywhereInAnOpeningReadBackAsAQueryReadsThem)
     }
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
-    Recordset byValue; // read value by value through Qt's driver: the reference
+    Recordset byValue; // read value by value: the reference
     byValue.openQuery(*d, QStringLiteral("SELECT *, ID + 0 AS Z FROM T"));
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_EQ(rows, rs.recordCount());
