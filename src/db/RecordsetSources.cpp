@@ -422,8 +422,8 @@ std::vector<Row> rowsByValue(Meta& m, bool settleKinds, std::vector<std::optiona
     return rows;
 }
 
-// The kinds of a query's columns known before its values: on a reading again, those its
-// first reading settled.
+// The kinds of a query's columns known before its values on a reading again: those its
+// first reading settled (none on the first reading).
 std::vector<std::optional<Kind>> settledKinds(const Meta& m, int n)
 {
     std::vector<std::optional<Kind>> kinds(n);
@@ -473,7 +473,6 @@ std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, con
         for (int i = 0; i < n; ++i) {
             FieldInfo f;
             f.name = rec.fieldName(i);
-            kinds[i] = std::nullopt;
             if (kindBeforeValues(f, decl.value(i), given)) {
                 kinds[i] = f.kind;
             } else if (const QString t = rec.field(i).tableName(); !t.isEmpty() && decl.value(i).isEmpty()) {
@@ -519,7 +518,6 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
                 // named as Qt's driver names it
                 f.name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(st.get(), i)))
                              .remove(QLatin1Char('"'));
-                before[size_t(i)] = std::nullopt;
                 if (kindBeforeValues(f, detail::declaredType(st.get(), i), given))
                     before[size_t(i)] = f.kind;
                 else
