@@ -12,7 +12,6 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QStringDecoder>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -285,27 +284,29 @@ void Statement::finish()
 
 int Statement::columnCount() const { return sqlite3_column_count(st_); }
 
-Value Statement::column(int i) const
+Value storedColumn(sqlite3_stmt* st, int i)
 {
-    switch (sqlite3_column_type(st_, i)) {
+    switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL:
         return Value();
     case SQLITE_INTEGER:
-        return Value(static_cast<std::int64_t>(sqlite3_column_int64(st_, i)));
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, i)));
     case SQLITE_FLOAT:
-        return Value(sqlite3_column_double(st_, i));
+        return Value(sqlite3_column_double(st, i));
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(st_, i));
-        return Value(textFromUtf8(p, sqlite3_column_bytes(st_, i)));
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return Value(textFromUtf8(p, sqlite3_column_bytes(st, i)));
     }
     default: {
         // Texts are stored as UTF-8: decoded once here, not first by SQLite into UTF-16.
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st_, i));
-        const int n = sqlite3_column_bytes(st_, i);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
         return Value(n == 0 ? QStringLiteral("") : textFromUtf8(p, n));
     }
     }
 }
+
+Value Statement::column(int i) const { return storedColumn(st_, i); }
 
 const std::vector<std::optional<Kind>>& Statement::kinds()
 {
@@ -693,30 +694,12 @@ bool isWholeKind(const std::optional<Kind>& k)
 
 bool isRealKind(const std::optional<Kind>& k) { return !k || *k == Kind::Single || *k == Kind::Double; }
 
-// UTF-8 as SQLite keeps it, appended as Statement::column reads it (textFromUtf8): a first
-// U+FEFF kept, U+FFFE and U+FFFF as U+FFFD.
+// UTF-8 as SQLite keeps it, appended as Statement::column reads it.
 void appendUtf8(QString& out, const char* p, qsizetype n)
 {
     const qsizetype at = out.size();
-    if (std::all_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        out.resize(at + n);
-        char16_t* to = reinterpret_cast<char16_t*>(out.data()) + at;
-        for (qsizetype i = 0; i < n; ++i)
-            to[i] = char16_t(static_cast<unsigned char>(p[i]));
-        return;
-    }
-    QStringDecoder utf8(QStringDecoder::Utf8,
-                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    out.resize(at + utf8.requiredSpace(n));
-    const QChar* end = utf8.appendToBuffer(out.data() + at, QByteArrayView(p, n));
-    if (utf8.hasError()) {
-        // bytes that are no UTF-8: replaced exactly as every other reading replaces them
-        out.resize(at);
-        out += detail::textFromUtf8(p, n);
-        return;
-    }
-    out.resize(end - out.constData());
-    detail::asReadThroughUtf16(reinterpret_cast<char16_t*>(out.data()) + at, size_t(out.size() - at));
+    out.resize(at + n);
+    out.resize(at + qsizetype(detail::decodeStoredText(p, size_t(n), reinterpret_cast<char16_t*>(out.data()) + at)));
 }
 
 } // namespace

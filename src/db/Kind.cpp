@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <cstring>
 
 namespace db {
 
@@ -193,26 +194,66 @@ Value fromStorageUntyped(const QVariant& v)
     }
 }
 
-QString textFromUtf8(const char* p, qsizetype n)
-{
-    QString s;
-    if (n >= 3 && p[0] == '\xEF' && p[1] == '\xBB' && p[2] == '\xBF') {
-        // QString::fromUtf8 would take a first U+FEFF for a byte order mark and drop it
-        QStringDecoder utf8(QStringDecoder::Utf8,
-                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        s = utf8.decode(QByteArrayView(p, n));
-    } else {
-        s = QString::fromUtf8(p, n);
-    }
-    asReadThroughUtf16(reinterpret_cast<char16_t*>(s.data()), size_t(s.size()));
-    return s;
-}
+namespace {
 
+// U+FFFE and U+FFFF, which are no letters, as U+FFFD, as SQLite gives them wherever it
+// hands a text over as UTF-16.
 void asReadThroughUtf16(char16_t* p, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
         if (p[i] >= 0xFFFE)
             p[i] = 0xFFFD;
+}
+
+} // namespace
+
+size_t decodeStoredText(const char* p, size_t n, char16_t* out)
+{
+    // Letters of one or two bytes (ASCII and the Polish letters) decoded here; from the
+    // first other sequence on, Qt's decoder takes the rest.
+    size_t len = 0;
+    size_t i = 0;
+    while (i < n) {
+        if (i + 8 <= n) { // eight ASCII letters at once
+            std::uint64_t w;
+            std::memcpy(&w, p + i, sizeof w);
+            if ((w & 0x8080808080808080ull) == 0) {
+                for (size_t k = 0; k < 8; ++k)
+                    out[len + k] = char16_t((w >> (8 * k)) & 0xFF);
+                len += 8;
+                i += 8;
+                continue;
+            }
+        }
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b < 0x80) {
+            out[len++] = char16_t(b);
+            ++i;
+        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && (static_cast<unsigned char>(p[i + 1]) & 0xC0) == 0x80) {
+            out[len++] = char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(p[i + 1]) & 0x3F));
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    if (i < n) {
+        // a U+FEFF the decoder meets first is a letter of the text, never a byte order mark;
+        // bytes that are no UTF-8 read as U+FFFD
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QChar* from = reinterpret_cast<QChar*>(out + len);
+        const size_t more = size_t(utf8.appendToBuffer(from, QByteArrayView(p + i, qsizetype(n - i))) - from);
+        asReadThroughUtf16(out + len, more);
+        len += more;
+    }
+    return len;
+}
+
+QString textFromUtf8(const char* p, qsizetype n)
+{
+    QString s(n, Qt::Uninitialized);
+    s.resize(qsizetype(decodeStoredText(p, size_t(n), reinterpret_cast<char16_t*>(s.data()))));
+    return s;
 }
 
 Value fromStorage(const QVariant& v, Kind kind) { return fromStored(fromStorageUntyped(v), kind); }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 
 namespace db {
 
@@ -329,6 +330,15 @@ void noteOpening(Recordset& rs, Database& db)
         t->enlist(rs);
 }
 
+// A field's value as the file keeps it: SQLite stores a NaN as no value, so the row holds
+// none either, and reads back from the recordset as it reads back from the file.
+Value asKept(Value v)
+{
+    if (v.isDouble() && std::isnan(v.toDouble()))
+        return Value();
+    return v;
+}
+
 } // namespace
 
 void Recordset::openTable(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
@@ -540,7 +550,7 @@ void Recordset::setValue(int pos, const Value& v)
     const FieldInfo& f = d->d.meta->fields[pos];
     Value converted;
     try {
-        converted = convertToKind(v, f.kind);
+        converted = asKept(convertToKind(v, f.kind));
     } catch (const DataError& e) {
         d->fail(QStringLiteral("pole %1: %2").arg(f.name, e.message()));
     }
@@ -697,7 +707,7 @@ void Recordset::addNew(std::vector<Value> values)
         if (values[f].isNull())
             continue;
         try {
-            values[f] = convertToKind(values[f], m.fields[f].kind);
+            values[f] = asKept(convertToKind(values[f], m.fields[f].kind));
         } catch (const DataError& e) {
             d->fail(QStringLiteral("pole %1: %2").arg(m.fields[f].name, e.message()));
         }

@@ -201,8 +201,8 @@ using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 // `sql` prepared on the connection's handle with `params` bound. With `tell`, a statement
 // that does not prepare, a count of values other than its count of ? marks or a value
 // that does not bind is told (DataError); without it, the answer is then none, and none
-// as well for anything but one statement that only reads and gives columns: the caller
-// reads it through Qt's driver, which tells the fault in its own words.
+// as well for anything but one statement that gives columns: the caller has Qt's driver
+// tell the fault in its own words.
 Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& params, bool tell)
 {
     const QByteArray text = sql.toUtf8();
@@ -218,7 +218,7 @@ Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& para
     }
     if (!tell) {
         const auto rest = QByteArrayView(tail, text.constData() + text.size() - tail).trimmed();
-        if (!st || !rest.isEmpty() || !sqlite3_stmt_readonly(st) || sqlite3_column_count(st) == 0)
+        if (!st || !rest.isEmpty() || sqlite3_column_count(st) == 0)
             return none;
     }
     if (sqlite3_bind_parameter_count(st) != int(params.size())) {
@@ -383,14 +383,90 @@ bool kindBeforeValues(FieldInfo& f, const QString& declared, const std::vector<F
     return false;
 }
 
-// A query's rows through Qt's driver, value by value: for a query with a column whose kind
-// only its values tell, or one the connection's handle cannot run as it is.
+// A query's rows from its values read by their storage class (`raw`), each column then
+// read as its kind: the kind known before the values (`kinds`) or, where none is, the kind
+// its first value tells. On the first reading (settleKinds) the fields are settled with
+// those kinds.
+std::vector<Row> rowsByValue(Meta& m, bool settleKinds, std::vector<std::optional<Kind>>& kinds,
+                             const std::vector<std::vector<Value>>& raw)
+{
+    const int n = int(kinds.size());
+    for (int i = 0; i < n; ++i) {
+        if (kinds[i])
+            continue;
+        Kind k = Kind::Text;
+        for (const auto& r : raw) {
+            const Value& v = r[i];
+            if (v.isNull())
+                continue;
+            k = v.isInt() ? Kind::Integer : v.isDouble() ? Kind::Double : Kind::Text;
+            break;
+        }
+        kinds[i] = k;
+    }
+    if (settleKinds) {
+        for (int i = 0; i < n; ++i)
+            m.fields[i].kind = *kinds[i];
+        settleFields(m, std::move(m.fields));
+    }
+    std::vector<Row> rows;
+    rows.reserve(raw.size());
+    for (const auto& r : raw) {
+        std::vector<Value> vals;
+        vals.reserve(n);
+        for (int i = 0; i < n; ++i)
+            vals.push_back(detail::fromStored(r[i], *kinds[i]));
+        Row& row = rows.emplace_back();
+        row.vals = std::move(vals);
+    }
+    return rows;
+}
+
+// The kinds of a query's columns known before its values on a reading again: those its
+// first reading settled (none on the first reading).
+std::vector<std::optional<Kind>> settledKinds(const Meta& m, int n)
+{
+    std::vector<std::optional<Kind>> kinds(n);
+    for (int i = 0; i < n && i < int(m.fields.size()); ++i)
+        kinds[i] = m.fields[i].kind;
+    return kinds;
+}
+
+// A query's rows read value by value on the connection's handle, each text by the one
+// decoding of stored texts: for a query with a column whose kind only its values tell, or
+// one that does not only read. Nothing when the first step fails (nothing was read: the
+// caller has Qt's driver tell the fault).
+std::optional<std::vector<Row>> readQueryByValue(sqlite3* c, sqlite3_stmt* st, Meta& m, bool settleKinds,
+                                                 std::vector<FieldInfo>& fields,
+                                                 std::vector<std::optional<Kind>>& kinds)
+{
+    const int n = int(kinds.size());
+    std::vector<std::vector<Value>> raw;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value>& r = raw.emplace_back();
+        r.reserve(n);
+        for (int i = 0; i < n; ++i)
+            r.push_back(detail::storedColumn(st, i));
+    }
+    if (rc != SQLITE_DONE) {
+        if (raw.empty())
+            return std::nullopt;
+        failed(c, m.sql);
+    }
+    if (settleKinds)
+        m.fields = std::move(fields);
+    return rowsByValue(m, settleKinds, kinds, raw);
+}
+
+// A query's rows through Qt's driver: where the connection's handle cannot be had, or to
+// have the driver tell a fault in its own words.
 std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given)
 {
     QSqlQuery q = detail::runQuery(db.connection(), m.sql, m.params);
     const QSqlRecord rec = q.record();
     const int n = rec.count();
-    std::vector<std::optional<Kind>> kinds(n);
+    std::vector<std::optional<Kind>> kinds = settledKinds(m, n);
     if (settleKinds) {
         const QStringList decl = detail::declaredTypes(q);
         m.fields.clear();
@@ -410,47 +486,15 @@ std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, con
             }
             m.fields.push_back(f);
         }
-    } else {
-        for (int i = 0; i < n && i < int(m.fields.size()); ++i)
-            kinds[i] = m.fields[i].kind;
     }
-    std::vector<std::vector<QVariant>> raw;
+    std::vector<std::vector<Value>> raw;
     while (q.next()) {
-        std::vector<QVariant> r;
+        std::vector<Value>& r = raw.emplace_back();
         r.reserve(n);
         for (int i = 0; i < n; ++i)
-            r.push_back(q.value(i));
-        raw.push_back(std::move(r));
+            r.push_back(detail::fromStorageUntyped(q.value(i)));
     }
-    for (int i = 0; i < n; ++i) {
-        if (kinds[i])
-            continue;
-        Kind k = Kind::Text;
-        for (const auto& r : raw) {
-            const Value v = detail::fromStorageUntyped(r[i]);
-            if (v.isNull())
-                continue;
-            k = v.isInt() ? Kind::Integer : v.isDouble() ? Kind::Double : Kind::Text;
-            break;
-        }
-        kinds[i] = k;
-    }
-    if (settleKinds) {
-        for (int i = 0; i < n; ++i)
-            m.fields[i].kind = *kinds[i];
-        settleFields(m, std::move(m.fields));
-    }
-    std::vector<Row> rows;
-    rows.reserve(raw.size());
-    for (const auto& r : raw) {
-        std::vector<Value> vals;
-        vals.reserve(n);
-        for (int i = 0; i < n; ++i)
-            vals.push_back(detail::fromStorage(r[i], *kinds[i]));
-        Row& row = rows.emplace_back();
-        row.vals = std::move(vals);
-    }
-    return rows;
+    return rowsByValue(m, settleKinds, kinds, raw);
 }
 
 } // namespace
@@ -459,23 +503,29 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
                            std::shared_ptr<RowStore>* keep)
 {
     // Packed as a table's rows are, where every column's kind is known before the first
-    // row: given, declared, or (reading again) settled by the first reading.
+    // row: given, declared, or (reading again) settled by the first reading; otherwise, and
+    // for a statement that does not only read, value by value. Both on the connection's
+    // handle, so that every text is decoded as every other reading decodes it.
     sqlite3* c = keep ? detail::handleOf(db) : nullptr;
     if (const Prepared st = c ? prepared(c, m.sql, m.params, false) : Prepared(nullptr, sqlite3_finalize)) {
         const int n = sqlite3_column_count(st.get());
         std::vector<FieldInfo> fields;
-        bool known = true;
+        std::vector<std::optional<Kind>> before = settledKinds(m, n);
+        bool known = sqlite3_stmt_readonly(st.get()) != 0;
         if (settleKinds) {
-            for (int i = 0; known && i < n; ++i) {
+            for (int i = 0; i < n; ++i) {
                 FieldInfo f;
                 // named as Qt's driver names it
                 f.name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(st.get(), i)))
                              .remove(QLatin1Char('"'));
-                known = kindBeforeValues(f, detail::declaredType(st.get(), i), given);
+                if (kindBeforeValues(f, detail::declaredType(st.get(), i), given))
+                    before[size_t(i)] = f.kind;
+                else
+                    known = false;
                 fields.push_back(f);
             }
         } else {
-            known = n == int(m.fields.size()); // the same columns as at the first reading
+            known = known && n == int(m.fields.size()); // the same columns as at the first reading
         }
         if (known) {
             std::vector<Kind> kinds;
@@ -490,6 +540,8 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
                 *keep = std::move(store);
                 return rows;
             }
+        } else if (auto rows = readQueryByValue(c, st.get(), m, settleKinds, fields, before)) {
+            return std::move(*rows);
         }
     }
     return readQueryThroughQt(db, m, settleKinds, given);

@@ -432,40 +432,7 @@ std::int64_t RowStore::decodeText(const char* utf8, int n)
     std::int64_t place = 0;
     // UTF-16 never needs more units than UTF-8 has bytes
     char16_t* room = textRoom(size_t(n), place);
-    char16_t* out = room + 1;
-    // Letters of one or two bytes (ASCII and the Polish letters) decoded here; from the
-    // first other sequence on, Qt's decoder takes the rest.
-    size_t len = 0;
-    int i = 0;
-    while (i < n) {
-        if (i + 8 <= n) { // eight ASCII letters at once
-            std::uint64_t w;
-            std::memcpy(&w, utf8 + i, sizeof w);
-            if ((w & 0x8080808080808080ull) == 0) {
-                for (int k = 0; k < 8; ++k)
-                    out[len + size_t(k)] = char16_t((w >> (8 * k)) & 0xFF);
-                len += 8;
-                i += 8;
-                continue;
-            }
-        }
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        if (b < 0x80) {
-            out[len++] = char16_t(b);
-            ++i;
-        } else if (b >= 0xC2 && b < 0xE0 && i + 1 < n && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
-            out[len++] = char16_t(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
-            i += 2;
-        } else {
-            break;
-        }
-    }
-    if (i < n) {
-        QChar* from = reinterpret_cast<QChar*>(out + len);
-        const size_t more = size_t(utf8_.appendToBuffer(from, QByteArrayView(utf8 + i, n - i)) - from);
-        detail::asReadThroughUtf16(out + len, more);
-        len += more;
-    }
+    const size_t len = detail::decodeStoredText(utf8, size_t(n), room + 1);
     return keepText(place, room, len);
 }
 

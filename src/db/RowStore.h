@@ -23,7 +23,6 @@
 #include "db/Kind.h"
 #include "db/Value.h"
 
-#include <QStringDecoder>
 #include <QStringView>
 #include <cstdint>
 #include <cstdlib>
@@ -222,9 +221,6 @@ private:
         char bytes[SeenTextBytes];
     };
     std::unique_ptr<SeenText[]> seen_;
-    // A U+FEFF that the decoder meets first is a letter of the text, not a byte order mark.
-    QStringDecoder utf8_{QStringDecoder::Utf8,
-                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom};
 };
 
 } // namespace db::rsdetail

@@ -34,11 +34,13 @@ QString quoteIdent(const QString& name);
 
 // A stored text as every reading gives it: the UTF-8 that SQLite keeps decoded whole, a
 // U+FEFF at its start included (it is a letter of the text, never a byte order mark);
-// U+FFFE and U+FFFF, which are no letters, read as U+FFFD, as SQLite gives them wherever
-// it hands a text over as UTF-16 (Qt's driver, Statement::column). asReadThroughUtf16
-// makes that change in place on text already decoded.
+// bytes that are no UTF-8 read as U+FFFD, and so do U+FFFE and U+FFFF, which are no
+// letters. decodeStoredText is the one decoding of a stored text: every reading (a
+// statement's values, a walk's texts, a recordset's packed rows and its rows read value by
+// value) goes through it; it writes the n bytes' units into `out`, which has room for n
+// units, and gives their count. textFromUtf8 gives the same as a text of its own.
+size_t decodeStoredText(const char* p, size_t n, char16_t* out);
 QString textFromUtf8(const char* p, qsizetype n);
-void asReadThroughUtf16(char16_t* p, size_t n);
 // A value as Qt's driver is to bind it: toSql, with a text that begins with U+FEFF or
 // U+FFFE given one U+FEFF more in front. The driver binds texts as UTF-16, and SQLite
 // takes a first U+FEFF (or U+FFFE, the other byte order) as a byte order mark and drops it.
@@ -85,6 +87,10 @@ QString fileOf(sqlite3* c);
 // The declared type of result column i of a prepared statement as declaredTypes reports it
 // (empty for a computed column, or when SQLite cannot be asked).
 QString declaredType(sqlite3_stmt* st, int i);
+
+// Result column i of a prepared statement's current row by its storage class (Null,
+// integer, real or text; a blob read as a text), the text by decodeStoredText.
+Value storedColumn(sqlite3_stmt* st, int i);
 
 // Values as SQLite keeps them, bound straight: money as its ten-thousandths (INTEGER),
 // dates as "yyyy-mm-dd" text, Null as NULL, "" as an empty text (never NULL); the same

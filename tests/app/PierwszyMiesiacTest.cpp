@@ -134,7 +134,8 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     ASSERT_EQ(absences::Rejestracja::Zarejestrowano,
               absences::ZarejestrujZwolnienie(db, dialogs, ctx.stale, 2, QDate(Rok, Mies, 18), QDate(Rok, Mies, 21)));
 
-    // 7. the batch add of the three, Yes to every question
+    // 7. the batch add of the three, Yes to every question but No to the employee's own
+    // calendar, which none of them has
     core::OtworzMiesiacPlac(db, ctx.rs, Rok, Mies);
     payroll::WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
     const payroll::ListaDodawania lista{Rok, Mies, QStringLiteral(" "), false, ctx.skladniki, ctx.skladnikiMies};
@@ -144,7 +145,7 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     const auto pytanie = [this](const char* tekst, bool tak) { dialogs.expectQuestion(QString::fromUtf8(tekst), tak); };
     pytanie("Czy wyliczać ilość przepracowanych dni dla pracowników ?", true);
     pytanie("Czy wyliczać urlop dla pracowników ?", true);
-    pytanie("Czy urlop wyliczać z dni wolnych pracownika ?", true);
+    pytanie("Czy urlop wyliczać z dni wolnych pracownika ?", false);
     pytanie("Czy przeliczać składniki uwzględniając urlop pracowników ?", true);
     pytanie("Czy wyliczać L4 dla pracowników ?", true);
     pytanie("Czy przeliczać płacę zasadniczą dla pracowników po L-4 ?", true);
@@ -153,14 +154,15 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         payroll::DodajWsadowo(db, ctx.rs, dialogs, ctx.stale, lista, odpZasilki, odpDni, stan, {1, 2, 3});
     EXPECT_EQ((std::vector<int>{1, 2, 3}), dodani);
 
-    // "Przepisz" for the two who were absent, the averages typed, then "Przelicz"
+    // "Przepisz" for the two who were absent, the averages typed, the questions answered as
+    // in the batch, then "Przelicz"
     const payroll::ListaWyliczen wyliczenia =
         payroll::OtworzListeWyliczen(db, Rok, Mies, false, ctx.skladniki, ctx.skladnikiMies);
     payroll::OknaNieobecnosci okna;
     okna.podstawaL4 = [](const payroll::PodstawaL4& p) { return std::pair{p.SredniaBrutto, zl("5081,03")}; };
     okna.sredniaDniowka = [](const payroll::SredniaDniowka&) { return zl("204,76"); };
     pytanie("Czy wyliczyć urlop dla pracownika ?", true);
-    pytanie("Czy urlop wyliczyć z dni wolnych pracownika ?", true);
+    pytanie("Czy urlop wyliczyć z dni wolnych pracownika ?", false);
     pytanie("Czy przeliczyć składniki uwzględniając urlop pracownika ?", true);
     pytanie("Czy wyliczyć L4 dla pracownika ?", true);
     pytanie("Czy przeliczyć płacę zasadniczą dla pracownika po L-4 ?", true);

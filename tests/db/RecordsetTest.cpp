@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 using db::Cond;
@@ -171,7 +172,7 @@ TEST(RecordsetValues, RoundTripExactly)
 // A text comes back as it was written, whichever way it was written (a recordset's
 // addition, a statement with bound values, a table's starting rows, which Qt's driver
 // binds) and whichever way it is read (a table, a query packed, the same query read again,
-// a query read value by value through Qt's driver, a statement's rows): a U+FEFF stays
+// a query read value by value, a statement's rows): a U+FEFF stays
 // wherever it stands, the first letter included. U+FFFE and U+FFFF, which no one types,
 // read as U+FFFD on every way alike; the file keeps what was written.
 TEST(RecordsetValues, TextsReadBackAsWritten)
@@ -223,7 +224,7 @@ TEST(RecordsetValues, TextsReadBackAsWritten)
         Recordset table, packed, byValue;
         table.openTable(*d, t);
         packed.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO FROM ") + t);
-        byValue.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO, ID + 0 AS Z FROM ") + t); // Qt's driver
+        byValue.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO, ID + 0 AS Z FROM ") + t); // value by value
         for (int pass = 0; pass < 2; ++pass) {
             ASSERT_EQ(table.recordCount(), packed.recordCount());
             ASSERT_EQ(table.recordCount(), byValue.recordCount());
@@ -234,7 +235,7 @@ TEST(RecordsetValues, TextsReadBackAsWritten)
             packed.requery();
             table.requery();
         }
-        // the written text is found, in memory and by a bound value through Qt's driver
+        // the written text is found, in memory and by a bound value of a query read value by value
         for (const Case& c : cases) {
             if (!c.read.isNull())
                 continue;
@@ -266,6 +267,70 @@ TEST(RecordsetValues, TextsReadBackAsWritten)
             table.recordCount(),
             d->scalar(QStringLiteral("SELECT count(*) FROM ") + t + QStringLiteral(" WHERE UWAGI = 'zmiana'")).toInt());
         d->exec(QStringLiteral("DELETE FROM KOPIA"));
+    }
+}
+
+// Bytes that are no UTF-8 read one way on every path: a statement's rows, a walk's values
+// and texts, a table, a query packed and a query read value by value (a column whose kind
+// only its values tell), each before and after it is read again. Each byte that begins no
+// letter reads as U+FFFD, wherever it stands (first, after ASCII read eight bytes at a
+// time, after a Polish letter, cut short at the end); a first U+FEFF stays a letter.
+TEST(RecordsetValues, BytesThatAreNoUtf8ReadAlikeOnEveryPath)
+{
+    const QString fffd(QChar(0xFFFD));
+    struct Case {
+        const char* hex; // as stored
+        QString read;
+    };
+    const std::vector<Case> cases = {
+        {"80", fffd},
+        {"41FF42", QStringLiteral("A") + fffd + QStringLiteral("B")},
+        {"4142434445464780", QStringLiteral("ABCDEFG") + fffd},
+        {"414243444546474880", QStringLiteral("ABCDEFGH") + fffd},
+        {"C5818041", QStringLiteral("Ł") + fffd + QStringLiteral("A")},
+        {"C581C5", QStringLiteral("Ł") + fffd},
+        {"8080C581", fffd + fffd + QStringLiteral("Ł")},
+        {"EFBBBF4180", QString(QChar(0xFEFF)) + QStringLiteral("A") + fffd},
+        {"E282AC80F09F9880", QStringLiteral("€") + fffd + QStringLiteral("😀")},
+        {"EFBFBE", fffd},
+    };
+    auto d = dbtest::with(
+        {table("T", {col("ID", Kind::Integer), col("NAZWISKO", Kind::Text, 50), col("UWAGI", Kind::Memo)})});
+    for (size_t i = 0; i < cases.size(); ++i)
+        d->exec(QStringLiteral("INSERT INTO T VALUES (?, CAST(X'%1' AS TEXT), CAST(X'%1' AS TEXT))")
+                    .arg(QString::fromLatin1(cases[i].hex)),
+                {int(i)});
+    const auto expect = [&](const Value& id, const Value& text, const char* path) {
+        ASSERT_TRUE(id.isInt()) << path;
+        const Case& c = cases[size_t(id.toInt())];
+        EXPECT_EQ(Value(c.read), text) << path << ", stored " << c.hex;
+    };
+    for (const auto& row : d->query(QStringLiteral("SELECT ID, NAZWISKO, UWAGI, NAZWISKO || '' FROM T"))) {
+        for (size_t f = 1; f < row.size(); ++f)
+            expect(row[0], row[f], "statement");
+    }
+    d->eachRowTyped(QStringLiteral("SELECT ID, NAZWISKO, NAZWISKO || '' FROM T"), {}, [&](const db::RowCursor& c) {
+        for (int f = 1; f < c.size(); ++f) {
+            expect(c.value(0), c.value(f), "walk's value");
+            QString appended;
+            c.appendText(f, appended);
+            expect(c.value(0), Value(appended), "walk's text");
+        }
+    });
+    Recordset tableRs, packed, byValue;
+    tableRs.openTable(*d, QStringLiteral("T"));
+    packed.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO, UWAGI FROM T"));
+    byValue.openQuery(*d, QStringLiteral("SELECT ID, NAZWISKO, UWAGI, NAZWISKO || '' AS Z FROM T"));
+    ASSERT_EQ(Kind::Text, byValue.fieldInfo(3).kind);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (Recordset* rs : {&tableRs, &packed, &byValue}) {
+            ASSERT_EQ(int(cases.size()), rs->recordCount());
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                for (int f = 1; f < rs->fieldCount(); ++f)
+                    expect(rs->value(0), rs->value(f), pass == 0 ? "recordset" : "recordset read again");
+        }
+        for (Recordset* rs : {&tableRs, &packed, &byValue})
+            rs->requery();
     }
 }
 
@@ -333,8 +398,8 @@ TEST(RecordsetValues, ATableReadsBackEveryStoredValueAsAQueryReadsIt)
     rs.openTable(*d, QStringLiteral("T"));
     Recordset query; // packed as the table is: every column's kind is declared
     query.openQuery(*d, QStringLiteral("SELECT * FROM T"));
-    // A column whose kind only its values tell has the query read value by value through
-    // Qt's driver: the reference both packed readings are held to.
+    // A column whose kind only its values tell has the query read value by value: the
+    // reference both packed readings are held to.
     Recordset byValue;
     byValue.openQuery(*d, QStringLiteral("SELECT *, N + 0 AS Z FROM T"));
     ASSERT_EQ(rows, rs.recordCount());
@@ -402,7 +467,7 @@ TEST(RecordsetValues, TextsRepeatedAnywhereInAnOpeningReadBackAsAQueryReadsThem)
     }
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
-    Recordset byValue; // read value by value through Qt's driver: the reference
+    Recordset byValue; // read value by value: the reference
     byValue.openQuery(*d, QStringLiteral("SELECT *, ID + 0 AS Z FROM T"));
     for (int pass = 0; pass < 2; ++pass) {
         ASSERT_EQ(rows, rs.recordCount());
@@ -527,6 +592,43 @@ TEST(RecordsetValues, AssigningConvertsToTheFieldsKind)
     EXPECT_EQ(Value(zl(3)), rs.value(QStringLiteral("BRUTTO")));
     rs.setValue(QStringLiteral("BRUTTO"), db::null);
     EXPECT_TRUE(rs.isNull(QStringLiteral("BRUTTO")));
+}
+
+// SQLite keeps no NaN: a NaN sent through a recordset is stored as no value, and the
+// recordset holds no value for it either, for a row added field by field, a row added
+// whole and an edited row, before and after it is read again.
+TEST(RecordsetValues, ANaNSentReadsBackAsTheFileKeepsIt)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    auto d = dbtest::with(
+        {table("T", {col("ID", Kind::Integer), col("X", Kind::Double), col("Y", Kind::Single)}, {{1, 2.5, 1.5}})});
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("T"));
+    rs.moveFirst();
+    rs.setValue(QStringLiteral("X"), nan); // an edited row
+    rs.addNew();                           // a row added field by field
+    rs.setValue(QStringLiteral("ID"), 2);
+    rs.setValue(QStringLiteral("X"), nan);
+    rs.setValue(QStringLiteral("Y"), nan);
+    std::vector<Value> whole = rs.newRow(); // a row added whole
+    whole[0] = Value(3);
+    whole[1] = Value(nan);
+    whole[2] = Value(0.5);
+    rs.addNew(std::move(whole));
+    rs.updateBatch();
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto stored = d->query(QStringLiteral("SELECT ID, X, Y FROM T ORDER BY ID"));
+        ASSERT_EQ(3u, stored.size());
+        for (const auto& row : stored) {
+            ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("ID"), row[0])));
+            for (int f = 1; f < 3; ++f)
+                EXPECT_EQ(row[size_t(f)], rs.value(f))
+                    << "pass " << pass << ", row " << row[0].toInt() << ", field " << f;
+        }
+        EXPECT_TRUE(stored[0][1].isNull());
+        EXPECT_EQ(Value(1.5), stored[0][2]);
+        rs.requery();
+    }
 }
 
 // --- comparing, find and locate
