@@ -10,14 +10,34 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+namespace {
+
+const char* const Uzycie = "usage: morwik-db-setup <database file>\n"
+                           "       morwik-db-setup --help\n"
+                           "Creates the database file, or adds to an existing one the tables and month table\n"
+                           "indexes it lacks. Nothing that exists is changed or dropped.\n";
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
     const QStringList args = app.arguments();
+    // An option is never taken for a file's name: --help asks for the usage, any other is
+    // unknown. A file whose name begins with "-" is given as ./-name.
+    for (const QString& a : args.mid(1))
+        if (a.startsWith(QLatin1Char('-'))) {
+            if (a == QLatin1String("--help")) {
+                out << Uzycie;
+                return 0;
+            }
+            err << "morwik-db-setup: unknown option " << a << "\n" << Uzycie;
+            return 2;
+        }
     if (args.size() != 2) {
-        err << "usage: morwik-db-setup <database file>\n";
+        err << Uzycie;
         return 2;
     }
     try {

@@ -1,5 +1,6 @@
 #include "db/MonthTables.h"
 
+#include "common/LataDat.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Storage.h"
@@ -10,7 +11,7 @@ namespace db {
 
 QString monthTableName(MonthTable prefix, int year, int month)
 {
-    if (year < 1900 || year > 9999 || month < 1 || month > 12)
+    if (year < common::PierwszyRok || year > 9999 || month < 1 || month > 12)
         throw DataError(QStringLiteral("Niepoprawny miesiąc tabeli: rok %1, miesiąc %2").arg(year).arg(month));
     QString p;
     switch (prefix) {

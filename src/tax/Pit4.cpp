@@ -1,6 +1,7 @@
 #include "tax/Pit4.h"
 
 #include "common/Format.h"
+#include "common/LataDat.h"
 #include "db/Database.h"
 #include "tax/PolaFormularza.h"
 
@@ -52,7 +53,7 @@ std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k)
 
 std::optional<KluczPIT4> KluczZTekstow(const QString& rok, const QString& mies, const QString& nr)
 {
-    const auto r = calkowita(rok, 1900, 9999);
+    const auto r = calkowita(rok, common::PierwszyRok, 9999);
     const auto m = calkowita(mies, 1, 12);
     const auto n = calkowita(nr, 0, 99);
     if (!r || !m || !n)

@@ -7,6 +7,7 @@
 #include "MainFixture.h"
 #include "support/BlizniakPola.h"
 #include "support/DrukarkaTestowa.h"
+#include "support/KlikDaty.h"
 
 #include "absences/ui/frmKartaEw.h"
 #include "absences/ui/frmRejUrl.h"
@@ -86,7 +87,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -610,9 +613,39 @@ TEST_P(KlawiszeOkien, TheFirstClickAfterTheProgramsFocusSelectsTheWholeText)
     w->hide();
 }
 
-// Every date picker: a click into the day selects it, and the digits typed next give the
-// whole date.
-TEST_P(KlawiszeOkien, ADatePickerTakesDigitsAfterAClick)
+// What the clerk types into a date picker after a click into one of its sections, and the
+// date the picker holds when the run of digits has ended (by its eighth digit or by Tab).
+struct WpisDaty {
+    const char* nazwa;
+    QDate przed; // the date the picker shows before the click
+    QDateTimeEdit::Section klik;
+    const char* cyfry;
+    bool tabulator; // Tab ends the run
+    QDate po;
+};
+
+const QDate Pokazana(2002, 5, 17);
+const QDate PozaZakresem(9032, 2, 14);
+
+const WpisDaty WpisyDaty[] = {
+    {"EightDigitsAfterAClickOnTheDay", Pokazana, QDateTimeEdit::DaySection, "29032002", false, {2002, 3, 29}},
+    {"EightDigitsAfterAClickOnTheMonth", Pokazana, QDateTimeEdit::MonthSection, "29032002", false, {2002, 3, 29}},
+    {"EightDigitsAfterAClickOnTheYear", Pokazana, QDateTimeEdit::YearSection, "29032002", false, {2002, 3, 29}},
+    {"TheMonth", Pokazana, QDateTimeEdit::MonthSection, "03", true, {2002, 3, 17}},
+    {"TheYear", Pokazana, QDateTimeEdit::YearSection, "2003", true, {2003, 5, 17}},
+    {"TheDayAndMonth", Pokazana, QDateTimeEdit::DaySection, "0102", true, {2002, 2, 1}},
+    {"ADayItsMonthLacks", Pokazana, QDateTimeEdit::DaySection, "31022002", false, Pokazana},
+    {"AYearAfterTheRange", Pokazana, QDateTimeEdit::DaySection, "01012100", false, Pokazana},
+    {"AYearBeforeTheRange", Pokazana, QDateTimeEdit::YearSection, "1899", true, Pokazana},
+    {"AStoredDateOutsideTheRangeClickedInto", PozaZakresem, QDateTimeEdit::DaySection, "", true, PozaZakresem},
+    {"AStoredDateOutsideTheRangeGivenADay", PozaZakresem, QDateTimeEdit::DaySection, "15", true, PozaZakresem},
+    {"AStoredDateOutsideTheRangeGivenAYear", PozaZakresem, QDateTimeEdit::YearSection, "2002", true, {2002, 2, 14}},
+};
+
+// Every date picker of every window, with a real click (after the event loop has run) into
+// the section and real keys to the focused picker: the run is read as one date when it
+// ends, and the picker shows the date it holds.
+TEST_P(KlawiszeOkien, ARunOfDigitsAfterAClickIsReadAsOneDate)
 {
     const Okno& o = GetParam();
     auto w = o.utworz(*this);
@@ -622,23 +655,41 @@ TEST_P(KlawiszeOkien, ADatePickerTakesDigitsAfterAClick)
     for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
         for (QWidget* x = d; x && x != w.get(); x = x->parentWidget())
             x->setEnabled(true);
-        if (auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget()))
-            opcja->setDate(QDate(2002, 5, 17));
-        else
-            d->setDate(QDate(2002, 5, 17));
+        auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget());
         odslon(*d);
+        // a panel shown by a tab bar of its own (the program constants)
+        for (QTabBar* pasek : w->findChildren<QTabBar*>())
+            for (int i = 0; i < pasek->count() && !d->isVisible(); ++i)
+                if (!qobject_cast<QTabWidget*>(pasek->parentWidget()))
+                    pasek->setCurrentIndex(i);
         if (!d->isVisible())
             continue;
         const QString nazwa = d->parentWidget()->objectName() + QLatin1Char('/') + d->objectName();
-        SCOPED_TRACE(nazwa.toStdString());
         QLineEdit* tekst = d->findChild<QLineEdit*>();
-        // the middle of the day's two digits
-        const int x = tekst->fontMetrics().horizontalAdvance(QStringLiteral("1")) + 2;
-        QTest::mouseClick(tekst, Qt::LeftButton, Qt::NoModifier, QPoint(x, tekst->height() / 2));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(QStringLiteral("17"), tekst->selectedText());
-        QTest::keyClicks(d, QStringLiteral("01012026")); // to the focused picker, as keys go
-        EXPECT_EQ(QDate(2026, 1, 1), d->date());
+        for (const WpisDaty& c : WpisyDaty) {
+            SCOPED_TRACE(nazwa.toStdString() + " " + c.nazwa);
+            if (opcja)
+                opcja->setDate(c.przed);
+            else
+                d->setDate(c.przed);
+            ASSERT_EQ(c.przed, d->date());
+            ASSERT_EQ(c.przed.toString(d->displayFormat()), tekst->text()); // shown as stored
+            QSignalSpy zmiany(d, &QDateEdit::dateChanged);
+            testsupport::kliknijSekcje(*d, c.klik);
+            ASSERT_TRUE(d->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.cyfry));
+            if (c.tabulator) {
+                EXPECT_EQ(c.przed, d->date()); // read when the run ends, not digit by digit
+                EXPECT_EQ(0, zmiany.count());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            EXPECT_EQ(c.po, d->date());
+            EXPECT_EQ(c.po.toString(d->displayFormat()), tekst->text());
+            EXPECT_EQ(c.po == c.przed ? 0 : 1, zmiany.count());
+            if (opcja)
+                EXPECT_EQ(c.po, opcja->date());
+        }
     }
     w->hide();
 }

@@ -4,6 +4,8 @@
 #include "contracts/ui/frmUOD.h"
 #include "contracts/ui/frmUZL.h"
 #include "contracts/ui/frmUZLData.h"
+#include "support/KlikDaty.h"
+#include "ui/OptionalDateEdit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -196,6 +198,47 @@ TEST_F(OknaUmow, ClosingRunsTheFocusedBoxsRuleFirst)
     EXPECT_EQ(testumowy::zl("1000"), pole("UZL", 1, "Brutto").toMoney());
     EXPECT_EQ(testumowy::zl("689,34"), pole("UZL", 1, "Netto").toMoney());
     EXPECT_EQ(testumowy::zl("97,6"), pole("UZL", 1, "Feprc").toMoney());
+}
+
+// The payment date of a contract of mandate, stored when another box's change is saved: a
+// stored date outside the years a clerk types is shown and stored back as it was, unless the
+// clerk types a date; digits typed after a click on the month make one date.
+TEST_F(OknaUmow, APaymentDateIsStoredBackAsShownOrAsTyped)
+{
+    struct Przypadek {
+        const char* nazwa;
+        QDate zapisana;
+        std::optional<QDateTimeEdit::Section> klik;
+        const char* cyfry; // typed after the click, then Tab
+        QDate po;
+    };
+    const Przypadek przypadki[] = {
+        {"AStoredDateOutsideTheRange", {9032, 2, 14}, std::nullopt, "", {9032, 2, 14}},
+        {"ClickedIntoWithoutADate", {9032, 2, 14}, QDateTimeEdit::DaySection, "15", {9032, 2, 14}},
+        {"GivenAYear", {9032, 2, 14}, QDateTimeEdit::YearSection, "2002", {2002, 2, 14}},
+        {"EightDigitsAfterAClickOnTheMonth", {2002, 2, 14}, QDateTimeEdit::MonthSection, "29032002", {2002, 3, 29}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        db().exec("DELETE FROM UZL");
+        umowaUZL(1, "1", QDate(2002, 2, 1), p.zapisana);
+        frmUZL w(ctx, druk);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        kliknij(w, 0);
+        auto* wypl = c<ui::OptionalDateEdit>(w, "dtpWypl");
+        EXPECT_EQ(p.zapisana.toString("dd/MM/yyyy"), wypl->dateEdit()->text());
+        if (p.klik) {
+            testsupport::kliknijSekcje(*wypl->dateEdit(), *p.klik);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(p.cyfry));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        wpisz(w, "txtNrUm", "U/7");
+        kliknij(w, 0); // the shown row clicked: the contract is saved
+        EXPECT_EQ(db::Value("U/7"), pole("UZL", 1, "uzl_nr"));
+        EXPECT_EQ(p.po, pole("UZL", 1, "data_wyp").toDate());
+    }
 }
 
 TEST_F(OknaUmow, AGrossThatIsNoNumberIsStoredAsZeroWithoutWords)

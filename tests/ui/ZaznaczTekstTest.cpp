@@ -116,8 +116,11 @@ struct OknoZakladek {
             return p->selectedText();
         return static_cast<QPlainTextEdit*>(pole)->textCursor().selectedText();
     }
+    // A clerk's click comes after the event loop has run: what the focus queued (the
+    // selection on entry) has been done, and only the box's own rule can select again.
     void kliknij()
     {
+        QCoreApplication::processEvents();
         QTest::mouseClick(obszar, Qt::LeftButton, {}, QPoint(4, 8));
         QCoreApplication::processEvents();
     }
@@ -183,7 +186,7 @@ const Wejscie Wejscia[] = {
          o.drugi.setFocus();
          QTest::keyClick(&o.drugi, Qt::Key_Tab);
          QCoreApplication::processEvents();
-         QTest::mouseClick(o.obszar, Qt::LeftButton, {}, QPoint(4, 8)); // the clerk's own click
+         o.kliknij(); // the clerk's own click
          QDialog komunikat(&o.okno);
          komunikat.show();
          komunikat.activateWindow();

@@ -1,6 +1,7 @@
 #include "tax/ui/frmListaPIT4Nowy.h"
 
 #include "common/Format.h"
+#include "common/LataDat.h"
 #include "common/NumberReading.h"
 #include "tax/PolaFormularza.h"
 #include "ui/ZaznaczTekst.h"
@@ -63,7 +64,7 @@ void frmListaPIT4Nowy::txtMies_LostFocus()
 void frmListaPIT4Nowy::txtRok_LostFocus()
 {
     const auto r = wartosc(ui.txtRok->text());
-    ui.txtRok->setText(conv::formatInt(r && *r >= 1900 ? *r : dzis_.year(), 4));
+    ui.txtRok->setText(conv::formatInt(r && *r >= common::PierwszyRok ? *r : dzis_.year(), 4));
 }
 
 void frmListaPIT4Nowy::txtNr_LostFocus()

@@ -2,6 +2,7 @@
 
 #include "common/Failure.h"
 #include "common/Format.h"
+#include "common/LataDat.h"
 #include "common/NumberReading.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -218,7 +219,7 @@ std::optional<int> LiczbaCalkowita(const QString& tekst, int od, int do_)
 
 std::optional<KluczDRA> KluczZTekstow(const QString& rok, const QString& miesiac, const QString& numer)
 {
-    const std::optional<int> r = LiczbaCalkowita(rok, 1900, 9999);
+    const std::optional<int> r = LiczbaCalkowita(rok, common::PierwszyRok, 9999);
     const std::optional<int> m = LiczbaCalkowita(miesiac, 1, 12);
     const std::optional<int> n = LiczbaCalkowita(numer, 0, 99);
     if (!r || !m || !n)
