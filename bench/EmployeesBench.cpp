@@ -39,7 +39,8 @@ constexpr int Employees = 10000;
 
 db::Database& database()
 {
-    static std::unique_ptr<db::Database> db = bench::employeesDatabase(Employees);
+    static std::unique_ptr<db::Database> db =
+        bench::cachedDatabase(QStringLiteral("employees-10000"), [] { return bench::employeesDatabase(Employees); });
     return *db;
 }
 
@@ -125,19 +126,24 @@ void BM_StartRecordsetsAgainstCApi(benchmark::State& state)
     readAll();
     bench::Times figure, floor;
     for (auto _ : state) {
-        const bench::Times f = bench::timesOf([] {
-            db::SharedRecordsets rs;
-            openAll(rs);
-            payroll::Skladniki sk;
-            payroll::WczytajSkladnikiPlac(rs.rsSZ_PL, sk);
-        });
-        floor += bench::timesOf(readAll);
+        const bench::Times f = bench::timesOf(
+            [] {
+                db::SharedRecordsets rs;
+                openAll(rs);
+                payroll::Skladniki sk;
+                payroll::WczytajSkladnikiPlac(rs.rsSZ_PL, sk);
+            },
+            bench::Step::Figure);
+        floor += bench::timesOf(readAll, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
     }
     bench::figureFloorAndGoal(state, figure, floor, 3);
 }
-BENCHMARK(BM_StartRecordsetsAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartRecordsetsAgainstCApi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(10));
 
 // The floor of the positioning: the five tables' rows held in plain structs, their order by
 // PRC_ID beside them (read untimed, as the recordsets are opened untimed), each employee's
@@ -170,21 +176,28 @@ void BM_PositionEveryEmployeeAgainstPlainRows(benchmark::State& state)
     const PlainEmployees plain(database());
     bench::Times figure, floor;
     for (auto _ : state) {
-        const bench::Times f = bench::timesOf([&] {
-            for (int id = 1; id <= Employees; ++id)
-                benchmark::DoNotOptimize(employees::UstawPracownika(rs, id));
-        });
-        floor += bench::timesOf([&] {
-            for (int id = 1; id <= Employees; ++id)
-                for (std::size_t t = 0; t < plain.tables.size(); ++t)
-                    benchmark::DoNotOptimize(plain.find(t, id));
-        });
+        const bench::Times f = bench::timesOf(
+            [&] {
+                for (int id = 1; id <= Employees; ++id)
+                    benchmark::DoNotOptimize(employees::UstawPracownika(rs, id));
+            },
+            bench::Step::Figure);
+        floor += bench::timesOf(
+            [&] {
+                for (int id = 1; id <= Employees; ++id)
+                    for (std::size_t t = 0; t < plain.tables.size(); ++t)
+                        benchmark::DoNotOptimize(plain.find(t, id));
+            },
+            bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
     }
     bench::figureFloorAndGoal(state, figure, floor, 2);
 }
-BENCHMARK(BM_PositionEveryEmployeeAgainstPlainRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PositionEveryEmployeeAgainstPlainRows)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));
 
 // The five employee recordsets of a database, open and sorted as at the start.
 struct OpenEmployees {
@@ -235,10 +248,14 @@ void atTenThousandAgainstAHundred(benchmark::State& state, bool deletion)
     for (auto _ : state) {
         bench::Times f;
         for (int k = 0; k < PerIteration; ++k) {
-            const bench::Times reg100 = bench::timesOf([&] { s.registerOne(101); });
-            const bench::Times del100 = bench::timesOf([&] { s.deleteOne(101); });
-            const bench::Times reg10000 = bench::timesOf([&] { l.registerOne(Employees + 1); });
-            const bench::Times del10000 = bench::timesOf([&] { l.deleteOne(Employees + 1); });
+            using bench::Step;
+            const bench::Times reg100 =
+                bench::timesOf([&] { s.registerOne(101); }, deletion ? Step::Other : Step::Floor);
+            const bench::Times del100 = bench::timesOf([&] { s.deleteOne(101); }, deletion ? Step::Floor : Step::Other);
+            const bench::Times reg10000 =
+                bench::timesOf([&] { l.registerOne(Employees + 1); }, deletion ? Step::Other : Step::Figure);
+            const bench::Times del10000 =
+                bench::timesOf([&] { l.deleteOne(Employees + 1); }, deletion ? Step::Figure : Step::Other);
             floor += deletion ? del100 : reg100;
             f += deletion ? del10000 : reg10000;
         }
@@ -251,10 +268,16 @@ void atTenThousandAgainstAHundred(benchmark::State& state, bool deletion)
 }
 
 void BM_RegistrationAt10000AgainstAt100(benchmark::State& state) { atTenThousandAgainstAHundred(state, false); }
-BENCHMARK(BM_RegistrationAt10000AgainstAt100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RegistrationAt10000AgainstAt100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));
 
 void BM_DeletionAt10000AgainstAt100(benchmark::State& state) { atTenThousandAgainstAHundred(state, true); }
-BENCHMARK(BM_DeletionAt10000AgainstAt100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DeletionAt10000AgainstAt100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));
 
 // 10 000 registrations into an empty file, one after another: the last 1 000 (the figure)
 // against the first 1 000 (the floor).
@@ -267,7 +290,10 @@ void BM_TenThousandRegistrationsInARow(benchmark::State& state)
         state.ResumeTiming();
         OpenEmployees e(*d);
         for (int nr = 1; nr <= Employees; ++nr) {
-            const bench::Times t = bench::timesOf([&] { e.registerOne(nr); });
+            const bench::Step step = nr <= 1000              ? bench::Step::Floor
+                                     : nr > Employees - 1000 ? bench::Step::Figure
+                                                             : bench::Step::Other;
+            const bench::Times t = bench::timesOf([&] { e.registerOne(nr); }, step);
             if (nr <= 1000)
                 first += t;
             else if (nr > Employees - 1000)
@@ -276,7 +302,7 @@ void BM_TenThousandRegistrationsInARow(benchmark::State& state)
     }
     bench::figureFloorAndGoal(state, last, first, 1.5);
 }
-BENCHMARK(BM_TenThousandRegistrationsInARow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TenThousandRegistrationsInARow)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
 void BM_ShapedCommandAgainstCApi(benchmark::State& state)
 {
@@ -327,19 +353,25 @@ void BM_ShapedCommandAgainstCApi(benchmark::State& state)
     };
     bench::Times figure, floor;
     for (auto _ : state) {
-        const bench::Times f = bench::timesOf([&] {
-            db::Recordset parents, children;
-            parents.openQuery(*d, QStringLiteral("SELECT * FROM RODZIC"));
-            children.openQuery(*d, QStringLiteral("SELECT * FROM DZIECKO"));
-            benchmark::DoNotOptimize(report::DataSet::shaped(core::rowsOf(parents), core::rowsOf(children), relation));
-        });
-        floor += bench::timesOf([&] { benchmark::DoNotOptimize(plain()); });
+        const bench::Times f = bench::timesOf(
+            [&] {
+                db::Recordset parents, children;
+                parents.openQuery(*d, QStringLiteral("SELECT * FROM RODZIC"));
+                children.openQuery(*d, QStringLiteral("SELECT * FROM DZIECKO"));
+                benchmark::DoNotOptimize(
+                    report::DataSet::shaped(core::rowsOf(parents), core::rowsOf(children), relation));
+            },
+            bench::Step::Figure);
+        floor += bench::timesOf([&] { benchmark::DoNotOptimize(plain()); }, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
     }
     bench::figureFloorAndGoal(state, figure, floor, 2);
 }
-BENCHMARK(BM_ShapedCommandAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShapedCommandAgainstCApi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));
 
 void BM_OpenMonthAgainstCApi(benchmark::State& state)
 {
@@ -367,17 +399,19 @@ void BM_OpenMonthAgainstCApi(benchmark::State& state)
     readAll();
     bench::Times figure, floor;
     for (auto _ : state) {
-        const bench::Times f = bench::timesOf([&] {
-            if (core::OtworzMiesiacPlac(*d, rs, 2002, 3) != core::PlaceStatus::Znaleziono)
-                state.SkipWithError("month not opened");
-        });
-        floor += bench::timesOf(readAll);
+        const bench::Times f = bench::timesOf(
+            [&] {
+                if (core::OtworzMiesiacPlac(*d, rs, 2002, 3) != core::PlaceStatus::Znaleziono)
+                    state.SkipWithError("month not opened");
+            },
+            bench::Step::Figure);
+        floor += bench::timesOf(readAll, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
     }
     bench::figureFloorAndGoal(state, figure, floor, 3);
 }
-BENCHMARK(BM_OpenMonthAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenMonthAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(10));
 
 // The lowest free number among 5 000 and 50 000 numbers in use: linear, so the time per
 // number (counter s_per_number, seconds) stays the same.

@@ -14,6 +14,9 @@
 #include "employees/EmployeeSchema.h"
 #include "payroll/MiesiacPlac.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QSqlDriver>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -105,6 +108,32 @@ std::unique_ptr<db::Database> generatedDatabase(Fill&& fill)
         db::ensureSchema(d, core::fullSchema());
         fill(d);
     });
+}
+
+// The file `make()` generates, kept in the folder MORWIK_BENCH_CACHE names under `key` the
+// first time and copied from there by every later process (a fresh copy each time, opened as
+// the program opens it), so that the pairs of a run (bench/figures.sh) and the counts under
+// callgrind do not generate the same file again; without MORWIK_BENCH_CACHE, generated.
+template <class Make>
+std::unique_ptr<db::Database> cachedDatabase(const QString& key, Make&& make)
+{
+    const QString cache = qEnvironmentVariable("MORWIK_BENCH_CACHE");
+    if (cache.isEmpty())
+        return make();
+    const QString kept = QDir(cache).filePath(key + QStringLiteral(".mdb"));
+    if (QFile::exists(kept)) {
+        const QString path = newDatabasePath();
+        if (QFile::copy(kept, path))
+            return openAsProgram(path);
+    }
+    auto d = make();
+    const QString path = d->path();
+    d.reset(); // closed: the log folded back into the file
+    QDir().mkpath(cache);
+    const QString part = kept + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid());
+    if (QFile::copy(path, part) && !QFile::rename(part, kept))
+        QFile::remove(part);
+    return openAsProgram(path);
 }
 
 // `n` employees, then whatever `more(db::Database&)` adds, in a file opened as the program

@@ -245,7 +245,8 @@ bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& r
 struct Marzec {
     Marzec()
     {
-        ctx.Polaczenie = bench::employeesDatabase(Employees, marchOf);
+        ctx.Polaczenie = bench::cachedDatabase(QStringLiteral("kedu-march"),
+                                               [] { return bench::employeesDatabase(Employees, marchOf); });
         config::UstawDomyslne(ctx.stale, QString());
         ctx.stale.DaneFirmy[2] = QStringLiteral("WELMAR");
         ctx.stale.DaneFirmy[6] = QStringLiteral("526-000-12-46");
@@ -275,7 +276,8 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
         zus::WynikKEDU result{};
         const double start = bench::residentMb();
         bench::resetPeak();
-        const bench::Times f = bench::timesOf([&] { result = zus::StworzPlik(m.ctx, choice, kdu, writers); });
+        const bench::Times f =
+            bench::timesOf([&] { result = zus::StworzPlik(m.ctx, choice, kdu, writers); }, bench::Step::Figure);
         peak = std::max(peak, bench::peakMb() - start);
         QFile file(kdu);
         file.open(QIODevice::ReadOnly);
@@ -286,10 +288,12 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
             state.SkipWithError(why.c_str());
             return;
         }
-        floor += bench::timesOf([&] {
-            readKeduColumns(m.ctx.db());
-            writeSynced(written, plain);
-        });
+        floor += bench::timesOf(
+            [&] {
+                readKeduColumns(m.ctx.db());
+                writeSynced(written, plain);
+            },
+            bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
     }
@@ -297,7 +301,10 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
     state.counters["bytes"] = double(bytes);
     state.counters["peak_mb"] = peak;
 }
-BENCHMARK(BM_KeduRcaOf10000AgainstTheSameRowsAndBytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeduRcaOf10000AgainstTheSameRowsAndBytes)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
 {
@@ -310,7 +317,7 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
         const double start = bench::residentMb();
         bench::resetPeak();
         std::optional<QString> added;
-        const bench::Times f = bench::timesOf([&] { added = zus::NowyDRA(m.ctx, {3, 2002, nr}); });
+        const bench::Times f = bench::timesOf([&] { added = zus::NowyDRA(m.ctx, {3, 2002, nr}); }, bench::Step::Figure);
         peak = std::max(peak, bench::peakMb() - start);
         if (!added || !m.dialogs.others.isEmpty()) {
             state.SkipWithError("the declaration was not added");
@@ -321,7 +328,8 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
         readDraRow(m.ctx.db(), "200203", std::to_string(nr), row);
         const std::string floorNr = std::to_string(nr + 50);
         bool stored = false;
-        floor += bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, floorNr); });
+        floor +=
+            bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, floorNr); }, bench::Step::Floor);
         if (row.values.empty() || !stored) {
             state.SkipWithError("the floor did not store the declaration's row");
             return;
@@ -333,6 +341,9 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
     bench::figureFloorAndGoal(state, figure, floor, 2);
     state.counters["peak_mb"] = peak;
 }
-BENCHMARK(BM_DraOf10000AgainstTheMonthWalked)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DraOf10000AgainstTheMonthWalked)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 } // namespace

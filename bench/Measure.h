@@ -2,9 +2,13 @@
 // What the figures of a shared machine need besides the wall time: the processor time of
 // the process (a busy machine makes the wall time wait for a processor) and its resident
 // memory, now and at its peak since the last resetPeak() (Linux /proc/self).
+#include "Counting.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -30,13 +34,28 @@ struct Times {
     }
 };
 
+// The times of `f`; under callgrind its instructions are counted when `step` is the kind
+// counted (Counting.h).
 template <class F>
-Times timesOf(F&& f)
+Times timesOf(F&& f, Step step = Step::Other)
 {
+    toggleCount(step);
     const auto w0 = std::chrono::steady_clock::now();
     const double c0 = processorSeconds();
     f();
-    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(), processorSeconds() - c0};
+    const Times t{std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(),
+                  processorSeconds() - c0};
+    toggleCount(step);
+    return t;
+}
+
+// A benchmark's fixed number of iterations, or fewer when MORWIK_BENCH_ITERATIONS says so
+// (the instruction counts under callgrind need one).
+inline int iterations(int n)
+{
+    const char* e = std::getenv("MORWIK_BENCH_ITERATIONS");
+    const int fewer = e ? std::atoi(e) : 0;
+    return fewer > 0 && fewer < n ? fewer : n;
 }
 
 // A line of /proc/self/status in MB ("VmRSS:", "VmHWM:"); 0 when it cannot be read.

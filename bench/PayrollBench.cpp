@@ -147,23 +147,29 @@ void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
         // every pass changes the results, so that every row is written
         r.stale.KwotaZmniejszajaca = Currency::fromUnits(400 + n);
         r.stale.StawkaFEPrd = Currency::fromCents(20 + n);
-        const bench::Times f = bench::timesOf([&] {
-            db::Transaction t(*r.d);
-            payroll::StanWyliczen stan;
-            for (int id = 1; id <= Employees; ++id)
-                if (!payroll::Przelicz1(*r.d, r.rs, r.dialogs, r.stale, r.lista, stan, id, QStringLiteral("A"), true))
-                    state.SkipWithError("row not found");
-            t.commit();
-        });
+        const bench::Times f = bench::timesOf(
+            [&] {
+                db::Transaction t(*r.d);
+                payroll::StanWyliczen stan;
+                for (int id = 1; id <= Employees; ++id)
+                    if (!payroll::Przelicz1(*r.d, r.rs, r.dialogs, r.stale, r.lista, stan, id, QStringLiteral("A"),
+                                            true))
+                        state.SkipWithError("row not found");
+                t.commit();
+            },
+            bench::Step::Figure);
         const auto pla = wierszeMarca(*r.d, QStringLiteral("PLA200203"), PlaKolumny);
         const auto plb = wierszeMarca(*r.d, QStringLiteral("PLB200203"), PlbKolumny);
-        floor += bench::timesOf([&] { czytajIZapisz(*r.d, r.lista, pla, plb, 1 + n % 2); });
+        floor += bench::timesOf([&] { czytajIZapisz(*r.d, r.lista, pla, plb, 1 + n % 2); }, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
         ++n;
     }
     bench::figureFloorAndGoal(state, figure, floor, 5);
 }
-BENCHMARK(BM_RecalculateMarchAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecalculateMarchAgainstCApi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 } // namespace

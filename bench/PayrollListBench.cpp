@@ -219,14 +219,14 @@ void BM_BatchOf10000AgainstCApi(benchmark::State& state)
         rok.emptyMarch();
         const double start = bench::residentMb();
         bench::resetPeak();
-        const bench::Times f = bench::timesOf([&] { added = rok.batch(dialogs); });
+        const bench::Times f = bench::timesOf([&] { added = rok.batch(dialogs); }, bench::Step::Figure);
         peak = std::max(peak, bench::peakMb() - start);
         asked = int(dialogs.asked.size());
         std::vector<bench::PlainTable> written;
         for (const db::MonthTable m : payroll::TabeleMiesiaca)
             written.push_back(bench::readPlainTable(*rok.d, db::monthTableName(m, 2002, 3)));
         emptyMonth(*rok.d, 2002, 4);
-        const bench::Times g = bench::timesOf([&] { batchFloor(*rok.d, Employees, written); });
+        const bench::Times g = bench::timesOf([&] { batchFloor(*rok.d, Employees, written); }, bench::Step::Floor);
         figure += f;
         floor += g;
         pairs.add(f, g);
@@ -238,7 +238,7 @@ void BM_BatchOf10000AgainstCApi(benchmark::State& state)
     state.counters["questions"] = asked;
     state.counters["peak_mb"] = peak;
 }
-BENCHMARK(BM_BatchOf10000AgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
+BENCHMARK(BM_BatchOf10000AgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(7));
 
 // The same recalculation in a fresh process: this binary in the mode --recalculate-month on
 // the finished month's file; its processor time of the recalculation (the month opened
@@ -266,8 +266,8 @@ void BM_RecalculationAfterBatchAgainstAFreshMonth(benchmark::State& state)
         YesDialogs dialogs;
         rok.emptyMarch();
         rok.batch(dialogs);
-        const bench::Times f =
-            bench::timesOf([&] { recalculate(*rok.d, rok.rs, rok.stale, rok.def, rok.n, ++rok.passes); });
+        const bench::Times f = bench::timesOf(
+            [&] { recalculate(*rok.d, rok.rs, rok.stale, rok.def, rok.n, ++rok.passes); }, bench::Step::Figure);
         const auto g = recalculatedInFreshProcess(rok.d->path(), rok.n, ++rok.passes);
         if (!g) {
             state.SkipWithError("the fresh process did not report (morwik_bench --recalculate-month)");
@@ -287,7 +287,7 @@ BENCHMARK(BM_RecalculationAfterBatchAgainstAFreshMonth)
     ->Arg(10000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+    ->Iterations(bench::iterations(5));
 
 } // namespace
 
@@ -303,7 +303,7 @@ int recalculateMonth(const QStringList& args)
     payroll::Skladniki def;
     settings(stale, def);
     core::OtworzMiesiacPlac(*d, rs, 2002, 3);
-    const Times t = timesOf([&] { recalculate(*d, rs, stale, def, args[1].toInt(), args[2].toInt()); });
+    const Times t = timesOf([&] { recalculate(*d, rs, stale, def, args[1].toInt(), args[2].toInt()); }, Step::Floor);
     std::printf("%.9f %.9f\n", t.wall, t.cpu);
     return 0;
 }

@@ -39,30 +39,6 @@ public:
     }
 };
 
-// The printer: each page written into a PDF as it comes, or (gathering) every page kept for
-// the floor.
-class PdfPrinter : public report::PrinterAccess {
-public:
-    explicit PdfPrinter(QString path) : path_(std::move(path)) {}
-    QString defaultPrinter() const override { return QStringLiteral("PDF"); }
-    bool print(const report::PageSet& pages, report::PageRange) override
-    {
-        gathered = pages;
-        return true;
-    }
-    std::unique_ptr<report::PrintJob> startJob(const report::PageSet& frame, report::PageRange range) override
-    {
-        if (gathering)
-            return PrinterAccess::startJob(frame, range);
-        return report::pdfJob(path_, frame, range);
-    }
-    bool gathering = false;
-    report::PageSet gathered;
-
-private:
-    QString path_;
-};
-
 std::unique_ptr<db::Database> monthDatabase()
 {
     return bench::employeesDatabase(Employees, [](db::Database& d) {
@@ -86,10 +62,10 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
     const QString floorPdf = dir.filePath(QStringLiteral("podloga.pdf"));
     PrintDialogs dialogs;
     core::AppContext ctx;
-    ctx.Polaczenie = monthDatabase();
+    ctx.Polaczenie = bench::cachedDatabase(QStringLiteral("payroll-march"), monthDatabase);
     ctx.dialogs = &dialogs;
     ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-    auto printer = std::make_shared<PdfPrinter>(pdf);
+    auto printer = std::make_shared<bench::PdfPrinter>(pdf);
     ctx.drukarka = printer;
     ctx.zegar.setToday(QDate(2002, 4, 2));
     ctx.stale.DrukResztaBezPodgladu = true;
@@ -100,7 +76,7 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
         printer->gathered = {};
         const double start = bench::residentMb();
         bench::resetPeak();
-        const bench::Times f = bench::timesOf([&] { print(ctx); });
+        const bench::Times f = bench::timesOf([&] { print(ctx); }, bench::Step::Figure);
         peak = std::max(peak, bench::peakMb() - start);
         printer->gathering = true;
         print(ctx);
@@ -130,13 +106,19 @@ void BM_PayrollListAgainstItsPages(benchmark::State& state)
     printoutAgainstItsPages(state,
                             [](core::AppContext& ctx) { payroll::DrukujListePlac(ctx, 2002, 3, QStringLiteral(" ")); });
 }
-BENCHMARK(BM_PayrollListAgainstItsPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PayrollListAgainstItsPages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(2));
 
 void BM_PayReceiptsAgainstTheirPages(benchmark::State& state)
 {
     printoutAgainstItsPages(
         state, [](core::AppContext& ctx) { payroll::DrukujPokwitowania(ctx, 2002, 3, QStringLiteral(" "), 0); });
 }
-BENCHMARK(BM_PayReceiptsAgainstTheirPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PayReceiptsAgainstTheirPages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(2));
 
 } // namespace

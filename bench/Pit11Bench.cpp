@@ -1,14 +1,21 @@
-// PIT-11 at the size of a large employer: 10 000 employees, a list in each month of 2002, a
-// contract of mandate each. For each employee the form of 1-12/2002 is gathered, filled and
-// committed (PobierzDane, BazaPIT11), read through command PIT11, and its two pages are
-// laid out over both form pictures (generated at the forms' pixel sizes); the 20 000 pages
-// go into one PDF. The floor: the same pages' primitives, recorded by the figure's run,
-// painted by the engine into a PDF in a fresh process of this binary (RecordedPages.h; each
-// picture recorded once, as the PDF stores it once). Processor times; the goal is 3.
-// Counters: the figure's parts (data_cpu_ms: gathering to reading the command,
-// layout_cpu_ms, pdf_cpu_ms) and both PDFs' sizes. A second benchmark (Pit11Pictures) writes
-// the PDF with the pictures and without them: each picture is stored once, so they differ
-// by the two pictures.
+// PIT-11 as the clerk meets it, on a file of 10 000 employees with a list in each month of
+// 2002 and a contract of mandate each. PIT-11 is made for one employee at a time: after the
+// employee picker and the two month dialogs, the window gathers the year's totals, stores its
+// working record and is shown filled (tax::PokazPIT11).
+// - Pit11Window: that step for 50 employees spread over the file, each from the answer to
+//   the second month dialog to the window shown and painted once; floor: for the same
+//   employees the same rows read through SQLite's C API (the register's masks of the year,
+//   each month's PLA/PLB/PLS/PLD rows by key with only the columns summed, the contracts,
+//   the employee's own fields and his tax office) and the same record stored by row id in
+//   one transaction, on the program's connection. Each employee's stored record is compared
+//   between figure and floor (untimed). Goal 2. Counters: the gathering and storing alone
+//   (PobierzDane and BazaPIT11 run again, untimed for the figure: gather_cpu_ms) and its
+//   ratio to the floor (gather_ratio), which tell the window's own part from the data's.
+// - Pit11Printout: one employee's form printed from the window ("Drukuj": its two pages over
+//   both form pictures, generated at the forms' pixel sizes, into a PDF); floor: the same
+//   pages painted by the engine in a fresh process (RecordedPages.h). Goal 1,2.
+// - Pit11Pictures: the PDF of every employee's form with the pictures and without them: each
+//   picture is stored once, so they differ by the two pictures (run once).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Pit11
 #include "Figures.h"
 #include "GeneratedDb.h"
@@ -16,6 +23,7 @@
 #include "RecordedPages.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
+#include "core/AppContext.h"
 #include "core/DataEnvironment.h"
 #include "core/ReportData.h"
 #include "db/Transaction.h"
@@ -24,7 +32,10 @@
 #include "report/Painter.h"
 #include "tax/Pit11.h"
 #include "tax/ui/UkladyPIT11.h"
+#include "tax/ui/WejsciaPodatkow.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +43,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -93,60 +106,21 @@ void formPicture(const QString& path, QSize pixels, const QString& title)
     image.convertToFormat(QImage::Format_Indexed8).save(path);
 }
 
-struct Run {
-    int pages = 0;
-    qint64 pdfBytes = 0;
-    bench::Times data, layout, pdf; // gathering to reading, laying out, writing
-    bench::Times total() const
-    {
-        bench::Times t = data;
-        t += layout;
-        t += pdf;
-        return t;
-    }
-};
-
-// The figure's work for every employee, into one PDF; the pages laid out are left in `pages`.
-Run formsOfEveryone(db::Database& d, core::DataEnvironment& de, const config::Stale& stale, const QString& pictures,
-                    const QString& pdf, report::PageSet& all)
+// Both form pictures in `folder`.
+void formPictures(const QString& folder)
 {
-    Run run;
-    all = {};
-    for (int prc = 1; prc <= Employees; ++prc) {
-        report::DataSet rows;
-        run.data += bench::timesOf([&] {
-            const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 12};
-            tax::BazaPIT11(d, stale, prc, tax::PobierzDane(d, okres), Today);
-            core::DataCommand& command = de.command(QStringLiteral("PIT11"));
-            rows = core::readDataSet(command);
-            command.close();
-        });
-        run.layout += bench::timesOf([&] {
-            for (const report::Report* layout : {&tax::dtrPIT11(), &tax::dtrPIT11_2()}) {
-                report::PageSet set =
-                    report::layOut(report::ReportRun(*layout).setToday(Today).setPictureFolder(pictures), rows);
-                if (all.pages.empty())
-                    all = std::move(set);
-                else
-                    std::move(set.pages.begin(), set.pages.end(), std::back_inserter(all.pages));
-            }
-        });
-    }
-    run.pdf = bench::timesOf([&] { report::writePdf(all, pdf); });
-    run.pages = int(all.pages.size());
-    run.pdfBytes = QFileInfo(pdf).size();
-    return run;
+    QDir().mkpath(folder);
+    formPicture(folder + QStringLiteral("/PIT11_1.png"), {1626, 2313}, QStringLiteral("PIT-11 strona 1"));
+    formPicture(folder + QStringLiteral("/PIT11_2.png"), {1628, 2335}, QStringLiteral("PIT-11 strona 2"));
 }
 
 // The year's file, the report connection, the settings and the two form pictures.
 struct Pit11Year {
-    Pit11Year() : d(yearDatabase()), de(*d)
+    Pit11Year() : d(bench::cachedDatabase(QStringLiteral("pit11-year"), yearDatabase)), de(*d)
     {
         config::UstawDomyslne(stale, QString());
-        QDir().mkpath(pictures);
+        formPictures(pictures);
         QDir().mkpath(none);
-        formPicture(pictures + QStringLiteral("/PIT11_1.png"), {1626, 2313}, QStringLiteral("PIT-11 strona 1"));
-        formPicture(pictures + QStringLiteral("/PIT11_2.png"), {1628, 2335}, QStringLiteral("PIT-11 strona 2"));
     }
     QString file(const char* name) const { return dir.filePath(QLatin1String(name)); }
     std::unique_ptr<db::Database> d;
@@ -157,55 +131,423 @@ struct Pit11Year {
     const QString none = dir.filePath(QStringLiteral("BezObrazow"));
 };
 
-void BM_Pit11Of10000AgainstItsPages(benchmark::State& state)
+// The window's dialog layer: the questions answered Yes (both pages printed); a window shown
+// is shown and painted once, `shown` is called, and it is closed at once.
+class WindowDialogs : public ui::AnsweringDialogs {
+public:
+    WindowDialogs() : AnsweringDialogs(ui::Answer::Yes) {}
+    int exec(QDialog& window) override
+    {
+        window.show();
+        QCoreApplication::processEvents();
+        if (shown)
+            shown();
+        window.hide();
+        return 0;
+    }
+    std::function<void()> shown;
+};
+
+// The program's run on the year's file: its context as the main window has it when the
+// PIT-11 window is asked for, the pictures in the application folder, printing into a PDF.
+struct Pit11Run {
+    Pit11Run()
+    {
+        ctx.Polaczenie = bench::cachedDatabase(QStringLiteral("pit11-year"), yearDatabase);
+        ctx.dialogs = &dialogs;
+        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+        ctx.appDir = dir.path();
+        ctx.zegar.setToday(Today);
+        config::UstawDomyslne(ctx.stale, QString());
+        ctx.stale.DrukPITBezPodgladu = true;
+        ctx.drukarka = printer;
+        formPictures(ctx.FolderFormularzy());
+    }
+    // The employee's form of 1-12/2002 asked for, as the two month dialogs leave it.
+    void choose(int prc)
+    {
+        ctx.AnalizaPIT11Prc = prc;
+        ctx.AnalizaPIT11OdRok = ctx.AnalizaPIT11DoRok = 2002;
+        ctx.AnalizaPIT11OdMies = 1;
+        ctx.AnalizaPIT11DoMies = 12;
+    }
+    QString file(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    QTemporaryDir dir;
+    WindowDialogs dialogs;
+    std::shared_ptr<bench::PdfPrinter> printer = std::make_shared<bench::PdfPrinter>(dir.filePath("pit11.pdf"));
+    core::AppContext ctx;
+};
+
+// The stored working record, every column as SQLite holds it (untimed comparisons).
+std::vector<bench::PlainValue> storedRecord(db::Database& d)
 {
-    Pit11Year y;
-    const QString pdf = y.file("pit11.pdf");
-    const QString recording = y.file("strony.bin");
-    const QString floorPdf = y.file("podloga.pdf");
-    bench::Times figure, floor;
-    Run run;
+    bench::Prepared st(d, QStringLiteral("SELECT * FROM PIT11 ORDER BY rowid LIMIT 1"));
+    std::vector<bench::PlainValue> v;
+    if (sqlite3_step(st) != SQLITE_ROW)
+        return v;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        switch (sqlite3_column_type(st, i)) {
+        case SQLITE_INTEGER:
+            v.emplace_back(std::int64_t(sqlite3_column_int64(st, i)));
+            break;
+        case SQLITE_FLOAT:
+            v.emplace_back(sqlite3_column_double(st, i));
+            break;
+        case SQLITE_NULL:
+            v.emplace_back();
+            break;
+        default:
+            v.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                       std::size_t(sqlite3_column_bytes(st, i))));
+        }
+    return v;
+}
+
+// The floor of the window: what the window's record is made of, read through the C API with
+// only the columns it needs, and the record stored by row id. The fields that come from the
+// settings alone (the payer, the signer, the period, the marks) are bound as the record
+// holds them; every other field is read and summed here.
+class Pit11Floor {
+public:
+    Pit11Floor(db::Database& d, const std::vector<bench::PlainValue>& record, const QStringList& columns) : db_(d)
+    {
+        for (int m = 1; m <= 12; ++m) {
+            months_.push_back({prepare(QStringLiteral("SELECT LISTA, KUP, PODATEK FROM %1 WHERE PRC_ID = ?")
+                                           .arg(db::monthTableName(db::MonthTable::PLA, 2002, m))),
+                               prepare(QStringLiteral("SELECT LISTA, FEPRC, FRPRC, FCPRC, UBZDR, UBZDR_NAL FROM %1 "
+                                                      "WHERE PRC_ID = ?")
+                                           .arg(db::monthTableName(db::MonthTable::PLB, 2002, m))),
+                               prepare(QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = ?")
+                                           .arg(db::monthTableName(db::MonthTable::PLS, 2002, m))),
+                               prepare(QStringLiteral("SELECT LISTA FROM %1 WHERE PRC_ID = ?")
+                                           .arg(db::monthTableName(db::MonthTable::PLD, 2002, m)))});
+        }
+        masks_ = prepare(QStringLiteral("SELECT Mies, akt_sp, br_sp, akt_sm, br_sm FROM PLACE WHERE Rok = '2002'"));
+        contracts_ =
+            prepare(QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM UZL "
+                                   "WHERE prc_id = ? AND data_wyp >= '2002-01-01' AND data_wyp <= '2002-12-31'"));
+        employee_ = prepare(QStringLiteral(
+            "SELECT d.Nip, d.Naz, d.Imie_1, d.kraj, d.woj, d.gm_dz, d.powiat, d.ulica, d.nr_domu, d.nr_miesz, "
+            "d.miasto, d.Kod, d.poczta, d.data_ur, p.us_id FROM PRACDP d JOIN PRACPR p ON p.PRC_ID = d.PRC_ID "
+            "WHERE d.PRC_ID = ?1 AND EXISTS (SELECT 1 FROM PRACSK WHERE PRC_ID = ?1) "
+            "AND EXISTS (SELECT 1 FROM PRACINF WHERE PRC_ID = ?1) AND EXISTS (SELECT 1 FROM PRACZUS WHERE PRC_ID = "
+            "?1)"));
+        office_ = prepare(QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = ?"));
+        // the record's columns bound in the table's order; the settings' values kept as stored
+        QStringList sets;
+        for (int i = 0; i < columns.size(); ++i) {
+            sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+            place_[columns[i].toLower().toStdString()] = i + 1;
+        }
+        fixed_ = record;
+        store_ = prepare(QStringLiteral("UPDATE PIT11 SET %1 WHERE rowid = (SELECT min(rowid) FROM PIT11)")
+                             .arg(sets.join(QStringLiteral(", "))));
+        begin_ = prepare(QStringLiteral("BEGIN"));
+        commit_ = prepare(QStringLiteral("COMMIT"));
+    }
+    ~Pit11Floor()
+    {
+        for (sqlite3_stmt* st : all_)
+            sqlite3_finalize(st);
+    }
+
+    void run(int prc)
+    {
+        // the register's masks of the year, by month
+        std::int64_t mask[13][4] = {};
+        bool inRegister[13] = {};
+        sqlite3_reset(masks_);
+        while (sqlite3_step(masks_) == SQLITE_ROW) {
+            const int m = std::atoi(reinterpret_cast<const char*>(sqlite3_column_text(masks_, 0)));
+            if (m < 1 || m > 12)
+                continue;
+            inRegister[m] = true;
+            for (int k = 0; k < 4; ++k)
+                mask[m][k] = sqlite3_column_int64(masks_, k + 1);
+        }
+        std::int64_t revenue = 0, costs = 0, advance = 0, fe = 0, fr = 0, fc = 0, ub = 0, ubNal = 0;
+        for (int m = 1; m <= 12; ++m) {
+            if (!inRegister[m])
+                continue;
+            const Month& t = months_[std::size_t(m - 1)];
+            for (sqlite3_stmt* st : {t.a, t.b, t.s, t.d}) {
+                sqlite3_reset(st);
+                sqlite3_bind_int(st, 1, prc);
+            }
+            // the lists of PLB, PLS and PLD; a PLA row counts when all three hold its list
+            std::vector<std::pair<std::string, std::array<std::int64_t, 5>>> b;
+            while (sqlite3_step(t.b) == SQLITE_ROW) {
+                std::array<std::int64_t, 5> v{};
+                for (int k = 0; k < 5; ++k)
+                    v[std::size_t(k)] = sqlite3_column_int64(t.b, k + 1);
+                b.emplace_back(text(t.b, 0), v);
+            }
+            std::vector<std::pair<std::string, std::int64_t>> s;
+            while (sqlite3_step(t.s) == SQLITE_ROW) {
+                std::int64_t r = 0;
+                for (int i = 1; i <= 30; ++i)
+                    if ((mask[m][0] >> (i - 1) & 1) && (mask[m][1] >> (i - 1) & 1))
+                        r += sqlite3_column_int64(t.s, i + 1);
+                for (int j = 1; j <= 15; ++j)
+                    if ((mask[m][2] >> (j - 1) & 1) && (mask[m][3] >> (j - 1) & 1))
+                        r -= sqlite3_column_int64(t.s, j + 31);
+                s.emplace_back(text(t.s, 1), r);
+            }
+            std::vector<std::string> d;
+            while (sqlite3_step(t.d) == SQLITE_ROW)
+                d.push_back(text(t.d, 0));
+            while (sqlite3_step(t.a) == SQLITE_ROW) {
+                const std::string lista = text(t.a, 0);
+                const auto ib = std::find_if(b.begin(), b.end(), [&](const auto& x) { return x.first == lista; });
+                const auto is = std::find_if(s.begin(), s.end(), [&](const auto& x) { return x.first == lista; });
+                if (ib == b.end() || is == s.end() || std::find(d.begin(), d.end(), lista) == d.end())
+                    continue;
+                revenue += is->second;
+                costs += sqlite3_column_int64(t.a, 1);
+                advance += sqlite3_column_int64(t.a, 2);
+                fe += ib->second[0];
+                fr += ib->second[1];
+                fc += ib->second[2];
+                ub += ib->second[3];
+                ubNal += ib->second[4];
+            }
+        }
+        std::int64_t z[7] = {}; // gross, costs, tax, the three contributions, health
+        sqlite3_reset(contracts_);
+        sqlite3_bind_int(contracts_, 1, prc);
+        while (sqlite3_step(contracts_) == SQLITE_ROW)
+            for (int k = 0; k < 7; ++k)
+                z[k] += sqlite3_column_int64(contracts_, k);
+
+        sqlite3_reset(store_);
+        sqlite3_clear_bindings(store_);
+        for (std::size_t i = 0; i < fixed_.size(); ++i)
+            bindPlain(int(i) + 1, fixed_[i]);
+        sqlite3_reset(employee_);
+        sqlite3_bind_int(employee_, 1, prc);
+        const bool found = sqlite3_step(employee_) == SQLITE_ROW;
+        static const char* const fields[] = {"numer_id", "nazwisko", "imie1",   "p_kraj", "p_woj",
+                                             "p_gmina",  "p_powiat", "p_ul",    "p_nr_d", "p_nr_l",
+                                             "p_miejsc", "p_kod",    "p_poczta"};
+        for (int i = 0; i < 13; ++i)
+            if (found && sqlite3_column_type(employee_, i) != SQLITE_NULL)
+                sqlite3_bind_value(store_, at(fields[i]), sqlite3_column_value(employee_, i));
+            else
+                sqlite3_bind_text(store_, at(fields[i]), "", 0, SQLITE_STATIC);
+        if (found)
+            sqlite3_bind_value(store_, at("data_ur"), sqlite3_column_value(employee_, 13));
+        else
+            sqlite3_bind_null(store_, at("data_ur"));
+        sqlite3_bind_text(store_, at("us"), "", 0, SQLITE_STATIC);
+        if (found && sqlite3_column_type(employee_, 14) != SQLITE_NULL && sqlite3_column_int64(employee_, 14) != 0) {
+            sqlite3_reset(office_);
+            sqlite3_bind_int64(office_, 1, sqlite3_column_int64(employee_, 14));
+            if (sqlite3_step(office_) == SQLITE_ROW && sqlite3_column_type(office_, 0) != SQLITE_NULL)
+                sqlite3_bind_value(store_, at("us"), sqlite3_column_value(office_, 0));
+        }
+        const std::pair<const char*, std::int64_t> sums[] = {
+            {"przy_1", revenue},       {"kup_1", costs},         {"dochod_1", revenue - costs},
+            {"pob_zal_1", advance},    {"przy_8", z[0]},         {"kup_8", z[1]},
+            {"dochod_8", z[0] - z[1]}, {"pob_zal_8", z[2]},      {"skladki", fe + fr + fc + z[3] + z[4] + z[5]},
+            {"skl_pob", ub + z[6]},    {"skl_odl", ubNal + z[6]}};
+        for (const auto& [field, value] : sums)
+            sqlite3_bind_int64(store_, at(field), value);
+        sqlite3_step(begin_);
+        sqlite3_reset(begin_);
+        sqlite3_step(store_);
+        sqlite3_step(commit_);
+        sqlite3_reset(commit_);
+        sqlite3_reset(employee_);
+        sqlite3_reset(office_);
+    }
+
+private:
+    struct Month {
+        sqlite3_stmt *a, *b, *s, *d;
+    };
+    sqlite3_stmt* prepare(const QString& sql)
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v3(bench::handle(db_), sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        all_.push_back(st);
+        return st;
+    }
+    static std::string text(sqlite3_stmt* st, int i)
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return t ? std::string(t, std::size_t(sqlite3_column_bytes(st, i))) : std::string();
+    }
+    int at(const char* field) const { return place_.at(field); }
+    void bindPlain(int i, const bench::PlainValue& v)
+    {
+        if (const auto* n = std::get_if<std::int64_t>(&v))
+            sqlite3_bind_int64(store_, i, *n);
+        else if (const auto* x = std::get_if<double>(&v))
+            sqlite3_bind_double(store_, i, *x);
+        else if (const auto* t = std::get_if<std::string>(&v))
+            sqlite3_bind_text(store_, i, t->data(), int(t->size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_null(store_, i);
+    }
+
+    db::Database& db_;
+    std::vector<sqlite3_stmt*> all_;
+    std::vector<Month> months_;
+    sqlite3_stmt *masks_ = nullptr, *contracts_ = nullptr, *employee_ = nullptr, *office_ = nullptr;
+    sqlite3_stmt *store_ = nullptr, *begin_ = nullptr, *commit_ = nullptr;
+    std::vector<bench::PlainValue> fixed_;
+    std::map<std::string, int> place_;
+};
+
+constexpr int WindowsPerIteration = 50;
+
+void BM_Pit11WindowAgainstCApi(benchmark::State& state)
+{
+    Pit11Run r;
+    db::Database& d = r.ctx.db();
+    // one window untimed, as the first of the session; its record gives the floor the
+    // settings' fields and the table's columns
+    r.choose(1);
+    tax::PokazPIT11(r.ctx);
+    QStringList columns;
+    for (const QString& c : d.columnNames(QStringLiteral("SELECT * FROM PIT11")))
+        columns << c;
+    Pit11Floor floorRun(d, storedRecord(d), columns);
+    bench::Times figure, floor, gathering;
+    bench::Pairs pairs;
+    int round = 0;
     for (auto _ : state) {
-        report::PageSet pages;
-        run = formsOfEveryone(*y.d, y.de, y.stale, y.pictures, pdf, pages);
-        bench::record(pages, recording);
-        pages = {};
+        bench::Times f, g;
+        for (int k = 0; k < WindowsPerIteration; ++k) {
+            const int prc = 1 + (k * 199 + round * 37 + 5) % Employees;
+            r.choose(prc);
+            // the figure: from the second month dialog's answer to the window shown
+            bench::Times one;
+            const auto w0 = std::chrono::steady_clock::now();
+            const double c0 = bench::processorSeconds();
+            r.dialogs.shown = [&] {
+                one = {std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(),
+                       bench::processorSeconds() - c0};
+                bench::toggleCount(bench::Step::Figure);
+            };
+            bench::toggleCount(bench::Step::Figure);
+            tax::PokazPIT11(r.ctx);
+            r.dialogs.shown = nullptr;
+            if (one.wall == 0 || !r.dialogs.asked.isEmpty()) {
+                state.SkipWithError("the PIT-11 window was not shown");
+                return;
+            }
+            const std::vector<bench::PlainValue> byWindow = storedRecord(d);
+            // the window's data work alone (gathered and stored again, as the window does)
+            gathering += bench::timesOf([&] {
+                const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 12};
+                tax::BazaPIT11(d, r.ctx.stale, prc, tax::PobierzDane(d, okres), Today);
+            });
+            g += bench::timesOf([&] { floorRun.run(prc); }, bench::Step::Floor);
+            if (storedRecord(d) != byWindow) {
+                state.SkipWithError("the floor stored another record than the window");
+                return;
+            }
+            f += one;
+        }
+        ++round;
+        figure += f;
+        floor += g;
+        pairs.add(f, g);
+        state.SetIterationTime(f.wall);
+    }
+    bench::figureFloorAndGoal(state, figure, floor, 2);
+    pairs.report(state);
+    state.counters["windows"] = WindowsPerIteration;
+    // of the figure, the totals gathered and the record stored, and that part against the floor
+    state.counters["gather_cpu_ms"] = benchmark::Counter(gathering.cpu * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["gather_ratio"] = floor.cpu > 0 ? gathering.cpu / floor.cpu : 0;
+}
+BENCHMARK(BM_Pit11WindowAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+
+// One employee's form printed from the window: both pages into a PDF, beside the same pages
+// painted by the engine in a fresh process.
+void BM_Pit11PrintoutAgainstItsPages(benchmark::State& state)
+{
+    Pit11Run r;
+    const QString recording = r.file("strony.bin");
+    const QString floorPdf = r.file("podloga.pdf");
+    bench::Times figure, floor;
+    int prc = 17;
+    // the first printout of the process untimed (fonts and pictures found)
+    r.choose(prc);
+    tax::PokazPIT11(r.ctx);
+    tax::DrukujPIT11(r.ctx);
+    double pages = 0;
+    for (auto _ : state) {
+        prc += 613;
+        r.choose(prc);
+        tax::PokazPIT11(r.ctx);
+        r.printer->gathered = {};
+        r.printer->jobs = 0;
+        const bench::Times f = bench::timesOf([&] { tax::DrukujPIT11(r.ctx); }, bench::Step::Figure);
+        r.printer->gathering = true;
+        tax::DrukujPIT11(r.ctx);
+        r.printer->gathering = false;
+        pages = double(r.printer->gathered.pages.size());
+        bench::record(r.printer->gathered, recording);
         const std::optional<bench::Times> engine = bench::floorInFreshProcess(recording, floorPdf);
-        QFile::remove(recording);
-        if (!engine) {
-            state.SkipWithError("the recorded pages were not painted");
+        if (!engine || pages != 2) {
+            state.SkipWithError("the two pages were not printed and painted");
             return;
         }
+        figure += f;
         floor += *engine;
-        figure += run.total();
-        state.SetIterationTime(run.total().wall);
+        state.SetIterationTime(f.wall);
     }
-    bench::figureFloorAndGoal(state, figure, floor, 3);
-    state.counters["pages"] = run.pages;
-    state.counters["data_cpu_ms"] = run.data.cpu * 1e3;
-    state.counters["layout_cpu_ms"] = run.layout.cpu * 1e3;
-    state.counters["pdf_cpu_ms"] = run.pdf.cpu * 1e3;
-    // both PDFs, to see that the floor paints what the printout painted
-    state.counters["pdf_MB"] = double(run.pdfBytes) / 1e6;
-    state.counters["floor_pdf_MB"] = double(QFileInfo(floorPdf).size()) / 1e6;
+    state.counters["pages"] = pages;
+    // a job a page: both PDFs of the figure, against the floor's one
+    state.counters["figure_pdf_kb"] =
+        double(QFileInfo(r.printer->jobPath(1)).size() + QFileInfo(r.printer->jobPath(2)).size()) / 1024;
+    state.counters["floor_pdf_kb"] = double(QFileInfo(floorPdf).size()) / 1024;
+    bench::figureFloorAndGoal(state, figure, floor, 1.2);
 }
-BENCHMARK(BM_Pit11Of10000AgainstItsPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Pit11PrintoutAgainstItsPages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(10));
+
+// Every employee's form laid out over the pictures (or over none), into one PDF.
+qint64 formsOfEveryone(Pit11Year& y, const QString& pictures, const QString& pdf)
+{
+    report::PageSet all;
+    for (int prc = 1; prc <= Employees; ++prc) {
+        const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 12};
+        tax::BazaPIT11(*y.d, y.stale, prc, tax::PobierzDane(*y.d, okres), Today);
+        core::DataCommand& command = y.de.command(QStringLiteral("PIT11"));
+        const report::DataSet rows = core::readDataSet(command);
+        command.close();
+        for (const report::Report* layout : {&tax::dtrPIT11(), &tax::dtrPIT11_2()}) {
+            report::PageSet set =
+                report::layOut(report::ReportRun(*layout).setToday(Today).setPictureFolder(pictures), rows);
+            if (all.pages.empty())
+                all = std::move(set);
+            else
+                std::move(set.pages.begin(), set.pages.end(), std::back_inserter(all.pages));
+        }
+    }
+    report::writePdf(all, pdf);
+    return QFileInfo(pdf).size();
+}
 
 // The PDF of every form with the pictures and without them (their folder empty: a thin frame
 // stands in for each).
 void BM_Pit11PicturesInThePdf(benchmark::State& state)
 {
     Pit11Year y;
-    Run with, without;
+    qint64 with = 0, without = 0;
     for (auto _ : state) {
-        report::PageSet pages;
-        with = formsOfEveryone(*y.d, y.de, y.stale, y.pictures, y.file("z.pdf"), pages);
-        without = formsOfEveryone(*y.d, y.de, y.stale, y.none, y.file("bez.pdf"), pages);
+        with = formsOfEveryone(y, y.pictures, y.file("z.pdf"));
+        without = formsOfEveryone(y, y.none, y.file("bez.pdf"));
     }
-    state.counters["pages"] = with.pages;
-    state.counters["pdf_MB"] = double(with.pdfBytes) / 1e6;
-    state.counters["pdf_without_pictures_MB"] = double(without.pdfBytes) / 1e6;
-    state.counters["pictures_MB"] = double(with.pdfBytes - without.pdfBytes) / 1e6;
+    state.counters["pdf_MB"] = double(with) / 1e6;
+    state.counters["pdf_without_pictures_MB"] = double(without) / 1e6;
+    state.counters["pictures_MB"] = double(with - without) / 1e6;
 }
 BENCHMARK(BM_Pit11PicturesInThePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 

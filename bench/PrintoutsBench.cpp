@@ -66,12 +66,14 @@ void BM_AttendanceListAgainstItsPages(benchmark::State& state)
     bench::Times figure, floor;
     for (auto _ : state) {
         report::PageSet set;
-        const bench::Times f = bench::timesOf([&] {
-            hrdocs::WypelnijListeObecnosci(*attendance, 10, 2001, false);
-            set = report::layOut(report::ReportRun(hrdocs::dtrLstObecnosci()).setToday({2001, 10, 1}),
-                                 core::readDataSet(de.command(QStringLiteral("LstObecnosci"))));
-            report::writePdf(set, pdf);
-        });
+        const bench::Times f = bench::timesOf(
+            [&] {
+                hrdocs::WypelnijListeObecnosci(*attendance, 10, 2001, false);
+                set = report::layOut(report::ReportRun(hrdocs::dtrLstObecnosci()).setToday({2001, 10, 1}),
+                                     core::readDataSet(de.command(QStringLiteral("LstObecnosci"))));
+                report::writePdf(set, pdf);
+            },
+            bench::Step::Figure);
         pages = int(set.pages.size());
         bench::record(set, recording);
         const std::optional<bench::Times> engine = bench::floorInFreshProcess(recording, floorPdf);
@@ -89,7 +91,10 @@ void BM_AttendanceListAgainstItsPages(benchmark::State& state)
     state.counters["floor_pdf_kb"] = double(QFileInfo(floorPdf).size()) / 1024;
     bench::figureFloorAndGoal(state, figure, floor, 10);
 }
-BENCHMARK(BM_AttendanceListAgainstItsPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_AttendanceListAgainstItsPages)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(2));
 
 } // namespace
 

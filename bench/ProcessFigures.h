@@ -2,6 +2,8 @@
 // What a start process notes of itself, for the start benchmark's processes (the probe
 // and the floor, which holds nothing but SQLite: plain C++ only): the clocks and the
 // resident memory.
+#include "Counting.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

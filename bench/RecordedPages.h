@@ -155,13 +155,13 @@ inline int paintRecorded(const QString& path, const QString& pdf)
     }
     Times engine;
     std::unique_ptr<report::PrintJob> job;
-    engine += timesOf([&] { job = report::pdfJob(pdf, frame); });
+    engine += timesOf([&] { job = report::pdfJob(pdf, frame); }, Step::Floor);
     for (quint32 i = 0; i < n; ++i) {
         report::Page page = i == 0 ? std::move(first) : recorded::read(s, pictures);
-        engine += timesOf([&] { job->page(std::move(page), int(i) + 1); });
+        engine += timesOf([&] { job->page(std::move(page), int(i) + 1); }, Step::Floor);
     }
     bool written = false;
-    engine += timesOf([&] { written = job->finish(std::move(frame)); });
+    engine += timesOf([&] { written = job->finish(std::move(frame)); }, Step::Floor);
     std::printf("%.6f %.6f\n", engine.cpu, engine.wall);
     return written ? 0 : 1;
 }
@@ -181,5 +181,37 @@ inline std::optional<Times> floorInFreshProcess(const QString& recording, const 
     t.wall = parts[1].toDouble();
     return t;
 }
+
+// The printer: each page written into a PDF as it comes, or (gathering) every page kept for
+// the floor.
+class PdfPrinter : public report::PrinterAccess {
+public:
+    explicit PdfPrinter(QString path) : path_(std::move(path)) {}
+    QString defaultPrinter() const override { return QStringLiteral("PDF"); }
+    // Gathering, the pages of each print job are added to those gathered before (a form
+    // printed page by page is one job a page).
+    bool print(const report::PageSet& pages, report::PageRange) override
+    {
+        if (gathered.pages.empty())
+            gathered = pages;
+        else
+            gathered.pages.insert(gathered.pages.end(), pages.pages.begin(), pages.pages.end());
+        return true;
+    }
+    std::unique_ptr<report::PrintJob> startJob(const report::PageSet& frame, report::PageRange range) override
+    {
+        if (gathering)
+            return PrinterAccess::startJob(frame, range);
+        return report::pdfJob(jobPath(++jobs), frame, range);
+    }
+    // The PDF of job n (1, 2, ...) since `jobs` was last set to 0.
+    QString jobPath(int n) const { return n <= 1 ? path_ : path_ + QStringLiteral(".%1.pdf").arg(n); }
+    bool gathering = false;
+    report::PageSet gathered;
+    int jobs = 0;
+
+private:
+    QString path_;
+};
 
 } // namespace bench

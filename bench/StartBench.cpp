@@ -7,20 +7,25 @@
 // a password hash). The two sizes take turns, each run of one followed by a run of the
 // other (in alternating order), so that both meet the same load of a shared machine.
 // Reported, as medians of the runs: the processor time of the start process to the login
-// window (user and system, measured by the process itself: figure_cpu_ms beside
-// reference_cpu_ms, the ratio of the medians against the goal of 2,5, with the lower and
-// upper quartiles of the ratios of the runs taken in turn, ratio_cpu_q1 and ratio_cpu_q3),
-// the wall time, the resident memory at the login window (rss_mb beside reference_rss_mb)
-// and after the login with the main window shown (after_login_rss_mb beside
-// reference_after_login_rss_mb; after_login_rss_over_mb against the goal of 50 MB), the
-// peaks. Beside them, the floor: a fresh process (morwik_start_floor, SQLite alone) that reads
-// through SQLite's C API what the start reads from the file before the login window, every
-// row and column of the start tables, the settings and the accounts, into plain structs,
-// on the same two files in the same turns: its processor time and resident memory at
-// 10 000 employees (capi_cpu_ms, capi_rss_mb) and at 10 (capi_reference_cpu_ms), and the
-// start's processor time over the floor's at 10 000 (ratio_cpu_to_capi).
+// window at 10 000 employees (user and system, measured by the process itself:
+// figure_cpu_ms) beside its floor (floor_cpu_ms): a fresh process (morwik_start_floor,
+// SQLite alone) that reads through SQLite's C API what the start reads from the file before
+// the login window, every row and column of the start tables, the settings and the
+// accounts, into plain structs, in the same turns; the ratio of the medians (ratio_cpu)
+// against the goal of 1,5, with the lower and upper quartiles of the ratios of the runs
+// (ratio_cpu_q1, ratio_cpu_q3). Beside them: the 10-employee start's processor time
+// (reference_cpu_ms; no longer held to a ratio, since how fast the small start is moves with
+// the machine), the wall times, the resident memory at the login window (rss_mb beside
+// reference_rss_mb) and after the login with the main window shown (after_login_rss_mb
+// beside reference_after_login_rss_mb; after_login_rss_over_mb against the goal of 50 MB),
+// the peaks, the floor's resident memory (capi_rss_mb) and its time at 10 employees
+// (capi_reference_cpu_ms).
+// Under callgrind (MORWIK_COUNT, Counting.h) only the measured processes of the large file
+// count: the probe from its main() to the login window, the floor from its main() to its
+// last read.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_start_bench
 #include "GeneratedDb.h"
+#include "Measure.h"
 #include "ProcessFigures.h"
 #include "employees/EmployeeSchema.h"
 
@@ -35,7 +40,7 @@
 
 namespace {
 
-constexpr double GoalCpuRatio = 2.5;
+constexpr double GoalCpuRatio = 1.5;
 constexpr double GoalRssOverMb = 50;
 
 // An application folder holding Welmar.mdb with the full schema and `n` employees.
@@ -63,10 +68,12 @@ struct Start {
 
 // Starts the probe (or the floor) on `folder` and reads its line; nothing when it did not
 // report.
-std::optional<Start> runProbe(const QString& folder, bool floor = false)
+std::optional<Start> runProbe(const QString& folder, bool floor = false, bool counted = false)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!counted)
+        env.remove(QStringLiteral("MORWIK_COUNT"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("MORWIK_SPAWNED_AT"), QString::number(bench::monotonicNs()));
@@ -142,15 +149,15 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
             return;
         }
     Series figure, reference, capi, capiReference;
-    std::vector<double> ratios; // of each run at 10 000 to the run at 10 taken in turn with it
+    std::vector<double> ratios; // of each start at 10 000 to the floor's run at 10 000 taken with it
     int run = 0;
     for (auto _ : state) {
         // the sizes take turns, in alternating order, so that neither always follows the other
         const bool largeFirst = run++ % 2 == 0;
-        const auto x = runProbe((largeFirst ? large : small).dir.path());
-        const auto y = runProbe((largeFirst ? small : large).dir.path());
-        const auto cx = runProbe((largeFirst ? large : small).dir.path(), true);
-        const auto cy = runProbe((largeFirst ? small : large).dir.path(), true);
+        const auto x = runProbe((largeFirst ? large : small).dir.path(), false, largeFirst);
+        const auto y = runProbe((largeFirst ? small : large).dir.path(), false, !largeFirst);
+        const auto cx = runProbe((largeFirst ? large : small).dir.path(), true, largeFirst);
+        const auto cy = runProbe((largeFirst ? small : large).dir.path(), true, !largeFirst);
         if (!x || !y || !cx || !cy) {
             state.SkipWithError("a start did not report");
             return;
@@ -161,20 +168,23 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
         reference.add(b);
         capi.add(largeFirst ? *cx : *cy);
         capiReference.add(largeFirst ? *cy : *cx);
-        if (b.cpuMs > 0)
-            ratios.push_back(a.cpuMs / b.cpuMs);
+        const Start& floor = largeFirst ? *cx : *cy;
+        if (floor.cpuMs > 0)
+            ratios.push_back(a.cpuMs / floor.cpuMs);
         state.SetIterationTime(a.wallMs * 1e-3);
     }
     const double cpu = median(figure.cpu), refCpu = median(reference.cpu);
     const double rss = median(figure.rss), refRss = median(reference.rss);
     const double mainRss = median(figure.mainRss), refMainRss = median(reference.mainRss);
     auto& k = state.counters;
+    const double capiCpu = median(capi.cpu);
     k["figure_cpu_ms"] = cpu;
+    k["floor_cpu_ms"] = capiCpu;
     k["reference_cpu_ms"] = refCpu;
-    k["ratio_cpu"] = refCpu > 0 ? cpu / refCpu : 0;
+    k["ratio_cpu"] = capiCpu > 0 ? cpu / capiCpu : 0;
     k["ratio_cpu_q1"] = quantile(ratios, 0.25);
     k["ratio_cpu_q3"] = quantile(ratios, 0.75);
-    k["goal_ratio_cpu"] = GoalCpuRatio;
+    k["goal"] = GoalCpuRatio;
     k["figure_wall_ms"] = median(figure.wall);
     k["reference_wall_ms"] = median(reference.wall);
     k["rss_mb"] = rss;
@@ -190,13 +200,13 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     k["goal_rss_over_mb"] = GoalRssOverMb;
     k["after_login_peak_mb"] = median(figure.mainPeak);
     k["reference_after_login_peak_mb"] = median(reference.mainPeak);
-    const double capiCpu = median(capi.cpu);
-    k["capi_cpu_ms"] = capiCpu;
     k["capi_rss_mb"] = median(capi.rss);
     k["capi_reference_cpu_ms"] = median(capiReference.cpu);
-    k["ratio_cpu_to_capi"] = capiCpu > 0 ? cpu / capiCpu : 0;
 }
-BENCHMARK(BM_StartToTheLoginWindowAt10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_StartToTheLoginWindowAt10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(15));
 
 } // namespace
 

@@ -277,6 +277,7 @@ bool readTable(sqlite3* db, const char* name, Table& t)
 int main(int argc, char** argv)
 {
     const long long spawnedAt = bench::spawnedAtNs();
+    bench::toggleCount(bench::Step::Floor);
     if (argc < 2) {
         std::fprintf(stderr, "usage: morwik_start_floor <folder>\n");
         return 2;
@@ -301,6 +302,7 @@ int main(int argc, char** argv)
     }
     const double cpu = bench::cpuMs();
     const double wall = double(bench::monotonicNs() - spawnedAt) * 1e-6;
+    bench::toggleCount(bench::Step::Floor);
     std::printf("cpu_ms=%.1f wall_ms=%.1f rss_kb=%lld peak_kb=%lld\n", cpu, wall, bench::statusKb("VmRSS:"),
                 bench::statusKb("VmHWM:"));
     sqlite3_close(db);

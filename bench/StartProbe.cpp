@@ -65,6 +65,7 @@ public:
             return QDialog::Rejected;
         shown = true;
         atLogin = figuresNow();
+        bench::toggleCount(bench::Step::Figure); // the instructions counted end at the login window
         w.findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(QStringLiteral("Admin"));
         w.findChild<QLineEdit*>(QStringLiteral("txtPass"))->setText(qEnvironmentVariable("MORWIK_ADMIN_PASSWORD"));
         w.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
@@ -79,6 +80,7 @@ public:
 int main(int argc, char** argv)
 {
     spawnedAt = bench::spawnedAtNs();
+    bench::toggleCount(bench::Step::Figure);
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

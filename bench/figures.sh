@@ -17,25 +17,41 @@
 # in the first round, and their counters printed in a second table.
 #
 # Usage: bash bench/figures.sh [pairs] [figure or group...]
+#        bash bench/figures.sh --instructions [figure or group...]
 #   pairs   at least 5 (default 5)
 #   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
-#           OpenMonth LowestFree Recalculate Attendance Pit11 Pit11Pictures DRA KEDU BatchAdd
-#           PayrollList PayReceipts AfterBatch (default: all)
-#   group   data-layer (OpenStart to Recalculate), pit11 (Pit11 Pit11Pictures), month-walks
-#           (DRA to AfterBatch)
-# PIT-11 is the long one: about 2,5 minutes a pair at 10 000 employees (the figure about
-# 90 s of processor time, its floor about 30 s, and each process generates its year), and
-# Pit11Pictures about 3 minutes once; the data layer and the attendance list take about
-# 2,5 minutes a round (5 pairs of data-layer, Attendance and pit11: about 25 minutes at a
-# load of 5 to 9).
+#           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Printout Pit11Pictures
+#           DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start (default: all but
+#           Pit11Pictures, which is run only when named)
+#   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Printout),
+#           month-walks (DRA to AfterBatch), start (Start)
+# --instructions: instead of times, the instructions executed inside the figure's timed step
+# and inside its floor's, counted by callgrind (valgrind --tool=callgrind
+# --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
+# the figure's steps (MORWIK_COUNT=figure) and once the floor's, with one iteration
+# (MORWIK_BENCH_ITERATIONS=1), children included (a printout's floor and the start are
+# processes of their own). The runs go side by side, as many at once as there are
+# processors (MORWIK_JOBS overrides); under callgrind a benchmark takes 20 to 60 times its
+# time. Printed: each figure's instructions, its floor's, their ratio and the goal. The count
+# does not depend on the load, so it tells a goal met by the code from one met by the machine.
+# The printouts of 10 000 employees are the long ones (about 25 s a pair), and Pit11Pictures
+# about 3 minutes once.
+# MORWIK_BENCH_ITERATIONS=n runs each benchmark with at most n iterations a process.
 # The binaries are taken from build/bench (BUILD_DIR overrides build); run
-# `bash scripts/build.sh morwik_bench morwik_print_bench` first. The raw JSON of every
-# pair is kept in a temporary folder, named on the last line.
+# `bash scripts/build.sh morwik_bench morwik_print_bench morwik_start_bench` first. The raw
+# JSON of every pair is kept in a temporary folder, named on the last line.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bin="${BUILD_DIR:-$root/build}/bench"
-pairs="${1:-5}"
-shift || true
+instructions=0
+if [ "${1:-}" = "--instructions" ]; then
+  instructions=1
+  shift
+  pairs=5
+else
+  pairs="${1:-5}"
+  shift || true
+fi
 if ! [[ "$pairs" =~ ^[0-9]+$ ]] || [ "$pairs" -lt 5 ]; then
   echo "figures.sh: at least 5 pairs (got $pairs)" >&2
   exit 2
@@ -55,19 +71,21 @@ all=(
   "LowestFree|data-layer|morwik_bench|LowestFreeNumber|0|Lowest free number (WolnyNrPracownika)|s_per_number"
   "Recalculate|data-layer|morwik_bench|RecalculateMarch|5|\"Przelicz\" of every row of March, 10 000 employees|"
   "Attendance|attendance|morwik_print_bench|AttendanceList|10|Attendance list, 10 000 employees, 31 days|"
-  "Pit11|pit11|morwik_print_bench|Pit11Of|3|PIT-11 of 10 000 employees, 20 000 pages into one PDF|"
-  "Pit11Pictures|pit11|morwik_print_bench|Pit11Pictures|0|PIT-11 PDF with and without the pictures|pdf_MB pdf_without_pictures_MB pictures_MB"
+  "Pit11Window|pit11|morwik_print_bench|Pit11WindowAgainstCApi|2|PIT-11 window, from the month dialogs to the window shown, 50 of 10 000 employees with 12 months|"
+  "Pit11Printout|pit11|morwik_print_bench|Pit11PrintoutAgainstItsPages|1,2|One employee's PIT-11, both pages into a PDF|"
+  "Pit11Pictures|named|morwik_print_bench|Pit11Pictures|0|PIT-11 PDF of 10 000 employees with and without the pictures|pdf_MB pdf_without_pictures_MB pictures_MB"
   "DRA|month-walks|morwik_print_bench|Dra|2|DRA of March 2002 (NowyDRA)|"
   "KEDU|month-walks|morwik_print_bench|Kedu|4|KEDU file, DRA and RCA|"
   "BatchAdd|month-walks|morwik_bench|BatchOf|4|Batch add|"
   "PayrollList|month-walks|morwik_print_bench|PayrollList|1,2|Payroll list|"
   "PayReceipts|month-walks|morwik_print_bench|PayReceipts|1,2|Pay receipts|"
   "AfterBatch|month-walks|morwik_bench|AfterBatch|1,5|Recalculation after a batch|"
+  "Start|start|morwik_start_bench|StartToTheLoginWindow|1,5|Start to the login window, 10 000 employees|"
 )
 chosen=()
 for f in "${all[@]}"; do
   IFS='|' read -r name group _ <<<"$f"
-  if [ "$#" -eq 0 ] || printf '%s\n' "$@" | grep -qx -e "$name" -e "$group"; then
+  if { [ "$#" -eq 0 ] && [ "$group" != named ]; } || printf '%s\n' "$@" | grep -qx -e "$name" -e "$group"; then
     chosen+=("$f")
   fi
 done
@@ -77,6 +95,70 @@ export QT_QPA_PLATFORM=offscreen
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/morwik-runtime-$(id -u)}"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 out="$(mktemp -d /tmp/morwik-figures.XXXXXX)"
+# The generated database files are made once a run and copied for each process
+# (GeneratedDb.h, cachedDatabase); MORWIK_BENCH_CACHE keeps them across runs of the same build.
+if [ -z "${MORWIK_BENCH_CACHE:-}" ]; then
+  export MORWIK_BENCH_CACHE="$out/cache"
+  trap 'rm -rf "$out/cache"' EXIT
+fi
+
+if [ "$instructions" = 1 ]; then
+  command -v valgrind >/dev/null || { echo "figures.sh: --instructions needs valgrind" >&2; exit 2; }
+  jobs_at_once="${MORWIK_JOBS:-$(nproc)}"
+  for f in "${chosen[@]}"; do
+    IFS='|' read -r name group binary filter goal what counters <<<"$f"
+    [ -z "$counters" ] || continue
+    for role in figure floor; do
+      while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do sleep 2; done
+      (
+        MORWIK_COUNT=$role MORWIK_BENCH_ITERATIONS=1 valgrind --tool=callgrind --collect-atstart=no \
+          --trace-children=yes --callgrind-out-file="$out/cg-$name-$role.%p" \
+          "$bin/$binary" --benchmark_filter="$filter" --benchmark_format=json \
+          >"$out/$name-$role.json" 2>"$out/$name-$role.err" ||
+          echo "figures.sh: $name ($role) failed under callgrind (see $out/$name-$role.err)" >&2
+        echo "$name: $role counted" >&2
+      ) &
+    done
+  done
+  wait
+  entries="$(printf '%s\n' "${chosen[@]}")"
+  python3 - "$out" "$entries" <<'EOF'
+import glob, os, sys
+
+out, entries = sys.argv[1], sys.argv[2].splitlines()
+
+def counted(name, role):
+    """The instructions collected over the callgrind files of the run (the process and its children)."""
+    total, files = 0, 0
+    for path in glob.glob(os.path.join(out, f"cg-{name}-{role}.*")):
+        files += 1
+        with open(path, errors="replace") as f:
+            for line in f:
+                if line.startswith("totals:") or line.startswith("summary:"):
+                    total += int(line.split()[1])
+                    break
+    return total if files else None
+
+def millions(x):
+    return f"{x / 1e6:,.1f}".replace(",", " ").replace(".", ",") + " M"
+
+print("| Figure (instructions inside the timed step, one iteration) | Figure | Floor | Ratio | Goal |")
+print("|---|---|---|---|---|")
+for entry in entries:
+    name, group, binary, flt, goal, what, counters = entry.split("|")
+    if counters:
+        continue
+    fig, flo = counted(name, "figure"), counted(name, "floor")
+    if not fig or not flo:
+        print(f"| {what} | no count | | | {goal} |")
+        continue
+    r = fig / flo
+    verdict = "met" if r <= float(goal.replace(",", ".")) else "**missed**"
+    print(f"| {what} | {millions(fig)} | {millions(flo)} | {r:.2f} | {goal}: {verdict} |".replace(f"{r:.2f}", f"{r:.2f}".replace(".", ",")))
+EOF
+  echo "raw results: $out" >&2
+  exit 0
+fi
 
 for round in $(seq 1 "$pairs"); do
   for f in "${chosen[@]}"; do
