@@ -12,6 +12,8 @@
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +26,7 @@ class DodaniePracownikaTest : public testsupport::DialogsTest {
 protected:
     void SetUp() override
     {
-        db = testdb::full();
+        db = baza();
         config::UstawDomyslne(stale, QString());
         stale.NrSklPlacaZas = 1;
         stale.NrSklPremiaProc = 2;
@@ -35,6 +37,8 @@ protected:
             ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
                       payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, r, m).status);
     }
+
+    virtual std::unique_ptr<db::Database> baza() { return testdb::full(); }
 
     // Employee `nr` with base pay, bonus %, components 3 and 4 of 200,00 and minus 1 of 50,00;
     // he has components 1-4 and minus 1.
@@ -339,6 +343,103 @@ TEST_F(DodaniePracownikaTest, AFailedGroupIsRolledBackAloneAndNamed)
     }
     EXPECT_FALSE(payroll::NaLiscie(rs.rsPLA, 5, QStringLiteral("A"))) << "the open recordset is rolled back too";
     EXPECT_TRUE(payroll::NaLiscie(rs.rsPLA, 4, QStringLiteral("A")));
+}
+
+TEST(ZakresyNumerow, NumbersThatRunOnAreGivenAsARange)
+{
+    std::vector<int> duzo;
+    for (int nr = 1; nr <= 10000; ++nr)
+        if (nr != 501 && nr != 503)
+            duzo.push_back(nr);
+    const struct {
+        const char* nazwa;
+        std::vector<int> numery;
+        const char* tekst;
+    } przypadki[] = {
+        {"none", {}, ""},
+        {"one", {7}, "7"},
+        {"two in a row", {5, 6}, "5-6"},
+        {"apart", {2, 4, 9}, "2, 4, 9"},
+        {"unordered and repeated", {9, 3, 1, 2, 3, 8}, "1-3, 8-9"},
+        {"a large batch with gaps", duzo, "1-500, 502, 504-10000"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(QString::fromUtf8(p.tekst), payroll::ZakresyNumerow(p.numery)) << p.nazwa;
+    EXPECT_EQ(QStringLiteral("Nie dodano 1 pracownika: 7"), payroll::NieDodani({7}));
+    EXPECT_EQ(QStringLiteral("Nie dodano 3 pracowników: 4-5, 9"), payroll::NieDodani({4, 5, 9}));
+}
+
+// The batch on a database file, which a second connection (another copy of the program) can
+// lock; a refusal is reported at once rather than after the 5 s wait for a lock.
+class DodanieOdrzucone : public DodaniePracownikaTest {
+protected:
+    std::unique_ptr<db::Database> baza() override
+    {
+        plik = katalog.filePath(QStringLiteral("Welmar.mdb"));
+        auto d = testdb::fullFile(plik);
+        d->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        return d;
+    }
+    QTemporaryDir katalog;
+    QString plik;
+};
+
+// Ten employees in groups of three; the database refuses the second group, either because
+// another program locks the file as that group begins, or because writes are refused in the
+// middle of it (employee 4's rows already sent inside the group's transaction). The run
+// stops there with one box naming everyone not added, the cause with the file; the first
+// group stays, nothing of the refused group is left, the later groups are not tried.
+TEST_F(DodanieOdrzucone, ARefusedBatchStopsWithOneBoxNamingEveryoneNotAdded)
+{
+    for (int nr = 1; nr <= 10; ++nr)
+        pracownik(nr);
+    auto inny = db::Database::openExisting(plik);
+    const struct {
+        const char* nazwa;
+        int przy; // the employee whose turn begins with the refusal
+        std::function<void()> odmow, przywroc;
+        QString przyczyna;
+    } przypadki[] = {
+        {"another program's lock", 4, [&] { inny->exec(QStringLiteral("BEGIN IMMEDIATE")); },
+         [&] { inny->exec(QStringLiteral("ROLLBACK")); },
+         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik},
+        {"writes refused", 5, [&] { db->exec(QStringLiteral("PRAGMA query_only = ON")); },
+         [&] { db->exec(QStringLiteral("PRAGMA query_only = OFF")); },
+         QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + plik},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+            db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral("200203"));
+        const auto l = lista();
+        absences::OdpowiedziDni dni;
+        payroll::StanWyliczen stan;
+        std::vector<int> tury;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        dialogs.expectMessage(QStringLiteral("Nie dodano 7 pracowników: 4-10\n") + p.przyczyna)
+            .withTitle(QStringLiteral("Błąd !"));
+        const std::vector<int> dodani = payroll::DodajWsadowo(
+            *db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+            [&](int nr) {
+                tury.push_back(nr);
+                if (nr == p.przy)
+                    p.odmow();
+            },
+            3);
+        p.przywroc();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(2, dialogs.log().size()) << dialogs.logText().toStdString();
+        dialogs.clearLog();
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), dodani);
+        EXPECT_EQ(std::vector<int>(tury.begin(), tury.begin() + std::min<std::ptrdiff_t>(p.przy, 10)), tury)
+            << "no later group is tried";
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"}) {
+            for (int nr = 1; nr <= 10; ++nr)
+                EXPECT_EQ(nr <= 3 ? 1 : 0, wierszy(t, nr)) << t << nr;
+        }
+        for (int nr = 4; nr <= 10; ++nr)
+            EXPECT_FALSE(payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+    }
 }
 
 // Overtime of March 2002: employees on the list with their amounts of groups 1 and 2.

@@ -1,5 +1,6 @@
 #include "payroll/calc/DodaniePracownika.h"
 
+#include "common/Failure.h"
 #include "common/Format.h"
 #include "config/Stale.h"
 #include "db/DataError.h"
@@ -37,6 +38,21 @@ bool maZasilki(const DaneNowego& d)
         if (!v.isNull() && v.toInt() > 0)
             return true;
     return false;
+}
+
+// Whether the database refused the work as a whole (another program's lock, a file that
+// cannot be written, a full disk): every further group would be refused alike.
+bool odmowaBazy(const std::exception_ptr& blad)
+{
+    try {
+        std::rethrow_exception(blad);
+    } catch (const common::Failure& f) {
+        using common::FailureCause;
+        return f.cause() == FailureCause::Locked || f.cause() == FailureCause::ReadOnly
+               || f.cause() == FailureCause::DiskFull;
+    } catch (...) {
+        return false;
+    }
 }
 
 // The four recordsets put on the employee's rows of the list; false when one lacks them.
@@ -426,6 +442,28 @@ bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs
     return true;
 }
 
+QString ZakresyNumerow(std::vector<int> numery)
+{
+    std::sort(numery.begin(), numery.end());
+    numery.erase(std::unique(numery.begin(), numery.end()), numery.end());
+    QStringList zakresy;
+    for (std::size_t od = 0; od < numery.size();) {
+        std::size_t do_ = od;
+        while (do_ + 1 < numery.size() && std::int64_t(numery[do_ + 1]) == std::int64_t(numery[do_]) + 1)
+            ++do_;
+        zakresy << (do_ == od ? QString::number(numery[od])
+                              : QString::number(numery[od]) + QLatin1Char('-') + QString::number(numery[do_]));
+        od = do_ + 1;
+    }
+    return zakresy.join(QStringLiteral(", "));
+}
+
+QString NieDodani(const std::vector<int>& numery)
+{
+    const QString ilu = numery.size() == 1 ? QStringLiteral("pracownika") : QStringLiteral("pracowników");
+    return QStringLiteral("Nie dodano %1 %2: %3").arg(numery.size()).arg(ilu, ZakresyNumerow(numery));
+}
+
 QString TekstPostepu(int prcId)
 {
     return QStringLiteral("PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr ") + QString::number(prcId);
@@ -496,10 +534,20 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
             const std::exception_ptr blad = std::current_exception();
-            QStringList nazwani;
+            std::vector<int> nieDodani;
             for (std::size_t k = poczatek; k < koniec; ++k)
                 if (std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
-                    nazwani << QString::number(numery[k]);
+                    nieDodani.push_back(numery[k]);
+            if (odmowaBazy(blad)) {
+                // The database refuses every group alike: the run stops here, and the box
+                // names this group and every one after it.
+                nieDodani.insert(nieDodani.end(), numery.begin() + std::ptrdiff_t(koniec), numery.end());
+                dialogs.critical(NieDodani(nieDodani) + QLatin1Char('\n') + ui::failureText(blad), ui::ErrorTitle);
+                break;
+            }
+            QStringList nazwani;
+            for (const int nr : nieDodani)
+                nazwani << QString::number(nr);
             dialogs.critical(QStringLiteral("Nie dodano pracowników: ") + nazwani.join(QStringLiteral(", "))
                                  + QLatin1Char('\n') + ui::failureText(blad),
                              ui::ErrorTitle);
