@@ -90,26 +90,6 @@ struct PolaNowych {
     PolaTabeli pla, plb, pls, pld;
 };
 
-// As naWierszach, for the end of a batch run's turn: a recordset that stands on a row of
-// the employee's exact key (his new row, the list refusing a second) is not moved.
-bool naSwoichWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
-{
-    static db::FieldPositions klucz({PRC_ID, LISTA});
-    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
-        if (!r->isOpen())
-            return false;
-        if (r->onRow()) {
-            const std::vector<int>& at = klucz.in(*r);
-            const db::Value nr = r->value(at[0]);
-            if (!nr.isNull() && nr.toInt() == prcId && r->value(at[1]).toText() == symbol)
-                continue;
-        }
-        if (!r->locate({db::eq(PRC_ID, prcId), db::eq(LISTA, symbol)}))
-            return false;
-    }
-    return true;
-}
-
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
 // turn (StanWyliczen::odczyt) and taken back when it ends, however it ends.
 class OdczytWTurze {
@@ -509,14 +489,17 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 }
                 dodaniGrupy.push_back(nr);
                 // the steps take what they read of him from the reading that made his rows
-                const OdczytPracownika odczyt{nr,
-                                              dane->dane,
-                                              dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
-                                              dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
-                                              dane->umowa_od,
-                                              dane->kwoty,
-                                              !okresy.maUrlopy(nr),
-                                              !okresy.maZwolnienia(nr)};
+                const OdczytPracownika odczyt{
+                    nr,
+                    dane->dane,
+                    dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
+                    dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
+                    dane->umowa_od,
+                    dane->kwoty,
+                    !okresy.maUrlopy(nr),
+                    !okresy.maZwolnienia(nr),
+                    lista.symbol,
+                    {rs.rsPLA.bookmark(), rs.rsPLB.bookmark(), rs.rsPLS.bookmark(), rs.rsPLD.bookmark()}};
                 const OdczytWTurze wTurze(stan, odczyt);
                 if (const auto dni = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
                                                             kalendarz, &okresy);
@@ -525,7 +508,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
                           Zapis::Odlozony);
                 Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
-                if (!naSwoichWierszach(rs, nr, lista.symbol))
+                if (!NaWierszachPracownika(rs, stan, nr, lista.symbol))
                     throw db::DataError(QStringLiteral("brak wierszy pracownika %1").arg(nr));
                 for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
                     r->updateBatchCurrent();
