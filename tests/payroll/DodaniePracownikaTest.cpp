@@ -517,11 +517,11 @@ public:
 // employer's days (the rest paid by ZUS), leave priced by the daily rate beside a leave of a
 // fixed amount, overtime, an employment that begins in the month, an employee's own
 // calendar, allowance counts, income of January and a contract of mandate; employee 5 is on
-// the list already, employee 6 is missing from the personnel files. Every question is
-// answered Yes.
+// the list already (or, with `listaPiatego`, on another list of the month), employee 6 is
+// missing from the personnel files. Every question is answered Yes.
 class ListaWsadowa {
 public:
-    ListaWsadowa() : db(testdb::full())
+    explicit ListaWsadowa(const QString& listaPiatego = QStringLiteral("A")) : db(testdb::full())
     {
         config::UstawDomyslne(stale, QString());
         stale.AktRejPrzepDni = true;
@@ -612,7 +612,8 @@ public:
 
         core::OtworzMiesiacPlac(*db, rs, 2002, 3);
         std::optional<bool> zasilki, nadgodziny;
-        payroll::DodajWiersze(*db, rs, dialogs, stale, lista(), zasilki, nadgodziny, 5, true);
+        payroll::DodajWiersze(*db, rs, dialogs, stale, {2002, 3, listaPiatego, false, def, kopia}, zasilki, nadgodziny,
+                              5, true);
         dialogs.asked.clear();
     }
 
@@ -748,6 +749,67 @@ TEST(DodanieWsadowe, ABatchWritesTheSameRowsAsItsStepsOneEmployeeAtATime)
     EXPECT_GT(pole("PLA", "PODATEK", 4).toMoney(), Currency());
     EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 5)) << "the employee already on the list is left alone";
     EXPECT_FALSE(wsad.dialogs.asked.isEmpty());
+}
+
+// The same comparison where employee 5 is on list "B" already, so that the batch puts him on
+// list "A" beside his row of "B", and employee 6 is missing from the personnel files; the
+// batch runs in groups of two, so that a group holds only him.
+TEST(DodanieWsadowe, ABatchBesideAnotherListWritesTheSameRowsAsItsSteps)
+{
+    const std::vector<int> numery{1, 2, 3, 4, 5, 6};
+    ListaWsadowa wsad(QStringLiteral("B"));
+    {
+        absences::OdpowiedziDni odpDni;
+        payroll::StanWyliczen stan;
+        std::optional<bool> odpZasilki;
+        EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}),
+                  payroll::DodajWsadowo(*wsad.db, wsad.rs, wsad.dialogs, wsad.stale, wsad.lista(), odpZasilki, odpDni,
+                                        stan, numery, {}, 2));
+    }
+    ListaWsadowa krokami(QStringLiteral("B"));
+    {
+        absences::OdpowiedziDni odpDni;
+        payroll::StanWyliczen stan;
+        std::optional<bool> odpZasilki;
+        const payroll::ListaWyliczen wyliczenia =
+            payroll::OtworzListeWyliczen(*krokami.db, 2002, 3, false, krokami.def, krokami.kopia);
+        for (int nr : numery) {
+            if (payroll::DodajWiersze(*krokami.db, krokami.rs, krokami.dialogs, krokami.stale, krokami.lista(),
+                                      odpZasilki, stan.OdpNadgodziny, nr, true)
+                != payroll::WynikDodania::Dodano)
+                continue;
+            db::Recordset& pla = krokami.rs.rsPLA;
+            if (const auto dni =
+                    absences::Przelicz_Dni(*krokami.db, krokami.dialogs, krokami.stale, odpDni, true, 2002, 3, nr)) {
+                std::array<QString, 8> zasilki;
+                for (std::size_t z = 0; z < zasilki.size(); ++z)
+                    zasilki[z] = pla.text(
+                        QString::fromLatin1(std::array{"IL_S_REH", "IL_Z_RODZ", "IL_Z_POR", "IL_Z_PIEL", "IL_Z_POG",
+                                                       "IL_Z_WYCH", "IL_Z_REHCH", "IL_S_POGCH"}[z]));
+                ASSERT_TRUE(
+                    absences::WpiszDni(*krokami.db, 2002, 3, pla, krokami.rs.rsPLB, absences::Teksty(*dni, zasilki)));
+            }
+            payroll::Przelicz2(*krokami.db, krokami.rs, krokami.dialogs, krokami.stale, wyliczenia, stan,
+                               payroll::OknaNieobecnosci{}, nr, QStringLiteral("A"), true);
+            payroll::Przelicz1(*krokami.db, krokami.rs, krokami.dialogs, krokami.stale, wyliczenia, stan, nr,
+                               QStringLiteral("A"), true);
+        }
+    }
+
+    EXPECT_EQ(krokami.dialogs.asked, wsad.dialogs.asked);
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"}) {
+        const auto oczekiwane = krokami.tabela(t);
+        EXPECT_EQ(oczekiwane, wsad.tabela(t)) << t;
+        EXPECT_EQ(6u, oczekiwane.size()) << t << ": employees 1 to 5 on list A, employee 5 on list B too";
+    }
+    // the row of list B is left as it was, and employee 5's row of list A is computed
+    const auto pole = [&](const char* kol, const char* lista) {
+        return wsad.db->scalar(
+            QStringLiteral("SELECT %1 FROM PLA200203 WHERE PRC_ID = 5 AND LISTA = ?").arg(QString::fromLatin1(kol)),
+            {QString::fromLatin1(lista)});
+    };
+    EXPECT_EQ(db::Value(Currency()), pole("BRUTTO", "B"));
+    EXPECT_GT(pole("BRUTTO", "A").toMoney(), Currency());
 }
 
 } // namespace
