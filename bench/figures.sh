@@ -76,7 +76,7 @@ all=(
   "Pit11Pictures|named|morwik_print_bench|Pit11Pictures|0|PIT-11 PDF of 10 000 employees with and without the pictures|pdf_MB pdf_without_pictures_MB pictures_MB"
   "DRA|month-walks|morwik_print_bench|Dra|2|DRA of March 2002 (NowyDRA)|"
   "KEDU|month-walks|morwik_print_bench|Kedu|4|KEDU file, DRA and RCA|"
-  "BatchAdd|month-walks|morwik_bench|BatchOf|4|Batch add|"
+  "BatchAdd|month-walks|morwik_bench|BatchOf|3,5|Batch add|"
   "PayrollList|month-walks|morwik_print_bench|PayrollList|1,2|Payroll list|"
   "PayReceipts|month-walks|morwik_print_bench|PayReceipts|1,2|Pay receipts|"
   "AfterBatch|month-walks|morwik_bench|AfterBatch|1,5|Recalculation after a batch|"

@@ -337,11 +337,16 @@ namespace {
 // Whether `pla` and `plb` stand on rows of one key.
 bool naJednymKluczu(const db::Recordset& pla, const db::Recordset& plb)
 {
-    const auto klucz = [](const db::Recordset& r) {
-        return std::pair(r.value(QStringLiteral("PRC_ID")), r.value(QStringLiteral("LISTA")));
+    // the key's positions, found once per table
+    static db::FieldPositions wPLA({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")}), wPLB = wPLA;
+    const auto klucz = [](const db::Recordset& r, db::FieldPositions& w) {
+        const std::vector<int>& at = w.in(r);
+        return std::pair(r.value(at[0]), r.value(at[1]));
     };
-    return pla.isOpen() && plb.isOpen() && pla.onRow() && plb.onRow() && !klucz(pla).first.isNull()
-           && klucz(pla) == klucz(plb);
+    if (!pla.isOpen() || !plb.isOpen() || !pla.onRow() || !plb.onRow())
+        return false;
+    const auto kluczPLA = klucz(pla, wPLA);
+    return !kluczPLA.first.isNull() && kluczPLA == klucz(plb, wPLB);
 }
 } // namespace
 

@@ -245,7 +245,6 @@ void Core::packSettled()
 
 void Core::packLoose()
 {
-    const int n = int(d.meta->fields.size());
     std::vector<int> settled;
     std::vector<int> later; // rows still to be sent
     settled.reserve(d.loose.size());
@@ -276,17 +275,10 @@ void Core::packLoose()
     std::vector<std::pair<int, int>> placed; // row -> its place in the store
     placed.reserve(settled.size());
     for (const int r : settled) {
-        const auto& vals = *d.rows[r].vals;
-        bool fits = int(vals.size()) == n;
-        for (int c = 0; fits && c < n; ++c)
-            fits = store->fits(c, vals[size_t(c)]);
-        if (!fits)
-            continue; // a value of another kind than its column: the row keeps its own
         const int at = store->rowCount();
-        for (int c = 0; c < n; ++c)
-            store->add(c, vals[size_t(c)]);
-        store->endRow();
-        placed.emplace_back(r, at);
+        // a row with a value of another kind than its column keeps its own values
+        if (store->addRow(*d.rows[r].vals))
+            placed.emplace_back(r, at);
     }
     store->finish();
     d.store = std::move(store);
@@ -685,6 +677,31 @@ void Recordset::setBookmark(const Bookmark& b)
 
 // --- editing
 
+namespace {
+
+// Whether a value is already as a column of `kind` holds it, so that converting it would
+// give it back unchanged (a whole number is left to the conversion, which checks its range).
+bool heldAsIs(const Value& v, Kind kind)
+{
+    switch (kind) {
+    case Kind::Text:
+    case Kind::Char:
+    case Kind::Memo:
+        return v.isText();
+    case Kind::Currency:
+        return v.isMoney();
+    case Kind::Date:
+        return v.isDate();
+    case Kind::Single:
+    case Kind::Double:
+        return v.isDouble();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void Recordset::addNew()
 {
     d->requireWritable();
@@ -704,7 +721,7 @@ void Recordset::addNew(std::vector<Value> values)
     if (values.size() != m.fields.size())
         d->fail(QStringLiteral("nowy rekord ma %1 pól zamiast %2").arg(values.size()).arg(m.fields.size()));
     for (size_t f = 0; f < values.size(); ++f) {
-        if (values[f].isNull())
+        if (values[f].isNull() || heldAsIs(values[f], m.fields[f].kind))
             continue;
         try {
             values[f] = asKept(convertToKind(values[f], m.fields[f].kind));

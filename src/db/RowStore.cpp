@@ -174,28 +174,6 @@ void RowStore::reopen()
     startStaging();
 }
 
-bool RowStore::fits(int c, const Value& v) const
-{
-    switch (kinds_[size_t(c)]) {
-    case Kind::Text:
-    case Kind::Char:
-    case Kind::Memo:
-        return v.isNull() || v.isText();
-    case Kind::Byte:
-    case Kind::Short:
-    case Kind::Integer:
-        return v.isNull() || v.isInt();
-    case Kind::Currency:
-        return v.isNull() || v.isMoney();
-    case Kind::Date:
-        return v.isNull() || v.isDate();
-    case Kind::Single:
-    case Kind::Double:
-        return v.isNull() || v.isDouble();
-    }
-    return false;
-}
-
 void RowStore::makeRoom(size_t rows)
 {
     // column c's rows move from c * room_ to c * rows, the last column first
@@ -449,7 +427,7 @@ void RowStore::addText(int c, QStringView s)
     stage(c, keepText(place, room, len));
 }
 
-void RowStore::add(int c, const Value& v)
+bool RowStore::tryAdd(int c, const Value& v)
 {
     const Kind k = kinds_[size_t(c)];
     const auto& x = v.variant();
@@ -466,8 +444,34 @@ void RowStore::add(int c, const Value& v)
         addWhole(c, d->toJulianDay());
     else if (const auto* f = std::get_if<double>(&x); f && (k == Kind::Single || k == Kind::Double))
         addDouble(c, *f);
-    else // a column's reading gives only values of its kind
+    else
+        return false;
+    return true;
+}
+
+void RowStore::add(int c, const Value& v)
+{
+    // a column's reading gives only values of its kind
+    if (!tryAdd(c, v))
         throw DataError(QStringLiteral("wartość innego rodzaju niż kolumna nr %1").arg(c));
+}
+
+bool RowStore::addRow(const std::vector<Value>& values)
+{
+    const size_t n = kinds_.size();
+    if (values.size() != n)
+        return false;
+    for (size_t c = 0; c < n; ++c)
+        if (!tryAdd(int(c), values[c])) {
+            // the row is not kept: the marks of no value it staged are taken back (its
+            // staged cells and any text it stored are simply never pointed at)
+            const std::uint64_t bit = std::uint64_t(1) << (filled_ % 64);
+            for (size_t k = 0; k < c; ++k)
+                stagedNulls_[k * NullWords + size_t(filled_) / 64] &= ~bit;
+            return false;
+        }
+    endRow();
+    return true;
 }
 
 QStringView RowStore::textAt(std::int64_t place) const

@@ -137,13 +137,15 @@ public:
     void addText(int c, QStringView s);
     void add(int c, const Value& v); // any value of the column's kind, Null included
     void endRow();
+    // A whole row at once, in one pass over its values (add of each, then endRow); false,
+    // with nothing of the row kept, when a value is not of its column's kind or the row has
+    // another number of values.
+    bool addRow(const std::vector<Value>& values);
     // The end of the filling: the last block is packed, the staging area given back.
     void finish();
     // Filling again after finish(): the rows added go into new blocks, the first of them
     // numbered from the start of the next block (a last block not full stays as it is).
     void reopen();
-    // Whether add(c, v) keeps the value: Null, or a value of the column's kind.
-    bool fits(int c, const Value& v) const;
 
     // The number the next row gets: the rows so far, with the places left over at the end
     // of a block before a reopen.
@@ -165,6 +167,7 @@ private:
         std::uint8_t nulls = 0;
     };
     void stage(int c, std::int64_t x) { staged_[size_t(c) * room_ + size_t(filled_)] = x; }
+    bool tryAdd(int c, const Value& v); // add, or false for a value of another kind
     void startStaging();
     void seal(); // packs the staged rows into a new block
     void makeRoom(size_t rows);

@@ -12,6 +12,8 @@
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +26,7 @@ class DodaniePracownikaTest : public testsupport::DialogsTest {
 protected:
     void SetUp() override
     {
-        db = testdb::full();
+        db = baza();
         config::UstawDomyslne(stale, QString());
         stale.NrSklPlacaZas = 1;
         stale.NrSklPremiaProc = 2;
@@ -35,6 +37,8 @@ protected:
             ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
                       payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, r, m).status);
     }
+
+    virtual std::unique_ptr<db::Database> baza() { return testdb::full(); }
 
     // Employee `nr` with base pay, bonus %, components 3 and 4 of 200,00 and minus 1 of 50,00;
     // he has components 1-4 and minus 1.
@@ -341,6 +345,103 @@ TEST_F(DodaniePracownikaTest, AFailedGroupIsRolledBackAloneAndNamed)
     EXPECT_TRUE(payroll::NaLiscie(rs.rsPLA, 4, QStringLiteral("A")));
 }
 
+TEST(ZakresyNumerow, NumbersThatRunOnAreGivenAsARange)
+{
+    std::vector<int> duzo;
+    for (int nr = 1; nr <= 10000; ++nr)
+        if (nr != 501 && nr != 503)
+            duzo.push_back(nr);
+    const struct {
+        const char* nazwa;
+        std::vector<int> numery;
+        const char* tekst;
+    } przypadki[] = {
+        {"none", {}, ""},
+        {"one", {7}, "7"},
+        {"two in a row", {5, 6}, "5-6"},
+        {"apart", {2, 4, 9}, "2, 4, 9"},
+        {"unordered and repeated", {9, 3, 1, 2, 3, 8}, "1-3, 8-9"},
+        {"a large batch with gaps", duzo, "1-500, 502, 504-10000"},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(QString::fromUtf8(p.tekst), payroll::ZakresyNumerow(p.numery)) << p.nazwa;
+    EXPECT_EQ(QStringLiteral("Nie dodano 1 pracownika: 7"), payroll::NieDodani({7}));
+    EXPECT_EQ(QStringLiteral("Nie dodano 3 pracowników: 4-5, 9"), payroll::NieDodani({4, 5, 9}));
+}
+
+// The batch on a database file, which a second connection (another copy of the program) can
+// lock; a refusal is reported at once rather than after the 5 s wait for a lock.
+class DodanieOdrzucone : public DodaniePracownikaTest {
+protected:
+    std::unique_ptr<db::Database> baza() override
+    {
+        plik = katalog.filePath(QStringLiteral("Welmar.mdb"));
+        auto d = testdb::fullFile(plik);
+        d->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+        return d;
+    }
+    QTemporaryDir katalog;
+    QString plik;
+};
+
+// Ten employees in groups of three; the database refuses the second group, either because
+// another program locks the file as that group begins, or because writes are refused in the
+// middle of it (employee 4's rows already sent inside the group's transaction). The run
+// stops there with one box naming everyone not added, the cause with the file; the first
+// group stays, nothing of the refused group is left, the later groups are not tried.
+TEST_F(DodanieOdrzucone, ARefusedBatchStopsWithOneBoxNamingEveryoneNotAdded)
+{
+    for (int nr = 1; nr <= 10; ++nr)
+        pracownik(nr);
+    auto inny = db::Database::openExisting(plik);
+    const struct {
+        const char* nazwa;
+        int przy; // the employee whose turn begins with the refusal
+        std::function<void()> odmow, przywroc;
+        QString przyczyna;
+    } przypadki[] = {
+        {"another program's lock", 4, [&] { inny->exec(QStringLiteral("BEGIN IMMEDIATE")); },
+         [&] { inny->exec(QStringLiteral("ROLLBACK")); },
+         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik},
+        {"writes refused", 5, [&] { db->exec(QStringLiteral("PRAGMA query_only = ON")); },
+         [&] { db->exec(QStringLiteral("PRAGMA query_only = OFF")); },
+         QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + plik},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+            db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral("200203"));
+        const auto l = lista();
+        absences::OdpowiedziDni dni;
+        payroll::StanWyliczen stan;
+        std::vector<int> tury;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        dialogs.expectMessage(QStringLiteral("Nie dodano 7 pracowników: 4-10\n") + p.przyczyna)
+            .withTitle(QStringLiteral("Błąd !"));
+        const std::vector<int> dodani = payroll::DodajWsadowo(
+            *db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+            [&](int nr) {
+                tury.push_back(nr);
+                if (nr == p.przy)
+                    p.odmow();
+            },
+            3);
+        p.przywroc();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(2, dialogs.log().size()) << dialogs.logText().toStdString();
+        dialogs.clearLog();
+        EXPECT_EQ((std::vector<int>{1, 2, 3}), dodani);
+        EXPECT_EQ(std::vector<int>(tury.begin(), tury.begin() + std::min<std::ptrdiff_t>(p.przy, 10)), tury)
+            << "no later group is tried";
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"}) {
+            for (int nr = 1; nr <= 10; ++nr)
+                EXPECT_EQ(nr <= 3 ? 1 : 0, wierszy(t, nr)) << t << nr;
+        }
+        for (int nr = 4; nr <= 10; ++nr)
+            EXPECT_FALSE(payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+    }
+}
+
 // Overtime of March 2002: employees on the list with their amounts of groups 1 and 2.
 class DodanieZNadgodzinami : public DodaniePracownikaTest {
 protected:
@@ -416,11 +517,11 @@ public:
 // employer's days (the rest paid by ZUS), leave priced by the daily rate beside a leave of a
 // fixed amount, overtime, an employment that begins in the month, an employee's own
 // calendar, allowance counts, income of January and a contract of mandate; employee 5 is on
-// the list already, employee 6 is missing from the personnel files. Every question is
-// answered Yes.
+// the list already (or, with `listaPiatego`, on another list of the month), employee 6 is
+// missing from the personnel files. Every question is answered Yes.
 class ListaWsadowa {
 public:
-    ListaWsadowa() : db(testdb::full())
+    explicit ListaWsadowa(const QString& listaPiatego = QStringLiteral("A")) : db(testdb::full())
     {
         config::UstawDomyslne(stale, QString());
         stale.AktRejPrzepDni = true;
@@ -511,7 +612,8 @@ public:
 
         core::OtworzMiesiacPlac(*db, rs, 2002, 3);
         std::optional<bool> zasilki, nadgodziny;
-        payroll::DodajWiersze(*db, rs, dialogs, stale, lista(), zasilki, nadgodziny, 5, true);
+        payroll::DodajWiersze(*db, rs, dialogs, stale, {2002, 3, listaPiatego, false, def, kopia}, zasilki, nadgodziny,
+                              5, true);
         dialogs.asked.clear();
     }
 
@@ -647,6 +749,67 @@ TEST(DodanieWsadowe, ABatchWritesTheSameRowsAsItsStepsOneEmployeeAtATime)
     EXPECT_GT(pole("PLA", "PODATEK", 4).toMoney(), Currency());
     EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 5)) << "the employee already on the list is left alone";
     EXPECT_FALSE(wsad.dialogs.asked.isEmpty());
+}
+
+// The same comparison where employee 5 is on list "B" already, so that the batch puts him on
+// list "A" beside his row of "B", and employee 6 is missing from the personnel files; the
+// batch runs in groups of two, so that a group holds only him.
+TEST(DodanieWsadowe, ABatchBesideAnotherListWritesTheSameRowsAsItsSteps)
+{
+    const std::vector<int> numery{1, 2, 3, 4, 5, 6};
+    ListaWsadowa wsad(QStringLiteral("B"));
+    {
+        absences::OdpowiedziDni odpDni;
+        payroll::StanWyliczen stan;
+        std::optional<bool> odpZasilki;
+        EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}),
+                  payroll::DodajWsadowo(*wsad.db, wsad.rs, wsad.dialogs, wsad.stale, wsad.lista(), odpZasilki, odpDni,
+                                        stan, numery, {}, 2));
+    }
+    ListaWsadowa krokami(QStringLiteral("B"));
+    {
+        absences::OdpowiedziDni odpDni;
+        payroll::StanWyliczen stan;
+        std::optional<bool> odpZasilki;
+        const payroll::ListaWyliczen wyliczenia =
+            payroll::OtworzListeWyliczen(*krokami.db, 2002, 3, false, krokami.def, krokami.kopia);
+        for (int nr : numery) {
+            if (payroll::DodajWiersze(*krokami.db, krokami.rs, krokami.dialogs, krokami.stale, krokami.lista(),
+                                      odpZasilki, stan.OdpNadgodziny, nr, true)
+                != payroll::WynikDodania::Dodano)
+                continue;
+            db::Recordset& pla = krokami.rs.rsPLA;
+            if (const auto dni =
+                    absences::Przelicz_Dni(*krokami.db, krokami.dialogs, krokami.stale, odpDni, true, 2002, 3, nr)) {
+                std::array<QString, 8> zasilki;
+                for (std::size_t z = 0; z < zasilki.size(); ++z)
+                    zasilki[z] = pla.text(
+                        QString::fromLatin1(std::array{"IL_S_REH", "IL_Z_RODZ", "IL_Z_POR", "IL_Z_PIEL", "IL_Z_POG",
+                                                       "IL_Z_WYCH", "IL_Z_REHCH", "IL_S_POGCH"}[z]));
+                ASSERT_TRUE(
+                    absences::WpiszDni(*krokami.db, 2002, 3, pla, krokami.rs.rsPLB, absences::Teksty(*dni, zasilki)));
+            }
+            payroll::Przelicz2(*krokami.db, krokami.rs, krokami.dialogs, krokami.stale, wyliczenia, stan,
+                               payroll::OknaNieobecnosci{}, nr, QStringLiteral("A"), true);
+            payroll::Przelicz1(*krokami.db, krokami.rs, krokami.dialogs, krokami.stale, wyliczenia, stan, nr,
+                               QStringLiteral("A"), true);
+        }
+    }
+
+    EXPECT_EQ(krokami.dialogs.asked, wsad.dialogs.asked);
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"}) {
+        const auto oczekiwane = krokami.tabela(t);
+        EXPECT_EQ(oczekiwane, wsad.tabela(t)) << t;
+        EXPECT_EQ(6u, oczekiwane.size()) << t << ": employees 1 to 5 on list A, employee 5 on list B too";
+    }
+    // the row of list B is left as it was, and employee 5's row of list A is computed
+    const auto pole = [&](const char* kol, const char* lista) {
+        return wsad.db->scalar(
+            QStringLiteral("SELECT %1 FROM PLA200203 WHERE PRC_ID = 5 AND LISTA = ?").arg(QString::fromLatin1(kol)),
+            {QString::fromLatin1(lista)});
+    };
+    EXPECT_EQ(db::Value(Currency()), pole("BRUTTO", "B"));
+    EXPECT_GT(pole("BRUTTO", "A").toMoney(), Currency());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "payroll/calc/DodaniePracownika.h"
 
+#include "common/Failure.h"
 #include "common/Format.h"
 #include "config/Stale.h"
 #include "db/DataError.h"
@@ -39,6 +40,21 @@ bool maZasilki(const DaneNowego& d)
     return false;
 }
 
+// Whether the database refused the work as a whole (another program's lock, a file that
+// cannot be written, a full disk): every further group would be refused alike.
+bool odmowaBazy(const std::exception_ptr& blad)
+{
+    try {
+        std::rethrow_exception(blad);
+    } catch (const common::Failure& f) {
+        using common::FailureCause;
+        return f.cause() == FailureCause::Locked || f.cause() == FailureCause::ReadOnly
+               || f.cause() == FailureCause::DiskFull;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The four recordsets put on the employee's rows of the list; false when one lacks them.
 bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 {
@@ -74,26 +90,6 @@ struct PolaNowych {
     PolaTabeli pla, plb, pls, pld;
 };
 
-// As naWierszach, for the end of a batch run's turn: a recordset that stands on a row of
-// the employee's exact key (his new row, the list refusing a second) is not moved.
-bool naSwoichWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
-{
-    static db::FieldPositions klucz({PRC_ID, LISTA});
-    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
-        if (!r->isOpen())
-            return false;
-        if (r->onRow()) {
-            const std::vector<int>& at = klucz.in(*r);
-            const db::Value nr = r->value(at[0]);
-            if (!nr.isNull() && nr.toInt() == prcId && r->value(at[1]).toText() == symbol)
-                continue;
-        }
-        if (!r->locate({db::eq(PRC_ID, prcId), db::eq(LISTA, symbol)}))
-            return false;
-    }
-    return true;
-}
-
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
 // turn (StanWyliczen::odczyt) and taken back when it ends, however it ends.
 class OdczytWTurze {
@@ -119,11 +115,12 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 } // namespace
 
 namespace {
-// CzytajNowego's query gives what the calculation reads from column Obliczenia on
-// (DaneDoWyliczenZ) and the amounts of PRACSK's columns `kwoty` (component n, minus component
-// j at 30 + j) from column Pierwsza on.
-constexpr std::size_t Obliczenia = 23;
-constexpr std::size_t Pierwsza = 31;
+// CzytajNowego's query gives, each column once, what the calculation reads in its first
+// eight columns (DaneDoWyliczenZ), the rest of the new rows' data from column Dane on and the
+// amounts of PRACSK's columns `kwoty` (component n, minus component j at 30 + j) from
+// column Pierwsza on.
+constexpr std::size_t Dane = 8;
+constexpr std::size_t Pierwsza = 26;
 
 // The keyed read of the four tables, of the amounts of components `kwoty`.
 struct OdczytNowego {
@@ -132,13 +129,12 @@ struct OdczytNowego {
         QString kolumny;
         for (const int n : kwoty)
             kolumny += n <= 30 ? QStringLiteral(", sk.sp_%1").arg(n) : QStringLiteral(", sk.sm_%1").arg(n - 30);
-        sql = QStringLiteral(
-                  "SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
-                  "pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, "
-                  "z.wsk_ubzdr, z.il_z_rodz, z.il_z_piel, z.il_z_wych, sk.dod, sk.pot, pr.czy_kuz, pr.czy_ulga, "
-                  "pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, sk.pot%1 FROM PRACDP dp "
-                  "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
-                  "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
+        sql = QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, "
+                             "sk.pot, dp.Naz, dp.Imie_1, pr.us_id, pr.etat, pr.etat2, pr.placa_zas, pr.Premia_pr, "
+                             "pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, z.wsk_ubzdr, z.il_z_rodz, "
+                             "z.il_z_piel, z.il_z_wych%1 FROM PRACDP dp "
+                             "JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID "
+                             "JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ? LIMIT 1")
                   .arg(kolumny);
     }
     // Every component's amount.
@@ -152,14 +148,15 @@ struct OdczytNowego {
         return c;
     }
     // The amounts of the components active on the list: only those a row takes (Wiersze and
-    // "Przepisz" take a component that is active on the list and that the employee has).
-    static OdczytNowego aktywne(const ListaDodawania& lista)
+    // "Przepisz" take a component that is active on the list and that the employee has; the
+    // base pay and the bonus come from PRACPR instead).
+    static OdczytNowego aktywne(const ListaDodawania& lista, const config::Stale& stale)
     {
         TabeleSkladnikow t;
         Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, 0, 0);
         std::vector<int> n;
         for (int i = 1; i <= 30; ++i)
-            if (t.AktywneSP[std::size_t(i)][0])
+            if (t.AktywneSP[std::size_t(i)][0] && i != stale.NrSklPlacaZas && i != stale.NrSklPremiaProc)
                 n.push_back(i);
         for (int j = 1; j <= 15; ++j)
             if (t.AktywneSM[std::size_t(j)][0])
@@ -193,30 +190,31 @@ std::optional<DaneNowego> OdczytNowego::czytaj(db::Database& db, int prcId) cons
 DaneNowego zWiersza(std::span<db::Value> p, const std::vector<int>& kwoty)
 {
     DaneNowego d;
-    d.Naz = p[0].toText();
-    d.Imie = p[1].toText();
-    d.Kup = p[2];
-    d.us_id = p[3];
-    d.etat = p[4];
-    d.etat2 = p[5];
-    d.czy_ulga = p[6].toText();
-    d.czy_2progi = p[7].toText();
-    d.placa_zas = kwota(p[8]);
-    d.Premia_pr = kwota(p[9]);
-    d.umowa_od = p[10].isNull() ? QDate() : p[10].toDate();
-    d.Fp = p[11];
-    d.gsp = p[12];
-    d.PPE = p[13];
-    d.wsk_fe = p[14];
-    d.wsk_fr = p[15];
-    d.wsk_fc = p[16];
-    d.wsk_ubzdr = p[17];
-    d.zasilki = {p[18], p[19], p[20]};
+    d.dane = DaneDoWyliczenZ(p.data());
+    d.czy_ulga = p[1].toText();
+    d.czy_2progi = p[2].toText();
+    d.Kup = p[3];
+    d.dod = p[6].isNull() ? 0 : p[6].toInt();
+    d.pot = p[7].isNull() ? 0 : p[7].toInt();
+    const db::Value* q = p.data() + Dane;
+    d.Naz = q[0].toText();
+    d.Imie = q[1].toText();
+    d.us_id = q[2];
+    d.etat = q[3];
+    d.etat2 = q[4];
+    d.placa_zas = kwota(q[5]);
+    d.Premia_pr = kwota(q[6]);
+    d.umowa_od = q[7].isNull() ? QDate() : q[7].toDate();
+    d.Fp = q[8];
+    d.gsp = q[9];
+    d.PPE = q[10];
+    d.wsk_fe = q[11];
+    d.wsk_fr = q[12];
+    d.wsk_fc = q[13];
+    d.wsk_ubzdr = q[14];
+    d.zasilki = {q[15], q[16], q[17]};
     for (std::size_t k = 0; k < kwoty.size(); ++k)
         d.kwoty[std::size_t(kwoty[k])] = p[Pierwsza + k];
-    d.dod = p[21].isNull() ? 0 : p[21].toInt();
-    d.pot = p[22].isNull() ? 0 : p[22].toInt();
-    d.dane = DaneDoWyliczenZ(p.data() + Obliczenia);
     return d;
 }
 
@@ -426,6 +424,28 @@ bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs
     return true;
 }
 
+QString ZakresyNumerow(std::vector<int> numery)
+{
+    std::sort(numery.begin(), numery.end());
+    numery.erase(std::unique(numery.begin(), numery.end()), numery.end());
+    QStringList zakresy;
+    for (std::size_t od = 0; od < numery.size();) {
+        std::size_t do_ = od;
+        while (do_ + 1 < numery.size() && std::int64_t(numery[do_ + 1]) == std::int64_t(numery[do_]) + 1)
+            ++do_;
+        zakresy << (do_ == od ? QString::number(numery[od])
+                              : QString::number(numery[od]) + QLatin1Char('-') + QString::number(numery[do_]));
+        od = do_ + 1;
+    }
+    return zakresy.join(QStringLiteral(", "));
+}
+
+QString NieDodani(const std::vector<int>& numery)
+{
+    const QString ilu = numery.size() == 1 ? QStringLiteral("pracownika") : QStringLiteral("pracowników");
+    return QStringLiteral("Nie dodano %1 %2: %3").arg(numery.size()).arg(ilu, ZakresyNumerow(numery));
+}
+
 QString TekstPostepu(int prcId)
 {
     return QStringLiteral("PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr ") + QString::number(prcId);
@@ -449,7 +469,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const absences::OsobyZOkresami okresy = absences::CzytajOsobyZOkresami(db);
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     PolaNowych pola;
-    const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista);
+    const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista, stale);
     for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
         std::vector<int> dodaniGrupy;
@@ -471,14 +491,17 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 }
                 dodaniGrupy.push_back(nr);
                 // the steps take what they read of him from the reading that made his rows
-                const OdczytPracownika odczyt{nr,
-                                              dane->dane,
-                                              dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
-                                              dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
-                                              dane->umowa_od,
-                                              dane->kwoty,
-                                              !okresy.maUrlopy(nr),
-                                              !okresy.maZwolnienia(nr)};
+                const OdczytPracownika odczyt{
+                    nr,
+                    dane->dane,
+                    dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
+                    dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
+                    dane->umowa_od,
+                    dane->kwoty,
+                    !okresy.maUrlopy(nr),
+                    !okresy.maZwolnienia(nr),
+                    lista.symbol,
+                    {rs.rsPLA.bookmark(), rs.rsPLB.bookmark(), rs.rsPLS.bookmark(), rs.rsPLD.bookmark()}};
                 const OdczytWTurze wTurze(stan, odczyt);
                 if (const auto dni = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
                                                             kalendarz, &okresy);
@@ -487,7 +510,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
                           Zapis::Odlozony);
                 Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
-                if (!naSwoichWierszach(rs, nr, lista.symbol))
+                if (!NaWierszachPracownika(rs, stan, nr, lista.symbol))
                     throw db::DataError(QStringLiteral("brak wierszy pracownika %1").arg(nr));
                 for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
                     r->updateBatchCurrent();
@@ -496,10 +519,20 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
             const std::exception_ptr blad = std::current_exception();
-            QStringList nazwani;
+            std::vector<int> nieDodani;
             for (std::size_t k = poczatek; k < koniec; ++k)
                 if (std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
-                    nazwani << QString::number(numery[k]);
+                    nieDodani.push_back(numery[k]);
+            if (odmowaBazy(blad)) {
+                // The database refuses every group alike: the run stops here, and the box
+                // names this group and every one after it.
+                nieDodani.insert(nieDodani.end(), numery.begin() + std::ptrdiff_t(koniec), numery.end());
+                dialogs.critical(NieDodani(nieDodani) + QLatin1Char('\n') + ui::failureText(blad), ui::ErrorTitle);
+                break;
+            }
+            QStringList nazwani;
+            for (const int nr : nieDodani)
+                nazwani << QString::number(nr);
             dialogs.critical(QStringLiteral("Nie dodano pracowników: ") + nazwani.join(QStringLiteral(", "))
                                  + QLatin1Char('\n') + ui::failureText(blad),
                              ui::ErrorTitle);

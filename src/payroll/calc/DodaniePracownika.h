@@ -105,6 +105,12 @@ QString PytanieUsuniecia(int prcId);
 bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const ListaDodawania& lista,
                 int prcId);
 
+// Employee numbers as a clerk reads them: in ascending order, each once, and a run of
+// numbers that follow one another as its first and last: "1-500, 502, 504-10000".
+QString ZakresyNumerow(std::vector<int> numery);
+// "Nie dodano 9 pracowników: 4-10, 12" ("Nie dodano 1 pracownika: 7").
+QString NieDodani(const std::vector<int>& numery);
+
 // "PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr 7"
 QString TekstPostepu(int prcId);
 
@@ -114,8 +120,11 @@ QString TekstPostepu(int prcId);
 // His four rows are made in memory through all of it and each is written once, with its
 // final values, when his turn ends; the calendar and the month's lock are read once per run.
 // Employees are written `grupa` at a time in one transaction each; a failed group is
-// rolled back alone and reported once: "Nie dodano pracowników: 7, 8, 9" and, on the next
-// line, the cause. Returns the numbers added.
+// rolled back alone (the groups stored before it stay) and reported once: "Nie dodano
+// pracowników: 7, 8, 9" and, on the next line, the cause. A group the database refuses
+// (another program's lock, a read-only file, a full disk) ends the run: one box says how
+// many were not added and names them, that group's and every later group's (NieDodani),
+// then the cause in the clerk's words with the database file. Returns the numbers added.
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                               absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,

@@ -98,9 +98,10 @@ const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& s
     return &przeczytany;
 }
 
-bool naWierszu(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId, const QString& symbol)
+bool naWierszu(db::SharedRecordsets& rs, const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
+               const QString& symbol)
 {
-    return !lista.zablokowany && core::PlacePracownika(rs, prcId, symbol, false) == core::PlaceStatus::Znaleziono;
+    return !lista.zablokowany && NaWierszachPracownika(rs, stan, prcId, symbol);
 }
 
 } // namespace
@@ -208,7 +209,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
               const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
               const QString& symbol, bool AUTO, Zapis zapis)
 {
-    if (!naWierszu(rs, lista, prcId, symbol))
+    if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
     const KluczWiersza klucz{prcId, symbol};
     const int rok = lista.rok;
@@ -263,7 +264,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     stan.SredniaBruttoSkl = podstawa.SredniaBruttoSkl;
     if (!AUTO && okna.podstawaL4)
         std::tie(stan.SredniaBrutto, stan.SredniaBruttoSkl) = okna.podstawaL4(podstawa);
-    if (!naWierszu(rs, lista, prcId, symbol))
+    if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
     const Currency r = ZaokraglonyIloraz(stan.SredniaBruttoSkl, 1, 30);
     const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
@@ -379,7 +380,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
                const QString& symbol, bool AUTO, Zapis zapis)
 {
-    if (!naWierszu(rs, lista, prcId, symbol))
+    if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
     const int rok = lista.rok;
     const int mies = lista.mies;
@@ -410,7 +411,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     stan.SredniaDniowka = srednia.stawka;
     if (!AUTO && okna.sredniaDniowka)
         stan.SredniaDniowka = okna.sredniaDniowka(srednia);
-    if (!naWierszu(rs, lista, prcId, symbol))
+    if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
     // 9. the periods of the month, unpaid leave left out. A leave of a fixed amount is paid
     // once, in the month of its first day: begun in an earlier month it is no period of this
@@ -541,7 +542,7 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
                const QString& symbol, bool AUTO, Zapis zapis)
 {
-    if (!naWierszu(rs, lista, prcId, symbol))
+    if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
     OdczytPracownika przeczytany;
     const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);

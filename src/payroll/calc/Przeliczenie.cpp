@@ -73,11 +73,14 @@ db::FieldPositions& polozeniaPLB()
     return p;
 }
 
-// The employee's rows of the open list, found by key; nullopt without them or in a locked month.
+// The employee's rows of the open list, found by key (or taken where a batch run's turn
+// stands, with `stan`); nullopt without them or in a locked month.
 std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen& lista, int prcId,
-                                  const QString& symbol)
+                                  const QString& symbol, const StanWyliczen* stan = nullptr)
 {
-    if (lista.zablokowany || core::PlacePracownika(rs, prcId, symbol, false) != core::PlaceStatus::Znaleziono)
+    if (lista.zablokowany
+        || !(stan ? NaWierszachPracownika(rs, *stan, prcId, symbol)
+                  : core::PlacePracownika(rs, prcId, symbol, false) == core::PlaceStatus::Znaleziono))
         return std::nullopt;
     WierszPlacy w;
     const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
@@ -327,6 +330,22 @@ DaneDoWyliczen DaneDoWyliczenZ(const db::Value* w)
     return p;
 }
 
+bool NaWierszachPracownika(db::SharedRecordsets& rs, const StanWyliczen& stan, int prcId, const QString& symbol)
+{
+    if (const OdczytPracownika* o = stan.odczyt;
+        o && o->prcId == prcId && !o->nowaLista.isEmpty() && o->nowaLista == symbol) {
+        std::size_t i = 0;
+        for (const db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
+            if (!r->isOpen() || !r->onRow() || !(r->bookmark() == o->noweWiersze[i]))
+                break;
+            ++i;
+        }
+        if (i == 4)
+            return true;
+    }
+    return core::PlacePracownika(rs, prcId, symbol, false) == core::PlaceStatus::Znaleziono;
+}
+
 DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
 {
     return odczyt && odczyt->prcId == prcId ? odczyt->dane : CzytajDaneDoWyliczen(db, prcId);
@@ -335,7 +354,7 @@ DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO, Zapis zapis)
 {
-    const auto przed = wiersz(rs, lista, prcId, symbol);
+    const auto przed = wiersz(rs, lista, prcId, symbol, &stan);
     if (!przed)
         return false;
     ui::WaitCursor klepsydra(dialogs);

@@ -11,6 +11,7 @@
 // row, and nothing at all in a locked month. Questions go through the dialog layer; they
 // are all asked before anything is stored.
 #include "common/Currency.h"
+#include "db/Recordset.h"
 #include "db/Value.h"
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
@@ -88,6 +89,11 @@ struct OdczytPracownika {
     std::array<db::Value, 46> kwoty; // PRACSK's column n (component n, minus component j at 30 + j)
     // The run knows he has no period in the leave register URL / the sick-leave register ZW.
     bool bezUrlopow = false, bezZwolnien = false;
+    // His rows of list `nowaLista` that the run has just added, the only ones of their key:
+    // the four month recordsets (PLA, PLB, PLS, PLD) stand on them through his turn (empty
+    // outside a batch run).
+    QString nowaLista;
+    std::array<db::Bookmark, 4> noweWiersze;
 };
 
 // What the payroll-list window keeps between calculations while it is open.
@@ -118,6 +124,11 @@ struct StanWyliczen {
     // keyed read.
     DaneDoWyliczen Dane(db::Database& db, int prcId) const;
 };
+
+// Puts the four month recordsets on the employee's rows of list `symbol`, found by key
+// (core::PlacePracownika); false without them. In a batch run's turn, while they stand on
+// his rows just added (OdczytPracownika::noweWiersze), they are taken as they stand.
+bool NaWierszachPracownika(db::SharedRecordsets& rs, const StanWyliczen& stan, int prcId, const QString& symbol);
 
 // The employee's income of the year before the list's month: doch_start plus the gross
 // pay of his rows, on every list, of the earlier months of the year; and in BruttoUm the
