@@ -680,7 +680,8 @@ void Recordset::setBookmark(const Bookmark& b)
 namespace {
 
 // Whether a value is already as a column of `kind` holds it, so that converting it would
-// give it back unchanged (a whole number is left to the conversion, which checks its range).
+// give it back unchanged (a whole number is left to the conversion, which checks its range;
+// a NaN to asKept, which keeps it as the file does: no value).
 bool heldAsIs(const Value& v, Kind kind)
 {
     switch (kind) {
@@ -694,7 +695,7 @@ bool heldAsIs(const Value& v, Kind kind)
         return v.isDate();
     case Kind::Single:
     case Kind::Double:
-        return v.isDouble();
+        return v.isDouble() && !std::isnan(v.toDouble());
     default:
         return false;
     }
