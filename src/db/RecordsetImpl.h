@@ -352,7 +352,14 @@ private:
         qint64 key = 0;
         RowList rows; // empty: a free slot
     };
-    size_t home(qint64 key) const { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> shift_); }
+    // A key's first slot: runs of four consecutive keys (a person's numbers, days) stand in
+    // consecutive slots, the runs scattered by a multiplicative hash, so that a walk over
+    // consecutive keys touches a fraction of the memory lines it would touch if every key
+    // were scattered alone (which grows with the table past the processor's caches).
+    size_t home(qint64 key) const
+    {
+        return (size_t((quint64(key >> 2) * 0x9E3779B97F4A7C15ull) >> shift_) + size_t(key & 3)) & (slots_.size() - 1);
+    }
     size_t slotOf(qint64 key) const; // the key's slot, or the free slot where it would go
     void grow();
 
