@@ -169,26 +169,31 @@ struct PlainEmployees {
     std::vector<std::size_t> key;
 };
 
+// The timed passes of the positioning, as functions of their own, so that an instruction
+// count can be limited to each (callgrind --toggle-collect='*figurePass*').
+[[gnu::noinline]] void figurePass(db::SharedRecordsets& rs)
+{
+    for (int id = 1; id <= Employees; ++id)
+        benchmark::DoNotOptimize(employees::UstawPracownika(rs, id));
+}
+[[gnu::noinline]] void floorPass(const PlainEmployees& plain)
+{
+    for (int id = 1; id <= Employees; ++id)
+        for (std::size_t t = 0; t < plain.tables.size(); ++t)
+            benchmark::DoNotOptimize(plain.find(t, id));
+}
 void BM_PositionEveryEmployeeAgainstPlainRows(benchmark::State& state)
 {
     db::SharedRecordsets rs;
     openAll(rs);
     const PlainEmployees plain(database());
+    // The recordsets' views and their indexes of PRC_ID are built at the first positioning:
+    // untimed, as the floor's order by PRC_ID is made untimed.
+    benchmark::DoNotOptimize(employees::UstawPracownika(rs, 1));
     bench::Times figure, floor;
     for (auto _ : state) {
-        const bench::Times f = bench::timesOf(
-            [&] {
-                for (int id = 1; id <= Employees; ++id)
-                    benchmark::DoNotOptimize(employees::UstawPracownika(rs, id));
-            },
-            bench::Step::Figure);
-        floor += bench::timesOf(
-            [&] {
-                for (int id = 1; id <= Employees; ++id)
-                    for (std::size_t t = 0; t < plain.tables.size(); ++t)
-                        benchmark::DoNotOptimize(plain.find(t, id));
-            },
-            bench::Step::Floor);
+        const bench::Times f = bench::timesOf([&] { figurePass(rs); }, bench::Step::Figure);
+        floor += bench::timesOf([&] { floorPass(plain); }, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
     }

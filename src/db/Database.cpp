@@ -186,24 +186,64 @@ Statement::Statement(sqlite3* c, const QString& sql, Database* owner) : c_(c), o
 {
     if (!c_)
         throw DataError(QStringLiteral("Brak połączenia z bazą danych"), sql);
+    prepare();
+}
+
+void Statement::prepare()
+{
     const void* tail = nullptr;
     const auto* text = reinterpret_cast<const QChar*>(sql_.utf16());
     const int rc = sqlite3_prepare16_v2(c_, text, int(sql_.size() * sizeof(char16_t)), &st_, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
         st_ = nullptr;
-        failedStatement(c_, rc, sql);
+        failedStatement(c_, rc, sql_);
     }
     if (!st_) // only blanks or a comment: nothing to run
-        throw DataError(QStringLiteral("Puste polecenie"), sql);
+        throw DataError(QStringLiteral("Puste polecenie"), sql_);
     // one statement at a time: a text that goes on after the first is refused whole
     const auto* rest = static_cast<const QChar*>(tail);
     const QStringView after(rest, text + sql_.size() - rest);
     if (!after.trimmed().isEmpty() && after.trimmed() != QLatin1String(";")) {
         sqlite3_finalize(st_);
         st_ = nullptr;
-        throw DataError(QStringLiteral("Nie można wykonać kilku poleceń naraz"), sql);
+        throw DataError(QStringLiteral("Nie można wykonać kilku poleceń naraz"), sql_);
     }
+    preparations_ = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+}
+
+void Statement::prepareAgain()
+{
+    if (begun_)
+        return; // a run under way was checked by SQLite at its first step
+    sqlite3_stmt* old = st_;
+    st_ = nullptr;
+    try {
+        prepare();
+    } catch (...) {
+        // the table is gone or changed beyond this text: the old preparation stays, and its
+        // next step reports what SQLite finds
+        st_ = old;
+        throw;
+    }
+    sqlite3_finalize(old);
+    if (kinds_)
+        *kinds_ = readKinds();
+    if (names_)
+        *names_ = readNames();
+}
+
+void Statement::describeIfPreparedAgain()
+{
+    const int n = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (n == preparations_)
+        return;
+    preparations_ = n;
+    // refilled in place: a caller's reference (RowCursor) reads the new description
+    if (kinds_)
+        *kinds_ = readKinds();
+    if (names_)
+        *names_ = readNames();
 }
 
 Statement::~Statement() { sqlite3_finalize(st_); }
@@ -257,6 +297,11 @@ void Statement::bindAll(const std::vector<Value>& params)
 bool Statement::step()
 {
     const int rc = sqlite3_step(st_);
+    if (!begun_) {
+        // SQLite prepares a statement again only at the first step of a run
+        begun_ = true;
+        describeIfPreparedAgain();
+    }
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -264,6 +309,7 @@ bool Statement::step()
     const int code = sqlite3_extended_errcode(c_);
     const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
     sqlite3_reset(st_);
+    begun_ = false;
     const DataError e = DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_));
     if (owner_ && e.cause() == common::FailureCause::ReadOnly)
         owner_->refusedAsReadOnly();
@@ -279,6 +325,7 @@ void Statement::run()
 void Statement::finish()
 {
     sqlite3_reset(st_);
+    begun_ = false;
     sqlite3_clear_bindings(st_);
 }
 
@@ -308,28 +355,36 @@ Value storedColumn(sqlite3_stmt* st, int i)
 
 Value Statement::column(int i) const { return storedColumn(st_, i); }
 
+std::vector<std::optional<Kind>> Statement::readKinds() const
+{
+    std::vector<std::optional<Kind>> k;
+    for (int i = 0; i < columnCount(); ++i) {
+        const char* d = sqlite3_column_decltype(st_, i);
+        const auto parsed = d ? parseDeclaration(QString::fromUtf8(d)) : std::nullopt;
+        k.push_back(parsed ? std::optional<Kind>(parsed->kind) : std::nullopt);
+    }
+    return k;
+}
+
+QStringList Statement::readNames() const
+{
+    QStringList n;
+    for (int i = 0; i < columnCount(); ++i)
+        n << QString::fromUtf8(sqlite3_column_name(st_, i));
+    return n;
+}
+
 const std::vector<std::optional<Kind>>& Statement::kinds()
 {
-    if (!kinds_) {
-        std::vector<std::optional<Kind>> k;
-        for (int i = 0; i < columnCount(); ++i) {
-            const char* d = sqlite3_column_decltype(st_, i);
-            const auto parsed = d ? parseDeclaration(QString::fromUtf8(d)) : std::nullopt;
-            k.push_back(parsed ? std::optional<Kind>(parsed->kind) : std::nullopt);
-        }
-        kinds_ = std::move(k);
-    }
+    if (!kinds_)
+        kinds_ = readKinds();
     return *kinds_;
 }
 
 const QStringList& Statement::names()
 {
-    if (!names_) {
-        QStringList n;
-        for (int i = 0; i < columnCount(); ++i)
-            n << QString::fromUtf8(sqlite3_column_name(st_, i));
-        names_ = std::move(n);
-    }
+    if (!names_)
+        names_ = readNames();
     return *names_;
 }
 
@@ -611,6 +666,7 @@ detail::Statement& Database::preparedStatement(const QString& sql)
         if (!db_.isOpen())
             throw DataError(QStringLiteral("Baza danych jest zamknięta"), sql);
         auto st = std::make_unique<detail::Statement>(detail::handleOf(*this), sql, this);
+        st->generation = schemaGeneration_;
         it = statements_.emplace(sql, std::move(st)).first;
     }
     // only a text of its own memory: a text over memory it does not own (fromRawData) does
@@ -626,6 +682,7 @@ void Database::forgetStatements()
 {
     recent_ = {};
     statements_.clear();
+    probe_.reset();
 }
 
 void Database::exec(const QString& sql, const std::vector<Value>& params)
@@ -662,10 +719,13 @@ int Database::eachRow(const QString& sql, const std::vector<Value>& params,
         return rows.empty() ? 0 : int(rows.front().size());
     }
     detail::Finishing st(detail::runStored(*this, sql, params));
+    // the columns as the first step finds them: SQLite prepares the statement again there
+    // when another program changed the table
+    bool more = st->step();
     const std::vector<std::optional<Kind>>& kinds = st->kinds();
     const int n = int(kinds.size());
     std::vector<Value> values(static_cast<std::size_t>(n));
-    while (st->step()) {
+    for (; more; more = st->step()) {
         for (int i = 0; i < n; ++i)
             values[std::size_t(i)] = kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i);
         row(values);
@@ -679,8 +739,9 @@ int Database::eachRowTyped(const QString& sql, const std::vector<Value>& params,
     if (detail::isDefinition(sql))
         throw DataError(QStringLiteral("Polecenie definicji nie zwraca wierszy"), sql);
     detail::Finishing st(detail::runStored(*this, sql, params));
+    bool more = st->step(); // the columns as the first step finds them (eachRow)
     const RowCursor cursor(*st, st->kinds());
-    while (st->step())
+    for (; more; more = st->step())
         row(cursor);
     return cursor.size();
 }
@@ -844,7 +905,39 @@ QStringList Database::columnNames(const QString& sql)
 {
     if (detail::isDefinition(sql))
         return {};
-    return preparedStatement(sql).names();
+    // SQLite would prepare a kept statement again only at its first step: here the schema is
+    // checked first, and a statement prepared before its last change is prepared again
+    const long long now = schemaGeneration();
+    detail::Statement& st = preparedStatement(sql);
+    if (st.generation != now) {
+        st.prepareAgain();
+        st.generation = now;
+    }
+    return st.names();
+}
+
+long long Database::schemaGeneration()
+{
+    reopenIfRefusedAsReadOnly();
+    if (!probe_) {
+        if (!db_.isOpen())
+            throw DataError(QStringLiteral("Baza danych jest zamknięta"));
+        // The probe reads the schema table, so its first step checks the connection's schema
+        // against the file's and reloads it when it changed; SQLite then prepares the probe
+        // again, as it does after any reload of the schema by another statement. A statement
+        // prepared before the probe existed is not known to be current.
+        probe_ = std::make_unique<detail::Statement>(detail::handleOf(*this),
+                                                     QStringLiteral("SELECT 1 FROM sqlite_master WHERE 0"), this);
+        ++schemaGeneration_;
+    }
+    const int before = sqlite3_stmt_status(probe_->handle(), SQLITE_STMTSTATUS_REPREPARE, 0);
+    {
+        detail::Finishing run(*probe_);
+        run->run();
+    }
+    if (sqlite3_stmt_status(probe_->handle(), SQLITE_STMTSTATUS_REPREPARE, 0) != before)
+        ++schemaGeneration_;
+    return schemaGeneration_;
 }
 
 Value Database::scalar(const QString& sql, const std::vector<Value>& params)

@@ -92,8 +92,9 @@ public:
     int eachRowTyped(const QString& sql, const std::vector<Value>& params,
                      const std::function<void(const RowCursor&)>& row);
     // The names of a query's result columns, without running it: for "SELECT * FROM t ..."
-    // the table's columns in their order. The query is prepared once and kept, so asking
-    // before or after running the same text costs no second parse.
+    // the table's columns in their order as the file holds them now (a table another program
+    // changed since is read anew). The query is prepared once and kept, so asking before or
+    // after running the same text costs no second parse while the structure stays.
     QStringList columnNames(const QString& sql);
     // The first column of the first row, Null when there is no row.
     Value scalar(const QString& sql, const std::vector<Value>& params = {});
@@ -129,6 +130,10 @@ public:
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();
+    // Checks the connection's schema against the file (reloading it when another program
+    // changed the structure) and gives a number that grows with every reload seen: a stored
+    // statement prepared at a smaller number may describe columns as they were before.
+    long long schemaGeneration();
     // A write was refused because the file or its log could not be written: before the
     // next statement that begins outside a transaction, once the files can be written,
     // the connection is opened again (SQLite would go on refusing on this one).
@@ -150,6 +155,8 @@ private:
     bool refusedAsReadOnly_ = false;
     std::vector<Recordset*> attached_;
     std::unordered_map<QString, std::unique_ptr<detail::Statement>> statements_;
+    std::unique_ptr<detail::Statement> probe_; // schemaGeneration's check
+    long long schemaGeneration_ = 0;
     // The statements last asked for by the very text they were stored under (the same shared
     // string, held here so that its memory is not taken by another text): a text asked for
     // again and again, however long, is found without hashing it.

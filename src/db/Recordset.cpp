@@ -206,6 +206,12 @@ long long nextOpening()
     return ++counter;
 }
 
+int nextFieldId()
+{
+    static std::atomic<int> counter{0};
+    return counter++;
+}
+
 } // namespace rsdetail
 
 using namespace rsdetail;
@@ -423,8 +429,24 @@ void Recordset::requery()
         rows = readQuery(*d->d.db, *copy, false, {}, &store);
         meta = std::move(copy);
     }
-    Database* db = d->d.db;
     Settings set = d->d.set;
+    if (meta->fields.size() != m.fields.size()
+        || !std::equal(meta->fields.begin(), meta->fields.end(), m.fields.begin(),
+                       [](const FieldInfo& a, const FieldInfo& b) { return a.name == b.name; })) {
+        // the query's columns changed elsewhere: the sort and the filter name their fields anew
+        const auto at = [&](int old) {
+            const QString& name = m.fields[size_t(old)].name;
+            const auto it = meta->byName.constFind(detail::fold(name));
+            if (it == meta->byName.cend())
+                d->fail(QStringLiteral("nie ma pola %1").arg(name));
+            return it.value();
+        };
+        for (int& f : set.sortFields)
+            f = at(f);
+        for (Criterion& c : set.filterConds)
+            c.field = at(c.field);
+    }
+    Database* db = d->d.db;
     d->resetData();
     d->d.db = db;
     d->d.meta = std::move(meta);
@@ -847,17 +869,20 @@ void Recordset::discardUndo() { d->discardUndo(); }
 
 const std::vector<int>& FieldPositions::in(const Recordset& r)
 {
-    // a query's columns are not those of a table: found again at each use
-    if (r.table().isEmpty() || table_ != r.table() || fields_ != r.fieldCount()) {
+    // an opening's number is never given to another, so positions kept from another
+    // recordset or an earlier opening are never taken for this one's
+    const long long opening = r.d->d.meta ? r.d->d.opening : -1;
+    if (opening < 0 || opening != opening_) {
         std::vector<int> at;
         at.reserve(names_.size());
         for (const QString& n : names_)
             at.push_back(r.fieldIndex(n));
         at_ = std::move(at);
-        table_ = r.table();
-        fields_ = r.fieldCount();
+        opening_ = opening;
     }
     return at_;
 }
+
+Field::Field(QString name) : name_(std::move(name)), id_(rsdetail::nextFieldId()) {}
 
 } // namespace db

@@ -34,12 +34,29 @@ class Database;
 
 enum class Op { Eq, Ne, Gt, Ge, Lt, Le };
 
+// A field named once for conditions repeated many times (the key of an employee's rows):
+// a recordset finds it by name at its first use in each opening and keeps the position
+// for that opening only, so a condition on it costs no search by name. Each Field has a
+// number of its own for the run; declare it once (a static), not per call.
+class Field {
+public:
+    explicit Field(QString name);
+    const QString& name() const { return name_; }
+    int id() const { return id_; }
+
+private:
+    QString name_;
+    int id_;
+};
+
 struct Cond {
     QString field;
     Op op = Op::Eq;
     Value value;
+    int fieldId = -1; // the Field named, when the condition was made from one
 };
 inline Cond eq(const QString& field, const Value& v) { return {field, Op::Eq, v}; }
+inline Cond eq(const Field& field, const Value& v) { return {field.name(), Op::Eq, v, field.id()}; }
 
 struct Filter {
     enum class Mode { AllOf, OneOf };
@@ -185,14 +202,16 @@ public:
     void discardUndo();
 
 private:
+    friend class FieldPositions;
     void sendRows(const std::vector<int>& rows);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
 
 // The positions of a fixed list of fields, found by name in a recordset at the first use and
-// again only when it is open on another table (or the table has another number of columns):
-// for code that reads or sets the same fields of row after row without finding each by name.
+// again at each new opening of it (open, reopen, requery: the table may have been rebuilt
+// with its columns in another order meanwhile): for code that reads or sets the same fields
+// of row after row without finding each by name.
 class FieldPositions {
 public:
     explicit FieldPositions(std::vector<QString> names) : names_(std::move(names)) {}
@@ -201,8 +220,7 @@ public:
 
 private:
     std::vector<QString> names_;
-    QString table_;
-    int fields_ = -1;
+    long long opening_ = -1; // the opening the positions were found in
     std::vector<int> at_;
 };
 

@@ -352,7 +352,14 @@ private:
         qint64 key = 0;
         RowList rows; // empty: a free slot
     };
-    size_t home(qint64 key) const { return size_t((quint64(key) * 0x9E3779B97F4A7C15ull) >> shift_); }
+    // A key's first slot: runs of four consecutive keys (a person's numbers, days) stand in
+    // consecutive slots, the runs scattered by a multiplicative hash, so that a walk over
+    // consecutive keys touches a fraction of the memory lines it would touch if every key
+    // were scattered alone (which grows with the table past the processor's caches).
+    size_t home(qint64 key) const
+    {
+        return (size_t((quint64(key >> 2) * 0x9E3779B97F4A7C15ull) >> shift_) + size_t(key & 3)) & (slots_.size() - 1);
+    }
     size_t slotOf(qint64 key) const; // the key's slot, or the free slot where it would go
     void grow();
 
@@ -368,6 +375,7 @@ int compareValues(const Value& a, const Value& b, Kind k); // neither Null
 bool holds(const Value& a, const Criterion& c, Kind k);
 bool isPending(const Row& r);
 long long nextOpening();
+int nextFieldId(); // a new Field's number
 
 // Reading the sources (RecordsetSources.cpp).
 void indexNames(Meta& m);
@@ -398,6 +406,15 @@ struct Core {
     QString name;
     Data d;
     mutable std::vector<std::optional<FieldIndex>> idx; // per field, built on demand
+    // The positions of the Fields named in conditions, by the Field's number, each with the
+    // opening it was found in. Fields are few (statics of the program); a number past the
+    // bound is found by name.
+    struct KeptField {
+        long long opening = -1;
+        int at = -1;
+    };
+    static constexpr int KeptFieldsAtMost = 4096;
+    mutable std::vector<KeptField> keptFields;
     // An undo record: a field's value to put back (the commonest change, kept without an
     // allocation of its own), or any other step as a function.
     struct Undo {
@@ -861,9 +878,24 @@ struct Core {
 
     // --- conditions
 
+    // The position of a condition's field: a Field's position kept for the current opening,
+    // otherwise found by name.
+    int field(const Cond& c) const
+    {
+        if (c.fieldId < 0 || c.fieldId >= KeptFieldsAtMost)
+            return field(c.field);
+        if (size_t(c.fieldId) >= keptFields.size())
+            keptFields.resize(size_t(c.fieldId) + 1);
+        KeptField& k = keptFields[size_t(c.fieldId)];
+        if (k.opening != d.opening || !d.meta) {
+            k.at = field(c.field);
+            k.opening = d.opening;
+        }
+        return k.at;
+    }
     Criterion resolve(const Cond& c) const
     {
-        const int f = field(c.field);
+        const int f = field(c);
         try {
             return {f, c.op, convertToKind(c.value, kind(f))};
         } catch (const DataError& e) {

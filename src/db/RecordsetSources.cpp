@@ -355,6 +355,27 @@ std::vector<Row> readTableThroughQt(Database& db, const Meta& m)
 
 namespace {
 
+// True when a query's columns are named as the fields of its first reading, in their order.
+bool sameColumns(const QStringList& names, const Meta& m)
+{
+    if (names.size() != qsizetype(m.fields.size()))
+        return false;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (detail::fold(names[i]) != detail::fold(m.fields[size_t(i)].name))
+            return false;
+    return true;
+}
+
+// The names of a prepared statement's columns as Qt's driver names them.
+QStringList columnNames(sqlite3_stmt* st)
+{
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(st); ++i)
+        names.append(
+            QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(st, i))).remove(QLatin1Char('"')));
+    return names;
+}
+
 // Meta's fields settled as a query's first reading settles them.
 void settleFields(Meta& m, std::vector<FieldInfo> fields)
 {
@@ -461,12 +482,22 @@ std::optional<std::vector<Row>> readQueryByValue(sqlite3* c, sqlite3_stmt* st, M
 
 // A query's rows through Qt's driver: where the connection's handle cannot be had, or to
 // have the driver tell a fault in its own words.
-std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, const std::vector<FieldInfo>& given)
+std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, std::vector<FieldInfo> given)
 {
     QSqlQuery q = detail::runQuery(db.connection(), m.sql, m.params);
     const QSqlRecord rec = q.record();
     const int n = rec.count();
-    std::vector<std::optional<Kind>> kinds = settledKinds(m, n);
+    if (!settleKinds) {
+        QStringList names;
+        for (int i = 0; i < n; ++i)
+            names.append(rec.fieldName(i));
+        if (!sameColumns(names, m)) { // the structure changed: settled again, the kinds kept by name
+            settleKinds = true;
+            given = m.fields;
+        }
+    }
+    std::vector<std::optional<Kind>> kinds =
+        settleKinds ? std::vector<std::optional<Kind>>(size_t(n)) : settledKinds(m, n);
     if (settleKinds) {
         const QStringList decl = detail::declaredTypes(q);
         m.fields.clear();
@@ -505,44 +536,59 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
     // Packed as a table's rows are, where every column's kind is known before the first
     // row: given, declared, or (reading again) settled by the first reading; otherwise, and
     // for a statement that does not only read, value by value. Both on the connection's
-    // handle, so that every text is decoded as every other reading decodes it.
+    // handle, so that every text is decoded as every other reading decodes it. A reading
+    // again whose columns are no longer those of the first (another program changed the
+    // table) settles them anew, each column's kind kept by its name.
     sqlite3* c = keep ? detail::handleOf(db) : nullptr;
-    if (const Prepared st = c ? prepared(c, m.sql, m.params, false) : Prepared(nullptr, sqlite3_finalize)) {
+    // The columns are described before the first step, on the connection's schema as it
+    // was last read; when another program has changed the structure since, SQLite prepares
+    // the statement again inside that step and its columns are other than described: the
+    // reading is then made once more on a statement prepared on the schema as it is now.
+    for (int attempt = 0; c && attempt < 2; ++attempt) {
+        const Prepared st = prepared(c, m.sql, m.params, false);
+        if (!st)
+            break;
         const int n = sqlite3_column_count(st.get());
+        const QStringList names = columnNames(st.get());
+        const bool settle = settleKinds || !sameColumns(names, m);
+        const std::vector<FieldInfo> before = settle && !settleKinds ? m.fields : std::vector<FieldInfo>{};
         std::vector<FieldInfo> fields;
-        std::vector<std::optional<Kind>> before = settledKinds(m, n);
+        std::vector<std::optional<Kind>> kindsBefore =
+            settle ? std::vector<std::optional<Kind>>(size_t(n)) : settledKinds(m, n);
         bool known = sqlite3_stmt_readonly(st.get()) != 0;
-        if (settleKinds) {
+        if (settle) {
             for (int i = 0; i < n; ++i) {
                 FieldInfo f;
-                // named as Qt's driver names it
-                f.name = QString::fromUtf16(static_cast<const char16_t*>(sqlite3_column_name16(st.get(), i)))
-                             .remove(QLatin1Char('"'));
-                if (kindBeforeValues(f, detail::declaredType(st.get(), i), given))
-                    before[size_t(i)] = f.kind;
+                f.name = names[i]; // named as Qt's driver names it
+                if (kindBeforeValues(f, detail::declaredType(st.get(), i), settleKinds ? given : before))
+                    kindsBefore[size_t(i)] = f.kind;
                 else
                     known = false;
                 fields.push_back(f);
             }
-        } else {
-            known = known && n == int(m.fields.size()); // the same columns as at the first reading
         }
-        if (known) {
-            std::vector<Kind> kinds;
-            kinds.reserve(n);
-            for (const auto& f : settleKinds ? fields : m.fields)
-                kinds.push_back(f.kind);
-            auto store = std::make_shared<RowStore>(kinds);
-            if (packRows(c, st.get(), m.sql, 0, kinds, *store, nullptr, false)) {
-                if (settleKinds)
-                    settleFields(m, std::move(fields));
-                std::vector<Row> rows = storedRows(size_t(store->rowCount()));
-                *keep = std::move(store);
-                return rows;
-            }
-        } else if (auto rows = readQueryByValue(c, st.get(), m, settleKinds, fields, before)) {
+        if (!known) {
+            auto rows = readQueryByValue(c, st.get(), m, settle, fields, kindsBefore);
+            if (!rows)
+                break;
+            if (sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
+                continue;
             return std::move(*rows);
         }
+        std::vector<Kind> kinds;
+        kinds.reserve(n);
+        for (const auto& f : settle ? fields : m.fields)
+            kinds.push_back(f.kind);
+        auto store = std::make_shared<RowStore>(kinds);
+        if (!packRows(c, st.get(), m.sql, 0, kinds, *store, nullptr, false))
+            break;
+        if (sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
+            continue;
+        if (settle)
+            settleFields(m, std::move(fields));
+        std::vector<Row> rows = storedRows(size_t(store->rowCount()));
+        *keep = std::move(store);
+        return rows;
     }
     return readQueryThroughQt(db, m, settleKinds, given);
 }

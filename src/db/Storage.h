@@ -99,7 +99,10 @@ QString dateText(const QDate& d);
 
 // One statement prepared on the connection's handle and kept by the connection
 // (Database::preparedStatement): values are bound and rows read without a QVariant, and
-// the declared kinds of its result columns are looked up once. Bindings count from 0.
+// the declared kinds and names of its result columns are looked up once per preparation.
+// SQLite prepares a kept statement again inside its first step when the structure changed
+// (another program rebuilt the table, added a column): that step reads the kinds and names
+// again, so a caller asks for them after the first step of a run. Bindings count from 0.
 class Statement {
 public:
     // throws DataError carrying sql; a write refused as read-only is told to `owner`
@@ -121,20 +124,35 @@ public:
     // A result column of the current row by its storage class (integer, real, text).
     Value column(int i) const;
     // The kind of each result column declared as one of the kind words; nullopt for a
-    // computed column.
+    // computed column. The same vector throughout the statement's life: a new preparation
+    // refills it.
     const std::vector<std::optional<Kind>>& kinds();
     sqlite3_stmt* handle() const { return st_; }
     // The names of the result columns (for SELECT *, the table's columns in their order),
-    // looked up once.
+    // looked up once per preparation.
     const QStringList& names();
+    // Prepares the text anew on the connection's schema as it is now (not while a run is
+    // under way); the kinds and names are read again.
+    void prepareAgain();
+    // The connection's schema check (Database::schemaGeneration) this preparation is known
+    // to be current with.
+    long long generation = 0;
     long long changes() const;      // rows changed by the last run
     long long lastInsertId() const; // row id of the last insertion on the connection
 
 private:
+    void prepare();
+    // After the first step of a run: SQLite prepared the statement again, so its columns
+    // are described anew.
+    void describeIfPreparedAgain();
+    std::vector<std::optional<Kind>> readKinds() const;
+    QStringList readNames() const;
     sqlite3* c_ = nullptr;
     Database* owner_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
+    bool begun_ = false;   // stepped since it was last reset
+    int preparations_ = 0; // SQLite's count of its preparations again, as last seen
     std::optional<std::vector<std::optional<Kind>>> kinds_;
     std::optional<QStringList> names_;
     QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};

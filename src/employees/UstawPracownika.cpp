@@ -23,7 +23,8 @@ UstawStatus UstawPracownika(db::SharedRecordsets& rs, int numer)
     }
 
     bool found = true;
-    const db::Cond key = db::eq(QStringLiteral("PRC_ID"), numer);
+    static const db::Field prcId(QStringLiteral("PRC_ID"));
+    const db::Cond key = db::eq(prcId, numer);
     for (db::Recordset* r : all)
         found = r->findFirst(key) && found;
     if (found)

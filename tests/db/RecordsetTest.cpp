@@ -1303,11 +1303,13 @@ TEST(RecordsetIndex, ManyKeysAddedRekeyedAndDeletedAreFoundAsAWalkFindsThem)
 {
     Recordset rs;
     rs.openInMemory({{QStringLiteral("ID"), Kind::Integer, 0},
+                     {QStringLiteral("NR"), Kind::Integer, 0},
                      {QStringLiteral("KWOTA"), Kind::Currency, 0},
                      {QStringLiteral("DZIEN"), Kind::Date, 0},
                      {QStringLiteral("KOD"), Kind::Text, 10}});
     const std::vector<std::pair<QString, std::function<Value(int)>>> fields{
         {QStringLiteral("ID"), [](int k) { return Value(k * 7919); }},
+        {QStringLiteral("NR"), [](int k) { return Value(k - 300); }}, // consecutive, below zero too
         {QStringLiteral("KWOTA"), [](int k) { return Value(Currency::fromRaw(std::int64_t(k) * 10000)); }},
         {QStringLiteral("DZIEN"), [](int k) { return Value(QDate(2020, 1, 1).addDays(k)); }},
         {QStringLiteral("KOD"), [](int k) { return Value(k % 50 == 0 ? QString() : QStringLiteral("k%1").arg(k)); }}};
