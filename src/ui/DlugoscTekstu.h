@@ -1,5 +1,5 @@
 #pragma once
-// The length limit of a multi-line box (a one-line box has its own maxLength): the clerk's
+// The length limit of a multi-line box (a one-line box has ui/DlugoscPola.h): the clerk's
 // typing, input method, pasting (keys, context menu, middle button) or dropping adds no more
 // than fits. What does not fit is refused before it reaches the text, so a refused key is no
 // edit at all: no undo step, no change signal, nothing cut afterwards; undo and redo then act

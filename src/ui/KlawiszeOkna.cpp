@@ -1,5 +1,7 @@
 #include "ui/KlawiszeOkna.h"
 
+#include "ui/DlugoscPola.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -15,6 +17,7 @@ public:
     {
         setObjectName(QStringLiteral("RegulaKlawiszy")); // how a test finds that the window has it
         bezDomyslnych();
+        OgraniczPola(okno);
         okno.installEventFilter(this);
     }
 
@@ -26,6 +29,8 @@ protected:
         if (e->type() == QEvent::Show) {
             // Before the dialog picks a default button of its own (it does so after Show).
             bezDomyslnych();
+            // The boxes' length limits, on every box the window's forms have built by now.
+            OgraniczPola(okno_);
             return false;
         }
         if (wcisniety(e, Qt::Key_Escape)) {

@@ -71,6 +71,7 @@
 #include "zus/ui/frmListaDRAIn.h"
 #include "zus/ui/frmWydrukiZUS.h"
 
+#include "ui/DlugoscPola.h"
 #include "ui/OptionalDateEdit.h"
 
 #include <QAbstractButton>
@@ -860,6 +861,108 @@ TEST_P(KlawiszeOkien, TheAmountOfATabJustOpenedTakesWhatIsTypedAfterAClick)
     w->hide();
 }
 
+// Every one-line box keeps Qt's own maxLength at its default (QLineEdit::setText would cut a
+// stored value at it); a box the program limits refuses a letter once it is full.
+TEST_P(KlawiszeOkien, EveryOneLineBoxKeepsQtsDefaultLengthAndItsLimitHolds)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    const int domyslna = QLineEdit().maxLength();
+    for (QLineEdit* p : w->findChildren<QLineEdit*>()) {
+        const QString nazwa = p->objectName();
+        SCOPED_TRACE(nazwa.toStdString());
+        EXPECT_EQ(domyslna, p->maxLength());
+        const int maks = ui::DlugoscPola(*p);
+        if (maks == 0 || p->isReadOnly())
+            continue;
+        for (QWidget* x = p; x && x != w.get(); x = x->parentWidget())
+            x->setEnabled(true);
+        const QSignalBlocker cicho(p); // the probe's text and key, not an edit of the record
+        const QString pelny(maks, QLatin1Char('1'));
+        p->setText(pelny);
+        p->setCursorPosition(maks);
+        QTest::keyClick(p, Qt::Key_1, Qt::NoModifier);
+        EXPECT_EQ(pelny, p->text());
+    }
+    w->hide();
+}
+
+// A stored value longer than its box, by window: it is shown whole and, when the clerk changes
+// another box of the record and leaves by the window's button, stored back unchanged.
+struct DlugaWartosc {
+    const char* pole;    // the box
+    int maks;            // its limit
+    const char* zapis;   // stores the value (bound as ?)
+    db::Value wartosc;   // the stored value, limit + 5 letters as the box shows it
+    QString pokazana;    // what the box shows
+    const char* odczyt;  // reads it back
+    const char* inne;    // the box the clerk changes
+    const char* wyjscie; // the button that leaves
+};
+
+const std::map<std::string, DlugaWartosc> DlugieWartosci{
+    {"frmUS",
+     {"txtNazwa", 20, "INSERT INTO US (US_ID, Nazwa) VALUES (1, ?)",
+      db::Value(QString::fromUtf8("Drugi Urząd Skarbowy w Łodzi")), QString::fromUtf8("Drugi Urząd Skarbowy w Łodzi"),
+      "SELECT Nazwa FROM US WHERE US_ID = 1", "txtMiasto", "cmdPowrot"}},
+    {"frmMPRACY",
+     {"txtMiasto", 26, "INSERT INTO M_PRACY (MP_ID, Nazwa, miasto) VALUES (1, 'Biuro', ?)",
+      db::Value(QString::fromUtf8("Konstantynów Łódzki, os. Zachód")),
+      QString::fromUtf8("Konstantynów Łódzki, os. Zachód"), "SELECT miasto FROM M_PRACY WHERE MP_ID = 1", "txtUlica",
+      "cmdPowrot"}},
+    {"frmKonta",
+     {"txtSkrot", 10, "INSERT INTO KONTA (Nr, skrot, Nazwa) VALUES (1, ?, 'Bank')",
+      db::Value(QString::fromUtf8("PKO BP Łódź III")), QString::fromUtf8("PKO BP Łódź III"),
+      "SELECT skrot FROM KONTA WHERE Nr = 1", "txtNazwa", "cmdPowrot"}},
+    {"frmRejUrl",
+     {"txtKodZUS", 3, "UPDATE URL SET KodZUS = ? WHERE prc_id = 7", db::Value("12345678"), QStringLiteral("12345678"),
+      "SELECT KodZUS FROM URL WHERE prc_id = 7", "txtKodswp", "cmdPowrot"}},
+    {"frmRejZwoln",
+     {"txtNumer", 7, "UPDATE ZW SET l4_nr = ? WHERE prc_id = 7", db::Value("123456789012"),
+      QStringLiteral("123456789012"), "SELECT l4_nr FROM ZW WHERE prc_id = 7", "txtKodswp", "cmdPowrot"}},
+    {"frmPrac",
+     {"txt_1_nazwisko", 20, "UPDATE PRACDP SET Naz = ? WHERE PRC_ID = 7",
+      db::Value(QString::fromUtf8("Kowalska-Wiśniewska-Nowak")), QString::fromUtf8("Kowalska-Wiśniewska-Nowak"),
+      "SELECT Naz FROM PRACDP WHERE PRC_ID = 7", "txt_1_nazwrod", "cmdAnuluj"}},
+    {"frmListaPIT4",
+     {"txtSumaWyplat_0", 14, "INSERT INTO PIT4 (Rok, Mies, id_dekl, kup_1) VALUES (2002, 2, 1, ?)",
+      db::Value(Currency::fromUnits(-100000000000000)), QString(), "SELECT kup_1 FROM PIT4 WHERE id_dekl = 1",
+      "txtImie", "cmdPowrot"}},
+};
+
+TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
+{
+    const Okno& o = GetParam();
+    const auto it = DlugieWartosci.find(o.nazwa);
+    if (it == DlugieWartosci.end())
+        return;
+    const DlugaWartosc& d = it->second;
+    ctx.db().exec(QString::fromLatin1(d.zapis), {d.wartosc});
+    // the employees' recordsets, opened at the start, read what has been written since
+    for (db::Recordset* r :
+         {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACZUS})
+        if (r->isOpen())
+            r->requery();
+    auto w = o.utworz(*this);
+    w->show();
+    auto* pole = w->findChild<QLineEdit*>(QString::fromLatin1(d.pole));
+    ASSERT_NE(nullptr, pole);
+    EXPECT_EQ(d.maks, ui::DlugoscPola(*pole));
+    if (!d.pokazana.isEmpty())
+        EXPECT_EQ(d.pokazana, pole->text());
+    EXPECT_GE(pole->text().size(), d.maks + 4) << pole->text().toStdString();
+    auto* inne = w->findChild<QLineEdit*>(QString::fromLatin1(d.inne));
+    ASSERT_NE(nullptr, inne);
+    odslon(*inne);
+    inne->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(inne, QStringLiteral("Nowe"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(d.wyjscie)), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(d.wartosc, ctx.db().scalar(QString::fromLatin1(d.odczyt)));
+}
+
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, KlawiszeOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
@@ -924,6 +1027,27 @@ TEST(KazdaKlasaOkna, HasItsRowInTheTableOfKeys)
     };
     EXPECT_EQ("", nazwy(tworzone - wTabeli)) << "dialog classes with no row";
     EXPECT_EQ("", nazwy(wTabeli - tworzone)) << "rows with no dialog class";
+}
+
+// No form or code sets Qt's own maxLength on a one-line box: a box's limit is the
+// program's (ui::DlugoscPola), which never cuts what the program shows.
+TEST(KazdePoleJednowierszowe, NoFormOrCodeSetsQtsMaxLength)
+{
+    QStringList zle;
+    QDirIterator pliki(QStringLiteral(MORWIK_SOURCE_DIR),
+                       {QStringLiteral("*.ui"), QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int limity = 0;
+    while (pliki.hasNext()) {
+        QFile f(pliki.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(f.readAll());
+        if (tekst.contains(QLatin1String("name=\"maxLength\"")) || tekst.contains(QLatin1String("setMaxLength(")))
+            zle << f.fileName();
+        limity += int(tekst.count(QLatin1String("name=\"dlugosc\"")));
+    }
+    EXPECT_EQ(QStringList(), zle);
+    EXPECT_EQ(399, limity); // the forms' limits, as many as the forms have limited boxes
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "support/InEventLoop.h"
 #include "support/WindowTest.h"
+#include "ui/DlugoscPola.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -237,8 +238,8 @@ TEST_F(Okna, NewUserDialogRefusesAnEmptyNameAndDifferentPasswords)
         auto* nazwa = d.findChild<QLineEdit*>(QStringLiteral("txtNazwa"));
         auto* haslo = d.findChild<QLineEdit*>(QStringLiteral("txtHaslo"));
         auto* utworz = d.findChild<QPushButton*>(QStringLiteral("cmdUtworz"));
-        EXPECT_EQ(30, nazwa->maxLength());
-        EXPECT_EQ(20, haslo->maxLength());
+        EXPECT_EQ(30, ui::DlugoscPola(*nazwa));
+        EXPECT_EQ(20, ui::DlugoscPola(*haslo));
         nazwa->setText(QStringLiteral("   "));
         dialogs.expectMessage(QStringLiteral("Nazwa użytkownika jest pusta. Musisz podać nazwę użytkownika"));
         utworz->click();

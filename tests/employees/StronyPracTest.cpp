@@ -1,5 +1,6 @@
 #include "OknoPrac.h"
 #include "refdata/RefdataSchema.h"
+#include "ui/DlugoscPola.h"
 #include "ui/OptionalDateEdit.h"
 
 #include <QCheckBox>
@@ -325,7 +326,7 @@ TEST_F(StronyPrac, EmploymentPageShowsCodeEightForUnknownEducationAndRoundsAmoun
         EXPECT_EQ("0", box(*w, QString::fromLatin1(n))->text()) << n;
     EXPECT_EQ("Średnie ogólnokształcące", wyksz->currentText());
     EXPECT_FALSE(c<ui::OptionalDateEdit>(*w, "dt_3_datazatrod")->hasDate());
-    EXPECT_EQ(1, box(*w, "txt_3_listap")->maxLength());
+    EXPECT_EQ(1, ui::DlugoscPola(*box(*w, "txt_3_listap")));
 }
 
 TEST_F(StronyPrac, EducationTableHoldsTheCodesOfTheEmploymentList)
@@ -501,9 +502,9 @@ TEST_F(StronySkladnikow, AmountBoxesOpenOnlyForComponentsActiveForTheEmployeeAnd
     EXPECT_EQ(QPalette::ToolTipBase, tip->backgroundRole());
     EXPECT_EQ(QPalette::ToolTipText, tip->foregroundRole());
     for (int n = 1; n <= 30; ++n)
-        EXPECT_EQ(40, kwota(n)->maxLength()) << n;
+        EXPECT_EQ(40, ui::DlugoscPola(*kwota(n))) << n;
     for (int n = 0; n < 15; ++n)
-        EXPECT_EQ(40, box(*w, QStringLiteral("txt_6_pi_%1").arg(n))->maxLength()) << n;
+        EXPECT_EQ(40, ui::DlugoscPola(*box(*w, QStringLiteral("txt_6_pi_%1").arg(n)))) << n;
     kwota(3)->setText("0,125");
     zamknij(w);
     EXPECT_EQ(zl("1234,5"), pole("PRACSK", 1, "sp_1").toMoney());

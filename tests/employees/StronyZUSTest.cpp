@@ -1,5 +1,6 @@
 #include "OknoPrac.h"
 #include "employees/PolaStron.h"
+#include "ui/DlugoscPola.h"
 #include "ui/OptionalDateEdit.h"
 
 #include <QCheckBox>
@@ -323,7 +324,7 @@ TEST_F(StronyZUS, TextBoxesTakeNoMoreThanTheirFieldsHold)
     for (const char* n :
          {"txt_9_imie1", "txt_9_imie2", "txt_10_imie1", "txt_10_imie2", "txt_11_imie1", "txt_11_imie2"}) {
         EXPECT_TRUE(box(*w, n)->isReadOnly()) << n;
-        EXPECT_EQ(15, box(*w, n)->maxLength()) << n;
+        EXPECT_EQ(15, ui::DlugoscPola(*box(*w, n))) << n;
     }
     EXPECT_FALSE(cbo(*w, "cbo_11_ue")->isEditable());
     EXPECT_EQ((QStringList{"N", "T"}),

@@ -1,6 +1,7 @@
 #include "Miesiace.h"
 #include "Okna.h"
 #include "payroll/ui/frmSkladnikiPlac.h"
+#include "ui/DlugoscPola.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ TEST_F(frmSkladnikiPlacTest, ShowsTheTableAndClosingWithoutEditsAsksAndWritesNot
     EXPECT_EQ("Zaliczka", c<QLineEdit>(w, "txtNazwa", 31)->text());
     EXPECT_TRUE(c<QCheckBox>(w, "chkUbzdr", 31)->isChecked());
     EXPECT_EQ(nullptr, w.findChild<QLineEdit*>("txtK1_31")); // minus components carry no codes
-    EXPECT_EQ(20, c<QLineEdit>(w, "txtNazwa", 45)->maxLength());
+    EXPECT_EQ(20, ui::DlugoscPola(*c<QLineEdit>(w, "txtNazwa", 45)));
     EXPECT_FALSE(w.Zmiany);
     windowtest::click(w, "Command1");
     EXPECT_EQ(przed, tabela());

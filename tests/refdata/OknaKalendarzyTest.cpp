@@ -7,6 +7,7 @@
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
+#include "ui/DlugoscPola.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,7 +160,7 @@ TEST_F(OknaKalendarzy, SundaysTakeTheirColoursWhetherFreeOrNot)
     EXPECT_NE(QColor(255, 221, 187), tlo(labNr(w, 3)));
     EXPECT_EQ("Niedziela", c<QLabel>(w, "labDzien_2")->text());
     EXPECT_TRUE(labNr(w, 31)->isHidden());
-    EXPECT_EQ(20, opis(w, 1)->maxLength());
+    EXPECT_EQ(20, ui::DlugoscPola(*opis(w, 1)));
     EXPECT_EQ(nullptr, w.findChild<QLineEdit*>("txtSymb_1")); // no symbols in the general calendar
 }
 
@@ -306,7 +307,7 @@ TEST_F(KalendarzePracownikow, OddCodesAndMissingSymbolsAreShownAndSavedCleanly)
     EXPECT_EQ((QStringList{"01 2002", "03 2002"}), wpisy(c<QTreeWidget>(w, "lvwListaM")));
     EXPECT_TRUE(chk(w, 4)->isChecked());
     EXPECT_EQ("", symb(w, 4)->text());
-    EXPECT_EQ(1, symb(w, 4)->maxLength());
+    EXPECT_EQ(1, ui::DlugoscPola(*symb(w, 4)));
     symb(w, 5)->setText("U");
     w.accept(); // "&Powrót"
     EXPECT_EQ(1, kody(db(), {2, 2002, 3})[3]);

@@ -3,6 +3,7 @@
 #include "support/QtPrinters.h"
 #include "core/Rozne.h"
 
+#include "ui/DlugoscPola.h"
 #include "ui/ZdarzeniaPol.h"
 
 #include <QDialog>
@@ -24,7 +25,7 @@ struct PoleDaty {
     QLineEdit box;
     PoleDaty()
     {
-        box.setMaxLength(10);
+        ui::OgraniczPole(box, 10);
         QObject::connect(&box, &QLineEdit::textChanged, &box, [this] {
             if (auto p = core::MaskaDaty(box.text()))
                 ui::PoprawTekst(box, p->tekst, p->kursor);

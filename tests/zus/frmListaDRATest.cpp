@@ -1,6 +1,7 @@
 // The DRA register window and the new-declaration dialog.
 #include "Dra.h"
 #include "support/WindowTest.h"
+#include "ui/DlugoscPola.h"
 #include "zus/dra/RejestrDRA.h"
 #include "zus/ui/frmListaDRA.h"
 
@@ -191,7 +192,7 @@ TEST_F(frmListaDRATest, LeavingANumberBoxTurnsATextThatIsNoNumberIntoZero)
     EXPECT_TRUE(c<QWidget>(w, "picTermin")->isHidden());
     windowtest::focusIn(*termin);
     EXPECT_FALSE(c<QWidget>(w, "picTermin")->isHidden());
-    EXPECT_EQ(1, termin->maxLength());
+    EXPECT_EQ(1, ui::DlugoscPola(*termin));
     termin->setText("4");
     windowtest::focusOut(*termin);
     EXPECT_EQ("0", termin->text());

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "payroll/Skladniki.h"
+#include "ui/DlugoscPola.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
@@ -23,7 +24,7 @@ QLineEdit* pole(QWidget* strona, const QString& nazwa, int n, int dlugosc)
 {
     auto* t = new QLineEdit(strona);
     t->setObjectName(nazwa + QLatin1Char('_') + QString::number(n));
-    t->setMaxLength(dlugosc);
+    ui::OgraniczPole(*t, dlugosc);
     return t;
 }
 

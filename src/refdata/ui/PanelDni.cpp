@@ -1,5 +1,7 @@
 #include "refdata/ui/PanelDni.h"
 
+#include "ui/DlugoscPola.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,12 +92,12 @@ PanelDni::PanelDni(bool symbole, QWidget* parent) : QWidget(parent)
             wWierszu(dzien, nrIDzien, QStringLiteral("wiersz"), d);
             w.chkWolny = wWierszu(wolny, new QCheckBox, QStringLiteral("chkWolny"), d);
             w.txtOpis = wWierszu(opis, new QLineEdit, QStringLiteral("txtOpis"), d);
-            w.txtOpis->setMaxLength(20);
+            ui::OgraniczPole(*w.txtOpis, 20);
             connect(w.chkWolny, &QCheckBox::toggled, this, &PanelDni::zmieniono);
             connect(w.txtOpis, &QLineEdit::textChanged, this, &PanelDni::zmieniono);
             if (symb) {
                 w.txtSymb = wWierszu(symb, new QLineEdit, QStringLiteral("txtSymb"), d);
-                w.txtSymb->setMaxLength(1);
+                ui::OgraniczPole(*w.txtSymb, 1);
                 w.txtSymb->setAlignment(Qt::AlignCenter);
                 w.txtSymb->setFixedWidth(26);
                 connect(w.txtSymb, &QLineEdit::textChanged, this, &PanelDni::zmieniono);

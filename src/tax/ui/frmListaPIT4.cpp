@@ -8,6 +8,7 @@
 #include "tax/ui/UkladyPIT4.h"
 #include "tax/ui/frmListaPIT4Nowy.h"
 #include "ui/Dialogs.h"
+#include "ui/DlugoscPola.h"
 #include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
@@ -116,7 +117,7 @@ void frmListaPIT4::ZbudujWiersze()
     auto pole = [](QWidget* rodzic, const QString& nazwa, int dlugosc) {
         auto* p = new QLineEdit(rodzic);
         p->setObjectName(nazwa);
-        p->setMaxLength(dlugosc);
+        ui::OgraniczPole(*p, dlugosc);
         return p;
     };
     auto* siatka = new QGridLayout(ui.picEkran_2);

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
 #include "ui/Dialogs.h"
+#include "ui/DlugoscPola.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
@@ -54,7 +55,7 @@ frmListaDRA::frmListaDRA(core::AppContext& c, QWidget* parent) : QDialog(parent)
         QLineEdit* box = findChild<QLineEdit*>(p.pole);
         pola_[p.pole] = box;
         if (p.dlugosc > 0)
-            box->setMaxLength(p.dlugosc);
+            ui::OgraniczPole(*box, p.dlugosc);
         connect(box, &QLineEdit::textChanged, this, [this] { Zmiana = true; });
         if (p.pole == QLatin1String("txtTermin"))
             zdarzenia_->przyWejsciu(box, [this] { picTermin->show(); });

@@ -3,6 +3,7 @@
 #include "employees/ui/RodzinyObslugi.h"
 #include "employees/ui/StronaPol.h"
 #include "employees/ui/Strony.h"
+#include "ui/DlugoscPola.h"
 #include "ui_StronaDanePracownicze.h"
 
 namespace employees {
@@ -77,7 +78,7 @@ public:
             });
         }
         // The payroll months key their rows by a one-character list symbol.
-        ui.txt_3_listap->setMaxLength(1);
+        ui::OgraniczPole(*ui.txt_3_listap, 1);
     }
 };
 
