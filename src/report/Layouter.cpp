@@ -355,7 +355,7 @@ void Layouter::emitText(const Item& item, const QString& text, int left, int top
         TextPrim t = base;
         t.rect = rect;
         t.text = lines[i];
-        t.overflow = m.width(lines[i]) > width;
+        t.overflow = !m.fits(lines[i], width);
         page().items.push_back(std::move(t));
     }
 }
