@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -309,6 +310,35 @@ void BM_TenThousandRegistrationsInARow(benchmark::State& state)
 }
 BENCHMARK(BM_TenThousandRegistrationsInARow)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(1));
 
+// The shaped command's floor keys a parent by its number and the bytes of its list, and finds
+// it by a child's number and the list's bytes as SQLite hands them over (no text made per row).
+struct ParentKey {
+    std::int64_t prc = 0;
+    std::string lista;
+};
+struct ParentKeyView {
+    std::int64_t prc = 0;
+    std::string_view lista;
+};
+struct ParentKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const ParentKeyView& k) const
+    {
+        return std::hash<std::int64_t>()(k.prc) * 31 + std::hash<std::string_view>()(k.lista);
+    }
+    std::size_t operator()(const ParentKey& k) const { return (*this)(ParentKeyView{k.prc, k.lista}); }
+};
+struct ParentKeyEqual {
+    using is_transparent = void;
+    static ParentKeyView view(const ParentKey& k) { return {k.prc, k.lista}; }
+    static ParentKeyView view(const ParentKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const
+    {
+        return view(a).prc == view(b).prc && view(a).lista == view(b).lista;
+    }
+};
+
 void BM_ShapedCommandAgainstCApi(benchmark::State& state)
 {
     const auto d = bench::fileDatabase([](db::Database& d) {
@@ -335,22 +365,22 @@ void BM_ShapedCommandAgainstCApi(benchmark::State& state)
     };
     const auto plain = [&] {
         std::vector<Parent> parents;
-        std::unordered_map<std::string, std::size_t> byKey;
-        const auto text = [](sqlite3_stmt* st, int i) {
-            return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                               std::size_t(sqlite3_column_bytes(st, i)));
+        std::unordered_map<ParentKey, std::size_t, ParentKeyHash, ParentKeyEqual> byKey;
+        const auto bytes = [](sqlite3_stmt* st, int i) {
+            return std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                    std::size_t(sqlite3_column_bytes(st, i)));
         };
         bench::Prepared p(*d, QStringLiteral("SELECT PRC_ID, LISTA, NAZ FROM RODZIC"));
         while (sqlite3_step(p) == SQLITE_ROW) {
             Parent& x = parents.emplace_back();
             x.prc = sqlite3_column_int64(p, 0);
-            x.lista = text(p, 1);
-            x.naz = text(p, 2);
-            byKey.emplace(std::to_string(x.prc) + '\t' + x.lista, parents.size() - 1);
+            x.lista = bytes(p, 1);
+            x.naz = bytes(p, 2);
+            byKey.emplace(ParentKey{x.prc, x.lista}, parents.size() - 1);
         }
         bench::Prepared c(*d, QStringLiteral("SELECT PRC_ID, LISTA, POZ, KWOTA FROM DZIECKO"));
         while (sqlite3_step(c) == SQLITE_ROW) {
-            const auto it = byKey.find(std::to_string(sqlite3_column_int64(c, 0)) + '\t' + text(c, 1));
+            const auto it = byKey.find(ParentKeyView{sqlite3_column_int64(c, 0), bytes(c, 1)});
             if (it != byKey.end())
                 parents[it->second].children.push_back({sqlite3_column_int64(c, 2), sqlite3_column_int64(c, 3)});
         }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace report {
 
@@ -66,6 +67,8 @@ private:
     db::Value sumOf(const Section& section, const Binding& b, RowRef row) const;
     const QImage* picture(const QString& name);
     const TextMeasure& measure(const Font& font);
+    struct TextStyle;
+    const TextStyle& styleOf(const Item& item);
 
     Page& page() { return pages_.pages.back(); }
     int pageNumber() const { return handedOver_ + int(pages_.pages.size()); }
@@ -78,8 +81,15 @@ private:
     std::function<void(Page&&, int)> handOver_; // none: the pages are kept
     int handedOver_ = 0;
     std::size_t largestPage_ = 0; // primitives of the fullest page so far, reserved for the next
-    std::map<const Item*, Binding> bindings_;
+    std::unordered_map<const Item*, Binding> bindings_;
     std::map<std::tuple<QString, double, bool, bool>, std::unique_ptr<TextMeasure>> measures_;
+    // What every text of an item prints with: its font's measure and the text primitive's
+    // font fields, found once per item.
+    struct TextStyle {
+        const TextMeasure* measure = nullptr;
+        TextPrim base;
+    };
+    std::unordered_map<const Item*, TextStyle> styles_;
     std::map<QString, std::optional<QImage>> pictures_;
 
     const Section* header_ = nullptr;
@@ -329,21 +339,26 @@ void Layouter::emitText(const Item& item, const QString& text, int left, int top
 {
     if (text.isEmpty())
         return;
-    const Font font = item.font.value_or(report_.defaultFont);
-    const TextMeasure& m = measure(font);
+    const TextStyle& style = styleOf(item);
+    const TextMeasure& m = *style.measure;
     const int width = item.rect.width();
     const int capacity = std::max(1, item.rect.height() / m.lineHeight());
-    const QStringList lines = capacity == 1    ? QStringList{text}
-                              : item.wholeText ? m.wrapWhole(text, width, capacity)
-                                               : m.wrap(text, width);
-    const int lineHeight = capacity == 1 ? item.rect.height() : m.lineHeight();
-
-    TextPrim base;
-    base.family = mappedFamily(font.family);
-    base.size = font.size;
-    base.bold = font.bold;
-    base.italic = font.italic;
-    base.align = item.align;
+    const auto put = [&](const QString& line, const QRect& rect) {
+        TextPrim t = style.base;
+        t.rect = rect;
+        t.text = line;
+        t.overflow = !m.fits(line, width);
+        page().items.push_back(std::move(t));
+    };
+    if (capacity == 1) {
+        // one line, the whole text, as high as the item
+        const QRect rect(left, top, width, item.rect.height());
+        if (rect.top() + rect.height() <= clip)
+            put(text, rect);
+        return;
+    }
+    const QStringList lines = item.wholeText ? m.wrapWhole(text, width, capacity) : m.wrap(text, width);
+    const int lineHeight = m.lineHeight();
     std::size_t start = page().items.size();
     for (int i = 0; i < int(lines.size()); ++i) {
         const QRect rect(left, top + i * lineHeight, width, lineHeight);
@@ -352,12 +367,24 @@ void Layouter::emitText(const Item& item, const QString& text, int left, int top
                 std::get<TextPrim>(page().items.back()).clipped = true;
             break;
         }
-        TextPrim t = base;
-        t.rect = rect;
-        t.text = lines[i];
-        t.overflow = m.width(lines[i]) > width;
-        page().items.push_back(std::move(t));
+        put(lines[i], rect);
     }
+}
+
+const Layouter::TextStyle& Layouter::styleOf(const Item& item)
+{
+    const auto found = styles_.find(&item);
+    if (found != styles_.end())
+        return found->second;
+    const Font font = item.font.value_or(report_.defaultFont);
+    TextStyle style;
+    style.measure = &measure(font);
+    style.base.family = mappedFamily(font.family);
+    style.base.size = font.size;
+    style.base.bold = font.bold;
+    style.base.italic = font.italic;
+    style.base.align = item.align;
+    return styles_.emplace(&item, std::move(style)).first->second;
 }
 
 QString Layouter::textOf(const Section& section, const Item& item, RowRef row) const

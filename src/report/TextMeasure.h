@@ -10,8 +10,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace report {
 
@@ -31,6 +33,15 @@ public:
     // Width of a text in twips. Most texts of a printout repeat (headings, amounts, dates),
     // so widths are kept once measured (up to a bound, then measured afresh).
     double width(const QString& text) const;
+    // Whether the text is at most `maxWidth` twips wide: the same answer as
+    // width(text) <= maxWidth, but a text is measured only where it can be wider than that.
+    // Most texts of a printout (amounts, dates, short labels) are told by an upper bound of
+    // their width alone: the sum of their letters' own advances, each with an allowance for
+    // the kerning of the letter after it. The bound is used only for texts of letters the
+    // font itself holds among the Latin letters, digits and the usual punctuation, and only
+    // where every two neighbouring letters were seen, measured together, to kern within the
+    // allowance; any other text is measured.
+    bool fits(const QString& text, double maxWidth) const;
 
     // Breaks a text into lines of at most `maxWidth` twips at blanks and at line breaks in
     // the text; a word wider than the width stays whole on its own line.
@@ -47,9 +58,26 @@ private:
     // between letters where it does not fit; the lines filled go to `lines`.
     void fill(QStringList& lines, QString& current, const QString& piece, int maxWidth) const;
 
+    // An upper bound of the text's width, or a negative number where it has none (a letter
+    // outside the bounded ones, a pair of letters kerned beyond the allowance).
+    double bound(const QString& text) const;
+    // The advance of the letter of place `index` (see TextMeasure.cpp), measured on first
+    // use; negative for a letter that is not bounded.
+    double advance(int index, QChar letter) const;
+    // Whether the two letters (by place), measured together, kern within the allowance.
+    bool pairWithin(int first, QChar a, int second, QChar b) const;
+
     QFontMetricsF metrics_;
     int lineHeight_ = 0;
+    double allowance_ = 0; // the kerning allowed for a letter, in twips
+    QRawFont primary_;     // the font itself, without the fonts that print the letters it lacks
     mutable QHash<QString, double> widths_;
+    mutable std::vector<double> advances_;     // per letter place; NaN: not measured yet
+    mutable std::vector<unsigned char> pairs_; // per pair of places: 0 not measured, 1 within, 2 beyond
 };
+
+// With `on`, every text is measured and the bounds of TextMeasure::fits are never used: for
+// the tests that compare pages laid out both ways.
+void measureEveryText(bool on);
 
 } // namespace report
