@@ -899,6 +899,10 @@ struct DlugaWartosc {
     const char* odczyt;  // reads it back
     const char* inne;    // the box the clerk changes
     const char* wyjscie; // the button that leaves
+    // what the clerk types into the other box
+    const char* wpis = "Nowe";
+    // the question leaving asks, answered Yes (none: leaving stores without one)
+    const char* pytanie = nullptr;
 };
 
 const std::map<std::string, DlugaWartosc> DlugieWartosci{
@@ -929,6 +933,30 @@ const std::map<std::string, DlugaWartosc> DlugieWartosci{
      {"txtSumaWyplat_0", 14, "INSERT INTO PIT4 (Rok, Mies, id_dekl, kup_1) VALUES (2002, 2, 1, ?)",
       db::Value(Currency::fromUnits(-100000000000000)), QString(), "SELECT kup_1 FROM PIT4 WHERE id_dekl = 1",
       "txtImie", "cmdPowrot"}},
+    {"frmRodzina",
+     {"txtNazwisko", 20, "INSERT INTO RODZINA (PRC_ID, ROD_ID, Naz, Imie) VALUES (7, 1, ?, 'Anna')",
+      db::Value(QString::fromUtf8("Kowalska-Wiśniewska-Nowak")), QString::fromUtf8("Kowalska-Wiśniewska-Nowak"),
+      "SELECT Naz FROM RODZINA WHERE PRC_ID = 7 AND ROD_ID = 1", "txtImie", "cmdPowrot"}},
+    {"frmUmoP",
+     {"txtNazwisko", 20, "INSERT INTO UMOP (prc_id, um_id, Imie_1, Naz) VALUES (7, 1, 'Jan', ?)",
+      db::Value(QString::fromUtf8("Kowalska-Wiśniewska-Nowak")), QString::fromUtf8("Kowalska-Wiśniewska-Nowak"),
+      "SELECT Naz FROM UMOP WHERE prc_id = 7 AND um_id = 1", "txtZawodWyk", "cmdPowrot"}},
+    {"frmSkladnikiPlac",
+     {"txtNazwa_1", 20, "UPDATE SZ_PL SET naz_sk = ? WHERE NR = 1",
+      db::Value(QString::fromUtf8("Dodatek stażowy, lata 1-5")), QString::fromUtf8("Dodatek stażowy, lata 1-5"),
+      "SELECT naz_sk FROM SZ_PL WHERE NR = 1", "txtNazwa_2", "Command1", "Nowe", "Czy zapisać wprowadzone zmiany?"}},
+    {"frmUZL",
+     {"txtNrUm", 10, "INSERT INTO UZL (UZLID, prc_id, Naz, uzl_nr) VALUES (1, 7, 'Kowalski', ?)",
+      db::Value("UZL/2002/02/001"), QStringLiteral("UZL/2002/02/001"), "SELECT uzl_nr FROM UZL WHERE UZLID = 1",
+      "txtMCSW", "cmdPowrot", "T"}},
+    {"frmUOD",
+     {"txtNrUm", 10, "INSERT INTO UOD (UODID, prc_id, Naz, uod_nr) VALUES (1, 7, 'Kowalski', ?)",
+      db::Value("UOD/2002/02/001"), QStringLiteral("UOD/2002/02/001"), "SELECT uod_nr FROM UOD WHERE UODID = 1",
+      "txtOsoba1", "cmdPowrot"}},
+    {"frmHON",
+     {"txtNrHon", 10, "INSERT INTO HON (HONID, prc_id, Naz, hon_nr) VALUES (1, 7, 'Kowalski', ?)",
+      db::Value("HON/2002/02/001"), QStringLiteral("HON/2002/02/001"), "SELECT hon_nr FROM HON WHERE HONID = 1",
+      "txtBrutto", "cmdPowrot", "100"}},
 };
 
 TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
@@ -939,9 +967,10 @@ TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
         return;
     const DlugaWartosc& d = it->second;
     ctx.db().exec(QString::fromLatin1(d.zapis), {d.wartosc});
-    // the employees' recordsets, opened at the start, read what has been written since
+    // the employees' and the payroll components' recordsets, opened at the start, read what
+    // has been written since
     for (db::Recordset* r :
-         {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACZUS})
+         {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACZUS, &ctx.rs.rsSZ_PL})
         if (r->isOpen())
             r->requery();
     auto w = o.utworz(*this);
@@ -956,7 +985,9 @@ TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
     ASSERT_NE(nullptr, inne);
     odslon(*inne);
     inne->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(inne, QStringLiteral("Nowe"));
+    QTest::keyClicks(inne, QString::fromLatin1(d.wpis));
+    if (d.pytanie)
+        dialogs.expectQuestion(QString::fromUtf8(d.pytanie), true);
     QTest::mouseClick(w->findChild<QPushButton*>(QString::fromLatin1(d.wyjscie)), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
