@@ -906,6 +906,11 @@ struct DlugaWartosc {
 };
 
 const std::map<std::string, DlugaWartosc> DlugieWartosci{
+    {"frmLogLista",
+     {"Text2", 30, "INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES (?, 'x', 1)",
+      db::Value(QString::fromUtf8("Kierownik działu kadr i płac - Łódź")),
+      QString::fromUtf8("Kierownik działu kadr i płac - Łódź"),
+      "SELECT Nazwa FROM UZYTKOWNICY WHERE Typ = 1 AND haslo <> 'x'", "Text3", "cmdZamknij", "Nowe1234"}},
     {"frmUS",
      {"txtNazwa", 20, "INSERT INTO US (US_ID, Nazwa) VALUES (1, ?)",
       db::Value(QString::fromUtf8("Drugi Urząd Skarbowy w Łodzi")), QString::fromUtf8("Drugi Urząd Skarbowy w Łodzi"),
@@ -979,10 +984,10 @@ TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
         return;
     const DlugaWartosc& d = it->second;
     ctx.db().exec(QString::fromLatin1(d.zapis), {d.wartosc});
-    // the employees' and the payroll components' recordsets, opened at the start, read what
-    // has been written since
-    for (db::Recordset* r :
-         {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACZUS, &ctx.rs.rsSZ_PL})
+    // the recordsets opened at the start (the employees', the payroll components', the users')
+    // read what has been written since
+    for (db::Recordset* r : {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACSK, &ctx.rs.rsPRACINF, &ctx.rs.rsPRACPR, &ctx.rs.rsPRACZUS,
+                             &ctx.rs.rsSZ_PL, &ctx.de().rsUZYTKOWNICY})
         if (r->isOpen())
             r->requery();
     auto w = o.utworz(*this);
