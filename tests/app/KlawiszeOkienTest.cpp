@@ -903,7 +903,14 @@ struct DlugaWartosc {
     const char* wpis = "Nowe";
     // the question leaving asks, answered Yes (none: leaving stores without one)
     const char* pytanie = nullptr;
+    // a statement run before the value is stored (none: the fixture's data suffice)
+    const char* przygotowanie = nullptr;
 };
+
+// A tax office's name, 135 letters, as a tax form's box of 130 takes it from the office.
+const QString UrzadPIT =
+    QString::fromUtf8("Pierwszy Urząd Skarbowy Łódź-Bałuty, ul. Pomorska 6, 91-416 Łódź, obsługujący "
+                      "podatników z dzielnic Bałuty i Widzew, Dział PIT i VAT-7.");
 
 const std::map<std::string, DlugaWartosc> DlugieWartosci{
     {"frmLogLista",
@@ -958,6 +965,10 @@ const std::map<std::string, DlugaWartosc> DlugieWartosci{
      {"txtOpis_1", 20, "INSERT INTO KALENDARZ (Rok, Mies, PrcId, Dz1, Dz2, Opis1) VALUES (2002, 2, 7, 0, 0, ?)",
       db::Value(QString::fromUtf8("Dzień wolny za 3 V sobota")), QString::fromUtf8("Dzień wolny za 3 V sobota"),
       "SELECT Opis1 FROM KALENDARZ WHERE PrcId = 7", "txtOpis_2", "Command1"}},
+    {"frmPIT8B",
+     {"txtUS", 130, "INSERT INTO US (US_ID, Nazwa) VALUES (1, ?)", db::Value(UrzadPIT), UrzadPIT,
+      "SELECT adresus FROM PIT8B", "txtImie", "Command1", "Nowe", nullptr,
+      "UPDATE PRACPR SET us_id = 1 WHERE PRC_ID = 7"}},
     {"frmListaDRA",
      {"txtEM_UB", 9, "INSERT INTO ZUS (ROKMIES, ID_DEKL, dzial, kedu, Feprc) VALUES ('200202', '01', 'Biuro', 'T', ?)",
       db::Value(Currency::fromUnits(12345678901200)), QString(), "SELECT Feprc FROM ZUS WHERE ROKMIES = '200202'",
@@ -983,6 +994,8 @@ TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
     if (it == DlugieWartosci.end())
         return;
     const DlugaWartosc& d = it->second;
+    if (d.przygotowanie)
+        ctx.db().exec(QString::fromLatin1(d.przygotowanie));
     ctx.db().exec(QString::fromLatin1(d.zapis), {d.wartosc});
     // the recordsets opened at the start (the employees', the payroll components', the users')
     // read what has been written since
@@ -992,6 +1005,9 @@ TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
             r->requery();
     auto w = o.utworz(*this);
     w->show();
+    // active, as the clerk's window is: the click on the button takes the focus from the box
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     auto* pole = w->findChild<QLineEdit*>(QString::fromLatin1(d.pole));
     ASSERT_NE(nullptr, pole);
     EXPECT_EQ(d.maks, ui::DlugoscPola(*pole));
