@@ -890,6 +890,18 @@ TEST_P(KlawiszeOkien, EveryOneLineBoxKeepsQtsDefaultLengthAndItsLimitHolds)
 
 // A stored value longer than its box, by window: it is shown whole and, when the clerk changes
 // another box of the record and leaves by the window's button, stored back unchanged.
+// The windows of the table of keys without a row here:
+// - nothing stored shown in a limited box: frmLogowanie, frmHaslo, frmLogNowy (typed anew),
+//   frmAbout, frmSplash, frmPomoc, frmInform, frmAktuaLog, PreviewDialog (nothing to edit);
+// - choosers and questions that store nothing: frmData, frmDzial, frmInputData, frmInputNumer,
+//   frmPath, frmSymboleList, frmWybPr, frmZakresMies, frmFind, frmNowyPrc, frmListaPIT4Nowy,
+//   frmListaDRAIn, frmMCS, frmPIT8BAnaliza, frmUZLData;
+// - no limited one-line box: frmPlace, frmNadg, frmWykazPodstaw, frmWykazPodstawL4,
+//   frmNrSkladnikaURL, frmKartaEw, frmTrDoPr, frmSort, frmWybKonta, frmStaleProgramu;
+// - limited boxes only for texts the program formats within the limit: frmPlaceLista (its
+//   amounts and dates), frmWydrukiZUS (its codes, one digit each of a stored word);
+// - frmPIT11: its first page reaches the stored record only with an income edit or a printout,
+//   not by leaving.
 struct DlugaWartosc {
     const char* pole;    // the box
     int maks;            // its limit
