@@ -5,7 +5,7 @@
 // beside its floor in the same run: the same primitives (recorded by an untimed run of the
 // same printout) painted by the engine into a PDF page by page as they are laid out, in a
 // fresh process of this binary (RecordedPages.h), which times the engine's work alone. The
-// ratio is of processor times; the goal is 1,2. The peak of resident memory during the
+// ratio is of processor times; the goal is 1,15. The peak of resident memory during the
 // printout, above the resident memory at its start, is a counter too (peak_mb; goal: at most
 // 100 MB). The database is a file opened as the program opens it (GeneratedDb.h).
 // Run: QT_QPA_PLATFORM=offscreen build/bench/morwik_print_bench --benchmark_filter=Payroll
@@ -98,7 +98,7 @@ void printoutAgainstItsPages(benchmark::State& state, Print print)
     state.counters["figure_pdf_kb"] = double(QFileInfo(pdf).size()) / 1024;
     state.counters["floor_pdf_kb"] = double(QFileInfo(floorPdf).size()) / 1024;
     state.counters["peak_mb"] = peak;
-    bench::figureFloorAndGoal(state, figure, floor, 1.2);
+    bench::figureFloorAndGoal(state, figure, floor, 1.15);
 }
 
 void BM_PayrollListAgainstItsPages(benchmark::State& state)

@@ -190,7 +190,7 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     k["rss_mb"] = rss;
     k["reference_rss_mb"] = refRss;
     k["rss_over_mb"] = rss - refRss;
-    k["peak_mb"] = median(figure.peak);
+    k["login_peak_mb"] = median(figure.peak);
     k["reference_peak_mb"] = median(reference.peak);
     k["after_login_cpu_ms"] = median(figure.mainCpu);
     k["reference_after_login_cpu_ms"] = median(reference.mainCpu);

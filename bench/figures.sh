@@ -77,8 +77,8 @@ all=(
   "DRA|month-walks|morwik_print_bench|Dra|2|DRA of March 2002 (NowyDRA)|"
   "KEDU|month-walks|morwik_print_bench|Kedu|4|KEDU file, DRA and RCA|"
   "BatchAdd|month-walks|morwik_bench|BatchOf|3,5|Batch add|"
-  "PayrollList|month-walks|morwik_print_bench|PayrollList|1,2|Payroll list|"
-  "PayReceipts|month-walks|morwik_print_bench|PayReceipts|1,2|Pay receipts|"
+  "PayrollList|month-walks|morwik_print_bench|PayrollList|1,15|Payroll list|"
+  "PayReceipts|month-walks|morwik_print_bench|PayReceipts|1,15|Pay receipts|"
   "AfterBatch|month-walks|morwik_bench|AfterBatch|1,5|Recalculation after a batch|"
   "Start|start|morwik_start_bench|StartToTheLoginWindow|1,5|Start to the login window, 10 000 employees|"
 )
