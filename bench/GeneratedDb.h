@@ -320,6 +320,36 @@ struct PlainTable {
 };
 
 // Every row of `table` with its row id, as stored, each value by its storage class.
+// Column i of the statement's row as SQLite stores it.
+inline PlainValue plainValue(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER:
+        return std::int64_t(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    case SQLITE_NULL:
+        return std::monostate();
+    default:
+        return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                           std::size_t(sqlite3_column_bytes(st, i)));
+    }
+}
+
+// A value read the plain way bound as parameter k, in its storage class (the text is not
+// copied: it must outlive the statement's step).
+inline void bindPlain(sqlite3_stmt* st, int k, const PlainValue& v)
+{
+    if (const auto* x = std::get_if<std::int64_t>(&v))
+        sqlite3_bind_int64(st, k, *x);
+    else if (const auto* f = std::get_if<double>(&v))
+        sqlite3_bind_double(st, k, *f);
+    else if (const auto* s = std::get_if<std::string>(&v))
+        sqlite3_bind_text(st, k, s->data(), int(s->size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_null(st, k);
+}
+
 inline PlainTable readPlainTable(db::Database& d, const QString& table)
 {
     Prepared st(d, QStringLiteral("SELECT rowid, * FROM %1").arg(table));
@@ -331,22 +361,8 @@ inline PlainTable readPlainTable(db::Database& d, const QString& table)
         PlainRow& r = t.rows.emplace_back();
         r.rowid = sqlite3_column_int64(st, 0);
         r.values.reserve(n - 1);
-        for (int i = 1; i < n; ++i) {
-            switch (sqlite3_column_type(st, i)) {
-            case SQLITE_INTEGER:
-                r.values.emplace_back(std::int64_t(sqlite3_column_int64(st, i)));
-                break;
-            case SQLITE_FLOAT:
-                r.values.emplace_back(sqlite3_column_double(st, i));
-                break;
-            case SQLITE_NULL:
-                r.values.emplace_back();
-                break;
-            default:
-                r.values.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                                  std::size_t(sqlite3_column_bytes(st, i))));
-            }
-        }
+        for (int i = 1; i < n; ++i)
+            r.values.push_back(plainValue(st, i));
     }
     return t;
 }

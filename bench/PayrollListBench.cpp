@@ -186,18 +186,8 @@ void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTa
         const std::string sql = "INSERT INTO " + std::string(April[t]) + " (" + names + ") VALUES (" + marks + ")";
         sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
         for (const bench::PlainRow& row : written[t].rows) {
-            for (std::size_t i = 0; i < row.values.size(); ++i) {
-                const int k = int(i) + 1;
-                const bench::PlainValue& v = row.values[i];
-                if (const auto* x = std::get_if<std::int64_t>(&v))
-                    sqlite3_bind_int64(st, k, *x);
-                else if (const auto* f = std::get_if<double>(&v))
-                    sqlite3_bind_double(st, k, *f);
-                else if (const auto* s = std::get_if<std::string>(&v))
-                    sqlite3_bind_text(st, k, s->data(), int(s->size()), SQLITE_STATIC);
-                else
-                    sqlite3_bind_null(st, k);
-            }
+            for (std::size_t i = 0; i < row.values.size(); ++i)
+                bench::bindPlain(st, int(i) + 1, row.values[i]);
             sqlite3_step(st);
             sqlite3_reset(st);
         }

@@ -186,20 +186,7 @@ std::vector<bench::PlainValue> storedRecord(db::Database& d)
     if (sqlite3_step(st) != SQLITE_ROW)
         return v;
     for (int i = 0; i < sqlite3_column_count(st); ++i)
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER:
-            v.emplace_back(std::int64_t(sqlite3_column_int64(st, i)));
-            break;
-        case SQLITE_FLOAT:
-            v.emplace_back(sqlite3_column_double(st, i));
-            break;
-        case SQLITE_NULL:
-            v.emplace_back();
-            break;
-        default:
-            v.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
-                                       std::size_t(sqlite3_column_bytes(st, i))));
-        }
+        v.push_back(bench::plainValue(st, i));
     return v;
 }
 
@@ -322,7 +309,7 @@ public:
         sqlite3_reset(store_);
         sqlite3_clear_bindings(store_);
         for (std::size_t i = 0; i < fixed_.size(); ++i)
-            bindPlain(int(i) + 1, fixed_[i]);
+            bench::bindPlain(store_, int(i) + 1, fixed_[i]);
         sqlite3_reset(employee_);
         sqlite3_bind_int(employee_, 1, prc);
         const bool found = sqlite3_step(employee_) == SQLITE_ROW;
@@ -378,17 +365,6 @@ private:
         return t ? std::string(t, std::size_t(sqlite3_column_bytes(st, i))) : std::string();
     }
     int at(const char* field) const { return place_.at(field); }
-    void bindPlain(int i, const bench::PlainValue& v)
-    {
-        if (const auto* n = std::get_if<std::int64_t>(&v))
-            sqlite3_bind_int64(store_, i, *n);
-        else if (const auto* x = std::get_if<double>(&v))
-            sqlite3_bind_double(store_, i, *x);
-        else if (const auto* t = std::get_if<std::string>(&v))
-            sqlite3_bind_text(store_, i, t->data(), int(t->size()), SQLITE_STATIC);
-        else
-            sqlite3_bind_null(store_, i);
-    }
 
     db::Database& db_;
     std::vector<sqlite3_stmt*> all_;
