@@ -1,9 +1,11 @@
 // The README's first month of payroll, walked through the program's own functions on a new
 // database (the full schema with its starting rows), in the README's order: the calendar of
-// March 2002, the firm's account, the pay components and the settings a new database leaves
-// off, three employees, a leave and a sick leave, the month, the batch add of the three,
-// "Przepisz" with the averages typed for the two who were absent, "Przelicz", and the
-// transfer amounts. Each employee's pay is compared with the figures worked out by hand below.
+// March 2002, the firm's account, the tax office, the pay components and the settings a new
+// database leaves off, three employees, a leave and a sick leave, the month, the batch add of
+// the three, "Przepisz" with the averages typed for the two who were absent, "Przelicz", the
+// transfer amounts, the list's tax transfer, the DRA with its number of insured persons typed,
+// the KEDU file and PIT-4. Each employee's pay is compared with the figures worked out by hand
+// below; the declarations with what the README promises of them.
 #include "MainFixture.h"
 
 #include "absences/DniMiesiaca.h"
@@ -11,10 +13,12 @@
 #include "config/Wartosc.h"
 #include "config/modKonfig.h"
 #include "core/month/DostepPlac.h"
+#include "support/WindowTest.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "employees/NowyPracownik.h"
 #include "employees/ZapisPracownika.h"
+#include "payroll/PlatnosciListy.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
@@ -23,8 +27,18 @@
 #include "payroll/calc/Przeliczenie.h"
 #include "refdata/Kalendarz.h"
 #include "refdata/Konta.h"
+#include "refdata/Przelew.h"
 #include "refdata/Slownik.h"
+#include "tax/ObliczeniePIT4.h"
+#include "zus/dra/NowyDRA.h"
+#include "zus/dra/RejestrDRA.h"
+#include "zus/kedu/EksportKEDU.h"
 
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 // An amount in a failure message as the clerk reads it, to four decimals.
@@ -38,10 +52,13 @@ class PierwszyMiesiacTest : public testmain::Program {
 protected:
     static constexpr int Rok = 2002;
     static constexpr int Mies = 3;
+    static constexpr int UrzadId = 1;
+    static constexpr const char* Urzad = "Urząd Skarbowy Kraków-Śródmieście";
 
     // "Pracownicy" → "Wszyscy pracownicy", "&Nowy": number, surname and first name; then
-    // "Płaca zasadnicza:" on "Dane pracownicze", "Koszty uzyskania przychodu:" and "Płatne na
-    // konto" with "Bank:" and "Konto:" on "Urząd Skarbowy", "Nowego:" (leave days due) on "Inne".
+    // "Płaca zasadnicza:" on "Dane pracownicze", the office of step 3, "Koszty uzyskania
+    // przychodu:" and "Płatne na konto" with "Bank:" and "Konto:" on "Urząd Skarbowy",
+    // "Nowego:" (leave days due) on "Inne".
     void pracownik(int nr, const char* nazwisko, const char* imie, const char* placa)
     {
         const employees::Rejestracja r{ctx.db(), ctx.rs, dialogs, ctx.stale, ctx.skladniki};
@@ -49,6 +66,7 @@ protected:
         employees::ZapisPracownika z;
         auto& pr = z.tabela(employees::TabelaPracownika::PRACPR);
         pr.ustaw(QStringLiteral("placa_zas"), zl(placa));
+        pr.ustaw(QStringLiteral("us_id"), UrzadId);
         pr.ustaw(QStringLiteral("Kup"), zl("102,25"));
         pr.ustaw(QStringLiteral("czy_konto"), QStringLiteral("T"));
         pr.ustaw(QStringLiteral("bank"), QStringLiteral("Bank Przykładowy S.A."));
@@ -86,7 +104,20 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     konta.updateBatchCurrent();
     ASSERT_TRUE(refdata::ZnajdzKonto(db, 1));
 
-    // 3.-4. the pay components and the settings (before the employees, who then have them)
+    // 3. "Adresy" → "Urzędy skarbowe", "&Nowy": the tax office of the firm and of its employees
+    db::Recordset urzedy;
+    urzedy.openTable(db, QStringLiteral("US"));
+    ASSERT_EQ(refdata::Dodanie::Dodano, refdata::DodajPozycje(urzedy, refdata::SlownikUS(), UrzadId));
+    urzedy.setValue(QStringLiteral("Nazwa"), QString::fromUtf8(Urzad));
+    urzedy.setValue(QStringLiteral("Kod"), QStringLiteral("31-000"));
+    urzedy.setValue(QStringLiteral("miasto"), QStringLiteral("Kraków"));
+    urzedy.setValue(QStringLiteral("ulica"), QStringLiteral("Wielicka"));
+    urzedy.setValue(QStringLiteral("nr_domu"), QStringLiteral("72"));
+    urzedy.setValue(QStringLiteral("bank"), QStringLiteral("NBP O/Kraków"));
+    urzedy.setValue(QStringLiteral("konto"), QStringLiteral("10101270-0000222222222222"));
+    urzedy.updateBatchCurrent();
+
+    // 4.-14. the pay components and the settings (before the employees, who then have them)
     ustaw(100, QStringLiteral("80")); // "Stawka procentowa L-4:"
     ustaw(104, QStringLiteral("4"));  // "Numery składników L-4 płaconego przez pracodawcę:"
     ustaw(105, QStringLiteral("5"));  // "Numery składników L-4 płaconego przez ZUS:"
@@ -100,6 +131,8 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     ustaw(300, QStringLiteral("Morwik Sp. z o.o."));
     ustaw(306, QStringLiteral("526-10-24-837"));
     ustaw(307, QStringLiteral("012345678"));
+    ustaw(663, QString::number(UrzadId)); // "Urząd skarbowy pracodawcy:"
+    ustaw(524, QString::fromUtf8(Urzad)); // "Urząd skarbowy (PIT-4):"
     payroll::Skladniki s;
     payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, s);
     const struct {
@@ -115,7 +148,7 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     payroll::ZapiszSkladnikiPlac(db, ctx.rs.rsSZ_PL, s);
     payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
 
-    // 5. three employees
+    // 15.-21. three employees
     pracownik(1, "Nowak", "Jan", "4300,00");
     pracownik(2, "Kowalska", "Anna", "6250,50");
     pracownik(3, "Wiśniewski", "Piotr", "760,00");
@@ -123,8 +156,8 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         EXPECT_EQ(0b11111, db.scalar(QStringLiteral("SELECT dod FROM PRACSK WHERE PRC_ID = ?"), {nr}).toInt())
             << nr << ": components 1-5 ticked in \"Aktywne składniki\"";
 
-    // 7. the month; 6. the absences: Nowak's leave 11-15 March (5 working days), Kowalska's
-    // sick leave 18-21 March (4 days)
+    // 24. the month; 22.-23. the absences: Nowak's leave 11-15 March (5 working days),
+    // Kowalska's sick leave 18-21 March (4 days)
     payroll::WynikMiesiaca m =
         payroll::NowyMiesiac(db, ctx.rs.rsSZ_PL, ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, Rok, Mies);
     ASSERT_EQ(payroll::MiesiacStatus::Gotowe, m.status);
@@ -134,7 +167,7 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     ASSERT_EQ(absences::Rejestracja::Zarejestrowano,
               absences::ZarejestrujZwolnienie(db, dialogs, ctx.stale, 2, QDate(Rok, Mies, 18), QDate(Rok, Mies, 21)));
 
-    // 7. the batch add of the three, Yes to every question but No to the employee's own
+    // 25. the batch add of the three, Yes to every question but No to the employee's own
     // calendar, which none of them has
     core::OtworzMiesiacPlac(db, ctx.rs, Rok, Mies);
     payroll::WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
@@ -154,8 +187,8 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         payroll::DodajWsadowo(db, ctx.rs, dialogs, ctx.stale, lista, odpZasilki, odpDni, stan, {1, 2, 3});
     EXPECT_EQ((std::vector<int>{1, 2, 3}), dodani);
 
-    // "Przepisz" for the two who were absent, the averages typed, the questions answered as
-    // in the batch, then "Przelicz"
+    // 26.-27. "Przepisz" for the two who were absent, the averages typed, the questions
+    // answered as in the batch, then "Przelicz"
     const payroll::ListaWyliczen wyliczenia =
         payroll::OtworzListeWyliczen(db, Rok, Mies, false, ctx.skladniki, ctx.skladnikiMies);
     payroll::OknaNieobecnosci okna;
@@ -248,11 +281,81 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         EXPECT_EQ(o.urlopu, pole("PLA", "DN_URL", o.nr).toInt()) << "days of leave";
     }
 
-    // 8. "Przelewem:" entered with its 0 takes the amount to pay
+    // 28. "Przelewem:" entered with its 0 takes the amount to pay
     for (const auto& o : oczekiwane) {
         ASSERT_TRUE(payroll::WejdzWPrzelew(db, ctx.rs, wyliczenia, o.nr, QStringLiteral(" "), QStringLiteral("0,00")));
         EXPECT_EQ(zl(o.doWyplaty), kwota("PLA", "PRZELEWEM", o.nr)) << o.nr;
     }
+
+    // 31. "Wydruk przelewu dla podatku": the list's tax advances, 346,20 + 512,90 + 15,40, to
+    // the office of "Urząd skarbowy pracodawcy:", from the firm's account
+    const Currency podatek = payroll::PodatekListy(db, Rok, Mies, QStringLiteral(" "));
+    EXPECT_EQ(zl("874,50"), podatek);
+    const refdata::PrzygotowanyPrzelew przelew =
+        refdata::PrzelewUrzedu(db, ctx.stale, ctx.stale.UsPlatnika, 1, QString(), podatek, QStringLiteral("PIT-4"));
+    ASSERT_TRUE(przelew.dane) << przelew.komunikat.toStdString();
+    EXPECT_EQ(QStringLiteral("Urząd Skarbowy Kraków-Śródmieście Wielicka 72 31-000/Kraków"), przelew.dane->odbiorca);
+    EXPECT_EQ(QStringLiteral("10101270-0000222222222222"), przelew.dane->kontoOdbiorcy);
+    EXPECT_EQ(QStringLiteral("10201026-0000987654321098"), przelew.dane->kontoZleceniodawcy);
+    EXPECT_EQ(podatek, przelew.dane->kwota);
+
+    // 33. "Analizy" → "Lista dokumentów ZUS DRA", "&Nowy": March 2002, number 1
+    zus::OtworzZUS(db, ctx.rs.rsZUS);
+    ASSERT_EQ(std::optional(QStringLiteral("20020301")), zus::NowyDRA(ctx, {Mies, Rok, 1}));
+    EXPECT_EQ(zl("1022,57"), db.scalar(QStringLiteral("SELECT Feprc FROM ZUS")).toMoney())
+        << "the employees' pension contributions of the month";
+    // 34. page "Ogólne": the program counts no insured persons; the clerk types them, and the
+    // deadline, and "&Powrót" stores them
+    const zus::KluczDRA dra{QStringLiteral("200203"), QStringLiteral("01")};
+    std::optional<zus::WidokDRA> widok = zus::CzytajDRA(ctx.rs.rsZUS, dra);
+    ASSERT_TRUE(widok);
+    EXPECT_EQ(QStringLiteral("0"), widok->teksty.at(QStringLiteral("txtLiczbaUbezp")));
+    widok->teksty[QStringLiteral("txtLiczbaUbezp")] = QStringLiteral("3");
+    widok->teksty[QStringLiteral("txtTermin")] = QStringLiteral("3");
+    ASSERT_EQ(zus::Zapis::Zapisano, zus::ZapiszDRA(ctx.rs.rsZUS, dra, *widok).status);
+
+    // 35. "Analizy" → "Wydruki ZUS": "ZUS RCA" and "ZUS DRA", "Przygotowanie KEDU" for every
+    // employee, both of March 2002: an RCA report of three persons beside a DRA that declares
+    // three insured persons
+    const QString kdu = QDir(folder.path()).filePath(QStringLiteral("marzec.kdu"));
+    zus::WyborKEDU wybor;
+    wybor.zaznaczony[zus::RCA] = wybor.zaznaczony[zus::DRA] = true;
+    const auto marzec = [this] {
+        dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& w) {
+            windowtest::control<QLineEdit>(w, QStringLiteral("txtMies")).setText(QString::number(Mies));
+            windowtest::control<QLineEdit>(w, QStringLiteral("txtRok")).setText(QString::number(Rok));
+            windowtest::control<QPushButton>(w, QStringLiteral("cmdDalej")).click();
+        });
+    };
+    pytanie("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    marzec();
+    dialogs.expectInput(QStringLiteral("Proszę podać identyfikator raportu ZUS RCA"), QStringLiteral("01032002"));
+    marzec();
+    dialogs.expectMessage(QStringLiteral("Plik został wygenerowany."));
+    ASSERT_EQ(zus::WynikKEDU::Zapisany, zus::StworzPlik(ctx, wybor, kdu, zus::PisarzeProgramu(ctx)));
+    QFile plik(kdu);
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    const QStringList linie = QString::fromLatin1(plik.readAll()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(1, linie.count(QStringLiteral("<ZUSRCA>")));
+    EXPECT_EQ(3, linie.count(QStringLiteral("<DDORCA>"))) << "the RCA report names the three employees";
+    EXPECT_EQ(1, linie.count(QStringLiteral("<ZUSDRA>")));
+    const auto poBloku = [&linie](const char* blok) {
+        const qsizetype i = linie.indexOf(QString::fromLatin1(blok));
+        return i < 0 || i + 1 >= linie.size() ? QString() : linie[i + 1];
+    };
+    EXPECT_EQ(QStringLiteral("3"), poBloku("<DADRA>")) << "the deadline";
+    EXPECT_EQ(QStringLiteral("000003"), poBloku("<INN7>")) << "the number of insured persons";
+
+    // 36. "Analizy" → "PIT-4", "&Nowy": March 2002, number 1; the office is that of "Urząd
+    // skarbowy (PIT-4):", the advances those the tax transfer sends
+    const std::optional<tax::KluczPIT4> pit4 =
+        tax::UtworzDeklaracje(db, dialogs, ctx.stale, QDate(Rok, 4, 10), {Mies, Rok, 1, QString()});
+    ASSERT_TRUE(pit4);
+    const std::optional<tax::RekordPIT4> deklaracja = tax::CzytajDeklaracje(db, *pit4);
+    ASSERT_TRUE(deklaracja);
+    EXPECT_EQ(QString::fromUtf8(Urzad), (*deklaracja)[QStringLiteral("us")].toText());
+    EXPECT_EQ(podatek, (*deklaracja)[QStringLiteral("pob_zal_1")].toMoney());
+    EXPECT_EQ(3, (*deklaracja)[QStringLiteral("przy_1")].toInt());
 }
 
 } // namespace
