@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -36,12 +37,15 @@ int main(int argc, char** argv)
             err << "morwik-db-setup: unknown option " << a << "\n" << Uzycie;
             return 2;
         }
-    if (args.size() != 2) {
+    // A name that makes no file is no database file's name: the empty one and SQLite's
+    // ":memory:" would give a database that is gone when the tool ends.
+    if (args.size() != 2 || args.at(1).isEmpty() || args.at(1) == QLatin1String(":memory:")) {
         err << Uzycie;
         return 2;
     }
     try {
-        auto db = db::Database::openOrCreate(args.at(1));
+        // opened by its full path, so that no name is read as SQLite's "file:" address
+        auto db = db::Database::openOrCreate(QFileInfo(args.at(1)).absoluteFilePath());
         QStringList created = db::ensureSchema(*db, core::fullSchema());
         db::Transaction tx(*db);
         if (const int indexes = db::ensureMonthKeyIndexes(*db))

@@ -27,7 +27,13 @@ common::FailureCause causeOfSqliteCode(int code)
 
 DataError DataError::fromSql(const QSqlError& error, const QString& statement, const QString& file)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    // The driver takes SQLite's text from its last call, which for a fault of the driver's
+    // own finding succeeded ("not an error"): the driver's words are the cause then.
+    const bool sqliteSaidNothing =
+        error.databaseText().isEmpty() || error.databaseText() == QLatin1String("not an error");
+    const QString text = !sqliteSaidNothing             ? error.databaseText()
+                         : error.driverText().isEmpty() ? error.text()
+                                                        : error.driverText();
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
     return fromSqlite(ok ? code : -1, text, statement, file);

@@ -182,6 +182,22 @@ namespace {
 
 } // namespace
 
+void nothingFollows(sqlite3* c, QByteArrayView rest, const QString& sql)
+{
+    for (rest = rest.trimmed(); !rest.isEmpty(); rest = rest.trimmed()) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(c, rest.data(), int(rest.size()), &st, &tail);
+        const bool statement = st != nullptr;
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK)
+            failedStatement(c, rc, sql);
+        if (statement || !tail || tail <= rest.data())
+            throw DataError(QStringLiteral("Nie można wykonać kilku poleceń naraz"), sql);
+        rest = rest.sliced(tail - rest.data());
+    }
+}
+
 Statement::Statement(sqlite3* c, const QString& sql, Database* owner) : c_(c), owner_(owner), sql_(sql)
 {
     if (!c_)
@@ -203,11 +219,15 @@ void Statement::prepare()
         throw DataError(QStringLiteral("Puste polecenie"), sql_);
     // one statement at a time: a text that goes on after the first is refused whole
     const auto* rest = static_cast<const QChar*>(tail);
-    const QStringView after(rest, text + sql_.size() - rest);
-    if (!after.trimmed().isEmpty() && after.trimmed() != QLatin1String(";")) {
-        sqlite3_finalize(st_);
-        st_ = nullptr;
-        throw DataError(QStringLiteral("Nie można wykonać kilku poleceń naraz"), sql_);
+    const QStringView after = QStringView(rest, text + sql_.size() - rest).trimmed();
+    if (!after.isEmpty() && after != QLatin1String(";")) {
+        try {
+            nothingFollows(c_, after.toUtf8(), sql_);
+        } catch (...) {
+            sqlite3_finalize(st_);
+            st_ = nullptr;
+            throw;
+        }
     }
     preparations_ = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
 }
@@ -534,6 +554,12 @@ void Database::openConnection()
         const DataError cause = DataError::fromSql(db_.lastError());
         throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()), {},
                         cause.cause(), path_);
+    }
+    // A double-quoted name is a column's name or an error, never a text: SQLite would
+    // otherwise read a column that is gone ("UWAGI" dropped by another program) as its name.
+    if (sqlite3* h = detail::handleOf(*this)) {
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
     // A file that is not a database fails here rather than at the first recordset.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <cmath>
 #include <cstring>
 
 namespace db {
@@ -14,6 +15,12 @@ namespace {
 [[noreturn]] void cannotConvert(const Value& v, Kind kind)
 {
     throw DataError(QStringLiteral("Wartość \"%1\" nie pasuje do pola typu %2").arg(v.toText(), kindWord(kind)));
+}
+
+[[noreturn]] void overflow(const Value& v, Kind kind)
+{
+    throw DataError(
+        QStringLiteral("Przepełnienie: wartość %1 poza zakresem pola typu %2").arg(v.toText(), kindWord(kind)));
 }
 
 std::int64_t checkedRange(std::int64_t n, Kind kind, const Value& v)
@@ -35,8 +42,7 @@ std::int64_t checkedRange(std::int64_t n, Kind kind, const Value& v)
         break;
     }
     if (n < lo || n > hi)
-        throw DataError(
-            QStringLiteral("Przepełnienie: wartość %1 poza zakresem pola typu %2").arg(v.toText(), kindWord(kind)));
+        overflow(v, kind);
     return n;
 }
 
@@ -120,6 +126,8 @@ Value convertToKind(const Value& v, Kind kind)
     case Kind::Short:
     case Kind::Integer: {
         std::int64_t n = 0;
+        if (v.isDouble() && !std::isfinite(v.toDouble()))
+            overflow(v, kind); // no whole number at all, as far out of range as 1e300
         if (v.isInt() || v.isDouble() || v.isMoney())
             n = v.toInt();
         else if (v.isText()) {

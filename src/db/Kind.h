@@ -34,7 +34,7 @@ std::optional<KindDecl> parseDeclaration(const QString& declared);
 //   texts (TEXT, CHAR, MEMO): the value's toText(), a text kept exactly ("007", " ");
 //   BYTE, SHORT, INTEGER: a whole number; money, doubles and decimal texts round half
 //     to even ("2,5" -> 2, "3,5" -> 4); out of the kind's range (0..255, 16 and 32 bits)
-//     is an error;
+//     is an error ("Przepełnienie"), and so are a NaN and an infinity;
 //   SINGLE, DOUBLE: a double; texts with a decimal comma or point;
 //   CURRENCY: exact money; texts parsed exactly ("12,50" -> 12,5), whole numbers as
 //     złoty, doubles through their shortest decimal form;

@@ -328,12 +328,18 @@ void noteOpening(Recordset& rs, Database& db)
         t->enlist(rs);
 }
 
-// A field's value as the file keeps it: SQLite stores a NaN as no value, so the row holds
-// none either, and reads back from the recordset as it reads back from the file.
+// A field's value as the file keeps it: SQLite stores a NaN as no value and a -0,0 of a
+// SINGLE or DOUBLE column as 0, so the row holds the same, and reads back from the
+// recordset as it reads back from the file.
 Value asKept(Value v)
 {
-    if (v.isDouble() && std::isnan(v.toDouble()))
-        return Value();
+    if (v.isDouble()) {
+        const double x = v.toDouble();
+        if (std::isnan(x))
+            return Value();
+        if (x == 0.0)
+            return Value(0.0);
+    }
     return v;
 }
 
@@ -423,18 +429,25 @@ void Recordset::requery()
                 rows.push_back(r);
         store = d->d.store;
     } else if (m.source == Source::Table) {
-        rows = readTable(*d->d.db, m, &store);
+        // the columns as the file declares them now: a column another program retyped is
+        // never read under its kind of before
+        meta = tableMetaAgain(*d->d.db, meta);
+        rows = readTable(*d->d.db, *meta, &store);
     } else {
         auto copy = std::make_shared<Meta>(m);
         rows = readQuery(*d->d.db, *copy, false, {}, &store);
         meta = std::move(copy);
     }
     Settings set = d->d.set;
-    if (meta->fields.size() != m.fields.size()
-        || !std::equal(meta->fields.begin(), meta->fields.end(), m.fields.begin(),
-                       [](const FieldInfo& a, const FieldInfo& b) { return a.name == b.name; })) {
-        // the query's columns changed elsewhere: the sort and the filter name their fields anew
+    if (meta != d->d.meta) {
+        // the columns changed elsewhere: the sort and the filter name their fields anew, and
+        // a filter's value takes its field's kind of now
+        const bool moved = meta->fields.size() != m.fields.size()
+                           || !std::equal(meta->fields.begin(), meta->fields.end(), m.fields.begin(),
+                                          [](const FieldInfo& a, const FieldInfo& b) { return a.name == b.name; });
         const auto at = [&](int old) {
+            if (!moved)
+                return old;
             const QString& name = m.fields[size_t(old)].name;
             const auto it = meta->byName.constFind(detail::fold(name));
             if (it == meta->byName.cend())
@@ -443,8 +456,18 @@ void Recordset::requery()
         };
         for (int& f : set.sortFields)
             f = at(f);
-        for (Criterion& c : set.filterConds)
+        for (Criterion& c : set.filterConds) {
+            const Kind before = m.fields[size_t(c.field)].kind;
             c.field = at(c.field);
+            const FieldInfo& now = meta->fields[size_t(c.field)];
+            if (now.kind != before) {
+                try {
+                    c.value = convertToKind(c.value, now.kind);
+                } catch (const DataError& e) {
+                    d->fail(QStringLiteral("pole %1: %2").arg(now.name, e.message()));
+                }
+            }
+        }
     }
     Database* db = d->d.db;
     d->resetData();
@@ -703,7 +726,7 @@ namespace {
 
 // Whether a value is already as a column of `kind` holds it, so that converting it would
 // give it back unchanged (a whole number is left to the conversion, which checks its range;
-// a NaN to asKept, which keeps it as the file does: no value).
+// a NaN and a zero to asKept, which keeps them as the file does: no value, and 0 for -0,0).
 bool heldAsIs(const Value& v, Kind kind)
 {
     switch (kind) {
@@ -717,7 +740,7 @@ bool heldAsIs(const Value& v, Kind kind)
         return v.isDate();
     case Kind::Single:
     case Kind::Double:
-        return v.isDouble() && !std::isnan(v.toDouble());
+        return v.isDouble() && !std::isnan(v.toDouble()) && v.toDouble() != 0.0;
     default:
         return false;
     }

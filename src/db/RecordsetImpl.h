@@ -41,7 +41,8 @@ struct Meta {
     QString sql; // the query, or the WHERE text of a table
     std::vector<Value> params;
     std::vector<FieldInfo> fields;
-    QHash<QString, int> byName; // folded name -> position
+    std::vector<FieldInfo> given; // a query's kinds its opener gave, kept for every reading
+    QHash<QString, int> byName;   // folded name -> position
     std::vector<Value> defaults;
     std::vector<bool> notNull;
     int alias = -1; // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
@@ -380,11 +381,17 @@ int nextFieldId(); // a new Field's number
 // Reading the sources (RecordsetSources.cpp).
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
+// A table's description for reading it again: `m` itself while the file declares the
+// columns as it did, otherwise the table as it is now. A column of `m` the table no longer
+// has is refused (DataError, "brak pola X w tabeli T").
+std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<const Meta>& m);
 // With `store`, the rows' values are packed into a new store given back there.
 std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* store = nullptr);
 std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
-// the declared types of table columns, and finally the values themselves. With `store`,
+// the declared types of table columns, and finally the values themselves. A reading again
+// takes each column's kind as the opener gave it or as its table declares it now, and
+// only otherwise as an earlier reading settled it. With `store`,
 // the rows are packed into a new store given back there when every column's kind is known
 // before the first row (otherwise, or for a statement that does not only read, they keep
 // their own values and no store is given).

@@ -92,6 +92,25 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     return m;
 }
 
+std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<const Meta>& m)
+{
+    auto now = tableMeta(db, m->table);
+    now->sql = m->sql;
+    now->params = m->params;
+    for (const FieldInfo& f : m->fields)
+        if (!now->byName.contains(detail::fold(f.name)))
+            throw DataError(
+                QStringLiteral("brak pola %1 w tabeli %2: tabelę zmienił inny program").arg(f.name, m->table), {},
+                common::FailureCause::Other, detail::fileOf(detail::handleOf(db)));
+    const auto same = [](const FieldInfo& a, const FieldInfo& b) {
+        return a.name == b.name && a.kind == b.kind && a.size == b.size;
+    };
+    if (std::equal(m->fields.begin(), m->fields.end(), now->fields.begin(), now->fields.end(), same)
+        && m->notNull == now->notNull && m->defaults == now->defaults && m->alias == now->alias)
+        return m; // as read before, with the texts of its sends already made
+    return now;
+}
+
 namespace {
 
 [[noreturn]] void failed(sqlite3* c, const QString& sql)
@@ -198,11 +217,12 @@ void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
 
 using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-// `sql` prepared on the connection's handle with `params` bound. With `tell`, a statement
-// that does not prepare, a count of values other than its count of ? marks or a value
-// that does not bind is told (DataError); without it, the answer is then none, and none
-// as well for anything but one statement that gives columns: the caller has Qt's driver
-// tell the fault in its own words.
+// `sql` prepared on the connection's handle with `params` bound. A text with no statement
+// or with more than one is told here (DataError), never by the driver, to which SQLite's
+// last call succeeded. With `tell`, a statement that does not prepare, a count of values
+// other than its count of ? marks or a value that does not bind is told too; without it,
+// the answer is then none, and none as well for a statement that gives no columns: the
+// caller has Qt's driver tell the fault in its own words.
 Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& params, bool tell)
 {
     const QByteArray text = sql.toUtf8();
@@ -216,11 +236,11 @@ Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& para
             failed(c, sql);
         return none;
     }
-    if (!tell) {
-        const auto rest = QByteArrayView(tail, text.constData() + text.size() - tail).trimmed();
-        if (!st || !rest.isEmpty() || sqlite3_column_count(st) == 0)
-            return none;
-    }
+    if (!st)
+        throw DataError(QStringLiteral("Puste polecenie"), sql);
+    detail::nothingFollows(c, QByteArrayView(tail, text.constData() + text.size() - tail), sql);
+    if (!tell && sqlite3_column_count(st) == 0)
+        return none;
     if (sqlite3_bind_parameter_count(st) != int(params.size())) {
         if (tell)
             throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql);
@@ -385,23 +405,43 @@ void settleFields(Meta& m, std::vector<FieldInfo> fields)
     indexNames(m);
 }
 
-// The kind and size of a query's column `f` known before its values: given by the caller
-// (by name, ignoring case) or declared. False when only its values can tell.
-bool kindBeforeValues(FieldInfo& f, const QString& declared, const std::vector<FieldInfo>& given)
+// The field of `fields` named `name` (ignoring case), or none.
+const FieldInfo* named(const std::vector<FieldInfo>& fields, const QString& name)
 {
-    const auto g = std::find_if(given.begin(), given.end(),
-                                [&](const FieldInfo& x) { return detail::fold(x.name) == detail::fold(f.name); });
-    if (g != given.end()) {
-        f.kind = g->kind;
-        f.size = g->size;
-        return true;
-    }
-    if (const auto k = parseDeclaration(declared)) {
+    const auto g = std::find_if(fields.begin(), fields.end(),
+                                [&](const FieldInfo& x) { return detail::fold(x.name) == detail::fold(name); });
+    return g != fields.end() ? &*g : nullptr;
+}
+
+// The kind and size of a query's column `f` known before its values: given by the caller
+// (by name, ignoring case), declared by its table as it is now, or settled by an earlier
+// reading of the column (`earlier`). False when only its values can tell.
+bool kindBeforeValues(FieldInfo& f, const QString& declared, const std::vector<FieldInfo>& given,
+                      const FieldInfo* earlier)
+{
+    const FieldInfo* g = named(given, f.name);
+    const auto k = g ? std::nullopt : parseDeclaration(declared);
+    if (k) {
         f.kind = k->kind;
         f.size = k->size;
         return true;
     }
-    return false;
+    if (!g)
+        g = earlier;
+    if (g) {
+        f.kind = g->kind;
+        f.size = g->size;
+    }
+    return g != nullptr;
+}
+
+// A query's field `i` named `name` as its reading before settled it: none on the first
+// reading, the same position while the columns are those of that reading, else by name.
+const FieldInfo* earlierField(const Meta& m, bool first, bool sameNames, int i, const QString& name)
+{
+    if (first)
+        return nullptr;
+    return sameNames ? &m.fields[size_t(i)] : named(m.fields, name);
 }
 
 // A query's rows from its values read by their storage class (`raw`), each column then
@@ -443,22 +483,11 @@ std::vector<Row> rowsByValue(Meta& m, bool settleKinds, std::vector<std::optiona
     return rows;
 }
 
-// The kinds of a query's columns known before its values on a reading again: those its
-// first reading settled (none on the first reading).
-std::vector<std::optional<Kind>> settledKinds(const Meta& m, int n)
-{
-    std::vector<std::optional<Kind>> kinds(n);
-    for (int i = 0; i < n && i < int(m.fields.size()); ++i)
-        kinds[i] = m.fields[i].kind;
-    return kinds;
-}
-
 // A query's rows read value by value on the connection's handle, each text by the one
 // decoding of stored texts: for a query with a column whose kind only its values tell, or
 // one that does not only read. Nothing when the first step fails (nothing was read: the
 // caller has Qt's driver tell the fault).
-std::optional<std::vector<Row>> readQueryByValue(sqlite3* c, sqlite3_stmt* st, Meta& m, bool settleKinds,
-                                                 std::vector<FieldInfo>& fields,
+std::optional<std::vector<Row>> readQueryByValue(sqlite3* c, sqlite3_stmt* st, Meta& m, std::vector<FieldInfo>& fields,
                                                  std::vector<std::optional<Kind>>& kinds)
 {
     const int n = int(kinds.size());
@@ -475,49 +504,39 @@ std::optional<std::vector<Row>> readQueryByValue(sqlite3* c, sqlite3_stmt* st, M
             return std::nullopt;
         failed(c, m.sql);
     }
-    if (settleKinds)
-        m.fields = std::move(fields);
-    return rowsByValue(m, settleKinds, kinds, raw);
+    m.fields = std::move(fields);
+    return rowsByValue(m, true, kinds, raw);
 }
 
 // A query's rows through Qt's driver: where the connection's handle cannot be had, or to
 // have the driver tell a fault in its own words.
-std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, std::vector<FieldInfo> given)
+std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds)
 {
     QSqlQuery q = detail::runQuery(db.connection(), m.sql, m.params);
     const QSqlRecord rec = q.record();
     const int n = rec.count();
-    if (!settleKinds) {
-        QStringList names;
-        for (int i = 0; i < n; ++i)
-            names.append(rec.fieldName(i));
-        if (!sameColumns(names, m)) { // the structure changed: settled again, the kinds kept by name
-            settleKinds = true;
-            given = m.fields;
+    QStringList names;
+    for (int i = 0; i < n; ++i)
+        names.append(rec.fieldName(i));
+    const bool sameNames = !settleKinds && sameColumns(names, m);
+    std::vector<std::optional<Kind>> kinds(static_cast<size_t>(n));
+    const QStringList decl = detail::declaredTypes(q);
+    std::vector<FieldInfo> fields;
+    for (int i = 0; i < n; ++i) {
+        FieldInfo f;
+        f.name = names[i];
+        QString declared = decl.value(i);
+        if (const QString t = rec.field(i).tableName(); !t.isEmpty() && declared.isEmpty() && !named(m.given, f.name)) {
+            // SQLite could not be asked: the column of that table with this name
+            for (const auto& c : db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t}))
+                if (detail::fold(c[0].toText()) == detail::fold(f.name))
+                    declared = c[1].toText();
         }
+        if (kindBeforeValues(f, declared, m.given, earlierField(m, settleKinds, sameNames, i, f.name)))
+            kinds[size_t(i)] = f.kind;
+        fields.push_back(f);
     }
-    std::vector<std::optional<Kind>> kinds =
-        settleKinds ? std::vector<std::optional<Kind>>(size_t(n)) : settledKinds(m, n);
-    if (settleKinds) {
-        const QStringList decl = detail::declaredTypes(q);
-        m.fields.clear();
-        for (int i = 0; i < n; ++i) {
-            FieldInfo f;
-            f.name = rec.fieldName(i);
-            if (kindBeforeValues(f, decl.value(i), given)) {
-                kinds[i] = f.kind;
-            } else if (const QString t = rec.field(i).tableName(); !t.isEmpty() && decl.value(i).isEmpty()) {
-                // SQLite could not be asked: the column of that table with this name
-                for (const auto& c : db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t}))
-                    if (detail::fold(c[0].toText()) == detail::fold(f.name))
-                        if (const auto k2 = parseDeclaration(c[1].toText())) {
-                            kinds[i] = k2->kind;
-                            f.size = k2->size;
-                        }
-            }
-            m.fields.push_back(f);
-        }
-    }
+    m.fields = std::move(fields);
     std::vector<std::vector<Value>> raw;
     while (q.next()) {
         std::vector<Value>& r = raw.emplace_back();
@@ -525,7 +544,7 @@ std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds, std
         for (int i = 0; i < n; ++i)
             r.push_back(detail::fromStorageUntyped(q.value(i)));
     }
-    return rowsByValue(m, settleKinds, kinds, raw);
+    return rowsByValue(m, true, kinds, raw);
 }
 
 } // namespace
@@ -539,6 +558,8 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
     // handle, so that every text is decoded as every other reading decodes it. A reading
     // again whose columns are no longer those of the first (another program changed the
     // table) settles them anew, each column's kind kept by its name.
+    if (settleKinds)
+        m.given = given;
     sqlite3* c = keep ? detail::handleOf(db) : nullptr;
     // The columns are described before the first step, on the connection's schema as it
     // was last read; when another program has changed the structure since, SQLite prepares
@@ -550,25 +571,22 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
             break;
         const int n = sqlite3_column_count(st.get());
         const QStringList names = columnNames(st.get());
-        const bool settle = settleKinds || !sameColumns(names, m);
-        const std::vector<FieldInfo> before = settle && !settleKinds ? m.fields : std::vector<FieldInfo>{};
+        const bool sameNames = !settleKinds && sameColumns(names, m);
         std::vector<FieldInfo> fields;
-        std::vector<std::optional<Kind>> kindsBefore =
-            settle ? std::vector<std::optional<Kind>>(size_t(n)) : settledKinds(m, n);
+        std::vector<std::optional<Kind>> kindsBefore(static_cast<size_t>(n));
         bool known = sqlite3_stmt_readonly(st.get()) != 0;
-        if (settle) {
-            for (int i = 0; i < n; ++i) {
-                FieldInfo f;
-                f.name = names[i]; // named as Qt's driver names it
-                if (kindBeforeValues(f, detail::declaredType(st.get(), i), settleKinds ? given : before))
-                    kindsBefore[size_t(i)] = f.kind;
-                else
-                    known = false;
-                fields.push_back(f);
-            }
+        for (int i = 0; i < n; ++i) {
+            FieldInfo f;
+            f.name = names[i]; // named as Qt's driver names it
+            if (kindBeforeValues(f, detail::declaredType(st.get(), i), m.given,
+                                 earlierField(m, settleKinds, sameNames, i, f.name)))
+                kindsBefore[size_t(i)] = f.kind;
+            else
+                known = false;
+            fields.push_back(f);
         }
         if (!known) {
-            auto rows = readQueryByValue(c, st.get(), m, settle, fields, kindsBefore);
+            auto rows = readQueryByValue(c, st.get(), m, fields, kindsBefore);
             if (!rows)
                 break;
             if (sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
@@ -577,20 +595,19 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
         }
         std::vector<Kind> kinds;
         kinds.reserve(n);
-        for (const auto& f : settle ? fields : m.fields)
+        for (const auto& f : fields)
             kinds.push_back(f.kind);
         auto store = std::make_shared<RowStore>(kinds);
         if (!packRows(c, st.get(), m.sql, 0, kinds, *store, nullptr, false))
             break;
         if (sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
             continue;
-        if (settle)
-            settleFields(m, std::move(fields));
+        settleFields(m, std::move(fields));
         std::vector<Row> rows = storedRows(size_t(store->rowCount()));
         *keep = std::move(store);
         return rows;
     }
-    return readQueryThroughQt(db, m, settleKinds, given);
+    return readQueryThroughQt(db, m, settleKinds);
 }
 
 } // namespace db::rsdetail

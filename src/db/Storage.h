@@ -84,6 +84,12 @@ sqlite3* handleOf(QSqlDatabase& c);
 // The file of the connection's database, as a failure names it ("" for one in memory).
 QString fileOf(sqlite3* c);
 
+// What a text holds after its first statement (`rest`, from SQLite's tail on): blanks,
+// comments and empty statements (";") are nothing to run; a second statement is refused
+// ("Nie można wykonać kilku poleceń naraz") and a fault SQLite finds there is told in its
+// own words (DataError carrying sql).
+void nothingFollows(sqlite3* c, QByteArrayView rest, const QString& sql);
+
 // The declared type of result column i of a prepared statement as declaredTypes reports it
 // (empty for a computed column, or when SQLite cannot be asked).
 QString declaredType(sqlite3_stmt* st, int i);

@@ -60,12 +60,29 @@ TEST(MorwikDbSetup, AnOptionPrintsTheUsageAndCreatesNothing)
     }
 }
 
+// A name that makes no file (the empty one, SQLite's database in memory) is no database
+// file's name: the usage, and nothing reported added.
+TEST(MorwikDbSetup, ANameThatMakesNoFileIsRefusedWithTheUsage)
+{
+    for (const QString& nazwa : {QStringLiteral(""), QStringLiteral(":memory:")}) {
+        SCOPED_TRACE(nazwa.toStdString());
+        const Uruchomienie u = uruchom({nazwa});
+        EXPECT_EQ(2, u.status);
+        EXPECT_EQ(QStringList(), u.pliki);
+        EXPECT_EQ(QString(), u.wyjscie);
+        EXPECT_TRUE(u.bledy.startsWith(QLatin1String("usage: morwik-db-setup <database file>")))
+            << u.bledy.toStdString();
+    }
+}
+
+// The file made is the one named, a name that reads as SQLite's "file:" address too.
 TEST(MorwikDbSetup, AFileNameCreatesTheDatabase)
 {
-    for (const QString& nazwa : {QStringLiteral("Welmar.mdb"), QStringLiteral("./-plik.mdb")}) {
+    for (const QString& nazwa :
+         {QStringLiteral("Welmar.mdb"), QStringLiteral("./-plik.mdb"), QStringLiteral("file:Welmar.mdb")}) {
         SCOPED_TRACE(nazwa.toStdString());
         const Uruchomienie u = uruchom({nazwa});
         EXPECT_EQ(0, u.status) << u.bledy.toStdString();
-        EXPECT_TRUE(u.pliki.contains(QFileInfo(nazwa).fileName()));
+        EXPECT_EQ(QStringList({QFileInfo(nazwa).fileName()}), u.pliki);
     }
 }

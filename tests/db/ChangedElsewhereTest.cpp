@@ -17,29 +17,47 @@ namespace {
 
 Value zl(std::int64_t units) { return Value(Currency::fromUnits(units)); }
 
-// One file, the table T (K, M, Z) with two rows, open in this program (`d`); `other` is
-// the second program on the same file.
-struct ChangedElsewhere {
+// One file open in this program (`d`) and in a second program (`other`), its tables made
+// by `make` before the second opens it.
+struct TwoPrograms {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("Morwik.db"));
     std::unique_ptr<db::Database> d = db::Database::openOrCreate(path);
     std::unique_ptr<db::Database> other;
 
-    ChangedElsewhere()
+    explicit TwoPrograms(const std::function<void(db::Database&)>& make)
     {
-        d->Polecenie(QStringLiteral("CREATE TABLE T (K SHORT, M CURRENCY, Z CURRENCY)"));
-        d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {1, zl(1), zl(5)});
-        d->exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {2, zl(3), zl(1)});
+        make(*d);
         other = db::Database::openExisting(path);
+    }
+    // The same rows and row ids in a table of the same name rebuilt by the second program
+    // with `columns`, filled with `values` read from the old table.
+    void rebuild(const QString& table, const QString& columns, const QString& names, const QString& values)
+    {
+        other->Polecenie(QStringLiteral("CREATE TABLE %1_NEW (%2)").arg(table, columns));
+        other->exec(
+            QStringLiteral("INSERT INTO %1_NEW (rowid, %2) SELECT rowid, %3 FROM %1").arg(table, names, values));
+        other->Polecenie(QStringLiteral("DROP TABLE %1").arg(table));
+        other->exec(QStringLiteral("ALTER TABLE %1_NEW RENAME TO %1").arg(table));
+    }
+};
+
+// The table T (K, M, Z) with two rows.
+struct ChangedElsewhere : TwoPrograms {
+    ChangedElsewhere()
+        : TwoPrograms([](db::Database& d) {
+              d.Polecenie(QStringLiteral("CREATE TABLE T (K SHORT, M CURRENCY, Z CURRENCY)"));
+              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {1, zl(1), zl(5)});
+              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {2, zl(3), zl(1)});
+          })
+    {
     }
     void addColumn() { other->Polecenie(QStringLiteral("ALTER TABLE T ADD COLUMN N SHORT")); }
     // The same rows and row ids in a table of the same name with its columns (Z, K, M).
     void rebuildInAnotherOrder()
     {
-        other->Polecenie(QStringLiteral("CREATE TABLE T_NEW (Z CURRENCY, K SHORT, M CURRENCY)"));
-        other->exec(QStringLiteral("INSERT INTO T_NEW (rowid, Z, K, M) SELECT rowid, Z, K, M FROM T"));
-        other->Polecenie(QStringLiteral("DROP TABLE T"));
-        other->exec(QStringLiteral("ALTER TABLE T_NEW RENAME TO T"));
+        rebuild(QStringLiteral("T"), QStringLiteral("Z CURRENCY, K SHORT, M CURRENCY"), QStringLiteral("Z, K, M"),
+                QStringLiteral("Z, K, M"));
     }
 };
 
@@ -248,6 +266,90 @@ TEST(ChangedElsewhere, AFieldsPositionDoesNotOutliveItsOpening)
     // a name the opening lacks is an error
     static const db::Field none(QStringLiteral("BRAK"));
     EXPECT_THROW(rs.findFirst(db::eq(none, 1)), db::DataError);
+}
+
+// The table R (K SHORT, M CURRENCY, D DATE, UWAGI TEXT(20)), whose columns the second
+// program drops, renames or rebuilds with other kinds.
+struct ColumnsChangedElsewhere : TwoPrograms {
+    ColumnsChangedElsewhere()
+        : TwoPrograms([](db::Database& d) {
+              d.Polecenie(QStringLiteral("CREATE TABLE R (K SHORT, M CURRENCY, D DATE, UWAGI TEXT(20))"));
+              d.exec(QStringLiteral("INSERT INTO R VALUES (?, ?, ?, ?)"),
+                     {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "pilne"});
+              d.exec(QStringLiteral("INSERT INTO R VALUES (?, ?, ?, ?)"),
+                     {2, zl(3), Value(QDate(2002, 3, 6)), Value()});
+          })
+    {
+    }
+    void drop() { other->exec(QStringLiteral("ALTER TABLE R DROP COLUMN UWAGI")); }
+    void rename() { other->exec(QStringLiteral("ALTER TABLE R RENAME COLUMN UWAGI TO OPIS")); }
+    // Rebuilt as a structure update rebuilds it: the money now DOUBLE with the same stored
+    // numbers, the date a whole number yyyymmdd.
+    void retype()
+    {
+        rebuild(QStringLiteral("R"), QStringLiteral("K SHORT, M DOUBLE, D INTEGER, UWAGI TEXT(20)"),
+                QStringLiteral("K, M, D, UWAGI"),
+                QStringLiteral("K, M, CAST(strftime('%Y%m%d', D) AS INTEGER), UWAGI"));
+    }
+};
+
+// A name that is no longer a column is an error on every path: a statement that names it
+// (double-quoted too, never read as a text), a query recordset that names it, and a table's
+// recordset read again, which is refused and keeps its rows as read.
+TEST(ChangedElsewhere, AColumnDroppedOrRenamedElsewhereIsAnErrorOnEveryPath)
+{
+    for (auto change : {&ColumnsChangedElsewhere::drop, &ColumnsChangedElsewhere::rename}) {
+        SCOPED_TRACE(change == &ColumnsChangedElsewhere::drop ? "dropped" : "renamed");
+        ColumnsChangedElsewhere f;
+        const QString named = QStringLiteral("SELECT K, \"UWAGI\" FROM R ORDER BY K");
+        EXPECT_EQ(Value("pilne"), f.d->query(named).front()[1]); // the connection keeps the statement
+        Recordset table;
+        table.openTable(*f.d, QStringLiteral("R"));
+        Recordset query;
+        query.openQuery(*f.d, QStringLiteral("SELECT K, M, UWAGI FROM R"));
+        (f.*change)();
+        EXPECT_THROW(f.d->query(named), db::DataError);
+        EXPECT_THROW(f.d->query(QStringLiteral("SELECT K FROM R WHERE \"UWAGI\" = 'pilne'")), db::DataError);
+        EXPECT_THROW(query.requery(), db::DataError);
+        try {
+            table.requery();
+            ADD_FAILURE() << "read again without UWAGI";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(QStringLiteral("brak pola UWAGI w tabeli R: tabelę zmienił inny program"), e.message());
+        }
+        EXPECT_EQ((std::vector<Value>{"pilne", Value()}), dbtest::column(table, QStringLiteral("UWAGI")));
+        // opened anew, the table is read as it is now
+        table.close();
+        table.openTable(*f.d, QStringLiteral("R"));
+        EXPECT_THROW(table.fieldIndex(QStringLiteral("UWAGI")), db::DataError);
+        EXPECT_EQ(dbtest::ints({1, 2}), dbtest::column(table, QStringLiteral("K")));
+    }
+}
+
+// A column rebuilt elsewhere with another kind is read again under its kind of now, by a
+// table's recordset and by a query's: never 1,0001 zł for the 10001 of a DOUBLE, never no
+// value for the whole number of a column once a DATE; a filter set before compares in the
+// kind of now.
+TEST(ChangedElsewhere, AColumnRetypedElsewhereIsReadAgainUnderItsKindOfNow)
+{
+    for (const QString& sql : {QString(), QStringLiteral("SELECT * FROM R ORDER BY K"),
+                               QStringLiteral("SELECT K, M, D FROM R ORDER BY K")}) {
+        SCOPED_TRACE(sql.isEmpty() ? std::string("table") : sql.toStdString());
+        ColumnsChangedElsewhere f;
+        Recordset rs;
+        if (sql.isEmpty())
+            rs.openTable(*f.d, QStringLiteral("R"));
+        else
+            rs.openQuery(*f.d, sql);
+        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zl(2)});
+        EXPECT_EQ((std::vector<Value>{zl(3)}), dbtest::column(rs, QStringLiteral("M")));
+        f.retype();
+        rs.requery();
+        EXPECT_EQ(Kind::Double, rs.fieldInfo(rs.fieldIndex(QStringLiteral("M"))).kind);
+        EXPECT_EQ(Kind::Integer, rs.fieldInfo(rs.fieldIndex(QStringLiteral("D"))).kind);
+        EXPECT_EQ((std::vector<Value>{Value(10001.0), Value(30000.0)}), dbtest::column(rs, QStringLiteral("M")));
+        EXPECT_EQ((std::vector<Value>{Value(20020305), Value(20020306)}), dbtest::column(rs, QStringLiteral("D")));
+    }
 }
 
 } // namespace

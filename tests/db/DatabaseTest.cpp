@@ -530,6 +530,11 @@ TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
             wiecej.updateBatch(); // the recordsets and stored statements go on
             rs.requery();
             out << QString::number(rs.recordCount());
+            try { // the connection opened again reads a double-quoted name as a name only
+                out << d->scalar(QStringLiteral("SELECT \"Uwagi\" FROM KONTA")).toText();
+            } catch (const db::DataError& e) {
+                out << e.message();
+            }
             return out;
         });
         if (!wynik)
@@ -537,7 +542,7 @@ TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
         const QString odmowa =
             QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + path;
         EXPECT_EQ((QStringList{odmowa, odmowa, QStringLiteral("zapisane"), QStringLiteral("Bank 1, Bank 2"),
-                               QStringLiteral("3")}),
+                               QStringLiteral("3"), QStringLiteral("no such column: Uwagi")}),
                   *wynik);
     }
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <gtest/gtest.h>
@@ -548,7 +549,8 @@ TEST(RecordsetValues, AQueryOverAJoinOrAViewReadsAsItDoesValueByValue)
 }
 
 // Statements a query recordset cannot read packed fail as before, in the words of Qt's
-// driver; a statement that writes is run once.
+// driver; a text of no statement or of more than one is told by the connection, with what
+// SQLite found in it, never as "not an error"; a statement that writes is run once.
 TEST(RecordsetValues, AQueryThatFailsTellsWhyAsBefore)
 {
     auto d = dbtest::with({pracdp({{1, "A"}})});
@@ -567,7 +569,26 @@ TEST(RecordsetValues, AQueryThatFailsTellsWhyAsBefore)
               message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {}));
     EXPECT_EQ(QStringLiteral("Parameter count mismatch"),
               message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {1, 2}));
-    EXPECT_EQ(QStringLiteral("not an error"), message(QStringLiteral("SELECT * FROM PRACDP; SELECT 1"), {}));
+    // what follows the statement: another one, a fault, or nothing to run
+    const QString several = QStringLiteral("Nie można wykonać kilku poleceń naraz");
+    EXPECT_EQ(several, message(QStringLiteral("SELECT * FROM PRACDP; SELECT 1"), {}));
+    EXPECT_EQ(several, message(QStringLiteral("SELECT * FROM PRACDP;; SELECT 1"), {}));
+    EXPECT_EQ(QStringLiteral("near \"nic\": syntax error"), message(QStringLiteral("SELECT * FROM PRACDP; nic"), {}));
+    EXPECT_EQ(QStringLiteral("Puste polecenie"), message(QStringLiteral(" -- nic"), {}));
+    for (const QString& sql :
+         {QStringLiteral("SELECT * FROM PRACDP;;"), QStringLiteral("SELECT * FROM PRACDP; -- uwaga"),
+          QStringLiteral("SELECT * FROM PRACDP; /* uwaga */ ;\n")}) {
+        EXPECT_EQ(QStringLiteral("no error"), message(sql, {})) << sql.toStdString();
+        EXPECT_EQ(1u, d->query(sql).size()) << sql.toStdString(); // the connection reads it alike
+    }
+    for (const QString& sql : {QStringLiteral("SELECT * FROM PRACDP; SELECT 1"), QStringLiteral("SELECT 1; nic")}) {
+        try {
+            d->query(sql);
+            ADD_FAILURE() << sql.toStdString();
+        } catch (const DataError& e) {
+            EXPECT_EQ(message(sql, {}), e.message());
+        }
+    }
     EXPECT_EQ(QStringLiteral("no error"),
               message(QStringLiteral("INSERT INTO PRACDP VALUES (2, 'B') RETURNING PRC_ID"), {}));
     EXPECT_EQ(2, d->query(QStringLiteral("SELECT COUNT(*) FROM PRACDP"))[0][0].toInt());
@@ -629,6 +650,98 @@ TEST(RecordsetValues, ANaNSentReadsBackAsTheFileKeepsIt)
         EXPECT_EQ(Value(1.5), stored[0][2]);
         rs.requery();
     }
+}
+
+// The values that are no ordinary numbers set into a field of every kind: a whole-number
+// field refuses a NaN and the infinities as it refuses 1e300, with the same message; money
+// and dates refuse them too; whatever a field takes, the recordset holds exactly what the
+// file holds (a -0,0 of a SINGLE or DOUBLE field is stored as 0), for a row added field by
+// field and a row added whole, before and after it is read again.
+TEST(RecordsetValues, NumbersBeyondTheOrdinaryInEveryKindHoldWhatTheFileHolds)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Value> odd = {Value(std::numeric_limits<double>::quiet_NaN()), Value(inf), Value(-inf),
+                                    Value(-0.0), Value(1e300)};
+    struct Column {
+        const char* name;
+        Kind kind;
+        int size;
+        std::array<const char*, 5> refusal; // of each odd value: a part of the message, or none if taken
+    };
+    const char* const overflow = "Przepełnienie: wartość ";
+    const char* const noFit = "nie pasuje do pola typu";
+    const Column columns[] = {
+        {"T", Kind::Text, 20, {}},
+        {"C", Kind::Char, 10, {}},
+        {"MEM", Kind::Memo, 0, {}},
+        {"B", Kind::Byte, 0, {overflow, overflow, overflow, nullptr, overflow}},
+        {"S", Kind::Short, 0, {overflow, overflow, overflow, nullptr, overflow}},
+        {"I", Kind::Integer, 0, {overflow, overflow, overflow, nullptr, overflow}},
+        {"SG", Kind::Single, 0, {}},
+        {"DB", Kind::Double, 0, {}},
+        {"CU", Kind::Currency, 0, {noFit, noFit, noFit, nullptr, noFit}},
+        {"DT", Kind::Date, 0, {noFit, noFit, noFit, noFit, noFit}},
+    };
+    std::vector<db::ColumnDef> defs = {col("ID", Kind::Integer)};
+    for (const Column& c : columns)
+        defs.push_back(col(c.name, c.kind, c.size));
+    auto d = dbtest::with({table("T", defs)});
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("T"));
+    int id = 0;
+    for (int f = 0; f < int(std::size(columns)); ++f) {
+        const Column& c = columns[f];
+        for (size_t v = 0; v < odd.size(); ++v) {
+            SCOPED_TRACE(testing::Message() << c.name << " = " << odd[v].toText().toStdString());
+            QString message;
+            rs.addNew(); // field by field
+            rs.setValue(0, ++id);
+            try {
+                rs.setValue(f + 1, odd[v]);
+            } catch (const DataError& e) {
+                message = e.message();
+            }
+            std::vector<Value> whole = rs.newRow(); // whole
+            whole[0] = Value(++id);
+            whole[size_t(f) + 1] = odd[v];
+            try {
+                rs.addNew(std::move(whole));
+                EXPECT_TRUE(message.isEmpty()) << "taken whole, refused by field: " << message.toStdString();
+            } catch (const DataError& e) {
+                EXPECT_EQ(message, e.message());
+            }
+            if (!c.refusal[v]) {
+                EXPECT_EQ(QString(), message);
+                continue;
+            }
+            EXPECT_TRUE(message.contains(QString::fromUtf8(c.refusal[v]))) << message.toStdString();
+            if (c.refusal[v] == overflow) // the message of any value out of the field's range
+                EXPECT_TRUE(message.endsWith(QStringLiteral(" poza zakresem pola typu ") + db::kindWord(c.kind)))
+                    << message.toStdString();
+        }
+    }
+    rs.updateBatch();
+    // the same value, a zero with the same sign
+    const auto same = [](const Value& a, const Value& b) {
+        return a == b && (!a.isDouble() || std::signbit(a.toDouble()) == std::signbit(b.toDouble()));
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto stored = d->query(QStringLiteral("SELECT * FROM T ORDER BY ID"));
+        ASSERT_EQ(size_t(rs.recordCount()), stored.size());
+        for (const auto& row : stored) {
+            ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("ID"), row[0])));
+            for (int f = 1; f < rs.fieldCount(); ++f)
+                EXPECT_TRUE(same(row[size_t(f)], rs.value(f)))
+                    << "pass " << pass << ", row " << row[0].toInt() << ", field " << columns[f - 1].name << ": file "
+                    << row[size_t(f)].toText().toStdString() << ", recordset " << rs.value(f).toText().toStdString();
+        }
+        rs.requery();
+    }
+    // what the fields took, as the file keeps it
+    ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("SG"), Value(inf))));
+    EXPECT_TRUE(rs.locate({db::eq(QStringLiteral("DB"), Value(-inf))}));
+    EXPECT_TRUE(rs.locate({db::eq(QStringLiteral("T"), Value("NaN"))}));
+    EXPECT_EQ(2, rs.count({db::eq(QStringLiteral("I"), Value(0))})); // -0,0 is 0
 }
 
 // --- comparing, find and locate
