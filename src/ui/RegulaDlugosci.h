@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <initializer_list>
 
 class QDropEvent;
 class QInputMethodEvent;
