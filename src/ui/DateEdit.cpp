@@ -15,6 +15,9 @@ namespace ui {
 namespace {
 
 constexpr int CyfrDaty = 8; // ddMMyyyy
+// The years Qt's date picker can hold.
+constexpr int NajwczesniejszyRok = 100;
+constexpr int NajpozniejszyRok = 9999;
 
 // A digit the clerk typed (from the main keys or the keypad; Shift where the keyboard
 // layout wants it for digits), no shortcut.
@@ -46,8 +49,12 @@ bool modyfikator(const QKeyEvent& ev)
 
 DateEdit::DateEdit(QWidget* parent) : DateEdit(QDate(2000, 1, 1), parent) {}
 
-DateEdit::DateEdit(const QDate& date, QWidget* parent) : QDateEdit(date, parent)
+DateEdit::DateEdit(const QDate& date, QWidget* parent) : QDateEdit(parent)
 {
+    // Every date Qt's picker can hold (Qt's own default minimum, 14/09/1752, would move an
+    // earlier stored date); only what the clerk types is held to the program's years.
+    setDateRange(QDate(NajwczesniejszyRok, 1, 1), QDate(NajpozniejszyRok, 12, 31));
+    setDate(date);
     lineEdit()->installEventFilter(this);
 }
 
@@ -83,8 +90,9 @@ std::vector<DateEdit::Czesc> DateEdit::czesci() const
 QDateTimeEdit::Section DateEdit::sekcjaKursora() const
 {
     // Read from the caret itself: Qt learns of a caret only when it moves, and a click where
-    // the caret already stood does not move it.
-    const int kursor = lineEdit()->cursorPosition();
+    // the caret already stood does not move it. A selection counts from its start.
+    const QLineEdit& tekst = *lineEdit();
+    const int kursor = tekst.hasSelectedText() ? tekst.selectionStart() : tekst.cursorPosition();
     for (const Czesc& c : czesci())
         if (kursor >= c.od && kursor <= c.od + c.dlugosc)
             return c.sekcja;
@@ -176,6 +184,13 @@ bool DateEdit::event(QEvent* ev)
 
 void DateEdit::keyPressEvent(QKeyEvent* ev)
 {
+    // A digit while no run lasts starts one in the section the caret (or the selection) stands
+    // in, however the picker got the focus: Tab selects the first section, Shift+Tab the last,
+    // a window opening on the picker the first.
+    if (!seria_ && cyfra(*ev)) {
+        setSelectedSection(sekcjaKursora());
+        zacznijSerie();
+    }
     if (seria_ && cyfra(*ev)) {
         cyfry_ += ev->text();
         if (cyfry_.size() == CyfrDaty)

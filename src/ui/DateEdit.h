@@ -1,21 +1,24 @@
 #pragma once
 // The program's date picker (a date shown in sections, with a calendar): a mouse click
 // selects the whole section it hits (day, month or year), and the digits the clerk types
-// next make one run, which the picker reads as one date when the run ends:
+// make one run, which the picker reads as one date when the run ends. A run starts with the
+// first digit, in the section clicked, or else where the caret or the selection stands (the
+// first section after Tab or when a window opens on the picker, the last after Shift+Tab),
+// however the picker got the focus:
 //  - the run ends at its eighth digit, at any other key (a shortcut included), at a click or
 //    when the picker loses the focus;
-//  - eight digits read as ddMMyyyy, whichever section was clicked;
-//  - a shorter run fills the clicked section and the sections after it (two digits of the
+//  - eight digits read as ddMMyyyy, whichever section the run started in;
+//  - a shorter run fills its section and the sections after it (two digits of the
 //    day, two of the month, four of the year), a section it only began holding what was
 //    typed; digits past the last section are not taken;
 //  - a date that does not exist (31/02) or a year outside common::PierwszyRok..OstatniRok
 //    leaves the date as it was before the run.
 // While the run lasts its digits are shown over the date, and date() still gives the date
 // from before the run; the change signals come once, when the run ends. A date the program
-// sets is shown as it is, outside that range too (no minimum or maximum of the picker moves
-// it), and stays as it is unless the clerk changes it. The display format holds dd, MM and
-// yyyy, in any order, with separators between them. In Qt Designer: a QDateEdit promoted to
-// ui::DateEdit, header "ui/DateEdit.h".
+// sets is shown as it is, in any year Qt's picker holds (100-9999: no narrower minimum or
+// maximum moves it), and stays as it is unless the clerk changes it. The display format
+// holds dd, MM and yyyy, in any order, with separators between them. In Qt Designer: a
+// QDateEdit promoted to ui::DateEdit, header "ui/DateEdit.h".
 #include <QDateEdit>
 #include <QString>
 
@@ -47,13 +50,13 @@ private:
     // The sections in display order; empty when the format is not one of fixed-width
     // dd, MM and yyyy (the run is then left to Qt's own typing).
     std::vector<Czesc> czesci() const;
-    Section sekcjaKursora() const; // the section the caret stands in
+    Section sekcjaKursora() const; // the section the caret (a selection's start) stands in
     void zacznijSerie();
     void pokazSerie();
     void zakonczSerie();
 
     bool seria_ = false;
-    int kliknieta_ = 0; // the clicked section's index in czesci()
+    int kliknieta_ = 0; // the index in czesci() of the section the run started in
     QString cyfry_;
 };
 

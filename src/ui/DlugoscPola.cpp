@@ -1,17 +1,16 @@
 #include "ui/DlugoscPola.h"
 
-#include <QAction>
+#include "ui/RegulaDlugosci.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QValidator>
-
-#include <algorithm>
 
 namespace ui {
 
@@ -19,11 +18,14 @@ namespace {
 
 constexpr const char* kDlugosc = "dlugosc";
 
-// The limiter of one box. Its event filter refuses a key that does not fit before the box
-// sees it (so the box's history, redo included, stays as it was) and cuts a paste to what
-// fits; its validator (wrapping the one the box had) refuses whatever else would make the
-// text longer (a drop, a composed letter), whole.
-class Ogranicznik : public QValidator {
+using dlugosc::Wiersze;
+
+// The limiter of one box, an event filter that sees the clerk's input before the box does: a
+// key or an input method's letters that do not fit are refused (so the box's history, redo
+// included, stays as it was), a paste is cut to what fits, a drop that does not fit is
+// refused whole. Whatever undo or redo did to the caret, it stands within the text before
+// anything is put in, so no blank pads the text up to it.
+class Ogranicznik : public QObject {
 public:
     static Ogranicznik* z(QLineEdit& pole)
     {
@@ -33,66 +35,34 @@ public:
         return nullptr;
     }
 
-    explicit Ogranicznik(QLineEdit& pole) : QValidator(&pole), pole_(pole), przed_(pole.text())
-    {
-        connect(&pole, &QLineEdit::textChanged, this, [this](const QString& t) { przed_ = t; });
-        pole.installEventFilter(this);
-    }
-
-    // Puts this before the box's own validator (again where the window replaced it).
-    void obejmij()
-    {
-        if (pole_.validator() == this)
-            return;
-        wlasny_ = const_cast<QValidator*>(pole_.validator());
-        pole_.setValidator(this);
-    }
-
-    State validate(QString& tekst, int& kursor) const override
-    {
-        // Only a change that adds to the history and leaves nothing to redo is the clerk's
-        // new edit: a text the program sets has no history, and an undo or a redo gives back
-        // what the box held.
-        if (pole_.isUndoAvailable() && !pole_.isRedoAvailable()
-            && tekst.size() > std::max<qsizetype>(maks(), przed_.size()))
-            return Invalid;
-        return wlasny_ ? wlasny_->validate(tekst, kursor) : Acceptable;
-    }
-
-    void fixup(QString& tekst) const override
-    {
-        if (wlasny_)
-            wlasny_->fixup(tekst);
-    }
+    explicit Ogranicznik(QLineEdit& pole) : QObject(&pole), pole_(pole) { pole.installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (o != &pole_ || pole_.isReadOnly())
-            return false;
+        // Only the events below are looked at: any other (the box's own tear-down among them)
+        // passes without the box being touched.
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::InputMethod:
+        case QEvent::DragMove:
         case QEvent::Drop:
+        case QEvent::ContextMenu:
         case QEvent::MouseButtonRelease:
-            // what the box holds before the clerk's change (a text the program set with the
-            // box's signals blocked raised no change signal)
-            przed_ = pole_.text();
             break;
         default:
-            break;
+            return false;
         }
+        if (przepusc_ || o != &pole_ || pole_.isReadOnly())
+            return false;
         switch (e->type()) {
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
-            if (piszacy(*k))
-                return !miesciSie(k->text()); // refused before it reaches the text
+            if (dlugosc::Piszacy(*k, Wiersze::Jeden))
+                return klawisz(*k);
             if (!k->matches(QKeySequence::Paste))
                 return false;
-            return wklej(k->key() == Qt::Key_Insert && k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-                                 && QGuiApplication::clipboard()->supportsSelection()
-                             ? QClipboard::Selection
-                             : QClipboard::Clipboard);
+            return wklej(dlugosc::TrybWklejania(*k));
         }
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton
@@ -101,11 +71,16 @@ protected:
                 return wklej(QClipboard::Selection);
             }
             return false;
-        case QEvent::InputMethod: {
-            const auto* im = static_cast<QInputMethodEvent*>(e);
-            return !im->commitString().isEmpty() && im->preeditString().isEmpty() && im->replacementLength() == 0
-                   && !miesciSie(im->commitString());
-        }
+        case QEvent::InputMethod:
+            kursorWTekscie();
+            return dlugosc::PrzytnijZatwierdzenie(static_cast<QInputMethodEvent&>(*e), miejsce(), Wiersze::Jeden);
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (dlugosc::UpuszczenieSieMiesci(static_cast<QDropEvent&>(*e), {&pole_}, pole_.text().size(),
+                                              pole_.selectedText().size(), maks(), Wiersze::Jeden))
+                return false;
+            e->ignore();
+            return true;
         case QEvent::ContextMenu:
             menu(static_cast<QContextMenuEvent*>(e)->globalPos());
             return true;
@@ -117,29 +92,32 @@ protected:
 private:
     int maks() const { return pole_.property(kDlugosc).toInt(); }
 
-    bool miesciSie(const QString& tekst) const
+    // The room of what is put in over the selection.
+    qsizetype miejsce() const { return dlugosc::Miejsce(pole_.text().size(), pole_.selectedText().size(), maks()); }
+
+    // Qt 6.4's redo may leave the caret past the end of the text, where what is put in would
+    // be padded with blanks: the caret goes to the end first.
+    void kursorWTekscie()
     {
-        return CoSieZmiesci(pole_.text(), pole_.selectedText().size(), tekst, maks()).size() == tekst.size();
+        if (pole_.cursorPosition() > pole_.text().size())
+            pole_.setCursorPosition(int(pole_.text().size()));
     }
 
-    // A key the box takes as text typed (as QLineEdit judges it: a printable letter, not with
-    // Ctrl), not one of its editing keys.
-    static bool piszacy(const QKeyEvent& k)
+    // A key typing its text: taken whole where it fits, refused where nothing fits, otherwise
+    // the box gets the key with the letters that fit.
+    bool klawisz(QKeyEvent& k)
     {
-        const QString t = k.text();
-        if (t.isEmpty())
+        kursorWTekscie();
+        const QString tekst = k.text();
+        const qsizetype n = dlugosc::Mieszczace(tekst, miejsce(), Wiersze::Jeden);
+        if (n == tekst.size())
             return false;
-        const QChar c = t.front();
-        if (c.category() != QChar::Other_Format) {
-            if (k.modifiers() == Qt::ControlModifier || k.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
-                return false;
-            if (!c.isPrint() && c.category() != QChar::Other_PrivateUse
-                && !(c.isHighSurrogate() && t.size() > 1 && t[1].isLowSurrogate()))
-                return false;
+        if (n > 0) {
+            QKeyEvent czesc(k.type(), k.key(), k.modifiers(), tekst.first(n), k.isAutoRepeat(), quint16(k.count()));
+            przepusc_ = true;
+            QCoreApplication::sendEvent(&pole_, &czesc);
+            przepusc_ = false;
         }
-        for (int s = QKeySequence::HelpContents; s <= QKeySequence::Cancel; ++s)
-            if (k.matches(QKeySequence::StandardKey(s)))
-                return false;
         return true;
     }
 
@@ -147,16 +125,16 @@ private:
     // usual), otherwise what fits is inserted as a paste inserts it, a step of its own.
     bool wklej(QClipboard::Mode tryb)
     {
-        przed_ = pole_.text();
+        kursorWTekscie();
         const QString schowek = QGuiApplication::clipboard()->text(tryb);
-        const QString zmiesci = CoSieZmiesci(pole_.text(), pole_.selectedText().size(), schowek, maks());
-        if (zmiesci.size() == schowek.size())
+        const qsizetype n = dlugosc::Mieszczace(schowek, miejsce(), Wiersze::Jeden);
+        if (n == schowek.size())
             return false;
-        if (zmiesci.isEmpty())
+        if (n == 0)
             return true;
         if (!pole_.hasSelectedText()) // (removing a selection ends the previous step itself)
             zakonczKrok();
-        pole_.insert(zmiesci); // (the box's own validator may still refuse it)
+        pole_.insert(schowek.first(n)); // (the box's own validator may still refuse it)
         zakonczKrok();
         return true;
     }
@@ -183,36 +161,26 @@ private:
     void menu(const QPoint& gdzie)
     {
         QMenu* m = pole_.createStandardContextMenu();
-        for (QAction* a : m->actions()) {
-            // the menu's paste: the one action connected to the box's paste
-            if (!disconnect(a, &QAction::triggered, &pole_, &QLineEdit::paste)
-                && !disconnect(a, SIGNAL(triggered()), &pole_, SLOT(paste())))
-                continue;
-            connect(a, &QAction::triggered, this, [this] {
-                if (!wklej(QClipboard::Clipboard))
-                    pole_.paste();
-            });
-        }
+        dlugosc::PodmienWklejanie(*m, [this] {
+            if (!wklej(QClipboard::Clipboard))
+                pole_.paste();
+        });
         m->setAttribute(Qt::WA_DeleteOnClose);
         m->popup(gdzie);
     }
 
     QLineEdit& pole_;
-    QString przed_; // the text before the change being judged: as the last change or input left it
-    QPointer<QValidator> wlasny_;
+    bool przepusc_ = false; // the key of the letters that fit, on its way to the box
 };
 
 void zainstaluj(QLineEdit& pole)
 {
-    Ogranicznik* o = Ogranicznik::z(pole);
-    if (!o)
-        o = new Ogranicznik(pole);
-    o->obejmij();
+    if (!Ogranicznik::z(pole))
+        new Ogranicznik(pole);
 }
 
 // Watches the whole application: a limited box that is given the clerk's input before its
-// window has been shown (or whose window set a validator of its own since) gets its limiter
-// before the box sees the event, since the box's own filters are read after the
+// window has been shown gets its limiter before the box sees the event, since the box's own filters are read after the
 // application's.
 class Straznik : public QObject {
 public:
@@ -233,6 +201,7 @@ protected:
         case QEvent::InputMethod:
         case QEvent::ContextMenu:
         case QEvent::MouseButtonRelease:
+        case QEvent::DragMove:
         case QEvent::Drop:
             if (auto* p = qobject_cast<QLineEdit*>(o); p && p->property(kDlugosc).isValid())
                 zainstaluj(*p);
@@ -265,16 +234,5 @@ void OgraniczPola(QWidget& okno)
 }
 
 int DlugoscPola(const QLineEdit& pole) { return pole.property(kDlugosc).toInt(); }
-
-QString CoSieZmiesci(const QString& tekst, qsizetype zaznaczone, const QString& wstawiany, int maks)
-{
-    const qsizetype wolno = std::max<qsizetype>(maks, tekst.size()) - (tekst.size() - zaznaczone);
-    if (wolno >= wstawiany.size())
-        return wstawiany;
-    qsizetype n = std::max<qsizetype>(wolno, 0);
-    if (n > 0 && wstawiany[n - 1].isHighSurrogate() && wstawiany[n].isLowSurrogate())
-        --n;
-    return wstawiany.left(n);
-}
 
 } // namespace ui

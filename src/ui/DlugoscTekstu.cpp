@@ -1,5 +1,7 @@
 #include "ui/DlugoscTekstu.h"
 
+#include "ui/RegulaDlugosci.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -12,8 +14,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-
 namespace ui {
 
 namespace {
@@ -24,52 +24,9 @@ struct Wstawianie : QPlainTextEdit {
     using QPlainTextEdit::insertFromMimeData;
 };
 
-// How many UTF-16 units of `tekst` make at most `miejsce` characters of the box's text. Put in
-// as plain text, "\r\n" becomes one line break; it and a letter held as two units (a surrogate
-// pair) are taken whole or not at all.
-qsizetype mieszczace(QStringView tekst, qsizetype miejsce)
-{
-    qsizetype i = 0;
-    qsizetype znaki = 0;
-    while (i < tekst.size()) {
-        const bool para = i + 1 < tekst.size()
-                          && ((tekst[i] == u'\r' && tekst[i + 1] == u'\n')
-                              || (tekst[i].isHighSurrogate() && tekst[i + 1].isLowSurrogate()));
-        const qsizetype jednostki = para ? 2 : 1;
-        const qsizetype ile = tekst[i] == u'\r' ? 1 : jednostki;
-        if (znaki + ile > miejsce)
-            break;
-        znaki += ile;
-        i += jednostki;
-    }
-    return i;
-}
+using dlugosc::Wiersze;
 
 qsizetype zaznaczone(const QTextCursor& k) { return k.selectionEnd() - k.selectionStart(); }
-
-// Whether the box's own handling puts the key's text in (the order of QPlainTextEdit's keys:
-// its shortcuts first, then a text that can be typed).
-bool wpisuje(const QPlainTextEdit& p, const QKeyEvent& k)
-{
-    for (const auto s :
-         {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut,
-          QKeySequence::Delete, QKeySequence::Backspace, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-          QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine})
-        if (k.matches(s))
-            return false;
-    if ((k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab) && p.tabChangesFocus())
-        return false;
-    const QString tekst = k.text();
-    if (tekst.isEmpty())
-        return false;
-    const QChar c = tekst.front();
-    if (c.category() == QChar::Other_Format)
-        return true;
-    if (k.modifiers() == Qt::ControlModifier || k.modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
-        return false;
-    return c.isPrint() || c.category() == QChar::Other_PrivateUse
-           || (c.isHighSurrogate() && tekst.size() > 1 && tekst[1].isLowSurrogate()) || c == u'\t';
-}
 
 class Ogranicznik : public QObject {
 public:
@@ -84,6 +41,19 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // Only the events below are looked at: any other (the box's own tear-down among them)
+        // passes without the box being touched.
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+            break;
+        default:
+            return false;
+        }
         if (przepusc_ || !(p_.textInteractionFlags() & Qt::TextEditable))
             return false;
         const bool obszar = o == p_.viewport();
@@ -91,11 +61,19 @@ protected:
         case QEvent::KeyPress:
             return !obszar && klawisz(*static_cast<QKeyEvent*>(e));
         case QEvent::InputMethod:
-            return !obszar && metodaWprowadzania(*static_cast<QInputMethodEvent*>(e));
+            return !obszar
+                   && dlugosc::PrzytnijZatwierdzenie(static_cast<QInputMethodEvent&>(*e),
+                                                     miejsce(zaznaczone(p_.textCursor())), Wiersze::Wiele);
         case QEvent::ContextMenu:
             return menu(*static_cast<QContextMenuEvent*>(e));
+        case QEvent::DragMove:
         case QEvent::Drop:
-            return obszar && upuszczenie(*o, *static_cast<QDropEvent*>(e));
+            if (!obszar
+                || dlugosc::UpuszczenieSieMiesci(static_cast<QDropEvent&>(*e), {o, &p_}, znaki(),
+                                                 zaznaczone(p_.textCursor()), maks_, Wiersze::Wiele))
+                return false;
+            e->ignore();
+            return true;
         case QEvent::MouseButtonRelease:
             return obszar && srodkowy(*static_cast<QMouseEvent*>(e));
         default:
@@ -106,25 +84,27 @@ protected:
 private:
     // Room for an edit that removes `usuniete` characters: up to the limit, or, in a stored text
     // longer than the limit, up to its length now.
-    qsizetype miejsce(qsizetype usuniete) const
+    qsizetype miejsce(qsizetype usuniete) const { return dlugosc::Miejsce(znaki(), usuniete, maks_); }
+    qsizetype znaki() const { return p_.document()->characterCount() - 1; }
+
+    // Whether the box types the key's text (Tab moves the focus where the box says so).
+    bool wpisuje(const QKeyEvent& k) const
     {
-        const qsizetype dlugosc = p_.document()->characterCount() - 1;
-        return std::max<qsizetype>(maks_, dlugosc) - dlugosc + usuniete;
+        if ((k.key() == Qt::Key_Tab || k.key() == Qt::Key_Backtab) && p_.tabChangesFocus())
+            return false;
+        return dlugosc::Piszacy(k, Wiersze::Wiele);
     }
 
     bool klawisz(QKeyEvent& k)
     {
         if (k.matches(QKeySequence::Paste)) {
-            const bool zaznaczenie = QGuiApplication::clipboard()->supportsSelection()
-                                     && k.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)
-                                     && k.key() == Qt::Key_Insert;
-            wklej(zaznaczenie ? QClipboard::Selection : QClipboard::Clipboard);
+            wklej(dlugosc::TrybWklejania(k));
             return true;
         }
         QString tekst;
         if (k.matches(QKeySequence::InsertParagraphSeparator) || k.matches(QKeySequence::InsertLineSeparator))
             tekst = QStringLiteral("\n");
-        else if (wpisuje(p_, k))
+        else if (wpisuje(k))
             tekst = k.text();
         else
             return false;
@@ -135,7 +115,7 @@ private:
             nastepny.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
             usuniete = zaznaczone(nastepny);
         }
-        const qsizetype n = mieszczace(tekst, miejsce(usuniete));
+        const qsizetype n = dlugosc::Mieszczace(tekst, miejsce(usuniete), Wiersze::Wiele);
         if (n == tekst.size())
             return false;
         if (n > 0 && tekst != QLatin1String("\n")) {
@@ -146,22 +126,6 @@ private:
         return true;
     }
 
-    // An input method's commit keeps its first letters that fit; one that brings nothing else
-    // (no text being composed, nothing replaced) and of which nothing fits is refused whole.
-    bool metodaWprowadzania(QInputMethodEvent& e)
-    {
-        const QString tekst = e.commitString();
-        if (tekst.isEmpty())
-            return false;
-        const qsizetype n = mieszczace(tekst, miejsce(zaznaczone(p_.textCursor()) + e.replacementLength()));
-        if (n == tekst.size())
-            return false;
-        if (n == 0 && e.replacementLength() == 0 && e.preeditString().isEmpty() && e.attributes().isEmpty())
-            return true;
-        e.setCommitString(tekst.first(n), e.replacementStart(), e.replacementLength());
-        return false;
-    }
-
     // The box's standard menu, whose "Paste" takes what fits.
     bool menu(QContextMenuEvent& e)
     {
@@ -170,36 +134,10 @@ private:
         QMenu* m = p_.createStandardContextMenu(e.pos());
         if (!m)
             return false;
-        if (auto* wklejenie = m->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            QObject::disconnect(wklejenie, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(wklejenie, &QAction::triggered, this, [this] { wklej(QClipboard::Clipboard); });
-        }
+        dlugosc::PodmienWklejanie(*m, [this] { wklej(QClipboard::Clipboard); });
         m->setAttribute(Qt::WA_DeleteOnClose);
         m->popup(e.globalPos());
         e.accept();
-        return true;
-    }
-
-    bool upuszczenie(QObject& obszar, QDropEvent& e)
-    {
-        const QMimeData* dane = e.mimeData();
-        if (!dane || !dane->hasText())
-            return false;
-        // text dragged within the box leaves its place first
-        const bool przeniesienie = e.dropAction() == Qt::MoveAction && (e.source() == &obszar || e.source() == &p_);
-        const QString tekst = dane->text();
-        const qsizetype n = mieszczace(tekst, miejsce(przeniesienie ? zaznaczone(p_.textCursor()) : 0));
-        if (n == 0) {
-            e.ignore();
-            return true;
-        }
-        QMimeData czesc;
-        czesc.setText(tekst.first(n));
-        QDropEvent nowe(e.position(), e.possibleActions(), &czesc, e.buttons(), e.modifiers());
-        nowe.setDropAction(e.dropAction());
-        przepuscDo(obszar, nowe);
-        e.setDropAction(nowe.dropAction());
-        e.setAccepted(nowe.isAccepted());
         return true;
     }
 
@@ -220,7 +158,7 @@ private:
         if (!dane || !dane->hasText())
             return;
         const QString tekst = dane->text();
-        const qsizetype n = mieszczace(tekst, miejsce(zaznaczone(p_.textCursor())));
+        const qsizetype n = dlugosc::Mieszczace(tekst, miejsce(zaznaczone(p_.textCursor())), Wiersze::Wiele);
         if (n == 0)
             return;
         QMimeData czesc;

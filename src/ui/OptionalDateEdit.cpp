@@ -22,12 +22,18 @@ OptionalDateEdit::OptionalDateEdit(QWidget* parent)
     setFocusProxy(check_);
 
     connect(check_, &QCheckBox::toggled, this, &OptionalDateEdit::onChecked);
+    connect(edit_, &QDateEdit::dateChanged, this, [this] { poza_ = QDate(); });
     connect(edit_, &QDateEdit::dateChanged, this, &OptionalDateEdit::changed);
 }
 
 bool OptionalDateEdit::hasDate() const { return check_->isChecked(); }
 
-QDate OptionalDateEdit::date() const { return check_->isChecked() ? edit_->date() : QDate(); }
+QDate OptionalDateEdit::date() const
+{
+    if (!check_->isChecked())
+        return QDate();
+    return poza_.isValid() ? poza_ : edit_->date();
+}
 
 void OptionalDateEdit::setDate(const QDate& date)
 {
@@ -36,6 +42,7 @@ void OptionalDateEdit::setDate(const QDate& date)
         return;
     }
     edit_->setDate(date);
+    poza_ = edit_->date() == date ? QDate() : date;
     check_->setChecked(true);
 }
 

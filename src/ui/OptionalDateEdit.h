@@ -6,7 +6,9 @@
 // db::null, and setDate() of an invalid QDate (what a Null field reads as) clears the
 // check box, so
 //     box->setDate(rs.date("data_ur"));    rs.setValue("data_ur", box->date());
-// round-trip a field, Null included. In Qt Designer: a QWidget promoted to
+// round-trip a field, Null included, in any year: a date Qt's picker cannot hold (before the
+// year 100) is shown as the picker's earliest and kept as set until the clerk changes the
+// date. In Qt Designer: a QWidget promoted to
 // ui::OptionalDateEdit, header "ui/OptionalDateEdit.h".
 #include <QDate>
 #include <QWidget>
@@ -44,6 +46,7 @@ private:
 
     QCheckBox* check_;
     QDateEdit* edit_;
+    QDate poza_; // the date set that the picker cannot hold, while it is not changed
 };
 
 } // namespace ui

@@ -626,6 +626,29 @@ struct WpisDaty {
 };
 
 const QDate Pokazana(2002, 5, 17);
+
+// The picker enabled and its page (or panel) shown; false where the window does not show it.
+bool odslonDate(QDialog& w, QDateEdit& d)
+{
+    for (QWidget* x = &d; x && x != &w; x = x->parentWidget())
+        x->setEnabled(true);
+    odslon(d);
+    // a panel shown by a tab bar of its own (the program constants)
+    for (QTabBar* pasek : w.findChildren<QTabBar*>())
+        for (int i = 0; i < pasek->count() && !d.isVisible(); ++i)
+            if (!qobject_cast<QTabWidget*>(pasek->parentWidget()))
+                pasek->setCurrentIndex(i);
+    return d.isVisible();
+}
+
+// The picker shows `data` (a picker that may hold no date is ticked).
+void ustawDate(QDateEdit& d, const QDate& data)
+{
+    if (auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d.parentWidget()))
+        opcja->setDate(data);
+    else
+        d.setDate(data);
+}
 const QDate PozaZakresem(9032, 2, 14);
 
 const WpisDaty WpisyDaty[] = {
@@ -654,16 +677,8 @@ TEST_P(KlawiszeOkien, ARunOfDigitsAfterAClickIsReadAsOneDate)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
-        for (QWidget* x = d; x && x != w.get(); x = x->parentWidget())
-            x->setEnabled(true);
         auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget());
-        odslon(*d);
-        // a panel shown by a tab bar of its own (the program constants)
-        for (QTabBar* pasek : w->findChildren<QTabBar*>())
-            for (int i = 0; i < pasek->count() && !d->isVisible(); ++i)
-                if (!qobject_cast<QTabWidget*>(pasek->parentWidget()))
-                    pasek->setCurrentIndex(i);
-        if (!d->isVisible())
+        if (!odslonDate(*w, *d))
             continue;
         const QString nazwa = d->parentWidget()->objectName() + QLatin1Char('/') + d->objectName();
         QLineEdit* tekst = d->findChild<QLineEdit*>();
@@ -691,6 +706,85 @@ TEST_P(KlawiszeOkien, ARunOfDigitsAfterAClickIsReadAsOneDate)
             if (opcja)
                 EXPECT_EQ(c.po, opcja->date());
         }
+    }
+    w->hide();
+}
+
+// How a picker gets the focus without a click: Tab selects its first section, Shift+Tab its
+// last, and a window that opens with the focus on it selects the first.
+enum class Wejscie { Tab, ShiftTab, OtwarcieOkna };
+
+struct WejscieDoDaty {
+    const char* nazwa;
+    Wejscie jak;
+};
+
+const WejscieDoDaty WejsciaDoDaty[] = {
+    {"Tab", Wejscie::Tab}, {"ShiftTab", Wejscie::ShiftTab}, {"TheWindowOpeningOnIt", Wejscie::OtwarcieOkna}};
+
+// Eight digits typed into a picker that got the focus so, and the date it then holds
+// (invalid: the date shown before).
+struct OsiemCyfr {
+    const char* nazwa;
+    const char* cyfry;
+    QDate po;
+};
+
+const OsiemCyfr OsiemCyfrDaty[] = {
+    {"AWholeDate", "29062002", {2002, 6, 29}}, // (after the date shown: an end date stays after its start)
+    {"ADayItsMonthLacks", "31022002", {}},
+    {"AYearBeforeTheRange", "01011899", {}},
+};
+
+// Every date picker of every window, entered by Tab, by Shift+Tab (the year selected) and by
+// the window opening with the focus on it: eight digits make one date, as after a click, and
+// a date that does not exist or a year outside the range leaves the date shown.
+TEST_P(KlawiszeOkien, EightDigitsMakeOneDateHoweverThePickerGotTheFocus)
+{
+    const Okno& o = GetParam();
+    auto w = o.utworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
+        if (!odslonDate(*w, *d))
+            continue;
+        SCOPED_TRACE((d->parentWidget()->objectName() + QLatin1Char('/') + d->objectName()).toStdString());
+        QLineEdit* tekst = d->findChild<QLineEdit*>();
+        for (const WejscieDoDaty& wejscie : WejsciaDoDaty)
+            for (const OsiemCyfr& c : OsiemCyfrDaty) {
+                SCOPED_TRACE(std::string(wejscie.nazwa) + " " + c.nazwa);
+                if (wejscie.jak == Wejscie::OtwarcieOkna) {
+                    // the focus put on the picker while another window is active, so it
+                    // comes with the window, as when a window opens on it
+                    QWidget inne;
+                    inne.show();
+                    inne.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&inne));
+                    d->setFocus();
+                    inne.hide();
+                    w->activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+                    QCoreApplication::processEvents();
+                    ASSERT_TRUE(odslonDate(*w, *d));
+                    ustawDate(*d, Pokazana);
+                } else {
+                    ustawDate(*d, Pokazana);
+                    w->setFocus(); // from elsewhere in the window
+                    d->setFocus(wejscie.jak == Wejscie::Tab ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                    EXPECT_EQ(d->sectionText(wejscie.jak == Wejscie::Tab ? QDateTimeEdit::DaySection
+                                                                         : QDateTimeEdit::YearSection),
+                              tekst->selectedText());
+                }
+                QCoreApplication::processEvents();
+                ASSERT_TRUE(d->hasFocus());
+                QSignalSpy zmiany(d, &QDateEdit::dateChanged);
+                QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.cyfry));
+                const QDate po = c.po.isValid() ? c.po : Pokazana;
+                EXPECT_EQ(po, d->date());
+                EXPECT_EQ(po.toString(d->displayFormat()), tekst->text());
+                EXPECT_EQ(c.po.isValid() ? 1 : 0, zmiany.count());
+            }
     }
     w->hide();
 }

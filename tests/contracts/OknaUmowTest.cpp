@@ -201,8 +201,8 @@ TEST_F(OknaUmow, ClosingRunsTheFocusedBoxsRuleFirst)
 }
 
 // The payment date of a contract of mandate, stored when another box's change is saved: a
-// stored date outside the years a clerk types is shown and stored back as it was, unless the
-// clerk types a date; digits typed after a click on the month make one date.
+// stored date outside the years a clerk types (a mistyped 0202, 1700, 9032) is shown and
+// stored back as it was, unless the clerk types a date; digits typed after a click on the month make one date.
 TEST_F(OknaUmow, APaymentDateIsStoredBackAsShownOrAsTyped)
 {
     struct Przypadek {
@@ -214,6 +214,9 @@ TEST_F(OknaUmow, APaymentDateIsStoredBackAsShownOrAsTyped)
     };
     const Przypadek przypadki[] = {
         {"AStoredDateOutsideTheRange", {9032, 2, 14}, std::nullopt, "", {9032, 2, 14}},
+        {"AStoredDateBeforeQtsOwnMinimum", {1700, 1, 1}, std::nullopt, "", {1700, 1, 1}},
+        {"AMistypedStoredYear", {202, 3, 14}, std::nullopt, "", {202, 3, 14}},
+        {"AMistypedStoredYearClickedInto", {202, 3, 14}, QDateTimeEdit::DaySection, "15", {202, 3, 14}},
         {"ClickedIntoWithoutADate", {9032, 2, 14}, QDateTimeEdit::DaySection, "15", {9032, 2, 14}},
         {"GivenAYear", {9032, 2, 14}, QDateTimeEdit::YearSection, "2002", {2002, 2, 14}},
         {"EightDigitsAfterAClickOnTheMonth", {2002, 2, 14}, QDateTimeEdit::MonthSection, "29032002", {2002, 3, 29}},

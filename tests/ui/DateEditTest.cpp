@@ -24,7 +24,8 @@ struct OknoDaty {
     QPushButton* powrot = new QPushButton(QStringLiteral("&Powrót"));
     QDate przyPowrocie; // the date the button read when pressed
 
-    OknoDaty()
+    // `naDacie`: the window opens with the focus on the picker
+    explicit OknoDaty(bool naDacie = false)
     {
         data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         auto* l = new QVBoxLayout(&okno);
@@ -32,6 +33,8 @@ struct OknoDaty {
         l->addWidget(inne);
         l->addWidget(powrot);
         QObject::connect(powrot, &QPushButton::clicked, powrot, [this] { przyPowrocie = data->date(); });
+        if (naDacie)
+            data->setFocus();
         okno.show();
         okno.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&okno));
@@ -114,6 +117,101 @@ TEST(DateEdit, ARunShowsItsDigitsAndTakesNothingPastTheYear)
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QDate(1999, 11, 5), o.data->date());
+}
+
+// How the picker got the focus before the digits are typed.
+struct Wejscie {
+    const char* nazwa;
+    bool naDacie; // the window opens with the focus on the picker
+    std::function<void(OknoDaty&)> wejdz;
+};
+
+const Wejscie Wejscia[] = {
+    {"AClickOnTheMonth", false, [](OknoDaty& o) { o.kliknij(QDateTimeEdit::MonthSection); }},
+    {"Tab", false,
+     [](OknoDaty& o) {
+         o.powrot->setFocus();
+         QTest::keyClick(o.powrot, Qt::Key_Tab); // round to the first box of the window
+     }},
+    {"ShiftTabSelectingTheYear", false,
+     [](OknoDaty& o) {
+         o.inne->setFocus();
+         QTest::keyClick(o.inne, Qt::Key_Backtab, Qt::ShiftModifier);
+         EXPECT_EQ(QStringLiteral("2002"), o.tekst().selectedText());
+     }},
+    {"TheWindowOpeningOnThePicker", true, [](OknoDaty&) {}},
+};
+
+struct Cyfry {
+    const char* nazwa;
+    const char* cyfry;
+    QDate po; // invalid: the date stays as it was
+};
+
+const Cyfry WpisaneCyfry[] = {
+    {"AWholeDate", "29032002", {2002, 3, 29}},
+    {"ADayItsMonthLacks", "31022002", {}},
+    {"AYearBeforeTheRange", "01011899", {}},
+    {"AYearAfterTheRange", "01012100", {}},
+};
+
+// Eight digits make one date however the picker got the focus, as after a click: a date that
+// does not exist or a year outside the range leaves the date as it was.
+TEST(DateEdit, EightDigitsAreOneDateHoweverThePickerGotTheFocus)
+{
+    for (const Wejscie& w : Wejscia)
+        for (const Cyfry& c : WpisaneCyfry) {
+            SCOPED_TRACE(std::string(w.nazwa) + " " + c.nazwa);
+            OknoDaty o(w.naDacie);
+            w.wejdz(o);
+            ASSERT_TRUE(o.data->hasFocus());
+            QSignalSpy zmiany(o.data, &QDateEdit::dateChanged);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.cyfry));
+            const QDate po = c.po.isValid() ? c.po : QDate(2002, 5, 17);
+            EXPECT_EQ(po, o.data->date());
+            EXPECT_EQ(po.toString(QStringLiteral("dd/MM/yyyy")), o.tekst().text());
+            EXPECT_EQ(c.po.isValid() ? 1 : 0, zmiany.count());
+        }
+}
+
+// A run begun without a click fills the section the picker selected: the first after Tab,
+// the year after Shift+Tab; a second run starts with the next digit.
+TEST(DateEdit, AShortRunWithoutAClickFillsTheSelectedSection)
+{
+    OknoDaty o;
+    o.powrot->setFocus();
+    QTest::keyClick(o.powrot, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("03"));
+    EXPECT_EQ(QStringLiteral("03/05/2002"), o.tekst().text());
+    EXPECT_EQ(QDate(2002, 5, 17), o.data->date());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QDate(2002, 5, 3), o.data->date());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(o.data->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2001"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left); // ends the run
+    EXPECT_EQ(QDate(2001, 5, 3), o.data->date());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1999"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QDate(1999, 5, 3), o.data->date());
+}
+
+// A date the program sets is shown and given back in any year Qt's picker holds; what is
+// typed is still held to the program's years.
+TEST(DateEdit, TheProgramsDateIsShownAsItIsInAnyYearThePickerHolds)
+{
+    OknoDaty o;
+    for (const QDate d : {QDate(202, 3, 14), QDate(1700, 1, 1), QDate(1752, 9, 13), QDate(9032, 2, 14)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        o.data->setDate(d);
+        EXPECT_EQ(d, o.data->date());
+        EXPECT_EQ(d.toString(QStringLiteral("dd/MM/yyyy")), o.tekst().text());
+        o.kliknij(QDateTimeEdit::DaySection);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(d, o.data->date()); // the year outside the range: the date stays
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <random>
 
@@ -253,6 +254,43 @@ TEST(DlugoscPolaZapisana, TheMenusPasteTakesWhatFits)
     m->close();
     EXPECT_EQ(QStringLiteral("abXYcd"), pole.text());
     EXPECT_EQ(4, pole.cursorPosition());
+}
+
+// Qt 6.4's redo can leave the caret past the end of the text, where Qt pads what is put in
+// with blanks. Whether typed, pasted or committed by an input method, the letter goes at the
+// end, and no blank that no one typed enters the box.
+TEST(DlugoscPolaZapisana, NoBlankEntersWhereRedoLeftTheCaretPastTheEnd)
+{
+    const QString o = QString::fromUtf8("ó");
+    struct Wpis {
+        const char* nazwa;
+        std::function<void(QLineEdit&, const QString&)> wpisz;
+    };
+    const Wpis wpisy[] = {
+        {"typed", [](QLineEdit& p, const QString& t) { klawisz(p, Qt::Key_unknown, Qt::NoModifier, t); }},
+        {"pasted", [](QLineEdit& p, const QString& t) { wklej(p, t); }},
+        {"committed",
+         [](QLineEdit& p, const QString& t) {
+             QInputMethodEvent e;
+             e.setCommitString(t);
+             QApplication::sendEvent(&p, &e);
+         }},
+    };
+    for (const Wpis& w : wpisy) {
+        SCOPED_TRACE(w.nazwa);
+        QLineEdit pole;
+        ui::OgraniczPole(pole, 6);
+        wklej(pole, QStringLiteral(" b70"));
+        wklej(pole, o);
+        pisz(pole, QStringLiteral("x"));
+        QTest::keySequence(&pole, QKeySequence::Undo);
+        QTest::keySequence(&pole, QKeySequence::Undo);
+        QTest::keySequence(&pole, QKeySequence::Redo);
+        ASSERT_EQ(QStringLiteral(" b70") + o, pole.text());
+        w.wpisz(pole, o);
+        EXPECT_EQ(QStringLiteral(" b70") + o + o, pole.text());
+        EXPECT_EQ(6, pole.cursorPosition());
+    }
 }
 
 } // namespace

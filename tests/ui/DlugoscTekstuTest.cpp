@@ -6,8 +6,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextCursor>
@@ -199,31 +197,18 @@ TEST(DlugoscTekstu, ALetterOfTwoUnitsIsNeverSplit)
     }
 }
 
-// The context menu's paste and a drop take what fits, as the keys' paste does; a pasted
-// "\r\n" is one line break.
-TEST(DlugoscTekstu, TheMenusPasteAndADropTakeWhatFits)
+// The context menu's paste takes what fits, as the keys' paste does; a pasted "\r\n" is one
+// line break. (A drop is taken whole or refused whole: RegulaDlugosciTest.)
+TEST(DlugoscTekstu, TheMenusPasteTakesWhatFits)
 {
-    {
-        Para p(6, QStringLiteral("ab"));
-        QApplication::clipboard()->setText(QStringLiteral("1\r\n2345"));
-        testsupport::zMenu(p.pole, "edit-paste");
-        EXPECT_EQ(QStringLiteral("1\n23ab"), p.pole.toPlainText());
-        testsupport::zMenu(p.pole, "edit-undo");
-        EXPECT_EQ(QStringLiteral("ab"), p.pole.toPlainText());
-        testsupport::zMenu(p.pole, "edit-redo");
-        EXPECT_EQ(QStringLiteral("1\n23ab"), p.pole.toPlainText());
-    }
-    {
-        Para p(6, QStringLiteral("ab"));
-        QMimeData dane;
-        dane.setText(QStringLiteral("wxyzv"));
-        QDragEnterEvent wejscie(QPoint(1, 1), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(p.pole.viewport(), &wejscie);
-        QDropEvent upuszczenie(QPointF(1, 1), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(p.pole.viewport(), &upuszczenie);
-        EXPECT_EQ(QStringLiteral("wxyzab"), p.pole.toPlainText());
-        EXPECT_TRUE(upuszczenie.isAccepted());
-    }
+    Para p(6, QStringLiteral("ab"));
+    QApplication::clipboard()->setText(QStringLiteral("1\r\n2345"));
+    testsupport::zMenu(p.pole, "edit-paste");
+    EXPECT_EQ(QStringLiteral("1\n23ab"), p.pole.toPlainText());
+    testsupport::zMenu(p.pole, "edit-undo");
+    EXPECT_EQ(QStringLiteral("ab"), p.pole.toPlainText());
+    testsupport::zMenu(p.pole, "edit-redo");
+    EXPECT_EQ(QStringLiteral("1\n23ab"), p.pole.toPlainText());
 }
 
 // Random edits of boxes: empty, nearly full and holding a stored text longer than the limit,

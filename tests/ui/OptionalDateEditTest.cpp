@@ -58,6 +58,32 @@ TEST(OptionalDateEdit, ABoxTickedWithoutADateProposesTheRunsToday)
     EXPECT_EQ(QDate::currentDate(), sam.date());
 }
 
+// A stored date is shown and given back as it is, in any year Qt's picker holds (no minimum of
+// the picker moves 1700 or a mistyped 0202); one the picker cannot hold (before the year 100)
+// is kept as set until the date is changed.
+TEST(OptionalDateEdit, AStoredDateIsGivenBackAsItWasInAnyYear)
+{
+    ui::OptionalDateEdit box;
+    for (const QDate d : {QDate(202, 3, 14), QDate(1700, 1, 1), QDate(1752, 9, 13), QDate(9032, 2, 14)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        box.setDate(d);
+        EXPECT_EQ(d, box.date());
+        EXPECT_EQ(d.toString("dd/MM/yyyy"), box.dateEdit()->text());
+    }
+    const QDate wczesna(50, 6, 1);
+    box.setDate(wczesna);
+    EXPECT_EQ(wczesna, box.date());
+    EXPECT_EQ("01/01/0100", box.dateEdit()->text()); // the picker's earliest
+    box.checkBox()->click();
+    EXPECT_FALSE(box.date().isValid());
+    box.checkBox()->click(); // ticked again: the date set, not the one shown
+    EXPECT_EQ(wczesna, box.date());
+    box.dateEdit()->setDate(QDate(2002, 3, 5)); // changed: the date shown counts
+    EXPECT_EQ(QDate(2002, 3, 5), box.date());
+    box.setDate(QDate(2002, 3, 6));
+    EXPECT_EQ(QDate(2002, 3, 6), box.date());
+}
+
 TEST(OptionalDateEdit, EveryChangeIsSignalled)
 {
     ui::OptionalDateEdit box;
