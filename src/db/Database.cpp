@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/DataError.h"
+#include "db/NetworkJournal.h"
 #include "db/Recordset.h"
 #include "db/SqlTokens.h"
 #include "db/Storage.h"
@@ -548,6 +549,33 @@ std::unique_ptr<Database> Database::openPath(const QString& path)
     return d;
 }
 
+namespace {
+
+// A database reached over a network with a write-ahead log beside it (db/NetworkJournal.h).
+const QString logElsewhere = QStringLiteral(
+    "Nie można otworzyć bazy danych przez sieć: na komputerze, na którym leży jej plik, baza jest otwarta w "
+    "programie albo nie została poprawnie zamknięta. Obok pliku bazy są pliki dziennika (-wal, -shm), w których "
+    "mogą być zapisane zmiany, a przez sieć nie można ich bezpiecznie odczytać. Zamknij program na komputerze, "
+    "na którym leży plik bazy danych, a jeśli program nie jest tam otwarty, otwórz tam tę bazę jeden raz i "
+    "zamknij program. Baza danych nie została zmieniona.");
+
+// The journal is chosen before SQLite reads the file: a file in the write-ahead log that is
+// to leave it is read first under an exclusive lock, so SQLite keeps the log's index in this
+// connection's memory and never makes a -shm file over the network.
+JournalOnOpening journalBeforeFirstRead(QSqlDatabase& c, const QString& path)
+{
+    const JournalOnOpening journal = journalOnOpening(detail::handleOf(c));
+    if (journal == JournalOnOpening::Refuse) {
+        c.close();
+        throw DataError(logElsewhere, {}, common::FailureCause::LogElsewhere, path);
+    }
+    if (journal == JournalOnOpening::LeaveWal)
+        QSqlQuery(c).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    return journal;
+}
+
+} // namespace
+
 void Database::openConnection()
 {
     if (!db_.open()) {
@@ -561,19 +589,45 @@ void Database::openConnection()
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
+    const JournalOnOpening journal = journalBeforeFirstRead(db_, path_);
     // A file that is not a database fails here rather than at the first recordset.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    // Another program's lock is waited for up to 5 s before it is reported. Commits go to
-    // the write-ahead log, synchronised in full: a committed save survives a power cut, at
-    // one sync per commit. The log lives beside the file while it is open and is folded
-    // back and removed when the last connection closes. An in-memory database keeps its
-    // own journal.
-    // (A file another program holds locked, or a read-only one, stays in the mode it has.)
+    // Another program's lock is waited for up to 5 s before it is reported. A new file on a
+    // local disk starts in the write-ahead log; an existing one keeps its mode, and one
+    // reached over a network is never in the log (db/NetworkJournal.h). Commits are
+    // synchronised in full either way: a committed save survives a power cut. The log lives
+    // beside the file while it is open and is folded back and removed when the last
+    // connection closes. An in-memory database keeps its own journal.
     QSqlQuery q(db_);
     q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    if (path_ != QLatin1String(":memory:"))
+    if (journal == JournalOnOpening::StartInWal)
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    else if (journal == JournalOnOpening::LeaveWal)
+        leaveWal();
     q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+}
+
+void Database::leaveWal()
+{
+    // Under the exclusive lock of the first read the log is folded back and removed, and the
+    // header names the rollback journal; the normal locking takes effect at the next access,
+    // which lets the lock go, so other programs may use the file.
+    const QString toRollback = QStringLiteral("PRAGMA journal_mode = DELETE");
+    QSqlQuery q(db_);
+    const bool left = q.exec(toRollback) && q.next() && q.value(0).toString() == QLatin1String("delete");
+    const DataError cause = DataError::fromSql(q.lastError(), toRollback, path_);
+    q.finish();
+    q.exec(QStringLiteral("PRAGMA locking_mode = NORMAL"));
+    q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    q.finish();
+    if (!left) {
+        forgetStatements();
+        db_.close();
+        throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1 z dziennika zapisu z wyprzedzeniem na "
+                                       "dziennik wycofania: %2")
+                            .arg(path_, cause.message()),
+                        toRollback, cause.cause(), path_);
+    }
 }
 
 namespace {

@@ -51,6 +51,8 @@ QString textOf(const common::Failure& f)
                         f);
     case FailureCause::FileWrite:
         return f.detail();
+    case FailureCause::LogElsewhere:
+        return withFile(f.detail(), f);
     case FailureCause::MoneyRange:
         return withCause(clerksWords(f.cause()));
     case FailureCause::Other:

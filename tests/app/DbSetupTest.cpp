@@ -1,5 +1,9 @@
 // The set-up tool run as a shell runs it, in an empty folder: an option is answered with the
 // usage and never becomes a database file's name.
+#include "db/Database.h"
+#include "db/NetworkJournal.h"
+#include "support/NetworkView.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,6 +33,24 @@ Uruchomienie uruchom(const QStringList& argumenty)
     u.bledy = QString::fromUtf8(p.readAllStandardError());
     u.pliki = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     return u;
+}
+
+Uruchomienie uruchomNa(const QString& plik)
+{
+    QProcess p;
+    p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    Uruchomienie u;
+    u.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    u.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+    u.bledy = QString::fromUtf8(p.readAllStandardError());
+    return u;
+}
+
+db::HeaderJournal dziennikPliku(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? db::headerJournal(f.read(100), f.size()) : db::HeaderJournal::Unknown;
 }
 
 } // namespace
@@ -85,4 +107,34 @@ TEST(MorwikDbSetup, AFileNameCreatesTheDatabase)
         EXPECT_EQ(0, u.status) << u.bledy.toStdString();
         EXPECT_EQ(QStringList({QFileInfo(nazwa).fileName()}), u.pliki);
     }
+}
+
+// Over a network the tool keeps the program's rule: a file it creates there starts in the
+// rollback journal, one in the write-ahead log is moved to the rollback journal, and one
+// whose log is beside it (held open on its own computer) is refused with the reason.
+TEST(MorwikDbSetup, OverANetworkTheFileIsNeverInTheLog)
+{
+    testsupport::NetworkView siec(testsupport::NetworkView::Locks::NotForwarded);
+    if (!siec.mounted())
+        GTEST_SKIP() << siec.reason().toStdString();
+    Uruchomienie u = uruchomNa(siec.overNetwork(QStringLiteral("Nowa.mdb")));
+    EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+    EXPECT_EQ(db::HeaderJournal::Rollback, dziennikPliku(siec.local(QStringLiteral("Nowa.mdb"))));
+
+    const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+    {
+        auto d = db::Database::openOrCreate(lokalnie);
+        d->exec(QStringLiteral("CREATE TABLE ZOSTAJE (A SHORT)"));
+        u = uruchomNa(siec.overNetwork(QStringLiteral("Welmar.mdb")));
+        EXPECT_EQ(1, u.status);
+        EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie można otworzyć bazy danych przez sieć")))
+            << u.bledy.toStdString();
+        EXPECT_EQ(QStringList{QStringLiteral("ZOSTAJE")}, d->tables());
+    }
+    EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+    u = uruchomNa(siec.overNetwork(QStringLiteral("Welmar.mdb")));
+    EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+    EXPECT_EQ(db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
+    EXPECT_FALSE(QFile::exists(lokalnie + QStringLiteral("-wal")));
+    EXPECT_TRUE(db::Database::openExisting(lokalnie)->tables().size() > 1);
 }
