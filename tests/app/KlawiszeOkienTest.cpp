@@ -954,7 +954,7 @@ TEST_P(KlawiszeOkien, AWindowDestroyedWithAWindowAboveItRunsNoRuleOfItsBoxes)
         ASSERT_TRUE(QTest::qWaitForWindowActive(nad));
         pole->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        ASSERT_TRUE(pole->hasFocus());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pole->hasFocus(); })); // on X the focus comes later
         licznik.sledz(*w);
     }
     QCoreApplication::processEvents();
