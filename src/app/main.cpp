@@ -7,6 +7,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/GuardedApplication.h"
 #include "ui/QtDialogs.h"
+#include "ui/ZamykanieOkien.h"
 
 #include <QApplication>
 #include <QFont>
@@ -44,6 +45,7 @@ int run(ui::GuardedApplication& app, ui::QtDialogs& dialogs)
 int main(int argc, char** argv)
 {
     ui::GuardedApplication app(argc, argv);
+    ui::UstawZamykanieOkien(app);
     QApplication::setApplicationName(ui::AppTitle);
     QTranslator qtbase;
     if (qtbase.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -32,6 +32,11 @@ public:
     explicit DateEdit(QWidget* parent = nullptr);
     explicit DateEdit(const QDate& date, QWidget* parent = nullptr);
 
+    // Ends the run of digits now, as any other key would: the run is read as one date and
+    // the change signals come. Nothing happens without a run. A window's closing calls it
+    // before the window reads its boxes (ui/ZamykanieOkien.h).
+    void zakonczWpis() { zakonczSerie(); }
+
 protected:
     bool event(QEvent* ev) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;

@@ -48,6 +48,8 @@ void OptionalDateEdit::setDate(const QDate& date)
 
 void OptionalDateEdit::clear() { check_->setChecked(false); }
 
+void OptionalDateEdit::zakonczWpis() { static_cast<DateEdit*>(edit_)->zakonczWpis(); }
+
 void OptionalDateEdit::onChecked(bool on)
 {
     edit_->setEnabled(on);

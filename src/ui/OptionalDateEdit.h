@@ -32,6 +32,8 @@ public:
     // the shown date as it was.
     void setDate(const QDate& date);
     void clear(); // no date
+    // Ends the run of digits typed into the date now (ui::DateEdit::zakonczWpis).
+    void zakonczWpis();
 
     QCheckBox* checkBox() const { return check_; }
     QDateEdit* dateEdit() const { return edit_; }

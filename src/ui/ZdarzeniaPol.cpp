@@ -1,6 +1,9 @@
 #include "ui/ZdarzeniaPol.h"
 
+#include "ui/ZamykanieOkien.h"
+
 #include <QFocusEvent>
+#include <QWidget>
 
 namespace ui {
 
@@ -30,6 +33,9 @@ bool ZdarzeniaPol::eventFilter(QObject* obiekt, QEvent* zdarzenie)
         return false;
     const Qt::FocusReason powod = static_cast<QFocusEvent*>(zdarzenie)->reason();
     if (powod == Qt::ActiveWindowFocusReason || powod == Qt::PopupFocusReason)
+        return false;
+    // Focus that moves as the window closes or is torn down (its members may be gone).
+    if (obiekt->isWidgetType() && OknoZamykane(*static_cast<QWidget*>(obiekt)))
         return false;
     const auto it = akcje_.find(obiekt);
     if (it == akcje_.end())

@@ -3,7 +3,8 @@
 // documents): what a box does when it gains the focus and when it loses it to another
 // control of the window. Focus that leaves or
 // returns with the window itself (a message box opening over it, another application) runs
-// nothing, so a leave rule that shows a message does not set off the next box's rule.
+// nothing, so a leave rule that shows a message does not set off the next box's rule; nor
+// does focus that moves while the window closes or is torn down (ui/ZamykanieOkien.h).
 #include <QObject>
 #include <Qt>
 

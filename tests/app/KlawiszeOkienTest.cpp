@@ -6,7 +6,9 @@
 // sources, found by reading them, so a new window cannot be left out.
 #include "MainFixture.h"
 #include "support/BlizniakPola.h"
+#include "support/AnsweringDialogs.h"
 #include "support/DrukarkaTestowa.h"
+#include "support/InEventLoop.h"
 #include "support/KlikDaty.h"
 
 #include "absences/ui/frmKartaEw.h"
@@ -80,8 +82,12 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QTimer>
+#include <QWindow>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QDateEdit>
@@ -97,6 +103,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <map>
 #include <memory>
 
@@ -170,10 +177,15 @@ QList<QLineEdit*> pola(QDialog& w)
     return wynik;
 }
 
+// How the clerk leaves a window.
+enum class Wyjscie { KrzyzykOkna, Close, KoniecProgramu };
+
 class KlawiszeOkien : public testmain::Program, public ::testing::WithParamInterface<Okno> {
 public:
+    void sprawdzWyjscie(Wyjscie jak);
     core::AppContext& kontekst() { return ctx; }
-    ui::Dialogs& dlg() { return dialogs; }
+    // the dialog layer the windows are given (a test may answer them otherwise)
+    ui::Dialogs& dlg() { return *ctx.dialogs; }
     testsupport::DrukarkaTestowa drukarka;
     report::PrintServices druk{dialogs, drukarka, QDate(2002, 2, 26), QString()};
     config::Wzory wzory{config::ZrodlaZmiennych{}, &dialogs};
@@ -614,6 +626,21 @@ TEST_P(KlawiszeOkien, TheFirstClickAfterTheProgramsFocusSelectsTheWholeText)
     w->hide();
 }
 
+// A date picker of the window enabled and its page shown, as when the window shows a record
+// whose date it is; false when no page shows it.
+bool odslonDate(QDialog& w, QDateEdit& d)
+{
+    for (QWidget* x = &d; x && x != &w; x = x->parentWidget())
+        x->setEnabled(true);
+    odslon(d);
+    // a panel shown by a tab bar of its own (the program constants)
+    for (QTabBar* pasek : w.findChildren<QTabBar*>())
+        for (int i = 0; i < pasek->count() && !d.isVisible(); ++i)
+            if (!qobject_cast<QTabWidget*>(pasek->parentWidget()))
+                pasek->setCurrentIndex(i);
+    return d.isVisible();
+}
+
 // What the clerk types into a date picker after a click into one of its sections, and the
 // date the picker holds when the run of digits has ended (by its eighth digit or by Tab).
 struct WpisDaty {
@@ -677,9 +704,9 @@ TEST_P(KlawiszeOkien, ARunOfDigitsAfterAClickIsReadAsOneDate)
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
-        auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget());
         if (!odslonDate(*w, *d))
             continue;
+        auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget());
         const QString nazwa = d->parentWidget()->objectName() + QLatin1Char('/') + d->objectName();
         QLineEdit* tekst = d->findChild<QLineEdit*>();
         for (const WpisDaty& c : WpisyDaty) {
@@ -787,6 +814,253 @@ TEST_P(KlawiszeOkien, EightDigitsMakeOneDateHoweverThePickerGotTheFocus)
             }
     }
     w->hide();
+}
+
+// Every row of every table, one line a row, in the order stored.
+QStringList zawartoscBazy(db::Database& baza)
+{
+    QStringList wynik;
+    for (const auto& t :
+         baza.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        for (const auto& wiersz :
+             baza.query(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(t[0].toText()))) {
+            QStringList pola;
+            for (const db::Value& v : wiersz)
+                pola << (v.isNull() ? QStringLiteral("Null") : v.toText());
+            wynik << t[0].toText() + QStringLiteral(": ") + pola.join(QLatin1Char('|'));
+        }
+    return wynik;
+}
+
+// The window left as the clerk leaves it, from inside the event loop.
+void zostaw(QDialog& w, Wyjscie jak)
+{
+    switch (jak) {
+    case Wyjscie::KrzyzykOkna:
+        // what the window system sends for the close box or Alt+F4
+        QCoreApplication::postEvent(w.windowHandle(), new QCloseEvent);
+        QCoreApplication::processEvents();
+        break;
+    case Wyjscie::Close:
+        testsupport::inEventLoop([&] { w.close(); });
+        break;
+    case Wyjscie::KoniecProgramu: {
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+        QTimer straz; // a quit refused would never return
+        straz.setSingleShot(true);
+        QObject::connect(&straz, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
+        straz.start(10000);
+        EXPECT_EQ(0, QApplication::exec());
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+}
+
+// What leaving a window left behind: the stored rows and the boxes shown.
+struct Slad {
+    QStringList baza;
+    QStringList pytania;
+};
+
+// A record shown by the windows that show none in the fixture, so that their pickers hold
+// its dates.
+const std::map<std::string, const char*> RekordyZDatami{
+    {"frmUZL", "INSERT INTO UZL (UZLID, uzl_nr, prc_id, Naz, Imie, data_zaw, inf_opis) VALUES (1, '1', 7, 'Kowalski', "
+               "'Jan', '2002-02-01', '')"},
+    {"frmUOD", "INSERT INTO UOD (UODID, uod_nr, prc_id, Naz, Imie, data_zaw, inf_opis) VALUES (1, '1', 7, 'Kowalski', "
+               "'Jan', '2002-02-01', '')"},
+    {"frmHON", "INSERT INTO HON (HONID, hon_nr, prc_id, Naz, Imie, data_zaw, inf_opis) VALUES (1, '1', 7, 'Kowalski', "
+               "'Jan', '2002-02-01', '')"},
+    {"frmRodzina", "INSERT INTO RODZINA (PRC_ID, ROD_ID, Naz, Imie, inf_opis) VALUES (7, 1, 'Kowalska', 'Ewa', '')"},
+    {"frmUmoP", "INSERT INTO UMOP (prc_id, um_id, Imie_1, Naz, data_umowy, Opis) VALUES (7, 1, 'Jan', 'Kowalski', "
+                "'2002-02-01', '')"},
+    {"frmListaPIT4", "INSERT INTO PIT4 (Rok, Mies, id_dekl, przekazano) VALUES (2002, 2, 1, 1)"},
+};
+
+// The windows whose leaving that way stores nothing of a date typed, after Tab too: the
+// choosers (closing one cancels it) and the PIT-4 register, which stores only by "&Powrót".
+const QStringList BezZapisuDaty{"frmData", "frmUZLData", "frmMCS", "frmStaleProgramu", "frmListaPIT4"};
+
+// The window's first date picker it shows is clicked on its year, `rok` typed and, with `tab`,
+// Tab pressed; then the window is left `jak`, every question answered Yes.
+Slad wpiszRokIZostaw(KlawiszeOkien& t, const Okno& o, const QString& rok, bool tab, Wyjscie jak, bool& maDate)
+{
+    ui::AnsweringDialogs odpowiedzi(ui::Answer::Yes);
+    ui::Dialogs* przed = std::exchange(t.kontekst().dialogs, &odpowiedzi);
+    const auto zwroc = qScopeGuard([&] { t.kontekst().dialogs = przed; });
+    auto w = o.utworz(t);
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    maDate = false;
+    for (QDateEdit* d : w->findChildren<QDateEdit*>()) {
+        auto* opcja = qobject_cast<ui::OptionalDateEdit*>(d->parentWidget());
+        QWidget* pole = opcja ? static_cast<QWidget*>(opcja) : d;
+        odslon(*pole);
+        if (!pole->isVisible() || !pole->isEnabled())
+            continue;
+        if (opcja && !opcja->hasDate())
+            opcja->checkBox()->click(); // the clerk ticks it first
+        maDate = true;
+        testsupport::kliknijSekcje(*d, QDateTimeEdit::YearSection);
+        QTest::keyClicks(QApplication::focusWidget(), rok);
+        if (tab)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        break;
+    }
+    if (maDate) {
+        zostaw(*w, jak);
+        EXPECT_FALSE(w->isVisible()) << odpowiedzi.asked.join(QLatin1Char('\n')).toStdString();
+    }
+    w.reset();
+    return {zawartoscBazy(t.kontekst().db()), odpowiedzi.asked};
+}
+
+// A short run of digits typed into a date picker and left open (a year after a click on the
+// year), then the window left `jak`: the window stores the typed date, or asks its question,
+// exactly as when Tab ended the run first. The window is left after Tab with one year, then
+// opened again and left without Tab with another; the database must then differ only by
+// that year, and the same questions must have been asked.
+void KlawiszeOkien::sprawdzWyjscie(Wyjscie jak)
+{
+    const Okno& o = GetParam();
+    if (const auto it = RekordyZDatami.find(o.nazwa); it != RekordyZDatami.end()) {
+        ctx.db().exec(QString::fromLatin1(it->second));
+        for (db::Recordset* r : {&ctx.rs.rsPRACDP, &ctx.rs.rsPRACPR})
+            if (r->isOpen())
+                r->requery();
+    }
+    const QStringList przed = zawartoscBazy(ctx.db());
+    const QString poTab = QStringLiteral("2011");
+    const QString otwarty = QStringLiteral("2012");
+    bool maDate = false;
+    const Slad wzor = wpiszRokIZostaw(*this, o, poTab, true, jak, maDate);
+    if (!maDate)
+        return;
+    if (!BezZapisuDaty.contains(QString::fromLatin1(o.nazwa)))
+        EXPECT_TRUE(wzor.baza != przed || !wzor.pytania.isEmpty()) << "leaving after Tab stored nothing";
+    const Slad slad = wpiszRokIZostaw(*this, o, otwarty, false, jak, maDate);
+    EXPECT_EQ(wzor.pytania, slad.pytania);
+    QStringList oczekiwana = wzor.baza;
+    oczekiwana.replaceInStrings(QRegularExpression(QStringLiteral("\\b%1\\b").arg(poTab)), otwarty);
+    EXPECT_EQ(oczekiwana, slad.baza);
+}
+
+TEST_P(KlawiszeOkien, ARunLeftOpenIsTakenAsAfterTabWhenTheCloseBoxClosesTheWindow)
+{
+    sprawdzWyjscie(Wyjscie::KrzyzykOkna);
+}
+
+TEST_P(KlawiszeOkien, ARunLeftOpenIsTakenAsAfterTabWhenCloseClosesTheWindow) { sprawdzWyjscie(Wyjscie::Close); }
+
+TEST_P(KlawiszeOkien, ARunLeftOpenIsTakenAsAfterTabWhenTheProgramQuitsWithTheWindowOpen)
+{
+    sprawdzWyjscie(Wyjscie::KoniecProgramu);
+}
+
+// Counts the focus events that reach the boxes of a window past the application's filter,
+// i.e. that would reach their entry and leave rules.
+class LicznikFokusu : public QObject {
+public:
+    void sledz(QWidget& okno)
+    {
+        for (QWidget* p : okno.findChildren<QWidget*>())
+            p->installEventFilter(this);
+    }
+    QStringList pola;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+            pola << o->objectName() + (e->type() == QEvent::FocusIn ? QStringLiteral(" in") : QStringLiteral(" out"));
+        return false;
+    }
+};
+
+// The window's first box the clerk can type into, given the focus and changed.
+QWidget* zmienPierwsze(QDialog& w)
+{
+    for (QLineEdit* p : pola(w)) {
+        if (!p->isEnabled() || p->isReadOnly() || !p->isVisibleTo(&w))
+            continue;
+        p->setFocus(Qt::TabFocusReason);
+        p->setText(p->text() + QStringLiteral("1"));
+        return p;
+    }
+    for (QDateEdit* d : w.findChildren<QDateEdit*>())
+        if (d->isEnabled() && d->isVisibleTo(&w)) {
+            d->setFocus(Qt::TabFocusReason);
+            d->setDate(d->date().addDays(1));
+            return d;
+        }
+    return nullptr;
+}
+
+// A window shown but never activated, with the focus in a box the program changed, closed
+// (its closing rule runs) or destroyed as it is: no focus event reaches any of its boxes, so
+// no entry or leave rule runs on it, and nothing crashes.
+TEST_P(KlawiszeOkien, AWindowNeverActivatedClosesAndIsDestroyedWithoutItsBoxesRules)
+{
+    const Okno& o = GetParam();
+    ui::AnsweringDialogs odpowiedzi(ui::Answer::Yes);
+    ui::Dialogs* przed = std::exchange(ctx.dialogs, &odpowiedzi);
+    const auto zwroc = qScopeGuard([&] { ctx.dialogs = przed; });
+    for (bool zamknij : {true, false}) {
+        SCOPED_TRACE(zamknij ? "closed" : "destroyed");
+        LicznikFokusu licznik;
+        bool otwarte = false; // the window's closing rule kept it open (a date it refuses)
+        {
+            auto w = o.utworz(*this);
+            w->show(); // the window system activates it only when the event loop runs
+            zmienPierwsze(*w);
+            if (w->isActiveWindow())
+                return; // the start-up picture brings itself up at once
+            licznik.sledz(*w);
+            if (zamknij) {
+                w->close();
+                otwarte = w->isVisible();
+                QCoreApplication::processEvents(); // the activation, come too late
+            }
+        }
+        QCoreApplication::processEvents();
+        if (!otwarte)
+            EXPECT_EQ(QStringList(), licznik.pola);
+    }
+}
+
+// An active window with the focus in a changed box and another window above it (a window it
+// opened, its child) with the focus in a box too, destroyed together: no focus event reaches
+// a box of either while they are torn down.
+TEST_P(KlawiszeOkien, AWindowDestroyedWithAWindowAboveItRunsNoRuleOfItsBoxes)
+{
+    const Okno& o = GetParam();
+    ui::AnsweringDialogs odpowiedzi(ui::Answer::Yes);
+    ui::Dialogs* przed = std::exchange(ctx.dialogs, &odpowiedzi);
+    const auto zwroc = qScopeGuard([&] { ctx.dialogs = przed; });
+    LicznikFokusu licznik;
+    {
+        auto w = o.utworz(*this);
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        zmienPierwsze(*w);
+        QCoreApplication::processEvents();
+        auto* nad = new QDialog(w.get());
+        auto* pole = new QLineEdit(nad);
+        pole->setObjectName(QStringLiteral("nad"));
+        nad->show();
+        nad->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(nad));
+        pole->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pole->hasFocus(); })); // on X the focus comes later
+        licznik.sledz(*w);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QStringList(), licznik.pola);
 }
 
 // The boxes of several lines with a length limit, by window.

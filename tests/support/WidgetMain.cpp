@@ -1,3 +1,5 @@
+#include "ui/ZamykanieOkien.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,6 +14,8 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", "/tmp/morwik-test-runtime");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // the windows close as the program's do
+    ui::UstawZamykanieOkien(app);
     QTranslator qtbase;
     if (qtbase.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

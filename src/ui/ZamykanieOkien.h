@@ -1,0 +1,30 @@
+#pragma once
+// How every window of the program closes, whatever closes it (its close box, Alt+F4,
+// close(), the program quitting with windows open), so that nothing the clerk typed is lost
+// and nothing runs on a window that is going away:
+//  - Before a window sees its Close event (before its done() or closeEvent), the box that
+//    has its focus ends what it holds pending (a run of digits in a date picker) and runs its
+//    leave rules once, as Tab would. The window's changed flag, its question
+//    ("Zmiany nie zostały zapisane. ...") and its store then see the value typed. A box that
+//    never got the focus (a window never activated) runs nothing.
+//  - Once the window is hidden by the program (a close it accepted, after its store and its
+//    question, or its destructor), focus entering or leaving its boxes reaches none of their
+//    rules or handlers until it is shown again: no entry or leave rule runs, and so no message
+//    is shown, on a window being torn down.
+//  - Quitting the program closes its open windows first, the topmost first (the modal
+//    windows from the top, then each window before the one it belongs to), each through its
+//    own closing rule; a window that stays open (its question answered No) cancels the quit.
+// One filter on the application does all of it: installed once at start, by the program's
+// main and by the window tests' main, which build windows as the program does.
+class QCoreApplication;
+class QWidget;
+
+namespace ui {
+
+void UstawZamykanieOkien(QCoreApplication& aplikacja);
+
+// True while the window of `pole` is hidden by the program: closing, closed or being torn
+// down. A box's rules run nothing then.
+bool OknoZamykane(const QWidget& pole);
+
+} // namespace ui
