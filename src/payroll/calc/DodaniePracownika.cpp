@@ -64,6 +64,32 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
     return true;
 }
 
+// Of `numery`, those the batch adds when their turn comes (their rows in all four personnel
+// tables, not yet on list `symbol` of `pla`): a failed run names these, never those it
+// passes over anyway. When the personnel tables cannot be read, every one not on the list.
+std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& symbol, std::vector<int> numery)
+{
+    std::erase_if(numery, [&](int nr) { return NaLiscie(pla, nr, symbol); });
+    if (numery.empty())
+        return numery;
+    try {
+        QStringList lista;
+        for (const int nr : numery)
+            lista << QString::number(nr);
+        std::vector<int> sa;
+        db.eachRow(QStringLiteral("SELECT dp.PRC_ID FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID "
+                                  "JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID "
+                                  "WHERE dp.PRC_ID IN (SELECT value FROM json_each(?))"),
+                   {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']')},
+                   [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
+        std::sort(sa.begin(), sa.end());
+        std::erase_if(numery, [&](int nr) { return !std::binary_search(sa.begin(), sa.end(), nr); });
+    } catch (const common::Failure&) {
+        // the numbers as asked: better one named too many than one left out
+    }
+    return numery;
+}
+
 // Where the columns of a new employee's rows stand in a month recordset: PRC_ID, LISTA and
 // then the named columns of his row in their order, found by name once for the table the
 // recordset is open on and reused for every row added to it.
@@ -519,23 +545,20 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
             const std::exception_ptr blad = std::current_exception();
+            // The database refuses every group alike: the run stops here, and the box names
+            // this group's employees and every later group's; otherwise only this group's,
+            // and the run goes on with the next group.
+            const bool koniecPrzebiegu = odmowaBazy(blad);
             std::vector<int> nieDodani;
-            for (std::size_t k = poczatek; k < koniec; ++k)
-                if (std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
+            const std::size_t do_ = koniecPrzebiegu ? numery.size() : koniec;
+            for (std::size_t k = poczatek; k < do_; ++k)
+                if (k >= koniec || std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
                     nieDodani.push_back(numery[k]);
-            if (odmowaBazy(blad)) {
-                // The database refuses every group alike: the run stops here, and the box
-                // names this group and every one after it.
-                nieDodani.insert(nieDodani.end(), numery.begin() + std::ptrdiff_t(koniec), numery.end());
-                dialogs.critical(NieDodani(nieDodani) + QLatin1Char('\n') + ui::failureText(blad), ui::ErrorTitle);
-                break;
-            }
-            QStringList nazwani;
-            for (const int nr : nieDodani)
-                nazwani << QString::number(nr);
-            dialogs.critical(QStringLiteral("Nie dodano pracowników: ") + nazwani.join(QStringLiteral(", "))
-                                 + QLatin1Char('\n') + ui::failureText(blad),
+            dialogs.critical(NieDodani(doDodania(db, rs.rsPLA, lista.symbol, std::move(nieDodani))) + QLatin1Char('\n')
+                                 + ui::failureText(blad),
                              ui::ErrorTitle);
+            if (koniecPrzebiegu)
+                break;
         }
     }
     return dodani;
