@@ -25,6 +25,13 @@ common::FailureCause causeOfSqliteCode(int code)
     }
 }
 
+DataError DataError::conflict(const QString& file)
+{
+    return DataError(QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. "
+                                    "Zmiany nie zostały zapisane."),
+                     {}, common::FailureCause::Conflict, file);
+}
+
 DataError DataError::fromSql(const QSqlError& error, const QString& statement, const QString& file)
 {
     const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();

@@ -512,6 +512,71 @@ TEST_F(DodanieOdrzucone, TheBoxOfAFailedBatchNamesOnlyThoseItWouldHaveAdded)
     }
 }
 
+// Another copy of the program on the same file works on March's list while a batch of nine
+// runs in groups of three, as the second group begins. When it puts employee 5 on the list,
+// the batch's second group meets his rows it has not read: the group is refused whole for
+// the conflict and the run stops with one box naming the rest (not 5, who is on the list);
+// the first group stays. An edit of an employee's personnel row is no conflict: the batch
+// only reads those, and goes on with the row as the file holds it.
+TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBeforeIt)
+{
+    for (int nr = 1; nr <= 9; ++nr)
+        pracownik(nr);
+    auto inny = db::Database::openExisting(plik);
+    db::SharedRecordsets innego;
+    const struct {
+        const char* nazwa;
+        std::function<void()> drugi;
+        QString komunikat; // empty: no box
+        std::vector<int> dodani;
+    } przypadki[] = {
+        {"employee 5 put on the list",
+         [&] {
+             core::OtworzMiesiacPlac(*inny, innego, 2002, 3);
+             std::optional<bool> z, n;
+             ASSERT_EQ(payroll::WynikDodania::Dodano,
+                       payroll::DodajWiersze(*inny, innego, dialogs, stale,
+                                             payroll::ListaDodawania{2002, 3, QStringLiteral("A"), false, def, kopia},
+                                             z, n, 5, true));
+         },
+         QStringLiteral("Nie dodano 5 pracowników: 4, 6-9\nRekord został zmieniony lub usunięty przez innego "
+                        "użytkownika po odczytaniu. Zmiany nie zostały zapisane."),
+         {1, 2, 3}},
+        {"employee 8's base pay changed",
+         [&] { inny->exec(QStringLiteral("UPDATE PRACPR SET placa_zas = ? WHERE PRC_ID = 8"), {zl("4321")}); },
+         {},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+            db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral("200203"));
+        const auto l = lista();
+        absences::OdpowiedziDni dni;
+        payroll::StanWyliczen stan;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        if (!p.komunikat.isEmpty())
+            dialogs.expectMessage(p.komunikat).withTitle(QStringLiteral("Błąd !"));
+        const std::vector<int> dodani = payroll::DodajWsadowo(
+            *db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3, 4, 5, 6, 7, 8, 9},
+            [&](int nr) {
+                if (nr == 4)
+                    p.drugi();
+            },
+            3);
+        dialogs.verifyAllUsed();
+        dialogs.clearLog();
+        EXPECT_EQ(p.dodani, dodani);
+        for (int nr = 1; nr <= 9; ++nr) {
+            const bool dodany = std::find(p.dodani.begin(), p.dodani.end(), nr) != p.dodani.end();
+            EXPECT_EQ(dodany || nr == 5 ? 1 : 0, wierszy("PLA", nr)) << nr;
+            EXPECT_EQ(dodany, payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+        }
+        if (p.komunikat.isEmpty())
+            EXPECT_EQ(db::Value(zl("4321")), pole("PLS", "SP_1", 8));
+    }
+}
+
 // Overtime of March 2002: employees on the list with their amounts of groups 1 and 2.
 class DodanieZNadgodzinami : public DodaniePracownikaTest {
 protected:

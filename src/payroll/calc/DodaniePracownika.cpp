@@ -41,7 +41,9 @@ bool maZasilki(const DaneNowego& d)
 }
 
 // Whether the database refused the work as a whole (another program's lock, a file that
-// cannot be written, a full disk): every further group would be refused alike.
+// cannot be written, a full disk: every further group would be refused alike), or refused
+// a group for a conflict (the month changed at another copy of the program since this one
+// read it, which the later groups were read alike with).
 bool odmowaBazy(const std::exception_ptr& blad)
 {
     try {
@@ -49,7 +51,7 @@ bool odmowaBazy(const std::exception_ptr& blad)
     } catch (const common::Failure& f) {
         using common::FailureCause;
         return f.cause() == FailureCause::Locked || f.cause() == FailureCause::ReadOnly
-               || f.cause() == FailureCause::DiskFull;
+               || f.cause() == FailureCause::DiskFull || f.cause() == FailureCause::Conflict;
     } catch (...) {
         return false;
     }
@@ -65,8 +67,9 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 }
 
 // Of `numery`, those the batch adds when their turn comes (their rows in all four personnel
-// tables, not yet on list `symbol` of `pla`): a failed run names these, never those it
-// passes over anyway. When the personnel tables cannot be read, every one not on the list.
+// tables, not yet on list `symbol`, neither in `pla` nor in the file): a failed run names
+// these, never those it passes over anyway. When the file cannot be read, every one not
+// on the list in `pla`.
 std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& symbol, std::vector<int> numery)
 {
     std::erase_if(numery, [&](int nr) { return NaLiscie(pla, nr, symbol); });
@@ -79,8 +82,10 @@ std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QSt
         std::vector<int> sa;
         db.eachRow(QStringLiteral("SELECT dp.PRC_ID FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID "
                                   "JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID "
-                                  "WHERE dp.PRC_ID IN (SELECT value FROM json_each(?))"),
-                   {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']')},
+                                  "WHERE dp.PRC_ID IN (SELECT value FROM json_each(?)) AND NOT EXISTS (SELECT 1 "
+                                  "FROM %1 a WHERE a.PRC_ID = dp.PRC_ID AND a.LISTA = ? COLLATE NOCASE)")
+                       .arg(pla.table()),
+                   {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']'), symbol},
                    [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
         std::sort(sa.begin(), sa.end());
         std::erase_if(numery, [&](int nr) { return !std::binary_search(sa.begin(), sa.end(), nr); });
@@ -111,9 +116,11 @@ private:
     std::optional<db::FieldPositions> pozycje_;
 };
 
-// The four month tables' positions, kept through a batch run.
+// The four month tables' positions, kept through a batch run, and the text of the test
+// whether the file holds the employee's PLA row of the list already.
 struct PolaNowych {
     PolaTabeli pla, plb, pls, pld;
+    QString obecny;
 };
 
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
@@ -392,6 +399,13 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 
     // one transaction, part of the batch run's group when there is one
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    // Rows of his on the list that this copy of the program has not read: another copy put
+    // him on it since, and a second set of rows would be added beside them.
+    if (pola.obecny.isEmpty())
+        pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
+                          .arg(rs.rsPLA.table());
+    if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
+        throw db::DataError::conflict(db.path());
     const std::vector<std::pair<const char*, db::Value>> bezNazw;
     // each row made whole with its values, then added and (at once) sent
     const auto dodaj = [&](db::Recordset& r, PolaTabeli& p, const std::vector<std::pair<const char*, db::Value>>& kol,
