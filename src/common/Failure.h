@@ -21,6 +21,8 @@ enum class FailureCause {
                   // is the cause in the clerk's words, "brak tabeli " + its name
     MoneyRange,   // an amount outside the money type's range, or a division by zero
     FileWrite,    // a file could not be written completely; the detail is the whole message
+    Conflict,     // a save refused: its row was changed or deleted elsewhere since it was read;
+                  // the detail is the whole message
 };
 
 class Failure : public std::runtime_error {
