@@ -537,6 +537,8 @@ void Database::openConnection()
     }
     // A file that is not a database fails here rather than at the first recordset.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // the check of every save against the row as it was read (Storage.h)
+    detail::registerRowHash(detail::handleOf(*this));
     // Another program's lock is waited for up to 5 s before it is reported. Commits go to
     // the write-ahead log, synchronised in full: a committed save survives a power cut, at
     // one sync per commit. The log lives beside the file while it is open and is folded
