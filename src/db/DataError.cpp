@@ -1,5 +1,7 @@
 #include "db/DataError.h"
 
+#include "db/RecordsetSend.h"
+
 #include <QSqlError>
 
 namespace db {
@@ -27,9 +29,7 @@ common::FailureCause causeOfSqliteCode(int code)
 
 DataError DataError::conflict(const QString& file)
 {
-    return DataError(QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. "
-                                    "Zmiany nie zostały zapisane."),
-                     {}, common::FailureCause::Conflict, file);
+    return DataError(rsdetail::ConflictMessage, {}, common::FailureCause::Conflict, file);
 }
 
 DataError DataError::fromSql(const QSqlError& error, const QString& statement, const QString& file)
