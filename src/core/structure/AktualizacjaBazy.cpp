@@ -4,8 +4,6 @@
 #include "core/structure/StrukturaBazy.h"
 #include "core/structure/frmAktuaLog.h"
 #include "core/structure/frmInform.h"
-#include "db/Database.h"
-#include "db/Recordset.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
@@ -36,13 +34,6 @@ void UruchomAktualizacjeBazy(AppContext& ctx, bool zawiadomienie, QWidget* paren
     const auto aktualizuj = [&] {
         AktualizujBaze(ctx.db(), ctx.dlg(), ctx.appDir, ctx.zegar.now(),
                        [&](const QString& sciezka) { return PokazRaportAktualizacji(ctx.dlg(), sciezka, parent); });
-        // A column given another type holds its values as the rebuilt table stores them,
-        // and a column added is in no recordset read before: the recordsets open now (the
-        // shared ones, the settings, the accounts) read their tables again, so that a later
-        // save compares with the file as the update left it, not as it was before.
-        for (db::Recordset* r : std::vector<db::Recordset*>(ctx.db().recordsets()))
-            if (r->isOpen() && !r->hasPending())
-                r->requery();
     };
     if (zawiadomienie)
         podZawiadomieniem(ctx, parent, aktualizuj);

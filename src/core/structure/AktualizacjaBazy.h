@@ -17,8 +17,7 @@ struct AppContext;
 
 // The update of the open database from the structure files of the application folder.
 // From the menu (`zawiadomienie`): under the wait notice, the shared recordsets open (rows
-// keep their row ids, and every open recordset with nothing pending reads its table again
-// afterwards), a database error shown and the program going on. At start-up
+// keep their row ids), a database error shown and the program going on. At start-up
 // (without the notice, before any shared recordset is open) a database error is left to
 // the start-up's own error report.
 void UruchomAktualizacjeBazy(AppContext& ctx, bool zawiadomienie, QWidget* parent = nullptr);

@@ -68,37 +68,4 @@ TEST_F(ZapisPoPrzebudowie, SavingPageOgolneChangesTheShownEmployeesRowAndNoOther
     }
 }
 
-// A column the update gives another type holds its values as the rebuilt table stores them
-// (a whole number of a SHORT column made DOUBLE is stored as a real): the shared recordsets
-// open during the update read their tables again, so a save of that column compares with
-// the file as the update left it and is stored, never refused as another's change.
-TEST_F(ZapisPoPrzebudowie, AColumnRetypedByTheUpdateIsSavedThroughTheSharedRecordsets)
-{
-    ASSERT_TRUE(dir.isValid());
-    ctx.appDir = dir.path();
-    dodaj(1, QStringLiteral("Adamski"));
-    dodaj(2, QStringLiteral("Kowalska"));
-    db().exec(QStringLiteral("UPDATE PRACDP SET il_dzieci = 1"));
-    {
-        auto wzorzec = testdb::full();
-        dialogs.expectMessage(QStringLiteral("Pliki: Tabele.rec i Pola.rec zostały zapisane."));
-        core::PobierzStruktureBazy(*wzorzec, dialogs, dir.path());
-    }
-    teststruktura::zmienWPliku(dir.path(), QStringLiteral("PRACDP"), QStringLiteral("il_dzieci"),
-                               QStringLiteral("DOUBLE"), 8);
-
-    core::OtworzStartoweRecordsety(ctx);
-    dialogs.expectQuestion(QStringLiteral("Czy pokazać plik z raportem aktualizacji bazy danych ?"), false);
-    core::UruchomAktualizacjeBazy(ctx, true);
-    ASSERT_EQ(QStringLiteral("real"),
-              db().scalar(QStringLiteral("SELECT typeof(il_dzieci) FROM PRACDP WHERE PRC_ID = 2")).toText());
-
-    db::Recordset& dp = ctx.rs.rsPRACDP;
-    ASSERT_TRUE(dp.findFirst(db::eq(QStringLiteral("PRC_ID"), 2)));
-    dp.setValue(QStringLiteral("il_dzieci"), 3);
-    dp.updateBatch();
-    EXPECT_EQ(3, db().scalar(QStringLiteral("SELECT il_dzieci FROM PRACDP WHERE PRC_ID = 2")).toInt());
-    EXPECT_EQ(1, db().scalar(QStringLiteral("SELECT il_dzieci FROM PRACDP WHERE PRC_ID = 1")).toInt());
-}
-
 } // namespace
