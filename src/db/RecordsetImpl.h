@@ -53,7 +53,8 @@ struct Meta {
     // first use, so a name is folded once rather than at every read.
     mutable QHash<QString, int> asSpelled;
     // Per field, whether a change of a row checks it as read besides the fields it changes:
-    // the table's key (its primary key, or else its first unique index), which finds the
+    // the table's key (its primary key, or else its first unique index, or else a month
+    // table's key index), which finds the
     // row whatever became of its row id; every field of a table without one. Empty until
     // the table's key is looked up (findKey, at the first send), and read as every field
     // while empty.

@@ -99,11 +99,13 @@ void findKey(Database& db, const Meta& m)
 {
     if (!m.key.empty() || m.source != Source::Table)
         return;
-    // the first unique index (by name) made of the table's columns alone
+    // the first unique index (by name) made of the table's columns alone, or else the key
+    // index of a month's table, which is not unique (MonthTables.h: its name ends in _KLUCZ)
     const auto columns = db.query(QStringLiteral("SELECT i.name, c.name FROM pragma_index_list(?) AS i, "
-                                                 "pragma_index_info(i.name) AS c WHERE i.\"unique\" AND NOT i.partial "
-                                                 "ORDER BY i.name, c.seqno"),
-                                  {m.table});
+                                                 "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
+                                                 "COLLATE NOCASE) AND NOT i.partial "
+                                                 "ORDER BY i.\"unique\" DESC, i.name, c.seqno"),
+                                  {m.table, m.table + QStringLiteral("_KLUCZ")});
     std::vector<char> key;
     for (size_t i = 0; i < columns.size(); ++i) {
         const QString index = columns[i][0].toText();

@@ -20,7 +20,8 @@ const QString refused = QStringLiteral(
 
 Value zl(std::int64_t units) { return Value(Currency::fromUnits(units)); }
 
-// P: components keyed by NR (a unique index); S: the same without any index. Row NR 9 was
+// P: components keyed by NR (a unique index); S: the same without any index; PLA200203:
+// keyed as a month's table, by an index that is not unique named after it. Row NR 9 was
 // deleted before the desks read, so the others stand at row ids 2, 3, 4: a VACUUM numbers
 // them 1, 2, 3.
 struct TwoDesks {
@@ -31,7 +32,7 @@ struct TwoDesks {
 
     TwoDesks()
     {
-        for (const char* t : {"P", "S"}) {
+        for (const char* t : {"P", "S", "PLA200203"}) {
             const QString name = QString::fromLatin1(t);
             a->Polecenie(QStringLiteral("CREATE TABLE %1 (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)").arg(name));
             for (int nr : {9, 10, 11, 12})
@@ -40,6 +41,7 @@ struct TwoDesks {
             a->exec(QStringLiteral("DELETE FROM %1 WHERE NR = 9").arg(name));
         }
         a->exec(QStringLiteral("CREATE UNIQUE INDEX IX_P_NR ON P (NR)"));
+        a->exec(QStringLiteral("CREATE INDEX PLA200203_KLUCZ ON PLA200203 (NR)"));
         b = db::Database::openExisting(path);
     }
     // The file's rows of a table, by NR.
@@ -108,32 +110,35 @@ TEST(TwoDesks, TheSameFieldChangedAtBothRefusesTheLaterSave)
 // it; the same desk saving its row again is never refused by its own earlier save.
 TEST(TwoDesks, OtherFieldsChangedAtBothAreBothStoredAndADeskSavesItsRowAgain)
 {
-    TwoDesks f;
-    Recordset atA, atB;
-    open(atA, *f.a, "P", 11);
-    open(atB, *f.b, "P", 11);
-    atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Premia"));
-    atA.updateBatch();
-    atB.setValue(QStringLiteral("KWOTA"), zl(300));
-    atB.updateBatch();
-    atB.setValue(QStringLiteral("KWOTA"), zl(400)); // again, and again through a guard
-    atB.updateBatch();
-    {
-        db::Transaction tx(*f.b);
-        atB.setValue(QStringLiteral("KWOTA"), zl(500));
+    for (const char* table : {"P", "PLA200203"}) {
+        SCOPED_TRACE(table);
+        TwoDesks f;
+        Recordset atA, atB;
+        open(atA, *f.a, table, 11);
+        open(atB, *f.b, table, 11);
+        atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Premia"));
+        atA.updateBatch();
+        atB.setValue(QStringLiteral("KWOTA"), zl(300));
         atB.updateBatch();
-        tx.commit();
+        atB.setValue(QStringLiteral("KWOTA"), zl(400)); // again, and again through a guard
+        atB.updateBatch();
+        {
+            db::Transaction tx(*f.b);
+            atB.setValue(QStringLiteral("KWOTA"), zl(500));
+            atB.updateBatch();
+            tx.commit();
+        }
+        atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Premia roczna"));
+        atA.updateBatch();
+        EXPECT_EQ((std::vector<Value>{11, "Premia roczna", zl(500)}), f.rows(table)[1]);
+        // a row another desk added meanwhile is no conflict either
+        f.b->exec(QStringLiteral("INSERT INTO %1 VALUES (13, 'Nowy', 1)").arg(QString::fromLatin1(table)));
+        atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Premia"));
+        atA.updateBatch();
+        // the field the other desk changed is one this desk now changes: refused
+        atA.setValue(QStringLiteral("KWOTA"), zl(1));
+        expectRefused(atA);
     }
-    atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Premia roczna"));
-    atA.updateBatch();
-    EXPECT_EQ((std::vector<Value>{11, "Premia roczna", zl(500)}), f.rows("P")[1]);
-    // a row another desk added meanwhile is no conflict either
-    f.b->exec(QStringLiteral("INSERT INTO P VALUES (13, 'Nowy', 1)"));
-    atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Premia"));
-    atA.updateBatch();
-    // the field the other desk changed is one this desk now changes: refused
-    atA.setValue(QStringLiteral("KWOTA"), zl(1));
-    expectRefused(atA);
 }
 
 TEST(TwoDesks, ARowDeletedAtOneDeskIsNeitherSavedNorDeletedAtTheOther)
