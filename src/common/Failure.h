@@ -24,6 +24,8 @@ enum class FailureCause {
     LogElsewhere, // a database reached over a network has a write-ahead log beside it, kept by
                   // a program on the computer that holds the file; the detail is the whole
                   // message (why and what to do)
+    Conflict,     // a save refused: its row was changed or deleted elsewhere since it was read;
+                  // the detail is the whole message
 };
 
 class Failure : public std::runtime_error {

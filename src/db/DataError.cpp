@@ -1,5 +1,7 @@
 #include "db/DataError.h"
 
+#include "db/RecordsetSend.h"
+
 #include <QSqlError>
 
 namespace db {
@@ -23,6 +25,11 @@ common::FailureCause causeOfSqliteCode(int code)
     default:
         return FailureCause::Other;
     }
+}
+
+DataError DataError::conflict(const QString& file)
+{
+    return DataError(rsdetail::ConflictMessage, {}, common::FailureCause::Conflict, file);
 }
 
 DataError DataError::fromSql(const QSqlError& error, const QString& statement, const QString& file)

@@ -27,6 +27,9 @@ public:
     // missingTable().
     static DataError fromSql(const QSqlError& error, const QString& statement = {}, const QString& file = {});
     static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {});
+    // The refusal of a write that would overlook what another copy of the program stored
+    // since this one read it: the cause Conflict, the message a recordset's refused save gives.
+    static DataError conflict(const QString& file = {});
 
     const QString& message() const { return detail(); }
     const QString& statement() const { return statement_; }

@@ -592,6 +592,8 @@ void Database::openConnection()
     const JournalOnOpening journal = journalBeforeFirstRead(db_, path_);
     // A file that is not a database fails here rather than at the first recordset.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // the check of every save against the row as it was read (Storage.h)
+    detail::registerRowHash(detail::handleOf(*this));
     // Another program's lock is waited for up to 5 s before it is reported. A new file on a
     // local disk starts in the write-ahead log; an existing one keeps its mode, and one
     // reached over a network is never in the log (db/NetworkJournal.h). Commits are

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 
 namespace db {
@@ -215,12 +216,14 @@ void asReadThroughUtf16(char16_t* p, size_t n)
 
 } // namespace
 
-size_t decodeStoredText(const char* p, size_t n, char16_t* out)
+size_t decodeStoredText(const char* p, size_t n, char16_t* out, bool* lossy)
 {
     // Letters of one or two bytes (ASCII and the Polish letters) decoded here; from the
     // first other sequence on, Qt's decoder takes the rest.
     size_t len = 0;
     size_t i = 0;
+    if (lossy)
+        *lossy = false;
     while (i < n) {
         if (i + 8 <= n) { // eight ASCII letters at once
             std::uint64_t w;
@@ -252,6 +255,8 @@ size_t decodeStoredText(const char* p, size_t n, char16_t* out)
         QChar* from = reinterpret_cast<QChar*>(out + len);
         const size_t more = size_t(utf8.appendToBuffer(from, QByteArrayView(p + i, qsizetype(n - i))) - from);
         asReadThroughUtf16(out + len, more);
+        if (lossy)
+            *lossy = std::find(out + len, out + len + more, char16_t(0xFFFD)) != out + len + more;
         len += more;
     }
     return len;

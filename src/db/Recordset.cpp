@@ -353,12 +353,14 @@ void Recordset::openTable(Database& db, const QString& table, const QString& whe
     m->sql = where;
     m->params = params;
     std::shared_ptr<RowStore> store;
-    auto rows = readTable(db, *m, &store);
+    std::vector<FiledValue> filed;
+    auto rows = readTable(db, *m, &store, &filed);
     noteOpening(*this, db);
     d->resetData();
     d->d.db = &db;
     d->d.meta = std::move(m);
     d->d.store = std::move(store);
+    d->d.filed = std::move(filed);
     d->takeRows(std::move(rows));
     db.attach(this);
 }
@@ -422,6 +424,7 @@ void Recordset::requery()
     std::vector<Row> rows;
     std::shared_ptr<const Meta> meta = d->d.meta;
     std::shared_ptr<RowStore> store;
+    std::vector<FiledValue> filed;
     if (m.source == Source::Memory) {
         // the list itself is the source: same rows, a new opening
         for (const auto& r : d->d.rows)
@@ -432,7 +435,7 @@ void Recordset::requery()
         // the columns as the file declares them now: a column another program retyped is
         // never read under its kind of before
         meta = tableMetaAgain(*d->d.db, meta);
-        rows = readTable(*d->d.db, *meta, &store);
+        rows = readTable(*d->d.db, *meta, &store, &filed);
     } else {
         auto copy = std::make_shared<Meta>(m);
         rows = readQuery(*d->d.db, *copy, false, {}, &store);
@@ -475,6 +478,7 @@ void Recordset::requery()
     d->d.meta = std::move(meta);
     d->d.set = std::move(set);
     d->d.store = std::move(store);
+    d->d.filed = std::move(filed);
     d->takeRows(std::move(rows));
 }
 
@@ -847,8 +851,11 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     d->requireWritable();
     const Meta& m = *s.meta;
     QHash<int, qint64> newIds; // row -> the row id SQLite gave an addition
-    if (m.source == Source::Table)
-        newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name), d->name);
+    if (m.source == Source::Table) {
+        findKey(*s.db, m);
+        newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name),
+                          [this](int r, int f) { return d->filedHash(r, f); });
+    }
     d->settleSent(todo, candidates, newIds);
 }
 

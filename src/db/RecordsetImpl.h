@@ -53,6 +53,24 @@ struct Meta {
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
     // first use, so a name is folded once rather than at every read.
     mutable QHash<QString, int> asSpelled;
+    // Per field, whether a change of a row checks it as read besides the fields it changes:
+    // the table's key (its primary key, or else its first unique index, or else a month
+    // table's key index), which finds the
+    // row whatever became of its row id; every field of a table without one. Empty until
+    // the table's key is looked up (findKey, at the first send), and read as every field
+    // while empty.
+    mutable std::vector<char> key;
+    bool checked(int f) const { return key.empty() || key[size_t(f)] != 0; }
+};
+
+// A value read otherwise than the file keeps it (a text that is no UTF-8, money kept as a
+// real, a date kept in another form): the hash of what the file holds (storedHash), for
+// the check of a save. A value read as the file keeps it needs none: its hash is that of
+// the value read (boundHash).
+struct FiledValue {
+    int row;
+    int field;
+    std::uint64_t hash;
 };
 
 // The values of a row held through one pointer, so that a row without values of its own
@@ -270,6 +288,7 @@ struct Data {
     std::vector<Row> rows;           // read order, then additions in order
     std::vector<int> loose;          // rows added since the last packing (may repeat)
     std::vector<int> dirty;          // rows touched since they were last sent (may repeat)
+    std::vector<FiledValue> filed;   // by row, then field
     // None while the view is due: Core::view builds it from the rows and the settings at its
     // first use. Every change of the rows' values or states uses the view first, so a view
     // built late is the one an opening or a sort would have built.
@@ -385,8 +404,12 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
 // columns as it did, otherwise the table as it is now. A column of `m` the table no longer
 // has is refused (DataError, "brak pola X w tabeli T").
 std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<const Meta>& m);
-// With `store`, the rows' values are packed into a new store given back there.
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* store = nullptr);
+// With `store`, the rows' values are packed into a new store given back there, and the
+// values read otherwise than the file keeps them are listed in `filed`.
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* store = nullptr,
+                           std::vector<FiledValue>* filed = nullptr);
+// Looks the table's key up in the file, once per opening (Meta::key).
+void findKey(Database& db, const Meta& m);
 std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves. A reading again
@@ -508,6 +531,26 @@ struct Core {
     // the order. The rows `candidates` leave the list of touched rows (forgetSent).
     void settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const QHash<int, qint64>& newIds);
     void forgetSent(const std::vector<int>& candidates);
+    // Field f of row r as the file held it when it was read, or as this recordset last
+    // stored it since: its hash, for the check of a save (Storage.h).
+    std::uint64_t filedHash(int r, int f) const
+    {
+        if (!d.filed.empty())
+            if (const auto it = filedAt(r, f); it != d.filed.end() && it->row == r && it->field == f)
+                return it->hash;
+        const Row& row = d.rows[r];
+        return detail::boundHash(row.orig ? (*row.orig)[size_t(f)] : cell(r, f));
+    }
+    std::vector<FiledValue>::iterator filedAt(int r, int f) const
+    {
+        auto& all = const_cast<std::vector<FiledValue>&>(d.filed);
+        return std::lower_bound(
+            all.begin(), all.end(), std::pair(r, f),
+            [](const FiledValue& x, std::pair<int, int> k) { return std::pair(x.row, x.field) < k; });
+    }
+    // A changed row r about to be settled: the fields it changed are in the file as the row
+    // holds them now, so their hashes as read are dropped.
+    void refile(int r);
     // The view, built now when it is due.
     View& view() const
     {

@@ -11,6 +11,40 @@ namespace {
 
 QString shownName(const Meta& m, const QString& name) { return name.isEmpty() ? m.table : name; }
 
+// The hash of the fields `which` of a row as the file holds them now (RowHashFunction,
+// Storage.h), folded a hundred fields at a time: SQLite hands a function at most 127 values.
+template <class Which>
+QString hashNow(const Meta& m, Which which)
+{
+    QString h = QStringLiteral("0");
+    QStringList fields;
+    const auto fold = [&] {
+        h = QStringLiteral("%1(%2, %3)")
+                .arg(QLatin1String(detail::RowHashFunction), h, fields.join(QStringLiteral(", ")));
+        fields.clear();
+    };
+    for (int i = 0; i < int(m.fields.size()); ++i)
+        if (which(i)) {
+            fields.append(detail::quoteIdent(m.fields[i].name));
+            if (fields.size() == 100)
+                fold();
+        }
+    if (!fields.isEmpty())
+        fold();
+    return h;
+}
+
+// The same hash of the fields `which` of row r as they were read.
+template <class Which>
+std::int64_t hashAsRead(const Meta& m, int r, Which which, const AsRead& asRead)
+{
+    std::uint64_t h = 0;
+    for (int i = 0; i < int(m.fields.size()); ++i)
+        if (which(i))
+            h = detail::foldHash(h, asRead(r, i));
+    return std::int64_t(h);
+}
+
 } // namespace
 
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
@@ -40,7 +74,10 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         const Row& row = rows[r];
         if (row.deleted && !row.added)
             sends.push_back({text(QByteArrayLiteral("D"),
-                                  [&] { return QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table()); }),
+                                  [&] {
+                                      return QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 = ?")
+                                          .arg(table(), hashNow(m, [](int) { return true; }));
+                                  }),
                              SendStep::Delete, r});
     }
     for (int r : todo) {
@@ -58,8 +95,9 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                                   for (int i = 0; i < int(row.vals.size()); ++i)
                                       if (changedField(row, i))
                                           sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
-                                  return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                      .arg(table(), sets.join(QStringLiteral(", ")));
+                                  return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3 = ?")
+                                      .arg(table(), sets.join(QStringLiteral(", ")),
+                                           hashNow(m, [&](int i) { return checkedField(m, row, i); }));
                               }),
                          SendStep::Update, r});
     }
@@ -88,8 +126,12 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
 }
 
 QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const QString& name)
+                            const AsRead& given)
 {
+    const AsRead asRead = given ? given : AsRead([&rows](int r, int f) {
+        const Row& row = rows[size_t(r)];
+        return detail::boundHash(row.orig ? (*row.orig)[size_t(f)] : row.vals[size_t(f)]);
+    });
     QHash<int, qint64> newIds;
     // One statement is all or nothing by itself in SQLite; several are sent inside a
     // savepoint of their own, so that a failure leaves none of them.
@@ -104,12 +146,16 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
         switch (x.step) {
         case SendStep::Delete:
             st->bind(at++, rowid);
+            st->bind(at++, Value(hashAsRead(
+                               m, x.row, [](int) { return true; }, asRead)));
             break;
         case SendStep::Update:
             for (int i = 0; i < int(row.vals.size()); ++i)
                 if (changedField(row, i))
                     st->bind(at++, row.vals[i]);
             st->bind(at++, rowid);
+            st->bind(at++, Value(hashAsRead(
+                               m, x.row, [&](int i) { return checkedField(m, row, i); }, asRead)));
             break;
         case SendStep::Insert:
         case SendStep::InsertNumbered:
@@ -121,9 +167,8 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
         st->run();
         if (row.added)
             newIds.insert(x.row, st->lastInsertId());
-        else if (st->changes() != 1)
-            throw DataError(QStringLiteral("%1: rekordu nie ma już w tabeli %2").arg(shownName(m, name), m.table),
-                            x.sql);
+        else if (st->changes() != 1) // the row is gone, or no longer as it was read
+            throw DataError(ConflictMessage, x.sql, common::FailureCause::Conflict, db.path());
     }
     if (sp)
         sp->release();
@@ -140,6 +185,8 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
         Row& row = d.rows[r];
         const bool aliasChanged =
             !row.added && m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias]);
+        if (!row.added && !row.deleted && row.orig)
+            refile(r);
         // the values as they were read go to the undo record: the row has none now
         noteRowState(r, true);
         if (row.deleted && !row.added) {
@@ -163,6 +210,21 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
                 placeRow(r);
     if (marks.empty())
         packSettled();
+}
+
+void Core::refile(int r)
+{
+    if (d.filed.empty())
+        return;
+    const Row& row = d.rows[r];
+    for (int f = 0; f < int(row.vals.size()); ++f) {
+        const auto at = filedAt(r, f);
+        if (at == d.filed.end() || at->row != r || at->field != f || !changedField(row, f))
+            continue;
+        const FiledValue was = *at;
+        d.filed.erase(at);
+        log([this, was] { d.filed.insert(filedAt(was.row, was.field), was); });
+    }
 }
 
 void Core::forgetSent(const std::vector<int>& candidates)

@@ -87,6 +87,9 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     }
     if (pkCount == 1 && info[pkCol][1].toText().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
         m->alias = pkCol;
+    if (pkCount > 0)
+        for (const auto& c : info)
+            m->key.push_back(c[4].toInt() > 0 ? 1 : 0);
     m->defaults = parseDefaults(info, m->fields);
     indexNames(*m);
     return m;
@@ -109,6 +112,40 @@ std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<c
         && m->notNull == now->notNull && m->defaults == now->defaults && m->alias == now->alias)
         return m; // as read before, with the texts of its sends already made
     return now;
+}
+
+void findKey(Database& db, const Meta& m)
+{
+    if (!m.key.empty() || m.source != Source::Table)
+        return;
+    // the first unique index (by name) made of the table's columns alone, or else the key
+    // index of a month's table, which is not unique (MonthTables.h: its name ends in _KLUCZ)
+    const auto columns = db.query(QStringLiteral("SELECT i.name, c.name FROM pragma_index_list(?) AS i, "
+                                                 "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
+                                                 "COLLATE NOCASE) AND NOT i.partial "
+                                                 "ORDER BY i.\"unique\" DESC, i.name, c.seqno"),
+                                  {m.table, m.table + QStringLiteral("_KLUCZ")});
+    std::vector<char> key;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const QString index = columns[i][0].toText();
+        std::vector<char> found(m.fields.size(), 0);
+        bool whole = true;
+        for (; i < columns.size() && columns[i][0].toText() == index; ++i) {
+            const auto at = m.byName.constFind(detail::fold(columns[i][1].toText()));
+            if (columns[i][1].isNull() || at == m.byName.cend())
+                whole = false; // an expression, or a column the opening does not have
+            else
+                found[size_t(at.value())] = 1;
+        }
+        --i;
+        if (whole) {
+            key = std::move(found);
+            break;
+        }
+    }
+    if (key.empty())
+        key.assign(m.fields.size(), 1); // no key: every field
+    m.key = std::move(key);
 }
 
 namespace {
@@ -169,17 +206,26 @@ std::optional<qint64> dayNumber(const char* p, int n)
     return qint64(era) * 146097 + dayOfEra + JulianDayOf0000_03_01;
 }
 
+// A value read converted into column c of the store: true when it is as the file keeps it
+// (binding it would store the value read).
+bool addConverted(sqlite3_value* v, int c, const Value& read, RowStore& store)
+{
+    store.add(c, read);
+    return detail::boundHash(read) == detail::storedHash(v);
+}
+
 // One stored value into column c of the store, read as the column's kind: the same
 // reading as detail::fromStorage, with the common cases (whole numbers and money as
 // integers, texts of text columns, dates in their stored form) taken without a Value.
 // `v` is the column of the current row (sqlite3_column_value), read while the caller
-// holds the connection's mutex.
-void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
+// holds the connection's mutex. False when the value read is not as the file keeps it.
+bool pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
 {
-    switch (sqlite3_value_type(v)) {
+    const int type = sqlite3_value_type(v);
+    switch (type) {
     case SQLITE_NULL:
         store.addNull(c);
-        return;
+        return true;
     case SQLITE_INTEGER: {
         const std::int64_t n = sqlite3_value_int64(v);
         switch (kind) {
@@ -188,29 +234,30 @@ void pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
         case Kind::Integer:
         case Kind::Currency:
             store.addWhole(c, n);
-            return;
+            return true;
         default:
-            store.add(c, detail::fromStored(Value(n), kind));
-            return;
+            return addConverted(v, c, detail::fromStored(Value(n), kind), store);
         }
     }
     case SQLITE_FLOAT:
-        store.add(c, detail::fromStored(Value(sqlite3_value_double(v)), kind));
-        return;
+        if (kind == Kind::Single || kind == Kind::Double) {
+            store.addDouble(c, sqlite3_value_double(v));
+            return true;
+        }
+        return addConverted(v, c, detail::fromStored(Value(sqlite3_value_double(v)), kind), store);
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
-        if (n > 0 && isTextKind(kind)) {
-            store.addText(c, p, n);
-            return;
-        }
+        const bool text = type == SQLITE_TEXT; // not a blob, which is read as a text
+        if (n > 0 && isTextKind(kind))
+            return store.addText(c, p, n) && text;
         if (kind == Kind::Date)
             if (const auto day = dayNumber(p, n)) {
                 store.addWhole(c, *day);
-                return;
+                return text;
             }
-        store.add(c, detail::fromStored(Value(n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n)), kind));
-        return;
+        return addConverted(
+            v, c, detail::fromStored(Value(n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n)), kind), store);
     }
     }
 }
@@ -257,10 +304,11 @@ Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& para
 
 // Steps a prepared statement to its end, packing the columns of each row from `first` on
 // into `store` (the column's kind from `kinds`), and with `ids` column 0 of each row
-// there. False when the first step fails and `tell` is off (nothing was read: the caller
-// reads the statement the other way); any other failure is told.
+// there, with `filed` the values read otherwise than the file keeps them. False when the
+// first step fails and `tell` is off (nothing was read: the caller reads the statement
+// the other way); any other failure is told.
 bool packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
-              RowStore& store, PodArray<std::int64_t>* ids, bool tell)
+              RowStore& store, PodArray<std::int64_t>* ids, bool tell, std::vector<FiledValue>* filed = nullptr)
 {
     const int n = int(kinds.size());
     // The columns are read as values of the current row, one call each; the values are
@@ -280,25 +328,29 @@ bool packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const
                  || kinds[i] == Kind::Currency)
             common[i] = Common::Whole;
     int rc;
-    bool any = false;
+    int row = 0;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        any = true;
         if (ids)
             ids->push(sqlite3_column_int64(st, 0));
         for (int i = 0; i < n; ++i) {
             sqlite3_value* v = sqlite3_column_value(st, i + first);
             const int type = sqlite3_value_type(v);
+            bool asFiled = true;
             if (type == SQLITE_INTEGER && common[size_t(i)] == Common::Whole) {
                 store.addWhole(i, sqlite3_value_int64(v));
             } else if (type == SQLITE_TEXT && common[size_t(i)] == Common::Text) {
                 const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                store.addText(i, p, sqlite3_value_bytes(v)); // an empty text is kept as one
+                asFiled = store.addText(i, p, sqlite3_value_bytes(v)); // an empty text is kept as one
             } else {
-                pack(v, i, kinds[size_t(i)], store);
+                asFiled = pack(v, i, kinds[size_t(i)], store);
             }
+            if (!asFiled && filed)
+                filed->push_back({row, i, detail::storedHash(v)});
         }
         store.endRow();
+        ++row;
     }
+    const bool any = row > 0;
     if (rc != SQLITE_DONE) {
         if (!any && !tell)
             return false;
@@ -319,7 +371,7 @@ std::vector<Row> storedRows(size_t count)
 
 } // namespace
 
-std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* keep)
+std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* keep, std::vector<FiledValue>* filed)
 {
     // the connection's own handle: rows read without a QVariant per value
     sqlite3* c = detail::handleOf(db);
@@ -338,7 +390,7 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
             kinds.push_back(f.kind);
         auto store = std::make_shared<RowStore>(kinds);
         PodArray<std::int64_t> ids; // the rows are made once their number is known
-        packRows(c, st.get(), sql, 1, kinds, *store, &ids, true);
+        packRows(c, st.get(), sql, 1, kinds, *store, &ids, true, filed);
         std::vector<Row> rows = storedRows(ids.size());
         for (size_t r = 0; r < ids.size(); ++r)
             rows[r].rowid = ids[r];

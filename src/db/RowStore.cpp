@@ -381,15 +381,16 @@ std::int64_t RowStore::keepText(std::int64_t place, char16_t* room, size_t len)
     return place;
 }
 
-void RowStore::addText(int c, const char* utf8, int n)
+bool RowStore::addText(int c, const char* utf8, int n)
 {
     if (n == 0) {
         stage(c, 0);
-        return;
+        return true;
     }
+    bool lossy = false;
     if (size_t(n) > SeenTextBytes) {
-        stage(c, decodeText(utf8, n));
-        return;
+        stage(c, decodeText(utf8, n, lossy));
+        return !lossy;
     }
     if (!seen_)
         seen_ = std::make_unique<SeenText[]>(SeenSlots); // zeroed: no text seen
@@ -397,20 +398,22 @@ void RowStore::addText(int c, const char* utf8, int n)
     SeenText& seen = seen_[hash % SeenSlots];
     if (seen.place == 0 || seen.hash != hash || seen.size != std::uint32_t(n)
         || !sameBytes(seen.bytes, utf8, size_t(n))) {
-        seen.place = decodeText(utf8, n);
+        seen.place = decodeText(utf8, n, lossy);
         seen.size = std::uint32_t(n);
         seen.hash = hash;
+        seen.lossy = lossy;
         std::memcpy(seen.bytes, utf8, size_t(n));
     }
     stage(c, seen.place);
+    return !seen.lossy;
 }
 
-std::int64_t RowStore::decodeText(const char* utf8, int n)
+std::int64_t RowStore::decodeText(const char* utf8, int n, bool& lossy)
 {
     std::int64_t place = 0;
     // UTF-16 never needs more units than UTF-8 has bytes
     char16_t* room = textRoom(size_t(n), place);
-    const size_t len = detail::decodeStoredText(utf8, size_t(n), room + 1);
+    const size_t len = detail::decodeStoredText(utf8, size_t(n), room + 1, &lossy);
     return keepText(place, room, len);
 }
 

@@ -132,8 +132,10 @@ public:
     // A whole number (BYTE, SHORT, INTEGER), money's ten-thousandths (CURRENCY) or a day
     // number (DATE).
     void addWhole(int c, std::int64_t n) { stage(c, n); }
-    void addDouble(int c, double x);              // SINGLE, DOUBLE
-    void addText(int c, const char* utf8, int n); // a text column's text as SQLite keeps it
+    void addDouble(int c, double x); // SINGLE, DOUBLE
+    // A text column's text as SQLite keeps it; false when its reading may not give the
+    // bytes back (bytes that are no UTF-8 read as U+FFFD).
+    bool addText(int c, const char* utf8, int n);
     void addText(int c, QStringView s);
     void add(int c, const Value& v); // any value of the column's kind, Null included
     void endRow();
@@ -177,8 +179,9 @@ private:
     // The text of `len` units just written after its room's first unit (or two) kept, or
     // the same text stored before, when there is one: its place.
     std::int64_t keepText(std::int64_t place, char16_t* room, size_t len);
-    // A text of n bytes of UTF-8 decoded into the texts and kept (keepText): its place.
-    std::int64_t decodeText(const char* utf8, int n);
+    // A text of n bytes of UTF-8 decoded into the texts and kept (keepText): its place;
+    // `lossy` as decodeStoredText tells it.
+    std::int64_t decodeText(const char* utf8, int n, bool& lossy);
     QStringView textAt(std::int64_t place) const;
 
     std::vector<Kind> kinds_;
@@ -221,6 +224,7 @@ private:
         std::int64_t place; // 0: none
         std::uint32_t size;
         std::uint32_t hash;
+        bool lossy;
         char bytes[SeenTextBytes];
     };
     std::unique_ptr<SeenText[]> seen_;

@@ -38,8 +38,11 @@ QString quoteIdent(const QString& name);
 // letters. decodeStoredText is the one decoding of a stored text: every reading (a
 // statement's values, a walk's texts, a recordset's packed rows and its rows read value by
 // value) goes through it; it writes the n bytes' units into `out`, which has room for n
-// units, and gives their count. textFromUtf8 gives the same as a text of its own.
-size_t decodeStoredText(const char* p, size_t n, char16_t* out);
+// units, and gives their count; with `lossy`, it tells there whether the text may not give
+// the bytes back (a U+FFFD among the units decoded past the letters of one or two bytes:
+// bytes that are no UTF-8, or a U+FFFD of the text itself). textFromUtf8 gives the same as
+// a text of its own.
+size_t decodeStoredText(const char* p, size_t n, char16_t* out, bool* lossy = nullptr);
 QString textFromUtf8(const char* p, qsizetype n);
 // A value as Qt's driver is to bind it: toSql, with a text that begins with U+FEFF or
 // U+FFFE given one U+FEFF more in front. The driver binds texts as UTF-16, and SQLite
@@ -66,6 +69,7 @@ QByteArray sortKey(const QString& s);
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace db {
 class Database;
@@ -185,6 +189,27 @@ private:
 Statement& runStored(Database& db, const QString& sql, const std::vector<Value>& params = {});
 // CREATE, DROP or ALTER: changes the structure, so it is never stored and empties the store.
 bool isDefinition(const QString& sql);
+
+// A save reaches the row it read only while the columns it checks still hold what the file
+// held when they were read. What the file held is kept as a hash per value, of its storage
+// class and its bytes as SQLite keeps them (a whole number and a real of the same whole
+// value hash alike: SQLite itself keeps a real column's whole values as whole numbers), and
+// the statement compares the columns' hash with it, in its WHERE clause, through the SQL
+// function RowHashFunction that every connection of the program has (registerRowHash):
+// RowHashFunction(h, c1, c2, ...) folds each column's value into h, as foldHash does.
+inline constexpr const char* RowHashFunction = "morwik_row_hash";
+void registerRowHash(sqlite3* c);
+// A stored value's hash, as the file holds it.
+std::uint64_t storedHash(sqlite3_value* v);
+// The hash of a value as binding it stores it (money as its ten-thousandths, a date as its
+// "yyyy-mm-dd" text, NaN as no value): for a value read as the file keeps it, its storedHash.
+std::uint64_t boundHash(const Value& v);
+// One more value's hash folded into a row's.
+inline std::uint64_t foldHash(std::uint64_t h, std::uint64_t value)
+{
+    h = (h ^ value) * 0xff51afd7ed558ccdull; // a bijection of h for one value, and of the value for one h
+    return h ^ (h >> 32);
+}
 
 // A savepoint for the duration of one multi-statement write (a batch update, a table
 // rebuild): released by release(), rolled back when left without it.

@@ -3,7 +3,9 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "common/PolishText.h"
+#include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthTables.h"
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
 #include "db/Transaction.h"
@@ -513,11 +515,12 @@ const std::array<const char*, 16> PolaSumMiesiaca = {
     "sum_brutto", "sum_podat", "sum_netto", "sum_fp",     "sum_fgsp", "sum_kup", "sum_ppd",   "sum_feprd",
     "sum_frprd",  "sum_feprc", "sum_frprc", "do_wyplaty", "sum_fc",   "sum_fw",  "sum_ubzdr", "sum_inne"};
 
-SumyMiesiaca ObliczSumy(db::SharedRecordsets& rs)
+namespace {
+
+// The totals over `pla`, each row joined with its row of `plb` (sorted "PRC_ID, LISTA").
+SumyMiesiaca sumy(db::Recordset& pla, db::Recordset& plb)
 {
     SumyMiesiaca s;
-    db::Recordset& pla = rs.rsPLA;
-    db::Recordset& plb = rs.rsPLB;
     if (!pla.isOpen())
         return s;
     const auto zakladka = [](db::Recordset& r) {
@@ -554,6 +557,20 @@ SumyMiesiaca ObliczSumy(db::SharedRecordsets& rs)
     return s;
 }
 
+// The totals of the month's rows as the file holds them now.
+SumyMiesiaca sumyWPliku(db::Database& db, int rok, int mies)
+{
+    db::Recordset pla, plb;
+    pla.openTable(db, db::monthTableName(db::MonthTable::PLA, rok, mies));
+    plb.openTable(db, db::monthTableName(db::MonthTable::PLB, rok, mies));
+    plb.setSort(QStringLiteral("PRC_ID, LISTA"));
+    return sumy(pla, plb);
+}
+
+} // namespace
+
+SumyMiesiaca ObliczSumy(db::SharedRecordsets& rs) { return sumy(rs.rsPLA, rs.rsPLB); }
+
 bool ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies, const SumyMiesiaca& s)
 {
     if (!place.isOpen()
@@ -562,6 +579,12 @@ bool ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies, const
         || MiesiacZablokowany(place))
         return false;
     db::Transaction tr(db);
+    // Totals are those of the month's rows as the file holds them: when another copy of the
+    // program added, changed or removed rows of the month since this one read them, its
+    // totals would leave them out, and they are refused as a save of a changed row is.
+    const SumyMiesiaca wPliku = sumyWPliku(db, rok, mies);
+    if (wPliku.il_wyplat != s.il_wyplat || wPliku.kwoty != s.kwoty)
+        throw db::DataError::conflict(db.path());
     ustaw(place, QStringLiteral("il_wyplat"), s.il_wyplat);
     for (std::size_t i = 0; i < PolaSumMiesiaca.size(); ++i)
         ustaw(place, QString::fromLatin1(PolaSumMiesiaca[i]), s.kwoty[i]);

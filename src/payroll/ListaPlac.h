@@ -197,7 +197,10 @@ extern const std::array<const char*, 16> PolaSumMiesiaca;
 // PRC_ID and LISTA; a Null value counts 0. The recordsets' positions are kept.
 SumyMiesiaca ObliczSumy(db::SharedRecordsets& rs);
 // Writes the totals into the month's PLACE row (found by Rok and Mies) through rsPLACE;
-// false, with nothing written, when the month is locked or has no row.
+// false, with nothing written, when the month is locked or has no row. Totals that are not
+// those of the month's rows as the file holds them (another copy of the program changed
+// the month since they were read), and totals the file's row no longer holds as read
+// (another copy stored its own), are refused: db::DataError of the cause Conflict.
 bool ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies, const SumyMiesiaca& s);
 
 } // namespace payroll

@@ -50,6 +50,7 @@ QString textOf(const common::Failure& f)
         return withFile(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana."),
                         f);
     case FailureCause::FileWrite:
+    case FailureCause::Conflict:
         return f.detail();
     case FailureCause::LogElsewhere:
         return withFile(f.detail(), f);

@@ -28,6 +28,7 @@ std::shared_ptr<db::rsdetail::Meta> plaMeta()
     m->defaults.assign(3, Value());
     m->notNull.assign(3, false);
     m->alias = 0;
+    m->key = {1, 0, 0}; // PRC_ID
     m->writable = true;
     db::rsdetail::indexNames(*m);
     return m;
@@ -58,7 +59,7 @@ Row added(std::vector<Value> vals)
 
 Row deleted(qint64 rowid)
 {
-    Row r = asRead(rowid, {Value(std::int64_t(rowid)), Value("1"), Value()});
+    Row r = asRead(rowid, {Value(std::int64_t(rowid)), Value("1"), Value(Currency::fromUnits(10))});
     r.deleted = true;
     return r;
 }
@@ -82,12 +83,18 @@ TEST(SendRows, WhatIsSentDeletesThenChangesThenAddsEachTextMadeOncePerShape)
         deleted(5),
     };
     const std::vector<Send> sends = db::rsdetail::buildSends(*m, rows, {0, 1, 2, 3, 4, 5, 6}, {});
-    const QString amount = QStringLiteral("UPDATE \"PLA\" SET \"BRUTTO\" = ? WHERE rowid = ?");
+    // a change checks the key and the fields it sets as they were read, a deletion every field
+    const QString amount = QStringLiteral(
+        "UPDATE \"PLA\" SET \"BRUTTO\" = ? WHERE rowid = ? AND morwik_row_hash(0, \"PRC_ID\", \"BRUTTO\") = ?");
+    const QString deletion = QStringLiteral(
+        "DELETE FROM \"PLA\" WHERE rowid = ? AND morwik_row_hash(0, \"PRC_ID\", \"LISTA\", \"BRUTTO\") = ?");
     const std::vector<std::tuple<QString, SendStep, int>> expected = {
-        {QStringLiteral("DELETE FROM \"PLA\" WHERE rowid = ?"), SendStep::Delete, 1},
-        {QStringLiteral("DELETE FROM \"PLA\" WHERE rowid = ?"), SendStep::Delete, 6},
+        {deletion, SendStep::Delete, 1},
+        {deletion, SendStep::Delete, 6},
         {amount, SendStep::Update, 0},
-        {QStringLiteral("UPDATE \"PLA\" SET \"LISTA\" = ?, \"BRUTTO\" = ? WHERE rowid = ?"), SendStep::Update, 3},
+        {QStringLiteral("UPDATE \"PLA\" SET \"LISTA\" = ?, \"BRUTTO\" = ? WHERE rowid = ? AND "
+                        "morwik_row_hash(0, \"PRC_ID\", \"LISTA\", \"BRUTTO\") = ?"),
+         SendStep::Update, 3},
         {amount, SendStep::Update, 5},
         {QStringLiteral("INSERT INTO \"PLA\" (\"LISTA\", \"BRUTTO\") VALUES (?, ?)"), SendStep::InsertNumbered, 2},
         {QStringLiteral("INSERT INTO \"PLA\" (\"PRC_ID\", \"LISTA\", \"BRUTTO\") VALUES (?, ?, ?)"), SendStep::Insert,
@@ -133,10 +140,11 @@ TEST(SendRows, SendingRunsAllOrNothingAndGivesTheAdditionsTheirRowIds)
                              changed(7, {7, "1", zl(10)}, {7, "1", zl(70)})};
     const auto sends = db::rsdetail::buildSends(*m, rows, {0, 1, 2, 3}, {});
     try { // row 7 is no longer in the table: nothing of the batch stays
-        db::rsdetail::runSends(*d, *m, rows, sends, QStringLiteral("rsPLA"));
+        db::rsdetail::runSends(*d, *m, rows, sends);
         ADD_FAILURE() << "no error";
     } catch (const DataError& e) {
-        EXPECT_EQ(QStringLiteral("rsPLA: rekordu nie ma już w tabeli PLA"), e.message());
+        EXPECT_EQ(db::rsdetail::ConflictMessage, e.message());
+        EXPECT_EQ(common::FailureCause::Conflict, e.cause());
     }
     EXPECT_EQ(before, content());
 

@@ -330,7 +330,7 @@ TEST_F(DodaniePracownikaTest, AFailedGroupIsRolledBackAloneAndNamed)
     absences::OdpowiedziDni dni;
     payroll::StanWyliczen stan;
     dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
-    dialogs.expectMessage(QStringLiteral("Nie dodano pracowników: 5, 6\nOperacja nie została wykonana: awaria."))
+    dialogs.expectMessage(QStringLiteral("Nie dodano 2 pracowników: 5-6\nOperacja nie została wykonana: awaria."))
         .withTitle(QStringLiteral("Błąd !"));
     const std::vector<int> dodani =
         payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {3, 4, 5, 6}, {}, 2);
@@ -439,6 +439,141 @@ TEST_F(DodanieOdrzucone, ARefusedBatchStopsWithOneBoxNamingEveryoneNotAdded)
         }
         for (int nr = 4; nr <= 10; ++nr)
             EXPECT_FALSE(payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+    }
+}
+
+// The one box of a failed batch, in groups of three, names only those the run would have
+// added: employee 8 has no PRACZUS row, 9 no personnel rows at all, 11 no PRACSK row and 12
+// is on the list already, so none of them is named, whether they stand in the failed
+// group after the failure or in the later groups a refusal gives up. A refusal (another
+// program's lock as the second group begins) ends the run; any other failure (the
+// database rejecting 7's row) costs its group only.
+TEST_F(DodanieOdrzucone, TheBoxOfAFailedBatchNamesOnlyThoseItWouldHaveAdded)
+{
+    auto inny = db::Database::openExisting(plik);
+    const struct {
+        const char* nazwa;
+        int przy;
+        std::function<void()> odmow, przywroc;
+        QString komunikat;
+        std::vector<int> dodani;
+    } przypadki[] = {
+        {"a refusal",
+         4,
+         [&] { inny->exec(QStringLiteral("BEGIN IMMEDIATE")); },
+         [&] { inny->exec(QStringLiteral("ROLLBACK")); },
+         QStringLiteral("Nie dodano 5 pracowników: 4-7, 10\n"
+                        "Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n")
+             + plik,
+         {1, 2, 3}},
+        {"another failure",
+         0,
+         [] {},
+         [&] { db->exec(QStringLiteral("DROP TRIGGER awaria")); },
+         QStringLiteral("Nie dodano 1 pracownika: 7\nOperacja nie została wykonana: awaria."),
+         {1, 2, 3, 4, 5, 6, 10}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char* t :
+             {"PRACDP", "PRACPR", "PRACZUS", "PRACSK", "PLA200203", "PLB200203", "PLS200203", "PLD200203"})
+            db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t));
+        for (int nr = 1; nr <= 12; ++nr)
+            if (nr != 9)
+                pracownik(nr);
+        db->exec(QStringLiteral("DELETE FROM PRACZUS WHERE PRC_ID = 8"));
+        db->exec(QStringLiteral("DELETE FROM PRACSK WHERE PRC_ID = 11"));
+        ASSERT_EQ(payroll::WynikDodania::Dodano, dodaj(12));
+        if (p.przy == 0)
+            db->exec(QStringLiteral("CREATE TRIGGER awaria BEFORE INSERT ON PLA200203 WHEN NEW.PRC_ID = 7 "
+                                    "BEGIN SELECT RAISE(ABORT, 'awaria'); END"));
+        const auto l = lista();
+        absences::OdpowiedziDni dni;
+        payroll::StanWyliczen stan;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        dialogs.expectMessage(p.komunikat).withTitle(QStringLiteral("Błąd !"));
+        const std::vector<int> dodani = payroll::DodajWsadowo(
+            *db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+            [&](int nr) {
+                if (nr == p.przy)
+                    p.odmow();
+            },
+            3);
+        p.przywroc();
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(2, dialogs.log().size()) << dialogs.logText().toStdString();
+        dialogs.clearLog();
+        EXPECT_EQ(p.dodani, dodani);
+        for (int nr = 1; nr <= 12; ++nr) {
+            const bool jest = nr == 12 || std::find(p.dodani.begin(), p.dodani.end(), nr) != p.dodani.end();
+            EXPECT_EQ(jest ? 1 : 0, wierszy("PLA", nr)) << nr;
+            EXPECT_EQ(jest, payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+        }
+    }
+}
+
+// Another copy of the program on the same file works on March's list while a batch of nine
+// runs in groups of three, as the second group begins. When it puts employee 5 on the list,
+// the batch's second group meets his rows it has not read: the group is refused whole for
+// the conflict and the run stops with one box naming the rest (not 5, who is on the list);
+// the first group stays. An edit of an employee's personnel row is no conflict: the batch
+// only reads those, and goes on with the row as the file holds it.
+TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBeforeIt)
+{
+    for (int nr = 1; nr <= 9; ++nr)
+        pracownik(nr);
+    auto inny = db::Database::openExisting(plik);
+    db::SharedRecordsets innego;
+    const struct {
+        const char* nazwa;
+        std::function<void()> drugi;
+        QString komunikat; // empty: no box
+        std::vector<int> dodani;
+    } przypadki[] = {
+        {"employee 5 put on the list",
+         [&] {
+             core::OtworzMiesiacPlac(*inny, innego, 2002, 3);
+             std::optional<bool> z, n;
+             ASSERT_EQ(payroll::WynikDodania::Dodano,
+                       payroll::DodajWiersze(*inny, innego, dialogs, stale,
+                                             payroll::ListaDodawania{2002, 3, QStringLiteral("A"), false, def, kopia},
+                                             z, n, 5, true));
+         },
+         QStringLiteral("Nie dodano 5 pracowników: 4, 6-9\nRekord został zmieniony lub usunięty przez innego "
+                        "użytkownika po odczytaniu. Zmiany nie zostały zapisane."),
+         {1, 2, 3}},
+        {"employee 8's base pay changed",
+         [&] { inny->exec(QStringLiteral("UPDATE PRACPR SET placa_zas = ? WHERE PRC_ID = 8"), {zl("4321")}); },
+         {},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+            db->exec(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t) + QStringLiteral("200203"));
+        const auto l = lista();
+        absences::OdpowiedziDni dni;
+        payroll::StanWyliczen stan;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        if (!p.komunikat.isEmpty())
+            dialogs.expectMessage(p.komunikat).withTitle(QStringLiteral("Błąd !"));
+        const std::vector<int> dodani = payroll::DodajWsadowo(
+            *db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3, 4, 5, 6, 7, 8, 9},
+            [&](int nr) {
+                if (nr == 4)
+                    p.drugi();
+            },
+            3);
+        dialogs.verifyAllUsed();
+        dialogs.clearLog();
+        EXPECT_EQ(p.dodani, dodani);
+        for (int nr = 1; nr <= 9; ++nr) {
+            const bool dodany = std::find(p.dodani.begin(), p.dodani.end(), nr) != p.dodani.end();
+            EXPECT_EQ(dodany || nr == 5 ? 1 : 0, wierszy("PLA", nr)) << nr;
+            EXPECT_EQ(dodany, payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+        }
+        if (p.komunikat.isEmpty())
+            EXPECT_EQ(db::Value(zl("4321")), pole("PLS", "SP_1", 8));
     }
 }
 

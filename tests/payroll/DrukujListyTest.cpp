@@ -310,6 +310,32 @@ TEST_F(DrukujListyTest, MulticashWritesThePackagesUnsentRowsOnceAndMarksThem)
     w->close();
 }
 
+// The rows written are marked through the window's own PLB recordset, the one its boxes
+// store through: the shown employee's boxes typed after the file store what the clerk typed,
+// compared with the mark as stored, never refused or passed over as another writer's.
+TEST_F(DrukujListyTest, AfterMulticashTheShownEmployeesBoxesStoreOverTheMark)
+{
+    osoba(1, "Kowalski");
+    wiersz(1, "A", "Kowalski", "100", "0", 2, "N");
+    auto w = otworz(" ");
+    w->Ustaw_na("A", 1);
+    dialogs.expectPopup(MCS);
+    dialogMCS(2);
+    dialogs.expectMessage("Plik 02022802 został utworzony.").withIcon(ui::Icon::Information);
+    windowtest::click(*w, "cmdDrukuj");
+    ASSERT_EQ(QStringList{"1A T"}, wyslane());
+    for (const auto& [pole, tekst] : {std::pair("txtWyslaneMCS", "n"), std::pair("txtPaczkaMCS", "5")}) {
+        QLineEdit& b = windowtest::control<QLineEdit>(*w, pole);
+        windowtest::focusIn(b);
+        b.selectAll();
+        windowtest::typeText(b, QString::fromLatin1(tekst));
+        windowtest::focusOut(b);
+    }
+    EXPECT_EQ(QStringList{"1A N"}, wyslane());
+    EXPECT_EQ(5, db().scalar("SELECT PACZKA FROM PLB200203 WHERE PRC_ID = 1").toInt());
+    w->close();
+}
+
 TEST_F(DrukujListyTest, MulticashFromALockedMonthWritesAndMarksTheListsRows)
 {
     osoba(1, "Kowalski");

@@ -56,6 +56,15 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
          QStringLiteral("Operacja nie została wykonana: too many SQL variables.")},
         {"money", [] { throw common::MoneyRangeError(QStringLiteral("922337203685477,5807 + 1")); },
          QStringLiteral("Operacja nie została wykonana: kwota poza zakresem.")},
+        {"a save refused: the message as it is, without the file",
+         [plik] {
+             throw Failure(FailureCause::Conflict,
+                           QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po "
+                                          "odczytaniu. Zmiany nie zostały zapisane."),
+                           plik);
+         },
+         QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie "
+                        "zostały zapisane.")},
         {"file", [] { throw common::FileWriteError(QStringLiteral("/kat/Pola.rec")); },
          QStringLiteral("Nie można zapisać pliku /kat/Pola.rec.")},
         {"other failure", [] { throw Failure(FailureCause::Other, QStringLiteral("Nie ma tabeli XYZ")); },

@@ -41,7 +41,9 @@ bool maZasilki(const DaneNowego& d)
 }
 
 // Whether the database refused the work as a whole (another program's lock, a file that
-// cannot be written, a full disk): every further group would be refused alike.
+// cannot be written, a full disk: every further group would be refused alike), or refused
+// a group for a conflict (the month changed at another copy of the program since this one
+// read it, which the later groups were read alike with).
 bool odmowaBazy(const std::exception_ptr& blad)
 {
     try {
@@ -49,7 +51,7 @@ bool odmowaBazy(const std::exception_ptr& blad)
     } catch (const common::Failure& f) {
         using common::FailureCause;
         return f.cause() == FailureCause::Locked || f.cause() == FailureCause::ReadOnly
-               || f.cause() == FailureCause::DiskFull;
+               || f.cause() == FailureCause::DiskFull || f.cause() == FailureCause::Conflict;
     } catch (...) {
         return false;
     }
@@ -62,6 +64,35 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
         if (!r->isOpen() || !r->locate({db::eq(PRC_ID, prcId), db::eq(LISTA, symbol)}))
             return false;
     return true;
+}
+
+// Of `numery`, those the batch adds when their turn comes (their rows in all four personnel
+// tables, not yet on list `symbol`, neither in `pla` nor in the file): a failed run names
+// these, never those it passes over anyway. When the file cannot be read, every one not
+// on the list in `pla`.
+std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& symbol, std::vector<int> numery)
+{
+    std::erase_if(numery, [&](int nr) { return NaLiscie(pla, nr, symbol); });
+    if (numery.empty())
+        return numery;
+    try {
+        QStringList lista;
+        for (const int nr : numery)
+            lista << QString::number(nr);
+        std::vector<int> sa;
+        db.eachRow(QStringLiteral("SELECT dp.PRC_ID FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID "
+                                  "JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID "
+                                  "WHERE dp.PRC_ID IN (SELECT value FROM json_each(?)) AND NOT EXISTS (SELECT 1 "
+                                  "FROM %1 a WHERE a.PRC_ID = dp.PRC_ID AND a.LISTA = ? COLLATE NOCASE)")
+                       .arg(pla.table()),
+                   {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']'), symbol},
+                   [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
+        std::sort(sa.begin(), sa.end());
+        std::erase_if(numery, [&](int nr) { return !std::binary_search(sa.begin(), sa.end(), nr); });
+    } catch (const common::Failure&) {
+        // the numbers as asked: better one named too many than one left out
+    }
+    return numery;
 }
 
 // Where the columns of a new employee's rows stand in a month recordset: PRC_ID, LISTA and
@@ -85,9 +116,11 @@ private:
     std::optional<db::FieldPositions> pozycje_;
 };
 
-// The four month tables' positions, kept through a batch run.
+// The four month tables' positions, kept through a batch run, and the text of the test
+// whether the file holds the employee's PLA row of the list already.
 struct PolaNowych {
     PolaTabeli pla, plb, pls, pld;
+    QString obecny;
 };
 
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
@@ -366,6 +399,13 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 
     // one transaction, part of the batch run's group when there is one
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    // Rows of his on the list that this copy of the program has not read: another copy put
+    // him on it since, and a second set of rows would be added beside them.
+    if (pola.obecny.isEmpty())
+        pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
+                          .arg(rs.rsPLA.table());
+    if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
+        throw db::DataError::conflict(db.path());
     const std::vector<std::pair<const char*, db::Value>> bezNazw;
     // each row made whole with its values, then added and (at once) sent
     const auto dodaj = [&](db::Recordset& r, PolaTabeli& p, const std::vector<std::pair<const char*, db::Value>>& kol,
@@ -519,23 +559,20 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
             const std::exception_ptr blad = std::current_exception();
+            // The database refuses every group alike: the run stops here, and the box names
+            // this group's employees and every later group's; otherwise only this group's,
+            // and the run goes on with the next group.
+            const bool koniecPrzebiegu = odmowaBazy(blad);
             std::vector<int> nieDodani;
-            for (std::size_t k = poczatek; k < koniec; ++k)
-                if (std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
+            const std::size_t do_ = koniecPrzebiegu ? numery.size() : koniec;
+            for (std::size_t k = poczatek; k < do_; ++k)
+                if (k >= koniec || std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
                     nieDodani.push_back(numery[k]);
-            if (odmowaBazy(blad)) {
-                // The database refuses every group alike: the run stops here, and the box
-                // names this group and every one after it.
-                nieDodani.insert(nieDodani.end(), numery.begin() + std::ptrdiff_t(koniec), numery.end());
-                dialogs.critical(NieDodani(nieDodani) + QLatin1Char('\n') + ui::failureText(blad), ui::ErrorTitle);
-                break;
-            }
-            QStringList nazwani;
-            for (const int nr : nieDodani)
-                nazwani << QString::number(nr);
-            dialogs.critical(QStringLiteral("Nie dodano pracowników: ") + nazwani.join(QStringLiteral(", "))
-                                 + QLatin1Char('\n') + ui::failureText(blad),
+            dialogs.critical(NieDodani(doDodania(db, rs.rsPLA, lista.symbol, std::move(nieDodani))) + QLatin1Char('\n')
+                                 + ui::failureText(blad),
                              ui::ErrorTitle);
+            if (koniecPrzebiegu)
+                break;
         }
     }
     return dodani;

@@ -120,11 +120,14 @@ QString TekstPostepu(int prcId);
 // His four rows are made in memory through all of it and each is written once, with its
 // final values, when his turn ends; the calendar and the month's lock are read once per run.
 // Employees are written `grupa` at a time in one transaction each; a failed group is
-// rolled back alone (the groups stored before it stay) and reported once: "Nie dodano
-// pracowników: 7, 8, 9" and, on the next line, the cause. A group the database refuses
-// (another program's lock, a read-only file, a full disk) ends the run: one box says how
-// many were not added and names them, that group's and every later group's (NieDodani),
-// then the cause in the clerk's words with the database file. Returns the numbers added.
+// rolled back alone (the groups stored before it stay) and reported in one box: how many
+// of the group were not added and who (NieDodani, "Nie dodano 3 pracowników: 7-9") and,
+// on the next line, the cause; the run goes on with the next group. A group the database
+// refuses (another program's lock, a read-only file, a full disk) ends the run: its one
+// box names that group's employees and every later group's, then the cause in the
+// clerk's words with the database file. A box names only those the run would have added:
+// never one it passes over anyway (missing from one of the personnel tables, or already
+// on the list). Returns the numbers added.
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                               absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
