@@ -654,20 +654,6 @@ struct WpisDaty {
 
 const QDate Pokazana(2002, 5, 17);
 
-// The picker enabled and its page (or panel) shown; false where the window does not show it.
-bool odslonDate(QDialog& w, QDateEdit& d)
-{
-    for (QWidget* x = &d; x && x != &w; x = x->parentWidget())
-        x->setEnabled(true);
-    odslon(d);
-    // a panel shown by a tab bar of its own (the program constants)
-    for (QTabBar* pasek : w.findChildren<QTabBar*>())
-        for (int i = 0; i < pasek->count() && !d.isVisible(); ++i)
-            if (!qobject_cast<QTabWidget*>(pasek->parentWidget()))
-                pasek->setCurrentIndex(i);
-    return d.isVisible();
-}
-
 // The picker shows `data` (a picker that may hold no date is ticked).
 void ustawDate(QDateEdit& d, const QDate& data)
 {
@@ -676,6 +662,7 @@ void ustawDate(QDateEdit& d, const QDate& data)
     else
         d.setDate(data);
 }
+
 const QDate PozaZakresem(9032, 2, 14);
 
 const WpisDaty WpisyDaty[] = {
