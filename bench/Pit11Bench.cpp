@@ -30,11 +30,22 @@
 #include "payroll/MiesiacPlac.h"
 #include "report/Layouter.h"
 #include "report/Painter.h"
+#include "common/Format.h"
 #include "tax/Pit11.h"
+#include "tax/ui/TabelaDochodow.h"
+#include "tax/ui/frmPIT11.h"
+#include "ui_StronaPIT11Dane.h"
+#include "ui_frmPIT11.h"
 #include "tax/ui/UkladyPIT11.h"
 #include "tax/ui/WejsciaPodatkow.h"
 
 #include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -43,7 +54,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
 #include <functional>
+#include <variant>
 #include <sqlite3.h>
 
 namespace {
@@ -141,11 +155,11 @@ public:
         window.show();
         QCoreApplication::processEvents();
         if (shown)
-            shown();
+            shown(window);
         window.hide();
         return 0;
     }
-    std::function<void()> shown;
+    std::function<void(QDialog&)> shown;
 };
 
 // The program's run on the year's file: its context as the main window has it when the
@@ -326,19 +340,21 @@ public:
         else
             sqlite3_bind_null(store_, at("data_ur"));
         sqlite3_bind_text(store_, at("us"), "", 0, SQLITE_STATIC);
+        office.clear();
         if (found && sqlite3_column_type(employee_, 14) != SQLITE_NULL && sqlite3_column_int64(employee_, 14) != 0) {
             sqlite3_reset(office_);
             sqlite3_bind_int64(office_, 1, sqlite3_column_int64(employee_, 14));
-            if (sqlite3_step(office_) == SQLITE_ROW && sqlite3_column_type(office_, 0) != SQLITE_NULL)
+            if (sqlite3_step(office_) == SQLITE_ROW && sqlite3_column_type(office_, 0) != SQLITE_NULL) {
                 sqlite3_bind_value(store_, at("us"), sqlite3_column_value(office_, 0));
+                office = text(office_, 0);
+            }
         }
-        const std::pair<const char*, std::int64_t> sums[] = {
-            {"przy_1", revenue},       {"kup_1", costs},         {"dochod_1", revenue - costs},
-            {"pob_zal_1", advance},    {"przy_8", z[0]},         {"kup_8", z[1]},
-            {"dochod_8", z[0] - z[1]}, {"pob_zal_8", z[2]},      {"skladki", fe + fr + fc + z[3] + z[4] + z[5]},
-            {"skl_pob", ub + z[6]},    {"skl_odl", ubNal + z[6]}};
-        for (const auto& [field, value] : sums)
-            sqlite3_bind_int64(store_, at(field), value);
+        sums = {revenue,     costs,       revenue - costs,
+                advance,     z[0],        z[1],
+                z[0] - z[1], z[2],        fe + fr + fc + z[3] + z[4] + z[5],
+                ub + z[6],   ubNal + z[6]};
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            sqlite3_bind_int64(store_, at(SumFields[i]), sums[i]);
         sqlite3_step(begin_);
         sqlite3_reset(begin_);
         sqlite3_step(store_);
@@ -348,7 +364,23 @@ public:
         sqlite3_reset(office_);
     }
 
+    // What the last run stored, for the form that shows it: a money column's value in
+    // ten-thousandths (0 for none), a column of the settings as stored, the tax office's name.
+    std::int64_t amount(const char* field) const
+    {
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            if (std::strcmp(field, SumFields[i]) == 0)
+                return sums[i];
+        const auto* v = std::get_if<std::int64_t>(&stored(field));
+        return v ? *v : 0;
+    }
+    const bench::PlainValue& stored(const char* field) const { return fixed_[std::size_t(at(field) - 1)]; }
+    std::string office;
+
 private:
+    static constexpr const char* SumFields[] = {"przy_1",   "kup_1",     "dochod_1", "pob_zal_1", "przy_8", "kup_8",
+                                                "dochod_8", "pob_zal_8", "skladki",  "skl_pob",   "skl_odl"};
+    std::array<std::int64_t, std::size(SumFields)> sums{};
     struct Month {
         sqlite3_stmt *a, *b, *s, *d;
     };
@@ -375,9 +407,119 @@ private:
     std::map<std::string, int> place_;
 };
 
+// The floor of the window's visible part: the form the window is made of built from its two
+// .ui files through uic and the income table (built as the window builds it, the same
+// boxes), each box filled with what the floor has just stored, shown and painted once, as
+// the window is. Nothing else of the window: no signals connected, no keys, no record held.
+class Pit11FormFloor {
+public:
+    // The form, filled from `floorRun`'s last record, shown and painted; it stays open (for
+    // the untimed look at it) until the next one or close().
+    QDialog& show(const Pit11Floor& floorRun)
+    {
+        window_ = std::make_unique<QDialog>();
+        Ui::frmPIT11 form;
+        Ui::StronaPIT11Dane page;
+        form.setupUi(window_.get());
+        page.setupUi(form.picTab_0);
+        const tax::TabelaDochodow table =
+            tax::ZbudujTabeleDochodow(*form.picTab_1, tax::LinieDochodowPIT11, tax::KosztLiniiPIT11);
+        const auto text = [&](const char* field) {
+            const auto* v = std::get_if<std::string>(&floorRun.stored(field));
+            return v ? QString::fromStdString(*v) : QString();
+        };
+        for (auto [box, field] :
+             {std::pair{page.dtpPracaOd, "od_d"}, {page.dtpPracaDo, "do_d"}, {page.dtpDataWyp, "data_wyp"}})
+            if (const QString date = text(field); !date.isEmpty())
+                box->setDate(QDate::fromString(date, Qt::ISODate));
+        page.txtUS->setPlainText(QString::fromStdString(floorRun.office));
+        page.txtImie->setText(text("imie"));
+        page.txtNaz->setText(text("nazw"));
+        for (auto [option, field] : {std::pair<QAbstractButton*, const char*>{page.optKoszt_0, "kuz1"},
+                                     {page.optKoszt_1, "kuz2"},
+                                     {page.optKoszt_2, "kuz3"},
+                                     {page.chkPITR, "pitrtak"}})
+            if (text(field) == QLatin1String("x"))
+                option->setChecked(true);
+        const auto show = [&](QLineEdit* box, std::int64_t value) {
+            box->setText(conv::formatFixed(Currency::fromRaw(value), 2));
+        };
+        show(page.txtSklUb, floorRun.amount("skladki"));
+        show(page.txtSklPobrane, floorRun.amount("skl_pob"));
+        show(page.txtSklOdliczone, floorRun.amount("skl_odl"));
+        // the rows as the record holds them, and the totals line
+        std::int64_t revenue = floorRun.amount("przy_1a");
+        std::int64_t costs = floorRun.amount("kup_1") + floorRun.amount("kup_1a");
+        std::int64_t income = 0, advance = 0;
+        show(table.przychod[1], revenue);
+        show(table.koszt[0], floorRun.amount("kup_1"));
+        show(table.koszt[1], floorRun.amount("kup_1a"));
+        char field[16];
+        for (int k = 1; k <= 10; ++k) {
+            const auto value = [&](const char* name) {
+                std::snprintf(field, sizeof field, "%s_%d", name, k);
+                return floorRun.amount(field);
+            };
+            const std::int64_t r = value("przy"), i = value("dochod"), a = value("pob_zal");
+            show(table.przychod[std::size_t(k == 1 ? 0 : k)], r);
+            show(table.dochod[std::size_t(k - 1)], i);
+            show(table.zaliczka[std::size_t(k - 1)], a);
+            revenue += r;
+            income += i;
+            advance += a;
+            if (k >= 8) {
+                const std::int64_t c = value("kup");
+                show(table.koszt[std::size_t(k - 6)], c);
+                costs += c;
+            }
+        }
+        show(table.przychod[11], revenue);
+        show(table.koszt[5], costs);
+        show(table.dochod[10], income);
+        show(table.zaliczka[10], advance);
+        form.TabStrip1->setCurrentIndex(0);
+        window_->show();
+        QCoreApplication::processEvents();
+        return *window_;
+    }
+    void close() { window_.reset(); }
+
+private:
+    std::unique_ptr<QDialog> window_;
+};
+
+// What a window shows, for comparing two (untimed): its title, and each label's, box's,
+// button's and tab's text, state and place, in the order of the widgets' tree.
+QStringList visibleState(QWidget& window)
+{
+    QStringList seen{window.windowTitle()};
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        QString item = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
+                       + QString::number(w->isVisibleTo(&window));
+        if (auto* l = qobject_cast<QLabel*>(w))
+            item += QLatin1Char(' ') + l->text();
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
+            item += QLatin1Char(' ') + e->text();
+        else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+            item += QLatin1Char(' ') + p->toPlainText();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            item += QLatin1Char(' ') + b->text() + QLatin1Char(' ') + QString::number(b->isChecked());
+        else if (auto* d = qobject_cast<QDateEdit*>(w))
+            item += QLatin1Char(' ') + d->text();
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            item += QLatin1Char(' ') + QString::number(t->currentIndex());
+        seen << item;
+    }
+    return seen;
+}
+
 constexpr int WindowsPerIteration = 50;
 
-void BM_Pit11WindowAgainstCApi(benchmark::State& state)
+// The window's floor: the reads and the store through the C API alone (`Reads`), or with
+// the same form built, filled, shown and painted beside them (`Form`).
+enum class Pit11FloorKind { Reads, Form };
+
+void pit11Window(benchmark::State& state, Pit11FloorKind kind)
 {
     Pit11Run r;
     db::Database& d = r.ctx.db();
@@ -389,7 +531,13 @@ void BM_Pit11WindowAgainstCApi(benchmark::State& state)
     for (const QString& c : d.columnNames(QStringLiteral("SELECT * FROM PIT11")))
         columns << c;
     Pit11Floor floorRun(d, storedRecord(d), columns);
-    bench::Times figure, floor, gathering;
+    Pit11FormFloor form;
+    if (kind == Pit11FloorKind::Form) { // and the floor's first form, untimed too
+        floorRun.run(1);
+        form.show(floorRun);
+        form.close();
+    }
+    bench::Times figure, floor, gathering, forms;
     bench::Pairs pairs;
     int round = 0;
     for (auto _ : state) {
@@ -399,12 +547,15 @@ void BM_Pit11WindowAgainstCApi(benchmark::State& state)
             r.choose(prc);
             // the figure: from the second month dialog's answer to the window shown
             bench::Times one;
+            QStringList byWindowShown;
             const auto w0 = std::chrono::steady_clock::now();
             const double c0 = bench::processorSeconds();
-            r.dialogs.shown = [&] {
+            r.dialogs.shown = [&](QDialog& window) {
                 one = {std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(),
                        bench::processorSeconds() - c0};
                 bench::toggleCount(bench::Step::Figure);
+                if (kind == Pit11FloorKind::Form)
+                    byWindowShown = visibleState(window);
             };
             bench::toggleCount(bench::Step::Figure);
             tax::PokazPIT11(r.ctx);
@@ -424,6 +575,18 @@ void BM_Pit11WindowAgainstCApi(benchmark::State& state)
                 state.SkipWithError("the floor stored another record than the window");
                 return;
             }
+            if (kind == Pit11FloorKind::Form) {
+                QDialog* shown = nullptr;
+                const bench::Times t = bench::timesOf([&] { shown = &form.show(floorRun); }, bench::Step::Floor);
+                const bool same = visibleState(*shown) == byWindowShown;
+                form.close();
+                if (!same) {
+                    state.SkipWithError("the floor's form shows other than the window");
+                    return;
+                }
+                g += t;
+                forms += t;
+            }
             f += one;
         }
         ++round;
@@ -438,8 +601,18 @@ void BM_Pit11WindowAgainstCApi(benchmark::State& state)
     // of the figure, the totals gathered and the record stored, and that part against the floor
     state.counters["gather_cpu_ms"] = benchmark::Counter(gathering.cpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["gather_ratio"] = floor.cpu > 0 ? gathering.cpu / floor.cpu : 0;
+    if (kind == Pit11FloorKind::Form) // of the floor, the form's part
+        state.counters["form_cpu_ms"] = benchmark::Counter(forms.cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
+
+void BM_Pit11WindowAgainstCApi(benchmark::State& state) { pit11Window(state, Pit11FloorKind::Reads); }
 BENCHMARK(BM_Pit11WindowAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+
+void BM_Pit11WindowAgainstTheSameForm(benchmark::State& state) { pit11Window(state, Pit11FloorKind::Form); }
+BENCHMARK(BM_Pit11WindowAgainstTheSameForm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));
 
 // One employee's form printed from the window: both pages into a PDF, beside the same pages
 // painted by the engine in a fresh process.

@@ -53,4 +53,17 @@ inline long long statusKb(const char* name)
     return kb;
 }
 
+// The end of a floor's start: its processor time, its wall time since `spawnedAt`, its
+// resident memory and peak written as one line, as morwik_start_probe writes them at the
+// login window ("cpu_ms=... wall_ms=... rss_kb=... peak_kb=..."); the instructions counted
+// end before the writing.
+inline void reportFloorStart(long long spawnedAt)
+{
+    const double cpu = cpuMs();
+    const double wall = double(monotonicNs() - spawnedAt) * 1e-6;
+    toggleCount(Step::Floor);
+    std::printf("cpu_ms=%.1f wall_ms=%.1f rss_kb=%lld peak_kb=%lld\n", cpu, wall, statusKb("VmRSS:"),
+                statusKb("VmHWM:"));
+}
+
 } // namespace bench

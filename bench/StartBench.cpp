@@ -66,9 +66,13 @@ struct Start {
     double mainPeakMb = 0;
 };
 
-// Starts the probe (or the floor) on `folder` and reads its line; nothing when it did not
+// The processes a start is measured with: the program's start, the floor that reads alone,
+// the floor that also starts Qt and shows the start's two windows.
+enum class Process { Probe, Floor, FloorWindows };
+
+// Starts the probe (or a floor) on `folder` and reads its line; nothing when it did not
 // report.
-std::optional<Start> runProbe(const QString& folder, bool floor = false, bool counted = false)
+std::optional<Start> runProcess(const QString& folder, Process process, bool counted)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -79,7 +83,9 @@ std::optional<Start> runProbe(const QString& folder, bool floor = false, bool co
     env.insert(QStringLiteral("MORWIK_SPAWNED_AT"), QString::number(bench::monotonicNs()));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString program = floor ? QStringLiteral("morwik_start_floor") : QStringLiteral("morwik_start_probe");
+    const QString program = process == Process::Probe   ? QStringLiteral("morwik_start_probe")
+                            : process == Process::Floor ? QStringLiteral("morwik_start_floor")
+                                                        : QStringLiteral("morwik_start_floor_windows");
     p.start(QDir(QCoreApplication::applicationDirPath()).filePath(program), {folder});
     if (!p.waitForFinished(300000) || p.exitCode() != 0)
         return std::nullopt;
@@ -93,7 +99,7 @@ std::optional<Start> runProbe(const QString& folder, bool floor = false, bool co
         {"main_rss_kb", &Start::mainRssMb},
         {"main_peak_kb", &Start::mainPeakMb},
     };
-    const int expected = floor ? 4 : 7;
+    const int expected = process == Process::Probe ? 7 : 4;
     int found = 0;
     for (const QByteArray& item : p.readAllStandardOutput().simplified().split(' ')) {
         const qsizetype eq = item.indexOf('=');
@@ -108,6 +114,11 @@ std::optional<Start> runProbe(const QString& folder, bool floor = false, bool co
     if (found < expected)
         return std::nullopt;
     return s;
+}
+
+std::optional<Start> runProbe(const QString& folder, bool floor = false, bool counted = false)
+{
+    return runProcess(folder, floor ? Process::Floor : Process::Probe, counted);
 }
 
 // The q-quantile of the values (0,5: the median), between neighbours as needed.
@@ -137,6 +148,22 @@ struct Series {
         mainPeak.push_back(s.mainPeakMb);
     }
 };
+
+// The figure's and the floor's processor times (medians of the runs), the ratio of the
+// medians against the goal with the quartiles of the runs' ratios, and the figure's wall time.
+void ratioCounters(benchmark::State& state, const Series& figure, const Series& floor,
+                   const std::vector<double>& ratios)
+{
+    const double cpu = median(figure.cpu), floorCpu = median(floor.cpu);
+    auto& k = state.counters;
+    k["figure_cpu_ms"] = cpu;
+    k["floor_cpu_ms"] = floorCpu;
+    k["ratio_cpu"] = floorCpu > 0 ? cpu / floorCpu : 0;
+    k["ratio_cpu_q1"] = quantile(ratios, 0.25);
+    k["ratio_cpu_q3"] = quantile(ratios, 0.75);
+    k["goal"] = GoalCpuRatio;
+    k["figure_wall_ms"] = median(figure.wall);
+}
 
 void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
 {
@@ -173,19 +200,12 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
             ratios.push_back(a.cpuMs / floor.cpuMs);
         state.SetIterationTime(a.wallMs * 1e-3);
     }
-    const double cpu = median(figure.cpu), refCpu = median(reference.cpu);
+    const double refCpu = median(reference.cpu);
     const double rss = median(figure.rss), refRss = median(reference.rss);
     const double mainRss = median(figure.mainRss), refMainRss = median(reference.mainRss);
     auto& k = state.counters;
-    const double capiCpu = median(capi.cpu);
-    k["figure_cpu_ms"] = cpu;
-    k["floor_cpu_ms"] = capiCpu;
+    ratioCounters(state, figure, capi, ratios);
     k["reference_cpu_ms"] = refCpu;
-    k["ratio_cpu"] = capiCpu > 0 ? cpu / capiCpu : 0;
-    k["ratio_cpu_q1"] = quantile(ratios, 0.25);
-    k["ratio_cpu_q3"] = quantile(ratios, 0.75);
-    k["goal"] = GoalCpuRatio;
-    k["figure_wall_ms"] = median(figure.wall);
     k["reference_wall_ms"] = median(reference.wall);
     k["rss_mb"] = rss;
     k["reference_rss_mb"] = refRss;
@@ -204,6 +224,48 @@ void BM_StartToTheLoginWindowAt10000(benchmark::State& state)
     k["capi_reference_cpu_ms"] = median(capiReference.cpu);
 }
 BENCHMARK(BM_StartToTheLoginWindowAt10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(15));
+
+// The same start beside the floor that does what the user sees: Qt started, the start-up
+// picture shown, the same reads, the login window shown (morwik_start_floor_windows), at
+// 10 000 employees, the two in turns (in alternating order). Reported as above: the medians
+// of the processor times (figure_cpu_ms, floor_cpu_ms), the ratio of the medians (ratio_cpu)
+// against the goal of 1,5 with the quartiles of the runs' ratios, the wall times and the
+// floor's resident memory at its login window (floor_rss_mb beside rss_mb).
+void BM_StartAgainstQtWithItsTwoWindows(benchmark::State& state)
+{
+    Folder large(10000);
+    if (!runProbe(large.dir.path()) || !runProcess(large.dir.path(), Process::FloorWindows, false)) {
+        state.SkipWithError("a start did not reach the main window, or the floor did not show the login window "
+                            "(are morwik_start_probe and morwik_start_floor_windows built?)");
+        return;
+    }
+    Series figure, floor;
+    std::vector<double> ratios;
+    int run = 0;
+    for (auto _ : state) {
+        const bool probeFirst = run++ % 2 == 0;
+        std::optional<Start> a, b;
+        for (const bool probe : {probeFirst, !probeFirst})
+            (probe ? a : b) = runProcess(large.dir.path(), probe ? Process::Probe : Process::FloorWindows, true);
+        if (!a || !b) {
+            state.SkipWithError("a start did not report");
+            return;
+        }
+        figure.add(*a);
+        floor.add(*b);
+        if (b->cpuMs > 0)
+            ratios.push_back(a->cpuMs / b->cpuMs);
+        state.SetIterationTime(a->wallMs * 1e-3);
+    }
+    ratioCounters(state, figure, floor, ratios);
+    state.counters["floor_wall_ms"] = median(floor.wall);
+    state.counters["rss_mb"] = median(figure.rss);
+    state.counters["floor_rss_mb"] = median(floor.rss);
+}
+BENCHMARK(BM_StartAgainstQtWithItsTwoWindows)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(15));

@@ -1,19 +1,20 @@
 // One start of the program as the user starts it, in a process of its own: the start-up
 // sequence (core::Main: the start-up picture, the database file found and opened, the
 // report connection, the start recordsets and the pay components, the settings) up to the
-// moment the login window is shown; there the process notes what the start has cost it so
-// far, logs in as the generated database's administrator ("Admin", the password of
-// MORWIK_ADMIN_PASSWORD, none by default: the first start of a database made him so), and
-// opens and shows the main window as the program does after the login; its events handled,
-// the process notes the figures again and ends. It writes one line:
+// moment the login window is shown and painted; there the process notes what the start has
+// cost it so far, logs in as the generated database's administrator ("Admin", the password
+// of MORWIK_ADMIN_PASSWORD, none by default: the first start of a database made him so),
+// and opens and shows the main window as the program does after the login; its events
+// handled, the process notes the figures again and ends. It writes one line:
 //   cpu_ms=<processor time> wall_ms=<wall time> rss_kb=<resident> peak_kb=<peak resident>
 //   main_cpu_ms=... main_wall_ms=... main_rss_kb=... main_peak_kb=...
 // the first four at the login window, the main_ ones with the main window shown after the
 // login. The processor time is the process's own (user and system, every thread); the wall
 // time counts from MORWIK_SPAWNED_AT (the system's monotonic clock in nanoseconds when the
 // process was started, set by whoever starts it) or, without it, from the start of main.
-// (The floor beside it, the same reading through SQLite's C API alone, is
-// morwik_start_floor.)
+// (The floors beside it: the same reading through SQLite's C API alone, morwik_start_floor;
+// the same with Qt started and the start-up picture and the login window shown,
+// morwik_start_floor_windows.)
 // Run by build/bench/morwik_start_bench; by hand:
 //   QT_QPA_PLATFORM=offscreen build/bench/morwik_start_probe <folder of Welmar.mdb>
 #include "Figures.h"
@@ -56,7 +57,8 @@ QByteArray line(const char* prefix, const Figures& f)
            + ' ' + prefix + "peak_kb=" + QByteArray::number(f.peakKb);
 }
 
-// Notes the figures when the login window is shown, then logs in as the administrator.
+// Shows the login window, notes the figures once it is painted, then logs in as the
+// administrator.
 class LoginReports : public bench::NoDialogs {
 public:
     int exec(QDialog& w) override
@@ -64,6 +66,9 @@ public:
         if (w.objectName() != QLatin1String("frmLogowanie") || shown)
             return QDialog::Rejected;
         shown = true;
+        // shown and painted, as the program's dialog layer shows it before it waits
+        w.show();
+        QCoreApplication::processEvents();
         atLogin = figuresNow();
         bench::toggleCount(bench::Step::Figure); // the instructions counted end at the login window
         w.findChild<QLineEdit*>(QStringLiteral("txtUser"))->setText(QStringLiteral("Admin"));

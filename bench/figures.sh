@@ -20,11 +20,11 @@
 #        bash bench/figures.sh --instructions [figure or group...]
 #   pairs   at least 5 (default 5)
 #   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
-#           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Printout Pit11Pictures
-#           DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start (default: all but
-#           Pit11Pictures, which is run only when named)
-#   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Printout),
-#           month-walks (DRA to AfterBatch), start (Start)
+#           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Form Pit11Printout
+#           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
+#           (default: all but Pit11Pictures, which is run only when named)
+#   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
+#           month-walks (DRA to AfterBatch), start (Start StartShown)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -72,6 +72,7 @@ all=(
   "Recalculate|data-layer|morwik_bench|RecalculateMarch|5|\"Przelicz\" of every row of March, 10 000 employees|"
   "Attendance|attendance|morwik_print_bench|AttendanceList|10|Attendance list, 10 000 employees, 31 days|"
   "Pit11Window|pit11|morwik_print_bench|Pit11WindowAgainstCApi|2|PIT-11 window, from the month dialogs to the window shown, 50 of 10 000 employees with 12 months|"
+  "Pit11Form|pit11|morwik_print_bench|Pit11WindowAgainstTheSameForm|2|PIT-11 window against the same form built from its .ui, filled, shown and painted, beside the same reads and store|"
   "Pit11Printout|pit11|morwik_print_bench|Pit11PrintoutAgainstItsPages|1,2|One employee's PIT-11, both pages into a PDF|"
   "Pit11Pictures|named|morwik_print_bench|Pit11Pictures|0|PIT-11 PDF of 10 000 employees with and without the pictures|pdf_MB pdf_without_pictures_MB pictures_MB"
   "DRA|month-walks|morwik_print_bench|Dra|2|DRA of March 2002 (NowyDRA)|"
@@ -80,7 +81,8 @@ all=(
   "PayrollList|month-walks|morwik_print_bench|PayrollList|1,15|Payroll list|"
   "PayReceipts|month-walks|morwik_print_bench|PayReceipts|1,15|Pay receipts|"
   "AfterBatch|month-walks|morwik_bench|AfterBatch|1,5|Recalculation after a batch|"
-  "Start|start|morwik_start_bench|StartToTheLoginWindow|1,5|Start to the login window, 10 000 employees|"
+  "Start|start|morwik_start_bench|StartToTheLoginWindowAt10000|1,5|Start to the login window, 10 000 employees|"
+  "StartShown|start|morwik_start_bench|StartAgainstQtWithItsTwoWindows|1,5|Start to the login window against Qt started with the start-up picture and the login window shown, 10 000 employees|"
 )
 chosen=()
 for f in "${all[@]}"; do

@@ -24,19 +24,6 @@ namespace tax {
 
 namespace {
 
-const char* const Wiersze[] = {"1. Wynagrodzenie...",
-                               "",
-                               "2. Dniówki obrachunkowe...",
-                               "3. Emerytury - renty krajowe",
-                               "4. Emerytury - renty zagraniczne",
-                               "5. Zasiłki pieniężne z ub. społ...",
-                               "6. Należności za pracę wypłac...",
-                               "7. Świadczenia wypłaconw z ...",
-                               "8. Przychody z niektórych rodz...",
-                               "9. Prawa autorskie i inne prawa...",
-                               "10. Inne źródła",
-                               "Razem"};
-
 QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
 
 std::optional<QDate> dataPola(const ui::OptionalDateEdit& d)
@@ -45,6 +32,24 @@ std::optional<QDate> dataPola(const ui::OptionalDateEdit& d)
 }
 
 } // namespace
+
+const std::vector<const char*> LinieDochodowPIT11 = {"1. Wynagrodzenie...",
+                                                     "",
+                                                     "2. Dniówki obrachunkowe...",
+                                                     "3. Emerytury - renty krajowe",
+                                                     "4. Emerytury - renty zagraniczne",
+                                                     "5. Zasiłki pieniężne z ub. społ...",
+                                                     "6. Należności za pracę wypłac...",
+                                                     "7. Świadczenia wypłaconw z ...",
+                                                     "8. Przychody z niektórych rodz...",
+                                                     "9. Prawa autorskie i inne prawa...",
+                                                     "10. Inne źródła",
+                                                     "Razem"};
+
+int KosztLiniiPIT11(int linia)
+{
+    return linia <= 1 ? linia : linia >= 8 && linia <= 10 ? linia - 6 : linia == 11 ? 5 : -1;
+}
 
 frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
     : QDialog(parent), ctx_(ctx), rekord_(std::move(rekord))
@@ -118,9 +123,7 @@ frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
 
 void frmPIT11::ZbudujTabele()
 {
-    const TabelaDochodow t = ZbudujTabeleDochodow(*ui.picTab_1, {std::begin(Wiersze), std::end(Wiersze)}, [](int l) {
-        return l <= 1 ? l : l >= 8 && l <= 10 ? l - 6 : l == 11 ? 5 : -1;
-    });
+    const TabelaDochodow t = ZbudujTabeleDochodow(*ui.picTab_1, LinieDochodowPIT11, KosztLiniiPIT11);
     std::copy(t.przychod.begin(), t.przychod.end(), txtPrzychod.begin());
     std::copy(t.koszt.begin(), t.koszt.end(), txtKoszt.begin());
     std::copy(t.dochod.begin(), t.dochod.end(), txtDochod.begin());

@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <array>
+#include <vector>
 
 class QLineEdit;
 class QRadioButton;
@@ -27,6 +28,11 @@ struct AppContext;
 }
 
 namespace tax {
+
+// The income table's lines, their labels from row 1 and its line 1a to "Razem", and the
+// cost box of each line (-1: none), as ZbudujTabeleDochodow takes them.
+extern const std::vector<const char*> LinieDochodowPIT11;
+int KosztLiniiPIT11(int linia);
 
 class frmPIT11 : public QDialog {
     Q_OBJECT
