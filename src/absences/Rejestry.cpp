@@ -5,6 +5,7 @@
 #include "common/PolishText.h"
 #include "config/Stale.h"
 #include "db/Database.h"
+#include "db/KeyedRow.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
 
@@ -76,8 +77,17 @@ bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const Q
                 .isNull();
 }
 
-bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k)
+db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)
 {
+    return db::readBaseline(db, tabela(r), Klucz, parametry(k));
+}
+
+bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k, const db::RowBaseline* odczyt)
+{
+    if (odczyt && odczyt->read()) {
+        db::deleteChecked(db, tabela(r), *odczyt, Klucz, parametry(k));
+        return true;
+    }
     db::Transaction t(db);
     const bool jest = !db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + Klucz, parametry(k)).isNull();
     if (!jest)
@@ -87,14 +97,58 @@ bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k)
     return true;
 }
 
+namespace {
+
+// Stores `pola` into the period of `k`: with what the window read (`odczyt`), only the
+// fields changed since and only while the file still holds them as read (a period gone
+// is a conflict too); without it, every field. False when there is no such period.
+bool zapiszOkres(db::Database& db, Rejestr r, const KluczOkresu& k,
+                 const std::vector<std::pair<QString, db::Value>>& pola, db::RowBaseline* odczyt)
+{
+    if (odczyt && odczyt->read()) {
+        db::updateChecked(db, tabela(r), *odczyt, pola, Klucz, parametry(k));
+        return true;
+    }
+    db::Transaction t(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + Klucz, parametry(k)).isNull())
+        return false;
+    db::RowBaseline wszystkie; // none read: every field is set
+    db::updateChecked(db, tabela(r), wszystkie, pola, Klucz, parametry(k));
+    t.commit();
+    return true;
+}
+
+// The columns a save stores, as it binds them from the detail fields.
+std::vector<std::pair<QString, db::Value>> doZapisu(const PolaUrlopu& p)
+{
+    return {{QStringLiteral("Rodzaj"), p.rodzaj < 0 ? -1 : p.rodzaj},
+            {QStringLiteral("il_dni"), conv::val(p.ilDni)},
+            {QStringLiteral("KodZUS"), p.kodZUS},
+            {QStringLiteral("kodswprz"), p.kodswp},
+            {QStringLiteral("Kwota"), KwotaPola(p.kwota)},
+            {QStringLiteral("inf_opis"), p.informacje}};
+}
+
+std::vector<std::pair<QString, db::Value>> doZapisu(const PolaZwolnienia& p)
+{
+    return {{QStringLiteral("l4_seria"), p.seria},     {QStringLiteral("l4_nr"), p.numer},
+            {QStringLiteral("kodchor"), p.kodCh},      {QStringLiteral("st_proc"), KwotaPola(p.stawka)},
+            {QStringLiteral("kodswprz"), p.kodswp},    {QStringLiteral("Kwota"), KwotaPola(p.kwota)},
+            {QStringLiteral("inf_opis"), p.informacje}};
+}
+
+} // namespace
+
 Currency KwotaPola(const QString& text)
 {
     const auto v = conv::parseNumeric(text);
     return v ? v->roundTo(2) : Currency();
 }
 
-std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k)
+std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
+    if (odczyt) // before the fields: a change between the two readings refuses the save
+        *odczyt = OdczytOkresu(db, Rejestr::URL, k);
     const auto w = db.query(QStringLiteral("SELECT Rodzaj, il_dni, KodZUS, kodswprz, Kwota, inf_opis FROM URL") + Klucz,
                             parametry(k));
     if (w.empty())
@@ -112,27 +166,20 @@ std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k)
     p.informacje = r[5].toText();
     const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR WHERE PRC_ID = ?"), {k.prcId});
     p.przysluguje = due.empty() ? Pytanie : QString::number(due[0][0].toInt() + due[0][1].toInt());
+    if (odczyt)
+        odczyt->shown(doZapisu(p));
     return p;
 }
 
-bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p)
+bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p, db::RowBaseline* odczyt)
 {
-    db::Transaction t(db);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM URL") + Klucz, parametry(k)).isNull())
-        return false;
-    std::vector<db::Value> v{p.rodzaj < 0 ? -1 : p.rodzaj, conv::val(p.ilDni), p.kodZUS, p.kodswp,
-                             KwotaPola(p.kwota),           p.informacje};
-    for (auto& x : parametry(k))
-        v.push_back(x);
-    db.exec(QStringLiteral("UPDATE URL SET Rodzaj = ?, il_dni = ?, KodZUS = ?, kodswprz = ?, Kwota = ?, inf_opis = ?")
-                + Klucz,
-            v);
-    t.commit();
-    return true;
+    return zapiszOkres(db, Rejestr::URL, k, doZapisu(p), odczyt);
 }
 
-std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k)
+std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
+    if (odczyt)
+        *odczyt = OdczytOkresu(db, Rejestr::ZW, k);
     const auto w =
         db.query(QStringLiteral("SELECT l4_seria, l4_nr, kodchor, st_proc, kodswprz, Kwota, inf_opis FROM ZW") + Klucz,
                  parametry(k));
@@ -148,24 +195,14 @@ std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkre
     p.kodswp = r[4].toText();
     p.kwota = conv::formatFixed(r[5].toMoney(), 2);
     p.informacje = r[6].toText();
+    if (odczyt)
+        odczyt->shown(doZapisu(p));
     return p;
 }
 
-bool ZapiszZwolnienie(db::Database& db, const KluczOkresu& k, const PolaZwolnienia& p)
+bool ZapiszZwolnienie(db::Database& db, const KluczOkresu& k, const PolaZwolnienia& p, db::RowBaseline* odczyt)
 {
-    db::Transaction t(db);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM ZW") + Klucz, parametry(k)).isNull())
-        return false;
-    std::vector<db::Value> v{p.seria,     p.numer, p.kodCh, KwotaPola(p.stawka), p.kodswp, KwotaPola(p.kwota),
-                             p.informacje};
-    for (auto& x : parametry(k))
-        v.push_back(x);
-    db.exec(QStringLiteral("UPDATE ZW SET l4_seria = ?, l4_nr = ?, kodchor = ?, st_proc = ?, kodswprz = ?, Kwota = ?, "
-                           "inf_opis = ?")
-                + Klucz,
-            v);
-    t.commit();
-    return true;
+    return zapiszOkres(db, Rejestr::ZW, k, doZapisu(p), odczyt);
 }
 
 std::optional<std::array<int, 31>> KodyMiesiaca(db::Database& db, int wlasciciel, int rok, int mies)

@@ -7,6 +7,7 @@
 // Registering asks its questions and shows its messages through the dialog layer; the
 // window has chosen the employee and the range before.
 #include "common/Currency.h"
+#include "db/KeyedRow.h"
 
 #include <QDate>
 #include <QString>
@@ -51,8 +52,14 @@ std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r);
 // Whether a period of employee `prcId` shares a day with `od`..`do_` (ends included).
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_);
 
-// Deletes the period; false when there is none.
-bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k);
+// What the file holds in every column of the period (nothing read when there is none): the
+// window keeps it from the showing to the save or deletion, which then refuse a period
+// changed or deleted elsewhere since (db::DataError::conflict).
+db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k);
+
+// Deletes the period; false when there is none. With what the window read (`odczyt`), only
+// while every column still holds it: a conflict otherwise, a period already gone included.
+bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k, const db::RowBaseline* odczyt = nullptr);
 
 // The kinds of leave in the order of the kind list; the stored Rodzaj is the position.
 extern const std::array<QString, 7> RodzajeUrlopu;
@@ -66,13 +73,16 @@ struct PolaUrlopu {
 // The period as shown: a stored kind of 7 or more shows as "Inna przerwa"; "Przysługuje
 // dni:" the employee's il_url + il_zal_url, "?" when he is no longer in the employee file;
 // the amount as "0,00". nullopt when there is no such period.
-std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k);
+// `odczyt` (when given) takes the period's baseline, read first.
+std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt = nullptr);
 
 // Stores the fields: the kind, il_dni the leading number of its text ("." decimal sign,
 // 0 when none), the codes and notes as typed, Kwota the text rounded half to even to two
 // decimals when it is a number, otherwise 0. Dates, employee and names never change.
-// False when there is no such period.
-bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p);
+// False when there is no such period. With what the window read (`odczyt`), only the fields
+// changed since are stored, only while the file holds them as read (a conflict otherwise, a
+// period gone included), and `odczyt` then holds what was stored.
+bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p, db::RowBaseline* odczyt = nullptr);
 
 // A sick-leave period as the detail fields hold it.
 struct PolaZwolnienia {
@@ -81,11 +91,14 @@ struct PolaZwolnienia {
 
 // The period as shown: "Czas trwania:" the calendar days from the first to the last day,
 // the rate as a plain number, the amount as "0,00". nullopt when there is no such period.
-std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k);
+std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k,
+                                               db::RowBaseline* odczyt = nullptr);
 
 // Stores the fields: texts as typed, st_proc and Kwota each the text rounded half to even
-// to two decimals when it is a number, otherwise 0; the duration is never stored.
-bool ZapiszZwolnienie(db::Database& db, const KluczOkresu& k, const PolaZwolnienia& p);
+// to two decimals when it is a number, otherwise 0; the duration is never stored. `odczyt`
+// as for ZapiszUrlop.
+bool ZapiszZwolnienie(db::Database& db, const KluczOkresu& k, const PolaZwolnienia& p,
+                      db::RowBaseline* odczyt = nullptr);
 
 // An amount or rate as typed: the number rounded half to even to two decimals, 0 when
 // the text is not a number ("0,125" -> 0,12).

@@ -46,8 +46,10 @@ bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k)
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PIT4") + Warunek, parametry(k)).toInt() > 0;
 }
 
-std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k)
+std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k, db::RowBaseline* odczyt)
 {
+    if (odczyt) // before the fields: a change between the two readings refuses the save
+        *odczyt = db::readBaseline(db, QStringLiteral("PIT4"), Warunek, parametry(k));
     return CzytajRekord(db, QStringLiteral("PIT4"), Warunek, parametry(k));
 }
 
@@ -77,33 +79,35 @@ QString KomunikatZapisu(Zapis z)
 }
 
 WynikZapisu ZapiszDeklaracje(db::Database& db, const KluczPIT4& stary, const QString& rok, const QString& mies,
-                             const QString& nr, const RekordPIT4& pola)
+                             const QString& nr, const RekordPIT4& pola, db::RowBaseline* odczyt)
 {
     const auto nowy = KluczZTekstow(rok, mies, nr);
     if (!nowy)
         return {Zapis::ZlyKlucz, stary};
-    if (!IstniejeDeklaracja(db, stary))
+    const bool sprawdzany = odczyt && odczyt->read(); // a declaration gone is then a conflict
+    if (!sprawdzany && !IstniejeDeklaracja(db, stary))
         return {Zapis::Brak, stary};
     if (!(*nowy == stary) && IstniejeDeklaracja(db, *nowy))
         return {Zapis::Duplikat, stary};
 
-    QStringList przypisania{QStringLiteral("Rok = ?"), QStringLiteral("Mies = ?"), QStringLiteral("id_dekl = ?")};
-    std::vector<db::Value> wartosci{nowy->rok, nowy->mies, nowy->nr};
-    for (const QString& pole : pola.nazwy()) {
-        przypisania << pole + QStringLiteral(" = ?");
-        wartosci.push_back(pola[pole]);
-    }
-    for (const db::Value& v : parametry(stary))
-        wartosci.push_back(v);
-    db.exec(QStringLiteral("UPDATE PIT4 SET ") + przypisania.join(QStringLiteral(", ")) + Warunek, wartosci);
+    RekordFormularza wszystkie;
+    wszystkie.ustaw(QStringLiteral("Rok"), nowy->rok);
+    wszystkie.ustaw(QStringLiteral("Mies"), nowy->mies);
+    wszystkie.ustaw(QStringLiteral("id_dekl"), nowy->nr);
+    for (const QString& pole : pola.nazwy())
+        wszystkie.ustaw(pole, pola[pole]);
+    UaktualnijRekord(db, QStringLiteral("PIT4"), wszystkie, Warunek, parametry(stary), odczyt);
     return {Zapis::Zapisano, *nowy};
 }
 
 void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord) { WstawRekord(db, QStringLiteral("PIT4"), rekord); }
 
-void UsunDeklaracje(db::Database& db, const KluczPIT4& k)
+void UsunDeklaracje(db::Database& db, const KluczPIT4& k, const db::RowBaseline* odczyt)
 {
-    db.exec(QStringLiteral("DELETE FROM PIT4") + Warunek, parametry(k));
+    if (odczyt && odczyt->read())
+        db::deleteChecked(db, QStringLiteral("PIT4"), *odczyt, Warunek, parametry(k));
+    else
+        db.exec(QStringLiteral("DELETE FROM PIT4") + Warunek, parametry(k));
 }
 
 } // namespace tax

@@ -40,7 +40,8 @@ bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k);
 using RekordPIT4 = RekordFormularza;
 
 // The declaration of the key with every field of the table; nullopt when there is none.
-std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k);
+// `odczyt` (when given) takes what the file holds in the row, read first.
+std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k, db::RowBaseline* odczyt = nullptr);
 
 // The key of three typed texts: whole numbers within year 1900-9999, month 1-12, number
 // 0-99 (read as the amount boxes read, "03" is 3); nullopt otherwise.
@@ -62,11 +63,16 @@ struct WynikZapisu {
 };
 
 // Writes the fields of `pola` (named as the table names them, key fields excluded) and the
-// typed key into declaration `stary`, in one statement.
+// typed key into declaration `stary`, in one statement. With what the window read of it
+// (`odczyt`), only the fields changed since, while the file holds them as read
+// (db::DataError::conflict otherwise, the declaration gone included); `odczyt` then holds
+// what was stored.
 WynikZapisu ZapiszDeklaracje(db::Database& db, const KluczPIT4& stary, const QString& rok, const QString& mies,
-                             const QString& nr, const RekordPIT4& pola);
+                             const QString& nr, const RekordPIT4& pola, db::RowBaseline* odczyt = nullptr);
 // Adds a new declaration with the fields of `rekord` (its key among them).
 void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord);
-void UsunDeklaracje(db::Database& db, const KluczPIT4& k);
+// With what the window read (`odczyt`), only while every field still holds it: a conflict
+// otherwise, the declaration already gone included.
+void UsunDeklaracje(db::Database& db, const KluczPIT4& k, const db::RowBaseline* odczyt = nullptr);
 
 } // namespace tax

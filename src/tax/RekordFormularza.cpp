@@ -59,9 +59,16 @@ void WstawRekord(db::Database& db, const QString& tabela, const RekordFormularza
 }
 
 void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord, const QString& warunek,
-                      std::vector<db::Value> parametry)
+                      std::vector<db::Value> parametry, db::RowBaseline* odczyt)
 {
     sprawdzNazwe(tabela);
+    if (odczyt && odczyt->read()) {
+        std::vector<std::pair<QString, db::Value>> pola;
+        for (const QString& pole : rekord.nazwy())
+            pola.emplace_back(pole, rekord[pole]);
+        db::updateChecked(db, tabela, *odczyt, pola, warunek, parametry);
+        return;
+    }
     QStringList przypisania;
     std::vector<db::Value> wartosci;
     for (const QString& pole : rekord.nazwy()) {
@@ -90,10 +97,11 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
     const db::Value wiersz = pierwszyWiersz(db, tabela);
     if (wiersz.isNull())
         return std::nullopt;
+    db::RowBaseline odczyt = db::readBaseline(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
     std::optional<RekordFormularza> r = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
     if (!r)
         return std::nullopt;
-    return RekordRoboczy{wiersz.toInt(), std::move(*r)};
+    return RekordRoboczy{wiersz.toInt(), std::move(*r), std::move(odczyt)};
 }
 
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord)
@@ -108,7 +116,8 @@ RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const R
 
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord)
 {
-    UaktualnijRekord(db, tabela, rekord.pola, QStringLiteral(" WHERE rowid = ?"), {db::Value(rekord.wiersz)});
+    UaktualnijRekord(db, tabela, rekord.pola, QStringLiteral(" WHERE rowid = ?"), {db::Value(rekord.wiersz)},
+                     &rekord.odczyt);
 }
 
 } // namespace tax

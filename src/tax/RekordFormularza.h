@@ -2,6 +2,7 @@
 // One stored tax form as its fields by name (letter case ignored), and the reading and
 // writing of such a record: the field names go into the statements' text and are checked
 // to be plain names (only the tables' own names are ever given); every value is bound.
+#include "db/KeyedRow.h"
 #include "db/Value.h"
 
 #include <QDate>
@@ -36,15 +37,21 @@ std::optional<RekordFormularza> CzytajRekord(db::Database& db, const QString& ta
                                              const std::vector<db::Value>& parametry);
 // INSERT of the fields set, in one statement.
 void WstawRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord);
-// UPDATE of the fields set of the rows of `warunek` (" WHERE ..."), in one statement.
+// UPDATE of the fields set of the rows of `warunek` (" WHERE ..."), in one statement. With
+// what the window read of the row (`odczyt`, read()), only the fields changed since, and only
+// while the file holds them as read (db::DataError::conflict otherwise, the row gone
+// included); `odczyt` then holds what was stored.
 void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord, const QString& warunek,
-                      std::vector<db::Value> parametry);
+                      std::vector<db::Value> parametry, db::RowBaseline* odczyt = nullptr);
 
 // The working record of a yearly form (PIT-11, PIT-40): the first row (smallest row id) of
 // the form's table, added when the table is empty; any other row is never touched.
 struct RekordRoboczy {
     std::int64_t wiersz = 0; // its row id
     RekordFormularza pola;
+    // The row as the file held it when read or last stored (mutable: a save of a copy the
+    // window keeps as its own only once stored brings it up to date with the copy).
+    mutable db::RowBaseline odczyt;
 };
 
 // The working record of `tabela`; nullopt when the table is empty.
@@ -52,7 +59,8 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
 // Writes the fields set into the working record (adding it to an empty table) and gives it
 // back as stored. The caller holds the transaction.
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord);
-// Writes every field of the record into its row, by its row id, in one statement.
+// Writes the record's fields into its row, by its row id, in one statement: those changed
+// since it was read, while the file holds them as read (UaktualnijRekord).
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord);
 
 // A date of the form as stored: Null when the form has none.

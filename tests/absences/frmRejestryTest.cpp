@@ -66,6 +66,26 @@ TEST_F(Okna, EditsAreStoredIntoTheShownPeriodWhenAnotherIsChosenOrTheWindowClose
     EXPECT_EQ(db::Value(3), db().scalar("SELECT Rodzaj FROM URL WHERE Data = '2002-03-04'"));
 }
 
+TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNeitherOverwrittenNorDeletedAndTheTypingStays)
+{
+    const QString konflikt = "Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie "
+                             "zostały zapisane.";
+    frmRejUrl w(ctx);
+    db().exec("UPDATE URL SET Kwota = ? WHERE Data = '2002-03-11'", {Currency::fromUnits(9)}); // another writer
+    w.ui.txtKwota->setText("5");
+    dialogs.expectMessage(konflikt);
+    lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
+    EXPECT_EQ("11/03/2002", lista(w)->currentItem()->text(0));
+    EXPECT_EQ("5", w.ui.txtKwota->text());
+    EXPECT_EQ(db::Value(Currency::fromUnits(9)), kwota(11));
+
+    dialogs.expectQuestion("Czy na pewno usunąć wprowadzony urlop ?", true);
+    dialogs.expectMessage(konflikt);
+    w.ui.cmdUsun->click();
+    EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM URL").toInt());
+    EXPECT_EQ("5", w.ui.txtKwota->text());
+}
+
 TEST_F(Okna, DeletionAsksAndEmptiesTheRegister)
 {
     frmRejUrl w(ctx);

@@ -121,7 +121,7 @@ void OknoRejestru::Wypisz()
         return;
     const KluczOkresu k = KluczPozycji(*item);
     wypelnianie_ = true;
-    const bool jest = Pokaz(k);
+    const bool jest = Pokaz(k, odczyt_);
     wypelnianie_ = false;
     if (!jest) {
         ctx_.dlg().critical(QStringLiteral("FATAL ERROR !!! Nie znaleziono rekordu."));
@@ -134,7 +134,7 @@ void OknoRejestru::Wypisz()
 void OknoRejestru::Wpisz()
 {
     if (pokazany_)
-        Zapisz(*pokazany_);
+        Zapisz(*pokazany_, odczyt_);
     zmieniony_ = false;
 }
 
@@ -178,7 +178,7 @@ void OknoRejestru::cmdUsun_Click()
         return;
     chronione([this] {
         if (pokazany_)
-            UsunOkres(ctx_.db(), rejestr_, *pokazany_);
+            UsunOkres(ctx_.db(), rejestr_, *pokazany_, &odczyt_);
         wypelnianie_ = true;
         Wyczysc();
         wypelnianie_ = false;

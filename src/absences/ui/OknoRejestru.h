@@ -49,10 +49,12 @@ protected:
 
     virtual void Wyczysc() = 0;
     virtual void Odblokuj(bool wlacz) = 0;
-    // Fills the detail fields from the period; false when there is no such period.
-    virtual bool Pokaz(const KluczOkresu& k) = 0;
-    // Stores the detail fields into the period.
-    virtual void Zapisz(const KluczOkresu& k) = 0;
+    // Fills the detail fields from the period and `odczyt` with what the file holds in it;
+    // false when there is no such period.
+    virtual bool Pokaz(const KluczOkresu& k, db::RowBaseline& odczyt) = 0;
+    // Stores the detail fields into the period while the file holds what `odczyt` read of
+    // the fields changed (db::DataError::conflict otherwise, the fields left as typed).
+    virtual void Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt) = 0;
     virtual Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_) = 0;
 
     void showEvent(QShowEvent* e) override;
@@ -76,6 +78,7 @@ private:
     Przyciski p_{};
     QString pytanieUsun_;
     std::optional<KluczOkresu> pokazany_;
+    db::RowBaseline odczyt_; // the shown period as the file held it when read or last stored
     bool zmieniony_ = false;
     bool wypelnianie_ = false;
 };

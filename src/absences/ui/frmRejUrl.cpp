@@ -33,9 +33,9 @@ void frmRejUrl::Odblokuj(bool wlacz)
     ui.txtInformacje->setEnabled(wlacz);
 }
 
-bool frmRejUrl::Pokaz(const KluczOkresu& k)
+bool frmRejUrl::Pokaz(const KluczOkresu& k, db::RowBaseline& odczyt)
 {
-    const auto p = CzytajUrlop(ctx_.db(), k);
+    const auto p = CzytajUrlop(ctx_.db(), k, &odczyt);
     if (!p)
         return false;
     ui.cboRodzaj->setCurrentIndex(p->rodzaj);
@@ -48,7 +48,7 @@ bool frmRejUrl::Pokaz(const KluczOkresu& k)
     return true;
 }
 
-void frmRejUrl::Zapisz(const KluczOkresu& k)
+void frmRejUrl::Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt)
 {
     PolaUrlopu p;
     p.rodzaj = ui.cboRodzaj->currentIndex();
@@ -57,7 +57,7 @@ void frmRejUrl::Zapisz(const KluczOkresu& k)
     p.kodswp = ui.txtKodswp->text();
     p.kwota = ui.txtKwota->text();
     p.informacje = ui.txtInformacje->toPlainText();
-    ZapiszUrlop(ctx_.db(), k, p);
+    ZapiszUrlop(ctx_.db(), k, p, &odczyt);
 }
 
 Rejestracja frmRejUrl::Rejestruj(int prcId, const QDate& od, const QDate& do_)

@@ -29,9 +29,9 @@ void frmRejZwoln::Odblokuj(bool wlacz)
     ui.txtInformacje->setEnabled(wlacz);
 }
 
-bool frmRejZwoln::Pokaz(const KluczOkresu& k)
+bool frmRejZwoln::Pokaz(const KluczOkresu& k, db::RowBaseline& odczyt)
 {
-    const auto p = CzytajZwolnienie(ctx_.db(), k);
+    const auto p = CzytajZwolnienie(ctx_.db(), k, &odczyt);
     if (!p)
         return false;
     ui.txtSeria->setText(p->seria);
@@ -45,7 +45,7 @@ bool frmRejZwoln::Pokaz(const KluczOkresu& k)
     return true;
 }
 
-void frmRejZwoln::Zapisz(const KluczOkresu& k)
+void frmRejZwoln::Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt)
 {
     PolaZwolnienia p;
     p.seria = ui.txtSeria->text();
@@ -55,7 +55,7 @@ void frmRejZwoln::Zapisz(const KluczOkresu& k)
     p.kodswp = ui.txtKodswp->text();
     p.kwota = ui.txtKwota->text();
     p.informacje = ui.txtInformacje->toPlainText();
-    ZapiszZwolnienie(ctx_.db(), k, p);
+    ZapiszZwolnienie(ctx_.db(), k, p, &odczyt);
 }
 
 Rejestracja frmRejZwoln::Rejestruj(int prcId, const QDate& od, const QDate& do_)

@@ -15,8 +15,8 @@ public:
 protected:
     void Wyczysc() override;
     void Odblokuj(bool wlacz) override;
-    bool Pokaz(const KluczOkresu& k) override;
-    void Zapisz(const KluczOkresu& k) override;
+    bool Pokaz(const KluczOkresu& k, db::RowBaseline& odczyt) override;
+    void Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt) override;
     Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_) override;
 };
 

@@ -3,7 +3,9 @@
 #include "common/Format.h"
 #include "config/Wzory.h"
 #include "config/ZestawWzorow.h"
+#include "db/DataError.h"
 #include "db/Database.h"
+#include "db/KeyedRow.h"
 #include "db/MonthTables.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -323,6 +325,8 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
         d.sgp = w[16].toMoney();
         d.temp = w[17].toMoney();
         d.uwagi = w[18].toText();
+        d.odczyt =
+            db::readBaseline(db, dni(rok, mies), QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"), {prcId, d.data});
         wynik.push_back(d);
     }
     return wynik;
@@ -476,14 +480,21 @@ bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, in
 }
 
 bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
-                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa)
+                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa, const db::RowBaseline* odczyt)
 {
-    if (!tabeleIstnieja(db, rok, mies))
+    const bool sprawdzany = odczyt && odczyt->read(); // a row gone is then a conflict
+    if (!tabeleIstnieja(db, rok, mies)) {
+        if (sprawdzany)
+            throw db::DataError::conflict(db.path());
         return false;
+    }
     const QString tabelaDni = dni(rok, mies);
     auto wiersz = czytajWiersz(db, tabelaDni, prcId, data);
-    if (!wiersz)
+    if (!wiersz) {
+        if (sprawdzany)
+            throw db::DataError::conflict(db.path());
         return false;
+    }
     QString kolumna;
     db::Value v;
     switch (pole) {
@@ -507,9 +518,9 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
     // Priced before anything is written: the evaluator's messages come first.
     const Wycena wycena = wycen(db, wzory, rok, mies, prcId, data, szczegolowa, *wiersz);
     db::Transaction tr(db);
-    db.exec(QStringLiteral("UPDATE ") + tabelaDni + QStringLiteral(" SET ") + kolumna
-                + QStringLiteral(" = ? WHERE PRC_ID = ? AND DATA = ?"),
-            {v, prcId, data});
+    db::RowBaseline stan = sprawdzany ? *odczyt : db::RowBaseline(); // none read: written as it is
+    db::updateChecked(db, tabelaDni, stan, {{kolumna, v}}, QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
+                      {prcId, data});
     zapiszWycene(db, rok, mies, prcId, data, szczegolowa, wycena);
     tr.commit();
     return true;

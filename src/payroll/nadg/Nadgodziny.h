@@ -16,6 +16,7 @@
 // is the formula's value times the hours (four decimals, half to even); the row's total,
 // the person's totals and the month's totals are written again with it.
 #include "common/Currency.h"
+#include "db/KeyedRow.h"
 #include "db/Schema.h"
 
 #include <QDate>
@@ -118,6 +119,7 @@ struct DzienNadgodzin {
     Currency sgp;
     Currency temp;
     QString uwagi;
+    db::RowBaseline odczyt; // the row as the file held it when read
 };
 // The person's day rows by date: detailed registration all of them, summary registration
 // only the row dated the 1st.
@@ -141,9 +143,12 @@ struct WartoscPola {
 bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
                    bool szczegolowa);
 // An edit of one field of the day row (prcId, data) followed by PrzeliczDzien, written in
-// one transaction. False, with nothing written, when the row does not exist.
+// one transaction. False, with nothing written, when the row does not exist. With what the
+// window read of the row (`odczyt`), the field is written only while the file holds it as
+// read: db::DataError::conflict otherwise (the row gone included), nothing written.
 bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
-                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa);
+                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa,
+                    const db::RowBaseline* odczyt = nullptr);
 
 // The person's amounts SP_K1..SP_K7 of the month's list, for the payroll; nullopt when the
 // month has no list, its tables are missing or he is not on it.

@@ -397,11 +397,13 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
     using Wynik = ModelDniNadgodzin::Wynik;
     if (wiersz < 0 || wiersz >= int(model_->dni().size()))
         return Wynik::Odrzucono;
-    const QDate data = model_->dni()[std::size_t(wiersz)].data;
+    const DzienNadgodzin& dzien = model_->dni()[std::size_t(wiersz)];
+    const QDate data = dzien.data;
     bool zapisano = false;
     std::vector<DzienNadgodzin> dni;
     if (!ui::guarded(ctx.dlg(), [&] {
-            zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_);
+            zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_,
+                                      &dzien.odczyt);
             dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
         }))
         return Wynik::Blad;

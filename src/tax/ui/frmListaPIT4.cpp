@@ -246,7 +246,7 @@ void frmListaPIT4::Zaznacz(const QString& tekst)
 
 void frmListaPIT4::Wypisz(const KluczPIT4& k)
 {
-    const auto r = CzytajDeklaracje(ctx_.db(), k);
+    const auto r = CzytajDeklaracje(ctx_.db(), k, &odczyt_);
     if (!r) {
         ctx_.dlg().critical(KomunikatZapisu(Zapis::Brak));
         return;
@@ -329,7 +329,7 @@ bool frmListaPIT4::Wpisz()
         r.ustaw(QStringLiteral("pob_zal_%1").arg(10 + i), KwotaPola(txtNalZaliczki2[i]->text()));
     }
     const WynikZapisu w = ZapiszDeklaracje(ctx_.db(), *pokazana_, strona0.txtRok->text(), strona0.txtMiesiac->text(),
-                                           strona0.txtNumer->text(), r);
+                                           strona0.txtNumer->text(), r, &odczyt_);
     if (w.status != Zapis::Zapisano) {
         ctx_.dlg().warn(KomunikatZapisu(w.status));
         return false;
@@ -419,7 +419,7 @@ void frmListaPIT4::cmdUsun_Click()
         return;
     ui::guarded(ctx_.dlg(), [&] {
         if (ui.lstLista->count() > 0 && pokazana_)
-            UsunDeklaracje(ctx_.db(), *pokazana_);
+            UsunDeklaracje(ctx_.db(), *pokazana_, &odczyt_);
         pokazana_.reset();
         Czysc();
         zmiana_ = false;

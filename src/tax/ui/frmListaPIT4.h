@@ -64,6 +64,7 @@ private:
     core::AppContext& ctx_;
     QButtonGroup* optSposob_ = nullptr;
     std::optional<KluczPIT4> pokazana_;
+    db::RowBaseline odczyt_; // the shown declaration as the file held it when read or last stored
     bool zmiana_ = false;
     bool wypelnianie_ = false;
 };
