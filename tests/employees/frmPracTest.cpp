@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -380,6 +381,59 @@ TEST_F(frmPracTest, AFailedSaveKeepsTheEmployeeShownAndItsEditsReachOnlyHim)
     EXPECT_EQ("nowe 1", testprac::info(db(), 1));
     EXPECT_EQ("", testprac::info(db(), 2));
     EXPECT_FALSE(cosCzeka());
+}
+
+// Two desks on one file: this window's connection is desk B; desk A, another copy of the
+// program, stores a change to the shown employee after desk B read him. Desk B's save on a
+// move goes through when desk A changed another field of the same row, and is refused when
+// desk A changed the field desk B typed into: the move is cancelled with the edit kept.
+TEST_F(frmPracTest, AMoveSavesBesideAnotherDesksChangeAndIsRefusedOverTheSameField)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("Welmar.mdb"));
+    ctx.Polaczenie = testdb::fullFile(plik);
+    dodaj({1, "Adamczyk"});
+    dodaj({2, "Bąk"});
+    dodaj({3, "Czapla"});
+    // The town has a value, as after a save through the window: an empty box saved over a
+    // field without a value would write "" over the other desk's town and be refused.
+    db().exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Kielce'"));
+    auto w = otworz();
+    auto deskA = db::Database::openExisting(plik);
+    const auto pole = [&](int nr, const char* kolumna) {
+        return db()
+            .scalar(QStringLiteral("SELECT %1 FROM PRACDP WHERE PRC_ID = ?").arg(QLatin1String(kolumna)), {nr})
+            .toText();
+    };
+    auto* nazwisko = c<QLineEdit>(*w, "txt_1_nazwisko");
+
+    // Desk A changes the town of employee 1, desk B his surname: both are stored.
+    ASSERT_EQ(1, w->PokazanyPracownik());
+    ASSERT_EQ("Kielce", c<QLineEdit>(*w, "txt_1_miasto")->text());
+    deskA->exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Radom' WHERE PRC_ID = 1"));
+    nazwisko->setText("Adamska");
+    wybierz(*w, "002");
+    EXPECT_EQ(2, w->PokazanyPracownik());
+    EXPECT_EQ("Adamska", pole(1, "Naz"));
+    EXPECT_EQ("Radom", pole(1, "miasto"));
+    EXPECT_FALSE(cosCzeka());
+
+    // Both change the surname of employee 2: desk B's save is refused once, the move undone.
+    deskA->exec(QStringLiteral("UPDATE PRACDP SET Naz = 'Bąkowski' WHERE PRC_ID = 2"));
+    nazwisko->setText("Bąkowska");
+    dialogs
+        .expectMessage("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie "
+                       "zostały zapisane.")
+        .withIcon(ui::Icon::Critical)
+        .withTitle("Błąd !");
+    wybierz(*w, "003");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(2, w->PokazanyPracownik());
+    EXPECT_EQ("002", wybrany(*w));
+    EXPECT_EQ("Bąkowska", nazwisko->text());
+    EXPECT_TRUE(w->Czyzmiana);
+    EXPECT_EQ("Bąkowski", pole(2, "Naz"));
+    EXPECT_EQ("Czapla", pole(3, "Naz"));
 }
 
 TEST_F(frmPracTest, DeletionRemovesTheListedEmployeeAndDropsHisEdits)
