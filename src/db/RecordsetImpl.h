@@ -67,6 +67,9 @@ struct Meta {
     // the table's key is looked up (findKey, at the first send), and read as every field
     // while empty.
     mutable std::vector<char> key;
+    // The same key as an update's shape has its fields (a first byte, then a bit per field),
+    // made at the first send once the key is known.
+    mutable QByteArray keyBits;
     bool checked(int f) const { return key.empty() || key[size_t(f)] != 0; }
 };
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace db::rsdetail {
@@ -32,6 +33,21 @@ QString hashNow(const Meta& m, Which which)
     if (!fields.isEmpty())
         fold();
     return h;
+}
+
+// The fields an update checks whatever it sets (Meta::checked), a bit per field as in an
+// update's shape; kept in the Meta once its key is known.
+QByteArray keyBits(const Meta& m, int n)
+{
+    if (!m.key.empty() && !m.keyBits.isEmpty())
+        return m.keyBits;
+    QByteArray bits(1 + (n + 7) / 8, '\0');
+    for (int i = 0; i < n; ++i)
+        if (m.checked(i))
+            bits[1 + i / 8] = char(bits[1 + i / 8] | (1 << (i % 8)));
+    if (!m.key.empty())
+        m.keyBits = bits;
+    return bits;
 }
 
 } // namespace
@@ -131,6 +147,8 @@ QHash<int, qint64> sendAll(Database& db, const Meta& m, const std::vector<Row>& 
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
+    const QByteArray key = keyBits(m, int(m.fields.size()));
+    const auto* keyed = reinterpret_cast<const unsigned char*>(key.constData()) + 1;
     for (const Send& x : sends) {
         const Row& row = rows[x.row];
         detail::Finishing st(x.kept ? db.preparedStatement(x.sql, *x.kept) : db.preparedStatement(x.sql));
@@ -146,13 +164,16 @@ QHash<int, qint64> sendAll(Database& db, const Meta& m, const std::vector<Row>& 
             break;
         case SendStep::Update:
             // the fields set (as the shape has them), bound in their order, and the hash of
-            // those checked, at once
-            for (int i = 0; i < n; ++i) {
-                const bool changed = (static_cast<unsigned char>(x.shape.constData()[1 + i / 8]) >> (i % 8)) & 1;
-                if (changed)
-                    st->bind(at++, row.vals[i]);
-                if (changed || m.checked(i))
+            // those checked, at once, eight fields at a time
+            for (int b = 0; b < (n + 7) / 8; ++b) {
+                const auto set = static_cast<unsigned char>(x.shape.constData()[1 + b]);
+                for (unsigned bits = set | keyed[b]; bits != 0; bits &= bits - 1) {
+                    const int k = std::countr_zero(bits);
+                    const int i = b * 8 + k;
+                    if ((set >> k) & 1)
+                        st->bind(at++, row.vals[i]);
                     h = detail::foldHash(h, asRead(x.row, i));
+                }
             }
             st->bind(at++, Value(static_cast<std::int64_t>(row.rowid)));
             st->bind(at++, Value(std::int64_t(h)));
