@@ -760,8 +760,24 @@ detail::Statement& Database::preparedStatement(const QString& sql)
     return *it->second;
 }
 
+detail::Statement& Database::preparedStatement(const QString& sql, KeptStatement& kept)
+{
+    if (kept.store == store_ && !refusedAsReadOnly_)
+        return *kept.statement;
+    detail::Statement& st = preparedStatement(sql);
+    kept = {store_, &st};
+    return st;
+}
+
+std::uint64_t Database::newStore()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void Database::forgetStatements()
 {
+    store_ = newStore();
     recent_ = {};
     statements_.clear();
     probe_.reset();

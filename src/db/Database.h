@@ -127,6 +127,15 @@ public:
     // reset, without bound values; the caller binds, runs and, when done, finish()es it.
     // A definition statement empties the store (see forgetStatements).
     detail::Statement& preparedStatement(const QString& sql);
+    // Where a caller keeps the statement of a text it sends again and again: the same text
+    // is then found without being hashed, for as long as the store holds it.
+    struct KeptStatement {
+        std::uint64_t store = 0; // the store it was found in (0: none yet)
+        detail::Statement* statement = nullptr;
+    };
+    // The statement of `sql` as preparedStatement gives it, found through `kept` while the
+    // store that gave it to `kept` is still this connection's (kept is filled otherwise).
+    detail::Statement& preparedStatement(const QString& sql, KeptStatement& kept);
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();
@@ -156,6 +165,11 @@ private:
     bool refusedAsReadOnly_ = false;
     std::vector<Recordset*> attached_;
     std::unordered_map<QString, std::unique_ptr<detail::Statement>> statements_;
+    // Names the store of statements: a number no other store of the process had, taken anew
+    // whenever the store is emptied, so that a KeptStatement of an emptied store (or of
+    // another connection) is never taken for one of this.
+    std::uint64_t store_ = newStore();
+    static std::uint64_t newStore();
     std::unique_ptr<detail::Statement> probe_; // schemaGeneration's check
     long long schemaGeneration_ = 0;
     // The statements last asked for by the very text they were stored under (the same shared

@@ -853,8 +853,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     QHash<int, qint64> newIds; // row -> the row id SQLite gave an addition
     if (m.source == Source::Table) {
         findKey(*s.db, m);
-        newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name),
-                          [this](int r, int f) { return d->filedHash(r, f); });
+        newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name), d.get());
     }
     d->settleSent(todo, candidates, newIds);
 }

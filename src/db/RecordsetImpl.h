@@ -11,6 +11,7 @@
 // once, and a recordset never moved through builds none. Under a guard every change records what it
 // replaces, so the record grows with the rows changed, not with the table.
 #include "db/DataError.h"
+#include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/RowStore.h"
 #include "db/Storage.h"
@@ -48,8 +49,14 @@ struct Meta {
     int alias = -1; // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
     bool writable = false;
     // The texts of the statements that send rows, made once per shape (which columns an
-    // update sets, whether an insertion leaves the row id to SQLite) and reused.
-    mutable QHash<QByteArray, QString> sendTexts;
+    // update sets, whether an insertion leaves the row id to SQLite) and reused, each with
+    // its statement kept, so that a send finds it without hashing the text (on the heap:
+    // a send points at it while more texts are made).
+    struct SendText {
+        QString sql;
+        std::shared_ptr<Database::KeptStatement> kept;
+    };
+    mutable QHash<QByteArray, SendText> sendTexts;
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
     // first use, so a name is folded once rather than at every read.
     mutable QHash<QString, int> asSpelled;
@@ -60,6 +67,9 @@ struct Meta {
     // the table's key is looked up (findKey, at the first send), and read as every field
     // while empty.
     mutable std::vector<char> key;
+    // The same key as an update's shape has its fields (a first byte, then a bit per field),
+    // made at the first send once the key is known.
+    mutable QByteArray keyBits;
     bool checked(int f) const { return key.empty() || key[size_t(f)] != 0; }
 };
 

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 namespace db::rsdetail {
@@ -34,15 +35,19 @@ QString hashNow(const Meta& m, Which which)
     return h;
 }
 
-// The same hash of the fields `which` of row r as they were read.
-template <class Which>
-std::int64_t hashAsRead(const Meta& m, int r, Which which, const AsRead& asRead)
+// The fields an update checks whatever it sets (Meta::checked), a bit per field as in an
+// update's shape; kept in the Meta once its key is known.
+QByteArray keyBits(const Meta& m, int n)
 {
-    std::uint64_t h = 0;
-    for (int i = 0; i < int(m.fields.size()); ++i)
-        if (which(i))
-            h = detail::foldHash(h, asRead(r, i));
-    return std::int64_t(h);
+    if (!m.key.empty() && !m.keyBits.isEmpty())
+        return m.keyBits;
+    QByteArray bits(1 + (n + 7) / 8, '\0');
+    for (int i = 0; i < n; ++i)
+        if (m.checked(i))
+            bits[1 + i / 8] = char(bits[1 + i / 8] | (1 << (i % 8)));
+    if (!m.key.empty())
+        m.keyBits = bits;
+    return bits;
 }
 
 } // namespace
@@ -56,29 +61,32 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             throw DataError(
                 QStringLiteral("%1: pole %2 nie może być puste").arg(shownName(m, name), m.fields[m.alias].name));
     }
+    std::vector<Send> sends;
+    sends.reserve(todo.size());
     QString quoted; // the table's name as the texts write it, made with the first text made
     const auto table = [&]() -> const QString& {
         if (quoted.isEmpty())
             quoted = detail::quoteIdent(m.table);
         return quoted;
     };
-    const auto text = [&](const QByteArray& shape, auto make) -> QString {
-        auto it = m.sendTexts.constFind(shape);
-        if (it == m.sendTexts.cend())
-            it = m.sendTexts.insert(shape, make());
+    const auto text = [&](const QByteArray& shape, auto make) -> Meta::SendText& {
+        auto it = m.sendTexts.find(shape);
+        if (it == m.sendTexts.end())
+            it = m.sendTexts.insert(shape, Meta::SendText{make(), std::make_shared<Database::KeptStatement>()});
         return it.value();
     };
-    std::vector<Send> sends;
-    sends.reserve(todo.size());
+    const auto send = [&](Meta::SendText& t, SendStep step, int r, QByteArray shape = {}) {
+        sends.push_back({t.sql, step, r, t.kept.get(), std::move(shape)});
+    };
     for (int r : todo) {
         const Row& row = rows[r];
         if (row.deleted && !row.added)
-            sends.push_back({text(QByteArrayLiteral("D"),
-                                  [&] {
-                                      return QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 = ?")
-                                          .arg(table(), hashNow(m, [](int) { return true; }));
-                                  }),
-                             SendStep::Delete, r});
+            send(text(QByteArrayLiteral("D"),
+                      [&] {
+                          return QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 = ?")
+                              .arg(table(), hashNow(m, [](int) { return true; }));
+                      }),
+                 SendStep::Delete, r);
     }
     for (int r : todo) {
         const Row& row = rows[r];
@@ -89,77 +97,90 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         for (int i = 0; i < int(row.vals.size()); ++i)
             if (changedField(row, i))
                 shape[1 + i / 8] = char(shape[1 + i / 8] | (1 << (i % 8)));
-        sends.push_back({text(shape,
-                              [&] {
-                                  QStringList sets;
-                                  for (int i = 0; i < int(row.vals.size()); ++i)
-                                      if (changedField(row, i))
-                                          sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
-                                  return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3 = ?")
-                                      .arg(table(), sets.join(QStringLiteral(", ")),
-                                           hashNow(m, [&](int i) { return checkedField(m, row, i); }));
-                              }),
-                         SendStep::Update, r});
+        send(text(shape,
+                  [&] {
+                      QStringList sets;
+                      for (int i = 0; i < int(row.vals.size()); ++i)
+                          if (changedField(row, i))
+                              sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
+                      return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3 = ?")
+                          .arg(table(), sets.join(QStringLiteral(", ")),
+                               hashNow(m, [&](int i) { return checkedField(m, row, i); }));
+                  }),
+             SendStep::Update, r, shape);
     }
     for (int r : todo) {
         const Row& row = rows[r];
         if (!row.added)
             continue;
         const bool numbered = m.alias >= 0 && row.vals[m.alias].isNull(); // SQLite numbers the row
-        sends.push_back({text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
-                              [&] {
-                                  QStringList cols, marks;
-                                  for (int i = 0; i < int(row.vals.size()); ++i) {
-                                      if (numbered && i == m.alias)
-                                          continue;
-                                      cols.append(detail::quoteIdent(m.fields[i].name));
-                                      marks.append(QStringLiteral("?"));
-                                  }
-                                  return cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table())
-                                                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                                              .arg(table(), cols.join(QStringLiteral(", ")),
-                                                                   marks.join(QStringLiteral(", ")));
-                              }),
-                         numbered ? SendStep::InsertNumbered : SendStep::Insert, r});
+        send(text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
+                  [&] {
+                      QStringList cols, marks;
+                      for (int i = 0; i < int(row.vals.size()); ++i) {
+                          if (numbered && i == m.alias)
+                              continue;
+                          cols.append(detail::quoteIdent(m.fields[i].name));
+                          marks.append(QStringLiteral("?"));
+                      }
+                      return cols.isEmpty()
+                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table())
+                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(table(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                  }),
+             numbered ? SendStep::InsertNumbered : SendStep::Insert, r);
     }
     return sends;
 }
 
-QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const AsRead& given)
+namespace {
+
+// runSends with the hash of field f of row r as the file held it when it was read
+// (`asRead(r, f)`), called inline.
+template <class AsRead>
+QHash<int, qint64> sendAll(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+                           AsRead asRead)
 {
-    const AsRead asRead = given ? given : AsRead([&rows](int r, int f) {
-        const Row& row = rows[size_t(r)];
-        return detail::boundHash(row.orig ? (*row.orig)[size_t(f)] : row.vals[size_t(f)]);
-    });
     QHash<int, qint64> newIds;
     // One statement is all or nothing by itself in SQLite; several are sent inside a
     // savepoint of their own, so that a failure leaves none of them.
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
+    const QByteArray key = keyBits(m, int(m.fields.size()));
+    const auto* keyed = reinterpret_cast<const unsigned char*>(key.constData()) + 1;
     for (const Send& x : sends) {
         const Row& row = rows[x.row];
-        detail::Finishing st(db.preparedStatement(x.sql));
+        detail::Finishing st(x.kept ? db.preparedStatement(x.sql, *x.kept) : db.preparedStatement(x.sql));
         int at = 0;
-        const Value rowid(static_cast<std::int64_t>(row.rowid));
+        const int n = int(row.vals.size());
+        std::uint64_t h = 0; // the hash of the fields checked, as they were read
         switch (x.step) {
         case SendStep::Delete:
-            st->bind(at++, rowid);
-            st->bind(at++, Value(hashAsRead(
-                               m, x.row, [](int) { return true; }, asRead)));
+            for (int i = 0; i < int(m.fields.size()); ++i)
+                h = detail::foldHash(h, asRead(x.row, i));
+            st->bind(at++, Value(static_cast<std::int64_t>(row.rowid)));
+            st->bind(at++, Value(std::int64_t(h)));
             break;
         case SendStep::Update:
-            for (int i = 0; i < int(row.vals.size()); ++i)
-                if (changedField(row, i))
-                    st->bind(at++, row.vals[i]);
-            st->bind(at++, rowid);
-            st->bind(at++, Value(hashAsRead(
-                               m, x.row, [&](int i) { return checkedField(m, row, i); }, asRead)));
+            // the fields set (as the shape has them), bound in their order, and the hash of
+            // those checked, at once, eight fields at a time
+            for (int b = 0; b < (n + 7) / 8; ++b) {
+                const auto set = static_cast<unsigned char>(x.shape.constData()[1 + b]);
+                for (unsigned bits = set | keyed[b]; bits != 0; bits &= bits - 1) {
+                    const int k = std::countr_zero(bits);
+                    const int i = b * 8 + k;
+                    if ((set >> k) & 1)
+                        st->bind(at++, row.vals[i]);
+                    h = detail::foldHash(h, asRead(x.row, i));
+                }
+            }
+            st->bind(at++, Value(static_cast<std::int64_t>(row.rowid)));
+            st->bind(at++, Value(std::int64_t(h)));
             break;
         case SendStep::Insert:
         case SendStep::InsertNumbered:
-            for (int i = 0; i < int(row.vals.size()); ++i)
+            for (int i = 0; i < n; ++i)
                 if (!(x.step == SendStep::InsertNumbered && i == m.alias))
                     st->bind(at++, row.vals[i]);
             break;
@@ -173,6 +194,19 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     if (sp)
         sp->release();
     return newIds;
+}
+
+} // namespace
+
+QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+                            const Core* core)
+{
+    if (core)
+        return sendAll(db, m, rows, sends, [core](int r, int f) { return core->filedHash(r, f); });
+    return sendAll(db, m, rows, sends, [&rows](int r, int f) {
+        const Row& row = rows[size_t(r)];
+        return detail::boundHash(row.orig ? (*row.orig)[size_t(f)] : row.vals[size_t(f)]);
+    });
 }
 
 void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates,

@@ -6,7 +6,6 @@
 #include "db/RecordsetImpl.h"
 
 #include <QHash>
-#include <functional>
 #include <vector>
 
 namespace db::rsdetail {
@@ -19,6 +18,9 @@ struct Send {
     QString sql;
     SendStep step;
     int row;
+    Database::KeptStatement* kept = nullptr; // where the text's statement is kept (Meta::sendTexts)
+    // An update's shape: after its first byte, a bit per field, set for a field it sets.
+    QByteArray shape;
 };
 
 // Whether field i of a changed row differs from its value as read: an update sets only
@@ -27,9 +29,6 @@ inline bool changedField(const Row& row, int i) { return !(row.vals[i] == (*row.
 // Whether an update of a changed row checks field i as read: the fields it sets and the
 // table's key (Meta::key).
 inline bool checkedField(const Meta& m, const Row& row, int i) { return m.checked(i) || changedField(row, i); }
-
-// Field f of row r as the file held it when it was read (Core::filedHash).
-using AsRead = std::function<std::uint64_t(int r, int f)>;
 
 // The refusal of a save whose row was changed or deleted elsewhere since it was read.
 inline const QString ConflictMessage = QStringLiteral(
@@ -48,11 +47,12 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
 // Runs `sends` on `db`, each statement prepared once per connection; several run inside a
 // savepoint of their own, so that a failure (DataError) leaves none of them in the
 // database. A change or deletion reaches its row only by its row id together with the
-// fields it checks as they were read (`asRead`; without it, the row's values as read are
-// taken as the file held them): a deletion all the fields, a change the ones it sets and
+// fields it checks as they were read (as `core`, the recordset of the rows, knows the file
+// held them: Core::filedHash; without it, the row's values as read are taken as the file
+// held them): a deletion all the fields, a change the ones it sets and
 // the table's key; a row no longer so in the table fails the whole send (DataError of the
 // cause Conflict, ConflictMessage). Gives the row id SQLite gave each addition, by its row.
 QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const AsRead& asRead = {});
+                            const Core* core = nullptr);
 
 } // namespace db::rsdetail

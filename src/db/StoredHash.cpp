@@ -3,6 +3,7 @@
 #include <QStringEncoder>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <sqlite3.h>
 
 namespace db::detail {
@@ -47,10 +48,14 @@ std::uint64_t textHash(const QString& t)
 {
     if (t.isEmpty())
         return bytesHash(TextTag, "", 0);
-    // encoded as a binding encodes it (Statement::bind)
+    // encoded as a binding encodes it (Statement::bind), a short text on the stack
     QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-    const QByteArray b = utf8.encode(t);
-    return bytesHash(TextTag, b.constData(), size_t(b.size()));
+    const auto need = size_t(t.size()) * 3;
+    char small[256];
+    std::unique_ptr<char[]> large;
+    char* p = need <= sizeof small ? small : (large = std::make_unique<char[]>(need)).get();
+    const char* end = utf8.appendToBuffer(p, t);
+    return bytesHash(TextTag, p, size_t(end - p));
 }
 
 void rowHash(sqlite3_context* ctx, int argc, sqlite3_value** argv)
