@@ -42,6 +42,40 @@ bool odmowa(db::Database& db, ui::Dialogs& dialogs, Rejestr r, int prcId, const 
     return true;
 }
 
+// Adds the period (`kolumny` given `wartosci`, "?" and constants, bound from `parametry`)
+// in one transaction, only while no period of the employee shares a day with it: the test
+// made before the clerk's questions is made again by the very statement that inserts, so
+// a period another desk stored meanwhile is never overlapped. Otherwise nothing is added
+// and `komunikat` is shown, once nothing is held any more.
+bool wstawBezNakladania(db::Database& db, ui::Dialogs& dialogs, Rejestr r, const QString& kolumny,
+                        const QString& wartosci, std::vector<db::Value> parametry, const QString& komunikat)
+{
+    const int prcId = int(parametry.at(0).toInt());
+    const QDate od = parametry.at(3).toDate(), do_ = parametry.at(4).toDate();
+    parametry.insert(parametry.end(), {prcId, do_, od});
+    db::Transaction t(db);
+    const bool dodano =
+        !db.query(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE prc_id = ? "
+                                 "AND Data <= ? AND data_do >= ?) RETURNING 1")
+                      .arg(tabela(r), kolumny, wartosci),
+                  parametry)
+             .empty();
+    if (!dodano) {
+        t.rollback();
+        dialogs.warn(komunikat);
+        return false;
+    }
+    t.commit();
+    return true;
+}
+
+const QString NakladanieUrlopu =
+    QStringLiteral("Zakres dat rejestrowanego urlopu dla pracownika pokrywa się z innymi już "
+                   "zarejestrowanymi urlopami. Urlop nie zostanie zarejestrowane.");
+const QString NakladanieZwolnienia =
+    QStringLiteral("Zakres dat rejestrowanego zwolnienia dla pracownika pokrywa się z innymi już "
+                   "zarejestrowanymi zwolnieniami. Zwolnienie nie zostanie zarejestrowane.");
+
 } // namespace
 
 const std::array<QString, 7> RodzajeUrlopu = {
@@ -244,9 +278,7 @@ std::optional<int> DniUrlopu(db::Database& db, int wlasciciel, const QDate& od, 
 Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
                              const QDate& od, const QDate& do_)
 {
-    if (odmowa(db, dialogs, Rejestr::URL, prcId, od, do_,
-               QStringLiteral("Zakres dat rejestrowanego urlopu dla pracownika pokrywa się z innymi już "
-                              "zarejestrowanymi urlopami. Urlop nie zostanie zarejestrowane.")))
+    if (odmowa(db, dialogs, Rejestr::URL, prcId, od, do_, NakladanieUrlopu))
         return Rejestracja::Nakladanie;
     int dni = 0;
     if (dialogs.ask(QStringLiteral("Czy wyliczyć czas trwania urlopu ?"), Pytanie)) {
@@ -267,10 +299,12 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
         }
     }
     const auto [naz, imie] = nazwyPracownika(db, prcId);
-    db.exec(
-        QStringLiteral("INSERT INTO URL (prc_id, Naz, Imie, Data, data_do, Rodzaj, il_dni, KodZUS, kodswprz, Kwota, "
-                       "inf_opis) VALUES (?, ?, ?, ?, ?, 0, ?, '', '', ?, '')"),
-        {prcId, naz, imie, od, do_, double(dni), Currency()});
+    if (!wstawBezNakladania(
+            db, dialogs, Rejestr::URL,
+            QStringLiteral("prc_id, Naz, Imie, Data, data_do, Rodzaj, il_dni, KodZUS, kodswprz, Kwota, inf_opis"),
+            QStringLiteral("?, ?, ?, ?, ?, 0, ?, '', '', ?, ''"), {prcId, naz, imie, od, do_, double(dni), Currency()},
+            NakladanieUrlopu))
+        return Rejestracja::Nakladanie;
 
     // The annual leave of every year, the new period included, against the days due.
     const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR WHERE PRC_ID = ?"), {prcId});
@@ -289,14 +323,15 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
 Rejestracja ZarejestrujZwolnienie(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
                                   const QDate& od, const QDate& do_)
 {
-    if (odmowa(db, dialogs, Rejestr::ZW, prcId, od, do_,
-               QStringLiteral("Zakres dat rejestrowanego zwolnienia dla pracownika pokrywa się z innymi już "
-                              "zarejestrowanymi zwolnieniami. Zwolnienie nie zostanie zarejestrowane.")))
+    if (odmowa(db, dialogs, Rejestr::ZW, prcId, od, do_, NakladanieZwolnienia))
         return Rejestracja::Nakladanie;
     const auto [naz, imie] = nazwyPracownika(db, prcId);
-    db.exec(QStringLiteral("INSERT INTO ZW (prc_id, Naz, Imie, Data, data_do, l4_seria, l4_nr, st_proc, kodchor, "
-                           "kodswprz, Kwota, inf_opis) VALUES (?, ?, ?, ?, ?, '', '', ?, '', '', ?, '')"),
-            {prcId, naz, imie, od, do_, stale.StProcL4.roundTo(2), Currency()});
+    if (!wstawBezNakladania(db, dialogs, Rejestr::ZW,
+                            QStringLiteral("prc_id, Naz, Imie, Data, data_do, l4_seria, l4_nr, st_proc, kodchor, "
+                                           "kodswprz, Kwota, inf_opis"),
+                            QStringLiteral("?, ?, ?, ?, ?, '', '', ?, '', '', ?, ''"),
+                            {prcId, naz, imie, od, do_, stale.StProcL4.roundTo(2), Currency()}, NakladanieZwolnienia))
+        return Rejestracja::Nakladanie;
     return Rejestracja::Zarejestrowano;
 }
 

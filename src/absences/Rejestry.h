@@ -120,12 +120,15 @@ enum class Rejestracja { Zarejestrowano, Nakladanie };
 // Registers a leave of employee `prcId` over `od`..`do_` (kind 0): refuses a range sharing
 // a day with another of his periods, asks whether to count the days (and, with separate
 // calendars on, whether from his own calendar), adds the period and warns when his annual
-// leave exceeds the days due.
+// leave exceeds the days due. The overlap is tested again by the statement that adds the
+// period, inside its transaction: a period another desk stored while the questions were
+// asked refuses the registration with the same message.
 Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
                              const QDate& od, const QDate& do_);
 
 // Registers a sick leave of employee `prcId` over `od`..`do_` with the rate of setting
-// 100; refuses a range sharing a day with another of his sick leaves.
+// 100; refuses a range sharing a day with another of his sick leaves (tested again as it is
+// added, as for a leave).
 Rejestracja ZarejestrujZwolnienie(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
                                   const QDate& od, const QDate& do_);
 

@@ -17,7 +17,7 @@ std::vector<std::unique_ptr<DataCommand>> makeCommands(db::Database& db, const s
 } // namespace
 
 DataEnvironment::DataEnvironment(db::Database& db, const std::vector<CommandDef>& defs)
-    : commands_(makeCommands(db, defs)), rsKON(command(QStringLiteral("KON")).rs()),
+    : db_(db), commands_(makeCommands(db, defs)), rsKON(command(QStringLiteral("KON")).rs()),
       rsKALENDARZ(command(QStringLiteral("KALENDARZ")).rs()), rsUZYTKOWNICY(command(QStringLiteral("UZYTKOWNICY")).rs())
 {
 }

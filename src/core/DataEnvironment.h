@@ -19,6 +19,7 @@ class Recordset;
 namespace core {
 
 class DataEnvironment {
+    db::Database& db_;
     std::vector<std::unique_ptr<DataCommand>> commands_;
 
 public:
@@ -33,6 +34,8 @@ public:
     // By name, ignoring letter case; an unknown name throws DataError.
     DataCommand& command(const QString& name);
     const std::vector<std::unique_ptr<DataCommand>>& commands() const { return commands_; }
+    // The connection the commands run on.
+    db::Database& database() const { return db_; }
 
     // Closes every command's recordset (pending changes are dropped): the archive does it
     // before copying the database file.

@@ -1,6 +1,7 @@
 #include "core/ReportData.h"
 
 #include "config/Stale.h"
+#include "core/TabeleRobocze.h"
 #include "db/DataError.h"
 
 namespace core {
@@ -60,6 +61,8 @@ report::PrintResult printCommands(DataEnvironment& de, const config::Stale& stal
                                   report::PrintGroup group, const std::vector<CommandPrintout>& layouts,
                                   const QString& confirmation)
 {
+    // the rows read are this desk's own work tables, never another desk's
+    PrzygotujTabeleRobocze(de.database());
     std::vector<report::Printout> printouts;
     for (const CommandPrintout& layout : layouts) {
         DataCommand& command = de.command(layout.command);

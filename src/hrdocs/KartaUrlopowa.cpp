@@ -1,5 +1,6 @@
 #include "hrdocs/KartaUrlopowa.h"
 
+#include "core/TabeleRobocze.h"
 #include "common/Format.h"
 #include "config/Stale.h"
 #include "db/Database.h"
@@ -67,6 +68,7 @@ void OdbudujKarteUrlopowa(db::Database& db, int rok, int kalendarz)
     const QString dodaj = QStringLiteral("INSERT INTO KARTAURL (NR, NAZWA, %1) VALUES (?, ?, %2)")
                               .arg(kolumny.join(QStringLiteral(", ")), znaki.join(QStringLiteral(", ")));
 
+    core::PrzygotujTabeleRobocze(db);
     db::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM KARTAURL WHERE NR IS NULL OR NR < 1 OR NR > 12"));
     for (int m = 1; m <= 12; ++m) {

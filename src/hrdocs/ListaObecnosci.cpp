@@ -1,5 +1,6 @@
 #include "hrdocs/ListaObecnosci.h"
 
+#include "core/TabeleRobocze.h"
 #include "common/Format.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -56,6 +57,7 @@ bool WypelnijListeObecnosci(db::Database& db, int mies, int rok, bool ogolny)
     const QStringList ogolne = OpisDnia(rok, mies, miesiac(kalendarze, 0));
     const QStringList pusty(ogolne.size(), QString());
 
+    core::PrzygotujTabeleRobocze(db);
     db::Transaction tx(db);
     db.exec(QStringLiteral("DELETE FROM LSTOBEC"));
     db.exec(QStringLiteral("DELETE FROM LSTOBEC2"));

@@ -517,80 +517,71 @@ const std::array<const char*, 16> PolaSumMiesiaca = {
 
 namespace {
 
-// The totals over `pla`, each row joined with its row of `plb` (sorted "PRC_ID, LISTA").
-SumyMiesiaca sumy(db::Recordset& pla, db::Recordset& plb)
-{
-    SumyMiesiaca s;
-    if (!pla.isOpen())
-        return s;
-    const auto zakladka = [](db::Recordset& r) {
-        return r.isOpen() && r.onRow() ? std::optional(r.bookmark()) : std::nullopt;
-    };
-    const std::optional<db::Bookmark> bmA = zakladka(pla), bmB = zakladka(plb);
-    // PLA columns in the order of PolaSumMiesiaca (nullptr: from PLB, or computed)
-    constexpr const char* zPLA[16] = {"BRUTTO", "PODATEK", "NETTO", "SKL_FP", "SKL_FGSP", "KUP",
-                                      "PPD",    nullptr,   nullptr, nullptr,  nullptr,    "DO_WYPLATY",
-                                      nullptr,  nullptr,   nullptr, nullptr};
-    constexpr const char* zPLB[16] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "FEPRD",
-                                      "FRPRD", "FEPRC", "FRPRC", nullptr, "FCPRC", "FWPRD", "UBZDR", nullptr};
-    for (pla.moveFirst(); !pla.eof(); pla.moveNext()) {
-        ++s.il_wyplat;
-        for (int i = 0; i < 16; ++i)
-            if (zPLA[i])
-                s.kwoty[i] += kwotaPola(pla, QString::fromLatin1(zPLA[i]));
-        s.kwoty[15] += kwotaPola(pla, QStringLiteral("DODATKI")) - kwotaPola(pla, QStringLiteral("POTRACENIA"));
-        const auto k = kluczWiersza(pla);
-        const db::Bookmark wiersz = pla.bookmark();
-        if (k && naKluczu(plb, k->lista, k->prcId)) {
-            for (int i = 0; i < 16; ++i)
-                if (zPLB[i])
-                    s.kwoty[i] += kwotaPola(plb, QString::fromLatin1(zPLB[i]));
-        } else {
-            ++s.brakiPLB;
-        }
-        pla.setBookmark(wiersz);
-    }
-    if (bmA)
-        pla.setBookmark(*bmA);
-    if (bmB)
-        plb.setBookmark(*bmB);
-    return s;
-}
-
-// The totals of the month's rows as the file holds them now.
+// The month's totals as the file holds its rows now, in one statement: each PLA row joined
+// with its PLB row as the list window finds it (the first row, in the file's order, of the
+// same PRC_ID and exactly the same LISTA; a PLA row without PRC_ID or LISTA has none), the
+// money columns' ten-thousandths summed exactly, Null counted 0.
 SumyMiesiaca sumyWPliku(db::Database& db, int rok, int mies)
 {
-    db::Recordset pla, plb;
-    pla.openTable(db, db::monthTableName(db::MonthTable::PLA, rok, mies));
-    plb.openTable(db, db::monthTableName(db::MonthTable::PLB, rok, mies));
-    plb.setSort(QStringLiteral("PRC_ID, LISTA"));
-    return sumy(pla, plb);
+    // PolaSumMiesiaca's sources, in its order
+    static const char* const zrodla[16] = {"a.BRUTTO", "a.PODATEK", "a.NETTO", "a.SKL_FP", "a.SKL_FGSP", "a.KUP",
+                                           "a.PPD",    "b.FEPRD",   "b.FRPRD", "b.FEPRC",  "b.FRPRC",    "a.DO_WYPLATY",
+                                           "b.FCPRC",  "b.FWPRD",   "b.UBZDR", nullptr};
+    QStringList kolumny{QStringLiteral("COUNT(*)")};
+    for (const char* z : zrodla)
+        kolumny << (z ? QStringLiteral("SUM(%1)").arg(QLatin1String(z))
+                      : QStringLiteral("SUM(COALESCE(a.DODATKI, 0) - COALESCE(a.POTRACENIA, 0))"));
+    kolumny << QStringLiteral("SUM(b.rowid IS NULL)");
+    const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
+    const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
+    const auto w = db.query(QStringLiteral("SELECT %1 FROM %2 AS a LEFT JOIN %3 AS b ON b.rowid = (SELECT p.rowid FROM "
+                                           "%3 AS p WHERE p.PRC_ID = a.PRC_ID AND p.LISTA = a.LISTA COLLATE BINARY "
+                                           "ORDER BY p.rowid LIMIT 1)")
+                                .arg(kolumny.join(QStringLiteral(", ")), pla, plb));
+    SumyMiesiaca s;
+    const auto& r = w.front();
+    s.il_wyplat = int(r[0].toInt());
+    for (std::size_t i = 0; i < s.kwoty.size(); ++i)
+        s.kwoty[i] = r[1 + i].isNull() ? Currency() : Currency::fromRaw(r[1 + i].toInt());
+    s.brakiPLB = r[17].isNull() ? 0 : int(r[17].toInt());
+    return s;
 }
 
 } // namespace
 
-SumyMiesiaca ObliczSumy(db::SharedRecordsets& rs) { return sumy(rs.rsPLA, rs.rsPLB); }
-
-bool ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies, const SumyMiesiaca& s)
+std::optional<SumyMiesiaca> ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies)
 {
-    if (!place.isOpen()
-        || !place.locate({db::eq(QStringLiteral("Rok"), conv::formatInt(rok, 4)),
-                          db::eq(QStringLiteral("Mies"), conv::formatInt(mies, 2))})
-        || MiesiacZablokowany(place))
-        return false;
-    db::Transaction tr(db);
-    // Totals are those of the month's rows as the file holds them: when another copy of the
-    // program added, changed or removed rows of the month since this one read them, its
-    // totals would leave them out, and they are refused as a save of a changed row is.
-    const SumyMiesiaca wPliku = sumyWPliku(db, rok, mies);
-    if (wPliku.il_wyplat != s.il_wyplat || wPliku.kwoty != s.kwoty)
-        throw db::DataError::conflict(db.path());
-    ustaw(place, QStringLiteral("il_wyplat"), s.il_wyplat);
-    for (std::size_t i = 0; i < PolaSumMiesiaca.size(); ++i)
-        ustaw(place, QString::fromLatin1(PolaSumMiesiaca[i]), s.kwoty[i]);
-    place.updateBatchCurrent();
-    tr.commit();
-    return true;
+    const QString r = conv::formatInt(rok, 4), m = conv::formatInt(mies, 2);
+    const std::vector<db::Cond> miesiac{db::eq(QStringLiteral("Rok"), r), db::eq(QStringLiteral("Mies"), m)};
+    if (!place.isOpen() || !place.locate(miesiac) || MiesiacZablokowany(place))
+        return std::nullopt;
+    SumyMiesiaca s;
+    {
+        // Read and stored under one write: what another desk stored before is replaced, the
+        // totals being nobody's edit but the sum of the rows.
+        db::Transaction tr(db);
+        s = sumyWPliku(db, rok, mies);
+        QStringList ustaw{QStringLiteral("il_wyplat = ?")};
+        std::vector<db::Value> w{s.il_wyplat};
+        for (std::size_t i = 0; i < PolaSumMiesiaca.size(); ++i) {
+            ustaw << QString::fromLatin1(PolaSumMiesiaca[i]) + QStringLiteral(" = ?");
+            w.emplace_back(s.kwoty[i]);
+        }
+        w.emplace_back(r);
+        w.emplace_back(m);
+        db.exec(QStringLiteral("UPDATE PLACE SET %1 WHERE rowid = (SELECT rowid FROM PLACE WHERE Rok = ? AND Mies = ? "
+                               "ORDER BY rowid LIMIT 1) AND COALESCE(UPPER(akc), '') <> 'T'")
+                    .arg(ustaw.join(QStringLiteral(", "))),
+                w);
+        tr.commit();
+    }
+    // The register shows the totals as stored (a register with changes of its own not sent
+    // yet shows them at its next reading).
+    if (!place.hasPending()) {
+        place.requery();
+        place.locate(miesiac);
+    }
+    return s;
 }
 
 } // namespace payroll

@@ -193,14 +193,12 @@ struct SumyMiesiaca {
 // The PLACE columns of the sums, in the order they are written (il_wyplat first, apart).
 extern const std::array<const char*, 16> PolaSumMiesiaca;
 
-// The totals of every list of the month over rsPLA, each row joined with its PLB row by
-// PRC_ID and LISTA; a Null value counts 0. The recordsets' positions are kept.
-SumyMiesiaca ObliczSumy(db::SharedRecordsets& rs);
-// Writes the totals into the month's PLACE row (found by Rok and Mies) through rsPLACE;
-// false, with nothing written, when the month is locked or has no row. Totals that are not
-// those of the month's rows as the file holds them (another copy of the program changed
-// the month since they were read), and totals the file's row no longer holds as read
-// (another copy stored its own), are refused: db::DataError of the cause Conflict.
-bool ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies, const SumyMiesiaca& s);
+// Writes the month's totals into its PLACE row (found through rsPLACE by Rok and Mies, as
+// the register finds it), summed from the month's rows as the file holds them: every list,
+// each PLA row joined with its PLB row by PRC_ID and LISTA, a Null value counted 0; read and
+// written in one transaction. The totals replace whatever the row held (another desk's
+// totals included) and are never refused; rsPLACE then shows them. Gives the totals
+// stored; nullopt, with nothing written, when the month is locked or has no row.
+std::optional<SumyMiesiaca> ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies);
 
 } // namespace payroll

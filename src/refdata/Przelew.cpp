@@ -1,5 +1,6 @@
 #include "refdata/Przelew.h"
 
+#include "core/TabeleRobocze.h"
 #include "common/PolishText.h"
 #include "config/Stale.h"
 #include "db/Database.h"
@@ -77,6 +78,7 @@ WierszPrzelewu PolaPrzelewu(const DanePrzelewu& d)
 
 void ZapiszPrzelew(db::Database& db, const WierszPrzelewu& w)
 {
+    core::PrzygotujTabeleRobocze(db);
     db::Transaction tx(db);
     db::Recordset rs;
     rs.openTable(db, QStringLiteral("PRZELEW"));

@@ -1,6 +1,7 @@
 #include "tax/RekordFormularza.h"
 
 #include "db/Database.h"
+#include "db/Transaction.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -101,7 +102,8 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
     std::optional<RekordFormularza> r = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
     if (!r)
         return std::nullopt;
-    return RekordRoboczy{wiersz.toInt(), std::move(*r), std::move(odczyt)};
+    RekordFormularza wartosci = *r;
+    return RekordRoboczy{wiersz.toInt(), std::move(*r), std::move(odczyt), std::move(wartosci)};
 }
 
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord)
@@ -116,8 +118,26 @@ RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const R
 
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord)
 {
-    UaktualnijRekord(db, tabela, rekord.pola, QStringLiteral(" WHERE rowid = ?"), {db::Value(rekord.wiersz)},
-                     &rekord.odczyt);
+    sprawdzNazwe(tabela);
+    const db::Value wiersz(rekord.wiersz);
+    // The row id, and with another row in the table every field as read: the table has no
+    // key, so the row's values are what tells it from a row renumbered onto its row id.
+    QString warunek =
+        QStringLiteral(" WHERE rowid = ? AND (NOT EXISTS (SELECT 1 FROM %1 WHERE rowid <> ?)").arg(tabela);
+    std::vector<db::Value> parametry{wiersz, wiersz};
+    QStringList jakOdczytano;
+    for (const QString& pole : rekord.wartosci.nazwy()) {
+        jakOdczytano << QStringLiteral("\"%1\" IS ?").arg(pole);
+        parametry.push_back(rekord.wartosci[pole]);
+    }
+    warunek += jakOdczytano.isEmpty()
+                   ? QStringLiteral(")")
+                   : QStringLiteral(" OR (") + jakOdczytano.join(QStringLiteral(" AND ")) + QStringLiteral("))");
+    db::Transaction tr(db);
+    UaktualnijRekord(db, tabela, rekord.pola, warunek, parametry, &rekord.odczyt);
+    if (auto stan = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz}))
+        rekord.wartosci = std::move(*stan);
+    tr.commit();
 }
 
 } // namespace tax

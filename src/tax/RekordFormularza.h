@@ -50,8 +50,11 @@ struct RekordRoboczy {
     std::int64_t wiersz = 0; // its row id
     RekordFormularza pola;
     // The row as the file held it when read or last stored (mutable: a save of a copy the
-    // window keeps as its own only once stored brings it up to date with the copy).
+    // window keeps as its own only once stored brings it up to date with the copy): the
+    // baseline of the check of the changed fields, and every field's value, which identify
+    // the row where the row id alone cannot (see ZapiszRoboczy).
     mutable db::RowBaseline odczyt;
+    mutable RekordFormularza wartosci;
 };
 
 // The working record of `tabela`; nullopt when the table is empty.
@@ -59,8 +62,12 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
 // Writes the fields set into the working record (adding it to an empty table) and gives it
 // back as stored. The caller holds the transaction.
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord);
-// Writes the record's fields into its row, by its row id, in one statement: those changed
-// since it was read, while the file holds them as read (UaktualnijRekord).
+// Writes the record's fields into its row in one statement: those changed since it was
+// read, while the file holds them as read (UaktualnijRekord). The row is found by its row
+// id; while the table holds another row (which a VACUUM or another program may have
+// numbered with that row id), only while it also holds every field as read, so the typed
+// values never land on another row: db::DataError::conflict otherwise. The record's
+// baseline and values are then those of the row as stored.
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord);
 
 // A date of the form as stored: Null when the form has none.

@@ -339,14 +339,6 @@ std::vector<Okno> okna()
                  [](QDialog& w) { inny(c<QListWidget>(w, "lstN2_0")); },
                  [](ZapisOkien& f) { return payroll::DniOsoby(f.db(), 2002, 1, 8, false).at(0).uwagi; },
                  QStringLiteral("pierwsza"), QStringLiteral("druga"), true, true});
-    // the counts of January; "&Zamknij" stores nothing
-    t.push_back({"frmKartaEw", [](ZapisOkien& f) { f.pracownik(7, QStringLiteral("Kowal")); },
-                 [](ZapisOkien& f) { return std::make_unique<absences::frmKartaEw>(f.ctx, 7, 2002, false); },
-                 linia("txtIlosc_0").first, linia("txtIlosc_0").second,
-                 [](QDialog& w) { return c<QLabel>(w, "labMies").text(); },
-                 [](QDialog& w) { c<QPushButton>(w, "cmdNastepny").click(); },
-                 [](ZapisOkien& f) { return absences::TekstIlosci(absences::CzytajMiesiacKarty(f.db(), 7, 1)->at(0)); },
-                 QStringLiteral("5"), QStringLiteral("6"), false});
     t.push_back(lista<QListWidget>(
         "frmListaDRA",
         [](ZapisOkien& f) {
@@ -589,6 +581,23 @@ TEST_P(ZapisOkien, ARefusedStoreKeepsTheRecordAndLeavingAsksBeforeDroppingIt)
 
 INSTANTIATE_TEST_SUITE_P(Okna, ZapisOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// The attendance card is built, edited and printed in the desk's own work tables: another
+// program holding the file refuses none of its stores, and the file's tables stay as they
+// were.
+TEST_F(ZapisOkien, TheAttendanceCardsStoresAreTheDesksOwnAndNeverRefusedByAnotherProgram)
+{
+    pracownik(7, QStringLiteral("Kowal"));
+    auto w = std::make_unique<absences::frmKartaEw>(ctx, 7, 2002, false);
+    w->show();
+    zablokuj();
+    c<QLineEdit>(*w, "txtIlosc_0").setText(QStringLiteral("5"));
+    testsupport::inEventLoop([&] { c<QPushButton>(*w, "cmdNastepny").click(); });
+    EXPECT_EQ("5", absences::TekstIlosci(absences::CzytajMiesiacKarty(db(), 7, 1)->at(0)));
+    EXPECT_NE(c<QLabel>(*w, "labMies").text(), QString());
+    EXPECT_EQ(0, inny->scalar(QStringLiteral("SELECT COUNT(*) FROM KAREW2")).toInt());
+    zwolnij();
+}
 
 // The windows whose move is a list's: the clerk clicks its items with the mouse.
 class KlikOkien : public ZapisOkien {

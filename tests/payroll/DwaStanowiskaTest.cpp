@@ -1,8 +1,6 @@
 // Two copies of the program on one database file, each with its own connection and shared
 // recordsets: what one stores of a payroll month never leaves out what the other stored.
-#include "common/Failure.h"
 #include "core/month/DostepPlac.h"
-#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/ListaPlac.h"
@@ -14,9 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString Konflikt = QStringLiteral(
-    "Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.");
 
 // One copy of the program: its connection, with the month register and March 2002's list
 // read as its windows read them.
@@ -40,7 +35,13 @@ struct Stanowisko {
         rs.rsPLB.updateBatch();
     }
     // The month's totals as the list window stores them when it closes.
-    void zapiszSumy() { payroll::ZapiszSumy(*db, rs.rsPLACE, 2002, 3, payroll::ObliczSumy(rs)); }
+    void zapiszSumy() { ASSERT_TRUE(payroll::ZapiszSumy(*db, rs.rsPLACE, 2002, 3)); }
+    // The totals as the register shows them.
+    QString wRejestrze()
+    {
+        return rs.rsPLACE.text(QStringLiteral("il_wyplat")) + QLatin1Char('|')
+               + rs.rsPLACE.money(QStringLiteral("sum_brutto")).toString();
+    }
 
     std::unique_ptr<db::Database> db;
     db::SharedRecordsets rs;
@@ -61,68 +62,54 @@ protected:
         const auto w = s.db->query(QStringLiteral("SELECT il_wyplat, sum_brutto FROM PLACE"));
         return w.front()[0].toText() + QLatin1Char('|') + w.front()[1].toMoney().toString();
     }
-    // The refusal of a save: the cause, the message, the file.
-    static void odrzucony(const std::function<void()>& zapis, const QString& plik)
-    {
-        try {
-            zapis();
-            ADD_FAILURE() << "stored";
-        } catch (const db::DataError& e) {
-            EXPECT_EQ(common::FailureCause::Conflict, e.cause());
-            EXPECT_EQ(Konflikt, e.message());
-            EXPECT_EQ(plik, e.file());
-        }
-    }
     QTemporaryDir katalog;
     QString plik;
 };
 
-// Desk A puts employee 1 on the list and stores the month's totals; desk B, which read the
-// month before, puts employee 2 on it and stores its totals, which leave out A's employee:
-// refused, and the file keeps A's totals. B read again stores totals of both.
-TEST_F(DwaStanowiska, TheLaterOfTwoDesksStoringAMonthsTotalsIsRefused)
+// The totals are those of the month's rows as the file holds them whichever desk stores
+// them and whatever it read: desk A, where nothing was typed, closes its list after desk B
+// added an employee and stored its totals, and again after B added one more without
+// storing; never refused, each time the sum of the file's rows, shown by A's register.
+TEST_F(DwaStanowiska, TotalsStoredAtADeskWhereNothingWasTypedAreTheSumOfTheFilesRows)
 {
     Stanowisko a(plik), b(plik);
-    a.dodaj(1, 1000);
-    a.zapiszSumy();
-    b.dodaj(2, 500);
-    odrzucony([&] { b.zapiszSumy(); }, plik);
+    b.dodaj(1, 1000);
+    b.zapiszSumy();
     EXPECT_EQ("1|1000,00", sumy(a));
-    EXPECT_FALSE(b.rs.rsPLACE.hasPending()) << "nothing of the refused save is left pending";
-    b.czytaj();
-    b.zapiszSumy();
+    a.zapiszSumy();
+    EXPECT_EQ("1|1000,00", sumy(a));
+    EXPECT_EQ("1|1000,00", a.wRejestrze());
+    b.dodaj(2, 500);
+    a.zapiszSumy();
     EXPECT_EQ("2|1500,00", sumy(a));
-    // a desk that stored its totals stores them again over its own
-    b.dodaj(3, 1);
+    EXPECT_EQ("2|1500,00", a.wRejestrze());
+    // B's own later store replaces A's without a refusal
+    ASSERT_TRUE(b.rs.rsPLA.locate({db::eq(QStringLiteral("PRC_ID"), 2)}));
+    b.rs.rsPLA.setValue(QStringLiteral("BRUTTO"), Currency::fromUnits(700));
+    b.rs.rsPLA.updateBatch();
     b.zapiszSumy();
-    EXPECT_EQ("3|1501,00", sumy(a));
+    EXPECT_EQ("2|1700,00", sumy(a));
+    EXPECT_EQ("2|1700,00", b.wRejestrze());
 }
 
-// The other order: B's rows are in the file but its totals are not stored yet when A, which
-// read the month before B's rows were added, stores its totals: they would leave B's rows
-// out, and are refused although nobody stored totals in between. Then B's are stored.
-TEST_F(DwaStanowiska, TotalsThatLeaveOutTheOtherDesksRowsAreRefused)
+// Both desks add to one month and store their totals in turn: no desk is refused and the
+// file keeps the sum of every row, an employee without his PLB row counted apart.
+TEST_F(DwaStanowiska, TwoDesksAddingToOneMonthNeverRefuseEachOthersTotals)
 {
     Stanowisko a(plik), b(plik);
     a.dodaj(1, 1000);
     b.dodaj(2, 500);
-    odrzucony([&] { a.zapiszSumy(); }, plik);
-    EXPECT_EQ("0|0,00", sumy(a));
-    odrzucony([&] { b.zapiszSumy(); }, plik);
-    b.czytaj();
+    a.zapiszSumy();
+    EXPECT_EQ("2|1500,00", sumy(a));
+    b.dodaj(3, 1);
+    a.dodaj(4, 2);
     b.zapiszSumy();
-    EXPECT_EQ("2|1500,00", sumy(a));
-    // a change of a row's amount at the other desk counts as well
-    db::Recordset& pla = b.rs.rsPLA;
-    ASSERT_TRUE(pla.locate({db::eq(QStringLiteral("PRC_ID"), 2)}));
-    pla.setValue(QStringLiteral("BRUTTO"), Currency::fromUnits(700));
-    pla.updateBatch();
-    a.czytaj();
-    ASSERT_TRUE(b.rs.rsPLA.locate({db::eq(QStringLiteral("PRC_ID"), 1)}));
-    b.rs.rsPLA.setValue(QStringLiteral("BRUTTO"), Currency::fromUnits(900));
-    b.rs.rsPLA.updateBatch();
-    odrzucony([&] { a.zapiszSumy(); }, plik);
-    EXPECT_EQ("2|1500,00", sumy(a));
+    EXPECT_EQ("4|1503,00", sumy(a));
+    a.db->exec(QStringLiteral("DELETE FROM PLB200203 WHERE PRC_ID = 4"));
+    const auto s = payroll::ZapiszSumy(*b.db, b.rs.rsPLACE, 2002, 3);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(1, s->brakiPLB);
+    EXPECT_EQ("4|1503,00", sumy(a));
 }
 
 } // namespace

@@ -221,7 +221,7 @@ TEST_F(WierszeListy, StoresWriteTheShownEmployeesComponentsInUseAndNothingInALoc
     EXPECT_FALSE(WpiszDatyGr(*db, rs, t, od, do_));
     EXPECT_FALSE(ZapiszWyslane(*db, rs, "N"));
     EXPECT_FALSE(ZapiszDodatki(*db, rs, Currency::fromUnits(1), Currency()));
-    EXPECT_FALSE(ZapiszSumy(*db, rs.rsPLACE, 2002, 3, ObliczSumy(rs)));
+    EXPECT_FALSE(ZapiszSumy(*db, rs.rsPLACE, 2002, 3));
     EXPECT_EQ(QStringList{"12,5|T"},
               testpayroll::wiersze(*db, "SELECT s.SP_1, b.WYS_MCS FROM PLS200203 s JOIN PLB200203 b "
                                         "ON b.PRC_ID = s.PRC_ID WHERE s.PRC_ID = 2"));

@@ -188,7 +188,7 @@ TEST_F(NadgodzinyTest, SummaryRegistrationPricesEachGroupByItsFormulaAndKeepsThe
     EXPECT_EQ(zl("180"), DniOsoby(*db, 2002, 1, 7, false).front().temp);
 
     // Deleting a person sums the month again without him.
-    UsunOsobeNadgodzin(*db, 2002, 1, 7);
+    UsunOsobeNadgodzin(*db, 2002, 1, 7, DniOsoby(*db, 2002, 1, 7, false));
     EXPECT_EQ(zl("20"), pole(QStringLiteral("SELECT sm_k1 FROM NADG")).toMoney());
     EXPECT_EQ(0, pole(QStringLiteral("SELECT COUNT(*) FROM NADG200201 WHERE PRC_ID = 7")).toInt());
     EXPECT_FALSE(OsobaNaLiscieNadgodzin(*db, 2002, 1, 7));

@@ -2,11 +2,16 @@
 // record stored at one never silently overwrites what the other stored since it read it.
 #include "absences/Rejestry.h"
 #include "common/Failure.h"
+#include "config/Stale.h"
 #include "config/Wzory.h"
+#include "core/TabeleRobocze.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/nadg/Nadgodziny.h"
+#include "payroll/print/Zbiorowka.h"
+#include "refdata/Przelew.h"
+#include "support/AnsweringDialogs.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "tax/Pit4.h"
@@ -35,6 +40,19 @@ struct Okno {
 };
 
 const absences::KluczOkresu Okres{7, {2002, 3, 4}, {2002, 3, 8}};
+
+// A desk's dialogs while the other desk works: every box answered No; the first box shown
+// lets the other desk do `wtedy` while it is up (the clerk reading it).
+struct DialogiWTymCzasie : ui::AnsweringDialogs {
+    DialogiWTymCzasie() : AnsweringDialogs(ui::Answer::No) {}
+    ui::Answer message(const QString& text, ui::Icon i, ui::Buttons b, const QString& t) override
+    {
+        if (auto f = std::exchange(wtedy, {}))
+            f();
+        return AnsweringDialogs::message(text, i, b, t);
+    }
+    std::function<void()> wtedy;
+};
 
 // The leave and the sick-leave register: the amount and a text field of the period.
 template <class Pola>
@@ -122,7 +140,7 @@ struct OknoNadgodzin : Okno {
                                             &dni.at(0).odczyt));
         dni = payroll::DniOsoby(db, 2002, 1, 7, false); // the grid shows the file again
     }
-    void usun() override { payroll::UsunOsobeNadgodzin(db, 2002, 1, 7); }
+    void usun() override { payroll::UsunOsobeNadgodzin(db, 2002, 1, 7, dni); }
     QString pole(int p) override
     {
         const auto d = payroll::DniOsoby(db, 2002, 1, 7, false).at(0);
@@ -145,9 +163,9 @@ struct Przypadek {
 };
 
 const Przypadek Rejestry[] = {
-    {Rodzaj::Urlop, "URL", "5000,00", "7000,00", true},  {Rodzaj::Zwolnienie, "ZW", "5000,00", "7000,00", true},
-    {Rodzaj::PIT4, "PIT4", "5000", "7000", true},        {Rodzaj::PIT11, "PIT11", "5000", "7000", false},
-    {Rodzaj::Nadgodziny, "NADG", "5000", "7000", false},
+    {Rodzaj::Urlop, "URL", "5000,00", "7000,00", true}, {Rodzaj::Zwolnienie, "ZW", "5000,00", "7000,00", true},
+    {Rodzaj::PIT4, "PIT4", "5000", "7000", true},       {Rodzaj::PIT11, "PIT11", "5000", "7000", false},
+    {Rodzaj::Nadgodziny, "NADG", "5000", "7000", true},
 };
 
 class DwaStanowiskaRejestrow : public testsupport::DialogsTest {
@@ -280,6 +298,141 @@ TEST_F(DwaStanowiskaRejestrow, ARowDeletedAtOneDeskIsRefusedAtTheOther)
         doB->czytaj();
         doB->usun();
     }
+}
+
+// The working record is the first row of a table without a key. A VACUUM at the other
+// desk numbers the two rows anew, so the row id read now names the other row, which holds
+// the same value in the changed field: refused, nothing of it written; read again, the
+// save reaches the working record.
+TEST_F(DwaStanowiskaRejestrow, TheWorkingRecordIsNeverWrittenIntoAnotherRowAfterAVacuum)
+{
+    przygotuj();
+    a->exec("DELETE FROM PIT11");
+    a->exec("INSERT INTO PIT11 (us, Nip) VALUES ('0', 'usunięty'), ('1', 'roboczy'), ('1', 'drugi')");
+    a->exec("DELETE FROM PIT11 WHERE Nip = 'usunięty'");
+    OknoPIT11 okno(*a);
+    okno.czytaj();
+    ASSERT_EQ("roboczy", okno.rekord.pola["Nip"].toText());
+    b->exec("VACUUM");
+    odmowa([&] { okno.zapisz(0, "5"); });
+    const auto wiersze = [&] { return a->query("SELECT Nip, us FROM PIT11 ORDER BY rowid"); };
+    EXPECT_EQ("1", wiersze()[0][1].toText());
+    EXPECT_EQ("1", wiersze()[1][1].toText());
+    okno.czytaj();
+    okno.zapisz(0, "5");
+    EXPECT_EQ("roboczy", wiersze()[0][0].toText());
+    EXPECT_EQ("5", wiersze()[0][1].toText());
+    EXPECT_EQ("1", wiersze()[1][1].toText());
+    // the desk's own next save of the same record, the table still of two rows
+    okno.zapisz(1, "roboczy 2");
+    EXPECT_EQ("roboczy 2", wiersze()[0][0].toText());
+}
+
+// The day's amounts are priced from the hours the file holds when they are written: the
+// other desk stores hours while this desk's clerk reads the evaluator's message.
+TEST_F(DwaStanowiskaRejestrow, ADaysAmountsArePricedFromTheHoursInTheFileWhenWritten)
+{
+    przygotuj();
+    payroll::WzoryListy w;
+    w.rc.fill(QStringLiteral("2"));
+    w.rc[1] = QStringLiteral("NIEZNANA"); // its message comes while pricing
+    ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(*a, 2002, 2, w));
+    ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(*a, 2002, 2, 7, false));
+    DialogiWTymCzasie dialogi;
+    config::Wzory wzoryA{config::ZrodlaWspolne(rs), &dialogi};
+    const auto dni = payroll::DniOsoby(*a, 2002, 2, 7, false);
+    dialogi.wtedy = [&] { b->exec("UPDATE NADG200202 SET C1 = 3 WHERE PRC_ID = 7"); };
+    payroll::WartoscPola uwagi;
+    uwagi.tekst = "uwaga A";
+    ASSERT_TRUE(payroll::ZapiszPoleDnia(*a, wzoryA, 2002, 2, 7, dni.at(0).data, payroll::PoleDnia::UWAGI, uwagi, false,
+                                        &dni.at(0).odczyt));
+    EXPECT_EQ(QStringList{"Nieznana zmienna \"NIEZNANA\""}, dialogi.asked);
+    const auto d = payroll::DniOsoby(*a, 2002, 2, 7, false).at(0);
+    EXPECT_EQ(3.0, d.c[0]);
+    EXPECT_EQ(Currency::fromUnits(6), d.k[0]);
+    EXPECT_EQ(Currency::fromUnits(6), d.temp);
+    EXPECT_EQ("uwaga A", d.uwagi);
+    EXPECT_EQ(Currency::fromUnits(6),
+              a->scalar("SELECT SP_K1 FROM NADGN200202 WHERE PRC_ID = 7").toMoney()); // the person's totals
+}
+
+// Both desks register a leave of one employee over shared days: the later, whose overlap
+// test passed before its questions, is refused with the overlap message; one leave stays.
+TEST_F(DwaStanowiskaRejestrow, OverlappingLeavesRegisteredAtTwoDesksKeepOnlyTheFirst)
+{
+    przygotuj();
+    config::Stale stale;
+    DialogiWTymCzasie dialogiA, dialogiB;
+    dialogiA.wtedy = [&] {
+        EXPECT_EQ(absences::Rejestracja::Zarejestrowano,
+                  absences::ZarejestrujUrlop(*b, dialogiB, stale, 7, QDate(2002, 5, 10), QDate(2002, 5, 20)));
+    };
+    EXPECT_EQ(absences::Rejestracja::Nakladanie,
+              absences::ZarejestrujUrlop(*a, dialogiA, stale, 7, QDate(2002, 5, 6), QDate(2002, 5, 12)));
+    EXPECT_EQ((QStringList{"Czy wyliczyć czas trwania urlopu ?",
+                           "Zakres dat rejestrowanego urlopu dla pracownika pokrywa się z innymi już "
+                           "zarejestrowanymi urlopami. Urlop nie zostanie zarejestrowane."}),
+              dialogiA.asked);
+    const auto urlopy = a->query("SELECT Data, data_do FROM URL WHERE prc_id = 7 AND Data >= '2002-05-01'");
+    ASSERT_EQ(1u, urlopy.size());
+    EXPECT_EQ(QDate(2002, 5, 10), urlopy[0][0].toDate());
+}
+
+// Each desk fills the work tables of its printouts and reads its own rows back; the
+// file's tables stay as they were, and each desk's tables have the file's declared kinds
+// and keys.
+TEST_F(DwaStanowiskaRejestrow, EachDeskPrintsItsOwnWorkTables)
+{
+    przygotuj();
+    a->exec("INSERT INTO PRZELEW (nazodb, Tytulem) VALUES ('W PLIKU', 'TYTUŁ Z PLIKU')");
+    payroll::ZapiszArkusz(*a, {{"A", "a1"}, {"A", "a2"}});
+    payroll::ZapiszArkusz(*b, {{"B", "b1"}});
+    refdata::WierszPrzelewu p;
+    p.nazodb = "DLA A";
+    refdata::ZapiszPrzelew(*a, p);
+    p.nazodb = "DLA B";
+    refdata::ZapiszPrzelew(*b, p);
+    const auto teksty = [](db::Database& d, const char* sql) {
+        QStringList t;
+        for (const auto& w : d.query(QString::fromLatin1(sql)))
+            t << w[0].toText() + "|" + w[1].toText();
+        return t;
+    };
+    EXPECT_EQ((QStringList{"A|a1", "A|a2"}), teksty(*a, "SELECT tekst0, tekst1 FROM TEMP ORDER BY NR"));
+    EXPECT_EQ((QStringList{"B|b1"}), teksty(*b, "SELECT tekst0, tekst1 FROM TEMP ORDER BY NR"));
+    // the one row of the transfer order, overwritten at each desk
+    EXPECT_EQ((QStringList{"DLA A|"}), teksty(*a, "SELECT nazodb, Tytulem FROM PRZELEW"));
+    EXPECT_EQ((QStringList{"DLA B|"}), teksty(*b, "SELECT nazodb, Tytulem FROM PRZELEW"));
+    auto trzecie = db::Database::openExisting(plik); // the file's own tables
+    EXPECT_EQ(0, trzecie->scalar("SELECT COUNT(*) FROM TEMP").toInt());
+    EXPECT_EQ((QStringList{"W PLIKU|TYTUŁ Z PLIKU"}), teksty(*trzecie, "SELECT nazodb, Tytulem FROM PRZELEW"));
+    core::PrzygotujTabeleRobocze(*a);
+    for (const QString& t : core::TabeleRobocze()) {
+        SCOPED_TRACE(t.toStdString());
+        const auto kolumny = [&](const char* schemat) {
+            QStringList k;
+            for (const auto& w : a->query(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, ?)"),
+                                          {t, QString::fromLatin1(schemat)}))
+                k << w[0].toText() + " " + w[1].toText() + " " + w[2].toText();
+            return k;
+        };
+        EXPECT_FALSE(kolumny("temp").isEmpty());
+        EXPECT_EQ(kolumny("main"), kolumny("temp"));
+        const auto klucze = [&](const char* schemat) {
+            return a
+                ->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_index_list(?, ?) WHERE \"unique\""),
+                         {t, QString::fromLatin1(schemat)})
+                .toInt();
+        };
+        EXPECT_EQ(klucze("main"), klucze("temp"));
+    }
+    // without its shadows (as the structure's update wants) the desk reaches the file's
+    // tables; its next fill makes them again
+    core::UsunTabeleRobocze(*a);
+    EXPECT_EQ(0, a->scalar("SELECT COUNT(*) FROM TEMP").toInt());
+    payroll::ZapiszArkusz(*a, {{"A", "a3"}});
+    EXPECT_EQ((QStringList{"A|a3"}), teksty(*a, "SELECT tekst0, tekst1 FROM TEMP ORDER BY NR"));
+    EXPECT_EQ(0, trzecie->scalar("SELECT COUNT(*) FROM TEMP").toInt());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // bytes: the documents' lengths, the document data by option, the blocks' fields, the ZAA
 // reset only after the file is in place, and the run with the program's writers.
 #include "Dra.h"
+#include "db/Transaction.h"
 #include "zus/kedu/EksportKEDU.h"
 #include "zus/kedu/ZgloszeniaKEDU.h"
 
@@ -566,6 +567,31 @@ TEST_F(ZgloszeniaTest, AFailedResetOfTheAddressesCodesIsReportedAndTheFileStays)
     EXPECT_EQ(2u, Bloki(Linie(plikNaDysku()), "APDG").size());
     EXPECT_EQ("1", zza(1)); // all of them in one transaction
     EXPECT_EQ("2", zza(2));
+}
+
+// Two desks on one file: an address changed at the other desk while this desk wrote the
+// file is not what the file reports, so it is not marked reported; the others are.
+TEST_F(ZgloszeniaTest, AnAddressChangedAtTheOtherDeskMeanwhileStaysToBeReported)
+{
+    const QString plik = katalog.filePath("Welmar.mdb");
+    auto a = testdb::fullFile(plik);
+    a->exec("INSERT INTO M_PRACY (MP_ID, zza, miasto, ulica) VALUES (1, '1', 'Radom', 'Długa'), "
+            "(2, '2', 'Kielce', 'Krótka'), (3, '1', 'Opole', 'Wąska')");
+    auto b = db::Database::openExisting(plik);
+    PlikKEDU f = nowyPlik();
+    DokumentZAA(f, *a, {1, 2, 3});
+    EXPECT_EQ(3, f.LiczbaAdresowZAA);
+    b->exec("UPDATE M_PRACY SET ulica = 'Szeroka' WHERE MP_ID = 2");
+    b->exec("DELETE FROM M_PRACY WHERE MP_ID = 3");
+    db::Transaction t(*a); // as the run applies the writers' changes once the file is in place
+    for (const auto& z : f.Zmiany())
+        z.zmiana(*a);
+    t.commit();
+    const auto kody = b->query("SELECT MP_ID, zza, ulica FROM M_PRACY ORDER BY MP_ID");
+    ASSERT_EQ(2u, kody.size());
+    EXPECT_EQ("0", kody[0][1].toText());
+    EXPECT_EQ("2", kody[1][1].toText());
+    EXPECT_EQ("Szeroka", kody[1][2].toText());
 }
 
 TEST_F(ZgloszeniaTest, ThePayersDocumentsWriteTheSettings)

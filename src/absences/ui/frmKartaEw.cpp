@@ -5,6 +5,7 @@
 #include "common/Format.h"
 #include "core/AppContext.h"
 #include "core/ReportData.h"
+#include "core/TabeleRobocze.h"
 #include "core/UslugiDruku.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZaznaczTekst.h"
@@ -51,7 +52,11 @@ frmKartaEw::frmKartaEw(core::AppContext& c, int KartaPrc, int KartaRok, bool Kar
     connect(ui.cmdDrukuj, &QPushButton::clicked, this, &frmKartaEw::cmdDrukuj_Click);
     connect(ui.cmdZamknij, &QPushButton::clicked, this, &QDialog::reject);
 
-    ui::guarded(ctx.dlg(), [&] { WypelnijKarte(ctx.db(), ctx.stale, KartaPrc, KartaRok, KartaZDniWolnych); });
+    // the card is built, edited and printed in this desk's own work tables
+    ui::guarded(ctx.dlg(), [&] {
+        core::PrzygotujTabeleRobocze(ctx.db());
+        WypelnijKarte(ctx.db(), ctx.stale, KartaPrc, KartaRok, KartaZDniWolnych);
+    });
     Czysc();
     Wypisz();
     MiesiacKarty = 1;

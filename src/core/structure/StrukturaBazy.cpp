@@ -3,6 +3,7 @@
 #include "common/CompleteFile.h"
 
 #include "common/NumberReading.h"
+#include "core/TabeleRobocze.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Kind.h"
@@ -311,6 +312,9 @@ bool CzytajStruktureBazy(db::Database& db, ui::Dialogs& dialogs, db::Recordset& 
     tabele.openInMemory(polaListyTabel());
     pola.openInMemory(polaListyPol());
     try {
+        // the file's own tables, read and (by the update) altered, never this desk's work
+        // tables shadowing them
+        UsunTabeleRobocze(db);
         int id = 0;
         for (const QString& t : db.tables()) {
             if (TabelaMiesieczna(t))

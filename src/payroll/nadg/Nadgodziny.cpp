@@ -290,11 +290,18 @@ WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int
     return WynikOsobyNadgodzin::Dodano;
 }
 
-void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId)
+void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const std::vector<DzienNadgodzin>& odczytane)
 {
-    if (!tabeleIstnieja(db, rok, mies))
+    if (!tabeleIstnieja(db, rok, mies)) {
+        if (!odczytane.empty())
+            throw db::DataError::conflict(db.path());
         return;
+    }
     db::Transaction tr(db);
+    // the days the clerk saw, each only while the file holds it as read
+    for (const DzienNadgodzin& d : odczytane)
+        db::deleteChecked(db, dni(rok, mies), d.odczyt, QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
+                          {prcId, d.data});
     db.exec(QStringLiteral("DELETE FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
     db.exec(QStringLiteral("DELETE FROM ") + dni(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
     zapiszSumyMiesiaca(db, rok, mies);
@@ -404,45 +411,65 @@ std::optional<WierszDoWyceny> czytajWiersz(db::Database& db, const QString& tabe
     return r;
 }
 
-// The amounts of the groups the row's formulas price (the others are left as they are).
-struct Wycena {
-    std::array<std::optional<Currency>, GrupyNadgodzin> k{};
-    Currency razem;
+// The values of the row's formulas (the rate of each group they price; the other groups are
+// left as they are), as evaluated with the row's overtime rate `sgp`.
+struct Stawki {
+    std::vector<Currency> wartosci;
+    Currency sgp;
 };
 
-Wycena wycen(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data, bool szczegolowa,
-             const WierszDoWyceny& wiersz)
+Stawki stawki(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data, bool szczegolowa,
+              const Currency& sgp, std::int16_t opcjeWzoru)
 {
     const std::vector<QString> f = wzoryWiersza(db, rok, mies, data, szczegolowa);
-    Wycena w;
+    Stawki s;
+    s.sgp = sgp;
     ZrodlaPracownika zrodla(db, prcId);
     config::ZrodlaChwilowe chwilowe(wzory, {&zrodla.pr, &zrodla.sk, &zrodla.pls});
-    wzory.ZmiennaSGP = wiersz.sgp;
-    for (std::size_t g = 0; g < f.size(); ++g) {
-        std::int16_t opcje = config::OpcjaNieznanaZmienna | config::OpcjaBledyNaKoniec;
-        const Currency wartosc = wzory.ObliczWzor(f[g], opcje);
-        w.k[g] = iloczyn(wartosc, wiersz.c[g]);
-        w.razem += *w.k[g];
+    wzory.ZmiennaSGP = sgp;
+    for (const QString& wzor : f) {
+        std::int16_t opcje = opcjeWzoru;
+        s.wartosci.push_back(wzory.ObliczWzor(wzor, opcje));
     }
-    return w;
+    return s;
 }
 
-// The row's amounts and total, the person's totals (summary registration: the row's;
-// detailed: the sum of his days) and the month's totals. Inside the caller's transaction.
-void zapiszWycene(db::Database& db, int rok, int mies, int prcId, const QDate& data, bool szczegolowa,
-                  const Wycena& wycena)
+// The rates as the clerk's change prices them: the evaluator's messages come first, before
+// anything is written.
+Stawki stawkiZKomunikatami(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
+                           bool szczegolowa, const Currency& sgp)
+{
+    return stawki(db, wzory, rok, mies, prcId, data, szczegolowa, sgp,
+                  config::OpcjaNieznanaZmienna | config::OpcjaBledyNaKoniec);
+}
+
+// Prices the row as the file holds it now, read inside the caller's transaction (so that
+// hours another desk stored after the clerk's change was priced are the hours priced), and
+// writes the row's amounts and total, the person's totals (summary registration: the row's;
+// detailed: the sum of his days) and the month's totals. The rates are those given when the
+// row's overtime rate is still the one they were evaluated with; otherwise evaluated again
+// without messages (nothing is shown while the file is held). False when the row is gone.
+bool zapiszWycene(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
+                  bool szczegolowa, Stawki s)
 {
     const QString tabelaDni = dni(rok, mies);
+    const auto wiersz = czytajWiersz(db, tabelaDni, prcId, data);
+    if (!wiersz)
+        return false;
+    if (wiersz->sgp != s.sgp)
+        s = stawki(db, wzory, rok, mies, prcId, data, szczegolowa, wiersz->sgp, 0);
     {
         QStringList ustaw;
         std::vector<db::Value> w;
-        for (std::size_t g = 0; g < GrupyNadgodzin; ++g)
-            if (wycena.k[g]) {
-                ustaw << QStringLiteral("K%1 = ?").arg(g + 1);
-                w.emplace_back(*wycena.k[g]);
-            }
+        Currency razem;
+        for (std::size_t g = 0; g < s.wartosci.size() && g < GrupyNadgodzin; ++g) {
+            const Currency k = iloczyn(s.wartosci[g], wiersz->c[g]);
+            ustaw << QStringLiteral("K%1 = ?").arg(g + 1);
+            w.emplace_back(k);
+            razem += k;
+        }
         ustaw << QStringLiteral("TEMP = ?");
-        w.emplace_back(wycena.razem);
+        w.emplace_back(razem);
         w.emplace_back(prcId);
         w.emplace_back(data);
         db.exec(QStringLiteral("UPDATE ") + tabelaDni + QStringLiteral(" SET ") + ustaw.join(QStringLiteral(", "))
@@ -460,6 +487,7 @@ void zapiszWycene(db::Database& db, int rok, int mies, int prcId, const QDate& d
     zapiszSumy(db, db.query(sql, p), osoby(rok, mies), QStringLiteral("SP_C"), QStringLiteral("SP_K"),
                QStringLiteral("PRC_ID = ?"), {prcId});
     zapiszSumyMiesiaca(db, rok, mies);
+    return true;
 }
 
 } // namespace
@@ -472,9 +500,10 @@ bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, in
     const auto wiersz = czytajWiersz(db, dni(rok, mies), prcId, data);
     if (!wiersz)
         return false;
-    const Wycena wycena = wycen(db, wzory, rok, mies, prcId, data, szczegolowa, *wiersz);
+    const Stawki s = stawkiZKomunikatami(db, wzory, rok, mies, prcId, data, szczegolowa, wiersz->sgp);
     db::Transaction tr(db);
-    zapiszWycene(db, rok, mies, prcId, data, szczegolowa, wycena);
+    if (!zapiszWycene(db, wzory, rok, mies, prcId, data, szczegolowa, s))
+        return false;
     tr.commit();
     return true;
 }
@@ -507,21 +536,18 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
         kolumna = QStringLiteral("UWAGI");
         v = wartosc.tekst;
         break;
-    default: {
-        const int g = int(pole) - int(PoleDnia::C1);
-        kolumna = QStringLiteral("C%1").arg(g + 1);
+    default:
+        kolumna = QStringLiteral("C%1").arg(int(pole) - int(PoleDnia::C1) + 1);
         v = wartosc.godziny;
-        wiersz->c[std::size_t(g)] = godziny(db::Value(wartosc.godziny));
         break;
     }
-    }
-    // Priced before anything is written: the evaluator's messages come first.
-    const Wycena wycena = wycen(db, wzory, rok, mies, prcId, data, szczegolowa, *wiersz);
+    const Stawki s = stawkiZKomunikatami(db, wzory, rok, mies, prcId, data, szczegolowa, wiersz->sgp);
     db::Transaction tr(db);
     db::RowBaseline stan = sprawdzany ? *odczyt : db::RowBaseline(); // none read: written as it is
     db::updateChecked(db, tabelaDni, stan, {{kolumna, v}}, QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
                       {prcId, data});
-    zapiszWycene(db, rok, mies, prcId, data, szczegolowa, wycena);
+    if (!zapiszWycene(db, wzory, rok, mies, prcId, data, szczegolowa, s))
+        throw db::DataError::conflict(db.path());
     tr.commit();
     return true;
 }

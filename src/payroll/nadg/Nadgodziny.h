@@ -107,8 +107,12 @@ enum class WynikOsobyNadgodzin {
 // per day of the month in detailed registration (`szczegolowa`), else one dated the 1st;
 // each with the weekday's name and his overtime rate PRACPR.Sgp.
 WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa);
-// The person's row and his day rows; the month's totals are summed again without him.
-void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId);
+struct DzienNadgodzin;
+// The person's row and his day rows, in one transaction; the month's totals are summed
+// again without him. The day rows the window showed (`odczytane`, as DniOsoby read them)
+// are deleted only while the file holds each of them as read: db::DataError::conflict
+// otherwise (a day changed or removed at another desk since), nothing deleted.
+void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const std::vector<DzienNadgodzin>& odczytane);
 
 // A day row as the grid shows it.
 struct DzienNadgodzin {
@@ -138,8 +142,11 @@ struct WartoscPola {
 // formulas (SGP = the row's rate; STZ, STC, DD, DU, WS1, WS2 the person's own; LD and LU
 // 0), its total, the person's totals (summary: the row's; detailed: the sum of his days)
 // and the month's totals (the sum of every person). The evaluator is asked with options 3,
-// so a formula it cannot evaluate shows its message and prices its group at 0. Nothing is
-// written when the row does not exist (false).
+// so a formula it cannot evaluate shows its message and prices its group at 0; the
+// messages come before the transaction that writes. The hours priced are those of the row
+// read inside that transaction: hours another desk stored meanwhile are priced, never the
+// ones read before (a rate changed meanwhile has the formulas evaluated again, without
+// messages). Nothing is written when the row does not exist (false).
 bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
                    bool szczegolowa);
 // An edit of one field of the day row (prcId, data) followed by PrzeliczDzien, written in

@@ -1,5 +1,6 @@
 #include "payroll/print/LinieListyPlac.h"
 
+#include "core/TabeleRobocze.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
 #include "db/Transaction.h"
@@ -199,6 +200,7 @@ WynikLinii WypelnijDRUKLP(db::Database& db, int rok, int mies, const WyborWiersz
     Linie linie(NazwySkladnikowMiesiaca(db, rok, mies));
     const QHash<int, QString> kadry = tylkoKadry ? PracownicyKadr(db) : QHash<int, QString>();
 
+    core::PrzygotujTabeleRobocze(db);
     db::Transaction t(db);
     db.exec(QStringLiteral("DELETE FROM DRUKLP"));
     const QString wstaw = QStringLiteral("INSERT INTO DRUKLP (PRC_ID, LISTA, NAZWA1, NAZWA2, NAZWA3, NAZWA4, WARTOSC1, "

@@ -1,5 +1,6 @@
 #include "payroll/print/Zbiorowka.h"
 
+#include "core/TabeleRobocze.h"
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "db/Database.h"
@@ -180,6 +181,7 @@ WynikZbiorowki ZbierzZbiorowke(db::Database& db, const Skladniki& biezace, const
 
 void ZapiszArkusz(db::Database& db, const std::vector<WierszArkusza>& arkusz)
 {
+    core::PrzygotujTabeleRobocze(db);
     db::Transaction t(db);
     db.exec(QStringLiteral("DELETE FROM TEMP"));
     for (std::size_t nr = 0; nr < arkusz.size(); ++nr) {

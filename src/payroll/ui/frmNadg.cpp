@@ -494,9 +494,11 @@ void frmNadg::UsunOsobe()
         return;
     if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?")))
         return;
+    // the days as the grid shows them: a day another desk changed since is not deleted
+    const std::vector<DzienNadgodzin> odczytane = model_->dni();
     model_->wyczysc();
-    if (!ui::guarded(ctx.dlg(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
-        return;
+    // refused or not, the list shows the file again
+    ui::guarded(ctx.dlg(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
     WczytajNazw();
 }
 

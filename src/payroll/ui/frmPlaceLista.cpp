@@ -619,10 +619,10 @@ void frmPlaceLista::ZapiszSumyMiesiaca()
     // A locked month is read-only: its totals stay as they were locked.
     if (Zablokowany || MiesiacListyZablokowany(ctx.rs))
         return;
-    const SumyMiesiaca s = ObliczSumy(ctx.rs);
-    if (s.brakiPLB > 0)
+    // the totals of the month's rows as the file holds them, whatever this window read
+    const std::optional<SumyMiesiaca> s = ZapiszSumy(ctx.db(), ctx.rs.rsPLACE, rok, mies);
+    if (s && s->brakiPLB > 0)
         ctx.dlg().critical(QStringLiteral("CRITICAL ERROR !!! Brak rekordu PLB"));
-    ZapiszSumy(ctx.db(), ctx.rs.rsPLACE, rok, mies, s);
 }
 
 void frmPlaceLista::Form_Unload()

@@ -13,6 +13,14 @@ bool Wiersz::Wczytaj(db::Database& db, const QString& tabela, const QString& war
     return rs_.onRow();
 }
 
+std::vector<db::Value> Wiersz::Wartosci() const
+{
+    std::vector<db::Value> w;
+    for (int i = 0; i < rs_.fieldCount(); ++i)
+        w.push_back(rs_.value(i));
+    return w;
+}
+
 bool Ubezpieczony::Wczytaj(db::Database& db, int prcId)
 {
     const QString klucz = QStringLiteral("PRC_ID = ?");

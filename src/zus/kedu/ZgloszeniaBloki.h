@@ -22,6 +22,8 @@ public:
     QString T(const QString& pole) const { return rs_.text(pole); }
     QDate D(const QString& pole) const { return rs_.date(pole); }
     std::int64_t N(const QString& pole) const { return rs_.integer(pole); }
+    // Every field of the row, in column order, as read.
+    std::vector<db::Value> Wartosci() const;
 
 private:
     db::Recordset rs_;

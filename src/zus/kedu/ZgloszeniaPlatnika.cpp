@@ -148,7 +148,7 @@ void DokumentZBA(PlikKEDU& plik, db::Database& db, const std::vector<int>& konta
 void DokumentZAA(PlikKEDU& plik, db::Database& db, const std::vector<int>& adresy)
 {
     plik.Pracownik(0);
-    std::vector<int> zgloszone;
+    std::vector<std::pair<int, std::vector<db::Value>>> zgloszone; // each address as read
     plik.DokumentKEDU(QStringLiteral("ZAA"), [&] {
         BlokDOZCBA(plik);
         plik.BlokDIPL();
@@ -162,15 +162,21 @@ void DokumentZAA(PlikKEDU& plik, db::Database& db, const std::vector<int>& adres
                   {PoleKEDU(t("zza"), 1), Cyfry(t("Kod"), 5), PoleKEDU(t("miasto"), 26), PoleKEDU(t("gmina"), 26),
                    PoleKEDU(t("ulica"), 30), PoleKEDU(t("nr_domu"), 7), PoleKEDU(t("nr_lokalu"), 7),
                    PoleKEDU(t("telefon"), 12), PoleKEDU(t("faks"), 12)});
-            zgloszone.push_back(id);
+            zgloszone.emplace_back(id, a.Wartosci());
         }
         BlokOPL1(plik);
     });
-    // Each address is reported once: its code becomes "0" when the file is in place.
+    // Each address is reported once: its code becomes "0" when the file is in place, read
+    // again inside the transaction that marks it; an address another desk changed since this
+    // file read it (or removed) is not what was reported, and stays to be reported.
     plik.PoZapisie(
         [zgloszone](db::Database& d) {
-            for (int id : zgloszone)
-                d.exec(QStringLiteral("UPDATE M_PRACY SET zza = '0' WHERE MP_ID = ?"), {id});
+            for (const auto& [id, odczyt] : zgloszone) {
+                Wiersz teraz;
+                if (teraz.Wczytaj(d, QStringLiteral("M_PRACY"), QStringLiteral("MP_ID = ?"), {id})
+                    && teraz.Wartosci() == odczyt)
+                    d.exec(QStringLiteral("UPDATE M_PRACY SET zza = '0' WHERE MP_ID = ?"), {id});
+            }
         },
         BladZerowaniaZAA);
 }
