@@ -22,6 +22,7 @@
 #include "db/Recordset.h"
 #include "employees/NowyPracownik.h"
 #include "employees/ZapisPracownika.h"
+#include "payroll/ListaPlac.h"
 #include "payroll/PlatnosciListy.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/Skladniki.h"
@@ -255,6 +256,9 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     std::optional<bool> odpZasilki;
     absences::OdpowiedziDni odpDni;
     payroll::StanWyliczen stan;
+    EXPECT_TRUE(krok(25).contains(QStringLiteral("(\"") + payroll::TytulListy(Rok, Mies, QStringLiteral(" "), false)
+                                  + QStringLiteral("\")")))
+        << "step 25 names the list's window by its caption";
     pytaniaKroku(25);
     const std::vector<int> dodani =
         payroll::DodajWsadowo(db, ctx.rs, dialogs, ctx.stale, lista, odpZasilki, odpDni, stan, {1, 2, 3});
