@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -62,7 +63,7 @@ void placeOver(QWidget& box)
         screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
     QRect r(QPoint(), box.size());
-    r.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    r.moveCenter(owner ? owner->geometry().center() : area.center());
     if (area.isValid()) {
         r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
         r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
@@ -86,6 +87,7 @@ public:
         ensurePolished();
         fit();
         placeOver(*this);
+        placed_ = size();
     }
 
 protected:
@@ -98,10 +100,16 @@ protected:
         return result;
     }
 
+    // (before the window is mapped: a size that came out otherwise than when it was placed
+    // is placed again)
     void showEvent(QShowEvent* e) override
     {
         QMessageBox::showEvent(e);
         fit();
+        if (placed_ && size() != *placed_) {
+            placeOver(*this);
+            placed_ = size();
+        }
     }
 
 private:
@@ -124,6 +132,8 @@ private:
         if (size() != wanted || minimumSize() != wanted || maximumSize() != wanted)
             setFixedSize(wanted);
     }
+
+    std::optional<QSize> placed_; // the size it had when placed over its window
 };
 
 // The prompt of an input box takes its whole text: on one line up to the wrapping width,

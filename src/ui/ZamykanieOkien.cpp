@@ -157,7 +157,7 @@ private:
             } zdejmij;
             QCoreApplication::sendEvent(&okno, &e);
         }
-        if (!e.isAccepted() && o && o->isVisible() && pole && pole->hasFocus())
+        if (!e.isAccepted() && o && o->isVisible() && pole && o->focusWidget() == pole)
             zaznaczenie.przywroc();
         return true;
     }

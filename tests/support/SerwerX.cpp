@@ -65,7 +65,9 @@ SerwerX::SerwerX()
         why_ = QStringLiteral("openbox did not start on ") + display_;
         zakoncz(wm_);
         zakoncz(xvfb_);
+        return;
     }
+    QThread::msleep(200); // its start-up command may run just before it manages the screen
 }
 
 SerwerX::~SerwerX()

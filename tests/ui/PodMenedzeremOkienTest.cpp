@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QCloseEvent>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
@@ -33,7 +35,7 @@ testsupport::SerwerX* serwer = nullptr;
 
 struct Pomiar {
     QString tekst, tytul;
-    QRect okno, ramka, etykieta;
+    QRect okno, etykieta;
     QSize potrzebna; // what the text needs in its label's width
     int tytulu = 0;  // what the title needs
     bool zawija = false;
@@ -68,7 +70,6 @@ private:
             p.tekst = label->text();
             p.tytul = box->windowTitle();
             p.okno = box->geometry();
-            p.ramka = box->frameGeometry();
             p.etykieta = label->contentsRect();
             const QFontMetrics fm = label->fontMetrics();
             p.zawija = label->wordWrap();
@@ -106,7 +107,11 @@ TEST(PodMenedzeremOkien, EveryBoxShowsItsWholeTextAndTitleOverItsWindow)
     glowne.setGeometry(300, 200, 760, 560);
     glowne.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&glowne));
-    QTest::qWait(300);
+    // until the window manager has placed and framed it
+    for (QRect bylo; bylo != glowne.frameGeometry();) {
+        bylo = glowne.frameGeometry();
+        QTest::qWait(300);
+    }
     ui::QtDialogs dialogs(&glowne);
 
     enum class Rodzaj { Komunikat, Pytanie, Blad, Wpis };
@@ -134,6 +139,7 @@ TEST(PodMenedzeremOkien, EveryBoxShowsItsWholeTextAndTitleOverItsWindow)
     for (int runda = 0; runda < 3; ++runda)
         for (const Przypadek& p : przypadki) {
             SCOPED_TRACE(std::string(p.nazwa) + ": " + p.tekst.left(40).toStdString());
+            const QRect okno = glowne.geometry(); // what the box is to open over
             Zmierz z;
             switch (p.rodzaj) {
             case Rodzaj::Pytanie:
@@ -152,7 +158,7 @@ TEST(PodMenedzeremOkien, EveryBoxShowsItsWholeTextAndTitleOverItsWindow)
             ASSERT_TRUE(z.zmierzono);
             const Pomiar& m = z.pomiar;
             const std::string opis = "box " + std::to_string(m.okno.width()) + "x" + std::to_string(m.okno.height())
-                                     + " at " + std::to_string(m.ramka.x()) + "," + std::to_string(m.ramka.y())
+                                     + " at " + std::to_string(m.okno.x()) + "," + std::to_string(m.okno.y())
                                      + ", label " + std::to_string(m.etykieta.width()) + "x"
                                      + std::to_string(m.etykieta.height()) + ", the text needs "
                                      + std::to_string(m.potrzebna.width()) + "x" + std::to_string(m.potrzebna.height());
@@ -161,7 +167,7 @@ TEST(PodMenedzeremOkien, EveryBoxShowsItsWholeTextAndTitleOverItsWindow)
             EXPECT_GE(m.okno.width(), m.tytulu) << opis << ", the title needs " << m.tytulu;
             EXPECT_LE(m.okno.width(), std::max(700, m.tytulu + 100)) << opis << ": a long text wraps";
             // over its window: its middle near the window's middle
-            const QPoint odSrodka = m.ramka.center() - glowne.frameGeometry().center();
+            const QPoint odSrodka = m.okno.center() - okno.center();
             EXPECT_LE(std::abs(odSrodka.x()), 40) << opis;
             EXPECT_LE(std::abs(odSrodka.y()), 60) << opis;
         }
@@ -178,10 +184,63 @@ TEST(PodMenedzeremOkien, ABoxWithoutAWindowOpensInTheMiddleOfTheScreen)
         dialogs.message(QStringLiteral("Plik został wygenerowany."), ui::Icon::Information);
         ASSERT_TRUE(z.zmierzono);
         const QRect ekran = QGuiApplication::primaryScreen()->availableGeometry();
-        const QPoint odSrodka = z.pomiar.ramka.center() - ekran.center();
-        EXPECT_LE(std::abs(odSrodka.x()), 40) << z.pomiar.ramka.x() << "," << z.pomiar.ramka.y();
-        EXPECT_LE(std::abs(odSrodka.y()), 60) << z.pomiar.ramka.x() << "," << z.pomiar.ramka.y();
+        const QPoint odSrodka = z.pomiar.okno.center() - ekran.center();
+        const auto napis = [](const QRect& r) {
+            return std::to_string(r.width()) + "x" + std::to_string(r.height()) + " at " + std::to_string(r.x()) + ","
+                   + std::to_string(r.y());
+        };
+        const std::string opis = "box " + napis(z.pomiar.okno) + ", the screen " + napis(ekran);
+        EXPECT_LE(std::abs(odSrodka.x()), 40) << opis;
+        EXPECT_LE(std::abs(odSrodka.y()), 60) << opis;
     }
+}
+
+// Under a window manager, with the program's real question box: a window whose close the
+// clerk refuses (No) keeps the box he was in as Tab had left it, its text selected, and
+// typing replaces the selection.
+TEST(PodMenedzeremOkien, ARefusedCloseLeavesTheBoxSelected)
+{
+    POD_MENEDZEREM();
+    ui::QtDialogs dialogs;
+    class Okno : public QDialog {
+    public:
+        explicit Okno(ui::QtDialogs& d) : dialogs_(d) {}
+
+    protected:
+        void closeEvent(QCloseEvent* e) override
+        {
+            if (dialogs_.ask(QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?")))
+                QDialog::closeEvent(e);
+            else
+                e->ignore();
+        }
+
+    private:
+        ui::QtDialogs& dialogs_;
+    } okno(dialogs);
+    dialogs.setMainWindow(&okno);
+    okno.setGeometry(300, 200, 400, 200);
+    auto* pierwsze = new QLineEdit(&okno);
+    auto* pole = new QLineEdit(QStringLiteral("123"), &okno);
+    pole->move(0, 60);
+    okno.show();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    pierwsze->setFocus();
+    QTest::keyClick(pierwsze, Qt::Key_Tab);
+    ASSERT_TRUE(pole->hasFocus());
+    ASSERT_EQ(QStringLiteral("123"), pole->selectedText());
+
+    Zmierz nie; // answers the question No
+    EXPECT_FALSE(okno.close());
+    ASSERT_TRUE(nie.zmierzono) << "the question was shown";
+    EXPECT_TRUE(okno.isVisible());
+    QTest::qWaitForWindowActive(&okno);
+    EXPECT_TRUE(pole->hasFocus());
+    EXPECT_EQ(QStringLiteral("123"), pole->selectedText());
+    QTest::keyClicks(pole, QStringLiteral("45"));
+    EXPECT_EQ(QStringLiteral("45"), pole->text());
+    dialogs.setMainWindow(nullptr);
 }
 
 int main(int argc, char** argv)
