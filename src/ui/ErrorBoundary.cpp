@@ -1,4 +1,5 @@
 #include "ui/ErrorBoundary.h"
+#include "ui/ZgloszoneBledy.h"
 
 #include "common/Failure.h"
 
@@ -81,9 +82,18 @@ QString failureText(const std::exception_ptr& failure)
     }
 }
 
+namespace {
+ReportedFailures reported;
+} // namespace
+
 void reportFailure(Dialogs& dlg, const std::exception_ptr& failure)
 {
-    dlg.message(failureText(failure), Icon::Critical, Buttons::Ok, ErrorTitle);
+    QString text = failureText(failure);
+    ++reported.count;
+    reported.lastText = text;
+    dlg.message(text, Icon::Critical, Buttons::Ok, ErrorTitle);
 }
+
+const ReportedFailures& reportedFailures() { return reported; }
 
 } // namespace ui

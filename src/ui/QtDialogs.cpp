@@ -4,14 +4,17 @@
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <algorithm>
+#include <optional>
 
 namespace ui {
 
@@ -47,31 +50,90 @@ int widthForTitle(const QWidget& box, const QString& title)
 // A text wider than this is wrapped onto further lines (a box still grows to its title).
 constexpr int WrapWidth = 400;
 
-// A message box sizes itself to its text whenever it is shown or its layout asks: on one
-// line, or wrapped at a width its style finds sensible, and fixes that size. Under a title
-// wider than that it grows to the title's width, its text taking the new width.
+// Puts a box over the window it belongs to (its parent's window where that is shown, else
+// the middle of the screen), whole on the screen, before it is shown: the position is then
+// the program's own, which a window manager keeps, and Qt's placing on showing is skipped.
+void placeOver(QWidget& box)
+{
+    const QWidget* owner = box.parentWidget() ? box.parentWidget()->window() : nullptr;
+    if (owner && !owner->isVisible())
+        owner = nullptr;
+    QScreen* screen = owner ? owner->screen() : box.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QRect r(QPoint(), box.size());
+    r.moveCenter(owner ? owner->geometry().center() : area.center());
+    if (area.isValid()) {
+        r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+        r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    }
+    box.move(r.topLeft());
+}
+
+// A message box takes the width its text needs (on one line up to the wrapping width,
+// wrapped beyond it) or its title needs, whichever is larger, and the height of its layout
+// at that width: decided from its layout alone, never from the size it has at the moment,
+// which a window manager may have changed. It is sized and placed before it is shown, and
+// keeps that size whatever asks it to change: QMessageBox's own sizing (a text wrapped only
+// beyond 500 pixels, its title measured in another font), a layout request, a window
+// manager's resize.
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
+    void prepare()
+    {
+        ensurePolished();
+        fit();
+        placeOver(*this);
+        placed_ = size();
+    }
+
 protected:
     bool event(QEvent* e) override
     {
-        const bool wynik = QMessageBox::event(e);
-        if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest)
-            growToTitle();
-        return wynik;
+        // a layout request reaches the dialog, not QMessageBox's sizing
+        const bool result = e->type() == QEvent::LayoutRequest ? QDialog::event(e) : QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest || (e->type() == QEvent::Resize && isVisible()))
+            fit();
+        return result;
+    }
+
+    // (before the window is mapped: a size that came out otherwise than when it was placed
+    // is placed again)
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        fit();
+        if (placed_ && size() != *placed_) {
+            placeOver(*this);
+            placed_ = size();
+        }
     }
 
 private:
-    void growToTitle()
+    void fit()
     {
-        const int needed = widthForTitle(*this, windowTitle());
-        if (width() >= needed || !layout())
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!label || !layout())
             return;
-        const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(needed) : this->height();
-        setFixedSize(needed, std::max(height, layout()->totalMinimumSize().height()));
+        const int natural = label->fontMetrics().boundingRect(QRect(0, 0, 100000, 100000), 0, text()).width();
+        // unwrapped, the label's own minimum is its whole text; wrapped, the wrapping width
+        const bool wrap = natural > WrapWidth;
+        label->setWordWrap(wrap);
+        const QMargins margins = label->contentsMargins();
+        label->setMinimumWidth(wrap ? WrapWidth + margins.left() + margins.right() + 2 * label->margin() : 0);
+        layout()->activate();
+        const int width = std::max(layout()->totalMinimumSize().width(), widthForTitle(*this, windowTitle()));
+        const int height = std::max(layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : 0,
+                                    layout()->totalMinimumSize().height());
+        const QSize wanted(width, height);
+        if (size() != wanted || minimumSize() != wanted || maximumSize() != wanted)
+            setFixedSize(wanted);
     }
+
+    std::optional<QSize> placed_; // the size it had when placed over its window
 };
 
 // The prompt of an input box takes its whole text: on one line up to the wrapping width,
@@ -124,6 +186,7 @@ Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const
                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText); // the program's texts are never markup
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+    box.prepare();
     const int clicked = box.exec();
     if (!yesNo)
         return Answer::Ok;
@@ -139,6 +202,8 @@ std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString&
     box.setTextValue(defaultText);
     if (auto* label = box.findChild<QLabel*>())
         fitPrompt(*label, widthForTitle(box, box.windowTitle()));
+    box.adjustSize();
+    placeOver(box);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     return box.textValue();

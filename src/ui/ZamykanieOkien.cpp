@@ -2,11 +2,18 @@
 
 #include "ui/DateEdit.h"
 #include "ui/OptionalDateEdit.h"
+#include "ui/ZgloszoneBledy.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+
+#include <vector>
 
 namespace ui {
 
@@ -16,6 +23,59 @@ namespace {
 // control (focus that goes away and comes back with the window keeps it). A box of a window
 // that was never active never has it.
 constexpr const char* Wszedl = "ui_wszedl";
+
+// The closes being handled, the innermost last (a window's close may close another): the
+// failure the leave rules of its box reported before the window saw the close.
+struct Zamkniecie {
+    const QEvent* zdarzenie;
+    QString odmowa; // null: none
+};
+std::vector<Zamkniecie> zamkniecia;
+
+// The line of text of a box: the box itself, or the line of a spin box or combo box.
+QLineEdit* liniaPola(QWidget& pole)
+{
+    if (auto* l = qobject_cast<QLineEdit*>(&pole))
+        return l;
+    if (qobject_cast<QAbstractSpinBox*>(&pole) || qobject_cast<QComboBox*>(&pole))
+        return pole.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    return nullptr;
+}
+
+// What a line edit shows of the clerk's place in it: the text, the selection, the caret.
+struct Zaznaczenie {
+    QPointer<QLineEdit> linia;
+    QString tekst;
+    int poczatek = -1, dlugosc = 0, kursor = 0;
+
+    explicit Zaznaczenie(QLineEdit* l) : linia(l)
+    {
+        if (!l)
+            return;
+        tekst = l->text();
+        poczatek = l->selectionStart();
+        dlugosc = int(l->selectedText().size());
+        kursor = l->cursorPosition();
+    }
+
+    // Puts it back: the same selection over the same text, the caret at its end as before;
+    // the whole text selected again where the leave rule rewrote a text that was selected whole.
+    void przywroc() const
+    {
+        if (!linia)
+            return;
+        if (linia->text() == tekst) {
+            if (poczatek < 0)
+                linia->setCursorPosition(kursor);
+            else if (kursor == poczatek)
+                linia->setSelection(poczatek + dlugosc, -dlugosc);
+            else
+                linia->setSelection(poczatek, dlugosc);
+        } else if (poczatek == 0 && dlugosc == tekst.size() && dlugosc > 0) {
+            linia->selectAll();
+        }
+    }
+};
 
 class ZamykanieOkien : public QObject {
 public:
@@ -29,9 +89,7 @@ protected:
         case QEvent::FocusOut:
             return o->isWidgetType() && fokus(*static_cast<QWidget*>(o), *static_cast<QFocusEvent*>(e));
         case QEvent::Close:
-            if (o->isWidgetType())
-                zamkniecie(*static_cast<QWidget*>(o));
-            return false;
+            return o->isWidgetType() && zamkniecie(*static_cast<QWidget*>(o), *static_cast<QCloseEvent*>(e));
         case QEvent::Quit:
             if (o == QCoreApplication::instance() && !zamknijOkna()) {
                 e->ignore();
@@ -59,14 +117,19 @@ private:
     }
 
     // The Close event of `okno`, before the window sees it: the box the clerk is in ends
-    // what it holds and is left as by Tab, without the focus moving.
-    void zamkniecie(QWidget& okno)
+    // what it holds and is left as by Tab, without the focus moving; then the window gets the
+    // event here, and a close it refuses gives the box back its selection and caret. True: the
+    // event has been delivered.
+    bool zamkniecie(QWidget& okno, QCloseEvent& e)
     {
-        if (!okno.isWindow() || !okno.isVisible())
-            return;
+        if (!okno.isWindow() || !okno.isVisible() || (!zamkniecia.empty() && zamkniecia.back().zdarzenie == &e))
+            return false;
         QPointer<QWidget> pole = okno.focusWidget();
         if (!pole || pole == &okno || !pole->property(Wszedl).toBool())
-            return;
+            return false;
+        const Zaznaczenie zaznaczenie(liniaPola(*pole));
+        const auto przed = reportedFailures().count;
+        QPointer<QWidget> o(&okno);
         for (QWidget* w = pole; w && w != &okno; w = w->parentWidget()) {
             if (auto* d = qobject_cast<DateEdit*>(w)) {
                 d->zakonczWpis();
@@ -77,14 +140,26 @@ private:
                 break;
             }
         }
-        if (!pole)
-            return;
-        // The box stays marked: a close refused leaves the clerk in it, and the next close
-        // takes what was typed since.
-        koniecWpisu_ = true;
-        QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(pole, &wyjscie);
-        koniecWpisu_ = false;
+        if (pole) {
+            // The box stays marked: a close refused leaves the clerk in it, and the next close
+            // takes what was typed since.
+            koniecWpisu_ = true;
+            QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(pole, &wyjscie);
+            koniecWpisu_ = false;
+        }
+        if (!o)
+            return true; // the leave rule tore the window down
+        {
+            zamkniecia.push_back({&e, reportedFailures().count > przed ? reportedFailures().lastText : QString()});
+            const struct Zdejmij {
+                ~Zdejmij() { zamkniecia.pop_back(); }
+            } zdejmij;
+            QCoreApplication::sendEvent(&okno, &e);
+        }
+        if (!e.isAccepted() && o && o->isVisible() && pole && o->focusWidget() == pole)
+            zaznaczenie.przywroc();
+        return true;
     }
 
     // A visible window that belongs to `okno` (its parent, or its parent's, is `okno`).
@@ -132,6 +207,8 @@ private:
 } // namespace
 
 void UstawZamykanieOkien(QCoreApplication& aplikacja) { aplikacja.installEventFilter(new ZamykanieOkien(&aplikacja)); }
+
+QString OdmowaPrzyZamykaniu() { return zamkniecia.empty() ? QString() : zamkniecia.back().odmowa; }
 
 bool OknoZamykane(const QWidget& pole)
 {

@@ -7,6 +7,10 @@
 //    leave rules once, as Tab would. The window's changed flag, its question
 //    ("Zmiany nie zostały zapisane. ...") and its store then see the value typed. A box that
 //    never got the focus (a window never activated) runs nothing.
+//  - The window then sees the Close event. A close it refuses (its question answered No)
+//    gives the box back the selection and caret it had, so the clerk types over the
+//    selection as before the close. A store its leave rules refused (and showed) is not run
+//    again by the window's close: the window asks its question at once (`MoznaZamknac`).
 //  - Once the window is hidden by the program (a close it accepted, after its store and its
 //    question, or its destructor), focus entering or leaving its boxes reaches none of their
 //    rules or handlers until it is shown again: no entry or leave rule runs, and so no message
@@ -16,12 +20,18 @@
 //    own closing rule; a window that stays open (its question answered No) cancels the quit.
 // One filter on the application does all of it: installed once at start, by the program's
 // main and by the window tests' main, which build windows as the program does.
+#include <QString>
+
 class QCoreApplication;
 class QWidget;
 
 namespace ui {
 
 void UstawZamykanieOkien(QCoreApplication& aplikacja);
+
+// The text of the failure the leave rules of the clerk's box reported when the close being
+// handled began (before the window saw it); null when none, or when no close is handled.
+QString OdmowaPrzyZamykaniu();
 
 // True while the window of `pole` is hidden by the program: closing, closed or being torn
 // down. A box's rules run nothing then.

@@ -1,6 +1,8 @@
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include "ui/ErrorBoundary.h"
+#include "ui/ZamykanieOkien.h"
+#include "ui/ZgloszoneBledy.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -16,12 +18,34 @@
 
 namespace ui {
 
+namespace {
+
+// The question after the refusal `odmowa` (the text just shown; null when none): the whole
+// question, or only its second sentence after a refusal that said the first already.
+QString PytanieZamkniecia(const QString& odmowa)
+{
+    static const QString ZmianyNieZapisane = QStringLiteral("Zmiany nie zostały zapisane.");
+    if (!odmowa.contains(ZmianyNieZapisane))
+        return PytanieBezZapisu;
+    return PytanieBezZapisu.mid(ZmianyNieZapisane.size()).trimmed();
+}
+
+} // namespace
+
 bool MoznaZamknac(Dialogs& dlg, const std::function<bool()>& zapisz)
 {
-    bool zapisano = false;
-    if (guarded(dlg, [&] { zapisano = zapisz(); }) && zapisano)
-        return true;
-    return dlg.ask(PytanieBezZapisu);
+    // A store refused as the close began (the leave rule of the clerk's box) has been shown
+    // once: the same store is not run, and refused, again.
+    QString odmowa = OdmowaPrzyZamykaniu();
+    if (odmowa.isNull()) {
+        const auto przed = reportedFailures().count;
+        bool zapisano = false;
+        if (guarded(dlg, [&] { zapisano = zapisz(); }) && zapisano)
+            return true;
+        if (reportedFailures().count > przed)
+            odmowa = reportedFailures().lastText;
+    }
+    return dlg.ask(PytanieZamkniecia(odmowa));
 }
 
 namespace {

@@ -9,6 +9,10 @@
 //  - Leaving ("&Powrót", the close box): `MoznaZamknac` asks the one question of every
 //    window, "Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?"; Yes closes
 //    without storing (a store that can never succeed traps no one), No keeps the window.
+//    A refusal is shown once: a store that the leave rule of the clerk's box ran, and that
+//    was refused, as the close began (ui/ZamykanieOkien.h) is not run again, and after a
+//    refusal whose text says "Zmiany nie zostały zapisane." already the question is only
+//    "Czy zamknąć okno bez zapisywania ?".
 #include "ui/Dialogs.h"
 
 #include <QString>

@@ -1,11 +1,15 @@
 // The README's first month of payroll, walked through the program's own functions on a new
-// database (the full schema with its starting rows), in the README's order: the calendar of
+// database (the full schema with its starting rows), in the README's order, with what the
+// README has the clerk type and answer read from the README itself (its table of employees,
+// its steps: names, amounts, rates, settings by their captions, the questions and their
+// answers), so that a step changed or removed in the README without the program fails: the calendar of
 // March 2002, the firm's account, the tax office, the pay components and the settings a new
 // database leaves off, three employees, a leave and a sick leave, the month, the batch add of
 // the three, "Przepisz" with the averages typed for the two who were absent, "Przelicz", the
 // transfer amounts, the list's tax transfer, the DRA with its number of insured persons typed,
 // the KEDU file and PIT-4. Each employee's pay is compared with the figures worked out by hand
 // below; the declarations with what the README promises of them.
+#include "KrokiReadme.h"
 #include "MainFixture.h"
 
 #include "absences/DniMiesiaca.h"
@@ -18,6 +22,7 @@
 #include "db/Recordset.h"
 #include "employees/NowyPracownik.h"
 #include "employees/ZapisPracownika.h"
+#include "payroll/ListaPlac.h"
 #include "payroll/PlatnosciListy.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/Skladniki.h"
@@ -38,7 +43,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // An amount in a failure message as the clerk reads it, to four decimals.
@@ -47,32 +55,86 @@ void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString(4).toStdSt
 namespace {
 
 Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+Currency zl(const QString& tekst)
+{
+    const std::optional<Currency> c = Currency::parse(tekst);
+    if (!c)
+        ADD_FAILURE() << "not an amount: \"" << tekst.toStdString() << "\"";
+    return c.value_or(Currency());
+}
+
+// The README the walk follows: MORWIK_README where set (a test's copy), else the checkout's.
+QString sciezkaReadme()
+{
+    const QString z = qEnvironmentVariable("MORWIK_README");
+    return z.isEmpty() ? QStringLiteral(MORWIK_README) : z;
+}
+
+// The first match of `wzor`'s first group in step `n`, spaces taken out of an amount.
+QString znajdz(const QString& krok, const char* wzor)
+{
+    QString w = QRegularExpression(QString::fromUtf8(wzor)).match(krok).captured(1);
+    if (!w.isEmpty() && w[0].isDigit())
+        w.remove(QLatin1Char(' '));
+    return w;
+}
 
 class PierwszyMiesiacTest : public testmain::Program {
 protected:
     static constexpr int Rok = 2002;
     static constexpr int Mies = 3;
     static constexpr int UrzadId = 1;
-    static constexpr const char* Urzad = "Urząd Skarbowy Kraków-Śródmieście";
+
+    // Step `n` of the README; a failure when the README has no such step.
+    QString krok(int n)
+    {
+        const QString k = readme.krok(n);
+        if (k.isEmpty())
+            ADD_FAILURE() << "the README's first month has no step " << n;
+        return k;
+    }
+    // What step `n` types after the caption `podpis`; a failure when it types nothing there.
+    QString wartosc(int n, const char* podpis)
+    {
+        const QString w = testapp::KrokiReadme::poPodpisie(krok(n), QString::fromUtf8(podpis));
+        if (w.isEmpty())
+            ADD_FAILURE() << "step " << n << " of the README types nothing after \"" << podpis << "\"";
+        return w;
+    }
+    // The questions step `n` answers, scripted in its order.
+    void pytaniaKroku(int n)
+    {
+        const auto p = testapp::KrokiReadme::pytania(krok(n));
+        if (p.empty())
+            ADD_FAILURE() << "step " << n << " of the README answers no question";
+        for (const auto& q : p)
+            dialogs.expectQuestion(q.tekst, q.tak);
+    }
+    QDate data(int n, const char* podpis)
+    {
+        return QDate::fromString(wartosc(n, podpis), QStringLiteral("dd-MM-yyyy"));
+    }
+
+    testapp::KrokiReadme readme{sciezkaReadme()};
 
     // "Pracownicy" → "Wszyscy pracownicy", "&Nowy": number, surname and first name; then
     // "Płaca zasadnicza:" on "Dane pracownicze", the office of step 3, "Koszty uzyskania
     // przychodu:" and "Płatne na konto" with "Bank:" and "Konto:" on "Urząd Skarbowy",
     // "Nowego:" (leave days due) on "Inne".
-    void pracownik(int nr, const char* nazwisko, const char* imie, const char* placa)
+    void pracownik(const testapp::KrokiReadme::Pracownik& p)
     {
         const employees::Rejestracja r{ctx.db(), ctx.rs, dialogs, ctx.stale, ctx.skladniki};
-        employees::ZapiszNowegoPracownika(r, {nr, QString::fromUtf8(nazwisko), QString::fromUtf8(imie)});
+        employees::ZapiszNowegoPracownika(r, {p.nr, p.nazwisko, p.imie});
         employees::ZapisPracownika z;
         auto& pr = z.tabela(employees::TabelaPracownika::PRACPR);
-        pr.ustaw(QStringLiteral("placa_zas"), zl(placa));
+        pr.ustaw(QStringLiteral("placa_zas"), zl(p.placa));
         pr.ustaw(QStringLiteral("us_id"), UrzadId);
-        pr.ustaw(QStringLiteral("Kup"), zl("102,25"));
+        pr.ustaw(QStringLiteral("Kup"), zl(wartosc(18, "Koszty uzyskania przychodu:")));
         pr.ustaw(QStringLiteral("czy_konto"), QStringLiteral("T"));
         pr.ustaw(QStringLiteral("bank"), QStringLiteral("Bank Przykładowy S.A."));
         pr.ustaw(QStringLiteral("konto"), QStringLiteral("10201026-0000123456789012"));
-        pr.ustaw(QStringLiteral("il_url"), 26);
-        employees::ZapiszPracownika(ctx.rs, nr, z);
+        pr.ustaw(QStringLiteral("il_url"), wartosc(19, "Nowego:").toInt());
+        employees::ZapiszPracownika(ctx.rs, p.nr, z);
     }
 
     db::Value pole(const char* tabela, const char* kolumna, int nr)
@@ -86,6 +148,7 @@ protected:
 
 TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWorksOutByHand)
 {
+    ASSERT_TRUE(readme.ok()) << readme.blad().toStdString();
     db::Database& db = ctx.db();
 
     // 1. "Dni wolne" → "Dni wolne ogólne", "&Nowy": March 2002 comes with its Saturdays and
@@ -104,11 +167,14 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     konta.updateBatchCurrent();
     ASSERT_TRUE(refdata::ZnajdzKonto(db, 1));
 
-    // 3. "Adresy" → "Urzędy skarbowe", "&Nowy": the tax office of the firm and of its employees
+    // 3. "Adresy" → "Urzędy skarbowe", "&Nowy": the tax office of the firm and of its employees,
+    // a name its box ("Nazwa:", 20 letters) holds whole
+    const QString urzad = wartosc(3, "Nazwa:");
+    EXPECT_LE(urzad.size(), 20) << "\"Nazwa:\" of step 3 does not fit its box: " << urzad.toStdString();
     db::Recordset urzedy;
     urzedy.openTable(db, QStringLiteral("US"));
     ASSERT_EQ(refdata::Dodanie::Dodano, refdata::DodajPozycje(urzedy, refdata::SlownikUS(), UrzadId));
-    urzedy.setValue(QStringLiteral("Nazwa"), QString::fromUtf8(Urzad));
+    urzedy.setValue(QStringLiteral("Nazwa"), urzad);
     urzedy.setValue(QStringLiteral("Kod"), QStringLiteral("31-000"));
     urzedy.setValue(QStringLiteral("miasto"), QStringLiteral("Kraków"));
     urzedy.setValue(QStringLiteral("ulica"), QStringLiteral("Wielicka"));
@@ -117,55 +183,70 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     urzedy.setValue(QStringLiteral("konto"), QStringLiteral("10101270-0000222222222222"));
     urzedy.updateBatchCurrent();
 
-    // 4.-14. the pay components and the settings (before the employees, who then have them)
-    ustaw(100, QStringLiteral("80")); // "Stawka procentowa L-4:"
-    ustaw(104, QStringLiteral("4"));  // "Numery składników L-4 płaconego przez pracodawcę:"
-    ustaw(105, QStringLiteral("5"));  // "Numery składników L-4 płaconego przez ZUS:"
-    ustaw(107, QStringLiteral("1"));  // "Numery składników sumowanych podczas liczenia średniej za L-4:"
-    ustaw(203, QStringLiteral("3"));  // "Numer składnika odpowiadającego wynagrodzeniu za urlop:"
-    ustaw(206, QStringLiteral("1"));  // "Składniki sumowane do średniej dniówki urlopowej:"
-    ustaw(207, QStringLiteral("1"));  // "Składniki przeliczane po naliczeniu urlopu:"
-    ustaw(4, QStringLiteral("9,76")); // the employer's "Fundusz emerytalny:" (a new database: 0,2)
-    ustaw(5, QStringLiteral("6,5"));  // "Fundusz rentowy:" (1,2)
-    ustaw(6, QStringLiteral("1,62")); // "Fundusz wypadkowy:" (2,2)
+    // 4.-14. the pay components and the settings (before the employees, who then have them):
+    // each setting by the caption the README names it with, and the value it types there
+    const struct {
+        int krok;
+        const char* podpis;
+        int numer;
+    } ustawienia[] = {
+        {5, "Fundusz emerytalny:", 4}, // the employer's rates
+        {5, "Fundusz rentowy:", 5},
+        {5, "Fundusz wypadkowy:", 6},
+        {7, "Stawka procentowa L-4:", 100},
+        {7, "Numery składników L-4 płaconego przez pracodawcę:", 104},
+        {7, "Numery składników L-4 płaconego przez ZUS:", 105},
+        {7, "Numery składników sumowanych podczas liczenia średniej za L-4:", 107},
+        {8, "Numer składnika odpowiadającego wynagrodzeniu za urlop:", 203},
+        {8, "Składniki sumowane do średniej dniówki urlopowej:", 206},
+        {8, "Składniki przeliczane po naliczeniu urlopu:", 207},
+        {11, "Urząd skarbowy (PIT-4):", 524},
+    };
+    for (const auto& u : ustawienia)
+        ustaw(u.numer, wartosc(u.krok, u.podpis));
+    const QString urzadPIT4 = wartosc(11, "Urząd skarbowy (PIT-4):");
     ustaw(300, QStringLiteral("Morwik Sp. z o.o."));
     ustaw(306, QStringLiteral("526-10-24-837"));
     ustaw(307, QStringLiteral("012345678"));
-    ustaw(663, QString::number(UrzadId)); // "Urząd skarbowy pracodawcy:"
-    ustaw(524, QString::fromUtf8(Urzad)); // "Urząd skarbowy (PIT-4):"
+    ustaw(663, QString::number(UrzadId)); // "Urząd skarbowy pracodawcy:", the office of step 3
     payroll::Skladniki s;
     payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, s);
+    const QString k4 = krok(4);
+    const int doZus = znajdz(k4, "\"Do ZUS\\?\" for (\\d+)").toInt();
     const struct {
         int nr;
         const char* nazwa;
-        bool doZus;
-    } nowe[] = {{3, "Wynagr. urlopowe", true}, {4, "Wynagr. chorobowe", false}, {5, "Zasiłek chorobowy", false}};
+    } nowe[] = {{3, "Wynagr. urlopowe"}, {4, "Wynagr. chorobowe"}, {5, "Zasiłek chorobowy"}};
+    EXPECT_TRUE(k4.contains(QStringLiteral("components 3, 4 and 5"))) << k4.toStdString();
+    EXPECT_EQ(3, doZus) << "the leave pay is insured";
     for (const auto& n : nowe) {
         s.NazSp[n.nr] = QString::fromUtf8(n.nazwa);
         s.AktSp[n.nr] = s.BrSp[n.nr] = s.UbzdrSp[n.nr] = true;
-        s.ZusSp[n.nr] = n.doZus;
+        s.ZusSp[n.nr] = n.nr == doZus;
     }
     payroll::ZapiszSkladnikiPlac(db, ctx.rs.rsSZ_PL, s);
     payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
 
-    // 15.-21. three employees
-    pracownik(1, "Nowak", "Jan", "4300,00");
-    pracownik(2, "Kowalska", "Anna", "6250,50");
-    pracownik(3, "Wiśniewski", "Piotr", "760,00");
+    // 15.-21. the three employees of the README's table
+    const std::vector<testapp::KrokiReadme::Pracownik> pracownicy = readme.pracownicy();
+    ASSERT_EQ(3u, pracownicy.size()) << "the README's table of employees";
+    for (const auto& p : pracownicy)
+        pracownik(p);
     for (int nr : {1, 2, 3})
         EXPECT_EQ(0b11111, db.scalar(QStringLiteral("SELECT dod FROM PRACSK WHERE PRC_ID = ?"), {nr}).toInt())
             << nr << ": components 1-5 ticked in \"Aktywne składniki\"";
 
     // 24. the month; 22.-23. the absences: Nowak's leave 11-15 March (5 working days),
     // Kowalska's sick leave 18-21 March (4 days)
+    EXPECT_TRUE(krok(24).contains(QStringLiteral("March 2002")));
     payroll::WynikMiesiaca m =
         payroll::NowyMiesiac(db, ctx.rs.rsSZ_PL, ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, Rok, Mies);
     ASSERT_EQ(payroll::MiesiacStatus::Gotowe, m.status);
-    dialogs.expectQuestion(QStringLiteral("Czy wyliczyć czas trwania urlopu ?"), true);
+    pytaniaKroku(22);
     ASSERT_EQ(absences::Rejestracja::Zarejestrowano,
-              absences::ZarejestrujUrlop(db, dialogs, ctx.stale, 1, QDate(Rok, Mies, 11), QDate(Rok, Mies, 15)));
+              absences::ZarejestrujUrlop(db, dialogs, ctx.stale, 1, data(22, "Od:"), data(22, "Do:")));
     ASSERT_EQ(absences::Rejestracja::Zarejestrowano,
-              absences::ZarejestrujZwolnienie(db, dialogs, ctx.stale, 2, QDate(Rok, Mies, 18), QDate(Rok, Mies, 21)));
+              absences::ZarejestrujZwolnienie(db, dialogs, ctx.stale, 2, data(23, "Od:"), data(23, "Do:")));
 
     // 25. the batch add of the three, Yes to every question but No to the employee's own
     // calendar, which none of them has
@@ -175,14 +256,10 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     std::optional<bool> odpZasilki;
     absences::OdpowiedziDni odpDni;
     payroll::StanWyliczen stan;
-    const auto pytanie = [this](const char* tekst, bool tak) { dialogs.expectQuestion(QString::fromUtf8(tekst), tak); };
-    pytanie("Czy wyliczać ilość przepracowanych dni dla pracowników ?", true);
-    pytanie("Czy wyliczać urlop dla pracowników ?", true);
-    pytanie("Czy urlop wyliczać z dni wolnych pracownika ?", false);
-    pytanie("Czy przeliczać składniki uwzględniając urlop pracowników ?", true);
-    pytanie("Czy wyliczać L4 dla pracowników ?", true);
-    pytanie("Czy przeliczać płacę zasadniczą dla pracowników po L-4 ?", true);
-    pytanie("Czy przeliczać premię procentową dla pracowników po L-4 ?", true);
+    EXPECT_TRUE(krok(25).contains(QStringLiteral("(\"") + payroll::TytulListy(Rok, Mies, QStringLiteral(" "), false)
+                                  + QStringLiteral("\")")))
+        << "step 25 names the list's window by its caption";
+    pytaniaKroku(25);
     const std::vector<int> dodani =
         payroll::DodajWsadowo(db, ctx.rs, dialogs, ctx.stale, lista, odpZasilki, odpDni, stan, {1, 2, 3});
     EXPECT_EQ((std::vector<int>{1, 2, 3}), dodani);
@@ -192,14 +269,12 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     const payroll::ListaWyliczen wyliczenia =
         payroll::OtworzListeWyliczen(db, Rok, Mies, false, ctx.skladniki, ctx.skladnikiMies);
     payroll::OknaNieobecnosci okna;
-    okna.podstawaL4 = [](const payroll::PodstawaL4& p) { return std::pair{p.SredniaBrutto, zl("5081,03")}; };
-    okna.sredniaDniowka = [](const payroll::SredniaDniowka&) { return zl("204,76"); };
-    pytanie("Czy wyliczyć urlop dla pracownika ?", true);
-    pytanie("Czy urlop wyliczyć z dni wolnych pracownika ?", false);
-    pytanie("Czy przeliczyć składniki uwzględniając urlop pracownika ?", true);
-    pytanie("Czy wyliczyć L4 dla pracownika ?", true);
-    pytanie("Czy przeliczyć płacę zasadniczą dla pracownika po L-4 ?", true);
-    pytanie("Czy przeliczyć premię procentową dla pracownika po L-4 ?", true);
+    const Currency dniowka = zl(testapp::KrokiReadme::wpisywana(krok(26)));
+    const Currency sredniaL4 = zl(testapp::KrokiReadme::wpisywana(krok(27)));
+    okna.podstawaL4 = [sredniaL4](const payroll::PodstawaL4& p) { return std::pair{p.SredniaBrutto, sredniaL4}; };
+    okna.sredniaDniowka = [dniowka](const payroll::SredniaDniowka&) { return dniowka; };
+    pytaniaKroku(26);
+    pytaniaKroku(27);
     for (int nr : {1, 2}) {
         ASSERT_TRUE(
             payroll::Przelicz2(db, ctx.rs, dialogs, ctx.stale, wyliczenia, stan, okna, nr, QStringLiteral(" "), false));
@@ -255,6 +330,8 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         {3, "760,00", "74,18", "49,40", "18,62", "46,34", "515,55", "98,04", "15,40", "556,11", "74,18", "49,40",
          "12,31", "760,00", "0", "0", 21, 0},
     };
+    EXPECT_EQ(zl(znajdz(krok(26), "His gross is ([\\d ]+,\\d\\d) zł")), zl(oczekiwane[0].brutto))
+        << "Nowak's gross as step 26 gives it";
     for (const auto& o : oczekiwane) {
         SCOPED_TRACE(o.nr);
         EXPECT_EQ(zl(o.brutto), kwota("PLA", "BRUTTO", o.nr)) << "gross";
@@ -290,16 +367,17 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     // 31. "Wydruk przelewu dla podatku": the list's tax advances, 346,20 + 512,90 + 15,40, to
     // the office of "Urząd skarbowy pracodawcy:", from the firm's account
     const Currency podatek = payroll::PodatekListy(db, Rok, Mies, QStringLiteral(" "));
-    EXPECT_EQ(zl("874,50"), podatek);
+    EXPECT_EQ(zl(znajdz(krok(31), "tax advances, ([\\d ]+,\\d\\d) zł")), podatek);
     const refdata::PrzygotowanyPrzelew przelew =
         refdata::PrzelewUrzedu(db, ctx.stale, ctx.stale.UsPlatnika, 1, QString(), podatek, QStringLiteral("PIT-4"));
     ASSERT_TRUE(przelew.dane) << przelew.komunikat.toStdString();
-    EXPECT_EQ(QStringLiteral("Urząd Skarbowy Kraków-Śródmieście Wielicka 72 31-000/Kraków"), przelew.dane->odbiorca);
+    EXPECT_EQ(urzad + QStringLiteral(" Wielicka 72 31-000/Kraków"), przelew.dane->odbiorca);
     EXPECT_EQ(QStringLiteral("10101270-0000222222222222"), przelew.dane->kontoOdbiorcy);
     EXPECT_EQ(QStringLiteral("10201026-0000987654321098"), przelew.dane->kontoZleceniodawcy);
     EXPECT_EQ(podatek, przelew.dane->kwota);
 
     // 33. "Analizy" → "Lista dokumentów ZUS DRA", "&Nowy": March 2002, number 1
+    EXPECT_TRUE(krok(33).contains(QStringLiteral("3 / 2002, number 1")));
     zus::OtworzZUS(db, ctx.rs.rsZUS);
     ASSERT_EQ(std::optional(QStringLiteral("20020301")), zus::NowyDRA(ctx, {Mies, Rok, 1}));
     EXPECT_EQ(zl("1022,57"), db.scalar(QStringLiteral("SELECT Feprc FROM ZUS")).toMoney())
@@ -310,8 +388,11 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     std::optional<zus::WidokDRA> widok = zus::CzytajDRA(ctx.rs.rsZUS, dra);
     ASSERT_TRUE(widok);
     EXPECT_EQ(QStringLiteral("0"), widok->teksty.at(QStringLiteral("txtLiczbaUbezp")));
-    widok->teksty[QStringLiteral("txtLiczbaUbezp")] = QStringLiteral("3");
-    widok->teksty[QStringLiteral("txtTermin")] = QStringLiteral("3");
+    const QString ubezpieczeni = wartosc(34, "Liczba ubezpieczonych:");
+    const QString termin = wartosc(34, "Termin przysyłania deklaracji i raportów:");
+    ASSERT_FALSE(ubezpieczeni.isEmpty() || termin.isEmpty());
+    widok->teksty[QStringLiteral("txtLiczbaUbezp")] = ubezpieczeni;
+    widok->teksty[QStringLiteral("txtTermin")] = termin;
     ASSERT_EQ(zus::Zapis::Zapisano, zus::ZapiszDRA(ctx.rs.rsZUS, dra, *widok).status);
 
     // 35. "Analizy" → "Wydruki ZUS": "ZUS RCA" and "ZUS DRA", "Przygotowanie KEDU" for every
@@ -327,10 +408,13 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
             windowtest::control<QPushButton>(w, QStringLiteral("cmdDalej")).click();
         });
     };
-    pytanie("Czy przygotować KEDU dla wszystkich pracowników ?", true);
+    const QString k35 = krok(35);
+    pytaniaKroku(35);
     marzec();
-    dialogs.expectInput(QStringLiteral("Proszę podać identyfikator raportu ZUS RCA"), QStringLiteral("01032002"));
+    dialogs.expectInput(QStringLiteral("Proszę podać identyfikator raportu ZUS RCA"),
+                        znajdz(k35, "its identifier: (\\d+)"));
     marzec();
+    EXPECT_TRUE(k35.contains(QStringLiteral("\"Plik został wygenerowany.\"")));
     dialogs.expectMessage(QStringLiteral("Plik został wygenerowany."));
     ASSERT_EQ(zus::WynikKEDU::Zapisany, zus::StworzPlik(ctx, wybor, kdu, zus::PisarzeProgramu(ctx)));
     QFile plik(kdu);
@@ -343,19 +427,56 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         const qsizetype i = linie.indexOf(QString::fromLatin1(blok));
         return i < 0 || i + 1 >= linie.size() ? QString() : linie[i + 1];
     };
-    EXPECT_EQ(QStringLiteral("3"), poBloku("<DADRA>")) << "the deadline";
-    EXPECT_EQ(QStringLiteral("000003"), poBloku("<INN7>")) << "the number of insured persons";
+    EXPECT_EQ(termin, poBloku("<DADRA>")) << "the deadline";
+    EXPECT_EQ(ubezpieczeni.rightJustified(6, QLatin1Char('0')), poBloku("<INN7>")) << "the number of insured persons";
 
     // 36. "Analizy" → "PIT-4", "&Nowy": March 2002, number 1; the office is that of "Urząd
     // skarbowy (PIT-4):", the advances those the tax transfer sends
+    EXPECT_TRUE(krok(36).contains(QStringLiteral("3 / 2002, number 1")));
     const std::optional<tax::KluczPIT4> pit4 =
         tax::UtworzDeklaracje(db, dialogs, ctx.stale, QDate(Rok, 4, 10), {Mies, Rok, 1, QString()});
     ASSERT_TRUE(pit4);
     const std::optional<tax::RekordPIT4> deklaracja = tax::CzytajDeklaracje(db, *pit4);
     ASSERT_TRUE(deklaracja);
-    EXPECT_EQ(QString::fromUtf8(Urzad), (*deklaracja)[QStringLiteral("us")].toText());
+    EXPECT_EQ(urzadPIT4, (*deklaracja)[QStringLiteral("us")].toText());
     EXPECT_EQ(podatek, (*deklaracja)[QStringLiteral("pob_zal_1")].toMoney());
     EXPECT_EQ(3, (*deklaracja)[QStringLiteral("przy_1")].toInt());
+}
+
+// The walk follows the README: run on a copy of it without step 34 (the number of insured
+// persons), it fails and says which step is missing.
+TEST(PierwszyMiesiacReadme, TheWalkFailsOnAReadmeWithoutAStep)
+{
+    if (!qEnvironmentVariableIsEmpty("MORWIK_README"))
+        GTEST_SKIP() << "run inside the walk of a README copy";
+    QFile oryginal(QStringLiteral(MORWIK_README));
+    ASSERT_TRUE(oryginal.open(QIODevice::ReadOnly));
+    QStringList linie = QString::fromUtf8(oryginal.readAll()).split(QLatin1Char('\n'));
+    const qsizetype od = linie.indexOf(QRegularExpression(QStringLiteral("34\\. .*")));
+    const qsizetype do_ = linie.indexOf(QRegularExpression(QStringLiteral("35\\. .*")));
+    ASSERT_GT(od, 0);
+    ASSERT_GT(do_, od);
+    linie.remove(od, do_ - od);
+    QTemporaryDir katalog;
+    const QString kopia = katalog.filePath(QStringLiteral("README.md"));
+    QFile f(kopia);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linie.join(QLatin1Char('\n')).toUtf8());
+    f.close();
+
+    QProcess walk;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MORWIK_README"), kopia);
+    walk.setProcessEnvironment(env);
+    walk.setProcessChannelMode(QProcess::MergedChannels);
+    walk.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral(
+            "--gtest_filter=PierwszyMiesiacTest.TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWorksOutByHand")});
+    ASSERT_TRUE(walk.waitForFinished(110000));
+    const QString wyjscie = QString::fromUtf8(walk.readAll());
+    EXPECT_NE(0, walk.exitCode()) << wyjscie.toStdString();
+    EXPECT_TRUE(wyjscie.contains(QStringLiteral("has no step 34"))) << wyjscie.toStdString();
 }
 
 } // namespace

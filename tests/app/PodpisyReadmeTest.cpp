@@ -2,7 +2,8 @@
 // payroll") is one of the program's own texts: a <string> of a window's .ui file or a
 // string literal of the sources (the settings catalogue included), compared whole after
 // the keyboard accelerators are taken out ("&Nowy" is the button "&Nowy", also written
-// "Nowy"). Comments are not the program's texts and do not count.
+// "Nowy"); a text the program fills in ("Lista plac za miesiąc %1") stands for the texts it
+// makes of it. Comments are not the program's texts and do not count.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -10,6 +11,9 @@
 #include <QSet>
 #include <QTextStream>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -172,9 +176,20 @@ TEST(PodpisyReadme, EveryCaptionTheFirstMonthQuotesIsTheProgramsOwn)
     const QStringList podpisy = cytaty(sekcja(readme, QStringLiteral("## A first month of payroll")));
     ASSERT_GT(podpisy.size(), 50) << "the section and its quoted captions are found";
     const QSet<QString> teksty = tekstyProgramu();
+    // a text the program fills in ("Lista plac za miesiąc %1") stands for each text it makes
+    std::vector<QRegularExpression> wzory;
+    const QRegularExpression miejsce(QStringLiteral("\\\\%\\d"));
+    for (const QString& t : teksty)
+        if (t.contains(QRegularExpression(QStringLiteral("%\\d"))) && t.size() > 8)
+            wzory.emplace_back(QRegularExpression::anchoredPattern(
+                QRegularExpression::escape(t).replace(miejsce, QStringLiteral("[^\"]+"))));
+    const auto wypelniony = [&wzory](const QString& p) {
+        return std::any_of(wzory.begin(), wzory.end(),
+                           [&p](const QRegularExpression& w) { return w.match(p).hasMatch(); });
+    };
     QStringList obce;
     for (const QString& p : podpisy)
-        if (!teksty.contains(bezAkceleratorow(p)) && !obce.contains(p))
+        if (!teksty.contains(bezAkceleratorow(p)) && !wypelniony(bezAkceleratorow(p)) && !obce.contains(p))
             obce << p;
     EXPECT_TRUE(obce.isEmpty()) << "captions the program does not have:\n  \""
                                 << obce.join(QStringLiteral("\"\n  \"")).toStdString() << "\"";

@@ -52,6 +52,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 
@@ -73,11 +74,12 @@ struct Okno {
     std::function<QString(QDialog&)> rekord; // which record is shown
     std::function<void(QDialog&)> przejdz;   // none: the window stores only when it closes
     std::function<QString(ZapisOkien&)> zapisane;
-    QString pierwsza, druga;    // the two values typed
-    bool powrotZapisuje = true; // false: its closing button stores nothing
-    bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
-    QString lista;              // the list the clerk clicks into; empty: the move is no list's
-    bool klikWybranego = false; // a click on the item already shown stores it too
+    QString pierwsza, druga;                  // the two values typed
+    bool powrotZapisuje = true;               // false: its closing button stores nothing
+    bool wpisZapisuje = false;                // the typing itself stores (a cell of a grid)
+    QString lista;                            // the list the clerk clicks into; empty: the move is no list's
+    bool klikWybranego = false;               // a click on the item already shown stores it too
+    std::function<QLineEdit&(QDialog&)> pole; // the box typed into, where a test needs it
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -669,3 +671,70 @@ INSTANTIATE_TEST_SUITE_P(Listy, KlikOkien, ::testing::ValuesIn(oknaZListami()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 } // namespace
+
+// The tax forms, whose boxes store when left: closed while another program holds the file,
+// by the close box or by quitting the program, the box the clerk is in is left and its
+// store refused; the refusal is shown once, then the question. No keeps the window (and
+// cancels the quit), Yes closes it and stores nothing.
+class ZamkniecieFormularza : public ZapisOkien {};
+
+std::vector<Okno> formularze()
+{
+    const std::map<std::string, std::function<QLineEdit&(QDialog&)>> pola = {
+        {"frmPIT11", [](QDialog& w) -> QLineEdit& { return *static_cast<tax::frmPIT11&>(w).txtPrzychod[3]; }},
+        {"frmPIT40", [](QDialog& w) -> QLineEdit& { return *static_cast<tax::frmPIT40&>(w).txtPrzychod[0]; }},
+        {"frmPIT8B", [](QDialog& w) -> QLineEdit& { return *static_cast<tax::frmPIT8B&>(w).strona0.txtSklUb; }},
+    };
+    std::vector<Okno> t;
+    for (Okno o : okna())
+        if (const auto p = pola.find(o.nazwa); p != pola.end()) {
+            o.pole = p->second;
+            t.push_back(o);
+        }
+    return t;
+}
+
+TEST_P(ZamkniecieFormularza, ClosedWhileTheFileIsLockedTellsTheRefusalOnceThenAsks)
+{
+    const Okno& o = GetParam();
+    o.dane(*this);
+    auto w = o.otworz(*this);
+    const QString przed = o.zapisane(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit& pole = o.pole(*w);
+    pole.setFocus();
+    ASSERT_TRUE(pole.hasFocus());
+    o.wpisz(*w, o.pierwsza);
+    zablokuj();
+
+    // the close box: one refusal, the question, No keeps the window
+    blad();
+    dialogs.expectQuestion(BezZapisu, false);
+    testsupport::inEventLoop([&] { EXPECT_FALSE(w->close()); });
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+
+    // quitting the program: the same, and No cancels the quit
+    blad();
+    dialogs.expectQuestion(BezZapisu, false);
+    testsupport::inEventLoop([&] {
+        QEvent koniec(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &koniec);
+    });
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+
+    // Yes closes it and stores nothing
+    blad();
+    dialogs.expectQuestion(BezZapisu, true);
+    testsupport::inEventLoop([&] { EXPECT_TRUE(w->close()); });
+    EXPECT_FALSE(w->isVisible());
+    zwolnij();
+    EXPECT_EQ(przed, o.zapisane(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularze, ZamkniecieFormularza, ::testing::ValuesIn(formularze()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });

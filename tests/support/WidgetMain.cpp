@@ -1,9 +1,5 @@
-#include "ui/ZamykanieOkien.h"
+#include "support/AplikacjaTestow.h"
 
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -14,11 +10,6 @@ int main(int argc, char** argv)
         qputenv("XDG_RUNTIME_DIR", "/tmp/morwik-test-runtime");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    // the windows close as the program's do
-    ui::UstawZamykanieOkien(app);
-    QTranslator qtbase;
-    if (qtbase.load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtbase);
+    testsupport::przygotujAplikacje(app);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -120,3 +121,61 @@ TEST(ZamykanieOkien, TheBoxIsLeftOnceAndAClosedWindowsBoxesGetNoFocusUntilItIsSh
 }
 
 } // namespace
+
+// A close the window refuses (its question answered No) leaves the box the clerk is in as
+// Tab had left it: its leave rule has run, its selection and caret are back, and typing
+// replaces the selection as before the close.
+TEST(ZamykanieOkien, ARefusedCloseLeavesTheBoxWithItsSelectionAndCaret)
+{
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void(QLineEdit&)> zaznacz; // after Tab, which selected the whole text
+        QString zaznaczone;
+        int kursor;
+        QString poWpisaniu;
+    };
+    const Przypadek przypadki[] = {
+        {"the whole text, as Tab selected it", [](QLineEdit&) {}, QStringLiteral("123"), 3, QStringLiteral("45")},
+        {"part of it, the caret at its start", [](QLineEdit& p) { p.setSelection(2, -2); }, QStringLiteral("12"), 0,
+         QStringLiteral("453")},
+        {"no selection, the caret inside", [](QLineEdit& p) { p.setCursorPosition(1); }, QString(), 1,
+         QStringLiteral("14523")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QStringList zamkniete;
+        Okno okno(zamkniete, QStringLiteral("okno"));
+        okno.zgoda = false;
+        auto* pierwsze = new QLineEdit(&okno);
+        auto* pole = new QLineEdit(QStringLiteral("123"), &okno);
+        pole->move(0, 40);
+        struct Wyjscia : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::TabFocusReason)
+                    ++n;
+                return false;
+            }
+        } wyjscia;
+        okno.show();
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        pierwsze->setFocus();
+        pole->installEventFilter(&wyjscia);
+        QTest::keyClick(pierwsze, Qt::Key_Tab);
+        ASSERT_TRUE(pole->hasFocus());
+        ASSERT_EQ(QStringLiteral("123"), pole->selectedText());
+        p.zaznacz(*pole);
+
+        EXPECT_FALSE(okno.close());
+        EXPECT_EQ(QStringList({"okno"}), zamkniete);
+        EXPECT_EQ(1, wyjscia.n) << "the box is left once, as by Tab";
+        EXPECT_TRUE(pole->hasFocus());
+        EXPECT_EQ(p.zaznaczone, pole->selectedText());
+        EXPECT_EQ(p.kursor, pole->cursorPosition());
+        QTest::keyClicks(pole, QStringLiteral("45"));
+        EXPECT_EQ(p.poWpisaniu, pole->text());
+        okno.zgoda = true;
+    }
+}
