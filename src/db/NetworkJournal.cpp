@@ -113,15 +113,10 @@ LogPaths logPathsBeside(const std::string& path, bool anyCase)
     }
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* e = ::readdir(dir)) {
-            const std::string_view entry(e->d_name);
-            for (std::size_t i = 0; i < suffixes.size(); ++i) {
-                const std::string wanted = name + std::string(suffixes[i]);
-                const bool same =
-                    entry.size() == wanted.size()
-                    && (anyCase ? ::strncasecmp(entry.data(), wanted.data(), wanted.size()) == 0 : entry == wanted);
-                if (same && found[i].empty())
-                    found[i] = folder + "/" + std::string(entry);
-            }
+            const std::string_view suffix = logFileOf(e->d_name, name, anyCase);
+            for (std::size_t i = 0; i < suffixes.size(); ++i)
+                if (!suffix.empty() && suffix == suffixes[i] && found[i].empty())
+                    found[i] = folder + "/" + e->d_name;
         }
         ::closedir(dir);
     }
@@ -173,6 +168,21 @@ bool isNetworkFileSystem(std::uint32_t type)
 bool ignoresCase(std::uint32_t type)
 {
     return std::find(caseBlindFileSystems.begin(), caseBlindFileSystems.end(), type) != caseBlindFileSystems.end();
+}
+
+std::string_view logFileOf(std::string_view entry, std::string_view file, bool anyCase)
+{
+    for (const std::string_view suffix :
+         {std::string_view("-wal"), std::string_view("-shm"), std::string_view("-journal")}) {
+        if (entry.size() != file.size() + suffix.size())
+            continue;
+        const auto same = [anyCase](std::string_view a, std::string_view b) {
+            return anyCase ? ::strncasecmp(a.data(), b.data(), a.size()) == 0 : a == b;
+        };
+        if (same(entry.substr(0, file.size()), file) && same(entry.substr(file.size()), suffix))
+            return suffix;
+    }
+    return {};
 }
 
 HeaderJournal headerJournal(QByteArrayView firstBytes, long long fileSize)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 struct sqlite3;
 
@@ -50,6 +51,11 @@ enum class JournalOnOpening {
 bool isNetworkFileSystem(std::uint32_t type);
 // Whether names on a filesystem of `type` are found whatever their letters' case (SMB/CIFS).
 bool ignoresCase(std::uint32_t type);
+
+// Which of the files SQLite keeps beside the database file named `file` ("-wal", "-shm",
+// "-journal") the folder entry `entry` is, its letters' case ignored where `anyCase`; empty
+// when it is none of them.
+std::string_view logFileOf(std::string_view entry, std::string_view file, bool anyCase);
 
 // The journal named by the first bytes of a file (fewer than a header's 100 when the file is
 // shorter); `fileSize` is the file's whole length.

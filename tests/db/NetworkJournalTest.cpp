@@ -90,6 +90,22 @@ TEST(NetworkJournal, TheDecisionOfAnOpeningFromTheFileSystemTheHeaderAndWhatIsBe
                                         << int(p.obok.journalPageOne));
         EXPECT_EQ(p.wynik, db::journalOnOpening(p.system, p.naglowek, p.obok));
     }
+    // the log files are found whatever their letters' case where the filesystem ignores it
+    struct Nazwa {
+        const char* wpis;
+        bool dowolnaWielkosc;
+        std::string_view wynik;
+    };
+    const Nazwa nazwy[] = {
+        {"Welmar.mdb-wal", false, "-wal"}, {"Welmar.mdb-shm", false, "-shm"}, {"Welmar.mdb-journal", false, "-journal"},
+        {"WELMAR.MDB-WAL", false, ""},     {"WELMAR.MDB-WAL", true, "-wal"},  {"welmar.mdb-Journal", true, "-journal"},
+        {"Welmar.mdb", true, ""},          {"Welmar.mdb-walx", true, ""},     {"Welmar.md-wal", true, ""},
+        {"XWelmar.mdb-shm", true, ""},
+    };
+    for (const Nazwa& n : nazwy) {
+        SCOPED_TRACE(n.wpis);
+        EXPECT_EQ(n.wynik, db::logFileOf(n.wpis, "Welmar.mdb", n.dowolnaWielkosc));
+    }
     EXPECT_TRUE(db::ignoresCase(Cifs));
     EXPECT_TRUE(db::ignoresCase(Smb2));
     EXPECT_FALSE(db::ignoresCase(Nfs));
@@ -575,6 +591,40 @@ TEST(NetworkJournal, AJournalThatWouldPutTheFileBackInTheLogIsRefusedOverTheNetw
         EXPECT_EQ(Value("delete"), tryb(*d));
         EXPECT_EQ(Value(1), liczba(*d));
     });
+}
+
+// On a share that cannot be written a file in the log is refused with that cause named (not
+// as a failing disk), and a shared file is read.
+TEST(NetworkJournal, OnAReadOnlyShareAFileInTheLogIsRefusedWithTheCauseNamed)
+{
+    using testsupport::NetworkView;
+    NetworkView siec(NetworkView::Locks::Forwarded, NetworkView::Listing::Live, NetworkView::Access::ReadOnly);
+    if (!siec.mounted())
+        GTEST_SKIP() << siec.reason().toStdString();
+    const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+    const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
+    {
+        nowaBaza(lokalnie);
+    }
+    try {
+        db::Database::openExisting(przezSiec);
+        ADD_FAILURE() << "opened over the network";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(common::FailureCause::OneComputer, e.cause());
+        EXPECT_EQ(QStringLiteral("Nie można otworzyć bazy danych przez sieć: plik bazy jest przygotowany do pracy na "
+                                 "jednym komputerze (w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie kilka "
+                                 "komputerów nie może bezpiecznie korzystać z niego przez sieć. Udział sieciowy, na "
+                                 "którym leży plik, jest tylko do odczytu, więc stąd nie można go też przełączyć. Aby "
+                                 "baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i "
+                                 "uruchom jeden raz tam, gdzie plik można zapisać: morwik-db-setup --shared \"")
+                      + przezSiec + QStringLiteral("\". Baza danych nie została zmieniona."),
+                  e.message());
+    }
+    EXPECT_FALSE(jestLog(lokalnie));
+    db::switchJournal(lokalnie, SharedMode::Shared);
+    auto d = db::Database::openExisting(przezSiec);
+    EXPECT_EQ(Value(1), liczba(*d));
+    EXPECT_TRUE(d->isReadOnly());
 }
 
 // A program on the file's computer and a desk over the network, both saving in the rollback

@@ -5,7 +5,7 @@
 // desk elsewhere reach it. Locks taken through the view are passed on to the local file or
 // not (as NFS mounted nolock, where a lock held on one side is granted again on the other);
 // the folder's listing is asked anew each time or served from the first listing (as sshfs
-// lists a folder listed shortly before). The view is unmounted when this is destroyed,
+// lists a folder listed shortly before); the view may be read-only. The view is unmounted when this is destroyed,
 // however the test ends. Where the machine cannot mount one (no libfuse3 when the tests were
 // built, no /dev/fuse, no right to mount), `mounted()` is false and the test skips with
 // `reason()`.
@@ -24,8 +24,9 @@ class NetworkView {
 public:
     enum class Locks { Forwarded, NotForwarded };
     enum class Listing { Live, Snapshot };
+    enum class Access { ReadWrite, ReadOnly };
 
-    explicit NetworkView(Locks locks, Listing listing = Listing::Live)
+    explicit NetworkView(Locks locks, Listing listing = Listing::Live, Access access = Access::ReadWrite)
     {
         const QString netview = QStringLiteral(MORWIK_TEST_NETVIEW);
         if (!dir_.isValid() || !QDir(dir_.path()).mkpath(QStringLiteral("dysk"))
@@ -46,6 +47,8 @@ public:
             options << QStringLiteral("--locks");
         if (listing == Listing::Snapshot)
             options << QStringLiteral("--snapshot");
+        if (access == Access::ReadOnly)
+            options << QStringLiteral("--read-only");
         QProcess p;
         p.start(netview, QStringList{local({}), overNetwork({})} + options);
         const bool ran = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

@@ -2,13 +2,14 @@
 // local folder at a mount point, as a network filesystem shows a folder of another
 // computer. Every file is read and written straight through (no page cache), so two
 // programs, one on each side, see each other's writes as they would over NFS or SMB.
-//   morwik-test-netview <folder> <mount point> [--locks] [--snapshot]
+//   morwik-test-netview <folder> <mount point> [--locks] [--snapshot] [--read-only]
 // --locks passes POSIX locks on to the folder's files (one lock owner per program, as a
 // network filesystem with a working lock service does); without it locks are kept within
 // the view, as NFS mounted nolock or sshfs keep them. --snapshot serves each folder's
 // listing as it was at its first listing, and caches a name that was not found for a minute,
 // as sshfs does: files made or removed on the folder's side afterwards are not seen in the
-// listing. It runs in the background once the view is mounted, until it is unmounted.
+// listing. --read-only mounts the view read-only, as a share given without the right to
+// write. It runs in the background once the view is mounted, until it is unmounted.
 #define FUSE_USE_VERSION 35
 #include <fuse.h>
 
@@ -173,7 +174,8 @@ int lock(const char* path, fuse_file_info* fi, int cmd, struct flock* l)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: morwik-test-netview <folder> <mount point> [--locks] [--snapshot]\n");
+        std::fprintf(stderr,
+                     "usage: morwik-test-netview <folder> <mount point> [--locks] [--snapshot] [--read-only]\n");
         return 2;
     }
     char resolved[PATH_MAX];
@@ -182,10 +184,11 @@ int main(int argc, char** argv)
         return 1;
     }
     view::source = resolved;
-    bool locks = false;
+    bool locks = false, readOnly = false;
     for (int i = 3; i < argc; ++i) {
         locks = locks || std::strcmp(argv[i], "--locks") == 0;
         view::snapshot = view::snapshot || std::strcmp(argv[i], "--snapshot") == 0;
+        readOnly = readOnly || std::strcmp(argv[i], "--read-only") == 0;
     }
     fuse_operations ops{};
     ops.init = view::init;
@@ -211,6 +214,7 @@ int main(int argc, char** argv)
     if (locks)
         ops.lock = view::lock;
     std::vector<char*> args = {argv[0], argv[2], const_cast<char*>("-o"),
-                               const_cast<char*>("fsname=morwik-netview,subtype=netview")};
+                               const_cast<char*>(readOnly ? "fsname=morwik-netview,subtype=netview,ro"
+                                                          : "fsname=morwik-netview,subtype=netview")};
     return fuse_main(int(args.size()), args.data(), &ops, nullptr);
 }
