@@ -561,7 +561,8 @@ QString keptForOneComputer(const QString& path, bool readOnly)
         "(w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie kilka komputerów nie może bezpiecznie "
         "korzystać z niego przez sieć.");
     const QString readOnlyShare = QStringLiteral(
-        " Udział sieciowy, na którym leży plik, jest tylko do odczytu, więc stąd nie można go też przełączyć.");
+        " Udział sieciowy, na którym leży plik, albo sam plik jest tylko do odczytu, więc stąd nie można go też "
+        "przełączyć.");
     const QString what = QStringLiteral(
         " Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i uruchom jeden raz%1: "
         "morwik-db-setup --shared \"%2\". Baza danych nie została zmieniona.");

@@ -22,6 +22,7 @@
 #include <set>
 #include <span>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -494,8 +495,8 @@ QStringList plikiFolderu(const QString& plik)
 }
 
 // The refusal of a desk over the network: why, what to do, the file named; nothing of the
-// folder changed.
-void odmowaPrzezSiec(const QString& lokalnie, const QString& przezSiec)
+// folder changed (unless SQLite was let read the file first).
+void odmowaPrzezSiec(const QString& lokalnie, const QString& przezSiec, bool nicNieZmienione = true)
 {
     const QStringList pliki = plikiFolderu(lokalnie);
     const StanPliku baza = stan(lokalnie), wal = stan(lokalnie + QStringLiteral("-wal")),
@@ -514,6 +515,8 @@ void odmowaPrzezSiec(const QString& lokalnie, const QString& przezSiec)
                       + przezSiec + QStringLiteral("\". Baza danych nie została zmieniona.\n\n") + przezSiec,
                   tekst);
     }
+    if (!nicNieZmienione)
+        return;
     EXPECT_EQ(pliki, plikiFolderu(lokalnie));
     EXPECT_EQ(baza, stan(lokalnie));
     EXPECT_EQ(wal, stan(lokalnie + QStringLiteral("-wal")));
@@ -593,6 +596,74 @@ TEST(NetworkJournal, AJournalThatWouldPutTheFileBackInTheLogIsRefusedOverTheNetw
     });
 }
 
+// SQLite's own look for the journal sent to another name, which the look before the first
+// read does not see: a journal that only SQLite finds, as one that appears between the two.
+namespace ukryty {
+sqlite3_syscall_ptr open_, access_, stat_, unlink_;
+QByteArray nazwa(const char* p)
+{
+    QByteArray n(p);
+    if (n.endsWith("-journal"))
+        n.replace(n.size() - 8, 8, "-ukryty");
+    return n;
+}
+int open(const char* p, int flags, int mode)
+{
+    return reinterpret_cast<int (*)(const char*, int, int)>(open_)(nazwa(p).constData(), flags, mode);
+}
+int access(const char* p, int mode)
+{
+    return reinterpret_cast<int (*)(const char*, int)>(access_)(nazwa(p).constData(), mode);
+}
+int stat(const char* p, struct stat* st)
+{
+    return reinterpret_cast<int (*)(const char*, struct stat*)>(stat_)(nazwa(p).constData(), st);
+}
+int unlink(const char* p) { return reinterpret_cast<int (*)(const char*)>(unlink_)(nazwa(p).constData()); }
+struct Podmiana {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    Podmiana()
+    {
+        open_ = vfs->xGetSystemCall(vfs, "open");
+        access_ = vfs->xGetSystemCall(vfs, "access");
+        stat_ = vfs->xGetSystemCall(vfs, "stat");
+        unlink_ = vfs->xGetSystemCall(vfs, "unlink");
+        vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&ukryty::open));
+        vfs->xSetSystemCall(vfs, "access", reinterpret_cast<sqlite3_syscall_ptr>(&ukryty::access));
+        vfs->xSetSystemCall(vfs, "stat", reinterpret_cast<sqlite3_syscall_ptr>(&ukryty::stat));
+        vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&ukryty::unlink));
+    }
+    ~Podmiana()
+    {
+        for (const char* n : {"open", "access", "stat", "unlink"})
+            vfs->xSetSystemCall(vfs, n, nullptr);
+    }
+};
+} // namespace ukryty
+
+// A connection that SQLite puts in the log at its first read, from a journal the look before
+// did not see, is closed at once and refused as the look would have refused it; its close
+// leaves no -wal or -shm on the share, and the file is whole, in the log.
+TEST(NetworkJournal, AConnectionSQLitePutInTheLogAtTheFirstReadIsClosedAndRefused)
+{
+    testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded);
+    if (!siec.mounted())
+        GTEST_SKIP() << siec.reason().toStdString();
+    const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+    ASSERT_TRUE(zostawGoracyDziennik(lokalnie));
+    ASSERT_TRUE(QFile::rename(lokalnie + QStringLiteral("-journal"), lokalnie + QStringLiteral("-ukryty")));
+    {
+        const ukryty::Podmiana podmiana;
+        odmowaPrzezSiec(lokalnie, siec.overNetwork(QStringLiteral("Welmar.mdb")), false);
+    }
+    EXPECT_FALSE(jestLog(lokalnie)) << plikiFolderu(lokalnie).join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFile::exists(lokalnie + QStringLiteral("-ukryty"))); // rolled back by SQLite
+    const Stan s = stanPliku(lokalnie);
+    EXPECT_EQ(QStringLiteral("ok"), s.integralnosc);
+    EXPECT_EQ(QStringLiteral("wal"), s.tryb);
+    EXPECT_EQ(1, s.wiersze);
+}
+
 // On a share that cannot be written a file in the log is refused with that cause named (not
 // as a failing disk), and a shared file is read.
 TEST(NetworkJournal, OnAReadOnlyShareAFileInTheLogIsRefusedWithTheCauseNamed)
@@ -614,7 +685,8 @@ TEST(NetworkJournal, OnAReadOnlyShareAFileInTheLogIsRefusedWithTheCauseNamed)
         EXPECT_EQ(QStringLiteral("Nie można otworzyć bazy danych przez sieć: plik bazy jest przygotowany do pracy na "
                                  "jednym komputerze (w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie kilka "
                                  "komputerów nie może bezpiecznie korzystać z niego przez sieć. Udział sieciowy, na "
-                                 "którym leży plik, jest tylko do odczytu, więc stąd nie można go też przełączyć. Aby "
+                                 "którym leży plik, albo sam plik jest tylko do odczytu, więc stąd nie można go też "
+                                 "przełączyć. Aby "
                                  "baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i "
                                  "uruchom jeden raz tam, gdzie plik można zapisać: morwik-db-setup --shared \"")
                       + przezSiec + QStringLiteral("\". Baza danych nie została zmieniona."),
@@ -661,12 +733,19 @@ TEST(NetworkJournal, AProgramAndADeskSavingAtOnceKeepEverySaveEitherWasToldOf)
                     const int wartosc = (strona + 1) * 1000000 + n;
                     try {
                         d->exec(QStringLiteral("INSERT INTO KON VALUES (?)"), {Value(wartosc)});
-                    } catch (const db::DataError&) {
+                    } catch (const db::DataError& e) {
+                        const QByteArray linia = "E " + e.message().toUtf8() + '\n';
+                        if (::write(fd, linia.constData(), std::size_t(linia.size())) != linia.size())
+                            ::_exit(5);
+                        ::usleep(1000);
                         continue; // not stored, and not reported as stored
                     }
                     const QByteArray linia = QByteArray::number(wartosc) + '\n';
                     if (::write(fd, linia.constData(), std::size_t(linia.size())) != linia.size())
                         ::_exit(5);
+                    // a moment between saves, as between a clerk's, or the faster side would
+                    // take the lock again each time the other looks
+                    ::usleep(useconds_t(1000 + (n * 7919 + strona * 104729) % 9000));
                 }
             } catch (...) {
                 ::_exit(3);
@@ -689,13 +768,16 @@ TEST(NetworkJournal, AProgramAndADeskSavingAtOnceKeepEverySaveEitherWasToldOf)
         QFile f(dzienniki.filePath(QString::number(strona)));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         int zgloszone = 0;
+        std::string pierwszaOdmowa; // a save refused (another's lock held too long) is no fault
         for (const QByteArray& linia : f.readAll().split('\n')) {
-            if (linia.isEmpty())
+            if (linia.startsWith("E ") && pierwszaOdmowa.empty())
+                pierwszaOdmowa = linia.toStdString();
+            if (linia.isEmpty() || linia.startsWith("E "))
                 continue;
             ++zgloszone;
             EXPECT_TRUE(wBazie.count(linia.toLongLong())) << "save " << linia.toStdString() << " lost";
         }
-        EXPECT_GT(zgloszone, 0) << "side " << strona << " stored nothing";
+        EXPECT_GT(zgloszone, 0) << "side " << strona << " stored nothing; " << pierwszaOdmowa;
     }
 }
 

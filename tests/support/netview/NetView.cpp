@@ -1,13 +1,14 @@
 // A small FUSE filesystem for the tests of a database shared by two computers: it shows a
 // local folder at a mount point, as a network filesystem shows a folder of another
-// computer. Every file is read and written straight through (no page cache), so two
+// computer. Every file is read and written straight through (no page cache; a log's index,
+// which SQLite maps into memory, through this computer's page cache), so two
 // programs, one on each side, see each other's writes as they would over NFS or SMB.
 //   morwik-test-netview <folder> <mount point> [--locks] [--snapshot] [--read-only]
 // --locks passes POSIX locks on to the folder's files (one lock owner per program, as a
 // network filesystem with a working lock service does); without it locks are kept within
 // the view, as NFS mounted nolock or sshfs keep them. --snapshot serves each folder's
-// listing as it was at its first listing, and caches a name that was not found for a minute,
-// as sshfs does: files made or removed on the folder's side afterwards are not seen in the
+// listing as it was at its first listing, and keeps a name that was not found as not found
+// for a minute, as sshfs does: files made or removed on the folder's side afterwards are not seen in the
 // listing. --read-only mounts the view read-only, as a share given without the right to
 // write. It runs in the background once the view is mounted, until it is unmounted.
 #define FUSE_USE_VERSION 35
@@ -39,15 +40,24 @@ std::map<std::pair<std::uint64_t, std::string>, int> lockFds; // by lock owner a
 
 std::string real(const char* path) { return source + path; }
 
+// Files are read and written straight through, but for a log's index (-shm), which SQLite
+// maps into memory as it does over NFS or SMB.
+bool straightThrough(const char* path)
+{
+    const std::size_t n = std::strlen(path);
+    return n < 4 || std::strcmp(path + n - 4, "-shm") != 0;
+}
+
 int result(int rc) { return rc < 0 ? -errno : rc; }
 
 void* init(fuse_conn_info*, fuse_config* cfg)
 {
-    cfg->direct_io = 1;
-    cfg->hard_remove = 1;
+    // A file removed while open is kept under a hidden name until it is closed (removed at
+    // once, a lock or a flush of it still to come would find no file).
+    cfg->hard_remove = 0;
     cfg->use_ino = 0;
     cfg->attr_timeout = 0;
-    cfg->entry_timeout = snapshot ? 60 : 0;
+    cfg->entry_timeout = 0;
     cfg->negative_timeout = snapshot ? 60 : 0;
     return nullptr;
 }
@@ -93,7 +103,7 @@ int open(const char* path, fuse_file_info* fi)
     if (fd < 0)
         return -errno;
     fi->fh = std::uint64_t(fd);
-    fi->direct_io = 1;
+    fi->direct_io = straightThrough(path);
     return 0;
 }
 
@@ -103,7 +113,7 @@ int create(const char* path, mode_t mode, fuse_file_info* fi)
     if (fd < 0)
         return -errno;
     fi->fh = std::uint64_t(fd);
-    fi->direct_io = 1;
+    fi->direct_io = straightThrough(path);
     return 0;
 }
 
