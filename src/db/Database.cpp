@@ -587,14 +587,13 @@ void Database::openConnection()
     }
     // A double-quoted name is a column's name or an error, never a text: SQLite would
     // otherwise read a column that is gone ("UWAGI" dropped by another program) as its name.
-    sqlite3* h = detail::handleOf(*this);
-    if (h) {
+    if (sqlite3* h = detail::handleOf(*this)) {
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
     // The journal is looked at before SQLite reads the file: over a network a file kept for
     // one computer is refused before SQLite could enter its log or roll a journal back.
-    const OpeningCheck check = checkOpening(h);
+    const OpeningCheck check = checkOpening(detail::handleOf(*this));
     if (check.journal == JournalOnOpening::Refuse)
         refuseOverNetwork(db_, path_, check.readOnly);
     // A file that is not a database fails here rather than at the first recordset.
@@ -609,13 +608,13 @@ void Database::openConnection()
         refuseOverNetwork(db_, path_, false);
     }
     // the check of every save against the row as it was read (Storage.h)
-    detail::registerRowHash(h);
+    detail::registerRowHash(detail::handleOf(*this));
     // Another program's lock is waited for up to 5 s before it is reported. A new file on a
     // local disk starts in the write-ahead log; an existing one keeps its mode, and one
-    // reached over a network is opened only in the rollback journal (db/NetworkJournal.h).
-    // Commits are synchronised in full either way: a committed save survives a power cut.
-    // The log lives beside the file while it is open and is folded back and removed when the
-    // last connection closes. An in-memory database keeps its own journal.
+    // reached over a network is never in the log (db/NetworkJournal.h). Commits are
+    // synchronised in full either way: a committed save survives a power cut. The log lives
+    // beside the file while it is open and is folded back and removed when the last
+    // connection closes. An in-memory database keeps its own journal.
     QSqlQuery q(db_);
     q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     if (check.journal == JournalOnOpening::StartInWal)
