@@ -411,11 +411,11 @@ void switchJournal(const QString& path, SharedMode mode)
     const QString now =
         c.text(mode == SharedMode::Shared ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL", failed);
     const bool switched = now == wanted && c.text("PRAGMA journal_mode", failed) == wanted;
-    // Under the exclusive lock no program can be using a -shm left beside the file: it goes,
+    // A -shm found beside the file on its own computer, held by no program, was left by one
+    // that ended without closing; under the exclusive lock none can be using it now. It goes,
     // so that a desk over a network does not take it for one in use.
-    const LogPaths left = logPathsBeside(file, ignoresCase(type));
-    if (switched && !left.shm.empty())
-        ::unlink(left.shm.c_str());
+    if (switched && !logs.shm.empty() && !isNetworkFileSystem(type))
+        ::unlink(logs.shm.c_str());
     c.close(failed);
     QFile f(fi.absoluteFilePath());
     const HeaderJournal header =
