@@ -1,22 +1,33 @@
 // Set-up tool: creates the database file, or adds to an existing one every table of the
 // schema that it lacks (with its starting rows), and to every payroll month table the index
-// on (PRC_ID, LISTA) that it lacks. Never changes or drops what exists.
+// on (PRC_ID, LISTA) that it lacks. Never changes or drops what exists. With --shared or
+// --single it only switches an existing file's journal, as the clerk tells it.
 #include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
+#include "db/NetworkJournal.h"
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextStream>
+#include <optional>
 
 namespace {
 
 const char* const Uzycie = "usage: morwik-db-setup <database file>\n"
+                           "       morwik-db-setup --shared <database file>\n"
+                           "       morwik-db-setup --single <database file>\n"
                            "       morwik-db-setup --help\n"
                            "Creates the database file, or adds to an existing one the tables and month table\n"
-                           "indexes it lacks. Nothing that exists is changed or dropped.\n";
+                           "indexes it lacks. Nothing that exists is changed or dropped.\n"
+                           "--shared switches an existing file to the rollback journal, so that desks on other\n"
+                           "computers can open it over a network; run it once before the first desk opens the file.\n"
+                           "--single switches it back to the write-ahead log, faster to save, for a file used only on\n"
+                           "the computer that holds it (over a network it is then refused).\n"
+                           "A switch is safe only with the program closed at every desk, which the tool cannot check\n"
+                           "over a network. It is refused while another program is seen holding the file.\n";
 
 } // namespace
 
@@ -28,30 +39,55 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     // An option is never taken for a file's name: --help asks for the usage, any other is
     // unknown. A file whose name begins with "-" is given as ./-name.
-    for (const QString& a : args.mid(1))
-        if (a.startsWith(QLatin1Char('-'))) {
-            if (a == QLatin1String("--help")) {
-                out << Uzycie;
-                return 0;
-            }
-            err << "morwik-db-setup: unknown option " << a << "\n" << Uzycie;
-            return 2;
+    std::optional<db::SharedMode> switchTo;
+    QStringList files;
+    for (const QString& a : args.mid(1)) {
+        if (!a.startsWith(QLatin1Char('-'))) {
+            files.append(a);
+            continue;
         }
+        if (a == QLatin1String("--help")) {
+            out << Uzycie;
+            return 0;
+        }
+        const bool shared = a == QLatin1String("--shared");
+        if ((shared || a == QLatin1String("--single")) && !switchTo) {
+            switchTo = shared ? db::SharedMode::Shared : db::SharedMode::Single;
+            continue;
+        }
+        err << "morwik-db-setup: "
+            << (shared || a == QLatin1String("--single") ? "one switch only: " : "unknown option ") << a << "\n"
+            << Uzycie;
+        return 2;
+    }
     // A name that makes no file is no database file's name: the empty one and SQLite's
     // ":memory:" would give a database that is gone when the tool ends.
-    if (args.size() != 2 || args.at(1).isEmpty() || args.at(1) == QLatin1String(":memory:")) {
+    if (files.size() != 1 || files.at(0).isEmpty() || files.at(0) == QLatin1String(":memory:")) {
         err << Uzycie;
         return 2;
     }
+    const QString file = files.at(0);
+    if (switchTo) {
+        try {
+            db::switchJournal(QFileInfo(file).absoluteFilePath(), *switchTo);
+            out << file << ": "
+                << (*switchTo == db::SharedMode::Shared ? "shared (rollback journal)" : "single (write-ahead log)")
+                << "\n";
+        } catch (const db::DataError& e) {
+            err << e.message() << "\n";
+            return 1;
+        }
+        return 0;
+    }
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
-        auto db = db::Database::openOrCreate(QFileInfo(args.at(1)).absoluteFilePath());
+        auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
         QStringList created = db::ensureSchema(*db, core::fullSchema());
         db::Transaction tx(*db);
         if (const int indexes = db::ensureMonthKeyIndexes(*db))
             created.append(QStringLiteral("%1 month table indexes").arg(indexes));
         tx.commit();
-        out << args.at(1) << ": "
+        out << file << ": "
             << (created.isEmpty() ? QStringLiteral("complete")
                                   : QStringLiteral("added ") + created.join(QStringLiteral(", ")))
             << "\n";

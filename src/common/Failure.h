@@ -21,9 +21,8 @@ enum class FailureCause {
                   // is the cause in the clerk's words, "brak tabeli " + its name
     MoneyRange,   // an amount outside the money type's range, or a division by zero
     FileWrite,    // a file could not be written completely; the detail is the whole message
-    LogElsewhere, // a database reached over a network has a write-ahead log beside it, kept by
-                  // a program on the computer that holds the file; the detail is the whole
-                  // message (why and what to do)
+    OneComputer,  // a database reached over a network is kept for one computer (in the
+                  // write-ahead log); the detail is the whole message (why and what to do)
     Conflict,     // a save refused: its row was changed or deleted elsewhere since it was read;
                   // the detail is the whole message
 };

@@ -551,27 +551,29 @@ std::unique_ptr<Database> Database::openPath(const QString& path)
 
 namespace {
 
-// A database reached over a network with a write-ahead log beside it (db/NetworkJournal.h).
-const QString logElsewhere = QStringLiteral(
-    "Nie można otworzyć bazy danych przez sieć: na komputerze, na którym leży jej plik, baza jest otwarta w "
-    "programie albo nie została poprawnie zamknięta. Obok pliku bazy są pliki dziennika (-wal, -shm), w których "
-    "mogą być zapisane zmiany, a przez sieć nie można ich bezpiecznie odczytać. Zamknij program na komputerze, "
-    "na którym leży plik bazy danych, a jeśli program nie jest tam otwarty, otwórz tam tę bazę jeden raz i "
-    "zamknij program. Baza danych nie została zmieniona.");
-
-// The journal is chosen before SQLite reads the file: a file in the write-ahead log that is
-// to leave it is read first under an exclusive lock, so SQLite keeps the log's index in this
-// connection's memory and never makes a -shm file over the network.
-JournalOnOpening journalBeforeFirstRead(QSqlDatabase& c, const QString& path)
+// A database reached over a network that is kept for one computer (db/NetworkJournal.h): in
+// the write-ahead log, with log files beside it, or with a journal that would put it back in
+// the log. The clerk makes it shared once, with the program closed at every desk.
+QString keptForOneComputer(const QString& path, bool readOnly)
 {
-    const JournalOnOpening journal = journalOnOpening(detail::handleOf(c));
-    if (journal == JournalOnOpening::Refuse) {
-        c.close();
-        throw DataError(logElsewhere, {}, common::FailureCause::LogElsewhere, path);
-    }
-    if (journal == JournalOnOpening::LeaveWal)
-        QSqlQuery(c).exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-    return journal;
+    const QString why = QStringLiteral(
+        "Nie można otworzyć bazy danych przez sieć: plik bazy jest przygotowany do pracy na jednym komputerze "
+        "(w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie kilka komputerów nie może bezpiecznie "
+        "korzystać z niego przez sieć.");
+    const QString readOnlyShare = QStringLiteral(
+        " Udział sieciowy, na którym leży plik, albo sam plik jest tylko do odczytu, więc stąd nie można go też "
+        "przełączyć.");
+    const QString what = QStringLiteral(
+        " Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i uruchom jeden raz%1: "
+        "morwik-db-setup --shared \"%2\". Baza danych nie została zmieniona.");
+    return why + (readOnly ? readOnlyShare : QString())
+           + what.arg(readOnly ? QStringLiteral(" tam, gdzie plik można zapisać") : QString(), path);
+}
+
+[[noreturn]] void refuseOverNetwork(QSqlDatabase& c, const QString& path, bool readOnly)
+{
+    c.close();
+    throw DataError(keptForOneComputer(path, readOnly), {}, common::FailureCause::OneComputer, path);
 }
 
 } // namespace
@@ -589,9 +591,22 @@ void Database::openConnection()
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     }
-    const JournalOnOpening journal = journalBeforeFirstRead(db_, path_);
+    // The journal is looked at before SQLite reads the file: over a network a file kept for
+    // one computer is refused before SQLite could enter its log or roll a journal back.
+    const OpeningCheck check = checkOpening(detail::handleOf(*this));
+    if (check.journal == JournalOnOpening::Refuse)
+        refuseOverNetwork(db_, path_, check.readOnly);
     // A file that is not a database fails here rather than at the first recordset.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    // Whatever the first read found (a log or a journal the look before it did not see), a
+    // connection over a network that SQLite has put in the log is closed at once: SQLite's
+    // own close folds back and removes only a log no other program holds.
+    if (check.network
+        && scalar(QStringLiteral("PRAGMA journal_mode")).toText().compare(QLatin1String("wal"), Qt::CaseInsensitive)
+               == 0) {
+        forgetStatements();
+        refuseOverNetwork(db_, path_, false);
+    }
     // the check of every save against the row as it was read (Storage.h)
     detail::registerRowHash(detail::handleOf(*this));
     // Another program's lock is waited for up to 5 s before it is reported. A new file on a
@@ -602,34 +617,9 @@ void Database::openConnection()
     // connection closes. An in-memory database keeps its own journal.
     QSqlQuery q(db_);
     q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    if (journal == JournalOnOpening::StartInWal)
+    if (check.journal == JournalOnOpening::StartInWal)
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    else if (journal == JournalOnOpening::LeaveWal)
-        leaveWal();
     q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
-}
-
-void Database::leaveWal()
-{
-    // Under the exclusive lock of the first read the log is folded back and removed, and the
-    // header names the rollback journal; the normal locking takes effect at the next access,
-    // which lets the lock go, so other programs may use the file.
-    const QString toRollback = QStringLiteral("PRAGMA journal_mode = DELETE");
-    QSqlQuery q(db_);
-    const bool left = q.exec(toRollback) && q.next() && q.value(0).toString() == QLatin1String("delete");
-    const DataError cause = DataError::fromSql(q.lastError(), toRollback, path_);
-    q.finish();
-    q.exec(QStringLiteral("PRAGMA locking_mode = NORMAL"));
-    q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    q.finish();
-    if (!left) {
-        forgetStatements();
-        db_.close();
-        throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1 z dziennika zapisu z wyprzedzeniem na "
-                                       "dziennik wycofania: %2")
-                            .arg(path_, cause.message()),
-                        toRollback, cause.cause(), path_);
-    }
 }
 
 namespace {

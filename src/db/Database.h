@@ -152,7 +152,6 @@ private:
     Database() = default;
     static std::unique_ptr<Database> openPath(const QString& path);
     void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
-    void leaveWal();       // a file opened over a network goes from the log to the rollback journal
     void reopenIfRefusedAsReadOnly();
     void dropPlaceholder(const QString& table);
     // ALTER TABLE ... ALTER COLUMN: SQLite has none, so the table is rebuilt with the

@@ -1,16 +1,23 @@
 #include "db/NetworkJournal.h"
 
+#include "db/DataError.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if __has_include(<sys/vfs.h>)
+#include <sys/statvfs.h>
 #include <sys/vfs.h>
 #define MORWIK_HAVE_STATFS 1
 #endif
@@ -48,30 +55,107 @@ constexpr std::array<std::uint32_t, 24> networkFileSystems = {
     0xBEEFDEAD, // StorNext (SNFS)
 };
 
+// the filesystems that find a name whatever its letters' case
+constexpr std::array<std::uint32_t, 3> caseBlindFileSystems = {0x0000517B, 0xFF534D42, 0xFE534D42};
+
 const char sqliteMagic[] = "SQLite format 3"; // and its terminating zero: 16 bytes
 
-// Whether `<file>-wal` and `<file>-shm` exist, read from the folder's listing: a network
-// filesystem may answer a look-up of one name from what it saw a moment ago (a log just made
-// or removed on the computer that holds the file), while a listing is asked anew.
-std::pair<bool, bool> logFilesBeside(const char* file)
+// the first bytes of every header of a rollback journal
+constexpr std::array<unsigned char, 8> journalMagic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+std::uint32_t bigEndian(const char* p)
 {
-    const std::string path(file);
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return std::uint32_t(u[0]) << 24 | std::uint32_t(u[1]) << 16 | std::uint32_t(u[2]) << 8 | std::uint32_t(u[3]);
+}
+
+bool powerOfTwoWithin(std::uint32_t v, std::uint32_t low, std::uint32_t high)
+{
+    return v >= low && v <= high && (v & (v - 1)) == 0;
+}
+
+std::uint32_t fileSystemType(const char* path)
+{
+#ifdef MORWIK_HAVE_STATFS
+    struct statfs fs {};
+    if (::statfs(path, &fs) == 0)
+        return static_cast<std::uint32_t>(fs.f_type);
+#else
+    Q_UNUSED(path);
+#endif
+    return 0;
+}
+
+std::string folderOf(const std::string& path)
+{
     const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) // the folder cannot be listed: a look-up of each name
-        return {::access((path + "-wal").c_str(), F_OK) == 0, ::access((path + "-shm").c_str(), F_OK) == 0};
-    std::pair<bool, bool> found{false, false};
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string_view entry(e->d_name);
-        if (entry.size() == name.size() + 4 && entry.starts_with(name)) {
-            found.first = found.first || entry.ends_with("-wal");
-            found.second = found.second || entry.ends_with("-shm");
-        }
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The files `<file>-wal`, `<file>-shm` and `<file>-journal` as found beside the file, each
+// both in the folder's listing and by its name (either may answer from what the filesystem
+// saw a moment ago), whatever their letters' case where the filesystem ignores it. Each is
+// the path it was found at, or empty.
+struct LogPaths {
+    std::string wal, shm, journal;
+};
+
+LogPaths logPathsBeside(const std::string& path, bool anyCase)
+{
+    static constexpr std::array<std::string_view, 3> suffixes = {"-wal", "-shm", "-journal"};
+    const std::string folder = folderOf(path);
+    const std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    std::array<std::string, 3> found;
+    for (std::size_t i = 0; i < suffixes.size(); ++i) {
+        const std::string exact = path + std::string(suffixes[i]);
+        if (::access(exact.c_str(), F_OK) == 0)
+            found[i] = exact;
     }
-    ::closedir(dir);
-    return found;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            const std::string_view suffix = logFileOf(e->d_name, name, anyCase);
+            for (std::size_t i = 0; i < suffixes.size(); ++i)
+                if (!suffix.empty() && suffix == suffixes[i] && found[i].empty())
+                    found[i] = folder + "/" + e->d_name;
+        }
+        ::closedir(dir);
+    }
+    return {found[0], found[1], found[2]};
+}
+
+HeaderJournal journalFilePageOne(const std::string& journal)
+{
+    if (journal.empty())
+        return HeaderJournal::None;
+    const int fd = ::open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return HeaderJournal::None;
+    struct stat st {};
+    HeaderJournal page = HeaderJournal::None;
+    if (::fstat(fd, &st) == 0)
+        page = journalPageOne(st.st_size, [fd](long long offset, int length) {
+            QByteArray bytes(length, '\0');
+            const ssize_t n = ::pread(fd, bytes.data(), std::size_t(length), off_t(offset));
+            bytes.truncate(n < 0 ? 0 : qsizetype(n));
+            return bytes;
+        });
+    ::close(fd);
+    return page;
+}
+
+FilesBeside filesBeside(const LogPaths& logs)
+{
+    return {!logs.wal.empty(), !logs.shm.empty(), journalFilePageOne(logs.journal)};
+}
+
+bool readOnly(const std::string& path)
+{
+#ifdef MORWIK_HAVE_STATFS
+    struct statvfs vfs {};
+    if (::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
+        return true;
+#endif
+    return ::access(path.c_str(), W_OK) != 0 || ::access(folderOf(path).c_str(), W_OK) != 0;
 }
 
 } // namespace
@@ -79,6 +163,26 @@ std::pair<bool, bool> logFilesBeside(const char* file)
 bool isNetworkFileSystem(std::uint32_t type)
 {
     return std::find(networkFileSystems.begin(), networkFileSystems.end(), type) != networkFileSystems.end();
+}
+
+bool ignoresCase(std::uint32_t type)
+{
+    return std::find(caseBlindFileSystems.begin(), caseBlindFileSystems.end(), type) != caseBlindFileSystems.end();
+}
+
+std::string_view logFileOf(std::string_view entry, std::string_view file, bool anyCase)
+{
+    for (const std::string_view suffix :
+         {std::string_view("-wal"), std::string_view("-shm"), std::string_view("-journal")}) {
+        if (entry.size() != file.size() + suffix.size())
+            continue;
+        const auto same = [anyCase](std::string_view a, std::string_view b) {
+            return anyCase ? ::strncasecmp(a.data(), b.data(), a.size()) == 0 : a == b;
+        };
+        if (same(entry.substr(0, file.size()), file) && same(entry.substr(file.size()), suffix))
+            return suffix;
+    }
+    return {};
 }
 
 HeaderJournal headerJournal(QByteArrayView firstBytes, long long fileSize)
@@ -90,27 +194,74 @@ HeaderJournal headerJournal(QByteArrayView firstBytes, long long fileSize)
     return firstBytes[18] == 2 || firstBytes[19] == 2 ? HeaderJournal::Wal : HeaderJournal::Rollback;
 }
 
-JournalOnOpening journalOnOpening(std::uint32_t fileSystemType, HeaderJournal header, bool walPresent, bool shmPresent)
+HeaderJournal journalPageOne(long long journalSize, const std::function<QByteArray(long long, int)>& read)
+{
+    // A journal is a run of segments, each a header of one sector (magic, record count,
+    // checksum seed, original size, and in the first only: sector size, page size) and its
+    // records (page number, the page as it was, checksum). SQLite rolls back records in
+    // order and stops at the first that is incomplete or fails its checksum; a record count
+    // of zero is a segment not yet synced, which a rollback by another program skips, and
+    // one of all ones is counted from the journal's length.
+    long long offset = 0;
+    std::uint32_t sector = 0, page = 0;
+    while (offset + 28 <= journalSize) {
+        const QByteArray header = read(offset, 28);
+        if (header.size() < 28 || std::memcmp(header.data(), journalMagic.data(), journalMagic.size()) != 0)
+            return HeaderJournal::None;
+        std::uint32_t records = bigEndian(header.data() + 8);
+        const std::uint32_t seed = bigEndian(header.data() + 12);
+        if (offset == 0) {
+            sector = bigEndian(header.data() + 20);
+            page = bigEndian(header.data() + 24);
+            if (!powerOfTwoWithin(sector, 32, 65536) || !powerOfTwoWithin(page, 512, 65536))
+                return HeaderJournal::None;
+        }
+        offset += sector;
+        const long long recordSize = page + 8;
+        if (records == 0xFFFFFFFF)
+            records = std::uint32_t(std::max(0LL, (journalSize - offset) / recordSize));
+        for (std::uint32_t r = 0; r < records; ++r, offset += recordSize) {
+            if (offset + recordSize > journalSize)
+                return HeaderJournal::None;
+            const std::uint32_t number = bigEndian(read(offset, 4).leftJustified(4, '\0').constData());
+            if (number == 0)
+                return HeaderJournal::None;
+            if (number != 1)
+                continue;
+            const QByteArray data = read(offset + 4, int(page));
+            const QByteArray sum = read(offset + 4 + page, 4);
+            if (data.size() != qsizetype(page) || sum.size() != 4)
+                return HeaderJournal::None;
+            std::uint32_t checksum = seed;
+            for (int i = int(page) - 200; i > 0; i -= 200)
+                checksum += static_cast<unsigned char>(data[i]);
+            if (checksum != bigEndian(sum.constData()))
+                return HeaderJournal::None;
+            return headerJournal(data, page);
+        }
+        offset = (offset + sector - 1) / sector * sector;
+    }
+    return HeaderJournal::None;
+}
+
+JournalOnOpening journalOnOpening(std::uint32_t fileSystemType, HeaderJournal header, const FilesBeside& beside)
 {
     if (!isNetworkFileSystem(fileSystemType))
         return header == HeaderJournal::None ? JournalOnOpening::StartInWal : JournalOnOpening::Keep;
-    // SQLite enters a log it finds beside the file whatever the header says (and a file just
-    // switched to the log may still say the rollback journal until its log is folded back),
-    // and it removes a log beside an empty file: with a log present nothing is opened.
-    if (walPresent)
+    // SQLite enters a log it finds beside the file whatever the header says (and removes one
+    // beside an empty file), and a journal it rolls back may put the header of the log back.
+    if (header == HeaderJournal::Wal || beside.wal || beside.shm || beside.journalPageOne == HeaderJournal::Wal)
         return JournalOnOpening::Refuse;
-    if (header == HeaderJournal::Wal)
-        return shmPresent ? JournalOnOpening::Refuse : JournalOnOpening::LeaveWal;
     return JournalOnOpening::Keep;
 }
 
-JournalOnOpening journalOnOpening(sqlite3* connection)
+OpeningCheck checkOpening(sqlite3* connection)
 {
     const char* name = connection ? sqlite3_db_filename(connection, "main") : nullptr;
     sqlite3_file* file = nullptr;
     if (!name || !*name || sqlite3_file_control(connection, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK
         || !file || !file->pMethods)
-        return JournalOnOpening::Keep; // in memory: no file, no other program
+        return {}; // in memory: no file, no other program
     // Read through SQLite's own file, so that no descriptor of this program is closed
     // (closing one would drop the locks other connections of this process hold on the file).
     sqlite3_int64 size = -1;
@@ -121,14 +272,158 @@ JournalOnOpening journalOnOpening(sqlite3* connection)
         if (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ)
             journal = headerJournal(QByteArrayView(header.data(), qsizetype(std::min<sqlite3_int64>(size, 100))), size);
     }
-    std::uint32_t type = 0;
-#ifdef MORWIK_HAVE_STATFS
-    struct statfs fs {};
-    if (::statfs(name, &fs) == 0)
-        type = static_cast<std::uint32_t>(fs.f_type);
-#endif
-    const auto [wal, shm] = logFilesBeside(name);
-    return journalOnOpening(type, journal, wal, shm);
+    const std::uint32_t type = fileSystemType(name);
+    OpeningCheck check;
+    check.network = isNetworkFileSystem(type);
+    if (!check.network) // a local disk: nothing beside the file is looked at
+        return {journalOnOpening(type, journal, {}), false, false};
+    check.journal = journalOnOpening(type, journal, filesBeside(logPathsBeside(name, ignoresCase(type))));
+    check.readOnly = check.journal == JournalOnOpening::Refuse && readOnly(name);
+    return check;
+}
+
+namespace {
+
+QString modeName(SharedMode mode)
+{
+    return mode == SharedMode::Shared ? QStringLiteral("dziennik wycofania (baza wspólna dla kilku stanowisk)")
+                                      : QStringLiteral("dziennik zapisu z wyprzedzeniem (baza dla jednego komputera)");
+}
+
+// Whether a program other than this one holds a lock on `length` bytes of `file` from
+// `start`. The file is opened and closed here: a process with a connection to it would
+// lose that connection's locks.
+bool lockedByAnother(const std::string& file, off_t start, off_t length)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = start;
+    lock.l_len = length;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+// SQLite's locks: on the database file the pending, reserved and shared bytes from 1 GiB
+// (a program in the log holds a shared one as long as it has the file open); on the -shm
+// the log's eight locks at 120 and, at 128, the one every connection to the log holds.
+constexpr off_t pendingByte = 0x40000000;
+
+class Connection {
+public:
+    explicit Connection(const QString& path) : path_(path)
+    {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+        if (rc != SQLITE_OK)
+            fail(QStringLiteral("Nie można otworzyć bazy danych %1").arg(path), {});
+        sqlite3_busy_timeout(h_, 5000);
+    }
+    ~Connection()
+    {
+        if (h_)
+            sqlite3_close_v2(h_);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // The text of the first column of the statement's first row.
+    QString text(const char* sql, const QString& onError)
+    {
+        sqlite3_stmt* st = nullptr;
+        QString value;
+        int rc = sqlite3_prepare_v2(h_, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(onError, QString::fromUtf8(sql));
+        return value;
+    }
+    void close(const QString& onError)
+    {
+        const int rc = sqlite3_close(h_);
+        if (rc != SQLITE_OK)
+            fail(onError, {});
+        h_ = nullptr;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& what, const QString& sql)
+    {
+        const int code = h_ ? sqlite3_extended_errcode(h_) : SQLITE_CANTOPEN;
+        const QString text = h_ ? QString::fromUtf8(sqlite3_errmsg(h_)) : QString();
+        const DataError cause = DataError::fromSqlite(code, text, sql, path_);
+        throw DataError(what + QStringLiteral(": ") + cause.message(), sql, cause.cause(), path_);
+    }
+
+    QString path_;
+    sqlite3* h_ = nullptr;
+};
+
+} // namespace
+
+void switchJournal(const QString& path, SharedMode mode)
+{
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.exists() || !fi.isFile())
+        throw DataError(QStringLiteral("Nie znaleziono pliku bazy danych %1").arg(path));
+    const std::string file = QFile::encodeName(fi.absoluteFilePath()).toStdString();
+    const std::uint32_t type = fileSystemType(file.c_str());
+    const LogPaths logs = logPathsBeside(file, ignoresCase(type));
+    const bool heldHere =
+        lockedByAnother(file, pendingByte, 512) || (!logs.shm.empty() && lockedByAnother(logs.shm, 120, 9));
+    const QString notChanged = QStringLiteral(" Baza danych nie została zmieniona.");
+    if (heldHere)
+        throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1: plik jest otwarty w innym programie. "
+                                       "Zamknij program na każdym stanowisku i uruchom morwik-db-setup jeszcze raz.")
+                                .arg(path)
+                            + notChanged,
+                        {}, common::FailureCause::Locked, path);
+    // Over a network another computer's locks may not be seen; a -shm there is the index of a
+    // log of a program that may still be running on the computer that holds the file (a -wal
+    // alone is left by a switch of this tool that was stopped: its index is in memory).
+    if (isNetworkFileSystem(type) && !logs.shm.empty())
+        throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1 przez sieć: obok pliku jest plik "
+                                       "dziennika -shm, więc baza może być otwarta w programie na komputerze, na "
+                                       "którym leży plik, albo nie została tam poprawnie zamknięta. Zamknij tam "
+                                       "program (a jeśli nie jest otwarty, otwórz tam tę bazę jeden raz i zamknij "
+                                       "program) i uruchom morwik-db-setup jeszcze raz.")
+                                .arg(path)
+                            + notChanged,
+                        {}, common::FailureCause::Locked, path);
+
+    // The file is read under an exclusive lock from the first read, so that SQLite keeps a
+    // log's index in this connection's memory (no -shm is made), rolls back a journal left by
+    // a switch that was stopped and folds a log left beside the file back into it, and no
+    // program comes in until the connection closes. The switch is SQLite's own transaction.
+    const QString failed = QStringLiteral("Nie można przełączyć bazy danych %1 na %2").arg(path, modeName(mode));
+    Connection c(fi.absoluteFilePath());
+    c.text("PRAGMA locking_mode = EXCLUSIVE", failed);
+    c.text("SELECT count(*) FROM sqlite_master", failed);
+    const QString wanted = mode == SharedMode::Shared ? QStringLiteral("delete") : QStringLiteral("wal");
+    const QString now =
+        c.text(mode == SharedMode::Shared ? "PRAGMA journal_mode = DELETE" : "PRAGMA journal_mode = WAL", failed);
+    const bool switched = now == wanted && c.text("PRAGMA journal_mode", failed) == wanted;
+    // A -shm found beside the file on its own computer, held by no program, was left by one
+    // that ended without closing; under the exclusive lock none can be using it now. It goes,
+    // so that a desk over a network does not take it for one in use.
+    if (switched && !logs.shm.empty() && !isNetworkFileSystem(type))
+        ::unlink(logs.shm.c_str());
+    c.close(failed);
+    QFile f(fi.absoluteFilePath());
+    const HeaderJournal header =
+        f.open(QIODevice::ReadOnly) ? headerJournal(f.read(100), f.size()) : HeaderJournal::Unknown;
+    const HeaderJournal expected = mode == SharedMode::Shared ? HeaderJournal::Rollback : HeaderJournal::Wal;
+    if (!switched || header != expected || ::access((file + "-wal").c_str(), F_OK) == 0)
+        throw DataError(failed + QStringLiteral(": plik bazy nie jest po przełączeniu w tym trybie."), {},
+                        common::FailureCause::Other, path);
 }
 
 } // namespace db

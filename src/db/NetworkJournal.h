@@ -3,12 +3,17 @@
 // every program using the file runs on the computer that holds it: the log's index (the
 // -shm file) is shared memory of that computer, so two computers reaching one file over a
 // network would each keep their own and could damage the file. A file on a local disk keeps
-// the mode it has (a new one starts in the write-ahead log); a file reached over a network
-// filesystem is never opened in the log. Whether a program elsewhere has the file open is
-// told by its log files, never by locks: a network filesystem may grant a lock held on the
-// other side again (NFS mounted nolock, a FUSE view that does not pass locks on).
+// the mode it has (a new one starts in the write-ahead log). Over a network filesystem the
+// program never changes a file's journal: neither a folder's listing nor a lock seen over a
+// network proves that no other computer has the file open, so a file is made shared (the
+// rollback journal) or single (the log) only by the set-up tool, told by the clerk that the
+// program is closed at every desk (`switchJournal`). A file kept for one computer is refused
+// over a network before SQLite reads it.
 #include <QByteArrayView>
+#include <QString>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 struct sqlite3;
 
@@ -23,31 +28,70 @@ enum class HeaderJournal {
     Unknown,  // no database header: SQLite itself tells what the file is
 };
 
+// What lies beside a database file: its log files, and what its rollback journal (the
+// -journal file) would write back as page 1 if SQLite rolled it back (None: no such journal,
+// a zeroed or truncated one, or one that holds no whole page 1).
+struct FilesBeside {
+    bool wal = false;
+    bool shm = false;
+    HeaderJournal journalPageOne = HeaderJournal::None;
+};
+
 // What an opening does about the journal.
 enum class JournalOnOpening {
-    Keep,       // opened in the mode the file has (a network filesystem: the rollback journal)
+    Keep,       // opened in the mode the file has (over a network: the rollback journal)
     StartInWal, // a new file on a local disk: switched to the write-ahead log
-    LeaveWal,   // a file in the log with no log files beside it, over a network: opened with
-                // an exclusive lock before its first read (so SQLite uses no -shm), switched
-                // to the rollback journal, then back to the normal locking
-    Refuse,     // a log file beside it, over a network: the log may hold saves of a program
-                // elsewhere; the file is not opened and nothing is changed
+    Refuse,     // over a network, a file kept for one computer (in the log, with log files
+                // beside it, or with a journal that would put it back in the log): the file
+                // is not opened and nothing is changed
 };
 
 // Whether `type` (statfs's f_type) is that of a network filesystem, or of one that may be
 // (FUSE serves sshfs and the like as well as local disks such as ntfs-3g).
 bool isNetworkFileSystem(std::uint32_t type);
+// Whether names on a filesystem of `type` are found whatever their letters' case (SMB/CIFS).
+bool ignoresCase(std::uint32_t type);
+
+// Which of the files SQLite keeps beside the database file named `file` ("-wal", "-shm",
+// "-journal") the folder entry `entry` is, its letters' case ignored where `anyCase`; empty
+// when it is none of them.
+std::string_view logFileOf(std::string_view entry, std::string_view file, bool anyCase);
 
 // The journal named by the first bytes of a file (fewer than a header's 100 when the file is
 // shorter); `fileSize` is the file's whole length.
 HeaderJournal headerJournal(QByteArrayView firstBytes, long long fileSize);
 
-// The decision of an opening, from the filesystem's type, the file's header and whether
-// `<file>-wal` and `<file>-shm` exist.
-JournalOnOpening journalOnOpening(std::uint32_t fileSystemType, HeaderJournal header, bool walPresent, bool shmPresent);
+// The journal named by the page 1 that the rollback journal of `journalSize` bytes would
+// write back into the database, read as SQLite rolls a journal back (its headers, record
+// counts and checksums); `read(offset, length)` reads the journal.
+HeaderJournal journalPageOne(long long journalSize, const std::function<QByteArray(long long, int)>& read);
 
-// The same decision for a connection just opened on a file and not yet read by SQLite: the
-// header is read past SQLite's pager and locks, the filesystem asked with statfs.
-JournalOnOpening journalOnOpening(sqlite3* connection);
+// The decision of an opening, from the filesystem's type, the file's header and what lies
+// beside the file.
+JournalOnOpening journalOnOpening(std::uint32_t fileSystemType, HeaderJournal header, const FilesBeside& beside);
+
+// What an opening of a connection just opened on a file and not yet read by SQLite decides:
+// the header is read past SQLite's pager and locks, the filesystem asked with statfs, the
+// files beside it looked for in the folder's listing and by name.
+struct OpeningCheck {
+    JournalOnOpening journal = JournalOnOpening::Keep;
+    bool network = false;  // the file is reached over a network filesystem
+    bool readOnly = false; // the file or its folder cannot be written
+};
+OpeningCheck checkOpening(sqlite3* connection);
+
+// The journal a file is switched to by the set-up tool.
+enum class SharedMode {
+    Shared, // the rollback journal: desks on several computers may open it over a network
+    Single, // the write-ahead log: faster, for a file used on the computer that holds it
+};
+
+// Switches the database file at `path` to `mode` as one SQLite transaction, so that the file
+// is whole, in one mode or the other, however the switch ends. Refused (DataError, nothing
+// changed) while another program holds the file or its log, or, over a network, while a -shm
+// is beside it (whose program cannot be told there). Safe only with the program closed at
+// every desk, which cannot be checked over a network. Meant for a process that has no other
+// connection to the file (its look at the locks opens and closes the file).
+void switchJournal(const QString& path, SharedMode mode);
 
 } // namespace db

@@ -53,7 +53,7 @@ QString textOf(const common::Failure& f)
     case FailureCause::FileWrite:
     case FailureCause::Conflict:
         return f.detail();
-    case FailureCause::LogElsewhere:
+    case FailureCause::OneComputer:
         return withFile(f.detail(), f);
     case FailureCause::MoneyRange:
         return withCause(clerksWords(f.cause()));

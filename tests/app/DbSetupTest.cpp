@@ -2,9 +2,11 @@
 // usage and never becomes a database file's name.
 #include "db/Database.h"
 #include "db/NetworkJournal.h"
+#include "support/CrashedProgram.h"
 #include "support/NetworkView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -35,10 +37,10 @@ Uruchomienie uruchom(const QStringList& argumenty)
     return u;
 }
 
-Uruchomienie uruchomNa(const QString& plik)
+Uruchomienie uruchomNa(const QStringList& argumenty)
 {
     QProcess p;
-    p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
+    p.start(QStringLiteral(MORWIK_DB_SETUP), argumenty);
     EXPECT_TRUE(p.waitForFinished(60000));
     Uruchomienie u;
     u.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -109,32 +111,109 @@ TEST(MorwikDbSetup, AFileNameCreatesTheDatabase)
     }
 }
 
-// Over a network the tool keeps the program's rule: a file it creates there starts in the
-// rollback journal, one in the write-ahead log is moved to the rollback journal, and one
-// whose log is beside it (held open on its own computer) is refused with the reason.
-TEST(MorwikDbSetup, OverANetworkTheFileIsNeverInTheLog)
+// Over a network the tool makes a new file in the rollback journal; a file in the log is
+// refused there as the program refuses it, until `--shared` makes it shared.
+TEST(MorwikDbSetup, OverANetworkANewFileIsSharedAndOneInTheLogIsRefusedUntilMadeShared)
 {
-    testsupport::NetworkView siec(testsupport::NetworkView::Locks::NotForwarded);
+    testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded);
     if (!siec.mounted())
         GTEST_SKIP() << siec.reason().toStdString();
-    Uruchomienie u = uruchomNa(siec.overNetwork(QStringLiteral("Nowa.mdb")));
+    Uruchomienie u = uruchomNa({siec.overNetwork(QStringLiteral("Nowa.mdb"))});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
     EXPECT_EQ(db::HeaderJournal::Rollback, dziennikPliku(siec.local(QStringLiteral("Nowa.mdb"))));
 
     const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
-    {
-        auto d = db::Database::openOrCreate(lokalnie);
-        d->exec(QStringLiteral("CREATE TABLE ZOSTAJE (A SHORT)"));
-        u = uruchomNa(siec.overNetwork(QStringLiteral("Welmar.mdb")));
-        EXPECT_EQ(1, u.status);
-        EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie można otworzyć bazy danych przez sieć")))
-            << u.bledy.toStdString();
-        EXPECT_EQ(QStringList{QStringLiteral("ZOSTAJE")}, d->tables());
-    }
+    const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
+    db::Database::openOrCreate(lokalnie)->exec(QStringLiteral("CREATE TABLE ZOSTAJE (A SHORT)"));
+    u = uruchomNa({przezSiec});
+    EXPECT_EQ(1, u.status);
+    EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie można otworzyć bazy danych przez sieć: plik bazy jest "
+                                                  "przygotowany do pracy na jednym komputerze")))
+        << u.bledy.toStdString();
     EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
-    u = uruchomNa(siec.overNetwork(QStringLiteral("Welmar.mdb")));
+    EXPECT_EQ(QStringList{QStringLiteral("ZOSTAJE")}, db::Database::openExisting(lokalnie)->tables());
+
+    u = uruchomNa({QStringLiteral("--shared"), przezSiec});
+    EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+    EXPECT_EQ(przezSiec + QStringLiteral(": shared (rollback journal)\n"), u.wyjscie);
+    EXPECT_EQ(db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
+    u = uruchomNa({przezSiec});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
     EXPECT_EQ(db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
     EXPECT_FALSE(QFile::exists(lokalnie + QStringLiteral("-wal")));
-    EXPECT_TRUE(db::Database::openExisting(lokalnie)->tables().size() > 1);
+    EXPECT_TRUE(db::Database::openExisting(przezSiec)->tables().size() > 1);
+}
+
+// --shared and --single switch an existing file and say so, as often as asked; the file
+// keeps every row, a row left in the log of a program that crashed too.
+TEST(MorwikDbSetup, TheTwoSwitchesMakeAFileSharedOrSingle)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    db::Database::openOrCreate(plik)->exec(QStringLiteral("CREATE TABLE KON (Num INTEGER)"));
+    ASSERT_TRUE(testsupport::leaveLogOfACrashedProgram(plik, 7));
+    struct Krok {
+        const char* przelacznik;
+        const char* wynik;
+        db::HeaderJournal naglowek;
+    };
+    const Krok kroki[] = {
+        {"--shared", ": shared (rollback journal)\n", db::HeaderJournal::Rollback},
+        {"--shared", ": shared (rollback journal)\n", db::HeaderJournal::Rollback},
+        {"--single", ": single (write-ahead log)\n", db::HeaderJournal::Wal},
+        {"--shared", ": shared (rollback journal)\n", db::HeaderJournal::Rollback},
+    };
+    for (const Krok& k : kroki) {
+        SCOPED_TRACE(k.przelacznik);
+        const Uruchomienie u = uruchomNa({QString::fromLatin1(k.przelacznik), plik});
+        EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+        EXPECT_EQ(plik + QString::fromLatin1(k.wynik), u.wyjscie);
+        EXPECT_EQ(k.naglowek, dziennikPliku(plik));
+        EXPECT_EQ(QStringList{QStringLiteral("Welmar.mdb")},
+                  QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)); // no log, no journal left
+        EXPECT_EQ(db::Value(7), db::Database::openExisting(plik)->scalar(QStringLiteral("SELECT Num FROM KON")));
+    }
+    Uruchomienie u = uruchomNa({QStringLiteral("--shared"), folder.filePath(QStringLiteral("Brak.mdb"))});
+    EXPECT_EQ(1, u.status);
+    EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie znaleziono pliku bazy danych"))) << u.bledy.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Brak.mdb"))));
+    u = uruchomNa({QStringLiteral("--shared"), QStringLiteral("--single"), plik});
+    EXPECT_EQ(2, u.status);
+    u = uruchomNa({QStringLiteral("--help")});
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral("A switch is safe only with the program closed at every desk")));
+}
+
+// While another program holds the file in the log (its -wal and -shm beside it), or, over a
+// network, while a -shm is beside it, the switch is refused and nothing is changed; the
+// program goes on saving.
+TEST(MorwikDbSetup, ASwitchIsRefusedBesideTheLogOfAnotherProgram)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    auto inny = db::Database::openOrCreate(plik);
+    inny->exec(QStringLiteral("CREATE TABLE KON (Num INTEGER)"));
+    inny->exec(QStringLiteral("INSERT INTO KON VALUES (1)"));
+    ASSERT_TRUE(QFile::exists(plik + QStringLiteral("-wal")));
+    const Uruchomienie u = uruchomNa({QStringLiteral("--shared"), plik});
+    EXPECT_EQ(1, u.status);
+    EXPECT_EQ(QStringLiteral("Nie można przełączyć bazy danych ") + plik
+                  + QStringLiteral(": plik jest otwarty w innym programie. Zamknij program na każdym stanowisku i "
+                                   "uruchom morwik-db-setup jeszcze raz. Baza danych nie została zmieniona.\n"),
+              u.bledy);
+    EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(plik));
+    inny->exec(QStringLiteral("INSERT INTO KON VALUES (2)"));
+    EXPECT_EQ(db::Value("wal"), inny->scalar(QStringLiteral("PRAGMA journal_mode")));
+    EXPECT_EQ(db::Value(2), inny->scalar(QStringLiteral("SELECT count(*) FROM KON")));
+
+    testsupport::NetworkView siec(testsupport::NetworkView::Locks::NotForwarded);
+    if (!siec.mounted())
+        GTEST_SKIP() << siec.reason().toStdString();
+    const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+    auto tam = db::Database::openOrCreate(lokalnie);
+    tam->exec(QStringLiteral("CREATE TABLE KON (Num INTEGER)"));
+    const Uruchomienie s = uruchomNa({QStringLiteral("--shared"), siec.overNetwork(QStringLiteral("Welmar.mdb"))});
+    EXPECT_EQ(1, s.status);
+    EXPECT_TRUE(s.bledy.contains(QStringLiteral("obok pliku jest plik dziennika -shm"))) << s.bledy.toStdString();
+    EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+    tam->exec(QStringLiteral("INSERT INTO KON VALUES (1)"));
 }

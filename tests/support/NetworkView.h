@@ -1,12 +1,14 @@
 #pragma once
 // A folder on a network filesystem for the tests of a database shared by two computers: a
-// FUSE view (bindfs) of a local folder, so the same file is reached locally (`local`) and
-// over the view (`overNetwork`), as the computer that holds it and a desk elsewhere reach
-// it. Locks taken through the view are passed on to the local file or not (as NFS mounted
-// nolock, where a lock held on one side is granted again on the other). The view is
-// unmounted when this is destroyed, however the test ends. Where the machine cannot mount
-// one (no bindfs, no /dev/fuse, no right to mount), `mounted()` is false and the test skips
-// with `reason()`.
+// FUSE view (the tests' own, support/netview) of a local folder, so the same file is reached
+// locally (`local`) and over the view (`overNetwork`), as the computer that holds it and a
+// desk elsewhere reach it. Locks taken through the view are passed on to the local file or
+// not (as NFS mounted nolock, where a lock held on one side is granted again on the other);
+// the folder's listing is asked anew each time or served from the first listing (as sshfs
+// lists a folder listed shortly before); the view may be read-only. The view is unmounted when this is destroyed,
+// however the test ends. Where the machine cannot mount one (no libfuse3 when the tests were
+// built, no /dev/fuse, no right to mount), `mounted()` is false and the test skips with
+// `reason()`.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -21,29 +23,34 @@ namespace testsupport {
 class NetworkView {
 public:
     enum class Locks { Forwarded, NotForwarded };
+    enum class Listing { Live, Snapshot };
+    enum class Access { ReadWrite, ReadOnly };
 
-    explicit NetworkView(Locks locks)
+    explicit NetworkView(Locks locks, Listing listing = Listing::Live, Access access = Access::ReadWrite)
     {
-        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+        const QString netview = QStringLiteral(MORWIK_TEST_NETVIEW);
         if (!dir_.isValid() || !QDir(dir_.path()).mkpath(QStringLiteral("dysk"))
             || !QDir(dir_.path()).mkpath(QStringLiteral("siec"))) {
             reason_ = QStringLiteral("no temporary folder");
             return;
         }
-        if (bindfs.isEmpty()) {
-            reason_ = QStringLiteral("bindfs is not installed");
+        if (netview.isEmpty()) {
+            reason_ = QStringLiteral("the network view was not built: libfuse3 was not found");
             return;
         }
         if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
             reason_ = QStringLiteral("no /dev/fuse on this machine");
             return;
         }
-        const QStringList options =
-            locks == Locks::Forwarded
-                ? QStringList{QStringLiteral("--multithreaded"), QStringLiteral("--enable-lock-forwarding")}
-                : QStringList{QStringLiteral("--disable-lock-forwarding")};
+        QStringList options;
+        if (locks == Locks::Forwarded)
+            options << QStringLiteral("--locks");
+        if (listing == Listing::Snapshot)
+            options << QStringLiteral("--snapshot");
+        if (access == Access::ReadOnly)
+            options << QStringLiteral("--read-only");
         QProcess p;
-        p.start(bindfs, options + QStringList{local({}), overNetwork({})});
+        p.start(netview, QStringList{local({}), overNetwork({})} + options);
         const bool ran = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
         struct statfs fs {};
         mounted_ = ran && ::statfs(QFile::encodeName(overNetwork({})).constData(), &fs) == 0
@@ -75,7 +82,7 @@ private:
     void unmount()
     {
         const QString point = overNetwork({});
-        for (const QString& tool : {QStringLiteral("fusermount"), QStringLiteral("fusermount3")}) {
+        for (const QString& tool : {QStringLiteral("fusermount3"), QStringLiteral("fusermount")}) {
             const QString path = QStandardPaths::findExecutable(tool);
             if (path.isEmpty())
                 continue;
