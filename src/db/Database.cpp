@@ -307,6 +307,12 @@ void Statement::bind(int i, const Value& v)
         failedStatement(c_, rc, sql_);
 }
 
+void Statement::bindStored(int i, sqlite3_value* v)
+{
+    if (const int rc = sqlite3_bind_value(st_, i + 1, v); rc != SQLITE_OK)
+        failedStatement(c_, rc, sql_);
+}
+
 void Statement::bindAll(const std::vector<Value>& params)
 {
     if (sqlite3_bind_parameter_count(st_) != int(params.size()))
@@ -495,26 +501,6 @@ QString declaredType(sqlite3_stmt* st, int i)
     return {};
 }
 
-QStringList declaredTypes(const QSqlQuery& q)
-{
-    const QSqlRecord rec = q.record();
-    QStringList out;
-    for (int i = 0; i < rec.count(); ++i)
-        out.append(QString());
-    const QSqlResult* r = q.result();
-    if (!r)
-        return out;
-    const QVariant h = r->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        return out;
-    auto* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-    if (!stmt)
-        return out;
-    for (int i = 0; i < rec.count(); ++i)
-        out[i] = declaredType(stmt, i);
-    return out;
-}
-
 } // namespace detail
 
 QVariant toSql(const Value& v)
@@ -607,8 +593,6 @@ void Database::openConnection()
         forgetStatements();
         refuseOverNetwork(db_, path_, false);
     }
-    // the check of every save against the row as it was read (Storage.h)
-    detail::registerRowHash(detail::handleOf(*this));
     // Another program's lock is waited for up to 5 s before it is reported. A new file on a
     // local disk starts in the write-ahead log; an existing one keeps its mode, and one
     // reached over a network is never in the log (db/NetworkJournal.h). Commits are
