@@ -33,9 +33,9 @@ QVariant PokazaneWartosci::wartosc(const QWidget* pole)
     if (!pole || czescPola(pole))
         return {};
     if (const auto* t = qobject_cast<const QLineEdit*>(pole))
-        return t->text();
+        return t->isReadOnly() ? QVariant() : QVariant(t->text());
     if (const auto* t = qobject_cast<const QPlainTextEdit*>(pole))
-        return t->toPlainText();
+        return t->isReadOnly() ? QVariant() : QVariant(t->toPlainText());
     if (const auto* d = qobject_cast<const OptionalDateEdit*>(pole))
         return d->date(); // an invalid date for no date
     if (const auto* d = qobject_cast<const QDateEdit*>(pole))

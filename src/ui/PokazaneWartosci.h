@@ -9,7 +9,8 @@
 //     pokazane_.pokazPonownie(pola, [&] { Wypisz(); });     // Wypisz notes what it shows
 //
 // A box is a line edit, a multi-line text, a check box or option, a drop-down list, a date
-// picker or an optional date; any other widget is left out.
+// picker or an optional date; any other widget is left out, and so is a read-only box (a
+// total the window computes), which the clerk never changes.
 #include <QHash>
 #include <QList>
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
@@ -451,6 +452,23 @@ void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
 
 // ---- stores --------------------------------------------------------------------------
 
+void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
+{
+    QString opis = QStringLiteral("pracownika");
+    if (pokazany) {
+        opis += QStringLiteral(" nr ") + QString::number(pokazany->second);
+        for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i)
+            if (const QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
+                it->text(0) == pokazany->first && it->data(1, Qt::UserRole).toInt() == pokazany->second) {
+                opis += QStringLiteral(" (") + it->text(2).trimmed() + QLatin1Char(')');
+                break;
+            }
+        opis += QStringLiteral(" na liście płac ") + pokazany->first.trimmed();
+    }
+    opis += QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
+    core::NazwijOdmowe(core::OpisRekordu::staly(opis), zapis);
+}
+
 bool frmPlaceLista::ZapiszZmiany()
 {
     if (ZmianyDni)
@@ -476,7 +494,7 @@ void frmPlaceLista::WpiszSK()
         plus[std::size_t(n)] = pole(nazwa("txtPlus", n))->text();
     for (int n = 1; n <= 15; ++n)
         minus[std::size_t(n)] = pole(nazwa("txtMinus", n))->text();
-    if (!chronione([&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }))
+    if (!chronione([&] { naPokazanym([&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }); }))
         return;
     ZmianySkladnikow = false;
     WyrozniijPrzelicz(true);
@@ -494,7 +512,7 @@ void frmPlaceLista::WpiszDatyGr()
         od[std::size_t(n)] = pole(nazwa("txtDataPocz", n))->text();
         do_[std::size_t(n)] = pole(nazwa("txtDataKonc", n))->text();
     }
-    if (!chronione([&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }))
+    if (!chronione([&] { naPokazanym([&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }); }))
         return;
     ZmianyDat = false;
 }
@@ -517,7 +535,8 @@ void frmPlaceLista::WpiszDni()
         t.zasilki[i] = tekst(BoxyZasilkow[i]);
     for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
         t.rodzaje[i] = tekst(BoxyRodzajow[i]);
-    if (!chronione([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }))
+    if (!chronione(
+            [&] { naPokazanym([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }); }))
         return;
     ZmianyDni = false;
 }
