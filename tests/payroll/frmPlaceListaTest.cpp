@@ -270,6 +270,33 @@ TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Another desk (another writer on the file) changes the amount the clerk types for the shown
+// employee: the move is refused in one box naming him, his list and the month, with the
+// amount the file holds.
+TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAndTheMonth)
+{
+    skladnik(1, "N", "N", "N", "T");
+    pracownik(1, 1);
+    pracownik(2, 1);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "A", "Nowak", "Ewa");
+    auto w = otworz();
+    wybierz(*w, 0);
+    db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 1"), {Currency::fromUnits(20)});
+    wpisz(*w, "txtPlus_1", QStringLiteral("12,5"));
+    dialogs
+        .expectMessage(QStringLiteral(
+            "Rekord pracownika nr 1 (KOWALSKI) na liście płac A za marzec 2002 został zmieniony przez innego "
+            "użytkownika po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione "
+            "tutaj. W bazie jest teraz:\nSkładnik 1: 20,00\nZapisz ponownie, aby wpisać swoje "
+            "zmiany w miejsce zmian innego użytkownika w tych samych polach (jego zmiany innych pól zostaną "
+            "zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany."))
+        .withTitle("Błąd !");
+    wybierz(*w, 1);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("12,50", tekst(*w, "txtPlus_1")) << "the typed amount stays";
+}
+
 TEST_F(frmPlaceListaTest, AMonthDeletedByAnotherProgramIsToldOnceAndTheWindowCloses)
 {
     skladnik(1, "N", "N", "N", "T");

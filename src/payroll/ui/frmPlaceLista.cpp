@@ -16,6 +16,7 @@
 #include "ui_StronaWyliczenia.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QTabBar>
 
@@ -466,7 +467,29 @@ void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
         opis += QStringLiteral(" na liście płac ") + pokazany->first.trimmed();
     }
     opis += QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
-    core::NazwijOdmowe(core::OpisRekordu::staly(opis), zapis);
+    core::OpisRekordu o = core::OpisRekordu::staly(opis);
+    // a component's amount by the component's name: "SP_3" is "Premia (składnik 3)"
+    o.pole = [this](const QString&, const QString& pole) {
+        static const QRegularExpression wzor(QStringLiteral("^S([PM])_(\\d+)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = wzor.match(pole);
+        if (!m.hasMatch())
+            return QString();
+        const bool plus = m.captured(1).compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+        const int n = m.captured(2).toInt();
+        QString nazwa;
+        if (plus && n >= 1 && n <= 30)
+            nazwa = ctx.skladniki.NazSp[std::size_t(n)];
+        else if (!plus && n >= 1 && n <= 15)
+            nazwa = ctx.skladniki.NazSm[std::size_t(n)];
+        const QString etykieta =
+            (plus ? QStringLiteral("Składnik ") : QStringLiteral("Potrącenie ")) + QString::number(n);
+        nazwa = nazwa.trimmed();
+        return nazwa.isEmpty() || nazwa.compare(etykieta, Qt::CaseInsensitive) == 0
+                   ? etykieta
+                   : nazwa + QStringLiteral(" (") + etykieta.toLower() + QLatin1Char(')');
+    };
+    core::NazwijOdmowe(o, zapis);
 }
 
 bool frmPlaceLista::ZapiszZmiany()
