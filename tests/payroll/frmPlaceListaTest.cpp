@@ -80,6 +80,15 @@ protected:
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(w.ui.lvwPlace, &e);
     }
+    // Component 1 in use; employees 1 Kowalski and 2 Nowak on list A.
+    void dwaNaLiscieA()
+    {
+        skladnik(1, "N", "N", "N", "T");
+        pracownik(1, 1);
+        pracownik(2, 1);
+        wiersze(1, "A", "Kowalski", "Jan");
+        wiersze(2, "A", "Nowak", "Ewa");
+    }
     static QStringList wlaczone(QWidget& w, const QStringList& nazwy)
     {
         QStringList t;
@@ -225,11 +234,7 @@ TEST_F(frmPlaceListaTest, ADeletedEmployeeIsReportedAndStillShown)
 
 TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
 {
-    skladnik(1, "N", "N", "N", "T");
-    pracownik(1, 1);
-    pracownik(2, 1);
-    wiersze(1, "A", "Kowalski", "Jan");
-    wiersze(2, "A", "Nowak", "Ewa");
+    dwaNaLiscieA();
     const auto sp1 = [&](int prc) {
         return db().scalar(QStringLiteral("SELECT SP_1 FROM PLS200203 WHERE PRC_ID = ?"), {prc}).toMoney().toString();
     };
@@ -275,11 +280,7 @@ TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
 // amount the file holds.
 TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAndTheMonth)
 {
-    skladnik(1, "N", "N", "N", "T");
-    pracownik(1, 1);
-    pracownik(2, 1);
-    wiersze(1, "A", "Kowalski", "Jan");
-    wiersze(2, "A", "Nowak", "Ewa");
+    dwaNaLiscieA();
     auto w = otworz();
     wybierz(*w, 0);
     db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 1"), {Currency::fromUnits(20)});
@@ -299,11 +300,7 @@ TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAnd
 
 TEST_F(frmPlaceListaTest, AMonthDeletedByAnotherProgramIsToldOnceAndTheWindowCloses)
 {
-    skladnik(1, "N", "N", "N", "T");
-    pracownik(1, 1);
-    pracownik(2, 1);
-    wiersze(1, "A", "Kowalski", "Jan");
-    wiersze(2, "A", "Nowak", "Ewa");
+    dwaNaLiscieA();
     const auto usunMiesiac = [&] {
         for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
             db().Polecenie(QStringLiteral("DROP TABLE ") + QString::fromLatin1(t) + QStringLiteral("200203"));
