@@ -522,6 +522,38 @@ TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalcul
     EXPECT_EQ(QStringList({"7|3000|1", "8|0|0", "9|3000|1"}), policzone);
 }
 
+// Another desk (another writer on the file) puts employee 8 on the list after this window
+// read the month: the batch of 7, 8 and 9 meets his rows and its group is refused whole for
+// the conflict. The window's recordsets read the month again, so the same batch run again in
+// the same window passes over 8 as the other desk added him and adds 7 and 9: every
+// employee is on the list once.
+TEST_F(frmPlaceListaTest, ABatchRefusedOverAnotherDesksEmployeeAddsTheRestWhenRunAgain)
+{
+    ctx.stale.NrSklPlacaZas = 1;
+    skladnik(1, "T", "T", "T", "T");
+    for (int nr : {7, 8, 9})
+        zatrudniony(nr);
+    auto w = otworz(QStringLiteral("A"));
+    wiersze(8, "A", "Nowak8", "Jan");
+    const db::Value wiersz8 = db().scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 8"));
+    const QStringList wszyscy{QStringLiteral("007"), QStringLiteral("008"), QStringLiteral("009")};
+    wybierzWPickerze(wszyscy);
+    dialogs
+        .expectMessage(QStringLiteral("Nie dodano 2 pracowników: 7, 9\nRekord został zmieniony lub usunięty przez "
+                                      "innego użytkownika po odczytaniu. Zmiany nie zostały zapisane."))
+        .withTitle("Błąd !");
+    wt::click(*w, "cmdNowy");
+    EXPECT_EQ(QStringList({"A 008 NOWAK8"}), pozycje(*w)) << "the other desk's employee is shown";
+
+    wybierzWPickerze(wszyscy);
+    wt::click(*w, "cmdNowy");
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(QStringList({"A 007 NOWAK7", "A 008 NOWAK8", "A 009 NOWAK9"}), pozycje(*w));
+    for (int nr : {7, 8, 9})
+        EXPECT_EQ(4, wierszy(nr)) << nr;
+    EXPECT_EQ(wiersz8, db().scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 8")));
+}
+
 // What the window does while a batch runs: each painting of the notice (its text, its width
 // and the width its text needs) and whether an event posted before the run reached the
 // window while the notice still showed.
