@@ -65,6 +65,14 @@ protected:
         db().exec(QStringLiteral("UPDATE PRACDP SET Naz = ?, Imie_1 = 'Jan' WHERE PRC_ID = ?"),
                   {QStringLiteral("Nowak%1").arg(nr), nr});
     }
+    // Employees the batch adds: paid by component 1, the base pay, in use and counting everywhere.
+    void zatrudnieni(std::initializer_list<int> numery)
+    {
+        ctx.stale.NrSklPlacaZas = 1;
+        skladnik(1, "T", "T", "T", "T");
+        for (int nr : numery)
+            zatrudniony(nr);
+    }
     int wierszy(int nr, const char* lista = "A")
     {
         int n = 0;
@@ -503,10 +511,7 @@ TEST_F(frmPlaceListaTest, InsertAddsOneEmployeeAfterStoringTheShownOnesEditAndSh
 
 TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalculation)
 {
-    ctx.stale.NrSklPlacaZas = 1;
-    skladnik(1, "T", "T", "T", "T");
-    for (int nr : {7, 8, 9})
-        zatrudniony(nr);
+    zatrudnieni({7, 8, 9});
     wiersze(8, "A", "Nowak8", "Jan");
     auto w = otworz(QStringLiteral("A"));
     wybierzWPickerze({QStringLiteral("007"), QStringLiteral("008"), QStringLiteral("009")});
@@ -529,10 +534,7 @@ TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalcul
 // employee is on the list once.
 TEST_F(frmPlaceListaTest, ABatchRefusedOverAnotherDesksEmployeeAddsTheRestWhenRunAgain)
 {
-    ctx.stale.NrSklPlacaZas = 1;
-    skladnik(1, "T", "T", "T", "T");
-    for (int nr : {7, 8, 9})
-        zatrudniony(nr);
+    zatrudnieni({7, 8, 9});
     auto w = otworz(QStringLiteral("A"));
     wiersze(8, "A", "Nowak8", "Jan");
     const db::Value wiersz8 = db().scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 8"));
@@ -589,10 +591,7 @@ private:
 
 TEST_F(frmPlaceListaTest, TheBatchNoticeShowsEveryNumberWholeAndTheWindowPaintsButTakesNoClick)
 {
-    ctx.stale.NrSklPlacaZas = 1;
-    skladnik(1, "T", "T", "T", "T");
-    for (int nr : {7, 123, 10000})
-        zatrudniony(nr);
+    zatrudnieni({7, 123, 10000});
     auto w = otworz(QStringLiteral("A"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     PodczasPrzebiegu przebieg(*w);
@@ -695,10 +694,7 @@ void RejestrPokazujeZapisanyWiersz(QWidget& rejestr, db::Database& db)
 
 TEST_F(frmPlaceListaTest, TheRegisterShowsTheTotalsTheListWindowStoredForItsMonth)
 {
-    ctx.stale.NrSklPlacaZas = 1;
-    skladnik(1, "T", "T", "T", "T");
-    for (int nr : {7, 8})
-        zatrudniony(nr);
+    zatrudnieni({7, 8});
     db().exec("UPDATE PLACE SET inf_opis = 'Marzec' WHERE Rok = '2002' AND Mies = '03'");
     payroll::frmPlace rejestr(ctx);
     rejestr.show();
