@@ -85,9 +85,9 @@ OpisRekordu OpisRekordu::staly(const QString& opis)
 
 QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)
 {
-    const auto etykieta = [&opis](const QString& tabela, const QString& pole) {
+    const auto etykieta = [&opis](const QString& tabela, const db::ConflictField& pole) {
         const QString e = opis.pole ? opis.pole(tabela, pole) : QString();
-        return e.isEmpty() ? pole : e;
+        return e.isEmpty() ? pole.name : e;
     };
     std::vector<RekordOdmowy> rekordy;
     for (const db::ConflictRow& w : e.conflicts()) {
@@ -95,7 +95,7 @@ QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)
         r.opis = opis.rekord ? opis.rekord(w) : QString();
         r.stan = w.gone ? RekordOdmowy::Stan::Usuniety : RekordOdmowy::Stan::Zmieniony;
         for (const db::ConflictField& p : w.fields)
-            r.pola.emplace_back(etykieta(w.table, p.name), TekstWartosci(p.inFile));
+            r.pola.emplace_back(etykieta(w.table, p), TekstWartosci(p.inFile));
         rekordy.push_back(std::move(r));
     }
     // a refusal without its rows (a writer that checks the file itself): the window's record

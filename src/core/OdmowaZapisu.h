@@ -51,9 +51,9 @@ struct OpisRekordu {
     // The refused row in the genitive ("pracownika nr 7 (Kowalski Jan)"), from its table and
     // key as read (db::ConflictRow); used for every row when the refusal names none.
     std::function<QString(const db::ConflictRow&)> rekord;
-    // The label of a field of `table` as the window shows it; the file's name where it gives
-    // none (an empty text).
-    std::function<QString(const QString& table, const QString& pole)> pole;
+    // The label of a field of `table` as the window shows it (the field with the clerk's
+    // value and the file's); the file's name where it gives none (an empty text).
+    std::function<QString(const QString& table, const db::ConflictField& pole)> pole;
 
     // One record whatever row is named.
     static OpisRekordu staly(const QString& opis);

@@ -6,6 +6,8 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -26,7 +28,48 @@ bool czescPola(const QWidget* pole)
            || qobject_cast<const QAbstractSpinBox*>(rodzic);
 }
 
+bool zawiera(const QLayout& l, const QWidget* pole)
+{
+    for (int i = 0; i < l.count(); ++i) {
+        QLayoutItem* it = l.itemAt(i);
+        if (it->widget() == pole || (it->layout() && zawiera(*it->layout(), pole)))
+            return true;
+    }
+    return false;
+}
+
+QString etykietaWSiatce(const QLayout& l, const QWidget* pole)
+{
+    if (const auto* g = qobject_cast<const QGridLayout*>(&l))
+        for (int i = 0; i < g->count(); ++i) {
+            QLayoutItem* it = g->itemAt(i);
+            if (it->widget() != pole && !(it->layout() && zawiera(*it->layout(), pole)))
+                continue;
+            int wiersz = 0, kolumna = 0, wierszy = 0, kolumn = 0;
+            g->getItemPosition(i, &wiersz, &kolumna, &wierszy, &kolumn);
+            QLayoutItem* obok = kolumna > 0 ? g->itemAtPosition(wiersz, kolumna - 1) : nullptr;
+            const auto* opis = obok ? qobject_cast<const QLabel*>(obok->widget()) : nullptr;
+            if (!opis)
+                return {};
+            QString t = opis->text().remove(QLatin1Char('&')).trimmed();
+            if (t.endsWith(QLatin1Char(':')))
+                t.chop(1);
+            return t.trimmed();
+        }
+    for (int i = 0; i < l.count(); ++i)
+        if (const QLayout* w = l.itemAt(i)->layout())
+            if (QString t = etykietaWSiatce(*w, pole); !t.isEmpty())
+                return t;
+    return {};
+}
+
 } // namespace
+
+QString PokazaneWartosci::etykieta(const QWidget* pole)
+{
+    const QWidget* rodzic = pole ? pole->parentWidget() : nullptr;
+    return rodzic && rodzic->layout() ? etykietaWSiatce(*rodzic->layout(), pole) : QString();
+}
 
 QVariant PokazaneWartosci::wartosc(const QWidget* pole)
 {

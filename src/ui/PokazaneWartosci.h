@@ -34,6 +34,10 @@ public:
     // box was put back.
     bool pokazPonownie(const QList<QWidget*>& pola, const std::function<void()>& pokaz);
 
+    // The label a window puts before a box: the label in the cell left of it (or of the layout
+    // holding it) in a grid layout, without its colon and accelerator ("Nazwisko:" ->
+    // "Nazwisko"); "" when there is none.
+    static QString etykieta(const QWidget* pole);
     // A box's value (an invalid QVariant for a widget that is no box), and setting it.
     static QVariant wartosc(const QWidget* pole);
     static void ustaw(QWidget* pole, const QVariant& wartosc);

@@ -74,8 +74,8 @@ TEST(OdmowaZapisu, AWindowsSaveIsRefusedInItsOwnWords)
     w.fields = {{"ulica", "Krótka", "Długa"}, {"pesel", "1", db::Value()}};
     const core::OpisRekordu opis{
         [](const db::ConflictRow& r) { return "pracownika nr " + r.key.at(0).second.toText() + " (Kowalski Jan)"; },
-        [](const QString& tabela, const QString& pole) {
-            return tabela == "PRACDP" && pole == "ulica" ? QStringLiteral("Ulica") : QString();
+        [](const QString& tabela, const db::ConflictField& pole) {
+            return tabela == "PRACDP" && pole.name == "ulica" ? QStringLiteral("Ulica") : QString();
         }};
     try {
         core::NazwijOdmowe(opis, [&] { throw db::DataError::conflict("/x/Welmar.mdb", {w}); });

@@ -360,8 +360,22 @@ bool frmPrac::zapiszPokazanego(int strona)
     const bool zmiana = Czyzmiana;
     const bool zmianaInfo = ZmianaInfoPrac;
     const bool zapisano = ui::guarded(ctx_.dlg(), [&] {
+        core::OpisRekordu opis = core::OpisRekordu::staly(opisPokazanego());
+        // a field by the label of the one box the clerk changed to the value refused
+        const QList<QWidget*> zmienione = pokazaneBoksy_.zmienione(polaStrony(strona));
+        opis.pole = [&zmienione](const QString&, const db::ConflictField& f) {
+            const QWidget* boks = nullptr;
+            for (const QWidget* z : zmienione)
+                if (const auto v = ui::PokazaneWartosci::wartosc(z);
+                    v.typeId() == QMetaType::QString && v.toString() == f.yours.toText()) {
+                    if (boks)
+                        return QString(); // two boxes alike: the file's name
+                    boks = z;
+                }
+            return boks ? ui::PokazaneWartosci::etykieta(boks) : QString();
+        };
         core::ZapiszLubPokazPlik(
-            core::OpisRekordu::staly(opisPokazanego()),
+            opis,
             [&] {
                 db::Transaction tx(ctx_.db());
                 ZapiszZmiany(strona);

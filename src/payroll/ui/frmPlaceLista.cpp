@@ -469,7 +469,8 @@ void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
     opis += QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
     core::OpisRekordu o = core::OpisRekordu::staly(opis);
     // a component's amount by the component's name: "SP_3" is "Premia (składnik 3)"
-    o.pole = [this](const QString&, const QString& pole) {
+    o.pole = [this](const QString&, const db::ConflictField& f) {
+        const QString& pole = f.name;
         static const QRegularExpression wzor(QStringLiteral("^S([PM])_(\\d+)$"),
                                              QRegularExpression::CaseInsensitiveOption);
         const QRegularExpressionMatch m = wzor.match(pole);

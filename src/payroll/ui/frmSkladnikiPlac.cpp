@@ -215,7 +215,7 @@ void frmSkladnikiPlac::Zapisz_zmiany()
         s.AktSm[m] = w.chkAkt->isChecked();
     }
     const core::OpisRekordu opis{[this](const db::ConflictRow& w) { return OpisSkladnika(w); },
-                                 [](const QString&, const QString& pole) { return EtykietaPola(pole); }};
+                                 [](const QString&, const db::ConflictField& f) { return EtykietaPola(f.name); }};
     core::ZapiszLubPokazPlik(
         opis, [&] { ZapiszSkladnikiPlac(ctx.db(), ctx.rs.rsSZ_PL, s); },
         [this] { Zmiany = pokazane_.pokazPonownie(Pola(), [this] { PokazZPliku(); }); });
