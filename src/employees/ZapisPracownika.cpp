@@ -3,6 +3,8 @@
 #include "db/Recordset.h"
 #include "employees/RegulyStron.h"
 
+#include <algorithm>
+
 namespace employees {
 
 db::Recordset& RecordsetPracownika(db::SharedRecordsets& rs, TabelaPracownika t)
@@ -42,29 +44,48 @@ void ZmianyTabeli::ustawDateZPoprzednia(const QString& pole, const QString& popr
     zmiany_.push_back({pole, Rodzaj::DataZPoprzednia, {}, poprzednie, nowa});
 }
 
-void ZmianyTabeli::wpisz(db::Recordset& rs) const
+bool ZmianyTabeli::taSama(const Zmiana& a, const Zmiana& b)
+{
+    return a.pole == b.pole && a.rodzaj == b.rodzaj && a.wartosc == b.wartosc && a.data == b.data;
+}
+
+bool ZmianyTabeli::zawiera(const Zmiana& z) const
+{
+    return std::any_of(zmiany_.begin(), zmiany_.end(), [&z](const Zmiana& p) { return taSama(p, z); });
+}
+
+void ZmianyTabeli::wpisz(db::Recordset& rs, const ZmianyTabeli* pokazane) const
 {
     for (const Zmiana& z : zmiany_) {
+        const bool jakPokazano = pokazane && pokazane->zawiera(z);
+        const db::Write w = jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked;
         if (const int* pozycja = std::get_if<int>(&z.pole)) {
-            rs.setValue(*pozycja, z.wartosc);
+            rs.setValue(*pozycja, z.wartosc, w);
             continue;
         }
         const QString& pole = std::get<QString>(z.pole);
         switch (z.rodzaj) {
         case Rodzaj::Wartosc:
-            rs.setValue(pole, z.wartosc);
+            rs.setValue(pole, z.wartosc, w);
             break;
         case Rodzaj::TekstZPoprzednim:
-            ZapiszTekstZPoprzednim(rs, pole, z.poprzednie, z.wartosc.toText());
+            // left as shown: no earlier value to keep
+            if (jakPokazano)
+                rs.setValue(pole, z.wartosc, w);
+            else
+                ZapiszTekstZPoprzednim(rs, pole, z.poprzednie, z.wartosc.toText());
             break;
         case Rodzaj::DataZPoprzednia:
-            ZapiszDateZPoprzednia(rs, pole, z.poprzednie, z.data);
+            if (jakPokazano)
+                rs.setValue(pole, z.data, w);
+            else
+                ZapiszDateZPoprzednia(rs, pole, z.poprzednie, z.data);
             break;
         }
     }
 }
 
-void ZapiszPracownika(db::SharedRecordsets& rs, int nr, const ZapisPracownika& zapis)
+void ZapiszPracownika(db::SharedRecordsets& rs, int nr, const ZapisPracownika& zapis, const ZapisPracownika* pokazane)
 {
     const db::Cond klucz = db::eq(QStringLiteral("PRC_ID"), nr);
     for (const auto& [t, zmiany] : zapis.tabele()) {
@@ -72,7 +93,7 @@ void ZapiszPracownika(db::SharedRecordsets& rs, int nr, const ZapisPracownika& z
             continue;
         db::Recordset& r = RecordsetPracownika(rs, t);
         r.findFirst(klucz);
-        zmiany.wpisz(r);
+        zmiany.wpisz(r, pokazane ? pokazane->znajdz(t) : nullptr);
         r.updateBatchCurrent();
     }
 }

@@ -31,8 +31,12 @@ public:
     void ustawTekstZPoprzednim(const QString& pole, const QString& poprzednie, const QString& nowy);
     void ustawDateZPoprzednia(const QString& pole, const QString& poprzednie, const QDate& nowa);
 
-    // Writes the values into the current row of `rs` (db::DataError without one).
-    void wpisz(db::Recordset& rs) const;
+    // Writes the values into the current row of `rs` (db::DataError without one). With what
+    // the page would store were nothing changed (`pokazane`, gathered when it was shown), a
+    // value equal to the one there is no change of the clerk's: it is written only where the
+    // file still holds what was read (db::Write::IfStillAsRead, so it is never the cause of a
+    // refusal and another desk's value of that field stays); every other value is checked.
+    void wpisz(db::Recordset& rs, const ZmianyTabeli* pokazane = nullptr) const;
     bool puste() const { return zmiany_.empty(); }
 
 private:
@@ -44,6 +48,9 @@ private:
         QString poprzednie;
         QDate data;
     };
+    // Whether `pokazane` holds the same change: the same field set alike to the same value.
+    static bool taSama(const Zmiana& a, const Zmiana& b);
+    bool zawiera(const Zmiana& z) const;
     std::vector<Zmiana> zmiany_;
 };
 
@@ -51,6 +58,12 @@ class ZapisPracownika {
 public:
     ZmianyTabeli& tabela(TabelaPracownika t) { return tabele_[t]; }
     const std::map<TabelaPracownika, ZmianyTabeli>& tabele() const { return tabele_; }
+    // The changes of table `t`, or nullptr when none were gathered for it.
+    const ZmianyTabeli* znajdz(TabelaPracownika t) const
+    {
+        const auto it = tabele_.find(t);
+        return it == tabele_.end() ? nullptr : &it->second;
+    }
 
 private:
     std::map<TabelaPracownika, ZmianyTabeli> tabele_;
@@ -58,7 +71,9 @@ private:
 
 // Writes `zapis` into the rows of employee `nr`: each table named in it is searched for his
 // row by key (PRC_ID) in its shared recordset, its fields are written and that row alone is
-// sent. A table without his row throws db::DataError.
-void ZapiszPracownika(db::SharedRecordsets& rs, int nr, const ZapisPracownika& zapis);
+// sent. A table without his row throws db::DataError. `pokazane` (when given) is what the
+// page would store were nothing changed, gathered when it was shown (ZmianyTabeli::wpisz).
+void ZapiszPracownika(db::SharedRecordsets& rs, int nr, const ZapisPracownika& zapis,
+                      const ZapisPracownika* pokazane = nullptr);
 
 } // namespace employees

@@ -1,5 +1,6 @@
 #include "tax/RekordFormularza.h"
 
+#include "common/Failure.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 
@@ -18,7 +19,17 @@ void sprawdzNazwe(const QString& nazwa)
         throw std::logic_error("tax form: not a field or table name");
 }
 
+std::vector<std::pair<QString, db::Value>> pary(const RekordFormularza& rekord)
+{
+    std::vector<std::pair<QString, db::Value>> pola;
+    for (const QString& pole : rekord.nazwy())
+        pola.emplace_back(pole, rekord[pole]);
+    return pola;
+}
+
 } // namespace
+
+void ZapamietajPokazane(db::RowBaseline& odczyt, const RekordFormularza& rekord) { odczyt.shown(pary(rekord)); }
 
 void RekordFormularza::ustaw(const QString& pole, db::Value v)
 {
@@ -64,10 +75,7 @@ void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormu
 {
     sprawdzNazwe(tabela);
     if (odczyt && odczyt->read()) {
-        std::vector<std::pair<QString, db::Value>> pola;
-        for (const QString& pole : rekord.nazwy())
-            pola.emplace_back(pole, rekord[pole]);
-        db::updateChecked(db, tabela, *odczyt, pola, warunek, parametry);
+        db::updateChecked(db, tabela, *odczyt, pary(rekord), warunek, parametry);
         return;
     }
     QStringList przypisania;
@@ -114,6 +122,17 @@ RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const R
     else
         UaktualnijRekord(db, tabela, rekord, QStringLiteral(" WHERE rowid = ?"), {wiersz});
     return *CzytajRoboczy(db, tabela);
+}
+
+void ZapamietajPokazane(const RekordRoboczy& rekord, const std::function<void(RekordRoboczy&)>& wpisz)
+{
+    RekordRoboczy pokazane = rekord;
+    try {
+        wpisz(pokazane);
+    } catch (const common::Failure&) {
+        return;
+    }
+    ZapamietajPokazane(rekord.odczyt, pokazane.pola);
 }
 
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord)

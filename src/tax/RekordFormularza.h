@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,10 @@ private:
 // table's order; nullopt when there is none.
 std::optional<RekordFormularza> CzytajRekord(db::Database& db, const QString& tabela, const QString& warunek,
                                              const std::vector<db::Value>& parametry);
+// Notes in `odczyt` the fields of `rekord` as the window shows them (db::RowBaseline::shown):
+// `rekord` holds what a save would write were every box left as it was shown, so a field the
+// clerk did not change is never the cause of a refused save.
+void ZapamietajPokazane(db::RowBaseline& odczyt, const RekordFormularza& rekord);
 // INSERT of the fields set, in one statement.
 void WstawRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord);
 // UPDATE of the fields set of the rows of `warunek` (" WHERE ..."), in one statement. With
@@ -56,6 +61,11 @@ struct RekordRoboczy {
     mutable db::RowBaseline odczyt;
     mutable RekordFormularza wartosci;
 };
+
+// Notes in the record's baseline what a save of a form's boxes as shown writes: `wpisz` puts
+// the boxes' values into a copy of the record, as the save does. Boxes whose values cannot be
+// taken (a failure) note nothing.
+void ZapamietajPokazane(const RekordRoboczy& rekord, const std::function<void(RekordRoboczy&)>& wpisz);
 
 // The working record of `tabela`; nullopt when the table is empty.
 std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabela);

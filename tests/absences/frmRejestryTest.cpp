@@ -66,23 +66,43 @@ TEST_F(Okna, EditsAreStoredIntoTheShownPeriodWhenAnotherIsChosenOrTheWindowClose
     EXPECT_EQ(db::Value(3), db().scalar("SELECT Rodzaj FROM URL WHERE Data = '2002-03-04'"));
 }
 
-TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNotOverwrittenAndTheTypingStays)
+// Another writer changes the shown period: the save of the same field is refused in one box
+// naming the period and the amount the file holds; the period is shown as the file holds it
+// with the typed amount kept, and a second save stores it. A deletion after another change
+// is refused alike.
+TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNeitherOverwrittenNorDeletedAndTheTypingStays)
 {
-    const QString konflikt = "Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie "
-                             "zostały zapisane.";
+    const QString odmowa = "Rekord urlopu od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL) został zmieniony przez "
+                           "innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.\n";
+    const QString coZrobic =
+        "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych "
+        "polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+        "zachować jego zmiany.";
     frmRejUrl w(ctx);
-    db().exec("UPDATE URL SET Kwota = ? WHERE Data = '2002-03-11'", {Currency::fromUnits(9)}); // another writer
+    db().exec("UPDATE URL SET Kwota = ?, il_dni = 4 WHERE Data = '2002-03-11'", {Currency::fromUnits(9)});
     w.ui.txtKwota->setText("5");
-    dialogs.expectMessage(konflikt);
+    dialogs.expectMessage(odmowa
+                          + "Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nKwota: "
+                            "9,00\n"
+                          + coZrobic);
     lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
+    dialogs.verifyAllUsed();
     EXPECT_EQ("11/03/2002", lista(w)->currentItem()->text(0));
     EXPECT_EQ("5", w.ui.txtKwota->text());
+    EXPECT_EQ("4", w.ui.txtIloscDni->text()) << "the file's value in a box left alone";
     EXPECT_EQ(db::Value(Currency::fromUnits(9)), kwota(11));
 
-    // the refusal read the period again: a deletion asked for now meets the file as it is
+    db().exec("UPDATE URL SET il_dni = 3 WHERE Data = '2002-03-11'");
     dialogs.expectQuestion("Czy na pewno usunąć wprowadzony urlop ?", true);
+    dialogs.expectMessage(odmowa + coZrobic);
     w.ui.cmdUsun->click();
-    EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM URL").toInt());
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM URL").toInt());
+    EXPECT_EQ("5", w.ui.txtKwota->text());
+
+    lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
+    EXPECT_EQ(db::Value(Currency::fromUnits(5)), kwota(11));
+    EXPECT_EQ(3, db().scalar("SELECT il_dni FROM URL WHERE Data = '2002-03-11'").toInt()) << "the other desk's";
 }
 
 TEST_F(Okna, DeletionAsksAndEmptiesTheRegister)

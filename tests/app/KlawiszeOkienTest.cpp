@@ -321,13 +321,15 @@ std::vector<Okno> okna()
          {},
          {"txtOd", "txtDo"}},
         // employees, employment documents
+        // the window reads the employee tables again as it opens, so it shows employee 7:
+        // PESEL and NIP refuse a probe of the wrong length when left, their rule of their own
         {"frmPrac",
          okno<employees::frmPrac>(0),
          false,
          {},
          {},
          {},
-         {},
+         {"txt_1_pesel", "txt_1_nip"},
          QStringLiteral("Czy anulować wporwadzone zmiany ?")},
         {"frmFind",
          [](KlawiszeOkien&) -> std::unique_ptr<QDialog> { return std::make_unique<employees::frmFind>(); },

@@ -384,56 +384,134 @@ TEST_F(frmPracTest, AFailedSaveKeepsTheEmployeeShownAndItsEditsReachOnlyHim)
 }
 
 // Two desks on one file: this window's connection is desk B; desk A, another copy of the
-// program, stores a change to the shown employee after desk B read him. Desk B's save on a
-// move goes through when desk A changed another field of the same row, and is refused when
-// desk A changed the field desk B typed into: the move is cancelled with the edit kept.
-TEST_F(frmPracTest, AMoveSavesBesideAnotherDesksChangeAndIsRefusedOverTheSameField)
-{
+// program, stores changes to the shown employees after desk B read them. The employees' other
+// fields hold no value, shown as empty boxes.
+class DwaStanowiska : public frmPracTest {
+protected:
+    void SetUp() override
+    {
+        frmPracTest::SetUp();
+        ctx.Polaczenie = testdb::fullFile(plik);
+        dodaj({1, "Adamczyk"});
+        dodaj({2, "Bąk"});
+        dodaj({3, "Czapla"});
+        deskA = db::Database::openExisting(plik);
+    }
+    db::Value pole(int nr, const char* kolumna)
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM PRACDP WHERE PRC_ID = ?").arg(QLatin1String(kolumna)), {nr});
+    }
+    void przyA(int nr, const char* kolumna, const char* wartosc)
+    {
+        deskA->exec(QStringLiteral("UPDATE PRACDP SET %1 = ? WHERE PRC_ID = ?").arg(QLatin1String(kolumna)),
+                    {QString::fromUtf8(wartosc), nr});
+    }
+    // The one box of a save refused over the surname both desks changed.
+    void odmowa(const char* pracownik, const char* nazwiskoWPliku)
+    {
+        dialogs
+            .expectMessage(
+                QString::fromUtf8("Rekord pracownika nr %1 został zmieniony przez innego użytkownika po "
+                                  "odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też "
+                                  "pola zmienione tutaj. W bazie jest teraz:\nNazwisko: %2\nZapisz ponownie, "
+                                  "aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych "
+                                  "samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź "
+                                  "bez zapisywania, aby zachować jego zmiany.")
+                    .arg(QString::fromUtf8(pracownik), QString::fromUtf8(nazwiskoWPliku)))
+            .withIcon(ui::Icon::Critical)
+            .withTitle("Błąd !");
+    }
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("Welmar.mdb"));
-    ctx.Polaczenie = testdb::fullFile(plik);
-    dodaj({1, "Adamczyk"});
-    dodaj({2, "Bąk"});
-    dodaj({3, "Czapla"});
-    // The town has a value, as after a save through the window: an empty box saved over a
-    // field without a value would write "" over the other desk's town and be refused.
-    db().exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Kielce'"));
-    auto w = otworz();
-    auto deskA = db::Database::openExisting(plik);
-    const auto pole = [&](int nr, const char* kolumna) {
-        return db()
-            .scalar(QStringLiteral("SELECT %1 FROM PRACDP WHERE PRC_ID = ?").arg(QLatin1String(kolumna)), {nr})
-            .toText();
-    };
-    auto* nazwisko = c<QLineEdit>(*w, "txt_1_nazwisko");
+    std::unique_ptr<db::Database> deskA;
+};
 
-    // Desk A changes the town of employee 1, desk B his surname: both are stored.
+// Changes in different boxes of one employee are both stored with no box, also where one
+// desk fills a field the other shows as an empty box; a desk alone stores "" over a field
+// that held no value, as every save of the page always did.
+TEST_F(DwaStanowiska, ChangesInDifferentBoxesAreBothStoredAndAnEmptyBoxRefusesNothing)
+{
+    auto w = otworz();
+    auto* nazwisko = c<QLineEdit>(*w, "txt_1_nazwisko");
     ASSERT_EQ(1, w->PokazanyPracownik());
-    ASSERT_EQ("Kielce", c<QLineEdit>(*w, "txt_1_miasto")->text());
-    deskA->exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Radom' WHERE PRC_ID = 1"));
+    ASSERT_EQ("", c<QLineEdit>(*w, "txt_1_miasto")->text());
+    przyA(1, "miasto", "Radom");
+    przyA(1, "pesel", "80010112345");
     nazwisko->setText("Adamska");
     wybierz(*w, "002");
     EXPECT_EQ(2, w->PokazanyPracownik());
-    EXPECT_EQ("Adamska", pole(1, "Naz"));
-    EXPECT_EQ("Radom", pole(1, "miasto"));
+    EXPECT_EQ(db::Value("Adamska"), pole(1, "Naz"));
+    EXPECT_EQ(db::Value("Radom"), pole(1, "miasto"));
+    EXPECT_EQ(db::Value("80010112345"), pole(1, "pesel"));
+    EXPECT_EQ(db::Value(""), pole(1, "ulica")) << "an empty box over no value, at one desk alone";
     EXPECT_FALSE(cosCzeka());
 
-    // Both change the surname of employee 2: desk B's save is refused once, the move undone.
-    deskA->exec(QStringLiteral("UPDATE PRACDP SET Naz = 'Bąkowski' WHERE PRC_ID = 2"));
+    // desk B alone: the empty boxes are stored as before
     nazwisko->setText("Bąkowska");
-    dialogs
-        .expectMessage("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie "
-                       "zostały zapisane.")
-        .withIcon(ui::Icon::Critical)
-        .withTitle("Błąd !");
+    wybierz(*w, "003");
+    EXPECT_EQ(db::Value("Bąkowska"), pole(2, "Naz"));
+    EXPECT_EQ(db::Value(""), pole(2, "miasto"));
+    EXPECT_EQ(db::Value(""), pole(2, "pesel"));
+}
+
+// Both desks change the same box: one box names the employee, the field and the value the
+// file holds now; the page shows the file's values, keeping what desk B typed where it typed.
+// A second save stores desk B's value; desk A's change of another field stays.
+TEST_F(DwaStanowiska, TheSameBoxAtBothIsRefusedOnceAndASecondSaveStoresTheClerks)
+{
+    auto w = otworz();
+    wybierz(*w, "002");
+    auto* nazwisko = c<QLineEdit>(*w, "txt_1_nazwisko");
+    auto* miasto = c<QLineEdit>(*w, "txt_1_miasto");
+    przyA(2, "Naz", "Bąkowski");
+    przyA(2, "miasto", "Gniezno");
+    nazwisko->setText("Bąkowska");
+    odmowa("2 (Bąk Jan)", "Bąkowski");
     wybierz(*w, "003");
     dialogs.verifyAllUsed();
     EXPECT_EQ(2, w->PokazanyPracownik());
     EXPECT_EQ("002", wybrany(*w));
     EXPECT_EQ("Bąkowska", nazwisko->text());
+    EXPECT_EQ("Gniezno", miasto->text()) << "the file's value in a box desk B left alone";
     EXPECT_TRUE(w->Czyzmiana);
-    EXPECT_EQ("Bąkowski", pole(2, "Naz"));
-    EXPECT_EQ("Czapla", pole(3, "Naz"));
+    EXPECT_FALSE(cosCzeka());
+    EXPECT_EQ(db::Value("Bąkowski"), pole(2, "Naz"));
+
+    wybierz(*w, "003");
+    EXPECT_EQ(3, w->PokazanyPracownik());
+    EXPECT_EQ(db::Value("Bąkowska"), pole(2, "Naz"));
+    EXPECT_EQ(db::Value("Gniezno"), pole(2, "miasto"));
+    EXPECT_EQ(db::Value("Bąkowski"), pole(2, "snaz")) << "the surname the file held is kept as the earlier one";
+}
+
+// Refused, then left without saving (Esc drops the edits) and the window closed and opened
+// again without restarting the program: it shows the file's values, and a change is stored.
+TEST_F(DwaStanowiska, AWindowOpenedAgainAfterARefusalShowsTheFileAndStoresAChange)
+{
+    auto w = otworz();
+    auto* nazwisko = c<QLineEdit>(*w, "txt_1_nazwisko");
+    przyA(1, "Naz", "Adamski");
+    nazwisko->setText("Adamska");
+    odmowa("1 (Adamczyk Jan)", "Adamski");
+    wybierz(*w, "002");
+    dialogs.expectQuestion(QString::fromUtf8("Czy anulować wporwadzone zmiany ?"), true);
+    klawisz(nazwisko, Qt::Key_Escape);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("Adamski", nazwisko->text());
+    w->close();
+    w.reset();
+    EXPECT_EQ(db::Value("Adamski"), pole(1, "Naz")) << "leaving without saving keeps the other desk's";
+
+    przyA(1, "ulica", "Długa"); // the other desk goes on while the window is closed
+    auto drugie = otworz();
+    EXPECT_EQ("Adamski", c<QLineEdit>(*drugie, "txt_1_nazwisko")->text());
+    EXPECT_EQ("Długa", c<QLineEdit>(*drugie, "txt_1_ulica")->text());
+    c<QLineEdit>(*drugie, "txt_1_miasto")->setText("Kielce");
+    wybierz(*drugie, "002");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(db::Value("Kielce"), pole(1, "miasto"));
+    EXPECT_EQ(db::Value("Długa"), pole(1, "ulica"));
+    EXPECT_EQ(db::Value("Adamski"), pole(1, "Naz"));
 }
 
 TEST_F(frmPracTest, DeletionRemovesTheListedEmployeeAndDropsHisEdits)

@@ -570,10 +570,27 @@ TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBefor
         for (int nr = 1; nr <= 9; ++nr) {
             const bool dodany = std::find(p.dodani.begin(), p.dodani.end(), nr) != p.dodani.end();
             EXPECT_EQ(dodany || nr == 5 ? 1 : 0, wierszy("PLA", nr)) << nr;
-            EXPECT_EQ(dodany, payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+            // the refusal read the month again: the other copy's employee 5 is known too
+            EXPECT_EQ(dodany || nr == 5, payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
         }
-        if (p.komunikat.isEmpty())
+        if (p.komunikat.isEmpty()) {
             EXPECT_EQ(db::Value(zl("4321")), pole("PLS", "SP_1", 8));
+            continue;
+        }
+        // The same batch run again with the same recordsets adds those still missing, passes
+        // over 5 as the other copy added him, and refuses nothing: everyone is on the list once.
+        const db::Value wiersz5 = db->scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 5"));
+        absences::OdpowiedziDni dni2; // each add command asks its own
+        payroll::StanWyliczen stan2;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        EXPECT_EQ((std::vector<int>{4, 6, 7, 8, 9}), payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni2,
+                                                                           stan2, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, 3));
+        dialogs.verifyAllUsed();
+        dialogs.clearLog();
+        for (int nr = 1; nr <= 9; ++nr)
+            for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+                EXPECT_EQ(1, wierszy(t, nr)) << t << nr;
+        EXPECT_EQ(wiersz5, db->scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 5")));
     }
 }
 

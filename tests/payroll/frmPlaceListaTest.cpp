@@ -65,6 +65,14 @@ protected:
         db().exec(QStringLiteral("UPDATE PRACDP SET Naz = ?, Imie_1 = 'Jan' WHERE PRC_ID = ?"),
                   {QStringLiteral("Nowak%1").arg(nr), nr});
     }
+    // Employees the batch adds: paid by component 1, the base pay, in use and counting everywhere.
+    void zatrudnieni(std::initializer_list<int> numery)
+    {
+        ctx.stale.NrSklPlacaZas = 1;
+        skladnik(1, "T", "T", "T", "T");
+        for (int nr : numery)
+            zatrudniony(nr);
+    }
     int wierszy(int nr, const char* lista = "A")
     {
         int n = 0;
@@ -79,6 +87,15 @@ protected:
     {
         QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
         QCoreApplication::sendEvent(w.ui.lvwPlace, &e);
+    }
+    // Component 1 in use; employees 1 Kowalski and 2 Nowak on list A.
+    void dwaNaLiscieA()
+    {
+        skladnik(1, "N", "N", "N", "T");
+        pracownik(1, 1);
+        pracownik(2, 1);
+        wiersze(1, "A", "Kowalski", "Jan");
+        wiersze(2, "A", "Nowak", "Ewa");
     }
     static QStringList wlaczone(QWidget& w, const QStringList& nazwy)
     {
@@ -225,11 +242,7 @@ TEST_F(frmPlaceListaTest, ADeletedEmployeeIsReportedAndStillShown)
 
 TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
 {
-    skladnik(1, "N", "N", "N", "T");
-    pracownik(1, 1);
-    pracownik(2, 1);
-    wiersze(1, "A", "Kowalski", "Jan");
-    wiersze(2, "A", "Nowak", "Ewa");
+    dwaNaLiscieA();
     const auto sp1 = [&](int prc) {
         return db().scalar(QStringLiteral("SELECT SP_1 FROM PLS200203 WHERE PRC_ID = ?"), {prc}).toMoney().toString();
     };
@@ -270,13 +283,32 @@ TEST_F(frmPlaceListaTest, AnEditIsStoredForTheEmployeeItWasTypedFor)
     EXPECT_FALSE(w->isVisible());
 }
 
+// Another desk (another writer on the file) changes the amount the clerk types for the shown
+// employee: the move is refused in one box naming him, his list and the month, with the
+// amount the file holds.
+TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAndTheMonth)
+{
+    dwaNaLiscieA();
+    auto w = otworz();
+    wybierz(*w, 0);
+    db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 1"), {Currency::fromUnits(20)});
+    wpisz(*w, "txtPlus_1", QStringLiteral("12,5"));
+    dialogs
+        .expectMessage(QStringLiteral(
+            "Rekord pracownika nr 1 (KOWALSKI) na liście płac A za marzec 2002 został zmieniony przez innego "
+            "użytkownika po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione "
+            "tutaj. W bazie jest teraz:\nSkładnik 1: 20,00\nZapisz ponownie, aby wpisać swoje "
+            "zmiany w miejsce zmian innego użytkownika w tych samych polach (jego zmiany innych pól zostaną "
+            "zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany."))
+        .withTitle("Błąd !");
+    wybierz(*w, 1);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("12,50", tekst(*w, "txtPlus_1")) << "the typed amount stays";
+}
+
 TEST_F(frmPlaceListaTest, AMonthDeletedByAnotherProgramIsToldOnceAndTheWindowCloses)
 {
-    skladnik(1, "N", "N", "N", "T");
-    pracownik(1, 1);
-    pracownik(2, 1);
-    wiersze(1, "A", "Kowalski", "Jan");
-    wiersze(2, "A", "Nowak", "Ewa");
+    dwaNaLiscieA();
     const auto usunMiesiac = [&] {
         for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
             db().Polecenie(QStringLiteral("DROP TABLE ") + QString::fromLatin1(t) + QStringLiteral("200203"));
@@ -479,10 +511,7 @@ TEST_F(frmPlaceListaTest, InsertAddsOneEmployeeAfterStoringTheShownOnesEditAndSh
 
 TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalculation)
 {
-    ctx.stale.NrSklPlacaZas = 1;
-    skladnik(1, "T", "T", "T", "T");
-    for (int nr : {7, 8, 9})
-        zatrudniony(nr);
+    zatrudnieni({7, 8, 9});
     wiersze(8, "A", "Nowak8", "Jan");
     auto w = otworz(QStringLiteral("A"));
     wybierzWPickerze({QStringLiteral("007"), QStringLiteral("008"), QStringLiteral("009")});
@@ -496,6 +525,35 @@ TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalcul
     const QStringList policzone = testpayroll::wiersze(
         db(), QStringLiteral("SELECT PRC_ID, BRUTTO, DO_WYPLATY > 0 FROM PLA200203 ORDER BY PRC_ID"));
     EXPECT_EQ(QStringList({"7|3000|1", "8|0|0", "9|3000|1"}), policzone);
+}
+
+// Another desk (another writer on the file) puts employee 8 on the list after this window
+// read the month: the batch of 7, 8 and 9 meets his rows and its group is refused whole for
+// the conflict. The window's recordsets read the month again, so the same batch run again in
+// the same window passes over 8 as the other desk added him and adds 7 and 9: every
+// employee is on the list once.
+TEST_F(frmPlaceListaTest, ABatchRefusedOverAnotherDesksEmployeeAddsTheRestWhenRunAgain)
+{
+    zatrudnieni({7, 8, 9});
+    auto w = otworz(QStringLiteral("A"));
+    wiersze(8, "A", "Nowak8", "Jan");
+    const db::Value wiersz8 = db().scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 8"));
+    const QStringList wszyscy{QStringLiteral("007"), QStringLiteral("008"), QStringLiteral("009")};
+    wybierzWPickerze(wszyscy);
+    dialogs
+        .expectMessage(QStringLiteral("Nie dodano 2 pracowników: 7, 9\nRekord został zmieniony lub usunięty przez "
+                                      "innego użytkownika po odczytaniu. Zmiany nie zostały zapisane."))
+        .withTitle("Błąd !");
+    wt::click(*w, "cmdNowy");
+    EXPECT_EQ(QStringList({"A 008 NOWAK8"}), pozycje(*w)) << "the other desk's employee is shown";
+
+    wybierzWPickerze(wszyscy);
+    wt::click(*w, "cmdNowy");
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(QStringList({"A 007 NOWAK7", "A 008 NOWAK8", "A 009 NOWAK9"}), pozycje(*w));
+    for (int nr : {7, 8, 9})
+        EXPECT_EQ(4, wierszy(nr)) << nr;
+    EXPECT_EQ(wiersz8, db().scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 8")));
 }
 
 // What the window does while a batch runs: each painting of the notice (its text, its width
@@ -533,10 +591,7 @@ private:
 
 TEST_F(frmPlaceListaTest, TheBatchNoticeShowsEveryNumberWholeAndTheWindowPaintsButTakesNoClick)
 {
-    ctx.stale.NrSklPlacaZas = 1;
-    skladnik(1, "T", "T", "T", "T");
-    for (int nr : {7, 123, 10000})
-        zatrudniony(nr);
+    zatrudnieni({7, 123, 10000});
     auto w = otworz(QStringLiteral("A"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     PodczasPrzebiegu przebieg(*w);
@@ -639,10 +694,7 @@ void RejestrPokazujeZapisanyWiersz(QWidget& rejestr, db::Database& db)
 
 TEST_F(frmPlaceListaTest, TheRegisterShowsTheTotalsTheListWindowStoredForItsMonth)
 {
-    ctx.stale.NrSklPlacaZas = 1;
-    skladnik(1, "T", "T", "T", "T");
-    for (int nr : {7, 8})
-        zatrudniony(nr);
+    zatrudnieni({7, 8});
     db().exec("UPDATE PLACE SET inf_opis = 'Marzec' WHERE Rok = '2002' AND Mies = '03'");
     payroll::frmPlace rejestr(ctx);
     rejestr.show();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,8 +58,8 @@ TEST_F(frmSkladnikiPlacTest, TheActiveToggleFlipsTheShownPageAndNoDropsTheEdits)
     db().exec("UPDATE SZ_PL SET Akt = 'T' WHERE NR BETWEEN 16 AND 30");
     ctx.rs.rsSZ_PL.requery();
     const QStringList przed = tabela();
-    const payroll::Skladniki tablice = ctx.skladniki;
     frmSkladnikiPlac w(ctx);
+    const payroll::Skladniki tablice = ctx.skladniki; // as the window read them
     w.findChild<QTabWidget*>("tabSkladniki")->setCurrentIndex(1);
     windowtest::click(w, "Command2");
     for (int n = 16; n <= 30; ++n)
@@ -119,6 +120,104 @@ TEST_F(frmSkladnikiPlacTest, AFailedSaveKeepsTheWindowUnlessTheUserClosesWithout
         EXPECT_EQ("Wysługa lat", c<QLineEdit>(w, "txtNazwa", 5)->text());
     }
     EXPECT_EQ(przed, tabela());
+}
+
+// Two desks on one file: the window is desk B, whose run read the components at its start;
+// desk A, another copy of the program, changes them meanwhile.
+class DwaStanowiskaSkladnikow : public frmSkladnikiPlacTest {
+protected:
+    void SetUp() override
+    {
+        frmSkladnikiPlacTest::SetUp();
+        ctx.rs.rsSZ_PL.close();
+        ctx.Polaczenie = testdb::fullFile(katalog.filePath(QStringLiteral("Welmar.mdb")));
+        ctx.rs.rsSZ_PL.openTable(db(), QStringLiteral("SZ_PL"));
+        ctx.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
+        payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
+        deskA = db::Database::openExisting(katalog.filePath(QStringLiteral("Welmar.mdb")));
+    }
+    void przyA(int nr, const char* nazwa)
+    {
+        deskA->exec(QStringLiteral("UPDATE SZ_PL SET naz_sk = ? WHERE NR = ?"), {QString::fromUtf8(nazwa), nr});
+    }
+    QString nazwa(int nr)
+    {
+        return db().scalar(QStringLiteral("SELECT naz_sk FROM SZ_PL WHERE NR = ?"), {nr}).toText();
+    }
+    // Closing with Yes to the save, refused over component 5, then the closing question.
+    void zamknijZOdmowa(frmSkladnikiPlac& w, bool zamknij);
+    QTemporaryDir katalog;
+    std::unique_ptr<db::Database> deskA;
+};
+
+const QString PytanieZamkniecia = QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?");
+const QString OdmowaSkladnika5 = QStringLiteral(
+    "Rekord składnika nr 5 został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.\n"
+    "Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nNazwa składnika: Dodatek A\nZapisz "
+    "ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych polach (jego zmiany innych "
+    "pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany.");
+
+void DwaStanowiskaSkladnikow::zamknijZOdmowa(frmSkladnikiPlac& w, bool zamknij)
+{
+    dialogs.expectQuestion(PytanieZapisu, true);
+    dialogs.expectMessage(OdmowaSkladnika5).withTitle("Błąd !");
+    dialogs.expectQuestion(PytanieZamkniecia, zamknij);
+    windowtest::click(w, "Command1");
+    dialogs.verifyAllUsed();
+}
+
+// The window shows the file as it is when it opens; refused over the same component, it
+// shows the file's values with the clerk's typed ones kept, and saving again stores his.
+TEST_F(DwaStanowiskaSkladnikow, ARefusedSaveShowsTheFileAndASecondSaveStoresTheClerks)
+{
+    przyA(3, "Nagroda");
+    {
+        frmSkladnikiPlac w(ctx);
+        EXPECT_EQ("Nagroda", c<QLineEdit>(w, "txtNazwa", 3)->text()) << "desk A's change after the start";
+        EXPECT_EQ("Nagroda", ctx.skladniki.NazSp[3]);
+        EXPECT_FALSE(w.Zmiany);
+    }
+
+    frmSkladnikiPlac w(ctx);
+    w.show();
+    przyA(5, "Dodatek A");
+    przyA(6, "Dodatek 6");
+    c<QLineEdit>(w, "txtNazwa", 5)->setText("Dodatek B");
+    c<QLineEdit>(w, "txtNazwa", 8)->setText("Premia B");
+    zamknijZOdmowa(w, false);
+    ASSERT_TRUE(w.isVisible());
+    EXPECT_EQ("Dodatek B", c<QLineEdit>(w, "txtNazwa", 5)->text());
+    EXPECT_EQ("Dodatek 6", c<QLineEdit>(w, "txtNazwa", 6)->text()) << "the file's value in a box left alone";
+    EXPECT_EQ("Premia B", c<QLineEdit>(w, "txtNazwa", 8)->text());
+    EXPECT_TRUE(w.Zmiany);
+    EXPECT_EQ("Dodatek A", nazwa(5));
+
+    dialogs.expectQuestion(PytanieZapisu, true);
+    windowtest::click(w, "Command1");
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ("Dodatek B", nazwa(5));
+    EXPECT_EQ("Dodatek 6", nazwa(6));
+    EXPECT_EQ("Premia B", nazwa(8));
+    EXPECT_EQ("Nagroda", nazwa(3));
+    EXPECT_EQ("Dodatek 6", ctx.skladniki.NazSp[6]);
+}
+
+// Leaving without saving after the refusal keeps the other desk's value, and nothing of the
+// clerk's is left to be sent later: the window opened again shows the file.
+TEST_F(DwaStanowiskaSkladnikow, LeavingAfterARefusalKeepsTheOtherDesksValue)
+{
+    frmSkladnikiPlac w(ctx);
+    w.show();
+    przyA(5, "Dodatek A");
+    c<QLineEdit>(w, "txtNazwa", 5)->setText("Dodatek B");
+    zamknijZOdmowa(w, true);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ("Dodatek A", nazwa(5));
+    EXPECT_FALSE(ctx.rs.rsSZ_PL.hasPending());
+    frmSkladnikiPlac znowu(ctx);
+    EXPECT_EQ("Dodatek A", c<QLineEdit>(znowu, "txtNazwa", 5)->text());
+    EXPECT_FALSE(znowu.Zmiany);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -366,6 +367,75 @@ TEST_F(DialogNowej, CancellingHandsOverZeros)
         EXPECT_EQ(0, w.nr);
         EXPECT_EQ("", w.listy);
     }
+}
+
+// Two desks on one file: the window is desk B, desk A another copy of the program that
+// stores into the shown declaration after desk B read it. Its boxes over fields that hold no
+// value show 0 or 0,00.
+class DwaStanowiskaPIT4 : public Rejestr {
+protected:
+    void SetUp() override
+    {
+        Rejestr::SetUp();
+        ctx.Polaczenie = testdb::fullFile(katalog.filePath(QStringLiteral("Welmar.mdb")));
+        dekl(2002, 3, 1);
+        dekl(2002, 3, 2);
+        deskA = db::Database::openExisting(katalog.filePath(QStringLiteral("Welmar.mdb")));
+    }
+    void przyA(const char* kolumna, const db::Value& v)
+    {
+        deskA->exec(QStringLiteral("UPDATE PIT4 SET %1 = ? WHERE Rok = 2002 AND Mies = 3 AND id_dekl = 2")
+                        .arg(QLatin1String(kolumna)),
+                    {v});
+    }
+    QTemporaryDir katalog;
+    std::unique_ptr<db::Database> deskA;
+};
+
+TEST_F(DwaStanowiskaPIT4, ABoxLeftAsShownNeverRefusesAndOneDeskAloneStoresZero)
+{
+    frmListaPIT4 w(ctx);
+    ASSERT_EQ("20020302", w.ui.lstLista->currentItem()->text());
+    ASSERT_EQ("0.00", w.txtSumaWyplat[1]->text());
+    przyA("kup_2", zl("5"));
+    przyA("roznica", "wyjaśnienie A");
+    w.txtSumaWyplat[0]->setText("12");
+    wybierz(w, "20020301");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(db::Value(zl("12")), pole("kup_1", 2002, 3, 2));
+    EXPECT_EQ(db::Value(zl("5")), pole("kup_2", 2002, 3, 2)) << "desk A's value over a box shown 0,00";
+    EXPECT_EQ(db::Value("wyjaśnienie A"), pole("roznica", 2002, 3, 2));
+    EXPECT_EQ(db::Value(Currency()), pole("kup_3", 2002, 3, 2)) << "0,00 over no value, at one desk alone";
+    EXPECT_EQ(db::Value(""), pole("inf_opis", 2002, 3, 2));
+}
+
+TEST_F(DwaStanowiskaPIT4, TheSameBoxAtBothIsRefusedOnceNamingTheDeclarationAndASecondSaveStoresIt)
+{
+    frmListaPIT4 w(ctx);
+    przyA("kup_1", zl("20"));
+    przyA("kup_2", zl("5"));
+    w.txtSumaWyplat[0]->setText("12");
+    dialogs
+        .expectMessage(QString::fromUtf8(
+            "Rekord deklaracji PIT-4 20020302 został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie "
+            "zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nkup_1: "
+            "20,00\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych "
+            "polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego "
+            "zmiany."))
+        .withIcon(ui::Icon::Critical)
+        .withTitle("Błąd !");
+    wybierz(w, "20020301");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("20020302", w.ui.lstLista->currentItem()->text());
+    EXPECT_EQ("12", w.txtSumaWyplat[0]->text());
+    EXPECT_EQ("5,00", w.txtSumaWyplat[1]->text()) << "the file's value in a box desk B left alone";
+    EXPECT_TRUE(w.Zmiana());
+    EXPECT_EQ(db::Value(zl("20")), pole("kup_1", 2002, 3, 2));
+
+    wybierz(w, "20020301");
+    EXPECT_EQ("20020301", w.ui.lstLista->currentItem()->text());
+    EXPECT_EQ(db::Value(zl("12")), pole("kup_1", 2002, 3, 2));
+    EXPECT_EQ(db::Value(zl("5")), pole("kup_2", 2002, 3, 2));
 }
 
 } // namespace

@@ -146,6 +146,45 @@ TEST_F(OknoPIT11, LettersRestoreTheStoredAmountAndShownBoxesStoreNothing)
     EXPECT_EQ(zl("5"), pole("przy_4").toMoney());
 }
 
+// Another desk (here another writer on the file) stores into the form while it is shown. A
+// change of the same box refuses this window's save once, in one box naming the form and the
+// box's value in the file; the form then shows the file's values with the typed one kept, and
+// the next save stores it beside the other desk's changes. A change of another box is no
+// refusal: both are stored.
+TEST_F(OknoPIT11, AfterARefusalTheFormShowsTheFileAndTheNextSaveStoresTheTypedValue)
+{
+    const QString coZrobic = QString::fromUtf8(
+        "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych polach (jego "
+        "zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany.");
+    const QString odmowa = QString::fromUtf8("Rekord formularza PIT-11 został zmieniony przez innego użytkownika po "
+                                             "odczytaniu. Zmiany nie zostały zapisane.\n");
+    frmPIT11 w(ctx, rekord);
+    ctx.db().exec("UPDATE PIT11 SET przy_3 = ?, przy_5 = ?, us = 'US Wieliczka'", {zl("2000"), zl("7")});
+    dialogs
+        .expectMessage(odmowa
+                       + "Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nprzy_3: "
+                         "2000,00\n"
+                       + coZrobic)
+        .withTitle("Błąd !");
+    wpisz(w.txtPrzychod[3], "1700");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("1700", w.txtPrzychod[3]->text());
+    EXPECT_EQ("7,00", w.txtPrzychod[5]->text()) << "the file's value in a box left alone";
+    EXPECT_EQ(zl("2000"), pole("przy_3").toMoney());
+
+    wpisz(w.txtPrzychod[3], "1700");
+    EXPECT_EQ(zl("1700"), pole("przy_3").toMoney());
+    EXPECT_EQ(zl("7"), pole("przy_5").toMoney());
+    EXPECT_EQ("US Wieliczka", pole("us").toText());
+
+    // a change of another box at each desk: both stored, no box
+    ctx.db().exec("UPDATE PIT11 SET przy_4 = ?", {zl("5")});
+    wpisz(w.txtPrzychod[3], "1500");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(zl("1500"), pole("przy_3").toMoney());
+    EXPECT_EQ(zl("5"), pole("przy_4").toMoney());
+}
+
 TEST_F(OknoPIT11, TheFirstPageReachesTheTableWithTheNextSave)
 {
     frmPIT11 w(ctx, rekord);

@@ -1,6 +1,8 @@
 #include "absences/ui/OknoRejestru.h"
 
+#include "common/Format.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazData.h"
 #include "core/dialogs/PokazWybPr.h"
@@ -129,13 +131,42 @@ void OknoRejestru::Wypisz()
     }
     pokazany_ = k;
     zmieniony_ = false;
+    pokazane_.zapamietaj(Pola());
 }
 
 void OknoRejestru::Wpisz()
 {
     if (pokazany_)
-        Zapisz(*pokazany_, odczyt_);
+        PoOdmowie([this] { Zapisz(*pokazany_, odczyt_); });
     zmieniony_ = false;
+}
+
+void OknoRejestru::PoOdmowie(const std::function<void()>& zapis)
+{
+    const KluczOkresu k = *pokazany_;
+    core::ZapiszLubPokazPlik(core::OpisRekordu::staly(OpisPokazanego()), zapis, [&] {
+        const bool zmiany = pokazane_.pokazPonownie(Pola(), [&] {
+            wypelnianie_ = true;
+            const bool jest = Pokaz(k, odczyt_);
+            wypelnianie_ = false;
+            if (jest)
+                pokazane_.zapamietaj(Pola());
+        });
+        zmieniony_ = zmieniony_ || zmiany;
+    });
+}
+
+QString OknoRejestru::OpisPokazanego() const
+{
+    if (!pokazany_)
+        return {};
+    QString opis = (rejestr_ == Rejestr::URL ? QStringLiteral("urlopu od ") : QStringLiteral("zwolnienia od "))
+                   + conv::formatDate(pokazany_->od) + QStringLiteral(" do ") + conv::formatDate(pokazany_->do_)
+                   + QStringLiteral(" pracownika nr ") + QString::number(pokazany_->prcId);
+    for (int i = 0; i < p_.lista->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* it = p_.lista->topLevelItem(i); KluczPozycji(*it) == *pokazany_)
+            return opis + QStringLiteral(" (") + it->text(3) + QLatin1Char(')');
+    return opis;
 }
 
 void OknoRejestru::lvwLista_Click(QTreeWidgetItem* poprzednia)
@@ -178,7 +209,7 @@ void OknoRejestru::cmdUsun_Click()
         return;
     chronione([this] {
         if (pokazany_)
-            UsunOkres(ctx_.db(), rejestr_, *pokazany_, &odczyt_);
+            PoOdmowie([this] { UsunOkres(ctx_.db(), rejestr_, *pokazany_, &odczyt_); });
         wypelnianie_ = true;
         Wyczysc();
         wypelnianie_ = false;

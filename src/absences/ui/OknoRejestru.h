@@ -10,7 +10,10 @@
 // A subclass shows, stores and registers through the register's logic functions.
 #include "absences/Rejestry.h"
 
+#include "ui/PokazaneWartosci.h"
+
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -67,6 +70,14 @@ private:
     void WczytajDane();
     void Wypisz();
     void Wpisz();
+    // The shown period as a refusal names it: "urlopu od 04-03-2002 do 08-03-2002 pracownika
+    // nr 7 (Kowalski Jan)".
+    QString OpisPokazanego() const;
+    // Runs a save or deletion of the shown period; a refusal over another desk's change names
+    // the period and shows it anew from the file, keeping the clerk's typed values.
+    void PoOdmowie(const std::function<void()>& zapis);
+    // The window's boxes.
+    QList<QWidget*> Pola() const { return findChildren<QWidget*>(); }
     void lvwLista_Click(QTreeWidgetItem* poprzednia);
     void cmdNowa_Click();
     void cmdUsun_Click();
@@ -78,7 +89,8 @@ private:
     Przyciski p_{};
     QString pytanieUsun_;
     std::optional<KluczOkresu> pokazany_;
-    db::RowBaseline odczyt_; // the shown period as the file held it when read or last stored
+    db::RowBaseline odczyt_;        // the shown period as the file held it when read or last stored
+    ui::PokazaneWartosci pokazane_; // its boxes as shown
     bool zmieniony_ = false;
     bool wypelnianie_ = false;
 };

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "db/DataError.h"
 #include "db/Transaction.h"
@@ -189,6 +190,8 @@ void frmPrac::Form_Load(int trybListyPrac)
     }
 
     biezacaStrona_ = 0;
+    // the shared recordsets were read at the start: another desk may have changed them since
+    czytajPonownie();
     wczytajListe();
     // The first entry inserted: the lowest number of the list.
     QTreeWidgetItem* najnizszy = nullptr;
@@ -257,8 +260,67 @@ void frmPrac::WypiszPracownika(const QString& numer, int strona)
     const db::Recordset& inf = ctx_.rs.rsPRACINF;
     if (inf.onRow() && !inf.isNull(QStringLiteral("inf_opis")))
         ui.txtInfo->setPlainText(inf.text(QStringLiteral("inf_opis")));
-    if (strona >= 0 && strona < int(strony_.size()))
+    if (strona >= 0 && strona < int(strony_.size())) {
         strony_[strona]->Wypisz();
+        zapamietajPokazane(strona);
+    }
+}
+
+QList<QWidget*> frmPrac::polaStrony(int strona) const
+{
+    QList<QWidget*> pola{ui.txtInfo};
+    if (strona >= 0 && strona < int(strony_.size()))
+        pola << StronaPrac::kontrolkiDanych(strony_[strona]->strona(), strona);
+    return pola;
+}
+
+void frmPrac::zapamietajPokazane(int strona)
+{
+    // what the page stores when nothing is changed: a box whose value stays so is written
+    // only where the file still holds what was read
+    pokazane_ = {};
+    try {
+        strony_[strona]->Zapisz(pokazane_);
+    } catch (const std::exception&) {
+        pokazane_ = {}; // a value the page cannot store: every field is the clerk's
+    }
+    // the boxes as shown, after the page's own leave rules (a trimmed number) have run
+    pokazaneBoksy_.zapamietaj(polaStrony(strona));
+}
+
+void frmPrac::czytajPonownie()
+{
+    for (const TabelaPracownika t : {TabelaPracownika::PRACDP, TabelaPracownika::PRACSK, TabelaPracownika::PRACINF,
+                                     TabelaPracownika::PRACPR, TabelaPracownika::PRACZUS})
+        if (db::Recordset& r = RecordsetPracownika(ctx_.rs, t); r.isOpen()) {
+            // a change a refused save left pending is the clerk's, kept in his boxes: the
+            // shared recordset never sends it later unasked
+            if (r.hasPending())
+                r.cancelBatch();
+            r.requery();
+        }
+}
+
+void frmPrac::pokazPoOdmowie(int strona)
+{
+    if (!pokazany_)
+        return;
+    const int nr = *pokazany_;
+    czytajPonownie();
+    pokazaneBoksy_.pokazPonownie(polaStrony(strona), [&] { WypiszPracownika(QString::number(nr), strona); });
+}
+
+QString frmPrac::opisPokazanego()
+{
+    QString opis = QStringLiteral("pracownika nr ") + QString::number(pokazany_.value_or(0));
+    db::Recordset& dp = ctx_.rs.rsPRACDP;
+    if (pokazany_ && dp.isOpen() && dp.findFirst(db::eq(QStringLiteral("PRC_ID"), *pokazany_))) {
+        const QString nazwisko =
+            (dp.text(QStringLiteral("Naz")) + QLatin1Char(' ') + dp.text(QStringLiteral("Imie_1"))).trimmed();
+        if (!nazwisko.isEmpty())
+            opis += QStringLiteral(" (") + nazwisko + QLatin1Char(')');
+    }
+    return opis;
 }
 
 void frmPrac::WpiszPracownika(int strona)
@@ -267,7 +329,7 @@ void frmPrac::WpiszPracownika(int strona)
         return;
     ZapisPracownika zapis;
     strony_[strona]->Zapisz(zapis);
-    ZapiszPracownika(ctx_.rs, *pokazany_, zapis);
+    ZapiszPracownika(ctx_.rs, *pokazany_, zapis, &pokazane_);
 }
 
 void frmPrac::WyczyscPracownika(int strona)
@@ -298,11 +360,30 @@ bool frmPrac::zapiszPokazanego(int strona)
     const bool zmiana = Czyzmiana;
     const bool zmianaInfo = ZmianaInfoPrac;
     const bool zapisano = ui::guarded(ctx_.dlg(), [&] {
-        db::Transaction tx(ctx_.db());
-        ZapiszZmiany(strona);
-        if (ZmianaInfoPrac && pokazany_)
-            ZapiszInfo(ctx_.rs, *pokazany_, ui.txtInfo->toPlainText());
-        tx.commit();
+        core::OpisRekordu opis = core::OpisRekordu::staly(opisPokazanego());
+        // a field by the label of the one box the clerk changed to the value refused
+        const QList<QWidget*> zmienione = pokazaneBoksy_.zmienione(polaStrony(strona));
+        opis.pole = [&zmienione](const QString&, const db::ConflictField& f) {
+            const QWidget* boks = nullptr;
+            for (const QWidget* z : zmienione)
+                if (const auto v = ui::PokazaneWartosci::wartosc(z);
+                    v.typeId() == QMetaType::QString && v.toString() == f.yours.toText()) {
+                    if (boks)
+                        return QString(); // two boxes alike: the file's name
+                    boks = z;
+                }
+            return boks ? ui::PokazaneWartosci::etykieta(boks) : QString();
+        };
+        core::ZapiszLubPokazPlik(
+            opis,
+            [&] {
+                db::Transaction tx(ctx_.db());
+                ZapiszZmiany(strona);
+                if (ZmianaInfoPrac && pokazany_)
+                    ZapiszInfo(ctx_.rs, *pokazany_, ui.txtInfo->toPlainText());
+                tx.commit();
+            },
+            [&] { pokazPoOdmowie(strona); });
     });
     // what could not be stored stays on the page, still marked as changed
     Czyzmiana = !zapisano && zmiana;

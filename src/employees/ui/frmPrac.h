@@ -11,7 +11,18 @@
 // for every show, save and deletion, whatever rows the shared recordsets stand on after
 // another window moved them. The pages (StronaPrac) plug in through Strony.h; the window's
 // flow only calls their Czysc, Wypisz and Zapisz.
+//
+// Two desks: the window reads the five employee tables again when it opens, so it shows
+// the file as it is then. At every showing it notes what the page shows and what the page
+// would store were nothing changed, so a save writes a box the clerk left alone only where
+// the file still holds what was read there (db::Write::IfStillAsRead) and never is refused
+// for it. A save refused because another desk changed a field the clerk changed too is told
+// in one box naming the employee and that field (core/OdmowaZapisu.h); the employee's rows
+// are then read again and the page shows the file's values, keeping what the clerk typed
+// in the boxes he changed, so that saving again stores them.
+#include "employees/ZapisPracownika.h"
 #include "employees/ui/StronaPrac.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui_frmPrac.h"
 
 #include <QDialog>
@@ -76,6 +87,17 @@ private:
     // transaction. False when it failed: the failure is reported, nothing of it is written
     // and both flags stay set (the caller stays on the employee and page); true clears them.
     bool zapiszPokazanego(int strona);
+    // The boxes of page `strona` and the notes.
+    QList<QWidget*> polaStrony(int strona) const;
+    // Notes what page `strona` shows of the shown employee (after its Wypisz).
+    void zapamietajPokazane(int strona);
+    // After a refused save: the employee's rows read again and page `strona` shown from the
+    // file, keeping what the clerk typed in the boxes he changed.
+    void pokazPoOdmowie(int strona);
+    // The shown employee as the refusal names him, as stored: "pracownika nr 7 (Kowalski Jan)".
+    QString opisPokazanego();
+    // The five employee tables read again from the file, a change left pending dropped.
+    void czytajPonownie();
     int wybranaStrona() const;
 
     void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
@@ -100,6 +122,9 @@ private:
     int biezacaStrona_ = 0;
     int iloscPrac_ = 0;
     std::optional<int> pokazany_;
+    // What the shown page showed: its boxes and what it would store left as it was.
+    ui::PokazaneWartosci pokazaneBoksy_;
+    ZapisPracownika pokazane_;
     bool zamkniete_ = false;
 };
 

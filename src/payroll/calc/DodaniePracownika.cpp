@@ -57,6 +57,17 @@ bool odmowaBazy(const std::exception_ptr& blad)
     }
 }
 
+bool konflikt(const std::exception_ptr& blad)
+{
+    try {
+        std::rethrow_exception(blad);
+    } catch (const common::Failure& f) {
+        return f.cause() == common::FailureCause::Conflict;
+    } catch (...) {
+        return false;
+    }
+}
+
 // The four recordsets put on the employee's rows of the list; false when one lacks them.
 bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 {
@@ -563,6 +574,16 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             // this group's employees and every later group's; otherwise only this group's,
             // and the run goes on with the next group.
             const bool koniecPrzebiegu = odmowaBazy(blad);
+            // Refused over rows another desk stored meanwhile (it put one of these employees
+            // on the list): the month is read again, so the next run passes over him and adds
+            // those still missing. The refused group's rows are gone with its rollback.
+            if (konflikt(blad))
+                for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+                    if (r->isOpen()) {
+                        if (r->hasPending())
+                            r->cancelBatch();
+                        r->requery();
+                    }
             std::vector<int> nieDodani;
             const std::size_t do_ = koniecPrzebiegu ? numery.size() : koniec;
             for (std::size_t k = poczatek; k < do_; ++k)

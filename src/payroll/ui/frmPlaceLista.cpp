@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
@@ -15,6 +16,7 @@
 #include "ui_StronaWyliczenia.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QTabBar>
 
@@ -451,6 +453,46 @@ void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
 
 // ---- stores --------------------------------------------------------------------------
 
+void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
+{
+    QString opis = QStringLiteral("pracownika");
+    if (pokazany) {
+        opis += QStringLiteral(" nr ") + QString::number(pokazany->second);
+        for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i)
+            if (const QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
+                it->text(0) == pokazany->first && it->data(1, Qt::UserRole).toInt() == pokazany->second) {
+                opis += QStringLiteral(" (") + it->text(2).trimmed() + QLatin1Char(')');
+                break;
+            }
+        opis += QStringLiteral(" na liście płac ") + pokazany->first.trimmed();
+    }
+    opis += QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
+    core::OpisRekordu o = core::OpisRekordu::staly(opis);
+    // a component's amount by the component's name: "SP_3" is "Premia (składnik 3)"
+    o.pole = [this](const QString&, const db::ConflictField& f) {
+        const QString& pole = f.name;
+        static const QRegularExpression wzor(QStringLiteral("^S([PM])_(\\d+)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = wzor.match(pole);
+        if (!m.hasMatch())
+            return QString();
+        const bool plus = m.captured(1).compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+        const int n = m.captured(2).toInt();
+        QString nazwa;
+        if (plus && n >= 1 && n <= 30)
+            nazwa = ctx.skladniki.NazSp[std::size_t(n)];
+        else if (!plus && n >= 1 && n <= 15)
+            nazwa = ctx.skladniki.NazSm[std::size_t(n)];
+        const QString etykieta =
+            (plus ? QStringLiteral("Składnik ") : QStringLiteral("Potrącenie ")) + QString::number(n);
+        nazwa = nazwa.trimmed();
+        return nazwa.isEmpty() || nazwa.compare(etykieta, Qt::CaseInsensitive) == 0
+                   ? etykieta
+                   : nazwa + QStringLiteral(" (") + etykieta.toLower() + QLatin1Char(')');
+    };
+    core::NazwijOdmowe(o, zapis);
+}
+
 bool frmPlaceLista::ZapiszZmiany()
 {
     if (ZmianyDni)
@@ -476,7 +518,7 @@ void frmPlaceLista::WpiszSK()
         plus[std::size_t(n)] = pole(nazwa("txtPlus", n))->text();
     for (int n = 1; n <= 15; ++n)
         minus[std::size_t(n)] = pole(nazwa("txtMinus", n))->text();
-    if (!chronione([&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }))
+    if (!chronione([&] { naPokazanym([&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }); }))
         return;
     ZmianySkladnikow = false;
     WyrozniijPrzelicz(true);
@@ -494,7 +536,7 @@ void frmPlaceLista::WpiszDatyGr()
         od[std::size_t(n)] = pole(nazwa("txtDataPocz", n))->text();
         do_[std::size_t(n)] = pole(nazwa("txtDataKonc", n))->text();
     }
-    if (!chronione([&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }))
+    if (!chronione([&] { naPokazanym([&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }); }))
         return;
     ZmianyDat = false;
 }
@@ -517,7 +559,8 @@ void frmPlaceLista::WpiszDni()
         t.zasilki[i] = tekst(BoxyZasilkow[i]);
     for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
         t.rodzaje[i] = tekst(BoxyRodzajow[i]);
-    if (!chronione([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }))
+    if (!chronione(
+            [&] { naPokazanym([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }); }))
         return;
     ZmianyDni = false;
 }

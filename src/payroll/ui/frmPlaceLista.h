@@ -141,6 +141,9 @@ private:
     // Runs a handler's database work inside the error boundary with this window's reporter
     // (a month deleted meanwhile is told once and closes the window); false when it failed.
     bool chronione(const std::function<void()>& praca);
+    // Runs a store of the shown employee's rows; a refusal over another desk's change names
+    // him, his list and the month ("pracownika nr 7 (NOWAK) na liście płac A za marzec 2002").
+    void naPokazanym(const std::function<void()>& zapis);
     void Podswietl(int k, bool wlacz);
     void WyrozniijPrzelicz(bool wlacz);
     // The corrections of the page "Wyliczenia" (frmPlaceListaWejscia.cpp).

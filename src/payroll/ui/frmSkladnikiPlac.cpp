@@ -1,7 +1,9 @@
 #include "payroll/ui/frmSkladnikiPlac.h"
 
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "db/DataError.h"
 #include "payroll/Skladniki.h"
 #include "ui/DlugoscPola.h"
 #include "ui/ErrorBoundary.h"
@@ -12,6 +14,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace payroll {
 namespace {
@@ -35,6 +39,16 @@ QCheckBox* flaga(QWidget* strona, const QString& nazwa, int n)
     return c;
 }
 
+// A column of SZ_PL as the window heads it (Naglowki after "NR").
+QString EtykietaPola(const QString& pole)
+{
+    static const char* const Kolumny[] = {"naz_sk", "Brutto", "Zus", "Ubzdr", "Akt", "KodZUS", "kodswprz"};
+    for (std::size_t i = 0; i < std::size(Kolumny); ++i)
+        if (pole.compare(QLatin1String(Kolumny[i]), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(Naglowki[i + 1]);
+    return {};
+}
+
 } // namespace
 
 frmSkladnikiPlac::frmSkladnikiPlac(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
@@ -49,7 +63,7 @@ frmSkladnikiPlac::frmSkladnikiPlac(core::AppContext& c, QWidget* parent) : QDial
     connect(ui.cmdHelp, &QPushButton::clicked, this, &frmSkladnikiPlac::cmdHelp_Click);
 
     ui::WaitCursor klepsydra(ctx.dlg());
-    Wczytaj_skladniki();
+    PokazZPliku();
     Zmiany = false;
     ui.tabSkladniki->setCurrentIndex(0);
 }
@@ -112,6 +126,73 @@ void frmSkladnikiPlac::Wczytaj_skladniki()
         wypisz(wiersze_[m + 30], s.NazSm[m], s.BrSm[m], s.ZusSm[m], s.UbzdrSm[m], s.AktSm[m]);
 }
 
+void frmSkladnikiPlac::PokazZPliku()
+{
+    db::Recordset& rs = ctx.rs.rsSZ_PL;
+    // another desk may have changed the components since the run read them; a change a
+    // refused save left pending is the clerk's, kept in his boxes
+    if (rs.isOpen()) {
+        if (rs.hasPending())
+            rs.cancelBatch();
+        rs.requery();
+    }
+    WczytajSkladnikiPlac(rs, ctx.skladniki);
+    Wczytaj_skladniki();
+    pokazane_.zapamietaj(Pola());
+}
+
+QString frmSkladnikiPlac::OpisSkladnika(const db::ConflictRow& w) const
+{
+    for (const auto& [pole, wartosc] : w.key)
+        if (pole.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("składnika nr ") + wartosc.toText();
+    // SZ_PL has no key: the component the clerk changed whose boxes hold what the refused
+    // row was to store
+    const QList<QWidget*> zmienione = pokazane_.zmienione(Pola());
+    for (int n = 1; n <= 45; ++n) {
+        const Wiersz& r = wiersze_[std::size_t(n)];
+        const QWidget* boksy[] = {r.txtNazwa, r.chkBr, r.chkZUS, r.chkUbzdr, r.chkAkt, r.txtK1, r.txtK2};
+        if (std::none_of(std::begin(boksy), std::end(boksy),
+                         [&](const QWidget* b) { return b && zmienione.contains(b); }))
+            continue;
+        const bool zgodny = std::all_of(w.fields.begin(), w.fields.end(), [&](const db::ConflictField& f) {
+            const QWidget* b = BoksKolumny(n, f.name);
+            const QVariant v = b ? ui::PokazaneWartosci::wartosc(b) : QVariant();
+            const QString zapis =
+                v.typeId() == QMetaType::Bool ? (v.toBool() ? QStringLiteral("T") : QStringLiteral("N")) : v.toString();
+            return b && zapis == f.yours.toText();
+        });
+        if (zgodny)
+            return QStringLiteral("składnika nr ") + QString::number(n);
+    }
+    return QStringLiteral("składnika");
+}
+
+const QWidget* frmSkladnikiPlac::BoksKolumny(int n, const QString& kolumna) const
+{
+    const Wiersz& r = wiersze_[std::size_t(n)];
+    const std::pair<const char*, const QWidget*> boksy[] = {
+        {"naz_sk", r.txtNazwa}, {"Brutto", r.chkBr}, {"Zus", r.chkZUS},     {"Ubzdr", r.chkUbzdr},
+        {"Akt", r.chkAkt},      {"KodZUS", r.txtK1}, {"kodswprz", r.txtK2},
+    };
+    for (const auto& [nazwa, boks] : boksy)
+        if (kolumna.compare(QLatin1String(nazwa), Qt::CaseInsensitive) == 0)
+            return boks;
+    return nullptr;
+}
+
+QList<QWidget*> frmSkladnikiPlac::Pola() const
+{
+    QList<QWidget*> pola;
+    for (int n = 1; n <= 45; ++n) {
+        const Wiersz& w = wiersze_[std::size_t(n)];
+        pola << w.txtNazwa << w.chkBr << w.chkZUS << w.chkUbzdr << w.chkAkt;
+        if (w.txtK1)
+            pola << w.txtK1 << w.txtK2;
+    }
+    return pola;
+}
+
 void frmSkladnikiPlac::Zapisz_zmiany()
 {
     Skladniki s;
@@ -133,8 +214,13 @@ void frmSkladnikiPlac::Zapisz_zmiany()
         s.UbzdrSm[m] = w.chkUbzdr->isChecked();
         s.AktSm[m] = w.chkAkt->isChecked();
     }
-    ZapiszSkladnikiPlac(ctx.db(), ctx.rs.rsSZ_PL, s);
+    const core::OpisRekordu opis{[this](const db::ConflictRow& w) { return OpisSkladnika(w); },
+                                 [](const QString&, const db::ConflictField& f) { return EtykietaPola(f.name); }};
+    core::ZapiszLubPokazPlik(
+        opis, [&] { ZapiszSkladnikiPlac(ctx.db(), ctx.rs.rsSZ_PL, s); },
+        [this] { Zmiany = pokazane_.pokazPonownie(Pola(), [this] { PokazZPliku(); }); });
     WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
+    pokazane_.zapamietaj(Pola());
 }
 
 void frmSkladnikiPlac::Command2_Click()

@@ -4,7 +4,11 @@
 // flags and, for a plus component, its ZUS code and benefit/break code. Nothing is checked.
 // Any way of closing after an edit asks "Czy zapisać wprowadzone zmiany?"; Yes writes all
 // 45 rows and reloads the run's component arrays, No drops the edits. Payroll months keep
-// their own copy of the definitions.
+// their own copy of the definitions. The window shows the file's rows as they are when it
+// opens (the run's recordset read again); a save refused because another desk changed a
+// component reads them again and shows them, keeping what the clerk typed in the boxes he
+// changed, so that saving again stores his changes.
+#include "ui/PokazaneWartosci.h"
 #include "ui_frmSkladnikiPlac.h"
 
 #include <QDialog>
@@ -15,6 +19,9 @@ class QLineEdit;
 
 namespace core {
 struct AppContext;
+}
+namespace db {
+struct ConflictRow;
 }
 
 namespace payroll {
@@ -45,6 +52,14 @@ private:
 
     void UtworzWiersze();
     void Wczytaj_skladniki();
+    // The rows read again from the file and shown, with the run's component arrays.
+    void PokazZPliku();
+    // Every box of the 45 components.
+    QList<QWidget*> Pola() const;
+    // The box of column `kolumna` of component `n` (nullptr for none).
+    const QWidget* BoksKolumny(int n, const QString& kolumna) const;
+    // A refused row as the box names it: "składnika nr 5".
+    QString OpisSkladnika(const db::ConflictRow& w) const;
     void Zapisz_zmiany();
     void Command2_Click();
     void cmdHelp_Click();
@@ -52,6 +67,7 @@ private:
     core::AppContext& ctx;
     Ui::frmSkladnikiPlac ui;
     std::array<Wiersz, 46> wiersze_{}; // by component number 1-45
+    ui::PokazaneWartosci pokazane_;
 };
 
 } // namespace payroll

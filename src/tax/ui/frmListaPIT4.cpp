@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "tax/ObliczeniePIT4.h"
 #include "tax/PolaFormularza.h"
@@ -299,12 +300,21 @@ void frmListaPIT4::Wypisz(const KluczPIT4& k)
     wypelnianie_ = false;
     pokazana_ = k;
     zmiana_ = false;
+    // what a save would write of the boxes as shown: a box left as it is (a no value shown as
+    // 0 or 0,00, say) never refuses a save over the other desk's value of it
+    ZapamietajPokazane(odczyt_, Zebrane());
+    pokazane_.zapamietaj(Pola());
 }
 
-bool frmListaPIT4::Wpisz()
+QList<QWidget*> frmListaPIT4::Pola() const
 {
-    if (!pokazana_)
-        return true;
+    QList<QWidget*> pola = ui.TabStrip1->findChildren<QWidget*>();
+    pola << ui.txtInfo;
+    return pola;
+}
+
+RekordPIT4 frmListaPIT4::Zebrane() const
+{
     RekordPIT4 r;
     r.ustaw(QStringLiteral("mies_tyt"), strona0.txtMiesiacTyt->text());
     r.ustaw(QStringLiteral("rok_tyt"), strona0.txtRokTyt->text());
@@ -328,8 +338,19 @@ bool frmListaPIT4::Wpisz()
         r.ustaw(QStringLiteral("ubzdr_odl") + k, KwotaPola(txtKwotyOdliczone[i]->text()));
         r.ustaw(QStringLiteral("pob_zal_%1").arg(10 + i), KwotaPola(txtNalZaliczki2[i]->text()));
     }
-    const WynikZapisu w = ZapiszDeklaracje(ctx_.db(), *pokazana_, strona0.txtRok->text(), strona0.txtMiesiac->text(),
-                                           strona0.txtNumer->text(), r, &odczyt_);
+    return r;
+}
+
+bool frmListaPIT4::Wpisz()
+{
+    if (!pokazana_)
+        return true;
+    const RekordPIT4 r = Zebrane();
+    WynikZapisu w;
+    PoOdmowie([&] {
+        w = ZapiszDeklaracje(ctx_.db(), *pokazana_, strona0.txtRok->text(), strona0.txtMiesiac->text(),
+                             strona0.txtNumer->text(), r, &odczyt_);
+    });
     if (w.status != Zapis::Zapisano) {
         ctx_.dlg().warn(KomunikatZapisu(w.status));
         return false;
@@ -337,6 +358,16 @@ bool frmListaPIT4::Wpisz()
     pokazana_ = w.klucz;
     zmiana_ = false;
     return true;
+}
+
+void frmListaPIT4::PoOdmowie(const std::function<void()>& zapis)
+{
+    const KluczPIT4 k = *pokazana_;
+    core::ZapiszLubPokazPlik(core::OpisRekordu::staly(QStringLiteral("deklaracji PIT-4 ") + PozycjaListy(k)), zapis,
+                             [&] {
+                                 if (IstniejeDeklaracja(ctx_.db(), k))
+                                     pokazane_.pokazPonownie(Pola(), [&] { Wypisz(k); });
+                             });
 }
 
 void frmListaPIT4::WrocNaPokazana()
@@ -419,7 +450,7 @@ void frmListaPIT4::cmdUsun_Click()
         return;
     ui::guarded(ctx_.dlg(), [&] {
         if (ui.lstLista->count() > 0 && pokazana_)
-            UsunDeklaracje(ctx_.db(), *pokazana_, &odczyt_);
+            PoOdmowie([&] { UsunDeklaracje(ctx_.db(), *pokazana_, &odczyt_); });
         pokazana_.reset();
         Czysc();
         zmiana_ = false;

@@ -8,12 +8,14 @@
 // anything is written and the window stays as it was; so does a failed store, and
 // "&Powrót" then asks whether to close without storing.
 #include "tax/Pit4.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui_StronaPIT4Dane.h"
 #include "ui_StronaPIT4Dane2.h"
 #include "ui_frmListaPIT4.h"
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <optional>
 
 class QButtonGroup;
@@ -50,6 +52,13 @@ private:
     void Wypisz(const KluczPIT4& k);
     // Stores the shown declaration; false when its key was refused (the message is shown).
     bool Wpisz();
+    // The declaration's fields as the boxes hold them, as a save writes them.
+    RekordPIT4 Zebrane() const;
+    // Every box of the declaration.
+    QList<QWidget*> Pola() const;
+    // Runs a save or deletion of the shown declaration; a refusal over another desk's change
+    // names it and shows it anew from the file, keeping the clerk's typed values.
+    void PoOdmowie(const std::function<void()>& zapis);
     void Nowy();
 
     void lstLista_Click();
@@ -64,7 +73,8 @@ private:
     core::AppContext& ctx_;
     QButtonGroup* optSposob_ = nullptr;
     std::optional<KluczPIT4> pokazana_;
-    db::RowBaseline odczyt_; // the shown declaration as the file held it when read or last stored
+    db::RowBaseline odczyt_;        // the shown declaration as the file held it when read or last stored
+    ui::PokazaneWartosci pokazane_; // its boxes as shown
     bool zmiana_ = false;
     bool wypelnianie_ = false;
 };

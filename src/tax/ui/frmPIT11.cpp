@@ -1,6 +1,7 @@
 #include "tax/ui/frmPIT11.h"
 
 #include "core/AppContext.h"
+#include "tax/ui/OdmowaFormularza.h"
 #include "core/OknoGlowne.h"
 #include "tax/PolaFormularza.h"
 #include "tax/ui/TabelaDochodow.h"
@@ -203,21 +204,26 @@ void frmPIT11::Wyswietl()
     txtZaliczka[10]->setText(PokazKwote(razem.zaliczka));
     zmianaKwot_ = false;
     wyswietlanie_ = false;
+    // what a save of the boxes as shown writes: a box left so is never the cause of a refusal
+    ZapamietajPokazane(rekord_, [this](RekordRoboczy& r) {
+        WpiszDochody(r.pola, Dochody());
+        WpiszDane(r.pola, Dane());
+    });
+    pokazane_.zapamietaj(findChildren<QWidget*>());
+}
+
+void frmPIT11::ZapiszRekord(const RekordRoboczy& r)
+{
+    ZapiszFormularz(
+        *this, ctx_.db(), pokazane_, QStringLiteral("PIT-11"), QStringLiteral("PIT11"), rekord_,
+        [&] { ZapiszPIT11(ctx_.db(), r); }, [this] { Wyswietl(); }, [this] { WpiszDoBazy2(); });
 }
 
 bool frmPIT11::WpiszDoBazy()
 {
-    TekstyDochodow t;
-    for (std::size_t i = 0; i < t.przychod.size(); ++i)
-        t.przychod[i] = txtPrzychod[i]->text();
-    for (std::size_t i = 0; i < t.koszt.size(); ++i)
-        if (txtKoszt[i])
-            t.koszt[i] = txtKoszt[i]->text();
-    for (std::size_t i = 0; i < t.zaliczka.size(); ++i)
-        t.zaliczka[i] = txtZaliczka[i]->text();
     RekordPIT11 nowy = rekord_;
-    WpiszDochody(nowy.pola, t);
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT11(ctx_.db(), nowy); })) {
+    WpiszDochody(nowy.pola, Dochody());
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszRekord(nowy); })) {
         niezapisane_ = true;
         return false;
     }
@@ -227,7 +233,22 @@ bool frmPIT11::WpiszDoBazy()
     return true;
 }
 
-void frmPIT11::WpiszDoBazy2()
+TekstyDochodow frmPIT11::Dochody() const
+{
+    TekstyDochodow t;
+    for (std::size_t i = 0; i < t.przychod.size(); ++i)
+        t.przychod[i] = txtPrzychod[i]->text();
+    for (std::size_t i = 0; i < t.koszt.size(); ++i)
+        if (txtKoszt[i])
+            t.koszt[i] = txtKoszt[i]->text();
+    for (std::size_t i = 0; i < t.zaliczka.size(); ++i)
+        t.zaliczka[i] = txtZaliczka[i]->text();
+    return t;
+}
+
+void frmPIT11::WpiszDoBazy2() { WpiszDane(rekord_.pola, Dane()); }
+
+StronaDanychPIT11 frmPIT11::Dane() const
 {
     StronaDanychPIT11 s;
     s.od = dataPola(*strona0.dtpPracaOd);
@@ -243,7 +264,7 @@ void frmPIT11::WpiszDoBazy2()
     s.sklUb = strona0.txtSklUb->text();
     s.sklPobrane = strona0.txtSklPobrane->text();
     s.sklOdliczone = strona0.txtSklOdliczone->text();
-    WpiszDane(rekord_.pola, s);
+    return s;
 }
 
 void frmPIT11::Command3_Click()
@@ -256,7 +277,7 @@ void frmPIT11::Command3_Click()
     // an income table that could not be stored is stored first
     if (niezapisane_ && zmianaKwot_ && !WpiszDoBazy())
         return;
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT11(ctx_.db(), rekord_); }))
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszRekord(rekord_); }))
         return;
     DrukujPIT11(ctx_);
 }

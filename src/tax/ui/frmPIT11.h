@@ -16,6 +16,8 @@
 #include "ui_StronaPIT11Dane.h"
 #include "ui_frmPIT11.h"
 
+#include "ui/PokazaneWartosci.h"
+
 #include <QDialog>
 #include <array>
 #include <vector>
@@ -56,9 +58,15 @@ private:
     void ZbudujTabele();
     void Czysc();
     void Wyswietl();
+    // Stores `r`; a refusal over another desk's change names the form and shows the record
+    // anew as the file holds it, keeping the clerk's typed values in the boxes he changed.
+    void ZapiszRekord(const RekordRoboczy& r);
     // The income table stored with the record; false when the store failed (reported).
     bool WpiszDoBazy();
     void WpiszDoBazy2();
+    // The boxes as a save takes them: the income table, the first page.
+    TekstyDochodow Dochody() const;
+    StronaDanychPIT11 Dane() const;
     void Command3_Click();
     void UstawZmiane();
 
@@ -68,6 +76,7 @@ private:
     bool zmianaKwot_ = false;
     bool niezapisane_ = false; // the last store of the income table failed
     bool wyswietlanie_ = false;
+    ui::PokazaneWartosci pokazane_; // the boxes as last shown from the file
 };
 
 } // namespace tax

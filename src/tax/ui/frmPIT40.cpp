@@ -3,6 +3,7 @@
 #include "config/PolaStalych.h"
 #include "config/Wzory.h"
 #include "core/AppContext.h"
+#include "tax/ui/OdmowaFormularza.h"
 #include "tax/PolaFormularza.h"
 #include "tax/ui/TabelaDochodow.h"
 #include "tax/ui/UkladyPIT40.h"
@@ -192,6 +193,17 @@ void frmPIT40::Wyswietl()
     txtWzoryGrp[2]->setText(ctx_.stale.WzorPodatkuG3);
     wyswietlanie_ = false;
     zmiana_ = false;
+    // what a save of the boxes as shown writes: a box left so is never the cause of a refusal
+    ZapamietajPokazane(rekord_,
+                       [this](RekordRoboczy& r) { tax::WpiszDoBazy(r.pola, Pola(), SkladkiSpoleczne(dane_)); });
+    pokazane_.zapamietaj(findChildren<QWidget*>());
+}
+
+void frmPIT40::ZapiszRekord(const RekordRoboczy& r)
+{
+    ZapiszFormularz(
+        *this, ctx_.db(), pokazane_, QStringLiteral("PIT-40"), QStringLiteral("PIT40"), rekord_,
+        [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, r, Ustawienia()); }, [this] { Wyswietl(); }, [] {});
 }
 
 UstawieniaPIT40 frmPIT40::Ustawienia() const
@@ -204,7 +216,7 @@ UstawieniaPIT40 frmPIT40::Ustawienia() const
     return u;
 }
 
-bool frmPIT40::WpiszDoBazy()
+PolaPIT40 frmPIT40::Pola() const
 {
     PolaPIT40 p;
     p.rok = strona0.txtRok->text();
@@ -231,10 +243,16 @@ bool frmPIT40::WpiszDoBazy()
     p.h78 = strona2.txtH_78->text();
     p.j83 = strona2.txtJ_83->text();
     p.j84 = strona2.txtJ_84->text();
+    return p;
+}
+
+bool frmPIT40::WpiszDoBazy()
+{
+    const PolaPIT40 p = Pola();
     RekordPIT40 nowy = rekord_;
     if (!ui::guarded(ctx_.dlg(), [&] {
             tax::WpiszDoBazy(nowy.pola, p, SkladkiSpoleczne(dane_));
-            ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, nowy, Ustawienia());
+            ZapiszRekord(nowy);
         }))
         return false;
     // Settings 551-553 may have changed: the run's formula texts follow them.

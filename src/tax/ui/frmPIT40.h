@@ -21,6 +21,8 @@
 #include "ui_StronaPIT40Ustawienia.h"
 #include "ui_frmPIT40.h"
 
+#include "ui/PokazaneWartosci.h"
+
 #include <QDialog>
 #include <array>
 
@@ -63,7 +65,12 @@ public:
 private:
     void ZbudujTabele();
     void Wyswietl();
+    // Stores `r`; a refusal over another desk's change names the form and shows the record
+    // anew as the file holds it, keeping the clerk's typed values in the boxes he changed.
+    void ZapiszRekord(const RekordRoboczy& r);
     bool WpiszDoBazy();
+    // The boxes as a save takes them.
+    PolaPIT40 Pola() const;
     void PrzyWyjsciu();
     void WyjscieZPodatku();
     void SprawdzWzor(int i);
@@ -79,6 +86,7 @@ private:
     bool obliczony_ = false;
     bool zmiana_ = false;
     bool wyswietlanie_ = false;
+    ui::PokazaneWartosci pokazane_; // the boxes as last shown from the file
 };
 
 } // namespace tax

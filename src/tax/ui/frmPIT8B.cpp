@@ -1,6 +1,7 @@
 #include "tax/ui/frmPIT8B.h"
 
 #include "core/AppContext.h"
+#include "tax/ui/OdmowaFormularza.h"
 #include "tax/Pit11.h"
 #include "tax/PolaFormularza.h"
 #include "tax/ui/UkladyPIT8B.h"
@@ -203,9 +204,47 @@ void frmPIT8B::Wyswietl()
     txtZaliczka[8]->setText(PokazKwote(razem.zaliczka));
     zmianaKwot_ = false;
     wyswietlanie_ = false;
+    // what a save of the boxes as shown writes: a box left so is never the cause of a refusal
+    ZapamietajPokazane(rekord_, [this](RekordRoboczy& r) {
+        WpiszDochody(r, Dochody());
+        WpiszDane(r, Dane());
+    });
+    pokazane_.zapamietaj(findChildren<QWidget*>());
+}
+
+void frmPIT8B::ZapiszRekord(const RekordRoboczy& r)
+{
+    ZapiszFormularz(
+        *this, ctx_.db(), pokazane_, QStringLiteral("PIT-8B"), QStringLiteral("PIT8B"), rekord_,
+        [&] { ZapiszPIT8B(ctx_.db(), r); },
+        [this] {
+            razemZaliczka_ = Oblicz3(rekord_);
+            Wyswietl();
+        },
+        [] {});
+}
+
+bool frmPIT8B::Zapisz(RekordPIT8B nowy)
+{
+    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszRekord(nowy); })) {
+        niezapisane_ = true;
+        return false;
+    }
+    rekord_ = std::move(nowy);
+    return true;
 }
 
 bool frmPIT8B::WpiszDoBazy()
+{
+    RekordPIT8B nowy = rekord_;
+    WpiszDochody(nowy, Dochody());
+    if (!Zapisz(std::move(nowy)))
+        return false;
+    razemZaliczka_ = Oblicz3(rekord_);
+    return true;
+}
+
+TekstyDochodowPIT8B frmPIT8B::Dochody() const
 {
     TekstyDochodowPIT8B t;
     for (std::size_t i = 0; i < 8; ++i) {
@@ -214,18 +253,17 @@ bool frmPIT8B::WpiszDoBazy()
     }
     for (std::size_t i = 0; i < 4; ++i)
         t.koszt[i] = txtKoszt[i]->text();
-    RekordPIT8B nowy = rekord_;
-    WpiszDochody(nowy, t);
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), nowy); })) {
-        niezapisane_ = true;
-        return false;
-    }
-    rekord_ = std::move(nowy);
-    razemZaliczka_ = Oblicz3(rekord_);
-    return true;
+    return t;
 }
 
 bool frmPIT8B::WpiszDoBazy2()
+{
+    RekordPIT8B nowy = rekord_;
+    WpiszDane(nowy, Dane());
+    return Zapisz(std::move(nowy));
+}
+
+StronaDanychPIT8B frmPIT8B::Dane() const
 {
     StronaDanychPIT8B s;
     s.rok = RokPola(strona0.txtRok->text(), ctx_.zegar.today());
@@ -239,14 +277,7 @@ bool frmPIT8B::WpiszDoBazy2()
     s.sklUb = strona0.txtSklUb->text();
     s.sklPobrane = strona0.txtSklPobrane->text();
     s.sklOdliczone = strona0.txtSklOdliczone->text();
-    RekordPIT8B nowy = rekord_;
-    WpiszDane(nowy, s);
-    if (!ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), nowy); })) {
-        niezapisane_ = true;
-        return false;
-    }
-    rekord_ = std::move(nowy);
-    return true;
+    return s;
 }
 
 void frmPIT8B::PrzyWyjsciuZNaglowka(const std::function<void()>& regula, bool zDochodami)
@@ -281,7 +312,7 @@ bool frmPIT8B::ZapiszZmiany()
 void frmPIT8B::Command3_Click()
 {
     // an edit whose box still has the focus is stored as leaving it would store it
-    if (!ZapiszZmiany() || !ui::guarded(ctx_.dlg(), [&] { ZapiszPIT8B(ctx_.db(), rekord_); }))
+    if (!ZapiszZmiany() || !ui::guarded(ctx_.dlg(), [&] { ZapiszRekord(rekord_); }))
         return;
     DrukujPIT8B(ctx_);
 }

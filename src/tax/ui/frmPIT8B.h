@@ -18,6 +18,8 @@
 #include "ui_StronaPIT8BDane.h"
 #include "ui_frmPIT8B.h"
 
+#include "ui/PokazaneWartosci.h"
+
 #include <QDialog>
 #include <array>
 #include <functional>
@@ -56,8 +58,16 @@ private:
     void ZbudujTabele();
     void Czysc();
     void Wyswietl();
+    // Stores `r`; a refusal over another desk's change names the form and shows the record
+    // anew as the file holds it, keeping the clerk's typed values in the boxes he changed.
+    void ZapiszRekord(const RekordRoboczy& r);
     bool WpiszDoBazy();
     bool WpiszDoBazy2();
+    // Stores `nowy` and keeps it as the window's record; false when that failed (reported).
+    bool Zapisz(RekordPIT8B nowy);
+    // The boxes as a save takes them: the income table, the first page.
+    TekstyDochodowPIT8B Dochody() const;
+    StronaDanychPIT8B Dane() const;
     void PrzyWyjsciuZNaglowka(const std::function<void()>& regula, bool zDochodami);
     // What was typed and not stored yet stored as leaving its box would; false when a store
     // failed (reported) and the edits stay.
@@ -71,6 +81,7 @@ private:
     bool zmianaKwot_ = false;
     bool niezapisane_ = false; // a store failed; its edits may still be pending
     bool wyswietlanie_ = false;
+    ui::PokazaneWartosci pokazane_; // the boxes as last shown from the file
     // The leave action of the first-page control changed last, for the print button.
     std::function<void()> wyjscieNaglowka_;
 };

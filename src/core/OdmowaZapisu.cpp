@@ -1,0 +1,107 @@
+#include "core/OdmowaZapisu.h"
+
+#include "common/Format.h"
+
+#include <QStringList>
+
+namespace core {
+
+namespace {
+
+const QString NieZapisano = QStringLiteral("Zmiany nie zostały zapisane.");
+
+QString stanRekordow(const std::vector<RekordOdmowy>& rekordy)
+{
+    bool zmienione = false, usuniete = false;
+    for (const RekordOdmowy& r : rekordy) {
+        zmienione = zmienione || r.stan != RekordOdmowy::Stan::Usuniety;
+        usuniete = usuniete || r.stan != RekordOdmowy::Stan::Zmieniony;
+    }
+    const bool jeden = rekordy.size() == 1;
+    if (zmienione && usuniete)
+        return jeden ? QStringLiteral("został zmieniony lub usunięty")
+                     : QStringLiteral("zostały zmienione lub usunięte");
+    if (usuniete)
+        return jeden ? QStringLiteral("został usunięty") : QStringLiteral("zostały usunięte");
+    return jeden ? QStringLiteral("został zmieniony") : QStringLiteral("zostały zmienione");
+}
+
+} // namespace
+
+QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy)
+{
+    if (rekordy.empty())
+        return QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. ")
+               + NieZapisano;
+    QStringList opisy;
+    for (const RekordOdmowy& r : rekordy)
+        if (!r.opis.isEmpty() && !opisy.contains(r.opis))
+            opisy << r.opis;
+    const bool jeden = rekordy.size() == 1;
+    QString tekst = (jeden ? QStringLiteral("Rekord") : QStringLiteral("Rekordy"));
+    if (!opisy.isEmpty())
+        tekst += QLatin1Char(' ') + opisy.join(QStringLiteral(", "));
+    tekst += QLatin1Char(' ') + stanRekordow(rekordy) + QStringLiteral(" przez innego użytkownika po odczytaniu. ")
+             + NieZapisano;
+
+    QStringList pola;
+    for (const RekordOdmowy& r : rekordy)
+        for (const auto& [etykieta, wartosc] : r.pola)
+            pola << (jeden || r.opis.isEmpty() ? etykieta : etykieta + QStringLiteral(" (") + r.opis + QLatin1Char(')'))
+                        + QStringLiteral(": ") + wartosc;
+    if (!pola.isEmpty())
+        tekst += QStringLiteral("\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\n")
+                 + pola.join(QLatin1Char('\n'));
+
+    const bool wszystkieUsuniete = std::all_of(
+        rekordy.begin(), rekordy.end(), [](const RekordOdmowy& r) { return r.stan == RekordOdmowy::Stan::Usuniety; });
+    if (wszystkieUsuniete)
+        tekst += QStringLiteral("\nZmian nie można już zapisać: wyjdź bez zapisywania.");
+    else
+        tekst += QStringLiteral("\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych "
+                                "samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez "
+                                "zapisywania, aby zachować jego zmiany.");
+    return tekst;
+}
+
+QString TekstWartosci(const db::Value& v)
+{
+    switch (v.type()) {
+    case db::ValueType::Null:
+        return QStringLiteral("(brak)");
+    case db::ValueType::Money:
+        return conv::formatFixed(v.toMoney(), 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    case db::ValueType::Text:
+        return v.toText().isEmpty() ? QStringLiteral("(puste)") : v.toText();
+    default:
+        return v.toText(); // a date dd-mm-yyyy, a number in the regional form
+    }
+}
+
+OpisRekordu OpisRekordu::staly(const QString& opis)
+{
+    return {[opis](const db::ConflictRow&) { return opis; }, {}};
+}
+
+QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)
+{
+    const auto etykieta = [&opis](const QString& tabela, const db::ConflictField& pole) {
+        const QString e = opis.pole ? opis.pole(tabela, pole) : QString();
+        return e.isEmpty() ? pole.name : e;
+    };
+    std::vector<RekordOdmowy> rekordy;
+    for (const db::ConflictRow& w : e.conflicts()) {
+        RekordOdmowy r;
+        r.opis = opis.rekord ? opis.rekord(w) : QString();
+        r.stan = w.gone ? RekordOdmowy::Stan::Usuniety : RekordOdmowy::Stan::Zmieniony;
+        for (const db::ConflictField& p : w.fields)
+            r.pola.emplace_back(etykieta(w.table, p), TekstWartosci(p.inFile));
+        rekordy.push_back(std::move(r));
+    }
+    // a refusal without its rows (a writer that checks the file itself): the window's record
+    if (rekordy.empty() && opis.rekord)
+        rekordy.push_back({opis.rekord(db::ConflictRow{}), RekordOdmowy::Stan::Nieznany, {}});
+    return TekstOdmowy(rekordy);
+}
+
+} // namespace core

@@ -1,0 +1,107 @@
+#pragma once
+// The box of a save refused because another desk changed or deleted the record after this
+// one read it (db::DataError of the cause Conflict). The window that saves names its record
+// (`OpisRekordu`: the employee's number and name, the month, the register's row) and runs its
+// save through `NazwijOdmowe`; a refusal then leaves it as a DataError of the same cause whose
+// message says which record, which of the fields the clerk changed the other desk changed
+// too, with the value the file holds now, and what the clerk may do. The error boundary
+// (ui::guarded) shows it, as it shows every failure: the one place such a box is shown.
+//
+//     Rekord pracownika nr 7 (Kowalski Jan) został zmieniony przez innego użytkownika po
+//     odczytaniu. Zmiany nie zostały zapisane.
+//     Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:
+//     Ulica: Długa
+//     Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych
+//     samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania,
+//     aby zachować jego zmiany.
+#include "common/Failure.h"
+#include "db/DataError.h"
+#include "db/Value.h"
+
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+// One refused row as the box tells it.
+struct RekordOdmowy {
+    enum class Stan {
+        Zmieniony, // changed at the other desk
+        Usuniety,  // deleted at the other desk
+        Nieznany,  // changed or deleted: the refusal does not say which
+    };
+    QString opis; // the record in the genitive, after "Rekord": "pracownika nr 7 (Kowalski Jan)"
+    Stan stan = Stan::Nieznany;
+    // The fields the clerk changed and the other desk changed too: the field's label and the
+    // value the file holds now, as the box shows it (ValueText).
+    std::vector<std::pair<QString, QString>> pola;
+};
+
+// The box's text for the refused rows; with none, the data layer's own sentence.
+QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy);
+
+// A stored value as the box shows it: a date dd-mm-yyyy, an amount with two decimals and a
+// decimal comma, a text as it is; no value "(brak)", an empty text "(puste)".
+QString TekstWartosci(const db::Value& v);
+
+// How a window names what it saves.
+struct OpisRekordu {
+    // The refused row in the genitive ("pracownika nr 7 (Kowalski Jan)"), from its table and
+    // key as read (db::ConflictRow); used for every row when the refusal names none.
+    std::function<QString(const db::ConflictRow&)> rekord;
+    // The label of a field of `table` as the window shows it (the field with the clerk's
+    // value and the file's); the file's name where it gives none (an empty text).
+    std::function<QString(const QString& table, const db::ConflictField& pole)> pole;
+
+    // One record whatever row is named.
+    static OpisRekordu staly(const QString& opis);
+};
+
+// The text of the refusal `e` for a window that describes its record with `opis`.
+QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis);
+
+// A refusal already worded for the clerk: a save nested in another keeps the inner naming.
+class OdmowaNazwana : public db::DataError {
+public:
+    OdmowaNazwana(const db::DataError& e, const QString& tekst)
+        : db::DataError(tekst, e.statement(), common::FailureCause::Conflict, e.file())
+    {
+    }
+};
+
+// Runs `zapis`; a refusal of the cause Conflict leaves it as a db::DataError of that cause
+// (OdmowaNazwana) whose message is TekstOdmowy(e, opis); any other failure leaves it as it was.
+template <class Fn>
+void NazwijOdmowe(const OpisRekordu& opis, Fn&& zapis)
+{
+    try {
+        std::forward<Fn>(zapis)();
+    } catch (const OdmowaNazwana&) {
+        throw;
+    } catch (const db::DataError& e) {
+        if (e.cause() != common::FailureCause::Conflict)
+            throw;
+        throw OdmowaNazwana(e, TekstOdmowy(e, opis));
+    }
+}
+
+// NazwijOdmowe(opis, zapis), and after a refusal over another desk's change `poOdmowie` before
+// the refusal goes on to the boundary: the window shows its record anew as the file holds it
+// (a refused row's baseline has been read again), keeping the clerk's typed values in the
+// boxes he changed, so that a box he left alone never writes what he read over the other
+// desk's value and saving again stores his changes.
+template <class Fn, class Po>
+void ZapiszLubPokazPlik(const OpisRekordu& opis, Fn&& zapis, Po&& poOdmowie)
+{
+    try {
+        NazwijOdmowe(opis, std::forward<Fn>(zapis));
+    } catch (const db::DataError& e) {
+        if (e.cause() == common::FailureCause::Conflict)
+            std::forward<Po>(poOdmowie)();
+        throw;
+    }
+}
+
+} // namespace core

@@ -1,0 +1,109 @@
+// The box of a save refused over another desk's change: which record, which fields both
+// desks changed with the file's value, what the clerk may do.
+#include "core/OdmowaZapisu.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace {
+
+using core::RekordOdmowy;
+using Stan = RekordOdmowy::Stan;
+
+const char* const Zapisz = "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych "
+                           "polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+                           "zachować jego zmiany.";
+
+QString tekst(const char* t) { return QString::fromUtf8(t); }
+
+TEST(OdmowaZapisu, NamesTheRecordTheFieldsAndWhatToDo)
+{
+    const struct {
+        const char* nazwa;
+        std::vector<RekordOdmowy> rekordy;
+        QString tekst;
+    } przypadki[] = {
+        {"nothing named: the data layer's sentence",
+         {},
+         tekst("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie zostały "
+               "zapisane.")},
+        {"one record, one field both changed",
+         {{"pracownika nr 7 (Kowalski Jan)", Stan::Zmieniony, {{"Ulica", "Długa"}}}},
+         tekst("Rekord pracownika nr 7 (Kowalski Jan) został zmieniony przez innego użytkownika po odczytaniu. "
+               "Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest "
+               "teraz:\nUlica: Długa\n")
+             + tekst(Zapisz)},
+        {"a refusal that does not say what became of the row",
+         {{"deklaracji PIT-4 20020301", Stan::Nieznany, {}}},
+         tekst("Rekord deklaracji PIT-4 20020301 został zmieniony lub usunięty przez innego użytkownika po "
+               "odczytaniu. Zmiany nie zostały zapisane.\n")
+             + tekst(Zapisz)},
+        {"deleted: only leaving is left",
+         {{"urlopu od 04-03-2002 pracownika nr 7", Stan::Usuniety, {}}},
+         tekst("Rekord urlopu od 04-03-2002 pracownika nr 7 został usunięty przez innego użytkownika po "
+               "odczytaniu. Zmiany nie zostały zapisane.\nZmian nie można już zapisać: wyjdź bez zapisywania.")},
+        {"several rows name each field's row",
+         {{"składnika nr 3", Stan::Zmieniony, {{"Nazwa składnika", "Premia"}}}, {"składnika nr 5", Stan::Usuniety, {}}},
+         tekst("Rekordy składnika nr 3, składnika nr 5 zostały zmienione lub usunięte przez innego użytkownika "
+               "po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W "
+               "bazie jest teraz:\nNazwa składnika (składnika nr 3): Premia\n")
+             + tekst(Zapisz)},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(p.tekst, core::TekstOdmowy(p.rekordy)) << p.nazwa;
+}
+
+TEST(OdmowaZapisu, ShowsTheFilesValueAsTheClerkReadsIt)
+{
+    EXPECT_EQ("(brak)", core::TekstWartosci(db::Value()));
+    EXPECT_EQ("(puste)", core::TekstWartosci(db::Value("")));
+    EXPECT_EQ("Radom", core::TekstWartosci(db::Value("Radom")));
+    EXPECT_EQ("1234,50", core::TekstWartosci(db::Value(*Currency::parse(QStringLiteral("1234,5")))));
+    EXPECT_EQ("04-03-2002", core::TekstWartosci(db::Value(QDate(2002, 3, 4))));
+    EXPECT_EQ("12", core::TekstWartosci(db::Value(12)));
+}
+
+// The window's naming applied to the data layer's refusal: each refused row by its key, each
+// field by the window's label (its name in the file where the window gives none); another
+// failure passes through unchanged.
+TEST(OdmowaZapisu, AWindowsSaveIsRefusedInItsOwnWords)
+{
+    db::ConflictRow w;
+    w.table = "PRACDP";
+    w.key = {{"PRC_ID", 7}};
+    w.fields = {{"ulica", "Krótka", "Długa"}, {"pesel", "1", db::Value()}};
+    const core::OpisRekordu opis{
+        [](const db::ConflictRow& r) { return "pracownika nr " + r.key.at(0).second.toText() + " (Kowalski Jan)"; },
+        [](const QString& tabela, const db::ConflictField& pole) {
+            return tabela == "PRACDP" && pole.name == "ulica" ? QStringLiteral("Ulica") : QString();
+        }};
+    try {
+        core::NazwijOdmowe(opis, [&] { throw db::DataError::conflict("/x/Welmar.mdb", {w}); });
+        FAIL() << "no refusal";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+        EXPECT_EQ("/x/Welmar.mdb", e.file());
+        EXPECT_EQ(tekst("Rekord pracownika nr 7 (Kowalski Jan) został zmieniony przez innego użytkownika po "
+                        "odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione "
+                        "tutaj. W bazie jest teraz:\nUlica: Długa\npesel: (brak)\n")
+                      + tekst(Zapisz),
+                  e.message());
+    }
+    // a refusal without its rows names the window's record; an inner naming is kept
+    try {
+        core::NazwijOdmowe(core::OpisRekordu::staly("deklaracji PIT-4 20020301"), [&] {
+            core::NazwijOdmowe(core::OpisRekordu::staly("pracownika nr 7 (Kowalski Jan)"),
+                               [] { throw db::DataError::conflict(); });
+        });
+        FAIL() << "no refusal";
+    } catch (const db::DataError& e) {
+        EXPECT_TRUE(e.message().startsWith(tekst("Rekord pracownika nr 7 (Kowalski Jan) został zmieniony lub "
+                                                 "usunięty")))
+            << e.message().toStdString();
+    }
+    EXPECT_THROW(
+        core::NazwijOdmowe(opis, [] { throw db::DataError("brak tabeli X", {}, common::FailureCause::MissingTable); }),
+        db::DataError);
+}
+
+} // namespace
