@@ -150,7 +150,8 @@ protected:
     std::unique_ptr<db::Database> deskA;
 };
 
-const QString PytanieZamkniecia = QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?");
+// The refusal has just said that nothing was stored: the question does not say it again.
+const QString PytanieZamkniecia = QStringLiteral("Czy zamknąć okno bez zapisywania ?");
 const QString OdmowaSkladnika5 = QStringLiteral(
     "Rekord składnika nr 5 został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.\n"
     "Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nNazwa składnika: Dodatek A\nZapisz "
