@@ -1,0 +1,19 @@
+#pragma once
+// Random interleavings of desks and another program on one file, in two processes
+// (TwoDesksRandomTest.cpp). The second process is forked by the test program's main before
+// Qt starts and serves the first through two pipes: it runs its own desk and the other
+// program, one step at a time when asked, and answers with what it found wrong.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace desks {
+
+// Forks the second process (which never returns from here); the first keeps the pipes.
+void startOtherProcess(int argc, char** argv);
+
+// One interleaving: `steps` steps of the desks and the other program on a new file at
+// `path`, chosen from `seed`. Gives what was found wrong (empty when nothing was).
+QStringList runSeed(std::uint64_t seed, int steps, const QString& path);
+
+} // namespace desks
