@@ -1,0 +1,215 @@
+// Two desks on one file: fields a window writes without the clerk changing them
+// (db::Write::IfStillAsRead), what a refused save leaves in the recordset or the register's
+// baseline (the rows read again, the clerk's fields still to be stored), and what the
+// refusal tells of the rows (DataError::conflicts).
+#include "DbFixture.h"
+
+#include "db/DataError.h"
+#include "db/KeyedRow.h"
+#include "db/Transaction.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using db::Recordset;
+using db::Value;
+
+namespace {
+
+Value zl(std::int64_t units) { return Value(Currency::fromUnits(units)); }
+
+const QString nr = QStringLiteral("NR");
+const QString nazwa = QStringLiteral("NAZWA");
+const QString kwota = QStringLiteral("KWOTA");
+const QString ile = QStringLiteral("ILE");
+const QString where = QStringLiteral(" WHERE NR = ?");
+
+// P: keyed by a unique NR; row 1 holds no NAZWA.
+struct TwoDesks {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    std::unique_ptr<db::Database> a = db::Database::openOrCreate(path);
+    std::unique_ptr<db::Database> b;
+
+    TwoDesks()
+    {
+        a->Polecenie(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY, ILE SHORT)"));
+        a->exec(QStringLiteral("CREATE UNIQUE INDEX P_NR ON P (NR)"));
+        a->exec(QStringLiteral("INSERT INTO P VALUES (1, NULL, 10000, 5), (2, 'Premia', 20000, 6), "
+                               "(3, 'Dodatek', 30000, 7)"));
+        b = db::Database::openExisting(path);
+    }
+    // The file's rows, each column quoted as SQLite keeps it.
+    std::vector<QStringList> rows()
+    {
+        std::vector<QStringList> out;
+        for (const auto& row :
+             a->query(QStringLiteral("SELECT quote(NR), quote(NAZWA), quote(KWOTA), quote(ILE) FROM P ORDER BY NR"))) {
+            QStringList r;
+            for (const Value& v : row)
+                r.append(v.toText());
+            out.push_back(r);
+        }
+        return out;
+    }
+};
+
+void open(Recordset& rs, db::Database& d, int at)
+{
+    rs.openTable(d, QStringLiteral("P"));
+    ASSERT_TRUE(rs.locate({db::eq(nr, at)}));
+}
+
+// The refusal of a save, as a conflict.
+db::DataError refusal(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+        return e;
+    }
+    ADD_FAILURE() << "saved";
+    return db::DataError(QStringLiteral("saved"));
+}
+
+// An empty box over a stored NULL is stored as '' while the file still holds NULL; where the
+// other desk stored a name meanwhile, the save is not refused for it and the name stays.
+TEST(TwoDesksAfterRefusal, AFieldWrittenIfStillAsReadIsNeverRefusedAndKeepsTheOtherDesksValue)
+{
+    for (const bool otherStored : {false, true}) {
+        SCOPED_TRACE(otherStored ? "the other desk stored a name" : "still NULL");
+        TwoDesks f;
+        Recordset atA;
+        open(atA, *f.a, 1);
+        if (otherStored)
+            f.b->exec(QStringLiteral("UPDATE P SET NAZWA = 'Zasadnicza' WHERE NR = 1"));
+        atA.setValue(nazwa, QStringLiteral(""), db::Write::IfStillAsRead);
+        atA.setValue(kwota, zl(4));
+        EXPECT_NO_THROW(atA.updateBatch());
+        EXPECT_EQ((QStringList{"1", otherStored ? "'Zasadnicza'" : "''", "40000", "5"}), f.rows()[0]);
+    }
+    // a value equal to the one read is no change
+    TwoDesks f;
+    Recordset atA;
+    open(atA, *f.a, 2);
+    atA.setValue(nazwa, QStringLiteral("Premia"), db::Write::IfStillAsRead);
+    EXPECT_FALSE(atA.hasPending());
+    // set later as Checked, the field is checked: the other desk's name refuses the save
+    ASSERT_TRUE(atA.locate({db::eq(nr, 1)}));
+    atA.setValue(nazwa, QStringLiteral(""), db::Write::IfStillAsRead);
+    atA.setValue(nazwa, QStringLiteral("Nowa"));
+    f.b->exec(QStringLiteral("UPDATE P SET NAZWA = 'Zasadnicza' WHERE NR = 1"));
+    refusal([&] { atA.updateBatch(); });
+    EXPECT_EQ((QStringList{"1", "'Zasadnicza'", "10000", "5"}), f.rows()[0]);
+    // and a Checked field set again IfStillAsRead stays Checked
+    Recordset atB;
+    open(atB, *f.b, 2);
+    atB.setValue(nazwa, QStringLiteral("Nowa"));
+    atB.setValue(nazwa, QStringLiteral("Nowsza"), db::Write::IfStillAsRead);
+    f.a->exec(QStringLiteral("UPDATE P SET NAZWA = 'Inna' WHERE NR = 2"));
+    refusal([&] { atB.updateBatch(); });
+    EXPECT_EQ((QStringList{"2", "'Inna'", "20000", "6"}), f.rows()[1]);
+}
+
+// A register's row: a column whose value is the one the window showed, but not the stored
+// one (an empty text over NULL), is written only while the file still holds what was read.
+TEST(TwoDesksAfterRefusal, ARegistersUnchangedBoxOverNullIsWrittenOnlyWhileTheFileHoldsNull)
+{
+    for (const bool otherStored : {false, true}) {
+        SCOPED_TRACE(otherStored ? "the other desk stored a name" : "still NULL");
+        TwoDesks f;
+        const QString p = QStringLiteral("P");
+        db::RowBaseline row = db::readBaseline(*f.a, p, where, {1});
+        row.shown({{nazwa, ""}});
+        if (otherStored)
+            f.b->exec(QStringLiteral("UPDATE P SET NAZWA = 'Zasadnicza' WHERE NR = 1"));
+        EXPECT_NO_THROW(db::updateChecked(*f.a, p, row, {{nazwa, ""}, {kwota, zl(4)}}, where, {1}));
+        EXPECT_EQ((QStringList{"1", otherStored ? "'Zasadnicza'" : "''", "40000", "5"}), f.rows()[0]);
+    }
+}
+
+// A refused save reads its rows again: the clerk's fields stay pending with the clerk's
+// values, the others show the file's; a row deleted in the file leaves the recordset. The
+// refusal tells each row's key, the fields changed at both desks with both values, and the
+// rows gone. A second save stores the clerk's fields over the other desk's, and nothing more.
+TEST(TwoDesksAfterRefusal, ARefusedSaveReadsItsRowsAgainAndTheSecondSaveStoresTheClerksFields)
+{
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "inside a guard" : "alone");
+        TwoDesks f;
+        Recordset atA;
+        open(atA, *f.a, 2);
+        atA.setValue(kwota, zl(8));
+        ASSERT_TRUE(atA.locate({db::eq(nr, 3)}));
+        atA.setValue(nazwa, QStringLiteral("Dodatek stały"));
+        // the other desk: the same field and another of row 2, row 3 deleted
+        f.b->exec(QStringLiteral("UPDATE P SET KWOTA = 90000, ILE = 9, NAZWA = 'Premia roczna' WHERE NR = 2"));
+        f.b->exec(QStringLiteral("DELETE FROM P WHERE NR = 3"));
+        const auto before = f.rows();
+        const db::DataError e = refusal([&] {
+            if (guarded) {
+                db::Transaction tx(*f.a);
+                atA.updateBatch();
+                tx.commit();
+            } else {
+                atA.updateBatch();
+            }
+        });
+        EXPECT_EQ(before, f.rows());
+        EXPECT_EQ(QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. "
+                                 "Zmiany nie zostały zapisane."),
+                  e.message());
+        ASSERT_EQ(2u, e.conflicts().size());
+        std::vector<db::ConflictRow> rows = e.conflicts();
+        std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) { return x.gone < y.gone; });
+        EXPECT_EQ(QStringLiteral("P"), rows[0].table);
+        EXPECT_EQ((std::vector<std::pair<QString, Value>>{{nr, 2}}), rows[0].key);
+        EXPECT_FALSE(rows[0].gone);
+        ASSERT_EQ(1u, rows[0].fields.size());
+        EXPECT_EQ(0, rows[0].fields[0].name.compare(kwota, Qt::CaseInsensitive));
+        EXPECT_EQ(zl(8), rows[0].fields[0].yours);
+        EXPECT_EQ(zl(9), rows[0].fields[0].inFile);
+        EXPECT_EQ((std::vector<std::pair<QString, Value>>{{nr, 3}}), rows[1].key);
+        EXPECT_TRUE(rows[1].gone);
+        // read again: row 3 gone, row 2 the file's but for the clerk's amount
+        EXPECT_EQ(2, atA.recordCount());
+        EXPECT_FALSE(atA.exists({db::eq(nr, 3)}));
+        ASSERT_TRUE(atA.locate({db::eq(nr, 2)}));
+        EXPECT_EQ(zl(8), atA.value(kwota));
+        EXPECT_EQ(Value(9), atA.value(ile));
+        EXPECT_EQ(Value("Premia roczna"), atA.value(nazwa));
+        EXPECT_TRUE(atA.hasPending());
+        EXPECT_NO_THROW(atA.updateBatch());
+        EXPECT_EQ((std::vector<QStringList>{{"1", "NULL", "10000", "5"}, {"2", "'Premia roczna'", "80000", "9"}}),
+                  f.rows());
+        EXPECT_FALSE(atA.hasPending());
+    }
+}
+
+// A register's refused save reads its baseline again: the same save then goes through, over
+// the file as it is now, and a refusal tells the row and the field.
+TEST(TwoDesksAfterRefusal, ARegistersRefusedSaveReadsItsBaselineAgain)
+{
+    TwoDesks f;
+    const QString p = QStringLiteral("P");
+    db::RowBaseline row = db::readBaseline(*f.a, p, where, {2});
+    f.b->exec(QStringLiteral("UPDATE P SET KWOTA = 90000, ILE = 9 WHERE NR = 2"));
+    const db::DataError e = refusal([&] { db::updateChecked(*f.a, p, row, {{kwota, zl(8)}}, where, {2}); });
+    ASSERT_EQ(1u, e.conflicts().size());
+    EXPECT_FALSE(e.conflicts()[0].gone);
+    ASSERT_EQ(1u, e.conflicts()[0].fields.size());
+    EXPECT_EQ(zl(8), e.conflicts()[0].fields[0].yours);
+    EXPECT_EQ(zl(9), e.conflicts()[0].fields[0].inFile);
+    EXPECT_NO_THROW(db::updateChecked(*f.a, p, row, {{kwota, zl(8)}}, where, {2}));
+    EXPECT_EQ((QStringList{"2", "'Premia'", "80000", "9"}), f.rows()[1]);
+    // gone: refused, told as gone, and refused again
+    f.b->exec(QStringLiteral("DELETE FROM P WHERE NR = 2"));
+    const db::DataError gone = refusal([&] { db::updateChecked(*f.a, p, row, {{kwota, zl(7)}}, where, {2}); });
+    ASSERT_EQ(1u, gone.conflicts().size());
+    EXPECT_TRUE(gone.conflicts()[0].gone);
+    refusal([&] { db::deleteChecked(*f.a, p, row, where, {2}); });
+}
+
+} // namespace
