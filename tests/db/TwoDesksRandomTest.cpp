@@ -389,6 +389,61 @@ private:
             at_.fail(number_, t.name, w);
     }
 
+    // A refused save read its rows again: each still in the file shows the file's values but
+    // in the fields the clerk set, which stay pending; a row gone left the recordset. The
+    // model takes the file as it was at the refusal for what those rows were read as.
+    void readAgainAfterRefusal(int ti, const Rows& file, const std::map<qint64, qint64>& rowids)
+    {
+        const Table& t = tables()[size_t(ti)];
+        DeskTable& dt = t_[size_t(ti)];
+        db::Recordset now;
+        now.openTable(*d_, QString::fromLatin1(t.name));
+        const QString uidName = QString::fromLatin1(t.cols[size_t(t.uid())].name);
+        QStringList wrong;
+        for (auto it = dt.pending.begin(); it != dt.pending.end();) {
+            const qint64 id = it->first;
+            const Pending& p = it->second;
+            if (p.added) {
+                ++it;
+                continue;
+            }
+            if (!locate(ti, id)) {
+                dt.read.erase(id);
+                dt.shown.erase(id);
+                dt.rowids.erase(id);
+                it = dt.pending.erase(it);
+                continue;
+            }
+            if (!file.count(id) || !now.locate({db::eq(uidName, Value(std::int64_t(id)))})) {
+                wrong.append(QStringLiteral("UID %1, gone from the file, is still in the recordset").arg(id));
+                ++it;
+                continue;
+            }
+            dt.read[id] = file.at(id);
+            dt.rowids[id] = rowids.at(id);
+            for (int col = 0; col < int(t.cols.size()); ++col) {
+                const Value shown = dt.rs.value(col);
+                const Value expected = p.set.count(col) ? p.set.at(col) : now.value(col);
+                if (!(shown == expected))
+                    wrong.append(
+                        QStringLiteral("UID %1 shows %2 = %3, expected %4")
+                            .arg(id)
+                            .arg(QString::fromLatin1(t.cols[size_t(col)].name), describe(shown), describe(expected)));
+                dt.shown[id][size_t(col)] = now.value(col);
+            }
+            ++it;
+        }
+        // every row once
+        std::map<qint64, int> seen;
+        for (dt.rs.moveFirst(); !dt.rs.eof(); dt.rs.moveNext())
+            if (++seen[dt.rs.value(t.uid()).toInt()] == 2)
+                wrong.append(QStringLiteral("UID %1 twice in the recordset").arg(dt.rs.value(t.uid()).toInt()));
+        for (const QString& w : wrong)
+            at_.fail(number_, t.name, QStringLiteral("read again after a refusal: ") + w);
+        if (!wrong.isEmpty())
+            refresh(ti);
+    }
+
     void refresh(int ti)
     {
         DeskTable& dt = t_[size_t(ti)];
@@ -526,6 +581,14 @@ private:
         judge(ti, before, rowids, after, refused, conflict, error, wrong);
         for (const QString& w : wrong)
             at_.fail(number_, t.name, QStringLiteral("%1 (batch: %2)").arg(w, batch(dt)));
+        bool deletes = false;
+        for (const auto& [id, p] : dt.pending)
+            deletes = deletes || p.deleted;
+        // after a refusal the clerk saves again what the recordset kept, half of the time
+        if (refused && conflict && wrong.isEmpty() && !deletes && below(rng_, 2) == 0) {
+            readAgainAfterRefusal(ti, before, rowids);
+            return;
+        }
         if (refused || !wrong.isEmpty()) {
             refresh(ti);
             return;
