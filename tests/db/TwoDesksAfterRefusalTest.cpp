@@ -213,3 +213,129 @@ TEST(TwoDesksAfterRefusal, ARegistersRefusedSaveReadsItsBaselineAgain)
 }
 
 } // namespace
+
+// After a refusal the clerk may instead give up the batch: cancelled and read again, the
+// recordset holds the file's rows, nothing pending.
+TEST(TwoDesksAfterRefusal, ARefusedBatchCanBeCancelledAndReadAgain)
+{
+    for (const int variant : {0, 1, 2, 3}) {
+        SCOPED_TRACE(variant);
+        TwoDesks f;
+        Recordset atA;
+        open(atA, *f.a, 2);
+        atA.setValue(kwota, zl(8));
+        if (variant == 1) {
+            ASSERT_TRUE(atA.locate({db::eq(nr, 3)}));
+            atA.setValue(nazwa, QStringLiteral("Dodatek stały"));
+        }
+        if (variant == 2) {
+            ASSERT_TRUE(atA.locate({db::eq(nr, 1)}));
+            atA.deleteRow();
+        }
+        if (variant == 3) {
+            atA.addNew();
+            atA.setValue(nr, 4);
+        }
+        f.b->exec(QStringLiteral("UPDATE P SET KWOTA = 90000 WHERE NR = 2"));
+        if (variant == 1)
+            f.b->exec(QStringLiteral("DELETE FROM P WHERE NR = 3"));
+        refusal([&] { atA.updateBatch(); });
+        atA.cancelBatch();
+        EXPECT_FALSE(atA.hasPending());
+        atA.requery();
+        EXPECT_EQ(variant == 1 ? 2 : 3, atA.recordCount());
+        ASSERT_TRUE(atA.locate({db::eq(nr, 2)}));
+        EXPECT_EQ(zl(9), atA.value(kwota));
+    }
+}
+
+// Another program rebuilt the table, so each row stands at another row id: a refused save
+// reads its row again as itself (or drops it), never another row in its place; each row of
+// the file is in the recordset once, and a second save never lands on another row.
+TEST(TwoDesksAfterRefusal, ARowRenumberedByARebuildIsNeverReadAgainAsAnotherRow)
+{
+    TwoDesks f;
+    Recordset atA;
+    open(atA, *f.a, 1);
+    atA.setValue(kwota, zl(8));
+    // the rows in the reverse order (row ids 1, 2, 3 now hold NR 3, 2, 1); row 1 changed
+    {
+        db::Transaction tx(*f.b);
+        f.b->exec(QStringLiteral("ALTER TABLE P RENAME TO STARA"));
+        f.b->Polecenie(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY, ILE SHORT)"));
+        f.b->exec(QStringLiteral("INSERT INTO P SELECT * FROM STARA ORDER BY NR DESC"));
+        f.b->exec(QStringLiteral("DROP TABLE STARA"));
+        f.b->exec(QStringLiteral("CREATE UNIQUE INDEX P_NR ON P (NR)"));
+        f.b->exec(QStringLiteral("UPDATE P SET KWOTA = 90000 WHERE NR = 1"));
+        tx.commit();
+    }
+    refusal([&] { atA.updateBatch(); });
+    std::vector<Value> nrs = dbtest::column(atA, nr);
+    std::sort(nrs.begin(), nrs.end(), [](const Value& x, const Value& y) { return x.toInt() < y.toInt(); });
+    EXPECT_TRUE(nrs == dbtest::ints({1, 2, 3}) || nrs == dbtest::ints({2, 3})) << nrs.size();
+    if (atA.locate({db::eq(nr, 1)})) {
+        EXPECT_EQ(zl(8), atA.value(kwota));
+        EXPECT_EQ(Value(5), atA.value(ile));
+    }
+    ASSERT_TRUE(atA.locate({db::eq(nr, 3)}));
+    EXPECT_EQ(Value("Dodatek"), atA.value(nazwa));
+    EXPECT_EQ(zl(3), atA.value(kwota));
+    try {
+        atA.updateBatch();
+    } catch (const db::DataError&) {
+    }
+    // whatever the second save did, rows 2 and 3 are as they were
+    const auto rows = f.rows();
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ((QStringList{"2", "'Premia'", "20000", "6"}), rows[1]);
+    EXPECT_EQ((QStringList{"3", "'Dodatek'", "30000", "7"}), rows[2]);
+    EXPECT_TRUE(rows[0] == (QStringList{"1", "NULL", "80000", "5"})
+                || rows[0] == (QStringList{"1", "NULL", "90000", "5"}));
+}
+
+// The other desk changed the key of the refused row, and another row now holds the key it was
+// read with (a month table's key is not unique; in P another row was moved onto it): read again
+// after the refusal, the row is itself or gone, never the other row.
+TEST(TwoDesksAfterRefusal, ARowWhoseKeyChangedElsewhereIsNeverReadAgainAsTheRowNowHoldingThatKey)
+{
+    for (const bool month : {true, false}) {
+        SCOPED_TRACE(month ? "month table" : "unique key");
+        TwoDesks f;
+        if (month) {
+            f.a->exec(QStringLiteral("DROP INDEX P_NR"));
+            f.a->exec(QStringLiteral("ALTER TABLE P RENAME TO PLA200203"));
+            f.a->exec(QStringLiteral("UPDATE PLA200203 SET ILE = 1"));
+            f.a->exec(QStringLiteral("CREATE INDEX PLA200203_KLUCZ ON PLA200203 (ILE)"));
+            f.a->exec(QStringLiteral("CREATE VIEW P AS SELECT * FROM PLA200203"));
+        }
+        const QString t = month ? QStringLiteral("PLA200203") : QStringLiteral("P");
+        Recordset atA;
+        atA.openTable(*f.a, t);
+        ASSERT_TRUE(atA.locate({db::eq(nr, 1)}));
+        atA.setValue(kwota, zl(8));
+        if (month) {
+            f.b->exec(QStringLiteral("UPDATE PLA200203 SET ILE = 2 WHERE NR = 1"));
+        } else {
+            f.b->exec(QStringLiteral("UPDATE P SET NR = 4 WHERE NR = 1"));
+            f.b->exec(QStringLiteral("UPDATE P SET NR = 1, NAZWA = 'Premia' WHERE NR = 2"));
+        }
+        refusal([&] { atA.updateBatch(); });
+        // no row twice, and the clerk's row is not the other one
+        std::vector<Value> names = dbtest::column(atA, nazwa);
+        std::sort(names.begin(), names.end(), [](const Value& x, const Value& y) { return x.toText() < y.toText(); });
+        EXPECT_EQ(names.end(), std::adjacent_find(names.begin(), names.end())) << names.size();
+        for (atA.moveFirst(); !atA.eof(); atA.moveNext())
+            if (atA.value(kwota) == zl(8))
+                EXPECT_TRUE(atA.isNull(nazwa)) << atA.text(nazwa).toStdString();
+        const auto before = f.rows();
+        try {
+            atA.updateBatch();
+        } catch (const db::DataError&) {
+        }
+        // the row that now holds the key read is not written
+        const auto after = f.rows();
+        for (size_t i = 0; i < after.size(); ++i)
+            if (after[i][1] != QStringLiteral("NULL"))
+                EXPECT_EQ(before[i], after[i]);
+    }
+}

@@ -176,6 +176,16 @@ TEST(TwoDesksCases, ABlobInACheckedFieldNeverRefusesTheSaveOfItsRow)
         EXPECT_NO_THROW(atA.updateBatch());
         EXPECT_EQ((std::vector<QStringList>{{"1", "'Zasadnicza'", "40000"}, {"2", "X''", "40000"}}),
                   f.rows(s, QStringLiteral("NR, NAZWA, KWOTA")));
+        // an empty BLOB is a value of its own (not a NULL, not ''): its row is changed and deleted
+        f.b->exec(QStringLiteral("INSERT INTO S VALUES (3, X'', 30000), (4, X'', 40000)"));
+        Recordset atB;
+        openAt(atB, *f.b, s, {db::eq(nr, 3)});
+        atB.setValue(nazwa, QStringLiteral("Trzeci"));
+        EXPECT_NO_THROW(atB.updateBatch());
+        ASSERT_TRUE(atB.locate({db::eq(nr, 4)}));
+        atB.deleteRow();
+        EXPECT_NO_THROW(atB.updateBatch());
+        f.b->exec(QStringLiteral("DELETE FROM S WHERE NR > 2"));
         // changed by the other desk meanwhile: refused
         f.b->exec(QStringLiteral("UPDATE S SET NAZWA = X'00' WHERE NR = 2"));
         ASSERT_TRUE(atA.locate({db::eq(nr, 2)}));

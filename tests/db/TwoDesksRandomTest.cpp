@@ -29,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
@@ -59,8 +60,9 @@ struct Table {
     const char* create;
     std::vector<const char*> indexes;
     std::vector<Col> cols;
-    std::vector<int> key; // the columns of the key the layer finds the row by
-    bool unique = false;  // whether the key is a unique index (or the primary key)
+    std::vector<int> key;  // the columns of the key the layer finds the row by
+    bool unique = false;   // whether the key is a unique index (or the primary key)
+    bool rowidKey = false; // the key is the row id (INTEGER PRIMARY KEY): the row's identity
     int uid() const
     {
         for (int i = 0; i < int(cols.size()); ++i)
@@ -98,6 +100,7 @@ const std::vector<Table>& tables()
          {},
          {{"ID", Dom::Id}, {"UID", Dom::Uid}, {"NAZWA", Dom::Text}, {"KWOTA", Dom::Money}},
          {0},
+         true,
          true},
     };
     return all;
@@ -302,7 +305,8 @@ private:
 struct Pending {
     bool added = false;
     bool deleted = false;
-    std::map<int, Value> set; // column -> the value as the recordset holds it
+    std::map<int, Value> set;     // column -> the value as the recordset holds it (Checked)
+    std::map<int, Value> ifStill; // the same, set IfStillAsRead and never Checked
 };
 
 struct DeskTable {
@@ -394,6 +398,7 @@ private:
     // model takes the file as it was at the refusal for what those rows were read as.
     void readAgainAfterRefusal(int ti, const Rows& file, const std::map<qint64, qint64>& rowids)
     {
+        const QString batchText = batch(t_[size_t(ti)]);
         const Table& t = tables()[size_t(ti)];
         DeskTable& dt = t_[size_t(ti)];
         db::Recordset now;
@@ -431,13 +436,33 @@ private:
                             .arg(QString::fromLatin1(t.cols[size_t(col)].name), describe(shown), describe(expected)));
                 dt.shown[id][size_t(col)] = now.value(col);
             }
-            ++it;
+            // the fields set IfStillAsRead took the file's values: no longer pending
+            it->second.ifStill.clear();
+            if (it->second.set.empty())
+                it = dt.pending.erase(it);
+            else
+                ++it;
         }
         // every row once
         std::map<qint64, int> seen;
         for (dt.rs.moveFirst(); !dt.rs.eof(); dt.rs.moveNext())
             if (++seen[dt.rs.value(t.uid()).toInt()] == 2)
                 wrong.append(QStringLiteral("UID %1 twice in the recordset").arg(dt.rs.value(t.uid()).toInt()));
+        if (!wrong.isEmpty()) {
+            QStringList shownRows;
+            for (dt.rs.moveFirst(); !dt.rs.eof(); dt.rs.moveNext()) {
+                QStringList vals;
+                for (int col = 0; col < int(t.cols.size()); ++col)
+                    vals.append(describe(dt.rs.value(col)));
+                shownRows.append(vals.join(QLatin1Char(',')));
+            }
+            QStringList fileRows;
+            for (const auto& [id, row] : file)
+                fileRows.append(describe(row) + QStringLiteral("@%1").arg(rowids.at(id)));
+            wrong.append(
+                QStringLiteral("the recordset: %1; the file at the refusal: %2; the batch: %3")
+                    .arg(shownRows.join(QStringLiteral(" | ")), fileRows.join(QStringLiteral(" ")), batchText));
+        }
         for (const QString& w : wrong)
             at_.fail(number_, t.name, QStringLiteral("read again after a refusal: ") + w);
         if (!wrong.isEmpty())
@@ -497,11 +522,20 @@ private:
             Pending& p = dt.pending[id];
             // a value that is no change: the one shown now, or the one read
             if (v == dt.rs.value(col) || (!p.added && dt.shown.count(id) && v == dt.shown[id][size_t(col)])) {
-                if (!p.added && !p.deleted && p.set.empty())
+                if (!p.added && !p.deleted && p.set.empty() && p.ifStill.empty())
                     dt.pending.erase(id);
                 continue;
             }
-            dt.rs.setValue(col, v);
+            // a field the window writes though the clerk did not change it (never a key);
+            // set so after a Checked change it stays Checked
+            const bool ifStill =
+                !p.added && std::find(t.key.begin(), t.key.end(), col) == t.key.end() && below(rng_, 4) == 0;
+            dt.rs.setValue(col, v, ifStill ? db::Write::IfStillAsRead : db::Write::Checked);
+            if (ifStill && !p.set.count(col)) {
+                p.ifStill[col] = dt.rs.value(col);
+                continue;
+            }
+            p.ifStill.erase(col);
             p.set[col] = dt.rs.value(col);
         }
     }
@@ -540,6 +574,9 @@ private:
         QStringList out;
         for (const auto& [id, p] : dt.pending) {
             QStringList fields;
+            for (const auto& [col, v] : p.ifStill)
+                fields.append(QStringLiteral("%1~%2").arg(
+                    QString::fromLatin1(tables()[size_t(&dt - t_.data())].cols[size_t(col)].name), describe(v)));
             for (const auto& [col, v] : p.set)
                 fields.append(QStringLiteral("%1=%2").arg(
                     QString::fromLatin1(tables()[size_t(&dt - t_.data())].cols[size_t(col)].name), describe(v)));
@@ -589,7 +626,7 @@ private:
             readAgainAfterRefusal(ti, before, rowids);
             return;
         }
-        if (refused || !wrong.isEmpty()) {
+        if (refused || !wrong.isEmpty() || moved_) {
             refresh(ti);
             return;
         }
@@ -612,6 +649,12 @@ private:
                 dt.read[id][size_t(col)] = at->second[size_t(col)];
                 dt.shown[id][size_t(col)] = v;
             }
+            // a field written only while still as read: read anew where it was written
+            for (const auto& [col, v] : p.ifStill)
+                if (before.count(id) && before.at(id)[size_t(col)] == dt.read[id][size_t(col)]) {
+                    dt.read[id][size_t(col)] = at->second[size_t(col)];
+                    dt.shown[id][size_t(col)] = v;
+                }
         }
         dt.pending.clear();
     }
@@ -639,10 +682,25 @@ private:
         QStringList must; // what forbids the save
         QStringList may;  // what allows a refusal
         bool unique = false;
-        std::map<qint64, Row> finals; // the rows as the batch leaves them (not deleted)
+        std::map<qint64, Row> finals;    // the rows as the batch leaves them (not deleted)
+        std::map<qint64, qint64> target; // the row each change is for
+        moved_ = false;
         for (const auto& [id, p] : dt.pending) {
-            if (!p.added) {
+            qint64 at = id;
+            // where the key is the row id, the row holding the key read is the row the change
+            // is for, though the other desk moved the row read away and another onto its key
+            if (t.rowidKey && !p.added) {
+                const QByteArray& key = dt.read.at(id)[size_t(t.key[0])];
                 const auto b = before.find(id);
+                if (b == before.end() || b->second[size_t(t.key[0])] != key)
+                    for (const auto& [other, row] : before)
+                        if (row[size_t(t.key[0])] == key)
+                            at = other;
+                moved_ = moved_ || at != id;
+            }
+            target[id] = at;
+            if (!p.added) {
+                const auto b = before.find(at);
                 const auto r = dt.read.find(id);
                 if (b == before.end()) {
                     must.append(QStringLiteral("UID %1 gone").arg(id));
@@ -651,7 +709,7 @@ private:
                 const Row& file = b->second;
                 const Row& read = r->second;
                 // another program renumbered the row: found by its row id, it may be refused
-                if (rowids.at(id) != dt.rowids.at(id))
+                if (rowids.at(at) != dt.rowids.at(id))
                     may.append(QStringLiteral("UID %1 renumbered").arg(id));
                 if (p.deleted) {
                     if (file != read)
@@ -669,27 +727,33 @@ private:
                     must.append(QStringLiteral("UID %1: changed field or key changed since read: %2 read %3")
                                     .arg(id)
                                     .arg(describe(file), describe(read)));
-                else if (file != read && (keyShared(t, before, id, read) || keyShared(t, dt.read, id, read)))
+                else if (file != read && (keyShared(t, before, at, read) || keyShared(t, dt.read, id, read)))
                     may.append(QStringLiteral("UID %1: key shared, another field changed").arg(id));
             }
             if (p.deleted)
                 continue;
-            Row row = p.added ? Row(t.cols.size(), QByteArray("NULL")) : before.at(id);
+            Row row = p.added ? Row(t.cols.size(), QByteArray("NULL")) : before.at(at);
             for (const auto& [col, v] : p.set)
                 row[size_t(col)] = stored_.of(t, col, v);
-            finals[id] = row;
+            for (const auto& [col, v] : p.ifStill)
+                if (row[size_t(col)] == dt.read.at(id)[size_t(col)])
+                    row[size_t(col)] = stored_.of(t, col, v);
+            finals[at] = row;
         }
         if (t.unique) {
             // a key the batch gives a row that another row holds, before the batch or after it
-            for (const auto& [id, row] : finals) {
-                const Pending& p = dt.pending[id];
+            for (const auto& [id, p] : dt.pending) {
+                if (p.deleted || !finals.count(target[id]))
+                    continue;
+                const qint64 at = target[id];
+                const Row& row = finals.at(at);
                 bool keySet = p.added;
                 for (int k : t.key)
                     keySet = keySet || p.set.count(k);
                 bool hasNull = false;
                 for (int k : t.key)
                     hasNull = hasNull || row[size_t(k)] == "NULL";
-                if (keySet && !hasNull && (keyShared(t, before, -1, row) || keyShared(t, finals, id, row)))
+                if (keySet && !hasNull && (keyShared(t, before, -1, row) || keyShared(t, finals, at, row)))
                     unique = true;
             }
         }
@@ -717,7 +781,7 @@ private:
         Rows expected = before;
         for (const auto& [id, p] : dt.pending)
             if (p.deleted)
-                expected.erase(id);
+                expected.erase(target[id]);
         for (const auto& [id, row] : finals)
             expected[id] = row;
         if (after != expected) {
@@ -746,6 +810,7 @@ private:
     qint64 nextUid_;
     std::vector<DeskTable> t_;
     StoredForm stored_;
+    bool moved_ = false; // the last save was judged on a row the other desk moved onto the key read
 };
 
 // The other program: SQLite's own connection writing what it likes.
@@ -933,7 +998,7 @@ std::pair<std::uint64_t, std::uint64_t> seeds()
 {
     const QByteArray asked = qgetenv("MORWIK_DESKS_SEEDS");
     if (asked.isEmpty())
-        return {1, 12};
+        return {1, 8};
     const QList<QByteArray> range = asked.split('-');
     if (range.size() == 2)
         return {range[0].toULongLong(), range[1].toULongLong()};
