@@ -458,7 +458,7 @@ private:
             }
             QStringList fileRows;
             for (const auto& [id, row] : file)
-                fileRows.append(describe(row) + QStringLiteral("@%1").arg(rowids.at(id)));
+                fileRows.append(describe(row) + QStringLiteral(" at row id %1").arg(rowids.at(id)));
             wrong.append(
                 QStringLiteral("the recordset: %1; the file at the refusal: %2; the batch: %3")
                     .arg(shownRows.join(QStringLiteral(" | ")), fileRows.join(QStringLiteral(" ")), batchText));
@@ -622,7 +622,7 @@ private:
         for (const auto& [id, p] : dt.pending)
             deletes = deletes || p.deleted;
         // after a refusal the clerk saves again what the recordset kept, half of the time
-        if (refused && conflict && wrong.isEmpty() && !deletes && below(rng_, 2) == 0) {
+        if (refused && conflict && wrong.isEmpty() && !deletes && !moved_ && below(rng_, 2) == 0) {
             readAgainAfterRefusal(ti, before, rowids);
             return;
         }
