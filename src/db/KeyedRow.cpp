@@ -65,6 +65,14 @@ ConflictRow RowBaseline::goneRow() const
         [this](int i) { return detail::StoredValue::of(columns_[size_t(i)].stored).as(table_->kinds[size_t(i)]); }, {});
 }
 
+Value RowBaseline::value(const QString& column) const
+{
+    const int i = at(column);
+    if (i < 0 || columns_.empty())
+        return {};
+    return detail::StoredValue::of(columns_[size_t(i)].stored).as(table_->kinds[size_t(i)]);
+}
+
 void RowBaseline::shown(const std::vector<std::pair<QString, Value>>& values)
 {
     for (const auto& [column, value] : values)

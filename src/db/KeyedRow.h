@@ -41,6 +41,10 @@ public:
     // when its value differs from the stored one, checked only when it differs from these
     // (from the stored one for a column not given).
     void shown(const std::vector<std::pair<QString, Value>>& values);
+    // A column's value as read, as its declared kind reads it (a recordset's reading): a
+    // window that shows these shows the very reading its save is checked against. Null for
+    // a column the table does not have or a baseline of no row.
+    Value value(const QString& column) const;
 
 private:
     friend RowBaseline readBaseline(Database&, const QString&, const QString&, const std::vector<Value>&);

@@ -330,6 +330,8 @@ TEST(CheckedWrite, AKeyedRowWritesAColumnLeftAsShownOnlyWhereStillAsRead)
     db::RowBaseline one = db::readBaseline(*f.a, QStringLiteral("R"), where, {1});
     one.shown({{QStringLiteral("ILE"), 0}, {QStringLiteral("UWAGI"), ""}});
     db::RowBaseline two = db::readBaseline(*f.a, QStringLiteral("R"), where, {2});
+    EXPECT_EQ(Value(QDate(2024, 2, 3)), two.value(QStringLiteral("od")));
+    EXPECT_EQ(Value(), two.value(QStringLiteral("ILE")));
     two.shown({{QStringLiteral("ILE"), 0}, {QStringLiteral("UWAGI"), ""}});
     f.b->exec(QStringLiteral("UPDATE R SET ILE = 5 WHERE NR = 2"));
     db::updateChecked(*f.a, QStringLiteral("R"), one, values("x"), where, {1});
