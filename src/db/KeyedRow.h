@@ -65,6 +65,10 @@ private:
     // read marked gone (every later write of it is refused).
     void readAgain(Database& db, const QString& table, const QString& where, const std::vector<Value>& params) const;
     ConflictRow goneRow() const; // the details of a refusal of a row gone
+    // The refusal of a write of the row (`yours`: the columns it set Checked, by position,
+    // with their values), with its details; the baseline is read again (readAgain).
+    DataError refusal(Database& db, const QString& table, const QString& where, const std::vector<Value>& params,
+                      const std::vector<std::pair<int, Value>>& yours, const QString& sql) const;
 };
 
 // The baseline of every column of the first row of `table` + `where` (" WHERE ..." with its

@@ -211,7 +211,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     };
     // The send's rows the file no longer holds as read, checked against the file as it is:
     // their details, and what the file holds of each changed or deleted row.
-    const auto refusal = [&](const QString& sql, int failed) {
+    const auto details = [&](int failed) {
         std::vector<ConflictRow> details;
         std::optional<ConflictRow> ofFailed;
         RowsNow all;
@@ -241,7 +241,18 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             details.push_back(std::move(*ofFailed));
         if (now)
             *now = std::move(all);
-        return DataError::conflict(db.path(), std::move(details)).withStatement(sql);
+        return details;
+    };
+    const auto refusal = [&](const QString& sql, int failed) {
+        try {
+            return DataError::conflict(db.path(), details(failed)).withStatement(sql);
+        } catch (const DataError&) {
+            // the file cannot be read as the rows were (a column dropped meanwhile, say): the
+            // refusal alone
+            if (now)
+                now->clear();
+            return DataError::conflict(db.path()).withStatement(sql);
+        }
     };
     QHash<int, qint64> newIds;
     std::optional<detail::Savepoint> sp;
