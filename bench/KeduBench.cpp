@@ -297,7 +297,7 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
         figure += f;
         state.SetIterationTime(f.wall);
     }
-    bench::figureFloorAndGoal(state, figure, floor, 4);
+    bench::figureFloorAndGoal(state, figure, floor, 3);
     state.counters["bytes"] = double(bytes);
     state.counters["peak_mb"] = peak;
 }

@@ -16,14 +16,15 @@ std::int64_t wholeGrosze(Currency a)
 
 void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
 {
-    // the digits at the end of a buffer of zeros, the field taken from its end
-    char b[64];
-    std::fill(b, b + sizeof b, '0');
+    // the field's room taken at the end at once: its "0"s in front, then the digits
     char c[24];
     const qsizetype n = std::to_chars(c, c + sizeof c, v).ptr - c;
-    const qsizetype dl = std::clamp<qsizetype>(w, n, qsizetype(sizeof b));
-    std::copy(c, c + n, b + dl - n);
-    DopiszBajty(bajty, b, dl);
+    const qsizetype dl = std::clamp<qsizetype>(w, n, 64);
+    const qsizetype od = bajty.size();
+    bajty.resize(od + dl);
+    char* pole = bajty.data() + od;
+    std::fill(pole, pole + (dl - n), '0');
+    std::copy(c, c + n, pole + (dl - n));
 }
 
 void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n)

@@ -581,6 +581,15 @@ Value Recordset::value(int pos) const
     return v;
 }
 
+void Recordset::readRow(std::vector<Value>& out) const
+{
+    const int r = d->currentRow();
+    const size_t n = d->d.meta->fields.size();
+    out.resize(n);
+    for (size_t f = 0; f < n; ++f)
+        out[f] = d->cell(r, int(f));
+}
+
 void Recordset::setValue(const QString& name, const Value& v) { setValue(d->field(name), v); }
 
 void Recordset::setValue(int pos, const Value& v)
