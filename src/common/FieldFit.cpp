@@ -14,17 +14,26 @@ std::int64_t wholeGrosze(Currency a)
     return g;
 }
 
-void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+namespace {
+
+// The digits `c` (n of them) as a field of `w` characters at most 64 wide ("0"s in front),
+// the field's room taken at the end at once.
+void DopiszPole(QByteArray& bajty, const char* c, qsizetype n, int w)
 {
-    // the field's room taken at the end at once: its "0"s in front, then the digits
-    char c[24];
-    const qsizetype n = std::to_chars(c, c + sizeof c, v).ptr - c;
     const qsizetype dl = std::clamp<qsizetype>(w, n, 64);
     const qsizetype od = bajty.size();
     bajty.resize(od + dl);
     char* pole = bajty.data() + od;
     std::fill(pole, pole + (dl - n), '0');
     std::copy(c, c + n, pole + (dl - n));
+}
+
+} // namespace
+
+void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+{
+    char c[24];
+    DopiszPole(bajty, c, std::to_chars(c, c + sizeof c, v).ptr - c, w);
 }
 
 void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n)
@@ -39,10 +48,11 @@ bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)
     const std::int64_t g = wholeGrosze(a);
     if (g < 0 && !ujemna)
         return false;
-    char b[24];
-    if (std::to_chars(b, b + sizeof b, g).ptr - b > w)
+    char c[24];
+    const qsizetype n = std::to_chars(c, c + sizeof c, g).ptr - c;
+    if (n > w)
         return false;
-    DopiszZZerami(bajty, g, w);
+    DopiszPole(bajty, c, n, w);
     return true;
 }
 
