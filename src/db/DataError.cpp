@@ -1,7 +1,5 @@
 #include "db/DataError.h"
 
-#include "db/RecordsetSend.h"
-
 #include <QSqlError>
 
 namespace db {
@@ -27,9 +25,18 @@ common::FailureCause causeOfSqliteCode(int code)
     }
 }
 
-DataError DataError::conflict(const QString& file)
+const QString& DataError::conflictMessage()
 {
-    return DataError(rsdetail::ConflictMessage, {}, common::FailureCause::Conflict, file);
+    static const QString m = QStringLiteral(
+        "Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.");
+    return m;
+}
+
+DataError DataError::conflict(const QString& file, std::vector<ConflictRow> rows)
+{
+    DataError e(conflictMessage(), {}, common::FailureCause::Conflict, file);
+    e.conflicts_ = std::move(rows);
+    return e;
 }
 
 DataError DataError::fromSql(const QSqlError& error, const QString& statement, const QString& file)

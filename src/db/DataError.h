@@ -7,12 +7,33 @@
 // error boundary (ui/ErrorBoundary.h) reports it in the clerk's words without knowing
 // this layer.
 #include "common/Failure.h"
+#include "db/Value.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QSqlError;
 
 namespace db {
+
+// One field of a refused save that both desks changed: the value this desk was to store
+// and the one the file holds now.
+struct ConflictField {
+    QString name;
+    Value yours;
+    Value inFile;
+};
+
+// One row of a refused save: its table, its key as read (the table's primary key, or else
+// its first unique index, or else a month table's key index; none for a table without
+// one), whether the file no longer holds the row, and the fields changed at both desks.
+struct ConflictRow {
+    QString table;
+    std::vector<std::pair<QString, Value>> key;
+    bool gone = false;
+    std::vector<ConflictField> fields;
+};
 
 class DataError : public common::Failure {
 public:
@@ -28,13 +49,17 @@ public:
     static DataError fromSql(const QSqlError& error, const QString& statement = {}, const QString& file = {});
     static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {});
     // The refusal of a write that would overlook what another copy of the program stored
-    // since this one read it: the cause Conflict, the message a recordset's refused save gives.
-    static DataError conflict(const QString& file = {});
+    // since this one read it: the cause Conflict, the message every refused save gives
+    // (conflictMessage), and the rows refused with what was found of them in the file.
+    static DataError conflict(const QString& file = {}, std::vector<ConflictRow> rows = {});
+    static const QString& conflictMessage();
 
     const QString& message() const { return detail(); }
     const QString& statement() const { return statement_; }
     // The table found missing, when the cause is MissingTable.
     const QString& missingTable() const { return table_; }
+    // The rows of a refusal of the cause Conflict (empty for any other error).
+    const std::vector<ConflictRow>& conflicts() const { return conflicts_; }
     // The same error carrying another statement (a definition statement as the caller gave it).
     DataError withStatement(const QString& statement) const
     {
@@ -46,6 +71,7 @@ public:
 private:
     QString statement_;
     QString table_;
+    std::vector<ConflictRow> conflicts_;
 };
 
 // The cause of a SQLite result code (primary or extended): SQLITE_BUSY/LOCKED -> Locked,

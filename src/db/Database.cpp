@@ -307,6 +307,12 @@ void Statement::bind(int i, const Value& v)
         failedStatement(c_, rc, sql_);
 }
 
+void Statement::bindStored(int i, sqlite3_value* v)
+{
+    if (const int rc = sqlite3_bind_value(st_, i + 1, v); rc != SQLITE_OK)
+        failedStatement(c_, rc, sql_);
+}
+
 void Statement::bindAll(const std::vector<Value>& params)
 {
     if (sqlite3_bind_parameter_count(st_) != int(params.size()))
@@ -592,8 +598,6 @@ void Database::openConnection()
     const JournalOnOpening journal = journalBeforeFirstRead(db_, path_);
     // A file that is not a database fails here rather than at the first recordset.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    // the check of every save against the row as it was read (Storage.h)
-    detail::registerRowHash(detail::handleOf(*this));
     // Another program's lock is waited for up to 5 s before it is reported. A new file on a
     // local disk starts in the write-ahead log; an existing one keeps its mode, and one
     // reached over a network is never in the log (db/NetworkJournal.h). Commits are

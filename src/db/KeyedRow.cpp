@@ -1,55 +1,112 @@
 #include "db/KeyedRow.h"
 
+#include "db/CheckedWrite.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/RecordsetImpl.h"
+#include "db/SqlTokens.h"
 #include "db/Storage.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace db {
 
 namespace {
 
-// The hash of one column as the file holds it now, as RowBaseline keeps it.
-QString hashNow(const QString& column)
+// The caller's condition without its WHERE, to follow the checked write's own.
+QString conditionOf(const QString& where)
 {
-    return QStringLiteral("%1(0, %2)").arg(QLatin1String(detail::RowHashFunction), detail::quoteIdent(column));
+    QString w = where.trimmed();
+    if (w.startsWith(QLatin1String("WHERE"), Qt::CaseInsensitive) && (w.size() == 5 || w[5].isSpace()))
+        w = w.mid(5).trimmed();
+    return w;
 }
 
-std::int64_t hashOf(const Value& v) { return std::int64_t(detail::foldHash(0, detail::boundHash(v))); }
-
-template <class Columns>
-auto columnNamed(Columns& columns, const QString& name)
+// Binds the caller's values after the checked statement's own.
+void bindAfter(detail::Statement& st, const detail::CheckedText& text, const std::vector<Value>& params)
 {
-    const QString n = name.toLower();
-    return std::find_if(columns.begin(), columns.end(), [&](const auto& c) { return c.name == n; });
+    for (size_t k = 0; k < params.size(); ++k)
+        st.bind(text.lastParam + int(k), params[k]);
 }
 
 } // namespace
 
+int RowBaseline::at(const QString& column) const
+{
+    if (!table_)
+        return -1;
+    const QString f = detail::fold(column);
+    for (int i = 0; i < table_->size(); ++i)
+        if (detail::fold(table_->columns[i]) == f)
+            return i;
+    return -1;
+}
+
+void RowBaseline::readAgain(Database& db, const QString& table, const QString& where,
+                            const std::vector<Value>& params) const
+{
+    const RowBaseline again = readBaseline(db, table, where, params);
+    if (!again.read()) {
+        gone_ = true;
+        return;
+    }
+    table_ = again.table_;
+    rowid_ = again.rowid_;
+    columns_ = again.columns_;
+    gone_ = false;
+}
+
+ConflictRow RowBaseline::goneRow() const
+{
+    return detail::conflictOf(
+        *table_, std::nullopt,
+        [this](int i) { return detail::StoredValue::of(columns_[size_t(i)].stored).as(table_->kinds[size_t(i)]); }, {});
+}
+
 void RowBaseline::shown(const std::vector<std::pair<QString, Value>>& values)
 {
     for (const auto& [column, value] : values)
-        if (auto it = columnNamed(columns_, column); it != columns_.end())
-            it->shown = hashOf(value);
+        if (const int i = at(column); i >= 0)
+            columns_[size_t(i)].shown = value;
 }
 
 RowBaseline readBaseline(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
 {
     RowBaseline b;
-    const QString from = QStringLiteral(" FROM ") + detail::quoteIdent(table) + where;
-    const QStringList names = db.columnNames(QStringLiteral("SELECT *") + from);
-    QStringList hashes;
-    for (const QString& n : names)
-        hashes << hashNow(n);
-    const auto rows = db.query(
-        QStringLiteral("SELECT ") + hashes.join(QStringLiteral(", ")) + from + QStringLiteral(" LIMIT 1"), params);
-    if (rows.empty())
+    const auto m = rsdetail::tableMeta(db, table);
+    rsdetail::findKey(db, *m);
+    QStringList cols;
+    for (const FieldInfo& f : m->fields)
+        cols << detail::quoteIdent(f.name);
+    detail::Finishing st(detail::runStored(
+        db,
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(table))
+            + where + QStringLiteral(" LIMIT 1"),
+        params));
+    if (!st->step())
         return b;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const std::int64_t h = rows[0][size_t(i)].toInt();
-        b.columns_.push_back({names[i].toLower(), h, h});
+    if (m->checkedTable->key.empty()) {
+        // a table without a key of its own: the row is told by the columns the caller finds it
+        // by (none: by every column)
+        auto t = std::make_shared<detail::CheckedTable>(*m->checkedTable);
+        std::vector<char> key(size_t(t->size()), 0);
+        for (const detail::SqlToken& token : detail::tokenize(where))
+            if (token.type == detail::SqlToken::Type::Word || token.type == detail::SqlToken::Type::Quoted)
+                for (int i = 0; i < t->size(); ++i)
+                    if (detail::fold(t->columns[i]) == detail::fold(token.ident()))
+                        key[size_t(i)] = 1;
+        if (std::find(key.begin(), key.end(), char(1)) != key.end())
+            t->key = std::move(key);
+        b.table_ = std::move(t);
+    } else {
+        b.table_ = m->checkedTable;
+    }
+    b.rowid_ = sqlite3_column_int64(st->handle(), 0);
+    for (int i = 0; i < int(m->fields.size()); ++i) {
+        const detail::StoredValue v = detail::StoredValue::copyOf(sqlite3_column_value(st->handle(), 1 + i));
+        b.columns_.push_back({v.shared(), std::nullopt});
     }
     return b;
 }
@@ -58,58 +115,147 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
                    const std::vector<std::pair<QString, Value>>& values, const QString& where,
                    const std::vector<Value>& params)
 {
-    QStringList sets, checks, now;
-    std::vector<Value> bound, checked;
-    std::vector<std::pair<RowBaseline::Column*, std::int64_t>> sent;
-    for (const auto& [column, value] : values) {
-        auto it = columnNamed(baseline.columns_, column);
-        const std::int64_t h = hashOf(value);
-        if (it != baseline.columns_.end() && it->shown == h)
-            continue; // as read: not sent, so another copy's change of it stays
-        sets << detail::quoteIdent(column) + QStringLiteral(" = ?");
-        bound.push_back(value);
-        if (it != baseline.columns_.end()) {
-            checks << hashNow(column) + QStringLiteral(" = ?");
-            checked.emplace_back(it->stored);
-            now << hashNow(column);
-            sent.emplace_back(&*it, h);
+    if (!baseline.read()) {
+        // none read: every column set in the rows of `where`
+        QStringList sets;
+        std::vector<Value> all;
+        for (const auto& [column, value] : values) {
+            sets << detail::quoteIdent(column) + QStringLiteral(" = ?");
+            all.push_back(value);
         }
-    }
-    const QString from = detail::quoteIdent(table);
-    std::vector<Value> all = bound;
-    all.insert(all.end(), params.begin(), params.end());
-    all.insert(all.end(), checked.begin(), checked.end());
-    const QString check = checks.isEmpty() ? QString() : QStringLiteral(" AND ") + checks.join(QStringLiteral(" AND "));
-    if (sets.isEmpty()) {
-        if (db.scalar(QStringLiteral("SELECT 1 FROM ") + from + where + check + QStringLiteral(" LIMIT 1"), all)
-                .isNull())
+        all.insert(all.end(), params.begin(), params.end());
+        const QString from = detail::quoteIdent(table);
+        const bool there =
+            sets.isEmpty()
+                ? !db.scalar(QStringLiteral("SELECT 1 FROM ") + from + where + QStringLiteral(" LIMIT 1"), all).isNull()
+                : !db.query(QStringLiteral("UPDATE ") + from + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                                + where + QStringLiteral(" RETURNING 1"),
+                            all)
+                       .empty();
+        if (!there)
             throw DataError::conflict(db.path());
         return;
     }
-    // the hashes of what was stored come back with the statement itself
-    const auto rows = db.query(QStringLiteral("UPDATE ") + from + QStringLiteral(" SET ")
-                                   + sets.join(QStringLiteral(", ")) + where + check + QStringLiteral(" RETURNING ")
-                                   + (now.isEmpty() ? QStringLiteral("1") : now.join(QStringLiteral(", "))),
-                               all);
-    if (rows.empty())
-        throw DataError::conflict(db.path());
-    for (size_t i = 0; i < sent.size(); ++i) {
-        sent[i].first->stored = rows[0][i].toInt();
-        sent[i].first->shown = sent[i].second;
+    if (baseline.gone_)
+        throw DataError::conflict(db.path(), {baseline.goneRow()});
+    const detail::CheckedTable& t = *baseline.table_;
+    const int n = t.size();
+    std::vector<detail::Touch> touch(size_t(n), detail::Touch::Keep);
+    std::vector<char> checked(size_t(n), 0);
+    std::vector<std::optional<Value>> sent(static_cast<size_t>(n));
+    for (const auto& [column, value] : values) {
+        const int i = baseline.at(column);
+        if (i < 0)
+            throw DataError(QStringLiteral("%1: nie ma pola %2").arg(table, column));
+        const RowBaseline::Column& c = baseline.columns_[size_t(i)];
+        const bool asStored = detail::bindsAs(value, c.stored.get());
+        const bool asShown = c.shown ? *c.shown == value : asStored;
+        sent[size_t(i)] = value;
+        if (asShown && asStored) {
+            touch[size_t(i)] = detail::Touch::Keep; // as read: not sent, so another desk's change of it stays
+        } else if (asShown) {
+            touch[size_t(i)] = detail::Touch::SetIfAsRead; // left as shown: only where the file still holds it
+        } else {
+            touch[size_t(i)] = detail::Touch::Set; // the clerk's change
+            checked[size_t(i)] = 1;
+        }
     }
+    const bool any = std::any_of(touch.begin(), touch.end(), [](detail::Touch x) { return x != detail::Touch::Keep; });
+    std::vector<char> back(size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        back[size_t(i)] = touch[size_t(i)] != detail::Touch::Keep;
+    const detail::CheckedText text = any ? detail::checkedUpdate(t, touch, checked, conditionOf(where), back)
+                                         : detail::checkedStillAsRead(t, checked);
+    const QString sql = any ? text.sql
+                            : text.sql
+                                  + (conditionOf(where).isEmpty()
+                                         ? QString()
+                                         : QStringLiteral(" AND (") + conditionOf(where) + QStringLiteral(")"));
+    const auto& columns = baseline.columns_;
+    const detail::BindAsRead asRead = [&columns](detail::Statement& st, int index, int column) {
+        st.bindStored(index, columns[size_t(column)].stored.get());
+    };
+    bool done = false;
+    {
+        detail::Finishing st(db.preparedStatement(sql));
+        detail::bindAsRead(*st, text, baseline.rowid_, asRead);
+        for (int i = 0; i < n; ++i)
+            if (!text.newOnes.empty() && text.newOnes[size_t(i)])
+                st->bind(detail::newParam(t, i) - 1, *sent[size_t(i)]);
+        bindAfter(*st, text, params);
+        if (st->step()) {
+            done = true;
+            if (any) {
+                // what the file stores now, and what the window showed of it
+                int c = 0;
+                for (int i = 0; i < n; ++i)
+                    if (back[size_t(i)]) {
+                        const detail::StoredValue v =
+                            detail::StoredValue::copyOf(sqlite3_column_value(st->handle(), c++));
+                        // a column written only where still as read that kept another desk's
+                        // value stays as read: the window still shows what it read there
+                        if (touch[size_t(i)] == detail::Touch::SetIfAsRead
+                            && !detail::bindsAs(*sent[size_t(i)], v.get()))
+                            continue;
+                        baseline.columns_[size_t(i)].stored = v.shared();
+                        baseline.columns_[size_t(i)].shown = sent[size_t(i)];
+                    }
+            }
+            while (st->step()) {
+            }
+        }
+    }
+    if (done)
+        return;
+    std::vector<std::pair<int, Value>> yours;
+    for (int i = 0; i < n; ++i)
+        if (checked[size_t(i)])
+            yours.emplace_back(i, *sent[size_t(i)]);
+    const auto now = detail::rowNow(db, t, baseline.rowid_, asRead);
+    std::vector<ConflictRow> rows{detail::conflictOf(
+        t, now,
+        [&](int i) { return detail::StoredValue::of(baseline.columns_[size_t(i)].stored).as(t.kinds[size_t(i)]); },
+        yours)};
+    baseline.readAgain(db, table, where, params);
+    throw DataError::conflict(db.path(), std::move(rows)).withStatement(sql);
 }
 
 void deleteChecked(Database& db, const QString& table, const RowBaseline& baseline, const QString& where,
                    const std::vector<Value>& params)
 {
-    QString sql = QStringLiteral("DELETE FROM ") + detail::quoteIdent(table) + where;
-    std::vector<Value> all = params;
-    for (const auto& c : baseline.columns_) {
-        sql += QStringLiteral(" AND ") + hashNow(c.name) + QStringLiteral(" = ?");
-        all.emplace_back(c.stored);
+    if (!baseline.read()) {
+        if (db.query(QStringLiteral("DELETE FROM ") + detail::quoteIdent(table) + where
+                         + QStringLiteral(" RETURNING 1"),
+                     params)
+                .empty())
+            throw DataError::conflict(db.path());
+        return;
     }
-    if (db.query(sql + QStringLiteral(" RETURNING 1"), all).empty())
-        throw DataError::conflict(db.path());
+    if (baseline.gone_)
+        throw DataError::conflict(db.path(), {baseline.goneRow()});
+    const detail::CheckedTable& t = *baseline.table_;
+    const detail::CheckedText text = detail::checkedDelete(t, conditionOf(where));
+    const auto& columns = baseline.columns_;
+    const detail::BindAsRead asRead = [&columns](detail::Statement& st, int index, int column) {
+        st.bindStored(index, columns[size_t(column)].stored.get());
+    };
+    long long changed = 0;
+    {
+        detail::Finishing st(db.preparedStatement(text.sql));
+        detail::bindAsRead(*st, text, baseline.rowid_, asRead);
+        bindAfter(*st, text, params);
+        st->run();
+        changed = st->changes();
+    }
+    if (changed >= 1)
+        return;
+    const auto now = detail::rowNow(db, t, baseline.rowid_, asRead);
+    std::vector<ConflictRow> rows{detail::conflictOf(
+        t, now,
+        [&](int i) { return detail::StoredValue::of(baseline.columns_[size_t(i)].stored).as(t.kinds[size_t(i)]); },
+        {})};
+    baseline.readAgain(db, table, where, params);
+    throw DataError::conflict(db.path(), std::move(rows)).withStatement(text.sql);
 }
 
 } // namespace db

@@ -1,23 +1,36 @@
 #pragma once
-// A row read by its key and written back by it through Database::exec (a register's record,
-// a tax form): what the file held in each of its columns when it was read, as the hash a
-// recordset's send checks with (storage class and bytes as stored, RecordsetSend.h), so that
-// such a save meets the same batch-optimistic check. A change reaches the row only while the
-// columns it changes still hold what was read, and sends only those columns (a column the
-// other copy changed and this one did not stays as stored there); a deletion only while every
-// column does. Otherwise DataError::conflict, nothing of the statement stored. After a save the
-// baseline is what the file holds now, so a second save of the same row is never refused by
-// the first.
+// A row read by its key and written back by it (a register's record, a tax form's working
+// record): the checked path of every write of a row read from the file (the one a
+// recordset's send takes). What the file held in each column when the row was read is
+// kept exactly as stored, with the row's row id; a write reaches the row at that row id
+// holding the key values read (the table's primary key, first unique index or a month
+// table's key index; where another row holds them too, every column is checked), and the
+// caller's own condition. A change sends only the columns that differ from what the window
+// shows (RowBaseline::shown): a column whose value differs from what was shown is the
+// clerk's change, checked (the file must still hold it as read); a column left as shown
+// that the file holds otherwise (an empty box over a stored no value) is written only
+// where the file still holds it as read, never checked, so another desk's value there
+// stays. A deletion checks every column. Otherwise DataError::conflict, with the details of
+// the row (DataError::conflicts), nothing of the statement stored, and the baseline read
+// again from the file (the caller shows the fields anew); after a save the baseline is what
+// the file holds now, so a second save of the same row is never refused by the first.
+#include "db/DataError.h"
 #include "db/Value.h"
 
 #include <QString>
-#include <cstdint>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+struct sqlite3_value;
 
 namespace db {
 
 class Database;
+namespace detail {
+struct CheckedTable;
+}
 
 class RowBaseline {
 public:
@@ -25,7 +38,8 @@ public:
     bool read() const { return !columns_.empty(); }
     // The values the window shows of some columns, as a save would bind them when left as
     // they are (a stored no value shown as an empty text, say): a save sends a column only
-    // when its value differs from these (from the stored one for a column not given).
+    // when its value differs from the stored one, checked only when it differs from these
+    // (from the stored one for a column not given).
     void shown(const std::vector<std::pair<QString, Value>>& values);
 
 private:
@@ -34,26 +48,35 @@ private:
                               const QString&, const std::vector<Value>&);
     friend void deleteChecked(Database&, const QString&, const RowBaseline&, const QString&, const std::vector<Value>&);
     struct Column {
-        QString name;        // in lower case
-        std::int64_t stored; // the hash of the value as the file held it
-        std::int64_t shown;  // the hash of the value as the window shows it
+        std::shared_ptr<sqlite3_value> stored; // the value as the file held it, exactly
+        std::optional<Value> shown;            // the value as the window shows it, when noted
     };
-    std::vector<Column> columns_;
+    int at(const QString& column) const; // -1: no such column
+    // Read again after a refused deletion too (deleteChecked takes the baseline as const).
+    mutable std::shared_ptr<const detail::CheckedTable> table_;
+    mutable qint64 rowid_ = 0;
+    mutable std::vector<Column> columns_; // in the table's order
+    mutable bool gone_ = false;           // read again after a refusal: the file no longer holds the row
+    // After a refusal: the row as the file holds it now, or, where it holds none, the row as
+    // read marked gone (every later write of it is refused).
+    void readAgain(Database& db, const QString& table, const QString& where, const std::vector<Value>& params) const;
+    ConflictRow goneRow() const; // the details of a refusal of a row gone
 };
 
 // The baseline of every column of the first row of `table` + `where` (" WHERE ..." with its
 // values bound from `params`); none read when there is no such row.
 RowBaseline readBaseline(Database& db, const QString& table, const QString& where, const std::vector<Value>& params);
 
-// Sets the columns of `values` that differ from what `baseline` read, in the rows of `where`,
-// while each of them still holds it (one statement); with nothing to set, only that the row is
-// still there. DataError::conflict otherwise. The baseline then holds what was stored.
+// Sets the columns of `values` that differ from what `baseline` read, in the row read that
+// `where` still finds, as told above (one statement); with nothing to set, only checks that
+// the row is still there. DataError::conflict otherwise. The baseline then holds what was
+// stored. Without a row read, every column of `values` is set in the rows of `where`.
 void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
                    const std::vector<std::pair<QString, Value>>& values, const QString& where,
                    const std::vector<Value>& params);
 
-// Deletes the rows of `where` while every column holds what `baseline` read (one statement);
-// DataError::conflict when none is so, the row gone included.
+// Deletes the row read, still found by `where`, while every column holds what `baseline`
+// read (one statement); DataError::conflict when it is not so, the row gone included.
 void deleteChecked(Database& db, const QString& table, const RowBaseline& baseline, const QString& where,
                    const std::vector<Value>& params);
 

@@ -304,6 +304,85 @@ void Core::reattach(Database* before)
         after->attach(self);
 }
 
+void Core::reread(const RowsNow& now)
+{
+    const Meta& m = *d.meta;
+    std::vector<Reread> all;
+    for (const auto& [r, found] : now) {
+        Reread x;
+        x.row = r;
+        x.gone = !found;
+        if (found) {
+            x.rowid = found->rowid;
+            for (int f = 0; f < int(m.fields.size()); ++f) {
+                const detail::StoredValue& v = found->values[size_t(f)];
+                Value read = v.as(m.fields[size_t(f)].kind);
+                if (!detail::bindsAs(read, v.get()))
+                    x.filed.push_back({r, f, v});
+                x.values.push_back(std::move(read));
+            }
+        }
+        all.push_back(std::move(x));
+    }
+    rereads = std::move(all);
+    rereadOpening = d.opening;
+    applyRereads();
+    if (marks.empty())
+        rereads.clear();
+}
+
+void Core::applyRereads()
+{
+    if (!d.meta || rereadOpening != d.opening)
+        return;
+    const int n = int(d.meta->fields.size());
+    view(); // as the rows stand, before their values change
+    for (const Reread& x : rereads) {
+        if (x.row < 0 || size_t(x.row) >= d.rows.size())
+            continue; // an addition undone
+        const int r = x.row;
+        if (d.rows[r].gone || d.rows[r].added)
+            continue;
+        if (x.gone) {
+            // no longer in the file: the row leaves the opening, its pending change with it
+            const bool onIt = d.cur.place == Place::Row && d.cur.row == r;
+            const int next = onIt ? successor(r) : -1;
+            noteRowState(r);
+            if (view().shown[r])
+                viewErase(r);
+            d.rows[r].gone = true;
+            d.rows[r].deleted = false;
+            dropSoft(r);
+            if (onIt)
+                d.cur = next < 0 ? Cursor{} : Cursor{Place::Row, next, -1};
+            continue;
+        }
+        // the fields set Checked keep the clerk's values and stay pending
+        std::vector<char> keep(size_t(n), 0);
+        bool pending = d.rows[r].deleted;
+        if (d.rows[r].orig)
+            for (int f = 0; f < n; ++f)
+                if (!(d.rows[r].vals[f] == (*d.rows[r].orig)[f]) && !isSoft(r, f)) {
+                    keep[size_t(f)] = 1;
+                    pending = true;
+                }
+        noteRowState(r);
+        for (int f = 0; f < n; ++f)
+            if (!keep[size_t(f)] && !(cell(r, f) == x.values[size_t(f)]))
+                changeValue(r, f, x.values[size_t(f)]);
+        Row& row = d.rows[r];
+        if (pending)
+            row.orig = x.values;
+        else
+            row.orig.reset();
+        row.rowid = x.rowid;
+        dropSoft(r);
+        setFiled(r, x.filed);
+        if (view().shown[r] && sortCount() > 0 && keysDiffer(r))
+            placeRow(r);
+    }
+}
+
 } // namespace rsdetail
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) { d->self = this; }
@@ -590,9 +669,9 @@ void Recordset::readRow(std::vector<Value>& out) const
         out[f] = d->cell(r, int(f));
 }
 
-void Recordset::setValue(const QString& name, const Value& v) { setValue(d->field(name), v); }
+void Recordset::setValue(const QString& name, const Value& v, Write w) { setValue(d->field(name), v, w); }
 
-void Recordset::setValue(int pos, const Value& v)
+void Recordset::setValue(int pos, const Value& v, Write w)
 {
     d->checkedPos(pos);
     d->requireWritable();
@@ -605,11 +684,32 @@ void Recordset::setValue(int pos, const Value& v)
         d->fail(QStringLiteral("pole %1: %2").arg(f.name, e.message()));
     }
     Row& row = d->d.rows[r];
+    if (w == Write::IfStillAsRead && !row.added) {
+        const Value asRead = row.orig ? (*row.orig)[pos] : d->cell(r, pos);
+        const bool checked = row.orig && !(row.vals[pos] == asRead) && !d->isSoft(r, pos);
+        if (!checked) { // a field the clerk set stays his change
+            if (converted == asRead) {
+                if (row.orig && !(row.vals[pos] == asRead))
+                    d->changeValue(r, pos, asRead);
+                d->setSoft(r, pos, false);
+                return;
+            }
+            if (!row.orig) {
+                d->noteRowState(r);
+                row.orig = d->own(r);
+            }
+            d->changeValue(r, pos, converted);
+            d->setSoft(r, pos, true);
+            d->pushDirty(r);
+            return;
+        }
+    }
     if (!row.added && !row.orig) {
         d->noteRowState(r);
         row.orig = d->own(r);
     }
     d->changeValue(r, pos, converted);
+    d->setSoft(r, pos, false);
     d->pushDirty(r);
 }
 
@@ -860,11 +960,19 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     d->requireWritable();
     const Meta& m = *s.meta;
     QHash<int, qint64> newIds; // row -> the row id SQLite gave an addition
+    std::vector<FiledValue> stored;
     if (m.source == Source::Table) {
         findKey(*s.db, m);
-        newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name), d.get());
+        RowsNow now;
+        try {
+            newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name, d.get()), d.get(), &stored, &now);
+        } catch (const DataError& e) {
+            if (e.cause() == common::FailureCause::Conflict && !now.empty())
+                d->reread(now);
+            throw;
+        }
     }
-    d->settleSent(todo, candidates, newIds);
+    d->settleSent(todo, candidates, newIds, stored);
 }
 
 void Recordset::cancelBatch()
@@ -882,6 +990,7 @@ void Recordset::cancelBatch()
             continue;
         }
         s.rows[r].deleted = false;
+        d->dropSoft(r);
         if (row.orig) {
             const auto orig = *row.orig;
             for (int f = 0; f < int(orig.size()); ++f)

@@ -34,6 +34,17 @@ class Database;
 
 enum class Op { Eq, Ne, Gt, Ge, Lt, Le };
 
+// How a field set in a row read from the file is saved (Recordset::setValue).
+//   Checked: the clerk's change. The save checks that the file still holds in that field
+//     what was read, and is refused whole otherwise.
+//   IfStillAsRead: a field the clerk did not change that the window still writes (an empty
+//     box over a stored no value, say). It is stored only where the file still holds what
+//     was read (SET c = CASE WHEN c IS <as read> THEN <value> ELSE c END): never checked,
+//     never a cause of a refusal, and a value another desk stored there stays. Set later
+//     as Checked, the field becomes Checked; a Checked field set again this way stays
+//     Checked. A value equal to the one read is no change.
+enum class Write { Checked, IfStillAsRead };
+
 // A field named once for conditions repeated many times (the key of an employee's rows):
 // a recordset finds it by name at its first use in each opening and keeps the position
 // for that opening only, so a condition on it costs no search by name. Each Field has a
@@ -142,8 +153,8 @@ public:
     // closed or opened again. For rows copied elsewhere at once (a printout's rows), without
     // a copy of every text on the way.
     void readRow(std::vector<Value>& out) const;
-    void setValue(const QString& name, const Value& v);
-    void setValue(int pos, const Value& v);
+    void setValue(const QString& name, const Value& v, Write w = Write::Checked);
+    void setValue(int pos, const Value& v, Write w = Write::Checked);
     // Shorthands
     bool isNull(const QString& name) const { return value(name).isNull(); }
     QString text(const QString& name) const { return value(name).toText(); }
@@ -192,6 +203,14 @@ public:
     // inside a Transaction guard). On failure throws DataError and keeps everything
     // pending. Afterwards the cursor is on the same row, bookmarks stay valid, the order is
     // refreshed. With nothing pending it does nothing.
+    // A refusal (DataError of the cause Conflict, with DataError::conflicts) reads the rows
+    // of the refused send again from the file: each row's values as read become the file's
+    // row as it is now, the fields not set Checked take the file's values, the fields set
+    // Checked keep the clerk's values and stay pending (so a second updateBatch stores them
+    // over the other desk's values of those fields, the other desk's other fields kept), and
+    // a row no longer in the file leaves the recordset with its pending change. Additions
+    // stay as they are. That reading outlives the rollback of the Transaction guards around
+    // the send: they put the recordset back as it was, and then the reading again.
     void updateBatch();
     void updateBatchCurrent(); // only the current row's pending change
     void cancelBatch();        // additions vanish, deletions return, cursor to the first row

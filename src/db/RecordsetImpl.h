@@ -10,6 +10,7 @@
 // view is built at its first use (Core::view), so a table opened and then sorted builds it
 // once, and a recordset never moved through builds none. Under a guard every change records what it
 // replaces, so the record grows with the rows changed, not with the table.
+#include "db/CheckedWrite.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -55,6 +56,8 @@ struct Meta {
     struct SendText {
         QString sql;
         std::shared_ptr<Database::KeptStatement> kept;
+        std::shared_ptr<const detail::CheckedText> checked; // a change's or deletion's
+        std::shared_ptr<const std::vector<char>> back;      // the columns read back as stored
     };
     mutable QHash<QByteArray, SendText> sendTexts;
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
@@ -62,25 +65,27 @@ struct Meta {
     mutable QHash<QString, int> asSpelled;
     // Per field, whether a change of a row checks it as read besides the fields it changes:
     // the table's key (its primary key, or else its first unique index, or else a month
-    // table's key index), which finds the
-    // row whatever became of its row id; every field of a table without one. Empty until
-    // the table's key is looked up (findKey, at the first send), and read as every field
-    // while empty.
+    // table's key index), which tells the row together with its row id; every field of a
+    // table without one (keyless). Empty until the table's key is looked up (findKey, at
+    // the first send), and read as every field while empty.
     mutable std::vector<char> key;
-    // The same key as an update's shape has its fields (a first byte, then a bit per field),
-    // made at the first send once the key is known.
-    mutable QByteArray keyBits;
+    mutable bool keyless = false;
+    // Per field, whether a value bound into its column may be stored otherwise than bound
+    // (detail::mayConvert): a send reads such a column back as stored.
+    std::vector<char> converts;
+    // The table as the checked writes reach it (db/CheckedWrite.h), made at the first send.
+    mutable std::shared_ptr<const detail::CheckedTable> checkedTable;
     bool checked(int f) const { return key.empty() || key[size_t(f)] != 0; }
 };
 
-// A value read otherwise than the file keeps it (a text that is no UTF-8, money kept as a
-// real, a date kept in another form): the hash of what the file holds (storedHash), for
-// the check of a save. A value read as the file keeps it needs none: its hash is that of
-// the value read (boundHash).
+// A value read otherwise than the file keeps it (a BLOB, a text that is no UTF-8, money
+// kept as a real, a number in a text column): a copy of what the file holds, bound by the
+// check of a save in place of the value read (db/StoredValue.h). A value read as the file
+// keeps it needs none: the value read is bound.
 struct FiledValue {
     int row;
     int field;
-    std::uint64_t hash;
+    detail::StoredValue value;
 };
 
 // The values of a row held through one pointer, so that a row without values of its own
@@ -299,6 +304,9 @@ struct Data {
     std::vector<int> loose;          // rows added since the last packing (may repeat)
     std::vector<int> dirty;          // rows touched since they were last sent (may repeat)
     std::vector<FiledValue> filed;   // by row, then field
+    // The fields set IfStillAsRead (Write) and not set Checked since, as (row, field), sorted:
+    // sent only where the file still holds them as read, never checked.
+    std::vector<std::pair<int, int>> soft;
     // None while the view is due: Core::view builds it from the rows and the settings at its
     // first use. Every change of the rows' values or states uses the view first, so a view
     // built late is the one an opening or a sort would have built.
@@ -418,9 +426,11 @@ std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<c
 // values read otherwise than the file keeps them are listed in `filed`.
 std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore>* store = nullptr,
                            std::vector<FiledValue>* filed = nullptr);
-// Looks the table's key up in the file, once per opening (Meta::key).
+// Looks the table's key up in the file, once per opening (Meta::key), and makes the table
+// as the checked writes reach it (Meta::checkedTable).
 void findKey(Database& db, const Meta& m);
-std::vector<Row> readTableThroughQt(Database& db, const Meta& m); // when SQLite's handle cannot be had
+// The table as the checked writes reach it, by the key `m` knows (every field while unknown).
+std::shared_ptr<const detail::CheckedTable> checkedTableOf(const Meta& m);
 // A query's rows; on the first reading (settleKinds) the kinds are settled from `given`,
 // the declared types of table columns, and finally the values themselves. A reading again
 // takes each column's kind as the opener gave it or as its table declares it now, and
@@ -539,18 +549,42 @@ struct Core {
     // where SQLite numbered them), a row keeps no values as read any more (they go to the
     // undo record), and additions and rows whose sort fields changed take their place in
     // the order. The rows `candidates` leave the list of touched rows (forgetSent).
-    void settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const QHash<int, qint64>& newIds);
+    // `stored`: the values sent that the file stores otherwise than bound (runSends).
+    void settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const QHash<int, qint64>& newIds,
+                    const std::vector<FiledValue>& stored = {});
     void forgetSent(const std::vector<int>& candidates);
     // Field f of row r as the file held it when it was read, or as this recordset last
-    // stored it since: its hash, for the check of a save (Storage.h).
-    std::uint64_t filedHash(int r, int f) const
+    // stored it since, where that is not the row's value as read (FiledValue); else null.
+    const detail::StoredValue* filedValue(int r, int f) const
     {
         if (!d.filed.empty())
             if (const auto it = filedAt(r, f); it != d.filed.end() && it->row == r && it->field == f)
-                return it->hash;
-        const Row& row = d.rows[r];
-        return detail::boundHash(row.orig ? (*row.orig)[size_t(f)] : cell(r, f));
+                return &it->value;
+        return nullptr;
     }
+    // Field f of row r as read (its value before its pending change).
+    Value asRead(int r, int f) const
+    {
+        const Row& row = d.rows[r];
+        return row.orig ? (*row.orig)[size_t(f)] : cell(r, f);
+    }
+    // Row r's values as the file holds them: `filed` replaces the row's FiledValues.
+    void setFiled(int r, std::vector<FiledValue> filed);
+    // The rows of a refused send read again from the file (Recordset::updateBatch): kept
+    // while transaction guards are open, so that their rollback, which puts the rows back
+    // as they were, reads them again as well.
+    struct Reread {
+        int row = -1;
+        bool gone = false;
+        qint64 rowid = 0;
+        std::vector<Value> values;
+        std::vector<FiledValue> filed;
+    };
+    std::vector<Reread> rereads;
+    long long rereadOpening = -1;
+    // Reads the rows of a refused send again (`now`: what the file holds of each).
+    void reread(const std::vector<std::pair<int, std::optional<detail::RowNow>>>& now);
+    void applyRereads();
     std::vector<FiledValue>::iterator filedAt(int r, int f) const
     {
         auto& all = const_cast<std::vector<FiledValue>&>(d.filed);
@@ -558,9 +592,9 @@ struct Core {
             all.begin(), all.end(), std::pair(r, f),
             [](const FiledValue& x, std::pair<int, int> k) { return std::pair(x.row, x.field) < k; });
     }
-    // A changed row r about to be settled: the fields it changed are in the file as the row
-    // holds them now, so their hashes as read are dropped.
-    void refile(int r);
+    // A changed or added row r about to be settled: the fields it sent are in the file as
+    // the row holds them now, or as `stored` tells (runSends).
+    void refile(int r, const std::vector<FiledValue>& stored);
     // The view, built now when it is due.
     View& view() const
     {
@@ -571,6 +605,39 @@ struct Core {
     ViewLess less() const { return ViewLess{&view()}; }
     const ViewTree& order() const { return view().order; }
     void invalidateIndexes() { idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt); }
+
+    // Whether field f of row r is set IfStillAsRead (Data::soft).
+    bool isSoft(int r, int f) const
+    {
+        return !d.soft.empty() && std::binary_search(d.soft.begin(), d.soft.end(), std::pair(r, f));
+    }
+    void setSoft(int r, int f, bool soft)
+    {
+        const auto at = std::lower_bound(d.soft.begin(), d.soft.end(), std::pair(r, f));
+        const bool now = at != d.soft.end() && *at == std::pair(r, f);
+        if (now == soft)
+            return;
+        if (soft)
+            d.soft.insert(at, {r, f});
+        else
+            d.soft.erase(at);
+        log([this, r, f, now] { setSoft(r, f, now); });
+    }
+    // Row r leaves no field set IfStillAsRead (sent, cancelled or read again).
+    void dropSoft(int r)
+    {
+        const auto from = std::lower_bound(d.soft.begin(), d.soft.end(), std::pair(r, 0));
+        auto to = from;
+        while (to != d.soft.end() && to->first == r)
+            ++to;
+        if (from == to)
+            return;
+        log([this, was = std::vector<std::pair<int, int>>(from, to)] {
+            for (const auto& [r, f] : was)
+                setSoft(r, f, true);
+        });
+        d.soft.erase(from, to);
+    }
 
     // --- undo records
 
@@ -592,6 +659,7 @@ struct Core {
         marks.pop_back();
         if (marks.empty()) {
             journal.clear();
+            rereads.clear();
             packSettled();
         }
     }
@@ -612,11 +680,17 @@ struct Core {
         replaying = false;
         d.cur = m.cur;
         marks.pop_back();
+        if (!rereads.empty()) {
+            applyRereads();
+            if (marks.empty())
+                rereads.clear();
+        }
     }
     void discardUndo()
     {
         marks.clear();
         journal.clear();
+        rereads.clear();
     }
     // Replaces the whole state (open, close, re-read); the old one is kept for undo.
     void resetData();

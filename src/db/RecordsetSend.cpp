@@ -3,8 +3,7 @@
 #include "db/Database.h"
 
 #include <algorithm>
-#include <bit>
-#include <optional>
+#include <sqlite3.h>
 
 namespace db::rsdetail {
 
@@ -12,48 +11,15 @@ namespace {
 
 QString shownName(const Meta& m, const QString& name) { return name.isEmpty() ? m.table : name; }
 
-// The hash of the fields `which` of a row as the file holds them now (RowHashFunction,
-// Storage.h), folded a hundred fields at a time: SQLite hands a function at most 127 values.
-template <class Which>
-QString hashNow(const Meta& m, Which which)
+bool bit(const QByteArray& bits, int at, int i)
 {
-    QString h = QStringLiteral("0");
-    QStringList fields;
-    const auto fold = [&] {
-        h = QStringLiteral("%1(%2, %3)")
-                .arg(QLatin1String(detail::RowHashFunction), h, fields.join(QStringLiteral(", ")));
-        fields.clear();
-    };
-    for (int i = 0; i < int(m.fields.size()); ++i)
-        if (which(i)) {
-            fields.append(detail::quoteIdent(m.fields[i].name));
-            if (fields.size() == 100)
-                fold();
-        }
-    if (!fields.isEmpty())
-        fold();
-    return h;
-}
-
-// The fields an update checks whatever it sets (Meta::checked), a bit per field as in an
-// update's shape; kept in the Meta once its key is known.
-QByteArray keyBits(const Meta& m, int n)
-{
-    if (!m.key.empty() && !m.keyBits.isEmpty())
-        return m.keyBits;
-    QByteArray bits(1 + (n + 7) / 8, '\0');
-    for (int i = 0; i < n; ++i)
-        if (m.checked(i))
-            bits[1 + i / 8] = char(bits[1 + i / 8] | (1 << (i % 8)));
-    if (!m.key.empty())
-        m.keyBits = bits;
-    return bits;
+    return (static_cast<unsigned char>(bits[at + i / 8]) >> (i % 8)) & 1;
 }
 
 } // namespace
 
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
-                             const QString& name)
+                             const QString& name, const Core* core)
 {
     for (int r : todo) {
         const Row& row = rows[r];
@@ -61,51 +27,69 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             throw DataError(
                 QStringLiteral("%1: pole %2 nie może być puste").arg(shownName(m, name), m.fields[m.alias].name));
     }
+    if (!m.checkedTable)
+        m.checkedTable = checkedTableOf(m);
+    const int n = int(m.fields.size());
+    const auto soft = [core](int r, int i) { return core && core->isSoft(r, i); };
+    const auto converts = [&](int i) { return !m.converts.empty() && m.converts[size_t(i)]; };
     std::vector<Send> sends;
     sends.reserve(todo.size());
-    QString quoted; // the table's name as the texts write it, made with the first text made
-    const auto table = [&]() -> const QString& {
-        if (quoted.isEmpty())
-            quoted = detail::quoteIdent(m.table);
-        return quoted;
-    };
     const auto text = [&](const QByteArray& shape, auto make) -> Meta::SendText& {
         auto it = m.sendTexts.find(shape);
-        if (it == m.sendTexts.end())
-            it = m.sendTexts.insert(shape, Meta::SendText{make(), std::make_shared<Database::KeptStatement>()});
+        if (it == m.sendTexts.end()) {
+            Meta::SendText t = make();
+            t.kept = std::make_shared<Database::KeptStatement>();
+            it = m.sendTexts.insert(shape, std::move(t));
+        }
         return it.value();
     };
     const auto send = [&](Meta::SendText& t, SendStep step, int r, QByteArray shape = {}) {
-        sends.push_back({t.sql, step, r, t.kept.get(), std::move(shape)});
+        sends.push_back({t.sql, step, r, t.kept.get(), std::move(shape), t.checked.get(), t.back.get()});
+    };
+    const auto checkedText = [](detail::CheckedText x) {
+        Meta::SendText t;
+        t.sql = x.sql;
+        t.checked = std::make_shared<const detail::CheckedText>(std::move(x));
+        return t;
     };
     for (int r : todo) {
         const Row& row = rows[r];
         if (row.deleted && !row.added)
-            send(text(QByteArrayLiteral("D"),
-                      [&] {
-                          return QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND %2 = ?")
-                              .arg(table(), hashNow(m, [](int) { return true; }));
-                      }),
+            send(text(QByteArrayLiteral("D"), [&] { return checkedText(detail::checkedDelete(*m.checkedTable)); }),
                  SendStep::Delete, r);
     }
+    const int bytes = (n + 7) / 8;
     for (int r : todo) {
         const Row& row = rows[r];
         if (row.deleted || row.added)
             continue;
-        QByteArray shape(1 + (row.vals.size() + 7) / 8, '\0');
+        QByteArray shape(1 + 2 * bytes, '\0');
         shape[0] = 'U';
-        for (int i = 0; i < int(row.vals.size()); ++i)
-            if (changedField(row, i))
-                shape[1 + i / 8] = char(shape[1 + i / 8] | (1 << (i % 8)));
+        for (int i = 0; i < n; ++i)
+            if (changedField(row, i)) {
+                const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
+                shape[at] = char(shape[at] | (1 << (i % 8)));
+            }
         send(text(shape,
                   [&] {
-                      QStringList sets;
-                      for (int i = 0; i < int(row.vals.size()); ++i)
-                          if (changedField(row, i))
-                              sets.append(detail::quoteIdent(m.fields[i].name) + QStringLiteral(" = ?"));
-                      return QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? AND %3 = ?")
-                          .arg(table(), sets.join(QStringLiteral(", ")),
-                               hashNow(m, [&](int i) { return checkedField(m, row, i); }));
+                      std::vector<detail::Touch> touch(size_t(n), detail::Touch::Keep);
+                      std::vector<char> checked(size_t(n), 0), back(size_t(n), 0);
+                      for (int i = 0; i < n; ++i) {
+                          if (bit(shape, 1, i)) {
+                              touch[size_t(i)] = detail::Touch::Set;
+                              checked[size_t(i)] = 1;
+                          } else if (bit(shape, 1 + bytes, i)) {
+                              touch[size_t(i)] = detail::Touch::SetIfAsRead;
+                          }
+                          // read back: a column that may store the value otherwise, and one
+                          // written only where still as read (it may keep another desk's value)
+                          back[size_t(i)] = touch[size_t(i)] == detail::Touch::SetIfAsRead
+                                            || (touch[size_t(i)] == detail::Touch::Set && converts(i));
+                      }
+                      Meta::SendText t = checkedText(detail::checkedUpdate(*m.checkedTable, touch, checked, {}, back));
+                      if (std::count(back.begin(), back.end(), char(1)) > 0)
+                          t.back = std::make_shared<const std::vector<char>>(std::move(back));
+                      return t;
                   }),
              SendStep::Update, r, shape);
     }
@@ -116,17 +100,29 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         const bool numbered = m.alias >= 0 && row.vals[m.alias].isNull(); // SQLite numbers the row
         send(text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
                   [&] {
-                      QStringList cols, marks;
-                      for (int i = 0; i < int(row.vals.size()); ++i) {
+                      QStringList cols, marks, returning;
+                      std::vector<char> back(size_t(n), 0);
+                      for (int i = 0; i < n; ++i) {
                           if (numbered && i == m.alias)
                               continue;
                           cols.append(detail::quoteIdent(m.fields[i].name));
                           marks.append(QStringLiteral("?"));
+                          if (converts(i)) {
+                              back[size_t(i)] = 1;
+                              returning.append(cols.back());
+                          }
                       }
-                      return cols.isEmpty()
-                                 ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table())
-                                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                       .arg(table(), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                      Meta::SendText t;
+                      t.sql = cols.isEmpty()
+                                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(detail::quoteIdent(m.table))
+                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                        .arg(detail::quoteIdent(m.table), cols.join(QStringLiteral(", ")),
+                                             marks.join(QStringLiteral(", ")));
+                      if (!returning.isEmpty()) {
+                          t.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+                          t.back = std::make_shared<const std::vector<char>>(std::move(back));
+                      }
+                      return t;
                   }),
              numbered ? SendStep::InsertNumbered : SendStep::Insert, r);
     }
@@ -135,82 +131,161 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
 
 namespace {
 
-// runSends with the hash of field f of row r as the file held it when it was read
-// (`asRead(r, f)`), called inline.
-template <class AsRead>
-QHash<int, qint64> sendAll(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                           AsRead asRead)
+// Whether the checks of the batch's later rows could be misled by its earlier writes: a
+// deletion or a change of the key (the row id's column included) among several changes and
+// deletions. Each row's own statement is otherwise the only write that reaches what its
+// check reads.
+bool checkFirst(const Meta& m, const std::vector<Send>& sends)
 {
+    int checked = 0;
+    bool moves = false;
+    for (const Send& x : sends) {
+        if (!x.checked)
+            continue;
+        ++checked;
+        if (x.step == SendStep::Delete)
+            moves = true;
+        else
+            for (int i = 0; i < int(m.fields.size()) && !moves; ++i)
+                moves = (m.checkedTable->keyed(i) || i == m.alias) && x.checked->newOnes[size_t(i)];
+    }
+    return checked > 1 && moves;
+}
+
+} // namespace
+
+QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+                            const Core* core, std::vector<FiledValue>* stored, RowsNow* now)
+{
+    // a row's field as read: in the recordset's store for a row read and not changed
+    const auto asReadValue = [&](int r, int f) {
+        if (core)
+            return core->asRead(r, f);
+        const Row& row = rows[size_t(r)];
+        return row.orig ? (*row.orig)[size_t(f)] : row.vals[size_t(f)];
+    };
+    int sending = -1; // the row whose values are bound
+    // the row's own values as read, or the file's where the reading converted them
+    const detail::BindAsRead bindRead = [&](detail::Statement& st, int index, int f) {
+        if (core)
+            if (const detail::StoredValue* v = core->filedValue(sending, f)) {
+                st.bindStored(index, v->get());
+                return;
+            }
+        st.bind(index, asReadValue(sending, f));
+    };
+    // The send's rows the file no longer holds as read, checked against the file as it is:
+    // their details, and what the file holds of each changed or deleted row.
+    const auto refusal = [&](const QString& sql, int failed) {
+        std::vector<ConflictRow> details;
+        std::optional<ConflictRow> ofFailed;
+        RowsNow all;
+        const detail::CheckedTable& t = *m.checkedTable;
+        const auto detailsOf = [&](const Send& x, const std::vector<char>& checked,
+                                   const std::optional<detail::RowNow>& found) {
+            const Row& row = rows[size_t(x.row)];
+            std::vector<std::pair<int, Value>> yours;
+            if (x.step == SendStep::Update)
+                for (int i = 0; i < t.size(); ++i)
+                    if (checked[size_t(i)])
+                        yours.emplace_back(i, row.vals[size_t(i)]);
+            return detail::conflictOf(
+                t, found, [&](int i) { return asReadValue(x.row, i); }, yours);
+        };
+        for (const Send& x : sends) {
+            if (!x.checked)
+                continue;
+            sending = x.row;
+            const Row& row = rows[size_t(x.row)];
+            std::vector<char> checked(size_t(t.size()), 0);
+            for (int i = 0; i < t.size(); ++i)
+                checked[size_t(i)] = x.step == SendStep::Delete || bit(x.shape, 1, i);
+            const detail::CheckedText check = detail::checkedStillAsRead(t, checked);
+            bool still;
+            {
+                detail::Finishing st(db.preparedStatement(check.sql));
+                detail::bindAsRead(*st, check, row.rowid, bindRead);
+                still = st->step();
+            }
+            std::optional<detail::RowNow> found = detail::rowNow(db, t, row.rowid, bindRead);
+            if (!still)
+                details.push_back(detailsOf(x, checked, found));
+            else if (x.row == failed)
+                ofFailed = detailsOf(x, checked, found);
+            all.emplace_back(x.row, std::move(found));
+        }
+        if (details.empty() && ofFailed) // refused only by the batch's own writes before it
+            details.push_back(std::move(*ofFailed));
+        if (now)
+            *now = std::move(all);
+        return DataError::conflict(db.path(), std::move(details)).withStatement(sql);
+    };
     QHash<int, qint64> newIds;
-    // One statement is all or nothing by itself in SQLite; several are sent inside a
-    // savepoint of their own, so that a failure leaves none of them.
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
-    const QByteArray key = keyBits(m, int(m.fields.size()));
-    const auto* keyed = reinterpret_cast<const unsigned char*>(key.constData()) + 1;
+    if (checkFirst(m, sends))
+        for (const Send& x : sends) {
+            if (!x.checked)
+                continue;
+            sending = x.row;
+            std::vector<char> checked(size_t(m.fields.size()), 0);
+            for (int i = 0; i < int(m.fields.size()); ++i)
+                checked[size_t(i)] = x.step == SendStep::Delete || bit(x.shape, 1, i);
+            const detail::CheckedText check = detail::checkedStillAsRead(*m.checkedTable, checked);
+            detail::Finishing st(db.preparedStatement(check.sql));
+            detail::bindAsRead(*st, check, rows[size_t(x.row)].rowid, bindRead);
+            if (!st->step()) {
+                st->finish();
+                sp.reset();
+                throw refusal(check.sql, x.row);
+            }
+        }
     for (const Send& x : sends) {
         const Row& row = rows[x.row];
-        detail::Finishing st(x.kept ? db.preparedStatement(x.sql, *x.kept) : db.preparedStatement(x.sql));
-        int at = 0;
-        const int n = int(row.vals.size());
-        std::uint64_t h = 0; // the hash of the fields checked, as they were read
-        switch (x.step) {
-        case SendStep::Delete:
-            for (int i = 0; i < int(m.fields.size()); ++i)
-                h = detail::foldHash(h, asRead(x.row, i));
-            st->bind(at++, Value(static_cast<std::int64_t>(row.rowid)));
-            st->bind(at++, Value(std::int64_t(h)));
-            break;
-        case SendStep::Update:
-            // the fields set (as the shape has them), bound in their order, and the hash of
-            // those checked, at once, eight fields at a time
-            for (int b = 0; b < (n + 7) / 8; ++b) {
-                const auto set = static_cast<unsigned char>(x.shape.constData()[1 + b]);
-                for (unsigned bits = set | keyed[b]; bits != 0; bits &= bits - 1) {
-                    const int k = std::countr_zero(bits);
-                    const int i = b * 8 + k;
-                    if ((set >> k) & 1)
-                        st->bind(at++, row.vals[i]);
-                    h = detail::foldHash(h, asRead(x.row, i));
-                }
+        sending = x.row;
+        int changed = 0;
+        {
+            detail::Finishing st(x.kept ? db.preparedStatement(x.sql, *x.kept) : db.preparedStatement(x.sql));
+            if (x.checked) {
+                detail::bindAsRead(*st, *x.checked, row.rowid, bindRead);
+                for (int i = 0; i < int(x.checked->newOnes.size()); ++i)
+                    if (x.checked->newOnes[size_t(i)])
+                        st->bind(detail::newParam(*m.checkedTable, i) - 1, row.vals[size_t(i)]);
+            } else {
+                int at = 0;
+                for (int i = 0; i < int(row.vals.size()); ++i)
+                    if (!(x.step == SendStep::InsertNumbered && i == m.alias))
+                        st->bind(at++, row.vals[size_t(i)]);
             }
-            st->bind(at++, Value(static_cast<std::int64_t>(row.rowid)));
-            st->bind(at++, Value(std::int64_t(h)));
-            break;
-        case SendStep::Insert:
-        case SendStep::InsertNumbered:
-            for (int i = 0; i < n; ++i)
-                if (!(x.step == SendStep::InsertNumbered && i == m.alias))
-                    st->bind(at++, row.vals[i]);
-            break;
+            while (st->step())
+                if (x.back && stored) {
+                    // the columns read back, in their order: kept where stored otherwise than bound
+                    int c = 0;
+                    for (int i = 0; i < int(x.back->size()); ++i) {
+                        if (!(*x.back)[size_t(i)])
+                            continue;
+                        sqlite3_value* v = sqlite3_column_value(st->handle(), c++);
+                        if (!detail::bindsAs(row.vals[size_t(i)], v))
+                            stored->push_back({x.row, i, detail::StoredValue::copyOf(v)});
+                    }
+                }
+            changed = int(st->changes());
+            if (row.added)
+                newIds.insert(x.row, st->lastInsertId());
         }
-        st->run();
-        if (row.added)
-            newIds.insert(x.row, st->lastInsertId());
-        else if (st->changes() != 1) // the row is gone, or no longer as it was read
-            throw DataError(ConflictMessage, x.sql, common::FailureCause::Conflict, db.path());
+        if (!row.added && changed != 1) { // the row is gone, or no longer as it was read
+            sp.reset(); // nothing of the batch stays: the details are those of the file as it was before it
+            throw refusal(x.sql, x.row);
+        }
     }
     if (sp)
         sp->release();
     return newIds;
 }
 
-} // namespace
-
-QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const Core* core)
-{
-    if (core)
-        return sendAll(db, m, rows, sends, [core](int r, int f) { return core->filedHash(r, f); });
-    return sendAll(db, m, rows, sends, [&rows](int r, int f) {
-        const Row& row = rows[size_t(r)];
-        return detail::boundHash(row.orig ? (*row.orig)[size_t(f)] : row.vals[size_t(f)]);
-    });
-}
-
 void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates,
-                      const QHash<int, qint64>& newIds)
+                      const QHash<int, qint64>& newIds, const std::vector<FiledValue>& stored)
 {
     const Meta& m = *d.meta;
     // the view first, as the rows stood
@@ -219,10 +294,18 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
         Row& row = d.rows[r];
         const bool aliasChanged =
             !row.added && m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias]);
-        if (!row.added && !row.deleted && row.orig)
-            refile(r);
+        if (!row.deleted) {
+            // a field written only where still as read that kept another desk's value takes it
+            for (const FiledValue& v : stored)
+                if (v.row == r && isSoft(r, v.field)) {
+                    const Value now = v.value.as(m.fields[size_t(v.field)].kind);
+                    changeValue(r, v.field, now);
+                }
+            refile(r, stored);
+        }
         // the values as they were read go to the undo record: the row has none now
         noteRowState(r, true);
+        dropSoft(r);
         if (row.deleted && !row.added) {
             row.gone = true;
             continue;
@@ -246,19 +329,33 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
         packSettled();
 }
 
-void Core::refile(int r)
+void Core::refile(int r, const std::vector<FiledValue>& stored)
 {
-    if (d.filed.empty())
-        return;
+    // the fields sent are in the file as the row holds them now, or as `stored` tells
     const Row& row = d.rows[r];
-    for (int f = 0; f < int(row.vals.size()); ++f) {
-        const auto at = filedAt(r, f);
-        if (at == d.filed.end() || at->row != r || at->field != f || !changedField(row, f))
-            continue;
-        const FiledValue was = *at;
-        d.filed.erase(at);
-        log([this, was] { d.filed.insert(filedAt(was.row, was.field), was); });
-    }
+    std::vector<FiledValue> now;
+    for (auto it = filedAt(r, 0); it != d.filed.end() && it->row == r; ++it)
+        if (row.orig && !changedField(row, it->field))
+            now.push_back(*it);
+    for (const FiledValue& v : stored)
+        if (v.row == r && !detail::bindsAs(cell(r, v.field), v.value.get()))
+            now.push_back(v);
+    std::sort(now.begin(), now.end(), [](const FiledValue& a, const FiledValue& b) { return a.field < b.field; });
+    setFiled(r, std::move(now));
+}
+
+void Core::setFiled(int r, std::vector<FiledValue> filed)
+{
+    auto from = filedAt(r, 0);
+    auto to = from;
+    while (to != d.filed.end() && to->row == r)
+        ++to;
+    if (from == to && filed.empty())
+        return;
+    std::vector<FiledValue> was(from, to);
+    from = d.filed.erase(from, to);
+    d.filed.insert(from, filed.begin(), filed.end());
+    log([this, r, was = std::move(was)] { setFiled(r, was); });
 }
 
 void Core::forgetSent(const std::vector<int>& candidates)

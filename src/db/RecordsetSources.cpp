@@ -3,10 +3,7 @@
 #include "db/Database.h"
 #include "db/Storage.h"
 
-#include <QSqlDriver>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QDir>
 #include <algorithm>
 #include <optional>
 #include <sqlite3.h>
@@ -79,6 +76,7 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
             f.kind = detail::kindByAffinity(declared);
         }
         m->fields.push_back(f);
+        m->converts.push_back(detail::mayConvert(f.kind, declared) ? 1 : 0);
         m->notNull.push_back(c[2].toInt() != 0);
         if (c[4].toInt() > 0) {
             ++pkCount;
@@ -102,9 +100,9 @@ std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<c
     now->params = m->params;
     for (const FieldInfo& f : m->fields)
         if (!now->byName.contains(detail::fold(f.name)))
-            throw DataError(
-                QStringLiteral("brak pola %1 w tabeli %2: tabelę zmienił inny program").arg(f.name, m->table), {},
-                common::FailureCause::Other, detail::fileOf(detail::handleOf(db)));
+            throw DataError(QStringLiteral("Tabela %1 w pliku %2 nie ma już pola %3, bo tabelę zmienił inny program.")
+                                .arg(m->table, QDir::toNativeSeparators(db.path()), f.name),
+                            {}, common::FailureCause::Other, detail::fileOf(detail::handleOf(db)));
     const auto same = [](const FieldInfo& a, const FieldInfo& b) {
         return a.name == b.name && a.kind == b.kind && a.size == b.size;
     };
@@ -116,36 +114,34 @@ std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<c
 
 void findKey(Database& db, const Meta& m)
 {
-    if (!m.key.empty() || m.source != Source::Table)
+    if (m.source != Source::Table)
         return;
-    // the first unique index (by name) made of the table's columns alone, or else the key
-    // index of a month's table, which is not unique (MonthTables.h: its name ends in _KLUCZ)
-    const auto columns = db.query(QStringLiteral("SELECT i.name, c.name FROM pragma_index_list(?) AS i, "
-                                                 "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
-                                                 "COLLATE NOCASE) AND NOT i.partial "
-                                                 "ORDER BY i.\"unique\" DESC, i.name, c.seqno"),
-                                  {m.table, m.table + QStringLiteral("_KLUCZ")});
-    std::vector<char> key;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const QString index = columns[i][0].toText();
-        std::vector<char> found(m.fields.size(), 0);
-        bool whole = true;
-        for (; i < columns.size() && columns[i][0].toText() == index; ++i) {
-            const auto at = m.byName.constFind(detail::fold(columns[i][1].toText()));
-            if (columns[i][1].isNull() || at == m.byName.cend())
-                whole = false; // an expression, or a column the opening does not have
-            else
-                found[size_t(at.value())] = 1;
-        }
-        --i;
-        if (whole) {
-            key = std::move(found);
-            break;
-        }
+    if (m.key.empty()) {
+        QStringList columns;
+        for (const FieldInfo& f : m.fields)
+            columns << f.name;
+        std::vector<char> key = detail::tableKey(db, m.table, columns);
+        m.keyless = key.empty();
+        if (m.keyless)
+            key.assign(m.fields.size(), 1); // no key: every field
+        m.key = std::move(key);
     }
-    if (key.empty())
-        key.assign(m.fields.size(), 1); // no key: every field
-    m.key = std::move(key);
+    if (!m.checkedTable)
+        m.checkedTable = checkedTableOf(m);
+}
+
+std::shared_ptr<const detail::CheckedTable> checkedTableOf(const Meta& m)
+{
+    auto t = std::make_shared<detail::CheckedTable>();
+    t->table = m.table;
+    for (const FieldInfo& f : m.fields) {
+        t->columns << f.name;
+        t->kinds.push_back(f.kind);
+    }
+    if (!m.keyless && !m.key.empty() && std::find(m.key.begin(), m.key.end(), char(0)) != m.key.end())
+        t->key = m.key;
+    t->alias = m.alias;
+    return t;
 }
 
 namespace {
@@ -211,7 +207,7 @@ std::optional<qint64> dayNumber(const char* p, int n)
 bool addConverted(sqlite3_value* v, int c, const Value& read, RowStore& store)
 {
     store.add(c, read);
-    return detail::boundHash(read) == detail::storedHash(v);
+    return detail::bindsAs(read, v);
 }
 
 // One stored value into column c of the store, read as the column's kind: the same
@@ -265,50 +261,35 @@ bool pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
 using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 // `sql` prepared on the connection's handle with `params` bound. A text with no statement
-// or with more than one is told here (DataError), never by the driver, to which SQLite's
-// last call succeeded. With `tell`, a statement that does not prepare, a count of values
-// other than its count of ? marks or a value that does not bind is told too; without it,
-// the answer is then none, and none as well for a statement that gives no columns: the
-// caller has Qt's driver tell the fault in its own words.
-Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& params, bool tell)
+// or with more than one, one that does not prepare, a count of values other than its count
+// of ? marks (as Database::query refuses it) and a value that does not bind are refused
+// (DataError).
+Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& params)
 {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(c, text.constData(), int(text.size()), &st, &tail);
     Prepared kept(st, sqlite3_finalize);
-    Prepared none(nullptr, sqlite3_finalize);
-    if (rc != SQLITE_OK) {
-        if (tell)
-            failed(c, sql);
-        return none;
-    }
+    if (rc != SQLITE_OK)
+        failed(c, sql);
     if (!st)
         throw DataError(QStringLiteral("Puste polecenie"), sql);
     detail::nothingFollows(c, QByteArrayView(tail, text.constData() + text.size() - tail), sql);
-    if (!tell && sqlite3_column_count(st) == 0)
-        return none;
-    if (sqlite3_bind_parameter_count(st) != int(params.size())) {
-        if (tell)
-            throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql);
-        return none;
-    }
+    if (sqlite3_bind_parameter_count(st) != int(params.size()))
+        throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql);
     for (int i = 0; i < int(params.size()); ++i)
-        if (!bind(st, i + 1, params[i])) {
-            if (tell)
-                failed(c, sql);
-            return none;
-        }
+        if (!bind(st, i + 1, params[i]))
+            failed(c, sql);
     return kept;
 }
 
 // Steps a prepared statement to its end, packing the columns of each row from `first` on
 // into `store` (the column's kind from `kinds`), and with `ids` column 0 of each row
-// there, with `filed` the values read otherwise than the file keeps them. False when the
-// first step fails and `tell` is off (nothing was read: the caller reads the statement
-// the other way); any other failure is told.
-bool packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
-              RowStore& store, PodArray<std::int64_t>* ids, bool tell, std::vector<FiledValue>* filed = nullptr)
+// there, with `filed` the values read otherwise than the file keeps them. A failure is told
+// (DataError).
+void packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
+              RowStore& store, PodArray<std::int64_t>* ids, std::vector<FiledValue>* filed = nullptr)
 {
     const int n = int(kinds.size());
     // The columns are read as values of the current row, one call each; the values are
@@ -336,6 +317,10 @@ bool packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const
             sqlite3_value* v = sqlite3_column_value(st, i + first);
             const int type = sqlite3_value_type(v);
             bool asFiled = true;
+            // a BLOB is copied before it is read as a text, which makes it one
+            detail::StoredValue blob;
+            if (type == SQLITE_BLOB && filed)
+                blob = detail::StoredValue::copyOf(v);
             if (type == SQLITE_INTEGER && common[size_t(i)] == Common::Whole) {
                 store.addWhole(i, sqlite3_value_int64(v));
             } else if (type == SQLITE_TEXT && common[size_t(i)] == Common::Text) {
@@ -345,19 +330,14 @@ bool packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const
                 asFiled = pack(v, i, kinds[size_t(i)], store);
             }
             if (!asFiled && filed)
-                filed->push_back({row, i, detail::storedHash(v)});
+                filed->push_back({row, i, blob ? std::move(blob) : detail::StoredValue::copyOf(v)});
         }
         store.endRow();
         ++row;
     }
-    const bool any = row > 0;
-    if (rc != SQLITE_DONE) {
-        if (!any && !tell)
-            return false;
+    if (rc != SQLITE_DONE)
         failed(c, sql);
-    }
     store.finish();
-    return true;
 }
 
 // Rows of `count` read into a store: each refers to its place there.
@@ -375,33 +355,8 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
 {
     // the connection's own handle: rows read without a QVariant per value
     sqlite3* c = detail::handleOf(db);
-    if (c && keep) {
-        QStringList cols;
-        for (const auto& f : m.fields)
-            cols.append(detail::quoteIdent(f.name));
-        QString sql = QStringLiteral("SELECT rowid, %1 FROM %2")
-                          .arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
-        if (!m.sql.trimmed().isEmpty())
-            sql += QStringLiteral(" WHERE ") + m.sql;
-        const Prepared st = prepared(c, sql, m.params, true);
-        std::vector<Kind> kinds;
-        kinds.reserve(m.fields.size());
-        for (const auto& f : m.fields)
-            kinds.push_back(f.kind);
-        auto store = std::make_shared<RowStore>(kinds);
-        PodArray<std::int64_t> ids; // the rows are made once their number is known
-        packRows(c, st.get(), sql, 1, kinds, *store, &ids, true, filed);
-        std::vector<Row> rows = storedRows(ids.size());
-        for (size_t r = 0; r < ids.size(); ++r)
-            rows[r].rowid = ids[r];
-        *keep = std::move(store);
-        return rows;
-    }
-    return readTableThroughQt(db, m);
-}
-
-std::vector<Row> readTableThroughQt(Database& db, const Meta& m)
-{
+    if (!c)
+        throw DataError(QStringLiteral("Brak połączenia z bazą danych"), m.table);
     QStringList cols;
     for (const auto& f : m.fields)
         cols.append(detail::quoteIdent(f.name));
@@ -409,18 +364,24 @@ std::vector<Row> readTableThroughQt(Database& db, const Meta& m)
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
     if (!m.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m.sql;
-    QSqlQuery q = detail::runQuery(db.connection(), sql, m.params);
-    const int n = int(m.fields.size());
-    std::vector<Row> rows;
-    while (q.next()) {
-        Row row;
-        row.rowid = q.value(0).toLongLong();
-        std::vector<Value> vals;
-        vals.reserve(n);
-        for (int i = 0; i < n; ++i)
-            vals.push_back(detail::fromStorage(q.value(i + 1), m.fields[i].kind));
-        row.vals = std::move(vals);
-        rows.push_back(std::move(row));
+    const Prepared st = prepared(c, sql, m.params);
+    std::vector<Kind> kinds;
+    kinds.reserve(m.fields.size());
+    for (const auto& f : m.fields)
+        kinds.push_back(f.kind);
+    auto store = std::make_shared<RowStore>(kinds);
+    PodArray<std::int64_t> ids; // the rows are made once their number is known
+    packRows(c, st.get(), sql, 1, kinds, *store, &ids, filed);
+    std::vector<Row> rows = storedRows(ids.size());
+    for (size_t r = 0; r < ids.size(); ++r)
+        rows[r].rowid = ids[r];
+    if (keep) {
+        *keep = std::move(store);
+    } else {
+        for (Row& row : rows) { // values of their own
+            row.vals = store->row(row.stored);
+            row.stored = -1;
+        }
     }
     return rows;
 }
@@ -537,10 +498,9 @@ std::vector<Row> rowsByValue(Meta& m, bool settleKinds, std::vector<std::optiona
 
 // A query's rows read value by value on the connection's handle, each text by the one
 // decoding of stored texts: for a query with a column whose kind only its values tell, or
-// one that does not only read. Nothing when the first step fails (nothing was read: the
-// caller has Qt's driver tell the fault).
-std::optional<std::vector<Row>> readQueryByValue(sqlite3* c, sqlite3_stmt* st, Meta& m, std::vector<FieldInfo>& fields,
-                                                 std::vector<std::optional<Kind>>& kinds)
+// one that does not only read. A failure is told (DataError).
+std::vector<Row> readQueryByValue(sqlite3* c, sqlite3_stmt* st, Meta& m, std::vector<FieldInfo>& fields,
+                                  std::vector<std::optional<Kind>>& kinds)
 {
     const int n = int(kinds.size());
     std::vector<std::vector<Value>> raw;
@@ -551,51 +511,9 @@ std::optional<std::vector<Row>> readQueryByValue(sqlite3* c, sqlite3_stmt* st, M
         for (int i = 0; i < n; ++i)
             r.push_back(detail::storedColumn(st, i));
     }
-    if (rc != SQLITE_DONE) {
-        if (raw.empty())
-            return std::nullopt;
+    if (rc != SQLITE_DONE)
         failed(c, m.sql);
-    }
     m.fields = std::move(fields);
-    return rowsByValue(m, true, kinds, raw);
-}
-
-// A query's rows through Qt's driver: where the connection's handle cannot be had, or to
-// have the driver tell a fault in its own words.
-std::vector<Row> readQueryThroughQt(Database& db, Meta& m, bool settleKinds)
-{
-    QSqlQuery q = detail::runQuery(db.connection(), m.sql, m.params);
-    const QSqlRecord rec = q.record();
-    const int n = rec.count();
-    QStringList names;
-    for (int i = 0; i < n; ++i)
-        names.append(rec.fieldName(i));
-    const bool sameNames = !settleKinds && sameColumns(names, m);
-    std::vector<std::optional<Kind>> kinds(static_cast<size_t>(n));
-    const QStringList decl = detail::declaredTypes(q);
-    std::vector<FieldInfo> fields;
-    for (int i = 0; i < n; ++i) {
-        FieldInfo f;
-        f.name = names[i];
-        QString declared = decl.value(i);
-        if (const QString t = rec.field(i).tableName(); !t.isEmpty() && declared.isEmpty() && !named(m.given, f.name)) {
-            // SQLite could not be asked: the column of that table with this name
-            for (const auto& c : db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t}))
-                if (detail::fold(c[0].toText()) == detail::fold(f.name))
-                    declared = c[1].toText();
-        }
-        if (kindBeforeValues(f, declared, m.given, earlierField(m, settleKinds, sameNames, i, f.name)))
-            kinds[size_t(i)] = f.kind;
-        fields.push_back(f);
-    }
-    m.fields = std::move(fields);
-    std::vector<std::vector<Value>> raw;
-    while (q.next()) {
-        std::vector<Value>& r = raw.emplace_back();
-        r.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.push_back(detail::fromStorageUntyped(q.value(i)));
-    }
     return rowsByValue(m, true, kinds, raw);
 }
 
@@ -612,24 +530,25 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
     // table) settles them anew, each column's kind kept by its name.
     if (settleKinds)
         m.given = given;
-    sqlite3* c = keep ? detail::handleOf(db) : nullptr;
+    sqlite3* c = detail::handleOf(db);
+    if (!c)
+        throw DataError(QStringLiteral("Brak połączenia z bazą danych"), m.sql);
     // The columns are described before the first step, on the connection's schema as it
     // was last read; when another program has changed the structure since, SQLite prepares
     // the statement again inside that step and its columns are other than described: the
     // reading is then made once more on a statement prepared on the schema as it is now.
-    for (int attempt = 0; c && attempt < 2; ++attempt) {
-        const Prepared st = prepared(c, m.sql, m.params, false);
-        if (!st)
-            break;
+    for (int attempt = 0;; ++attempt) {
+        const bool last = attempt == 1;
+        const Prepared st = prepared(c, m.sql, m.params);
         const int n = sqlite3_column_count(st.get());
         const QStringList names = columnNames(st.get());
         const bool sameNames = !settleKinds && sameColumns(names, m);
         std::vector<FieldInfo> fields;
         std::vector<std::optional<Kind>> kindsBefore(static_cast<size_t>(n));
-        bool known = sqlite3_stmt_readonly(st.get()) != 0;
+        bool known = keep && sqlite3_stmt_readonly(st.get()) != 0;
         for (int i = 0; i < n; ++i) {
             FieldInfo f;
-            f.name = names[i]; // named as Qt's driver names it
+            f.name = names[i];
             if (kindBeforeValues(f, detail::declaredType(st.get(), i), m.given,
                                  earlierField(m, settleKinds, sameNames, i, f.name)))
                 kindsBefore[size_t(i)] = f.kind;
@@ -639,27 +558,23 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
         }
         if (!known) {
             auto rows = readQueryByValue(c, st.get(), m, fields, kindsBefore);
-            if (!rows)
-                break;
-            if (sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
+            if (!last && sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
                 continue;
-            return std::move(*rows);
+            return rows;
         }
         std::vector<Kind> kinds;
         kinds.reserve(n);
         for (const auto& f : fields)
             kinds.push_back(f.kind);
         auto store = std::make_shared<RowStore>(kinds);
-        if (!packRows(c, st.get(), m.sql, 0, kinds, *store, nullptr, false))
-            break;
-        if (sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
+        packRows(c, st.get(), m.sql, 0, kinds, *store, nullptr);
+        if (!last && sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
             continue;
         settleFields(m, std::move(fields));
         std::vector<Row> rows = storedRows(size_t(store->rowCount()));
         *keep = std::move(store);
         return rows;
     }
-    return readQueryThroughQt(db, m, settleKinds);
 }
 
 } // namespace db::rsdetail

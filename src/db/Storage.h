@@ -123,6 +123,8 @@ public:
 
     const QString& sql() const { return sql_; }
     void bind(int i, const Value& v);
+    // A value exactly as the file stores it (a copy of one read: db/StoredValue.h).
+    void bindStored(int i, sqlite3_value* v);
     void bindAll(const std::vector<Value>& params);
     // The next row (true) or the end (false); a failure resets the statement and throws
     // DataError with SQLite's text and cause.
@@ -189,27 +191,6 @@ private:
 Statement& runStored(Database& db, const QString& sql, const std::vector<Value>& params = {});
 // CREATE, DROP or ALTER: changes the structure, so it is never stored and empties the store.
 bool isDefinition(const QString& sql);
-
-// A save reaches the row it read only while the columns it checks still hold what the file
-// held when they were read. What the file held is kept as a hash per value, of its storage
-// class and its bytes as SQLite keeps them (a whole number and a real of the same whole
-// value hash alike: SQLite itself keeps a real column's whole values as whole numbers), and
-// the statement compares the columns' hash with it, in its WHERE clause, through the SQL
-// function RowHashFunction that every connection of the program has (registerRowHash):
-// RowHashFunction(h, c1, c2, ...) folds each column's value into h, as foldHash does.
-inline constexpr const char* RowHashFunction = "morwik_row_hash";
-void registerRowHash(sqlite3* c);
-// A stored value's hash, as the file holds it.
-std::uint64_t storedHash(sqlite3_value* v);
-// The hash of a value as binding it stores it (money as its ten-thousandths, a date as its
-// "yyyy-mm-dd" text, NaN as no value): for a value read as the file keeps it, its storedHash.
-std::uint64_t boundHash(const Value& v);
-// One more value's hash folded into a row's.
-inline std::uint64_t foldHash(std::uint64_t h, std::uint64_t value)
-{
-    h = (h ^ value) * 0xff51afd7ed558ccdull; // a bijection of h for one value, and of the value for one h
-    return h ^ (h >> 32);
-}
 
 // A savepoint for the duration of one multi-statement write (a batch update, a table
 // rebuild): released by release(), rolled back when left without it.

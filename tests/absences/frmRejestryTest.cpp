@@ -66,7 +66,7 @@ TEST_F(Okna, EditsAreStoredIntoTheShownPeriodWhenAnotherIsChosenOrTheWindowClose
     EXPECT_EQ(db::Value(3), db().scalar("SELECT Rodzaj FROM URL WHERE Data = '2002-03-04'"));
 }
 
-TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNeitherOverwrittenNorDeletedAndTheTypingStays)
+TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNotOverwrittenAndTheTypingStays)
 {
     const QString konflikt = "Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie "
                              "zostały zapisane.";
@@ -79,11 +79,10 @@ TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNeitherOverwrittenNorDelete
     EXPECT_EQ("5", w.ui.txtKwota->text());
     EXPECT_EQ(db::Value(Currency::fromUnits(9)), kwota(11));
 
+    // the refusal read the period again: a deletion asked for now meets the file as it is
     dialogs.expectQuestion("Czy na pewno usunąć wprowadzony urlop ?", true);
-    dialogs.expectMessage(konflikt);
     w.ui.cmdUsun->click();
-    EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM URL").toInt());
-    EXPECT_EQ("5", w.ui.txtKwota->text());
+    EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM URL").toInt());
 }
 
 TEST_F(Okna, DeletionAsksAndEmptiesTheRegister)

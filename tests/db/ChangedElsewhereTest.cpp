@@ -5,6 +5,7 @@
 
 #include "db/DataError.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -315,7 +316,9 @@ TEST(ChangedElsewhere, AColumnDroppedOrRenamedElsewhereIsAnErrorOnEveryPath)
             table.requery();
             ADD_FAILURE() << "read again without UWAGI";
         } catch (const db::DataError& e) {
-            EXPECT_EQ(QStringLiteral("brak pola UWAGI w tabeli R: tabelę zmienił inny program"), e.message());
+            EXPECT_EQ(QStringLiteral("Tabela R w pliku %1 nie ma już pola UWAGI, bo tabelę zmienił inny program.")
+                          .arg(QDir::toNativeSeparators(f.d->path())),
+                      e.message());
         }
         EXPECT_EQ((std::vector<Value>{"pilne", Value()}), dbtest::column(table, QStringLiteral("UWAGI")));
         // opened anew, the table is read as it is now

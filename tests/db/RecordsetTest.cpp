@@ -565,10 +565,13 @@ TEST(RecordsetValues, AQueryThatFailsTellsWhyAsBefore)
     };
     EXPECT_EQ(QStringLiteral("no such column: X"), message(QStringLiteral("SELECT X FROM PRACDP"), {}));
     EXPECT_EQ(QStringLiteral("brak tabeli BRAK"), message(QStringLiteral("SELECT * FROM BRAK"), {}));
-    EXPECT_EQ(QStringLiteral("Parameter count mismatch"),
-              message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {}));
-    EXPECT_EQ(QStringLiteral("Parameter count mismatch"),
-              message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {1, 2}));
+    // refused as Database::query refuses it, before anything runs
+    const QString count = QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?");
+    EXPECT_EQ(count, message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {}));
+    EXPECT_EQ(count, message(QStringLiteral("SELECT * FROM PRACDP WHERE PRC_ID = ?"), {1, 2}));
+    // a named value whose name is no plain ASCII, and its name again in a comment
+    EXPECT_EQ(count, message(QStringLiteral("SELECT :a\u00E9 -- :a"), {}));
+    EXPECT_EQ(QStringLiteral("no error"), message(QStringLiteral("SELECT :a\u00E9 -- :a"), {1}));
     // what follows the statement: another one, a fault, or nothing to run
     const QString several = QStringLiteral("Nie można wykonać kilku poleceń naraz");
     EXPECT_EQ(several, message(QStringLiteral("SELECT * FROM PRACDP; SELECT 1"), {}));

@@ -83,17 +83,19 @@ TEST(SendRows, WhatIsSentDeletesThenChangesThenAddsEachTextMadeOncePerShape)
         deleted(5),
     };
     const std::vector<Send> sends = db::rsdetail::buildSends(*m, rows, {0, 1, 2, 3, 4, 5, 6}, {});
-    // a change checks the key and the fields it sets as they were read, a deletion every field
-    const QString amount = QStringLiteral(
-        "UPDATE \"PLA\" SET \"BRUTTO\" = ? WHERE rowid = ? AND morwik_row_hash(0, \"PRC_ID\", \"BRUTTO\") = ?");
+    // a change checks the key and the fields it sets as they were read, a deletion every field,
+    // each compared as stored; values numbered: ?1 the row id, ?2.. as read, ?5.. the new ones
+    const QString amount = QStringLiteral("UPDATE \"PLA\" SET \"BRUTTO\" = ?7 WHERE rowid = ?1 AND \"PRC_ID\" IS ?2 "
+                                          "COLLATE BINARY AND \"BRUTTO\" IS ?4 COLLATE BINARY");
     const QString deletion = QStringLiteral(
-        "DELETE FROM \"PLA\" WHERE rowid = ? AND morwik_row_hash(0, \"PRC_ID\", \"LISTA\", \"BRUTTO\") = ?");
+        "DELETE FROM \"PLA\" WHERE rowid = ?1 AND \"PRC_ID\" IS ?2 COLLATE BINARY AND \"LISTA\" IS ?3 COLLATE "
+        "BINARY AND \"BRUTTO\" IS ?4 COLLATE BINARY");
     const std::vector<std::tuple<QString, SendStep, int>> expected = {
         {deletion, SendStep::Delete, 1},
         {deletion, SendStep::Delete, 6},
         {amount, SendStep::Update, 0},
-        {QStringLiteral("UPDATE \"PLA\" SET \"LISTA\" = ?, \"BRUTTO\" = ? WHERE rowid = ? AND "
-                        "morwik_row_hash(0, \"PRC_ID\", \"LISTA\", \"BRUTTO\") = ?"),
+        {QStringLiteral("UPDATE \"PLA\" SET \"LISTA\" = ?6, \"BRUTTO\" = ?7 WHERE rowid = ?1 AND \"PRC_ID\" IS ?2 "
+                        "COLLATE BINARY AND \"LISTA\" IS ?3 COLLATE BINARY AND \"BRUTTO\" IS ?4 COLLATE BINARY"),
          SendStep::Update, 3},
         {amount, SendStep::Update, 5},
         {QStringLiteral("INSERT INTO \"PLA\" (\"LISTA\", \"BRUTTO\") VALUES (?, ?)"), SendStep::InsertNumbered, 2},
@@ -143,7 +145,7 @@ TEST(SendRows, SendingRunsAllOrNothingAndGivesTheAdditionsTheirRowIds)
         db::rsdetail::runSends(*d, *m, rows, sends);
         ADD_FAILURE() << "no error";
     } catch (const DataError& e) {
-        EXPECT_EQ(db::rsdetail::ConflictMessage, e.message());
+        EXPECT_EQ(DataError::conflictMessage(), e.message());
         EXPECT_EQ(common::FailureCause::Conflict, e.cause());
     }
     EXPECT_EQ(before, content());

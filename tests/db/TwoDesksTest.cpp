@@ -240,13 +240,15 @@ TEST(TwoDesks, ValuesAreComparedAsTheFileKeepsThem)
                                                        "FROM %1 WHERE NR = 21")
                                             .arg(t)));
         EXPECT_EQ(2u, f.rows(table).size());
-        // the same fields changed elsewhere into values that read the same: refused
+        // the same fields changed elsewhere into values that read the same: refused (the
+        // refusal reads the row again, so each refusal is met by a change made after it)
         f.b->exec(QStringLiteral("UPDATE %1 SET NAZWA = CAST(X'5A61FE' AS TEXT), KWOTA = 12.4 WHERE NR = 21").arg(t));
         ASSERT_TRUE(atA.locate({db::eq(QStringLiteral("NR"), 21)}));
         atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Zasadnicza"));
         atA.setValue(QStringLiteral("KWOTA"), zl(1));
         expectRefused(atA);
         atA.cancelBatch();
+        f.b->exec(QStringLiteral("UPDATE %1 SET NAZWA = CAST(X'5A61FF' AS TEXT), KWOTA = 12.3 WHERE NR = 21").arg(t));
         ASSERT_TRUE(atA.locate({db::eq(QStringLiteral("NR"), 21)}));
         atA.deleteRow();
         expectRefused(atA);

@@ -1,0 +1,226 @@
+#include "db/CheckedWrite.h"
+
+#include "db/Database.h"
+#include "db/Storage.h"
+
+#include <sqlite3.h>
+
+namespace db::detail {
+
+std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns)
+{
+    const auto at = [&](const QString& name) {
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (fold(columns[i]) == fold(name))
+                return int(i);
+        return -1;
+    };
+    std::vector<char> key(size_t(columns.size()), 0);
+    bool any = false;
+    for (const auto& c : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table})) {
+        const int i = at(c[0].toText());
+        if (i < 0)
+            return {};
+        key[size_t(i)] = 1;
+        any = true;
+    }
+    if (any)
+        return key;
+    const auto indexed = db.query(QStringLiteral("SELECT i.name, c.name FROM pragma_index_list(?) AS i, "
+                                                 "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
+                                                 "COLLATE NOCASE) AND NOT i.partial "
+                                                 "ORDER BY i.\"unique\" DESC, i.name, c.seqno"),
+                                  {table, table + QStringLiteral("_KLUCZ")});
+    for (size_t i = 0; i < indexed.size(); ++i) {
+        const QString index = indexed[i][0].toText();
+        std::vector<char> found(size_t(columns.size()), 0);
+        bool whole = true;
+        for (; i < indexed.size() && indexed[i][0].toText() == index; ++i) {
+            const int c = indexed[i][1].isNull() ? -1 : at(indexed[i][1].toText());
+            if (c < 0)
+                whole = false; // an expression, or a column the row does not have
+            else
+                found[size_t(c)] = 1;
+        }
+        --i;
+        if (whole)
+            return found;
+    }
+    return {};
+}
+
+namespace {
+
+QString param(int n) { return QStringLiteral("?%1").arg(n); }
+
+// The condition that the row at the row id ?1 is the row read and holds the columns
+// `checked` as read (the key's columns always): `used` marks the values as read it takes.
+QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std::vector<char>& used)
+{
+    const int n = t.size();
+    used.assign(size_t(n), 0);
+    QStringList parts{QStringLiteral("rowid = ?1")};
+    bool all = true;
+    for (int i = 0; i < n; ++i) {
+        if (!checked[size_t(i)] && !t.keyed(i)) {
+            all = false;
+            continue;
+        }
+        parts << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
+        used[size_t(i)] = 1;
+    }
+    // the key is the row id itself, or every column is checked: no other row can be taken for it
+    const bool aliasKey =
+        t.alias >= 0 && !t.key.empty() && std::count(t.key.begin(), t.key.end(), char(1)) == 1 && t.keyed(t.alias);
+    if (all || aliasKey)
+        return parts.join(QStringLiteral(" AND "));
+    QStringList other, rest;
+    for (int i = 0; i < n; ++i) {
+        if (t.keyed(i))
+            other << QStringLiteral("o.%1 IS %2").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
+        else if (!used[size_t(i)])
+            rest << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
+        used[size_t(i)] = 1;
+    }
+    other.prepend(QStringLiteral("o.rowid <> ?1"));
+    parts << QStringLiteral("(NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2) OR (%3))")
+                 .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")), rest.join(QStringLiteral(" AND ")));
+    return parts.join(QStringLiteral(" AND "));
+}
+
+int lastOf(const CheckedTable& t, const std::vector<char>& asRead, const std::vector<char>& newOnes)
+{
+    int last = 1;
+    for (int i = 0; i < t.size(); ++i) {
+        if (asRead[size_t(i)])
+            last = std::max(last, asReadParam(i));
+        if (!newOnes.empty() && newOnes[size_t(i)])
+            last = std::max(last, newParam(t, i));
+    }
+    return last;
+}
+
+QString narrowed(const QString& extra)
+{
+    return extra.trimmed().isEmpty() ? QString() : QStringLiteral(" AND (") + extra + QStringLiteral(")");
+}
+
+} // namespace
+
+CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
+                          const QString& extra, const std::vector<char>& back)
+{
+    CheckedText x;
+    const QString where = stillAsRead(t, checked, x.asRead);
+    x.newOnes.assign(size_t(t.size()), 0);
+    QStringList sets, returning;
+    for (int i = 0; i < t.size(); ++i) {
+        const QString c = quoteIdent(t.columns[i]);
+        if (touch[size_t(i)] == Touch::Set) {
+            sets << QStringLiteral("%1 = %2").arg(c, param(newParam(t, i)));
+        } else if (touch[size_t(i)] == Touch::SetIfAsRead) {
+            sets << QStringLiteral("%1 = CASE WHEN %1 IS %2 COLLATE BINARY THEN %3 ELSE %1 END")
+                        .arg(c, param(asReadParam(i)), param(newParam(t, i)));
+            x.asRead[size_t(i)] = 1;
+        } else {
+            continue;
+        }
+        x.newOnes[size_t(i)] = 1;
+        if (!back.empty() && back[size_t(i)])
+            returning << c;
+    }
+    x.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
+                .arg(quoteIdent(t.table), sets.join(QStringLiteral(", ")), where, narrowed(extra));
+    if (!returning.isEmpty())
+        x.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+    x.lastParam = lastOf(t, x.asRead, x.newOnes);
+    return x;
+}
+
+CheckedText checkedDelete(const CheckedTable& t, const QString& extra)
+{
+    CheckedText x;
+    const QString where = stillAsRead(t, std::vector<char>(size_t(t.size()), 1), x.asRead);
+    x.sql = QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(quoteIdent(t.table), where, narrowed(extra));
+    x.lastParam = lastOf(t, x.asRead, x.newOnes);
+    return x;
+}
+
+CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked)
+{
+    CheckedText x;
+    const QString where = stillAsRead(t, checked, x.asRead);
+    x.sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteIdent(t.table), where);
+    x.lastParam = lastOf(t, x.asRead, x.newOnes);
+    return x;
+}
+
+void bindAsRead(Statement& st, const CheckedText& text, qint64 rowid, const BindAsRead& asRead)
+{
+    st.bind(0, Value(std::int64_t(rowid)));
+    for (int i = 0; i < int(text.asRead.size()); ++i)
+        if (text.asRead[size_t(i)])
+            asRead(st, asReadParam(i) - 1, i);
+}
+
+std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, const BindAsRead& asRead)
+{
+    const int n = t.size();
+    QStringList cols, same, key;
+    for (int i = 0; i < n; ++i) {
+        const QString c = quoteIdent(t.columns[i]);
+        cols << c;
+        same << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(c, param(asReadParam(i)));
+        if (t.keyed(i))
+            key << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(c, param(asReadParam(i)));
+    }
+    const QString select =
+        QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE ")
+            .arg(cols.join(QStringLiteral(", ")), same.join(QStringLiteral(", ")), quoteIdent(t.table));
+    const QString byKey = key.join(QStringLiteral(" AND "));
+    // at the row id with its key; else the one row holding the key
+    QStringList texts{select + QStringLiteral("rowid = ?1")
+                      + (byKey.isEmpty() ? QString() : QStringLiteral(" AND ") + byKey)};
+    if (!byKey.isEmpty())
+        texts << select + byKey + QStringLiteral(" AND ?1 IS NOT NULL LIMIT 2");
+    for (const QString& sql : texts) {
+        Finishing st(db.preparedStatement(sql));
+        st->bind(0, Value(std::int64_t(rowid)));
+        for (int i = 0; i < n; ++i)
+            asRead(*st, asReadParam(i) - 1, i);
+        std::optional<RowNow> found;
+        int rows = 0;
+        while (st->step()) {
+            if (++rows > 1)
+                break;
+            RowNow r;
+            r.rowid = sqlite3_column_int64(st->handle(), 0);
+            for (int i = 0; i < n; ++i) {
+                r.values.push_back(StoredValue::copyOf(sqlite3_column_value(st->handle(), 1 + i)));
+                r.asRead.push_back(sqlite3_column_int(st->handle(), 1 + n + i) != 0);
+            }
+            found = std::move(r);
+        }
+        if (rows == 1)
+            return found;
+    }
+    return std::nullopt;
+}
+
+ConflictRow conflictOf(const CheckedTable& t, const std::optional<RowNow>& now,
+                       const std::function<Value(int)>& asReadValue, const std::vector<std::pair<int, Value>>& yours)
+{
+    ConflictRow c;
+    c.table = t.table;
+    for (int i = 0; i < t.size(); ++i)
+        if (t.keyed(i))
+            c.key.emplace_back(t.columns[i], asReadValue(i));
+    c.gone = !now;
+    if (now)
+        for (const auto& [i, v] : yours)
+            if (!now->asRead[size_t(i)])
+                c.fields.push_back({t.columns[i], v, now->values[size_t(i)].as(t.kinds[size_t(i)])});
+    return c;
+}
+
+} // namespace db::detail

@@ -1,0 +1,100 @@
+#pragma once
+// Internal to the data layer: the one checked path of every write of a row read from the
+// file, shared by the recordsets' sends (RecordsetSend.h) and the keyed rows (db/KeyedRow.h).
+//
+// A write reaches the row it read by the row id together with the key values read (the
+// table's primary key, or else its first unique index, or else a month table's key index),
+// and only while the columns it checks still hold what was read, compared as stored
+// (`c IS ? COLLATE BINARY`, bound with the value read or, where the reading converted it,
+// with a copy of the file's own value: StoredValue.h). The same statement checks that no
+// other row holds those key values; where one does (a month table's key is not unique, a
+// unique index lets several rows hold NULL; any other row of a table without a key), every
+// column is checked for that write. A
+// column written only where the file still holds it as read (Touch::SetIfAsRead) is never
+// checked: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`. A write
+// that meets no such row is refused (DataError::conflict), with what the file holds now of
+// each row refused (rowNow, conflictOf).
+//
+// Statements number their values: ?1 the row id, ?(2+i) column i as read, ?(2+n+i) column
+// i's new value (n columns); a caller's own condition follows with its "?" after them.
+#include "db/DataError.h"
+#include "db/StoredValue.h"
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace db::detail {
+
+class Statement;
+
+// The table a checked write reaches: its columns in the order of the row's values, their
+// kinds as read, its key.
+struct CheckedTable {
+    QString table;
+    QStringList columns;
+    std::vector<Kind> kinds;
+    std::vector<char> key; // per column, 1 for a column of the key; empty: the table has none
+    int alias = -1;        // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
+    int size() const { return int(columns.size()); }
+    bool keyed(int i) const { return !key.empty() && key[size_t(i)] != 0; }
+};
+
+// The table's key columns, each column of `columns` marked: its primary key, or else its
+// first unique index (by name) made of columns alone, or else the key index of a month's
+// table (not unique: named after the table with "_KLUCZ"); none (empty) otherwise.
+std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns);
+
+enum class Touch : char { Keep, Set, SetIfAsRead };
+
+// A checked statement's text, and which of its numbered values it takes.
+struct CheckedText {
+    QString sql;
+    std::vector<char> asRead;  // per column: compared with its value as read
+    std::vector<char> newOnes; // per column: set to a new value
+    int lastParam = 1;         // the largest number of a value in the text
+};
+
+inline int asReadParam(int column) { return 2 + column; }
+inline int newParam(const CheckedTable& t, int column) { return 2 + t.size() + column; }
+
+// UPDATE of the columns `touch` sets, where the row read still holds the key and the columns
+// `checked` (per column) as read; `extra` (a condition with "?" values, no WHERE) narrows
+// it further; `back` (per column, may be empty) the columns the statement gives back as
+// stored (RETURNING).
+CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
+                          const QString& extra = {}, const std::vector<char>& back = {});
+// DELETE of the row read, while every column holds what was read.
+CheckedText checkedDelete(const CheckedTable& t, const QString& extra = {});
+// Whether the row read still holds the key and the columns `checked` as read: the condition
+// of checkedUpdate (every column's: of checkedDelete) alone, as SELECT 1.
+CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked);
+
+// Binds a column's value as read at a statement's value `index` (counted from 0).
+using BindAsRead = std::function<void(Statement& st, int index, int column)>;
+
+// Binds the row id and the values as read that `text` takes.
+void bindAsRead(Statement& st, const CheckedText& text, qint64 rowid, const BindAsRead& asRead);
+
+// The row read at `rowid` with its key as read, as the file holds it now.
+struct RowNow {
+    qint64 rowid = 0;
+    std::vector<StoredValue> values; // every column, exactly
+    std::vector<char> asRead;        // per column: still as read
+};
+// Found at that row id with its key values as read, or else, for a table with a key, as the
+// one row holding them (its row id renumbered); none when the file no longer holds the row.
+std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, const BindAsRead& asRead);
+
+// The details of one refused row: its key as read (`asReadValue` of each key column), gone
+// when `now` is none, and each field of `yours` (column, the value to be stored) the file
+// holds otherwise than read.
+ConflictRow conflictOf(const CheckedTable& t, const std::optional<RowNow>& now,
+                       const std::function<Value(int)>& asReadValue, const std::vector<std::pair<int, Value>>& yours);
+
+} // namespace db::detail

@@ -1,0 +1,118 @@
+#include "db/StoredValue.h"
+
+#include "db/Storage.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace db::detail {
+
+StoredValue StoredValue::copyOf(sqlite3_value* v)
+{
+    StoredValue s;
+    sqlite3_value* copy = sqlite3_value_dup(v);
+    if (!copy)
+        throw std::bad_alloc();
+    s.v_.reset(copy, sqlite3_value_free);
+    return s;
+}
+
+Value StoredValue::as(Kind kind) const
+{
+    sqlite3_value* v = v_.get();
+    if (!v)
+        return {};
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return fromStored(Value(), kind);
+    case SQLITE_INTEGER:
+        return fromStored(Value(std::int64_t(sqlite3_value_int64(v))), kind);
+    case SQLITE_FLOAT:
+        return fromStored(Value(sqlite3_value_double(v)), kind);
+    case SQLITE_BLOB: {
+        // read as every reading reads a BLOB: its bytes as a text (of a copy, so that this
+        // one stays a BLOB)
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
+        return fromStored(Value(n == 0 ? QStringLiteral("") : textFromUtf8(p, n)), kind);
+    }
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        return fromStored(Value(n == 0 ? QStringLiteral("") : textFromUtf8(p, n)), kind);
+    }
+    }
+}
+
+namespace {
+
+// Whether the number x is the whole number n, exactly.
+bool sameNumber(double x, std::int64_t n)
+{
+    return std::trunc(x) == x && x >= -9223372036854775808.0 && x < 9223372036854775808.0 && std::int64_t(x) == n;
+}
+
+bool sameText(const QString& t, sqlite3_value* stored)
+{
+    const QByteArray b = t.toUtf8();
+    const auto* p = sqlite3_value_text(stored); // a text stays a text
+    const int n = sqlite3_value_bytes(stored);
+    return n == b.size() && (n == 0 || std::memcmp(p, b.constData(), size_t(n)) == 0);
+}
+
+} // namespace
+
+bool bindsAs(const Value& v, sqlite3_value* stored)
+{
+    const int type = sqlite3_value_type(stored);
+    return std::visit(
+        [&](const auto& x) -> bool {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return type == SQLITE_NULL;
+            } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, Currency>) {
+                std::int64_t n;
+                if constexpr (std::is_same_v<T, Currency>)
+                    n = x.raw();
+                else
+                    n = x;
+                if (type == SQLITE_INTEGER)
+                    return sqlite3_value_int64(stored) == n;
+                return type == SQLITE_FLOAT && sameNumber(sqlite3_value_double(stored), n);
+            } else if constexpr (std::is_same_v<T, double>) {
+                if (std::isnan(x))
+                    return type == SQLITE_NULL; // SQLite keeps a NaN as NULL
+                if (type == SQLITE_FLOAT)
+                    return sqlite3_value_double(stored) == x;
+                return type == SQLITE_INTEGER && sameNumber(x, sqlite3_value_int64(stored));
+            } else if constexpr (std::is_same_v<T, QString>) {
+                return type == SQLITE_TEXT && sameText(x, stored);
+            } else {
+                return type == SQLITE_TEXT && sameText(dateText(x), stored);
+            }
+        },
+        v.variant());
+}
+
+bool mayConvert(Kind kind, const QString& declared)
+{
+    // SQLite's rules of affinity, in their order
+    const QString t = declared.toUpper();
+    enum { Integer, TextAffinity, None, Real, Numeric } affinity = Numeric;
+    if (t.contains(u"INT"))
+        affinity = Integer;
+    else if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+        affinity = TextAffinity;
+    else if (t.contains(u"BLOB") || t.trimmed().isEmpty())
+        affinity = None;
+    else if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
+        affinity = Real;
+    const bool text = isTextKind(kind) || kind == Kind::Date;
+    if (text)
+        return affinity == Integer || affinity == Real || affinity == Numeric;
+    return affinity == TextAffinity;
+}
+
+} // namespace db::detail

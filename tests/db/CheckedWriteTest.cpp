@@ -1,0 +1,376 @@
+// The check of every write of a row read from the file, through a recordset's send and a
+// keyed row alike: values compared as stored, the row told by its row id and its key,
+// a batch checked against the file as it was before its first write, fields written only
+// where still as read, and what a refusal tells and reads again.
+#include "DbFixture.h"
+
+#include "db/DataError.h"
+#include "db/KeyedRow.h"
+#include "db/Transaction.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+using db::DataError;
+using db::Recordset;
+using db::Value;
+using db::Write;
+
+namespace {
+
+// Two desks on one file, each with its own connection, on tables made by `setup`.
+struct Desks {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    std::unique_ptr<db::Database> a = db::Database::openOrCreate(path);
+    std::unique_ptr<db::Database> b;
+
+    explicit Desks(const QStringList& setup)
+    {
+        for (const QString& sql : setup) // as another program writes them: declared as written
+            a->exec(sql);
+        b = db::Database::openExisting(path);
+    }
+    std::vector<std::vector<Value>> rows(const QString& sql) { return a->query(sql); }
+};
+
+// The refusal of a send, or nothing when it was stored.
+std::optional<DataError> sent(const std::function<void()>& save)
+{
+    try {
+        save();
+    } catch (const DataError& e) {
+        EXPECT_EQ(common::FailureCause::Conflict, e.cause()) << e.message().toStdString();
+        return e;
+    }
+    return std::nullopt;
+}
+
+Value zl(int units) { return Value(Currency::fromUnits(units)); }
+
+} // namespace
+
+// A value is compared by its storage class and bytes: a change elsewhere that an XOR of the
+// class into a hash, a text read from a BLOB, a column's collation or its affinity would
+// hide is a change; a value the file keeps otherwise than the reading gives it back is no
+// change, however often the desk saves the row.
+TEST(CheckedWrite, ValuesAreComparedAsStoredByTheirClassAndBytes)
+{
+    struct Case {
+        const char* name;
+        const char* declared;  // of column V
+        const char* before;    // V as another program stored it
+        const char* elsewhere; // V as the other desk stores it after the reading (null: nothing)
+    };
+    const std::vector<Case> cases = {
+        {"an empty text, then 3", "SHORT", "''", "3"},
+        {"an empty BLOB, then 21", "SHORT", "X''", "21"},
+        {"a whole number, then a real of other bits", "DOUBLE", "5", "0.5"},
+        {"a BLOB, then the text of its bytes", "MEMO", "X'4142'", "'AB'"},
+        {"a text, then the same letters in capitals", "TEXT(10) COLLATE NOCASE", "'ab'", "'AB'"},
+        {"a number, then its digits as a text", "BLOB", "3", "'3'"},
+        {"a BLOB kept", "MEMO", "X'00FF'", nullptr},
+        {"a number in a text column kept", "MEMO", "'0123'", nullptr},
+        {"a text that is no UTF-8 kept", "TEXT(10)", "CAST(X'41FF' AS TEXT)", nullptr},
+    };
+    for (const Case& c : cases)
+        for (const bool keyed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (keyed ? ", keyed row" : ", recordset"));
+            Desks f({QStringLiteral("CREATE TABLE T (NR SHORT, V %1, UWAGI TEXT(10))").arg(QLatin1String(c.declared)),
+                     QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"),
+                     QStringLiteral("INSERT INTO T VALUES (1, %1, 'a')").arg(QLatin1String(c.before))});
+            const QString where = QStringLiteral(" WHERE NR = ?");
+            Recordset rs;
+            rs.openTable(*f.a, QStringLiteral("T"));
+            db::RowBaseline row = db::readBaseline(*f.a, QStringLiteral("T"), where, {1});
+            const Value read = rs.value(QStringLiteral("V"));
+            if (c.elsewhere) {
+                f.b->exec(QStringLiteral("UPDATE T SET V = %1").arg(QLatin1String(c.elsewhere)));
+                const auto file = f.rows(QStringLiteral("SELECT V FROM T"));
+                // the desk stores V from what it read: refused, the other desk's value kept
+                const auto refused = sent([&] {
+                    const Value mine = read.isText() ? Value(QStringLiteral("x")) : Value(2);
+                    if (keyed) {
+                        db::updateChecked(*f.a, QStringLiteral("T"), row, {{QStringLiteral("V"), mine}}, where, {1});
+                    } else {
+                        rs.setValue(QStringLiteral("V"), mine);
+                        rs.updateBatch();
+                    }
+                });
+                EXPECT_TRUE(refused);
+                EXPECT_EQ(file, f.rows(QStringLiteral("SELECT V FROM T")));
+                continue;
+            }
+            // a change of another field, twice, and the file's value of V stays as it was
+            const auto bytes = f.rows(QStringLiteral("SELECT typeof(V), hex(V) FROM T"));
+            for (const char* uwagi : {"b", "c"}) {
+                const auto refused = sent([&] {
+                    if (keyed) {
+                        db::updateChecked(*f.a, QStringLiteral("T"), row, {{QStringLiteral("UWAGI"), uwagi}}, where,
+                                          {1});
+                    } else {
+                        rs.setValue(QStringLiteral("UWAGI"), uwagi);
+                        rs.updateBatch();
+                    }
+                });
+                EXPECT_FALSE(refused);
+            }
+            EXPECT_EQ(bytes, f.rows(QStringLiteral("SELECT typeof(V), hex(V) FROM T")));
+            EXPECT_EQ(Value("c"), f.a->scalar(QStringLiteral("SELECT UWAGI FROM T")));
+        }
+}
+
+// A value a desk stores that the column keeps otherwise (digits in a column of numeric
+// affinity) is read back as stored, so the desk's next save of the row is not refused.
+TEST(CheckedWrite, AValueTheColumnStoresOtherwiseIsNoConflictAtTheNextSave)
+{
+    Desks f({QStringLiteral("CREATE TABLE T (NR SHORT, V MEMO, UWAGI TEXT(10))"),
+             QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"),
+             QStringLiteral("INSERT INTO T VALUES (1, 'x', 'a')")});
+    Recordset rs;
+    rs.openTable(*f.a, QStringLiteral("T"));
+    rs.setValue(QStringLiteral("V"), QStringLiteral("0123"));
+    rs.updateBatch();
+    rs.addNew();
+    rs.setValue(QStringLiteral("NR"), 2);
+    rs.setValue(QStringLiteral("V"), QStringLiteral("0456"));
+    rs.updateBatch();
+    EXPECT_EQ((std::vector<std::vector<Value>>{{"integer", 123}, {"integer", 456}}),
+              f.rows(QStringLiteral("SELECT typeof(V), V + 0 FROM T ORDER BY NR")));
+    for (int nr : {1, 2}) {
+        ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), nr)}));
+        rs.setValue(QStringLiteral("UWAGI"), QStringLiteral("z"));
+        EXPECT_FALSE(sent([&] { rs.updateBatch(); })) << nr;
+    }
+    EXPECT_EQ(Value(2), f.a->scalar(QStringLiteral("SELECT count(*) FROM T WHERE UWAGI = 'z'")));
+}
+
+// Two rows holding the same key values (a month table's key index is not unique; a unique
+// index lets several rows hold NULL), renumbered by another program: a save checks every
+// column then, so it lands on its own row or is refused, never on the other one.
+TEST(CheckedWrite, ARowSharingItsKeyIsToldByEveryColumnAfterARenumbering)
+{
+    struct Case {
+        const char* table;
+        const char* index;
+        const char* key; // the key value both rows hold
+    };
+    const std::vector<Case> cases = {
+        {"PLA200203", "CREATE INDEX PLA200203_KLUCZ ON PLA200203 (NR)", "1"},
+        {"P", "CREATE UNIQUE INDEX P_NR ON P (NR)", "NULL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString t = QString::fromLatin1(c.table);
+        Desks f({QStringLiteral("CREATE TABLE %1 (NR SHORT, NAZWA TEXT(10), KWOTA CURRENCY)").arg(t),
+                 QString::fromLatin1(c.index),
+                 QStringLiteral("INSERT INTO %1 VALUES (%2, 'pierwszy', 100000), (%2, 'drugi', 200000)")
+                     .arg(t, QLatin1String(c.key))});
+        Recordset rs;
+        rs.openTable(*f.a, t);
+        ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NAZWA"), QStringLiteral("pierwszy"))}));
+        // the rows in the other order, numbered anew
+        f.b->exec(QStringLiteral("CREATE TABLE NOWA (NR SHORT, NAZWA TEXT(10), KWOTA CURRENCY)"));
+        f.b->exec(QStringLiteral("INSERT INTO NOWA SELECT * FROM %1 ORDER BY rowid DESC").arg(t));
+        f.b->exec(QStringLiteral("DROP TABLE %1").arg(t));
+        f.b->exec(QStringLiteral("ALTER TABLE NOWA RENAME TO %1").arg(t));
+        f.b->exec(QString::fromLatin1(c.index));
+        const auto before = f.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t));
+        rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("zmieniony"));
+        if (sent([&] { rs.updateBatch(); }))
+            EXPECT_EQ(before, f.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t)));
+        else
+            EXPECT_EQ(Value(zl(10)),
+                      f.a->scalar(QStringLiteral("SELECT KWOTA FROM %1 WHERE NAZWA = 'zmieniony'").arg(t)));
+        EXPECT_EQ(Value(1), f.a->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE NAZWA = 'drugi'").arg(t)));
+    }
+}
+
+// A batch moves a row onto the key of a row the other desk deleted, and changes that row:
+// every row is checked against the file as it was before the batch's first write, so the
+// deleted row's change never lands on the moved row; the batch is refused whole.
+TEST(CheckedWrite, AKeyMovedInsideABatchNeverTakesOverAnotherRow)
+{
+    Desks f({QStringLiteral("CREATE TABLE K (ID INTEGER PRIMARY KEY, NAZWA TEXT(10), KWOTA CURRENCY)"),
+             QStringLiteral("INSERT INTO K VALUES (5, 'a', 100000), (7, 'a', 100000)")});
+    Recordset rs;
+    rs.openTable(*f.a, QStringLiteral("K"));
+    f.b->exec(QStringLiteral("DELETE FROM K WHERE ID = 7"));
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("ID"), 5)}));
+    rs.setValue(QStringLiteral("ID"), 7);
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("KWOTA"), zl(10)), db::eq(QStringLiteral("ID"), 7)}));
+    rs.moveNext(); // the row read as 7 (the moved one stands first)
+    ASSERT_FALSE(rs.eof());
+    rs.setValue(QStringLiteral("KWOTA"), zl(70));
+    const auto refused = sent([&] { rs.updateBatch(); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ((std::vector<std::vector<Value>>{{5, "a", zl(10)}}), f.rows(QStringLiteral("SELECT * FROM K")));
+    ASSERT_EQ(1u, refused->conflicts().size());
+    EXPECT_TRUE(refused->conflicts()[0].gone);
+    EXPECT_EQ((std::vector<std::pair<QString, Value>>{{QStringLiteral("ID"), 7}}), refused->conflicts()[0].key);
+    // read again: the deleted row left, the move stays pending and is stored now
+    EXPECT_EQ(1, rs.recordCount());
+    EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
+    EXPECT_EQ((std::vector<std::vector<Value>>{{7, "a", zl(10)}}), f.rows(QStringLiteral("SELECT * FROM K")));
+}
+
+// A field set IfStillAsRead is written only where the file still holds it as read: never
+// checked, never refused, another desk's value kept; set Checked later it is checked.
+TEST(CheckedWrite, AFieldSetIfStillAsReadIsWrittenOnlyWhereTheFileStillHoldsIt)
+{
+    const QStringList setup = {QStringLiteral("CREATE TABLE T (NR SHORT, ULICA TEXT(20), PESEL TEXT(11))"),
+                               QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"),
+                               QStringLiteral("INSERT INTO T VALUES (1, 'Polna', NULL)")};
+    const auto save = [](Recordset& rs, const char* street) {
+        rs.setValue(QStringLiteral("ULICA"), QString::fromUtf8(street));
+        rs.setValue(QStringLiteral("PESEL"), QStringLiteral(""), Write::IfStillAsRead);
+        return sent([&] { rs.updateBatch(); });
+    };
+    {
+        Desks f(setup); // alone: the empty box is stored
+        Recordset rs;
+        rs.openTable(*f.a, QStringLiteral("T"));
+        EXPECT_FALSE(save(rs, "Leśna"));
+        EXPECT_EQ((std::vector<std::vector<Value>>{{"Leśna", ""}}),
+                  f.rows(QStringLiteral("SELECT ULICA, PESEL FROM T")));
+    }
+    {
+        Desks f(setup); // the other desk filled the box: its value stays, no refusal
+        Recordset rs;
+        rs.openTable(*f.a, QStringLiteral("T"));
+        f.b->exec(QStringLiteral("UPDATE T SET PESEL = '12345678901'"));
+        EXPECT_FALSE(save(rs, "Leśna"));
+        EXPECT_EQ((std::vector<std::vector<Value>>{{"Leśna", "12345678901"}}),
+                  f.rows(QStringLiteral("SELECT ULICA, PESEL FROM T")));
+        // the value read again is no change
+        rs.setValue(QStringLiteral("PESEL"), Value(), Write::IfStillAsRead);
+        EXPECT_TRUE(rs.hasPending()); // the row was sent with PESEL "" as it stands in memory
+    }
+    {
+        Desks f(setup); // set as read: no change; set Checked after: checked
+        Recordset rs;
+        rs.openTable(*f.a, QStringLiteral("T"));
+        rs.setValue(QStringLiteral("PESEL"), Value(), Write::IfStillAsRead);
+        EXPECT_FALSE(rs.hasPending());
+        rs.setValue(QStringLiteral("PESEL"), QStringLiteral(""), Write::IfStillAsRead);
+        rs.setValue(QStringLiteral("PESEL"), QStringLiteral("98765432109"));
+        rs.setValue(QStringLiteral("PESEL"), QStringLiteral("98765432109"), Write::IfStillAsRead); // stays Checked
+        f.b->exec(QStringLiteral("UPDATE T SET PESEL = '12345678901'"));
+        const auto refused = sent([&] { rs.updateBatch(); });
+        ASSERT_TRUE(refused);
+        ASSERT_EQ(1u, refused->conflicts().size());
+        const db::ConflictRow& row = refused->conflicts()[0];
+        EXPECT_EQ(QStringLiteral("T"), row.table);
+        EXPECT_FALSE(row.gone);
+        EXPECT_EQ((std::vector<std::pair<QString, Value>>{{QStringLiteral("NR"), 1}}), row.key);
+        ASSERT_EQ(1u, row.fields.size());
+        EXPECT_EQ(QStringLiteral("PESEL"), row.fields[0].name);
+        EXPECT_EQ(Value("98765432109"), row.fields[0].yours);
+        EXPECT_EQ(Value("12345678901"), row.fields[0].inFile);
+    }
+}
+
+// After a refusal the rows of the send are read again: the clerk's fields stay pending over
+// the file's row as it is now, so the next save stores them and keeps the other desk's
+// other fields; a row the other desk deleted leaves the recordset. A transaction guard
+// rolled back around the refused save puts the rows back, then reads them again too.
+TEST(CheckedWrite, ARefusedSaveReadsItsRowsAgain)
+{
+    for (const bool guarded : {false, true}) {
+        SCOPED_TRACE(guarded ? "under a guard" : "alone");
+        Desks f({QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"),
+                 QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"),
+                 QStringLiteral("INSERT INTO T VALUES (1, 'a', 10), (2, 'b', 20), (3, 'c', 30)")});
+        Recordset rs;
+        rs.openTable(*f.a, QStringLiteral("T"));
+        f.b->exec(QStringLiteral("UPDATE T SET NAZWA = 'B1', KWOTA = 11 * 10000 WHERE NR = 1"));
+        f.b->exec(QStringLiteral("UPDATE T SET KWOTA = 22 * 10000 WHERE NR = 2"));
+        f.b->exec(QStringLiteral("DELETE FROM T WHERE NR = 3"));
+        for (int nr : {1, 2, 3}) {
+            ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), nr)}));
+            rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("A%1").arg(nr));
+        }
+        const auto refused = sent([&] {
+            if (!guarded) {
+                rs.updateBatch();
+                return;
+            }
+            db::Transaction t(*f.a);
+            rs.updateBatch();
+            t.commit();
+        });
+        ASSERT_TRUE(refused);
+        ASSERT_EQ(2u, refused->conflicts().size()); // row 2's change meets nothing
+        EXPECT_EQ(Value("B1"), refused->conflicts()[0].fields.at(0).inFile);
+        EXPECT_TRUE(refused->conflicts()[1].gone);
+        EXPECT_EQ(2, rs.recordCount());
+        EXPECT_TRUE(rs.hasPending());
+        ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), 1)}));
+        EXPECT_EQ(Value("A1"), rs.value(QStringLiteral("NAZWA")));
+        EXPECT_EQ(zl(11), rs.value(QStringLiteral("KWOTA")));
+        EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
+        EXPECT_EQ((std::vector<std::vector<Value>>{{1, "A1", zl(11)}, {2, "A2", zl(22)}}),
+                  f.rows(QStringLiteral("SELECT * FROM T ORDER BY NR")));
+    }
+}
+
+// A keyed row: a column left as shown over another stored value is written only where the
+// file still holds it; the clerk's change is checked; a refusal tells the field and reads
+// the baseline again, so the next save stores the clerk's value.
+TEST(CheckedWrite, AKeyedRowWritesAColumnLeftAsShownOnlyWhereStillAsRead)
+{
+    Desks f({QStringLiteral("CREATE TABLE R (NR SHORT, OD DATE, ILE SHORT, UWAGI TEXT(20))"),
+             QStringLiteral("CREATE UNIQUE INDEX R_NR ON R (NR)"),
+             QStringLiteral("INSERT INTO R VALUES (1, '2024-01-02', NULL, NULL), (2, '2024-02-03', NULL, NULL)")});
+    const QString where = QStringLiteral(" WHERE NR = ?");
+    const auto values = [](const char* uwagi) {
+        return std::vector<std::pair<QString, Value>>{{QStringLiteral("ILE"), 0}, {QStringLiteral("UWAGI"), uwagi}};
+    };
+    db::RowBaseline one = db::readBaseline(*f.a, QStringLiteral("R"), where, {1});
+    one.shown({{QStringLiteral("ILE"), 0}, {QStringLiteral("UWAGI"), ""}});
+    db::RowBaseline two = db::readBaseline(*f.a, QStringLiteral("R"), where, {2});
+    two.shown({{QStringLiteral("ILE"), 0}, {QStringLiteral("UWAGI"), ""}});
+    f.b->exec(QStringLiteral("UPDATE R SET ILE = 5 WHERE NR = 2"));
+    db::updateChecked(*f.a, QStringLiteral("R"), one, values("x"), where, {1});
+    db::updateChecked(*f.a, QStringLiteral("R"), two, values("y"), where, {2});
+    EXPECT_EQ((std::vector<std::vector<Value>>{{0, "x"}, {5, "y"}}),
+              f.rows(QStringLiteral("SELECT ILE, UWAGI FROM R ORDER BY NR")));
+    // a second save of the same row is not refused by the first
+    db::updateChecked(*f.a, QStringLiteral("R"), two, values("z"), where, {2});
+    // the same field at both desks
+    f.b->exec(QStringLiteral("UPDATE R SET UWAGI = 'obca' WHERE NR = 2"));
+    const auto refused = sent([&] { db::updateChecked(*f.a, QStringLiteral("R"), two, values("moja"), where, {2}); });
+    ASSERT_TRUE(refused);
+    ASSERT_EQ(1u, refused->conflicts().size());
+    const db::ConflictRow& row = refused->conflicts()[0];
+    EXPECT_EQ((std::vector<std::pair<QString, Value>>{{QStringLiteral("NR"), 2}}), row.key);
+    ASSERT_EQ(1u, row.fields.size());
+    EXPECT_EQ(QStringLiteral("UWAGI"), row.fields[0].name);
+    EXPECT_EQ(Value("moja"), row.fields[0].yours);
+    EXPECT_EQ(Value("obca"), row.fields[0].inFile);
+    db::updateChecked(*f.a, QStringLiteral("R"), two, values("moja"), where, {2});
+    EXPECT_EQ(Value("moja"), f.a->scalar(QStringLiteral("SELECT UWAGI FROM R WHERE NR = 2")));
+    // a deletion checks every column, and reads the baseline again when refused
+    f.b->exec(QStringLiteral("UPDATE R SET ILE = 6 WHERE NR = 2"));
+    const auto deletion = sent([&] { db::deleteChecked(*f.a, QStringLiteral("R"), two, where, {2}); });
+    ASSERT_TRUE(deletion);
+    EXPECT_FALSE(deletion->conflicts().at(0).gone);
+    db::deleteChecked(*f.a, QStringLiteral("R"), two, where, {2});
+    EXPECT_EQ(Value(1), f.a->scalar(QStringLiteral("SELECT count(*) FROM R")));
+}
+
+// No SQL function of the program is open to the file: a trigger of the file that calls the
+// function the check once used fails as any unknown function does, and the save with it.
+TEST(CheckedWrite, NoFunctionOfTheProgramIsOpenToTheFile)
+{
+    Desks f(
+        {QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20))"), QStringLiteral("INSERT INTO T VALUES (1, 'a')")});
+    EXPECT_THROW(f.a->scalar(QStringLiteral("SELECT morwik_row_hash()")), DataError);
+    f.b->exec(QStringLiteral("CREATE TRIGGER T_U AFTER UPDATE ON T BEGIN SELECT morwik_row_hash(); END"));
+    Recordset rs;
+    rs.openTable(*f.a, QStringLiteral("T"));
+    rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("b"));
+    EXPECT_THROW(rs.updateBatch(), DataError);
+    EXPECT_EQ(Value("a"), f.a->scalar(QStringLiteral("SELECT NAZWA FROM T")));
+}
