@@ -97,10 +97,19 @@ all=(
   "Start|start|morwik_start_bench|StartToTheLoginWindowAt10000|1,5|1,5|Start to the login window, 10 000 employees||wal"
   "StartShown|start|morwik_start_bench|StartAgainstQtWithItsTwoWindows|1,5|1,5|Start to the login window against Qt started with the start-up picture and the login window shown, 10 000 employees||wal"
 )
+# (asked for by a loop, not a pipe into grep -q: under pipefail a grep that stops at its
+# first match could fail the printf feeding it, and the figure be left out at random)
+named() {
+  local a
+  for a in "${@:3}"; do
+    if [ "$a" = "$1" ] || [ "$a" = "$2" ]; then return 0; fi
+  done
+  return 1
+}
 chosen=()
 for f in "${all[@]}"; do
   IFS='|' read -r name group _ <<<"$f"
-  if { [ "$#" -eq 0 ] && [ "$group" != named ]; } || printf '%s\n' "$@" | grep -qx -e "$name" -e "$group"; then
+  if { [ "$#" -eq 0 ] && [ "$group" != named ]; } || named "$name" "$group" "$@"; then
     chosen+=("$f")
   fi
 done
