@@ -140,45 +140,56 @@ struct Patched {
 };
 
 // The changed fields of a row in the store, by field, held through one pointer (a row never
-// changed costs a word for them).
+// changed costs a word for them), with a bit per field (modulo 64) so that a field never
+// changed is told at once.
 class PatchList {
 public:
     PatchList() = default;
-    PatchList(const PatchList& o) : p_(o.p_ ? std::make_unique<std::vector<Patched>>(*o.p_) : nullptr) {}
+    PatchList(const PatchList& o) : p_(o.p_ ? std::make_unique<Fields>(*o.p_) : nullptr) {}
     PatchList(PatchList&&) noexcept = default;
     PatchList& operator=(const PatchList& o)
     {
         if (this != &o)
-            p_ = o.p_ ? std::make_unique<std::vector<Patched>>(*o.p_) : nullptr;
+            p_ = o.p_ ? std::make_unique<Fields>(*o.p_) : nullptr;
         return *this;
     }
     PatchList& operator=(PatchList&&) noexcept = default;
     const Patched* find(int f) const
     {
-        if (!p_)
+        if (!p_ || !((p_->bits >> (unsigned(f) % 64)) & 1))
             return nullptr;
-        const auto at =
-            std::lower_bound(p_->begin(), p_->end(), f, [](const Patched& p, int field) { return p.field < field; });
-        return at != p_->end() && at->field == f ? &*at : nullptr;
+        const auto at = lowerBound(f);
+        return at != p_->all.end() && at->field == f ? &*at : nullptr;
     }
     // The change of field f, made (with `asRead` as both its values) when there is none.
     Patched& at(int f, const Value& asRead)
     {
-        if (!p_)
-            p_ = std::make_unique<std::vector<Patched>>();
-        const auto at =
-            std::lower_bound(p_->begin(), p_->end(), f, [](const Patched& p, int field) { return p.field < field; });
-        if (at != p_->end() && at->field == f)
+        if (!p_) {
+            p_ = std::make_unique<Fields>();
+            p_->all.reserve(8);
+        }
+        const auto at = lowerBound(f);
+        if (at != p_->all.end() && at->field == f)
             return *at;
-        return *p_->insert(at, Patched{f, asRead, asRead});
+        p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
+        return *p_->all.insert(at, Patched{f, asRead, asRead});
     }
-    bool empty() const { return !p_ || p_->empty(); }
-    const std::vector<Patched>* all() const { return p_.get(); }
-    std::vector<Patched>* all() { return p_.get(); }
+    bool empty() const { return !p_ || p_->all.empty(); }
+    const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
+    std::vector<Patched>* all() { return p_ ? &p_->all : nullptr; }
     void reset() { p_.reset(); }
 
 private:
-    std::unique_ptr<std::vector<Patched>> p_;
+    struct Fields {
+        std::uint64_t bits = 0;
+        std::vector<Patched> all;
+    };
+    std::vector<Patched>::iterator lowerBound(int f) const
+    {
+        return std::lower_bound(p_->all.begin(), p_->all.end(), f,
+                                [](const Patched& p, int field) { return p.field < field; });
+    }
+    std::unique_ptr<Fields> p_;
 };
 
 // A row of an opening. A row as read keeps its values in the opening's store (`stored`
@@ -592,8 +603,9 @@ struct Core {
         const Row& row = d.rows[r];
         if (row.stored < 0)
             return row.vals[f];
-        if (const Patched* p = row.patch.find(f))
-            return p->now;
+        if (!row.patch.empty())
+            if (const Patched* p = row.patch.find(f))
+                return p->now;
         return d.store->value(row.stored, f);
     }
     // The first change of row r since it was read or sent: a row in the store keeps its

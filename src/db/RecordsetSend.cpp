@@ -181,8 +181,16 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
         const Row& row = rows[size_t(r)];
         return row.orig ? (*row.orig)[size_t(f)] : row.vals[size_t(f)];
     };
-    // a row's field as it is now: beside the store for a row read and changed
+    // a row's field as it is now: beside the store for a row read and changed, bound
+    // straight from a row of its own values
     const auto valueOf = [&](int r, int f) { return core ? core->cell(r, f) : rows[size_t(r)].vals[size_t(f)]; };
+    const auto bindNow = [&](detail::Statement& st, int index, int r, int f) {
+        const Row& row = rows[size_t(r)];
+        if (row.stored < 0)
+            st.bind(index, row.vals[size_t(f)]);
+        else
+            st.bind(index, valueOf(r, f));
+    };
     int sending = -1; // the row whose values are bound
     // the row's own values as read, or the file's where the reading converted them
     const detail::BindAsRead bindRead = [&](detail::Statement& st, int index, int f) {
@@ -269,7 +277,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                 detail::bindAsRead(*st, *x.checked, row.rowid, bindRead);
                 for (int i = 0; i < int(x.checked->newOnes.size()); ++i)
                     if (x.checked->newOnes[size_t(i)])
-                        st->bind(detail::newParam(*m.checkedTable, i) - 1, valueOf(x.row, i));
+                        bindNow(*st, detail::newParam(*m.checkedTable, i) - 1, x.row, i);
             } else {
                 int at = 0;
                 for (int i = 0; i < int(row.vals.size()); ++i)
