@@ -501,26 +501,6 @@ QString declaredType(sqlite3_stmt* st, int i)
     return {};
 }
 
-QStringList declaredTypes(const QSqlQuery& q)
-{
-    const QSqlRecord rec = q.record();
-    QStringList out;
-    for (int i = 0; i < rec.count(); ++i)
-        out.append(QString());
-    const QSqlResult* r = q.result();
-    if (!r)
-        return out;
-    const QVariant h = r->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
-        return out;
-    auto* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
-    if (!stmt)
-        return out;
-    for (int i = 0; i < rec.count(); ++i)
-        out[i] = declaredType(stmt, i);
-    return out;
-}
-
 } // namespace detail
 
 QVariant toSql(const Value& v)

@@ -58,11 +58,40 @@ void RowBaseline::readAgain(Database& db, const QString& table, const QString& w
     gone_ = false;
 }
 
+DataError RowBaseline::refusal(Database& db, const QString& table, const QString& where,
+                               const std::vector<Value>& params, const std::vector<std::pair<int, Value>>& yours,
+                               const QString& sql) const
+{
+    try {
+        const auto& columns = columns_;
+        const detail::BindAsRead asRead = [&columns](detail::Statement& st, int index, int column) {
+            st.bindStored(index, columns[size_t(column)].stored.get());
+        };
+        const detail::CheckedTable& t = *table_;
+        std::vector<ConflictRow> rows{detail::conflictOf(
+            t, detail::rowNow(db, t, rowid_, asRead),
+            [&](int i) { return detail::StoredValue::of(columns_[size_t(i)].stored).as(t.kinds[size_t(i)]); }, yours)};
+        readAgain(db, table, where, params);
+        return DataError::conflict(db.path(), std::move(rows)).withStatement(sql);
+    } catch (const DataError&) {
+        // the file cannot be read as the row was (a column dropped meanwhile, say)
+        return DataError::conflict(db.path()).withStatement(sql);
+    }
+}
+
 ConflictRow RowBaseline::goneRow() const
 {
     return detail::conflictOf(
         *table_, std::nullopt,
         [this](int i) { return detail::StoredValue::of(columns_[size_t(i)].stored).as(table_->kinds[size_t(i)]); }, {});
+}
+
+Value RowBaseline::value(const QString& column) const
+{
+    const int i = at(column);
+    if (i < 0 || columns_.empty())
+        return {};
+    return detail::StoredValue::of(columns_[size_t(i)].stored).as(table_->kinds[size_t(i)]);
 }
 
 void RowBaseline::shown(const std::vector<std::pair<QString, Value>>& values)
@@ -211,13 +240,7 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
     for (int i = 0; i < n; ++i)
         if (checked[size_t(i)])
             yours.emplace_back(i, *sent[size_t(i)]);
-    const auto now = detail::rowNow(db, t, baseline.rowid_, asRead);
-    std::vector<ConflictRow> rows{detail::conflictOf(
-        t, now,
-        [&](int i) { return detail::StoredValue::of(baseline.columns_[size_t(i)].stored).as(t.kinds[size_t(i)]); },
-        yours)};
-    baseline.readAgain(db, table, where, params);
-    throw DataError::conflict(db.path(), std::move(rows)).withStatement(sql);
+    throw baseline.refusal(db, table, where, params, yours, sql);
 }
 
 void deleteChecked(Database& db, const QString& table, const RowBaseline& baseline, const QString& where,
@@ -249,13 +272,7 @@ void deleteChecked(Database& db, const QString& table, const RowBaseline& baseli
     }
     if (changed >= 1)
         return;
-    const auto now = detail::rowNow(db, t, baseline.rowid_, asRead);
-    std::vector<ConflictRow> rows{detail::conflictOf(
-        t, now,
-        [&](int i) { return detail::StoredValue::of(baseline.columns_[size_t(i)].stored).as(t.kinds[size_t(i)]); },
-        {})};
-    baseline.readAgain(db, table, where, params);
-    throw DataError::conflict(db.path(), std::move(rows)).withStatement(text.sql);
+    throw baseline.refusal(db, table, where, params, {}, text.sql);
 }
 
 } // namespace db

@@ -41,6 +41,10 @@ public:
     // when its value differs from the stored one, checked only when it differs from these
     // (from the stored one for a column not given).
     void shown(const std::vector<std::pair<QString, Value>>& values);
+    // A column's value as read, as its declared kind reads it (a recordset's reading): a
+    // window that shows these shows the very reading its save is checked against. Null for
+    // a column the table does not have or a baseline of no row.
+    Value value(const QString& column) const;
 
 private:
     friend RowBaseline readBaseline(Database&, const QString&, const QString&, const std::vector<Value>&);
@@ -61,6 +65,10 @@ private:
     // read marked gone (every later write of it is refused).
     void readAgain(Database& db, const QString& table, const QString& where, const std::vector<Value>& params) const;
     ConflictRow goneRow() const; // the details of a refusal of a row gone
+    // The refusal of a write of the row (`yours`: the columns it set Checked, by position,
+    // with their values), with its details; the baseline is read again (readAgain).
+    DataError refusal(Database& db, const QString& table, const QString& where, const std::vector<Value>& params,
+                      const std::vector<std::pair<int, Value>>& yours, const QString& sql) const;
 };
 
 // The baseline of every column of the first row of `table` + `where` (" WHERE ..." with its

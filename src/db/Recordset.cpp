@@ -974,8 +974,13 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         try {
             newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name, d.get()), d.get(), &stored, &now);
         } catch (const DataError& e) {
-            if (e.cause() == common::FailureCause::Conflict && !now.empty())
-                d->reread(now);
+            if (e.cause() == common::FailureCause::Conflict && !now.empty()) {
+                try {
+                    d->reread(now);
+                } catch (const DataError&) {
+                    // the refusal is what the caller is told; the rows stay as they were
+                }
+            }
             throw;
         }
     }

@@ -72,11 +72,10 @@ struct Meta {
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
     // first use, so a name is folded once rather than at every read.
     mutable QHash<QString, int> asSpelled;
-    // Per field, whether a change of a row checks it as read besides the fields it changes:
-    // the table's key (its primary key, or else its first unique index, or else a month
-    // table's key index), which tells the row together with its row id; every field of a
-    // table without one (keyless). Empty until the table's key is looked up (findKey, at
-    // the first send), and read as every field while empty.
+    // Per field, whether it is part of the table's key (its primary key, or else its first
+    // unique index, or else a month table's key index), which tells the row together with
+    // its row id; every field of a table without one (keyless). Empty until the table's key
+    // is looked up (findKey, at the first send).
     mutable std::vector<char> key;
     mutable bool keyless = false;
     // Per field, whether a value bound into its column may be stored otherwise than bound
@@ -84,7 +83,6 @@ struct Meta {
     std::vector<char> converts;
     // The table as the checked writes reach it (db/CheckedWrite.h), made at the first send.
     mutable std::shared_ptr<const detail::CheckedTable> checkedTable;
-    bool checked(int f) const { return key.empty() || key[size_t(f)] != 0; }
 };
 
 // A value read otherwise than the file keeps it (a BLOB, a text that is no UTF-8, money

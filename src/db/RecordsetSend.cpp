@@ -169,6 +169,33 @@ bool checkFirst(const Meta& m, const std::vector<Send>& sends)
     return checked > 1 && moves;
 }
 
+// The fields a change or deletion checks besides the key: those it sets Checked (every
+// field for a deletion).
+std::vector<char> checkedFields(const Send& x, int n)
+{
+    std::vector<char> checked(size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        checked[size_t(i)] = x.step == SendStep::Delete || bit(x.shape, 1, i);
+    return checked;
+}
+
+// The check of a change or deletion alone (SELECT 1 of its condition), made once per shape.
+const Meta::SendText& checkOf(const Meta& m, const Send& x)
+{
+    const QByteArray shape = QByteArrayLiteral("S") + (x.step == SendStep::Delete ? QByteArrayLiteral("D") : x.shape);
+    auto it = m.sendTexts.find(shape);
+    if (it == m.sendTexts.end()) {
+        Meta::SendText t;
+        auto text = std::make_shared<const detail::CheckedText>(
+            detail::checkedStillAsRead(*m.checkedTable, checkedFields(x, int(m.fields.size()))));
+        t.sql = text->sql;
+        t.checked = std::move(text);
+        t.kept = std::make_shared<Database::KeptStatement>();
+        it = m.sendTexts.insert(shape, std::move(t));
+    }
+    return it.value();
+}
+
 } // namespace
 
 QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
@@ -201,72 +228,69 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             }
         st.bind(index, asReadValue(sending, f));
     };
+    // Whether the row of change or deletion x is still as read in the file as it is now.
+    const auto stillAsRead = [&](const Send& x) {
+        const Meta::SendText& check = checkOf(m, x);
+        sending = x.row;
+        detail::Finishing st(db.preparedStatement(check.sql, *check.kept));
+        detail::bindAsRead(*st, *check.checked, rows[size_t(x.row)].rowid, bindRead);
+        return st->step();
+    };
     // The send's rows the file no longer holds as read, checked against the file as it is:
     // their details, and what the file holds of each changed or deleted row.
-    const auto refusal = [&](const QString& sql, int failed) {
+    const auto details = [&](int failed) {
         std::vector<ConflictRow> details;
         std::optional<ConflictRow> ofFailed;
         RowsNow all;
         const detail::CheckedTable& t = *m.checkedTable;
-        const auto detailsOf = [&](const Send& x, const std::vector<char>& checked,
-                                   const std::optional<detail::RowNow>& found) {
-            std::vector<std::pair<int, Value>> yours;
-            if (x.step == SendStep::Update)
-                for (int i = 0; i < t.size(); ++i)
-                    if (checked[size_t(i)])
-                        yours.emplace_back(i, valueOf(x.row, i));
-            return detail::conflictOf(
-                t, found, [&](int i) { return asReadValue(x.row, i); }, yours);
-        };
         for (const Send& x : sends) {
             if (!x.checked)
                 continue;
-            sending = x.row;
-            const Row& row = rows[size_t(x.row)];
-            std::vector<char> checked(size_t(t.size()), 0);
-            for (int i = 0; i < t.size(); ++i)
-                checked[size_t(i)] = x.step == SendStep::Delete || bit(x.shape, 1, i);
-            const detail::CheckedText check = detail::checkedStillAsRead(t, checked);
-            bool still;
-            {
-                detail::Finishing st(db.preparedStatement(check.sql));
-                detail::bindAsRead(*st, check, row.rowid, bindRead);
-                still = st->step();
+            const bool still = stillAsRead(x);
+            std::optional<detail::RowNow> found = detail::rowNow(db, t, rows[size_t(x.row)].rowid, bindRead);
+            if (!still || x.row == failed) {
+                const std::vector<char> checked = checkedFields(x, t.size());
+                std::vector<std::pair<int, Value>> yours;
+                if (x.step == SendStep::Update)
+                    for (int i = 0; i < t.size(); ++i)
+                        if (checked[size_t(i)])
+                            yours.emplace_back(i, valueOf(x.row, i));
+                ConflictRow c = detail::conflictOf(
+                    t, found, [&](int i) { return asReadValue(x.row, i); }, yours);
+                if (!still)
+                    details.push_back(std::move(c));
+                else
+                    ofFailed = std::move(c);
             }
-            std::optional<detail::RowNow> found = detail::rowNow(db, t, row.rowid, bindRead);
-            if (!still)
-                details.push_back(detailsOf(x, checked, found));
-            else if (x.row == failed)
-                ofFailed = detailsOf(x, checked, found);
             all.emplace_back(x.row, std::move(found));
         }
         if (details.empty() && ofFailed) // refused only by the batch's own writes before it
             details.push_back(std::move(*ofFailed));
         if (now)
             *now = std::move(all);
-        return DataError::conflict(db.path(), std::move(details)).withStatement(sql);
+        return details;
+    };
+    const auto refusal = [&](const QString& sql, int failed) {
+        try {
+            return DataError::conflict(db.path(), details(failed)).withStatement(sql);
+        } catch (const DataError&) {
+            // the file cannot be read as the rows were (a column dropped meanwhile, say): the
+            // refusal alone
+            if (now)
+                now->clear();
+            return DataError::conflict(db.path()).withStatement(sql);
+        }
     };
     QHash<int, qint64> newIds;
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
     if (checkFirst(m, sends))
-        for (const Send& x : sends) {
-            if (!x.checked)
-                continue;
-            sending = x.row;
-            std::vector<char> checked(size_t(m.fields.size()), 0);
-            for (int i = 0; i < int(m.fields.size()); ++i)
-                checked[size_t(i)] = x.step == SendStep::Delete || bit(x.shape, 1, i);
-            const detail::CheckedText check = detail::checkedStillAsRead(*m.checkedTable, checked);
-            detail::Finishing st(db.preparedStatement(check.sql));
-            detail::bindAsRead(*st, check, rows[size_t(x.row)].rowid, bindRead);
-            if (!st->step()) {
-                st->finish();
+        for (const Send& x : sends)
+            if (x.checked && !stillAsRead(x)) {
                 sp.reset();
-                throw refusal(check.sql, x.row);
+                throw refusal(checkOf(m, x).sql, x.row);
             }
-        }
     for (const Send& x : sends) {
         const Row& row = rows[x.row];
         sending = x.row;

@@ -49,10 +49,6 @@ QString textFromUtf8(const char* p, qsizetype n);
 // takes a first U+FEFF (or U+FFFE, the other byte order) as a byte order mark and drops it.
 QVariant forQtBinding(const Value& v);
 
-// Declared types of the result columns of an executed query, as SQLite reports them
-// (empty for computed columns, or all empty when SQLite cannot be asked) (Database.cpp).
-QStringList declaredTypes(const QSqlQuery& q);
-
 // Texts: comparison ignoring letter case only, Polish alphabetical order (Collation.cpp).
 // sortKey's byte order is compareText's order.
 QString fold(const QString& s);

@@ -109,8 +109,9 @@ bool mayConvert(Kind kind, const QString& declared)
         affinity = None;
     else if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
         affinity = Real;
-    const bool text = isTextKind(kind) || kind == Kind::Date;
-    if (text)
+    if (kind == Kind::Date)
+        return false; // its "yyyy-mm-dd" is no number, stored as bound in any column
+    if (isTextKind(kind))
         return affinity == Integer || affinity == Real || affinity == Numeric;
     return affinity == TextAffinity;
 }

@@ -49,6 +49,17 @@ std::optional<DataError> sent(const std::function<void()>& save)
 
 Value zl(int units) { return Value(Currency::fromUnits(units)); }
 
+// Another program rebuilds `table` (declared `columns`) with its rows in the other order,
+// numbered anew, and makes its index again.
+void rebuildReversed(db::Database& d, const QString& table, const QString& columns, const QString& index)
+{
+    d.exec(QStringLiteral("CREATE TABLE NOWA (%1)").arg(columns));
+    d.exec(QStringLiteral("INSERT INTO NOWA SELECT * FROM %1 ORDER BY rowid DESC").arg(table));
+    d.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    d.exec(QStringLiteral("ALTER TABLE NOWA RENAME TO %1").arg(table));
+    d.exec(index);
+}
+
 } // namespace
 
 // A value is compared by its storage class and bytes: a change elsewhere that an XOR of the
@@ -170,12 +181,8 @@ TEST(CheckedWrite, ARowSharingItsKeyIsToldByEveryColumnAfterARenumbering)
         Recordset rs;
         rs.openTable(*f.a, t);
         ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NAZWA"), QStringLiteral("pierwszy"))}));
-        // the rows in the other order, numbered anew
-        f.b->exec(QStringLiteral("CREATE TABLE NOWA (NR SHORT, NAZWA TEXT(10), KWOTA CURRENCY)"));
-        f.b->exec(QStringLiteral("INSERT INTO NOWA SELECT * FROM %1 ORDER BY rowid DESC").arg(t));
-        f.b->exec(QStringLiteral("DROP TABLE %1").arg(t));
-        f.b->exec(QStringLiteral("ALTER TABLE NOWA RENAME TO %1").arg(t));
-        f.b->exec(QString::fromLatin1(c.index));
+        rebuildReversed(*f.b, t, QStringLiteral("NR SHORT, NAZWA TEXT(10), KWOTA CURRENCY"),
+                        QString::fromLatin1(c.index));
         const auto before = f.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(t));
         rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("zmieniony"));
         if (sent([&] { rs.updateBatch(); }))
@@ -315,6 +322,28 @@ TEST(CheckedWrite, ARefusedSaveReadsItsRowsAgain)
     }
 }
 
+// A row renumbered by a rebuild (a unique key kept) is refused at its old row id, found
+// again by its key, and the next save reaches it.
+TEST(CheckedWrite, ARowRenumberedElsewhereIsFoundAgainByItsKeyAfterTheRefusal)
+{
+    Desks f({QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20))"),
+             QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"),
+             QStringLiteral("INSERT INTO T VALUES (1, 'a'), (2, 'b')")});
+    Recordset rs;
+    rs.openTable(*f.a, QStringLiteral("T"));
+    rebuildReversed(*f.b, QStringLiteral("T"), QStringLiteral("NR SHORT, NAZWA TEXT(20)"),
+                    QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"));
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), 1)}));
+    rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("z"));
+    const auto refused = sent([&] { rs.updateBatch(); });
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->conflicts().at(0).gone);
+    EXPECT_TRUE(refused->conflicts().at(0).fields.empty()); // nothing changed at both desks
+    EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
+    EXPECT_EQ((std::vector<std::vector<Value>>{{2, 1, "z"}, {1, 2, "b"}}),
+              f.rows(QStringLiteral("SELECT rowid, NR, NAZWA FROM T ORDER BY NR")));
+}
+
 // A keyed row: a column left as shown over another stored value is written only where the
 // file still holds it; the clerk's change is checked; a refusal tells the field and reads
 // the baseline again, so the next save stores the clerk's value.
@@ -330,6 +359,8 @@ TEST(CheckedWrite, AKeyedRowWritesAColumnLeftAsShownOnlyWhereStillAsRead)
     db::RowBaseline one = db::readBaseline(*f.a, QStringLiteral("R"), where, {1});
     one.shown({{QStringLiteral("ILE"), 0}, {QStringLiteral("UWAGI"), ""}});
     db::RowBaseline two = db::readBaseline(*f.a, QStringLiteral("R"), where, {2});
+    EXPECT_EQ(Value(QDate(2024, 2, 3)), two.value(QStringLiteral("od")));
+    EXPECT_EQ(Value(), two.value(QStringLiteral("ILE")));
     two.shown({{QStringLiteral("ILE"), 0}, {QStringLiteral("UWAGI"), ""}});
     f.b->exec(QStringLiteral("UPDATE R SET ILE = 5 WHERE NR = 2"));
     db::updateChecked(*f.a, QStringLiteral("R"), one, values("x"), where, {1});
