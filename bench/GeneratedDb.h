@@ -24,6 +24,7 @@
 #include <cstring>
 #include <memory>
 #include <sqlite3.h>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -75,8 +76,26 @@ inline QString newDatabasePath(const QString& name = QStringLiteral("Welmar"))
     return folder.filePath(QStringLiteral("%1-%2.mdb").arg(name).arg(++count));
 }
 
-// The program's own open of an existing file (the same call, so the same pragmas).
-inline std::unique_ptr<db::Database> openAsProgram(const QString& path) { return db::Database::openExisting(path); }
+// Whether the files are measured in the rollback journal (MORWIK_BENCH_JOURNAL=delete), as
+// every file shared between desks is, rather than in the write-ahead log a local file has.
+inline bool inRollbackJournal() { return qEnvironmentVariable("MORWIK_BENCH_JOURNAL") == QLatin1String("delete"); }
+
+// The program's own open of an existing file (the same call, so the same pragmas). In the
+// rollback journal, the closed file is switched to it first: the program keeps the mode a
+// local file has, so it then opens it as it opens a shared one (DELETE, synchronous FULL).
+inline std::unique_ptr<db::Database> openAsProgram(const QString& path)
+{
+    if (inRollbackJournal()) {
+        sqlite3* c = nullptr;
+        const bool switched =
+            sqlite3_open(QFile::encodeName(path).constData(), &c) == SQLITE_OK
+            && sqlite3_exec(c, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(c);
+        if (!switched)
+            throw std::runtime_error("the file could not be put in the rollback journal");
+    }
+    return db::Database::openExisting(path);
+}
 
 // The file of `d` closed (its log folded back) and opened again as the program opens it;
 // recordsets still open on `d` are closed with it.

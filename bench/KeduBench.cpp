@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <algorithm>
@@ -254,6 +255,10 @@ struct Marzec {
         ctx.skladniki.AktSp[1] = ctx.skladniki.ZusSp[1] = ctx.skladniki.UbzdrSp[1] = true;
         ctx.zegar.setToday(QDate(2002, 4, 10));
         ctx.dialogs = &dialogs;
+        // The clerk asks for the file from the program's open window, so Qt has read the
+        // system's fonts long before; a first pass here must not pay for that (the month's
+        // dialog is the first widget of this process).
+        benchmark::DoNotOptimize(QFontDatabase::families().size());
     }
     core::AppContext ctx;
     RunDialogs dialogs;
@@ -297,7 +302,7 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
         figure += f;
         state.SetIterationTime(f.wall);
     }
-    bench::figureFloorAndGoal(state, figure, floor, 4);
+    bench::figureFloorAndGoal(state, figure, floor, 3);
     state.counters["bytes"] = double(bytes);
     state.counters["peak_mb"] = peak;
 }

@@ -2,8 +2,10 @@
 // of a generated year of 10 000 employees (January and February paid, a contract of each
 // employee in the year), in one batch, beside its floor in the same process: what the
 // recalculation reads from the database (the personnel columns it uses, the income of the
-// year) and the columns it writes, through SQLite's C API in one transaction. Processor
-// times; the goal is 5.
+// year) and the columns it writes, through SQLite's C API in one transaction. The floor
+// writes into a copy of the file of its own: rows it rewrote under the figure's open month
+// would be rows changed elsewhere, and the figure's next save would rightly be refused.
+// Processor times; the goal is 3.
 #include "Figures.h"
 #include "GeneratedDb.h"
 #include "Measure.h"
@@ -37,11 +39,20 @@ struct Rok {
         }
         config::UstawDomyslne(stale, QString());
         definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
-        d = bench::reopened(std::move(d));
+        // closed (its log folded back), copied for the floor, and both opened as the program
+        // opens a file
+        const QString path = d->path();
+        d.reset();
+        const QString floorPath = bench::newDatabasePath(QStringLiteral("Floor"));
+        if (!QFile::copy(path, floorPath))
+            throw std::runtime_error("the floor's copy of the file could not be made");
+        d = bench::openAsProgram(path);
+        floorDb = bench::openAsProgram(floorPath);
         core::OtworzMiesiacPlac(*d, rs, 2002, 3);
         lista = payroll::OtworzListeWyliczen(*d, 2002, 3, false, definicje, {});
     }
     std::unique_ptr<db::Database> d;
+    std::unique_ptr<db::Database> floorDb; // the floor's own copy of the same file
     db::SharedRecordsets rs;
     config::Stale stale;
     payroll::Skladniki definicje;
@@ -158,14 +169,14 @@ void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
                 t.commit();
             },
             bench::Step::Figure);
-        const auto pla = wierszeMarca(*r.d, QStringLiteral("PLA200203"), PlaKolumny);
-        const auto plb = wierszeMarca(*r.d, QStringLiteral("PLB200203"), PlbKolumny);
-        floor += bench::timesOf([&] { czytajIZapisz(*r.d, r.lista, pla, plb, 1 + n % 2); }, bench::Step::Floor);
+        const auto pla = wierszeMarca(*r.floorDb, QStringLiteral("PLA200203"), PlaKolumny);
+        const auto plb = wierszeMarca(*r.floorDb, QStringLiteral("PLB200203"), PlbKolumny);
+        floor += bench::timesOf([&] { czytajIZapisz(*r.floorDb, r.lista, pla, plb, 1 + n % 2); }, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
         ++n;
     }
-    bench::figureFloorAndGoal(state, figure, floor, 5);
+    bench::figureFloorAndGoal(state, figure, floor, 3);
 }
 BENCHMARK(BM_RecalculateMarchAgainstCApi)
     ->UseManualTime()

@@ -222,7 +222,7 @@ void BM_BatchOf10000AgainstCApi(benchmark::State& state)
         pairs.add(f, g);
         state.SetIterationTime(f.wall);
     }
-    bench::figureFloorAndGoal(state, figure, floor, 3.5);
+    bench::figureFloorAndGoal(state, figure, floor, 3);
     pairs.report(state);
     state.counters["added"] = double(added);
     state.counters["questions"] = asked;

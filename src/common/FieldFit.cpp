@@ -14,16 +14,26 @@ std::int64_t wholeGrosze(Currency a)
     return g;
 }
 
+namespace {
+
+// The digits `c` (n of them) as a field of `w` characters at most 64 wide ("0"s in front),
+// the field's room taken at the end at once.
+void DopiszPole(QByteArray& bajty, const char* c, qsizetype n, int w)
+{
+    const qsizetype dl = std::clamp<qsizetype>(w, n, 64);
+    const qsizetype od = bajty.size();
+    bajty.resize(od + dl);
+    char* pole = bajty.data() + od;
+    std::fill(pole, pole + (dl - n), '0');
+    std::copy(c, c + n, pole + (dl - n));
+}
+
+} // namespace
+
 void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
 {
-    // the digits at the end of a buffer of zeros, the field taken from its end
-    char b[64];
-    std::fill(b, b + sizeof b, '0');
     char c[24];
-    const qsizetype n = std::to_chars(c, c + sizeof c, v).ptr - c;
-    const qsizetype dl = std::clamp<qsizetype>(w, n, qsizetype(sizeof b));
-    std::copy(c, c + n, b + dl - n);
-    DopiszBajty(bajty, b, dl);
+    DopiszPole(bajty, c, std::to_chars(c, c + sizeof c, v).ptr - c, w);
 }
 
 void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n)
@@ -38,10 +48,11 @@ bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)
     const std::int64_t g = wholeGrosze(a);
     if (g < 0 && !ujemna)
         return false;
-    char b[24];
-    if (std::to_chars(b, b + sizeof b, g).ptr - b > w)
+    char c[24];
+    const qsizetype n = std::to_chars(c, c + sizeof c, g).ptr - c;
+    if (n > w)
         return false;
-    DopiszZZerami(bajty, g, w);
+    DopiszPole(bajty, c, n, w);
     return true;
 }
 

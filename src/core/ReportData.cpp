@@ -12,13 +12,19 @@ report::RowSet rowsOf(db::Recordset& rs)
     for (int i = 0; i < rs.fieldCount(); ++i)
         columns.push_back({rs.fieldInfo(i).name, report::columnKindOf(rs.fieldInfo(i).kind)});
     report::RowSet rows(std::move(columns));
-    const int fields = rs.fieldCount();
-    std::vector<db::Value> values(static_cast<std::size_t>(fields)); // one row's values, refilled for each row
+    // the rows counted by a walk first, which in read order builds no view (recordCount would)
+    int count = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        ++count;
+    rows.reserve(count);
+    // One row's values, refilled for each row as the recordset keeps them (a text over its
+    // store): the row set copies each different text once, not every text of every row.
+    std::vector<db::Value> values;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        for (int i = 0; i < fields; ++i)
-            values[std::size_t(i)] = rs.value(i);
+        rs.readRow(values);
         rows.addRow(values);
     }
+    values.clear();
     rs.moveFirst();
     return rows;
 }

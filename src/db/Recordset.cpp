@@ -197,7 +197,14 @@ bool isPending(const Row& r)
 {
     if (r.gone)
         return false;
-    return r.added || r.deleted || (r.orig && r.vals != *r.orig);
+    if (r.added || r.deleted || (r.orig && r.vals != *r.orig))
+        return true;
+    if (r.pending)
+        if (const auto* all = r.patch.all())
+            for (const Patched& p : *all)
+                if (!(p.now == p.asRead))
+                    return true;
+    return false;
 }
 
 long long nextOpening()
@@ -357,6 +364,8 @@ void Core::applyRereads()
                 d.cur = next < 0 ? Cursor{} : Cursor{Place::Row, next, -1};
             continue;
         }
+        // the row is reworked whole: its values as its own
+        ownValues(r);
         // the fields set Checked keep the clerk's values and stay pending
         std::vector<char> keep(size_t(n), 0);
         bool pending = d.rows[r].deleted;
@@ -384,6 +393,8 @@ void Core::applyRereads()
 }
 
 } // namespace rsdetail
+
+long long rowCopiesForChanges() { return rsdetail::Core::rowCopies.load(); }
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) { d->self = this; }
 
@@ -660,6 +671,15 @@ Value Recordset::value(int pos) const
     return v;
 }
 
+void Recordset::readRow(std::vector<Value>& out) const
+{
+    const int r = d->currentRow();
+    const size_t n = d->d.meta->fields.size();
+    out.resize(n);
+    for (size_t f = 0; f < n; ++f)
+        out[f] = d->cell(r, int(f));
+}
+
 void Recordset::setValue(const QString& name, const Value& v, Write w) { setValue(d->field(name), v, w); }
 
 void Recordset::setValue(int pos, const Value& v, Write w)
@@ -674,31 +694,27 @@ void Recordset::setValue(int pos, const Value& v, Write w)
     } catch (const DataError& e) {
         d->fail(QStringLiteral("pole %1: %2").arg(f.name, e.message()));
     }
-    Row& row = d->d.rows[r];
+    const Row& row = d->d.rows[r];
     if (w == Write::IfStillAsRead && !row.added) {
-        const Value asRead = row.orig ? (*row.orig)[pos] : d->cell(r, pos);
-        const bool checked = row.orig && !(row.vals[pos] == asRead) && !d->isSoft(r, pos);
-        if (!checked) { // a field the clerk set stays his change
+        const Value asRead = d->asRead(r, pos);
+        const bool changed = hasChange(row) && !(d->cell(r, pos) == asRead);
+        if (!changed || d->isSoft(r, pos)) { // a field the clerk set stays his change
             if (converted == asRead) {
-                if (row.orig && !(row.vals[pos] == asRead))
+                if (changed)
                     d->changeValue(r, pos, asRead);
                 d->setSoft(r, pos, false);
                 return;
             }
-            if (!row.orig) {
-                d->noteRowState(r);
-                row.orig = d->own(r);
-            }
+            if (!hasChange(row))
+                d->startChange(r);
             d->changeValue(r, pos, converted);
             d->setSoft(r, pos, true);
             d->pushDirty(r);
             return;
         }
     }
-    if (!row.added && !row.orig) {
-        d->noteRowState(r);
-        row.orig = d->own(r);
-    }
+    if (!row.added && !hasChange(row))
+        d->startChange(r);
     d->changeValue(r, pos, converted);
     d->setSoft(r, pos, false);
     d->pushDirty(r);
@@ -942,7 +958,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     if (todo.empty()) {
         for (int r : candidates) {
             const Row& row = s.rows[r];
-            if (row.orig && !row.gone && !row.added)
+            if (hasChange(row) && !row.gone && !row.added)
                 d->noteRowState(r, true); // the values as read go to the undo record, not a copy
         }
         d->forgetSent(candidates);
@@ -987,12 +1003,12 @@ void Recordset::cancelBatch()
         }
         s.rows[r].deleted = false;
         d->dropSoft(r);
-        if (row.orig) {
-            const auto orig = *row.orig;
-            for (int f = 0; f < int(orig.size()); ++f)
-                if (!(s.rows[r].vals[f] == orig[f]))
-                    d->changeValue(r, f, orig[f]);
+        if (hasChange(row)) {
+            for (int f = 0; f < int(s.meta->fields.size()); ++f)
+                if (const Value asRead = d->asRead(r, f); !(d->cell(r, f) == asRead))
+                    d->changeValue(r, f, asRead);
             s.rows[r].orig.reset();
+            s.rows[r].pending = false;
         }
     }
     d->setDirty({});

@@ -148,6 +148,11 @@ public:
     bool hasField(const QString& name) const;
     Value value(const QString& name) const;
     Value value(int pos) const;
+    // The current row's values into `out`, one per field, a text as the recordset keeps it:
+    // it may point into the opening's own store, so it is valid only until the recordset is
+    // closed or opened again. For rows copied elsewhere at once (a printout's rows), without
+    // a copy of every text on the way.
+    void readRow(std::vector<Value>& out) const;
     void setValue(const QString& name, const Value& v, Write w = Write::Checked);
     void setValue(int pos, const Value& v, Write w = Write::Checked);
     // Shorthands

@@ -22,6 +22,8 @@
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,14 +54,21 @@ struct Meta {
     // The texts of the statements that send rows, made once per shape (which columns an
     // update sets, whether an insertion leaves the row id to SQLite) and reused, each with
     // its statement kept, so that a send finds it without hashing the text (on the heap:
-    // a send points at it while more texts are made).
+    // a send points at it while more texts are made). At most SendTextsKept are kept from
+    // one batch to the next: a recordset whose rows are changed in ever other sets of
+    // fields would otherwise keep a text for every set it ever sent; past that bound, the
+    // texts least recently sent go before a batch is built (trimSendTexts), none while one
+    // is being sent.
     struct SendText {
         QString sql;
         std::shared_ptr<Database::KeptStatement> kept;
         std::shared_ptr<const detail::CheckedText> checked; // a change's or deletion's
         std::shared_ptr<const std::vector<char>> back;      // the columns read back as stored
+        std::uint64_t used = 0;                             // sendUses at its last use
     };
+    static constexpr qsizetype SendTextsKept = 256;
     mutable QHash<QByteArray, SendText> sendTexts;
+    mutable std::uint64_t sendUses = 0;
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
     // first use, so a name is folded once rather than at every read.
     mutable QHash<QString, int> asSpelled;
@@ -120,18 +129,87 @@ private:
     std::unique_ptr<std::vector<Value>> p_;
 };
 
+// A field of a row in the store that was changed: the value the file holds (`asRead`: the
+// store's, or what a send wrote since) and the row's own (`now`).
+struct Patched {
+    int field = 0;
+    Value asRead;
+    Value now;
+};
+
+// The changed fields of a row in the store, by field, held through one pointer (a row never
+// changed costs a word for them), with a bit per field (modulo 64) so that a field never
+// changed is told at once.
+class PatchList {
+public:
+    PatchList() = default;
+    PatchList(const PatchList& o) : p_(o.p_ ? std::make_unique<Fields>(*o.p_) : nullptr) {}
+    PatchList(PatchList&&) noexcept = default;
+    PatchList& operator=(const PatchList& o)
+    {
+        if (this != &o)
+            p_ = o.p_ ? std::make_unique<Fields>(*o.p_) : nullptr;
+        return *this;
+    }
+    PatchList& operator=(PatchList&&) noexcept = default;
+    const Patched* find(int f) const
+    {
+        if (!p_ || !((p_->bits >> (unsigned(f) % 64)) & 1))
+            return nullptr;
+        const auto at = lowerBound(f);
+        return at != p_->all.end() && at->field == f ? &*at : nullptr;
+    }
+    // The change of field f, made (with `asRead` as both its values) when there is none.
+    Patched& at(int f, const Value& asRead)
+    {
+        if (!p_) {
+            p_ = std::make_unique<Fields>();
+            p_->all.reserve(8);
+        }
+        const auto at = lowerBound(f);
+        if (at != p_->all.end() && at->field == f)
+            return *at;
+        p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
+        return *p_->all.insert(at, Patched{f, asRead, asRead});
+    }
+    bool empty() const { return !p_ || p_->all.empty(); }
+    const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
+    std::vector<Patched>* all() { return p_ ? &p_->all : nullptr; }
+    void reset() { p_.reset(); }
+
+private:
+    struct Fields {
+        std::uint64_t bits = 0;
+        std::vector<Patched> all;
+    };
+    std::vector<Patched>::iterator lowerBound(int f) const
+    {
+        return std::lower_bound(p_->all.begin(), p_->all.end(), f,
+                                [](const Patched& p, int field) { return p.field < field; });
+    }
+    std::unique_ptr<Fields> p_;
+};
+
 // A row of an opening. A row as read keeps its values in the opening's store (`stored`
-// is its place there) and has no values of its own; a row that is changed or added holds
-// them itself (`vals`). Core::cell reads either, Core::own makes them the row's own.
+// is its place there) and has no values of its own; a change of it is kept beside it
+// (`patch`, by field), so the first change of a row costs what its changed fields cost and
+// its values as read stay readable from the store. A row added, and a row read again
+// whole after a refusal, holds its values itself (`vals`, with `orig` as read while a
+// change is pending). Core::cell and Core::asRead read either.
 struct Row {
-    RowValues vals; // own values; none while the row reads the store
-    RowValues orig; // as in the database, from the first change until sent
+    RowValues vals;  // own values; none while the row reads the store
+    RowValues orig;  // a row of its own values: as in the database, from the first change until sent
+    PatchList patch; // a row in the store: its changed fields (those sent since keep what they wrote)
     qint64 rowid = 0;
     int stored = -1;      // the row's place in the opening's store; -1: its values are in vals
     bool added = false;   // not yet in the database
     bool deleted = false; // deletion pending
     bool gone = false;    // deletion sent, or an addition dropped: no longer part of the opening
+    bool pending = false; // a row in the store: changed since read or sent (as `orig` is for a row of its own)
 };
+
+// Whether a row has a change pending since it was read or sent (its values as read kept).
+inline bool hasChange(const Row& row) { return row.orig || row.pending; }
 
 using SortKey = std::variant<std::monostate, qint64, double, QByteArray>;
 
@@ -516,22 +594,69 @@ struct Core {
         return it.value();
     }
     Kind kind(int f) const { return d.meta->fields[f].kind; }
-    // Field f of row r, from the row's own values or from the store (a text pointing into it).
+    // Field f of row r, from the row's own values, its change or the store (a text pointing
+    // into it).
     Value cell(int r, int f) const
     {
         const Row& row = d.rows[r];
-        return row.stored < 0 ? row.vals[f] : d.store->value(row.stored, f);
+        if (row.stored < 0)
+            return row.vals[f];
+        if (!row.patch.empty())
+            if (const Patched* p = row.patch.find(f))
+                return p->now;
+        return d.store->value(row.stored, f);
     }
-    // Row r's values as its own, taken out of the store at the first change.
-    std::vector<Value>& own(int r)
+    // The first change of row r since it was read or sent: a row in the store keeps its
+    // values as read where they are; a row of its own values copies them as its `orig`.
+    void startChange(int r)
     {
+        noteRowState(r);
         Row& row = d.rows[r];
         if (row.stored >= 0) {
-            row.vals = d.store->row(row.stored);
-            row.stored = -1;
+            row.pending = true;
+        } else {
+            row.orig = *row.vals;
+            ++rowCopies;
         }
-        return *row.vals;
     }
+    // Row r's values as its own again, its changes beside the store folded in (`orig` as
+    // read while a change is pending): for the rare step that reworks a row whole (a row
+    // read again after a refusal). Undone as one step.
+    void ownValues(int r)
+    {
+        Row& row = d.rows[r];
+        if (row.stored < 0)
+            return;
+        if (recorded(r))
+            log([this, r, stored = row.stored, patch = row.patch, pending = row.pending] {
+                Row& x = d.rows[r];
+                x.vals.reset();
+                x.orig.reset();
+                x.stored = stored;
+                x.patch = patch;
+                x.pending = pending;
+            });
+        std::vector<Value> vals = d.store->row(row.stored);
+        ++rowCopies;
+        std::vector<Value> orig;
+        if (row.pending)
+            orig = vals;
+        if (const auto* all = row.patch.all())
+            for (const Patched& p : *all) {
+                vals[size_t(p.field)] = p.now;
+                if (row.pending)
+                    orig[size_t(p.field)] = p.asRead;
+            }
+        row.vals = std::move(vals);
+        if (row.pending)
+            row.orig = std::move(orig);
+        row.patch.reset();
+        row.pending = false;
+        row.stored = -1;
+    }
+    // How many times a row's values were copied whole for a change (for tests: a change of
+    // a row in the store copies none).
+    static inline std::atomic<long long> rowCopies{0};
     // Rows added and since settled in the database go into the store, packed there side by
     // side as rows read are: a batch adding thousands of rows one at a time leaves their
     // values scattered through the memory it used, and every later walk over them pays
@@ -564,7 +689,14 @@ struct Core {
     Value asRead(int r, int f) const
     {
         const Row& row = d.rows[r];
-        return row.orig ? (*row.orig)[size_t(f)] : cell(r, f);
+        if (row.orig)
+            return (*row.orig)[size_t(f)];
+        if (row.stored >= 0) {
+            if (const Patched* p = row.patch.find(f))
+                return p->asRead;
+            return d.store->value(row.stored, f);
+        }
+        return row.vals[f];
     }
     // Row r's values as the file holds them: `filed` replaces the row's FiledValues.
     void setFiled(int r, std::vector<FiledValue> filed);
@@ -853,12 +985,13 @@ struct Core {
     void changeValue(int r, int f, const Value& v)
     {
         const View& w = view(); // before the value changes: a due view takes the keys as they were
-        std::vector<Value>& vals = own(r);
-        const Value before = vals[f];
+        Row& row = d.rows[r];
+        Value& slot = row.stored >= 0 ? row.patch.at(f, d.store->value(row.stored, f)).now : (*row.vals)[size_t(f)];
+        const Value before = slot;
         const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
         if (indexed && !before.isNull())
             bucketErase(*idx[f], keyOf(before, kind(f)), r);
-        vals[f] = v;
+        slot = v;
         if (indexed && !v.isNull())
             bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
         if (recorded(r))
@@ -869,9 +1002,18 @@ struct Core {
     void noteRowState(int r, bool takeOrig = false)
     {
         Row& row = d.rows[r];
+        // a row in the store: what its changes wrote is what the file holds now
+        const auto settle = [&row] {
+            if (auto* all = row.patch.all())
+                for (Patched& p : *all)
+                    p.asRead = p.now;
+            row.pending = false;
+        };
         if (!recorded(r)) {
-            if (takeOrig)
+            if (takeOrig) {
                 row.orig.reset();
+                settle();
+            }
             return;
         }
         RowValues orig;
@@ -879,10 +1021,16 @@ struct Core {
             orig.swap(row.orig);
         else
             orig = row.orig;
-        log([this, r, orig = std::move(orig), rowid = row.rowid, added = row.added, deleted = row.deleted,
-             gone = row.gone] {
+        PatchList patch = row.patch; // the changed fields only
+        const bool pending = row.pending;
+        if (takeOrig)
+            settle();
+        log([this, r, orig = std::move(orig), patch = std::move(patch), pending, rowid = row.rowid, added = row.added,
+             deleted = row.deleted, gone = row.gone] {
             Row& x = d.rows[r];
             x.orig = orig;
+            x.patch = patch;
+            x.pending = pending;
             x.rowid = rowid;
             x.added = added;
             x.deleted = deleted;

@@ -18,9 +18,25 @@ bool bit(const QByteArray& bits, int at, int i)
 
 } // namespace
 
+void trimSendTexts(const Meta& m)
+{
+    if (m.sendTexts.size() <= Meta::SendTextsKept)
+        return;
+    // the most recently sent half of the bound stays
+    std::vector<std::uint64_t> uses;
+    uses.reserve(size_t(m.sendTexts.size()));
+    for (const Meta::SendText& t : std::as_const(m.sendTexts))
+        uses.push_back(t.used);
+    const auto kept = std::ptrdiff_t(Meta::SendTextsKept / 2);
+    std::nth_element(uses.begin(), uses.end() - kept, uses.end());
+    const std::uint64_t oldestKept = *(uses.end() - kept);
+    m.sendTexts.removeIf([oldestKept](const auto& t) { return t.value().used < oldestKept; });
+}
+
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
                              const QString& name, const Core* core)
 {
+    trimSendTexts(m); // no send of an earlier batch points into the texts any more
     for (int r : todo) {
         const Row& row = rows[r];
         if (row.added && m.alias >= 0 && m.notNull[m.alias] && row.vals[m.alias].isNull())
@@ -41,6 +57,7 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             t.kept = std::make_shared<Database::KeptStatement>();
             it = m.sendTexts.insert(shape, std::move(t));
         }
+        it.value().used = ++m.sendUses;
         return it.value();
     };
     const auto send = [&](Meta::SendText& t, SendStep step, int r, QByteArray shape = {}) {
@@ -191,6 +208,16 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
         const Row& row = rows[size_t(r)];
         return row.orig ? (*row.orig)[size_t(f)] : row.vals[size_t(f)];
     };
+    // a row's field as it is now: beside the store for a row read and changed, bound
+    // straight from a row of its own values
+    const auto valueOf = [&](int r, int f) { return core ? core->cell(r, f) : rows[size_t(r)].vals[size_t(f)]; };
+    const auto bindNow = [&](detail::Statement& st, int index, int r, int f) {
+        const Row& row = rows[size_t(r)];
+        if (row.stored < 0)
+            st.bind(index, row.vals[size_t(f)]);
+        else
+            st.bind(index, valueOf(r, f));
+    };
     int sending = -1; // the row whose values are bound
     // the row's own values as read, or the file's where the reading converted them
     const detail::BindAsRead bindRead = [&](detail::Statement& st, int index, int f) {
@@ -227,7 +254,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                 if (x.step == SendStep::Update)
                     for (int i = 0; i < t.size(); ++i)
                         if (checked[size_t(i)])
-                            yours.emplace_back(i, rows[size_t(x.row)].vals[size_t(i)]);
+                            yours.emplace_back(i, valueOf(x.row, i));
                 ConflictRow c = detail::conflictOf(
                     t, found, [&](int i) { return asReadValue(x.row, i); }, yours);
                 if (!still)
@@ -274,7 +301,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                 detail::bindAsRead(*st, *x.checked, row.rowid, bindRead);
                 for (int i = 0; i < int(x.checked->newOnes.size()); ++i)
                     if (x.checked->newOnes[size_t(i)])
-                        st->bind(detail::newParam(*m.checkedTable, i) - 1, row.vals[size_t(i)]);
+                        bindNow(*st, detail::newParam(*m.checkedTable, i) - 1, x.row, i);
             } else {
                 int at = 0;
                 for (int i = 0; i < int(row.vals.size()); ++i)
@@ -289,7 +316,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                         if (!(*x.back)[size_t(i)])
                             continue;
                         sqlite3_value* v = sqlite3_column_value(st->handle(), c++);
-                        if (!detail::bindsAs(row.vals[size_t(i)], v))
+                        if (!detail::bindsAs(valueOf(x.row, i), v))
                             stored->push_back({x.row, i, detail::StoredValue::copyOf(v)});
                     }
                 }
@@ -315,8 +342,7 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
     view();
     for (int r : todo) {
         Row& row = d.rows[r];
-        const bool aliasChanged =
-            !row.added && m.alias >= 0 && row.orig && !(row.vals[m.alias] == (*row.orig)[m.alias]);
+        const bool aliasChanged = !row.added && m.alias >= 0 && hasChange(row) && changedField(row, m.alias);
         if (!row.deleted) {
             // a field written only where still as read that kept another desk's value takes it
             for (const FiledValue& v : stored)
@@ -339,7 +365,7 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
             if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
                 changeValue(r, m.alias, Value(static_cast<std::int64_t>(row.rowid)));
         } else if (aliasChanged) {
-            row.rowid = row.vals[m.alias].toInt(); // the row id is that column
+            row.rowid = cell(r, m.alias).toInt(); // the row id is that column
         }
     }
     forgetSent(candidates);
@@ -358,7 +384,7 @@ void Core::refile(int r, const std::vector<FiledValue>& stored)
     const Row& row = d.rows[r];
     std::vector<FiledValue> now;
     for (auto it = filedAt(r, 0); it != d.filed.end() && it->row == r; ++it)
-        if (row.orig && !changedField(row, it->field))
+        if (hasChange(row) && !changedField(row, it->field))
             now.push_back(*it);
     for (const FiledValue& v : stored)
         if (v.row == r && !detail::bindsAs(cell(r, v.field), v.value.get()))

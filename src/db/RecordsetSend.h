@@ -31,7 +31,14 @@ struct Send {
 
 // Whether field i of a changed row differs from its value as read: an update sets only
 // those fields.
-inline bool changedField(const Row& row, int i) { return !(row.vals[i] == (*row.orig)[i]); }
+inline bool changedField(const Row& row, int i)
+{
+    if (row.stored >= 0) {
+        const Patched* p = row.patch.find(i);
+        return p && !(p->now == p->asRead);
+    }
+    return !(row.vals[i] == (*row.orig)[i]);
+}
 
 // The statements that send the rows `todo` of a table (rows with something pending, of
 // `rows`): deletions, then changes, then additions, each in the order of `todo`, so that a
@@ -43,6 +50,10 @@ inline bool changedField(const Row& row, int i) { return !(row.vals[i] == (*row.
 // addition with no value in a row id column that must have one is refused (DataError,
 // naming `name` or the table) before anything is built. The table's key must be known
 // (findKey).
+// Drops the texts of m least recently sent when it holds more than Meta::SendTextsKept
+// (keeping the most recent half of the bound); buildSends does it before it builds.
+void trimSendTexts(const Meta& m);
+
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
                              const QString& name, const Core* core = nullptr);
 

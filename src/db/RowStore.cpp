@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -123,7 +124,20 @@ void packCells(std::byte* out, const std::int64_t* x, size_t rows, std::uint64_t
 
 } // namespace
 
-void* hugeChunk()
+namespace {
+
+// Chunks given back, kept for the next store: a recordset opened again (the next month, the
+// next run of a report) fills memory already mapped instead of faulting in fresh pages. At
+// most SpareChunks are kept (32 MB); any more are given back to the system.
+constexpr size_t SpareChunks = 16;
+std::mutex spareLock;
+std::vector<void*>& spares()
+{
+    static std::vector<void*> s;
+    return s;
+}
+
+void* mappedChunk()
 {
 #ifdef __linux__
     // twice the size, then the ends cut off: a chunk aligned on its size
@@ -148,8 +162,30 @@ void* hugeChunk()
 #endif
 }
 
+} // namespace
+
+void* hugeChunk()
+{
+    {
+        const std::lock_guard lock(spareLock);
+        if (!spares().empty()) {
+            void* p = spares().back();
+            spares().pop_back();
+            return p;
+        }
+    }
+    return mappedChunk();
+}
+
 void freeHugeChunk(void* p)
 {
+    {
+        const std::lock_guard lock(spareLock);
+        if (spares().size() < SpareChunks) {
+            spares().push_back(p);
+            return;
+        }
+    }
 #ifdef __linux__
     munmap(p, HugeChunk);
 #else

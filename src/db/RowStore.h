@@ -36,7 +36,9 @@ namespace db::rsdetail {
 // with one large page: a large opening touches thousands of pages for the first time, and
 // the first touch of each small page costs far more than the copy of its bytes. Kept for
 // the large recordsets only (a chunk is resident whole). Without such pages, or off
-// Linux, a chunk is plain memory. hugeChunk never fails (it throws std::bad_alloc).
+// Linux, a chunk is plain memory. hugeChunk never fails (it throws std::bad_alloc). A chunk
+// freed is kept for the next store (a few of them, process-wide), so that opening the same
+// large recordsets again does not fault in fresh pages.
 inline constexpr size_t HugeChunk = size_t(2) << 20;
 void* hugeChunk();
 void freeHugeChunk(void* p);

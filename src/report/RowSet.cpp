@@ -1,5 +1,6 @@
 #include "report/RowSet.h"
 
+#include "common/SpareArrays.h"
 #include "report/ReportError.h"
 
 #include <QHash>
@@ -14,7 +15,28 @@ constexpr std::uint32_t NoText = 0xFFFFFFFFu;
 
 } // namespace
 
-RowSet::RowSet(std::vector<Column> columns) : columns_(std::move(columns)) {}
+RowSet::RowSet(std::vector<Column> columns)
+    : columns_(std::move(columns)), tags_(common::SpareArrays<Tag>::take()),
+      cells_(common::SpareArrays<std::int64_t>::take())
+{
+}
+
+RowSet::~RowSet()
+{
+    common::SpareArrays<Tag>::giveBack(tags_);
+    common::SpareArrays<std::int64_t>::giveBack(cells_);
+}
+
+RowSet& RowSet::operator=(RowSet o) noexcept
+{
+    std::swap(columns_, o.columns_);
+    std::swap(tags_, o.tags_);
+    std::swap(cells_, o.cells_);
+    std::swap(texts_, o.texts_);
+    std::swap(textSlots_, o.textSlots_);
+    std::swap(rows_, o.rows_);
+    return *this;
+}
 
 int RowSet::columnIndex(QStringView name) const
 {
@@ -125,7 +147,8 @@ std::uint32_t RowSet::placeOfText(const QString& text)
         if (texts_[textSlots_[s]] == text)
             return textSlots_[s];
     textSlots_[s] = std::uint32_t(texts_.size());
-    texts_.push_back(text);
+    // a text over another's memory (QString::fromRawData) is copied: the set outlives it
+    texts_.push_back(text.data_ptr().isMutable() || text.isEmpty() ? text : QString(text.constData(), text.size()));
     return textSlots_[s];
 }
 

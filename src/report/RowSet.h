@@ -48,13 +48,20 @@ class RowSet {
 public:
     RowSet() = default;
     explicit RowSet(std::vector<Column> columns);
+    // The cells' memory goes back to the spares of the thread (common/SpareArrays.h), so the
+    // next printout's rows fill memory already mapped.
+    ~RowSet();
+    RowSet(const RowSet&) = default;
+    RowSet(RowSet&&) noexcept = default;
+    RowSet& operator=(RowSet o) noexcept;
 
     const std::vector<Column>& columns() const { return columns_; }
     // Position of a column, letter case ignored; -1 when there is none.
     int columnIndex(QStringView name) const;
 
-    // Appends a row; it must hold one value per column (ReportError otherwise).
-    // Returns the row's index.
+    // Appends a row; it must hold one value per column (ReportError otherwise). A text may
+    // point into memory of another's (a recordset's store): the set keeps its own copy of
+    // each different text. Returns the row's index.
     int addRow(const std::vector<db::Value>& values);
     // Room for `rows` rows in all, so that a long read grows its storage once.
     void reserve(int rows);

@@ -38,6 +38,27 @@ TEST(KwotaWPolu, AnAmountIsTakenOnlyWhenItFitsWhole)
     EXPECT_EQ("Wartość 1,5 nie mieści się w polu: przelew.", conv::NieMiesciSie("1,5", "przelew"));
 }
 
+TEST(FieldFit, ANumberIsAppendedWithItsZerosInFrontAfterWhatTheFileHolds)
+{
+    const struct {
+        std::int64_t value;
+        int width;
+        const char* expected; // appended after "AB"
+    } cases[] = {
+        {7, 3, "AB007"},       {0, 1, "AB0"},   {0, 4, "AB0000"},
+        {12345, 3, "AB12345"},                                    // wider than its field: whole, never cut
+        {-150, 6, "AB00-150"}, {42, 0, "AB42"}, {1, 70, nullptr}, // at most 64 characters
+    };
+    for (const auto& c : cases) {
+        QByteArray bajty("AB");
+        conv::DopiszZZerami(bajty, c.value, c.width);
+        if (c.expected)
+            EXPECT_EQ(QByteArray(c.expected), bajty) << c.value << " / " << c.width;
+        else
+            EXPECT_EQ(QByteArray("AB") + QByteArray(63, '0') + "1", bajty);
+    }
+}
+
 TEST(FieldFit, ACharacterThatCannotBeSeenIsNamedByItsCodeAnyOtherQuoted)
 {
     const struct {

@@ -2,6 +2,7 @@
 
 #include "config/Stale.h"
 #include "db/DataError.h"
+#include "db/Recordset.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
 #include "report/Layouter.h"
@@ -152,6 +153,27 @@ TEST_F(ReportData, ShapedCommandLaysOutAGroupPerParent)
         "Płaca zasadnicza", "2" + nbsp + "000,00 zł", "Dodatek", "0,15 zł", "Premia", "99,99 zł",
         "Razem pracownik:", "2" + nbsp + "100,14 zł", "Razem brutto:", "3" + nbsp + "350,74 zł", "Strona 1"};
     EXPECT_EQ(expected, testsupport::teksty(pages.pages[0]));
+}
+
+TEST_F(ReportData, RowsTakenFromARecordsetKeepTheirTextsAfterItIsClosedAndReused)
+{
+    db::Recordset rs;
+    rs.openQuery(*db, QStringLiteral("SELECT NAZWA, WART FROM TEST_DRUK ORDER BY LP"));
+    rs.moveNext();
+    const report::RowSet rows = core::rowsOf(rs);
+    EXPECT_EQ(1, rs.absolutePosition()); // left on the first row
+    // the recordset's store given back and its memory filled with other texts
+    rs.close();
+    rs.openQuery(*db, QStringLiteral("SELECT 'XXXXXXXXXXXXXXXX' || NAZWA, WART FROM TEST_DRUK"));
+    ASSERT_EQ(8, rows.rowCount());
+    QStringList names;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        names << rows.value(r, 0).toText();
+    EXPECT_EQ(QStringList({"Płaca zasadnicza", "Płaca zasadnicza", "Premia", "Dodatek", "Sierota", "Zasiłek", "Premia",
+                           "Inna lista"}),
+              names);
+    EXPECT_EQ(6, rows.textCount()); // each different text once
+    EXPECT_EQ(zl("99,99"), rows.value(6, 1));
 }
 
 TEST_F(ReportData, ComputedColumnsAreReadByTheirNameAndKind)

@@ -124,6 +124,32 @@ TEST(SendRows, WhatIsSentDeletesThenChangesThenAddsEachTextMadeOncePerShape)
     EXPECT_TRUE(strict->sendTexts.isEmpty());
 }
 
+// A recordset keeps the texts of a bounded number of shapes: past the bound, those least
+// recently sent go before the next batch is built, and a text just sent stays.
+TEST(SendRows, TheTextsOfTheShapesLeastRecentlySentGoPastTheBound)
+{
+    const auto m = plaMeta();
+    const std::vector<Row> rows = {changed(1, {1, "1", zl(10)}, {1, "1", zl(20)})}; // the amount
+    db::rsdetail::buildSends(*m, rows, {0}, {});
+    ASSERT_EQ(1, m->sendTexts.size());
+    const QByteArray amount = m->sendTexts.keys().front();
+    // shapes of other batches, sent after it, up to the bound: nothing goes
+    for (qsizetype i = 1; i < db::rsdetail::Meta::SendTextsKept; ++i)
+        m->sendTexts.insert(QByteArray("X") + QByteArray::number(i), {.used = ++m->sendUses});
+    db::rsdetail::buildSends(*m, rows, {0}, {}); // sends the amount again: its text is the latest
+    EXPECT_EQ(db::rsdetail::Meta::SendTextsKept, m->sendTexts.size());
+    // past the bound, the next batch keeps the latest half: the amount among them
+    for (qsizetype i = 0; i < 10; ++i)
+        m->sendTexts.insert(QByteArray("Y") + QByteArray::number(i), {.used = ++m->sendUses});
+    const std::vector<Send> sends = db::rsdetail::buildSends(*m, rows, {0}, {});
+    ASSERT_EQ(1u, sends.size());
+    EXPECT_EQ(db::rsdetail::Meta::SendTextsKept / 2, m->sendTexts.size());
+    EXPECT_TRUE(m->sendTexts.contains(amount));
+    for (qsizetype i = 0; i < 10; ++i)
+        EXPECT_TRUE(m->sendTexts.contains(QByteArray("Y") + QByteArray::number(i))) << i;
+    EXPECT_FALSE(m->sendTexts.contains("X1")); // the oldest went
+}
+
 // The statements run inside a savepoint: all of them, or, when one fails, none.
 TEST(SendRows, SendingRunsAllOrNothingAndGivesTheAdditionsTheirRowIds)
 {

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/PolishText.h"
+#include "common/SpareArrays.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
@@ -369,6 +370,12 @@ QDate WierszPlac::data(KolumnaPlac k) const
 OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
                                        const KolumnyMiesiaca& kolumny, bool zachowajWiersze)
 {
+    for (Tabela& t : tabele_) {
+        t.rodzaje = common::SpareArrays<db::ValueType>::take();
+        t.liczby = common::SpareArrays<std::int64_t>::take();
+        t.kolejnosc = common::SpareArrays<std::uint32_t>::take();
+    }
+    wiersze_ = common::SpareArrays<WierszPlac>::take();
     const QStringList* nazwane[4] = {&kolumny.pla, &kolumny.plb, &kolumny.pls, &kolumny.pld};
     std::array<QStringList, 4> pola;
     for (std::size_t i = 0; i < 4; ++i) {
@@ -443,6 +450,16 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
         wiersze_.reserve(tabele_[0].ile);
         przejdz([this](const WierszPlac& w) { wiersze_.push_back(w); });
     }
+}
+
+OdczytMiesiacaPlac::~OdczytMiesiacaPlac()
+{
+    for (Tabela& t : tabele_) {
+        common::SpareArrays<db::ValueType>::giveBack(t.rodzaje);
+        common::SpareArrays<std::int64_t>::giveBack(t.liczby);
+        common::SpareArrays<std::uint32_t>::giveBack(t.kolejnosc);
+    }
+    common::SpareArrays<WierszPlac>::giveBack(wiersze_);
 }
 
 void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& kazdy)

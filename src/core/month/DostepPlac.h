@@ -162,6 +162,9 @@ public:
     // pominiete() and pracownicy() stay empty until it is called.
     OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& naglowki, int rok, int miesiac,
                        const KolumnyMiesiaca& kolumny, bool zachowajWiersze = true);
+    // The read's arrays go back to the spares of the thread (common/SpareArrays.h): the next
+    // read of a month (the next declaration, the next report) fills memory already mapped.
+    ~OdczytMiesiacaPlac();
     OdczytMiesiacaPlac(const OdczytMiesiacaPlac&) = delete;
     OdczytMiesiacaPlac& operator=(const OdczytMiesiacaPlac&) = delete;
 

@@ -101,6 +101,9 @@ public:
     void DokumentKEDU(const QString& typ, const std::function<void()>& tresc);
 
     const QByteArray& Bajty() const { return bajty_; }
+    // Room for `bajtow` more bytes of the file, so that a long document grows it once
+    // instead of step by step as its lines come.
+    void Zarezerwuj(qsizetype bajtow) { bajty_.reserve(bajty_.size() + bajtow); }
     QDate Dzis() const { return dzis_; }
 
     // Database changes a writer asks for; the run applies them, in one transaction, only

@@ -54,11 +54,17 @@ void Raport(
             plik.Linia(l);
         plik.KoniecBloku();
         plik.BlokDIPL();
-        for (int prc : osoby) {
+        for (std::size_t i = 0; i < osoby.size(); ++i) {
+            const int prc = osoby[i];
             plik.Pracownik(prc);
+            const qsizetype przed = plik.Bajty().size();
             // A person whose rows are not found gets the message and no block at all.
             if (const Wiersze w = WierszeOsoby(ctx, r, miesiac, prc); !w.empty())
                 blokOsoby(prc, dane(prc), w, k);
+            // The persons' blocks are much alike: once the first is written, room for as
+            // many more (and a little for the document's foot).
+            if (i == 0 && osoby.size() > 1)
+                plik.Zarezerwuj((plik.Bajty().size() - przed) * qsizetype(osoby.size() - 1) + 4096);
         }
         plik.Pracownik(0);
         BlokOPLR(plik);

@@ -1,0 +1,125 @@
+// A change of a row as read is kept beside the row in the recordset's store, field by
+// field: its first change copies no row, its values as read stay readable for the check of
+// the save, and the undo of a change, a cancel and a send each leave the row as before.
+#include "DbFixture.h"
+
+#include "db/DataError.h"
+#include "db/RecordsetCounts.h"
+#include "db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+using db::Kind;
+using db::Recordset;
+using db::Value;
+using dbtest::col;
+using dbtest::table;
+
+namespace {
+
+const QString PRC_ID = QStringLiteral("PRC_ID");
+const QString NAZWISKO = QStringLiteral("NAZWISKO");
+const QString BRUTTO = QStringLiteral("BRUTTO");
+
+Currency zl(int units) { return Currency::fromUnits(units); }
+
+// 600 employees (more than two blocks of the store), each with a name and an amount.
+std::unique_ptr<db::Database> payroll()
+{
+    std::vector<std::vector<Value>> rows;
+    for (int i = 1; i <= 600; ++i)
+        rows.push_back({i, QStringLiteral("Nowak %1").arg(i), zl(1000 + i)});
+    return dbtest::with({table(
+        "PLA", {col("PRC_ID", Kind::Short, 0, true), col("NAZWISKO", Kind::Text, 30), col("BRUTTO", Kind::Currency)},
+        std::move(rows))});
+}
+
+Value fileBrutto(db::Database& d, int prc)
+{
+    return d.scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = ?"), {prc});
+}
+
+TEST(RowChange, AFirstChangeCopiesNoRowAndASendWritesOnlyWhatChanged)
+{
+    auto d = payroll();
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    const long long copies = db::rowCopiesForChanges();
+    for (int prc : {1, 300, 600}) { // in three blocks
+        ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, prc)));
+        rs.setValue(BRUTTO, zl(5000 + prc));
+        EXPECT_EQ(Value(zl(5000 + prc)), rs.value(BRUTTO));
+        EXPECT_EQ(Value(QStringLiteral("Nowak %1").arg(prc)), rs.value(NAZWISKO)); // still the store's
+    }
+    EXPECT_EQ(copies, db::rowCopiesForChanges());
+    EXPECT_TRUE(rs.hasPending());
+    rs.updateBatch();
+    EXPECT_FALSE(rs.hasPending());
+    for (int prc : {1, 300, 600})
+        EXPECT_EQ(Value(zl(5000 + prc)), fileBrutto(*d, prc));
+    EXPECT_EQ(Value(zl(1002)), fileBrutto(*d, 2));
+    // changed again after its send: checked against what the send wrote, not against the store
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 300)));
+    rs.setValue(BRUTTO, zl(7));
+    rs.setValue(NAZWISKO, QStringLiteral("Kowalska"));
+    rs.updateBatch();
+    EXPECT_EQ(Value(zl(7)), fileBrutto(*d, 300));
+    EXPECT_EQ(Value(QStringLiteral("Kowalska")),
+              d->scalar(QStringLiteral("SELECT NAZWISKO FROM PLA WHERE PRC_ID = 300")));
+    EXPECT_EQ(copies, db::rowCopiesForChanges());
+    // a change back to the value as read leaves nothing to send
+    rs.setValue(BRUTTO, zl(8));
+    rs.setValue(BRUTTO, zl(7));
+    EXPECT_FALSE(rs.hasPending());
+}
+
+TEST(RowChange, UndoAndCancelPutTheFieldsBackAndLeaveNothingPending)
+{
+    auto d = payroll();
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    rs.setSort(BRUTTO); // an index and a sorted view follow every change
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 10)));
+    {
+        db::Transaction t(*d);
+        rs.setValue(BRUTTO, zl(1));
+        rs.setValue(NAZWISKO, QStringLiteral("Zmieniony"));
+        rs.updateBatch();
+        EXPECT_EQ(Value(zl(1)), fileBrutto(*d, 10));
+        // not committed: the send and the change are undone
+    }
+    EXPECT_EQ(Value(zl(1010)), fileBrutto(*d, 10));
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 10)));
+    EXPECT_EQ(Value(zl(1010)), rs.value(BRUTTO));
+    EXPECT_EQ(Value(QStringLiteral("Nowak 10")), rs.value(NAZWISKO));
+    EXPECT_FALSE(rs.hasPending());
+    EXPECT_EQ(10, rs.absolutePosition()); // its sorted place again
+
+    rs.setValue(BRUTTO, zl(99999));
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 20)));
+    rs.setValue(NAZWISKO, QStringLiteral("Inny"));
+    EXPECT_TRUE(rs.hasPending());
+    rs.cancelBatch();
+    EXPECT_FALSE(rs.hasPending());
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 10)));
+    EXPECT_EQ(Value(zl(1010)), rs.value(BRUTTO));
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 20)));
+    EXPECT_EQ(Value(QStringLiteral("Nowak 20")), rs.value(NAZWISKO));
+    rs.updateBatch(); // nothing to send
+    EXPECT_EQ(Value(QStringLiteral("Nowak 20")),
+              d->scalar(QStringLiteral("SELECT NAZWISKO FROM PLA WHERE PRC_ID = 20")));
+}
+
+TEST(RowChange, ARowChangedElsewhereRefusesTheSaveAgainstItsValuesAsRead)
+{
+    auto d = payroll();
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 42)));
+    rs.setValue(BRUTTO, zl(1));
+    d->exec(QStringLiteral("UPDATE PLA SET BRUTTO = ? WHERE PRC_ID = 42"), {zl(2)}); // another desk
+    EXPECT_THROW(rs.updateBatch(), db::DataError);
+    EXPECT_EQ(Value(zl(2)), fileBrutto(*d, 42));
+}
+
+} // namespace
