@@ -358,8 +358,10 @@ void Core::applyRereads()
             continue;
         }
         // the fields set Checked keep the clerk's values and stay pending
+        // (a row keeps values as read only beside values of its own: a deletion alone needs
+        // none, its values become the file's)
         std::vector<char> keep(size_t(n), 0);
-        bool pending = d.rows[r].deleted;
+        bool pending = false;
         if (d.rows[r].orig)
             for (int f = 0; f < n; ++f)
                 if (!(d.rows[r].vals[f] == (*d.rows[r].orig)[f]) && !isSoft(r, f)) {

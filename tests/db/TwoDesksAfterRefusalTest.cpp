@@ -216,8 +216,7 @@ TEST(TwoDesksAfterRefusal, ARegistersRefusedSaveReadsItsBaselineAgain)
 
 // After a refusal the clerk may instead give up the batch: cancelled and read again, the
 // recordset holds the file's rows, nothing pending.
-// Disabled: cancelBatch after a refused batch holding a deletion crashes the data layer.
-TEST(TwoDesksAfterRefusal, DISABLED_ARefusedBatchCanBeCancelledAndReadAgain)
+TEST(TwoDesksAfterRefusal, ARefusedBatchCanBeCancelledAndReadAgain)
 {
     for (const int variant : {0, 1, 2, 3}) {
         SCOPED_TRACE(variant);
