@@ -311,8 +311,11 @@ void Core::reread(const RowsNow& now)
     for (const auto& [r, found] : now) {
         Reread x;
         x.row = r;
-        x.gone = !found;
-        if (found) {
+        // the row is itself only at its own row id: one found by its key elsewhere (another
+        // row moved onto it, or the table renumbered) may be another row, or one this
+        // recordset holds already, so the row leaves the recordset, its pending change with it
+        x.gone = !found || found->rowid != d.rows[size_t(r)].rowid;
+        if (!x.gone) {
             x.rowid = found->rowid;
             for (int f = 0; f < int(m.fields.size()); ++f) {
                 const detail::StoredValue& v = found->values[size_t(f)];

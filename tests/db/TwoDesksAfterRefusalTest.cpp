@@ -296,9 +296,7 @@ TEST(TwoDesksAfterRefusal, ARowRenumberedByARebuildIsNeverReadAgainAsAnotherRow)
 // The other desk changed the key of the refused row, and another row now holds the key it was
 // read with (a month table's key is not unique; in P another row was moved onto it): read again
 // after the refusal, the row is itself or gone, never the other row.
-// Disabled: the data layer reads a refused row again by the key it was read with, so it becomes
-// the row now holding that key, and the next save stores the clerk's change there.
-TEST(TwoDesksAfterRefusal, DISABLED_ARowWhoseKeyChangedElsewhereIsNeverReadAgainAsTheRowNowHoldingThatKey)
+TEST(TwoDesksAfterRefusal, ARowWhoseKeyChangedElsewhereIsNeverReadAgainAsTheRowNowHoldingThatKey)
 {
     for (const bool month : {true, false}) {
         SCOPED_TRACE(month ? "month table" : "unique key");
