@@ -150,9 +150,7 @@ TEST(TwoDesksCases, ANumberStoredOverAnOddValueByTheOtherDeskRefusesTheLaterSave
 // A BLOB another program stored is compared as a BLOB: a row holding one in a field the save
 // checks (a table without a key checks every field) is saved, again and again, and the BLOB
 // stays a BLOB with its bytes; a BLOB field the desk changes takes the desk's text.
-// Disabled: the data layer refuses a row holding an empty BLOB (X'') in a checked column, and a
-// keyless table's row holding a BLOB after two saves of it.
-TEST(TwoDesksCases, DISABLED_ABlobInACheckedFieldNeverRefusesTheSaveOfItsRow)
+TEST(TwoDesksCases, ABlobInACheckedFieldNeverRefusesTheSaveOfItsRow)
 {
     for (const bool keyed : {false, true}) {
         SCOPED_TRACE(keyed ? "keyed" : "no key");
