@@ -86,6 +86,8 @@ struct RowNow {
     qint64 rowid = 0;
     std::vector<StoredValue> values; // every column, exactly
     std::vector<char> asRead;        // per column: still as read
+    bool own = false;                // at the row id read, and no other row holds its key values (a table
+                                     // without a key: at the row id read)
 };
 // Found at that row id with its key values as read, or else, for a table with a key, as the
 // one row holding them (its row id renumbered); none when the file no longer holds the row.

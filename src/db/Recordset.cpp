@@ -311,10 +311,12 @@ void Core::reread(const RowsNow& now)
     for (const auto& [r, found] : now) {
         Reread x;
         x.row = r;
-        // the row is itself only at its own row id: one found by its key elsewhere (another
-        // row moved onto it, or the table renumbered) may be another row, or one this
-        // recordset holds already, so the row leaves the recordset, its pending change with it
-        x.gone = !found || found->rowid != d.rows[size_t(r)].rowid;
+        // the row is itself only at its own row id, and only where no other row holds its
+        // key values: one found by its key elsewhere (another row moved onto it, the table
+        // renumbered), or at its row id beside another row of the same key (a NULL or a month
+        // table's key), may be another row, or one this recordset holds already, so
+        // the row leaves the recordset, its pending change with it
+        x.gone = !found || found->rowid != d.rows[size_t(r)].rowid || !found->own;
         if (!x.gone) {
             x.rowid = found->rowid;
             for (int f = 0; f < int(m.fields.size()); ++f) {
