@@ -74,17 +74,23 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
         t.alias >= 0 && !t.key.empty() && std::count(t.key.begin(), t.key.end(), char(1)) == 1 && t.keyed(t.alias);
     if (all || aliasKey)
         return parts.join(QStringLiteral(" AND "));
-    QStringList other, rest;
+    // a key holding a NULL as read tells no row (a unique index lets several rows hold one, and
+    // another row may hold it at this row id after a renumbering): every column is checked
+    QStringList other, rest, whole;
     for (int i = 0; i < n; ++i) {
-        if (t.keyed(i))
+        if (t.keyed(i)) {
             other << QStringLiteral("o.%1 IS %2").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
-        else if (!used[size_t(i)])
+            whole << QStringLiteral("%1 IS NOT NULL").arg(param(asReadParam(i)));
+        } else if (!used[size_t(i)]) {
             rest << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
+        }
         used[size_t(i)] = 1;
     }
     other.prepend(QStringLiteral("o.rowid <> ?1"));
-    parts << QStringLiteral("(NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2) OR (%3))")
-                 .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")), rest.join(QStringLiteral(" AND ")));
+    whole << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
+                 .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")));
+    parts << QStringLiteral("((%1) OR (%2))")
+                 .arg(whole.join(QStringLiteral(" AND ")), rest.join(QStringLiteral(" AND ")));
     return parts.join(QStringLiteral(" AND "));
 }
 
@@ -166,17 +172,29 @@ void bindAsRead(Statement& st, const CheckedText& text, qint64 rowid, const Bind
 std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, const BindAsRead& asRead)
 {
     const int n = t.size();
-    QStringList cols, same, key;
+    QStringList cols, same, key, other{QStringLiteral("o.rowid <> ?1")}, told;
     for (int i = 0; i < n; ++i) {
         const QString c = quoteIdent(t.columns[i]);
         cols << c;
         same << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(c, param(asReadParam(i)));
-        if (t.keyed(i))
+        if (t.keyed(i)) {
             key << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(c, param(asReadParam(i)));
+            other << QStringLiteral("o.%1 IS %2").arg(c, param(asReadParam(i)));
+            told << QStringLiteral(" AND %1 IS NOT NULL").arg(param(asReadParam(i)));
+        }
     }
+    // whether the row is its own: its key holds no NULL and no other row holds its key values
+    // (always where the key is the row id itself; a table without a key has only the row id to
+    // tell its rows by)
+    const bool aliasKey =
+        t.alias >= 0 && !t.key.empty() && std::count(t.key.begin(), t.key.end(), char(1)) == 1 && t.keyed(t.alias);
+    const QString own = aliasKey || t.key.empty()
+                            ? QStringLiteral("rowid = ?1")
+                            : QStringLiteral("rowid = ?1%3 AND NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
+                                  .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")), told.join(QString()));
     const QString select =
-        QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE ")
-            .arg(cols.join(QStringLiteral(", ")), same.join(QStringLiteral(", ")), quoteIdent(t.table));
+        QStringLiteral("SELECT rowid, %1, %2, %3 FROM %4 WHERE ")
+            .arg(cols.join(QStringLiteral(", ")), same.join(QStringLiteral(", ")), own, quoteIdent(t.table));
     const QString byKey = key.join(QStringLiteral(" AND "));
     // at the row id with its key; else the one row holding the key
     QStringList texts{select + QStringLiteral("rowid = ?1")
@@ -199,6 +217,7 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
                 r.values.push_back(StoredValue::copyOf(sqlite3_column_value(st->handle(), 1 + i)));
                 r.asRead.push_back(sqlite3_column_int(st->handle(), 1 + n + i) != 0);
             }
+            r.own = sqlite3_column_int(st->handle(), 1 + 2 * n) != 0;
             found = std::move(r);
         }
         if (rows == 1)

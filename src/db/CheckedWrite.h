@@ -7,9 +7,9 @@
 // and only while the columns it checks still hold what was read, compared as stored
 // (`c IS ? COLLATE BINARY`, bound with the value read or, where the reading converted it,
 // with a copy of the file's own value: StoredValue.h). The same statement checks that no
-// other row holds those key values; where one does (a month table's key is not unique, a
-// unique index lets several rows hold NULL; any other row of a table without a key), every
-// column is checked for that write. A
+// other row holds those key values; where one does (a month table's key is not unique; any
+// other row of a table without a key), or the key as read holds a NULL (which tells no row),
+// every column is checked for that write. A
 // column written only where the file still holds it as read (Touch::SetIfAsRead) is never
 // checked: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`. A write
 // that meets no such row is refused (DataError::conflict), with what the file holds now of
@@ -86,6 +86,8 @@ struct RowNow {
     qint64 rowid = 0;
     std::vector<StoredValue> values; // every column, exactly
     std::vector<char> asRead;        // per column: still as read
+    bool own = false;                // at the row id read, and no other row holds its key values (a table
+                                     // without a key: at the row id read)
 };
 // Found at that row id with its key values as read, or else, for a table with a key, as the
 // one row holding them (its row id renumbered); none when the file no longer holds the row.

@@ -309,7 +309,11 @@ void Statement::bind(int i, const Value& v)
 
 void Statement::bindStored(int i, sqlite3_value* v)
 {
-    if (const int rc = sqlite3_bind_value(st_, i + 1, v); rc != SQLITE_OK)
+    // an empty BLOB has no bytes to point at, and bound from none it would be a NULL
+    const int rc = sqlite3_value_type(v) == SQLITE_BLOB && sqlite3_value_bytes(v) == 0
+                       ? sqlite3_bind_zeroblob(st_, i + 1, 0)
+                       : sqlite3_bind_value(st_, i + 1, v);
+    if (rc != SQLITE_OK)
         failedStatement(c_, rc, sql_);
 }
 

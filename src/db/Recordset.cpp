@@ -318,8 +318,13 @@ void Core::reread(const RowsNow& now)
     for (const auto& [r, found] : now) {
         Reread x;
         x.row = r;
-        x.gone = !found;
-        if (found) {
+        // the row is itself only at its own row id, and only where no other row holds its
+        // key values: one found by its key elsewhere (another row moved onto it, the table
+        // renumbered), or at its row id beside another row of the same key (a NULL or a month
+        // table's key), may be another row, or one this recordset holds already, so
+        // the row leaves the recordset, its pending change with it
+        x.gone = !found || found->rowid != d.rows[size_t(r)].rowid || !found->own;
+        if (!x.gone) {
             x.rowid = found->rowid;
             for (int f = 0; f < int(m.fields.size()); ++f) {
                 const detail::StoredValue& v = found->values[size_t(f)];
@@ -367,8 +372,10 @@ void Core::applyRereads()
         // the row is reworked whole: its values as its own
         ownValues(r);
         // the fields set Checked keep the clerk's values and stay pending
+        // (a row keeps values as read only beside values of its own: a deletion alone needs
+        // none, its values become the file's)
         std::vector<char> keep(size_t(n), 0);
-        bool pending = d.rows[r].deleted;
+        bool pending = false;
         if (d.rows[r].orig)
             for (int f = 0; f < n; ++f)
                 if (!(d.rows[r].vals[f] == (*d.rows[r].orig)[f]) && !isSoft(r, f)) {

@@ -252,8 +252,11 @@ bool pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
                 store.addWhole(c, *day);
                 return text;
             }
-        return addConverted(
-            v, c, detail::fromStored(Value(n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n)), kind), store);
+        // (compared with `v` read as a text, an empty BLOB would pass for the empty text)
+        return addConverted(v, c,
+                            detail::fromStored(Value(n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n)), kind),
+                            store)
+               && text;
     }
     }
 }

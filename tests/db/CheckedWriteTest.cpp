@@ -322,9 +322,10 @@ TEST(CheckedWrite, ARefusedSaveReadsItsRowsAgain)
     }
 }
 
-// A row renumbered by a rebuild (a unique key kept) is refused at its old row id, found
-// again by its key, and the next save reaches it.
-TEST(CheckedWrite, ARowRenumberedElsewhereIsFoundAgainByItsKeyAfterTheRefusal)
+// A row renumbered by a rebuild (a unique key kept) is refused at its old row id and leaves
+// the recordset: the row now holding its key stands at the row id of another row read, so
+// it may be another row and is never taken for it. Read again, the row is saved.
+TEST(CheckedWrite, ARowRenumberedElsewhereLeavesTheRecordsetAfterTheRefusal)
 {
     Desks f({QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20))"),
              QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"),
@@ -339,6 +340,14 @@ TEST(CheckedWrite, ARowRenumberedElsewhereIsFoundAgainByItsKeyAfterTheRefusal)
     ASSERT_TRUE(refused);
     EXPECT_FALSE(refused->conflicts().at(0).gone);
     EXPECT_TRUE(refused->conflicts().at(0).fields.empty()); // nothing changed at both desks
+    EXPECT_EQ(1, rs.recordCount());
+    EXPECT_FALSE(rs.hasPending());
+    EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
+    EXPECT_EQ((std::vector<std::vector<Value>>{{2, 1, "a"}, {1, 2, "b"}}),
+              f.rows(QStringLiteral("SELECT rowid, NR, NAZWA FROM T ORDER BY NR")));
+    rs.requery();
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), 1)}));
+    rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("z"));
     EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
     EXPECT_EQ((std::vector<std::vector<Value>>{{2, 1, "z"}, {1, 2, "b"}}),
               f.rows(QStringLiteral("SELECT rowid, NR, NAZWA FROM T ORDER BY NR")));

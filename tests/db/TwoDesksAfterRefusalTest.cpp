@@ -216,8 +216,7 @@ TEST(TwoDesksAfterRefusal, ARegistersRefusedSaveReadsItsBaselineAgain)
 
 // After a refusal the clerk may instead give up the batch: cancelled and read again, the
 // recordset holds the file's rows, nothing pending.
-// Disabled: cancelBatch after a refused batch holding a deletion crashes the data layer.
-TEST(TwoDesksAfterRefusal, DISABLED_ARefusedBatchCanBeCancelledAndReadAgain)
+TEST(TwoDesksAfterRefusal, ARefusedBatchCanBeCancelledAndReadAgain)
 {
     for (const int variant : {0, 1, 2, 3}) {
         SCOPED_TRACE(variant);
@@ -297,9 +296,7 @@ TEST(TwoDesksAfterRefusal, ARowRenumberedByARebuildIsNeverReadAgainAsAnotherRow)
 // The other desk changed the key of the refused row, and another row now holds the key it was
 // read with (a month table's key is not unique; in P another row was moved onto it): read again
 // after the refusal, the row is itself or gone, never the other row.
-// Disabled: the data layer reads a refused row again by the key it was read with, so it becomes
-// the row now holding that key, and the next save stores the clerk's change there.
-TEST(TwoDesksAfterRefusal, DISABLED_ARowWhoseKeyChangedElsewhereIsNeverReadAgainAsTheRowNowHoldingThatKey)
+TEST(TwoDesksAfterRefusal, ARowWhoseKeyChangedElsewhereIsNeverReadAgainAsTheRowNowHoldingThatKey)
 {
     for (const bool month : {true, false}) {
         SCOPED_TRACE(month ? "month table" : "unique key");

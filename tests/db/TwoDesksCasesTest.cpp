@@ -150,9 +150,7 @@ TEST(TwoDesksCases, ANumberStoredOverAnOddValueByTheOtherDeskRefusesTheLaterSave
 // A BLOB another program stored is compared as a BLOB: a row holding one in a field the save
 // checks (a table without a key checks every field) is saved, again and again, and the BLOB
 // stays a BLOB with its bytes; a BLOB field the desk changes takes the desk's text.
-// Disabled: the data layer refuses a row holding an empty BLOB (X'') in a checked column, and a
-// keyless table's row holding a BLOB after two saves of it.
-TEST(TwoDesksCases, DISABLED_ABlobInACheckedFieldNeverRefusesTheSaveOfItsRow)
+TEST(TwoDesksCases, ABlobInACheckedFieldNeverRefusesTheSaveOfItsRow)
 {
     for (const bool keyed : {false, true}) {
         SCOPED_TRACE(keyed ? "keyed" : "no key");
@@ -281,9 +279,7 @@ TEST(TwoDesksCases, ASaveNeverLandsOnAnotherRowSharingItsKeyAfterARebuild)
 // A table keyed by its row id (INTEGER PRIMARY KEY): one batch moves row 1 onto the key 2 of
 // a row the other desk deleted, and changes that deleted row too. The deleted row's change
 // cannot be stored: the batch is refused whole, row 1 kept as it was.
-// Disabled: the data layer still stores the deleted row's change on the moved row where the
-// move comes first in the batch.
-TEST(TwoDesksCases, DISABLED_ABatchMovingARowOntoTheKeyOfARowDeletedElsewhereIsRefusedWhole)
+TEST(TwoDesksCases, ABatchMovingARowOntoTheKeyOfARowDeletedElsewhereIsRefusedWhole)
 {
     for (const bool movedFirst : {true, false}) {
         SCOPED_TRACE(movedFirst ? "moved, then the deleted row changed" : "the deleted row changed, then moved");
@@ -294,8 +290,9 @@ TEST(TwoDesksCases, DISABLED_ABatchMovingARowOntoTheKeyOfARowDeletedElsewhereIsR
         Recordset atA;
         atA.openTable(*f.a, k);
         f.b->exec(QStringLiteral("DELETE FROM K WHERE ID = 2"));
+        // found by its name: once row 1 shows the key 2 too, a search by the key meets row 1
         const auto change = [&] {
-            ASSERT_TRUE(atA.locate({db::eq(id, 2)}));
+            ASSERT_TRUE(atA.locate({db::eq(nazwa, "Dwa")}));
             atA.setValue(nazwa, QStringLiteral("Dwa zmieniony"));
         };
         if (!movedFirst)

@@ -669,6 +669,14 @@ private:
     }
 
     // Whether another row than `id` of `rows` holds the key values of `row`.
+    static bool keyHasNull(const Table& t, const Row& row)
+    {
+        for (int k : t.key)
+            if (row[size_t(k)] == "NULL")
+                return true;
+        return false;
+    }
+
     static bool keyShared(const Table& t, const Rows& rows, qint64 id, const Row& row)
     {
         for (const auto& [other, r] : rows) {
@@ -738,6 +746,8 @@ private:
                                     .arg(describe(file), describe(read)));
                 else if (file != read && (keyShared(t, before, at, read) || keyShared(t, dt.read, id, read)))
                     may.append(QStringLiteral("UID %1: key shared, another field changed").arg(id));
+                else if (file != read && keyHasNull(t, read)) // a NULL tells no row: every field is checked
+                    may.append(QStringLiteral("UID %1: a NULL in the key, another field changed").arg(id));
             }
             if (p.deleted)
                 continue;
@@ -1120,17 +1130,14 @@ void runSeeds(const desks::Scope& scope)
     }
 }
 
-// Without the three ways the data layer still fails the whole run (below): no empty BLOBs, a
-// refused batch always cancelled (one holding a deletion by opening the recordset anew).
+// Without empty BLOBs, a refused batch always cancelled (one holding a deletion by opening the
+// recordset anew).
 TEST(TwoDesksRandom, EverySaveStoresExactlyItsChangesOverRowsAsReadOrIsRefusedWhole)
 {
     runSeeds({false, false, false});
 }
 
-// Disabled until the data layer compares an empty BLOB as one, reads a refused row again as
-// itself (never as the row now holding its old key) and survives cancelBatch after a refused
-// batch with a deletion: each of those fails the first seeds. Run it with
-// --gtest_also_run_disabled_tests.
-TEST(TwoDesksRandom, DISABLED_WithEmptyBlobsAndRefusedBatchesSavedAgainOrCancelled) { runSeeds({}); }
+// The whole run: empty BLOBs, and refused batches saved again or cancelled.
+TEST(TwoDesksRandom, WithEmptyBlobsAndRefusedBatchesSavedAgainOrCancelled) { runSeeds({}); }
 
 } // namespace
