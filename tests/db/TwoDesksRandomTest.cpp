@@ -1033,7 +1033,7 @@ std::vector<std::uint64_t> seeds()
     const QByteArray asked = qgetenv("MORWIK_DESKS_SEEDS");
     if (asked.isEmpty()) {
         std::vector<std::uint64_t> fixed = range(1, 20);
-        fixed.insert(fixed.end(), {374});
+        fixed.insert(fixed.end(), {374, 243});
         return fixed;
     }
     const QList<QByteArray> bounds = asked.split('-');
