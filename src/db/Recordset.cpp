@@ -315,6 +315,9 @@ void Core::reread(const RowsNow& now)
 {
     const Meta& m = *d.meta;
     std::vector<Reread> all;
+    QHash<qint64, int> atRowid; // rows of the send at each row id
+    for (const auto& [r, found] : now)
+        ++atRowid[d.rows[size_t(r)].rowid];
     for (const auto& [r, found] : now) {
         Reread x;
         x.row = r;
@@ -324,6 +327,10 @@ void Core::reread(const RowsNow& now)
         // table's key), may be another row, or one this recordset holds already, so
         // the row leaves the recordset, its pending change with it
         x.gone = !found || found->rowid != d.rows[size_t(r)].rowid || !found->own;
+        // two rows of the recordset at one row id (another desk moved a row away and another
+        // onto its key, read there since): one stays only where still as read in every field
+        if (!x.gone && atRowid.value(d.rows[size_t(r)].rowid) > 1)
+            x.gone = std::find(found->asRead.begin(), found->asRead.end(), char(0)) != found->asRead.end();
         if (!x.gone) {
             x.rowid = found->rowid;
             for (int f = 0; f < int(m.fields.size()); ++f) {

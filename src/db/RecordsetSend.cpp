@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 
+#include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -285,6 +286,20 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
+    // two rows of the recordset at one row id (another desk moved one away and another onto its
+    // key, and the second was read there): at most one of them is the row the file holds
+    {
+        QSet<qint64> ids;
+        for (const Send& x : sends)
+            if (x.checked) {
+                const qint64 id = rows[size_t(x.row)].rowid;
+                if (ids.contains(id)) {
+                    sp.reset();
+                    throw refusal(x.sql, x.row);
+                }
+                ids.insert(id);
+            }
+    }
     if (checkFirst(m, sends))
         for (const Send& x : sends)
             if (x.checked && !stillAsRead(x)) {

@@ -658,12 +658,13 @@ private:
                 dt.read[id][size_t(col)] = at->second[size_t(col)];
                 dt.shown[id][size_t(col)] = v;
             }
-            // a field written only while still as read: read anew where it was written
-            for (const auto& [col, v] : p.ifStill)
-                if (before.count(id) && before.at(id)[size_t(col)] == dt.read[id][size_t(col)]) {
-                    dt.read[id][size_t(col)] = at->second[size_t(col)];
-                    dt.shown[id][size_t(col)] = v;
-                }
+            // a field written only while still as read: read anew where it was written; where
+            // it kept another desk's value the recordset took that value, and knows it as read
+            for (const auto& [col, v] : p.ifStill) {
+                const bool written = before.count(id) && before.at(id)[size_t(col)] == dt.read[id][size_t(col)];
+                dt.read[id][size_t(col)] = at->second[size_t(col)];
+                dt.shown[id][size_t(col)] = written || !locate(ti, id) ? v : dt.rs.value(col);
+            }
         }
         dt.pending.clear();
     }
@@ -1019,16 +1020,26 @@ void ask(const QByteArray& command, QStringList& failures)
     }
 }
 
-// The seeds to run: MORWIK_DESKS_SEEDS ("500" or "1000-1999"), else a small fixed set.
-std::pair<std::uint64_t, std::uint64_t> seeds()
+// The seeds to run: MORWIK_DESKS_SEEDS ("500" or "1000-1999"), else a small fixed set (1 to
+// 20, and seeds that once found a fault).
+std::vector<std::uint64_t> seeds()
 {
+    const auto range = [](std::uint64_t first, std::uint64_t last) {
+        std::vector<std::uint64_t> all;
+        for (std::uint64_t seed = first; seed <= last; ++seed)
+            all.push_back(seed);
+        return all;
+    };
     const QByteArray asked = qgetenv("MORWIK_DESKS_SEEDS");
-    if (asked.isEmpty())
-        return {1, 20};
-    const QList<QByteArray> range = asked.split('-');
-    if (range.size() == 2)
-        return {range[0].toULongLong(), range[1].toULongLong()};
-    return {1, asked.toULongLong()};
+    if (asked.isEmpty()) {
+        std::vector<std::uint64_t> fixed = range(1, 20);
+        fixed.insert(fixed.end(), {374, 243});
+        return fixed;
+    }
+    const QList<QByteArray> bounds = asked.split('-');
+    if (bounds.size() == 2)
+        return range(bounds[0].toULongLong(), bounds[1].toULongLong());
+    return range(1, asked.toULongLong());
 }
 
 } // namespace
@@ -1117,11 +1128,12 @@ namespace {
 // Every seed of the run (MORWIK_DESKS_SEEDS, MORWIK_DESKS_STEPS) in the given scope.
 void runSeeds(const desks::Scope& scope)
 {
-    const auto [first, last] = desks::seeds();
     const QByteArray stepsAsked = qgetenv("MORWIK_DESKS_STEPS");
     const int steps = stepsAsked.isEmpty() ? 150 : stepsAsked.toInt();
     int failed = 0;
-    for (std::uint64_t seed = first; seed <= last && failed < 10; ++seed) {
+    for (const std::uint64_t seed : desks::seeds()) {
+        if (failed >= 10)
+            break;
         QTemporaryDir dir;
         const QStringList failures = desks::runSeed(seed, steps, dir.filePath(QStringLiteral("Morwik.db")), scope);
         for (const QString& f : failures)
