@@ -8,7 +8,6 @@
 #include "db/KeyedRow.h"
 #include "db/Transaction.h"
 
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -20,17 +19,12 @@ using db::Write;
 namespace {
 
 // Two desks on one file, each with its own connection, on tables made by `setup`.
-struct Desks {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Morwik.db"));
-    std::unique_ptr<db::Database> a = db::Database::openOrCreate(path);
-    std::unique_ptr<db::Database> b;
-
+struct Desks : dbtest::TwoConnections {
     explicit Desks(const QStringList& setup)
     {
         for (const QString& sql : setup) // as another program writes them: declared as written
             a->exec(sql);
-        b = db::Database::openExisting(path);
+        openSecond();
     }
     std::vector<std::vector<Value>> rows(const QString& sql) { return a->query(sql); }
 };

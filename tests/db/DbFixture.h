@@ -7,6 +7,8 @@
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -57,5 +59,16 @@ inline std::vector<db::Value> ints(std::initializer_list<int> v)
         out.emplace_back(x);
     return out;
 }
+
+// Two desks on one file in a folder of its own, each with its own connection: `a` opens
+// (and makes) the file; `b` opens it once `a` has made what both read (`openSecond`).
+struct TwoConnections {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    std::unique_ptr<db::Database> a = db::Database::openOrCreate(path);
+    std::unique_ptr<db::Database> b;
+
+    void openSecond() { b = db::Database::openExisting(path); }
+};
 
 } // namespace dbtest

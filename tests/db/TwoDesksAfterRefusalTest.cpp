@@ -8,7 +8,6 @@
 #include "db/KeyedRow.h"
 #include "db/Transaction.h"
 
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -26,19 +25,14 @@ const QString ile = QStringLiteral("ILE");
 const QString where = QStringLiteral(" WHERE NR = ?");
 
 // P: keyed by a unique NR; row 1 holds no NAZWA.
-struct TwoDesks {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Morwik.db"));
-    std::unique_ptr<db::Database> a = db::Database::openOrCreate(path);
-    std::unique_ptr<db::Database> b;
-
+struct TwoDesks : dbtest::TwoConnections {
     TwoDesks()
     {
         a->Polecenie(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY, ILE SHORT)"));
         a->exec(QStringLiteral("CREATE UNIQUE INDEX P_NR ON P (NR)"));
         a->exec(QStringLiteral("INSERT INTO P VALUES (1, NULL, 10000, 5), (2, 'Premia', 20000, 6), "
                                "(3, 'Dodatek', 30000, 7)"));
-        b = db::Database::openExisting(path);
+        openSecond();
     }
     // The file's rows, each column quoted as SQLite keeps it.
     std::vector<QStringList> rows()

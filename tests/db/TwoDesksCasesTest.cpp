@@ -8,7 +8,6 @@
 #include "db/KeyedRow.h"
 #include "db/Transaction.h"
 
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -23,17 +22,12 @@ const QString refused = QStringLiteral(
 Value zl(std::int64_t units) { return Value(Currency::fromUnits(units)); }
 
 // One file, opened by two desks: `a` makes the tables with `make` before `b` opens it.
-struct OneFile {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Morwik.db"));
-    std::unique_ptr<db::Database> a = db::Database::openOrCreate(path);
-    std::unique_ptr<db::Database> b;
-
+struct OneFile : dbtest::TwoConnections {
     explicit OneFile(const std::vector<QString>& make)
     {
         for (const QString& sql : make)
             a->exec(sql);
-        b = db::Database::openExisting(path);
+        openSecond();
     }
     // The file's rows of `table` in row id order, each column as SQLite quotes it ('' and
     // NULL, 3 and 3.0, 'Za' and X'5A61' all told apart).

@@ -7,7 +7,6 @@
 #include "db/DataError.h"
 #include "db/Transaction.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using db::Recordset;
@@ -24,12 +23,7 @@ Value zl(std::int64_t units) { return Value(Currency::fromUnits(units)); }
 // keyed as a month's table, by an index that is not unique named after it. Row NR 9 was
 // deleted before the desks read, so the others stand at row ids 2, 3, 4: a VACUUM numbers
 // them 1, 2, 3.
-struct TwoDesks {
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("Morwik.db"));
-    std::unique_ptr<db::Database> a = db::Database::openOrCreate(path);
-    std::unique_ptr<db::Database> b;
-
+struct TwoDesks : dbtest::TwoConnections {
     TwoDesks()
     {
         for (const char* t : {"P", "S", "PLA200203"}) {
@@ -42,7 +36,7 @@ struct TwoDesks {
         }
         a->exec(QStringLiteral("CREATE UNIQUE INDEX IX_P_NR ON P (NR)"));
         a->exec(QStringLiteral("CREATE INDEX PLA200203_KLUCZ ON PLA200203 (NR)"));
-        b = db::Database::openExisting(path);
+        openSecond();
     }
     // The file's rows of a table, by NR.
     std::vector<std::vector<Value>> rows(const char* table)
