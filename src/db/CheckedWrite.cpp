@@ -7,8 +7,9 @@
 
 namespace db::detail {
 
-std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns)
+std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique)
 {
+    unique = false;
     const auto at = [&](const QString& name) {
         for (qsizetype i = 0; i < columns.size(); ++i)
             if (fold(columns[i]) == fold(name))
@@ -24,15 +25,18 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
         key[size_t(i)] = 1;
         any = true;
     }
-    if (any)
+    if (any) {
+        unique = true;
         return key;
-    const auto indexed = db.query(QStringLiteral("SELECT i.name, c.name FROM pragma_index_list(?) AS i, "
+    }
+    const auto indexed = db.query(QStringLiteral("SELECT i.name, c.name, i.\"unique\" FROM pragma_index_list(?) AS i, "
                                                  "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
                                                  "COLLATE NOCASE) AND NOT i.partial "
                                                  "ORDER BY i.\"unique\" DESC, i.name, c.seqno"),
                                   {table, table + QStringLiteral("_KLUCZ")});
     for (size_t i = 0; i < indexed.size(); ++i) {
         const QString index = indexed[i][0].toText();
+        const bool uniqueIndex = indexed[i][2].toInt() != 0;
         std::vector<char> found(size_t(columns.size()), 0);
         bool whole = true;
         for (; i < indexed.size() && indexed[i][0].toText() == index; ++i) {
@@ -43,8 +47,10 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
                 found[size_t(c)] = 1;
         }
         --i;
-        if (whole)
+        if (whole) {
+            unique = uniqueIndex;
             return found;
+        }
     }
     return {};
 }
@@ -93,6 +99,22 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
                  .arg(whole.join(QStringLiteral(" AND ")), rest.join(QStringLiteral(" AND ")));
     return parts.join(QStringLiteral(" AND "));
 }
+
+} // namespace
+
+QString keyShared(const CheckedTable& t, const QString& outer)
+{
+    if (t.unique)
+        return {};
+    QStringList same{QStringLiteral("o.rowid <> %1.rowid").arg(outer)};
+    for (int i = 0; i < t.size(); ++i)
+        if (t.keyed(i))
+            same << QStringLiteral("o.%1 IS %2.%1").arg(quoteIdent(t.columns[i]), outer);
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
+        .arg(quoteIdent(t.table), same.join(QStringLiteral(" AND ")));
+}
+
+namespace {
 
 int lastOf(const CheckedTable& t, const std::vector<char>& asRead, const std::vector<char>& newOnes)
 {
@@ -192,9 +214,10 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
                             ? QStringLiteral("rowid = ?1")
                             : QStringLiteral("rowid = ?1%3 AND NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
                                   .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")), told.join(QString()));
-    const QString select =
-        QStringLiteral("SELECT rowid, %1, %2, %3 FROM %4 WHERE ")
-            .arg(cols.join(QStringLiteral(", ")), same.join(QStringLiteral(", ")), own, quoteIdent(t.table));
+    const QString shared = keyShared(t, quoteIdent(t.table));
+    const QString select = QStringLiteral("SELECT rowid, %1, %2, %3, %4 FROM %5 WHERE ")
+                               .arg(cols.join(QStringLiteral(", ")), same.join(QStringLiteral(", ")), own,
+                                    shared.isEmpty() ? QStringLiteral("0") : shared, quoteIdent(t.table));
     const QString byKey = key.join(QStringLiteral(" AND "));
     // at the row id with its key; else the one row holding the key
     QStringList texts{select + QStringLiteral("rowid = ?1")
@@ -218,6 +241,7 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
                 r.asRead.push_back(sqlite3_column_int(st->handle(), 1 + n + i) != 0);
             }
             r.own = sqlite3_column_int(st->handle(), 1 + 2 * n) != 0;
+            r.shared = sqlite3_column_int(st->handle(), 2 + 2 * n) != 0;
             found = std::move(r);
         }
         if (rows == 1)

@@ -7,9 +7,11 @@
 // and only while the columns it checks still hold what was read, compared as stored
 // (`c IS ? COLLATE BINARY`, bound with the value read or, where the reading converted it,
 // with a copy of the file's own value: StoredValue.h). The same statement checks that no
-// other row holds those key values; where one does (a month table's key is not unique; any
-// other row of a table without a key), or the key as read holds a NULL (which tells no row),
-// every column is checked for that write. A
+// other row holds those key values; where one does, or the key as read holds a NULL (which
+// tells no row), every column is checked for that write. So is every column of a row whose
+// key another row held when it was read (a key not unique, as a month table's, or none:
+// keyShared), at each of its writes: such a row may be told from the other only by its row
+// id, which a rebuild may give the other row once this one's key has changed. A
 // column written only where the file still holds it as read (Touch::SetIfAsRead) is never
 // checked: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`. A write
 // that meets no such row is refused (DataError::conflict), with what the file holds now of
@@ -40,6 +42,8 @@ struct CheckedTable {
     QStringList columns;
     std::vector<Kind> kinds;
     std::vector<char> key; // per column, 1 for a column of the key; empty: the table has none
+    bool unique = false;   // the key is the primary key or a unique index: no two rows hold one key
+                           // without a NULL
     int alias = -1;        // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
     int size() const { return int(columns.size()); }
     bool keyed(int i) const { return !key.empty() && key[size_t(i)] != 0; }
@@ -47,8 +51,14 @@ struct CheckedTable {
 
 // The table's key columns, each column of `columns` marked: its primary key, or else its
 // first unique index (by name) made of columns alone, or else the key index of a month's
-// table (not unique: named after the table with "_KLUCZ"); none (empty) otherwise.
-std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns);
+// table (not unique: named after the table with "_KLUCZ"); none (empty) otherwise. `unique`
+// tells whether no two rows may hold one key.
+std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique);
+
+// An expression of the row `outer` (a table's name, or its alias in the statement) telling
+// whether another row of the table holds its key values (any other row, in a table without a
+// key); empty where the key is unique, whose NULLs the check of a write itself sees.
+QString keyShared(const CheckedTable& t, const QString& outer);
 
 enum class Touch : char { Keep, Set, SetIfAsRead };
 
@@ -88,6 +98,7 @@ struct RowNow {
     std::vector<char> asRead;        // per column: still as read
     bool own = false;                // at the row id read, and no other row holds its key values (a table
                                      // without a key: at the row id read)
+    bool shared = false;             // another row holds its key values (keyShared)
 };
 // Found at that row id with its key values as read, or else, for a table with a key, as the
 // one row holding them (its row id renumbered); none when the file no longer holds the row.

@@ -54,6 +54,7 @@ void RowBaseline::readAgain(Database& db, const QString& table, const QString& w
     }
     table_ = again.table_;
     rowid_ = again.rowid_;
+    shared_ = again.shared_;
     columns_ = again.columns_;
     gone_ = false;
 }
@@ -106,16 +107,6 @@ RowBaseline readBaseline(Database& db, const QString& table, const QString& wher
     RowBaseline b;
     const auto m = rsdetail::tableMeta(db, table);
     rsdetail::findKey(db, *m);
-    QStringList cols;
-    for (const FieldInfo& f : m->fields)
-        cols << detail::quoteIdent(f.name);
-    detail::Finishing st(detail::runStored(
-        db,
-        QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(table))
-            + where + QStringLiteral(" LIMIT 1"),
-        params));
-    if (!st->step())
-        return b;
     if (m->checkedTable->key.empty()) {
         // a table without a key of its own: the row is told by the columns the caller finds it
         // by (none: by every column)
@@ -132,6 +123,20 @@ RowBaseline readBaseline(Database& db, const QString& table, const QString& wher
     } else {
         b.table_ = m->checkedTable;
     }
+    QStringList cols;
+    for (const FieldInfo& f : m->fields)
+        cols << detail::quoteIdent(f.name);
+    // whether another row holds the row's key values, where the key is not unique
+    const QString shared = detail::keyShared(*b.table_, detail::quoteIdent(table));
+    cols << (shared.isEmpty() ? QStringLiteral("0") : shared);
+    detail::Finishing st(detail::runStored(
+        db,
+        QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(table))
+            + where + QStringLiteral(" LIMIT 1"),
+        params));
+    if (!st->step())
+        return {};
+    b.shared_ = sqlite3_column_int(st->handle(), 1 + int(m->fields.size())) != 0;
     b.rowid_ = sqlite3_column_int64(st->handle(), 0);
     for (int i = 0; i < int(m->fields.size()); ++i) {
         const detail::StoredValue v = detail::StoredValue::copyOf(sqlite3_column_value(st->handle(), 1 + i));
@@ -189,12 +194,15 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
             checked[size_t(i)] = 1;
         }
     }
+    std::vector<char> compared = checked; // every column of a row whose key another row held
+    if (baseline.shared_)
+        compared.assign(size_t(n), 1);
     const bool any = std::any_of(touch.begin(), touch.end(), [](detail::Touch x) { return x != detail::Touch::Keep; });
     std::vector<char> back(size_t(n), 0);
     for (int i = 0; i < n; ++i)
         back[size_t(i)] = touch[size_t(i)] != detail::Touch::Keep;
-    const detail::CheckedText text = any ? detail::checkedUpdate(t, touch, checked, conditionOf(where), back)
-                                         : detail::checkedStillAsRead(t, checked);
+    const detail::CheckedText text = any ? detail::checkedUpdate(t, touch, compared, conditionOf(where), back)
+                                         : detail::checkedStillAsRead(t, compared);
     const QString sql = any ? text.sql
                             : text.sql
                                   + (conditionOf(where).isEmpty()

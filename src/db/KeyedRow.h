@@ -61,6 +61,8 @@ private:
     mutable qint64 rowid_ = 0;
     mutable std::vector<Column> columns_; // in the table's order
     mutable bool gone_ = false;           // read again after a refusal: the file no longer holds the row
+    mutable bool shared_ = false;         // another row held its key values when it was read: a write
+                                          // checks every column
     // After a refusal: the row as the file holds it now, or, where it holds none, the row as
     // read marked gone (every later write of it is refused).
     void readAgain(Database& db, const QString& table, const QString& where, const std::vector<Value>& params) const;

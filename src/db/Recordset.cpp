@@ -328,11 +328,16 @@ void Core::reread(const RowsNow& now)
         // the row leaves the recordset, its pending change with it
         x.gone = !found || found->rowid != d.rows[size_t(r)].rowid || !found->own;
         // two rows of the recordset at one row id (another desk moved a row away and another
-        // onto its key, read there since): one stays only where still as read in every field
-        if (!x.gone && atRowid.value(d.rows[size_t(r)].rowid) > 1)
+        // onto its key, read there since), or a row whose key values another row held when it
+        // was read (that row may stand at its row id now, holding them alone): it stays only
+        // where still as read in every field. (A table without a key tells its rows by the row
+        // id alone.)
+        const bool keyed = m.checkedTable && !m.checkedTable->key.empty();
+        if (!x.gone && (atRowid.value(d.rows[size_t(r)].rowid) > 1 || (d.rows[size_t(r)].shared && keyed)))
             x.gone = std::find(found->asRead.begin(), found->asRead.end(), char(0)) != found->asRead.end();
         if (!x.gone) {
             x.rowid = found->rowid;
+            x.shared = found->shared;
             for (int f = 0; f < int(m.fields.size()); ++f) {
                 const detail::StoredValue& v = found->values[size_t(f)];
                 Value read = v.as(m.fields[size_t(f)].kind);
@@ -399,6 +404,7 @@ void Core::applyRereads()
         else
             row.orig.reset();
         row.rowid = x.rowid;
+        row.shared = x.shared;
         dropSoft(r);
         setFiled(r, x.filed);
         if (view().shown[r] && sortCount() > 0 && keysDiffer(r))
@@ -982,11 +988,13 @@ void Recordset::sendRows(const std::vector<int>& candidates)
     const Meta& m = *s.meta;
     QHash<int, qint64> newIds; // row -> the row id SQLite gave an addition
     std::vector<FiledValue> stored;
+    QSet<int> shared; // additions whose key values another row holds
     if (m.source == Source::Table) {
         findKey(*s.db, m);
         RowsNow now;
         try {
-            newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name, d.get()), d.get(), &stored, &now);
+            newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name, d.get()), d.get(), &stored, &now,
+                              &shared);
         } catch (const DataError& e) {
             if (e.cause() == common::FailureCause::Conflict && !now.empty()) {
                 try {
@@ -998,7 +1006,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
             throw;
         }
     }
-    d->settleSent(todo, candidates, newIds, stored);
+    d->settleSent(todo, candidates, newIds, stored, shared);
 }
 
 void Recordset::cancelBatch()

@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
@@ -78,6 +79,7 @@ struct Meta {
     // is looked up (findKey, at the first send).
     mutable std::vector<char> key;
     mutable bool keyless = false;
+    mutable bool keyUnique = false; // the key is the primary key or a unique index
     // Per field, whether a value bound into its column may be stored otherwise than bound
     // (detail::mayConvert): a send reads such a column back as stored.
     std::vector<char> converts;
@@ -206,6 +208,8 @@ struct Row {
     bool deleted = false; // deletion pending
     bool gone = false;    // deletion sent, or an addition dropped: no longer part of the opening
     bool pending = false; // a row in the store: changed since read or sent (as `orig` is for a row of its own)
+    bool shared = false;  // another row held its key values when it was read (detail::keyShared): each
+                          // change of it checks every field
 };
 
 // Whether a row has a change pending since it was read or sent (its values as read kept).
@@ -672,9 +676,10 @@ struct Core {
     // where SQLite numbered them), a row keeps no values as read any more (they go to the
     // undo record), and additions and rows whose sort fields changed take their place in
     // the order. The rows `candidates` leave the list of touched rows (forgetSent).
-    // `stored`: the values sent that the file stores otherwise than bound (runSends).
+    // `stored`: the values sent that the file stores otherwise than bound, `shared` the
+    // additions whose key values another row holds (runSends).
     void settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const QHash<int, qint64>& newIds,
-                    const std::vector<FiledValue>& stored = {});
+                    const std::vector<FiledValue>& stored = {}, const QSet<int>& shared = {});
     void forgetSent(const std::vector<int>& candidates);
     // Field f of row r as the file held it when it was read, or as this recordset last
     // stored it since, where that is not the row's value as read (FiledValue); else null.
@@ -706,6 +711,7 @@ struct Core {
     struct Reread {
         int row = -1;
         bool gone = false;
+        bool shared = false;
         qint64 rowid = 0;
         std::vector<Value> values;
         std::vector<FiledValue> filed;

@@ -82,7 +82,7 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         if (row.deleted || row.added)
             continue;
         QByteArray shape(1 + 2 * bytes, '\0');
-        shape[0] = 'U';
+        shape[0] = row.shared ? 'W' : 'U'; // W: every field checked
         for (int i = 0; i < n; ++i)
             if (changedField(row, i)) {
                 const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
@@ -99,6 +99,7 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                           } else if (bit(shape, 1 + bytes, i)) {
                               touch[size_t(i)] = detail::Touch::SetIfAsRead;
                           }
+                          checked[size_t(i)] = checked[size_t(i)] || shape[0] == 'W';
                           // read back: a column that may store the value otherwise, and one
                           // written only where still as read (it may keep another desk's value)
                           back[size_t(i)] = touch[size_t(i)] == detail::Touch::SetIfAsRead
@@ -171,13 +172,33 @@ bool checkFirst(const Meta& m, const std::vector<Send>& sends)
 }
 
 // The fields a change or deletion checks besides the key: those it sets Checked (every
-// field for a deletion).
+// field for a deletion, and for a row whose key another row held when it was read).
 std::vector<char> checkedFields(const Send& x, int n)
 {
     std::vector<char> checked(size_t(n), 0);
     for (int i = 0; i < n; ++i)
-        checked[size_t(i)] = x.step == SendStep::Delete || bit(x.shape, 1, i);
+        checked[size_t(i)] = x.step == SendStep::Delete || x.shape[0] == 'W' || bit(x.shape, 1, i);
     return checked;
+}
+
+// Whether another row holds the key values of the row at `rowid` (detail::keyShared), for a
+// table whose key is not unique; the statement made once.
+bool sharedKey(Database& db, const Meta& m, qint64 rowid)
+{
+    const detail::CheckedTable& t = *m.checkedTable;
+    if (t.unique)
+        return false;
+    auto it = m.sendTexts.find(QByteArrayLiteral("K"));
+    if (it == m.sendTexts.end()) {
+        Meta::SendText x;
+        x.sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                    .arg(detail::keyShared(t, detail::quoteIdent(t.table)), detail::quoteIdent(t.table));
+        x.kept = std::make_shared<Database::KeptStatement>();
+        it = m.sendTexts.insert(QByteArrayLiteral("K"), std::move(x));
+    }
+    detail::Finishing st(db.preparedStatement(it.value().sql, *it.value().kept));
+    st->bind(0, Value(std::int64_t(rowid)));
+    return st->step() && sqlite3_column_int(st->handle(), 0) != 0;
 }
 
 // The check of a change or deletion alone (SELECT 1 of its condition), made once per shape.
@@ -200,7 +221,7 @@ const Meta::SendText& checkOf(const Meta& m, const Send& x)
 } // namespace
 
 QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const Core* core, std::vector<FiledValue>* stored, RowsNow* now)
+                            const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared)
 {
     // a row's field as read: in the recordset's store for a row read and not changed
     const auto asReadValue = [&](int r, int f) {
@@ -250,11 +271,10 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             const bool still = stillAsRead(x);
             std::optional<detail::RowNow> found = detail::rowNow(db, t, rows[size_t(x.row)].rowid, bindRead);
             if (!still || x.row == failed) {
-                const std::vector<char> checked = checkedFields(x, t.size());
-                std::vector<std::pair<int, Value>> yours;
+                std::vector<std::pair<int, Value>> yours; // the fields the clerk changed
                 if (x.step == SendStep::Update)
                     for (int i = 0; i < t.size(); ++i)
-                        if (checked[size_t(i)])
+                        if (bit(x.shape, 1, i))
                             yours.emplace_back(i, valueOf(x.row, i));
                 ConflictRow c = detail::conflictOf(
                     t, found, [&](int i) { return asReadValue(x.row, i); }, yours);
@@ -339,6 +359,8 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             if (row.added)
                 newIds.insert(x.row, st->lastInsertId());
         }
+        if (row.added && shared && sharedKey(db, m, newIds.value(x.row)))
+            shared->insert(x.row);
         if (!row.added && changed != 1) { // the row is gone, or no longer as it was read
             sp.reset(); // nothing of the batch stays: the details are those of the file as it was before it
             throw refusal(x.sql, x.row);
@@ -350,7 +372,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
 }
 
 void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates,
-                      const QHash<int, qint64>& newIds, const std::vector<FiledValue>& stored)
+                      const QHash<int, qint64>& newIds, const std::vector<FiledValue>& stored, const QSet<int>& shared)
 {
     const Meta& m = *d.meta;
     // the view first, as the rows stood
@@ -376,6 +398,7 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
         }
         if (row.added) {
             row.added = false;
+            row.shared = shared.contains(r);
             row.rowid = newIds.value(r);
             if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
                 changeValue(r, m.alias, Value(static_cast<std::int64_t>(row.rowid)));

@@ -71,9 +71,10 @@ using RowsNow = std::vector<std::pair<int, std::optional<detail::RowNow>>>;
 // the whole send: DataError::conflict, with the details of each row of the send the file no
 // longer holds as read, and in `now` what the file holds of every changed or deleted row
 // of the send. Gives the row id SQLite gave each addition, by its row; in `stored`, the
-// values sent that the file stores otherwise than bound.
+// values sent that the file stores otherwise than bound; in `shared`, the additions whose
+// key values another row holds (detail::keyShared).
 QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
                             const Core* core = nullptr, std::vector<FiledValue>* stored = nullptr,
-                            RowsNow* now = nullptr);
+                            RowsNow* now = nullptr, QSet<int>* shared = nullptr);
 
 } // namespace db::rsdetail

@@ -120,7 +120,7 @@ void findKey(Database& db, const Meta& m)
         QStringList columns;
         for (const FieldInfo& f : m.fields)
             columns << f.name;
-        std::vector<char> key = detail::tableKey(db, m.table, columns);
+        std::vector<char> key = detail::tableKey(db, m.table, columns, m.keyUnique);
         m.keyless = key.empty();
         if (m.keyless)
             key.assign(m.fields.size(), 1); // no key: every field
@@ -140,6 +140,7 @@ std::shared_ptr<const detail::CheckedTable> checkedTableOf(const Meta& m)
     }
     if (!m.keyless && !m.key.empty() && std::find(m.key.begin(), m.key.end(), char(0)) != m.key.end())
         t->key = m.key;
+    t->unique = !t->key.empty() && m.keyUnique;
     t->alias = m.alias;
     return t;
 }
@@ -292,7 +293,8 @@ Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& para
 // there, with `filed` the values read otherwise than the file keeps them. A failure is told
 // (DataError).
 void packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
-              RowStore& store, PodArray<std::int64_t>* ids, std::vector<FiledValue>* filed = nullptr)
+              RowStore& store, PodArray<std::int64_t>* ids, std::vector<FiledValue>* filed = nullptr,
+              std::vector<char>* flags = nullptr)
 {
     const int n = int(kinds.size());
     // The columns are read as values of the current row, one call each; the values are
@@ -316,6 +318,8 @@ void packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         if (ids)
             ids->push(sqlite3_column_int64(st, 0));
+        if (flags)
+            flags->push_back(sqlite3_column_int(st, first + n) != 0);
         for (int i = 0; i < n; ++i) {
             sqlite3_value* v = sqlite3_column_value(st, i + first);
             const int type = sqlite3_value_type(v);
@@ -363,6 +367,11 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
     QStringList cols;
     for (const auto& f : m.fields)
         cols.append(detail::quoteIdent(f.name));
+    // whether another row holds each row's key values, where the key is not unique
+    findKey(db, m);
+    const QString shared = detail::keyShared(*m.checkedTable, detail::quoteIdent(m.table));
+    if (!shared.isEmpty())
+        cols.append(shared);
     QString sql =
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
     if (!m.sql.trimmed().isEmpty())
@@ -374,10 +383,13 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
         kinds.push_back(f.kind);
     auto store = std::make_shared<RowStore>(kinds);
     PodArray<std::int64_t> ids; // the rows are made once their number is known
-    packRows(c, st.get(), sql, 1, kinds, *store, &ids, filed);
+    std::vector<char> flags;
+    packRows(c, st.get(), sql, 1, kinds, *store, &ids, filed, shared.isEmpty() ? nullptr : &flags);
     std::vector<Row> rows = storedRows(ids.size());
-    for (size_t r = 0; r < ids.size(); ++r)
+    for (size_t r = 0; r < ids.size(); ++r) {
         rows[r].rowid = ids[r];
+        rows[r].shared = !flags.empty() && flags[r];
+    }
     if (keep) {
         *keep = std::move(store);
     } else {
