@@ -61,7 +61,8 @@ QString param(int n) { return QStringLiteral("?%1").arg(n); }
 
 // The condition that the row at the row id ?1 is the row read and holds the columns
 // `checked` as read (the key's columns always): `used` marks the values as read it takes.
-QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std::vector<char>& used)
+QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std::vector<char>& used,
+                    bool identified = false)
 {
     const int n = t.size();
     used.assign(size_t(n), 0);
@@ -78,7 +79,7 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
     // the key is the row id itself, or every column is checked: no other row can be taken for it
     const bool aliasKey =
         t.alias >= 0 && !t.key.empty() && std::count(t.key.begin(), t.key.end(), char(1)) == 1 && t.keyed(t.alias);
-    if (all || aliasKey)
+    if (all || aliasKey || identified)
         return parts.join(QStringLiteral(" AND "));
     // a key holding a NULL as read tells no row (a unique index lets several rows hold one, and
     // another row may hold it at this row id after a renumbering): every column is checked
@@ -136,10 +137,10 @@ QString narrowed(const QString& extra)
 } // namespace
 
 CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
-                          const QString& extra, const std::vector<char>& back)
+                          const QString& extra, const std::vector<char>& back, bool identified)
 {
     CheckedText x;
-    const QString where = stillAsRead(t, checked, x.asRead);
+    const QString where = stillAsRead(t, checked, x.asRead, identified);
     x.newOnes.assign(size_t(t.size()), 0);
     QStringList sets, returning;
     for (int i = 0; i < t.size(); ++i) {

@@ -76,9 +76,12 @@ inline int newParam(const CheckedTable& t, int column) { return 2 + t.size() + c
 // UPDATE of the columns `touch` sets, where the row read still holds the key and the columns
 // `checked` (per column) as read; `extra` (a condition with "?" values, no WHERE) narrows
 // it further; `back` (per column, may be empty) the columns the statement gives back as
-// stored (RETURNING).
+// stored (RETURNING). `identified`: the row at the row id was found to be the row read by
+// the same transaction before (a batch checked row by row before its first write), so that
+// whether another row holds its key now (which the batch's own writes may have made so) is
+// not asked again: the row id, the key and the columns `checked` alone.
 CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
-                          const QString& extra = {}, const std::vector<char>& back = {});
+                          const QString& extra = {}, const std::vector<char>& back = {}, bool identified = false);
 // DELETE of the row read, while every column holds what was read.
 CheckedText checkedDelete(const CheckedTable& t, const QString& extra = {});
 // Whether the row read still holds the key and the columns `checked` as read: the condition

@@ -34,6 +34,41 @@ void trimSendTexts(const Meta& m)
     m.sendTexts.removeIf([oldestKept](const auto& t) { return t.value().used < oldestKept; });
 }
 
+namespace {
+
+// The text of a change of `shape` (see Send::shape; its first byte 'W' for a row whose every
+// field is checked), `identified` as detail::checkedUpdate takes it.
+Meta::SendText updateText(const Meta& m, const QByteArray& shape, bool identified)
+{
+    const int n = int(m.fields.size());
+    const int bytes = (n + 7) / 8;
+    std::vector<detail::Touch> touch(size_t(n), detail::Touch::Keep);
+    std::vector<char> checked(size_t(n), 0), back(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        if (bit(shape, 1, i)) {
+            touch[size_t(i)] = detail::Touch::Set;
+            checked[size_t(i)] = 1;
+        } else if (bit(shape, 1 + bytes, i)) {
+            touch[size_t(i)] = detail::Touch::SetIfAsRead;
+        }
+        checked[size_t(i)] = checked[size_t(i)] || shape[0] == 'W';
+        // read back: a column that may store the value otherwise, and one written only where
+        // still as read (it may keep another desk's value)
+        back[size_t(i)] = touch[size_t(i)] == detail::Touch::SetIfAsRead
+                          || (touch[size_t(i)] == detail::Touch::Set && !m.converts.empty() && m.converts[size_t(i)]);
+    }
+    Meta::SendText t;
+    auto text = std::make_shared<const detail::CheckedText>(
+        detail::checkedUpdate(*m.checkedTable, touch, checked, {}, back, identified));
+    t.sql = text->sql;
+    t.checked = std::move(text);
+    if (std::count(back.begin(), back.end(), char(1)) > 0)
+        t.back = std::make_shared<const std::vector<char>>(std::move(back));
+    return t;
+}
+
+} // namespace
+
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
                              const QString& name, const Core* core)
 {
@@ -88,29 +123,7 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                 const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
                 shape[at] = char(shape[at] | (1 << (i % 8)));
             }
-        send(text(shape,
-                  [&] {
-                      std::vector<detail::Touch> touch(size_t(n), detail::Touch::Keep);
-                      std::vector<char> checked(size_t(n), 0), back(size_t(n), 0);
-                      for (int i = 0; i < n; ++i) {
-                          if (bit(shape, 1, i)) {
-                              touch[size_t(i)] = detail::Touch::Set;
-                              checked[size_t(i)] = 1;
-                          } else if (bit(shape, 1 + bytes, i)) {
-                              touch[size_t(i)] = detail::Touch::SetIfAsRead;
-                          }
-                          checked[size_t(i)] = checked[size_t(i)] || shape[0] == 'W';
-                          // read back: a column that may store the value otherwise, and one
-                          // written only where still as read (it may keep another desk's value)
-                          back[size_t(i)] = touch[size_t(i)] == detail::Touch::SetIfAsRead
-                                            || (touch[size_t(i)] == detail::Touch::Set && converts(i));
-                      }
-                      Meta::SendText t = checkedText(detail::checkedUpdate(*m.checkedTable, touch, checked, {}, back));
-                      if (std::count(back.begin(), back.end(), char(1)) > 0)
-                          t.back = std::make_shared<const std::vector<char>>(std::move(back));
-                      return t;
-                  }),
-             SendStep::Update, r, shape);
+        send(text(shape, [&] { return updateText(m, shape, false); }), SendStep::Update, r, shape);
     }
     for (int r : todo) {
         const Row& row = rows[r];
@@ -320,13 +333,33 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                 ids.insert(id);
             }
     }
-    if (checkFirst(m, sends))
+    // checked row by row against the file before the batch's first write: each change then
+    // reaches its row by the row id, the key and its checked fields alone, since the batch's
+    // own writes may give another row its key meanwhile
+    std::vector<Send> identified;
+    if (checkFirst(m, sends)) {
         for (const Send& x : sends)
             if (x.checked && !stillAsRead(x)) {
                 sp.reset();
                 throw refusal(checkOf(m, x).sql, x.row);
             }
-    for (const Send& x : sends) {
+        identified = sends;
+        for (Send& x : identified)
+            if (x.step == SendStep::Update) {
+                const QByteArray shape = QByteArrayLiteral("P") + x.shape;
+                auto it = m.sendTexts.find(shape);
+                if (it == m.sendTexts.end()) {
+                    Meta::SendText t = updateText(m, x.shape, true);
+                    t.kept = std::make_shared<Database::KeptStatement>();
+                    it = m.sendTexts.insert(shape, std::move(t));
+                }
+                x.sql = it.value().sql;
+                x.kept = it.value().kept.get();
+                x.checked = it.value().checked.get();
+                x.back = it.value().back.get();
+            }
+    }
+    for (const Send& x : identified.empty() ? sends : identified) {
         const Row& row = rows[x.row];
         sending = x.row;
         int changed = 0;

@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 #include <optional>
 #include <random>
 #include <sqlite3.h>
@@ -264,6 +265,29 @@ struct Connection {
         sqlite3_finalize(st);
         return out;
     }
+    // The UIDs of the rows whose key values another row holds, where the key is not unique
+    // (compared as SQLite compares them).
+    std::set<qint64> sharedKeys(const Table& t)
+    {
+        std::set<qint64> out;
+        if (t.unique)
+            return out;
+        QStringList same{QStringLiteral("o.rowid <> %1.rowid").arg(QString::fromLatin1(t.name))};
+        for (int k : t.key)
+            same.append(QStringLiteral("o.%1 IS %2.%1")
+                            .arg(QString::fromLatin1(t.cols[size_t(k)].name), QString::fromLatin1(t.name)));
+        const QByteArray sql = QStringLiteral("SELECT %1 FROM %2 WHERE EXISTS (SELECT 1 FROM %2 AS o WHERE %3)")
+                                   .arg(QString::fromLatin1(t.cols[size_t(t.uid())].name), QString::fromLatin1(t.name),
+                                        same.join(QStringLiteral(" AND ")))
+                                   .toUtf8();
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(c, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
+            return out;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.insert(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        return out;
+    }
 };
 
 // The form a value takes in a column of the file: bound as the data layer binds it into a
@@ -315,6 +339,8 @@ struct DeskTable {
     std::map<qint64, qint64> rowids;            // their row ids then
     std::map<qint64, std::vector<Value>> shown; // the same rows as the recordset shows them
     std::map<qint64, Pending> pending;
+    std::set<qint64> shared; // rows whose key values another row held when they were read (a key
+                             // not unique): each save of one checks every field
 };
 
 // Where a step stands, for the messages.
@@ -374,6 +400,7 @@ private:
         QStringList wrong;
         dt.rowids.clear();
         dt.read = judge_.rows(t, &wrong, &dt.rowids);
+        dt.shared = judge_.sharedKeys(t);
         dt.shown.clear();
         dt.pending.clear();
         const int uid = t.uid();
@@ -397,7 +424,8 @@ private:
     // A refused save read its rows again: each still in the file shows the file's values but
     // in the fields the clerk set, which stay pending; a row gone left the recordset. The
     // model takes the file as it was at the refusal for what those rows were read as.
-    void readAgainAfterRefusal(int ti, const Rows& file, const std::map<qint64, qint64>& rowids)
+    void readAgainAfterRefusal(int ti, const Rows& file, const std::map<qint64, qint64>& rowids,
+                               const std::set<qint64>& shared)
     {
         const QString batchText = batch(t_[size_t(ti)]);
         const Table& t = tables()[size_t(ti)];
@@ -427,6 +455,10 @@ private:
             }
             dt.read[id] = file.at(id);
             dt.rowids[id] = rowids.at(id);
+            if (shared.count(id))
+                dt.shared.insert(id);
+            else
+                dt.shared.erase(id);
             for (int col = 0; col < int(t.cols.size()); ++col) {
                 const Value shown = dt.rs.value(col);
                 const Value expected = p.set.count(col) ? p.set.at(col) : now.value(col);
@@ -606,6 +638,7 @@ private:
         std::map<qint64, qint64> rowids;
         std::map<qint64, qint64> rowidsAfter;
         const Rows before = judge_.rows(t, &wrong, &rowids);
+        const std::set<qint64> sharedBefore = judge_.sharedKeys(t);
         bool refused = false;
         bool conflict = false;
         QString error;
@@ -632,18 +665,20 @@ private:
         // after a refusal the clerk saves again what the recordset kept, half of the time
         if (refused && conflict && wrong.isEmpty() && !deletes && !moved_ && below(rng_, 2) == 0
             && at_.scope.saveAgain) {
-            readAgainAfterRefusal(ti, before, rowids);
+            readAgainAfterRefusal(ti, before, rowids, sharedBefore);
             return;
         }
         if (refused || !wrong.isEmpty() || moved_) {
             refresh(ti);
             return;
         }
+        const std::set<qint64> sharedAfter = judge_.sharedKeys(t);
         for (const auto& [id, p] : dt.pending) {
             if (p.deleted) {
                 dt.read.erase(id);
                 dt.shown.erase(id);
                 dt.rowids.erase(id);
+                dt.shared.erase(id);
                 continue;
             }
             const auto at = after.find(id);
@@ -653,6 +688,8 @@ private:
             if (p.added) {
                 dt.read[id] = at->second;
                 dt.shown[id].assign(t.cols.size(), Value());
+                if (sharedAfter.count(id))
+                    dt.shared.insert(id);
             }
             for (const auto& [col, v] : p.set) {
                 dt.read[id][size_t(col)] = at->second[size_t(col)];
@@ -715,6 +752,19 @@ private:
                         if (row[size_t(t.key[0])] == key)
                             at = other;
                 moved_ = moved_ || at != id;
+            } else if (!p.added && !dt.shared.count(id) && !keyHasNull(t, dt.read.at(id))) {
+                // elsewhere too the row id and the key values read are what tell the row read:
+                // where another row alone holds them at that row id now (the key moved to it,
+                // and a rebuild numbered it so), the change is for that row
+                const Row& read = dt.read.at(id);
+                for (const auto& [other, row] : before) {
+                    bool same = other != id && rowids.at(other) == dt.rowids.at(id);
+                    for (int k : t.key)
+                        same = same && row[size_t(k)] == read[size_t(k)];
+                    if (same && !keyShared(t, before, other, row))
+                        at = other;
+                }
+                moved_ = moved_ || at != id;
             }
             target[id] = at;
             if (!p.added) {
@@ -745,7 +795,8 @@ private:
                     must.append(QStringLiteral("UID %1: changed field or key changed since read: %2 read %3")
                                     .arg(id)
                                     .arg(describe(file), describe(read)));
-                else if (file != read && (keyShared(t, before, at, read) || keyShared(t, dt.read, id, read)))
+                else if (file != read
+                         && (keyShared(t, before, at, read) || keyShared(t, dt.read, id, read) || dt.shared.count(id)))
                     may.append(QStringLiteral("UID %1: key shared, another field changed").arg(id));
                 else if (file != read && keyHasNull(t, read)) // a NULL tells no row: every field is checked
                     may.append(QStringLiteral("UID %1: a NULL in the key, another field changed").arg(id));
