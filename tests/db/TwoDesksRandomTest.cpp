@@ -14,8 +14,11 @@
 // still as the desk read them, and nothing else, or it is refused whole (the file untouched).
 // Refused it must be where a changed field, the key or (for a deletion) any field no longer
 // holds what was read, or the row is gone; refused it must not be where every changed field
-// and the key are as read (unless another row holds the same key values, where the whole row
-// may be checked, or the batch meets a unique index).
+// and the key are as read (unless another row holds the same key values, or held them when
+// the desk read the row, where the whole row may be checked, or the batch meets a unique
+// index). The row a change is for is the row read, told by its row id and its key values as
+// read: where another row alone holds those key values at that row id now (another program
+// moved the key to it and a rebuild numbered it so), it is that row.
 //
 // CI runs a fixed small set of seeds. More are run with MORWIK_DESKS_SEEDS: a count ("500":
 // seeds 1 to 500) or a range ("1000-1999"); MORWIK_DESKS_STEPS sets the steps of each seed.
