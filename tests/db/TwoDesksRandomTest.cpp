@@ -472,8 +472,14 @@ private:
                             .arg(QString::fromLatin1(t.cols[size_t(col)].name), describe(shown), describe(expected)));
                 dt.shown[id][size_t(col)] = now.value(col);
             }
-            // the fields set IfStillAsRead took the file's values: no longer pending
+            // the fields set IfStillAsRead took the file's values: no longer pending; nor is a
+            // field set Checked to what the file now holds (the row read again has it so)
             it->second.ifStill.clear();
+            for (auto f = it->second.set.begin(); f != it->second.set.end();)
+                if (f->second.type() == now.value(f->first).type() && f->second == now.value(f->first))
+                    f = it->second.set.erase(f);
+                else
+                    ++f;
             if (it->second.set.empty())
                 it = dt.pending.erase(it);
             else
@@ -573,7 +579,20 @@ private:
             // set so after a Checked change it stays Checked
             const bool ifStill =
                 !p.added && std::find(t.key.begin(), t.key.end(), col) == t.key.end() && below(rng_, 4) == 0;
+            const Value was = dt.rs.value(col);
             dt.rs.setValue(col, v, ifStill ? db::Write::IfStillAsRead : db::Write::Checked);
+            // a value the recordset takes for no change (an empty text over an empty BLOB), or
+            // for the value read again: the field is not sent
+            const Value now = dt.rs.value(col);
+            const auto same = [&now](const Value& x) { return now.type() == x.type() && now == x; };
+            if ((!p.added && dt.shown.count(id) && same(dt.shown[id][size_t(col)]))
+                || (!p.set.count(col) && !p.ifStill.count(col) && same(was))) {
+                p.set.erase(col);
+                p.ifStill.erase(col);
+                if (!p.added && !p.deleted && p.set.empty() && p.ifStill.empty())
+                    dt.pending.erase(id);
+                continue;
+            }
             if (ifStill && !p.set.count(col)) {
                 p.ifStill[col] = dt.rs.value(col);
                 continue;
