@@ -20,8 +20,9 @@
 // read: where another row alone holds those key values at that row id now (another program
 // moved the key to it and a rebuild numbered it so), it is that row.
 //
-// CI runs a fixed small set of seeds. More are run with MORWIK_DESKS_SEEDS: a count ("500":
-// seeds 1 to 500) or a range ("1000-1999"); MORWIK_DESKS_STEPS sets the steps of each seed.
+// CI runs a fixed small set of seeds (1-20 and seeds that once found a fault). More are run
+// with MORWIK_DESKS_SEEDS: a count ("500": seeds 1 to 500) or a range ("1000-1999");
+// MORWIK_DESKS_STEPS sets the steps of each seed.
 // A failure names its seed: MORWIK_DESKS_SEEDS=37-37 runs that one again.
 #include "RandomDesks.h"
 
@@ -1106,7 +1107,7 @@ std::vector<std::uint64_t> seeds()
     const QByteArray asked = qgetenv("MORWIK_DESKS_SEEDS");
     if (asked.isEmpty()) {
         std::vector<std::uint64_t> fixed = range(1, 20);
-        fixed.insert(fixed.end(), {374, 243});
+        fixed.insert(fixed.end(), {374, 243, 458, 582, 855, 1143, 1786, 2324, 5218});
         return fixed;
     }
     const QList<QByteArray> bounds = asked.split('-');
