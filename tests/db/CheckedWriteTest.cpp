@@ -188,6 +188,46 @@ TEST(CheckedWrite, ARowSharingItsKeyIsToldByEveryColumnAfterARenumbering)
     }
 }
 
+// Two rows held one key (not unique) when the desk read them; another program then moved
+// the first row's key away and rebuilt the table, so that the second stands alone with that
+// key at the first one's row id. A save of the first row, through a recordset or a keyed row,
+// checks every column and is refused, never stored on the second row.
+TEST(CheckedWrite, ARowWhoseKeyAnotherRowHeldWhenReadIsToldByEveryColumnAtEverySave)
+{
+    const QString index = QStringLiteral("CREATE INDEX PLA200203_KLUCZ ON PLA200203 (NR)");
+    const QString columns = QStringLiteral("NR SHORT, NAZWA TEXT(10), KWOTA CURRENCY");
+    for (const bool keyed : {false, true}) {
+        SCOPED_TRACE(keyed ? "keyed row" : "recordset");
+        Desks f({QStringLiteral("CREATE TABLE PLA200203 (%1)").arg(columns), index,
+                 QStringLiteral("INSERT INTO PLA200203 VALUES (1, 'drugi', 100000), (1, 'pierwszy', 100000)")});
+        Recordset rs;
+        db::RowBaseline row;
+        const QString where = QStringLiteral(" WHERE NR = ? AND rowid = 2");
+        if (keyed) {
+            row = db::readBaseline(*f.a, QStringLiteral("PLA200203"), where, {1});
+            ASSERT_EQ(Value("pierwszy"), row.value(QStringLiteral("NAZWA")));
+        } else {
+            rs.openTable(*f.a, QStringLiteral("PLA200203"));
+            ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NAZWA"), QStringLiteral("pierwszy"))}));
+        }
+        f.b->exec(QStringLiteral("UPDATE PLA200203 SET NR = 2 WHERE NAZWA = 'pierwszy'"));
+        rebuildReversed(*f.b, QStringLiteral("PLA200203"), columns, index);
+        const auto before = f.rows(QStringLiteral("SELECT rowid, * FROM PLA200203 ORDER BY rowid"));
+        ASSERT_EQ((std::vector<Value>{2, 1, "drugi", zl(10)}), before[1]); // alone with the key, at row id 2
+        const auto refused = sent([&] {
+            if (keyed) {
+                db::updateChecked(*f.a, QStringLiteral("PLA200203"), row, {{QStringLiteral("KWOTA"), zl(20)}},
+                                  QStringLiteral(" WHERE NR = ?"), {1});
+            } else {
+                rs.setValue(QStringLiteral("KWOTA"), zl(20));
+                rs.updateBatch();
+            }
+        });
+        EXPECT_TRUE(refused);
+        EXPECT_EQ(before, f.rows(QStringLiteral("SELECT rowid, * FROM PLA200203 ORDER BY rowid")));
+    }
+}
+
 // A batch moves a row onto the key of a row the other desk deleted, and changes that row:
 // every row is checked against the file as it was before the batch's first write, so the
 // deleted row's change never lands on the moved row; the batch is refused whole.
@@ -214,6 +254,27 @@ TEST(CheckedWrite, AKeyMovedInsideABatchNeverTakesOverAnotherRow)
     EXPECT_EQ(1, rs.recordCount());
     EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
     EXPECT_EQ((std::vector<std::vector<Value>>{{7, "a", zl(10)}}), f.rows(QStringLiteral("SELECT * FROM K")));
+}
+
+// A batch moves one row onto the key of another that it changes too, while another desk
+// changed a field of that other row that the batch leaves: the batch's own move never makes
+// its other row's save check every column, so the batch is stored and the other desk's field
+// stays.
+TEST(CheckedWrite, ABatchsOwnKeyMoveNeverRefusesItsOtherRows)
+{
+    Desks f({QStringLiteral("CREATE TABLE PLA200203 (NR SHORT, NAZWA TEXT(10), KWOTA CURRENCY)"),
+             QStringLiteral("CREATE INDEX PLA200203_KLUCZ ON PLA200203 (NR)"),
+             QStringLiteral("INSERT INTO PLA200203 VALUES (2, 'drugi', 200000), (1, 'pierwszy', 100000)")});
+    Recordset rs;
+    rs.openTable(*f.a, QStringLiteral("PLA200203"));
+    f.b->exec(QStringLiteral("UPDATE PLA200203 SET NAZWA = 'zmieniony' WHERE NR = 1"));
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), 2)}));
+    rs.setValue(QStringLiteral("NR"), 1);
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NAZWA"), QStringLiteral("pierwszy"))}));
+    rs.setValue(QStringLiteral("KWOTA"), zl(30));
+    EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
+    EXPECT_EQ((std::vector<std::vector<Value>>{{1, "drugi", zl(20)}, {1, "zmieniony", zl(30)}}),
+              f.rows(QStringLiteral("SELECT * FROM PLA200203 ORDER BY rowid")));
 }
 
 // A field set IfStillAsRead is written only where the file still holds it as read: never
