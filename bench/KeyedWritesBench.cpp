@@ -13,6 +13,8 @@
 #include "absences/Rejestry.h"
 #include "common/NumberReading.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int Employees = 1000;
@@ -43,14 +45,17 @@ std::unique_ptr<db::Database> register1000()
     });
 }
 
-// The register's key bound from value `first` on: the employee and the two dates as stored.
-void bindKey(sqlite3_stmt* st, int first, const absences::KluczOkresu& k, std::string& od, std::string& do_)
+// The register's key bound from value `first` on: the employee and the two dates as stored
+// ("yyyy-mm-dd"), written into `dates`.
+void bindKey(sqlite3_stmt* st, int first, const absences::KluczOkresu& k, char (&dates)[2][11])
 {
-    od = k.od.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    do_ = k.do_.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        const QDate& d = i ? k.do_ : k.od;
+        std::snprintf(dates[i], sizeof dates[i], "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    }
     sqlite3_bind_int(st, first, k.prcId);
-    sqlite3_bind_text(st, first + 1, od.data(), int(od.size()), SQLITE_STATIC);
-    sqlite3_bind_text(st, first + 2, do_.data(), int(do_.size()), SQLITE_STATIC);
+    sqlite3_bind_text(st, first + 1, dates[0], 10, SQLITE_STATIC);
+    sqlite3_bind_text(st, first + 2, dates[1], 10, SQLITE_STATIC);
 }
 
 void bindText(sqlite3_stmt* st, int k, const QByteArray& text)
@@ -68,14 +73,14 @@ void saveByKey(db::Database& d, std::unique_ptr<bench::Prepared>& st, const abse
                                                                  "kodswprz = ?, Kwota = ?, inf_opis = ? WHERE prc_id "
                                                                  "= ? AND Data = ? AND data_do = ?"));
     const QByteArray kod = p.kodZUS.toUtf8(), swp = p.kodswp.toUtf8(), opis = p.informacje.toUtf8();
-    std::string od, do_;
+    char dates[2][11];
     sqlite3_bind_int(*st, 1, p.rodzaj < 0 ? -1 : p.rodzaj);
     sqlite3_bind_double(*st, 2, conv::val(p.ilDni));
     bindText(*st, 3, kod);
     bindText(*st, 4, swp);
     sqlite3_bind_int64(*st, 5, absences::KwotaPola(p.kwota).raw());
     bindText(*st, 6, opis);
-    bindKey(*st, 7, k, od, do_);
+    bindKey(*st, 7, k, dates);
     sqlite3_step(*st);
     sqlite3_reset(*st);
 }
@@ -85,8 +90,8 @@ void deleteByKey(db::Database& d, std::unique_ptr<bench::Prepared>& st, const ab
     if (!st)
         st = std::make_unique<bench::Prepared>(
             d, QStringLiteral("DELETE FROM URL WHERE prc_id = ? AND Data = ? AND data_do = ?"));
-    std::string od, do_;
-    bindKey(*st, 1, k, od, do_);
+    char dates[2][11];
+    bindKey(*st, 1, k, dates);
     sqlite3_step(*st);
     sqlite3_reset(*st);
 }
@@ -116,30 +121,40 @@ void keyedWrites(benchmark::State& state, bool deletion)
         for (int w = 0; w < Writes; ++w) {
             const absences::KluczOkresu mine = urlop(first + w), floors = urlop(first + Writes + w);
             const QString opis = QStringLiteral("zmieniony %1").arg(pass);
-            // the window shows the leave (its row and what the file held), untimed
-            db::RowBaseline odczyt;
-            std::optional<absences::PolaUrlopu> p = absences::CzytajUrlop(*d, mine, &odczyt);
-            std::optional<absences::PolaUrlopu> q = absences::CzytajUrlop(*d, floors);
-            if (!p || !q) {
-                state.SkipWithError("a leave was not found");
-                return;
-            }
-            bool done = false;
-            if (deletion) {
-                f += bench::timesOf([&] { done = absences::UsunOkres(*d, absences::Rejestr::URL, mine, &odczyt); },
-                                    bench::Step::Figure);
-                floor += bench::timesOf([&] { deleteByKey(*d, floorStatement, floors); }, bench::Step::Floor);
-                done = done && !absences::CzytajUrlop(*d, mine) && !absences::CzytajUrlop(*d, floors);
-            } else {
-                // the clerk changes the days and the notes
-                for (auto* x : {&*p, &*q}) {
-                    x->ilDni = QStringLiteral("6");
-                    x->informacje = opis;
+            // each write right after its window showed the leave (its row and what the file
+            // held), untimed and the same for both, the clerk having changed the days and the
+            // notes for a save
+            const auto shown = [&](const absences::KluczOkresu& k, db::RowBaseline& odczyt) {
+                std::optional<absences::PolaUrlopu> p = absences::CzytajUrlop(*d, k, &odczyt);
+                if (p) {
+                    p->ilDni = QStringLiteral("6");
+                    p->informacje = opis;
                 }
-                f += bench::timesOf([&] { done = absences::ZapiszUrlop(*d, mine, *p, &odczyt); }, bench::Step::Figure);
-                floor += bench::timesOf([&] { saveByKey(*d, floorStatement, floors, *q); }, bench::Step::Floor);
-                done = done && holds(*d, mine, opis) && holds(*d, floors, opis);
-            }
+                return p;
+            };
+            db::RowBaseline odczyt, floorsRead;
+            bool done = false;
+            if (const auto p = shown(mine, odczyt))
+                f += bench::timesOf(
+                    [&] {
+                        done = deletion ? absences::UsunOkres(*d, absences::Rejestr::URL, mine, &odczyt)
+                                        : absences::ZapiszUrlop(*d, mine, *p, &odczyt);
+                    },
+                    bench::Step::Figure);
+            if (const auto q = shown(floors, floorsRead))
+                floor += bench::timesOf(
+                    [&] {
+                        if (deletion)
+                            deleteByKey(*d, floorStatement, floors);
+                        else
+                            saveByKey(*d, floorStatement, floors, *q);
+                    },
+                    bench::Step::Floor);
+            else
+                done = false;
+            done = done
+                   && (deletion ? !absences::CzytajUrlop(*d, mine) && !absences::CzytajUrlop(*d, floors)
+                                : holds(*d, mine, opis) && holds(*d, floors, opis));
             if (!done) {
                 state.SkipWithError(deletion ? "a leave was not deleted" : "a leave was not saved");
                 return;
