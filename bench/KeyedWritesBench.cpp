@@ -105,7 +105,10 @@ bool holds(db::Database& d, const absences::KluczOkresu& k, const QString& opis)
 
 // Leaves 1 to Writes are the figure's, Writes + 1 to 2 Writes the floor's; each pass takes
 // the next rows (the deletions use each row once).
-void keyedWrites(benchmark::State& state, bool deletion)
+// `checked` false: the figure is the same save or deletion without what the window read
+// (the register's write as it was before the check: the row looked up by key, every field
+// set), for the count of what the check adds.
+void keyedWrites(benchmark::State& state, bool deletion, bool checked = true)
 {
     auto d = register1000();
     bench::Times figure, floor;
@@ -137,8 +140,9 @@ void keyedWrites(benchmark::State& state, bool deletion)
             if (const auto p = shown(mine, odczyt))
                 f += bench::timesOf(
                     [&] {
-                        done = deletion ? absences::UsunOkres(*d, absences::Rejestr::URL, mine, &odczyt)
-                                        : absences::ZapiszUrlop(*d, mine, *p, &odczyt);
+                        db::RowBaseline* read = checked ? &odczyt : nullptr;
+                        done = deletion ? absences::UsunOkres(*d, absences::Rejestr::URL, mine, read)
+                                        : absences::ZapiszUrlop(*d, mine, *p, read);
                     },
                     bench::Step::Figure);
             if (const auto q = shown(floors, floorsRead))
@@ -175,6 +179,19 @@ BENCHMARK(BM_LeaveSaveAgainstItsUpdateByKey)
 
 void BM_LeaveDeletionAgainstItsDeleteByKey(benchmark::State& state) { keyedWrites(state, true); }
 BENCHMARK(BM_LeaveDeletionAgainstItsDeleteByKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+// The same two without the check (not among the figures of bench/figures.sh: run by name).
+void BM_LeaveSaveWithoutTheCheckAgainstItsUpdateByKey(benchmark::State& state) { keyedWrites(state, false, false); }
+BENCHMARK(BM_LeaveSaveWithoutTheCheckAgainstItsUpdateByKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+void BM_LeaveDeletionWithoutTheCheckAgainstItsDeleteByKey(benchmark::State& state) { keyedWrites(state, true, false); }
+BENCHMARK(BM_LeaveDeletionWithoutTheCheckAgainstItsDeleteByKey)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));
