@@ -50,7 +50,8 @@
 # in instructions. The count does not depend on the load, so it tells a goal met by the
 # code from one met by the machine.
 # The printouts of 10 000 employees are the long ones (about 25 s a pair, twice a round for
-# the two journals), and Pit11Pictures about 3 minutes once.
+# the two journals), and Pit11Pictures about 3 minutes once; the group checked-writes takes
+# under a minute for 5 pairs (its files of 1 000 and 10 000 employees made once a run).
 # MORWIK_BENCH_ITERATIONS=n runs each benchmark with n iterations a process (at most the
 # benchmark's own number) instead of its first pass alone.
 # The binaries are taken from build/bench (BUILD_DIR overrides build); run
