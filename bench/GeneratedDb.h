@@ -106,6 +106,20 @@ inline std::unique_ptr<db::Database> reopened(std::unique_ptr<db::Database> d)
     return openAsProgram(path);
 }
 
+// A copy of the file of `d` for a floor that writes: `d` closed (its log folded back), copied,
+// and both opened as the program opens a file; gives the copy. A floor that rewrote the
+// figure's rows on the figure's own file would change rows under its open recordsets.
+inline std::unique_ptr<db::Database> floorCopy(std::unique_ptr<db::Database>& d)
+{
+    const QString path = d->path();
+    d.reset();
+    const QString floorPath = newDatabasePath(QStringLiteral("Floor"));
+    if (!QFile::copy(path, floorPath))
+        throw std::runtime_error("the floor's copy of the file could not be made");
+    d = openAsProgram(path);
+    return openAsProgram(floorPath);
+}
+
 // A new database file filled by `fill(db::Database&)` on a connection of its own, then
 // opened as the program opens it.
 template <class Fill>

@@ -41,13 +41,7 @@ struct Rok {
         definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
         // closed (its log folded back), copied for the floor, and both opened as the program
         // opens a file
-        const QString path = d->path();
-        d.reset();
-        const QString floorPath = bench::newDatabasePath(QStringLiteral("Floor"));
-        if (!QFile::copy(path, floorPath))
-            throw std::runtime_error("the floor's copy of the file could not be made");
-        d = bench::openAsProgram(path);
-        floorDb = bench::openAsProgram(floorPath);
+        floorDb = bench::floorCopy(d);
         core::OtworzMiesiacPlac(*d, rs, 2002, 3);
         lista = payroll::OtworzListeWyliczen(*d, 2002, 3, false, definicje, {});
     }

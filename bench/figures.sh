@@ -2,7 +2,9 @@
 # The figures of the README's "Benchmark" tables, each beside its floor: the data layer
 # (group data-layer), the attendance list, PIT-11 (group pit11) and the month walks, the
 # batch add and the payroll printouts (group month-walks: DRA, KEDU, the batch add, the
-# payroll list, the pay receipts and the recalculation after a batch).
+# payroll list, the pay receipts and the recalculation after a batch), and the checked writes
+# (group checked-writes: the month's totals at the close of the list window, a leave saved
+# and a leave deleted through a keyed row).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -31,9 +33,11 @@
 #   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
 #           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Form Pit11Printout
 #           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
+#           MonthTotals1000 MonthTotals LeaveSave LeaveDeletion
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
-#           month-walks (DRA to AfterBatch), start (Start StartShown)
+#           month-walks (DRA to AfterBatch), start (Start StartShown), checked-writes
+#           (MonthTotals1000 to LeaveDeletion)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -46,7 +50,8 @@
 # in instructions. The count does not depend on the load, so it tells a goal met by the
 # code from one met by the machine.
 # The printouts of 10 000 employees are the long ones (about 25 s a pair, twice a round for
-# the two journals), and Pit11Pictures about 3 minutes once.
+# the two journals), and Pit11Pictures about 3 minutes once; the group checked-writes takes
+# under a minute for 5 pairs (its files of 1 000 and 10 000 employees made once a run).
 # MORWIK_BENCH_ITERATIONS=n runs each benchmark with n iterations a process (at most the
 # benchmark's own number) instead of its first pass alone.
 # The binaries are taken from build/bench (BUILD_DIR overrides build); run
@@ -96,6 +101,10 @@ all=(
   "AfterBatch|month-walks|morwik_bench|AfterBatch|1,5|1,5|Recalculation after a batch||"
   "Start|start|morwik_start_bench|StartToTheLoginWindowAt10000|1,5|1,5|Start to the login window, 10 000 employees||wal"
   "StartShown|start|morwik_start_bench|StartAgainstQtWithItsTwoWindows|1,5|1,5|Start to the login window against Qt started with the start-up picture and the login window shown, 10 000 employees||wal"
+  "MonthTotals1000|checked-writes|morwik_bench|MonthTotalsAgainstCApi/1000/|2|2|The month's totals at the close of the list window, 1 000 employees||"
+  "MonthTotals|checked-writes|morwik_bench|MonthTotalsAgainstCApi/10000/|2|2|The month's totals at the close of the list window, 10 000 employees||"
+  "LeaveSave|checked-writes|morwik_bench|LeaveSaveAgainst|1,05|1,05|A leave saved through a keyed row, 50 saves, against the same update by key||"
+  "LeaveDeletion|checked-writes|morwik_bench|LeaveDeletionAgainst|1,05|1,05|A leave deleted through a keyed row, 50 deletions, against the same delete by key||"
 )
 # (asked for by a loop, not a pipe into grep -q: under pipefail a grep that stops at its
 # first match could fail the printf feeding it, and the figure be left out at random)

@@ -24,6 +24,53 @@ QString conditionOf(const QString& where)
     return w;
 }
 
+// The texts of the keyed rows' checked writes, made once per table and shape and kept with
+// their statements, so that a save or a deletion builds no SQL (a register saves one row at
+// a time, each read anew, so the texts outlive the rows). A text is told by the table's
+// name, columns and key as read (RowBaseline::shape_: a table another program rebuilt
+// otherwise gives other texts), which columns the write sets, compares and reads back, and
+// the caller's condition. At most KeyedTextsKept are kept; past that, all go and are made
+// again as used. Per thread, as the connections are.
+struct KeyedText {
+    detail::CheckedText text; // its sql with the caller's condition
+    Database::KeptStatement kept;
+};
+constexpr qsizetype KeyedTextsKept = 128;
+
+QHash<QString, std::shared_ptr<KeyedText>>& keyedTexts()
+{
+    thread_local QHash<QString, std::shared_ptr<KeyedText>> texts;
+    return texts;
+}
+
+// The kept text of `shape`, made by `make` when none is kept.
+template <class Make>
+std::shared_ptr<KeyedText> keyedText(const QString& shape, Make&& make)
+{
+    auto& texts = keyedTexts();
+    if (const auto it = texts.constFind(shape); it != texts.cend())
+        return it.value();
+    if (texts.size() >= KeyedTextsKept)
+        texts.clear();
+    auto x = std::make_shared<KeyedText>();
+    x->text = make();
+    texts.insert(shape, x);
+    return x;
+}
+
+// RowBaseline::shape_ of a table: what its checked texts are made of.
+QString shapeOf(const detail::CheckedTable& t)
+{
+    QString s = t.table;
+    for (const QString& c : t.columns)
+        s += QChar(u'\x1f') + c;
+    s += QChar(u'\x1e');
+    for (const char k : t.key)
+        s += QChar(k ? u'1' : u'0');
+    s += QStringLiteral("\x1e%1 %2\x1e").arg(t.unique ? 1 : 0).arg(t.alias);
+    return s;
+}
+
 // Binds the caller's values after the checked statement's own.
 void bindAfter(detail::Statement& st, const detail::CheckedText& text, const std::vector<Value>& params)
 {
@@ -37,6 +84,11 @@ int RowBaseline::at(const QString& column) const
 {
     if (!table_)
         return -1;
+    // a column as the table spells it, then as its letters fold (SQLite's names are unique
+    // whatever their case)
+    for (int i = 0; i < table_->size(); ++i)
+        if (table_->columns[i] == column)
+            return i;
     const QString f = detail::fold(column);
     for (int i = 0; i < table_->size(); ++i)
         if (detail::fold(table_->columns[i]) == f)
@@ -53,6 +105,7 @@ void RowBaseline::readAgain(Database& db, const QString& table, const QString& w
         return;
     }
     table_ = again.table_;
+    shape_ = again.shape_;
     rowid_ = again.rowid_;
     shared_ = again.shared_;
     columns_ = again.columns_;
@@ -123,6 +176,7 @@ RowBaseline readBaseline(Database& db, const QString& table, const QString& wher
     } else {
         b.table_ = m->checkedTable;
     }
+    b.shape_ = shapeOf(*b.table_);
     QStringList cols;
     for (const FieldInfo& f : m->fields)
         cols << detail::quoteIdent(f.name);
@@ -201,20 +255,30 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
     std::vector<char> back(size_t(n), 0);
     for (int i = 0; i < n; ++i)
         back[size_t(i)] = touch[size_t(i)] != detail::Touch::Keep;
-    const detail::CheckedText text = any ? detail::checkedUpdate(t, touch, compared, conditionOf(where), back)
-                                         : detail::checkedStillAsRead(t, compared);
-    const QString sql = any ? text.sql
-                            : text.sql
-                                  + (conditionOf(where).isEmpty()
-                                         ? QString()
-                                         : QStringLiteral(" AND (") + conditionOf(where) + QStringLiteral(")"));
+    QString shape = baseline.shape_;
+    shape.reserve(shape.size() + 2 * n + where.size() + 2);
+    shape += any ? u'U' : u'S';
+    for (int i = 0; i < n; ++i)
+        shape += QChar(u'0' + char16_t(touch[size_t(i)]) * 2 + char16_t(compared[size_t(i)]));
+    shape += u'\x1e';
+    shape += where;
+    const std::shared_ptr<KeyedText> kept = keyedText(shape, [&] {
+        if (any)
+            return detail::checkedUpdate(t, touch, compared, conditionOf(where), back);
+        detail::CheckedText x = detail::checkedStillAsRead(t, compared);
+        if (!conditionOf(where).isEmpty())
+            x.sql += QStringLiteral(" AND (") + conditionOf(where) + QStringLiteral(")");
+        return x;
+    });
+    const detail::CheckedText& text = kept->text;
+    const QString& sql = text.sql;
     const auto& columns = baseline.columns_;
     const detail::BindAsRead asRead = [&columns](detail::Statement& st, int index, int column) {
         st.bindStored(index, columns[size_t(column)].stored.get());
     };
     bool done = false;
     {
-        detail::Finishing st(db.preparedStatement(sql));
+        detail::Finishing st(db.preparedStatement(sql, kept->kept));
         detail::bindAsRead(*st, text, baseline.rowid_, asRead);
         for (int i = 0; i < n; ++i)
             if (!text.newOnes.empty() && text.newOnes[size_t(i)])
@@ -265,14 +329,16 @@ void deleteChecked(Database& db, const QString& table, const RowBaseline& baseli
     if (baseline.gone_)
         throw DataError::conflict(db.path(), {baseline.goneRow()});
     const detail::CheckedTable& t = *baseline.table_;
-    const detail::CheckedText text = detail::checkedDelete(t, conditionOf(where));
+    const std::shared_ptr<KeyedText> kept = keyedText(baseline.shape_ + QStringLiteral("D\x1e") + where,
+                                                      [&] { return detail::checkedDelete(t, conditionOf(where)); });
+    const detail::CheckedText& text = kept->text;
     const auto& columns = baseline.columns_;
     const detail::BindAsRead asRead = [&columns](detail::Statement& st, int index, int column) {
         st.bindStored(index, columns[size_t(column)].stored.get());
     };
     long long changed = 0;
     {
-        detail::Finishing st(db.preparedStatement(text.sql));
+        detail::Finishing st(db.preparedStatement(text.sql, kept->kept));
         detail::bindAsRead(*st, text, baseline.rowid_, asRead);
         bindAfter(*st, text, params);
         st->run();

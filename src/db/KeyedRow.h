@@ -63,6 +63,8 @@ private:
     mutable bool gone_ = false;           // read again after a refusal: the file no longer holds the row
     mutable bool shared_ = false;         // another row held its key values when it was read: a write
                                           // checks every column
+    mutable QString shape_;               // the table as the texts of its checked writes depend on it
+                                          // (its name, columns and key): names them among those kept
     // After a refusal: the row as the file holds it now, or, where it holds none, the row as
     // read marked gone (every later write of it is refused).
     void readAgain(Database& db, const QString& table, const QString& where, const std::vector<Value>& params) const;

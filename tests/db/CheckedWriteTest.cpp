@@ -455,6 +455,31 @@ TEST(CheckedWrite, AKeyedRowWritesAColumnLeftAsShownOnlyWhereStillAsRead)
     EXPECT_EQ(Value(1), f.a->scalar(QStringLiteral("SELECT count(*) FROM R")));
 }
 
+// A keyed row's statements are made once per table and kept: a table another program
+// rebuilt with its columns in another order, read anew, is written by texts of its own (the
+// texts of the table as first read number its columns otherwise).
+TEST(CheckedWrite, AKeyedRowIsWrittenAsItsTableIsAfterARebuildElsewhere)
+{
+    Desks f({QStringLiteral("CREATE TABLE R (NR SHORT, A TEXT(5), B TEXT(5))"),
+             QStringLiteral("CREATE UNIQUE INDEX R_NR ON R (NR)"),
+             QStringLiteral("INSERT INTO R VALUES (1, 'a', 'b')")});
+    const QString where = QStringLiteral(" WHERE NR = ?");
+    const auto saved = [&](const char* a) {
+        db::RowBaseline row = db::readBaseline(*f.a, QStringLiteral("R"), where, {1});
+        db::updateChecked(*f.a, QStringLiteral("R"), row, {{QStringLiteral("A"), a}}, where, {1});
+        return row;
+    };
+    saved("a1");
+    for (const char* sql :
+         {"CREATE TABLE NOWA (B TEXT(5), NR SHORT, A TEXT(5))", "INSERT INTO NOWA (B, NR, A) SELECT B, NR, A FROM R",
+          "DROP TABLE R", "ALTER TABLE NOWA RENAME TO R", "CREATE UNIQUE INDEX R_NR ON R (NR)"})
+        f.b->exec(QString::fromLatin1(sql));
+    const db::RowBaseline row = saved("a2");
+    EXPECT_EQ((std::vector<std::vector<Value>>{{1, "a2", "b"}}), f.rows(QStringLiteral("SELECT NR, A, B FROM R")));
+    db::deleteChecked(*f.a, QStringLiteral("R"), row, where, {1});
+    EXPECT_EQ(Value(0), f.a->scalar(QStringLiteral("SELECT count(*) FROM R")));
+}
+
 // No SQL function of the program is open to the file: a trigger of the file that calls the
 // function the check once used fails as any unknown function does, and the save with it.
 TEST(CheckedWrite, NoFunctionOfTheProgramIsOpenToTheFile)

@@ -1,0 +1,199 @@
+// The keyed writes of a register as its window makes them: a leave shown (its row read by
+// key with what the file held, db::RowBaseline) and saved with two fields changed
+// (ZapiszUrlop, db::updateChecked), and a leave shown and deleted (UsunOkres,
+// db::deleteChecked), each beside its floor: the same write done by key without the check,
+// through SQLite's C API (the UPDATE of the fields a save stores, with the same values
+// converted from the same fields, or the DELETE, by the register's key, one statement
+// prepared once and kept), each its own transaction as the window's is. A figure and its
+// floor write rows of their own (the floor never writes a row the figure read), in turn,
+// `Writes` of each a pass, on a file of 1 000 employees with one leave each opened as the
+// program opens it. Processor times; the goal is in instructions, 1,05.
+#include "GeneratedDb.h"
+#include "Measure.h"
+#include "absences/Rejestry.h"
+#include "common/NumberReading.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Employees = 1000;
+constexpr int Writes = 50; // a pass's saves (or deletions) of the figure, and as many of the floor
+
+// The leave of employee `id`: five days from a day of 2002 of its own.
+absences::KluczOkresu urlop(int id)
+{
+    const QDate od = QDate(2002, 1, 1).addDays(id % 300);
+    return {id, od, od.addDays(4)};
+}
+
+std::unique_ptr<db::Database> register1000()
+{
+    return bench::cachedDatabase(QStringLiteral("leaves-1000"), [] {
+        return bench::employeesDatabase(Employees, [](db::Database& d) {
+            db::Transaction t(d);
+            for (int id = 1; id <= Employees; ++id) {
+                const absences::KluczOkresu k = urlop(id);
+                d.exec(QStringLiteral("INSERT INTO URL (prc_id, Naz, Imie, Data, data_do, Rodzaj, il_dni, KodZUS, "
+                                      "kodswprz, Kwota, inf_opis) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {id, QStringLiteral("Nowak %1").arg(id), QStringLiteral("Jan"), k.od, k.do_, 0, 5.0,
+                        QStringLiteral("100"), QString(), Currency::fromCents(12345),
+                        QStringLiteral("urlop %1").arg(id)});
+            }
+            t.commit();
+        });
+    });
+}
+
+// The register's key bound from value `first` on: the employee and the two dates as stored
+// ("yyyy-mm-dd"), written into `dates`.
+void bindKey(sqlite3_stmt* st, int first, const absences::KluczOkresu& k, char (&dates)[2][11])
+{
+    for (int i = 0; i < 2; ++i) {
+        const QDate& d = i ? k.do_ : k.od;
+        std::snprintf(dates[i], sizeof dates[i], "%04d-%02d-%02d", d.year(), d.month(), d.day());
+    }
+    sqlite3_bind_int(st, first, k.prcId);
+    sqlite3_bind_text(st, first + 1, dates[0], 10, SQLITE_STATIC);
+    sqlite3_bind_text(st, first + 2, dates[1], 10, SQLITE_STATIC);
+}
+
+void bindText(sqlite3_stmt* st, int k, const QByteArray& text)
+{
+    sqlite3_bind_text(st, k, text.data(), int(text.size()), SQLITE_STATIC);
+}
+
+// The floor of a save: the fields a save stores, converted from the window's fields as the
+// save converts them, set by key.
+void saveByKey(db::Database& d, std::unique_ptr<bench::Prepared>& st, const absences::KluczOkresu& k,
+               const absences::PolaUrlopu& p)
+{
+    if (!st)
+        st = std::make_unique<bench::Prepared>(d, QStringLiteral("UPDATE URL SET Rodzaj = ?, il_dni = ?, KodZUS = ?, "
+                                                                 "kodswprz = ?, Kwota = ?, inf_opis = ? WHERE prc_id "
+                                                                 "= ? AND Data = ? AND data_do = ?"));
+    const QByteArray kod = p.kodZUS.toUtf8(), swp = p.kodswp.toUtf8(), opis = p.informacje.toUtf8();
+    char dates[2][11];
+    sqlite3_bind_int(*st, 1, p.rodzaj < 0 ? -1 : p.rodzaj);
+    sqlite3_bind_double(*st, 2, conv::val(p.ilDni));
+    bindText(*st, 3, kod);
+    bindText(*st, 4, swp);
+    sqlite3_bind_int64(*st, 5, absences::KwotaPola(p.kwota).raw());
+    bindText(*st, 6, opis);
+    bindKey(*st, 7, k, dates);
+    sqlite3_step(*st);
+    sqlite3_reset(*st);
+}
+
+void deleteByKey(db::Database& d, std::unique_ptr<bench::Prepared>& st, const absences::KluczOkresu& k)
+{
+    if (!st)
+        st = std::make_unique<bench::Prepared>(
+            d, QStringLiteral("DELETE FROM URL WHERE prc_id = ? AND Data = ? AND data_do = ?"));
+    char dates[2][11];
+    bindKey(*st, 1, k, dates);
+    sqlite3_step(*st);
+    sqlite3_reset(*st);
+}
+
+// Whether the leave of `k` holds `opis` in inf_opis (present: false for a leave gone).
+bool holds(db::Database& d, const absences::KluczOkresu& k, const QString& opis)
+{
+    const auto p = absences::CzytajUrlop(d, k);
+    return p && p->informacje == opis;
+}
+
+// Leaves 1 to Writes are the figure's, Writes + 1 to 2 Writes the floor's; each pass takes
+// the next rows (the deletions use each row once).
+// `checked` false: the figure is the same save or deletion without what the window read
+// (the register's write as it was before the check: the row looked up by key, every field
+// set), for the count of what the check adds.
+void keyedWrites(benchmark::State& state, bool deletion, bool checked = true)
+{
+    auto d = register1000();
+    bench::Times figure, floor;
+    std::unique_ptr<bench::Prepared> floorStatement;
+    int pass = 0;
+    for (auto _ : state) {
+        bench::Times f;
+        const int first = 1 + pass * 2 * Writes;
+        if (first + 2 * Writes - 1 > Employees) {
+            state.SkipWithError("no rows left for another pass");
+            return;
+        }
+        for (int w = 0; w < Writes; ++w) {
+            const absences::KluczOkresu mine = urlop(first + w), floors = urlop(first + Writes + w);
+            const QString opis = QStringLiteral("zmieniony %1").arg(pass);
+            // each write right after its window showed the leave (its row and what the file
+            // held), untimed and the same for both, the clerk having changed the days and the
+            // notes for a save
+            const auto shown = [&](const absences::KluczOkresu& k, db::RowBaseline& odczyt) {
+                std::optional<absences::PolaUrlopu> p = absences::CzytajUrlop(*d, k, &odczyt);
+                if (p) {
+                    p->ilDni = QStringLiteral("6");
+                    p->informacje = opis;
+                }
+                return p;
+            };
+            db::RowBaseline odczyt, floorsRead;
+            bool done = false;
+            if (const auto p = shown(mine, odczyt))
+                f += bench::timesOf(
+                    [&] {
+                        db::RowBaseline* read = checked ? &odczyt : nullptr;
+                        done = deletion ? absences::UsunOkres(*d, absences::Rejestr::URL, mine, read)
+                                        : absences::ZapiszUrlop(*d, mine, *p, read);
+                    },
+                    bench::Step::Figure);
+            if (const auto q = shown(floors, floorsRead))
+                floor += bench::timesOf(
+                    [&] {
+                        if (deletion)
+                            deleteByKey(*d, floorStatement, floors);
+                        else
+                            saveByKey(*d, floorStatement, floors, *q);
+                    },
+                    bench::Step::Floor);
+            else
+                done = false;
+            done = done
+                   && (deletion ? !absences::CzytajUrlop(*d, mine) && !absences::CzytajUrlop(*d, floors)
+                                : holds(*d, mine, opis) && holds(*d, floors, opis));
+            if (!done) {
+                state.SkipWithError(deletion ? "a leave was not deleted" : "a leave was not saved");
+                return;
+            }
+        }
+        figure += f;
+        state.SetIterationTime(f.wall);
+        ++pass;
+    }
+    bench::figureFloorAndGoal(state, figure, floor, 1.05);
+}
+
+void BM_LeaveSaveAgainstItsUpdateByKey(benchmark::State& state) { keyedWrites(state, false); }
+BENCHMARK(BM_LeaveSaveAgainstItsUpdateByKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+void BM_LeaveDeletionAgainstItsDeleteByKey(benchmark::State& state) { keyedWrites(state, true); }
+BENCHMARK(BM_LeaveDeletionAgainstItsDeleteByKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+// The same two without the check (not among the figures of bench/figures.sh: run by name).
+void BM_LeaveSaveWithoutTheCheckAgainstItsUpdateByKey(benchmark::State& state) { keyedWrites(state, false, false); }
+BENCHMARK(BM_LeaveSaveWithoutTheCheckAgainstItsUpdateByKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+void BM_LeaveDeletionWithoutTheCheckAgainstItsDeleteByKey(benchmark::State& state) { keyedWrites(state, true, false); }
+BENCHMARK(BM_LeaveDeletionWithoutTheCheckAgainstItsDeleteByKey)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+} // namespace
