@@ -17,42 +17,48 @@ std::int64_t wholeGrosze(Currency a)
 namespace {
 
 // The digits `c` (n of them) as a field of `w` characters at most 64 wide ("0"s in front),
-// the field's room taken at the end at once.
-void DopiszPole(QByteArray& bajty, const char* c, qsizetype n, int w)
+// written at `pole`; gives its length.
+int ZapiszPole(char* pole, const char* c, int n, int w)
 {
-    const qsizetype dl = std::clamp<qsizetype>(w, n, 64);
-    const qsizetype od = bajty.size();
-    bajty.resize(od + dl);
-    char* pole = bajty.data() + od;
+    const int dl = std::clamp(w, n, 64);
     std::fill(pole, pole + (dl - n), '0');
     std::copy(c, c + n, pole + (dl - n));
+    return dl;
 }
 
 } // namespace
 
-void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+int ZapiszZZerami(char* pole, std::int64_t v, int w)
 {
     char c[24];
-    DopiszPole(bajty, c, std::to_chars(c, c + sizeof c, v).ptr - c, w);
+    return ZapiszPole(pole, c, int(std::to_chars(c, c + sizeof c, v).ptr - c), w);
 }
 
-void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n)
+int ZapiszKwoteWPolu(char* pole, Currency a, int w, bool ujemna)
 {
-    const qsizetype od = bajty.size();
-    bajty.resize(od + n);
-    std::copy(p, p + n, bajty.data() + od);
+    const std::int64_t g = wholeGrosze(a);
+    if (g < 0 && !ujemna)
+        return -1;
+    char c[24];
+    const int n = int(std::to_chars(c, c + sizeof c, g).ptr - c);
+    if (n > w)
+        return -1;
+    return ZapiszPole(pole, c, n, w);
+}
+
+void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+{
+    char pole[64];
+    bajty.append(pole, ZapiszZZerami(pole, v, w));
 }
 
 bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)
 {
-    const std::int64_t g = wholeGrosze(a);
-    if (g < 0 && !ujemna)
+    char pole[64];
+    const int n = ZapiszKwoteWPolu(pole, a, w, ujemna);
+    if (n < 0)
         return false;
-    char c[24];
-    const qsizetype n = std::to_chars(c, c + sizeof c, g).ptr - c;
-    if (n > w)
-        return false;
-    DopiszPole(bajty, c, n, w);
+    bajty.append(pole, n);
     return true;
 }
 
