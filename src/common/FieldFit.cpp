@@ -1,7 +1,8 @@
 #include "common/FieldFit.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace conv {
 
@@ -16,13 +17,41 @@ std::int64_t wholeGrosze(Currency a)
 
 namespace {
 
-// The digits `c` (n of them) as a field of `w` characters at most 64 wide ("0"s in front),
-// written at `pole`; gives its length.
+// The decimal digits of `v` (with a leading "-" when negative) written backwards from
+// `koniec`, two at a time; gives where they start.
+char* Cyfry(char* koniec, std::int64_t v)
+{
+    static constexpr char Pary[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                   "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                   "8081828384858687888990919293949596979899";
+    std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
+    while (u >= 100) {
+        const std::uint64_t para = u % 100;
+        u /= 100;
+        koniec -= 2;
+        koniec[0] = Pary[2 * para];
+        koniec[1] = Pary[2 * para + 1];
+    }
+    if (u >= 10) {
+        koniec -= 2;
+        koniec[0] = Pary[2 * u];
+        koniec[1] = Pary[2 * u + 1];
+    } else {
+        *--koniec = char('0' + u);
+    }
+    if (v < 0)
+        *--koniec = '-';
+    return koniec;
+}
+
+// The characters `c` (n of them) as a field of `w` characters at most 64 wide ("0"s in
+// front, never cut), written at `pole`, which has room for 64; gives its length.
 int ZapiszPole(char* pole, const char* c, int n, int w)
 {
     const int dl = std::clamp(w, n, 64);
-    std::fill(pole, pole + (dl - n), '0');
-    std::copy(c, c + n, pole + (dl - n));
+    std::memset(pole, '0', 64); // one step for every width
+    for (int i = 0; i < n; ++i)
+        pole[dl - n + i] = c[i];
     return dl;
 }
 
@@ -31,7 +60,8 @@ int ZapiszPole(char* pole, const char* c, int n, int w)
 int ZapiszZZerami(char* pole, std::int64_t v, int w)
 {
     char c[24];
-    return ZapiszPole(pole, c, int(std::to_chars(c, c + sizeof c, v).ptr - c), w);
+    const char* od = Cyfry(c + sizeof c, v);
+    return ZapiszPole(pole, od, int(c + sizeof c - od), w);
 }
 
 int ZapiszKwoteWPolu(char* pole, Currency a, int w, bool ujemna)
@@ -40,10 +70,9 @@ int ZapiszKwoteWPolu(char* pole, Currency a, int w, bool ujemna)
     if (g < 0 && !ujemna)
         return -1;
     char c[24];
-    const int n = int(std::to_chars(c, c + sizeof c, g).ptr - c);
-    if (n > w)
-        return -1;
-    return ZapiszPole(pole, c, n, w);
+    const char* od = Cyfry(c + sizeof c, g);
+    const int n = int(c + sizeof c - od);
+    return n > w ? -1 : ZapiszPole(pole, od, n, w);
 }
 
 void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)

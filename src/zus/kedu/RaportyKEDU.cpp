@@ -18,6 +18,14 @@ namespace zus {
 
 namespace {
 
+// A whole number of the row as Value::toInt gives it, without a Value made for a plain one.
+std::int64_t Calkowita(const db::RowCursor& w, int i)
+{
+    std::int64_t n = 0;
+    QString tekst;
+    return w.take(i, n, tekst) == db::ValueType::Int ? n : w.value(i).toInt();
+}
+
 bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
 
 // The closing lines of a person block of RCA and RNA.
@@ -138,9 +146,11 @@ std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, const 
     const QString sql = tylkoRZA ? QStringLiteral("SELECT d.PRC_ID FROM PRACDP d JOIN PRACZUS z ON z.PRC_ID = d.PRC_ID "
                                                   "WHERE z.rza IN (1, 2) ORDER BY d.PRC_ID")
                                  : QStringLiteral("SELECT PRC_ID FROM PRACDP ORDER BY PRC_ID");
-    for (const auto& w : ctx.db().query(sql))
-        if (std::binary_search(naLiscie.begin(), naLiscie.end(), int(w[0].toInt())))
-            osoby.push_back(int(w[0].toInt()));
+    ctx.db().eachRowTyped(sql, {}, [&](const db::RowCursor& w) {
+        const int prc = int(Calkowita(w, 0));
+        if (std::binary_search(naLiscie.begin(), naLiscie.end(), prc))
+            osoby.push_back(prc);
+    });
     return osoby;
 }
 
@@ -162,14 +172,14 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
         auto osoba = osoby_.begin();
         db.eachRowTyped(sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
                         [&](const db::RowCursor& w) {
-                            const int prc = int(w.value(0).toInt());
+                            const int prc = int(Calkowita(w, 0));
                             osoba = std::lower_bound(osoba, osoby_.end(), prc);
                             if (osoba == osoby_.end() || *osoba != prc)
                                 return;
                             const std::size_t o = std::size_t(osoba - osoby_.begin());
                             if (liczby) {
-                                dane_[o].etat = w.value(1).toInt();
-                                dane_[o].etat2 = w.value(2).toInt();
+                                dane_[o].etat = Calkowita(w, 1);
+                                dane_[o].etat2 = Calkowita(w, 2);
                                 return;
                             }
                             for (int i = 1; i < w.size(); ++i) {
