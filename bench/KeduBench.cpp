@@ -26,6 +26,7 @@
 #include "zus/dra/RejestrDRA.h"
 #include "zus/kedu/EksportKEDU.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -99,6 +100,17 @@ void marchOf(db::Database& d)
            {Employees, zl("1.93"), zl("2928000"), zl("2928000"), zl("1950000"), zl("1950000"), zl("735000"),
             zl("486000"), zl("120.00"), zl("1890000"), zl("735000"), zl("45000")});
     t.commit();
+}
+
+// The file's bytes as a number (the first 48 bits of their SHA-1), reported beside the
+// figure: a change to the export that must keep the file as it is keeps this number.
+double digestOf(const QByteArray& bytes)
+{
+    const QByteArray h = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+    std::uint64_t n = 0;
+    for (int i = 0; i < 6; ++i)
+        n = n << 8 | std::uint8_t(h[i]);
+    return double(n);
 }
 
 // The same bytes written the plain way: a temporary file, fsync, rename.
@@ -277,6 +289,7 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
     bench::Times figure, floor;
     double peak = 0;
     qsizetype bytes = 0;
+    double digest = 0;
     for (auto _ : state) {
         zus::WynikKEDU result{};
         const double start = bench::residentMb();
@@ -288,6 +301,7 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
         file.open(QIODevice::ReadOnly);
         const QByteArray written = file.readAll();
         bytes = written.size();
+        digest = digestOf(written);
         if (result != zus::WynikKEDU::Zapisany || !m.dialogs.others.isEmpty()) {
             const std::string why = ("the run did not write the file: " + m.dialogs.others.join(u'|')).toStdString();
             state.SkipWithError(why.c_str());
@@ -304,6 +318,7 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
     }
     bench::figureFloorAndGoal(state, figure, floor, 3);
     state.counters["bytes"] = double(bytes);
+    state.counters["digest"] = digest;
     state.counters["peak_mb"] = peak;
 }
 BENCHMARK(BM_KeduRcaOf10000AgainstTheSameRowsAndBytes)

@@ -66,6 +66,14 @@ const Table& tableOf(CodePage page)
     return page == CodePage::Windows1250 ? windows1250 : iso88592;
 }
 
+int byteOf(const Table& t, char16_t u)
+{
+    if (QChar::isSurrogate(u))
+        return -1;
+    const auto it = t.fromUnicode.constFind(u);
+    return it == t.fromUnicode.cend() ? -1 : static_cast<unsigned char>(*it);
+}
+
 } // namespace
 
 QByteArray encode(QStringView text, CodePage page)
@@ -112,15 +120,17 @@ qsizetype appendEncoded(QByteArray& out, QStringView text, CodePage page)
             to[i] = static_cast<char>(u);
             continue;
         }
-        const auto it = QChar::isSurrogate(u) ? t.fromUnicode.cend() : t.fromUnicode.constFind(u);
-        if (it == t.fromUnicode.cend()) {
+        const int b = byteOf(t, u);
+        if (b < 0) {
             out.resize(start);
             return i;
         }
-        to[i] = *it;
+        to[i] = static_cast<char>(b);
     }
     return -1;
 }
+
+int byteOf(char16_t u, CodePage page) { return byteOf(tableOf(page), u); }
 
 QString decode(const QByteArray& bytes, CodePage page)
 {

@@ -29,6 +29,12 @@ qsizetype firstUnencodable(QStringView text, CodePage page);
 // pass, no text or bytes of its own (a file of many lines is built this way).
 qsizetype appendEncoded(QByteArray& out, QStringView text, CodePage page);
 
+// The byte of one UTF-16 unit in the code page, or -1 when the page lacks it (a surrogate,
+// half of a character outside the 16-bit range, is never held): a file built byte by byte
+// encodes its characters one at a time.
+//   byteOf(u'ś', Iso88592) -> 0xB6    byteOf(u'€', Iso88592) -> -1
+int byteOf(char16_t u, CodePage page);
+
 inline QByteArray toWindows1250(QStringView text) { return encode(text, CodePage::Windows1250); }
 inline QByteArray toIso88592(QStringView text) { return encode(text, CodePage::Iso88592); }
 

@@ -1,7 +1,8 @@
 #include "common/FieldFit.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace conv {
 
@@ -16,43 +17,77 @@ std::int64_t wholeGrosze(Currency a)
 
 namespace {
 
-// The digits `c` (n of them) as a field of `w` characters at most 64 wide ("0"s in front),
-// the field's room taken at the end at once.
-void DopiszPole(QByteArray& bajty, const char* c, qsizetype n, int w)
+// The decimal digits of `v` (with a leading "-" when negative) written backwards from
+// `koniec`, two at a time; gives where they start.
+char* Cyfry(char* koniec, std::int64_t v)
 {
-    const qsizetype dl = std::clamp<qsizetype>(w, n, 64);
-    const qsizetype od = bajty.size();
-    bajty.resize(od + dl);
-    char* pole = bajty.data() + od;
-    std::fill(pole, pole + (dl - n), '0');
-    std::copy(c, c + n, pole + (dl - n));
+    static constexpr char Pary[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                   "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                   "8081828384858687888990919293949596979899";
+    std::uint64_t u = v < 0 ? 0 - std::uint64_t(v) : std::uint64_t(v);
+    while (u >= 100) {
+        const std::uint64_t para = u % 100;
+        u /= 100;
+        koniec -= 2;
+        koniec[0] = Pary[2 * para];
+        koniec[1] = Pary[2 * para + 1];
+    }
+    if (u >= 10) {
+        koniec -= 2;
+        koniec[0] = Pary[2 * u];
+        koniec[1] = Pary[2 * u + 1];
+    } else {
+        *--koniec = char('0' + u);
+    }
+    if (v < 0)
+        *--koniec = '-';
+    return koniec;
+}
+
+// The characters `c` (n of them) as a field of `w` characters at most 64 wide ("0"s in
+// front, never cut), written at `pole`, which has room for 64; gives its length.
+int ZapiszPole(char* pole, const char* c, int n, int w)
+{
+    const int dl = std::clamp(w, n, 64);
+    std::memset(pole, '0', 64); // one step for every width
+    for (int i = 0; i < n; ++i)
+        pole[dl - n + i] = c[i];
+    return dl;
 }
 
 } // namespace
 
-void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+int ZapiszZZerami(char* pole, std::int64_t v, int w)
 {
     char c[24];
-    DopiszPole(bajty, c, std::to_chars(c, c + sizeof c, v).ptr - c, w);
+    const char* od = Cyfry(c + sizeof c, v);
+    return ZapiszPole(pole, od, int(c + sizeof c - od), w);
 }
 
-void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n)
+int ZapiszKwoteWPolu(char* pole, Currency a, int w, bool ujemna)
 {
-    const qsizetype od = bajty.size();
-    bajty.resize(od + n);
-    std::copy(p, p + n, bajty.data() + od);
+    const std::int64_t g = wholeGrosze(a);
+    if (g < 0 && !ujemna)
+        return -1;
+    char c[24];
+    const char* od = Cyfry(c + sizeof c, g);
+    const int n = int(c + sizeof c - od);
+    return n > w ? -1 : ZapiszPole(pole, od, n, w);
+}
+
+void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w)
+{
+    char pole[64];
+    bajty.append(pole, ZapiszZZerami(pole, v, w));
 }
 
 bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna)
 {
-    const std::int64_t g = wholeGrosze(a);
-    if (g < 0 && !ujemna)
+    char pole[64];
+    const int n = ZapiszKwoteWPolu(pole, a, w, ujemna);
+    if (n < 0)
         return false;
-    char c[24];
-    const qsizetype n = std::to_chars(c, c + sizeof c, g).ptr - c;
-    if (n > w)
-        return false;
-    DopiszPole(bajty, c, n, w);
+    bajty.append(pole, n);
     return true;
 }
 

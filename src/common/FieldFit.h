@@ -28,11 +28,14 @@ std::optional<QString> KwotaWPolu(Currency a, int w, bool ujemna = false);
 // files use); false and nothing appended when the amount does not fit.
 bool DopiszKwoteWPolu(QByteArray& bajty, Currency a, int w, bool ujemna = false);
 // The decimal digits of `v` (with a leading "-" when negative), "0"s in front up to `w`
-// characters, appended to `bajty`: 7 / 3 -> "007"; -150 / 6 -> "00-150".
+// characters (a field is at most 64), appended to `bajty`: 7 / 3 -> "007"; -150 / 6 ->
+// "00-150".
 void DopiszZZerami(QByteArray& bajty, std::int64_t v, int w);
-// `n` bytes appended to `bajty`, written into its grown end (it grows by doubling): lighter
-// than QByteArray::append for a file built field by field.
-void DopiszBajty(QByteArray& bajty, const char* p, qsizetype n);
+// The same two fields written at `pole`, which has room for 64 bytes, for a file built in
+// a buffer of its own: each gives the field's length (ZapiszKwoteWPolu -1, and nothing
+// written, when the amount does not fit).
+int ZapiszKwoteWPolu(char* pole, Currency a, int w, bool ujemna = false);
+int ZapiszZZerami(char* pole, std::int64_t v, int w);
 
 // The message of a value that does not fit its field: "Wartość " + the value + " nie mieści
 // się w polu: " + where the field is + ".".

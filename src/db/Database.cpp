@@ -836,7 +836,10 @@ void appendUtf8(QString& out, const char* p, qsizetype n)
 {
     const qsizetype at = out.size();
     out.resize(at + n);
-    out.resize(at + qsizetype(detail::decodeStoredText(p, size_t(n), reinterpret_cast<char16_t*>(out.data()) + at)));
+    // as many characters as bytes unless the text holds more than ASCII
+    const auto m = qsizetype(detail::decodeStoredText(p, size_t(n), reinterpret_cast<char16_t*>(out.data()) + at));
+    if (m != n)
+        out.resize(at + m);
 }
 
 } // namespace

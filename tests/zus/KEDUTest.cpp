@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -128,6 +130,37 @@ const char* const NaglowekIStopka[] = {
     "</KEDU>",
 };
 
+// A file standing in a person's block of RCA, for the messages.
+void wBlokuOsoby(zus::PlikKEDU& f)
+{
+    f.Dokument(QStringLiteral("RCA"));
+    f.Pracownik(7);
+    f.Blok(QStringLiteral("DDORCA"));
+}
+
+// One line written two ways, each into a file of its own standing alike (in a person's block
+// or not): the same stop and the same bytes, and the second file goes on after its bytes
+// were given out.
+using Zapis = std::function<void(zus::PlikKEDU&)>;
+void TeSameLinie(const Zapis& przez, const Zapis& wprost, bool wBloku)
+{
+    zus::PlikKEDU f1(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10)), f2(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10));
+    QString blad1, blad2;
+    for (auto [f, zapis, blad] : {std::tuple{&f1, &przez, &blad1}, std::tuple{&f2, &wprost, &blad2}}) {
+        if (wBloku)
+            wBlokuOsoby(*f);
+        try {
+            (*zapis)(*f);
+        } catch (const zus::BladKEDU& e) {
+            *blad = e.detail();
+        }
+    }
+    EXPECT_EQ(blad1, blad2);
+    EXPECT_EQ(f1.Bajty(), f2.Bajty());
+    f2.LiniaAscii("dalej");
+    EXPECT_TRUE(f2.Bajty().endsWith("dalej\r\n"));
+}
+
 // The digit lines written straight into the bytes are the checked fields' lines: the same
 // text, and a value that does not fit stops the run with the same message.
 TEST(PlikKEDULinie, DigitLinesAreTheCheckedFieldsLinesAndStopTheRunTheSameWay)
@@ -142,45 +175,81 @@ TEST(PlikKEDULinie, DigitLinesAreTheCheckedFieldsLinesAndStopTheRunTheSameWay)
                                Przypadek{"-10", 4, true}}) {
         SCOPED_TRACE(p.kwota);
         const Currency a = *Currency::parse(QString::fromLatin1(p.kwota));
-        zus::PlikKEDU przez(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10)),
-            wprost(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10));
-        for (zus::PlikKEDU* f : {&przez, &wprost}) {
-            f->Dokument(QStringLiteral("RCA"));
-            f->Pracownik(7);
-            f->Blok(QStringLiteral("DDORCA"));
-        }
-        QString blad1, blad2;
-        try {
-            przez.Linia(przez.Kwota(a, p.w, p.ujemna));
-        } catch (const zus::BladKEDU& e) {
-            blad1 = e.detail();
-        }
-        try {
-            wprost.LiniaKwoty(a, p.w, p.ujemna);
-        } catch (const zus::BladKEDU& e) {
-            blad2 = e.detail();
-        }
-        EXPECT_EQ(blad1, blad2);
-        EXPECT_EQ(przez.Bajty(), wprost.Bajty());
+        TeSameLinie([&](zus::PlikKEDU& f) { f.Linia(f.Kwota(a, p.w, p.ujemna)); },
+                    [&](zus::PlikKEDU& f) { f.LiniaKwoty(a, p.w, p.ujemna); }, true);
     }
     for (const auto& [n, cyfry] :
          std::vector<std::pair<std::int64_t, int>>{{0, 3}, {7, 2}, {99, 2}, {100, 2}, {-1, 2}}) {
-        zus::PlikKEDU przez(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10)),
-            wprost(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10));
-        QString blad1, blad2;
-        try {
-            przez.Linia(przez.Liczba(1, 3) + przez.Liczba(n, cyfry));
-        } catch (const zus::BladKEDU& e) {
-            blad1 = e.detail();
-        }
-        try {
-            wprost.LiniaLiczb({{1, 3}, {n, cyfry}});
-        } catch (const zus::BladKEDU& e) {
-            blad2 = e.detail();
-        }
-        EXPECT_EQ(blad1, blad2) << n;
-        EXPECT_EQ(przez.Bajty(), wprost.Bajty()) << n;
+        SCOPED_TRACE(n);
+        TeSameLinie([&](zus::PlikKEDU& f) { f.Linia(f.Liczba(1, 3) + f.Liczba(n, cyfry)); },
+                    [&](zus::PlikKEDU& f) {
+                        f.LiniaLiczb({{1, 3}, {n, cyfry}});
+                    },
+                    false);
     }
+}
+
+// The text fields written straight into the bytes are the fields' lines: the same bytes
+// (Polish letters in ISO 8859-2, a control character as a blank, a text cut or padded to its
+// width), and a character the code page lacks stops the run with the same message and
+// leaves nothing of the line behind.
+TEST(PlikKEDULinie, TextFieldLinesAreTheFieldsLinesAndStopTheRunTheSameWay)
+{
+    using Pola = std::vector<std::pair<QString, int>>;
+    const Pola przypadki[] = {
+        {{QStringLiteral("ŚLĄZAK"), 31}},
+        {{QStringLiteral("Wiśniewska-Żółkiewska-Łęczycka-Ćwik"), 31}}, // cut at its width
+        {{QStringLiteral("a\tb\u007F\u0085c"), 8}},                    // control characters
+        {{QString(), 4}, {QStringLiteral("X"), 1}, {QStringLiteral("abc"), 0}, {QStringLiteral("abc"), -1}},
+        {{QStringLiteral("0110"), 4}, {QStringLiteral("0"), 1}, {QStringLiteral("ź"), 1}},
+        {{QStringLiteral("abcd€"), 4}}, // what is cut off is not checked
+        {{QStringLiteral("KOWAL€"), 31}},
+        {{QStringLiteral("0110"), 4}, {QStringLiteral("\tę€"), 3}}, // in the second field
+        {{QString::fromUtf16(u"ab\U0001F600"), 3}},                 // half a character left
+        {{QString::fromUtf16(u"ab\U0001F600"), 4}},
+    };
+    for (const Pola& pola : przypadki) {
+        SCOPED_TRACE(pola.front().first.toStdString());
+        const auto pole = [&](std::size_t i) { return zus::PlikKEDU::PoleTekstu{pola[i].first, pola[i].second}; };
+        TeSameLinie(
+            [&](zus::PlikKEDU& f) {
+                QString linia;
+                for (const auto& [t, w] : pola)
+                    linia += PoleKEDU(t, w);
+                f.Linia(linia);
+            },
+            [&](zus::PlikKEDU& f) {
+                switch (pola.size()) {
+                case 1:
+                    f.LiniaPola(pola[0].first, pola[0].second);
+                    break;
+                case 2:
+                    f.LiniaPol({pole(0), pole(1)});
+                    break;
+                case 3:
+                    f.LiniaPol({pole(0), pole(1), pole(2)});
+                    break;
+                default:
+                    f.LiniaPol({pole(0), pole(1), pole(2), pole(3)});
+                }
+            },
+            true);
+    }
+    // the bytes and the messages of some cases as they are
+    zus::PlikKEDU f(zus::DanePlatnikaKEDU{}, QDate(2002, 4, 10));
+    f.LiniaPol({{QStringLiteral("0110"), 4}, {QStringLiteral("0"), 1}, {QStringLiteral("ź"), 1}});
+    f.LiniaPola(QStringLiteral("a\tb\u007F\u0085\u00A0Łó"), 9); // control characters as blanks
+    EXPECT_EQ(QByteArray("01100\xBC\r\na b  \xA0\xA3\xF3 \r\n"), f.Bajty());
+    wBlokuOsoby(f);
+    try {
+        f.LiniaPol({{QStringLiteral("0110"), 4}, {QStringLiteral("€"), 1}});
+        ADD_FAILURE() << "no stop";
+    } catch (const zus::BladKEDU& e) {
+        EXPECT_EQ("Znaku \"€\" nie można zapisać w kodzie ISO 8859-2 (dokument ZUS RCA, blok DDORCA, wiersz 2, "
+                  "pracownik nr 7). Plik nie został zapisany.",
+                  e.detail());
+    }
+    EXPECT_EQ(QByteArray("01100\xBC\r\na b  \xA0\xA3\xF3 \r\n<DDORCA>\r\n"), f.Bajty());
 }
 
 TEST_F(KEDUTest, ARunWritingNothingLeavesTheHeaderAndFooterAndSaysTheFileIsEmpty)

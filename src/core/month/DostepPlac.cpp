@@ -353,6 +353,15 @@ QString WierszPlac::tekst(KolumnaPlac k) const
     return wartosc(k).toText();
 }
 
+QStringView WierszPlac::tekst(KolumnaPlac k, QString& zapas) const
+{
+    const auto& t = odczyt_->tabela(k);
+    if (t.rodzaje[t.miejsce(wiersz_[k.tabela], k.pozycja)] == db::ValueType::Text)
+        return t.tekst(wiersz_[k.tabela], k.pozycja);
+    zapas = wartosc(k).toText();
+    return zapas;
+}
+
 QDate WierszPlac::data(KolumnaPlac k) const
 {
     const auto& t = odczyt_->tabela(k);

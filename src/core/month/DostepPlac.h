@@ -143,6 +143,9 @@ public:
     Currency kwota(KolumnaPlac k) const;
     std::int64_t liczba(KolumnaPlac k) const;
     QString tekst(KolumnaPlac k) const;
+    // The same text without a copy: a view into the read's texts, or into `zapas` when the
+    // value is no text.
+    QStringView tekst(KolumnaPlac k, QString& zapas) const;
     QDate data(KolumnaPlac k) const;
 
 private:

@@ -16,7 +16,35 @@ const QString NiezapisanyPlik = QStringLiteral(" Plik nie został zapisany.");
 
 QString Spacje(int n) { return QString(n, QLatin1Char(' ')); }
 
-void KoniecLinii(QByteArray& bajty) { conv::DopiszBajty(bajty, "\r\n", 2); }
+// A character of a line written as a blank: a control character of either range.
+bool Sterujacy(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0); }
+
+// The characters of `tekst` as ISO-8859-2 bytes at `do_`, a control character as a blank;
+// false at the first character the code page lacks.
+bool Koduj(char* do_, QStringView tekst)
+{
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const char16_t u = tekst[i].unicode();
+        if (u < 0x80) {
+            do_[i] = Sterujacy(u) ? ' ' : char(u);
+        } else if (u < 0xA0) {
+            do_[i] = ' ';
+        } else {
+            const int b = conv::byteOf(u, conv::CodePage::Iso88592);
+            if (b < 0)
+                return false;
+            do_[i] = char(b);
+        }
+    }
+    return true;
+}
+
+char* KoniecLinii(char* p)
+{
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
 
 } // namespace
 
@@ -58,34 +86,91 @@ QString PlikKEDU::Miejsce(bool wNawiasie) const
     return m;
 }
 
-void PlikKEDU::Linia(const QString& tekst)
+const QByteArray& PlikKEDU::Bajty()
+{
+    bajty_.truncate(zapisane_);
+    // the next line grows it back to its capacity (copied first when the bytes given out
+    // are still shared)
+    pojemnosc_ = zapisane_;
+    return bajty_;
+}
+
+void PlikKEDU::Powieksz(qsizetype n)
+{
+    bajty_.truncate(zapisane_);
+    const qsizetype potrzeba = zapisane_ + n;
+    if (bajty_.capacity() < potrzeba)
+        bajty_.reserve(std::max({potrzeba, 2 * bajty_.capacity(), qsizetype(4096)}));
+    bajty_.resize(bajty_.capacity());
+    poczatek_ = bajty_.data();
+    pojemnosc_ = bajty_.size();
+}
+
+void PlikKEDU::ZnakPozaKodem(QStringView linia) const
+{
+    QString t = linia.toString();
+    std::replace_if(
+        t.begin(), t.end(), [](QChar c) { return Sterujacy(c.unicode()); }, QLatin1Char(' '));
+    throw BladKEDU(conv::ZnakPozaKodem(t, conv::firstUnencodable(t, conv::CodePage::Iso88592), conv::CodePage::Iso88592,
+                                       Miejsce(true))
+                   + NiezapisanyPlik);
+}
+
+void PlikKEDU::Linia(QStringView tekst)
 {
     ++wiersz_;
-    const auto sterujacy = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0); };
-    // A control character becomes a blank (the text is copied only when it has one).
-    QString t;
-    QStringView linia = tekst;
-    if (std::any_of(tekst.begin(), tekst.end(), sterujacy)) {
-        t = tekst;
-        std::replace_if(t.begin(), t.end(), sterujacy, QLatin1Char(' '));
-        linia = t;
+    char* p = Wolne(tekst.size() + 2);
+    if (!Koduj(p, tekst))
+        ZnakPozaKodem(tekst);
+    Zapisane(KoniecLinii(p + tekst.size()));
+}
+
+void PlikKEDU::LiniaPol(std::initializer_list<PoleTekstu> pola)
+{
+    ++wiersz_;
+    qsizetype dl = 2;
+    for (const PoleTekstu& pole : pola)
+        dl += std::max(pole.w, 0);
+    char* p = Wolne(dl);
+    for (const PoleTekstu& pole : pola) {
+        if (pole.w <= 0)
+            continue;
+        const QStringView t = pole.tekst.first(std::min<qsizetype>(pole.tekst.size(), pole.w));
+        if (!Koduj(p, t)) {
+            QString linia;
+            for (const PoleTekstu& q : pola)
+                linia += PoleKEDU(q.tekst.toString(), q.w);
+            ZnakPozaKodem(linia);
+        }
+        p = std::fill_n(p + t.size(), pole.w - t.size(), ' ');
     }
-    const qsizetype zly = conv::appendEncoded(bajty_, linia, conv::CodePage::Iso88592);
-    if (zly >= 0)
-        throw BladKEDU(conv::ZnakPozaKodem(linia, zly, conv::CodePage::Iso88592, Miejsce(true)) + NiezapisanyPlik);
-    KoniecLinii(bajty_);
+    Zapisane(KoniecLinii(p));
+}
+
+void PlikKEDU::Znacznik(bool zamykajacy, QStringView tag)
+{
+    ++wiersz_;
+    char* p = Wolne(tag.size() + 5);
+    *p++ = '<';
+    if (zamykajacy)
+        *p++ = '/';
+    if (!Koduj(p, tag))
+        ZnakPozaKodem((zamykajacy ? QStringLiteral("</") : QStringLiteral("<")) + tag.toString() + QLatin1Char('>'));
+    p += tag.size();
+    *p++ = '>';
+    Zapisane(KoniecLinii(p));
 }
 
 void PlikKEDU::Blok(const QString& tag)
 {
     blok_ = tag;
     wiersz_ = 0;
-    Linia(QStringLiteral("<") + tag + QStringLiteral(">"));
+    Znacznik(false, tag);
 }
 
 void PlikKEDU::KoniecBloku()
 {
-    Linia(QStringLiteral("</") + blok_ + QStringLiteral(">"));
+    Znacznik(true, blok_);
     blok_.clear();
     wiersz_ = 0;
 }
@@ -122,27 +207,30 @@ QString PlikKEDU::Liczba(std::int64_t n, int cyfry, const QString& wartosc) cons
 
 void PlikKEDU::LiniaKwoty(Currency a, int w, bool ujemna)
 {
-    if (!conv::DopiszKwoteWPolu(bajty_, a, w, ujemna))
+    char* p = Wolne(64 + 2);
+    const int n = conv::ZapiszKwoteWPolu(p, a, w, ujemna);
+    if (n < 0)
         throw KwotaNieMiesciSie(a);
     ++wiersz_;
-    KoniecLinii(bajty_);
+    Zapisane(KoniecLinii(p + n));
 }
 
 void PlikKEDU::LiniaLiczb(std::initializer_list<PoleLiczby> pola)
 {
     for (const PoleLiczby& p : pola)
         SprawdzLiczbe(p.n, p.cyfry, {});
-    for (const PoleLiczby& p : pola)
-        conv::DopiszZZerami(bajty_, p.n, p.cyfry);
+    char* p = Wolne(64 * qsizetype(pola.size()) + 2);
+    for (const PoleLiczby& pole : pola)
+        p += conv::ZapiszZZerami(p, pole.n, pole.cyfry);
     ++wiersz_;
-    KoniecLinii(bajty_);
+    Zapisane(KoniecLinii(p));
 }
 
 void PlikKEDU::LiniaAscii(std::string_view tekst)
 {
     ++wiersz_;
-    conv::DopiszBajty(bajty_, tekst.data(), qsizetype(tekst.size()));
-    KoniecLinii(bajty_);
+    char* p = Wolne(qsizetype(tekst.size()) + 2);
+    Zapisane(KoniecLinii(std::copy(tekst.begin(), tekst.end(), p)));
 }
 
 void PlikKEDU::NaglowekKEDU()

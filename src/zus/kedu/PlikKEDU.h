@@ -1,7 +1,8 @@
 #pragma once
 // The social-insurance document file (KEDU, *.kdu) as it is built: lines of text in
-// ISO-8859-2, each ended with CR LF, collected in memory and written whole at the end of the
-// run (the previous file stays as it was until then). The frame every document shares: the
+// ISO-8859-2, each ended with CR LF, written as bytes straight into one buffer (a field's
+// characters encoded one by one, its padding put in one step) and written whole at the end
+// of the run (the previous file stays as it was until then). The frame every document shares: the
 // collection's header and footer, the document envelope, the payer block DIPL, the count of
 // documents. Each line is checked as it is added: a control character becomes a blank, and
 // a character ISO-8859-2 lacks stops the run with BladKEDU naming the document, block,
@@ -13,6 +14,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -51,6 +53,9 @@ DanePlatnikaKEDU DanePlatnika(const config::Stale& stale);
 class PlikKEDU {
 public:
     PlikKEDU(DanePlatnikaKEDU platnik, QDate dzis);
+    // One file, written through its own buffer's end: not copied.
+    PlikKEDU(const PlikKEDU&) = delete;
+    PlikKEDU& operator=(const PlikKEDU&) = delete;
 
     // Where the lines now added belong, for the messages: the document type ("RCA"), and
     // either the person's number (0: none) or the declaration's label ("20020301").
@@ -67,7 +72,8 @@ public:
     }
 
     // One line of text. Throws BladKEDU for a character ISO-8859-2 lacks.
-    void Linia(const QString& tekst);
+    void Linia(QStringView tekst);
+    void Linia(const QString& tekst) { Linia(QStringView(tekst)); }
     // A block's opening tag "<TAG>"; the lines after it count from 2 in the messages.
     void Blok(const QString& tag);
     // The block's closing tag "</TAG>".
@@ -89,6 +95,15 @@ public:
     void LiniaLiczb(std::initializer_list<PoleLiczby> pola);
     // A line of printable ASCII characters (no control character, nothing to encode).
     void LiniaAscii(std::string_view tekst);
+    // Text fields written straight as one line: LiniaPol({{t1, w1}, {t2, w2}}) writes
+    // Linia(PoleKEDU(t1, w1) + PoleKEDU(t2, w2)), the same bytes and the same stop, without
+    // a text of its own.
+    struct PoleTekstu {
+        QStringView tekst;
+        int w;
+    };
+    void LiniaPol(std::initializer_list<PoleTekstu> pola);
+    void LiniaPola(QStringView tekst, int w) { LiniaPol({{tekst, w}}); }
 
     // The frame.
     void NaglowekKEDU();
@@ -100,10 +115,16 @@ public:
     // foot, and the count raised by 1.
     void DokumentKEDU(const QString& typ, const std::function<void()>& tresc);
 
-    const QByteArray& Bajty() const { return bajty_; }
+    // The file's bytes so far.
+    const QByteArray& Bajty();
+    qsizetype Rozmiar() const { return zapisane_; }
     // Room for `bajtow` more bytes of the file, so that a long document grows it once
     // instead of step by step as its lines come.
-    void Zarezerwuj(qsizetype bajtow) { bajty_.reserve(bajty_.size() + bajtow); }
+    void Zarezerwuj(qsizetype bajtow)
+    {
+        if (pojemnosc_ - zapisane_ < bajtow)
+            Powieksz(bajtow);
+    }
     QDate Dzis() const { return dzis_; }
 
     // Database changes a writer asks for; the run applies them, in one transaction, only
@@ -127,10 +148,31 @@ private:
     QString Miejsce(bool wNawiasie) const;
     BladKEDU KwotaNieMiesciSie(Currency a) const;
     void SprawdzLiczbe(std::int64_t n, int cyfry, const QString& wartosc) const;
+    // The stop for a line whose text (as Linia is given it) holds a character ISO-8859-2
+    // lacks.
+    [[noreturn]] void ZnakPozaKodem(QStringView linia) const;
+    // A block's opening or closing tag as a line.
+    void Znacznik(bool zamykajacy, QStringView tag);
+
+    // The room for `n` more bytes after those written: a line is written there and then
+    // counted (Zapisane), so that a line that stops the run leaves nothing behind.
+    char* Wolne(qsizetype n)
+    {
+        if (pojemnosc_ - zapisane_ < n)
+            Powieksz(n);
+        return poczatek_ + zapisane_;
+    }
+    void Zapisane(const char* koniec) { zapisane_ = koniec - poczatek_; }
+    void Powieksz(qsizetype n);
 
     DanePlatnikaKEDU platnik_;
     QDate dzis_;
+    // The buffer is kept at its whole capacity (pojemnosc_ bytes from poczatek_), of which
+    // the first zapisane_ are the file; Bajty() cuts it to them.
     QByteArray bajty_;
+    char* poczatek_ = nullptr;
+    qsizetype pojemnosc_ = 0;
+    qsizetype zapisane_ = 0;
     QString typ_;
     int prc_ = 0;
     QString deklaracja_;

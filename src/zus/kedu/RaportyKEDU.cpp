@@ -18,6 +18,14 @@ namespace zus {
 
 namespace {
 
+// A whole number of the row as Value::toInt gives it, without a Value made for a plain one.
+std::int64_t Calkowita(const db::RowCursor& w, int i)
+{
+    std::int64_t n = 0;
+    QString tekst;
+    return w.take(i, n, tekst) == db::ValueType::Int ? n : w.value(i).toInt();
+}
+
 bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
 
 // The closing lines of a person block of RCA and RNA.
@@ -57,14 +65,14 @@ void Raport(
         for (std::size_t i = 0; i < osoby.size(); ++i) {
             const int prc = osoby[i];
             plik.Pracownik(prc);
-            const qsizetype przed = plik.Bajty().size();
+            const qsizetype przed = plik.Rozmiar();
             // A person whose rows are not found gets the message and no block at all.
             if (const Wiersze w = WierszeOsoby(ctx, r, miesiac, prc); !w.empty())
                 blokOsoby(prc, dane(prc), w, k);
             // The persons' blocks are much alike: once the first is written, room for as
             // many more (and a little for the document's foot).
             if (i == 0 && osoby.size() > 1)
-                plik.Zarezerwuj((plik.Bajty().size() - przed) * qsizetype(osoby.size() - 1) + 4096);
+                plik.Zarezerwuj((plik.Rozmiar() - przed) * qsizetype(osoby.size() - 1) + 4096);
         }
         plik.Pracownik(0);
         BlokOPLR(plik);
@@ -138,9 +146,11 @@ std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, const 
     const QString sql = tylkoRZA ? QStringLiteral("SELECT d.PRC_ID FROM PRACDP d JOIN PRACZUS z ON z.PRC_ID = d.PRC_ID "
                                                   "WHERE z.rza IN (1, 2) ORDER BY d.PRC_ID")
                                  : QStringLiteral("SELECT PRC_ID FROM PRACDP ORDER BY PRC_ID");
-    for (const auto& w : ctx.db().query(sql))
-        if (std::binary_search(naLiscie.begin(), naLiscie.end(), int(w[0].toInt())))
-            osoby.push_back(int(w[0].toInt()));
+    ctx.db().eachRowTyped(sql, {}, [&](const db::RowCursor& w) {
+        const int prc = int(Calkowita(w, 0));
+        if (std::binary_search(naLiscie.begin(), naLiscie.end(), prc))
+            osoby.push_back(prc);
+    });
     return osoby;
 }
 
@@ -162,14 +172,14 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
         auto osoba = osoby_.begin();
         db.eachRowTyped(sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
                         [&](const db::RowCursor& w) {
-                            const int prc = int(w.value(0).toInt());
+                            const int prc = int(Calkowita(w, 0));
                             osoba = std::lower_bound(osoba, osoby_.end(), prc);
                             if (osoba == osoby_.end() || *osoba != prc)
                                 return;
                             const std::size_t o = std::size_t(osoba - osoby_.begin());
                             if (liczby) {
-                                dane_[o].etat = w.value(1).toInt();
-                                dane_[o].etat2 = w.value(2).toInt();
+                                dane_[o].etat = Calkowita(w, 1);
+                                dane_[o].etat2 = Calkowita(w, 2);
                                 return;
                             }
                             for (int i = 1; i < w.size(); ++i) {
@@ -239,36 +249,37 @@ const DaneOsobKEDU::Osoba& DaneOsobKEDU::operator()(int prcId) const
     return it != osoby_.end() && *it == prcId ? dane_[std::size_t(it - osoby_.begin())] : brak;
 }
 
-void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, const QString& nazwisko,
-                                 const QString& imie)
+void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, QStringView nazwisko,
+                                 QStringView imie)
 {
-    plik.Linia(PoleKEDU(nazwisko, 31));
-    plik.Linia(PoleKEDU(imie, 22));
+    plik.LiniaPola(nazwisko, 31);
+    plik.LiniaPola(imie, 22);
     // Identifiers are trimmed before the test, so a blank PESEL counts as none.
     const QStringView pesel = osoba.pesel.trimmed();
     const QStringView nip = osoba.nip.trimmed();
     if (!pesel.isEmpty()) {
-        plik.Linia(QStringLiteral("P"));
-        plik.Linia(PoleKEDU(pesel.toString(), 11));
+        plik.LiniaAscii("P");
+        plik.LiniaPola(pesel, 11);
     } else if (!nip.isEmpty()) {
-        plik.Linia(QStringLiteral("N"));
+        plik.LiniaAscii("N");
         plik.Linia(PoleKEDU(TylkoCyfry(nip.toString()), 11));
     } else if (const QString dowod = osoba.dowodSer.trimmed().toString().append(osoba.dowodNr.trimmed());
                !dowod.isEmpty()) {
-        plik.Linia(QStringLiteral("1"));
-        plik.Linia(PoleKEDU(dowod, 11));
+        plik.LiniaAscii("1");
+        plik.LiniaPola(dowod, 11);
     } else {
-        plik.Linia(QStringLiteral(" "));
-        plik.Linia(QString(11, QLatin1Char(' ')));
+        plik.LiniaAscii(" ");
+        plik.LiniaAscii("           ");
     }
-    plik.Linia(PoleKEDU(osoba.kodTytUb.toString(), 4) + PoleKEDU(osoba.emerRent.toString(), 1)
-               + PoleKEDU(osoba.stNiespr.toString(), 1));
+    plik.LiniaPol({{osoba.kodTytUb, 4}, {osoba.emerRent, 1}, {osoba.stNiespr, 1}});
 }
 
 int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba,
                           std::span<const core::WierszPlac> wiersze, const KolumnyKEDU& k)
 {
-    IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().tekst(k.naz), wiersze.front().tekst(k.imie));
+    QString nazwisko, imie;
+    IdentyfikacjaUbezpieczonego(plik, osoba, wiersze.front().tekst(k.naz, nazwisko),
+                                wiersze.front().tekst(k.imie, imie));
     plik.LiniaAscii(" ");
     plik.LiniaLiczb({{osoba.etat, 3}, {osoba.etat2, 3}});
 

@@ -63,8 +63,13 @@ int DaneUbezpieczonegoRCA(core::AppContext& ctx, PlikKEDU& plik, const DaneOsobK
 
 // The five identification lines of a person (surname and first name as given, the
 // identifier type and identifier, the insurance title), for the section and for RZA/RSA.
-void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, const QString& nazwisko,
-                                 const QString& imie);
+void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, QStringView nazwisko,
+                                 QStringView imie);
+inline void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, const QString& nazwisko,
+                                        const QString& imie)
+{
+    IdentyfikacjaUbezpieczonego(plik, osoba, QStringView(nazwisko), QStringView(imie));
+}
 
 void DokumentRCA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r);
 void DokumentRNA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r);
