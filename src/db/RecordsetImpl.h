@@ -63,6 +63,7 @@ struct Meta {
     struct SendText {
         QString sql;
         std::shared_ptr<Database::KeptStatement> kept;
+        std::shared_ptr<Database::KeptStatement> keptOwn;   // that of checked->own, if any
         std::shared_ptr<const detail::CheckedText> checked; // a change's or deletion's
         std::shared_ptr<const std::vector<char>> back;      // the columns read back as stored
         std::uint64_t used = 0;                             // sendUses at its last use
