@@ -680,7 +680,7 @@ Value Recordset::value(const QString& name) const { return value(d->field(name))
 Value Recordset::value(int pos) const
 {
     d->checkedPos(pos);
-    const Value v = d->cell(d->currentRow(), pos);
+    Value v = d->cell(d->currentRow(), pos); // not const: given back without a copy
     if (v.isText()) {
         // A text read from the database points into the recordset's store: the caller
         // gets a copy that outlives the recordset.

@@ -245,7 +245,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     };
     int sending = -1; // the row whose values are bound
     // the row's own values as read, or the file's where the reading converted them
-    const detail::BindAsRead bindRead = [&](detail::Statement& st, int index, int f) {
+    const auto readInto = [&](detail::Statement& st, int index, int f) {
         if (core)
             if (const detail::StoredValue* v = core->filedValue(sending, f)) {
                 st.bindStored(index, v->get());
@@ -253,6 +253,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             }
         st.bind(index, asReadValue(sending, f));
     };
+    const detail::BindAsRead bindRead = readInto;
     // Whether the row of change or deletion x is still as read in the file as it is now.
     const auto stillAsRead = [&](const Send& x) {
         const Meta::SendText& check = checkOf(m, x);
@@ -336,7 +337,11 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
         const Row& row = rows[x.row];
         detail::Finishing st(kept ? db.preparedStatement(sql, *kept) : db.preparedStatement(sql));
         if (checked) {
-            detail::bindAsRead(*st, *checked, row.rowid, bindRead);
+            // as detail::bindAsRead, without a call through a function per field
+            st->bind(0, Value(std::int64_t(row.rowid)));
+            for (int i = 0; i < int(checked->asRead.size()); ++i)
+                if (checked->asRead[size_t(i)])
+                    readInto(*st, detail::asReadParam(i) - 1, i);
             for (int i = 0; i < int(checked->newOnes.size()); ++i)
                 if (checked->newOnes[size_t(i)])
                     bindNow(*st, detail::newParam(*m.checkedTable, i) - 1, x.row, i);
