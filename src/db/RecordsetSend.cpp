@@ -86,11 +86,21 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             continue;
         QByteArray shape(1 + 2 * bytes, '\0');
         shape[0] = row.shared ? 'W' : 'U'; // W: every field checked
-        for (int i = 0; i < n; ++i)
-            if (changedField(row, i)) {
-                const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
-                shape[at] = char(shape[at] | (1 << (i % 8)));
-            }
+        const auto note = [&](int i) {
+            const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
+            shape[at] = char(shape[at] | (1 << (i % 8)));
+        };
+        if (row.stored >= 0) {
+            // a row in the store: its changed fields are those beside it (changedField)
+            if (const std::vector<Patched>* all = row.patch.all())
+                for (const Patched& p : *all)
+                    if (!(p.now == p.asRead))
+                        note(p.field);
+        } else {
+            for (int i = 0; i < n; ++i)
+                if (changedField(row, i))
+                    note(i);
+        }
         send(text(shape,
                   [&] {
                       std::vector<detail::Touch> touch(size_t(n), detail::Touch::Keep);
