@@ -118,13 +118,10 @@ void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::
                 suma += sqlite3_column_type(dane, i) == SQLITE_INTEGER ? sqlite3_column_int64(dane, i)
                                                                        : sqlite3_column_bytes(dane, i);
         sqlite3_reset(dane);
-        int k = 0;
-        for (std::size_t i = 0; i < l.tabeleWczesniejsze.size(); ++i)
-            sqlite3_bind_int(dochod, ++k, id);
-        for (std::size_t i = 0; i < l.tabeleUmow.size(); ++i) {
-            sqlite3_bind_int(dochod, ++k, id);
-            sqlite3_bind_text(dochod, ++k, "2002-01-01", -1, SQLITE_STATIC);
-            sqlite3_bind_text(dochod, ++k, "2002-03-31", -1, SQLITE_STATIC);
+        sqlite3_bind_int(dochod, 1, id);
+        if (!l.tabeleUmow.empty()) {
+            sqlite3_bind_text(dochod, 2, "2002-01-01", -1, SQLITE_STATIC);
+            sqlite3_bind_text(dochod, 3, "2002-03-31", -1, SQLITE_STATIC);
         }
         while (sqlite3_step(dochod) == SQLITE_ROW)
             suma += sqlite3_column_int64(dochod, 0) + sqlite3_column_int64(dochod, 1);

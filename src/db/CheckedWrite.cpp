@@ -61,8 +61,12 @@ QString param(int n) { return QStringLiteral("?%1").arg(n); }
 
 // The condition that the row at the row id ?1 is the row read and holds the columns
 // `checked` as read (the key's columns always): `used` marks the values as read it takes.
+// Where it checks every other column unless the row is its own (its key holds no NULL and no
+// other row holds it), `own` (if given) is the same condition for a row that is its own,
+// without the other columns, and `ownUsed` the values as read it takes; `own` stays empty
+// otherwise. `identified`: as detail::checkedUpdate takes it.
 QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std::vector<char>& used,
-                    bool identified = false)
+                    bool identified = false, QString* own = nullptr, std::vector<char>* ownUsed = nullptr)
 {
     const int n = t.size();
     used.assign(size_t(n), 0);
@@ -79,6 +83,8 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
     // the key is the row id itself, or every column is checked: no other row can be taken for it
     const bool aliasKey =
         t.alias >= 0 && !t.key.empty() && std::count(t.key.begin(), t.key.end(), char(1)) == 1 && t.keyed(t.alias);
+    if (ownUsed)
+        *ownUsed = used;
     if (all || aliasKey || identified)
         return parts.join(QStringLiteral(" AND "));
     // a key holding a NULL as read tells no row (a unique index lets several rows hold one, and
@@ -96,6 +102,8 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
     other.prepend(QStringLiteral("o.rowid <> ?1"));
     whole << QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
                  .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")));
+    if (own)
+        *own = (parts + whole).join(QStringLiteral(" AND "));
     parts << QStringLiteral("((%1) OR (%2))")
                  .arg(whole.join(QStringLiteral(" AND ")), rest.join(QStringLiteral(" AND ")));
     return parts.join(QStringLiteral(" AND "));
@@ -139,8 +147,11 @@ QString narrowed(const QString& extra)
 CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
                           const QString& extra, const std::vector<char>& back, bool identified)
 {
-    CheckedText x;
-    const QString where = stillAsRead(t, checked, x.asRead, identified);
+    CheckedText x, own;
+    QString ownWhere;
+    const bool plain = extra.trimmed().isEmpty();
+    const QString where =
+        stillAsRead(t, checked, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
     x.newOnes.assign(size_t(t.size()), 0);
     QStringList sets, returning;
     for (int i = 0; i < t.size(); ++i) {
@@ -151,6 +162,7 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
             sets << QStringLiteral("%1 = CASE WHEN %1 IS %2 COLLATE BINARY THEN %3 ELSE %1 END")
                         .arg(c, param(asReadParam(i)), param(newParam(t, i)));
             x.asRead[size_t(i)] = 1;
+            own.asRead[size_t(i)] = 1;
         } else {
             continue;
         }
@@ -158,11 +170,18 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
         if (!back.empty() && back[size_t(i)])
             returning << c;
     }
-    x.sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3%4")
-                .arg(quoteIdent(t.table), sets.join(QStringLiteral(", ")), where, narrowed(extra));
-    if (!returning.isEmpty())
-        x.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+    const QString head =
+        QStringLiteral("UPDATE %1 SET %2 WHERE ").arg(quoteIdent(t.table), sets.join(QStringLiteral(", ")));
+    const QString tail =
+        returning.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+    x.sql = head + where + narrowed(extra) + tail;
     x.lastParam = lastOf(t, x.asRead, x.newOnes);
+    if (!ownWhere.isEmpty()) {
+        own.sql = head + ownWhere + tail;
+        own.newOnes = x.newOnes;
+        own.lastParam = lastOf(t, own.asRead, own.newOnes);
+        x.own = std::make_shared<const CheckedText>(std::move(own));
+    }
     return x;
 }
 

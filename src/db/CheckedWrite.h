@@ -24,6 +24,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,12 @@ struct CheckedText {
     std::vector<char> asRead;  // per column: compared with its value as read
     std::vector<char> newOnes; // per column: set to a new value
     int lastParam = 1;         // the largest number of a value in the text
+    // An update that checks every other column unless the row is its own (its key holds no
+    // NULL and no other row holds it): the same update for a row that is its own, which
+    // binds only the values it compares. Sent first, it changes the row exactly where the
+    // whole statement would change it as its own; where it changes no row, the whole
+    // statement decides. None for any other statement, or one with a caller's condition.
+    std::shared_ptr<const CheckedText> own;
 };
 
 inline int asReadParam(int column) { return 2 + column; }

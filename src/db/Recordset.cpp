@@ -680,13 +680,13 @@ Value Recordset::value(const QString& name) const { return value(d->field(name))
 Value Recordset::value(int pos) const
 {
     d->checkedPos(pos);
-    const Value v = d->cell(d->currentRow(), pos);
+    Value v = d->cell(d->currentRow(), pos); // one value given back, made in place
     if (v.isText()) {
         // A text read from the database points into the recordset's store: the caller
         // gets a copy that outlives the recordset.
         const QString& t = std::get<QString>(v.variant());
         if (!t.data_ptr().isMutable() && !t.isEmpty())
-            return Value(QString(t.constData(), t.size()));
+            v = Value(QString(t.constData(), t.size()));
     }
     return v;
 }

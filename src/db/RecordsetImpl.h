@@ -63,6 +63,7 @@ struct Meta {
     struct SendText {
         QString sql;
         std::shared_ptr<Database::KeptStatement> kept;
+        std::shared_ptr<Database::KeptStatement> keptOwn;   // that of checked->own, if any
         std::shared_ptr<const detail::CheckedText> checked; // a change's or deletion's
         std::shared_ptr<const std::vector<char>> back;      // the columns read back as stored
         std::uint64_t used = 0;                             // sendUses at its last use
@@ -161,8 +162,9 @@ public:
         const auto at = lowerBound(f);
         return at != p_->all.end() && at->field == f ? &*at : nullptr;
     }
-    // The change of field f, made (with `asRead` as both its values) when there is none.
-    Patched& at(int f, const Value& asRead)
+    // The change of field f, made (with asRead() as both its values) when there is none.
+    template <typename AsRead>
+    Patched& at(int f, const AsRead& asRead)
     {
         if (!p_) {
             p_ = std::make_unique<Fields>();
@@ -172,7 +174,8 @@ public:
         if (at != p_->all.end() && at->field == f)
             return *at;
         p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
-        return *p_->all.insert(at, Patched{f, asRead, asRead});
+        Value v = asRead();
+        return *p_->all.insert(at, Patched{f, v, std::move(v)});
     }
     bool empty() const { return !p_ || p_->all.empty(); }
     const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
@@ -909,6 +912,12 @@ struct Core {
     bool keysDiffer(int r) const
     {
         const View& v = view();
+        // a row in the store with no change of a sort field holds the keys it was placed by
+        const Row& row = d.rows[r];
+        if (row.stored >= 0 && !row.added
+            && std::none_of(d.set.sortFields.begin(), d.set.sortFields.begin() + v.ns,
+                            [&row](int f) { return row.patch.find(f) != nullptr; }))
+            return false;
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
             if (compareKeys(v.keys[size_t(r) * v.ns + j], sortKeyOf(cell(r, f), kind(f))) != 0)
@@ -992,16 +1001,16 @@ struct Core {
     {
         const View& w = view(); // before the value changes: a due view takes the keys as they were
         Row& row = d.rows[r];
-        Value& slot = row.stored >= 0 ? row.patch.at(f, d.store->value(row.stored, f)).now : (*row.vals)[size_t(f)];
-        const Value before = slot;
+        Value& slot = row.stored >= 0 ? row.patch.at(f, [&] { return d.store->value(row.stored, f); }).now
+                                      : (*row.vals)[size_t(f)];
+        Value before = std::exchange(slot, v);
         const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
         if (indexed && !before.isNull())
             bucketErase(*idx[f], keyOf(before, kind(f)), r);
-        slot = v;
         if (indexed && !v.isNull())
             bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
         if (recorded(r))
-            journal.push_back({r, f, before, {}});
+            journal.push_back({r, f, std::move(before), {}});
     }
     // Before a change of a row's state (flags, original values, row id). With takeOrig
     // the original values move into the record and the row is left without them.

@@ -91,13 +91,16 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         if (it == m.sendTexts.end()) {
             Meta::SendText t = make();
             t.kept = std::make_shared<Database::KeptStatement>();
+            if (t.checked && t.checked->own)
+                t.keptOwn = std::make_shared<Database::KeptStatement>();
             it = m.sendTexts.insert(shape, std::move(t));
         }
         it.value().used = ++m.sendUses;
         return it.value();
     };
     const auto send = [&](Meta::SendText& t, SendStep step, int r, QByteArray shape = {}) {
-        sends.push_back({t.sql, step, r, t.kept.get(), std::move(shape), t.checked.get(), t.back.get()});
+        sends.push_back(
+            {t.sql, step, r, t.kept.get(), std::move(shape), t.checked.get(), t.back.get(), t.keptOwn.get()});
     };
     const auto checkedText = [](detail::CheckedText x) {
         Meta::SendText t;
@@ -118,11 +121,21 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             continue;
         QByteArray shape(1 + 2 * bytes, '\0');
         shape[0] = row.shared ? 'W' : 'U'; // W: every field checked
-        for (int i = 0; i < n; ++i)
-            if (changedField(row, i)) {
-                const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
-                shape[at] = char(shape[at] | (1 << (i % 8)));
-            }
+        const auto note = [&](int i) {
+            const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
+            shape[at] = char(shape[at] | (1 << (i % 8)));
+        };
+        if (row.stored >= 0) {
+            // a row in the store: its changed fields are those beside it (changedField)
+            if (const std::vector<Patched>* all = row.patch.all())
+                for (const Patched& p : *all)
+                    if (!(p.now == p.asRead))
+                        note(p.field);
+        } else {
+            for (int i = 0; i < n; ++i)
+                if (changedField(row, i))
+                    note(i);
+        }
         send(text(shape, [&] { return updateText(m, shape, false); }), SendStep::Update, r, shape);
     }
     for (int r : todo) {
@@ -255,7 +268,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     };
     int sending = -1; // the row whose values are bound
     // the row's own values as read, or the file's where the reading converted them
-    const detail::BindAsRead bindRead = [&](detail::Statement& st, int index, int f) {
+    const auto readInto = [&](detail::Statement& st, int index, int f) {
         if (core)
             if (const detail::StoredValue* v = core->filedValue(sending, f)) {
                 st.bindStored(index, v->get());
@@ -263,6 +276,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             }
         st.bind(index, asReadValue(sending, f));
     };
+    const detail::BindAsRead bindRead = readInto;
     // Whether the row of change or deletion x is still as read in the file as it is now.
     const auto stillAsRead = [&](const Send& x) {
         const Meta::SendText& check = checkOf(m, x);
@@ -357,41 +371,56 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                 x.kept = it.value().kept.get();
                 x.checked = it.value().checked.get();
                 x.back = it.value().back.get();
+                x.keptOwn = nullptr;
             }
     }
+    // Runs statement `sql` (kept at `kept`) of send x, checked as `checked` tells: the number
+    // of rows it changed.
+    const auto run = [&](const Send& x, const QString& sql, Database::KeptStatement* kept,
+                         const detail::CheckedText* checked) {
+        const Row& row = rows[x.row];
+        detail::Finishing st(kept ? db.preparedStatement(sql, *kept) : db.preparedStatement(sql));
+        if (checked) {
+            // as detail::bindAsRead, without a call through a function per field
+            st->bind(0, Value(std::int64_t(row.rowid)));
+            for (int i = 0; i < int(checked->asRead.size()); ++i)
+                if (checked->asRead[size_t(i)])
+                    readInto(*st, detail::asReadParam(i) - 1, i);
+            for (int i = 0; i < int(checked->newOnes.size()); ++i)
+                if (checked->newOnes[size_t(i)])
+                    bindNow(*st, detail::newParam(*m.checkedTable, i) - 1, x.row, i);
+        } else {
+            int at = 0;
+            for (int i = 0; i < int(row.vals.size()); ++i)
+                if (!(x.step == SendStep::InsertNumbered && i == m.alias))
+                    st->bind(at++, row.vals[size_t(i)]);
+        }
+        while (st->step())
+            if (x.back && stored) {
+                // the columns read back, in their order: kept where stored otherwise than bound
+                int c = 0;
+                for (int i = 0; i < int(x.back->size()); ++i) {
+                    if (!(*x.back)[size_t(i)])
+                        continue;
+                    sqlite3_value* v = sqlite3_column_value(st->handle(), c++);
+                    if (!detail::bindsAs(valueOf(x.row, i), v))
+                        stored->push_back({x.row, i, detail::StoredValue::copyOf(v)});
+                }
+            }
+        if (row.added)
+            newIds.insert(x.row, st->lastInsertId());
+        return int(st->changes());
+    };
     for (const Send& x : identified.empty() ? sends : identified) {
         const Row& row = rows[x.row];
         sending = x.row;
+        // a row that is its own binds only what it compares; where it is not (or no longer as
+        // read), the whole statement, which changes the row exactly where it would have
         int changed = 0;
-        {
-            detail::Finishing st(x.kept ? db.preparedStatement(x.sql, *x.kept) : db.preparedStatement(x.sql));
-            if (x.checked) {
-                detail::bindAsRead(*st, *x.checked, row.rowid, bindRead);
-                for (int i = 0; i < int(x.checked->newOnes.size()); ++i)
-                    if (x.checked->newOnes[size_t(i)])
-                        bindNow(*st, detail::newParam(*m.checkedTable, i) - 1, x.row, i);
-            } else {
-                int at = 0;
-                for (int i = 0; i < int(row.vals.size()); ++i)
-                    if (!(x.step == SendStep::InsertNumbered && i == m.alias))
-                        st->bind(at++, row.vals[size_t(i)]);
-            }
-            while (st->step())
-                if (x.back && stored) {
-                    // the columns read back, in their order: kept where stored otherwise than bound
-                    int c = 0;
-                    for (int i = 0; i < int(x.back->size()); ++i) {
-                        if (!(*x.back)[size_t(i)])
-                            continue;
-                        sqlite3_value* v = sqlite3_column_value(st->handle(), c++);
-                        if (!detail::bindsAs(valueOf(x.row, i), v))
-                            stored->push_back({x.row, i, detail::StoredValue::copyOf(v)});
-                    }
-                }
-            changed = int(st->changes());
-            if (row.added)
-                newIds.insert(x.row, st->lastInsertId());
-        }
+        if (x.checked && x.checked->own)
+            changed = run(x, x.checked->own->sql, x.keptOwn, x.checked->own.get());
+        if (changed == 0)
+            changed = run(x, x.sql, x.kept, x.checked);
         if (row.added && shared && sharedKey(db, m, newIds.value(x.row)))
             shared->insert(x.row);
         if (!row.added && changed != 1) { // the row is gone, or no longer as it was read

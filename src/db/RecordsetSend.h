@@ -27,6 +27,7 @@ struct Send {
     QByteArray shape;
     const detail::CheckedText* checked = nullptr; // a change's or deletion's text and values
     const std::vector<char>* back = nullptr;      // the columns it reads back as stored, if any
+    Database::KeptStatement* keptOwn = nullptr;   // where checked->own's statement is kept
 };
 
 // Whether field i of a changed row differs from its value as read: an update sets only

@@ -228,6 +228,49 @@ TEST(CheckedWrite, ARowWhoseKeyAnotherRowHeldWhenReadIsToldByEveryColumnAtEveryS
     }
 }
 
+// A row that was its own when read but is not at its save (another row took its key
+// meanwhile, or its key holds a NULL) is saved only while every column is still as read:
+// the save that binds only the changed columns finds no row, and the whole check decides.
+TEST(CheckedWrite, ARowNoLongerItsOwnIsSavedOnlyWhileEveryColumnIsAsRead)
+{
+    struct Case {
+        const char* name;
+        const char* index;
+        const char* key;       // the key the row is read with
+        const char* elsewhere; // what the other desk writes before the save
+        bool stored;
+    };
+    const std::vector<Case> cases = {
+        {"a second row at its key, nothing else", "CREATE INDEX PLA200203_KLUCZ ON PLA200203 (NR)", "1",
+         "INSERT INTO PLA200203 VALUES (1, 'drugi', 200000)", true},
+        {"a second row at its key, its amount", "CREATE INDEX PLA200203_KLUCZ ON PLA200203 (NR)", "1",
+         "INSERT INTO PLA200203 VALUES (1, 'drugi', 200000); UPDATE PLA200203 SET KWOTA = 300000 WHERE "
+         "NAZWA = 'pierwszy'",
+         false},
+        {"a NULL key, nothing else", "CREATE UNIQUE INDEX PLA200203_NR ON PLA200203 (NR)", "NULL", "", true},
+        {"a NULL key, its amount", "CREATE UNIQUE INDEX PLA200203_NR ON PLA200203 (NR)", "NULL",
+         "UPDATE PLA200203 SET KWOTA = 300000 WHERE NAZWA = 'pierwszy'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desks f({QStringLiteral("CREATE TABLE PLA200203 (NR SHORT, NAZWA TEXT(10), KWOTA CURRENCY)"),
+                 QString::fromLatin1(c.index),
+                 QStringLiteral("INSERT INTO PLA200203 VALUES (%1, 'pierwszy', 100000)").arg(QLatin1String(c.key))});
+        Recordset rs;
+        rs.openTable(*f.a, QStringLiteral("PLA200203"));
+        ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NAZWA"), QStringLiteral("pierwszy"))}));
+        for (const QString& sql : QString::fromLatin1(c.elsewhere).split(u';', Qt::SkipEmptyParts))
+            f.b->exec(sql.trimmed());
+        rs.setValue(QStringLiteral("NAZWA"), QStringLiteral("zmieniony"));
+        const auto before = f.rows(QStringLiteral("SELECT rowid, * FROM PLA200203 ORDER BY rowid"));
+        EXPECT_EQ(!c.stored, sent([&] { rs.updateBatch(); }).has_value());
+        const Value changed = f.a->scalar(QStringLiteral("SELECT count(*) FROM PLA200203 WHERE NAZWA = 'zmieniony'"));
+        EXPECT_EQ(Value(c.stored ? 1 : 0), changed);
+        if (!c.stored)
+            EXPECT_EQ(before, f.rows(QStringLiteral("SELECT rowid, * FROM PLA200203 ORDER BY rowid")));
+    }
+}
+
 // A batch moves a row onto the key of a row the other desk deleted, and changes that row:
 // every row is checked against the file as it was before the batch's first write, so the
 // deleted row's change never lands on the moved row; the batch is refused whole.

@@ -19,6 +19,9 @@ const QString Rok = QStringLiteral("ROK");
 const QString Mies = QStringLiteral("MIES");
 const QString PrcId = QStringLiteral("PRC_ID");
 const QString Lista = QStringLiteral("LISTA");
+// the same fields in conditions: their positions found once per opening, not by name per search
+const db::Field PolePrcId{PrcId};
+const db::Field PoleLista{Lista};
 
 struct Naglowek {
     db::Recordset db::SharedRecordsets::*rs;
@@ -115,7 +118,7 @@ bool dopasujPartnerow(db::SharedRecordsets& rs, std::vector<BrakRekordu>* pomini
 {
     const db::Value prc = rs.rsPLA.value(PrcId);
     const db::Value lista = rs.rsPLA.value(Lista);
-    const std::vector<db::Cond> klucz = {db::eq(PrcId, prc), db::eq(Lista, lista)};
+    const std::vector<db::Cond> klucz = {db::eq(PolePrcId, prc), db::eq(PoleLista, lista)};
     bool wszystkie = true;
     for (const TabelaMiesiaca& t : TabeleMiesiaca) {
         if (t.tabela == db::MonthTable::PLA)
@@ -136,7 +139,7 @@ PlaceStatus pierwszyPelnyWiersz(db::SharedRecordsets& rs, std::optional<int> prc
     db::Recordset& pla = rs.rsPLA;
     while (true) {
         if (prcId) {
-            if (!pla.find(db::eq(PrcId, *prcId)))
+            if (!pla.find(db::eq(PolePrcId, *prcId)))
                 return PlaceStatus::BrakWierszy;
         } else if (!pla.onRow()) {
             return PlaceStatus::BrakWierszy;
@@ -190,13 +193,13 @@ PlaceStatus PlacePracownika(db::SharedRecordsets& rs, int prcId, const QString& 
         // One row per employee and list: a next call has nothing further to give.
         if (nastepny)
             return PlaceStatus::BrakWierszy;
-        if (!rs.rsPLA.locate({db::eq(PrcId, prcId), db::eq(Lista, lista)}))
+        if (!rs.rsPLA.locate({db::eq(PolePrcId, prcId), db::eq(PoleLista, lista)}))
             return PlaceStatus::BrakWierszy;
         return dopasujPartnerow(rs, pominiete) ? PlaceStatus::Znaleziono : PlaceStatus::BrakWierszy;
     }
     if (!nastepny) {
         // the employee's first row in "PRC_ID, LISTA" order, by key
-        if (!rs.rsPLA.locate({db::eq(PrcId, prcId)}))
+        if (!rs.rsPLA.locate({db::eq(PolePrcId, prcId)}))
             return PlaceStatus::BrakWierszy;
     } else if (rs.rsPLA.onRow()) {
         rs.rsPLA.moveNext();

@@ -12,6 +12,8 @@
 #include "ui/Dialogs.h"
 
 #include <QDate>
+#include <array>
+#include <utility>
 
 namespace payroll {
 namespace {
@@ -234,9 +236,10 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
     }
 }
 
-// Two columns: the gross pay of the earlier months' rows (PRC_ID bound once per table) and
-// the gross amount of the contracts paid in the period (PRC_ID and the two days bound per
-// table); a column without tables is NULL.
+// Two columns: the gross pay of the earlier months' rows and the gross amount of the
+// contracts paid in the period; a column without tables is NULL. Every table takes the same
+// values: ?1 the employee's PRC_ID, ?2 and ?3 the period's first and last day (only where
+// there are contract tables).
 QString zapytanieDochodu(const ListaWyliczen& lista)
 {
     const auto razem = [](const QStringList& czesci) {
@@ -246,10 +249,10 @@ QString zapytanieDochodu(const ListaWyliczen& lista)
     };
     QStringList miesiace, umowy;
     for (const QString& t : lista.tabeleWczesniejsze)
-        miesiace << QStringLiteral("SELECT BRUTTO AS b FROM %1 WHERE PRC_ID = ?").arg(t);
+        miesiace << QStringLiteral("SELECT BRUTTO AS b FROM %1 WHERE PRC_ID = ?1").arg(t);
     for (const QString& t : lista.tabeleUmow)
-        umowy
-            << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ? AND data_wyp >= ? AND data_wyp <= ?").arg(t);
+        umowy << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ?1 AND data_wyp >= ?2 AND data_wyp <= ?3")
+                     .arg(t);
     return QStringLiteral("SELECT %1, %2").arg(razem(miesiace), razem(umowy));
 }
 
@@ -293,27 +296,38 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
     d.dochod = doch_start;
     if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
         return d;
-    std::vector<db::Value> param(lista.tabeleWczesniejsze.size(), prcId);
-    const QDate od(lista.rok, 1, 1);
-    const QDate doDnia(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
-    for (std::size_t i = 0; i < lista.tabeleUmow.size(); ++i)
-        param.insert(param.end(), {prcId, od, doDnia});
-    const auto wynik =
-        db.query(lista.zapytanieDochodu.isEmpty() ? zapytanieDochodu(lista) : lista.zapytanieDochodu, param);
-    if (!lista.tabeleWczesniejsze.empty())
-        d.dochod += suma(wynik.front()[0]);
+    std::vector<db::Value> param{prcId};
     if (!lista.tabeleUmow.empty())
-        d.BruttoUm = suma(wynik.front()[1]);
+        param.insert(param.end(),
+                     {QDate(lista.rok, 1, 1), QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))});
+    db.eachRowTyped(lista.zapytanieDochodu.isEmpty() ? zapytanieDochodu(lista) : lista.zapytanieDochodu, param,
+                    [&](const db::RowCursor& wynik) {
+                        if (!lista.tabeleWczesniejsze.empty())
+                            d.dochod += suma(wynik.value(0));
+                        if (!lista.tabeleUmow.empty())
+                            d.BruttoUm = suma(wynik.value(1));
+                    });
     return d;
 }
 
 DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
 {
-    const auto r = db.query(QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
-                                           "pr.gr_pod, sk.dod, sk.pot FROM PRACPR pr LEFT JOIN PRACSK sk "
-                                           "ON sk.PRC_ID = pr.PRC_ID WHERE pr.PRC_ID = ?"),
-                            {prcId});
-    return r.empty() ? DaneDoWyliczen{} : DaneDoWyliczenZ(r.front().data());
+    // a text of its own memory: the store of statements finds it again without hashing it
+    static const QString zapytanie =
+        QString::fromLatin1("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
+                            "pr.gr_pod, sk.dod, sk.pot FROM PRACPR pr LEFT JOIN PRACSK sk "
+                            "ON sk.PRC_ID = pr.PRC_ID WHERE pr.PRC_ID = ?");
+    DaneDoWyliczen p;
+    bool pierwszy = true; // the first row, as the query gives them
+    db.eachRowTyped(zapytanie, {prcId}, [&](const db::RowCursor& r) {
+        if (!std::exchange(pierwszy, false))
+            return;
+        std::array<db::Value, 8> w;
+        for (int i = 0; i < 8; ++i)
+            w[std::size_t(i)] = r.value(i);
+        p = DaneDoWyliczenZ(w.data());
+    });
+    return p;
 }
 
 DaneDoWyliczen DaneDoWyliczenZ(const db::Value* w)
