@@ -150,8 +150,7 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
     CheckedText x, own;
     QString ownWhere;
     const bool plain = extra.trimmed().isEmpty();
-    const QString where =
-        stillAsRead(t, checked, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
+    const QString where = stillAsRead(t, checked, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
     x.newOnes.assign(size_t(t.size()), 0);
     QStringList sets, returning;
     for (int i = 0; i < t.size(); ++i) {

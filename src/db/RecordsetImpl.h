@@ -337,6 +337,9 @@ struct View {
     std::vector<char> tail;    // an addition standing at the end until it is sent
     std::vector<SortKey> keys; // rows x ns, as last placed
     ViewTree order;
+    // Per sort field, the last text whose key was made, and that key: the rows of a field
+    // often repeat one text (a list's symbol), whose key is then not made again.
+    std::vector<std::pair<QString, SortKey>> lastText;
 
     View() : order(ViewLess{this}) {}
     View(const View&) = delete;
@@ -904,9 +907,22 @@ struct Core {
     int sortCount() const { return int(d.set.sortFields.size()); }
     void computeKeys(View& v, int r) const
     {
+        if (v.lastText.size() != size_t(v.ns))
+            v.lastText.assign(size_t(v.ns), {});
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
-            v.keys[size_t(r) * v.ns + j] = sortKeyOf(cell(r, f), kind(f));
+            const Value x = cell(r, f);
+            SortKey& key = v.keys[size_t(r) * v.ns + j];
+            if (isTextKind(kind(f)) && !x.isNull()) {
+                auto& [text, made] = v.lastText[size_t(j)];
+                if (std::holds_alternative<std::monostate>(made) || !(x.toText() == text)) {
+                    text = x.toText();
+                    made = sortKeyOf(x, kind(f));
+                }
+                key = made;
+            } else {
+                key = sortKeyOf(x, kind(f));
+            }
         }
     }
     bool keysDiffer(int r) const

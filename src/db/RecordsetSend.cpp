@@ -207,23 +207,36 @@ std::vector<char> checkedFields(const Send& x, int n)
     return checked;
 }
 
-// Whether another row holds the key values of the row at `rowid` (detail::keyShared), for a
-// table whose key is not unique; the statement made once.
-bool sharedKey(Database& db, const Meta& m, qint64 rowid)
+// Whether another row holds the key values of the addition `row`, just inserted at `rowid`
+// (detail::keyShared), for a table whose key is not unique; the statement made once. The key
+// values are bound as the INSERT bound them: compared with a column, a value takes the
+// column's affinity as it did when stored, so no reading of the row at its row id is needed.
+bool sharedKey(Database& db, const Meta& m, const Row& row, qint64 rowid)
 {
     const detail::CheckedTable& t = *m.checkedTable;
     if (t.unique)
         return false;
     auto it = m.sendTexts.find(QByteArrayLiteral("K"));
     if (it == m.sendTexts.end()) {
+        QStringList same{QStringLiteral("o.rowid <> ?1")};
+        int param = 1;
+        for (int i = 0; i < t.size(); ++i)
+            if (t.keyed(i))
+                same << QStringLiteral("o.%1 IS ?%2").arg(detail::quoteIdent(t.columns[i])).arg(++param);
         Meta::SendText x;
-        x.sql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                    .arg(detail::keyShared(t, detail::quoteIdent(t.table)), detail::quoteIdent(t.table));
+        x.sql = QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 AS o WHERE %2)")
+                    .arg(detail::quoteIdent(t.table), same.join(QStringLiteral(" AND ")));
         x.kept = std::make_shared<Database::KeptStatement>();
         it = m.sendTexts.insert(QByteArrayLiteral("K"), std::move(x));
     }
     detail::Finishing st(db.preparedStatement(it.value().sql, *it.value().kept));
     st->bind(0, Value(std::int64_t(rowid)));
+    int param = 0;
+    for (int i = 0; i < t.size(); ++i)
+        if (t.keyed(i))
+            // a row SQLite numbered holds its row id in that column
+            st->bind(++param,
+                     i == m.alias && row.vals[size_t(i)].isNull() ? Value(std::int64_t(rowid)) : row.vals[size_t(i)]);
     return st->step() && sqlite3_column_int(st->handle(), 0) != 0;
 }
 
@@ -421,7 +434,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             changed = run(x, x.checked->own->sql, x.keptOwn, x.checked->own.get());
         if (changed == 0)
             changed = run(x, x.sql, x.kept, x.checked);
-        if (row.added && shared && sharedKey(db, m, newIds.value(x.row)))
+        if (row.added && shared && sharedKey(db, m, row, newIds.value(x.row)))
             shared->insert(x.row);
         if (!row.added && changed != 1) { // the row is gone, or no longer as it was read
             sp.reset(); // nothing of the batch stays: the details are those of the file as it was before it

@@ -270,6 +270,44 @@ TEST(TwoDesksCases, ASaveNeverLandsOnAnotherRowSharingItsKeyAfterARebuild)
             }
 }
 
+// A row this desk added beside another row holding its key values (one the file held, or one
+// added in the same send before it); another program moves the added row to another key and
+// rebuilds the table, so that the other row now stands at the added row's row id. The added
+// row's save is refused: it never lands on the other row, which holds the same value in the
+// changed field and, alone now, the key.
+TEST(TwoDesksCases, ASaveOfAnAddedRowNeverLandsOnARowThatSharedItsKeyAfterARebuild)
+{
+    for (const bool inTheFile : {true, false}) {
+        SCOPED_TRACE(inTheFile ? "the other row in the file" : "the other row added before it");
+        const QString t = QStringLiteral("PLA200203");
+        OneFile f(
+            {QStringLiteral("CREATE TABLE PLA200203 (PRC_ID INTEGER, LISTA SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"),
+             QStringLiteral("CREATE INDEX PLA200203_KLUCZ ON PLA200203 (PRC_ID, LISTA)")});
+        if (inTheFile)
+            f.a->exec(QStringLiteral("INSERT INTO PLA200203 VALUES (7, 1, 'Zasadnicza', 10000)"));
+        Recordset atA;
+        atA.openTable(*f.a, t);
+        for (const char* name : {"Zasadnicza", "Premia"}) {
+            if (inTheFile && QLatin1String(name) == QLatin1String("Zasadnicza"))
+                continue;
+            atA.addNew();
+            atA.setValue(QStringLiteral("PRC_ID"), 7);
+            atA.setValue(QStringLiteral("LISTA"), 1);
+            atA.setValue(nazwa, QString::fromLatin1(name));
+            atA.setValue(kwota, zl(1));
+        }
+        atA.updateBatch();
+        f.b->exec(QStringLiteral("UPDATE PLA200203 SET PRC_ID = 9 WHERE NAZWA = 'Premia'"));
+        f.rebuildReversed(t);
+        const QString columns = QStringLiteral("PRC_ID, LISTA, NAZWA, KWOTA");
+        const auto renumbered = f.rows(t, columns);
+        ASSERT_TRUE(atA.locate({db::eq(nazwa, "Premia")}));
+        atA.setValue(kwota, zl(2));
+        expectRefused(atA);
+        EXPECT_EQ(renumbered, f.rows(t, columns));
+    }
+}
+
 // A table keyed by its row id (INTEGER PRIMARY KEY): one batch moves row 1 onto the key 2 of
 // a row the other desk deleted, and changes that deleted row too. The deleted row's change
 // cannot be stored: the batch is refused whole, row 1 kept as it was.

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <exception>
 #include <numeric>
+#include <span>
+#include <unordered_set>
 
 namespace payroll {
 namespace {
@@ -81,23 +83,28 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 // tables, not yet on list `symbol`, neither in `pla` nor in the file): a failed run names
 // these, never those it passes over anyway. When the file cannot be read, every one not
 // on the list in `pla`.
+// The numbers as a JSON array, bound for json_each.
+QString numeryJson(std::span<const int> numery)
+{
+    QStringList lista;
+    for (const int nr : numery)
+        lista << QString::number(nr);
+    return QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
 std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& symbol, std::vector<int> numery)
 {
     std::erase_if(numery, [&](int nr) { return NaLiscie(pla, nr, symbol); });
     if (numery.empty())
         return numery;
     try {
-        QStringList lista;
-        for (const int nr : numery)
-            lista << QString::number(nr);
         std::vector<int> sa;
         db.eachRow(QStringLiteral("SELECT dp.PRC_ID FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID "
                                   "JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID "
                                   "WHERE dp.PRC_ID IN (SELECT value FROM json_each(?)) AND NOT EXISTS (SELECT 1 "
                                   "FROM %1 a WHERE a.PRC_ID = dp.PRC_ID AND a.LISTA = ? COLLATE NOCASE)")
                        .arg(pla.table()),
-                   {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']'), symbol},
-                   [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
+                   {numeryJson(numery), symbol}, [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
         std::sort(sa.begin(), sa.end());
         std::erase_if(numery, [&](int nr) { return !std::binary_search(sa.begin(), sa.end(), nr); });
     } catch (const common::Failure&) {
@@ -132,6 +139,11 @@ private:
 struct PolaNowych {
     PolaTabeli pla, plb, pls, pld;
     QString obecny;
+    // In a batch run's group, those of the group whose PLA row of the list the file held
+    // when the group's transaction began (asked of the file once for the group): in the
+    // transaction the file changes no other way than by the group's own rows, which the
+    // recordset tells first.
+    std::optional<std::unordered_set<int>> obecniWGrupie;
 };
 
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
@@ -412,11 +424,16 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
     // Rows of his on the list that this copy of the program has not read: another copy put
     // him on it since, and a second set of rows would be added beside them.
-    if (pola.obecny.isEmpty())
-        pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
-                          .arg(rs.rsPLA.table());
-    if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
-        throw db::DataError::conflict(db.path());
+    if (pola.obecniWGrupie) {
+        if (pola.obecniWGrupie->contains(prcId))
+            throw db::DataError::conflict(db.path());
+    } else {
+        if (pola.obecny.isEmpty())
+            pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
+                              .arg(rs.rsPLA.table());
+        if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
+            throw db::DataError::conflict(db.path());
+    }
     const std::vector<std::pair<const char*, db::Value>> bezNazw;
     // each row made whole with its values, then added and (at once) sent
     const auto dodaj = [&](db::Recordset& r, PolaTabeli& p, const std::vector<std::pair<const char*, db::Value>>& kol,
@@ -527,10 +544,24 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
         std::vector<int> pominieci;
         try {
             db::Transaction tr(db);
+            std::unordered_map<int, StareBrutto> stareBrutto;
             for (std::size_t k = poczatek; k < koniec; ++k) {
                 const int nr = numery[k];
                 if (postep)
                     postep(nr);
+                if (k == poczatek) {
+                    // Read for the whole group as each turn would read it: in the group's
+                    // transaction, from its first turn on (its first reading of the file).
+                    const std::span<const int> grupaNumerow(numery.data() + poczatek, koniec - poczatek);
+                    pola.obecniWGrupie.emplace();
+                    db.eachRow(
+                        QStringLiteral("SELECT PRC_ID FROM %1 WHERE PRC_ID IN (SELECT value FROM json_each(?)) AND "
+                                       "LISTA = ? COLLATE NOCASE")
+                            .arg(rs.rsPLA.table()),
+                        {numeryJson(grupaNumerow), lista.symbol},
+                        [&](std::span<db::Value> w) { pola.obecniWGrupie->insert(int(w[0].toInt())); });
+                    stareBrutto = CzytajStareBrutto(db, wyliczenia, {grupaNumerow.begin(), grupaNumerow.end()});
+                }
                 // His four rows are added, counted, transferred and recalculated in memory and
                 // each is written once, with its final values, at the end of his turn.
                 std::optional<DaneNowego> dane;
@@ -552,7 +583,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                     !okresy.maUrlopy(nr),
                     !okresy.maZwolnienia(nr),
                     lista.symbol,
-                    {rs.rsPLA.bookmark(), rs.rsPLB.bookmark(), rs.rsPLS.bookmark(), rs.rsPLD.bookmark()}};
+                    {rs.rsPLA.bookmark(), rs.rsPLB.bookmark(), rs.rsPLS.bookmark(), rs.rsPLD.bookmark()},
+                    DochodZ(wyliczenia, dane->dane.doch_start,
+                            stareBrutto.contains(nr) ? stareBrutto.at(nr) : StareBrutto{})};
                 const OdczytWTurze wTurze(stan, odczyt);
                 if (const auto dni = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
                                                             kalendarz, &okresy);

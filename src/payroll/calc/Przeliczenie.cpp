@@ -229,7 +229,14 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
         w.Ppd = UlgaMiesieczna(stale, p.czy_ulga);
     if (kroki & Podatek)
         WyliczPodatek(
-            w, p, stale, [&] { return OdczytajStareBrutto(db, lista, klucz.prcId, p.doch_start); }, dialogs, AUTO);
+            w, p, stale,
+            [&] {
+                // the batch run's group read it already
+                if (const OdczytPracownika* o = stan.odczyt; o && o->prcId == klucz.prcId && o->dochodRoku)
+                    return *o->dochodRoku;
+                return OdczytajStareBrutto(db, lista, klucz.prcId, p.doch_start);
+            },
+            dialogs, AUTO);
     if (kroki & Wyplata) {
         Dowyplaty(w, s, stan.zasilki.Zasilek(klucz), stan.OdpZasilekChor, stale, dialogs, AUTO);
         stan.ppeOdliczone.erase(klucz);
@@ -292,22 +299,63 @@ Currency ZasilkiChorobowe::Zasilek(const KluczWiersza& k) const
 
 DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start)
 {
-    DochodRoku d;
-    d.dochod = doch_start;
     if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
-        return d;
+        return DochodZ(lista, doch_start, {});
     std::vector<db::Value> param{prcId};
     if (!lista.tabeleUmow.empty())
         param.insert(param.end(),
                      {QDate(lista.rok, 1, 1), QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))});
+    StareBrutto s;
     db.eachRowTyped(lista.zapytanieDochodu.isEmpty() ? zapytanieDochodu(lista) : lista.zapytanieDochodu, param,
                     [&](const db::RowCursor& wynik) {
-                        if (!lista.tabeleWczesniejsze.empty())
-                            d.dochod += suma(wynik.value(0));
-                        if (!lista.tabeleUmow.empty())
-                            d.BruttoUm = suma(wynik.value(1));
+                        s.miesiace = wynik.value(0);
+                        s.umowy = wynik.value(1);
                     });
+    return DochodZ(lista, doch_start, s);
+}
+
+DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareBrutto& s)
+{
+    DochodRoku d;
+    d.dochod = doch_start;
+    if (!lista.tabeleWczesniejsze.empty())
+        d.dochod += suma(s.miesiace);
+    if (!lista.tabeleUmow.empty())
+        d.BruttoUm = suma(s.umowy);
     return d;
+}
+
+std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const ListaWyliczen& lista,
+                                                       const std::vector<int>& numery)
+{
+    std::unordered_map<int, StareBrutto> sumy;
+    if (numery.empty())
+        return sumy;
+    QStringList lista_;
+    for (const int nr : numery)
+        lista_ << QString::number(nr);
+    const QString numeryJson = QLatin1Char('[') + lista_.join(QLatin1Char(',')) + QLatin1Char(']');
+    // each employee's rows summed as OdczytajStareBrutto sums them
+    const auto zsumuj = [&](const std::vector<QString>& tabele, const QString& wiersz, std::vector<db::Value> param,
+                            db::Value StareBrutto::*pole) {
+        if (tabele.empty())
+            return;
+        QStringList czesci;
+        for (const QString& t : tabele)
+            czesci << wiersz.arg(t);
+        db.eachRow(
+            QStringLiteral("SELECT p, SUM(b) FROM (%1) GROUP BY p").arg(czesci.join(QStringLiteral(" UNION ALL "))),
+            param, [&](std::span<db::Value> w) { sumy[int(w[0].toInt())].*pole = w[1]; });
+    };
+    zsumuj(lista.tabeleWczesniejsze,
+           QStringLiteral("SELECT PRC_ID AS p, BRUTTO AS b FROM %1 WHERE PRC_ID IN (SELECT value FROM json_each(?1))"),
+           {numeryJson}, &StareBrutto::miesiace);
+    zsumuj(lista.tabeleUmow,
+           QStringLiteral("SELECT prc_id AS p, Brutto AS b FROM %1 WHERE prc_id IN (SELECT value FROM json_each(?1)) "
+                          "AND data_wyp >= ?2 AND data_wyp <= ?3"),
+           {numeryJson, QDate(lista.rok, 1, 1), QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))},
+           &StareBrutto::umowy);
+    return sumy;
 }
 
 DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)

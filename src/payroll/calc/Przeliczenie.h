@@ -23,6 +23,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -94,6 +95,9 @@ struct OdczytPracownika {
     // outside a batch run).
     QString nowaLista;
     std::array<db::Bookmark, 4> noweWiersze;
+    // His income of the year before the month (OdczytajStareBrutto), read by the run with
+    // his group's inside its transaction; none: read when the calculation needs it.
+    std::optional<DochodRoku> dochodRoku;
 };
 
 // What the payroll-list window keeps between calculations while it is open.
@@ -135,6 +139,17 @@ bool NaWierszachPracownika(db::SharedRecordsets& rs, const StanWyliczen& stan, i
 // gross amount of his contracts of mandate, for specific work and fees paid from 1
 // January to the last day of the list's month. Read by key through bound queries.
 DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start);
+
+// The sums OdczytajStareBrutto reads of one employee (a NULL where he has no rows).
+struct StareBrutto {
+    db::Value miesiace, umowy;
+};
+// The same sums of each of `numery`, two statements for all of them (those without a row
+// are left out); a batch run reads its group's so inside the group's transaction.
+std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const ListaWyliczen& lista,
+                                                       const std::vector<int>& numery);
+// The income of the year of an employee of doch_start with his sums `s`.
+DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareBrutto& s);
 
 // What the calculation reads of the employee record, by his number (empty when he is
 // missing from the personnel tables).
