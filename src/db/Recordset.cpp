@@ -954,7 +954,11 @@ void Recordset::updateBatch()
     sendRows(rows);
 }
 
-void Recordset::updateBatchCurrent()
+void Recordset::updateBatchCurrent() { sendCurrent(std::nullopt); }
+
+void Recordset::updateBatchCurrent(bool keyHeldElsewhere) { sendCurrent(keyHeldElsewhere); }
+
+void Recordset::sendCurrent(std::optional<bool> keyHeld)
 {
     d->meta();
     const auto& c = d->d.cur;
@@ -965,10 +969,10 @@ void Recordset::updateBatchCurrent()
         r = c.deletedRow;
     else
         d->fail(QStringLiteral("brak bieżącego rekordu"));
-    sendRows({r});
+    sendRows({r}, keyHeld);
 }
 
-void Recordset::sendRows(const std::vector<int>& candidates)
+void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool> keyHeld)
 {
     auto& s = d->d;
     std::vector<int> todo;
@@ -994,7 +998,7 @@ void Recordset::sendRows(const std::vector<int>& candidates)
         RowsNow now;
         try {
             newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name, d.get()), d.get(), &stored, &now,
-                              &shared);
+                              &shared, keyHeld);
         } catch (const DataError& e) {
             if (e.cause() == common::FailureCause::Conflict && !now.empty()) {
                 try {

@@ -213,7 +213,12 @@ public:
     // the send: they put the recordset back as it was, and then the reading again.
     void updateBatch();
     void updateBatchCurrent(); // only the current row's pending change
-    void cancelBatch();        // additions vanish, deletions return, cursor to the first row
+    // The same, for a current row added to a table whose key is not unique, of which the
+    // caller knows whether another row of the file holds its key values, having read the
+    // file for it in the transaction that this send is part of (no other write since but
+    // the transaction's own): the send takes that instead of asking the file again.
+    void updateBatchCurrent(bool keyHeldElsewhere);
+    void cancelBatch(); // additions vanish, deletions return, cursor to the first row
 
     // For Transaction: one level of undo records per open guard. beginUndo notes the
     // state (from then on every change records what it replaces); commitUndo hands the
@@ -227,7 +232,8 @@ public:
 
 private:
     friend class FieldPositions;
-    void sendRows(const std::vector<int>& rows);
+    void sendCurrent(std::optional<bool> keyHeld);
+    void sendRows(const std::vector<int>& rows, std::optional<bool> keyHeld = std::nullopt);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -941,10 +941,50 @@ struct Core {
         }
         return false;
     }
+    // Whether the addition r, the last row of the order (its keys made), stands in its
+    // sorted place there already: after every placed row (the rows a batch adds in order).
+    bool placedLast(const View& v, int r) const
+    {
+        if (v.order.empty())
+            return false;
+        auto it = v.order.end();
+        if (*--it != r)
+            return false;
+        if (it == v.order.begin())
+            return true;
+        const int p = *--it;
+        if (v.tail[p])
+            return false;
+        for (int j = 0; j < v.ns; ++j)
+            if (const int c = compareKeys(v.keys[size_t(p) * v.ns + j], v.keys[size_t(r) * v.ns + j]); c != 0)
+                return c < 0;
+        return p < r;
+    }
     // An added or re-keyed row, shown, takes its sorted place.
     void placeRow(int r)
     {
         View& v = view();
+        // An addition stands after every placed row, ordered by its number alone: its keys
+        // are made in place, and where its sorted place is where it stands it stays there
+        // (its neighbours and its place in the indexes' lists are the same).
+        if (v.tail[r]) {
+            std::vector<SortKey> oldKeys;
+            if (recorded(r))
+                oldKeys.assign(v.keys.begin() + size_t(r) * v.ns, v.keys.begin() + size_t(r + 1) * v.ns);
+            computeKeys(v, r);
+            if (placedLast(v, r)) {
+                if (recorded(r))
+                    log([this, r, oldKeys] {
+                        View& w = view();
+                        std::copy(oldKeys.begin(), oldKeys.end(), w.keys.begin() + size_t(r) * w.ns);
+                        w.tail[r] = 1;
+                    });
+                v.tail[r] = 0;
+                return;
+            }
+            if (recorded(r))
+                std::copy(oldKeys.begin(), oldKeys.end(), v.keys.begin() + size_t(r) * v.ns);
+        }
         if (!recorded(r)) {
             // Nothing to record (no guard, or a row added under the innermost one, which
             // its rollback removes whole): the row leaves its place in the order and in the

@@ -260,7 +260,8 @@ const Meta::SendText& checkOf(const Meta& m, const Send& x)
 } // namespace
 
 QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared)
+                            const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
+                            std::optional<bool> keyHeld)
 {
     // a row's field as read: in the recordset's store for a row read and not changed
     const auto asReadValue = [&](int r, int f) {
@@ -434,7 +435,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             changed = run(x, x.checked->own->sql, x.keptOwn, x.checked->own.get());
         if (changed == 0)
             changed = run(x, x.sql, x.kept, x.checked);
-        if (row.added && shared && sharedKey(db, m, row, newIds.value(x.row)))
+        if (row.added && shared && (keyHeld ? *keyHeld : sharedKey(db, m, row, newIds.value(x.row))))
             shared->insert(x.row);
         if (!row.added && changed != 1) { // the row is gone, or no longer as it was read
             sp.reset(); // nothing of the batch stays: the details are those of the file as it was before it

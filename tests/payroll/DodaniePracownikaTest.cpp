@@ -3,6 +3,7 @@
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
@@ -591,6 +592,44 @@ TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBefor
             for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
                 EXPECT_EQ(1, wierszy(t, nr)) << t << nr;
         EXPECT_EQ(wiersz5, db->scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 5")));
+    }
+}
+
+// A row of another program at an employee's key in PLB, which this copy has not read (no PLA
+// row beside it): the batch's added PLB row of his shares its key, so its later save checks
+// every column, also once the other row has left the key, and is refused over a column
+// changed elsewhere; another employee's added row, its key its own, is saved over the same
+// change.
+TEST_F(DodanieOdrzucone, ABatchsRowAtAKeyAnotherRowHoldsIsSavedOnlyWhileEveryColumnIsAsRead)
+{
+    for (int nr = 1; nr <= 3; ++nr)
+        pracownik(nr);
+    const auto l = lista();
+    auto inny = db::Database::openExisting(plik);
+    inny->exec(QStringLiteral("INSERT INTO PLB200203 (PRC_ID, LISTA) VALUES (2, 'A')"));
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    EXPECT_EQ((std::vector<int>{1, 2, 3}),
+              payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3}, {}, 2));
+    dialogs.verifyAllUsed();
+    inny->exec(QStringLiteral("UPDATE PLB200203 SET PRC_ID = 99 WHERE rowid = (SELECT min(rowid) FROM PLB200203 "
+                              "WHERE PRC_ID = 2)"));
+    for (const int nr : {1, 2, 3}) {
+        SCOPED_TRACE(nr);
+        inny->exec(QStringLiteral("UPDATE PLB200203 SET ZUS_PPE = 7 WHERE PRC_ID = ?"), {nr});
+        ASSERT_TRUE(rs.rsPLB.locate({db::eq(QStringLiteral("PRC_ID"), nr), db::eq(QStringLiteral("LISTA"), "A")}));
+        rs.rsPLB.setValue(QStringLiteral("PACZKA"), 1);
+        bool odmowa = false;
+        try {
+            rs.rsPLB.updateBatch();
+        } catch (const db::DataError& e) {
+            odmowa = e.cause() == common::FailureCause::Conflict;
+            rs.rsPLB.cancelBatch();
+        }
+        EXPECT_EQ(nr == 2, odmowa);
+        EXPECT_EQ(db::Value(nr == 2 ? 0 : 1),
+                  db->scalar(QStringLiteral("SELECT PACZKA FROM PLB200203 WHERE PRC_ID = ?"), {nr}));
     }
 }
 

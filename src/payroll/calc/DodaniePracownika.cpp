@@ -14,6 +14,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <numeric>
 #include <span>
@@ -160,6 +161,30 @@ private:
 };
 
 struct OdczytNowego;
+
+// Of `numery`, per month table (PLA, PLB, PLS, PLD), those whose key values, the number and
+// list `symbol`, a row of the table holds, compared as a send of an added row compares them
+// (IS, the column's affinity taken). For PLA, `naLiscie`: those the file holds on the list
+// compared without case, which take in every row holding the key values exactly (and a
+// turn of one of them is refused before it adds a row).
+std::array<std::unordered_set<int>, 4> kluczeGrupy(db::Database& db, db::SharedRecordsets& rs,
+                                                   std::span<const int> numery, const QString& symbol,
+                                                   const std::unordered_set<int>& naLiscie)
+{
+    QStringList kolumny;
+    for (const db::Recordset* r : {&rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+        kolumny << QStringLiteral("EXISTS (SELECT 1 FROM %1 AS o WHERE o.PRC_ID IS g.value AND o.LISTA IS ?2)")
+                       .arg(r->table());
+    std::array<std::unordered_set<int>, 4> sa;
+    sa[0] = naLiscie;
+    db.eachRow(QStringLiteral("SELECT g.value, %1 FROM json_each(?1) AS g").arg(kolumny.join(u',')),
+               {numeryJson(numery), symbol}, [&](std::span<db::Value> w) {
+                   for (std::size_t t = 1; t < sa.size(); ++t)
+                       if (w[t].toInt() != 0)
+                           sa[t].insert(int(w[0].toInt()));
+               });
+    return sa;
+}
 
 // Nowy_prac's rows (see DodajWiersze), sent at once or left pending for the batch run; `d`
 // receives what was read of him.
@@ -538,6 +563,10 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     PolaNowych pola;
     const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista, stale);
+    const std::array<db::Recordset*, 4> tabele{&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD};
+    std::array<db::FieldPositions, 4> kluczTabeli{
+        db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}),
+        db::FieldPositions({PRC_ID, LISTA})};
     for (std::size_t poczatek = 0; poczatek < numery.size(); poczatek += rozmiar) {
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
         std::vector<int> dodaniGrupy;
@@ -545,6 +574,11 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
         try {
             db::Transaction tr(db);
             std::unordered_map<int, StareBrutto> stareBrutto;
+            // Per month table, those of the group whose key values (number and list, compared
+            // as the send of an added row compares them) a row of the file held when the
+            // group's transaction began; none while a table's recordset has changes of its own
+            // pending, which a send of the group could write.
+            std::optional<std::array<std::unordered_set<int>, 4>> kluczeWGrupie;
             for (std::size_t k = poczatek; k < koniec; ++k) {
                 const int nr = numery[k];
                 if (postep)
@@ -561,6 +595,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                         {numeryJson(grupaNumerow), lista.symbol},
                         [&](std::span<db::Value> w) { pola.obecniWGrupie->insert(int(w[0].toInt())); });
                     stareBrutto = CzytajStareBrutto(db, wyliczenia, {grupaNumerow.begin(), grupaNumerow.end()});
+                    if (std::none_of(tabele.begin(), tabele.end(),
+                                     [](const db::Recordset* r) { return r->isOpen() && r->hasPending(); }))
+                        kluczeWGrupie = kluczeGrupy(db, rs, grupaNumerow, lista.symbol, *pola.obecniWGrupie);
                 }
                 // His four rows are added, counted, transferred and recalculated in memory and
                 // each is written once, with its final values, at the end of his turn.
@@ -596,8 +633,21 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
                 if (!NaWierszachPracownika(rs, stan, nr, lista.symbol))
                     throw db::DataError(QStringLiteral("brak wierszy pracownika %1").arg(nr));
-                for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-                    r->updateBatchCurrent();
+                // In the group's transaction the file has changed only by the group's sends:
+                // his rows and the earlier turns' rows of other numbers. Each of his new rows
+                // takes from the group's reading whether another row holds its key; a send of
+                // any other row (the steps stood on a row of his not added now) ends that.
+                for (std::size_t t = 0; t < tabele.size(); ++t) {
+                    db::Recordset& r = *tabele[t];
+                    const std::vector<int>& klucz = kluczTabeli[t].in(r);
+                    if (kluczeWGrupie && r.bookmark() == odczyt.noweWiersze[t] && r.value(klucz[0]) == db::Value(nr)
+                        && r.value(klucz[1]) == db::Value(lista.symbol)) {
+                        r.updateBatchCurrent((*kluczeWGrupie)[t].contains(nr));
+                    } else {
+                        kluczeWGrupie.reset();
+                        r.updateBatchCurrent();
+                    }
+                }
             }
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
