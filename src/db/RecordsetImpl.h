@@ -175,7 +175,9 @@ public:
             return *at;
         p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
         Value v = asRead();
-        return *p_->all.insert(at, Patched{f, v, std::move(v)});
+        if (at == p_->all.end()) // fields are mostly changed in their order: no move of the others
+            return p_->all.emplace_back(f, v, std::move(v));
+        return *p_->all.emplace(at, f, v, std::move(v));
     }
     bool empty() const { return !p_ || p_->all.empty(); }
     const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
@@ -580,16 +582,26 @@ struct Core {
     }
     int currentRow() const
     {
-        meta();
-        if (d.cur.place != Place::Row)
-            fail(QStringLiteral("brak bieżącego rekordu"));
+        if (!d.meta || d.cur.place != Place::Row) [[unlikely]]
+            noCurrentRow();
         return d.cur.row;
     }
     int checkedPos(int pos) const
     {
-        if (pos < 0 || pos >= int(meta().fields.size()))
-            fail(QStringLiteral("nie ma pola o numerze %1").arg(pos));
+        if (!d.meta || unsigned(pos) >= d.meta->fields.size()) [[unlikely]]
+            noField(pos);
         return pos;
+    }
+    // The refusals of the two checks above, kept out of their callers' way.
+    [[noreturn, gnu::noinline, gnu::cold]] void noCurrentRow() const
+    {
+        meta();
+        fail(QStringLiteral("brak bieżącego rekordu"));
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void noField(int pos) const
+    {
+        meta();
+        fail(QStringLiteral("nie ma pola o numerze %1").arg(pos));
     }
     int field(const QString& name) const
     {
@@ -755,6 +767,8 @@ struct Core {
     }
     void setSoft(int r, int f, bool soft)
     {
+        if (!soft && d.soft.empty())
+            return; // no field is soft: nothing to take back
         const auto at = std::lower_bound(d.soft.begin(), d.soft.end(), std::pair(r, f));
         const bool now = at != d.soft.end() && *at == std::pair(r, f);
         if (now == soft)
@@ -791,7 +805,7 @@ struct Core {
     void log(std::function<void()> undo)
     {
         if (journaling())
-            journal.push_back({-1, -1, Value(), std::move(undo)});
+            journal.emplace_back(-1, -1, Value(), std::move(undo));
     }
     void beginUndo() { marks.push_back({journal.size(), d.cur, d.rows.size()}); }
     void commitUndo()
@@ -1026,7 +1040,7 @@ struct Core {
         if (indexed && !v.isNull())
             bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
         if (recorded(r))
-            journal.push_back({r, f, std::move(before), {}});
+            journal.emplace_back(r, f, std::move(before));
     }
     // Before a change of a row's state (flags, original values, row id). With takeOrig
     // the original values move into the record and the row is left without them.
