@@ -162,9 +162,10 @@ public:
         const auto at = lowerBound(f);
         return at != p_->all.end() && at->field == f ? &*at : nullptr;
     }
-    // The change of field f, made (with asRead() as both its values) when there is none.
+    // Field f changed to v: its value before given back (at its first change, its value as
+    // read, from asRead(), which the change keeps beside it).
     template <typename AsRead>
-    Patched& at(int f, const AsRead& asRead)
+    Value set(int f, const AsRead& asRead, const Value& v)
     {
         if (!p_) {
             p_ = std::make_unique<Fields>();
@@ -172,12 +173,15 @@ public:
         }
         const auto at = lowerBound(f);
         if (at != p_->all.end() && at->field == f)
-            return *at;
+            return std::exchange(at->now, v);
         p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
-        Value v = asRead();
+        Value read = asRead();
+        Value before = read;
         if (at == p_->all.end()) // fields are mostly changed in their order: no move of the others
-            return p_->all.emplace_back(f, v, std::move(v));
-        return *p_->all.emplace(at, f, v, std::move(v));
+            p_->all.emplace_back(f, std::move(read), v);
+        else
+            p_->all.emplace(at, f, std::move(read), v);
+        return before;
     }
     bool empty() const { return !p_ || p_->all.empty(); }
     const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
@@ -1031,9 +1035,9 @@ struct Core {
     {
         const View& w = view(); // before the value changes: a due view takes the keys as they were
         Row& row = d.rows[r];
-        Value& slot = row.stored >= 0 ? row.patch.at(f, [&] { return d.store->value(row.stored, f); }).now
-                                      : (*row.vals)[size_t(f)];
-        Value before = std::exchange(slot, v);
+        Value before = row.stored >= 0 ? row.patch.set(
+                           f, [&] { return d.store->value(row.stored, f); }, v)
+                                       : std::exchange((*row.vals)[size_t(f)], v);
         const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
         if (indexed && !before.isNull())
             bucketErase(*idx[f], keyOf(before, kind(f)), r);

@@ -523,7 +523,7 @@ QStringView RowStore::textAt(std::int64_t place) const
     return QStringView(p + 1, qsizetype(p[0]));
 }
 
-bool RowStore::number(int r, int c, std::int64_t& x) const
+inline bool RowStore::number(int r, int c, std::int64_t& x) const
 {
     const std::byte* block = blocks_[size_t(r) / BlockRows];
     const size_t i = size_t(r) % BlockRows;

@@ -191,7 +191,7 @@ private:
     QStringView textAt(std::int64_t place) const;
     // Row r's number in column c (a text's place, a day's Julian number, a double's bits);
     // false for no value.
-    bool number(int r, int c, std::int64_t& x) const;
+    [[gnu::always_inline]] inline bool number(int r, int c, std::int64_t& x) const;
 
     std::vector<Kind> kinds_;
     std::byte* newBlock(size_t size);
