@@ -691,6 +691,16 @@ Value Recordset::value(int pos) const
     return v;
 }
 
+Currency Recordset::money(int pos) const
+{
+    d->checkedPos(pos);
+    const rsdetail::Row& row = d->d.rows[size_t(d->currentRow())];
+    if (row.stored >= 0 && !row.patch.find(pos))
+        if (const std::optional<Currency> m = d->d.store->money(row.stored, pos))
+            return *m;
+    return d->cell(d->currentRow(), pos).toMoney();
+}
+
 void Recordset::readRow(std::vector<Value>& out) const
 {
     const int r = d->currentRow();
@@ -708,12 +718,13 @@ void Recordset::setValue(int pos, const Value& v, Write w)
     d->requireWritable();
     const int r = d->currentRow();
     const FieldInfo& f = d->d.meta->fields[pos];
-    Value converted;
-    try {
-        converted = asKept(convertToKind(v, f.kind));
-    } catch (const DataError& e) {
-        d->fail(QStringLiteral("pole %1: %2").arg(f.name, e.message()));
-    }
+    const Value converted = [&] {
+        try {
+            return asKept(convertToKind(v, f.kind));
+        } catch (const DataError& e) {
+            d->fail(QStringLiteral("pole %1: %2").arg(f.name, e.message()));
+        }
+    }();
     const Row& row = d->d.rows[r];
     if (w == Write::IfStillAsRead && !row.added) {
         const Value asRead = d->asRead(r, pos);

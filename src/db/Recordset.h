@@ -148,6 +148,9 @@ public:
     bool hasField(const QString& name) const;
     Value value(const QString& name) const;
     Value value(int pos) const;
+    // value(pos).toMoney(), without a Value made for a field of money read as it stands in
+    // the file (the fields of a row read one by one into a calculation).
+    Currency money(int pos) const;
     // The current row's values into `out`, one per field, a text as the recordset keeps it:
     // it may point into the opening's own store, so it is valid only until the recordset is
     // closed or opened again. For rows copied elsewhere at once (a printout's rows), without

@@ -162,9 +162,10 @@ public:
         const auto at = lowerBound(f);
         return at != p_->all.end() && at->field == f ? &*at : nullptr;
     }
-    // The change of field f, made (with asRead() as both its values) when there is none.
+    // Field f changed to v: its value before given back (at its first change, its value as
+    // read, from asRead(), which the change keeps beside it).
     template <typename AsRead>
-    Patched& at(int f, const AsRead& asRead)
+    Value set(int f, const AsRead& asRead, const Value& v)
     {
         if (!p_) {
             p_ = std::make_unique<Fields>();
@@ -172,10 +173,15 @@ public:
         }
         const auto at = lowerBound(f);
         if (at != p_->all.end() && at->field == f)
-            return *at;
+            return std::exchange(at->now, v);
         p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
-        Value v = asRead();
-        return *p_->all.insert(at, Patched{f, v, std::move(v)});
+        Value read = asRead();
+        Value before = read;
+        if (at == p_->all.end()) // fields are mostly changed in their order: no move of the others
+            p_->all.emplace_back(f, std::move(read), v);
+        else
+            p_->all.emplace(at, f, std::move(read), v);
+        return before;
     }
     bool empty() const { return !p_ || p_->all.empty(); }
     const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
@@ -580,16 +586,26 @@ struct Core {
     }
     int currentRow() const
     {
-        meta();
-        if (d.cur.place != Place::Row)
-            fail(QStringLiteral("brak bieżącego rekordu"));
+        if (!d.meta || d.cur.place != Place::Row) [[unlikely]]
+            noCurrentRow();
         return d.cur.row;
     }
     int checkedPos(int pos) const
     {
-        if (pos < 0 || pos >= int(meta().fields.size()))
-            fail(QStringLiteral("nie ma pola o numerze %1").arg(pos));
+        if (!d.meta || unsigned(pos) >= d.meta->fields.size()) [[unlikely]]
+            noField(pos);
         return pos;
+    }
+    // The refusals of the two checks above, kept out of their callers' way.
+    [[noreturn, gnu::noinline, gnu::cold]] void noCurrentRow() const
+    {
+        meta();
+        fail(QStringLiteral("brak bieżącego rekordu"));
+    }
+    [[noreturn, gnu::noinline, gnu::cold]] void noField(int pos) const
+    {
+        meta();
+        fail(QStringLiteral("nie ma pola o numerze %1").arg(pos));
     }
     int field(const QString& name) const
     {
@@ -755,6 +771,8 @@ struct Core {
     }
     void setSoft(int r, int f, bool soft)
     {
+        if (!soft && d.soft.empty())
+            return; // no field is soft: nothing to take back
         const auto at = std::lower_bound(d.soft.begin(), d.soft.end(), std::pair(r, f));
         const bool now = at != d.soft.end() && *at == std::pair(r, f);
         if (now == soft)
@@ -791,7 +809,7 @@ struct Core {
     void log(std::function<void()> undo)
     {
         if (journaling())
-            journal.push_back({-1, -1, Value(), std::move(undo)});
+            journal.emplace_back(-1, -1, Value(), std::move(undo));
     }
     void beginUndo() { marks.push_back({journal.size(), d.cur, d.rows.size()}); }
     void commitUndo()
@@ -1057,16 +1075,16 @@ struct Core {
     {
         const View& w = view(); // before the value changes: a due view takes the keys as they were
         Row& row = d.rows[r];
-        Value& slot = row.stored >= 0 ? row.patch.at(f, [&] { return d.store->value(row.stored, f); }).now
-                                      : (*row.vals)[size_t(f)];
-        Value before = std::exchange(slot, v);
+        Value before = row.stored >= 0 ? row.patch.set(
+                           f, [&] { return d.store->value(row.stored, f); }, v)
+                                       : std::exchange((*row.vals)[size_t(f)], v);
         const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
         if (indexed && !before.isNull())
             bucketErase(*idx[f], keyOf(before, kind(f)), r);
         if (indexed && !v.isNull())
             bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
         if (recorded(r))
-            journal.push_back({r, f, std::move(before), {}});
+            journal.emplace_back(r, f, std::move(before));
     }
     // Before a change of a row's state (flags, original values, row id). With takeOrig
     // the original values move into the record and the row is left without them.

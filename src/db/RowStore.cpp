@@ -523,7 +523,7 @@ QStringView RowStore::textAt(std::int64_t place) const
     return QStringView(p + 1, qsizetype(p[0]));
 }
 
-Value RowStore::value(int r, int c) const
+inline bool RowStore::number(int r, int c, std::int64_t& x) const
 {
     const std::byte* block = blocks_[size_t(r) / BlockRows];
     const size_t i = size_t(r) % BlockRows;
@@ -533,9 +533,25 @@ Value RowStore::value(int r, int c) const
         std::uint64_t bits;
         std::memcpy(&bits, block + p.at - NullBytes + i / 64 * sizeof(bits), sizeof(bits));
         if ((bits >> (i % 64)) & 1)
-            return Value();
+            return false;
     }
-    const std::int64_t x = std::int64_t(std::uint64_t(p.base) + load(block + p.at + i * p.width, p.width));
+    x = std::int64_t(std::uint64_t(p.base) + load(block + p.at + i * p.width, p.width));
+    return true;
+}
+
+std::optional<Currency> RowStore::money(int r, int c) const
+{
+    if (kinds_[size_t(c)] != Kind::Currency)
+        return std::nullopt;
+    std::int64_t x = 0;
+    return number(r, c, x) ? Currency::fromRaw(x) : Currency();
+}
+
+Value RowStore::value(int r, int c) const
+{
+    std::int64_t x = 0;
+    if (!number(r, c, x))
+        return Value();
     switch (kinds_[size_t(c)]) {
     case Kind::Text:
     case Kind::Char:

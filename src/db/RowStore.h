@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace db::rsdetail {
@@ -156,6 +157,9 @@ public:
     int rowCount() const { return rows_; }
     int columnCount() const { return int(kinds_.size()); }
     Value value(int r, int c) const;
+    // A field of a column of money as value() would give it (no value: a zero), without a
+    // Value made; nullopt for a column of another kind.
+    std::optional<Currency> money(int r, int c) const;
     std::vector<Value> row(int r) const;
 
     static constexpr int BlockRows = 256;
@@ -185,6 +189,9 @@ private:
     // `lossy` as decodeStoredText tells it.
     std::int64_t decodeText(const char* utf8, int n, bool& lossy);
     QStringView textAt(std::int64_t place) const;
+    // Row r's number in column c (a text's place, a day's Julian number, a double's bits);
+    // false for no value.
+    [[gnu::always_inline]] inline bool number(int r, int c, std::int64_t& x) const;
 
     std::vector<Kind> kinds_;
     std::byte* newBlock(size_t size);

@@ -73,6 +73,38 @@ TEST(RowChange, AFirstChangeCopiesNoRowAndASendWritesOnlyWhatChanged)
     EXPECT_FALSE(rs.hasPending());
 }
 
+TEST(RowChange, AFieldReadAsMoneyIsItsValueAsMoneyWhereverTheValueStands)
+{
+    auto d = payroll();
+    d->exec(QStringLiteral("UPDATE PLA SET BRUTTO = NULL WHERE PRC_ID = 5"));
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    const int brutto = rs.fieldIndex(BRUTTO);
+    const int prcId = rs.fieldIndex(PRC_ID);
+    const int nazwisko = rs.fieldIndex(NAZWISKO);
+    const auto same = [&](int prc, Currency brut) {
+        SCOPED_TRACE(prc);
+        EXPECT_EQ(brut, rs.money(brutto));
+        EXPECT_EQ(rs.value(brutto).toMoney(), rs.money(brutto));
+        EXPECT_EQ(zl(prc), rs.money(prcId)); // a whole number as units, as Value::toMoney gives it
+        EXPECT_EQ(Currency(), rs.money(nazwisko));
+    };
+    for (int prc : {1, 300, 600}) { // in the store, in three blocks
+        ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, prc)));
+        same(prc, zl(1000 + prc));
+    }
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 5)));
+    same(5, Currency()); // no value
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 300)));
+    rs.setValue(BRUTTO, zl(77)); // changed beside the row
+    same(300, zl(77));
+    rs.setValue(BRUTTO, Value());
+    same(300, Currency());
+    rs.addNew({601, QStringLiteral("Nowa"), zl(3)}); // a row of its own values
+    same(601, zl(3));
+    EXPECT_THROW(rs.money(3), db::DataError);
+}
+
 TEST(RowChange, UndoAndCancelPutTheFieldsBackAndLeaveNothingPending)
 {
     auto d = payroll();

@@ -87,16 +87,16 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
     WierszPlacy w;
     const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
     for (std::size_t k = 0; k < std::size(PolaPLA); ++k)
-        w.*PolaPLA[k].pole = rs.rsPLA.value(pla[k]).toMoney();
+        w.*PolaPLA[k].pole = rs.rsPLA.money(pla[k]);
     w.st_pd = static_cast<int>(rs.rsPLA.value(pla.back()).toInt());
     const std::vector<int>& plb = polozeniaPLB().in(rs.rsPLB);
     for (std::size_t k = 0; k < std::size(PolaPLB); ++k)
-        w.*PolaPLB[k].pole = rs.rsPLB.value(plb[k]).toMoney();
+        w.*PolaPLB[k].pole = rs.rsPLB.money(plb[k]);
     // SP_i at ordinal i + 1, SM_j at ordinal j + 31 (PRC_ID and LISTA first)
     for (int i = 1; i <= 30; ++i)
-        w.SP[i] = rs.rsPLS.value(i + 1).toMoney();
+        w.SP[i] = rs.rsPLS.money(i + 1);
     for (int j = 1; j <= 15; ++j)
-        w.SM[j] = rs.rsPLS.value(j + 31).toMoney();
+        w.SM[j] = rs.rsPLS.money(j + 31);
     return w;
 }
 
