@@ -293,7 +293,12 @@ void Statement::bind(int i, const Value& v)
         // it (also when the binding fails).
         const size_t most = size_t(t.size()) * 3;
         if (char* room = textRoom(most)) {
-            const char* end = utf8_.appendToBuffer(room, t);
+            // a text of ASCII alone (most of them) is its own UTF-8
+            const auto* u = t.utf16();
+            qsizetype n = 0;
+            for (; n < t.size() && u[n] < 0x80; ++n)
+                room[n] = char(u[n]);
+            const char* end = n == t.size() ? room + n : utf8_.appendToBuffer(room, t);
             textsUsed_ += size_t(end - room);
             return sqlite3_bind_text64(st_, i + 1, room, sqlite3_uint64(end - room), SQLITE_STATIC, SQLITE_UTF8);
         }

@@ -86,7 +86,9 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
     const auto converts = [&](int i) { return !m.converts.empty() && m.converts[size_t(i)]; };
     std::vector<Send> sends;
     sends.reserve(todo.size());
-    const auto text = [&](const QByteArray& shape, auto make) -> Meta::SendText& {
+    // the text of `shape`, made by `make` where the table has none yet: its place in the
+    // table's texts, whose key is that shape
+    const auto text = [&](const QByteArray& shape, auto make) {
         auto it = m.sendTexts.find(shape);
         if (it == m.sendTexts.end()) {
             Meta::SendText t = make();
@@ -96,9 +98,10 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             it = m.sendTexts.insert(shape, std::move(t));
         }
         it.value().used = ++m.sendUses;
-        return it.value();
+        return it;
     };
-    const auto send = [&](Meta::SendText& t, SendStep step, int r, QByteArray shape = {}) {
+    const auto send = [&](auto it, SendStep step, int r, QByteArray shape = {}) {
+        const Meta::SendText& t = it.value();
         sends.push_back(
             {t.sql, step, r, t.kept.get(), std::move(shape), t.checked.get(), t.back.get(), t.keptOwn.get()});
     };
@@ -115,11 +118,14 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                  SendStep::Delete, r);
     }
     const int bytes = (n + 7) / 8;
+    // an update's shape is made in the same memory for every row (none allocated per row);
+    // the send keeps the table's own copy of it
+    static thread_local QByteArray shape;
     for (int r : todo) {
         const Row& row = rows[r];
         if (row.deleted || row.added)
             continue;
-        QByteArray shape(1 + 2 * bytes, '\0');
+        shape.fill('\0', 1 + 2 * bytes);
         shape[0] = row.shared ? 'W' : 'U'; // W: every field checked
         const auto note = [&](int i) {
             const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
@@ -136,7 +142,8 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                 if (changedField(row, i))
                     note(i);
         }
-        send(text(shape, [&] { return updateText(m, shape, false); }), SendStep::Update, r, shape);
+        const auto it = text(shape, [&] { return updateText(m, shape, false); });
+        send(it, SendStep::Update, r, it.key());
     }
     for (int r : todo) {
         const Row& row = rows[r];
@@ -182,6 +189,8 @@ namespace {
 // check reads.
 bool checkFirst(const Meta& m, const std::vector<Send>& sends)
 {
+    if (sends.size() < 2)
+        return false;
     int checked = 0;
     bool moves = false;
     for (const Send& x : sends) {
@@ -278,9 +287,9 @@ const Meta::SendText& checkOf(const Meta& m, const Send& x)
 
 } // namespace
 
-QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
-                            std::optional<bool> keyHeld)
+NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+                const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
+                std::optional<bool> keyHeld)
 {
     // a row's field as read: in the recordset's store for a row read and not changed
     const auto asReadValue = [&](int r, int f) {
@@ -354,7 +363,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             return DataError::conflict(db.path()).withStatement(sql);
         }
     };
-    QHash<int, qint64> newIds;
+    NewIds newIds;
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
@@ -455,7 +464,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                 }
             }
         if (row.added)
-            newIds.insert(x.row, st->lastInsertId());
+            newIds.emplace_back(x.row, st->lastInsertId());
         return int(st->changes());
     };
     for (const Send& x : identified.empty() ? sends : identified) {
@@ -468,7 +477,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             changed = run(x, x.checked->own->sql, x.keptOwn, x.checked->own.get());
         if (changed == 0)
             changed = run(x, x.sql, x.kept, x.checked);
-        if (row.added && shared && (keyHeld ? *keyHeld : sharedKey(db, m, row, newIds.value(x.row))))
+        if (row.added && shared && (keyHeld ? *keyHeld : sharedKey(db, m, row, newIds.back().second)))
             shared->insert(x.row);
         if (!row.added && changed != 1) { // the row is gone, or no longer as it was read
             sp.reset(); // nothing of the batch stays: the details are those of the file as it was before it
@@ -477,11 +486,12 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     }
     if (sp)
         sp->release();
+    std::sort(newIds.begin(), newIds.end()); // by row (sent in the order of the rows asked for)
     return newIds;
 }
 
-void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates,
-                      const QHash<int, qint64>& newIds, const std::vector<FiledValue>& stored, const QSet<int>& shared)
+void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const NewIds& newIds,
+                      const std::vector<FiledValue>& stored, const QSet<int>& shared)
 {
     const Meta& m = *d.meta;
     // the view first, as the rows stood
@@ -508,7 +518,7 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
         if (row.added) {
             row.added = false;
             row.shared = shared.contains(r);
-            row.rowid = newIds.value(r);
+            row.rowid = newId(newIds, r);
             if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
                 changeValue(r, m.alias, Value(static_cast<std::int64_t>(row.rowid)));
         } else if (aliasChanged) {
@@ -567,8 +577,17 @@ void Core::forgetSent(const std::vector<int>& candidates)
         return done.empty() ? std::find(candidates.begin(), candidates.end(), r) != candidates.end()
                             : std::binary_search(done.begin(), done.end(), r);
     };
-    if (std::none_of(d.dirty.begin(), d.dirty.end(), sent))
+    const auto first = std::find_if(d.dirty.begin(), d.dirty.end(), sent);
+    if (first == d.dirty.end())
         return;
+    if (std::none_of(first + 1, d.dirty.end(), sent)) {
+        // one row leaves (a send of the current row): taken out where it stands, its undo
+        // putting it back there, without a copy of the list
+        const int at = int(first - d.dirty.begin()), r = *first;
+        d.dirty.erase(first);
+        log([this, at, r] { d.dirty.insert(d.dirty.begin() + std::min(at, int(d.dirty.size())), r); });
+        return;
+    }
     std::vector<int> keep;
     for (int r : d.dirty)
         if (!sent(r))

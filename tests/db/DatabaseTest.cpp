@@ -313,8 +313,10 @@ TEST(Database, AStatementsBoundValuesServeTheRunTheyWereBoundFor)
                                        Value(),
                                        7,
                                        Currency::fromRaw(-1),
-                                       2.5};
-    const QString sql = QStringLiteral("SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13");
+                                       2.5,
+                                       QStringLiteral("Nowak-Żółć"),
+                                       QStringLiteral("A")};
+    const QString sql = QStringLiteral("SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15");
     const auto row = [&](db::detail::Statement& st) {
         std::vector<Value> r;
         for (int i = 0; i < st.columnCount(); ++i)
