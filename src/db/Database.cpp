@@ -279,74 +279,82 @@ char* Statement::textRoom(size_t bytes)
     return texts_.get() + textsUsed_;
 }
 
+int Statement::bindText(int i, const QString& t)
+{
+    // "" is an empty text, never NULL: SQLite takes a non-null pointer of length 0
+    if (t.isEmpty())
+        return sqlite3_bind_text(st_, i + 1, "", 0, SQLITE_STATIC);
+    // Bound as UTF-8, the form the file keeps: a text bound as UTF-16 would lose a first
+    // U+FEFF, which SQLite takes for a byte order mark. A short text is encoded into the
+    // statement's room for this run's texts, which stays as it is until the statement is
+    // reset (finish, reuse) and bound anew; a longer one is handed to SQLite, which frees
+    // it (also when the binding fails).
+    const size_t most = size_t(t.size()) * 3;
+    if (char* room = textRoom(most)) {
+        // a text of ASCII alone (most of them) is its own UTF-8
+        const auto* u = t.utf16();
+        qsizetype n = 0;
+        for (; n < t.size() && u[n] < 0x80; ++n)
+            room[n] = char(u[n]);
+        const char* end = n == t.size() ? room + n : utf8_.appendToBuffer(room, t);
+        textsUsed_ += size_t(end - room);
+        return sqlite3_bind_text64(st_, i + 1, room, sqlite3_uint64(end - room), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    auto* p = static_cast<char*>(std::malloc(most));
+    if (!p)
+        throw std::bad_alloc();
+    const char* end = utf8_.appendToBuffer(p, t);
+    return sqlite3_bind_text64(
+        st_, i + 1, p, sqlite3_uint64(end - p), [](void* x) { std::free(x); }, SQLITE_UTF8);
+}
+
+int Statement::bindDate(int i, const QDate& d)
+{
+    // "yyyy-mm-dd" written straight into the room for texts
+    const int y = d.year();
+    char* room = y >= 1 && y <= 9999 ? textRoom(10) : nullptr;
+    if (!room)
+        return bindText(i, dateText(d));
+    const int m = d.month(), dd = d.day();
+    const char t[10] = {char('0' + y / 1000),
+                        char('0' + y / 100 % 10),
+                        char('0' + y / 10 % 10),
+                        char('0' + y % 10),
+                        '-',
+                        char('0' + m / 10),
+                        char('0' + m % 10),
+                        '-',
+                        char('0' + dd / 10),
+                        char('0' + dd % 10)};
+    std::memcpy(room, t, 10);
+    textsUsed_ += 10;
+    return sqlite3_bind_text64(st_, i + 1, room, 10, SQLITE_STATIC, SQLITE_UTF8);
+}
+
 void Statement::bind(int i, const Value& v)
 {
+    const auto& x = v.variant();
     int rc = SQLITE_OK;
-    const auto text = [&](const QString& t) {
-        // "" is an empty text, never NULL: SQLite takes a non-null pointer of length 0
-        if (t.isEmpty())
-            return sqlite3_bind_text(st_, i + 1, "", 0, SQLITE_STATIC);
-        // Bound as UTF-8, the form the file keeps: a text bound as UTF-16 would lose a first
-        // U+FEFF, which SQLite takes for a byte order mark. A short text is encoded into the
-        // statement's room for this run's texts, which stays as it is until the statement is
-        // reset (finish, reuse) and bound anew; a longer one is handed to SQLite, which frees
-        // it (also when the binding fails).
-        const size_t most = size_t(t.size()) * 3;
-        if (char* room = textRoom(most)) {
-            // a text of ASCII alone (most of them) is its own UTF-8
-            const auto* u = t.utf16();
-            qsizetype n = 0;
-            for (; n < t.size() && u[n] < 0x80; ++n)
-                room[n] = char(u[n]);
-            const char* end = n == t.size() ? room + n : utf8_.appendToBuffer(room, t);
-            textsUsed_ += size_t(end - room);
-            return sqlite3_bind_text64(st_, i + 1, room, sqlite3_uint64(end - room), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        auto* p = static_cast<char*>(std::malloc(most));
-        if (!p)
-            throw std::bad_alloc();
-        const char* end = utf8_.appendToBuffer(p, t);
-        return sqlite3_bind_text64(
-            st_, i + 1, p, sqlite3_uint64(end - p), [](void* x) { std::free(x); }, SQLITE_UTF8);
-    };
-    const auto date = [&](const QDate& d) {
-        // "yyyy-mm-dd" written straight into the room for texts
-        const int y = d.year();
-        char* room = y >= 1 && y <= 9999 ? textRoom(10) : nullptr;
-        if (!room)
-            return text(dateText(d));
-        const int m = d.month(), dd = d.day();
-        const char t[10] = {char('0' + y / 1000),
-                            char('0' + y / 100 % 10),
-                            char('0' + y / 10 % 10),
-                            char('0' + y % 10),
-                            '-',
-                            char('0' + m / 10),
-                            char('0' + m % 10),
-                            '-',
-                            char('0' + dd / 10),
-                            char('0' + dd % 10)};
-        std::memcpy(room, t, 10);
-        textsUsed_ += 10;
-        return sqlite3_bind_text64(st_, i + 1, room, 10, SQLITE_STATIC, SQLITE_UTF8);
-    };
-    std::visit(
-        [&](const auto& x) {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                rc = sqlite3_bind_null(st_, i + 1);
-            else if constexpr (std::is_same_v<T, std::int64_t>)
-                rc = sqlite3_bind_int64(st_, i + 1, x);
-            else if constexpr (std::is_same_v<T, double>)
-                rc = sqlite3_bind_double(st_, i + 1, x);
-            else if constexpr (std::is_same_v<T, Currency>)
-                rc = sqlite3_bind_int64(st_, i + 1, x.raw());
-            else if constexpr (std::is_same_v<T, QString>)
-                rc = text(x);
-            else
-                rc = date(x);
-        },
-        v.variant());
+    switch (v.type()) {
+    case ValueType::Null:
+        rc = sqlite3_bind_null(st_, i + 1);
+        break;
+    case ValueType::Int:
+        rc = sqlite3_bind_int64(st_, i + 1, *std::get_if<std::int64_t>(&x));
+        break;
+    case ValueType::Double:
+        rc = sqlite3_bind_double(st_, i + 1, *std::get_if<double>(&x));
+        break;
+    case ValueType::Money:
+        rc = sqlite3_bind_int64(st_, i + 1, std::get_if<Currency>(&x)->raw());
+        break;
+    case ValueType::Text:
+        rc = bindText(i, *std::get_if<QString>(&x));
+        break;
+    case ValueType::Date:
+        rc = bindDate(i, *std::get_if<QDate>(&x));
+        break;
+    }
     if (rc != SQLITE_OK)
         failedStatement(c_, rc, sql_);
 }

@@ -167,6 +167,8 @@ private:
     // at `texts_`, of which `textsUsed_` taken since the statement was last reset by
     // finish() or reuse(); a text that does not fit is copied into memory of its own.
     char* textRoom(size_t bytes);
+    int bindText(int i, const QString& t); // SQLite's code
+    int bindDate(int i, const QDate& d);
     // After the first step of a run: SQLite prepared the statement again, so its columns
     // are described anew.
     void describeIfPreparedAgain();
