@@ -125,14 +125,21 @@ QString keyShared(const CheckedTable& t, const QString& outer)
 
 namespace {
 
-int lastOf(const CheckedTable& t, const std::vector<char>& asRead, const std::vector<char>& newOnes)
+// The largest number of a value `x` takes, its columns listed as it marks them.
+int lastOf(const CheckedTable& t, CheckedText& x)
 {
     int last = 1;
+    x.asReadColumns.clear();
+    x.newColumns.clear();
     for (int i = 0; i < t.size(); ++i) {
-        if (asRead[size_t(i)])
+        if (x.asRead[size_t(i)]) {
             last = std::max(last, asReadParam(i));
-        if (!newOnes.empty() && newOnes[size_t(i)])
+            x.asReadColumns.push_back(i);
+        }
+        if (!x.newOnes.empty() && x.newOnes[size_t(i)]) {
             last = std::max(last, newParam(t, i));
+            x.newColumns.push_back(i);
+        }
     }
     return last;
 }
@@ -174,11 +181,11 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
     const QString tail =
         returning.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
     x.sql = head + where + narrowed(extra) + tail;
-    x.lastParam = lastOf(t, x.asRead, x.newOnes);
+    x.lastParam = lastOf(t, x);
     if (!ownWhere.isEmpty()) {
         own.sql = head + ownWhere + tail;
         own.newOnes = x.newOnes;
-        own.lastParam = lastOf(t, own.asRead, own.newOnes);
+        own.lastParam = lastOf(t, own);
         x.own = std::make_shared<const CheckedText>(std::move(own));
     }
     return x;
@@ -189,7 +196,7 @@ CheckedText checkedDelete(const CheckedTable& t, const QString& extra)
     CheckedText x;
     const QString where = stillAsRead(t, std::vector<char>(size_t(t.size()), 1), x.asRead);
     x.sql = QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(quoteIdent(t.table), where, narrowed(extra));
-    x.lastParam = lastOf(t, x.asRead, x.newOnes);
+    x.lastParam = lastOf(t, x);
     return x;
 }
 
@@ -198,16 +205,15 @@ CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& c
     CheckedText x;
     const QString where = stillAsRead(t, checked, x.asRead);
     x.sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteIdent(t.table), where);
-    x.lastParam = lastOf(t, x.asRead, x.newOnes);
+    x.lastParam = lastOf(t, x);
     return x;
 }
 
 void bindAsRead(Statement& st, const CheckedText& text, qint64 rowid, const BindAsRead& asRead)
 {
     st.bind(0, Value(std::int64_t(rowid)));
-    for (int i = 0; i < int(text.asRead.size()); ++i)
-        if (text.asRead[size_t(i)])
-            asRead(st, asReadParam(i) - 1, i);
+    for (const int i : text.asReadColumns)
+        asRead(st, asReadParam(i) - 1, i);
 }
 
 std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, const BindAsRead& asRead)

@@ -69,6 +69,9 @@ struct CheckedText {
     std::vector<char> asRead;  // per column: compared with its value as read
     std::vector<char> newOnes; // per column: set to a new value
     int lastParam = 1;         // the largest number of a value in the text
+    // The same columns listed, in their order: a caller binding the values as read and the
+    // new values walks these rather than every column of the table.
+    std::vector<int> asReadColumns, newColumns;
     // An update that checks every other column unless the row is its own (its key holds no
     // NULL and no other row holds it): the same update for a row that is its own, which
     // binds only the values it compares. Sent first, it changes the row exactly where the

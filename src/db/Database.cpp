@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -269,40 +270,91 @@ void Statement::describeIfPreparedAgain()
 
 Statement::~Statement() { sqlite3_finalize(st_); }
 
+char* Statement::textRoom(size_t bytes)
+{
+    if (bytes > TextRoom - textsUsed_)
+        return nullptr;
+    if (!texts_)
+        texts_ = std::make_unique<char[]>(TextRoom);
+    return texts_.get() + textsUsed_;
+}
+
+int Statement::bindText(int i, const QString& t)
+{
+    // "" is an empty text, never NULL: SQLite takes a non-null pointer of length 0
+    if (t.isEmpty())
+        return sqlite3_bind_text(st_, i + 1, "", 0, SQLITE_STATIC);
+    // Bound as UTF-8, the form the file keeps: a text bound as UTF-16 would lose a first
+    // U+FEFF, which SQLite takes for a byte order mark. A short text is encoded into the
+    // statement's room for this run's texts, which stays as it is until the statement is
+    // reset (finish, reuse) and bound anew; a longer one is handed to SQLite, which frees
+    // it (also when the binding fails).
+    const size_t most = size_t(t.size()) * 3;
+    if (char* room = textRoom(most)) {
+        // a text of ASCII alone (most of them) is its own UTF-8
+        const auto* u = t.utf16();
+        qsizetype n = 0;
+        for (; n < t.size() && u[n] < 0x80; ++n)
+            room[n] = char(u[n]);
+        const char* end = n == t.size() ? room + n : utf8_.appendToBuffer(room, t);
+        textsUsed_ += size_t(end - room);
+        return sqlite3_bind_text64(st_, i + 1, room, sqlite3_uint64(end - room), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    auto* p = static_cast<char*>(std::malloc(most));
+    if (!p)
+        throw std::bad_alloc();
+    const char* end = utf8_.appendToBuffer(p, t);
+    return sqlite3_bind_text64(
+        st_, i + 1, p, sqlite3_uint64(end - p), [](void* x) { std::free(x); }, SQLITE_UTF8);
+}
+
+int Statement::bindDate(int i, const QDate& d)
+{
+    // "yyyy-mm-dd" written straight into the room for texts
+    const int y = d.year();
+    char* room = y >= 1 && y <= 9999 ? textRoom(10) : nullptr;
+    if (!room)
+        return bindText(i, dateText(d));
+    const int m = d.month(), dd = d.day();
+    const char t[10] = {char('0' + y / 1000),
+                        char('0' + y / 100 % 10),
+                        char('0' + y / 10 % 10),
+                        char('0' + y % 10),
+                        '-',
+                        char('0' + m / 10),
+                        char('0' + m % 10),
+                        '-',
+                        char('0' + dd / 10),
+                        char('0' + dd % 10)};
+    std::memcpy(room, t, 10);
+    textsUsed_ += 10;
+    return sqlite3_bind_text64(st_, i + 1, room, 10, SQLITE_STATIC, SQLITE_UTF8);
+}
+
 void Statement::bind(int i, const Value& v)
 {
+    const auto& x = v.variant();
     int rc = SQLITE_OK;
-    const auto text = [&](const QString& t) {
-        // "" is an empty text, never NULL: SQLite takes a non-null pointer of length 0
-        if (t.isEmpty())
-            return sqlite3_bind_text(st_, i + 1, "", 0, SQLITE_STATIC);
-        // Bound as UTF-8, the form the file keeps: a text bound as UTF-16 would lose a first
-        // U+FEFF, which SQLite takes for a byte order mark. The encoded text is handed to
-        // SQLite, which frees it (also when the binding fails).
-        auto* p = static_cast<char*>(std::malloc(size_t(t.size()) * 3));
-        if (!p)
-            throw std::bad_alloc();
-        const char* end = utf8_.appendToBuffer(p, t);
-        return sqlite3_bind_text64(
-            st_, i + 1, p, sqlite3_uint64(end - p), [](void* x) { std::free(x); }, SQLITE_UTF8);
-    };
-    std::visit(
-        [&](const auto& x) {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, std::monostate>)
-                rc = sqlite3_bind_null(st_, i + 1);
-            else if constexpr (std::is_same_v<T, std::int64_t>)
-                rc = sqlite3_bind_int64(st_, i + 1, x);
-            else if constexpr (std::is_same_v<T, double>)
-                rc = sqlite3_bind_double(st_, i + 1, x);
-            else if constexpr (std::is_same_v<T, Currency>)
-                rc = sqlite3_bind_int64(st_, i + 1, x.raw());
-            else if constexpr (std::is_same_v<T, QString>)
-                rc = text(x);
-            else
-                rc = text(dateText(x));
-        },
-        v.variant());
+    switch (v.type()) {
+    case ValueType::Null:
+        rc = sqlite3_bind_null(st_, i + 1);
+        break;
+    case ValueType::Int:
+        rc = sqlite3_bind_int64(st_, i + 1, *std::get_if<std::int64_t>(&x));
+        break;
+    case ValueType::Double:
+        rc = sqlite3_bind_double(st_, i + 1, *std::get_if<double>(&x));
+        break;
+    case ValueType::Money:
+        rc = sqlite3_bind_int64(st_, i + 1, std::get_if<Currency>(&x)->raw());
+        break;
+    case ValueType::Text:
+        rc = bindText(i, *std::get_if<QString>(&x));
+        break;
+    case ValueType::Date:
+        rc = bindDate(i, *std::get_if<QDate>(&x));
+        break;
+    }
     if (rc != SQLITE_OK)
         failedStatement(c_, rc, sql_);
 }
@@ -357,7 +409,22 @@ void Statement::finish()
 {
     sqlite3_reset(st_);
     begun_ = false;
+    clearValues();
+}
+
+void Statement::reuse()
+{
+    sqlite3_reset(st_);
+    begun_ = false;
+    reused_ = true;
+    textsUsed_ = 0; // the values bound into it are bound anew before the next run
+}
+
+void Statement::clearValues()
+{
     sqlite3_clear_bindings(st_);
+    reused_ = false;
+    textsUsed_ = 0;
 }
 
 int Statement::columnCount() const { return sqlite3_column_count(st_); }
@@ -715,8 +782,10 @@ detail::Statement& Database::preparedStatement(const QString& sql)
 {
     reopenIfRefusedAsReadOnly();
     for (const Recent& r : recent_)
-        if (r.statement && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+        if (r.statement && r.sql.constData() == sql.constData() && r.sql.size() == sql.size()) {
+            r.statement->clearIfReused();
             return *r.statement;
+        }
     auto it = statements_.find(sql);
     if (it == statements_.end()) {
         // a program has a few hundred distinct statements; past that, the texts are
@@ -735,13 +804,17 @@ detail::Statement& Database::preparedStatement(const QString& sql)
         recent_[recentNext_] = {sql, it->second.get()};
         recentNext_ = (recentNext_ + 1) % recent_.size();
     }
+    it->second->clearIfReused();
     return *it->second;
 }
 
-detail::Statement& Database::preparedStatement(const QString& sql, KeptStatement& kept)
+detail::Statement& Database::preparedStatement(const QString& sql, KeptStatement& kept, bool everyValueBound)
 {
-    if (kept.store == store_ && !refusedAsReadOnly_)
+    if (kept.store == store_ && !refusedAsReadOnly_) {
+        if (!everyValueBound)
+            kept.statement->clearIfReused();
         return *kept.statement;
+    }
     detail::Statement& st = preparedStatement(sql);
     kept = {store_, &st};
     return st;

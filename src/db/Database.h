@@ -135,7 +135,9 @@ public:
     };
     // The statement of `sql` as preparedStatement gives it, found through `kept` while the
     // store that gave it to `kept` is still this connection's (kept is filled otherwise).
-    detail::Statement& preparedStatement(const QString& sql, KeptStatement& kept);
+    // `everyValueBound`: the caller binds every value of the text before it runs it and
+    // leaves it by Statement::reuse, so the values of its last run may still be bound.
+    detail::Statement& preparedStatement(const QString& sql, KeptStatement& kept, bool everyValueBound = false);
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();

@@ -987,6 +987,7 @@ void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool>
 {
     auto& s = d->d;
     std::vector<int> todo;
+    todo.reserve(candidates.size());
     for (int r : candidates)
         if (isPending(s.rows[r]))
             todo.push_back(r);
@@ -1001,7 +1002,7 @@ void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool>
     }
     d->requireWritable();
     const Meta& m = *s.meta;
-    QHash<int, qint64> newIds; // row -> the row id SQLite gave an addition
+    NewIds newIds; // the row ids SQLite gave the additions
     std::vector<FiledValue> stored;
     QSet<int> shared; // additions whose key values another row holds
     if (m.source == Source::Table) {

@@ -92,6 +92,14 @@ struct Meta {
 // kept as a real, a number in a text column): a copy of what the file holds, bound by the
 // check of a save in place of the value read (db/StoredValue.h). A value read as the file
 // keeps it needs none: the value read is bound.
+// The row ids SQLite gave a send's additions: (row, row id), by row (newId).
+using NewIds = std::vector<std::pair<int, qint64>>;
+inline qint64 newId(const NewIds& ids, int r)
+{
+    const auto at = std::lower_bound(ids.begin(), ids.end(), r, [](const auto& x, int row) { return x.first < row; });
+    return at != ids.end() && at->first == r ? at->second : 0;
+}
+
 struct FiledValue {
     int row;
     int field;
@@ -700,7 +708,7 @@ struct Core {
     // the order. The rows `candidates` leave the list of touched rows (forgetSent).
     // `stored`: the values sent that the file stores otherwise than bound, `shared` the
     // additions whose key values another row holds (runSends).
-    void settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const QHash<int, qint64>& newIds,
+    void settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const NewIds& newIds,
                     const std::vector<FiledValue>& stored = {}, const QSet<int>& shared = {});
     void forgetSent(const std::vector<int>& candidates);
     // Field f of row r as the file held it when it was read, or as this recordset last

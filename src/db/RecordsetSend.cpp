@@ -86,7 +86,9 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
     const auto converts = [&](int i) { return !m.converts.empty() && m.converts[size_t(i)]; };
     std::vector<Send> sends;
     sends.reserve(todo.size());
-    const auto text = [&](const QByteArray& shape, auto make) -> Meta::SendText& {
+    // the text of `shape`, made by `make` where the table has none yet: its place in the
+    // table's texts, whose key is that shape
+    const auto text = [&](const QByteArray& shape, auto make) {
         auto it = m.sendTexts.find(shape);
         if (it == m.sendTexts.end()) {
             Meta::SendText t = make();
@@ -96,9 +98,10 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
             it = m.sendTexts.insert(shape, std::move(t));
         }
         it.value().used = ++m.sendUses;
-        return it.value();
+        return it;
     };
-    const auto send = [&](Meta::SendText& t, SendStep step, int r, QByteArray shape = {}) {
+    const auto send = [&](auto it, SendStep step, int r, QByteArray shape = {}) {
+        const Meta::SendText& t = it.value();
         sends.push_back(
             {t.sql, step, r, t.kept.get(), std::move(shape), t.checked.get(), t.back.get(), t.keptOwn.get()});
     };
@@ -115,11 +118,14 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                  SendStep::Delete, r);
     }
     const int bytes = (n + 7) / 8;
+    // an update's shape is made in the same memory for every row (none allocated per row);
+    // the send keeps the table's own copy of it
+    static thread_local QByteArray shape;
     for (int r : todo) {
         const Row& row = rows[r];
         if (row.deleted || row.added)
             continue;
-        QByteArray shape(1 + 2 * bytes, '\0');
+        shape.fill('\0', 1 + 2 * bytes);
         shape[0] = row.shared ? 'W' : 'U'; // W: every field checked
         const auto note = [&](int i) {
             const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
@@ -136,7 +142,8 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
                 if (changedField(row, i))
                     note(i);
         }
-        send(text(shape, [&] { return updateText(m, shape, false); }), SendStep::Update, r, shape);
+        const auto it = text(shape, [&] { return updateText(m, shape, false); });
+        send(it, SendStep::Update, r, it.key());
     }
     for (int r : todo) {
         const Row& row = rows[r];
@@ -182,6 +189,8 @@ namespace {
 // check reads.
 bool checkFirst(const Meta& m, const std::vector<Send>& sends)
 {
+    if (sends.size() < 2)
+        return false;
     int checked = 0;
     bool moves = false;
     for (const Send& x : sends) {
@@ -229,7 +238,7 @@ bool sharedKey(Database& db, const Meta& m, const Row& row, qint64 rowid)
         x.kept = std::make_shared<Database::KeptStatement>();
         it = m.sendTexts.insert(QByteArrayLiteral("K"), std::move(x));
     }
-    detail::Finishing st(db.preparedStatement(it.value().sql, *it.value().kept));
+    detail::Reusing st(db.preparedStatement(it.value().sql, *it.value().kept, true)); // every value bound
     st->bind(0, Value(std::int64_t(rowid)));
     int param = 0;
     for (int i = 0; i < t.size(); ++i)
@@ -239,6 +248,25 @@ bool sharedKey(Database& db, const Meta& m, const Row& row, qint64 rowid)
                      i == m.alias && row.vals[size_t(i)].isNull() ? Value(std::int64_t(rowid)) : row.vals[size_t(i)]);
     return st->step() && sqlite3_column_int(st->handle(), 0) != 0;
 }
+
+// The changed fields of a row in the store (Row::patch), found one after another in the order
+// of the columns asked for.
+class PatchWalk {
+public:
+    explicit PatchWalk(const Row& row) : all_(row.stored >= 0 ? row.patch.all() : nullptr) {}
+    const Patched* at(int f)
+    {
+        if (!all_)
+            return nullptr;
+        while (next_ < all_->size() && (*all_)[next_].field < f)
+            ++next_;
+        return next_ < all_->size() && (*all_)[next_].field == f ? &(*all_)[next_] : nullptr;
+    }
+
+private:
+    const std::vector<Patched>* all_;
+    size_t next_ = 0;
+};
 
 // The check of a change or deletion alone (SELECT 1 of its condition), made once per shape.
 const Meta::SendText& checkOf(const Meta& m, const Send& x)
@@ -259,9 +287,9 @@ const Meta::SendText& checkOf(const Meta& m, const Send& x)
 
 } // namespace
 
-QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
-                            std::optional<bool> keyHeld)
+NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+                const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
+                std::optional<bool> keyHeld)
 {
     // a row's field as read: in the recordset's store for a row read and not changed
     const auto asReadValue = [&](int r, int f) {
@@ -273,13 +301,6 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     // a row's field as it is now: beside the store for a row read and changed, bound
     // straight from a row of its own values
     const auto valueOf = [&](int r, int f) { return core ? core->cell(r, f) : rows[size_t(r)].vals[size_t(f)]; };
-    const auto bindNow = [&](detail::Statement& st, int index, int r, int f) {
-        const Row& row = rows[size_t(r)];
-        if (row.stored < 0)
-            st.bind(index, row.vals[size_t(f)]);
-        else
-            st.bind(index, valueOf(r, f));
-    };
     int sending = -1; // the row whose values are bound
     // the row's own values as read, or the file's where the reading converted them
     const auto readInto = [&](detail::Statement& st, int index, int f) {
@@ -290,13 +311,12 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             }
         st.bind(index, asReadValue(sending, f));
     };
-    const detail::BindAsRead bindRead = readInto;
     // Whether the row of change or deletion x is still as read in the file as it is now.
     const auto stillAsRead = [&](const Send& x) {
         const Meta::SendText& check = checkOf(m, x);
         sending = x.row;
         detail::Finishing st(db.preparedStatement(check.sql, *check.kept));
-        detail::bindAsRead(*st, *check.checked, rows[size_t(x.row)].rowid, bindRead);
+        detail::bindAsRead(*st, *check.checked, rows[size_t(x.row)].rowid, readInto);
         return st->step();
     };
     // The send's rows the file no longer holds as read, checked against the file as it is:
@@ -310,7 +330,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             if (!x.checked)
                 continue;
             const bool still = stillAsRead(x);
-            std::optional<detail::RowNow> found = detail::rowNow(db, t, rows[size_t(x.row)].rowid, bindRead);
+            std::optional<detail::RowNow> found = detail::rowNow(db, t, rows[size_t(x.row)].rowid, readInto);
             if (!still || x.row == failed) {
                 std::vector<std::pair<int, Value>> yours; // the fields the clerk changed
                 if (x.step == SendStep::Update)
@@ -343,13 +363,13 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             return DataError::conflict(db.path()).withStatement(sql);
         }
     };
-    QHash<int, qint64> newIds;
+    NewIds newIds;
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
     // two rows of the recordset at one row id (another desk moved one away and another onto its
     // key, and the second was read there): at most one of them is the row the file holds
-    {
+    if (std::count_if(sends.begin(), sends.end(), [](const Send& x) { return x.checked != nullptr; }) > 1) {
         QSet<qint64> ids;
         for (const Send& x : sends)
             if (x.checked) {
@@ -393,16 +413,38 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     const auto run = [&](const Send& x, const QString& sql, Database::KeptStatement* kept,
                          const detail::CheckedText* checked) {
         const Row& row = rows[x.row];
-        detail::Finishing st(kept ? db.preparedStatement(sql, *kept) : db.preparedStatement(sql));
+        // every value of the text is bound below before it runs
+        detail::Reusing st(kept ? db.preparedStatement(sql, *kept, true) : db.preparedStatement(sql));
         if (checked) {
-            // as detail::bindAsRead, without a call through a function per field
+            // as detail::bindAsRead, without a call through a function per field: the values as
+            // read and the new ones bound where the row keeps them, without a copy
             st->bind(0, Value(std::int64_t(row.rowid)));
-            for (int i = 0; i < int(checked->asRead.size()); ++i)
-                if (checked->asRead[size_t(i)])
-                    readInto(*st, detail::asReadParam(i) - 1, i);
-            for (int i = 0; i < int(checked->newOnes.size()); ++i)
-                if (checked->newOnes[size_t(i)])
-                    bindNow(*st, detail::newParam(*m.checkedTable, i) - 1, x.row, i);
+            PatchWalk read(row), now(row);
+            for (const int i : checked->asReadColumns) {
+                const int index = detail::asReadParam(i) - 1;
+                if (core)
+                    if (const detail::StoredValue* v = core->filedValue(x.row, i)) {
+                        st->bindStored(index, v->get());
+                        continue;
+                    }
+                if (row.orig)
+                    st->bind(index, (*row.orig)[size_t(i)]);
+                else if (row.stored < 0)
+                    st->bind(index, row.vals[size_t(i)]);
+                else if (const Patched* p = read.at(i))
+                    st->bind(index, p->asRead);
+                else
+                    st->bind(index, asReadValue(x.row, i));
+            }
+            for (const int i : checked->newColumns) {
+                const int index = detail::newParam(*m.checkedTable, i) - 1;
+                if (row.stored < 0)
+                    st->bind(index, row.vals[size_t(i)]);
+                else if (const Patched* p = now.at(i))
+                    st->bind(index, p->now);
+                else
+                    st->bind(index, valueOf(x.row, i));
+            }
         } else {
             int at = 0;
             for (int i = 0; i < int(row.vals.size()); ++i)
@@ -422,7 +464,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
                 }
             }
         if (row.added)
-            newIds.insert(x.row, st->lastInsertId());
+            newIds.emplace_back(x.row, st->lastInsertId());
         return int(st->changes());
     };
     for (const Send& x : identified.empty() ? sends : identified) {
@@ -435,7 +477,7 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
             changed = run(x, x.checked->own->sql, x.keptOwn, x.checked->own.get());
         if (changed == 0)
             changed = run(x, x.sql, x.kept, x.checked);
-        if (row.added && shared && (keyHeld ? *keyHeld : sharedKey(db, m, row, newIds.value(x.row))))
+        if (row.added && shared && (keyHeld ? *keyHeld : sharedKey(db, m, row, newIds.back().second)))
             shared->insert(x.row);
         if (!row.added && changed != 1) { // the row is gone, or no longer as it was read
             sp.reset(); // nothing of the batch stays: the details are those of the file as it was before it
@@ -444,11 +486,12 @@ QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>&
     }
     if (sp)
         sp->release();
+    std::sort(newIds.begin(), newIds.end()); // by row (sent in the order of the rows asked for)
     return newIds;
 }
 
-void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates,
-                      const QHash<int, qint64>& newIds, const std::vector<FiledValue>& stored, const QSet<int>& shared)
+void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const NewIds& newIds,
+                      const std::vector<FiledValue>& stored, const QSet<int>& shared)
 {
     const Meta& m = *d.meta;
     // the view first, as the rows stood
@@ -475,7 +518,7 @@ void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& cand
         if (row.added) {
             row.added = false;
             row.shared = shared.contains(r);
-            row.rowid = newIds.value(r);
+            row.rowid = newId(newIds, r);
             if (m.alias >= 0 && row.vals[m.alias].isNull() && m.source == Source::Table)
                 changeValue(r, m.alias, Value(static_cast<std::int64_t>(row.rowid)));
         } else if (aliasChanged) {
@@ -524,12 +567,30 @@ void Core::setFiled(int r, std::vector<FiledValue> filed)
 void Core::forgetSent(const std::vector<int>& candidates)
 {
     // the rows sent (or with nothing left to send) leave the list of touched rows; the work
-    // is that of the lists, not of the table
-    std::vector<int> done = candidates;
-    std::sort(done.begin(), done.end());
+    // is that of the lists, not of the table (a send of one row: no list sorted for it)
+    std::vector<int> done;
+    if (candidates.size() > 8) {
+        done = candidates;
+        std::sort(done.begin(), done.end());
+    }
+    const auto sent = [&](int r) {
+        return done.empty() ? std::find(candidates.begin(), candidates.end(), r) != candidates.end()
+                            : std::binary_search(done.begin(), done.end(), r);
+    };
+    const auto first = std::find_if(d.dirty.begin(), d.dirty.end(), sent);
+    if (first == d.dirty.end())
+        return;
+    if (std::none_of(first + 1, d.dirty.end(), sent)) {
+        // one row leaves (a send of the current row): taken out where it stands, its undo
+        // putting it back there, without a copy of the list
+        const int at = int(first - d.dirty.begin()), r = *first;
+        d.dirty.erase(first);
+        log([this, at, r] { d.dirty.insert(d.dirty.begin() + std::min(at, int(d.dirty.size())), r); });
+        return;
+    }
     std::vector<int> keep;
     for (int r : d.dirty)
-        if (!std::binary_search(done.begin(), done.end(), r))
+        if (!sent(r))
             keep.push_back(r);
     setDirty(std::move(keep));
 }

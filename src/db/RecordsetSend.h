@@ -75,9 +75,8 @@ using RowsNow = std::vector<std::pair<int, std::optional<detail::RowNow>>>;
 // values sent that the file stores otherwise than bound; in `shared`, the additions whose
 // key values another row holds (detail::keyShared), or, where `keyHeld` is given, those
 // additions if it is true (the caller read the file for them in the same transaction).
-QHash<int, qint64> runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
-                            const Core* core = nullptr, std::vector<FiledValue>* stored = nullptr,
-                            RowsNow* now = nullptr, QSet<int>* shared = nullptr,
-                            std::optional<bool> keyHeld = std::nullopt);
+NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+                const Core* core = nullptr, std::vector<FiledValue>* stored = nullptr, RowsNow* now = nullptr,
+                QSet<int>* shared = nullptr, std::optional<bool> keyHeld = std::nullopt);
 
 } // namespace db::rsdetail

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QSqlQuery;
@@ -128,6 +129,17 @@ public:
     void run(); // steps to the end
     // Resets the statement and clears its bindings (it keeps nothing of a run).
     void finish();
+    // Resets the statement for a caller that binds every value of its text before each run
+    // (Database::preparedStatement with everyValueBound): the values of this run stay bound
+    // until then, so that a statement with many numbered values is not cleared value by
+    // value at every run. Handed to any other caller, it is cleared first.
+    void reuse();
+    // Whether values of an earlier run may still be bound (reuse): clears them.
+    void clearIfReused()
+    {
+        if (reused_)
+            clearValues();
+    }
     int columnCount() const;
     // A result column of the current row by its storage class (integer, real, text).
     Value column(int i) const;
@@ -150,6 +162,13 @@ public:
 
 private:
     void prepare();
+    void clearValues();
+    // Room for the texts bound in one run (UTF-8, bound without a copy): `textRoom` bytes
+    // at `texts_`, of which `textsUsed_` taken since the statement was last reset by
+    // finish() or reuse(); a text that does not fit is copied into memory of its own.
+    char* textRoom(size_t bytes);
+    int bindText(int i, const QString& t); // SQLite's code
+    int bindDate(int i, const QDate& d);
     // After the first step of a run: SQLite prepared the statement again, so its columns
     // are described anew.
     void describeIfPreparedAgain();
@@ -159,27 +178,36 @@ private:
     Database* owner_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
-    bool begun_ = false;   // stepped since it was last reset
+    bool begun_ = false;  // stepped since it was last reset
+    bool reused_ = false; // reset by reuse(): values of its last run still bound
+    static constexpr size_t TextRoom = 2048;
+    std::unique_ptr<char[]> texts_;
+    size_t textsUsed_ = 0;
     int preparations_ = 0; // SQLite's count of its preparations again, as last seen
     std::optional<std::vector<std::optional<Kind>>> kinds_;
     std::optional<QStringList> names_;
     QStringEncoder utf8_{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
 };
 
-// Runs a scope's statement to the end of its use: finish() when the scope is left,
-// however it is left.
-class Finishing {
+// A scope's statement, left by `Done` when the scope is left, however it is left.
+template <void (Statement::*Done)()>
+class Leaving {
 public:
-    explicit Finishing(Statement& s) : s_(s) {}
-    ~Finishing() { s_.finish(); }
-    Finishing(const Finishing&) = delete;
-    Finishing& operator=(const Finishing&) = delete;
+    explicit Leaving(Statement& s) : s_(s) {}
+    ~Leaving() { (s_.*Done)(); }
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
     Statement* operator->() { return &s_; }
     Statement& operator*() { return s_; }
 
 private:
     Statement& s_;
 };
+// Run to the end of its use: finish().
+using Finishing = Leaving<&Statement::finish>;
+// For a caller that binds every value of the statement's text before each run: reuse(), so
+// that the next run does not clear what it binds anew.
+using Reusing = Leaving<&Statement::reuse>;
 
 // The connection's stored statement of `sql` (Database::preparedStatement), for any
 // statement but a definition (isDefinition), with `params` bound and not yet run. The

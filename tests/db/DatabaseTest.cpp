@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "db/Storage.h"
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
@@ -288,6 +289,68 @@ TEST(Database, AWalksCursorReadsEveryColumnAsTheRowsValues)
     });
     EXPECT_EQ(10, n);
     EXPECT_EQ(expected.size(), row);
+}
+
+// The texts and dates of one run are bound without a copy each, into room the statement
+// keeps for the run; those that do not fit are bound from memory of their own. Every value
+// comes back as bound, however the run's texts share that room, and a statement left with
+// its values bound (Statement::reuse, for a caller that binds every value before each run)
+// comes to any other caller without them.
+TEST(Database, AStatementsBoundValuesServeTheRunTheyWereBoundFor)
+{
+    auto d = db::Database::openMemory();
+    const QString bom(QChar(0xFEFF));
+    // lengths around what the room holds (a text takes up to 3 bytes a UTF-16 unit there)
+    const std::vector<Value> values = {QString(682, QChar(u'ł')),
+                                       QDate(2002, 3, 31),
+                                       bom + QStringLiteral("Nowak"),
+                                       QString(683, QChar(u'a')),
+                                       QString(5000, QChar(u'ż')),
+                                       QStringLiteral(""),
+                                       QDate(1, 1, 1),
+                                       QStringLiteral("😀 Łódź"),
+                                       QDate(10000, 1, 2),
+                                       Value(),
+                                       7,
+                                       Currency::fromRaw(-1),
+                                       2.5,
+                                       QStringLiteral("Nowak-Żółć"),
+                                       QStringLiteral("A")};
+    const QString sql = QStringLiteral("SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15");
+    const auto row = [&](db::detail::Statement& st) {
+        std::vector<Value> r;
+        for (int i = 0; i < st.columnCount(); ++i)
+            r.push_back(st.column(i));
+        return r;
+    };
+    std::vector<Value> expected;
+    for (const Value& v : values)
+        expected.push_back(v.isMoney()  ? Value(v.toMoney().raw())
+                           : v.isDate() ? Value(db::detail::dateText(v.toDate()))
+                                        : v);
+    db::Database::KeptStatement kept;
+    for (int run = 0; run < 3; ++run) { // bound anew each run, the room reused
+        db::detail::Reusing st(d->preparedStatement(sql, kept, true));
+        for (size_t i = 0; i < values.size(); ++i)
+            st->bind(int(i), values[(i + size_t(run)) % values.size()]);
+        ASSERT_TRUE(st->step());
+        std::vector<Value> shifted;
+        for (size_t i = 0; i < values.size(); ++i)
+            shifted.push_back(expected[(i + size_t(run)) % values.size()]);
+        EXPECT_EQ(shifted, row(*st)) << run;
+    }
+    EXPECT_EQ(std::vector<std::vector<Value>>{expected}, d->query(sql, values));
+    // left with its values by the binding caller: any other caller finds none bound
+    for (const bool throughKept : {false, true}) {
+        {
+            db::detail::Reusing st(d->preparedStatement(sql, kept, true));
+            st->bindAll(values);
+            ASSERT_TRUE(st->step());
+        }
+        db::detail::Finishing st(throughKept ? d->preparedStatement(sql, kept) : d->preparedStatement(sql));
+        ASSERT_TRUE(st->step());
+        EXPECT_EQ(std::vector<Value>(values.size()), row(*st)) << throughKept;
+    }
 }
 
 TEST(Schema, EnsureSchemaCreatesOnlyMissingTablesWithTheirStartingRows)

@@ -176,14 +176,14 @@ TEST(SendRows, SendingRunsAllOrNothingAndGivesTheAdditionsTheirRowIds)
     }
     EXPECT_EQ(before, content());
 
-    const QHash<int, qint64> ids =
+    const db::rsdetail::NewIds ids =
         db::rsdetail::runSends(*d, *m, rows, db::rsdetail::buildSends(*m, rows, {0, 1, 2}, {}), {});
-    EXPECT_EQ((QHash<int, qint64>{{2, 4}}), ids);
+    EXPECT_EQ((db::rsdetail::NewIds{{2, 4}}), ids);
     const std::vector<std::vector<Value>> after = {{1, "2", zl(10)}, {3, "1", zl(10)}, {4, "3", zl(5)}};
     EXPECT_EQ(after, content());
     // one statement alone is its own transaction
     rows.push_back(added({8, "4", zl(1)}));
-    EXPECT_EQ((QHash<int, qint64>{{4, 8}}),
+    EXPECT_EQ((db::rsdetail::NewIds{{4, 8}}),
               db::rsdetail::runSends(*d, *m, rows, db::rsdetail::buildSends(*m, rows, {4}, {}), {}));
     EXPECT_EQ(Value(zl(1)), d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = 8")));
 }
