@@ -1150,6 +1150,11 @@ struct Core {
     {
         const View& w = view(); // before the value changes: a due view takes the keys as they were
         Row& row = d.rows[r];
+        const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
+        if (row.stored < 0 && !indexed && !recorded(r)) {
+            (*row.vals)[size_t(f)] = v; // nothing needs the value it had (a row added under the guard)
+            return;
+        }
         Value before;
         // the value the field had: `before`, or at its first change beside the store its
         // value as read, kept in its entry
@@ -1162,7 +1167,7 @@ struct Core {
                 patchRoom = std::min<size_t>(n + n / 2, d.meta->fields.size());
         } else
             before = std::exchange((*row.vals)[size_t(f)], v);
-        if (w.shown[r] && f < int(idx.size()) && idx[f]) {
+        if (indexed) {
             if (!was->isNull())
                 bucketErase(*idx[f], keyOf(*was, kind(f)), r);
             if (!v.isNull())
