@@ -173,14 +173,18 @@ public:
             p_ = std::make_unique<Fields>();
             p_->all.reserve(room);
         }
+        // fields are mostly changed in their order: a field past the last one goes to the end,
+        // no search and no move of the others
+        if (p_->all.empty() || p_->all.back().field < f) {
+            p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
+            return &p_->all.emplace_back(f, asRead(), v).asRead;
+        }
         const auto at = lowerBound(f);
-        if (at != p_->all.end() && at->field == f) {
+        if (at->field == f) {
             before = std::exchange(at->now, v);
             return &before;
         }
         p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
-        if (at == p_->all.end()) // fields are mostly changed in their order: no move of the others
-            return &p_->all.emplace_back(f, asRead(), v).asRead;
         return &p_->all.emplace(at, f, asRead(), v)->asRead;
     }
     bool empty() const { return !p_ || p_->all.empty(); }
@@ -562,20 +566,18 @@ struct Core {
     // read or sent (its value as read, kept beside the row, put back), the last row noted
     // touched taken off the list, and a row's state put back as noted (from `states`); any
     // other step as a function.
+    // A record is a few plain words; what a Field, State or Call record puts back stands
+    // on a stack of its own beside the journal (`befores`, `states`, `calls`), the newest
+    // record's last, so that records are kept, moved and dropped without a destructor each.
     struct Undo {
         enum class Step : std::uint8_t { Call, Field, AsRead, Dirty, State };
-        Undo(int row, int field, Step what) : row(row), field(field), what(what) {}
-        Undo(int row, int field, Value&& before) : row(row), field(field), what(Step::Field), before(std::move(before))
-        {
-        }
-        explicit Undo(std::function<void()>&& step) : step(std::move(step)) {}
         int row = -1;
         int field : 24 = -1;
         Step what : 8 = Step::Call;
-        Value before;               // Field: the value to put back
-        std::function<void()> step; // Call
     };
     std::vector<Undo> journal; // newest last
+    std::vector<Value> befores;                // Field: the value to put back
+    std::vector<std::function<void()>> calls; // Call: the step
     // A row's state as noted before a change of it (noteRowState), for its Undo::State
     // record: the newest record's state last.
     struct RowState {
@@ -836,15 +838,30 @@ struct Core {
     void log(std::function<void()> undo)
     {
         if (journaling())
-            journal.emplace_back(std::move(undo));
+            record(calls, std::move(undo), {-1, -1, Undo::Step::Call});
+    }
+    // A record with what it puts back on its own stack: both kept, or neither.
+    template <class T>
+    void record(std::vector<T>& side, T&& what, Undo undo)
+    {
+        side.push_back(std::move(what));
+        try {
+            journal.push_back(undo);
+        } catch (...) {
+            side.pop_back();
+            throw;
+        }
     }
     // Puts back what one record notes (replaying: changes record nothing).
-    void undoStep(Undo& undo)
+    void undoStep(Undo undo)
     {
         switch (undo.what) {
-        case Undo::Step::Field:
-            changeValue(undo.row, undo.field, undo.before);
+        case Undo::Step::Field: {
+            const Value before = std::move(befores.back());
+            befores.pop_back();
+            changeValue(undo.row, undo.field, before);
             break;
+        }
         case Undo::Step::AsRead:
             // the row stands as it did after the change: the field's entry beside it holds
             // its value as read
@@ -882,9 +899,12 @@ struct Core {
             x.gone = was.gone;
             break;
         }
-        case Undo::Step::Call:
-            undo.step();
+        case Undo::Step::Call: {
+            const std::function<void()> step = std::move(calls.back());
+            calls.pop_back();
+            step();
             break;
+        }
         }
     }
     void beginUndo() { marks.push_back({journal.size(), d.cur, d.rows.size()}); }
@@ -895,6 +915,8 @@ struct Core {
         marks.pop_back();
         if (marks.empty()) {
             journal.clear();
+            befores.clear();
+            calls.clear();
             states.clear();
             rereads.clear();
             packSettled();
@@ -907,7 +929,7 @@ struct Core {
         const Mark m = marks.back();
         replaying = true;
         while (journal.size() > m.at) {
-            Undo undo = std::move(journal.back());
+            const Undo undo = journal.back();
             journal.pop_back();
             undoStep(undo);
         }
@@ -924,6 +946,8 @@ struct Core {
     {
         marks.clear();
         journal.clear();
+        befores.clear();
+        calls.clear();
         states.clear();
         rereads.clear();
     }
@@ -1175,9 +1199,9 @@ struct Core {
         }
         if (recorded(r)) {
             if (was == &before)
-                journal.emplace_back(r, f, std::move(before));
+                record(befores, std::move(before), {r, f, Undo::Step::Field});
             else if (!stateNoted(r))
-                journal.emplace_back(r, f, Undo::Step::AsRead);
+                journal.push_back({r, f, Undo::Step::AsRead});
         }
     }
     // Whether row r's state is noted under the innermost guard (its newest State record, with
@@ -1220,7 +1244,7 @@ struct Core {
         was.deleted = row.deleted;
         was.gone = row.gone;
         try {
-            journal.emplace_back(r, -1, Undo::Step::State);
+            journal.push_back({r, -1, Undo::Step::State});
             lastState = journal.size() - 1;
         } catch (...) {
             if (takeOrig)
@@ -1248,7 +1272,7 @@ struct Core {
             return; // the row is noted already (a row's fields are set one after another)
         d.dirty.push_back(r);
         if (journaling())
-            journal.emplace_back(-1, -1, Undo::Step::Dirty);
+            journal.push_back({-1, -1, Undo::Step::Dirty});
     }
     void setDirty(std::vector<int> rows)
     {
