@@ -575,8 +575,8 @@ struct Core {
         int field : 24 = -1;
         Step what : 8 = Step::Call;
     };
-    std::vector<Undo> journal; // newest last
-    std::vector<Value> befores;                // Field: the value to put back
+    std::vector<Undo> journal;                // newest last
+    std::vector<Value> befores;               // Field: the value to put back
     std::vector<std::function<void()>> calls; // Call: the step
     // A row's state as noted before a change of it (noteRowState), for its Undo::State
     // record: the newest record's state last.
