@@ -691,14 +691,55 @@ Value Recordset::value(int pos) const
     return v;
 }
 
+namespace {
+
+// v.toMoney(), a value of money taken as it stands.
+Currency moneyOf(const Value& v)
+{
+    if (const auto* m = std::get_if<Currency>(&v.variant()))
+        return *m;
+    return v.toMoney();
+}
+
+} // namespace
+
 Currency Recordset::money(int pos) const
 {
     d->checkedPos(pos);
-    const rsdetail::Row& row = d->d.rows[size_t(d->currentRow())];
-    if (row.stored >= 0 && !row.patch.find(pos))
-        if (const std::optional<Currency> m = d->d.store->money(row.stored, pos))
-            return *m;
-    return d->cell(d->currentRow(), pos).toMoney();
+    const int r = d->currentRow();
+    const rsdetail::Row& row = d->d.rows[size_t(r)];
+    if (row.stored < 0)
+        return moneyOf(row.vals[size_t(pos)]);
+    if (const Patched* p = row.patch.find(pos))
+        return moneyOf(p->now);
+    if (const std::optional<Currency> m = d->d.store->money(row.stored, pos))
+        return *m;
+    return moneyOf(d->cell(r, pos));
+}
+
+void Recordset::money(std::span<const int> pos, Currency* out) const
+{
+    const int r = d->currentRow();
+    const size_t n = d->d.meta->fields.size();
+    for (const int p : pos)
+        if (size_t(unsigned(p)) >= n) [[unlikely]]
+            d->noField(p);
+    const Row& row = d->d.rows[size_t(r)];
+    if (row.stored < 0) {
+        for (size_t k = 0; k < pos.size(); ++k)
+            out[k] = moneyOf(row.vals[size_t(pos[k])]);
+        return;
+    }
+    if (!d->d.store->money(row.stored, pos.data(), pos.size(), out)) {
+        // a field of another kind than money: each read as value(pos).toMoney()
+        for (size_t k = 0; k < pos.size(); ++k)
+            out[k] = moneyOf(d->cell(r, pos[k]));
+        return;
+    }
+    if (!row.patch.empty())
+        for (size_t k = 0; k < pos.size(); ++k)
+            if (const Patched* p = row.patch.find(pos[k]))
+                out[k] = moneyOf(p->now);
 }
 
 void Recordset::readRow(std::vector<Value>& out) const
@@ -744,11 +785,18 @@ void Recordset::setValue(int pos, const Value& v, Write w)
             return;
         }
     }
-    if (!row.added && !hasChange(row))
-        d->startChange(r);
-    d->changeValue(r, pos, converted);
-    d->setSoft(r, pos, false);
-    d->pushDirty(r);
+    d->setChecked(r, pos, converted);
+}
+
+void Recordset::setMoney(int pos, Currency v, Write w)
+{
+    d->checkedPos(pos);
+    if (w != Write::Checked || d->kind(pos) != Kind::Currency) {
+        setValue(pos, Value(v), w);
+        return;
+    }
+    d->requireWritable();
+    d->setChecked(d->currentRow(), pos, Value(v)); // money is kept as it is given
 }
 
 // --- searching

@@ -26,6 +26,7 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace db {
@@ -151,6 +152,9 @@ public:
     // value(pos).toMoney(), without a Value made for a field of money read as it stands in
     // the file (the fields of a row read one by one into a calculation).
     Currency money(int pos) const;
+    // money(pos[i]) into out[i] for each of the positions (`out` has room for them all), the
+    // current row found once: the amounts of a row read together into a calculation.
+    void money(std::span<const int> pos, Currency* out) const;
     // The current row's values into `out`, one per field, a text as the recordset keeps it:
     // it may point into the opening's own store, so it is valid only until the recordset is
     // closed or opened again. For rows copied elsewhere at once (a printout's rows), without
@@ -158,6 +162,9 @@ public:
     void readRow(std::vector<Value>& out) const;
     void setValue(const QString& name, const Value& v, Write w = Write::Checked);
     void setValue(int pos, const Value& v, Write w = Write::Checked);
+    // setValue(pos, v, w), without a value made and converted on the way for a field of money
+    // set Checked (the amounts of a calculation stored into its row).
+    void setMoney(int pos, Currency v, Write w = Write::Checked);
     // Shorthands
     bool isNull(const QString& name) const { return value(name).isNull(); }
     QString text(const QString& name) const { return value(name).toText(); }

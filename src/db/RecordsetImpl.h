@@ -170,26 +170,30 @@ public:
         const auto at = lowerBound(f);
         return at != p_->all.end() && at->field == f ? &*at : nullptr;
     }
-    // Field f changed to v: its value before given back (at its first change, its value as
-    // read, from asRead(), which the change keeps beside it).
+    // Field f changed to v: where its value before is given back. At its first change that
+    // is its value as read, from asRead(), kept beside it in its entry (valid until the
+    // next change of the list); otherwise `before`, which takes it.
+    // `room`: the fields the list makes room for at once.
     template <typename AsRead>
-    Value set(int f, const AsRead& asRead, const Value& v)
+    const Value* set(int f, const AsRead& asRead, const Value& v, Value& before, size_t room)
     {
         if (!p_) {
             p_ = std::make_unique<Fields>();
-            p_->all.reserve(8);
+            p_->all.reserve(room);
+        }
+        // fields are mostly changed in their order: a field past the last one goes to the end,
+        // no search and no move of the others
+        if (p_->all.empty() || p_->all.back().field < f) {
+            p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
+            return &p_->all.emplace_back(f, asRead(), v).asRead;
         }
         const auto at = lowerBound(f);
-        if (at != p_->all.end() && at->field == f)
-            return std::exchange(at->now, v);
+        if (at->field == f) {
+            before = std::exchange(at->now, v);
+            return &before;
+        }
         p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
-        Value read = asRead();
-        Value before = read;
-        if (at == p_->all.end()) // fields are mostly changed in their order: no move of the others
-            p_->all.emplace_back(f, std::move(read), v);
-        else
-            p_->all.emplace(at, f, std::move(read), v);
-        return before;
+        return &p_->all.emplace(at, f, asRead(), v)->asRead;
     }
     bool empty() const { return !p_ || p_->all.empty(); }
     const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
@@ -565,15 +569,40 @@ struct Core {
     };
     static constexpr int KeptFieldsAtMost = 4096;
     mutable std::vector<KeptField> keptFields;
-    // An undo record: a field's value to put back (the commonest change, kept without an
-    // allocation of its own), or any other step as a function.
+    // An undo record. The commonest steps are kept without an allocation or a function of
+    // their own: a field's value to put back, a field's first change since the row was
+    // read or sent (its value as read, kept beside the row, put back), the last row noted
+    // touched taken off the list, and a row's state put back as noted (from `states`); any
+    // other step as a function.
+    // A record is a few plain words; what a Field, State or Call record puts back stands
+    // on a stack of its own beside the journal (`befores`, `states`, `calls`), the newest
+    // record's last, so that records are kept, moved and dropped without a destructor each.
     struct Undo {
+        enum class Step : std::uint8_t { Call, Field, AsRead, Dirty, State };
         int row = -1;
-        int field = -1; // >= 0: put `before` back into (row, field)
-        Value before;
-        std::function<void()> step;
+        int field : 24 = -1;
+        Step what : 8 = Step::Call;
     };
-    std::vector<Undo> journal; // newest last
+    std::vector<Undo> journal;                // newest last
+    std::vector<Value> befores;               // Field: the value to put back
+    std::vector<std::function<void()>> calls; // Call: the step
+    // A row's state as noted before a change of it (noteRowState), for its Undo::State
+    // record: the newest record's state last.
+    struct RowState {
+        RowValues orig;
+        PatchList patch;
+        qint64 rowid = 0;
+        bool pending = false;
+        bool added = false;
+        bool deleted = false;
+        bool gone = false;
+    };
+    std::vector<RowState> states;
+    // The fields a row's list of changes beside the store makes room for at its first change:
+    // as many as the most a row of the recordset had changed at once.
+    size_t patchRoom = 8;
+    // Where the newest Undo::State record stands in the journal (its row's state as noted).
+    size_t lastState = size_t(-1);
     std::vector<Mark> marks;
     bool replaying = false;
 
@@ -817,7 +846,74 @@ struct Core {
     void log(std::function<void()> undo)
     {
         if (journaling())
-            journal.emplace_back(-1, -1, Value(), std::move(undo));
+            record(calls, std::move(undo), {-1, -1, Undo::Step::Call});
+    }
+    // A record with what it puts back on its own stack: both kept, or neither.
+    template <class T>
+    void record(std::vector<T>& side, T&& what, Undo undo)
+    {
+        side.push_back(std::move(what));
+        try {
+            journal.push_back(undo);
+        } catch (...) {
+            side.pop_back();
+            throw;
+        }
+    }
+    // Puts back what one record notes (replaying: changes record nothing).
+    void undoStep(Undo undo)
+    {
+        switch (undo.what) {
+        case Undo::Step::Field: {
+            const Value before = std::move(befores.back());
+            befores.pop_back();
+            changeValue(undo.row, undo.field, before);
+            break;
+        }
+        case Undo::Step::AsRead:
+            // the row stands as it did after the change: the field's entry beside it holds
+            // its value as read
+            changeValue(undo.row, undo.field, d.rows[size_t(undo.row)].patch.find(undo.field)->asRead);
+            break;
+        case Undo::Step::Dirty:
+            d.dirty.pop_back();
+            break;
+        case Undo::Step::State: {
+            RowState was = std::move(states.back());
+            states.pop_back();
+            Row& x = d.rows[size_t(undo.row)];
+            // a field first changed since, beside the store, had no record of its own
+            // (stateNoted): the indexes follow its value back
+            if (d.view && x.stored >= 0 && d.view->shown[size_t(undo.row)])
+                if (const auto* all = x.patch.all())
+                    for (const Patched& p : *all)
+                        if (p.field < int(idx.size()) && idx[size_t(p.field)]) {
+                            const Patched* then = was.patch.find(p.field);
+                            const Value back = then ? then->now : d.store->value(x.stored, p.field);
+                            if (p.now == back)
+                                continue;
+                            FieldIndex& in = *idx[size_t(p.field)];
+                            if (!p.now.isNull())
+                                bucketErase(in, keyOf(p.now, kind(p.field)), undo.row);
+                            if (!back.isNull())
+                                bucketInsert(in[keyOf(back, kind(p.field))], undo.row);
+                        }
+            x.orig = std::move(was.orig);
+            x.patch = std::move(was.patch);
+            x.pending = was.pending;
+            x.rowid = was.rowid;
+            x.added = was.added;
+            x.deleted = was.deleted;
+            x.gone = was.gone;
+            break;
+        }
+        case Undo::Step::Call: {
+            const std::function<void()> step = std::move(calls.back());
+            calls.pop_back();
+            step();
+            break;
+        }
+        }
     }
     void beginUndo() { marks.push_back({journal.size(), d.cur, d.rows.size()}); }
     void commitUndo()
@@ -827,6 +923,9 @@ struct Core {
         marks.pop_back();
         if (marks.empty()) {
             journal.clear();
+            befores.clear();
+            calls.clear();
+            states.clear();
             rereads.clear();
             packSettled();
         }
@@ -838,12 +937,9 @@ struct Core {
         const Mark m = marks.back();
         replaying = true;
         while (journal.size() > m.at) {
-            Undo undo = std::move(journal.back());
+            const Undo undo = journal.back();
             journal.pop_back();
-            if (undo.field >= 0)
-                changeValue(undo.row, undo.field, undo.before);
-            else
-                undo.step();
+            undoStep(undo);
         }
         replaying = false;
         d.cur = m.cur;
@@ -858,6 +954,9 @@ struct Core {
     {
         marks.clear();
         journal.clear();
+        befores.clear();
+        calls.clear();
+        states.clear();
         rereads.clear();
     }
     // Replaces the whole state (open, close, re-read); the old one is kept for undo.
@@ -1083,16 +1182,44 @@ struct Core {
     {
         const View& w = view(); // before the value changes: a due view takes the keys as they were
         Row& row = d.rows[r];
-        Value before = row.stored >= 0 ? row.patch.set(
-                           f, [&] { return d.store->value(row.stored, f); }, v)
-                                       : std::exchange((*row.vals)[size_t(f)], v);
         const bool indexed = w.shown[r] && f < int(idx.size()) && idx[f];
-        if (indexed && !before.isNull())
-            bucketErase(*idx[f], keyOf(before, kind(f)), r);
-        if (indexed && !v.isNull())
-            bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
-        if (recorded(r))
-            journal.emplace_back(r, f, std::move(before));
+        if (row.stored < 0 && !indexed && !recorded(r)) {
+            (*row.vals)[size_t(f)] = v; // nothing needs the value it had (a row added under the guard)
+            return;
+        }
+        Value before;
+        // the value the field had: `before`, or at its first change beside the store its
+        // value as read, kept in its entry
+        const Value* was = &before;
+        if (row.stored >= 0) {
+            was = row.patch.set(
+                f, [&] { return d.store->value(row.stored, f); }, v, before, patchRoom);
+            // the next row's list takes room at once for as many fields as this one has
+            if (const size_t n = row.patch.all()->size(); n > patchRoom)
+                patchRoom = std::min<size_t>(n + n / 2, d.meta->fields.size());
+        } else
+            before = std::exchange((*row.vals)[size_t(f)], v);
+        if (indexed) {
+            if (!was->isNull())
+                bucketErase(*idx[f], keyOf(*was, kind(f)), r);
+            if (!v.isNull())
+                bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
+        }
+        if (recorded(r)) {
+            if (was == &before)
+                record(befores, std::move(before), {r, f, Undo::Step::Field});
+            else if (!stateNoted(r))
+                journal.push_back({r, f, Undo::Step::AsRead});
+        }
+    }
+    // Whether row r's state is noted under the innermost guard (its newest State record, with
+    // nothing of another row's state noted since): that guard's rollback puts the row's
+    // changes beside the store back as they were then, so a field's first change since needs
+    // no record of its own (the commonest change: a row's fields set one after another).
+    bool stateNoted(int r) const
+    {
+        return lastState < journal.size() && lastState >= marks.back().at && journal[lastState].row == r
+               && journal[lastState].what == Undo::Step::State;
     }
     // Before a change of a row's state (flags, original values, row id). With takeOrig
     // the original values move into the record and the row is left without them.
@@ -1113,37 +1240,52 @@ struct Core {
             }
             return;
         }
-        RowValues orig;
+        RowState& was = states.emplace_back();
         if (takeOrig)
-            orig.swap(row.orig);
+            was.orig.swap(row.orig);
         else
-            orig = row.orig;
-        PatchList patch = row.patch; // the changed fields only
-        const bool pending = row.pending;
+            was.orig = row.orig;
+        was.patch = row.patch; // the changed fields only
+        was.pending = row.pending;
+        was.rowid = row.rowid;
+        was.added = row.added;
+        was.deleted = row.deleted;
+        was.gone = row.gone;
+        try {
+            journal.push_back({r, -1, Undo::Step::State});
+            lastState = journal.size() - 1;
+        } catch (...) {
+            if (takeOrig)
+                row.orig.swap(states.back().orig);
+            states.pop_back();
+            throw;
+        }
         if (takeOrig)
             settle();
-        log([this, r, orig = std::move(orig), patch = std::move(patch), pending, rowid = row.rowid, added = row.added,
-             deleted = row.deleted, gone = row.gone] {
-            Row& x = d.rows[r];
-            x.orig = orig;
-            x.patch = patch;
-            x.pending = pending;
-            x.rowid = rowid;
-            x.added = added;
-            x.deleted = deleted;
-            x.gone = gone;
-        });
+    }
+    // Field f of row r set to v (in the field's kind, as the file keeps it) as the clerk's change.
+    void setChecked(int r, int f, const Value& v)
+    {
+        const Row& row = d.rows[size_t(r)];
+        if (!row.added && !hasChange(row))
+            startChange(r);
+        changeValue(r, f, v);
+        if (!d.soft.empty())
+            setSoft(r, f, false);
+        pushDirty(r);
     }
     void pushDirty(int r)
     {
         if (!d.dirty.empty() && d.dirty.back() == r)
             return; // the row is noted already (a row's fields are set one after another)
         d.dirty.push_back(r);
-        log([this] { d.dirty.pop_back(); });
+        if (journaling())
+            journal.push_back({-1, -1, Undo::Step::Dirty});
     }
     void setDirty(std::vector<int> rows)
     {
-        log([this, old = d.dirty] { d.dirty = old; });
+        if (journaling())
+            log([this, old = std::move(d.dirty)] { d.dirty = old; });
         d.dirty = std::move(rows);
     }
 

@@ -547,6 +547,18 @@ std::optional<Currency> RowStore::money(int r, int c) const
     return number(r, c, x) ? Currency::fromRaw(x) : Currency();
 }
 
+bool RowStore::money(int r, const int* cols, size_t n, Currency* out) const
+{
+    for (size_t k = 0; k < n; ++k) {
+        const int c = cols[k];
+        if (kinds_[size_t(c)] != Kind::Currency)
+            return false;
+        std::int64_t x = 0;
+        out[k] = number(r, c, x) ? Currency::fromRaw(x) : Currency();
+    }
+    return true;
+}
+
 Value RowStore::value(int r, int c) const
 {
     std::int64_t x = 0;

@@ -160,6 +160,9 @@ public:
     // A field of a column of money as value() would give it (no value: a zero), without a
     // Value made; nullopt for a column of another kind.
     std::optional<Currency> money(int r, int c) const;
+    // money(r, cols[i]) into out[i] for each of the columns, row r found once; false (out
+    // filled only in part) when a column is of another kind.
+    bool money(int r, const int* cols, size_t n, Currency* out) const;
     std::vector<Value> row(int r) const;
 
     static constexpr int BlockRows = 256;

@@ -34,6 +34,23 @@ std::unique_ptr<db::Database> payroll()
         std::move(rows))});
 }
 
+// The same with employee 5's amount missing, opened, and its fields' positions.
+struct OpenPayroll {
+    OpenPayroll()
+    {
+        d->exec(QStringLiteral("UPDATE PLA SET BRUTTO = NULL WHERE PRC_ID = 5"));
+        rs.openTable(*d, QStringLiteral("PLA"));
+        prcId = rs.fieldIndex(PRC_ID);
+        nazwisko = rs.fieldIndex(NAZWISKO);
+        brutto = rs.fieldIndex(BRUTTO);
+    }
+    std::unique_ptr<db::Database> d = payroll();
+    Recordset rs;
+    int prcId = -1;
+    int nazwisko = -1;
+    int brutto = -1;
+};
+
 Value fileBrutto(db::Database& d, int prc)
 {
     return d.scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = ?"), {prc});
@@ -75,13 +92,8 @@ TEST(RowChange, AFirstChangeCopiesNoRowAndASendWritesOnlyWhatChanged)
 
 TEST(RowChange, AFieldReadAsMoneyIsItsValueAsMoneyWhereverTheValueStands)
 {
-    auto d = payroll();
-    d->exec(QStringLiteral("UPDATE PLA SET BRUTTO = NULL WHERE PRC_ID = 5"));
-    Recordset rs;
-    rs.openTable(*d, QStringLiteral("PLA"));
-    const int brutto = rs.fieldIndex(BRUTTO);
-    const int prcId = rs.fieldIndex(PRC_ID);
-    const int nazwisko = rs.fieldIndex(NAZWISKO);
+    OpenPayroll p;
+    auto& [d, rs, prcId, nazwisko, brutto] = p;
     const auto same = [&](int prc, Currency brut) {
         SCOPED_TRACE(prc);
         EXPECT_EQ(brut, rs.money(brutto));
@@ -103,6 +115,124 @@ TEST(RowChange, AFieldReadAsMoneyIsItsValueAsMoneyWhereverTheValueStands)
     rs.addNew({601, QStringLiteral("Nowa"), zl(3)}); // a row of its own values
     same(601, zl(3));
     EXPECT_THROW(rs.money(3), db::DataError);
+}
+
+// The amounts of the current row read together, and an amount set as money, are what a
+// value read and set one field at a time gives, wherever the row's values stand.
+TEST(RowChange, AmountsReadTogetherAndSetAsMoneyAreWhatValuesGive)
+{
+    OpenPayroll p;
+    auto& [d, rs, prcId, nazwisko, brutto] = p;
+    // each row's fields read together, money alone and among fields of other kinds
+    const auto same = [&](const char* where) {
+        SCOPED_TRACE(where);
+        const std::vector<std::vector<int>> sets = {{brutto}, {brutto, prcId}, {nazwisko, brutto, brutto}};
+        for (const std::vector<int>& pos : sets) {
+            std::vector<Currency> got(pos.size(), zl(-1));
+            rs.money(pos, got.data());
+            for (std::size_t k = 0; k < pos.size(); ++k)
+                EXPECT_EQ(rs.value(pos[k]).toMoney(), got[k]) << "field " << pos[k];
+        }
+    };
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 300)));
+    same("as read");
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 5)));
+    same("no value as read");
+    {
+        db::Transaction t(*d);
+        rs.setMoney(brutto, zl(12));
+        EXPECT_EQ(Value(zl(12)), rs.value(brutto));
+        same("changed beside the row");
+        rs.setMoney(prcId, zl(7)); // not money: converted as setValue converts it
+        EXPECT_EQ(Value(std::int64_t(7)), rs.value(prcId));
+        rs.setMoney(prcId, zl(5));
+        rs.setMoney(brutto, zl(13), db::Write::IfStillAsRead); // as setValue with that write
+        EXPECT_EQ(Value(zl(13)), rs.value(brutto));
+        same("changed twice");
+        EXPECT_THROW(rs.setMoney(3, zl(1)), db::DataError);
+    }
+    same("after the undo");
+    EXPECT_EQ(Value(), rs.value(brutto));
+    EXPECT_FALSE(rs.hasPending());
+    rs.addNew({601, QStringLiteral("Nowa"), Value()});
+    same("added with no value");
+    rs.setMoney(brutto, zl(3));
+    same("added");
+    rs.updateBatch();
+    same("added and sent");
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 300)));
+    rs.deleteRow();
+    std::vector<Currency> out(1);
+    EXPECT_THROW(rs.money(std::vector<int>{brutto}, out.data()), db::DataError); // no current row
+    EXPECT_THROW(rs.setMoney(brutto, zl(1)), db::DataError);
+    EXPECT_EQ(Value(zl(3)), fileBrutto(*d, 601));
+    EXPECT_EQ(Value(), fileBrutto(*d, 5));
+}
+
+// Each guard puts back what was changed under it: a field's first change (its value as read
+// kept beside the row), a later one, and a send that made the changes the file's values.
+TEST(RowChange, NestedGuardsPutBackTheChangesMadeUnderEach)
+{
+    auto d = payroll();
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    const int brutto = rs.fieldIndex(BRUTTO);
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 7)));
+    {
+        db::Transaction outer(*d);
+        rs.setMoney(brutto, zl(1));
+        {
+            db::Transaction inner(*d);
+            rs.setMoney(brutto, zl(2));
+            rs.setValue(NAZWISKO, QStringLiteral("Zmieniony"));
+            rs.updateBatch();
+            EXPECT_EQ(Value(zl(2)), fileBrutto(*d, 7));
+            rs.setMoney(brutto, zl(3)); // checked against what the send wrote
+            EXPECT_TRUE(rs.hasPending());
+        }
+        EXPECT_EQ(Value(zl(1)), rs.value(brutto));
+        EXPECT_EQ(Value(QStringLiteral("Nowak 7")), rs.value(NAZWISKO));
+        EXPECT_TRUE(rs.hasPending());
+        {
+            db::Transaction inner(*d);
+            rs.updateBatch();
+            inner.commit();
+        }
+        EXPECT_EQ(Value(zl(1)), fileBrutto(*d, 7));
+        EXPECT_FALSE(rs.hasPending());
+    }
+    EXPECT_EQ(Value(zl(1007)), fileBrutto(*d, 7));
+    EXPECT_EQ(Value(zl(1007)), rs.value(brutto));
+    EXPECT_FALSE(rs.hasPending());
+    // the row's values as read are the file's again: a change is saved against them
+    rs.setMoney(brutto, zl(4));
+    rs.updateBatch();
+    EXPECT_EQ(Value(zl(4)), fileBrutto(*d, 7));
+}
+
+// A field's index built while a change of the field is under a guard finds the row by its
+// value as read again once the guard is rolled back, and no longer by the changed value.
+TEST(RowChange, AnIndexBuiltDuringAChangeFollowsItsUndo)
+{
+    auto d = payroll();
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 9)));
+    {
+        db::Transaction t(*d);
+        rs.setValue(BRUTTO, zl(1));
+        rs.setValue(NAZWISKO, QStringLiteral("Nowy"));
+        EXPECT_TRUE(rs.findFirst(db::eq(BRUTTO, zl(1)))); // the indexes are built now
+        EXPECT_TRUE(rs.findFirst(db::eq(NAZWISKO, QStringLiteral("Nowy"))));
+        EXPECT_FALSE(rs.findFirst(db::eq(BRUTTO, zl(1009))));
+    }
+    EXPECT_FALSE(rs.findFirst(db::eq(BRUTTO, zl(1))));
+    EXPECT_FALSE(rs.findFirst(db::eq(NAZWISKO, QStringLiteral("Nowy"))));
+    ASSERT_TRUE(rs.findFirst(db::eq(BRUTTO, zl(1009))));
+    EXPECT_EQ(9, rs.value(PRC_ID).toInt());
+    ASSERT_TRUE(rs.findFirst(db::eq(NAZWISKO, QStringLiteral("Nowak 9"))));
+    EXPECT_EQ(9, rs.value(PRC_ID).toInt());
+    EXPECT_FALSE(rs.hasPending());
 }
 
 TEST(RowChange, UndoAndCancelPutTheFieldsBackAndLeaveNothingPending)

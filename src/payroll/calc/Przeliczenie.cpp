@@ -52,6 +52,18 @@ constexpr PoleKwoty PolaPLB[] = {
 
 const QString StPd = QStringLiteral("ST_PD");
 
+// The ordinals of PLS's SP_1..SP_30 and SM_1..SM_15.
+template <int Od, int Ile>
+constexpr std::array<int, Ile> kolejne()
+{
+    std::array<int, Ile> a{};
+    for (int i = 0; i < Ile; ++i)
+        a[std::size_t(i)] = Od + i;
+    return a;
+}
+constexpr auto PolozeniaSP = kolejne<2, 30>();
+constexpr auto PolozeniaSM = kolejne<32, 15>();
+
 QString nazwa(const char* n) { return QString::fromLatin1(n); }
 
 // The positions of the fields of PolaPLA (then ST_PD) and of PolaPLB, found once per table.
@@ -86,17 +98,19 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
         return std::nullopt;
     WierszPlacy w;
     const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
+    std::array<Currency, std::size(PolaPLA)> kwotyPLA;
+    rs.rsPLA.money({pla.data(), kwotyPLA.size()}, kwotyPLA.data());
     for (std::size_t k = 0; k < std::size(PolaPLA); ++k)
-        w.*PolaPLA[k].pole = rs.rsPLA.money(pla[k]);
+        w.*PolaPLA[k].pole = kwotyPLA[k];
     w.st_pd = static_cast<int>(rs.rsPLA.value(pla.back()).toInt());
     const std::vector<int>& plb = polozeniaPLB().in(rs.rsPLB);
+    std::array<Currency, std::size(PolaPLB)> kwotyPLB;
+    rs.rsPLB.money({plb.data(), kwotyPLB.size()}, kwotyPLB.data());
     for (std::size_t k = 0; k < std::size(PolaPLB); ++k)
-        w.*PolaPLB[k].pole = rs.rsPLB.money(plb[k]);
+        w.*PolaPLB[k].pole = kwotyPLB[k];
     // SP_i at ordinal i + 1, SM_j at ordinal j + 31 (PRC_ID and LISTA first)
-    for (int i = 1; i <= 30; ++i)
-        w.SP[i] = rs.rsPLS.money(i + 1);
-    for (int j = 1; j <= 15; ++j)
-        w.SM[j] = rs.rsPLS.money(j + 31);
+    rs.rsPLS.money(PolozeniaSP, &w.SP[1]);
+    rs.rsPLS.money(PolozeniaSM, &w.SM[1]);
     return w;
 }
 
@@ -110,13 +124,13 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
     const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
     for (std::size_t k = 0; k < std::size(PolaPLA); ++k)
         if (przed.*PolaPLA[k].pole != po.*PolaPLA[k].pole)
-            rs.rsPLA.setValue(pla[k], po.*PolaPLA[k].pole);
+            rs.rsPLA.setMoney(pla[k], po.*PolaPLA[k].pole);
     if (przed.st_pd != po.st_pd)
         rs.rsPLA.setValue(pla.back(), po.st_pd);
     const std::vector<int>& plb = polozeniaPLB().in(rs.rsPLB);
     for (std::size_t k = 0; k < std::size(PolaPLB); ++k)
         if (przed.*PolaPLB[k].pole != po.*PolaPLB[k].pole)
-            rs.rsPLB.setValue(plb[k], po.*PolaPLB[k].pole);
+            rs.rsPLB.setMoney(plb[k], po.*PolaPLB[k].pole);
     if (zapis == Zapis::Natychmiast) {
         if (rs.rsPLA.hasPending())
             rs.rsPLA.updateBatchCurrent();
