@@ -10,7 +10,7 @@ namespace db::detail {
 
 QString fold(const QString& s) { return s.toCaseFolded(); }
 
-bool equalText(const QString& a, const QString& b) { return conv::plEqualsNoCase(a, b); }
+bool equalText(QStringView a, QStringView b) { return conv::plEqualsNoCase(a, b); }
 
 int compareText(const QString& a, const QString& b) { return conv::plCompare(fold(a), fold(b)); }
 

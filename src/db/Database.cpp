@@ -384,6 +384,34 @@ Value storedColumn(sqlite3_stmt* st, int i)
     }
 }
 
+Value storedColumn(sqlite3_stmt* st, int i, const std::optional<Kind>& kind)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return Value();
+    case SQLITE_INTEGER:
+        if (!kind || *kind == Kind::Byte || *kind == Kind::Short || *kind == Kind::Integer)
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, i)));
+        if (*kind == Kind::Currency)
+            return Value(Currency::fromRaw(sqlite3_column_int64(st, i)));
+        break;
+    case SQLITE_FLOAT:
+        if (!kind || *kind == Kind::Single || *kind == Kind::Double)
+            return Value(sqlite3_column_double(st, i));
+        break;
+    case SQLITE_TEXT:
+        if (!kind || isTextKind(*kind)) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const int n = sqlite3_column_bytes(st, i);
+            return Value(n == 0 ? QStringLiteral("") : textFromUtf8(p, n));
+        }
+        break;
+    default:
+        break;
+    }
+    return kind ? fromStored(storedColumn(st, i), *kind) : storedColumn(st, i);
+}
+
 Value Statement::column(int i) const { return storedColumn(st_, i); }
 
 std::vector<std::optional<Kind>> Statement::readKinds() const
@@ -432,7 +460,7 @@ Statement& runStored(Database& db, const QString& sql, const std::vector<Value>&
 
 bool isDefinition(const QString& sql)
 {
-    const QString t = sql.trimmed();
+    const QStringView t = QStringView(sql).trimmed();
     for (const char* w : {"CREATE", "DROP", "ALTER"})
         if (t.startsWith(QLatin1String(w), Qt::CaseInsensitive))
             return true;
@@ -803,7 +831,7 @@ int Database::eachRow(const QString& sql, const std::vector<Value>& params,
     std::vector<Value> values(static_cast<std::size_t>(n));
     for (; more; more = st->step()) {
         for (int i = 0; i < n; ++i)
-            values[std::size_t(i)] = kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i);
+            values[std::size_t(i)] = detail::storedColumn(st->handle(), i, kinds[i]);
         row(values);
     }
     return n;
@@ -952,10 +980,35 @@ ValueType RowCursor::take(int i, std::int64_t& n, QString& texts) const
     return t;
 }
 
-Value RowCursor::value(int i) const
+Value RowCursor::value(int i) const { return detail::storedColumn(st_.handle(), i, kinds_[std::size_t(i)]); }
+
+QString RowCursor::text(int i) const
 {
+    sqlite3_stmt* st = st_.handle();
     const std::optional<Kind>& k = kinds_[std::size_t(i)];
-    return k ? detail::fromStored(st_.column(i), *k) : st_.column(i);
+    if (sqlite3_column_type(st, i) == SQLITE_TEXT && (!k || isTextKind(*k))) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int n = sqlite3_column_bytes(st, i);
+        return n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n);
+    }
+    return value(i).toText();
+}
+
+std::int64_t RowCursor::integer(int i) const
+{
+    sqlite3_stmt* st = st_.handle();
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    if (sqlite3_column_type(st, i) == SQLITE_INTEGER && k != Kind::Currency && isWholeKind(k))
+        return sqlite3_column_int64(st, i);
+    return value(i).toInt();
+}
+
+Currency RowCursor::money(int i) const
+{
+    sqlite3_stmt* st = st_.handle();
+    if (sqlite3_column_type(st, i) == SQLITE_INTEGER && kinds_[std::size_t(i)] == Kind::Currency)
+        return Currency::fromRaw(sqlite3_column_int64(st, i));
+    return value(i).toMoney();
 }
 
 std::vector<std::vector<Value>> Database::query(const QString& sql, const std::vector<Value>& params)

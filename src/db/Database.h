@@ -39,6 +39,11 @@ public:
     double real(int i) const;
     void appendText(int i, QString& out) const;
     Value value(int i) const;
+    // value(i).toText(), value(i).toInt() and value(i).toMoney(), a text, a whole number or
+    // money of the column's own kind read without a Value made.
+    QString text(int i) const;
+    std::int64_t integer(int i) const;
+    Currency money(int i) const;
     // The value in parts in one step, for storage of the caller's own: gives its type, with
     // `n` its whole number (as `whole`), a Double's bits, or a Text's length, the text then
     // appended to `texts`; 0 for Null.

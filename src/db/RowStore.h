@@ -160,6 +160,10 @@ public:
     // A field of a column of money as value() would give it (no value: a zero), without a
     // Value made; nullopt for a column of another kind.
     std::optional<Currency> money(int r, int c) const;
+    // A field without a Value made: false for no value; otherwise its number as value()
+    // reads it (a whole number, money's ten-thousandths, a day's Julian number, a double's
+    // bits) in `n`, and for a text column its text in `text` (valid while the store lives).
+    bool field(int r, int c, std::int64_t& n, QStringView& text) const;
     std::vector<Value> row(int r) const;
 
     static constexpr int BlockRows = 256;

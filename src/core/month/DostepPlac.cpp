@@ -8,6 +8,7 @@
 #include "db/MonthTables.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <initializer_list>
 
@@ -116,9 +117,9 @@ bool ktorasPusta(const db::SharedRecordsets& rs)
 // noted in `pominiete` and the result is false.
 bool dopasujPartnerow(db::SharedRecordsets& rs, std::vector<BrakRekordu>* pominiete)
 {
-    const db::Value prc = rs.rsPLA.value(PrcId);
-    const db::Value lista = rs.rsPLA.value(Lista);
-    const std::vector<db::Cond> klucz = {db::eq(PolePrcId, prc), db::eq(PoleLista, lista)};
+    const db::Value prc = rs.rsPLA.value(PolePrcId);
+    const db::Value lista = rs.rsPLA.value(PoleLista);
+    const std::array<db::Cond, 2> klucz = {db::eq(PolePrcId, prc), db::eq(PoleLista, lista)};
     bool wszystkie = true;
     for (const TabelaMiesiaca& t : TabeleMiesiaca) {
         if (t.tabela == db::MonthTable::PLA)
