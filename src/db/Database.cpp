@@ -384,6 +384,22 @@ Value storedColumn(sqlite3_stmt* st, int i)
     }
 }
 
+// A stored text of n bytes as a text of its own: "" and a text of one printable ASCII letter
+// (a flag, a mark) shared, not made anew at every reading.
+QString storedText(const char* p, int n)
+{
+    if (n == 1 && p[0] >= 0x20 && p[0] < 0x7F) {
+        static const std::array<QString, 0x7F - 0x20> letters = [] {
+            std::array<QString, 0x7F - 0x20> l;
+            for (std::size_t c = 0; c < l.size(); ++c)
+                l[c] = QString(QChar(char16_t(0x20 + c)));
+            return l;
+        }();
+        return letters[std::size_t(p[0] - 0x20)];
+    }
+    return n == 0 ? QStringLiteral("") : textFromUtf8(p, n);
+}
+
 Value storedColumn(sqlite3_stmt* st, int i, const std::optional<Kind>& kind)
 {
     switch (sqlite3_column_type(st, i)) {
@@ -402,8 +418,7 @@ Value storedColumn(sqlite3_stmt* st, int i, const std::optional<Kind>& kind)
     case SQLITE_TEXT:
         if (!kind || isTextKind(*kind)) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            const int n = sqlite3_column_bytes(st, i);
-            return Value(n == 0 ? QStringLiteral("") : textFromUtf8(p, n));
+            return Value(storedText(p, sqlite3_column_bytes(st, i)));
         }
         break;
     default:
@@ -755,6 +770,7 @@ detail::Statement& Database::preparedStatement(const QString& sql)
             throw DataError(QStringLiteral("Baza danych jest zamknięta"), sql);
         auto st = std::make_unique<detail::Statement>(detail::handleOf(*this), sql, this);
         st->generation = schemaGeneration_;
+        st->definition = detail::isDefinition(sql);
         it = statements_.emplace(sql, std::move(st)).first;
     }
     // only a text of its own memory: a text over memory it does not own (fromRawData) does
@@ -764,6 +780,14 @@ detail::Statement& Database::preparedStatement(const QString& sql)
         recentNext_ = (recentNext_ + 1) % recent_.size();
     }
     return *it->second;
+}
+
+bool Database::isDefinition(const QString& sql) const
+{
+    for (const Recent& r : recent_)
+        if (r.statement && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return r.statement->definition;
+    return detail::isDefinition(sql);
 }
 
 detail::Statement& Database::preparedStatement(const QString& sql, KeptStatement& kept)
@@ -816,7 +840,7 @@ int Database::queryFlat(const QString& sql, std::vector<Value>& values, const st
 int Database::eachRow(const QString& sql, const std::vector<Value>& params,
                       const std::function<void(std::span<Value>)>& row)
 {
-    if (detail::isDefinition(sql)) {
+    if (isDefinition(sql)) {
         auto rows = query(sql, params);
         for (auto& r : rows)
             row(r);
@@ -840,7 +864,7 @@ int Database::eachRow(const QString& sql, const std::vector<Value>& params,
 int Database::eachRowTyped(const QString& sql, const std::vector<Value>& params,
                            const std::function<void(const RowCursor&)>& row)
 {
-    if (detail::isDefinition(sql))
+    if (isDefinition(sql))
         throw DataError(QStringLiteral("Polecenie definicji nie zwraca wierszy"), sql);
     detail::Finishing st(detail::runStored(*this, sql, params));
     bool more = st->step(); // the columns as the first step finds them (eachRow)
@@ -988,8 +1012,7 @@ QString RowCursor::text(int i) const
     const std::optional<Kind>& k = kinds_[std::size_t(i)];
     if (sqlite3_column_type(st, i) == SQLITE_TEXT && (!k || isTextKind(*k))) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        return n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n);
+        return detail::storedText(p, sqlite3_column_bytes(st, i));
     }
     return value(i).toText();
 }

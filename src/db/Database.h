@@ -158,6 +158,8 @@ private:
     static std::unique_ptr<Database> openPath(const QString& path);
     void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
     void reopenIfRefusedAsReadOnly();
+    // detail::isDefinition, told by the statement kept for the very text where there is one.
+    bool isDefinition(const QString& sql) const;
     void dropPlaceholder(const QString& table);
     // ALTER TABLE ... ALTER COLUMN: SQLite has none, so the table is rebuilt with the
     // column's new type (rows, row ids, indexes and triggers kept).

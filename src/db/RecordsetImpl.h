@@ -1282,8 +1282,14 @@ struct Core {
     Criterion resolve(const Cond& c) const
     {
         const int f = field(c);
+        const Kind k = kind(f);
+        // a value already as the field's values are (a text of a text field, money, a day)
+        // is its own conversion
+        if ((c.value.isText() && isTextKind(k)) || (c.value.isMoney() && k == Kind::Currency)
+            || (c.value.isDate() && k == Kind::Date))
+            return {f, c.op, c.value};
         try {
-            return {f, c.op, convertToKind(c.value, kind(f))};
+            return {f, c.op, convertToKind(c.value, k)};
         } catch (const DataError& e) {
             fail(QStringLiteral("pole %1: %2").arg(meta().fields[f].name, e.message()));
         }

@@ -251,7 +251,7 @@ struct OdczytNowego {
 };
 
 // The employee's data from the row of the query; the amounts of `kwoty` only.
-DaneNowego zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty);
+void zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty, DaneNowego& d);
 } // namespace
 
 std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId) { return OdczytNowego::calosc().czytaj(db, prcId); }
@@ -263,14 +263,13 @@ std::optional<DaneNowego> OdczytNowego::czytaj(db::Database& db, int prcId) cons
     std::optional<DaneNowego> wynik;
     db.eachRowTyped(sql, {prcId}, [&](const db::RowCursor& p) {
         if (!wynik)
-            wynik = zWiersza(p, kwoty);
+            zWiersza(p, kwoty, wynik.emplace());
     });
     return wynik;
 }
 
-DaneNowego zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty)
+void zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty, DaneNowego& d)
 {
-    DaneNowego d;
     d.dane = DaneDoWyliczenZ(p);
     d.czy_ulga = d.dane.czy_ulga;
     d.czy_2progi = d.dane.czy_2progi;
@@ -297,7 +296,6 @@ DaneNowego zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty)
     d.zasilki = {q(15), q(16), q(17)};
     for (std::size_t k = 0; k < kwoty.size(); ++k)
         d.kwoty[std::size_t(kwoty[k])] = p.value(int(Pierwsza + k));
-    return d;
 }
 
 } // namespace
