@@ -37,6 +37,15 @@ void FieldIndex::grow()
         }
 }
 
+void FieldIndex::reserve(size_t n)
+{
+    size_t size = 16;
+    while (n * 4 > size * 3)
+        size *= 2;
+    while (slots_.size() < size)
+        grow();
+}
+
 RowList& FieldIndex::operator[](const IKey& k)
 {
     if (!k.s.isEmpty())

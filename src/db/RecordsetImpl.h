@@ -477,6 +477,8 @@ public:
     const RowList* find(const IKey& k) const;
     RowList* find(const IKey& k) { return const_cast<RowList*>(std::as_const(*this).find(k)); }
     void erase(const IKey& k);
+    // Room for `n` number keys without growing (an index built over a view of n rows).
+    void reserve(size_t n);
 
 private:
     struct Slot {
@@ -885,6 +887,8 @@ struct Core {
             const Kind k = kind(f);
             // a number of the store as read is its own key (keyOf), taken without a value made
             const bool numbers = !isTextKind(k) && k != Kind::Single && k != Kind::Double;
+            if (numbers)
+                m.reserve(order().size());
             for (const int r : order()) { // view order: each list comes out sorted
                 if (const Row& row = d.rows[r]; numbers && row.stored >= 0 && !row.patch.find(f)) {
                     std::int64_t n = 0;
