@@ -10,7 +10,12 @@ namespace db::detail {
 
 QString fold(const QString& s) { return s.toCaseFolded(); }
 
-bool equalText(const QString& a, const QString& b) { return conv::plEqualsNoCase(a, b); }
+bool equalText(QStringView a, QStringView b)
+{
+    // texts of different lengths never compare equal ignoring case (each unit is folded
+    // alone), and the same units always do
+    return a.size() == b.size() && (a == b || conv::plEqualsNoCase(a, b));
+}
 
 int compareText(const QString& a, const QString& b) { return conv::plCompare(fold(a), fold(b)); }
 

@@ -451,6 +451,49 @@ Value storedColumn(sqlite3_stmt* st, int i)
     }
 }
 
+// A stored text of n bytes as a text of its own: "" and a text of one printable ASCII letter
+// (a flag, a mark) shared, not made anew at every reading.
+QString storedText(const char* p, int n)
+{
+    if (n == 1 && p[0] >= 0x20 && p[0] < 0x7F) {
+        static const std::array<QString, 0x7F - 0x20> letters = [] {
+            std::array<QString, 0x7F - 0x20> l;
+            for (std::size_t c = 0; c < l.size(); ++c)
+                l[c] = QString(QChar(char16_t(0x20 + c)));
+            return l;
+        }();
+        return letters[std::size_t(p[0] - 0x20)];
+    }
+    return n == 0 ? QStringLiteral("") : textFromUtf8(p, n);
+}
+
+Value storedColumn(sqlite3_stmt* st, int i, const std::optional<Kind>& kind)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return Value();
+    case SQLITE_INTEGER:
+        if (!kind || *kind == Kind::Byte || *kind == Kind::Short || *kind == Kind::Integer)
+            return Value(static_cast<std::int64_t>(sqlite3_column_int64(st, i)));
+        if (*kind == Kind::Currency)
+            return Value(Currency::fromRaw(sqlite3_column_int64(st, i)));
+        break;
+    case SQLITE_FLOAT:
+        if (!kind || *kind == Kind::Single || *kind == Kind::Double)
+            return Value(sqlite3_column_double(st, i));
+        break;
+    case SQLITE_TEXT:
+        if (!kind || isTextKind(*kind)) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            return Value(storedText(p, sqlite3_column_bytes(st, i)));
+        }
+        break;
+    default:
+        break;
+    }
+    return kind ? fromStored(storedColumn(st, i), *kind) : storedColumn(st, i);
+}
+
 Value Statement::column(int i) const { return storedColumn(st_, i); }
 
 std::vector<std::optional<Kind>> Statement::readKinds() const
@@ -499,7 +542,7 @@ Statement& runStored(Database& db, const QString& sql, const std::vector<Value>&
 
 bool isDefinition(const QString& sql)
 {
-    const QString t = sql.trimmed();
+    const QStringView t = QStringView(sql).trimmed();
     for (const char* w : {"CREATE", "DROP", "ALTER"})
         if (t.startsWith(QLatin1String(w), Qt::CaseInsensitive))
             return true;
@@ -796,6 +839,7 @@ detail::Statement& Database::preparedStatement(const QString& sql)
             throw DataError(QStringLiteral("Baza danych jest zamknięta"), sql);
         auto st = std::make_unique<detail::Statement>(detail::handleOf(*this), sql, this);
         st->generation = schemaGeneration_;
+        st->definition = detail::isDefinition(sql);
         it = statements_.emplace(sql, std::move(st)).first;
     }
     // only a text of its own memory: a text over memory it does not own (fromRawData) does
@@ -806,6 +850,14 @@ detail::Statement& Database::preparedStatement(const QString& sql)
     }
     it->second->clearIfReused();
     return *it->second;
+}
+
+bool Database::isDefinition(const QString& sql) const
+{
+    for (const Recent& r : recent_)
+        if (r.statement && r.sql.constData() == sql.constData() && r.sql.size() == sql.size())
+            return r.statement->definition;
+    return detail::isDefinition(sql);
 }
 
 detail::Statement& Database::preparedStatement(const QString& sql, KeptStatement& kept, bool everyValueBound)
@@ -861,7 +913,7 @@ int Database::queryFlat(const QString& sql, std::vector<Value>& values, const st
 int Database::eachRow(const QString& sql, const std::vector<Value>& params,
                       const std::function<void(std::span<Value>)>& row)
 {
-    if (detail::isDefinition(sql)) {
+    if (isDefinition(sql)) {
         auto rows = query(sql, params);
         for (auto& r : rows)
             row(r);
@@ -876,7 +928,7 @@ int Database::eachRow(const QString& sql, const std::vector<Value>& params,
     std::vector<Value> values(static_cast<std::size_t>(n));
     for (; more; more = st->step()) {
         for (int i = 0; i < n; ++i)
-            values[std::size_t(i)] = kinds[i] ? detail::fromStored(st->column(i), *kinds[i]) : st->column(i);
+            values[std::size_t(i)] = detail::storedColumn(st->handle(), i, kinds[i]);
         row(values);
     }
     return n;
@@ -885,7 +937,7 @@ int Database::eachRow(const QString& sql, const std::vector<Value>& params,
 int Database::eachRowTyped(const QString& sql, const std::vector<Value>& params,
                            const std::function<void(const RowCursor&)>& row)
 {
-    if (detail::isDefinition(sql))
+    if (isDefinition(sql))
         throw DataError(QStringLiteral("Polecenie definicji nie zwraca wierszy"), sql);
     detail::Finishing st(detail::runStored(*this, sql, params));
     bool more = st->step(); // the columns as the first step finds them (eachRow)
@@ -1025,10 +1077,34 @@ ValueType RowCursor::take(int i, std::int64_t& n, QString& texts) const
     return t;
 }
 
-Value RowCursor::value(int i) const
+Value RowCursor::value(int i) const { return detail::storedColumn(st_.handle(), i, kinds_[std::size_t(i)]); }
+
+QString RowCursor::text(int i) const
 {
+    sqlite3_stmt* st = st_.handle();
     const std::optional<Kind>& k = kinds_[std::size_t(i)];
-    return k ? detail::fromStored(st_.column(i), *k) : st_.column(i);
+    if (sqlite3_column_type(st, i) == SQLITE_TEXT && (!k || isTextKind(*k))) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        return detail::storedText(p, sqlite3_column_bytes(st, i));
+    }
+    return value(i).toText();
+}
+
+std::int64_t RowCursor::integer(int i) const
+{
+    sqlite3_stmt* st = st_.handle();
+    const std::optional<Kind>& k = kinds_[std::size_t(i)];
+    if (sqlite3_column_type(st, i) == SQLITE_INTEGER && k != Kind::Currency && isWholeKind(k))
+        return sqlite3_column_int64(st, i);
+    return value(i).toInt();
+}
+
+Currency RowCursor::money(int i) const
+{
+    sqlite3_stmt* st = st_.handle();
+    if (sqlite3_column_type(st, i) == SQLITE_INTEGER && kinds_[std::size_t(i)] == Kind::Currency)
+        return Currency::fromRaw(sqlite3_column_int64(st, i));
+    return value(i).toMoney();
 }
 
 std::vector<std::vector<Value>> Database::query(const QString& sql, const std::vector<Value>& params)

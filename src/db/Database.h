@@ -39,6 +39,11 @@ public:
     double real(int i) const;
     void appendText(int i, QString& out) const;
     Value value(int i) const;
+    // value(i).toText(), value(i).toInt() and value(i).toMoney(), a text, a whole number or
+    // money of the column's own kind read without a Value made.
+    QString text(int i) const;
+    std::int64_t integer(int i) const;
+    Currency money(int i) const;
     // The value in parts in one step, for storage of the caller's own: gives its type, with
     // `n` its whole number (as `whole`), a Double's bits, or a Text's length, the text then
     // appended to `texts`; 0 for Null.
@@ -155,6 +160,8 @@ private:
     static std::unique_ptr<Database> openPath(const QString& path);
     void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
     void reopenIfRefusedAsReadOnly();
+    // detail::isDefinition, told by the statement kept for the very text where there is one.
+    bool isDefinition(const QString& sql) const;
     void dropPlaceholder(const QString& table);
     // ALTER TABLE ... ALTER COLUMN: SQLite has none, so the table is rebuilt with the
     // column's new type (rows, row ids, indexes and triggers kept).

@@ -37,6 +37,15 @@ void FieldIndex::grow()
         }
 }
 
+void FieldIndex::reserve(size_t n)
+{
+    size_t size = 16;
+    while (n * 4 > size * 3)
+        size *= 2;
+    while (slots_.size() < size)
+        grow();
+}
+
 RowList& FieldIndex::operator[](const IKey& k)
 {
     if (!k.s.isEmpty())
@@ -191,6 +200,39 @@ bool holds(const Value& a, const Criterion& c, Kind k)
         return r <= 0;
     }
     return false;
+}
+
+std::optional<bool> holdsStored(const RowStore& s, int r, const Criterion& c, Kind k)
+{
+    const Value::Variant& v = c.value.variant();
+    std::int64_t n = 0;
+    QStringView text;
+    switch (k) {
+    case Kind::Text:
+    case Kind::Char:
+    case Kind::Memo:
+        if (const auto* x = std::get_if<QString>(&v))
+            return s.field(r, c.field, n, text) && detail::equalText(text, *x);
+        break;
+    case Kind::Byte:
+    case Kind::Short:
+    case Kind::Integer:
+        if (const auto* x = std::get_if<std::int64_t>(&v))
+            return s.field(r, c.field, n, text) && n == *x;
+        break;
+    case Kind::Currency:
+        if (const auto* x = std::get_if<Currency>(&v))
+            return s.field(r, c.field, n, text) && n == x->raw();
+        break;
+    case Kind::Date:
+        if (const auto* x = std::get_if<QDate>(&v))
+            return s.field(r, c.field, n, text) && n == x->toJulianDay();
+        break;
+    case Kind::Single:
+    case Kind::Double:
+        break;
+    }
+    return std::nullopt;
 }
 
 bool isPending(const Row& r)
@@ -677,6 +719,8 @@ bool Recordset::hasField(const QString& name) const
 
 Value Recordset::value(const QString& name) const { return value(d->field(name)); }
 
+Value Recordset::value(const Field& f) const { return value(d->field(f.id(), f.name())); }
+
 Value Recordset::value(int pos) const
 {
     d->checkedPos(pos);
@@ -824,14 +868,14 @@ bool Recordset::findFirst(const Cond& c)
     return d->moveToMatch({&one, 1}, -1);
 }
 
-bool Recordset::locate(const std::vector<Cond>& all) { return d->moveToMatch(d->resolve(all), -1); }
+bool Recordset::locate(std::span<const Cond> all) { return d->moveToMatch(d->resolve(all).all(), -1); }
 
-bool Recordset::exists(const std::vector<Cond>& all) const { return d->firstMatch(d->resolve(all), -1) >= 0; }
+bool Recordset::exists(std::span<const Cond> all) const { return d->firstMatch(d->resolve(all).all(), -1) >= 0; }
 
-long long Recordset::count(const std::vector<Cond>& all) const
+long long Recordset::count(std::span<const Cond> all) const
 {
     long long n = 0;
-    d->matching(d->resolve(all), -1, [&n](int) {
+    d->matching(d->resolve(all).all(), -1, [&n](int) {
         ++n;
         return true;
     });

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -149,6 +150,7 @@ public:
     bool hasField(const QString& name) const;
     Value value(const QString& name) const;
     Value value(int pos) const;
+    Value value(const Field& f) const; // its position kept for the opening (Field)
     // value(pos).toMoney(), without a Value made for a field of money read as it stands in
     // the file (the fields of a row read one by one into a calculation).
     Currency money(int pos) const;
@@ -179,10 +181,19 @@ public:
     bool find(const Cond& c);
     bool findFirst(const Cond& c); // from the first row: the usual keyed lookup
     // First row of the view (sort order) meeting all conditions; otherwise at the end.
-    bool locate(const std::vector<Cond>& all);
+    bool locate(std::span<const Cond> all);
+    bool locate(std::initializer_list<Cond> all) { return locate(std::span<const Cond>(all.begin(), all.size())); }
     // Without moving the cursor, without touching filter or sort.
-    bool exists(const std::vector<Cond>& all) const;
-    long long count(const std::vector<Cond>& all) const;
+    bool exists(std::span<const Cond> all) const;
+    bool exists(std::initializer_list<Cond> all) const
+    {
+        return exists(std::span<const Cond>(all.begin(), all.size()));
+    }
+    long long count(std::span<const Cond> all) const;
+    long long count(std::initializer_list<Cond> all) const
+    {
+        return count(std::span<const Cond>(all.begin(), all.size()));
+    }
 
     void setFilter(const Filter& f);
     void setFilter(const Cond& c) { setFilter(Filter{Filter::Mode::AllOf, {c}}); }

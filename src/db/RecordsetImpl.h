@@ -24,6 +24,7 @@
 #include <ext/pb_ds/tree_policy.hpp>
 #include <functional>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -488,6 +489,8 @@ public:
     const RowList* find(const IKey& k) const;
     RowList* find(const IKey& k) { return const_cast<RowList*>(std::as_const(*this).find(k)); }
     void erase(const IKey& k);
+    // Room for `n` number keys without growing (an index built over a view of n rows).
+    void reserve(size_t n);
 
 private:
     struct Slot {
@@ -515,6 +518,10 @@ IKey keyOf(const Value& v, Kind k);
 SortKey sortKeyOf(const Value& v, Kind k);
 int compareValues(const Value& a, const Value& b, Kind k); // neither Null
 bool holds(const Value& a, const Criterion& c, Kind k);
+// holds() of an equality on row r's field of the store as read, told from the stored number
+// or text without a value made; nullopt where only holds() tells (a field of a double, or a
+// criterion's value of another type than the field's values).
+std::optional<bool> holdsStored(const RowStore& s, int r, const Criterion& c, Kind k);
 bool isPending(const Row& r);
 long long nextOpening();
 int nextFieldId(); // a new Field's number
@@ -985,7 +992,20 @@ struct Core {
         if (!idx[f]) {
             FieldIndex m;
             const Kind k = kind(f);
+            // a number of the store as read is its own key (keyOf), taken without a value made
+            const bool numbers = !isTextKind(k) && k != Kind::Single && k != Kind::Double;
+            if (numbers)
+                m.reserve(order().size());
             for (const int r : order()) { // view order: each list comes out sorted
+                if (const Row& row = d.rows[r]; numbers && row.stored >= 0 && !row.patch.find(f)) {
+                    std::int64_t n = 0;
+                    QStringView text;
+                    if (d.store->field(row.stored, f, n, text)) {
+                        RowList& b = m[IKey{n, {}}];
+                        b.insert(b.end(), r);
+                    }
+                    continue;
+                }
                 const Value v = cell(r, f);
                 if (!v.isNull()) {
                     RowList& b = m[keyOf(v, k)];
@@ -1399,15 +1419,16 @@ struct Core {
 
     // The position of a condition's field: a Field's position kept for the current opening,
     // otherwise found by name.
-    int field(const Cond& c) const
+    int field(const Cond& c) const { return field(c.fieldId, c.field); }
+    int field(int fieldId, const QString& name) const
     {
-        if (c.fieldId < 0 || c.fieldId >= KeptFieldsAtMost)
-            return field(c.field);
-        if (size_t(c.fieldId) >= keptFields.size())
-            keptFields.resize(size_t(c.fieldId) + 1);
-        KeptField& k = keptFields[size_t(c.fieldId)];
+        if (fieldId < 0 || fieldId >= KeptFieldsAtMost)
+            return field(name);
+        if (size_t(fieldId) >= keptFields.size())
+            keptFields.resize(size_t(fieldId) + 1);
+        KeptField& k = keptFields[size_t(fieldId)];
         if (k.opening != d.opening || !d.meta) {
-            k.at = field(c.field);
+            k.at = field(name);
             k.opening = d.opening;
         }
         return k.at;
@@ -1415,23 +1436,56 @@ struct Core {
     Criterion resolve(const Cond& c) const
     {
         const int f = field(c);
+        const Kind k = kind(f);
+        // a value already as the field's values are (a text of a text field, money, a day)
+        // is its own conversion
+        if ((c.value.isText() && isTextKind(k)) || (c.value.isMoney() && k == Kind::Currency)
+            || (c.value.isDate() && k == Kind::Date))
+            return {f, c.op, c.value};
         try {
-            return {f, c.op, convertToKind(c.value, kind(f))};
+            return {f, c.op, convertToKind(c.value, k)};
         } catch (const DataError& e) {
             fail(QStringLiteral("pole %1: %2").arg(meta().fields[f].name, e.message()));
         }
     }
-    std::vector<Criterion> resolve(const std::vector<Cond>& all) const
+    // Criteria resolved from conditions, the usual few without an allocation.
+    struct Resolved {
+        std::array<Criterion, 4> few;
+        std::vector<Criterion> many;
+        size_t n = 0;
+        std::span<const Criterion> all() const
+        {
+            return many.empty() ? std::span<const Criterion>(few.data(), n) : std::span<const Criterion>(many);
+        }
+    };
+    Resolved resolve(std::span<const Cond> all) const
     {
-        std::vector<Criterion> out;
-        for (const Cond& c : all)
-            out.push_back(resolve(c));
+        Resolved out;
+        if (all.size() <= out.few.size()) {
+            for (const Cond& c : all)
+                out.few[out.n++] = resolve(c);
+        } else {
+            out.many.reserve(all.size());
+            for (const Cond& c : all)
+                out.many.push_back(resolve(c));
+        }
         return out;
+    }
+    // holds(cell(r, c.field), c, kind(c.field)), an equality on a field of the store as read
+    // told without a value made.
+    bool holdsAt(int r, const Criterion& c) const
+    {
+        const Row& row = d.rows[r];
+        const Kind k = kind(c.field);
+        if (c.op == Op::Eq && row.stored >= 0 && !row.patch.find(c.field))
+            if (const std::optional<bool> h = holdsStored(*d.store, row.stored, c, k))
+                return *h;
+        return holds(cell(r, c.field), c, k);
     }
     bool holdsAll(int r, std::span<const Criterion> cs) const
     {
         for (const auto& c : cs)
-            if (!holds(cell(r, c.field), c, kind(c.field)))
+            if (!holdsAt(r, c))
                 return false;
         return true;
     }

@@ -588,6 +588,15 @@ Value RowStore::value(int r, int c) const
     return Value();
 }
 
+bool RowStore::field(int r, int c, std::int64_t& n, QStringView& text) const
+{
+    if (!number(r, c, n))
+        return false;
+    if (isTextKind(kinds_[size_t(c)]))
+        text = n == 0 ? QStringView(u"") : textAt(n);
+    return true;
+}
+
 std::vector<Value> RowStore::row(int r) const
 {
     std::vector<Value> out;

@@ -163,6 +163,10 @@ public:
     // money(r, cols[i]) into out[i] for each of the columns, row r found once; false (out
     // filled only in part) when a column is of another kind.
     bool money(int r, const int* cols, size_t n, Currency* out) const;
+    // A field without a Value made: false for no value; otherwise its number as value()
+    // reads it (a whole number, money's ten-thousandths, a day's Julian number, a double's
+    // bits) in `n`, and for a text column its text in `text` (valid while the store lives).
+    bool field(int r, int c, std::int64_t& n, QStringView& text) const;
     std::vector<Value> row(int r) const;
 
     static constexpr int BlockRows = 256;

@@ -53,7 +53,7 @@ QVariant forQtBinding(const Value& v);
 // Texts: comparison ignoring letter case only, Polish alphabetical order (Collation.cpp).
 // sortKey's byte order is compareText's order.
 QString fold(const QString& s);
-bool equalText(const QString& a, const QString& b);
+bool equalText(QStringView a, QStringView b);
 int compareText(const QString& a, const QString& b);
 QByteArray sortKey(const QString& s);
 
@@ -98,6 +98,12 @@ QString declaredType(sqlite3_stmt* st, int i);
 // Result column i of a prepared statement's current row by its storage class (Null,
 // integer, real or text; a blob read as a text), the text by decodeStoredText.
 Value storedColumn(sqlite3_stmt* st, int i);
+// The same column read as a column of kind `kind` (nullopt: by its storage class), as
+// fromStored(storedColumn(st, i), *kind) gives it: a number or a text of the column's own
+// kind is made straight from SQLite's value, without a first value to convert.
+Value storedColumn(sqlite3_stmt* st, int i, const std::optional<Kind>& kind);
+// A stored text of n bytes of UTF-8 as a reading gives it (textFromUtf8; "" for none).
+QString storedText(const char* p, int n);
 
 // Values as SQLite keeps them, bound straight: money as its ten-thousandths (INTEGER),
 // dates as "yyyy-mm-dd" text, Null as NULL, "" as an empty text (never NULL); the same
@@ -157,6 +163,8 @@ public:
     // The connection's schema check (Database::schemaGeneration) this preparation is known
     // to be current with.
     long long generation = 0;
+    // Its text is a definition statement (isDefinition), told once when it is prepared.
+    bool definition = false;
     long long changes() const;      // rows changed by the last run
     long long lastInsertId() const; // row id of the last insertion on the connection
 

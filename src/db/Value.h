@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <variant>
 
 namespace db {
@@ -29,6 +30,7 @@ public:
     Value(double v) : v_(v) {}
     Value(Currency v) : v_(v) {}
     Value(const QString& v) : v_(v) {}
+    Value(QString&& v) : v_(std::move(v)) {}
     Value(const char* v) : v_(QString::fromUtf8(v)) {}
     Value(QDate v)
     {

@@ -271,6 +271,10 @@ TEST(Database, AWalksCursorReadsEveryColumnAsTheRowsValues)
             default:
                 EXPECT_EQ(0, c.whole(i));
             }
+            // the value's text, whole number and money without a value made
+            EXPECT_EQ(v.toText(), c.text(i));
+            EXPECT_EQ(v.toInt(), c.integer(i));
+            EXPECT_EQ(v.toMoney(), c.money(i));
             // appended after what the buffer holds, which stays as it was
             const QString before = texts;
             c.appendText(i, texts);
@@ -351,6 +355,38 @@ TEST(Database, AStatementsBoundValuesServeTheRunTheyWereBoundFor)
         ASSERT_TRUE(st->step());
         EXPECT_EQ(std::vector<Value>(values.size()), row(*st)) << throughKept;
     }
+}
+
+// A column read as a kind straight from SQLite's value is what the stored value converted to
+// that kind is, for every storage class and every kind (and none): numbers whole, negative
+// and real, texts empty, of one letter, Polish, of digits, of a date, that are no UTF-8, a
+// BLOB and no value.
+TEST(Database, AColumnReadAsAKindIsItsStoredValueConverted)
+{
+    auto d = db::Database::openMemory();
+    d->exec(QStringLiteral("CREATE TABLE S (V)"));
+    d->exec(QStringLiteral(
+        "INSERT INTO S VALUES (NULL), (7), (-1099511627776), (0), (2.5), (-0.0), (1e300), (''), ('T'), ('t'), (' '), "
+        "('Łukasz'), ('12'), ('12,50'), ('2002-03-31'), ('05-03-2002'), (CAST(X'41FF42' AS TEXT)), (X'4142'), "
+        "(CAST(X'C5' AS TEXT))"));
+    std::vector<std::optional<Kind>> kinds = {std::nullopt};
+    for (const Kind k : {Kind::Text, Kind::Char, Kind::Memo, Kind::Byte, Kind::Short, Kind::Integer, Kind::Single,
+                         Kind::Double, Kind::Currency, Kind::Date})
+        kinds.push_back(k);
+    db::detail::Statement st(db::detail::handleOf(*d), QStringLiteral("SELECT V FROM S ORDER BY rowid"));
+    int rows = 0;
+    for (; st.step(); ++rows)
+        for (const std::optional<Kind>& k : kinds) {
+            SCOPED_TRACE(testing::Message() << "row " << rows << ", kind " << (k ? int(*k) : -1));
+            const Value raw = db::detail::storedColumn(st.handle(), 0);
+            const Value expected = k ? db::detail::fromStored(raw, *k) : raw;
+            const Value read = db::detail::storedColumn(st.handle(), 0, k);
+            EXPECT_EQ(expected, read);
+            EXPECT_EQ(expected.type(), read.type());
+            EXPECT_EQ(expected.toText(), read.toText());
+        }
+    st.finish();
+    EXPECT_EQ(19, rows);
 }
 
 TEST(Schema, EnsureSchemaCreatesOnlyMissingTablesWithTheirStartingRows)

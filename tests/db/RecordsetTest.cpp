@@ -879,6 +879,92 @@ TEST(RecordsetFind, LocateTakesTheFirstInSortOrderAndWorksOnTypedDates)
         {db::eq(QStringLiteral("DATA"), QDate(2002, 5, 3)), db::eq(QStringLiteral("DATA_DO"), QDate(2002, 3, 5))}));
 }
 
+// An equality is tested on a row as read straight from the store, and on a changed field,
+// an added row and a deleted one through their values: each condition finds the same rows
+// either way, before and after the changes are sent. Texts compare ignoring case only
+// (Polish letters too; a trailing blank is a letter), no value matches nothing, and a
+// condition's value is taken as its field's kind ("2,00" as money, a date's text as a day).
+TEST(RecordsetFind, EqualitiesFindTheRowsAsReadChangedAddedAndDeletedAlike)
+{
+    const auto k = [](int zl) { return Value(Currency::fromUnits(zl)); };
+    auto d = dbtest::with({table("T",
+                                 {col("ID", Kind::Integer), col("N", Kind::Integer), col("K", Kind::Currency),
+                                  col("D", Kind::Date), col("S", Kind::Text, 20)},
+                                 {{1, 1, k(1), QDate(2002, 3, 1), "Ala"},
+                                  {2, 2, k(2), QDate(2002, 3, 2), "ala"},
+                                  {3, Value(), Value(), Value(), Value()},
+                                  {4, 4, k(4), QDate(2002, 3, 4), QStringLiteral("Żółw")},
+                                  {5, 5, k(5), QDate(2002, 3, 5), "Ala "},
+                                  {6, 1, k(1), QDate(2002, 3, 1), "ALA"},
+                                  {8, 8, k(8), QDate(2002, 3, 8), QStringLiteral("żółw")}})});
+    static const db::Field N(QStringLiteral("N"));
+    static const db::Field S(QStringLiteral("S"));
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("T"));
+    rs.setSort(QStringLiteral("ID"));
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("ID"), 4)}));
+    rs.setValue(QStringLiteral("N"), 40);
+    rs.setValue(QStringLiteral("S"), "Kot");
+    ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("ID"), 6)}));
+    rs.deleteRow();
+    rs.addNew();
+    for (const auto& [f, v] : std::vector<std::pair<const char*, Value>>{
+             {"ID", 7}, {"N", 2}, {"K", k(2)}, {"D", QDate(2002, 3, 2)}, {"S", "ALA"}})
+        rs.setValue(QLatin1String(f), v);
+
+    struct Przypadek {
+        std::vector<Cond> conds;
+        long long count;
+        int first; // the ID located, 0: none
+    };
+    const std::vector<Przypadek> cases = {
+        {{db::eq(N, 1)}, 1, 1},
+        {{db::eq(N, 4)}, 0, 0},
+        {{db::eq(N, 40)}, 1, 4},
+        {{db::eq(N, 2)}, 2, 2},
+        {{db::eq(N, Value())}, 0, 0},
+        {{db::eq(S, "ala")}, 3, 1},
+        {{db::eq(S, QStringLiteral("ŻÓŁW"))}, 1, 8},
+        {{db::eq(S, "kOT")}, 1, 4},
+        {{db::eq(S, "ala ")}, 1, 5},
+        {{db::eq(S, "al")}, 0, 0},
+        {{db::eq(S, "")}, 0, 0},
+        {{db::eq(QStringLiteral("K"), k(1))}, 1, 1},
+        {{db::eq(QStringLiteral("K"), "2,00")}, 2, 2},
+        {{db::eq(QStringLiteral("D"), QDate(2002, 3, 2))}, 2, 2},
+        {{db::eq(QStringLiteral("D"), "2002-03-01")}, 1, 1},
+        {{db::eq(N, 2), db::eq(S, "ALA")}, 2, 2},
+        {{db::eq(S, "ALA"), db::eq(N, 1)}, 1, 1},
+        {{db::eq(N, 2), db::eq(QStringLiteral("D"), QDate(2002, 3, 1))}, 0, 0},
+        {{db::eq(N, 5), db::eq(S, "ala")}, 0, 0},
+    };
+    for (const bool sent : {false, true}) {
+        if (sent)
+            rs.updateBatch();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Przypadek& c = cases[i];
+            SCOPED_TRACE(testing::Message() << "case " << i << (sent ? ", sent" : ", pending"));
+            EXPECT_EQ(c.count, rs.count(c.conds));
+            EXPECT_EQ(c.first != 0, rs.exists(c.conds));
+            EXPECT_EQ(c.first != 0, rs.locate(c.conds));
+            if (c.first != 0) {
+                EXPECT_EQ(Value(c.first), rs.value(QStringLiteral("ID")));
+                // a Field reads the same column as its name
+                EXPECT_EQ(rs.value(QStringLiteral("N")), rs.value(N));
+                EXPECT_EQ(rs.value(QStringLiteral("S")), rs.value(S));
+            }
+        }
+    }
+    // a Field follows its column into another opening, the columns in another order
+    d->exec(QStringLiteral("CREATE TABLE T2 (S TEXT(20), ID INTEGER, N INTEGER)"));
+    d->exec(QStringLiteral("INSERT INTO T2 VALUES ('Ola', 9, 90)"));
+    rs.close();
+    rs.openTable(*d, QStringLiteral("T2"));
+    ASSERT_TRUE(rs.locate({db::eq(N, 90)}));
+    EXPECT_EQ(Value(90), rs.value(N));
+    EXPECT_EQ(Value("Ola"), rs.value(S));
+}
+
 TEST(RecordsetFind, ExistsAndCountDoNotMoveOrTouchFilterAndSort)
 {
     auto d = dbtest::with(

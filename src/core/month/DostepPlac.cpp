@@ -8,8 +8,10 @@
 #include "db/MonthTables.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <initializer_list>
+#include <span>
 
 namespace core {
 
@@ -112,13 +114,11 @@ bool ktorasPusta(const db::SharedRecordsets& rs)
     return false;
 }
 
-// Puts PLB, PLS and PLD on the key of the current PLA row. When one lacks it, the key is
-// noted in `pominiete` and the result is false.
-bool dopasujPartnerow(db::SharedRecordsets& rs, std::vector<BrakRekordu>* pominiete)
+// Puts PLB, PLS and PLD on the key of the current PLA row, located by `klucz` (the row's
+// number and list, or conditions the row meets that find the same rows: the list compared
+// ignoring case). When one lacks it, the key is noted in `pominiete` and the result is false.
+bool dopasujPartnerow(db::SharedRecordsets& rs, std::span<const db::Cond> klucz, std::vector<BrakRekordu>* pominiete)
 {
-    const db::Value prc = rs.rsPLA.value(PrcId);
-    const db::Value lista = rs.rsPLA.value(Lista);
-    const std::vector<db::Cond> klucz = {db::eq(PolePrcId, prc), db::eq(PoleLista, lista)};
     bool wszystkie = true;
     for (const TabelaMiesiaca& t : TabeleMiesiaca) {
         if (t.tabela == db::MonthTable::PLA)
@@ -126,10 +126,18 @@ bool dopasujPartnerow(db::SharedRecordsets& rs, std::vector<BrakRekordu>* pomini
         if (!(rs.*t.rs).locate(klucz)) {
             wszystkie = false;
             if (pominiete)
-                pominiete->push_back({int(prc.toInt()), lista.toText(), QString::fromUtf16(t.prefiks)});
+                pominiete->push_back({int(rs.rsPLA.value(PolePrcId).toInt()), rs.rsPLA.value(PoleLista).toText(),
+                                      QString::fromUtf16(t.prefiks)});
         }
     }
     return wszystkie;
+}
+
+bool dopasujPartnerow(db::SharedRecordsets& rs, std::vector<BrakRekordu>* pominiete)
+{
+    const std::array<db::Cond, 2> klucz = {db::eq(PolePrcId, rs.rsPLA.value(PolePrcId)),
+                                           db::eq(PoleLista, rs.rsPLA.value(PoleLista))};
+    return dopasujPartnerow(rs, klucz, pominiete);
 }
 
 // From the current rsPLA row onwards (the current row included), the first row whose
@@ -193,9 +201,12 @@ PlaceStatus PlacePracownika(db::SharedRecordsets& rs, int prcId, const QString& 
         // One row per employee and list: a next call has nothing further to give.
         if (nastepny)
             return PlaceStatus::BrakWierszy;
-        if (!rs.rsPLA.locate({db::eq(PolePrcId, prcId), db::eq(PoleLista, lista)}))
+        // the PLA row found holds this number and this list (ignoring case): its partners are
+        // located by the same conditions
+        const std::array<db::Cond, 2> klucz = {db::eq(PolePrcId, prcId), db::eq(PoleLista, lista)};
+        if (!rs.rsPLA.locate(klucz))
             return PlaceStatus::BrakWierszy;
-        return dopasujPartnerow(rs, pominiete) ? PlaceStatus::Znaleziono : PlaceStatus::BrakWierszy;
+        return dopasujPartnerow(rs, klucz, pominiete) ? PlaceStatus::Znaleziono : PlaceStatus::BrakWierszy;
     }
     if (!nastepny) {
         // the employee's first row in "PRC_ID, LISTA" order, by key

@@ -251,7 +251,7 @@ struct OdczytNowego {
 };
 
 // The employee's data from the row of the query; the amounts of `kwoty` only.
-DaneNowego zWiersza(std::span<db::Value> p, const std::vector<int>& kwoty);
+void zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty, DaneNowego& d);
 } // namespace
 
 std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId) { return OdczytNowego::calosc().czytaj(db, prcId); }
@@ -261,42 +261,41 @@ namespace {
 std::optional<DaneNowego> OdczytNowego::czytaj(db::Database& db, int prcId) const
 {
     std::optional<DaneNowego> wynik;
-    db.eachRow(sql, {prcId}, [&](std::span<db::Value> p) {
+    db.eachRowTyped(sql, {prcId}, [&](const db::RowCursor& p) {
         if (!wynik)
-            wynik = zWiersza(p, kwoty);
+            zWiersza(p, kwoty, wynik.emplace());
     });
     return wynik;
 }
 
-DaneNowego zWiersza(std::span<db::Value> p, const std::vector<int>& kwoty)
+void zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty, DaneNowego& d)
 {
-    DaneNowego d;
-    d.dane = DaneDoWyliczenZ(p.data());
-    d.czy_ulga = p[1].toText();
-    d.czy_2progi = p[2].toText();
-    d.Kup = p[3];
-    d.dod = p[6].isNull() ? 0 : p[6].toInt();
-    d.pot = p[7].isNull() ? 0 : p[7].toInt();
-    const db::Value* q = p.data() + Dane;
-    d.Naz = q[0].toText();
-    d.Imie = q[1].toText();
-    d.us_id = q[2];
-    d.etat = q[3];
-    d.etat2 = q[4];
-    d.placa_zas = kwota(q[5]);
-    d.Premia_pr = kwota(q[6]);
-    d.umowa_od = q[7].isNull() ? QDate() : q[7].toDate();
-    d.Fp = q[8];
-    d.gsp = q[9];
-    d.PPE = q[10];
-    d.wsk_fe = q[11];
-    d.wsk_fr = q[12];
-    d.wsk_fc = q[13];
-    d.wsk_ubzdr = q[14];
-    d.zasilki = {q[15], q[16], q[17]};
+    d.dane = DaneDoWyliczenZ(p);
+    d.czy_ulga = d.dane.czy_ulga;
+    d.czy_2progi = d.dane.czy_2progi;
+    d.Kup = p.value(3);
+    d.dod = d.dane.dod; // no value reads as 0
+    d.pot = d.dane.pot;
+    const auto q = [&](int i) { return p.value(int(Dane) + i); };
+    d.Naz = p.text(int(Dane));
+    d.Imie = p.text(int(Dane) + 1);
+    d.us_id = q(2);
+    d.etat = q(3);
+    d.etat2 = q(4);
+    d.placa_zas = kwota(q(5));
+    d.Premia_pr = kwota(q(6));
+    const db::Value umowaOd = q(7);
+    d.umowa_od = umowaOd.isNull() ? QDate() : umowaOd.toDate();
+    d.Fp = q(8);
+    d.gsp = q(9);
+    d.PPE = q(10);
+    d.wsk_fe = q(11);
+    d.wsk_fr = q(12);
+    d.wsk_fc = q(13);
+    d.wsk_ubzdr = q(14);
+    d.zasilki = {q(15), q(16), q(17)};
     for (std::size_t k = 0; k < kwoty.size(); ++k)
-        d.kwoty[std::size_t(kwoty[k])] = p[Pierwsza + k];
-    return d;
+        d.kwoty[std::size_t(kwoty[k])] = p.value(int(Pierwsza + k));
 }
 
 } // namespace

@@ -277,6 +277,16 @@ QString zapytanieDochodu(const ListaWyliczen& lista)
     return QStringLiteral("SELECT %1, %2").arg(razem(miesiace), razem(umowy));
 }
 
+// The values zapytanieDochodu binds, ?1 (the employee's number) a Null for each reading to set.
+std::vector<db::Value> parametryDochodu(const ListaWyliczen& lista)
+{
+    std::vector<db::Value> param{db::Value()};
+    if (!lista.tabeleUmow.empty())
+        param.insert(param.end(),
+                     {QDate(lista.rok, 1, 1), QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))});
+    return param;
+}
+
 } // namespace
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
@@ -302,6 +312,7 @@ ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zabl
         if (db.tableExists(nazwa(t)))
             l.tabeleUmow.push_back(nazwa(t));
     l.zapytanieDochodu = zapytanieDochodu(l);
+    l.parametryDochodu = parametryDochodu(l);
     return l;
 }
 
@@ -315,10 +326,8 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
 {
     if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
         return DochodZ(lista, doch_start, {});
-    std::vector<db::Value> param{prcId};
-    if (!lista.tabeleUmow.empty())
-        param.insert(param.end(),
-                     {QDate(lista.rok, 1, 1), QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))});
+    std::vector<db::Value> param = lista.parametryDochodu.empty() ? parametryDochodu(lista) : lista.parametryDochodu;
+    param.front() = prcId;
     StareBrutto s;
     db.eachRowTyped(lista.zapytanieDochodu.isEmpty() ? zapytanieDochodu(lista) : lista.zapytanieDochodu, param,
                     [&](const db::RowCursor& wynik) {
@@ -382,27 +391,23 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId)
     DaneDoWyliczen p;
     bool pierwszy = true; // the first row, as the query gives them
     db.eachRowTyped(zapytanie, {prcId}, [&](const db::RowCursor& r) {
-        if (!std::exchange(pierwszy, false))
-            return;
-        std::array<db::Value, 8> w;
-        for (int i = 0; i < 8; ++i)
-            w[std::size_t(i)] = r.value(i);
-        p = DaneDoWyliczenZ(w.data());
+        if (std::exchange(pierwszy, false))
+            p = DaneDoWyliczenZ(r);
     });
     return p;
 }
 
-DaneDoWyliczen DaneDoWyliczenZ(const db::Value* w)
+DaneDoWyliczen DaneDoWyliczenZ(const db::RowCursor& r)
 {
     DaneDoWyliczen p;
-    p.czy_kuz = w[0].toText();
-    p.czy_ulga = w[1].toText();
-    p.czy_2progi = w[2].toText();
-    p.Kup = w[3].toMoney();
-    p.doch_start = w[4].toMoney();
-    p.gr_pod = static_cast<int>(w[5].toInt());
-    p.dod = w[6].toInt();
-    p.pot = w[7].toInt();
+    p.czy_kuz = r.text(0);
+    p.czy_ulga = r.text(1);
+    p.czy_2progi = r.text(2);
+    p.Kup = r.money(3);
+    p.doch_start = r.money(4);
+    p.gr_pod = static_cast<int>(r.integer(5));
+    p.dod = r.integer(6);
+    p.pot = r.integer(7);
     return p;
 }
 

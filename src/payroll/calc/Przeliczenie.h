@@ -28,6 +28,7 @@
 
 namespace db {
 class Database;
+class RowCursor;
 struct SharedRecordsets;
 } // namespace db
 
@@ -47,6 +48,9 @@ struct ListaWyliczen {
     // The one query of an employee's income of the year over those tables, made once
     // when the list opens (empty: made at each reading).
     QString zapytanieDochodu;
+    // Its values as bound, the employee's number (?1) left to each reading: the year's first
+    // day and the month's last (only where there are contract tables); made with the query.
+    std::vector<db::Value> parametryDochodu;
 };
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
@@ -154,9 +158,9 @@ DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareB
 // What the calculation reads of the employee record, by his number (empty when he is
 // missing from the personnel tables).
 DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId);
-// The same from eight values read in this order: PRACPR's czy_kuz, czy_ulga, czy_2progi,
-// Kup, doch_start, gr_pod, PRACSK's dod, pot.
-DaneDoWyliczen DaneDoWyliczenZ(const db::Value* w);
+// The same from the first eight columns of a row read in this order: PRACPR's czy_kuz,
+// czy_ulga, czy_2progi, Kup, doch_start, gr_pod, PRACSK's dod, pot.
+DaneDoWyliczen DaneDoWyliczenZ(const db::RowCursor& r);
 
 // The full recalculation of the row (prcId, symbol). False, with nothing asked or stored,
 // when the month is locked or the row does not exist.

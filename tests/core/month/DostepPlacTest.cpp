@@ -210,6 +210,14 @@ TEST_F(DostepPlacTest, RowsWithoutTheirPartnersAreSkippedAndHandedBack)
     EXPECT_EQ(PlaceStatus::BrakWierszy, pracownik(2002, 3, 7, "A", false));
     const std::vector<core::BrakRekordu> pracownika = {{5, "A", "PLB"}, {5, "A", "PLD"}, {7, "A", "PLS"}};
     EXPECT_EQ(pracownika, braki);
+
+    // A list asked in another case: the rows of that list, partners included, and a missing
+    // partner noted with the list as the row holds it.
+    braki.clear();
+    EXPECT_EQ(PlaceStatus::Znaleziono, pracownik(2002, 3, 5, "b", false));
+    EXPECT_EQ(QStringLiteral("5B 5B 5B 5B"), klucze());
+    EXPECT_EQ(PlaceStatus::BrakWierszy, pracownik(2002, 3, 7, "a", false));
+    EXPECT_EQ(std::vector<core::BrakRekordu>({{7, "A", "PLS"}}), braki);
 }
 
 TEST_F(DostepPlacTest, SavedPositionsSurviveClosingAndReopeningInAnotherOrder)
