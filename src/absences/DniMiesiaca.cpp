@@ -334,42 +334,86 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
 }
 
 namespace {
+// The key's positions in PLA and PLB, found once per table.
+db::FieldPositions& kluczPLA()
+{
+    static db::FieldPositions w({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")});
+    return w;
+}
+db::FieldPositions& kluczPLB()
+{
+    static db::FieldPositions w({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")});
+    return w;
+}
+
+// Whether the key values of a PLA row (`pla`: its number, then its list) and a PLB row
+// are one key.
+bool jedenKlucz(const std::pair<db::Value, db::Value>& pla, const std::pair<db::Value, db::Value>& plb)
+{
+    return !pla.first.isNull() && pla == plb;
+}
+
 // Whether `pla` and `plb` stand on rows of one key.
 bool naJednymKluczu(const db::Recordset& pla, const db::Recordset& plb)
 {
-    // the key's positions, found once per table
-    static db::FieldPositions wPLA({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")}), wPLB = wPLA;
     const auto klucz = [](const db::Recordset& r, db::FieldPositions& w) {
         const std::vector<int>& at = w.in(r);
         return std::pair(r.value(at[0]), r.value(at[1]));
     };
     if (!pla.isOpen() || !plb.isOpen() || !pla.onRow() || !plb.onRow())
         return false;
-    const auto kluczPLA = klucz(pla, wPLA);
-    return !kluczPLA.first.isNull() && kluczPLA == klucz(plb, wPLB);
+    return jedenKlucz(klucz(pla, kluczPLA()), klucz(plb, kluczPLB()));
 }
-} // namespace
 
-namespace {
+// The positions of the columns of PolaDni's lists (always the same, in the same order),
+// found once per table.
+db::FieldPositions polozenia(const std::vector<std::pair<QString, db::Value>>& pola)
+{
+    std::vector<QString> nazwy;
+    for (const auto& pole : pola)
+        nazwy.push_back(pole.first);
+    return db::FieldPositions(std::move(nazwy));
+}
+db::FieldPositions& naPLA()
+{
+    static db::FieldPositions w = polozenia(polaDni(LiczbyDni{}).pla);
+    return w;
+}
+db::FieldPositions& naPLB()
+{
+    static db::FieldPositions w = polozenia(polaDni(LiczbyDni{}).plb);
+    return w;
+}
+db::FieldPositions& zasilkiPLA()
+{
+    static db::FieldPositions w(std::vector<QString>(ZasilkiDni.begin(), ZasilkiDni.end()));
+    return w;
+}
+
 // The values of `p` set on the rows `pla` and `plb` stand on.
 void ustawPola(db::Recordset& pla, db::Recordset& plb, const PolaDni& p)
 {
-    // the columns are always the same, in the same order: found once per table
-    const auto polozenia = [](const std::vector<std::pair<QString, db::Value>>& pola) {
-        std::vector<QString> nazwy;
-        for (const auto& pole : pola)
-            nazwy.push_back(pole.first);
-        return db::FieldPositions(std::move(nazwy));
-    };
-    static db::FieldPositions naPLA = polozenia(p.pla), naPLB = polozenia(p.plb);
     const auto ustaw = [](db::Recordset& r, db::FieldPositions& naR,
                           const std::vector<std::pair<QString, db::Value>>& pola) {
         const std::vector<int>& at = naR.in(r);
         for (std::size_t k = 0; k < pola.size(); ++k)
             r.setValue(at[k], pola[k].second);
     };
-    ustaw(pla, naPLA, p.pla);
-    ustaw(plb, naPLB, p.plb);
+    ustaw(pla, naPLA(), p.pla);
+    ustaw(plb, naPLB(), p.plb);
+}
+
+// The counts `dni` as their boxes would give them back, the benefit counts as `zasilek`
+// reads the k-th of them.
+template <class Z>
+PolaDni polaDni(const DniMiesiaca& dni, Z zasilek)
+{
+    LiczbyDni l = liczby(std::array{dni.robocze, dni.soboty, dni.niedziele, dni.urlop, dni.l4, dni.inne}, dni.rodzaje,
+                         [](int n) { return jakZPola(n); });
+    // the benefit counts keep what the row holds, read as their boxes would give it back
+    for (std::size_t k = 0; k < l.zasilki.size(); ++k)
+        l.zasilki[k] = jakZPola(zasilek(k));
+    return polaDni(l);
 }
 } // namespace
 
@@ -385,14 +429,30 @@ bool UstawDni(db::Recordset& pla, db::Recordset& plb, const DniMiesiaca& dni)
 {
     if (!naJednymKluczu(pla, plb))
         return false;
-    LiczbyDni l = liczby(std::array{dni.robocze, dni.soboty, dni.niedziele, dni.urlop, dni.l4, dni.inne}, dni.rodzaje,
-                         [](int n) { return jakZPola(n); });
-    // the benefit counts keep what the row holds, read as their boxes would give it back
-    static db::FieldPositions zasilki(std::vector<QString>(ZasilkiDni.begin(), ZasilkiDni.end()));
-    const std::vector<int>& at = zasilki.in(pla);
-    for (std::size_t k = 0; k < l.zasilki.size(); ++k)
-        l.zasilki[k] = jakZPola(pla.value(at[k]));
-    ustawPola(pla, plb, polaDni(l));
+    const std::vector<int>& at = zasilkiPLA().in(pla);
+    ustawPola(pla, plb, polaDni(dni, [&](std::size_t k) { return pla.value(at[k]); }));
+    return true;
+}
+
+bool UstawDni(const db::Recordset& pla, std::vector<db::Value>& wPLA, const db::Recordset& plb,
+              std::vector<db::Value>& wPLB, const DniMiesiaca& dni)
+{
+    const auto klucz = [](const db::Recordset& r, db::FieldPositions& w, const std::vector<db::Value>& wiersz) {
+        const std::vector<int>& at = w.in(r);
+        return std::pair(wiersz.at(std::size_t(at[0])), wiersz.at(std::size_t(at[1])));
+    };
+    if (!jedenKlucz(klucz(pla, kluczPLA(), wPLA), klucz(plb, kluczPLB(), wPLB)))
+        return false;
+    const std::vector<int>& at = zasilkiPLA().in(pla);
+    const PolaDni p = polaDni(dni, [&](std::size_t k) { return wPLA.at(std::size_t(at[k])); });
+    const auto ustaw = [](const db::Recordset& r, db::FieldPositions& naR, std::vector<db::Value>& wiersz,
+                          const std::vector<std::pair<QString, db::Value>>& pola) {
+        const std::vector<int>& at = naR.in(r);
+        for (std::size_t k = 0; k < pola.size(); ++k)
+            wiersz.at(std::size_t(at[k])) = pola[k].second;
+    };
+    ustaw(pla, naPLA(), wPLA, p.pla);
+    ustaw(plb, naPLB(), wPLB, p.plb);
     return true;
 }
 

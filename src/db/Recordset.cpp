@@ -876,11 +876,18 @@ void Recordset::setBookmark(const Bookmark& b)
 namespace {
 
 // Whether a value is already as a column of `kind` holds it, so that converting it would
-// give it back unchanged (a whole number is left to the conversion, which checks its range;
-// a NaN and a zero to asKept, which keeps them as the file does: no value, and 0 for -0,0).
+// give it back unchanged (a whole number within the column's range; a NaN and a zero to
+// asKept, which keeps them as the file does: no value, and 0 for -0,0).
 bool heldAsIs(const Value& v, Kind kind)
 {
+    const auto* n = std::get_if<std::int64_t>(&v.variant());
     switch (kind) {
+    case Kind::Byte:
+        return n && *n >= 0 && *n <= 255;
+    case Kind::Short:
+        return n && *n >= -32768 && *n <= 32767;
+    case Kind::Integer:
+        return n && *n >= -2147483648LL && *n <= 2147483647LL;
     case Kind::Text:
     case Kind::Char:
     case Kind::Memo:
@@ -911,7 +918,7 @@ std::vector<Value> Recordset::newRow() const
     return d->d.meta->defaults;
 }
 
-void Recordset::addNew(std::vector<Value> values)
+void Recordset::convertNewRow(std::vector<Value>& values) const
 {
     d->requireWritable();
     const Meta& m = *d->d.meta;
@@ -926,6 +933,11 @@ void Recordset::addNew(std::vector<Value> values)
             d->fail(QStringLiteral("pole %1: %2").arg(m.fields[f].name, e.message()));
         }
     }
+}
+
+void Recordset::addNew(std::vector<Value> values)
+{
+    convertNewRow(values);
     d->addRow(std::move(values));
 }
 

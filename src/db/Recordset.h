@@ -200,6 +200,9 @@ public:
     // take its column's kind throws DataError and adds nothing.
     std::vector<Value> newRow() const;
     void addNew(std::vector<Value> values);
+    // The values of a new row as addNew(values) keeps them, each in its column's kind; throws
+    // DataError as addNew would. For a caller that reads them before it adds the row.
+    void convertNewRow(std::vector<Value>& values) const;
     void deleteRow(); // the current row; cursor on the deleted row
     bool hasPending() const;
     // Sends every pending addition, change and deletion in one transaction (a savepoint
