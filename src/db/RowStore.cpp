@@ -474,7 +474,7 @@ static_assert(
         std::
             int64_t> && std::is_same_v<std::variant_alternative_t<2, Value::Variant>, double> && std::is_same_v<std::variant_alternative_t<3, Value::Variant>, Currency> && std::is_same_v<std::variant_alternative_t<4, Value::Variant>, QString> && std::is_same_v<std::variant_alternative_t<5, Value::Variant>, QDate>);
 
-bool RowStore::tryAdd(int c, const Value& v)
+inline bool RowStore::tryAdd(int c, const Value& v)
 {
     const Kind k = kinds_[size_t(c)];
     const Value::Variant& x = v.variant();

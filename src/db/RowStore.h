@@ -175,7 +175,7 @@ private:
         std::uint8_t nulls = 0;
     };
     void stage(int c, std::int64_t x) { staged_[size_t(c) * room_ + size_t(filled_)] = x; }
-    bool tryAdd(int c, const Value& v); // add, or false for a value of another kind
+    [[gnu::always_inline]] inline bool tryAdd(int c, const Value& v); // add, or false for a value of another kind
     void startStaging();
     void seal(); // packs the staged rows into a new block
     void makeRoom(size_t rows);

@@ -477,8 +477,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         for (std::size_t k = 0; k < kol.size(); ++k)
             v[std::size_t(at[k + 2])] = std::move(kol[k].second);
         wypelnij(v);
-        r.convertNewRow(v);
-        return v;
+        return r.newRow(std::move(v));
     };
     const auto nic = [](std::vector<db::Value>&) {};
     const auto naPLS = [&](std::vector<db::Value>& v) {
@@ -492,7 +491,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         }
     };
     // then added and (at once) sent
-    const auto dodaj = [&](db::Recordset& r, std::vector<db::Value> v) {
+    const auto dodaj = [&](db::Recordset& r, db::NewRow v) {
         r.addNew(std::move(v));
         if (zapis == Zapis::Natychmiast)
             r.updateBatchCurrent();
@@ -504,10 +503,10 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         dodaj(rs.rsPLD, wiersz(rs.rsPLD, pola.pld, bezNazw, naPLD));
     } else {
         // the four rows made first, then his days of the month counted and put into them
-        std::vector<db::Value> pla = wiersz(rs.rsPLA, pola.pla, w.pla, nic);
-        std::vector<db::Value> plb = wiersz(rs.rsPLB, pola.plb, w.plb, nic);
-        std::vector<db::Value> pls = wiersz(rs.rsPLS, pola.pls, bezNazw, naPLS);
-        std::vector<db::Value> pld = wiersz(rs.rsPLD, pola.pld, bezNazw, naPLD);
+        db::NewRow pla = wiersz(rs.rsPLA, pola.pla, w.pla, nic);
+        db::NewRow plb = wiersz(rs.rsPLB, pola.plb, w.plb, nic);
+        db::NewRow pls = wiersz(rs.rsPLS, pola.pls, bezNazw, naPLS);
+        db::NewRow pld = wiersz(rs.rsPLD, pola.pld, bezNazw, naPLD);
         if (const std::optional<absences::DniMiesiaca> ile = dni())
             absences::UstawDni(rs.rsPLA, pla, rs.rsPLB, plb, *ile);
         dodaj(rs.rsPLA, std::move(pla));
