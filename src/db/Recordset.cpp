@@ -878,7 +878,7 @@ namespace {
 // Whether a value is already as a column of `kind` holds it, so that converting it would
 // give it back unchanged (a whole number within the column's range; a NaN and a zero to
 // asKept, which keeps them as the file does: no value, and 0 for -0,0).
-bool heldAsIs(const Value& v, Kind kind)
+[[gnu::always_inline]] inline bool heldAsIs(const Value& v, Kind kind)
 {
     const auto* n = std::get_if<std::int64_t>(&v.variant());
     switch (kind) {

@@ -230,11 +230,7 @@ RowStore::~RowStore()
         freeHugeChunk(c);
 }
 
-void RowStore::addNull(int c)
-{
-    stage(c, 0);
-    stagedNulls_[size_t(c) * NullWords + size_t(filled_) / 64] |= std::uint64_t(1) << (filled_ % 64);
-}
+void RowStore::addNull(int c) { stageNull(c); }
 
 void RowStore::addDouble(int c, double x) { stage(c, std::bit_cast<std::int64_t>(x)); }
 
@@ -481,7 +477,7 @@ inline bool RowStore::tryAdd(int c, const Value& v)
     // by the value's alternative: one test of its column's kind each
     switch (x.index()) {
     case 0: // no value
-        addNull(c);
+        stageNull(c);
         return true;
     case 1: // whole number
         if (k != Kind::Byte && k != Kind::Short && k != Kind::Integer)
