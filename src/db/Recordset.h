@@ -97,7 +97,8 @@ class Recordset;
 
 // A new row's values made for one opening of a recordset (Recordset::newRow(values)), each
 // as its column keeps it. A field set is converted as Recordset::setValue converts it (and
-// refused alike); Recordset::addNew(NewRow) adds the row without converting it again.
+// refused alike); Recordset::addNew(NewRow) adds the row without converting it again. It is
+// set only while the recordset that made it exists (it reads that recordset's fields).
 class NewRow {
 public:
     const Value& operator[](int pos) const { return values_.at(size_t(pos)); }
