@@ -129,6 +129,7 @@ std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, con
     if (!kody)
         return wynik;
     // Days past the month's last are skipped even when the calendar row has a code for them.
+    const int pierwszy = QDate(rok, mies, 1).dayOfWeek(); // the 1st's weekday, 1 (Monday) to 7; 0: no date
     for (int d = 1; d <= n; ++d) {
         const int kod = (*kody)[std::size_t(d - 1)];
         const int urlop = urlopy[std::size_t(d)];
@@ -139,7 +140,7 @@ std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, con
         } else if (kod > 0) {
             ++wynik.inne;
         } else if (urlop == 0) {
-            const int dzien = QDate(rok, mies, d).dayOfWeek();
+            const int dzien = pierwszy == 0 ? 0 : (pierwszy - 1 + d - 1) % 7 + 1;
             if (dzien == Qt::Sunday)
                 ++wynik.niedziele;
             else if (dzien == Qt::Saturday)
@@ -259,32 +260,59 @@ int jakZPola(const db::Value& v)
     return wartoscPola(v.toText());
 }
 
+// The columns of PLA and of PLB the counts go to, in the order of their values (wartosci).
+const std::array<QString, 15>& kolumnyPLA()
+{
+    static const std::array<QString, 15> k = {QStringLiteral("DN_PR"),
+                                              QStringLiteral("DN_URL"),
+                                              QStringLiteral("DN_ZAS"),
+                                              QStringLiteral("DN_RO"),
+                                              QStringLiteral("DN_SO"),
+                                              QStringLiteral("DN_NI"),
+                                              QStringLiteral("DN_INN"),
+                                              ZasilkiDni[0],
+                                              ZasilkiDni[1],
+                                              ZasilkiDni[2],
+                                              ZasilkiDni[3],
+                                              ZasilkiDni[4],
+                                              ZasilkiDni[5],
+                                              ZasilkiDni[6],
+                                              ZasilkiDni[7]};
+    return k;
+}
+const std::array<QString, 7>& kolumnyPLB()
+{
+    static const std::array<QString, 7> k = {QStringLiteral("DNI_UWYP"),  QStringLiteral("DN_UBEZPL"),
+                                             QStringLiteral("DN_UOK"),    QStringLiteral("DN_UINNY"),
+                                             QStringLiteral("DN_UWYCH"),  QStringLiteral("DN_UOPDZI"),
+                                             QStringLiteral("DN_PRZERWY")};
+    return k;
+}
+
+// The values of those columns.
+struct WartosciDni {
+    std::array<int, 15> pla{};
+    std::array<int, 7> plb{};
+};
+WartosciDni wartosci(const LiczbyDni& l)
+{
+    WartosciDni w;
+    w.pla = {l.ro + l.so + l.ni, l.url, l.l4, l.ro, l.so, l.ni, l.inne};
+    std::copy(l.zasilki.begin(), l.zasilki.end(), w.pla.begin() + 7);
+    w.plb = l.rodzaje;
+    return w;
+}
+
 PolaDni polaDni(const LiczbyDni& l)
 {
-    // the column names made once: a row's days are set row after row in a batch run
-    static const QString DnPr = QStringLiteral("DN_PR"), DnUrl = QStringLiteral("DN_URL"),
-                         DnZas = QStringLiteral("DN_ZAS"), DnRo = QStringLiteral("DN_RO"),
-                         DnSo = QStringLiteral("DN_SO"), DnNi = QStringLiteral("DN_NI"),
-                         DnInn = QStringLiteral("DN_INN");
-    static const QString rodzaje[] = {QStringLiteral("DNI_UWYP"),  QStringLiteral("DN_UBEZPL"),
-                                      QStringLiteral("DN_UOK"),    QStringLiteral("DN_UINNY"),
-                                      QStringLiteral("DN_UWYCH"),  QStringLiteral("DN_UOPDZI"),
-                                      QStringLiteral("DN_PRZERWY")};
+    const WartosciDni w = wartosci(l);
     PolaDni p;
-    p.pla.reserve(7 + ZasilkiDni.size());
-    p.plb.reserve(l.rodzaje.size());
-    const auto dodaj = [](auto& lista, const QString& kolumna, int v) { lista.emplace_back(kolumna, v); };
-    dodaj(p.pla, DnPr, l.ro + l.so + l.ni);
-    dodaj(p.pla, DnUrl, l.url);
-    dodaj(p.pla, DnZas, l.l4);
-    dodaj(p.pla, DnRo, l.ro);
-    dodaj(p.pla, DnSo, l.so);
-    dodaj(p.pla, DnNi, l.ni);
-    dodaj(p.pla, DnInn, l.inne);
-    for (std::size_t k = 0; k < l.zasilki.size(); ++k)
-        dodaj(p.pla, ZasilkiDni[k], l.zasilki[k]);
-    for (std::size_t k = 0; k < l.rodzaje.size(); ++k)
-        dodaj(p.plb, rodzaje[k], l.rodzaje[k]);
+    p.pla.reserve(w.pla.size());
+    p.plb.reserve(w.plb.size());
+    for (std::size_t k = 0; k < w.pla.size(); ++k)
+        p.pla.emplace_back(kolumnyPLA()[k], w.pla[k]);
+    for (std::size_t k = 0; k < w.plb.size(); ++k)
+        p.plb.emplace_back(kolumnyPLB()[k], w.plb[k]);
     return p;
 }
 PolaDni polaDni(const TekstyDni& t) { return polaDni(liczby(t)); }
@@ -334,42 +362,79 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
 }
 
 namespace {
+// The key's positions in PLA and PLB, found once per table.
+db::FieldPositions& kluczPLA()
+{
+    static db::FieldPositions w({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")});
+    return w;
+}
+db::FieldPositions& kluczPLB()
+{
+    static db::FieldPositions w({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")});
+    return w;
+}
+
+// Whether the key values of a PLA row (`pla`: its number, then its list) and a PLB row
+// are one key.
+bool jedenKlucz(const std::pair<db::Value, db::Value>& pla, const std::pair<db::Value, db::Value>& plb)
+{
+    return !pla.first.isNull() && pla == plb;
+}
+
 // Whether `pla` and `plb` stand on rows of one key.
 bool naJednymKluczu(const db::Recordset& pla, const db::Recordset& plb)
 {
-    // the key's positions, found once per table
-    static db::FieldPositions wPLA({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")}), wPLB = wPLA;
     const auto klucz = [](const db::Recordset& r, db::FieldPositions& w) {
         const std::vector<int>& at = w.in(r);
         return std::pair(r.value(at[0]), r.value(at[1]));
     };
     if (!pla.isOpen() || !plb.isOpen() || !pla.onRow() || !plb.onRow())
         return false;
-    const auto kluczPLA = klucz(pla, wPLA);
-    return !kluczPLA.first.isNull() && kluczPLA == klucz(plb, wPLB);
+    return jedenKlucz(klucz(pla, kluczPLA()), klucz(plb, kluczPLB()));
 }
-} // namespace
 
-namespace {
+// The positions of the columns the counts go to (always the same, in the same order),
+// found once per table.
+db::FieldPositions& naPLA()
+{
+    static db::FieldPositions w(std::vector<QString>(kolumnyPLA().begin(), kolumnyPLA().end()));
+    return w;
+}
+db::FieldPositions& naPLB()
+{
+    static db::FieldPositions w(std::vector<QString>(kolumnyPLB().begin(), kolumnyPLB().end()));
+    return w;
+}
+db::FieldPositions& zasilkiPLA()
+{
+    static db::FieldPositions w(std::vector<QString>(ZasilkiDni.begin(), ZasilkiDni.end()));
+    return w;
+}
+
 // The values of `p` set on the rows `pla` and `plb` stand on.
 void ustawPola(db::Recordset& pla, db::Recordset& plb, const PolaDni& p)
 {
-    // the columns are always the same, in the same order: found once per table
-    const auto polozenia = [](const std::vector<std::pair<QString, db::Value>>& pola) {
-        std::vector<QString> nazwy;
-        for (const auto& pole : pola)
-            nazwy.push_back(pole.first);
-        return db::FieldPositions(std::move(nazwy));
-    };
-    static db::FieldPositions naPLA = polozenia(p.pla), naPLB = polozenia(p.plb);
     const auto ustaw = [](db::Recordset& r, db::FieldPositions& naR,
                           const std::vector<std::pair<QString, db::Value>>& pola) {
         const std::vector<int>& at = naR.in(r);
         for (std::size_t k = 0; k < pola.size(); ++k)
             r.setValue(at[k], pola[k].second);
     };
-    ustaw(pla, naPLA, p.pla);
-    ustaw(plb, naPLB, p.plb);
+    ustaw(pla, naPLA(), p.pla);
+    ustaw(plb, naPLB(), p.plb);
+}
+
+// The counts `dni` as their boxes would give them back, the benefit counts as `zasilek`
+// reads the k-th of them.
+template <class Z>
+LiczbyDni liczby(const DniMiesiaca& dni, Z zasilek)
+{
+    LiczbyDni l = liczby(std::array{dni.robocze, dni.soboty, dni.niedziele, dni.urlop, dni.l4, dni.inne}, dni.rodzaje,
+                         [](int n) { return jakZPola(n); });
+    // the benefit counts keep what the row holds, read as their boxes would give it back
+    for (std::size_t k = 0; k < l.zasilki.size(); ++k)
+        l.zasilki[k] = jakZPola(zasilek(k));
+    return l;
 }
 } // namespace
 
@@ -385,14 +450,28 @@ bool UstawDni(db::Recordset& pla, db::Recordset& plb, const DniMiesiaca& dni)
 {
     if (!naJednymKluczu(pla, plb))
         return false;
-    LiczbyDni l = liczby(std::array{dni.robocze, dni.soboty, dni.niedziele, dni.urlop, dni.l4, dni.inne}, dni.rodzaje,
-                         [](int n) { return jakZPola(n); });
-    // the benefit counts keep what the row holds, read as their boxes would give it back
-    static db::FieldPositions zasilki(std::vector<QString>(ZasilkiDni.begin(), ZasilkiDni.end()));
-    const std::vector<int>& at = zasilki.in(pla);
-    for (std::size_t k = 0; k < l.zasilki.size(); ++k)
-        l.zasilki[k] = jakZPola(pla.value(at[k]));
-    ustawPola(pla, plb, polaDni(l));
+    const std::vector<int>& at = zasilkiPLA().in(pla);
+    ustawPola(pla, plb, polaDni(liczby(dni, [&](std::size_t k) { return pla.value(at[k]); })));
+    return true;
+}
+
+bool UstawDni(const db::Recordset& pla, db::NewRow& wPLA, const db::Recordset& plb, db::NewRow& wPLB,
+              const DniMiesiaca& dni)
+{
+    const auto klucz = [](const db::Recordset& r, db::FieldPositions& w, const db::NewRow& wiersz) {
+        const std::vector<int>& at = w.in(r);
+        return std::pair(wiersz[at[0]], wiersz[at[1]]);
+    };
+    if (!jedenKlucz(klucz(pla, kluczPLA(), wPLA), klucz(plb, kluczPLB(), wPLB)))
+        return false;
+    const std::vector<int>& zasilki = zasilkiPLA().in(pla);
+    const WartosciDni w = wartosci(liczby(dni, [&](std::size_t k) -> const db::Value& { return wPLA[zasilki[k]]; }));
+    const auto ustaw = [](const auto& wartosci, const std::vector<int>& at, db::NewRow& wiersz) {
+        for (std::size_t k = 0; k < wartosci.size(); ++k)
+            wiersz.set(at[k], wartosci[k]);
+    };
+    ustaw(w.pla, naPLA().in(pla), wPLA);
+    ustaw(w.plb, naPLB().in(plb), wPLB);
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 namespace db {
 class Database;
+class NewRow;
 class Recordset;
 } // namespace db
 namespace ui {
@@ -110,6 +111,12 @@ bool UstawDni(db::Recordset& pla, db::Recordset& plb, const TekstyDni& t);
 // The same for the counts `dni` as Teksty would put them in the boxes, the benefit boxes
 // keeping the values of the row `pla` stands on; the counts go in as numbers.
 bool UstawDni(db::Recordset& pla, db::Recordset& plb, const DniMiesiaca& dni);
+// The same values set on new rows of `pla` and `plb` before they are added (`wPLA` and
+// `wPLB`, Recordset::newRow(values), the benefit counts read from `wPLA`): added, they are
+// the rows UstawDni would leave on them once added. False, with nothing set, unless both
+// hold one key.
+bool UstawDni(const db::Recordset& pla, db::NewRow& wPLA, const db::Recordset& plb, db::NewRow& wPLB,
+              const DniMiesiaca& dni);
 // Whether month `rok`-`mies` is locked: its PLACE row's akc is "T" in either case.
 bool MiesiacZablokowany(db::Database& db, int rok, int mies);
 

@@ -280,6 +280,13 @@ QDate dateSerial(int year, int month, int day)
 
 int daysInMonth(int year, int month)
 {
+    // a month of the calendar's own range, counted without a date made (as dateSerial's
+    // date would count it: the Gregorian calendar throughout)
+    if (month >= 1 && month <= 12 && year >= 100 && year <= 9999) {
+        static constexpr int dni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool przestepny = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        return month == 2 && przestepny ? 29 : dni[month - 1];
+    }
     const QDate d = dateSerial(year, month, 1);
     return d.isValid() ? d.daysInMonth() : 0;
 }

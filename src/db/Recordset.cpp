@@ -968,11 +968,18 @@ void Recordset::setBookmark(const Bookmark& b)
 namespace {
 
 // Whether a value is already as a column of `kind` holds it, so that converting it would
-// give it back unchanged (a whole number is left to the conversion, which checks its range;
-// a NaN and a zero to asKept, which keeps them as the file does: no value, and 0 for -0,0).
-bool heldAsIs(const Value& v, Kind kind)
+// give it back unchanged (a whole number within the column's range; a NaN and a zero to
+// asKept, which keeps them as the file does: no value, and 0 for -0,0).
+[[gnu::always_inline]] inline bool heldAsIs(const Value& v, Kind kind)
 {
+    const auto* n = std::get_if<std::int64_t>(&v.variant());
     switch (kind) {
+    case Kind::Byte:
+        return n && *n >= 0 && *n <= 255;
+    case Kind::Short:
+        return n && *n >= -32768 && *n <= 32767;
+    case Kind::Integer:
+        return n && *n >= -2147483648LL && *n <= 2147483647LL;
     case Kind::Text:
     case Kind::Char:
     case Kind::Memo:
@@ -982,10 +989,23 @@ bool heldAsIs(const Value& v, Kind kind)
     case Kind::Date:
         return v.isDate();
     case Kind::Single:
-    case Kind::Double:
-        return v.isDouble() && !std::isnan(v.toDouble()) && v.toDouble() != 0.0;
+    case Kind::Double: {
+        const auto* x = std::get_if<double>(&v.variant());
+        return x && !std::isnan(*x) && *x != 0.0;
+    }
     default:
         return false;
+    }
+}
+
+// Value v as field `pos` of core `c`'s opening keeps it, converted to the field's kind.
+Value keptIn(const Core& c, int pos, const Value& v)
+{
+    const FieldInfo& f = c.meta().fields.at(size_t(pos));
+    try {
+        return asKept(convertToKind(v, f.kind));
+    } catch (const DataError& e) {
+        c.fail(QStringLiteral("pole %1: %2").arg(f.name, e.message()));
     }
 }
 
@@ -1000,25 +1020,46 @@ void Recordset::addNew()
 std::vector<Value> Recordset::newRow() const
 {
     d->requireWritable();
-    return d->d.meta->defaults;
+    const std::vector<Value>& defaults = d->d.meta->defaults;
+    // a table without column defaults (most): no value to copy
+    if (std::all_of(defaults.begin(), defaults.end(), [](const Value& v) { return v.isNull(); }))
+        return std::vector<Value>(defaults.size());
+    return defaults;
 }
 
-void Recordset::addNew(std::vector<Value> values)
+NewRow Recordset::newRow(std::vector<Value> values) const
 {
     d->requireWritable();
     const Meta& m = *d->d.meta;
     if (values.size() != m.fields.size())
         d->fail(QStringLiteral("nowy rekord ma %1 pól zamiast %2").arg(values.size()).arg(m.fields.size()));
-    for (size_t f = 0; f < values.size(); ++f) {
-        if (values[f].isNull() || heldAsIs(values[f], m.fields[f].kind))
-            continue;
-        try {
-            values[f] = asKept(convertToKind(values[f], m.fields[f].kind));
-        } catch (const DataError& e) {
-            d->fail(QStringLiteral("pole %1: %2").arg(m.fields[f].name, e.message()));
-        }
-    }
-    d->addRow(std::move(values));
+    for (size_t f = 0; f < values.size(); ++f)
+        if (!values[f].isNull() && !heldAsIs(values[f], m.fields[f].kind))
+            values[f] = keptIn(*d, int(f), values[f]);
+    NewRow row;
+    row.owner_ = this;
+    row.opening_ = d->d.opening;
+    row.values_ = std::move(values);
+    return row;
+}
+
+void NewRow::set(int pos, const Value& v)
+{
+    Value& field = values_.at(size_t(pos));
+    if (v.isNull() || heldAsIs(v, owner_->d->meta().fields.at(size_t(pos)).kind))
+        field = v;
+    else
+        field = keptIn(*owner_->d, pos, v);
+}
+
+void Recordset::addNew(std::vector<Value> values) { addNew(newRow(std::move(values))); }
+
+void Recordset::addNew(NewRow row)
+{
+    if (row.owner_ != this || row.opening_ != d->d.opening) // made for another opening: converted for this one
+        row = newRow(std::move(row.values_));
+    d->requireWritable();
+    d->addRow(std::move(row.values_));
 }
 
 void Recordset::deleteRow()

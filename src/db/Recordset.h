@@ -95,6 +95,24 @@ private:
     long long opening_ = -1; // which opening it belongs to
 };
 
+class Recordset;
+
+// A new row's values made for one opening of a recordset (Recordset::newRow(values)), each
+// as its column keeps it. A field set is converted as Recordset::setValue converts it (and
+// refused alike); Recordset::addNew(NewRow) adds the row without converting it again. It is
+// set only while the recordset that made it exists (it reads that recordset's fields).
+class NewRow {
+public:
+    const Value& operator[](int pos) const { return values_.at(size_t(pos)); }
+    void set(int pos, const Value& v);
+
+private:
+    friend class Recordset;
+    const Recordset* owner_ = nullptr;
+    long long opening_ = -1;
+    std::vector<Value> values_;
+};
+
 class Recordset {
 public:
     Recordset();
@@ -218,6 +236,11 @@ public:
     // take its column's kind throws DataError and adds nothing.
     std::vector<Value> newRow() const;
     void addNew(std::vector<Value> values);
+    // The same in two steps, for a caller that reads or sets fields of the new row before
+    // it is added: newRow(values) converts them as addNew(values) does (and throws alike,
+    // adding nothing), addNew(row) adds them without converting them again.
+    NewRow newRow(std::vector<Value> values) const;
+    void addNew(NewRow row);
     void deleteRow(); // the current row; cursor on the deleted row
     bool hasPending() const;
     // Sends every pending addition, change and deletion in one transaction (a savepoint
@@ -253,6 +276,7 @@ public:
 
 private:
     friend class FieldPositions;
+    friend class NewRow;
     void sendCurrent(std::optional<bool> keyHeld);
     void sendRows(const std::vector<int>& rows, std::optional<bool> keyHeld = std::nullopt);
     struct Impl;

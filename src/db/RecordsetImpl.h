@@ -253,7 +253,7 @@ struct View;
 // sent stands after every placed row.
 struct ViewLess {
     const View* v = nullptr;
-    bool operator()(int a, int b) const;
+    [[gnu::always_inline]] inline bool operator()(int a, int b) const;
 };
 
 // The nodes of the views' trees, of one size, come from large blocks of this thread's

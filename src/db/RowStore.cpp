@@ -8,6 +8,8 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <type_traits>
+#include <variant>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -228,11 +230,7 @@ RowStore::~RowStore()
         freeHugeChunk(c);
 }
 
-void RowStore::addNull(int c)
-{
-    stage(c, 0);
-    stagedNulls_[size_t(c) * NullWords + size_t(filled_) / 64] |= std::uint64_t(1) << (filled_ % 64);
-}
+void RowStore::addNull(int c) { stageNull(c); }
 
 void RowStore::addDouble(int c, double x) { stage(c, std::bit_cast<std::int64_t>(x)); }
 
@@ -466,26 +464,49 @@ void RowStore::addText(int c, QStringView s)
     stage(c, keepText(place, room, len));
 }
 
-bool RowStore::tryAdd(int c, const Value& v)
+static_assert(
+    std::is_same_v<
+        std::variant_alternative_t<1, Value::Variant>,
+        std::
+            int64_t> && std::is_same_v<std::variant_alternative_t<2, Value::Variant>, double> && std::is_same_v<std::variant_alternative_t<3, Value::Variant>, Currency> && std::is_same_v<std::variant_alternative_t<4, Value::Variant>, QString> && std::is_same_v<std::variant_alternative_t<5, Value::Variant>, QDate>);
+
+inline bool RowStore::tryAdd(int c, const Value& v)
 {
     const Kind k = kinds_[size_t(c)];
-    const auto& x = v.variant();
-    if (v.isNull())
-        addNull(c);
-    else if (const auto* s = std::get_if<QString>(&x); s && isTextKind(k))
-        addText(c, *s);
-    else if (const auto* n = std::get_if<std::int64_t>(&x);
-             n && (k == Kind::Byte || k == Kind::Short || k == Kind::Integer))
-        addWhole(c, *n);
-    else if (const auto* m = std::get_if<Currency>(&x); m && k == Kind::Currency)
-        addWhole(c, m->raw());
-    else if (const auto* d = std::get_if<QDate>(&x); d && k == Kind::Date)
-        addWhole(c, d->toJulianDay());
-    else if (const auto* f = std::get_if<double>(&x); f && (k == Kind::Single || k == Kind::Double))
-        addDouble(c, *f);
-    else
+    const Value::Variant& x = v.variant();
+    // by the value's alternative: one test of its column's kind each
+    switch (x.index()) {
+    case 0: // no value
+        stageNull(c);
+        return true;
+    case 1: // whole number
+        if (k != Kind::Byte && k != Kind::Short && k != Kind::Integer)
+            return false;
+        addWhole(c, *std::get_if<std::int64_t>(&x));
+        return true;
+    case 2: // double
+        if (k != Kind::Single && k != Kind::Double)
+            return false;
+        addDouble(c, *std::get_if<double>(&x));
+        return true;
+    case 3: // money
+        if (k != Kind::Currency)
+            return false;
+        addWhole(c, std::get_if<Currency>(&x)->raw());
+        return true;
+    case 4: // text
+        if (!isTextKind(k))
+            return false;
+        addText(c, *std::get_if<QString>(&x));
+        return true;
+    case 5: // day
+        if (k != Kind::Date)
+            return false;
+        addWhole(c, std::get_if<QDate>(&x)->toJulianDay());
+        return true;
+    default:
         return false;
-    return true;
+    }
 }
 
 void RowStore::add(int c, const Value& v)

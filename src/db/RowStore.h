@@ -182,7 +182,12 @@ private:
         std::uint8_t nulls = 0;
     };
     void stage(int c, std::int64_t x) { staged_[size_t(c) * room_ + size_t(filled_)] = x; }
-    bool tryAdd(int c, const Value& v); // add, or false for a value of another kind
+    void stageNull(int c)
+    {
+        stage(c, 0);
+        stagedNulls_[size_t(c) * (BlockRows / 64) + size_t(filled_) / 64] |= std::uint64_t(1) << (filled_ % 64);
+    }
+    [[gnu::always_inline]] inline bool tryAdd(int c, const Value& v); // add, or false for a value of another kind
     void startStaging();
     void seal(); // packs the staged rows into a new block
     void makeRoom(size_t rows);

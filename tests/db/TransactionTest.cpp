@@ -632,3 +632,70 @@ TEST(TransactionBatch, ARowGivenWholeIsAddedAsFieldByFieldOrNotAtAll)
     EXPECT_EQ(Currency::parse(QStringLiteral("12,5")).value(),
               d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = 7")).toMoney());
 }
+
+// A new row made before it is added (newRow(values)) reads each field in its kind; a field
+// set on it is converted and refused as setValue converts and refuses it; added, it is the
+// row addNew and setValue make, in the same place of the view, and a rollback takes it away
+// whole. A row made for another opening is converted for this one.
+TEST(TransactionBatch, ARowMadeBeforeItIsAddedIsTheRowAddedThenSet)
+{
+    auto d = dbtest::with(
+        {table("PLA", {col("PRC_ID", Kind::Short, 0, true), col("LISTA", Kind::Text, 1), col("BRUTTO", Kind::Currency)},
+               {{1, "A", 1}, {9, "A", 2}})});
+    Recordset made, byField;
+    made.openTable(*d, QStringLiteral("PLA"));
+    byField.openTable(*d, QStringLiteral("PLA"));
+    made.setSort(QStringLiteral("PRC_ID"));
+    byField.setSort(QStringLiteral("PRC_ID"));
+
+    db::NewRow row = made.newRow({Value(QStringLiteral("5")), Value(QStringLiteral("A")), Value()});
+    EXPECT_EQ(Value(5), row[0]); // in its field's kind already
+    row.set(2, QStringLiteral("12,5"));
+    EXPECT_EQ(Value(Currency::parse(QStringLiteral("12,5")).value()), row[2]);
+    byField.addNew();
+    byField.setValue(0, QStringLiteral("5"));
+    byField.setValue(1, QStringLiteral("A"));
+    byField.setValue(2, QStringLiteral("12,5"));
+    // refused as setValue refuses it, the row as it was
+    QString refusedBySet, refusedByRow;
+    try {
+        byField.setValue(0, 70000);
+    } catch (const DataError& e) {
+        refusedBySet = e.message();
+    }
+    try {
+        row.set(0, 70000);
+    } catch (const DataError& e) {
+        refusedByRow = e.message();
+    }
+    EXPECT_FALSE(refusedByRow.isEmpty());
+    EXPECT_EQ(refusedBySet, refusedByRow);
+    EXPECT_EQ(Value(5), row[0]);
+
+    {
+        Transaction tr(*d);
+        made.addNew(std::move(row));
+        for (int f = 0; f < 3; ++f)
+            EXPECT_EQ(byField.value(f), made.value(f)) << f;
+        EXPECT_EQ(byField.absolutePosition(), made.absolutePosition()); // at the end until sent
+        EXPECT_EQ(3, made.absolutePosition());
+        made.updateBatch();
+        EXPECT_EQ(2, made.absolutePosition()); // its sorted place, between 1 and 9
+        EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT count(*) FROM PLA WHERE PRC_ID = 5")));
+    } // rolled back: the row is gone from the file and from the recordset
+    EXPECT_EQ(2, made.recordCount());
+    EXPECT_FALSE(made.hasPending());
+    EXPECT_EQ(Value(0), d->scalar(QStringLiteral("SELECT count(*) FROM PLA WHERE PRC_ID = 5")));
+
+    // made for another opening: converted again for this one
+    db::NewRow other = byField.newRow({Value(6), Value(QStringLiteral("B")), Value(3)});
+    made.requery();
+    db::NewRow earlier = made.newRow({Value(7), Value(QStringLiteral("B")), Value(3)});
+    made.requery();
+    made.addNew(std::move(other));
+    made.addNew(std::move(earlier));
+    made.updateBatch();
+    EXPECT_EQ(Value(Currency::fromUnits(3)), d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = 6")));
+    EXPECT_EQ(Value(Currency::fromUnits(3)), d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = 7")));
+    EXPECT_EQ(4, made.recordCount());
+}

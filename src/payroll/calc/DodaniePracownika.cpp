@@ -186,12 +186,18 @@ std::array<std::unordered_set<int>, 4> kluczeGrupy(db::Database& db, db::SharedR
     return sa;
 }
 
+// The batch run's count of a new employee's days of the month (absences::Przelicz_Dni, with
+// its questions), asked once his rows are made and before they are added, which then hold
+// the days (absences::UstawDni); nullopt: none to store.
+using DniNowego = std::function<std::optional<absences::DniMiesiaca>()>;
+
 // Nowy_prac's rows (see DodajWiersze), sent at once or left pending for the batch run; `d`
-// receives what was read of him.
+// receives what was read of him. With `dni`, his days of the month go into his rows.
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt);
+                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt,
+                          const DniNowego& dni = {});
 
 } // namespace
 
@@ -406,7 +412,8 @@ namespace {
 WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
-                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt)
+                          std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt,
+                          const DniNowego& dni)
 {
     if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
         return WynikDodania::Pominiety;
@@ -458,34 +465,54 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
             throw db::DataError::conflict(db.path());
     }
-    const std::vector<std::pair<const char*, db::Value>> bezNazw;
-    // each row made whole with its values, then added and (at once) sent
-    const auto dodaj = [&](db::Recordset& r, PolaTabeli& p, const std::vector<std::pair<const char*, db::Value>>& kol,
-                           const auto& wypelnij) {
+    std::vector<std::pair<const char*, db::Value>> bezNazw;
+    // each row made whole with its values, each in its column's kind (the values of `w` taken)
+    const auto wiersz = [&](db::Recordset& r, PolaTabeli& p, std::vector<std::pair<const char*, db::Value>>& kol,
+                            const auto& wypelnij) {
         const std::vector<int>& at = p.pozycje(r, kol);
         std::vector<db::Value> v = r.newRow();
         v[std::size_t(at[0])] = prcId;
         v[std::size_t(at[1])] = lista.symbol;
         for (std::size_t k = 0; k < kol.size(); ++k)
-            v[std::size_t(at[k + 2])] = kol[k].second;
+            v[std::size_t(at[k + 2])] = std::move(kol[k].second);
         wypelnij(v);
+        return r.newRow(std::move(v));
+    };
+    const auto nic = [](std::vector<db::Value>&) {};
+    const auto naPLS = [&](std::vector<db::Value>& v) {
+        for (std::size_t n = 1; n <= 45; ++n)
+            v.at(n + 1) = std::move(w.pls[n]);
+    };
+    const auto naPLD = [&](std::vector<db::Value>& v) {
+        for (std::size_t i = 1; i <= 30; ++i) {
+            v.at(2 * i) = std::move(w.sod[i]);
+            v.at(2 * i + 1) = std::move(w.sdo[i]);
+        }
+    };
+    // then added and (at once) sent
+    const auto dodaj = [&](db::Recordset& r, db::NewRow v) {
         r.addNew(std::move(v));
         if (zapis == Zapis::Natychmiast)
             r.updateBatchCurrent();
     };
-    const auto nic = [](std::vector<db::Value>&) {};
-    dodaj(rs.rsPLA, pola.pla, w.pla, nic);
-    dodaj(rs.rsPLB, pola.plb, w.plb, nic);
-    dodaj(rs.rsPLS, pola.pls, bezNazw, [&](std::vector<db::Value>& v) {
-        for (std::size_t n = 1; n <= 45; ++n)
-            v.at(n + 1) = w.pls[n];
-    });
-    dodaj(rs.rsPLD, pola.pld, bezNazw, [&](std::vector<db::Value>& v) {
-        for (std::size_t i = 1; i <= 30; ++i) {
-            v.at(2 * i) = w.sod[i];
-            v.at(2 * i + 1) = w.sdo[i];
-        }
-    });
+    if (!dni) {
+        dodaj(rs.rsPLA, wiersz(rs.rsPLA, pola.pla, w.pla, nic));
+        dodaj(rs.rsPLB, wiersz(rs.rsPLB, pola.plb, w.plb, nic));
+        dodaj(rs.rsPLS, wiersz(rs.rsPLS, pola.pls, bezNazw, naPLS));
+        dodaj(rs.rsPLD, wiersz(rs.rsPLD, pola.pld, bezNazw, naPLD));
+    } else {
+        // the four rows made first, then his days of the month counted and put into them
+        db::NewRow pla = wiersz(rs.rsPLA, pola.pla, w.pla, nic);
+        db::NewRow plb = wiersz(rs.rsPLB, pola.plb, w.plb, nic);
+        db::NewRow pls = wiersz(rs.rsPLS, pola.pls, bezNazw, naPLS);
+        db::NewRow pld = wiersz(rs.rsPLD, pola.pld, bezNazw, naPLD);
+        if (const std::optional<absences::DniMiesiaca> ile = dni())
+            absences::UstawDni(rs.rsPLA, pla, rs.rsPLB, plb, *ile);
+        dodaj(rs.rsPLA, std::move(pla));
+        dodaj(rs.rsPLB, std::move(plb));
+        dodaj(rs.rsPLS, std::move(pls));
+        dodaj(rs.rsPLD, std::move(pld));
+    }
     tr.commit();
     return WynikDodania::Dodano;
 }
@@ -599,10 +626,18 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                         kluczeWGrupie = kluczeGrupy(db, rs, grupaNumerow, lista.symbol, *pola.obecniWGrupie);
                 }
                 // His four rows are added, counted, transferred and recalculated in memory and
-                // each is written once, with its final values, at the end of his turn.
+                // each is written once, with its final values, at the end of his turn. His days
+                // of the month are counted once his rows are made, and go into them as added.
+                const DniNowego dni = [&]() -> std::optional<absences::DniMiesiaca> {
+                    auto ile = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
+                                                      kalendarz, &okresy);
+                    if (dniZablokowane)
+                        return std::nullopt;
+                    return ile;
+                };
                 std::optional<DaneNowego> dane;
                 if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
-                                 Zapis::Odlozony, dane, pola, odczytNowego)
+                                 Zapis::Odlozony, dane, pola, odczytNowego, dni)
                     != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
                     continue;
@@ -623,10 +658,6 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                     DochodZ(wyliczenia, dane->dane.doch_start,
                             stareBrutto.contains(nr) ? stareBrutto.at(nr) : StareBrutto{})};
                 const OdczytWTurze wTurze(stan, odczyt);
-                if (const auto dni = absences::Przelicz_Dni(db, dialogs, stale, odpDni, true, lista.rok, lista.mies, nr,
-                                                            kalendarz, &okresy);
-                    dni && !dniZablokowane)
-                    absences::UstawDni(rs.rsPLA, rs.rsPLB, *dni);
                 Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
                           Zapis::Odlozony);
                 Przelicz1(db, rs, dialogs, stale, wyliczenia, stan, nr, lista.symbol, true, Zapis::Odlozony);
