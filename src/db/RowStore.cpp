@@ -451,18 +451,18 @@ std::int64_t RowStore::decodeText(const char* utf8, int n, bool& lossy)
     return keepText(place, room, len);
 }
 
-void RowStore::addText(int c, QStringView s)
+std::int64_t RowStore::textPlace(QStringView s)
 {
     const size_t len = size_t(s.size());
-    if (len == 0) {
-        stage(c, 0);
-        return;
-    }
+    if (len == 0)
+        return 0;
     std::int64_t place = 0;
     char16_t* room = textRoom(len, place);
     std::memcpy(room + 1, s.utf16(), len * sizeof(char16_t));
-    stage(c, keepText(place, room, len));
+    return keepText(place, room, len);
 }
+
+void RowStore::addText(int c, QStringView s) { stage(c, textPlace(s)); }
 
 static_assert(
     std::is_same_v<
@@ -470,50 +470,57 @@ static_assert(
         std::
             int64_t> && std::is_same_v<std::variant_alternative_t<2, Value::Variant>, double> && std::is_same_v<std::variant_alternative_t<3, Value::Variant>, Currency> && std::is_same_v<std::variant_alternative_t<4, Value::Variant>, QString> && std::is_same_v<std::variant_alternative_t<5, Value::Variant>, QDate>);
 
-inline bool RowStore::tryAdd(int c, const Value& v)
+inline RowStore::Cell RowStore::cellOf(Kind k, const Value& v, std::int64_t& n)
 {
-    const Kind k = kinds_[size_t(c)];
     const Value::Variant& x = v.variant();
     // by the value's alternative: one test of its column's kind each
     switch (x.index()) {
     case 0: // no value
-        stageNull(c);
-        return true;
+        return Cell::None;
     case 1: // whole number
         if (k != Kind::Byte && k != Kind::Short && k != Kind::Integer)
-            return false;
-        addWhole(c, *std::get_if<std::int64_t>(&x));
-        return true;
+            return Cell::Refused;
+        n = *std::get_if<std::int64_t>(&x);
+        return Cell::Number;
     case 2: // double
         if (k != Kind::Single && k != Kind::Double)
-            return false;
-        addDouble(c, *std::get_if<double>(&x));
-        return true;
+            return Cell::Refused;
+        n = std::bit_cast<std::int64_t>(*std::get_if<double>(&x));
+        return Cell::Number;
     case 3: // money
         if (k != Kind::Currency)
-            return false;
-        addWhole(c, std::get_if<Currency>(&x)->raw());
-        return true;
+            return Cell::Refused;
+        n = std::get_if<Currency>(&x)->raw();
+        return Cell::Number;
     case 4: // text
         if (!isTextKind(k))
-            return false;
-        addText(c, *std::get_if<QString>(&x));
-        return true;
+            return Cell::Refused;
+        n = textPlace(*std::get_if<QString>(&x));
+        return Cell::Number;
     case 5: // day
         if (k != Kind::Date)
-            return false;
-        addWhole(c, std::get_if<QDate>(&x)->toJulianDay());
-        return true;
+            return Cell::Refused;
+        n = std::get_if<QDate>(&x)->toJulianDay();
+        return Cell::Number;
     default:
-        return false;
+        return Cell::Refused;
     }
 }
 
 void RowStore::add(int c, const Value& v)
 {
-    // a column's reading gives only values of its kind
-    if (!tryAdd(c, v))
-        throw DataError(QStringLiteral("wartość innego rodzaju niż kolumna nr %1").arg(c));
+    std::int64_t n = 0;
+    switch (cellOf(kinds_[size_t(c)], v, n)) {
+    case Cell::None:
+        stageNull(c);
+        return;
+    case Cell::Number:
+        stage(c, n);
+        return;
+    case Cell::Refused: // a column's reading gives only values of its kind
+        break;
+    }
+    throw DataError(QStringLiteral("wartość innego rodzaju niż kolumna nr %1").arg(c));
 }
 
 bool RowStore::addRow(const std::vector<Value>& values)
@@ -521,15 +528,29 @@ bool RowStore::addRow(const std::vector<Value>& values)
     const size_t n = kinds_.size();
     if (values.size() != n)
         return false;
-    for (size_t c = 0; c < n; ++c)
-        if (!tryAdd(int(c), values[c])) {
-            // the row is not kept: the marks of no value it staged are taken back (its
-            // staged cells and any text it stored are simply never pointed at)
-            const std::uint64_t bit = std::uint64_t(1) << (filled_ % 64);
-            for (size_t k = 0; k < c; ++k)
-                stagedNulls_[k * NullWords + size_t(filled_) / 64] &= ~bit;
-            return false;
+    // the row's cell of each column and its word of the marks of no value, a column apart
+    std::int64_t* cell = staged_.data() + filled_;
+    std::uint64_t* nullWord = stagedNulls_.data() + size_t(filled_) / 64;
+    const std::uint64_t bit = std::uint64_t(1) << (filled_ % 64);
+    const Kind* kinds = kinds_.data();
+    const Value* v = values.data();
+    for (size_t c = 0; c < n; ++c, cell += room_, nullWord += NullWords) {
+        switch (cellOf(kinds[c], v[c], *cell)) {
+        case Cell::Number:
+            continue;
+        case Cell::None:
+            *cell = 0;
+            *nullWord |= bit;
+            continue;
+        case Cell::Refused:
+            break;
         }
+        // the row is not kept: the marks of no value it staged are taken back (its staged
+        // cells and any text it stored are simply never pointed at)
+        for (size_t k = 0; k < c; ++k)
+            stagedNulls_[k * NullWords + size_t(filled_) / 64] &= ~bit;
+        return false;
+    }
     endRow();
     return true;
 }

@@ -187,7 +187,12 @@ private:
         stage(c, 0);
         stagedNulls_[size_t(c) * (BlockRows / 64) + size_t(filled_) / 64] |= std::uint64_t(1) << (filled_ % 64);
     }
-    [[gnu::always_inline]] inline bool tryAdd(int c, const Value& v); // add, or false for a value of another kind
+    // What a value gives a cell of a column of kind k: no value, a number (in `n`: a
+    // whole number, money's ten-thousandths, a day number, a double's bits, or a text's
+    // place, the text stored), or nothing for a value of another kind.
+    enum class Cell { None, Number, Refused };
+    [[gnu::always_inline]] inline Cell cellOf(Kind k, const Value& v, std::int64_t& n);
+    std::int64_t textPlace(QStringView s); // the text stored: its place (0 for the empty text)
     void startStaging();
     void seal(); // packs the staged rows into a new block
     void makeRoom(size_t rows);

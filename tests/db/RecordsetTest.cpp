@@ -2,6 +2,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "db/RowStore.h"
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
@@ -1600,3 +1601,44 @@ TEST(RecordsetScale, KeyedLookupsStayFastOnTenThousandEmployees)
 }
 
 } // namespace
+
+// Whole rows packed at once: each value of its column's kind, no value included, reads back
+// as given, across blocks and after a reopen; a row with a value of another kind is refused
+// whole, and the marks of no value it staged before the refusal do not reach the next row.
+TEST(RowStorePacking, WholeRowsReadBackAndARefusedRowLeavesNoTrace)
+{
+    db::rsdetail::RowStore store({Kind::Integer, Kind::Text, Kind::Currency, Kind::Date, Kind::Double});
+    auto rowOf = [](int i) -> std::vector<Value> {
+        // every third row has no values but its number; some texts repeat, some are empty
+        if (i % 3 == 1)
+            return {i, Value(), Value(), Value(), Value()};
+        return {i, i % 5 == 0 ? QString() : QStringLiteral("Kowalski %1").arg(i % 7),
+                Currency::fromCents(std::int64_t(i) * 1234 - 50'000), QDate(2026, 1, 1).addDays(i), i * 0.25};
+    };
+    std::vector<std::vector<Value>> kept;
+    const std::vector<std::vector<Value>> refused = {
+        {1, QStringLiteral("x"), Value(), Value(), QStringLiteral("not a number")}, // after a text and no values
+        {1, Value(), Value(), Value(2), Value()},                                   // a number for a date
+        {Value(), Value(), Value()},                                                // too few values
+    };
+    for (int i = 0; i < 600; ++i) {
+        if (i == 300) {
+            store.finish();
+            store.reopen();
+        }
+        if (i % 97 == 5)
+            for (const auto& bad : refused)
+                EXPECT_FALSE(store.addRow(bad));
+        const int at = store.rowCount();
+        std::vector<Value> row = rowOf(i);
+        ASSERT_TRUE(store.addRow(row));
+        row.insert(row.begin(), Value(at));
+        kept.push_back(std::move(row));
+    }
+    store.finish();
+    for (const auto& k : kept) {
+        const int at = k[0].toInt();
+        for (int c = 0; c < 5; ++c)
+            EXPECT_EQ(k[size_t(c) + 1], store.value(at, c)) << "row " << k[1].toInt() << ", column " << c;
+    }
+}
