@@ -482,16 +482,16 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         return r.newRow(std::move(v));
     };
     const auto nic = [](std::vector<db::Value>&) {};
+    // an empty field given no value (most of PLD: a period only where a component has one)
+    const auto daj = [](db::Value& pole, db::Value& wartosc) {
+        if (!pole.isNull() || !wartosc.isNull())
+            pole = std::move(wartosc);
+    };
     const auto naPLS = [&](std::vector<db::Value>& v) {
         for (std::size_t n = 1; n <= 45; ++n)
-            v.at(n + 1) = std::move(w.pls[n]);
+            daj(v.at(n + 1), w.pls[n]);
     };
     const auto naPLD = [&](std::vector<db::Value>& v) {
-        // an empty field given no value (most: a period only where a component has one)
-        const auto daj = [](db::Value& pole, db::Value& wartosc) {
-            if (!pole.isNull() || !wartosc.isNull())
-                pole = std::move(wartosc);
-        };
         for (std::size_t i = 1; i <= 30; ++i) {
             daj(v.at(2 * i), w.sod[i]);
             daj(v.at(2 * i + 1), w.sdo[i]);
