@@ -310,11 +310,13 @@ WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const Tab
                       bool zasilki)
 {
     WierszeNowego w;
-    const db::Value zero = Currency();
+    static const db::Value zero = Currency();
+    static const db::Value pusty = QStringLiteral("");
     w.pla.reserve(40);
     w.plb.reserve(32);
-    const auto pla = [&](const char* kol, const db::Value& v) { w.pla.emplace_back(kol, v); };
-    const auto plb = [&](const char* kol, const db::Value& v) { w.plb.emplace_back(kol, v); };
+    // each value made in its place in the row (a constant copied, a temporary moved)
+    const auto pla = [&](const char* kol, auto&& v) { w.pla.emplace_back(kol, std::forward<decltype(v)>(v)); };
+    const auto plb = [&](const char* kol, auto&& v) { w.plb.emplace_back(kol, std::forward<decltype(v)>(v)); };
 
     for (const char* k : {"BRUTTO", "NETTO"})
         pla(k, zero);
@@ -364,7 +366,7 @@ WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const Tab
     for (const char* k :
          {"DNI_UWYP", "DN_UOK", "DN_UBEZPL", "DN_UWYCH", "DN_UOPDZI", "DN_UINNY", "DN_PRZERWY", "PACZKA"})
         plb(k, 0);
-    plb("WYS_MCS", QString(QLatin1String("")));
+    plb("WYS_MCS", pusty);
 
     const QDate pierwszy(rok, mies, 1);
     const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
@@ -374,14 +376,15 @@ WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const Tab
             w.pls[std::size_t(i)] = zero;
             continue;
         }
-        db::Value sp;
-        if (i == stale.NrSklPlacaZas)
-            sp = d.placa_zas ? db::Value(*d.placa_zas) : db::Value();
-        else if (i == stale.NrSklPremiaProc)
-            sp = d.placa_zas && d.Premia_pr ? db::Value(Procent(*d.placa_zas, *d.Premia_pr, 2)) : db::Value();
-        else
+        db::Value& sp = w.pls[std::size_t(i)]; // Null until given
+        if (i == stale.NrSklPlacaZas) {
+            if (d.placa_zas)
+                sp = *d.placa_zas;
+        } else if (i == stale.NrSklPremiaProc) {
+            if (d.placa_zas && d.Premia_pr)
+                sp = Procent(*d.placa_zas, *d.Premia_pr, 2);
+        } else
             sp = d.kwoty[std::size_t(i)];
-        w.pls[std::size_t(i)] = sp;
         if (!sp.isNull() && sp.toMoney() > Currency()) {
             w.sod[std::size_t(i)] = od;
             w.sdo[std::size_t(i)] = ostatni;
@@ -479,14 +482,19 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         return r.newRow(std::move(v));
     };
     const auto nic = [](std::vector<db::Value>&) {};
+    // an empty field given no value (most of PLD: a period only where a component has one)
+    const auto daj = [](db::Value& pole, db::Value& wartosc) {
+        if (!pole.isNull() || !wartosc.isNull())
+            pole = std::move(wartosc);
+    };
     const auto naPLS = [&](std::vector<db::Value>& v) {
         for (std::size_t n = 1; n <= 45; ++n)
-            v.at(n + 1) = std::move(w.pls[n]);
+            daj(v.at(n + 1), w.pls[n]);
     };
     const auto naPLD = [&](std::vector<db::Value>& v) {
         for (std::size_t i = 1; i <= 30; ++i) {
-            v.at(2 * i) = std::move(w.sod[i]);
-            v.at(2 * i + 1) = std::move(w.sdo[i]);
+            daj(v.at(2 * i), w.sod[i]);
+            daj(v.at(2 * i + 1), w.sdo[i]);
         }
     };
     // then added and (at once) sent
@@ -590,6 +598,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     PolaNowych pola;
     const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista, stale);
     const std::array<db::Recordset*, 4> tabele{&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD};
+    const db::Value symbolListy(lista.symbol);
     std::array<db::FieldPositions, 4> kluczTabeli{
         db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}),
         db::FieldPositions({PRC_ID, LISTA})};
@@ -667,11 +676,12 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 // his rows and the earlier turns' rows of other numbers. Each of his new rows
                 // takes from the group's reading whether another row holds its key; a send of
                 // any other row (the steps stood on a row of his not added now) ends that.
+                const db::Value numer(nr);
                 for (std::size_t t = 0; t < tabele.size(); ++t) {
                     db::Recordset& r = *tabele[t];
                     const std::vector<int>& klucz = kluczTabeli[t].in(r);
-                    if (kluczeWGrupie && r.bookmark() == odczyt.noweWiersze[t] && r.value(klucz[0]) == db::Value(nr)
-                        && r.value(klucz[1]) == db::Value(lista.symbol)) {
+                    if (kluczeWGrupie && r.bookmark() == odczyt.noweWiersze[t] && r.value(klucz[0]) == numer
+                        && r.value(klucz[1]) == symbolListy) {
                         r.updateBatchCurrent((*kluczeWGrupie)[t].contains(nr));
                     } else {
                         kluczeWGrupie.reset();

@@ -33,6 +33,19 @@ const QString DnRo = QStringLiteral("DN_RO");
 const QString DnSo = QStringLiteral("DN_SO");
 const QString DnNi = QStringLiteral("DN_NI");
 
+// The rates a recalculation of absences empties first, for every employee of a batch run:
+// found by name once per opening of the month recordset.
+db::FieldPositions& srBrZus()
+{
+    static db::FieldPositions p({QStringLiteral("SR_BR_ZUS")});
+    return p;
+}
+db::FieldPositions& srBrUrl()
+{
+    static db::FieldPositions p({QStringLiteral("SR_BR_URL")});
+    return p;
+}
+
 int dniPracy(const WierszOkresu& w) { return w.liczbaPLA(DnRo) + w.liczbaPLA(DnSo) + w.liczbaPLA(DnNi); }
 
 // The activity of the employee's plus components on the list: active and held.
@@ -218,7 +231,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     stan.zasilki.Ustaw(klucz, Currency());
     {
         db::Transaction tr(db, zagniezdzenie(zapis));
-        rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), Currency());
+        rs.rsPLA.setMoney(srBrZus().in(rs.rsPLA)[0], Currency());
         wyslij(rs, zapis);
         tr.commit();
     }
@@ -387,7 +400,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     // 2. the daily rate used is emptied first
     {
         db::Transaction tr(db, zagniezdzenie(zapis));
-        rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), Currency());
+        rs.rsPLB.setMoney(srBrUrl().in(rs.rsPLB)[0], Currency());
         wyslij(rs, zapis);
         tr.commit();
     }
