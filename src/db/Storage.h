@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSqlQuery;
 
@@ -177,6 +178,20 @@ private:
     char* textRoom(size_t bytes);
     int bindText(int i, const QString& t); // SQLite's code
     int bindDate(int i, const QDate& d);
+    // What a value of the text is known to hold as bound: a fresh preparation and a clearing
+    // hold NULL in every one, and each binding notes what it bound. A value bound again as
+    // it already is (a statement reused row after row meets it at every NULL, zero, repeated
+    // number and flag) is left as SQLite holds it. Known: a NULL, a whole number (money as
+    // its ten-thousandths) and a text of up to 8 characters of ASCII, bound from `v` itself
+    // (its bytes, zero after the text), where it stays until bound anew. A text bound from
+    // the room for a run's texts is never known, nor a value bound while a run is under way
+    // (SQLite refuses that binding).
+    struct Known {
+        enum What : std::uint8_t { Unknown, Null, Int, ShortText };
+        What what = Null;
+        std::int64_t v = 0;
+    };
+    std::vector<Known> known_; // by value, from 0
     // After the first step of a run: SQLite prepared the statement again, so its columns
     // are described anew.
     void describeIfPreparedAgain();
