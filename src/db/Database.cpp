@@ -355,7 +355,7 @@ std::optional<std::int64_t> shortAscii(const QString& t)
 
 } // namespace
 
-void Statement::bind(int i, const Value& v)
+void Statement::bindAnew(int i, const Value& v)
 {
     const auto& x = v.variant();
     Known* k = size_t(i) < known_.size() ? &known_[size_t(i)] : nullptr;
@@ -409,6 +409,22 @@ void Statement::bind(int i, const Value& v)
         *k = rc == SQLITE_OK ? now : Known{Known::Unknown, 0};
     if (rc != SQLITE_OK)
         failedStatement(c_, rc, sql_);
+}
+
+void Statement::bindRow(const std::vector<Value>& vals, int skip)
+{
+    // whether a value is bound already is told from the notes straight (a binding neither
+    // moves them nor starts a run)
+    const size_t n = vals.size() - (skip >= 0 && size_t(skip) < vals.size() ? 1 : 0);
+    const Known* known = !begun_ && known_.size() >= n ? known_.data() : nullptr;
+    int at = 0;
+    for (size_t i = 0; i < vals.size(); ++i) {
+        if (int(i) == skip)
+            continue;
+        if (!known || !holds(known[at], vals[i]))
+            bindAnew(at, vals[i]);
+        ++at;
+    }
 }
 
 void Statement::bindStored(int i, sqlite3_value* v)

@@ -126,7 +126,14 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     const QString& sql() const { return sql_; }
-    void bind(int i, const Value& v);
+    void bind(int i, const Value& v)
+    {
+        if (!bound(i, v))
+            bindAnew(i, v);
+    }
+    // Values `vals` in their order from 0, leaving out the one at `skip` (-1: none), each as
+    // bind binds it.
+    void bindRow(const std::vector<Value>& vals, int skip = -1);
     // A value exactly as the file stores it (a copy of one read: db/StoredValue.h).
     void bindStored(int i, sqlite3_value* v);
     void bindAll(const std::vector<Value>& params);
@@ -192,6 +199,19 @@ private:
         std::int64_t v = 0;
     };
     std::vector<Known> known_; // by value, from 0
+    // Whether value i is known to hold v as bound already (a NULL or a whole number: the
+    // common case, told without a call).
+    bool bound(int i, const Value& v) const
+    {
+        return size_t(i) < known_.size() && !begun_ && holds(known_[size_t(i)], v);
+    }
+    static bool holds(const Known& k, const Value& v)
+    {
+        if (const auto* n = std::get_if<std::int64_t>(&v.variant()))
+            return k.what == Known::Int && k.v == *n;
+        return v.isNull() && k.what == Known::Null;
+    }
+    void bindAnew(int i, const Value& v);
     // After the first step of a run: SQLite prepared the statement again, so its columns
     // are described anew.
     void describeIfPreparedAgain();

@@ -358,11 +358,12 @@ TEST(Database, AStatementsBoundValuesServeTheRunTheyWereBoundFor)
     }
 }
 
-// A statement reused row after row holds, at every run, each value as that run bound it:
-// whether the value before it at that place was the same (a NULL, a number, money of the
-// same ten-thousandths, an empty or short text) or another, and also after its values were cleared
-// for another caller, bound from a stored value or prepared again, each of which leaves it
-// holding other values than the run before.
+// A statement reused row after row holds, at every run, each value as that run bound it
+// (one by one, or a row's values together leaving one out): whether the value before it at
+// that place was the same (a NULL, a number, money of the same ten-thousandths, an empty or
+// short text, a date) or another, and also after its values were cleared for another
+// caller, bound from a stored value or prepared again, each of which leaves it holding other
+// values than the run before.
 TEST(Database, AReusedStatementHoldsEachValueAsItsRunBoundIt)
 {
     auto d = db::Database::openMemory();
@@ -380,6 +381,8 @@ TEST(Database, AReusedStatementHoldsEachValueAsItsRunBoundIt)
          QStringLiteral("ABCDEFGH"), QStringLiteral("ABCDEFGH")},
         {2.5, 2.5, 2, none, 2.5, Currency::fromRaw(25000)},
         {QDate(2002, 3, 31), none, QDate(2002, 3, 31), QDate(2002, 3, 31), empty, none},
+        {QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 2), QDate(10000, 1, 1), QDate(2002, 3, 2),
+         QDate(2002, 3, 1)},
     };
     const int runs = int(places[0].size());
     QStringList marks;
@@ -406,16 +409,20 @@ TEST(Database, AReusedStatementHoldsEachValueAsItsRunBoundIt)
             d->preparedStatement(sql, kept, true).prepareAgain();
         }
         db::detail::Reusing st(d->preparedStatement(sql, kept, true));
-        std::vector<Value> expected;
+        std::vector<Value> expected, row{QStringLiteral("left out")};
         for (size_t i = 0; i < places.size(); ++i) {
-            st->bind(int(i), places[i][size_t(run)]);
+            if (run % 2 == 0)
+                st->bind(int(i), places[i][size_t(run)]);
+            row.push_back(places[i][size_t(run)]);
             expected.push_back(asStored(places[i][size_t(run)]));
         }
+        if (run % 2 == 1)
+            st->bindRow(row, 0);
         ASSERT_TRUE(st->step());
-        std::vector<Value> row;
+        std::vector<Value> read;
         for (int i = 0; i < st->columnCount(); ++i)
-            row.push_back(st->column(i));
-        EXPECT_EQ(expected, row) << "run " << run;
+            read.push_back(st->column(i));
+        EXPECT_EQ(expected, read) << "run " << run;
     }
 }
 
