@@ -232,6 +232,7 @@ void Statement::prepare()
         }
     }
     preparations_ = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    known_.assign(size_t(std::max(sqlite3_bind_parameter_count(st_), 0)), Known{}); // none bound: NULL
 }
 
 void Statement::prepareAgain()
@@ -292,7 +293,7 @@ int Statement::bindText(int i, const QString& t)
     const size_t most = size_t(t.size()) * 3;
     if (char* room = textRoom(most)) {
         // a text of ASCII alone (most of them) is its own UTF-8
-        const auto* u = t.utf16();
+        const auto* u = reinterpret_cast<const char16_t*>(t.constData());
         qsizetype n = 0;
         for (; n < t.size() && u[n] < 0x80; ++n)
             room[n] = char(u[n]);
@@ -331,36 +332,105 @@ int Statement::bindDate(int i, const QDate& d)
     return sqlite3_bind_text64(st_, i + 1, room, 10, SQLITE_STATIC, SQLITE_UTF8);
 }
 
-void Statement::bind(int i, const Value& v)
+namespace {
+
+// A text of at most 8 characters of ASCII other than U+0000, as its bytes in a number (the
+// rest zero, so that its length is where they start): such a text bound is kept beside the
+// statement. nullopt for any other text.
+std::optional<std::int64_t> shortAscii(const QString& t)
+{
+    if (t.size() > 8)
+        return std::nullopt;
+    char bytes[8] = {};
+    const auto* u = reinterpret_cast<const char16_t*>(t.constData());
+    for (qsizetype n = 0; n < t.size(); ++n) {
+        if (u[n] == 0 || u[n] >= 0x80)
+            return std::nullopt;
+        bytes[n] = char(u[n]);
+    }
+    std::int64_t packed = 0;
+    std::memcpy(&packed, bytes, 8);
+    return packed;
+}
+
+} // namespace
+
+void Statement::bindAnew(int i, const Value& v)
 {
     const auto& x = v.variant();
+    Known* k = size_t(i) < known_.size() ? &known_[size_t(i)] : nullptr;
+    const bool keeps = k && !begun_; // SQLite refuses a binding while a run is under way
+    // the value is bound already as it would be bound now
+    const auto same = [&](Known::What what, std::int64_t n) { return keeps && k->what == what && k->v == n; };
+    Known now{Known::Unknown, 0};
     int rc = SQLITE_OK;
     switch (v.type()) {
     case ValueType::Null:
+        if (same(Known::Null, 0))
+            return;
+        now.what = Known::Null;
         rc = sqlite3_bind_null(st_, i + 1);
         break;
     case ValueType::Int:
-        rc = sqlite3_bind_int64(st_, i + 1, *std::get_if<std::int64_t>(&x));
+    case ValueType::Money: {
+        const std::int64_t n =
+            v.type() == ValueType::Int ? *std::get_if<std::int64_t>(&x) : std::get_if<Currency>(&x)->raw();
+        if (same(Known::Int, n))
+            return;
+        now = {Known::Int, n};
+        rc = sqlite3_bind_int64(st_, i + 1, n);
         break;
+    }
     case ValueType::Double:
         rc = sqlite3_bind_double(st_, i + 1, *std::get_if<double>(&x));
         break;
-    case ValueType::Money:
-        rc = sqlite3_bind_int64(st_, i + 1, std::get_if<Currency>(&x)->raw());
+    case ValueType::Text: {
+        const QString& t = *std::get_if<QString>(&x);
+        const std::optional<std::int64_t> packed = keeps ? shortAscii(t) : std::nullopt;
+        if (!packed) {
+            rc = bindText(i, t);
+            break;
+        }
+        if (same(Known::ShortText, *packed))
+            return;
+        // bound from its place beside the statement, which holds it until bound anew; "" is
+        // an empty text (a pointer of length 0), never NULL
+        k->v = *packed;
+        now = {Known::ShortText, *packed};
+        rc = sqlite3_bind_text64(st_, i + 1, reinterpret_cast<const char*>(&k->v), sqlite3_uint64(t.size()),
+                                 SQLITE_STATIC, SQLITE_UTF8);
         break;
-    case ValueType::Text:
-        rc = bindText(i, *std::get_if<QString>(&x));
-        break;
+    }
     case ValueType::Date:
         rc = bindDate(i, *std::get_if<QDate>(&x));
         break;
     }
+    if (k)
+        *k = rc == SQLITE_OK ? now : Known{Known::Unknown, 0};
     if (rc != SQLITE_OK)
         failedStatement(c_, rc, sql_);
 }
 
+void Statement::bindRow(const std::vector<Value>& vals, int skip)
+{
+    // whether a value is bound already is told from the notes straight (a binding neither
+    // moves them nor starts a run)
+    const size_t n = vals.size() - (skip >= 0 && size_t(skip) < vals.size() ? 1 : 0);
+    const Known* known = !begun_ && known_.size() >= n ? known_.data() : nullptr;
+    int at = 0;
+    for (size_t i = 0; i < vals.size(); ++i) {
+        if (int(i) == skip)
+            continue;
+        if (!known || !holds(known[at], vals[i]))
+            bindAnew(at, vals[i]);
+        ++at;
+    }
+}
+
 void Statement::bindStored(int i, sqlite3_value* v)
 {
+    if (size_t(i) < known_.size())
+        known_[size_t(i)].what = Known::Unknown;
     // an empty BLOB has no bytes to point at, and bound from none it would be a NULL
     const int rc = sqlite3_value_type(v) == SQLITE_BLOB && sqlite3_value_bytes(v) == 0
                        ? sqlite3_bind_zeroblob(st_, i + 1, 0)
@@ -423,6 +493,7 @@ void Statement::reuse()
 void Statement::clearValues()
 {
     sqlite3_clear_bindings(st_);
+    std::fill(known_.begin(), known_.end(), Known{});
     reused_ = false;
     textsUsed_ = 0;
 }

@@ -1119,11 +1119,15 @@ void Recordset::sendCurrent(std::optional<bool> keyHeld)
 void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool> keyHeld)
 {
     auto& s = d->d;
-    std::vector<int> todo;
-    todo.reserve(candidates.size());
-    for (int r : candidates)
-        if (isPending(s.rows[r]))
-            todo.push_back(r);
+    // the rows with something to send: all of the candidates (a send of the current row,
+    // most often), or else a list of them made here
+    std::vector<int> some;
+    const bool all = std::all_of(candidates.begin(), candidates.end(), [&](int r) { return isPending(s.rows[r]); });
+    if (!all)
+        for (int r : candidates)
+            if (isPending(s.rows[r]))
+                some.push_back(r);
+    const std::vector<int>& todo = all ? candidates : some;
     if (todo.empty()) {
         for (int r : candidates) {
             const Row& row = s.rows[r];

@@ -445,11 +445,8 @@ NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const
                 else
                     st->bind(index, valueOf(x.row, i));
             }
-        } else {
-            int at = 0;
-            for (int i = 0; i < int(row.vals.size()); ++i)
-                if (!(x.step == SendStep::InsertNumbered && i == m.alias))
-                    st->bind(at++, row.vals[size_t(i)]);
+        } else if (row.vals) {
+            st->bindRow(*row.vals, x.step == SendStep::InsertNumbered ? m.alias : -1);
         }
         while (st->step())
             if (x.back && stored) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSqlQuery;
 
@@ -125,7 +126,14 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     const QString& sql() const { return sql_; }
-    void bind(int i, const Value& v);
+    void bind(int i, const Value& v)
+    {
+        if (!bound(i, v))
+            bindAnew(i, v);
+    }
+    // Values `vals` in their order from 0, leaving out the one at `skip` (-1: none), each as
+    // bind binds it.
+    void bindRow(const std::vector<Value>& vals, int skip = -1);
     // A value exactly as the file stores it (a copy of one read: db/StoredValue.h).
     void bindStored(int i, sqlite3_value* v);
     void bindAll(const std::vector<Value>& params);
@@ -177,6 +185,33 @@ private:
     char* textRoom(size_t bytes);
     int bindText(int i, const QString& t); // SQLite's code
     int bindDate(int i, const QDate& d);
+    // What a value of the text is known to hold as bound: a fresh preparation and a clearing
+    // hold NULL in every one, and each binding notes what it bound. A value bound again as
+    // it already is (a statement reused row after row meets it at every NULL, zero, repeated
+    // number and flag) is left as SQLite holds it. Known: a NULL, a whole number (money as
+    // its ten-thousandths) and a text of up to 8 characters of ASCII, bound from `v` itself
+    // (its bytes, zero after the text), where it stays until bound anew. A text bound from
+    // the room for a run's texts is never known, nor a value bound while a run is under way
+    // (SQLite refuses that binding).
+    struct Known {
+        enum What : std::uint8_t { Unknown, Null, Int, ShortText };
+        What what = Null;
+        std::int64_t v = 0;
+    };
+    std::vector<Known> known_; // by value, from 0
+    // Whether value i is known to hold v as bound already (a NULL or a whole number: the
+    // common case, told without a call).
+    bool bound(int i, const Value& v) const
+    {
+        return size_t(i) < known_.size() && !begun_ && holds(known_[size_t(i)], v);
+    }
+    static bool holds(const Known& k, const Value& v)
+    {
+        if (const auto* n = std::get_if<std::int64_t>(&v.variant()))
+            return k.what == Known::Int && k.v == *n;
+        return v.isNull() && k.what == Known::Null;
+    }
+    void bindAnew(int i, const Value& v);
     // After the first step of a run: SQLite prepared the statement again, so its columns
     // are described anew.
     void describeIfPreparedAgain();

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <bit>
+#include <sqlite3.h>
 #include "support/JakoNobody.h"
 #include "ui/ErrorBoundary.h"
 #include <gtest/gtest.h>
@@ -354,6 +355,74 @@ TEST(Database, AStatementsBoundValuesServeTheRunTheyWereBoundFor)
         db::detail::Finishing st(throughKept ? d->preparedStatement(sql, kept) : d->preparedStatement(sql));
         ASSERT_TRUE(st->step());
         EXPECT_EQ(std::vector<Value>(values.size()), row(*st)) << throughKept;
+    }
+}
+
+// A statement reused row after row holds, at every run, each value as that run bound it
+// (one by one, or a row's values together leaving one out): whether the value before it at
+// that place was the same (a NULL, a number, money of the same ten-thousandths, an empty or
+// short text, a date) or another, and also after its values were cleared for another
+// caller, bound from a stored value or prepared again, each of which leaves it holding other
+// values than the run before.
+TEST(Database, AReusedStatementHoldsEachValueAsItsRunBoundIt)
+{
+    auto d = db::Database::openMemory();
+    const Value none;
+    const QString empty = QStringLiteral("");
+    // each place's values, run by run
+    const std::vector<std::vector<Value>> places = {
+        {none, none, none, none, none, none},
+        {7, 7, 7, 8, 7, 7},
+        {7, Currency::fromRaw(7), 7, none, 7, 0},
+        {0, none, 0, empty, 0, 0},
+        {empty, empty, none, empty, empty, QStringLiteral("N")},
+        {QStringLiteral("T"), QStringLiteral("T"), empty, 7, QDate(2002, 3, 31), 20020331},
+        {QStringLiteral("ABCDEFGH"), QStringLiteral("ABCDEFG"), QStringLiteral("ABCDEFGHI"), QStringLiteral("Ł"),
+         QStringLiteral("ABCDEFGH"), QStringLiteral("ABCDEFGH")},
+        {2.5, 2.5, 2, none, 2.5, Currency::fromRaw(25000)},
+        {QDate(2002, 3, 31), none, QDate(2002, 3, 31), QDate(2002, 3, 31), empty, none},
+        {QDate(2002, 3, 1), QDate(2002, 3, 1), QDate(2002, 3, 2), QDate(10000, 1, 1), QDate(2002, 3, 2),
+         QDate(2002, 3, 1)},
+    };
+    const int runs = int(places[0].size());
+    QStringList marks;
+    for (size_t i = 0; i < places.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sql = QStringLiteral("SELECT ") + marks.join(QStringLiteral(", "));
+    const auto asStored = [](const Value& v) {
+        return v.isMoney() ? Value(v.toMoney().raw()) : v.isDate() ? Value(db::detail::dateText(v.toDate())) : v;
+    };
+    db::Database::KeptStatement kept;
+    for (int run = 0; run < runs; ++run) {
+        // between runs, what leaves the statement with other values than the run before
+        if (run == 2) { // another caller finds it cleared
+            db::detail::Finishing st(d->preparedStatement(sql));
+            ASSERT_TRUE(st->step());
+        } else if (run == 3) { // bound from a stored value and left
+            db::detail::Reusing st(d->preparedStatement(sql, kept, true));
+            db::detail::Finishing one(d->preparedStatement(QStringLiteral("SELECT 'x'")));
+            ASSERT_TRUE(one->step());
+            for (size_t i = 0; i < places.size(); ++i)
+                st->bindStored(int(i), sqlite3_column_value(one->handle(), 0));
+            ASSERT_TRUE(st->step());
+        } else if (run == 4) { // prepared again: SQLite holds none of its values
+            d->preparedStatement(sql, kept, true).prepareAgain();
+        }
+        db::detail::Reusing st(d->preparedStatement(sql, kept, true));
+        std::vector<Value> expected, row{QStringLiteral("left out")};
+        for (size_t i = 0; i < places.size(); ++i) {
+            if (run % 2 == 0)
+                st->bind(int(i), places[i][size_t(run)]);
+            row.push_back(places[i][size_t(run)]);
+            expected.push_back(asStored(places[i][size_t(run)]));
+        }
+        if (run % 2 == 1)
+            st->bindRow(row, 0);
+        ASSERT_TRUE(st->step());
+        std::vector<Value> read;
+        for (int i = 0; i < st->columnCount(); ++i)
+            read.push_back(st->column(i));
+        EXPECT_EQ(expected, read) << "run " << run;
     }
 }
 
