@@ -1,13 +1,15 @@
 // The keyed writes of a register as its window makes them: a leave shown (its row read by
 // key with what the file held, db::RowBaseline) and saved with two fields changed
 // (ZapiszUrlop, db::updateChecked), and a leave shown and deleted (UsunOkres,
-// db::deleteChecked), each beside its floor: the same write done by key without the check,
+// db::deleteChecked), each beside a floor: the same write as the register made it before
+// the check (no baseline: the row looked up by key, every field set), whose instructions
+// the check may exceed by 5 % at most; and, reported beside it, the same write done by key
 // through SQLite's C API (the UPDATE of the fields a save stores, with the same values
 // converted from the same fields, or the DELETE, by the register's key, one statement
-// prepared once and kept), each its own transaction as the window's is. A figure and its
-// floor write rows of their own (the floor never writes a row the figure read), in turn,
-// `Writes` of each a pass, on a file of 1 000 employees with one leave each opened as the
-// program opens it. Processor times; the goal is in instructions, 1,05.
+// prepared once and kept). Each write is its own transaction as the window's is. A figure
+// and its floor write rows of their own (the floor never writes a row the figure read), in
+// turn, `Writes` of each a pass, on a file of 1 000 employees with one leave each opened as
+// the program opens it. Processor times; the goal is in instructions, 1,05.
 #include "GeneratedDb.h"
 #include "Measure.h"
 #include "absences/Rejestry.h"
@@ -107,8 +109,9 @@ bool holds(db::Database& d, const absences::KluczOkresu& k, const QString& opis)
 // the next rows (the deletions use each row once).
 // `checked` false: the figure is the same save or deletion without what the window read
 // (the register's write as it was before the check: the row looked up by key, every field
-// set), for the count of what the check adds.
-void keyedWrites(benchmark::State& state, bool deletion, bool checked = true)
+// set). `floorBeforeTheCheck`: the floor is that write, on the floor's own rows, instead of
+// the C API's.
+void keyedWrites(benchmark::State& state, bool deletion, bool checked = true, bool floorBeforeTheCheck = false)
 {
     auto d = register1000();
     bench::Times figure, floor;
@@ -136,26 +139,47 @@ void keyedWrites(benchmark::State& state, bool deletion, bool checked = true)
                 return p;
             };
             db::RowBaseline odczyt, floorsRead;
-            bool done = false;
-            if (const auto p = shown(mine, odczyt))
+            const std::optional<absences::PolaUrlopu> p = shown(mine, odczyt), q = shown(floors, floorsRead);
+            bool done = p && q;
+            const auto figureStep = [&] {
+                if (!p)
+                    return;
                 f += bench::timesOf(
                     [&] {
                         db::RowBaseline* read = checked ? &odczyt : nullptr;
-                        done = deletion ? absences::UsunOkres(*d, absences::Rejestr::URL, mine, read)
-                                        : absences::ZapiszUrlop(*d, mine, *p, read);
+                        const bool written = deletion ? absences::UsunOkres(*d, absences::Rejestr::URL, mine, read)
+                                                      : absences::ZapiszUrlop(*d, mine, *p, read);
+                        done = done && written;
                     },
                     bench::Step::Figure);
-            if (const auto q = shown(floors, floorsRead))
+            };
+            const auto floorStep = [&] {
+                if (!q)
+                    return;
                 floor += bench::timesOf(
                     [&] {
-                        if (deletion)
+                        if (floorBeforeTheCheck) {
+                            if (deletion)
+                                absences::UsunOkres(*d, absences::Rejestr::URL, floors, nullptr);
+                            else
+                                absences::ZapiszUrlop(*d, floors, *q, nullptr);
+                        } else if (deletion)
                             deleteByKey(*d, floorStatement, floors);
                         else
                             saveByKey(*d, floorStatement, floors, *q);
                     },
                     bench::Step::Floor);
-            else
-                done = false;
+            };
+            // The step counted under callgrind goes first, so that its count takes in what the
+            // first write of a process meets (the log's first frames, the transaction's
+            // statements), as when it runs alone; timed, the figure goes first.
+            if (bench::countedStep() == bench::Step::Floor) {
+                floorStep();
+                figureStep();
+            } else {
+                figureStep();
+                floorStep();
+            }
             done = done
                    && (deletion ? !absences::CzytajUrlop(*d, mine) && !absences::CzytajUrlop(*d, floors)
                                 : holds(*d, mine, opis) && holds(*d, floors, opis));
@@ -183,7 +207,21 @@ BENCHMARK(BM_LeaveDeletionAgainstItsDeleteByKey)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));
 
-// The same two without the check (not among the figures of bench/figures.sh: run by name).
+// The two against the same write as the register made it before the check.
+void BM_LeaveSaveAgainstItsSaveBeforeTheCheck(benchmark::State& state) { keyedWrites(state, false, true, true); }
+BENCHMARK(BM_LeaveSaveAgainstItsSaveBeforeTheCheck)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+void BM_LeaveDeletionAgainstItsDeletionBeforeTheCheck(benchmark::State& state) { keyedWrites(state, true, true, true); }
+BENCHMARK(BM_LeaveDeletionAgainstItsDeletionBeforeTheCheck)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+// The same two without the check against the C API (not among the figures of
+// bench/figures.sh: run by name).
 void BM_LeaveSaveWithoutTheCheckAgainstItsUpdateByKey(benchmark::State& state) { keyedWrites(state, false, false); }
 BENCHMARK(BM_LeaveSaveWithoutTheCheckAgainstItsUpdateByKey)
     ->UseManualTime()

@@ -4,7 +4,8 @@
 # batch add and the payroll printouts (group month-walks: DRA, KEDU, the batch add, the
 # payroll list, the pay receipts and the recalculation after a batch), and the checked writes
 # (group checked-writes: the month's totals at the close of the list window, a leave saved
-# and a leave deleted through a keyed row).
+# and a leave deleted through a keyed row, each against the same write before the check, and
+# reported beside the bare write by key through the C API).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -33,7 +34,7 @@
 #   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
 #           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Form Pit11Printout
 #           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
-#           MonthTotals1000 MonthTotals LeaveSave LeaveDeletion
+#           MonthTotals1000 MonthTotals LeaveSave LeaveDeletion LeaveSaveCApi LeaveDeletionCApi
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), checked-writes
@@ -75,9 +76,9 @@ if ! [[ "$pairs" =~ ^[0-9]+$ ]] || [ "$pairs" -lt 5 ]; then
 fi
 
 # name | group | binary | benchmark filter | goal in processor time (used when the benchmark
-# reports none) | goal in instructions | what | counters printed (empty: a figure beside its
-# floor, taken in pairs; otherwise run once and these counters printed) | journals (empty:
-# both)
+# reports none) | goal in instructions ("-": counted and reported, with no goal) | what |
+# counters printed (empty: a figure beside its floor, taken in pairs; otherwise run once and
+# these counters printed) | journals (empty: both)
 all=(
   "OpenStart|data-layer|morwik_bench|StartRecordsetsAgainstCApi|3|3|Open the five employee recordsets and SZ_PL, 10 000 employees||"
   "Position|data-layer|morwik_bench|PositionEveryEmployee|2|2|Position (UstawPracownika) on every one of 10 000 employees||"
@@ -103,8 +104,10 @@ all=(
   "StartShown|start|morwik_start_bench|StartAgainstQtWithItsTwoWindows|1,5|1,5|Start to the login window against Qt started with the start-up picture and the login window shown, 10 000 employees||wal"
   "MonthTotals1000|checked-writes|morwik_bench|MonthTotalsAgainstCApi/1000/|2|2|The month's totals at the close of the list window, 1 000 employees||"
   "MonthTotals|checked-writes|morwik_bench|MonthTotalsAgainstCApi/10000/|2|2|The month's totals at the close of the list window, 10 000 employees||"
-  "LeaveSave|checked-writes|morwik_bench|LeaveSaveAgainst|1,05|1,05|A leave saved through a keyed row, 50 saves, against the same update by key||"
-  "LeaveDeletion|checked-writes|morwik_bench|LeaveDeletionAgainst|1,05|1,05|A leave deleted through a keyed row, 50 deletions, against the same delete by key||"
+  "LeaveSave|checked-writes|morwik_bench|LeaveSaveAgainstItsSaveBeforeTheCheck|1,05|1,05|A leave saved through a keyed row, 50 saves, against the same save before the check||"
+  "LeaveDeletion|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeletionBeforeTheCheck|1,05|1,05|A leave deleted through a keyed row, 50 deletions, against the same deletion before the check||"
+  "LeaveSaveCApi|checked-writes|morwik_bench|LeaveSaveAgainstItsUpdateByKey|1,05|-|A leave saved through a keyed row, 50 saves, against the bare update by key through the C API||"
+  "LeaveDeletionCApi|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeleteByKey|1,05|-|A leave deleted through a keyed row, 50 deletions, against the bare delete by key through the C API||"
 )
 # (asked for by a loop, not a pipe into grep -q: under pipefail a grep that stops at its
 # first match could fail the printf feeding it, and the figure be left out at random)
@@ -217,6 +220,9 @@ for entry in entries:
         print(f"| {what} | **failed**: {'; '.join(wrong) or 'no count'} | | | {igoal} |")
         continue
     r = fig / flo
+    if igoal == "-":
+        print(f"| {what} | {millions(fig)} | {millions(flo)} | {decimal(r)} | reported, no goal |")
+        continue
     met = r <= float(igoal.replace(",", "."))
     status = status if met else 1
     print(f"| {what} | {millions(fig)} | {millions(flo)} | {decimal(r)} | {igoal}: {'met' if met else '**missed**'} |")

@@ -338,7 +338,9 @@ void deleteChecked(Database& db, const QString& table, const RowBaseline& baseli
     };
     long long changed = 0;
     {
-        detail::Finishing st(db.preparedStatement(text.sql, kept->kept));
+        // every value the text takes is bound at each run (the row id, each column as read,
+        // the caller's), so the statement is left as bound rather than cleared
+        detail::Reusing st(db.preparedStatement(text.sql, kept->kept, true));
         detail::bindAsRead(*st, text, baseline.rowid_, asRead);
         bindAfter(*st, text, params);
         st->run();

@@ -501,6 +501,28 @@ TEST(CheckedWrite, AKeyedRowWritesAColumnLeftAsShownOnlyWhereStillAsRead)
 // A keyed row's statements are made once per table and kept: a table another program
 // rebuilt with its columns in another order, read anew, is written by texts of its own (the
 // texts of the table as first read number its columns otherwise).
+// Deletions one after another through the same statement: each is checked against the
+// values its own row was read with, never those of the deletion before it.
+TEST(CheckedWrite, DeletionsInARowEachCheckTheirOwnRowAsRead)
+{
+    Desks f({QStringLiteral("CREATE TABLE R (NR SHORT, UWAGI TEXT(20))"),
+             QStringLiteral("CREATE UNIQUE INDEX R_NR ON R (NR)"),
+             QStringLiteral("INSERT INTO R VALUES (1, 'a'), (2, NULL), (3, 'c'), (4, 'd')")});
+    const QString where = QStringLiteral(" WHERE NR = ?");
+    std::vector<db::RowBaseline> read;
+    for (int nr = 1; nr <= 4; ++nr)
+        read.push_back(db::readBaseline(*f.a, QStringLiteral("R"), where, {nr}));
+    db::deleteChecked(*f.a, QStringLiteral("R"), read[0], where, {1});
+    // row 2 now holds what row 1 held when read, row 4 what row 3 held
+    f.b->exec(QStringLiteral("UPDATE R SET UWAGI = 'a' WHERE NR = 2"));
+    f.b->exec(QStringLiteral("UPDATE R SET UWAGI = 'c' WHERE NR = 4"));
+    EXPECT_TRUE(sent([&] { db::deleteChecked(*f.a, QStringLiteral("R"), read[1], where, {2}); }));
+    db::deleteChecked(*f.a, QStringLiteral("R"), read[2], where, {3});
+    EXPECT_TRUE(sent([&] { db::deleteChecked(*f.a, QStringLiteral("R"), read[3], where, {4}); }));
+    EXPECT_EQ((std::vector<std::vector<Value>>{{2, "a"}, {4, "c"}}),
+              f.rows(QStringLiteral("SELECT NR, UWAGI FROM R ORDER BY NR")));
+}
+
 TEST(CheckedWrite, AKeyedRowIsWrittenAsItsTableIsAfterARebuildElsewhere)
 {
     Desks f({QStringLiteral("CREATE TABLE R (NR SHORT, A TEXT(5), B TEXT(5))"),
