@@ -4,6 +4,7 @@
 #include "common/NumberReading.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
 #include "db/SharedRecordsets.h"
@@ -322,10 +323,11 @@ Currency ZasilkiChorobowe::Zasilek(const KluczWiersza& k) const
     return it == m_.end() ? Currency() : it->second;
 }
 
-DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start)
+namespace {
+
+// The sums of one employee by the one query of the list (at least one table to read).
+StareBrutto sumyPracownika(db::Database& db, const ListaWyliczen& lista, int prcId)
 {
-    if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
-        return DochodZ(lista, doch_start, {});
     std::vector<db::Value> param = lista.parametryDochodu.empty() ? parametryDochodu(lista) : lista.parametryDochodu;
     param.front() = prcId;
     StareBrutto s;
@@ -334,7 +336,16 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
                         s.miesiace = wynik.value(0);
                         s.umowy = wynik.value(1);
                     });
-    return DochodZ(lista, doch_start, s);
+    return s;
+}
+
+} // namespace
+
+DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start)
+{
+    if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
+        return DochodZ(lista, doch_start, {});
+    return DochodZ(lista, doch_start, sumyPracownika(db, lista, prcId));
 }
 
 DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareBrutto& s)
@@ -349,35 +360,68 @@ DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareB
 }
 
 std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const ListaWyliczen& lista,
-                                                       const std::vector<int>& numery)
+                                                       const GrupaNumerow& grupa)
 {
     std::unordered_map<int, StareBrutto> sumy;
-    if (numery.empty())
+    if (grupa.pusta() || (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty()))
         return sumy;
-    QStringList lista_;
-    for (const int nr : numery)
-        lista_ << QString::number(nr);
-    const QString numeryJson = QLatin1Char('[') + lista_.join(QLatin1Char(',')) + QLatin1Char(']');
-    // each employee's rows summed as OdczytajStareBrutto sums them
-    const auto zsumuj = [&](const std::vector<QString>& tabele, const QString& wiersz, std::vector<db::Value> param,
+    const std::vector<db::Value> okres{QDate(lista.rok, 1, 1),
+                                       QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))};
+    // Each employee's rows summed as OdczytajStareBrutto sums them. A table's rows are read
+    // between the group's lowest and highest number (and every text among the numbers) in
+    // the order of its index, the order in which the search of one number finds them: every
+    // member's sum adds the same values in the same order as his own statement. `kolumny` the
+    // number and the amount as p and b, `warunek` a further condition on the table's rows
+    // (?3 and ?4). False when a number is a text, or a sum of the range beyond a whole
+    // number's range (perhaps of a number between the members): only the statement of each
+    // number can tell then.
+    const auto zsumuj = [&](const std::vector<QString>& tabele, const QString& kolumny, const QString& warunek,
                             db::Value StareBrutto::*pole) {
         if (tabele.empty())
-            return;
-        QStringList czesci;
+            return true;
+        QString czesci;
         for (const QString& t : tabele)
-            czesci << wiersz.arg(t);
-        db.eachRow(
-            QStringLiteral("SELECT p, SUM(b) FROM (%1) GROUP BY p").arg(czesci.join(QStringLiteral(" UNION ALL "))),
-            param, [&](std::span<db::Value> w) { sumy[int(w[0].toInt())].*pole = w[1]; });
+            for (const QString& wiersze : {WZakresie(QStringLiteral("PRC_ID")), Tekstowe(QStringLiteral("PRC_ID"))}) {
+                if (!czesci.isEmpty())
+                    czesci += QStringLiteral(" UNION ALL ");
+                czesci += QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(kolumny, t, wiersze, warunek);
+            }
+        std::vector<db::Value> param{grupa.od(), grupa.do_()};
+        if (!warunek.isEmpty())
+            param.insert(param.end(), okres.begin(), okres.end());
+        bool tekst = false;
+        try {
+            // +p: the number as stored, not read as the column's declared kind
+            db.eachRowTyped(QStringLiteral("SELECT +p, SUM(b) FROM (%1) GROUP BY p").arg(czesci), param,
+                            [&](const db::RowCursor& w) {
+                                int numer = 0;
+                                switch (grupa.rozpoznaj(w, 0, numer)) {
+                                case GrupaNumerow::Klucz::Czlonek:
+                                    sumy[numer].*pole = w.value(1);
+                                    break;
+                                case GrupaNumerow::Klucz::Tekst:
+                                    tekst = true;
+                                    break;
+                                case GrupaNumerow::Klucz::Poza:
+                                    break;
+                                }
+                            });
+        } catch (const db::DataError& e) {
+            if (e.cause() != common::FailureCause::Other)
+                throw;
+            return false;
+        }
+        return !tekst;
     };
-    zsumuj(lista.tabeleWczesniejsze,
-           QStringLiteral("SELECT PRC_ID AS p, BRUTTO AS b FROM %1 WHERE PRC_ID IN (SELECT value FROM json_each(?1))"),
-           {numeryJson}, &StareBrutto::miesiace);
-    zsumuj(lista.tabeleUmow,
-           QStringLiteral("SELECT prc_id AS p, Brutto AS b FROM %1 WHERE prc_id IN (SELECT value FROM json_each(?1)) "
-                          "AND data_wyp >= ?2 AND data_wyp <= ?3"),
-           {numeryJson, QDate(lista.rok, 1, 1), QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))},
-           &StareBrutto::umowy);
+    if (zsumuj(lista.tabeleWczesniejsze, QStringLiteral("PRC_ID AS p, BRUTTO AS b"), QString(), &StareBrutto::miesiace)
+        && zsumuj(lista.tabeleUmow, QStringLiteral("prc_id AS p, Brutto AS b"),
+                  QStringLiteral(" AND data_wyp >= ?3 AND data_wyp <= ?4"), &StareBrutto::umowy))
+        return sumy;
+    // each member by his own statement (a member without a sum reads as one without rows)
+    sumy.clear();
+    for (const int nr : grupa.numery())
+        if (StareBrutto s = sumyPracownika(db, lista, nr); !s.miesiace.isNull() || !s.umowy.isNull())
+            sumy.emplace(nr, std::move(s));
     return sumy;
 }
 
