@@ -136,12 +136,13 @@ TEST_F(GrupaNumerowTest, TheKeysOfAGroupReadByRangeAreThoseOfTheStatementOfEachN
         {"numbers beyond every row", {1000, 2000}, QStringLiteral("A"), false},
         {"an empty group", {}, QStringLiteral("A"), false},
     };
+    // one statement's text for every group, as a batch run keeps it
+    const payroll::NumeryWTabelach jakKlucz(tabele, QStringLiteral("LISTA IS ?3"));
+    const payroll::NumeryWTabelach bezWielkosci(tabele, QStringLiteral("LISTA = ?3 COLLATE NOCASE"));
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
         const GrupaNumerow grupa(p.numery);
-        const auto sa = payroll::NumeryWTabelach(
-            *db, grupa, tabele, p.nocase ? QStringLiteral("LISTA = ?3 COLLATE NOCASE") : QStringLiteral("LISTA IS ?3"),
-            p.symbol);
+        const auto sa = (p.nocase ? bezWielkosci : jakKlucz).czytaj(*db, grupa, p.symbol);
         ASSERT_EQ(tabele.size(), sa.size());
         for (std::size_t t = 0; t < tabele.size(); ++t) {
             SCOPED_TRACE(tabele[t].toStdString());
@@ -154,8 +155,7 @@ TEST_F(GrupaNumerowTest, TheKeysOfAGroupReadByRangeAreThoseOfTheStatementOfEachN
     // spelled out for the first case: 7 lies between members and is none, 13,5 equals no
     // whole number, a whole real is its number, a text is none but in a column of texts,
     // where a number is compared as its text (and at its end without spaces by RTRIM)
-    const auto sa = payroll::NumeryWTabelach(*db, GrupaNumerow(std::vector<int>{5, 6, 12, 14, 20}), tabele,
-                                             QStringLiteral("LISTA IS ?3"), QStringLiteral("A"));
+    const auto sa = jakKlucz.czytaj(*db, GrupaNumerow(std::vector<int>{5, 6, 12, 14, 20}), QStringLiteral("A"));
     EXPECT_EQ((std::unordered_set<int>{5, 12, 20}), sa[0]);
     EXPECT_EQ((std::unordered_set<int>{5, 12}), sa[1]);
     EXPECT_EQ((std::unordered_set<int>{5, 6}), sa[2]);

@@ -155,28 +155,33 @@ private:
 
 struct OdczytNowego;
 
-// Of the group, those the file holds on list `symbol` in PLA, compared without case (a turn
-// of one of them is refused before it adds a row).
-std::unordered_set<int> obecniNaLiscie(db::Database& db, const db::Recordset& pla, const GrupaNumerow& grupa,
-                                       const QString& symbol)
-{
-    return std::move(
-        NumeryWTabelach(db, grupa, {pla.table()}, QStringLiteral("LISTA = ?3 COLLATE NOCASE"), symbol).front());
-}
+// The statements of a run's groups: of the group, those the file holds on the list in PLA
+// compared without case (a turn of one of them is refused before it adds a row); and per
+// month table (PLA, PLB, PLS, PLD), those whose key values, the number and the list, a row
+// of the table holds, compared as a send of an added row compares them (IS, the column's
+// affinity taken). For PLA the first, which take in every row holding the key values
+// exactly (and a turn of one of them is refused before it adds a row).
+class CzytanieGrupy {
+public:
+    explicit CzytanieGrupy(const db::SharedRecordsets& rs)
+        : obecni_({rs.rsPLA.table()}, QStringLiteral("LISTA = ?3 COLLATE NOCASE")),
+          klucze_({rs.rsPLB.table(), rs.rsPLS.table(), rs.rsPLD.table()}, QStringLiteral("LISTA IS ?3"))
+    {
+    }
+    std::unordered_set<int> obecni(db::Database& db, const GrupaNumerow& grupa, const QString& symbol) const
+    {
+        return std::move(obecni_.czytaj(db, grupa, symbol).front());
+    }
+    std::array<std::unordered_set<int>, 4> klucze(db::Database& db, const GrupaNumerow& grupa, const QString& symbol,
+                                                  const std::unordered_set<int>& naLiscie) const
+    {
+        std::vector<std::unordered_set<int>> w = klucze_.czytaj(db, grupa, symbol);
+        return {naLiscie, std::move(w[0]), std::move(w[1]), std::move(w[2])};
+    }
 
-// Of the group, per month table (PLA, PLB, PLS, PLD), those whose key values, the number and
-// list `symbol`, a row of the table holds, compared as a send of an added row compares them
-// (IS, the column's affinity taken). For PLA, `naLiscie`: those the file holds on the list
-// compared without case, which take in every row holding the key values exactly (and a
-// turn of one of them is refused before it adds a row).
-std::array<std::unordered_set<int>, 4> kluczeGrupy(db::Database& db, db::SharedRecordsets& rs,
-                                                   const GrupaNumerow& grupa, const QString& symbol,
-                                                   const std::unordered_set<int>& naLiscie)
-{
-    std::vector<std::unordered_set<int>> w = NumeryWTabelach(
-        db, grupa, {rs.rsPLB.table(), rs.rsPLS.table(), rs.rsPLD.table()}, QStringLiteral("LISTA IS ?3"), symbol);
-    return {naLiscie, std::move(w[0]), std::move(w[1]), std::move(w[2])};
-}
+private:
+    NumeryWTabelach obecni_, klucze_;
+};
 
 // The batch run's count of a new employee's days of the month (absences::Przelicz_Dni, with
 // its questions), asked once his rows are made and before they are added, which then hold
@@ -591,6 +596,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista, stale);
     const std::array<db::Recordset*, 4> tabele{&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD};
     const db::Value symbolListy(lista.symbol);
+    std::optional<CzytanieGrupy> czytanieGrupy; // made at the first group's first turn
     std::array<db::FieldPositions, 4> kluczTabeli{
         db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}),
         db::FieldPositions({PRC_ID, LISTA})};
@@ -614,11 +620,13 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                     // Read for the whole group as each turn would read it: in the group's
                     // transaction, from its first turn on (its first reading of the file).
                     const GrupaNumerow grupaNumerow(std::span<const int>(numery.data() + poczatek, koniec - poczatek));
-                    pola.obecniWGrupie = obecniNaLiscie(db, rs.rsPLA, grupaNumerow, lista.symbol);
+                    if (!czytanieGrupy)
+                        czytanieGrupy.emplace(rs);
+                    pola.obecniWGrupie = czytanieGrupy->obecni(db, grupaNumerow, lista.symbol);
                     stareBrutto = CzytajStareBrutto(db, wyliczenia, grupaNumerow);
                     if (std::none_of(tabele.begin(), tabele.end(),
                                      [](const db::Recordset* r) { return r->isOpen() && r->hasPending(); }))
-                        kluczeWGrupie = kluczeGrupy(db, rs, grupaNumerow, lista.symbol, *pola.obecniWGrupie);
+                        kluczeWGrupie = czytanieGrupy->klucze(db, grupaNumerow, lista.symbol, *pola.obecniWGrupie);
                 }
                 // His four rows are added, counted, transferred and recalculated in memory and
                 // each is written once, with its final values, at the end of his turn. His days

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace payroll {
 
@@ -59,24 +60,27 @@ QString WZakresie(const QString& kolumna) { return QStringLiteral("%1 >= ?1 AND 
 
 QString Tekstowe(const QString& kolumna) { return QStringLiteral("%1 >= ''").arg(kolumna); }
 
-std::vector<std::unordered_set<int>> NumeryWTabelach(db::Database& db, const GrupaNumerow& grupa,
-                                                     const std::vector<QString>& tabele, const QString& warunek,
-                                                     const db::Value& wartosc)
+NumeryWTabelach::NumeryWTabelach(std::vector<QString> tabele, QString warunek)
+    : tabele_(std::move(tabele)), warunek_(std::move(warunek))
 {
-    std::vector<std::unordered_set<int>> sa(tabele.size());
-    if (grupa.pusta() || tabele.empty())
-        return sa;
-    QString sql;
-    for (std::size_t t = 0; t < tabele.size(); ++t)
+    for (std::size_t t = 0; t < tabele_.size(); ++t)
         for (const QString& wiersze : {WZakresie(QStringLiteral("PRC_ID")), Tekstowe(QStringLiteral("PRC_ID"))}) {
-            if (!sql.isEmpty())
-                sql += QStringLiteral(" UNION ALL ");
+            if (!zapytanie_.isEmpty())
+                zapytanie_ += QStringLiteral(" UNION ALL ");
             // +PRC_ID: the value as stored, not read as the column's declared kind
-            sql += QStringLiteral("SELECT %1, +PRC_ID FROM %2 WHERE %3 AND (%4)")
-                       .arg(QString::number(t), tabele[t], wiersze, warunek);
+            zapytanie_ += QStringLiteral("SELECT %1, +PRC_ID FROM %2 WHERE %3 AND (%4)")
+                              .arg(QString::number(t), tabele_[t], wiersze, warunek_);
         }
-    std::vector<char> tekst(tabele.size(), 0);
-    db.eachRowTyped(sql, {grupa.od(), grupa.do_(), wartosc}, [&](const db::RowCursor& r) {
+}
+
+std::vector<std::unordered_set<int>> NumeryWTabelach::czytaj(db::Database& db, const GrupaNumerow& grupa,
+                                                             const db::Value& wartosc) const
+{
+    std::vector<std::unordered_set<int>> sa(tabele_.size());
+    if (grupa.pusta() || tabele_.empty())
+        return sa;
+    std::vector<char> tekst(tabele_.size(), 0);
+    db.eachRowTyped(zapytanie_, {grupa.od(), grupa.do_(), wartosc}, [&](const db::RowCursor& r) {
         const auto t = std::size_t(r.whole(0));
         int numer = 0;
         switch (grupa.rozpoznaj(r, 1, numer)) {
@@ -90,13 +94,13 @@ std::vector<std::unordered_set<int>> NumeryWTabelach(db::Database& db, const Gru
             break;
         }
     });
-    for (std::size_t t = 0; t < tabele.size(); ++t) {
+    for (std::size_t t = 0; t < tabele_.size(); ++t) {
         if (!tekst[t])
             continue;
         sa[t].clear();
         db.eachRowTyped(QStringLiteral("SELECT g.value FROM json_each(?1) AS g WHERE EXISTS (SELECT 1 FROM %1 AS o "
                                        "WHERE o.PRC_ID IS +g.value AND (%2))")
-                            .arg(tabele[t], warunek),
+                            .arg(tabele_[t], warunek_),
                         {grupa.json(), db::Value(), wartosc},
                         [&](const db::RowCursor& r) { sa[t].insert(int(r.whole(0))); });
     }

@@ -5,14 +5,14 @@
 // A row belongs to a member as the statement of one employee finds it: its number column
 // compared with the member's number bound (`PRC_ID = ?`, `PRC_ID IS ?`). In a column that
 // compares as a number (of numeric affinity, or of none) that is a stored whole number equal
-// to it, or a floating-point number equal to it; a text there is never a number (SQLite
-// stores a number's text as the number). Every such row lies between the group's lowest
-// and highest number in the column's index, and a statement that binds those two as a range
-// finds them; which of them belong to a member is told here. A text or blob in the number
-// column (of a column that compares as text, where the bound number is compared as its
-// text, or written so by another program) is for the statement of each number to judge:
-// the range statements read every text beside the range, and leave the group to it when
-// they meet one.
+// to it, or a floating-point number equal to it; a text there never equals a number (a
+// column of numeric affinity stores a number's text as the number, one of none compares
+// without converting). Every such row lies between the group's lowest and highest number
+// in the column's index, and a statement that binds those two as a range finds them; which
+// of them belong to a member is told here. A text or blob in the number column (of a column
+// that compares as text, where the bound number is compared as its text, or written so by
+// another program) is for the statement of each number to judge: the range statements read
+// every text beside the range, and leave the group to it when they meet one.
 #include "db/Value.h"
 
 #include <QString>
@@ -59,13 +59,21 @@ private:
 QString WZakresie(const QString& kolumna);
 QString Tekstowe(const QString& kolumna);
 
-// Of `grupa`, per table of `tabele`, the members whose number a row of the table holds
+// Of a group, per table of `tabele`, the members whose number a row of the table holds
 // (its PRC_ID compared as `PRC_ID IS ?` compares it with the member's number bound) on which
-// `warunek` holds, a condition on the table's own columns with the bound value ?3
-// (`wartosc`). One statement for all the tables, a range of each table's index; a table
-// with a text among its numbers asked number by number.
-std::vector<std::unordered_set<int>> NumeryWTabelach(db::Database& db, const GrupaNumerow& grupa,
-                                                     const std::vector<QString>& tabele, const QString& warunek,
-                                                     const db::Value& wartosc);
+// `warunek` holds, a condition on the table's own columns with the bound value ?3. One
+// statement for all the tables, a range of each table's index, its text made once for the
+// groups of a run; a table with a text among its numbers asked number by number.
+class NumeryWTabelach {
+public:
+    NumeryWTabelach(std::vector<QString> tabele, QString warunek);
+    std::vector<std::unordered_set<int>> czytaj(db::Database& db, const GrupaNumerow& grupa,
+                                                const db::Value& wartosc) const;
+
+private:
+    std::vector<QString> tabele_;
+    QString warunek_;
+    QString zapytanie_;
+};
 
 } // namespace payroll

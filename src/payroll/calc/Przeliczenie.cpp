@@ -288,6 +288,29 @@ std::vector<db::Value> parametryDochodu(const ListaWyliczen& lista)
     return param;
 }
 
+// The number and the amount of a row as p and b, and a further condition on the rows (?3
+// and ?4 the period), of the earlier months' tables and of the contract tables.
+const QString KolumnyMiesiecy = QStringLiteral("PRC_ID AS p, BRUTTO AS b");
+const QString KolumnyUmow = QStringLiteral("prc_id AS p, Brutto AS b");
+const QString WarunekUmow = QStringLiteral(" AND data_wyp >= ?3 AND data_wyp <= ?4");
+
+// Each employee's rows of `tabele` summed as OdczytajStareBrutto sums them, for every number
+// between ?1 and ?2 and every text among the numbers (+p: the number as stored, not read as
+// the column's declared kind). A table's rows come in the order of its index, the order in
+// which the search of one number finds them: every member's sum adds the same values in the
+// same order as his own statement. Empty without tables.
+QString zapytanieSumGrupy(const std::vector<QString>& tabele, const QString& kolumny, const QString& warunek)
+{
+    QString czesci;
+    for (const QString& t : tabele)
+        for (const QString& wiersze : {WZakresie(QStringLiteral("PRC_ID")), Tekstowe(QStringLiteral("PRC_ID"))}) {
+            if (!czesci.isEmpty())
+                czesci += QStringLiteral(" UNION ALL ");
+            czesci += QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(kolumny, t, wiersze, warunek);
+        }
+    return czesci.isEmpty() ? czesci : QStringLiteral("SELECT +p, SUM(b) FROM (%1) GROUP BY p").arg(czesci);
+}
+
 } // namespace
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
@@ -314,6 +337,8 @@ ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zabl
             l.tabeleUmow.push_back(nazwa(t));
     l.zapytanieDochodu = zapytanieDochodu(l);
     l.parametryDochodu = parametryDochodu(l);
+    l.sumyMiesiecyGrupy = zapytanieSumGrupy(l.tabeleWczesniejsze, KolumnyMiesiecy, QString());
+    l.sumyUmowGrupy = zapytanieSumGrupy(l.tabeleUmow, KolumnyUmow, WarunekUmow);
     return l;
 }
 
@@ -325,8 +350,9 @@ Currency ZasilkiChorobowe::Zasilek(const KluczWiersza& k) const
 
 namespace {
 
-// The sums of one employee by the one query of the list (at least one table to read).
-StareBrutto sumyPracownika(db::Database& db, const ListaWyliczen& lista, int prcId)
+// The sums of one employee by the one query of the list (at least one table to read); in
+// place in OdczytajStareBrutto, which "Przelicz" calls for every row.
+[[gnu::always_inline]] inline StareBrutto sumyPracownika(db::Database& db, const ListaWyliczen& lista, int prcId)
 {
     std::vector<db::Value> param = lista.parametryDochodu.empty() ? parametryDochodu(lista) : lista.parametryDochodu;
     param.front() = prcId;
@@ -365,47 +391,27 @@ std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const L
     std::unordered_map<int, StareBrutto> sumy;
     if (grupa.pusta() || (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty()))
         return sumy;
-    const std::vector<db::Value> okres{QDate(lista.rok, 1, 1),
-                                       QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))};
-    // Each employee's rows summed as OdczytajStareBrutto sums them. A table's rows are read
-    // between the group's lowest and highest number (and every text among the numbers) in
-    // the order of its index, the order in which the search of one number finds them: every
-    // member's sum adds the same values in the same order as his own statement. `kolumny` the
-    // number and the amount as p and b, `warunek` a further condition on the table's rows
-    // (?3 and ?4). False when a number is a text, or a sum of the range beyond a whole
-    // number's range (perhaps of a number between the members): only the statement of each
-    // number can tell then.
-    const auto zsumuj = [&](const std::vector<QString>& tabele, const QString& kolumny, const QString& warunek,
-                            db::Value StareBrutto::*pole) {
-        if (tabele.empty())
+    // The sums of the range by one statement (see zapytanieSumGrupy); false when a number is
+    // a text, or a sum of the range is beyond a whole number's range (perhaps of a number
+    // between the members): only the statement of each number can tell then.
+    const auto zsumuj = [&](const QString& zapytanie, std::vector<db::Value> param, db::Value StareBrutto::*pole) {
+        if (zapytanie.isEmpty())
             return true;
-        QString czesci;
-        for (const QString& t : tabele)
-            for (const QString& wiersze : {WZakresie(QStringLiteral("PRC_ID")), Tekstowe(QStringLiteral("PRC_ID"))}) {
-                if (!czesci.isEmpty())
-                    czesci += QStringLiteral(" UNION ALL ");
-                czesci += QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(kolumny, t, wiersze, warunek);
-            }
-        std::vector<db::Value> param{grupa.od(), grupa.do_()};
-        if (!warunek.isEmpty())
-            param.insert(param.end(), okres.begin(), okres.end());
         bool tekst = false;
         try {
-            // +p: the number as stored, not read as the column's declared kind
-            db.eachRowTyped(QStringLiteral("SELECT +p, SUM(b) FROM (%1) GROUP BY p").arg(czesci), param,
-                            [&](const db::RowCursor& w) {
-                                int numer = 0;
-                                switch (grupa.rozpoznaj(w, 0, numer)) {
-                                case GrupaNumerow::Klucz::Czlonek:
-                                    sumy[numer].*pole = w.value(1);
-                                    break;
-                                case GrupaNumerow::Klucz::Tekst:
-                                    tekst = true;
-                                    break;
-                                case GrupaNumerow::Klucz::Poza:
-                                    break;
-                                }
-                            });
+            db.eachRowTyped(zapytanie, param, [&](const db::RowCursor& w) {
+                int numer = 0;
+                switch (grupa.rozpoznaj(w, 0, numer)) {
+                case GrupaNumerow::Klucz::Czlonek:
+                    sumy[numer].*pole = w.value(1);
+                    break;
+                case GrupaNumerow::Klucz::Tekst:
+                    tekst = true;
+                    break;
+                case GrupaNumerow::Klucz::Poza:
+                    break;
+                }
+            });
         } catch (const db::DataError& e) {
             if (e.cause() != common::FailureCause::Other)
                 throw;
@@ -413,9 +419,14 @@ std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const L
         }
         return !tekst;
     };
-    if (zsumuj(lista.tabeleWczesniejsze, QStringLiteral("PRC_ID AS p, BRUTTO AS b"), QString(), &StareBrutto::miesiace)
-        && zsumuj(lista.tabeleUmow, QStringLiteral("prc_id AS p, Brutto AS b"),
-                  QStringLiteral(" AND data_wyp >= ?3 AND data_wyp <= ?4"), &StareBrutto::umowy))
+    const bool bezZapytan = lista.sumyMiesiecyGrupy.isEmpty() && lista.sumyUmowGrupy.isEmpty();
+    if (zsumuj(bezZapytan ? zapytanieSumGrupy(lista.tabeleWczesniejsze, KolumnyMiesiecy, QString())
+                          : lista.sumyMiesiecyGrupy,
+               {grupa.od(), grupa.do_()}, &StareBrutto::miesiace)
+        && zsumuj(bezZapytan ? zapytanieSumGrupy(lista.tabeleUmow, KolumnyUmow, WarunekUmow) : lista.sumyUmowGrupy,
+                  {grupa.od(), grupa.do_(), QDate(lista.rok, 1, 1),
+                   QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))},
+                  &StareBrutto::umowy))
         return sumy;
     // each member by his own statement (a member without a sum reads as one without rows)
     sumy.clear();

@@ -52,6 +52,9 @@ struct ListaWyliczen {
     // Its values as bound, the employee's number (?1) left to each reading: the year's first
     // day and the month's last (only where there are contract tables); made with the query.
     std::vector<db::Value> parametryDochodu;
+    // The two statements of a batch run's group over the same tables (CzytajStareBrutto),
+    // made with the query (empty: made at each reading).
+    QString sumyMiesiecyGrupy, sumyUmowGrupy;
 };
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
