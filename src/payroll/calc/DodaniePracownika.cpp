@@ -8,6 +8,7 @@
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
 #include "db/Transaction.h"
+#include "payroll/calc/GrupaNumerow.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
@@ -84,15 +85,6 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 // tables, not yet on list `symbol`, neither in `pla` nor in the file): a failed run names
 // these, never those it passes over anyway. When the file cannot be read, every one not
 // on the list in `pla`.
-// The numbers as a JSON array, bound for json_each.
-QString numeryJson(std::span<const int> numery)
-{
-    QStringList lista;
-    for (const int nr : numery)
-        lista << QString::number(nr);
-    return QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
 std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& symbol, std::vector<int> numery)
 {
     std::erase_if(numery, [&](int nr) { return NaLiscie(pla, nr, symbol); });
@@ -105,7 +97,8 @@ std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QSt
                                   "WHERE dp.PRC_ID IN (SELECT value FROM json_each(?)) AND NOT EXISTS (SELECT 1 "
                                   "FROM %1 a WHERE a.PRC_ID = dp.PRC_ID AND a.LISTA = ? COLLATE NOCASE)")
                        .arg(pla.table()),
-                   {numeryJson(numery), symbol}, [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
+                   {GrupaNumerow(numery).json(), symbol},
+                   [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
         std::sort(sa.begin(), sa.end());
         std::erase_if(numery, [&](int nr) { return !std::binary_search(sa.begin(), sa.end(), nr); });
     } catch (const common::Failure&) {
@@ -162,29 +155,33 @@ private:
 
 struct OdczytNowego;
 
-// Of `numery`, per month table (PLA, PLB, PLS, PLD), those whose key values, the number and
-// list `symbol`, a row of the table holds, compared as a send of an added row compares them
-// (IS, the column's affinity taken). For PLA, `naLiscie`: those the file holds on the list
-// compared without case, which take in every row holding the key values exactly (and a
-// turn of one of them is refused before it adds a row).
-std::array<std::unordered_set<int>, 4> kluczeGrupy(db::Database& db, db::SharedRecordsets& rs,
-                                                   std::span<const int> numery, const QString& symbol,
-                                                   const std::unordered_set<int>& naLiscie)
-{
-    QStringList kolumny;
-    for (const db::Recordset* r : {&rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-        kolumny << QStringLiteral("EXISTS (SELECT 1 FROM %1 AS o WHERE o.PRC_ID IS g.value AND o.LISTA IS ?2)")
-                       .arg(r->table());
-    std::array<std::unordered_set<int>, 4> sa;
-    sa[0] = naLiscie;
-    db.eachRow(QStringLiteral("SELECT g.value, %1 FROM json_each(?1) AS g").arg(kolumny.join(u',')),
-               {numeryJson(numery), symbol}, [&](std::span<db::Value> w) {
-                   for (std::size_t t = 1; t < sa.size(); ++t)
-                       if (w[t].toInt() != 0)
-                           sa[t].insert(int(w[0].toInt()));
-               });
-    return sa;
-}
+// The statements of a run's groups: of the group, those the file holds on the list in PLA
+// compared without case (a turn of one of them is refused before it adds a row); and per
+// month table (PLA, PLB, PLS, PLD), those whose key values, the number and the list, a row
+// of the table holds, compared as a send of an added row compares them (IS, the column's
+// affinity taken). For PLA the first, which take in every row holding the key values
+// exactly (and a turn of one of them is refused before it adds a row).
+class CzytanieGrupy {
+public:
+    explicit CzytanieGrupy(const db::SharedRecordsets& rs)
+        : obecni_({rs.rsPLA.table()}, QStringLiteral("LISTA = ?3 COLLATE NOCASE")),
+          klucze_({rs.rsPLB.table(), rs.rsPLS.table(), rs.rsPLD.table()}, QStringLiteral("LISTA IS ?3"))
+    {
+    }
+    std::unordered_set<int> obecni(db::Database& db, const GrupaNumerow& grupa, const QString& symbol) const
+    {
+        return std::move(obecni_.czytaj(db, grupa, symbol).front());
+    }
+    std::array<std::unordered_set<int>, 4> klucze(db::Database& db, const GrupaNumerow& grupa, const QString& symbol,
+                                                  const std::unordered_set<int>& naLiscie) const
+    {
+        std::vector<std::unordered_set<int>> w = klucze_.czytaj(db, grupa, symbol);
+        return {naLiscie, std::move(w[0]), std::move(w[1]), std::move(w[2])};
+    }
+
+private:
+    NumeryWTabelach obecni_, klucze_;
+};
 
 // The batch run's count of a new employee's days of the month (absences::Przelicz_Dni, with
 // its questions), asked once his rows are made and before they are added, which then hold
@@ -599,6 +596,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista, stale);
     const std::array<db::Recordset*, 4> tabele{&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD};
     const db::Value symbolListy(lista.symbol);
+    std::optional<CzytanieGrupy> czytanieGrupy; // made at the first group's first turn
     std::array<db::FieldPositions, 4> kluczTabeli{
         db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}), db::FieldPositions({PRC_ID, LISTA}),
         db::FieldPositions({PRC_ID, LISTA})};
@@ -621,18 +619,14 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 if (k == poczatek) {
                     // Read for the whole group as each turn would read it: in the group's
                     // transaction, from its first turn on (its first reading of the file).
-                    const std::span<const int> grupaNumerow(numery.data() + poczatek, koniec - poczatek);
-                    pola.obecniWGrupie.emplace();
-                    db.eachRow(
-                        QStringLiteral("SELECT PRC_ID FROM %1 WHERE PRC_ID IN (SELECT value FROM json_each(?)) AND "
-                                       "LISTA = ? COLLATE NOCASE")
-                            .arg(rs.rsPLA.table()),
-                        {numeryJson(grupaNumerow), lista.symbol},
-                        [&](std::span<db::Value> w) { pola.obecniWGrupie->insert(int(w[0].toInt())); });
-                    stareBrutto = CzytajStareBrutto(db, wyliczenia, {grupaNumerow.begin(), grupaNumerow.end()});
+                    const GrupaNumerow grupaNumerow(std::span<const int>(numery.data() + poczatek, koniec - poczatek));
+                    if (!czytanieGrupy)
+                        czytanieGrupy.emplace(rs);
+                    pola.obecniWGrupie = czytanieGrupy->obecni(db, grupaNumerow, lista.symbol);
+                    stareBrutto = CzytajStareBrutto(db, wyliczenia, grupaNumerow);
                     if (std::none_of(tabele.begin(), tabele.end(),
                                      [](const db::Recordset* r) { return r->isOpen() && r->hasPending(); }))
-                        kluczeWGrupie = kluczeGrupy(db, rs, grupaNumerow, lista.symbol, *pola.obecniWGrupie);
+                        kluczeWGrupie = czytanieGrupy->klucze(db, grupaNumerow, lista.symbol, *pola.obecniWGrupie);
                 }
                 // His four rows are added, counted, transferred and recalculated in memory and
                 // each is written once, with its final values, at the end of his turn. His days

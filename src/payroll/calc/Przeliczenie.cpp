@@ -4,6 +4,7 @@
 #include "common/NumberReading.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
 #include "db/SharedRecordsets.h"
@@ -287,6 +288,29 @@ std::vector<db::Value> parametryDochodu(const ListaWyliczen& lista)
     return param;
 }
 
+// The number and the amount of a row as p and b, and a further condition on the rows (?3
+// and ?4 the period), of the earlier months' tables and of the contract tables.
+const QString KolumnyMiesiecy = QStringLiteral("PRC_ID AS p, BRUTTO AS b");
+const QString KolumnyUmow = QStringLiteral("prc_id AS p, Brutto AS b");
+const QString WarunekUmow = QStringLiteral(" AND data_wyp >= ?3 AND data_wyp <= ?4");
+
+// Each employee's rows of `tabele` summed as OdczytajStareBrutto sums them, for every number
+// between ?1 and ?2 and every text among the numbers (+p: the number as stored, not read as
+// the column's declared kind). A table's rows come in the order of its index, the order in
+// which the search of one number finds them: every member's sum adds the same values in the
+// same order as his own statement. Empty without tables.
+QString zapytanieSumGrupy(const std::vector<QString>& tabele, const QString& kolumny, const QString& warunek)
+{
+    QString czesci;
+    for (const QString& t : tabele)
+        for (const QString& wiersze : {WZakresie(QStringLiteral("PRC_ID")), Tekstowe(QStringLiteral("PRC_ID"))}) {
+            if (!czesci.isEmpty())
+                czesci += QStringLiteral(" UNION ALL ");
+            czesci += QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(kolumny, t, wiersze, warunek);
+        }
+    return czesci.isEmpty() ? czesci : QStringLiteral("SELECT +p, SUM(b) FROM (%1) GROUP BY p").arg(czesci);
+}
+
 } // namespace
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
@@ -313,6 +337,8 @@ ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zabl
             l.tabeleUmow.push_back(nazwa(t));
     l.zapytanieDochodu = zapytanieDochodu(l);
     l.parametryDochodu = parametryDochodu(l);
+    l.sumyMiesiecyGrupy = zapytanieSumGrupy(l.tabeleWczesniejsze, KolumnyMiesiecy, QString());
+    l.sumyUmowGrupy = zapytanieSumGrupy(l.tabeleUmow, KolumnyUmow, WarunekUmow);
     return l;
 }
 
@@ -322,10 +348,12 @@ Currency ZasilkiChorobowe::Zasilek(const KluczWiersza& k) const
     return it == m_.end() ? Currency() : it->second;
 }
 
-DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start)
+namespace {
+
+// The sums of one employee by the one query of the list (at least one table to read); in
+// place in OdczytajStareBrutto, which "Przelicz" calls for every row.
+[[gnu::always_inline]] inline StareBrutto sumyPracownika(db::Database& db, const ListaWyliczen& lista, int prcId)
 {
-    if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
-        return DochodZ(lista, doch_start, {});
     std::vector<db::Value> param = lista.parametryDochodu.empty() ? parametryDochodu(lista) : lista.parametryDochodu;
     param.front() = prcId;
     StareBrutto s;
@@ -334,7 +362,16 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
                         s.miesiace = wynik.value(0);
                         s.umowy = wynik.value(1);
                     });
-    return DochodZ(lista, doch_start, s);
+    return s;
+}
+
+} // namespace
+
+DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int prcId, Currency doch_start)
+{
+    if (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty())
+        return DochodZ(lista, doch_start, {});
+    return DochodZ(lista, doch_start, sumyPracownika(db, lista, prcId));
 }
 
 DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareBrutto& s)
@@ -349,35 +386,53 @@ DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareB
 }
 
 std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const ListaWyliczen& lista,
-                                                       const std::vector<int>& numery)
+                                                       const GrupaNumerow& grupa)
 {
     std::unordered_map<int, StareBrutto> sumy;
-    if (numery.empty())
+    if (grupa.pusta() || (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty()))
         return sumy;
-    QStringList lista_;
-    for (const int nr : numery)
-        lista_ << QString::number(nr);
-    const QString numeryJson = QLatin1Char('[') + lista_.join(QLatin1Char(',')) + QLatin1Char(']');
-    // each employee's rows summed as OdczytajStareBrutto sums them
-    const auto zsumuj = [&](const std::vector<QString>& tabele, const QString& wiersz, std::vector<db::Value> param,
-                            db::Value StareBrutto::*pole) {
-        if (tabele.empty())
-            return;
-        QStringList czesci;
-        for (const QString& t : tabele)
-            czesci << wiersz.arg(t);
-        db.eachRow(
-            QStringLiteral("SELECT p, SUM(b) FROM (%1) GROUP BY p").arg(czesci.join(QStringLiteral(" UNION ALL "))),
-            param, [&](std::span<db::Value> w) { sumy[int(w[0].toInt())].*pole = w[1]; });
+    // The sums of the range by one statement (see zapytanieSumGrupy); false when a number is
+    // a text, or a sum of the range is beyond a whole number's range (perhaps of a number
+    // between the members): only the statement of each number can tell then.
+    const auto zsumuj = [&](const QString& zapytanie, std::vector<db::Value> param, db::Value StareBrutto::*pole) {
+        if (zapytanie.isEmpty())
+            return true;
+        bool tekst = false;
+        try {
+            db.eachRowTyped(zapytanie, param, [&](const db::RowCursor& w) {
+                int numer = 0;
+                switch (grupa.rozpoznaj(w, 0, numer)) {
+                case GrupaNumerow::Klucz::Czlonek:
+                    sumy[numer].*pole = w.value(1);
+                    break;
+                case GrupaNumerow::Klucz::Tekst:
+                    tekst = true;
+                    break;
+                case GrupaNumerow::Klucz::Poza:
+                    break;
+                }
+            });
+        } catch (const db::DataError& e) {
+            if (e.cause() != common::FailureCause::Other)
+                throw;
+            return false;
+        }
+        return !tekst;
     };
-    zsumuj(lista.tabeleWczesniejsze,
-           QStringLiteral("SELECT PRC_ID AS p, BRUTTO AS b FROM %1 WHERE PRC_ID IN (SELECT value FROM json_each(?1))"),
-           {numeryJson}, &StareBrutto::miesiace);
-    zsumuj(lista.tabeleUmow,
-           QStringLiteral("SELECT prc_id AS p, Brutto AS b FROM %1 WHERE prc_id IN (SELECT value FROM json_each(?1)) "
-                          "AND data_wyp >= ?2 AND data_wyp <= ?3"),
-           {numeryJson, QDate(lista.rok, 1, 1), QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))},
-           &StareBrutto::umowy);
+    const bool bezZapytan = lista.sumyMiesiecyGrupy.isEmpty() && lista.sumyUmowGrupy.isEmpty();
+    if (zsumuj(bezZapytan ? zapytanieSumGrupy(lista.tabeleWczesniejsze, KolumnyMiesiecy, QString())
+                          : lista.sumyMiesiecyGrupy,
+               {grupa.od(), grupa.do_()}, &StareBrutto::miesiace)
+        && zsumuj(bezZapytan ? zapytanieSumGrupy(lista.tabeleUmow, KolumnyUmow, WarunekUmow) : lista.sumyUmowGrupy,
+                  {grupa.od(), grupa.do_(), QDate(lista.rok, 1, 1),
+                   QDate(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies))},
+                  &StareBrutto::umowy))
+        return sumy;
+    // each member by his own statement (a member without a sum reads as one without rows)
+    sumy.clear();
+    for (const int nr : grupa.numery())
+        if (StareBrutto s = sumyPracownika(db, lista, nr); !s.miesiace.isNull() || !s.umowy.isNull())
+            sumy.emplace(nr, std::move(s));
     return sumy;
 }
 

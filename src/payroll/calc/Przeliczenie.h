@@ -15,6 +15,7 @@
 #include "db/Value.h"
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
+#include "payroll/calc/GrupaNumerow.h"
 #include "payroll/calc/Wyliczenia.h"
 
 #include <QDate>
@@ -51,6 +52,9 @@ struct ListaWyliczen {
     // Its values as bound, the employee's number (?1) left to each reading: the year's first
     // day and the month's last (only where there are contract tables); made with the query.
     std::vector<db::Value> parametryDochodu;
+    // The two statements of a batch run's group over the same tables (CzytajStareBrutto),
+    // made with the query (empty: made at each reading).
+    QString sumyMiesiecyGrupy, sumyUmowGrupy;
 };
 
 ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zablokowany, const Skladniki& definicje,
@@ -148,10 +152,12 @@ DochodRoku OdczytajStareBrutto(db::Database& db, const ListaWyliczen& lista, int
 struct StareBrutto {
     db::Value miesiace, umowy;
 };
-// The same sums of each of `numery`, two statements for all of them (those without a row
-// are left out); a batch run reads its group's so inside the group's transaction.
+// The same sums of each of the group's numbers, two statements for all of them (those
+// without a row are left out; a group with a number stored as a text is read number by
+// number, those without a sum left out); a batch run reads its group's so inside the
+// group's transaction.
 std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const ListaWyliczen& lista,
-                                                       const std::vector<int>& numery);
+                                                       const GrupaNumerow& grupa);
 // The income of the year of an employee of doch_start with his sums `s`.
 DochodRoku DochodZ(const ListaWyliczen& lista, Currency doch_start, const StareBrutto& s);
 
