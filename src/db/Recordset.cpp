@@ -1113,7 +1113,13 @@ void Recordset::sendCurrent(std::optional<bool> keyHeld)
         r = c.deletedRow;
     else
         d->fail(QStringLiteral("brak bieżącego rekordu"));
-    sendRows({r}, keyHeld);
+    // the list of the one row in memory kept from send to send (a batch sending its rows one
+    // at a time allocates none for it), taken while in use
+    thread_local std::vector<int> kept;
+    std::vector<int> rows = std::move(kept);
+    rows.assign(1, r);
+    sendRows(rows, keyHeld);
+    kept = std::move(rows);
 }
 
 void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool> keyHeld)

@@ -71,6 +71,10 @@ struct Meta {
     };
     static constexpr qsizetype SendTextsKept = 256;
     mutable QHash<QByteArray, SendText> sendTexts;
+    // The texts of an addition (SendStep::Insert, then InsertNumbered) as sendTexts first
+    // gave them, kept here too for as long as the table's description: a batch adding row
+    // after row finds its text without a lookup. Trimmed from sendTexts, they stay here.
+    mutable std::array<std::optional<SendText>, 2> insertTexts;
     mutable std::uint64_t sendUses = 0;
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
     // first use, so a name is folded once rather than at every read.

@@ -67,6 +67,35 @@ Meta::SendText updateText(const Meta& m, const QByteArray& shape, bool identifie
     return t;
 }
 
+// The text of an addition; `numbered`: SQLite numbers the row (no value for the row id's
+// column).
+Meta::SendText insertText(const Meta& m, bool numbered)
+{
+    QStringList cols, marks, returning;
+    const int n = int(m.fields.size());
+    std::vector<char> back(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        if (numbered && i == m.alias)
+            continue;
+        cols.append(detail::quoteIdent(m.fields[i].name));
+        marks.append(QStringLiteral("?"));
+        if (!m.converts.empty() && m.converts[size_t(i)]) {
+            back[size_t(i)] = 1;
+            returning.append(cols.back());
+        }
+    }
+    Meta::SendText t;
+    t.sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(detail::quoteIdent(m.table))
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(detail::quoteIdent(m.table), cols.join(QStringLiteral(", ")),
+                                      marks.join(QStringLiteral(", ")));
+    if (!returning.isEmpty()) {
+        t.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+        t.back = std::make_shared<const std::vector<char>>(std::move(back));
+    }
+    return t;
+}
+
 } // namespace
 
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
@@ -83,7 +112,6 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         m.checkedTable = checkedTableOf(m);
     const int n = int(m.fields.size());
     const auto soft = [core](int r, int i) { return core && core->isSoft(r, i); };
-    const auto converts = [&](int i) { return !m.converts.empty() && m.converts[size_t(i)]; };
     std::vector<Send> sends;
     sends.reserve(todo.size());
     // the text of `shape`, made by `make` where the table has none yet: its place in the
@@ -150,33 +178,14 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         if (!row.added)
             continue;
         const bool numbered = m.alias >= 0 && row.vals[m.alias].isNull(); // SQLite numbers the row
-        send(text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
-                  [&] {
-                      QStringList cols, marks, returning;
-                      std::vector<char> back(size_t(n), 0);
-                      for (int i = 0; i < n; ++i) {
-                          if (numbered && i == m.alias)
-                              continue;
-                          cols.append(detail::quoteIdent(m.fields[i].name));
-                          marks.append(QStringLiteral("?"));
-                          if (converts(i)) {
-                              back[size_t(i)] = 1;
-                              returning.append(cols.back());
-                          }
-                      }
-                      Meta::SendText t;
-                      t.sql = cols.isEmpty()
-                                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(detail::quoteIdent(m.table))
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(detail::quoteIdent(m.table), cols.join(QStringLiteral(", ")),
-                                             marks.join(QStringLiteral(", ")));
-                      if (!returning.isEmpty()) {
-                          t.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
-                          t.back = std::make_shared<const std::vector<char>>(std::move(back));
-                      }
-                      return t;
-                  }),
-             numbered ? SendStep::InsertNumbered : SendStep::Insert, r);
+        std::optional<Meta::SendText>& cached = m.insertTexts[numbered ? 1 : 0];
+        if (!cached)
+            cached = text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"), [&] {
+                         return insertText(m, numbered);
+                     }).value();
+        const Meta::SendText& t = *cached;
+        const SendStep step = numbered ? SendStep::InsertNumbered : SendStep::Insert;
+        sends.push_back({t.sql, step, r, t.kept.get(), {}, nullptr, t.back.get(), nullptr});
     }
     return sends;
 }
@@ -536,6 +545,10 @@ void Core::refile(int r, const std::vector<FiledValue>& stored)
 {
     // the fields sent are in the file as the row holds them now, or as `stored` tells
     const Row& row = d.rows[r];
+    if (const auto from = filedAt(r, 0);
+        (from == d.filed.end() || from->row != r)
+        && std::none_of(stored.begin(), stored.end(), [r](const FiledValue& v) { return v.row == r; }))
+        return; // none filed otherwise before, none now (most rows sent)
     std::vector<FiledValue> now;
     for (auto it = filedAt(r, 0); it != d.filed.end() && it->row == r; ++it)
         if (hasChange(row) && !changedField(row, it->field))
