@@ -101,6 +101,15 @@ Meta::SendText insertText(const Meta& m, bool numbered)
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
                              const QString& name, const Core* core)
 {
+    std::vector<Send> sends;
+    buildSends(sends, m, rows, todo, name, core);
+    return sends;
+}
+
+void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
+                const QString& name, const Core* core)
+{
+    sends.clear();
     trimSendTexts(m); // no send of an earlier batch points into the texts any more
     for (int r : todo) {
         const Row& row = rows[r];
@@ -112,7 +121,6 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         m.checkedTable = checkedTableOf(m);
     const int n = int(m.fields.size());
     const auto soft = [core](int r, int i) { return core && core->isSoft(r, i); };
-    std::vector<Send> sends;
     sends.reserve(todo.size());
     // the text of `shape`, made by `make` where the table has none yet: its place in the
     // table's texts, whose key is that shape
@@ -187,7 +195,6 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         const SendStep step = numbered ? SendStep::InsertNumbered : SendStep::Insert;
         sends.push_back({t.sql, step, r, t.kept.get(), {}, nullptr, t.back.get(), nullptr});
     }
-    return sends;
 }
 
 namespace {
@@ -300,6 +307,16 @@ NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const
                 const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
                 std::optional<bool> keyHeld)
 {
+    NewIds newIds;
+    runSends(newIds, db, m, rows, sends, core, stored, now, shared, keyHeld);
+    return newIds;
+}
+
+void runSends(NewIds& newIds, Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+              const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
+              std::optional<bool> keyHeld)
+{
+    newIds.clear();
     // a row's field as read: in the recordset's store for a row read and not changed
     const auto asReadValue = [&](int r, int f) {
         if (core)
@@ -372,7 +389,6 @@ NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const
             return DataError::conflict(db.path()).withStatement(sql);
         }
     };
-    NewIds newIds;
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
@@ -493,7 +509,6 @@ NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const
     if (sp)
         sp->release();
     std::sort(newIds.begin(), newIds.end()); // by row (sent in the order of the rows asked for)
-    return newIds;
 }
 
 void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const NewIds& newIds,
