@@ -1058,14 +1058,17 @@ struct Core {
     {
         if (v.lastText.size() != size_t(v.ns))
             v.lastText.assign(size_t(v.ns), {});
+        const Row& row = d.rows[r];
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
-            const Value x = cell(r, f);
+            Value copy; // a row of its own values is read where it keeps them
+            const Value& x = row.stored < 0 ? row.vals[f] : (copy = cell(r, f));
             SortKey& key = v.keys[size_t(r) * v.ns + j];
             if (isTextKind(kind(f)) && !x.isNull()) {
                 auto& [text, made] = v.lastText[size_t(j)];
-                if (std::holds_alternative<std::monostate>(made) || !(x.toText() == text)) {
-                    text = x.toText();
+                const QString* own = std::get_if<QString>(&x.variant());
+                if (std::holds_alternative<std::monostate>(made) || !(own ? *own == text : x.toText() == text)) {
+                    text = own ? *own : x.toText();
                     made = sortKeyOf(x, kind(f));
                 }
                 key = made;
