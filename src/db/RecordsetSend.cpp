@@ -191,9 +191,13 @@ void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>&
             cached = text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"), [&] {
                          return insertText(m, numbered);
                      }).value();
-        const Meta::SendText& t = *cached;
-        const SendStep step = numbered ? SendStep::InsertNumbered : SendStep::Insert;
-        sends.push_back({t.sql, step, r, t.kept.get(), {}, nullptr, t.back.get(), nullptr});
+        // made in place: no send made and dropped per row
+        Send& x = sends.emplace_back();
+        x.sql = cached->sql;
+        x.step = numbered ? SendStep::InsertNumbered : SendStep::Insert;
+        x.row = r;
+        x.kept = cached->kept.get();
+        x.back = cached->back.get();
     }
 }
 
