@@ -358,12 +358,6 @@ std::optional<std::int64_t> shortAscii(const QString& t)
 
 } // namespace
 
-void Statement::note(Known& k, int rc, Known::What what, std::int64_t v)
-{
-    k.what = rc == SQLITE_OK ? what : Known::Unknown;
-    k.v = v;
-}
-
 void Statement::bindAnew(int i, const Value& v)
 {
     const auto& x = v.variant();

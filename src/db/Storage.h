@@ -227,7 +227,11 @@ private:
     void bindWhole(int i, Known& k, bool null, std::int64_t n);
     // Notes what value i holds after a binding that gave `rc` (the note of a failed one:
     // Unknown); the bytes a known text or date is bound from stay as they are.
-    static void note(Known& k, int rc, Known::What what, std::int64_t v);
+    static void note(Known& k, int rc, Known::What what, std::int64_t v)
+    {
+        k.what = rc == 0 ? what : Known::Unknown; // 0: SQLITE_OK
+        k.v = v;
+    }
     void bindAnew(int i, const Value& v);
     // After the first step of a run: SQLite prepared the statement again, so its columns
     // are described anew.
