@@ -154,23 +154,37 @@ QString fileOf(sqlite3* c)
     return f ? QFile::decodeName(f) : QString();
 }
 
+namespace {
+
+// "yyyy-mm-dd" of a date of the years 1 to 9999 written at `out` (false for any other date).
+bool tenCharacters(const QDate& d, char* out)
+{
+    int y = 0, m = 0, dd = 0;
+    d.getDate(&y, &m, &dd);
+    if (y < 1 || y > 9999)
+        return false;
+    const char t[10] = {char('0' + y / 1000),
+                        char('0' + y / 100 % 10),
+                        char('0' + y / 10 % 10),
+                        char('0' + y % 10),
+                        '-',
+                        char('0' + m / 10),
+                        char('0' + m % 10),
+                        '-',
+                        char('0' + dd / 10),
+                        char('0' + dd % 10)};
+    std::memcpy(out, t, 10);
+    return true;
+}
+
+} // namespace
+
 QString dateText(const QDate& d)
 {
-    const int y = d.year();
-    if (y < 1 || y > 9999)
+    char t[10];
+    if (!tenCharacters(d, t))
         return d.toString(u"yyyy-MM-dd");
-    const int m = d.month(), dd = d.day();
-    const char16_t t[10] = {char16_t(u'0' + y / 1000),
-                            char16_t(u'0' + y / 100 % 10),
-                            char16_t(u'0' + y / 10 % 10),
-                            char16_t(u'0' + y % 10),
-                            u'-',
-                            char16_t(u'0' + m / 10),
-                            char16_t(u'0' + m % 10),
-                            u'-',
-                            char16_t(u'0' + dd / 10),
-                            char16_t(u'0' + dd % 10)};
-    return QString(reinterpret_cast<const QChar*>(t), 10);
+    return QString::fromLatin1(t, 10);
 }
 
 namespace {
@@ -258,6 +272,8 @@ void Statement::prepareAgain()
 
 void Statement::describeIfPreparedAgain()
 {
+    if (!kinds_ && !names_)
+        return; // nothing described yet: the first asking reads the preparation as it is then
     const int n = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
     if (n == preparations_)
         return;
@@ -312,22 +328,9 @@ int Statement::bindText(int i, const QString& t)
 int Statement::bindDate(int i, const QDate& d)
 {
     // "yyyy-mm-dd" written straight into the room for texts
-    const int y = d.year();
-    char* room = y >= 1 && y <= 9999 ? textRoom(10) : nullptr;
-    if (!room)
+    char* room = textRoom(10);
+    if (!room || !tenCharacters(d, room))
         return bindText(i, dateText(d));
-    const int m = d.month(), dd = d.day();
-    const char t[10] = {char('0' + y / 1000),
-                        char('0' + y / 100 % 10),
-                        char('0' + y / 10 % 10),
-                        char('0' + y % 10),
-                        '-',
-                        char('0' + m / 10),
-                        char('0' + m % 10),
-                        '-',
-                        char('0' + dd / 10),
-                        char('0' + dd % 10)};
-    std::memcpy(room, t, 10);
     textsUsed_ += 10;
     return sqlite3_bind_text64(st_, i + 1, room, 10, SQLITE_STATIC, SQLITE_UTF8);
 }
@@ -362,13 +365,14 @@ void Statement::bindAnew(int i, const Value& v)
     const bool keeps = k && !begun_; // SQLite refuses a binding while a run is under way
     // the value is bound already as it would be bound now
     const auto same = [&](Known::What what, std::int64_t n) { return keeps && k->what == what && k->v == n; };
-    Known now{Known::Unknown, 0};
+    Known::What what = Known::Unknown;
+    std::int64_t noted = 0;
     int rc = SQLITE_OK;
     switch (v.type()) {
     case ValueType::Null:
         if (same(Known::Null, 0))
             return;
-        now.what = Known::Null;
+        what = Known::Null;
         rc = sqlite3_bind_null(st_, i + 1);
         break;
     case ValueType::Int:
@@ -377,7 +381,8 @@ void Statement::bindAnew(int i, const Value& v)
             v.type() == ValueType::Int ? *std::get_if<std::int64_t>(&x) : std::get_if<Currency>(&x)->raw();
         if (same(Known::Int, n))
             return;
-        now = {Known::Int, n};
+        what = Known::Int;
+        noted = n;
         rc = sqlite3_bind_int64(st_, i + 1, n);
         break;
     }
@@ -396,35 +401,84 @@ void Statement::bindAnew(int i, const Value& v)
         // bound from its place beside the statement, which holds it until bound anew; "" is
         // an empty text (a pointer of length 0), never NULL
         k->v = *packed;
-        now = {Known::ShortText, *packed};
+        what = Known::ShortText;
+        noted = *packed;
         rc = sqlite3_bind_text64(st_, i + 1, reinterpret_cast<const char*>(&k->v), sqlite3_uint64(t.size()),
                                  SQLITE_STATIC, SQLITE_UTF8);
         break;
     }
-    case ValueType::Date:
-        rc = bindDate(i, *std::get_if<QDate>(&x));
+    case ValueType::Date: {
+        const QDate& d = *std::get_if<QDate>(&x);
+        const std::int64_t day = d.toJulianDay();
+        if (same(Known::Date, day))
+            return;
+        // bound from its place beside the statement, as a short text is
+        if (keeps && tenCharacters(d, k->date)) {
+            what = Known::Date;
+            noted = day;
+            rc = sqlite3_bind_text64(st_, i + 1, k->date, 10, SQLITE_STATIC, SQLITE_UTF8);
+        } else {
+            rc = bindDate(i, d);
+        }
         break;
     }
+    }
     if (k)
-        *k = rc == SQLITE_OK ? now : Known{Known::Unknown, 0};
+        note(*k, rc, what, noted);
+    if (rc != SQLITE_OK)
+        failedStatement(c_, rc, sql_);
+}
+
+void Statement::bindWhole(int i, Known& k, bool null, std::int64_t n)
+{
+    const int rc = null ? sqlite3_bind_null(st_, i + 1) : sqlite3_bind_int64(st_, i + 1, n);
+    note(k, rc, null ? Known::Null : Known::Int, n);
     if (rc != SQLITE_OK)
         failedStatement(c_, rc, sql_);
 }
 
 void Statement::bindRow(const std::vector<Value>& vals, int skip)
 {
-    // whether a value is bound already is told from the notes straight (a binding neither
-    // moves them nor starts a run)
-    const size_t n = vals.size() - (skip >= 0 && size_t(skip) < vals.size() ? 1 : 0);
-    const Known* known = !begun_ && known_.size() >= n ? known_.data() : nullptr;
+    const Value* const first = vals.data();
+    const Value* const end = first + vals.size();
+    const Value* const left = skip >= 0 && size_t(skip) < vals.size() ? first + skip : end; // the value left out
+    const size_t n = vals.size() - (left != end ? 1 : 0);
     int at = 0;
-    for (size_t i = 0; i < vals.size(); ++i) {
-        if (int(i) == skip)
-            continue;
-        if (!known || !holds(known[at], vals[i]))
-            bindAnew(at, vals[i]);
-        ++at;
+    if (begun_ || known_.size() < n) {
+        for (const Value* p = first; p != end; ++p)
+            if (p != left)
+                bind(at++, *p);
+        return;
     }
+    // a row's values are mostly NULLs, whole numbers and money, many of them as the last row
+    // bound them: each told from its note and bound here, the others as bindAnew binds them
+    Known* k = known_.data();
+    const auto some = [&](const Value* from, const Value* to) {
+        for (const Value* p = from; p != to; ++p, ++k, ++at) {
+            switch (p->type()) {
+            case ValueType::Null:
+                if (k->what != Known::Null)
+                    bindWhole(at, *k, true, 0);
+                break;
+            case ValueType::Int:
+                if (const std::int64_t x = *std::get_if<std::int64_t>(&p->variant());
+                    k->what != Known::Int || k->v != x)
+                    bindWhole(at, *k, false, x);
+                break;
+            case ValueType::Money:
+                if (const std::int64_t x = std::get_if<Currency>(&p->variant())->raw();
+                    k->what != Known::Int || k->v != x)
+                    bindWhole(at, *k, false, x);
+                break;
+            default:
+                bindAnew(at, *p);
+                break;
+            }
+        }
+    };
+    some(first, left);
+    if (left != end)
+        some(left + 1, end);
 }
 
 void Statement::bindStored(int i, sqlite3_value* v)

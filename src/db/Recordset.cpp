@@ -1113,7 +1113,13 @@ void Recordset::sendCurrent(std::optional<bool> keyHeld)
         r = c.deletedRow;
     else
         d->fail(QStringLiteral("brak bieżącego rekordu"));
-    sendRows({r}, keyHeld);
+    // the list of the one row in memory kept from send to send (a batch sending its rows one
+    // at a time allocates none for it), taken while in use
+    thread_local std::vector<int> kept;
+    std::vector<int> rows = std::move(kept);
+    rows.assign(1, r);
+    sendRows(rows, keyHeld);
+    kept = std::move(rows);
 }
 
 void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool> keyHeld)
@@ -1139,15 +1145,25 @@ void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool>
     }
     d->requireWritable();
     const Meta& m = *s.meta;
-    NewIds newIds; // the row ids SQLite gave the additions
+    // the statements and the row ids SQLite gave the additions, in lists whose memory is kept
+    // from send to send (a batch sending its rows one at a time allocates none for them),
+    // taken while in use
+    struct Lists {
+        std::vector<rsdetail::Send> sends;
+        NewIds newIds;
+    };
+    thread_local Lists kept;
+    Lists lists = std::move(kept);
+    NewIds& newIds = lists.newIds;
+    newIds.clear();
     std::vector<FiledValue> stored;
     QSet<int> shared; // additions whose key values another row holds
     if (m.source == Source::Table) {
         findKey(*s.db, m);
         RowsNow now;
         try {
-            newIds = runSends(*s.db, m, s.rows, buildSends(m, s.rows, todo, d->name, d.get()), d.get(), &stored, &now,
-                              &shared, keyHeld);
+            buildSends(lists.sends, m, s.rows, todo, d->name, d.get());
+            runSends(newIds, *s.db, m, s.rows, lists.sends, d.get(), &stored, &now, &shared, keyHeld);
         } catch (const DataError& e) {
             if (e.cause() == common::FailureCause::Conflict && !now.empty()) {
                 try {
@@ -1160,6 +1176,8 @@ void Recordset::sendRows(const std::vector<int>& candidates, std::optional<bool>
         }
     }
     d->settleSent(todo, candidates, newIds, stored, shared);
+    lists.sends.clear(); // no text held beyond the send
+    kept = std::move(lists);
 }
 
 void Recordset::cancelBatch()

@@ -71,6 +71,10 @@ struct Meta {
     };
     static constexpr qsizetype SendTextsKept = 256;
     mutable QHash<QByteArray, SendText> sendTexts;
+    // The texts of an addition (SendStep::Insert, then InsertNumbered) as sendTexts first
+    // gave them, kept here too for as long as the table's description: a batch adding row
+    // after row finds its text without a lookup. Trimmed from sendTexts, they stay here.
+    mutable std::array<std::optional<SendText>, 2> insertTexts;
     mutable std::uint64_t sendUses = 0;
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
     // first use, so a name is folded once rather than at every read.
@@ -1054,14 +1058,17 @@ struct Core {
     {
         if (v.lastText.size() != size_t(v.ns))
             v.lastText.assign(size_t(v.ns), {});
+        const Row& row = d.rows[r];
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
-            const Value x = cell(r, f);
+            Value copy; // a row of its own values is read where it keeps them
+            const Value& x = row.stored < 0 ? row.vals[f] : (copy = cell(r, f));
             SortKey& key = v.keys[size_t(r) * v.ns + j];
             if (isTextKind(kind(f)) && !x.isNull()) {
                 auto& [text, made] = v.lastText[size_t(j)];
-                if (std::holds_alternative<std::monostate>(made) || !(x.toText() == text)) {
-                    text = x.toText();
+                const QString* own = std::get_if<QString>(&x.variant());
+                if (std::holds_alternative<std::monostate>(made) || !(own ? *own == text : x.toText() == text)) {
+                    text = own ? *own : x.toText();
                     made = sortKeyOf(x, kind(f));
                 }
                 key = made;

@@ -67,11 +67,49 @@ Meta::SendText updateText(const Meta& m, const QByteArray& shape, bool identifie
     return t;
 }
 
+// The text of an addition; `numbered`: SQLite numbers the row (no value for the row id's
+// column).
+Meta::SendText insertText(const Meta& m, bool numbered)
+{
+    QStringList cols, marks, returning;
+    const int n = int(m.fields.size());
+    std::vector<char> back(size_t(n), 0);
+    for (int i = 0; i < n; ++i) {
+        if (numbered && i == m.alias)
+            continue;
+        cols.append(detail::quoteIdent(m.fields[i].name));
+        marks.append(QStringLiteral("?"));
+        if (!m.converts.empty() && m.converts[size_t(i)]) {
+            back[size_t(i)] = 1;
+            returning.append(cols.back());
+        }
+    }
+    Meta::SendText t;
+    t.sql = cols.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(detail::quoteIdent(m.table))
+                           : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(detail::quoteIdent(m.table), cols.join(QStringLiteral(", ")),
+                                      marks.join(QStringLiteral(", ")));
+    if (!returning.isEmpty()) {
+        t.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+        t.back = std::make_shared<const std::vector<char>>(std::move(back));
+    }
+    return t;
+}
+
 } // namespace
 
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
                              const QString& name, const Core* core)
 {
+    std::vector<Send> sends;
+    buildSends(sends, m, rows, todo, name, core);
+    return sends;
+}
+
+void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
+                const QString& name, const Core* core)
+{
+    sends.clear();
     trimSendTexts(m); // no send of an earlier batch points into the texts any more
     for (int r : todo) {
         const Row& row = rows[r];
@@ -83,8 +121,6 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         m.checkedTable = checkedTableOf(m);
     const int n = int(m.fields.size());
     const auto soft = [core](int r, int i) { return core && core->isSoft(r, i); };
-    const auto converts = [&](int i) { return !m.converts.empty() && m.converts[size_t(i)]; };
-    std::vector<Send> sends;
     sends.reserve(todo.size());
     // the text of `shape`, made by `make` where the table has none yet: its place in the
     // table's texts, whose key is that shape
@@ -150,35 +186,19 @@ std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const 
         if (!row.added)
             continue;
         const bool numbered = m.alias >= 0 && row.vals[m.alias].isNull(); // SQLite numbers the row
-        send(text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"),
-                  [&] {
-                      QStringList cols, marks, returning;
-                      std::vector<char> back(size_t(n), 0);
-                      for (int i = 0; i < n; ++i) {
-                          if (numbered && i == m.alias)
-                              continue;
-                          cols.append(detail::quoteIdent(m.fields[i].name));
-                          marks.append(QStringLiteral("?"));
-                          if (converts(i)) {
-                              back[size_t(i)] = 1;
-                              returning.append(cols.back());
-                          }
-                      }
-                      Meta::SendText t;
-                      t.sql = cols.isEmpty()
-                                  ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(detail::quoteIdent(m.table))
-                                  : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                        .arg(detail::quoteIdent(m.table), cols.join(QStringLiteral(", ")),
-                                             marks.join(QStringLiteral(", ")));
-                      if (!returning.isEmpty()) {
-                          t.sql += QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
-                          t.back = std::make_shared<const std::vector<char>>(std::move(back));
-                      }
-                      return t;
-                  }),
-             numbered ? SendStep::InsertNumbered : SendStep::Insert, r);
+        std::optional<Meta::SendText>& cached = m.insertTexts[numbered ? 1 : 0];
+        if (!cached)
+            cached = text(numbered ? QByteArrayLiteral("IN") : QByteArrayLiteral("I"), [&] {
+                         return insertText(m, numbered);
+                     }).value();
+        // made in place: no send made and dropped per row
+        Send& x = sends.emplace_back();
+        x.sql = cached->sql;
+        x.step = numbered ? SendStep::InsertNumbered : SendStep::Insert;
+        x.row = r;
+        x.kept = cached->kept.get();
+        x.back = cached->back.get();
     }
-    return sends;
 }
 
 namespace {
@@ -291,6 +311,16 @@ NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const
                 const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
                 std::optional<bool> keyHeld)
 {
+    NewIds newIds;
+    runSends(newIds, db, m, rows, sends, core, stored, now, shared, keyHeld);
+    return newIds;
+}
+
+void runSends(NewIds& newIds, Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+              const Core* core, std::vector<FiledValue>* stored, RowsNow* now, QSet<int>* shared,
+              std::optional<bool> keyHeld)
+{
+    newIds.clear();
     // a row's field as read: in the recordset's store for a row read and not changed
     const auto asReadValue = [&](int r, int f) {
         if (core)
@@ -363,7 +393,6 @@ NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const
             return DataError::conflict(db.path()).withStatement(sql);
         }
     };
-    NewIds newIds;
     std::optional<detail::Savepoint> sp;
     if (sends.size() > 1)
         sp.emplace(db);
@@ -484,7 +513,6 @@ NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const
     if (sp)
         sp->release();
     std::sort(newIds.begin(), newIds.end()); // by row (sent in the order of the rows asked for)
-    return newIds;
 }
 
 void Core::settleSent(const std::vector<int>& todo, const std::vector<int>& candidates, const NewIds& newIds,
@@ -536,6 +564,10 @@ void Core::refile(int r, const std::vector<FiledValue>& stored)
 {
     // the fields sent are in the file as the row holds them now, or as `stored` tells
     const Row& row = d.rows[r];
+    if (const auto from = filedAt(r, 0);
+        (from == d.filed.end() || from->row != r)
+        && std::none_of(stored.begin(), stored.end(), [r](const FiledValue& v) { return v.row == r; }))
+        return; // none filed otherwise before, none now (most rows sent)
     std::vector<FiledValue> now;
     for (auto it = filedAt(r, 0); it != d.filed.end() && it->row == r; ++it)
         if (hasChange(row) && !changedField(row, it->field))

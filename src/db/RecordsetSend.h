@@ -57,6 +57,9 @@ void trimSendTexts(const Meta& m);
 
 std::vector<Send> buildSends(const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
                              const QString& name, const Core* core = nullptr);
+// The same statements into `sends` (emptied first, its memory reused).
+void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>& rows, const std::vector<int>& todo,
+                const QString& name, const Core* core = nullptr);
 
 // What the file holds of the rows of a refused send, by row: none for a row it no longer
 // holds.
@@ -78,5 +81,9 @@ using RowsNow = std::vector<std::pair<int, std::optional<detail::RowNow>>>;
 NewIds runSends(Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
                 const Core* core = nullptr, std::vector<FiledValue>* stored = nullptr, RowsNow* now = nullptr,
                 QSet<int>* shared = nullptr, std::optional<bool> keyHeld = std::nullopt);
+// The same, the row ids given into `newIds` (emptied first, its memory reused).
+void runSends(NewIds& newIds, Database& db, const Meta& m, const std::vector<Row>& rows, const std::vector<Send>& sends,
+              const Core* core = nullptr, std::vector<FiledValue>* stored = nullptr, RowsNow* now = nullptr,
+              QSet<int>* shared = nullptr, std::optional<bool> keyHeld = std::nullopt);
 
 } // namespace db::rsdetail

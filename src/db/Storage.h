@@ -188,28 +188,49 @@ private:
     // What a value of the text is known to hold as bound: a fresh preparation and a clearing
     // hold NULL in every one, and each binding notes what it bound. A value bound again as
     // it already is (a statement reused row after row meets it at every NULL, zero, repeated
-    // number and flag) is left as SQLite holds it. Known: a NULL, a whole number (money as
-    // its ten-thousandths) and a text of up to 8 characters of ASCII, bound from `v` itself
-    // (its bytes, zero after the text), where it stays until bound anew. A text bound from
-    // the room for a run's texts is never known, nor a value bound while a run is under way
-    // (SQLite refuses that binding).
+    // number, flag and date) is left as SQLite holds it. Known: a NULL, a whole number (money
+    // as its ten-thousandths), a text of up to 8 characters of ASCII, bound from `v` itself
+    // (its bytes, zero after the text), and a date of the years 1 to 9999 (`v` its Julian
+    // day), bound from `date` ("yyyy-mm-dd"); either stays there until the value is bound
+    // anew. A text bound from the room for a run's texts is never known, nor a value bound
+    // while a run is under way (SQLite refuses that binding).
     struct Known {
-        enum What : std::uint8_t { Unknown, Null, Int, ShortText };
-        What what = Null;
+        enum What : std::uint8_t { Unknown, Null, Int, ShortText, Date };
         std::int64_t v = 0;
+        char date[10] = {};
+        What what = Null;
+        Known() = default;
+        Known(What w, std::int64_t n) : v(n), what(w) {}
     };
     std::vector<Known> known_; // by value, from 0
-    // Whether value i is known to hold v as bound already (a NULL or a whole number: the
-    // common case, told without a call).
+    // Whether value i is known to hold v as bound already (a NULL, a whole number or money:
+    // the common case, told without a call).
     bool bound(int i, const Value& v) const
     {
         return size_t(i) < known_.size() && !begun_ && holds(known_[size_t(i)], v);
     }
     static bool holds(const Known& k, const Value& v)
     {
-        if (const auto* n = std::get_if<std::int64_t>(&v.variant()))
-            return k.what == Known::Int && k.v == *n;
-        return v.isNull() && k.what == Known::Null;
+        switch (v.type()) {
+        case ValueType::Null:
+            return k.what == Known::Null;
+        case ValueType::Int:
+            return k.what == Known::Int && k.v == *std::get_if<std::int64_t>(&v.variant());
+        case ValueType::Money:
+            return k.what == Known::Int && k.v == std::get_if<Currency>(&v.variant())->raw();
+        default:
+            return false;
+        }
+    }
+    // Binds value i (not bound while a run is under way, and known: `k`) as a NULL (`null`)
+    // or as the whole number n, noting it.
+    void bindWhole(int i, Known& k, bool null, std::int64_t n);
+    // Notes what value i holds after a binding that gave `rc` (the note of a failed one:
+    // Unknown); the bytes a known text or date is bound from stay as they are.
+    static void note(Known& k, int rc, Known::What what, std::int64_t v)
+    {
+        k.what = rc == 0 ? what : Known::Unknown; // 0: SQLITE_OK
+        k.v = v;
     }
     void bindAnew(int i, const Value& v);
     // After the first step of a run: SQLite prepared the statement again, so its columns

@@ -426,6 +426,31 @@ TEST(Database, AReusedStatementHoldsEachValueAsItsRunBoundIt)
     }
 }
 
+// A date or short text a reused statement holds from the run before stays bound from its own
+// place: the texts of the next run, bound into the room for a run's texts, never take its
+// bytes, however long they are and wherever it stands among them.
+TEST(Database, AValueHeldFromTheRunBeforeKeepsItsBytesWhileTheNextRunsTextsAreBound)
+{
+    auto d = db::Database::openMemory();
+    const QString sql = QStringLiteral("SELECT ?1, ?2, ?3, ?4");
+    db::Database::KeptStatement kept;
+    for (int run = 0; run < 4; ++run) {
+        const QString text(20 + run, QChar(u'a' + run));
+        const std::vector<Value> row = {QDate(2002, 3, 31), text, QStringLiteral("T"), text + text};
+        db::detail::Reusing st(d->preparedStatement(sql, kept, true));
+        if (run % 2 == 0)
+            st->bindRow(row);
+        else
+            for (int i = 0; i < int(row.size()); ++i)
+                st->bind(i, row[size_t(i)]);
+        ASSERT_TRUE(st->step());
+        EXPECT_EQ(Value(QStringLiteral("2002-03-31")), st->column(0)) << run;
+        EXPECT_EQ(Value(text), st->column(1)) << run;
+        EXPECT_EQ(Value(QStringLiteral("T")), st->column(2)) << run;
+        EXPECT_EQ(Value(text + text), st->column(3)) << run;
+    }
+}
+
 // A column read as a kind straight from SQLite's value is what the stored value converted to
 // that kind is, for every storage class and every kind (and none): numbers whole, negative
 // and real, texts empty, of one letter, Polish, of digits, of a date, that are no UTF-8, a
