@@ -90,10 +90,10 @@ db::Transaction::Nesting zagniezdzenie(Zapis zapis)
 }
 
 // What "Przepisz" and sick pay take from the employee file: the batch run's reading when it
-// is his turn (`stan.odczyt`), else read by key into `przeczytany`; null when he lacks a
-// PRACPR or PRACSK row.
+// is his turn (`stan.odczyt`), else read by key into `wynik` (made only then); null
+// when he lacks a PRACPR or PRACSK row.
 const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& stan, int prcId,
-                                         OdczytPracownika& przeczytany)
+                                         std::optional<OdczytPracownika>& wynik)
 {
     if (stan.odczyt && stan.odczyt->prcId == prcId)
         return stan.odczyt;
@@ -102,6 +102,7 @@ const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& s
     const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
     if (pr.empty() || skl.empty())
         return nullptr;
+    OdczytPracownika& przeczytany = wynik.emplace();
     przeczytany.prcId = prcId;
     przeczytany.placa_zas = pr.front()[0];
     przeczytany.Premia_pr = pr.front()[1];
@@ -340,7 +341,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
                                    "została dokonana.")
                         .arg(nrPlacy));
         } else {
-            OdczytPracownika przeczytany;
+            std::optional<OdczytPracownika> przeczytany;
             const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
             const Currency placa = pr ? pr->placa_zas.toMoney() : Currency();
             const Currency premia = pr ? pr->Premia_pr.toMoney() : Currency();
@@ -557,7 +558,7 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
 {
     if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
-    OdczytPracownika przeczytany;
+    std::optional<OdczytPracownika> przeczytany;
     const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
     if (!pr)
         return false;
