@@ -390,45 +390,59 @@ void wartosciPLB(const DaneNowego& d, const config::Stale& stale, Do&& plb)
     plb("WYS_MCS", pusty);
 }
 
-// The amounts of his PLS row (SP_i at [i], position i + 1; SM_j at [30 + j], position j + 31)
-// and the periods of his PLD row (SOD_i, position 2i; SDO_i, position 2i + 1).
-struct SkladnikiNowego {
-    std::array<db::Value, 46> pls;
-    std::array<db::Value, 31> sod, sdo;
-};
-
-// `t` holds the component activity for this employee (Pobierz_Akt).
-SkladnikiNowego skladnikiNowego(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok,
-                                int mies)
-{
-    SkladnikiNowego w;
-    const db::Value& zero = zeroKwota();
-    const QDate pierwszy(rok, mies, 1);
-    const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
-    const QDate od = d.umowa_od.isValid() && d.umowa_od >= pierwszy ? d.umowa_od : pierwszy;
-    for (int i = 1; i <= 30; ++i) {
-        if (!t.wUzyciuSP(i)) {
-            w.pls[std::size_t(i)] = zero;
-            continue;
+// The amounts of his PLS row (SP_i at [i], position i + 1; SM_j at [30 + j], position j + 31),
+// each read where it is held (his reading, a zero, or an amount worked out here), and the
+// periods of his PLD row (SOD_i, position 2i; SDO_i, position 2i + 1). It points into `d`,
+// which outlives it.
+class SkladnikiNowego {
+public:
+    // `t` holds the component activity for this employee (Pobierz_Akt).
+    SkladnikiNowego(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies)
+    {
+        for (std::size_t n = 0; n < pls_.size(); ++n)
+            pls_[n] = &wyliczone_[n]; // Null until given
+        const db::Value& zero = zeroKwota();
+        const QDate pierwszy(rok, mies, 1);
+        const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
+        const QDate od = d.umowa_od.isValid() && d.umowa_od >= pierwszy ? d.umowa_od : pierwszy;
+        for (int i = 1; i <= 30; ++i) {
+            const auto n = std::size_t(i);
+            if (!t.wUzyciuSP(i)) {
+                pls_[n] = &zero;
+                continue;
+            }
+            if (i == stale.NrSklPlacaZas) {
+                if (d.placa_zas)
+                    wyliczone_[n] = *d.placa_zas;
+            } else if (i == stale.NrSklPremiaProc) {
+                if (d.placa_zas && d.Premia_pr)
+                    wyliczone_[n] = Procent(*d.placa_zas, *d.Premia_pr, 2);
+            } else
+                pls_[n] = &d.kwoty[n];
+            if (const db::Value& sp = *pls_[n]; !sp.isNull() && sp.toMoney() > Currency()) {
+                sod[n] = od;
+                sdo[n] = ostatni;
+            }
         }
-        db::Value& sp = w.pls[std::size_t(i)]; // Null until given
-        if (i == stale.NrSklPlacaZas) {
-            if (d.placa_zas)
-                sp = *d.placa_zas;
-        } else if (i == stale.NrSklPremiaProc) {
-            if (d.placa_zas && d.Premia_pr)
-                sp = Procent(*d.placa_zas, *d.Premia_pr, 2);
-        } else
-            sp = d.kwoty[std::size_t(i)];
-        if (!sp.isNull() && sp.toMoney() > Currency()) {
-            w.sod[std::size_t(i)] = od;
-            w.sdo[std::size_t(i)] = ostatni;
-        }
+        for (std::size_t j = 1; j <= 15; ++j)
+            pls_[30 + j] = t.wUzyciuSM(int(j)) ? &d.kwoty[30 + j] : &zero;
     }
-    for (int j = 1; j <= 15; ++j)
-        w.pls[std::size_t(30 + j)] = t.wUzyciuSM(j) ? d.kwoty[std::size_t(30 + j)] : zero;
-    return w;
-}
+    SkladnikiNowego(const SkladnikiNowego&) = delete;
+    SkladnikiNowego& operator=(const SkladnikiNowego&) = delete;
+
+    const db::Value& kwota(std::size_t n) const { return *pls_[n]; }
+    void ustaw(std::size_t n, const db::Value& kwota)
+    {
+        wyliczone_[n] = kwota;
+        pls_[n] = &wyliczone_[n];
+    }
+
+    std::array<db::Value, 31> sod, sdo;
+
+private:
+    std::array<const db::Value*, 46> pls_{};
+    std::array<db::Value, 46> wyliczone_;
+};
 
 } // namespace
 
@@ -482,12 +496,12 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 
     TabeleSkladnikow t;
     Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, d->dod, d->pot);
-    SkladnikiNowego w = skladnikiNowego(*d, stale, t, lista.rok, lista.mies);
+    SkladnikiNowego w(*d, stale, t, lista.rok, lista.mies);
     if (stale.AktRejNadg)
         for (const SkladnikNadgodzin& n : PrzeniesNadgodziny(db, dialogs, stale, t, lista.rok, lista.mies, prcId,
                                                              d->umowa_od, AUTO, OdpNadgodziny)) {
             const auto i = std::size_t(n.nr);
-            w.pls[i] = n.kwota;
+            w.ustaw(i, n.kwota);
             w.sod[i] = n.od.isValid() ? db::Value(n.od) : db::Value();
             w.sdo[i] = n.do_.isValid() ? db::Value(n.do_) : db::Value();
         }
@@ -529,7 +543,8 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     };
     const auto naPLS = [&](std::vector<db::Value>& v) {
         for (std::size_t n = 1; n <= 45; ++n)
-            daj(v.at(n + 1), w.pls[n]);
+            if (db::Value& pole = v.at(n + 1); !pole.isNull() || !w.kwota(n).isNull())
+                pole = w.kwota(n);
     };
     const auto naPLD = [&](std::vector<db::Value>& v) {
         for (std::size_t i = 1; i <= 30; ++i) {
