@@ -330,6 +330,34 @@ TEST_F(DodaniePracownikaTest, EveryColumnOfTheNewPayAndContributionRowsHoldsItsO
     }
 }
 
+// A month whose PLACE row is locked takes nobody, one at a time or by a batch, and asks
+// nothing; unlocked, the next run adds them (the lock is read for each run, not kept).
+TEST_F(DodaniePracownikaTest, ALockedMonthTakesNobodyAndTheNextRunReadsTheLockAgain)
+{
+    for (int nr : {1, 2})
+        pracownik(nr);
+    const auto akc = [&](const char* a) {
+        db->exec(QStringLiteral("UPDATE PLACE SET akc = ? WHERE Rok = '2002' AND Mies = '03'"),
+                 {QString::fromLatin1(a)});
+        if (rs.rsPLACE.isOpen())
+            rs.rsPLACE.requery();
+    };
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    akc("T");
+    EXPECT_EQ(payroll::WynikDodania::Pominiety, dodaj(1));
+    EXPECT_TRUE(payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2}, {}).empty());
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+        EXPECT_EQ(0, wierszy(t, 1) + wierszy(t, 2)) << t;
+
+    akc("N");
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    EXPECT_EQ((std::vector<int>{1, 2}),
+              payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2}, {}));
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+        EXPECT_EQ(2, wierszy(t, 1) + wierszy(t, 2)) << t;
+}
+
 TEST_F(DodaniePracownikaTest, RemovingAsksAndTakesOffTheFourRowsOfThatListOnly)
 {
     pracownik(7);

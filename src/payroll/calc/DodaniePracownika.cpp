@@ -437,7 +437,7 @@ public:
         pls_[n] = &wyliczone_[n];
     }
 
-    std::array<db::Value, 31> sod, sdo;
+    std::array<QDate, 31> sod, sdo; // none: an invalid date
 
 private:
     std::array<const db::Value*, 46> pls_{};
@@ -502,8 +502,8 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                                                              d->umowa_od, AUTO, OdpNadgodziny)) {
             const auto i = std::size_t(n.nr);
             w.ustaw(i, n.kwota);
-            w.sod[i] = n.od.isValid() ? db::Value(n.od) : db::Value();
-            w.sdo[i] = n.do_.isValid() ? db::Value(n.do_) : db::Value();
+            w.sod[i] = n.od;
+            w.sdo[i] = n.do_;
         }
 
     // one transaction, part of the batch run's group when there is one
@@ -536,10 +536,13 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     const auto naPLB = [&](const auto& dalej) { wartosciPLB(*d, stale, dalej); };
     const auto bezNazw = [](const auto&) {};
     const auto nic = [](std::vector<db::Value>&) {};
-    // an empty field given no value (most of PLD: a period only where a component has one)
-    const auto daj = [](db::Value& pole, db::Value& wartosc) {
-        if (!pole.isNull() || !wartosc.isNull())
-            pole = std::move(wartosc);
+    // a date, or none (Null); an empty field given no value (most of PLD: a period only where
+    // a component has one)
+    const auto daj = [](db::Value& pole, const QDate& data) {
+        if (data.isValid())
+            pole = data;
+        else if (!pole.isNull())
+            pole = db::Value();
     };
     const auto naPLS = [&](std::vector<db::Value>& v) {
         for (std::size_t n = 1; n <= 45; ++n)
