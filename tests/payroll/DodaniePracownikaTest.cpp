@@ -402,6 +402,30 @@ TEST_F(DodaniePracownikaTest, ABatchSkipsADuplicateSilentlyAndComputesTheRowsAdd
     EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 2)) << "the employee already there is left alone";
 }
 
+// Each employee of a batch is computed with his own components: employee 2 lacks component
+// 3 (his file's 200,00 is not taken), the others before and after him have it.
+TEST_F(DodaniePracownikaTest, ABatchComputesEachEmployeeWithHisOwnComponents)
+{
+    for (int nr : {1, 2, 3})
+        pracownik(nr, zl("3000"), zl("10"));
+    db->exec(QStringLiteral("UPDATE PRACSK SET dod = 11 WHERE PRC_ID = 2"));
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    ASSERT_EQ((std::vector<int>{1, 2, 3}),
+              payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2, 3}));
+    struct Oczekiwane {
+        int nr;
+        const char* sp3;
+        const char* brutto;
+    };
+    for (const Oczekiwane& o :
+         {Oczekiwane{1, "200", "3500"}, Oczekiwane{2, "0", "3300"}, Oczekiwane{3, "200", "3500"}}) {
+        EXPECT_EQ(db::Value(zl(o.sp3)), pole("PLS", "SP_3", o.nr)) << o.nr;
+        EXPECT_EQ(db::Value(zl(o.brutto)), pole("PLA", "BRUTTO", o.nr)) << o.nr;
+    }
+}
+
 // February 2002, settings 202 = 1, 206 = 1, 203 = 3, 208 all 0. Employee 1 has two leaves of
 // February of fixed amounts, so the batch asks once whether several periods go into one
 // component: No. Employee 2 has a leave of 300,00 begun in January (paid there) and two

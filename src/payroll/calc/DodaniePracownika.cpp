@@ -655,6 +655,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     PolaNowych pola;
     const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista, stale);
+    // the components' flags on the list, the same for every turn
+    const TabeleSkladnikow flagiListy = FlagiListy(wyliczenia);
     const std::array<db::Recordset*, 4> tabele{&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD};
     const db::Value symbolListy(lista.symbol);
     std::array<db::FieldPositions, 4> kluczTabeli{
@@ -713,6 +715,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 // the steps take what they read of him from the reading that made his rows
                 // (taken over: his rows are made, nothing else reads it)
                 const auto stare = stareBrutto.find(nr);
+                std::optional<TabeleSkladnikow> skladniki =
+                    AktywnoscSkladnikow(flagiListy, wyliczenia, dane->dane.dod, dane->dane.pot);
                 std::optional<DochodRoku> dochod = DochodZ(wyliczenia, dane->dane.doch_start,
                                                            stare != stareBrutto.end() ? stare->second : StareBrutto{});
                 const OdczytPracownika odczyt{
@@ -726,7 +730,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                     !okresy.maZwolnienia(nr),
                     lista.symbol,
                     {rs.rsPLA.bookmark(), rs.rsPLB.bookmark(), rs.rsPLS.bookmark(), rs.rsPLD.bookmark()},
-                    std::move(dochod)};
+                    std::move(dochod),
+                    std::move(skladniki)};
                 const OdczytWTurze wTurze(stan, odczyt);
                 Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
                           Zapis::Odlozony);

@@ -51,11 +51,7 @@ int dniPracy(const WierszOkresu& w) { return w.liczbaPLA(DnRo) + w.liczbaPLA(DnS
 // The activity of the employee's plus components on the list: active and held.
 TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, const StanWyliczen& stan, int prcId)
 {
-    const DaneDoWyliczen p = stan.Dane(db, prcId);
-    TabeleSkladnikow sk;
-    UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
-    Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
-    return sk;
+    return AktywnoscSkladnikow(lista, stan, prcId, stan.Dane(db, prcId));
 }
 
 bool aktywny(const TabeleSkladnikow& sk, int nr)
