@@ -223,7 +223,8 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
             bool kosztyPracownika)
 {
     const DaneDoWyliczen p = stan.Dane(db, klucz.prcId);
-    const TabeleSkladnikow sk = AktywnoscSkladnikow(lista, stan, klucz.prcId, p);
+    TabeleSkladnikow wlasne;
+    const TabeleSkladnikow& sk = AktywnoscSkladnikow(lista, stan, klucz.prcId, p, wlasne);
     Sumy s;
     if (kroki & Podstawy)
         s = WyliczPodstawy(sk, w, dialogs, AUTO);
@@ -439,12 +440,14 @@ TabeleSkladnikow AktywnoscSkladnikow(TabeleSkladnikow flagi, const ListaWyliczen
     return flagi;
 }
 
-TabeleSkladnikow AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
-                                     const DaneDoWyliczen& p)
+const TabeleSkladnikow& AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
+                                            const DaneDoWyliczen& p, TabeleSkladnikow& miejsce)
 {
     if (const OdczytPracownika* o = stan.odczyt; o && o->prcId == prcId && o->skladniki)
         return *o->skladniki;
-    return AktywnoscSkladnikow(FlagiListy(lista), lista, p.dod, p.pot);
+    UstawBZU(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    Pobierz_Akt(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
+    return miejsce;
 }
 
 DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const

@@ -144,9 +144,9 @@ TabeleSkladnikow FlagiListy(const ListaWyliczen& lista);
 TabeleSkladnikow AktywnoscSkladnikow(TabeleSkladnikow flagi, const ListaWyliczen& lista, std::int64_t dod,
                                      std::int64_t pot);
 // The same of employee prcId of the masks of `p`: in a batch run's turn of his, as the run
-// worked them out (OdczytPracownika::skladniki).
-TabeleSkladnikow AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
-                                     const DaneDoWyliczen& p);
+// worked them out (OdczytPracownika::skladniki), else worked out into `miejsce`.
+const TabeleSkladnikow& AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
+                                            const DaneDoWyliczen& p, TabeleSkladnikow& miejsce);
 
 // Puts the four month recordsets on the employee's rows of list `symbol`, found by key
 // (core::PlacePracownika); false without them. In a batch run's turn, while they stand on
