@@ -440,16 +440,6 @@ TabeleSkladnikow AktywnoscSkladnikow(TabeleSkladnikow flagi, const ListaWyliczen
     return flagi;
 }
 
-const TabeleSkladnikow& AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
-                                            const DaneDoWyliczen& p, TabeleSkladnikow& miejsce)
-{
-    if (const OdczytPracownika* o = stan.odczyt; o && o->prcId == prcId && o->skladniki)
-        return *o->skladniki;
-    UstawBZU(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
-    Pobierz_Akt(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
-    return miejsce;
-}
-
 DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
 {
     return odczyt && odczyt->prcId == prcId ? odczyt->dane : CzytajDaneDoWyliczen(db, prcId);

@@ -145,8 +145,16 @@ TabeleSkladnikow AktywnoscSkladnikow(TabeleSkladnikow flagi, const ListaWyliczen
                                      std::int64_t pot);
 // The same of employee prcId of the masks of `p`: in a batch run's turn of his, as the run
 // worked them out (OdczytPracownika::skladniki), else worked out into `miejsce`.
-const TabeleSkladnikow& AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
-                                            const DaneDoWyliczen& p, TabeleSkladnikow& miejsce);
+// (Inline: the recalculation of every row of a month asks it once a row.)
+inline const TabeleSkladnikow& AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
+                                                   const DaneDoWyliczen& p, TabeleSkladnikow& miejsce)
+{
+    if (const OdczytPracownika* o = stan.odczyt; o && o->prcId == prcId && o->skladniki)
+        return *o->skladniki;
+    UstawBZU(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    Pobierz_Akt(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
+    return miejsce;
+}
 
 // Puts the four month recordsets on the employee's rows of list `symbol`, found by key
 // (core::PlacePracownika); false without them. In a batch run's turn, while they stand on
