@@ -15,6 +15,7 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -228,6 +229,135 @@ TEST_F(DodaniePracownikaTest, TheAllowanceCountsAreCopiedOnYes)
         EXPECT_EQ(db::Value(0), pole("PLA", "IL_Z_RODZ", nr));
 }
 
+// Every column of the new PLA and PLB rows, each by its name: a value put into a neighbour's
+// column (the table's order is not the order the values are made in) or one left out shows.
+TEST_F(DodaniePracownikaTest, EveryColumnOfTheNewPayAndContributionRowsHoldsItsOwnValue)
+{
+    pracownik(1);
+    db->exec(QStringLiteral("UPDATE PRACZUS SET il_z_rodz = 2, il_z_piel = 1, il_z_wych = 3 WHERE PRC_ID = 1"));
+    stale.StawkaFEPrd = zl("1,11");
+    stale.StawkaFRPrd = zl("2,22");
+    stale.StawkaFWPrd = zl("3,33");
+    stale.WskUbruttowienia = zl("110");
+    dialogs.expectQuestion(
+        QStringLiteral("Czy przenieść dane o ilościach zasiłków: rodzinnego, wychowawczego i pielęgnacyjnego ?"), true);
+    ASSERT_EQ(payroll::WynikDodania::Dodano, dodaj(1));
+
+    const db::Value zero = Currency();
+    const std::map<QString, db::Value> pla = {
+        {"PRC_ID", 1},
+        {"LISTA", QStringLiteral("A")},
+        {"BRUTTO", zero},
+        {"NETTO", zero},
+        {"NAZ", QStringLiteral("Kowalski")},
+        {"IMIE", QStringLiteral("Jan")},
+        {"KUP", zl("102,25")},
+        {"PPD", zl("36,35")},
+        {"ST_PD", 0},
+        {"US_ID", 12},
+        {"POD_DOCH", zero},
+        {"PODATEK", zero},
+        {"SKL_FP", zero},
+        {"SKL_FGSP", zero},
+        {"DN_PR", 0},
+        {"DN_URL", 0},
+        {"DN_ZAS", 0},
+        {"PRZELEWEM", zero},
+        {"ST_SKL_FP", zl("2,45")},
+        {"ST_SKLFGSP", zl("0,15")},
+        {"DN_RO", 0},
+        {"DN_SO", 0},
+        {"DN_NI", 0},
+        {"DN_INN", 0},
+        {"IL_S_REH", 0},
+        {"IL_Z_POR", 0},
+        {"IL_Z_POG", 0},
+        {"IL_Z_RODZ", 2},
+        {"IL_Z_PIEL", 1},
+        {"IL_Z_WYCH", 3},
+        {"IL_Z_REHCH", 0},
+        {"IL_S_POGCH", 0},
+        {"SR_BR_ZUS", zero},
+        {"DNI_L4_ZUS", 0},
+        {"DNI_L4_PR", 0},
+        {"ETAT", 1},
+        {"ETAT2", 1},
+        {"DO_WYPLATY", zero},
+    };
+    const std::map<QString, db::Value> plb = {
+        {"PRC_ID", 1},
+        {"LISTA", QStringLiteral("A")},
+        {"ZUS_PPE", zero},
+        {"PPE", zero},
+        {"WSK_FEPRD", zl("1,11")},
+        {"WSK_FRPRD", zl("2,22")},
+        {"WSK_FWPRD", zl("3,33")},
+        {"WSK_FEPRC", zl("9,76")},
+        {"WSK_FRPRC", zl("6,5")},
+        {"WSK_FCPRC", zl("2,45")},
+        {"WSK_UBZDR", zl("7,75")},
+        {"FEPRD", zero},
+        {"FRPRD", zero},
+        {"FWPRD", zero},
+        {"FEPRC", zero},
+        {"FRPRC", zero},
+        {"FCPRC", zero},
+        {"UBZDR", zero},
+        {"UBZDR_NAL", zero},
+        {"WSK_UBR", zl("110")},
+        {"UBRUTTOW", zero},
+        {"SR_BR_URL", zero},
+        {"DNI_UWYP", 0},
+        {"DN_UOK", 0},
+        {"DN_UBEZPL", 0},
+        {"DN_UWYCH", 0},
+        {"DN_UOPDZI", 0},
+        {"DN_UINNY", 0},
+        {"DN_PRZERWY", 0},
+        {"PACZKA", 0},
+        {"WYS_MCS", QStringLiteral("")},
+    };
+    for (const auto& [tabela, oczekiwane] : {std::pair("PLA", &pla), std::pair("PLB", &plb)}) {
+        const auto kolumny = db->query(
+            QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(QString::fromLatin1(tabela) + "200203"));
+        ASSERT_FALSE(kolumny.empty()) << tabela;
+        for (const auto& k : kolumny) {
+            const QString nazwa = k.front().toText();
+            const auto o = oczekiwane->find(nazwa);
+            EXPECT_EQ(o == oczekiwane->end() ? db::Value() : o->second, pole(tabela, nazwa.toLatin1().constData()))
+                << tabela << "." << nazwa.toStdString();
+        }
+    }
+}
+
+// A month whose PLACE row is locked takes nobody, one at a time or by a batch, and asks
+// nothing; unlocked, the next run adds them (the lock is read for each run, not kept).
+TEST_F(DodaniePracownikaTest, ALockedMonthTakesNobodyAndTheNextRunReadsTheLockAgain)
+{
+    for (int nr : {1, 2})
+        pracownik(nr);
+    const auto akc = [&](const char* a) {
+        db->exec(QStringLiteral("UPDATE PLACE SET akc = ? WHERE Rok = '2002' AND Mies = '03'"),
+                 {QString::fromLatin1(a)});
+        if (rs.rsPLACE.isOpen())
+            rs.rsPLACE.requery();
+    };
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    akc("T");
+    EXPECT_EQ(payroll::WynikDodania::Pominiety, dodaj(1));
+    EXPECT_TRUE(payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2}, {}).empty());
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+        EXPECT_EQ(0, wierszy(t, 1) + wierszy(t, 2)) << t;
+
+    akc("N");
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    EXPECT_EQ((std::vector<int>{1, 2}),
+              payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2}, {}));
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+        EXPECT_EQ(2, wierszy(t, 1) + wierszy(t, 2)) << t;
+}
+
 TEST_F(DodaniePracownikaTest, RemovingAsksAndTakesOffTheFourRowsOfThatListOnly)
 {
     pracownik(7);
@@ -270,6 +400,30 @@ TEST_F(DodaniePracownikaTest, ABatchSkipsADuplicateSilentlyAndComputesTheRowsAdd
         EXPECT_GT(pole("PLA", "DO_WYPLATY", nr).toMoney(), Currency());
     }
     EXPECT_EQ(db::Value(Currency()), pole("PLA", "BRUTTO", 2)) << "the employee already there is left alone";
+}
+
+// Each employee of a batch is computed with his own components: employee 2 lacks component
+// 3 (his file's 200,00 is not taken), the others before and after him have it.
+TEST_F(DodaniePracownikaTest, ABatchComputesEachEmployeeWithHisOwnComponents)
+{
+    for (int nr : {1, 2, 3})
+        pracownik(nr, zl("3000"), zl("10"));
+    db->exec(QStringLiteral("UPDATE PRACSK SET dod = 11 WHERE PRC_ID = 2"));
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    ASSERT_EQ((std::vector<int>{1, 2, 3}),
+              payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2, 3}));
+    struct Oczekiwane {
+        int nr;
+        const char* sp3;
+        const char* brutto;
+    };
+    for (const Oczekiwane& o :
+         {Oczekiwane{1, "200", "3500"}, Oczekiwane{2, "0", "3300"}, Oczekiwane{3, "200", "3500"}}) {
+        EXPECT_EQ(db::Value(zl(o.sp3)), pole("PLS", "SP_3", o.nr)) << o.nr;
+        EXPECT_EQ(db::Value(zl(o.brutto)), pole("PLA", "BRUTTO", o.nr)) << o.nr;
+    }
 }
 
 // February 2002, settings 202 = 1, 206 = 1, 203 = 3, 208 all 0. Employee 1 has two leaves of

@@ -112,13 +112,13 @@ std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QSt
 // recordset is open on and reused for every row added to it.
 class PolaTabeli {
 public:
-    const std::vector<int>& pozycje(const db::Recordset& r,
-                                    const std::vector<std::pair<const char*, db::Value>>& kolumny)
+    // `wartosci(dalej)` gives dalej(column, value) for the named columns in their order.
+    template <class Wartosci>
+    const std::vector<int>& pozycje(const db::Recordset& r, const Wartosci& wartosci)
     {
         if (!pozycje_) {
             std::vector<QString> nazwy{PRC_ID, LISTA};
-            for (const auto& k : kolumny)
-                nazwy.push_back(QString::fromLatin1(k.first));
+            wartosci([&](const char* k, const auto&) { nazwy.push_back(QString::fromLatin1(k)); });
             pozycje_.emplace(std::move(nazwy));
         }
         return pozycje_->in(r);
@@ -138,6 +138,9 @@ struct PolaNowych {
     // transaction the file changes no other way than by the group's own rows, which the
     // recordset tells first.
     std::optional<std::unordered_set<int>> obecniWGrupie;
+    // The month's lock as the open month's PLACE row holds it, read at the first turn: a run
+    // does not move that row nor change it.
+    std::optional<bool> miesiacZablokowany;
 };
 
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
@@ -247,7 +250,9 @@ struct OdczytNowego {
                 n.push_back(30 + j);
         return OdczytNowego(std::move(n));
     }
-    std::optional<DaneNowego> czytaj(db::Database& db, int prcId) const;
+    // Reads the employee into `wynik` (emptied first, filled in place); false when he lacks
+    // a row of one of the four tables.
+    bool czytaj(db::Database& db, int prcId, std::optional<DaneNowego>& wynik) const;
 
     std::vector<int> kwoty;
     QString sql;
@@ -257,18 +262,23 @@ struct OdczytNowego {
 void zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty, DaneNowego& d);
 } // namespace
 
-std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId) { return OdczytNowego::calosc().czytaj(db, prcId); }
+std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId)
+{
+    std::optional<DaneNowego> d;
+    OdczytNowego::calosc().czytaj(db, prcId, d);
+    return d;
+}
 
 namespace {
 
-std::optional<DaneNowego> OdczytNowego::czytaj(db::Database& db, int prcId) const
+bool OdczytNowego::czytaj(db::Database& db, int prcId, std::optional<DaneNowego>& wynik) const
 {
-    std::optional<DaneNowego> wynik;
+    wynik.reset();
     db.eachRowTyped(sql, {prcId}, [&](const db::RowCursor& p) {
         if (!wynik)
             zWiersza(p, kwoty, wynik.emplace());
     });
-    return wynik;
+    return wynik.has_value();
 }
 
 void zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty, DaneNowego& d)
@@ -303,18 +313,21 @@ void zWiersza(const db::RowCursor& p, const std::vector<int>& kwoty, DaneNowego&
 
 } // namespace
 
-WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies,
-                      bool zasilki)
-{
-    WierszeNowego w;
-    static const db::Value zero = Currency();
-    static const db::Value pusty = QStringLiteral("");
-    w.pla.reserve(40);
-    w.plb.reserve(32);
-    // each value made in its place in the row (a constant copied, a temporary moved)
-    const auto pla = [&](const char* kol, auto&& v) { w.pla.emplace_back(kol, std::forward<decltype(v)>(v)); };
-    const auto plb = [&](const char* kol, auto&& v) { w.plb.emplace_back(kol, std::forward<decltype(v)>(v)); };
+namespace {
 
+const db::Value& zeroKwota()
+{
+    static const db::Value zero = Currency();
+    return zero;
+}
+
+// The values of a new employee's PLA row after PRC_ID and LISTA, each given to
+// `pla(column, value)`, always the same columns in the same order. `zasilki`: the three
+// allowance counts are copied.
+template <class Do>
+void wartosciPLA(const DaneNowego& d, const config::Stale& stale, bool zasilki, Do&& pla)
+{
+    const db::Value& zero = zeroKwota();
     for (const char* k : {"BRUTTO", "NETTO"})
         pla(k, zero);
     // The name columns hold 20 and 15 characters; a missing name is stored empty.
@@ -334,18 +347,26 @@ WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const Tab
     for (const char* k : {"DN_RO", "DN_SO", "DN_NI", "DN_INN"})
         pla(k, 0);
     // IL_Z_RODZ, IL_Z_PIEL and IL_Z_WYCH take the employee's counts when they are copied
-    for (std::size_t z = 0; z < std::size(KolumnyZasilkow); ++z)
-        pla(KolumnyZasilkow[z], zasilki && z == 1   ? d.zasilki[0]
-                                : zasilki && z == 3 ? d.zasilki[1]
-                                : zasilki && z == 5 ? d.zasilki[2]
-                                                    : db::Value(0));
+    for (std::size_t z = 0; z < std::size(KolumnyZasilkow); ++z) {
+        if (zasilki && (z == 1 || z == 3 || z == 5))
+            pla(KolumnyZasilkow[z], d.zasilki[z / 2]);
+        else
+            pla(KolumnyZasilkow[z], 0);
+    }
     pla("SR_BR_ZUS", zero);
     pla("DNI_L4_ZUS", 0);
     pla("DNI_L4_PR", 0);
     pla("ETAT", d.etat);
     pla("ETAT2", d.etat2);
     pla("DO_WYPLATY", zero);
+}
 
+// The same of his PLB row.
+template <class Do>
+void wartosciPLB(const DaneNowego& d, const config::Stale& stale, Do&& plb)
+{
+    static const db::Value pusty = QStringLiteral("");
+    const db::Value& zero = zeroKwota();
     plb("ZUS_PPE", zero);
     plb("PPE", d.PPE);
     plb("WSK_FEPRD", stale.StawkaFEPrd);
@@ -364,33 +385,63 @@ WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const Tab
          {"DNI_UWYP", "DN_UOK", "DN_UBEZPL", "DN_UWYCH", "DN_UOPDZI", "DN_UINNY", "DN_PRZERWY", "PACZKA"})
         plb(k, 0);
     plb("WYS_MCS", pusty);
-
-    const QDate pierwszy(rok, mies, 1);
-    const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
-    const QDate od = d.umowa_od.isValid() && d.umowa_od >= pierwszy ? d.umowa_od : pierwszy;
-    for (int i = 1; i <= 30; ++i) {
-        if (!t.wUzyciuSP(i)) {
-            w.pls[std::size_t(i)] = zero;
-            continue;
-        }
-        db::Value& sp = w.pls[std::size_t(i)]; // Null until given
-        if (i == stale.NrSklPlacaZas) {
-            if (d.placa_zas)
-                sp = *d.placa_zas;
-        } else if (i == stale.NrSklPremiaProc) {
-            if (d.placa_zas && d.Premia_pr)
-                sp = Procent(*d.placa_zas, *d.Premia_pr, 2);
-        } else
-            sp = d.kwoty[std::size_t(i)];
-        if (!sp.isNull() && sp.toMoney() > Currency()) {
-            w.sod[std::size_t(i)] = od;
-            w.sdo[std::size_t(i)] = ostatni;
-        }
-    }
-    for (int j = 1; j <= 15; ++j)
-        w.pls[std::size_t(30 + j)] = t.wUzyciuSM(j) ? d.kwoty[std::size_t(30 + j)] : zero;
-    return w;
 }
+
+// The amounts of his PLS row (SP_i at [i], position i + 1; SM_j at [30 + j], position j + 31),
+// each read where it is held (his reading, a zero, or an amount worked out here), and the
+// periods of his PLD row (SOD_i, position 2i; SDO_i, position 2i + 1). It points into `d`,
+// which outlives it.
+class SkladnikiNowego {
+public:
+    // `t` holds the component activity for this employee (Pobierz_Akt).
+    SkladnikiNowego(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies)
+    {
+        for (std::size_t n = 0; n < pls_.size(); ++n)
+            pls_[n] = &wyliczone_[n]; // Null until given
+        const db::Value& zero = zeroKwota();
+        const QDate pierwszy(rok, mies, 1);
+        const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
+        const QDate od = d.umowa_od.isValid() && d.umowa_od >= pierwszy ? d.umowa_od : pierwszy;
+        for (int i = 1; i <= 30; ++i) {
+            const auto n = std::size_t(i);
+            if (!t.wUzyciuSP(i)) {
+                pls_[n] = &zero;
+                continue;
+            }
+            if (i == stale.NrSklPlacaZas) {
+                if (d.placa_zas)
+                    wyliczone_[n] = *d.placa_zas;
+            } else if (i == stale.NrSklPremiaProc) {
+                if (d.placa_zas && d.Premia_pr)
+                    wyliczone_[n] = Procent(*d.placa_zas, *d.Premia_pr, 2);
+            } else
+                pls_[n] = &d.kwoty[n];
+            if (const db::Value& sp = *pls_[n]; !sp.isNull() && sp.toMoney() > Currency()) {
+                sod[n] = od;
+                sdo[n] = ostatni;
+            }
+        }
+        for (std::size_t j = 1; j <= 15; ++j)
+            pls_[30 + j] = t.wUzyciuSM(int(j)) ? &d.kwoty[30 + j] : &zero;
+    }
+    SkladnikiNowego(const SkladnikiNowego&) = delete;
+    SkladnikiNowego& operator=(const SkladnikiNowego&) = delete;
+
+    const db::Value& kwota(std::size_t n) const { return *pls_[n]; }
+    void ustaw(std::size_t n, const db::Value& kwota)
+    {
+        wyliczone_[n] = kwota;
+        pls_[n] = &wyliczone_[n];
+    }
+
+    std::array<QDate, 31> sod, sdo; // none: an invalid date
+
+private:
+    std::array<const db::Value*, 46> pls_{};
+    std::array<db::Value, 46> wyliczone_;
+};
+
+} // namespace
 
 bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol)
 {
@@ -415,15 +466,16 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt,
                           const DniNowego& dni)
 {
-    if (prcId == -1 || lista.zablokowany || MiesiacListyZablokowany(rs))
+    if (!pola.miesiacZablokowany)
+        pola.miesiacZablokowany = MiesiacListyZablokowany(rs);
+    if (prcId == -1 || lista.zablokowany || *pola.miesiacZablokowany)
         return WynikDodania::Pominiety;
     if (NaLiscie(rs.rsPLA, prcId, lista.symbol)) {
         if (!AUTO)
             dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
         return WynikDodania::Powtorzony;
     }
-    d = odczyt.czytaj(db, prcId);
-    if (!d)
+    if (!odczyt.czytaj(db, prcId, d))
         return WynikDodania::Pominiety;
 
     bool zasilki = false;
@@ -441,14 +493,14 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
 
     TabeleSkladnikow t;
     Pobierz_Akt(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, d->dod, d->pot);
-    WierszeNowego w = Wiersze(*d, stale, t, lista.rok, lista.mies, zasilki);
+    SkladnikiNowego w(*d, stale, t, lista.rok, lista.mies);
     if (stale.AktRejNadg)
         for (const SkladnikNadgodzin& n : PrzeniesNadgodziny(db, dialogs, stale, t, lista.rok, lista.mies, prcId,
                                                              d->umowa_od, AUTO, OdpNadgodziny)) {
             const auto i = std::size_t(n.nr);
-            w.pls[i] = n.kwota;
-            w.sod[i] = n.od.isValid() ? db::Value(n.od) : db::Value();
-            w.sdo[i] = n.do_.isValid() ? db::Value(n.do_) : db::Value();
+            w.ustaw(i, n.kwota);
+            w.sod[i] = n.od;
+            w.sdo[i] = n.do_;
         }
 
     // one transaction, part of the batch run's group when there is one
@@ -465,28 +517,34 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
             throw db::DataError::conflict(db.path());
     }
-    std::vector<std::pair<const char*, db::Value>> bezNazw;
-    // each row made whole with its values, each in its column's kind (the values of `w` taken)
-    const auto wiersz = [&](db::Recordset& r, PolaTabeli& p, std::vector<std::pair<const char*, db::Value>>& kol,
-                            const auto& wypelnij) {
-        const std::vector<int>& at = p.pozycje(r, kol);
+    // each row made whole, each value written straight into its column, then converted to
+    // its column's kind: `wartosci(dalej)` gives dalej(column, value) for the named columns
+    const auto wiersz = [&](db::Recordset& r, PolaTabeli& p, const auto& wartosci, const auto& wypelnij) {
+        const std::vector<int>& at = p.pozycje(r, wartosci);
         std::vector<db::Value> v = r.newRow();
         v[std::size_t(at[0])] = prcId;
         v[std::size_t(at[1])] = lista.symbol;
-        for (std::size_t k = 0; k < kol.size(); ++k)
-            v[std::size_t(at[k + 2])] = std::move(kol[k].second);
+        std::size_t k = 2;
+        wartosci([&](const char*, auto&& x) { v[std::size_t(at[k++])] = std::forward<decltype(x)>(x); });
         wypelnij(v);
         return r.newRow(std::move(v));
     };
+    const auto naPLA = [&](const auto& dalej) { wartosciPLA(*d, stale, zasilki, dalej); };
+    const auto naPLB = [&](const auto& dalej) { wartosciPLB(*d, stale, dalej); };
+    const auto bezNazw = [](const auto&) {};
     const auto nic = [](std::vector<db::Value>&) {};
-    // an empty field given no value (most of PLD: a period only where a component has one)
-    const auto daj = [](db::Value& pole, db::Value& wartosc) {
-        if (!pole.isNull() || !wartosc.isNull())
-            pole = std::move(wartosc);
+    // a date, or none (Null); an empty field given no value (most of PLD: a period only where
+    // a component has one)
+    const auto daj = [](db::Value& pole, const QDate& data) {
+        if (data.isValid())
+            pole = data;
+        else if (!pole.isNull())
+            pole = db::Value();
     };
     const auto naPLS = [&](std::vector<db::Value>& v) {
         for (std::size_t n = 1; n <= 45; ++n)
-            daj(v.at(n + 1), w.pls[n]);
+            if (db::Value& pole = v.at(n + 1); !pole.isNull() || !w.kwota(n).isNull())
+                pole = w.kwota(n);
     };
     const auto naPLD = [&](std::vector<db::Value>& v) {
         for (std::size_t i = 1; i <= 30; ++i) {
@@ -501,14 +559,14 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             r.updateBatchCurrent();
     };
     if (!dni) {
-        dodaj(rs.rsPLA, wiersz(rs.rsPLA, pola.pla, w.pla, nic));
-        dodaj(rs.rsPLB, wiersz(rs.rsPLB, pola.plb, w.plb, nic));
+        dodaj(rs.rsPLA, wiersz(rs.rsPLA, pola.pla, naPLA, nic));
+        dodaj(rs.rsPLB, wiersz(rs.rsPLB, pola.plb, naPLB, nic));
         dodaj(rs.rsPLS, wiersz(rs.rsPLS, pola.pls, bezNazw, naPLS));
         dodaj(rs.rsPLD, wiersz(rs.rsPLD, pola.pld, bezNazw, naPLD));
     } else {
         // the four rows made first, then his days of the month counted and put into them
-        db::NewRow pla = wiersz(rs.rsPLA, pola.pla, w.pla, nic);
-        db::NewRow plb = wiersz(rs.rsPLB, pola.plb, w.plb, nic);
+        db::NewRow pla = wiersz(rs.rsPLA, pola.pla, naPLA, nic);
+        db::NewRow plb = wiersz(rs.rsPLB, pola.plb, naPLB, nic);
         db::NewRow pls = wiersz(rs.rsPLS, pola.pls, bezNazw, naPLS);
         db::NewRow pld = wiersz(rs.rsPLD, pola.pld, bezNazw, naPLD);
         if (const std::optional<absences::DniMiesiaca> ile = dni())
@@ -594,6 +652,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
     const std::size_t rozmiar = std::size_t(std::max(1, grupa));
     PolaNowych pola;
     const OdczytNowego odczytNowego = OdczytNowego::aktywne(lista, stale);
+    // the components' flags on the list, the same for every turn
+    const TabeleSkladnikow flagiListy = FlagiListy(wyliczenia);
     const std::array<db::Recordset*, 4> tabele{&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD};
     const db::Value symbolListy(lista.symbol);
     std::optional<CzytanieGrupy> czytanieGrupy; // made at the first group's first turn
@@ -647,19 +707,25 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 }
                 dodaniGrupy.push_back(nr);
                 // the steps take what they read of him from the reading that made his rows
+                // (taken over: his rows are made, nothing else reads it)
+                const auto stare = stareBrutto.find(nr);
+                std::optional<TabeleSkladnikow> skladniki =
+                    AktywnoscSkladnikow(flagiListy, wyliczenia, dane->dane.dod, dane->dane.pot);
+                std::optional<DochodRoku> dochod = DochodZ(wyliczenia, dane->dane.doch_start,
+                                                           stare != stareBrutto.end() ? stare->second : StareBrutto{});
                 const OdczytPracownika odczyt{
                     nr,
-                    dane->dane,
+                    std::move(dane->dane),
                     dane->placa_zas ? db::Value(*dane->placa_zas) : db::Value(),
                     dane->Premia_pr ? db::Value(*dane->Premia_pr) : db::Value(),
                     dane->umowa_od,
-                    dane->kwoty,
+                    std::move(dane->kwoty),
                     !okresy.maUrlopy(nr),
                     !okresy.maZwolnienia(nr),
                     lista.symbol,
                     {rs.rsPLA.bookmark(), rs.rsPLB.bookmark(), rs.rsPLS.bookmark(), rs.rsPLD.bookmark()},
-                    DochodZ(wyliczenia, dane->dane.doch_start,
-                            stareBrutto.contains(nr) ? stareBrutto.at(nr) : StareBrutto{})};
+                    std::move(dochod),
+                    std::move(skladniki)};
                 const OdczytWTurze wTurze(stan, odczyt);
                 Przelicz2(db, rs, dialogs, stale, wyliczenia, stan, OknaNieobecnosci{}, nr, lista.symbol, true,
                           Zapis::Odlozony);

@@ -53,20 +53,6 @@ struct DaneNowego {
 // PRACZUS or PRACSK.
 std::optional<DaneNowego> CzytajNowego(db::Database& db, int prcId);
 
-// The four rows of a new employee: column and value (PLA and PLB by name, each column
-// once and always in the same order, PLS and PLD by position, PRC_ID and LISTA apart).
-struct WierszeNowego {
-    std::vector<std::pair<const char*, db::Value>> pla, plb;
-    std::array<db::Value, 46> pls; // SP_i at [i] (position i + 1), SM_j at [30 + j] (position j + 31)
-    std::array<db::Value, 31> sod; // SOD_i, position 2i
-    std::array<db::Value, 31> sdo; // SDO_i, position 2i + 1
-};
-
-// The rows' values. `t` holds the component activity for this employee (Pobierz_Akt);
-// `zasilki`: the three allowance counts are copied.
-WierszeNowego Wiersze(const DaneNowego& d, const config::Stale& stale, const TabeleSkladnikow& t, int rok, int mies,
-                      bool zasilki);
-
 // The list a run adds to: its month, symbol, lock and component definitions.
 struct ListaDodawania {
     int rok = 0;

@@ -48,14 +48,12 @@ db::FieldPositions& srBrUrl()
 
 int dniPracy(const WierszOkresu& w) { return w.liczbaPLA(DnRo) + w.liczbaPLA(DnSo) + w.liczbaPLA(DnNi); }
 
-// The activity of the employee's plus components on the list: active and held.
-TabeleSkladnikow aktywnosc(db::Database& db, const ListaWyliczen& lista, const StanWyliczen& stan, int prcId)
+// The activity of the employee's plus components on the list: active and held (worked out
+// into `miejsce` unless the batch run's turn has it).
+const TabeleSkladnikow& aktywnosc(db::Database& db, const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
+                                  TabeleSkladnikow& miejsce)
 {
-    const DaneDoWyliczen p = stan.Dane(db, prcId);
-    TabeleSkladnikow sk;
-    UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
-    Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
-    return sk;
+    return AktywnoscSkladnikow(lista, stan, prcId, stan.Dane(db, prcId), miejsce);
 }
 
 bool aktywny(const TabeleSkladnikow& sk, int nr)
@@ -90,10 +88,10 @@ db::Transaction::Nesting zagniezdzenie(Zapis zapis)
 }
 
 // What "Przepisz" and sick pay take from the employee file: the batch run's reading when it
-// is his turn (`stan.odczyt`), else read by key into `przeczytany`; null when he lacks a
-// PRACPR or PRACSK row.
+// is his turn (`stan.odczyt`), else read by key into `wynik` (made only then); null
+// when he lacks a PRACPR or PRACSK row.
 const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& stan, int prcId,
-                                         OdczytPracownika& przeczytany)
+                                         std::optional<OdczytPracownika>& wynik)
 {
     if (stan.odczyt && stan.odczyt->prcId == prcId)
         return stan.odczyt;
@@ -102,6 +100,7 @@ const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& s
     const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
     if (pr.empty() || skl.empty())
         return nullptr;
+    OdczytPracownika& przeczytany = wynik.emplace();
     przeczytany.prcId = prcId;
     przeczytany.placa_zas = pr.front()[0];
     przeczytany.Premia_pr = pr.front()[1];
@@ -280,7 +279,8 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
     const Currency r = ZaokraglonyIloraz(stan.SredniaBruttoSkl, 1, 30);
-    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
+    TabeleSkladnikow wlasne;
+    const TabeleSkladnikow& sk = aktywnosc(db, lista, stan, prcId, wlasne);
     const auto nieaktywny = [&](int nr) {
         if (!AUTO)
             dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający wynagrodzeniu za L-4 jest nieaktywny. Kwota za "
@@ -340,7 +340,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
                                    "została dokonana.")
                         .arg(nrPlacy));
         } else {
-            OdczytPracownika przeczytany;
+            std::optional<OdczytPracownika> przeczytany;
             const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
             const Currency placa = pr ? pr->placa_zas.toMoney() : Currency();
             const Currency premia = pr ? pr->Premia_pr.toMoney() : Currency();
@@ -444,7 +444,8 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
             o.kwota = stan.SredniaDniowka * WyliczIleDniUrl(db, stale, prcId, o.od, o.do_, wlasny);
         okresy.push_back(o);
     }
-    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
+    TabeleSkladnikow wlasne;
+    const TabeleSkladnikow& sk = aktywnosc(db, lista, stan, prcId, wlasne);
     const auto zapisz = [&](int nr, const OkresUrlopu& o) { wpiszSkladnik(rs, nr, o.kwota, o.od, o.do_); };
     const auto niezapisany = [&](const OkresUrlopu& o) {
         dialogs.warn(QStringLiteral("Wynagrodzenie za okres od %1 do %2 nie zostało zapisane.")
@@ -557,7 +558,7 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
 {
     if (!naWierszu(rs, lista, stan, prcId, symbol))
         return false;
-    OdczytPracownika przeczytany;
+    std::optional<OdczytPracownika> przeczytany;
     const OdczytPracownika* pr = odczytPracownika(db, stan, prcId, przeczytany);
     if (!pr)
         return false;
@@ -571,7 +572,8 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     const QDate pierwszy(lista.rok, lista.mies, 1);
     const QDate ostatni(lista.rok, lista.mies, conv::daysInMonth(lista.rok, lista.mies));
     const QDate od = umowaOd.isValid() && umowaOd >= pierwszy ? umowaOd : pierwszy;
-    const TabeleSkladnikow sk = aktywnosc(db, lista, stan, prcId);
+    TabeleSkladnikow wlasne;
+    const TabeleSkladnikow& sk = aktywnosc(db, lista, stan, prcId, wlasne);
     const std::vector<SkladnikNadgodzin> nadgodziny =
         stale.AktRejNadg ? PrzeniesNadgodziny(db, dialogs, stale, sk, lista.rok, lista.mies, prcId, umowaOd, AUTO,
                                               stan.OdpNadgodziny)

@@ -224,9 +224,8 @@ void wylicz(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, 
             bool kosztyPracownika)
 {
     const DaneDoWyliczen p = stan.Dane(db, klucz.prcId);
-    TabeleSkladnikow sk;
-    UstawBZU(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
-    Pobierz_Akt(sk, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
+    TabeleSkladnikow wlasne;
+    const TabeleSkladnikow& sk = AktywnoscSkladnikow(lista, stan, klucz.prcId, p, wlasne);
     Sumy s;
     if (kroki & Podstawy)
         s = WyliczPodstawy(sk, w, dialogs, AUTO);
@@ -480,6 +479,20 @@ bool NaWierszachPracownika(db::SharedRecordsets& rs, const StanWyliczen& stan, i
             return true;
     }
     return core::PlacePracownika(rs, prcId, symbol, false) == core::PlaceStatus::Znaleziono;
+}
+
+TabeleSkladnikow FlagiListy(const ListaWyliczen& lista)
+{
+    TabeleSkladnikow t;
+    UstawBZU(t, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    return t;
+}
+
+TabeleSkladnikow AktywnoscSkladnikow(TabeleSkladnikow flagi, const ListaWyliczen& lista, std::int64_t dod,
+                                     std::int64_t pot)
+{
+    Pobierz_Akt(flagi, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, dod, pot);
+    return flagi;
 }
 
 DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const

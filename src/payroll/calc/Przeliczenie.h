@@ -13,6 +13,7 @@
 #include "common/Currency.h"
 #include "db/Recordset.h"
 #include "db/Value.h"
+#include "payroll/ListaPlac.h"
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/calc/GrupaNumerow.h"
@@ -106,6 +107,9 @@ struct OdczytPracownika {
     // His income of the year before the month (OdczytajStareBrutto), read by the run with
     // his group's inside its transaction; none: read when the calculation needs it.
     std::optional<DochodRoku> dochodRoku;
+    // His components' flags and activity on the list (AktywnoscSkladnikow), worked out by the
+    // run once for his turn; none: worked out by each step that needs them.
+    std::optional<TabeleSkladnikow> skladniki;
 };
 
 // What the payroll-list window keeps between calculations while it is open.
@@ -136,6 +140,25 @@ struct StanWyliczen {
     // keyed read.
     DaneDoWyliczen Dane(db::Database& db, int prcId) const;
 };
+
+// The flags of every component on the list (UstawBZU), the same for each of its employees.
+TabeleSkladnikow FlagiListy(const ListaWyliczen& lista);
+// The flags `flagi` (FlagiListy) with the activity on the list of the components of an
+// employee who has those of the masks `dod` and `pot` (Pobierz_Akt).
+TabeleSkladnikow AktywnoscSkladnikow(TabeleSkladnikow flagi, const ListaWyliczen& lista, std::int64_t dod,
+                                     std::int64_t pot);
+// The same of employee prcId of the masks of `p`: in a batch run's turn of his, as the run
+// worked them out (OdczytPracownika::skladniki), else worked out into `miejsce`.
+// (Inline: the recalculation of every row of a month asks it once a row.)
+inline const TabeleSkladnikow& AktywnoscSkladnikow(const ListaWyliczen& lista, const StanWyliczen& stan, int prcId,
+                                                   const DaneDoWyliczen& p, TabeleSkladnikow& miejsce)
+{
+    if (const OdczytPracownika* o = stan.odczyt; o && o->prcId == prcId && o->skladniki)
+        return *o->skladniki;
+    UstawBZU(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca);
+    Pobierz_Akt(miejsce, lista.zablokowany, lista.definicje, lista.kopiaMiesiaca, p.dod, p.pot);
+    return miejsce;
+}
 
 // Puts the four month recordsets on the employee's rows of list `symbol`, found by key
 // (core::PlacePracownika); false without them. In a batch run's turn, while they stand on
