@@ -327,6 +327,7 @@ void Core::packLoose()
             kinds.push_back(f.kind);
         store = std::make_shared<RowStore>(std::move(kinds));
     }
+    store->expectRows(settled.size());
     std::vector<std::pair<int, int>> placed; // row -> its place in the store
     placed.reserve(settled.size());
     for (const int r : settled) {
@@ -340,8 +341,43 @@ void Core::packLoose()
     for (const auto& [r, at] : placed) {
         Row& row = d.rows[r];
         row.stored = at;
-        row.vals.reset();
+        giveBackValues(row);
     }
+}
+
+std::vector<Value> Core::blankRow()
+{
+    const Meta& m = *d.meta;
+    if (m.anyDefault)
+        return m.defaults;
+    while (!spareRows.empty()) {
+        std::unique_ptr<std::vector<Value>> spare = std::move(spareRows.back());
+        spareRows.pop_back();
+        if (spare->size() != m.fields.size()) { // kept from an opening of other columns
+            dropSpareRows();
+            break;
+        }
+        std::vector<Value> values = std::move(*spare);
+        if (spareShells.size() < SpareRowsKept)
+            spareShells.push_back(std::move(spare));
+        return values;
+    }
+    return std::vector<Value>(m.fields.size());
+}
+
+void Core::giveBackValues(Row& row)
+{
+    std::unique_ptr<std::vector<Value>> values = row.vals.release();
+    if (!values || spareRows.size() >= SpareRowsKept)
+        return;
+    // Every value made Null again: a text given back, any other value (a number, money, a
+    // day, which own nothing) simply overwritten, without the visit a destructor makes.
+    for (Value& v : *values)
+        if (v.isText())
+            v = Value();
+        else
+            std::construct_at(&v);
+    spareRows.push_back(std::move(values));
 }
 
 void Core::reattach(Database* before)
@@ -562,6 +598,8 @@ void Recordset::close()
     if (db)
         db->detach(this);
     d->idx.clear();
+    d->indexed.clear();
+    d->dropSpareRows();
 }
 
 bool Recordset::isOpen() const { return d->d.meta != nullptr; }
@@ -1014,17 +1052,13 @@ Value keptIn(const Core& c, int pos, const Value& v)
 void Recordset::addNew()
 {
     d->requireWritable();
-    d->addRow(d->d.meta->defaults);
+    d->addRow(d->blankRow());
 }
 
 std::vector<Value> Recordset::newRow() const
 {
     d->requireWritable();
-    const std::vector<Value>& defaults = d->d.meta->defaults;
-    // a table without column defaults (most): no value to copy
-    if (std::all_of(defaults.begin(), defaults.end(), [](const Value& v) { return v.isNull(); }))
-        return std::vector<Value>(defaults.size());
-    return defaults;
+    return d->blankRow();
 }
 
 NewRow Recordset::newRow(std::vector<Value> values) const
@@ -1033,9 +1067,12 @@ NewRow Recordset::newRow(std::vector<Value> values) const
     const Meta& m = *d->d.meta;
     if (values.size() != m.fields.size())
         d->fail(QStringLiteral("nowy rekord ma %1 pól zamiast %2").arg(values.size()).arg(m.fields.size()));
-    for (size_t f = 0; f < values.size(); ++f)
-        if (!values[f].isNull() && !heldAsIs(values[f], m.fields[f].kind))
-            values[f] = keptIn(*d, int(f), values[f]);
+    const Kind* kinds = m.kinds.data();
+    Value* v = values.data();
+    const size_t n = values.size();
+    for (size_t f = 0; f < n; ++f)
+        if (!v[f].isNull() && !heldAsIs(v[f], kinds[f])) [[unlikely]]
+            v[f] = keptIn(*d, int(f), v[f]);
     NewRow row;
     row.owner_ = this;
     row.opening_ = d->d.opening;

@@ -51,6 +51,10 @@ struct Meta {
     QHash<QString, int> byName;   // folded name -> position
     std::vector<Value> defaults;
     std::vector<bool> notNull;
+    // Told from `fields` and `defaults` by indexNames: each field's kind side by side, and
+    // whether any column has a default (a new row of a table without one is all Nulls).
+    std::vector<Kind> kinds;
+    bool anyDefault = false;
     int alias = -1; // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
     bool writable = false;
     // The texts of the statements that send rows, made once per shape (which columns an
@@ -135,6 +139,9 @@ public:
     size_t size() const { return p_ ? p_->size() : 0; }
     void reset() { p_.reset(); }
     void swap(RowValues& o) noexcept { p_.swap(o.p_); }
+    // The values' vector itself, taken or given whole (Core's spare rows).
+    std::unique_ptr<std::vector<Value>> release() { return std::move(p_); }
+    void adopt(std::unique_ptr<std::vector<Value>> p) { p_ = std::move(p); }
     friend bool operator==(const RowValues& a, const std::vector<Value>& b) { return a.p_ ? *a.p_ == b : b.empty(); }
 
 private:
@@ -527,6 +534,7 @@ long long nextOpening();
 int nextFieldId(); // a new Field's number
 
 // Reading the sources (RecordsetSources.cpp).
+// Settles what Meta tells from its fields and defaults: the names, the kinds, anyDefault.
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
 // A table's description for reading it again: `m` itself while the file declares the
@@ -567,6 +575,7 @@ struct Core {
     QString name;
     Data d;
     mutable std::vector<std::optional<FieldIndex>> idx; // per field, built on demand
+    mutable std::vector<int> indexed;                   // the fields whose index is built, as built
     // The positions of the Fields named in conditions, by the Field's number, each with the
     // opening it was found in. Fields are few (statics of the program); a number past the
     // bound is found by name.
@@ -736,6 +745,24 @@ struct Core {
     // does, and the store grows only with the rows added.
     void packSettled();
     void packLoose();
+    // The vectors of values of rows packed, kept for the next additions (a batch adds
+    // thousands of rows one after another): `spareRows` each of the opening's number of
+    // fields, every value Null; `spareShells` empty, for a row's values to be moved into.
+    // A new row then takes its values and their holder without an allocation, and the
+    // packing gives them back without a destructor run over every value. At most
+    // SpareRowsKept of each are kept (the rows of two blocks).
+    std::vector<std::unique_ptr<std::vector<Value>>> spareRows;
+    std::vector<std::unique_ptr<std::vector<Value>>> spareShells;
+    static constexpr size_t SpareRowsKept = 2 * size_t(RowStore::BlockRows);
+    // A new row's values: its columns' defaults, or (a table without any) Nulls.
+    std::vector<Value> blankRow();
+    // Row r's values, now packed in the store, given back (spareRows) or freed.
+    void giveBackValues(Row& row);
+    void dropSpareRows()
+    {
+        spareRows.clear();
+        spareShells.clear();
+    }
     // After a batch update: the rows `todo` were sent (additions given the row ids in
     // `newIds`), so their states and values follow the database: deletions leave the
     // opening, additions become rows as read with their row id (in the row id column too,
@@ -806,7 +833,11 @@ struct Core {
     }
     ViewLess less() const { return ViewLess{&view()}; }
     const ViewTree& order() const { return view().order; }
-    void invalidateIndexes() { idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt); }
+    void invalidateIndexes()
+    {
+        idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt);
+        indexed.clear();
+    }
 
     // Whether field f of row r is set IfStillAsRead (Data::soft).
     bool isSoft(int r, int f) const
@@ -987,8 +1018,10 @@ struct Core {
     }
     const FieldIndex& index(int f) const
     {
-        if (idx.size() != d.meta->fields.size())
+        if (idx.size() != d.meta->fields.size()) {
             idx.assign(d.meta->fields.size(), std::nullopt);
+            indexed.clear();
+        }
         if (!idx[f]) {
             FieldIndex m;
             const Kind k = kind(f);
@@ -1012,23 +1045,23 @@ struct Core {
                     b.insert(b.end(), r);
                 }
             }
+            indexed.reserve(idx.size());
             idx[f] = std::move(m);
+            indexed.push_back(f);
         }
         return *idx[f];
     }
     void indexAdd(int r)
     {
-        for (int f = 0; f < int(idx.size()); ++f)
-            if (idx[f])
-                if (const Value v = cell(r, f); !v.isNull())
-                    bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
+        for (const int f : indexed)
+            if (const Value v = cell(r, f); !v.isNull())
+                bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
     }
     void indexDrop(int r)
     {
-        for (int f = 0; f < int(idx.size()); ++f)
-            if (idx[f])
-                if (const Value v = cell(r, f); !v.isNull())
-                    bucketErase(*idx[f], keyOf(v, kind(f)), r);
+        for (const int f : indexed)
+            if (const Value v = cell(r, f); !v.isNull())
+                bucketErase(*idx[f], keyOf(v, kind(f)), r);
     }
 
     // --- the view, row by row (each step keeps the indexes in step and records its undo)
@@ -1135,15 +1168,14 @@ struct Core {
             // its rollback removes whole): the row leaves its place in the order and in the
             // lists of the indexes, found once each, and comes back at its sorted place.
             std::vector<RowList*> lists;
-            for (int f = 0; f < int(idx.size()); ++f)
-                if (idx[f])
-                    if (const Value x = cell(r, f); !x.isNull()) {
-                        RowList& b = (*idx[f])[keyOf(x, kind(f))];
-                        const auto at = std::lower_bound(b.begin(), b.end(), r, less());
-                        if (at != b.end() && *at == r)
-                            b.erase(at);
-                        lists.push_back(&b);
-                    }
+            for (const int f : indexed)
+                if (const Value x = cell(r, f); !x.isNull()) {
+                    RowList& b = (*idx[f])[keyOf(x, kind(f))];
+                    const auto at = std::lower_bound(b.begin(), b.end(), r, less());
+                    if (at != b.end() && *at == r)
+                        b.erase(at);
+                    lists.push_back(&b);
+                }
             v.order.erase(r);
             v.tail[r] = 0;
             computeKeys(v, r);
@@ -1190,7 +1222,14 @@ struct Core {
     void addRow(std::vector<Value> values)
     {
         Row row;
-        row.vals = std::move(values);
+        if (!spareShells.empty()) {
+            std::unique_ptr<std::vector<Value>> shell = std::move(spareShells.back());
+            spareShells.pop_back();
+            *shell = std::move(values);
+            row.vals.adopt(std::move(shell));
+        } else {
+            row.vals = std::move(values);
+        }
         row.added = true;
         const int r = growRow(std::move(row));
         viewInsert(r);

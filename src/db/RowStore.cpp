@@ -212,6 +212,13 @@ void RowStore::reopen()
     startStaging();
 }
 
+void RowStore::expectRows(size_t rows)
+{
+    const size_t need = std::bit_ceil(std::min(size_t(filled_) + rows, size_t(BlockRows)));
+    if (need > room_)
+        makeRoom(need);
+}
+
 void RowStore::makeRoom(size_t rows)
 {
     // column c's rows move from c * room_ to c * rows, the last column first
@@ -534,7 +541,8 @@ bool RowStore::addRow(const std::vector<Value>& values)
     const std::uint64_t bit = std::uint64_t(1) << (filled_ % 64);
     const Kind* kinds = kinds_.data();
     const Value* v = values.data();
-    for (size_t c = 0; c < n; ++c, cell += room_, nullWord += NullWords) {
+    const size_t room = room_; // read once: the cells written could be it, as far as the compiler knows
+    for (size_t c = 0; c < n; ++c, cell += room, nullWord += NullWords) {
         switch (cellOf(kinds[c], v[c], *cell)) {
         case Cell::Number:
             continue;

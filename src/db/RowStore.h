@@ -151,6 +151,9 @@ public:
     // Filling again after finish(): the rows added go into new blocks, the first of them
     // numbered from the start of the next block (a last block not full stays as it is).
     void reopen();
+    // Room in the staging area for `rows` more rows at once, for a filling that knows how
+    // many it adds (the room grows by steps otherwise, its rows moved at each).
+    void expectRows(size_t rows);
 
     // The number the next row gets: the rows so far, with the places left over at the end
     // of a block before a reopen.

@@ -1372,6 +1372,54 @@ TEST(RecordsetEdit, RequeryKeepsFilterAndSortAndSeesNewRows)
     EXPECT_EQ((std::vector<Value>{"0", "A", "B"}), column(rs, LISTA));
 }
 
+// Additions sent by the hundred are packed among the rows read; a row added after that
+// starts with no value in every column of the table as it is now: after rows of texts,
+// money and days were packed, after the table gained a column elsewhere, and where a
+// column has a default.
+TEST(RecordsetEdit, ANewRowAfterAdditionsWerePackedHoldsOnlyItsDefaults)
+{
+    auto d = dbtest::with({pla({})});
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    const auto nulls = [](std::size_t n) { return std::vector<Value>(n); };
+    const auto addSent = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            rs.addNew({i, i % 2 ? "A" : "B", zl(i)});
+        rs.updateBatch(); // more than a block of additions: packed at the send
+    };
+    addSent(1, 300);
+    EXPECT_EQ(nulls(3), rs.newRow());
+    rs.addNew(rs.newRow());
+    EXPECT_EQ(Value(), rs.value(LISTA));
+    EXPECT_EQ(Value(), rs.value(BRUTTO));
+    rs.cancelBatch();
+    addSent(301, 600); // the rows given back by the first packing taken again
+    for (const int i : {1, 300, 301, 600}) {
+        ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, i))) << i;
+        EXPECT_EQ(Value(i % 2 ? "A" : "B"), rs.value(LISTA)) << i;
+        EXPECT_EQ(Value(zl(i)), rs.value(BRUTTO)) << i;
+    }
+
+    d->Polecenie(QStringLiteral("ALTER TABLE PLA ADD COLUMN UWAGI TEXT"));
+    rs.requery();
+    EXPECT_EQ(nulls(4), rs.newRow());
+    std::vector<Value> row = rs.newRow();
+    row[0] = 700;
+    row[3] = "nowy";
+    rs.addNew(row);
+    rs.updateBatch();
+    EXPECT_EQ(Value("nowy"), d->scalar(QStringLiteral("SELECT UWAGI FROM PLA WHERE PRC_ID = 700")));
+
+    d->Polecenie(QStringLiteral("ALTER TABLE PLA ADD COLUMN ILE SHORT DEFAULT 7"));
+    rs.requery();
+    std::vector<Value> withDefault = nulls(5);
+    withDefault[4] = 7;
+    EXPECT_EQ(withDefault, rs.newRow());
+    rs.addNew();
+    EXPECT_EQ(Value(7), rs.value(QStringLiteral("ILE")));
+    EXPECT_EQ(Value(), rs.value(BRUTTO));
+}
+
 TEST(RecordsetEdit, OpenWithAWhereTextAndBoundValues)
 {
     auto d = dbtest::with({pla({{7, "A", zl(1)}, {8, "A", zl(2)}, {7, "B", zl(3)}})});
