@@ -1068,11 +1068,18 @@ NewRow Recordset::newRow(std::vector<Value> values) const
     if (values.size() != m.fields.size())
         d->fail(QStringLiteral("nowy rekord ma %1 pól zamiast %2").arg(values.size()).arg(m.fields.size()));
     const Kind* kinds = m.kinds.data();
+    const std::uint8_t* kept = m.keptType.data();
     Value* v = values.data();
     const size_t n = values.size();
-    for (size_t f = 0; f < n; ++f)
-        if (!v[f].isNull() && !heldAsIs(v[f], kinds[f])) [[unlikely]]
-            v[f] = keptIn(*d, int(f), v[f]);
+    for (size_t f = 0; f < n; ++f) {
+        // no value, or a value of the type its column keeps (money, a text, a day): as it is
+        const auto type = std::uint8_t(v[f].type());
+        if (type == std::uint8_t(ValueType::Null) || type == kept[f])
+            continue;
+        if ((type | KeptIfInRange) == kept[f] && heldAsIs(v[f], kinds[f]))
+            continue;
+        v[f] = keptIn(*d, int(f), v[f]);
+    }
     NewRow row;
     row.owner_ = this;
     row.opening_ = d->d.opening;
@@ -1083,7 +1090,7 @@ NewRow Recordset::newRow(std::vector<Value> values) const
 void NewRow::set(int pos, const Value& v)
 {
     Value& field = values_.at(size_t(pos));
-    if (v.isNull() || heldAsIs(v, owner_->d->meta().fields.at(size_t(pos)).kind))
+    if (v.isNull() || heldAsIs(v, owner_->d->meta().kinds.at(size_t(pos))))
         field = v;
     else
         field = keptIn(*owner_->d, pos, v);

@@ -55,6 +55,9 @@ struct Meta {
     // whether any column has a default (a new row of a table without one is all Nulls).
     std::vector<Kind> kinds;
     bool anyDefault = false;
+    // Per field, the type (ValueType) of the values its column keeps as they are, with
+    // KeptIfInRange where only some values of that type are (keptAsType).
+    std::vector<std::uint8_t> keptType;
     int alias = -1; // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
     bool writable = false;
     // The texts of the statements that send rows, made once per shape (which columns an
@@ -532,6 +535,32 @@ std::optional<bool> holdsStored(const RowStore& s, int r, const Criterion& c, Ki
 bool isPending(const Row& r);
 long long nextOpening();
 int nextFieldId(); // a new Field's number
+
+// The type (ValueType) of the values a column of kind k keeps as they are, with
+// KeptIfInRange where only some values of it are: a whole number within a BYTE, SHORT or
+// INTEGER column's range, a double that is neither NaN nor zero (Recordset.cpp, heldAsIs).
+inline constexpr std::uint8_t KeptIfInRange = 0x80;
+inline std::uint8_t keptAsType(Kind k)
+{
+    switch (k) {
+    case Kind::Byte:
+    case Kind::Short:
+    case Kind::Integer:
+        return std::uint8_t(ValueType::Int) | KeptIfInRange;
+    case Kind::Single:
+    case Kind::Double:
+        return std::uint8_t(ValueType::Double) | KeptIfInRange;
+    case Kind::Currency:
+        return std::uint8_t(ValueType::Money);
+    case Kind::Text:
+    case Kind::Char:
+    case Kind::Memo:
+        return std::uint8_t(ValueType::Text);
+    case Kind::Date:
+        return std::uint8_t(ValueType::Date);
+    }
+    return 0xff; // no value is kept as it is
+}
 
 // Reading the sources (RecordsetSources.cpp).
 // Settles what Meta tells from its fields and defaults: the names, the kinds, anyDefault.
@@ -1087,20 +1116,31 @@ struct Core {
     {
         if (v.lastText.size() != size_t(v.ns))
             v.lastText.assign(size_t(v.ns), {});
+        const Row& row = d.rows[r];
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
-            const Value x = cell(r, f);
             SortKey& key = v.keys[size_t(r) * v.ns + j];
-            if (isTextKind(kind(f)) && !x.isNull()) {
-                auto& [text, made] = v.lastText[size_t(j)];
-                if (std::holds_alternative<std::monostate>(made) || !(x.toText() == text)) {
-                    text = x.toText();
-                    made = sortKeyOf(x, kind(f));
-                }
-                key = made;
-            } else {
-                key = sortKeyOf(x, kind(f));
+            // a row of its own values (an addition) is read where it holds them, without a copy
+            if (row.stored < 0)
+                makeKey(v, j, row.vals[size_t(f)], key);
+            else
+                makeKey(v, j, cell(r, f), key);
+        }
+    }
+    // The key of the view's sort field j of value x.
+    void makeKey(View& v, int j, const Value& x, SortKey& key) const
+    {
+        const int f = d.set.sortFields[j];
+        if (isTextKind(kind(f)) && !x.isNull()) {
+            auto& [text, made] = v.lastText[size_t(j)];
+            const QString* held = std::get_if<QString>(&x.variant());
+            if (std::holds_alternative<std::monostate>(made) || !(held ? *held == text : x.toText() == text)) {
+                text = x.toText();
+                made = sortKeyOf(x, kind(f));
             }
+            key = made;
+        } else {
+            key = sortKeyOf(x, kind(f));
         }
     }
     bool keysDiffer(int r) const

@@ -45,11 +45,13 @@ void indexNames(Meta& m)
     m.byName.clear();
     m.asSpelled.clear();
     m.kinds.clear();
+    m.keptType.clear();
     for (int i = 0; i < int(m.fields.size()); ++i) {
         const QString k = detail::fold(m.fields[i].name);
         if (!m.byName.contains(k))
             m.byName.insert(k, i);
         m.kinds.push_back(m.fields[i].kind);
+        m.keptType.push_back(keptAsType(m.fields[i].kind));
     }
     m.anyDefault = std::any_of(m.defaults.begin(), m.defaults.end(), [](const Value& v) { return !v.isNull(); });
 }
