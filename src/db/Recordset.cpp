@@ -332,8 +332,9 @@ void Core::packLoose()
     placed.reserve(settled.size());
     for (const int r : settled) {
         const int at = store->rowCount();
-        // a row with a value of another kind than its column keeps its own values
-        if (store->addRow(*d.rows[r].vals))
+        // a row with a value of another kind than its column keeps its own values (every
+        // row's values stay as they are until the store is finished)
+        if (store->addRowKeptAlive(*d.rows[r].vals))
             placed.emplace_back(r, at);
     }
     store->finish();
@@ -368,15 +369,19 @@ std::vector<Value> Core::blankRow()
 void Core::giveBackValues(Row& row)
 {
     std::unique_ptr<std::vector<Value>> values = row.vals.release();
-    if (!values || spareRows.size() >= SpareRowsKept)
+    const Meta& m = *d.meta;
+    if (!values || values->size() != m.fields.size() || spareRows.size() >= SpareRowsKept)
         return;
-    // Every value made Null again: a text given back, any other value (a number, money, a
-    // day, which own nothing) simply overwritten, without the visit a destructor makes.
-    for (Value& v : *values)
-        if (v.isText())
-            v = Value();
-        else
-            std::construct_at(&v);
+    // Every value made Null again. The row is packed, so each of its values is of its
+    // column's kind (RowStore::addRow): the texts, in the text columns, are given back; every
+    // other value (a number, money, a day, which own nothing) is simply overwritten, without
+    // the visit a destructor makes.
+    Value* v = values->data();
+    for (const int f : m.textFields)
+        if (v[f].isText())
+            v[f] = Value();
+    for (Value* end = v + values->size(); v != end; ++v)
+        std::construct_at(v);
     spareRows.push_back(std::move(values));
 }
 

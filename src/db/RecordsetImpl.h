@@ -58,7 +58,8 @@ struct Meta {
     // Per field, the type (ValueType) of the values its column keeps as they are, with
     // KeptIfInRange where only some values of that type are (keptAsType).
     std::vector<std::uint8_t> keptType;
-    int alias = -1; // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
+    std::vector<int> textFields; // the fields of a text kind
+    int alias = -1;              // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
     bool writable = false;
     // The texts of the statements that send rows, made once per shape (which columns an
     // update sets, whether an insertion leaves the row id to SQLite) and reused, each with
@@ -785,7 +786,8 @@ struct Core {
     static constexpr size_t SpareRowsKept = 2 * size_t(RowStore::BlockRows);
     // A new row's values: its columns' defaults, or (a table without any) Nulls.
     std::vector<Value> blankRow();
-    // Row r's values, now packed in the store, given back (spareRows) or freed.
+    // A row's values, now packed in the store (each of its column's kind), given back
+    // (spareRows) or freed.
     void giveBackValues(Row& row);
     void dropSpareRows()
     {
