@@ -1130,7 +1130,7 @@ struct Core {
         }
     }
     // The key of the view's sort field j of value x.
-    void makeKey(View& v, int j, const Value& x, SortKey& key) const
+    [[gnu::always_inline]] inline void makeKey(View& v, int j, const Value& x, SortKey& key) const
     {
         const int f = d.set.sortFields[j];
         if (isTextKind(kind(f)) && !x.isNull()) {
