@@ -121,35 +121,48 @@ struct FiledValue {
 class RowValues {
 public:
     RowValues() = default;
-    RowValues(const RowValues& o) : p_(o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr) {}
-    RowValues(RowValues&&) noexcept = default;
+    RowValues(const RowValues& o) : p_(o.p_ ? new std::vector<Value>(*o.p_) : nullptr) {}
+    RowValues(RowValues&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     RowValues& operator=(const RowValues& o)
     {
-        if (this != &o)
-            p_ = o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr;
+        if (this != &o) {
+            RowValues copy(o);
+            swap(copy);
+        }
         return *this;
     }
-    RowValues& operator=(RowValues&&) noexcept = default;
+    RowValues& operator=(RowValues&& o) noexcept
+    {
+        RowValues taken(std::move(o));
+        swap(taken);
+        return *this;
+    }
     RowValues& operator=(std::vector<Value> v)
     {
-        p_ = std::make_unique<std::vector<Value>>(std::move(v));
+        auto* now = new std::vector<Value>(std::move(v));
+        delete std::exchange(p_, now);
         return *this;
     }
+    // A row without values of its own (most, and every one moved from) is told in line.
+    ~RowValues() { delete p_; }
     explicit operator bool() const { return p_ != nullptr; }
     std::vector<Value>& operator*() { return *p_; }
     const std::vector<Value>& operator*() const { return *p_; }
     Value& operator[](size_t i) { return (*p_)[i]; }
     const Value& operator[](size_t i) const { return (*p_)[i]; }
     size_t size() const { return p_ ? p_->size() : 0; }
-    void reset() { p_.reset(); }
-    void swap(RowValues& o) noexcept { p_.swap(o.p_); }
+    void reset() { delete std::exchange(p_, nullptr); }
+    void swap(RowValues& o) noexcept { std::swap(p_, o.p_); }
     // The values' vector itself, taken or given whole (Core's spare rows).
-    std::unique_ptr<std::vector<Value>> release() { return std::move(p_); }
-    void adopt(std::unique_ptr<std::vector<Value>> p) { p_ = std::move(p); }
+    std::unique_ptr<std::vector<Value>> release()
+    {
+        return std::unique_ptr<std::vector<Value>>(std::exchange(p_, nullptr));
+    }
+    void adopt(std::unique_ptr<std::vector<Value>> p) { delete std::exchange(p_, p.release()); }
     friend bool operator==(const RowValues& a, const std::vector<Value>& b) { return a.p_ ? *a.p_ == b : b.empty(); }
 
 private:
-    std::unique_ptr<std::vector<Value>> p_;
+    std::vector<Value>* p_ = nullptr; // owned
 };
 
 // A field of a row in the store that was changed: the value the file holds (`asRead`: the
