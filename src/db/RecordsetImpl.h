@@ -126,15 +126,14 @@ public:
     RowValues& operator=(const RowValues& o)
     {
         if (this != &o) {
-            RowValues copy(o);
-            swap(copy);
+            auto* now = o.p_ ? new std::vector<Value>(*o.p_) : nullptr;
+            delete std::exchange(p_, now);
         }
         return *this;
     }
     RowValues& operator=(RowValues&& o) noexcept
     {
-        RowValues taken(std::move(o));
-        swap(taken);
+        delete std::exchange(p_, std::exchange(o.p_, nullptr));
         return *this;
     }
     RowValues& operator=(std::vector<Value> v)
