@@ -327,12 +327,14 @@ void Core::packLoose()
             kinds.push_back(f.kind);
         store = std::make_shared<RowStore>(std::move(kinds));
     }
+    store->expectRows(settled.size());
     std::vector<std::pair<int, int>> placed; // row -> its place in the store
     placed.reserve(settled.size());
     for (const int r : settled) {
         const int at = store->rowCount();
-        // a row with a value of another kind than its column keeps its own values
-        if (store->addRow(*d.rows[r].vals))
+        // a row with a value of another kind than its column keeps its own values (every
+        // row's values stay as they are until the store is finished)
+        if (store->addRowKeptAlive(*d.rows[r].vals))
             placed.emplace_back(r, at);
     }
     store->finish();
@@ -340,8 +342,47 @@ void Core::packLoose()
     for (const auto& [r, at] : placed) {
         Row& row = d.rows[r];
         row.stored = at;
-        row.vals.reset();
+        giveBackValues(row);
     }
+}
+
+std::vector<Value> Core::blankRow()
+{
+    const Meta& m = *d.meta;
+    if (m.anyDefault)
+        return m.defaults;
+    while (!spareRows.empty()) {
+        std::unique_ptr<std::vector<Value>> spare = std::move(spareRows.back());
+        spareRows.pop_back();
+        if (spare->size() != m.fields.size()) { // kept from an opening of other columns
+            dropSpareRows();
+            break;
+        }
+        std::vector<Value> values = std::move(*spare);
+        if (spareShells.size() < SpareRowsKept)
+            spareShells.push_back(std::move(spare));
+        return values;
+    }
+    return std::vector<Value>(m.fields.size());
+}
+
+void Core::giveBackValues(Row& row)
+{
+    std::unique_ptr<std::vector<Value>> values = row.vals.release();
+    const Meta& m = *d.meta;
+    if (!values || values->size() != m.fields.size() || spareRows.size() >= SpareRowsKept)
+        return;
+    // Every value made Null again. The row is packed, so each of its values is of its
+    // column's kind (RowStore::addRow): the texts, in the text columns, are given back; every
+    // other value (a number, money, a day, which own nothing) is simply overwritten, without
+    // the visit a destructor makes.
+    Value* v = values->data();
+    for (const int f : m.textFields)
+        if (v[f].isText())
+            v[f] = Value();
+    for (Value* end = v + values->size(); v != end; ++v)
+        std::construct_at(v);
+    spareRows.push_back(std::move(values));
 }
 
 void Core::reattach(Database* before)
@@ -562,6 +603,8 @@ void Recordset::close()
     if (db)
         db->detach(this);
     d->idx.clear();
+    d->indexed.clear();
+    d->dropSpareRows();
 }
 
 bool Recordset::isOpen() const { return d->d.meta != nullptr; }
@@ -1014,17 +1057,13 @@ Value keptIn(const Core& c, int pos, const Value& v)
 void Recordset::addNew()
 {
     d->requireWritable();
-    d->addRow(d->d.meta->defaults);
+    d->addRow(d->blankRow());
 }
 
 std::vector<Value> Recordset::newRow() const
 {
     d->requireWritable();
-    const std::vector<Value>& defaults = d->d.meta->defaults;
-    // a table without column defaults (most): no value to copy
-    if (std::all_of(defaults.begin(), defaults.end(), [](const Value& v) { return v.isNull(); }))
-        return std::vector<Value>(defaults.size());
-    return defaults;
+    return d->blankRow();
 }
 
 NewRow Recordset::newRow(std::vector<Value> values) const
@@ -1033,9 +1072,19 @@ NewRow Recordset::newRow(std::vector<Value> values) const
     const Meta& m = *d->d.meta;
     if (values.size() != m.fields.size())
         d->fail(QStringLiteral("nowy rekord ma %1 pól zamiast %2").arg(values.size()).arg(m.fields.size()));
-    for (size_t f = 0; f < values.size(); ++f)
-        if (!values[f].isNull() && !heldAsIs(values[f], m.fields[f].kind))
-            values[f] = keptIn(*d, int(f), values[f]);
+    const Kind* kinds = m.kinds.data();
+    const std::uint8_t* kept = m.keptType.data();
+    Value* v = values.data();
+    const size_t n = values.size();
+    for (size_t f = 0; f < n; ++f) {
+        // no value, or a value of the type its column keeps (money, a text, a day): as it is
+        const auto type = std::uint8_t(v[f].type());
+        if (type == std::uint8_t(ValueType::Null) || type == kept[f])
+            continue;
+        if ((type | KeptIfInRange) == kept[f] && heldAsIs(v[f], kinds[f]))
+            continue;
+        v[f] = keptIn(*d, int(f), v[f]);
+    }
     NewRow row;
     row.owner_ = this;
     row.opening_ = d->d.opening;
@@ -1046,7 +1095,7 @@ NewRow Recordset::newRow(std::vector<Value> values) const
 void NewRow::set(int pos, const Value& v)
 {
     Value& field = values_.at(size_t(pos));
-    if (v.isNull() || heldAsIs(v, owner_->d->meta().fields.at(size_t(pos)).kind))
+    if (v.isNull() || heldAsIs(v, owner_->d->meta().kinds.at(size_t(pos))))
         field = v;
     else
         field = keptIn(*owner_->d, pos, v);

@@ -51,7 +51,15 @@ struct Meta {
     QHash<QString, int> byName;   // folded name -> position
     std::vector<Value> defaults;
     std::vector<bool> notNull;
-    int alias = -1; // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
+    // Told from `fields` and `defaults` by indexNames: each field's kind side by side, and
+    // whether any column has a default (a new row of a table without one is all Nulls).
+    std::vector<Kind> kinds;
+    bool anyDefault = false;
+    // Per field, the type (ValueType) of the values its column keeps as they are, with
+    // KeptIfInRange where only some values of that type are (keptAsType).
+    std::vector<std::uint8_t> keptType;
+    std::vector<int> textFields; // the fields of a text kind
+    int alias = -1;              // the column that is SQLite's row id (INTEGER PRIMARY KEY), if any
     bool writable = false;
     // The texts of the statements that send rows, made once per shape (which columns an
     // update sets, whether an insertion leaves the row id to SQLite) and reused, each with
@@ -117,32 +125,47 @@ struct FiledValue {
 class RowValues {
 public:
     RowValues() = default;
-    RowValues(const RowValues& o) : p_(o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr) {}
-    RowValues(RowValues&&) noexcept = default;
+    RowValues(const RowValues& o) : p_(o.p_ ? new std::vector<Value>(*o.p_) : nullptr) {}
+    RowValues(RowValues&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     RowValues& operator=(const RowValues& o)
     {
-        if (this != &o)
-            p_ = o.p_ ? std::make_unique<std::vector<Value>>(*o.p_) : nullptr;
+        if (this != &o) {
+            auto* now = o.p_ ? new std::vector<Value>(*o.p_) : nullptr;
+            delete std::exchange(p_, now);
+        }
         return *this;
     }
-    RowValues& operator=(RowValues&&) noexcept = default;
+    RowValues& operator=(RowValues&& o) noexcept
+    {
+        delete std::exchange(p_, std::exchange(o.p_, nullptr));
+        return *this;
+    }
     RowValues& operator=(std::vector<Value> v)
     {
-        p_ = std::make_unique<std::vector<Value>>(std::move(v));
+        auto* now = new std::vector<Value>(std::move(v));
+        delete std::exchange(p_, now);
         return *this;
     }
+    // A row without values of its own (most, and every one moved from) is told in line.
+    ~RowValues() { delete p_; }
     explicit operator bool() const { return p_ != nullptr; }
     std::vector<Value>& operator*() { return *p_; }
     const std::vector<Value>& operator*() const { return *p_; }
     Value& operator[](size_t i) { return (*p_)[i]; }
     const Value& operator[](size_t i) const { return (*p_)[i]; }
     size_t size() const { return p_ ? p_->size() : 0; }
-    void reset() { p_.reset(); }
-    void swap(RowValues& o) noexcept { p_.swap(o.p_); }
+    void reset() { delete std::exchange(p_, nullptr); }
+    void swap(RowValues& o) noexcept { std::swap(p_, o.p_); }
+    // The values' vector itself, taken or given whole (Core's spare rows).
+    std::unique_ptr<std::vector<Value>> release()
+    {
+        return std::unique_ptr<std::vector<Value>>(std::exchange(p_, nullptr));
+    }
+    void adopt(std::unique_ptr<std::vector<Value>> p) { delete std::exchange(p_, p.release()); }
     friend bool operator==(const RowValues& a, const std::vector<Value>& b) { return a.p_ ? *a.p_ == b : b.empty(); }
 
 private:
-    std::unique_ptr<std::vector<Value>> p_;
+    std::vector<Value>* p_ = nullptr; // owned
 };
 
 // A field of a row in the store that was changed: the value the file holds (`asRead`: the
@@ -530,7 +553,34 @@ bool isPending(const Row& r);
 long long nextOpening();
 int nextFieldId(); // a new Field's number
 
+// The type (ValueType) of the values a column of kind k keeps as they are, with
+// KeptIfInRange where only some values of it are: a whole number within a BYTE, SHORT or
+// INTEGER column's range, a double that is neither NaN nor zero (Recordset.cpp, heldAsIs).
+inline constexpr std::uint8_t KeptIfInRange = 0x80;
+inline std::uint8_t keptAsType(Kind k)
+{
+    switch (k) {
+    case Kind::Byte:
+    case Kind::Short:
+    case Kind::Integer:
+        return std::uint8_t(ValueType::Int) | KeptIfInRange;
+    case Kind::Single:
+    case Kind::Double:
+        return std::uint8_t(ValueType::Double) | KeptIfInRange;
+    case Kind::Currency:
+        return std::uint8_t(ValueType::Money);
+    case Kind::Text:
+    case Kind::Char:
+    case Kind::Memo:
+        return std::uint8_t(ValueType::Text);
+    case Kind::Date:
+        return std::uint8_t(ValueType::Date);
+    }
+    return 0xff; // no value is kept as it is
+}
+
 // Reading the sources (RecordsetSources.cpp).
+// Settles what Meta tells from its fields and defaults: the names, the kinds, anyDefault.
 void indexNames(Meta& m);
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
 // A table's description for reading it again: `m` itself while the file declares the
@@ -571,6 +621,7 @@ struct Core {
     QString name;
     Data d;
     mutable std::vector<std::optional<FieldIndex>> idx; // per field, built on demand
+    mutable std::vector<int> indexed;                   // the fields whose index is built, as built
     // The positions of the Fields named in conditions, by the Field's number, each with the
     // opening it was found in. Fields are few (statics of the program); a number past the
     // bound is found by name.
@@ -740,6 +791,25 @@ struct Core {
     // does, and the store grows only with the rows added.
     void packSettled();
     void packLoose();
+    // The vectors of values of rows packed, kept for the next additions (a batch adds
+    // thousands of rows one after another): `spareRows` each of the opening's number of
+    // fields, every value Null; `spareShells` empty, for a row's values to be moved into.
+    // A new row then takes its values and their holder without an allocation, and the
+    // packing gives them back without a destructor run over every value. At most
+    // SpareRowsKept of each are kept (the rows of two blocks).
+    std::vector<std::unique_ptr<std::vector<Value>>> spareRows;
+    std::vector<std::unique_ptr<std::vector<Value>>> spareShells;
+    static constexpr size_t SpareRowsKept = 2 * size_t(RowStore::BlockRows);
+    // A new row's values: its columns' defaults, or (a table without any) Nulls.
+    std::vector<Value> blankRow();
+    // A row's values, now packed in the store (each of its column's kind), given back
+    // (spareRows) or freed.
+    void giveBackValues(Row& row);
+    void dropSpareRows()
+    {
+        spareRows.clear();
+        spareShells.clear();
+    }
     // After a batch update: the rows `todo` were sent (additions given the row ids in
     // `newIds`), so their states and values follow the database: deletions leave the
     // opening, additions become rows as read with their row id (in the row id column too,
@@ -810,7 +880,11 @@ struct Core {
     }
     ViewLess less() const { return ViewLess{&view()}; }
     const ViewTree& order() const { return view().order; }
-    void invalidateIndexes() { idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt); }
+    void invalidateIndexes()
+    {
+        idx.assign(d.meta ? d.meta->fields.size() : 0, std::nullopt);
+        indexed.clear();
+    }
 
     // Whether field f of row r is set IfStillAsRead (Data::soft).
     bool isSoft(int r, int f) const
@@ -991,8 +1065,10 @@ struct Core {
     }
     const FieldIndex& index(int f) const
     {
-        if (idx.size() != d.meta->fields.size())
+        if (idx.size() != d.meta->fields.size()) {
             idx.assign(d.meta->fields.size(), std::nullopt);
+            indexed.clear();
+        }
         if (!idx[f]) {
             FieldIndex m;
             const Kind k = kind(f);
@@ -1016,23 +1092,23 @@ struct Core {
                     b.insert(b.end(), r);
                 }
             }
+            indexed.reserve(idx.size());
             idx[f] = std::move(m);
+            indexed.push_back(f);
         }
         return *idx[f];
     }
     void indexAdd(int r)
     {
-        for (int f = 0; f < int(idx.size()); ++f)
-            if (idx[f])
-                if (const Value v = cell(r, f); !v.isNull())
-                    bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
+        for (const int f : indexed)
+            if (const Value v = cell(r, f); !v.isNull())
+                bucketInsert((*idx[f])[keyOf(v, kind(f))], r);
     }
     void indexDrop(int r)
     {
-        for (int f = 0; f < int(idx.size()); ++f)
-            if (idx[f])
-                if (const Value v = cell(r, f); !v.isNull())
-                    bucketErase(*idx[f], keyOf(v, kind(f)), r);
+        for (const int f : indexed)
+            if (const Value v = cell(r, f); !v.isNull())
+                bucketErase(*idx[f], keyOf(v, kind(f)), r);
     }
 
     // --- the view, row by row (each step keeps the indexes in step and records its undo)
@@ -1061,20 +1137,28 @@ struct Core {
         const Row& row = d.rows[r];
         for (int j = 0; j < v.ns; ++j) {
             const int f = d.set.sortFields[j];
-            Value copy; // a row of its own values is read where it keeps them
-            const Value& x = row.stored < 0 ? row.vals[f] : (copy = cell(r, f));
             SortKey& key = v.keys[size_t(r) * v.ns + j];
-            if (isTextKind(kind(f)) && !x.isNull()) {
-                auto& [text, made] = v.lastText[size_t(j)];
-                const QString* own = std::get_if<QString>(&x.variant());
-                if (std::holds_alternative<std::monostate>(made) || !(own ? *own == text : x.toText() == text)) {
-                    text = own ? *own : x.toText();
-                    made = sortKeyOf(x, kind(f));
-                }
-                key = made;
-            } else {
-                key = sortKeyOf(x, kind(f));
+            // a row of its own values (an addition) is read where it holds them, without a copy
+            if (row.stored < 0)
+                makeKey(v, j, row.vals[size_t(f)], key);
+            else
+                makeKey(v, j, cell(r, f), key);
+        }
+    }
+    // The key of the view's sort field j of value x.
+    [[gnu::always_inline]] inline void makeKey(View& v, int j, const Value& x, SortKey& key) const
+    {
+        const int f = d.set.sortFields[j];
+        if (isTextKind(kind(f)) && !x.isNull()) {
+            auto& [text, made] = v.lastText[size_t(j)];
+            const QString* held = std::get_if<QString>(&x.variant());
+            if (std::holds_alternative<std::monostate>(made) || !(held ? *held == text : x.toText() == text)) {
+                text = held ? *held : x.toText();
+                made = sortKeyOf(x, kind(f));
             }
+            key = made;
+        } else {
+            key = sortKeyOf(x, kind(f));
         }
     }
     bool keysDiffer(int r) const
@@ -1142,15 +1226,14 @@ struct Core {
             // its rollback removes whole): the row leaves its place in the order and in the
             // lists of the indexes, found once each, and comes back at its sorted place.
             std::vector<RowList*> lists;
-            for (int f = 0; f < int(idx.size()); ++f)
-                if (idx[f])
-                    if (const Value x = cell(r, f); !x.isNull()) {
-                        RowList& b = (*idx[f])[keyOf(x, kind(f))];
-                        const auto at = std::lower_bound(b.begin(), b.end(), r, less());
-                        if (at != b.end() && *at == r)
-                            b.erase(at);
-                        lists.push_back(&b);
-                    }
+            for (const int f : indexed)
+                if (const Value x = cell(r, f); !x.isNull()) {
+                    RowList& b = (*idx[f])[keyOf(x, kind(f))];
+                    const auto at = std::lower_bound(b.begin(), b.end(), r, less());
+                    if (at != b.end() && *at == r)
+                        b.erase(at);
+                    lists.push_back(&b);
+                }
             v.order.erase(r);
             v.tail[r] = 0;
             computeKeys(v, r);
@@ -1197,7 +1280,14 @@ struct Core {
     void addRow(std::vector<Value> values)
     {
         Row row;
-        row.vals = std::move(values);
+        if (!spareShells.empty()) {
+            std::unique_ptr<std::vector<Value>> shell = std::move(spareShells.back());
+            spareShells.pop_back();
+            *shell = std::move(values);
+            row.vals.adopt(std::move(shell));
+        } else {
+            row.vals = std::move(values);
+        }
         row.added = true;
         const int r = growRow(std::move(row));
         viewInsert(r);

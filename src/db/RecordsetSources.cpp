@@ -44,11 +44,19 @@ void indexNames(Meta& m)
 {
     m.byName.clear();
     m.asSpelled.clear();
+    m.kinds.clear();
+    m.keptType.clear();
+    m.textFields.clear();
     for (int i = 0; i < int(m.fields.size()); ++i) {
         const QString k = detail::fold(m.fields[i].name);
         if (!m.byName.contains(k))
             m.byName.insert(k, i);
+        m.kinds.push_back(m.fields[i].kind);
+        m.keptType.push_back(keptAsType(m.fields[i].kind));
+        if (isTextKind(m.fields[i].kind))
+            m.textFields.push_back(i);
     }
+    m.anyDefault = std::any_of(m.defaults.begin(), m.defaults.end(), [](const Value& v) { return !v.isNull(); });
 }
 
 std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)

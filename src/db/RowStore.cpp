@@ -199,6 +199,7 @@ RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds)) { startSt
 
 void RowStore::startStaging()
 {
+    sameTexts_.clear();
     room_ = 0;
     makeRoom(16); // a small table stages little; a large one grows the room to a block
     stagedNulls_.extend(kinds_.size() * NullWords);
@@ -210,6 +211,13 @@ void RowStore::reopen()
     rows_ = int(blocks_.size()) * BlockRows;
     filled_ = 0;
     startStaging();
+}
+
+void RowStore::expectRows(size_t rows)
+{
+    const size_t need = std::bit_ceil(std::min(size_t(filled_) + rows, size_t(BlockRows)));
+    if (need > room_)
+        makeRoom(need);
 }
 
 void RowStore::makeRoom(size_t rows)
@@ -337,6 +345,7 @@ std::byte* RowStore::newBlock(size_t size)
 
 void RowStore::finish()
 {
+    sameTexts_.clear();
     if (filled_ > 0)
         seal();
     filled_ = 0;
@@ -523,18 +532,35 @@ void RowStore::add(int c, const Value& v)
     throw DataError(QStringLiteral("wartość innego rodzaju niż kolumna nr %1").arg(c));
 }
 
-bool RowStore::addRow(const std::vector<Value>& values)
+bool RowStore::addRow(const std::vector<Value>& values) { return addWholeRow<false>(values); }
+
+bool RowStore::addRowKeptAlive(const std::vector<Value>& values) { return addWholeRow<true>(values); }
+
+template <bool KeptAlive>
+bool RowStore::addWholeRow(const std::vector<Value>& values)
 {
     const size_t n = kinds_.size();
     if (values.size() != n)
         return false;
+    if (KeptAlive && sameTexts_.size() != n)
+        sameTexts_.assign(n, SameText{});
     // the row's cell of each column and its word of the marks of no value, a column apart
     std::int64_t* cell = staged_.data() + filled_;
     std::uint64_t* nullWord = stagedNulls_.data() + size_t(filled_) / 64;
     const std::uint64_t bit = std::uint64_t(1) << (filled_ % 64);
     const Kind* kinds = kinds_.data();
     const Value* v = values.data();
-    for (size_t c = 0; c < n; ++c, cell += room_, nullWord += NullWords) {
+    const size_t room = room_; // read once: the cells written could be it, as far as the compiler knows
+    for (size_t c = 0; c < n; ++c, cell += room, nullWord += NullWords) {
+        if constexpr (KeptAlive) {
+            if (const QString* s = std::get_if<QString>(&v[c].variant()); s && isTextKind(kinds[c])) {
+                SameText& same = sameTexts_[c];
+                if (s->constData() != same.at || s->size() != same.size)
+                    same = {s->constData(), s->size(), textPlace(*s)};
+                *cell = same.place;
+                continue;
+            }
+        }
         switch (cellOf(kinds[c], v[c], *cell)) {
         case Cell::Number:
             continue;

@@ -146,11 +146,18 @@ public:
     // with nothing of the row kept, when a value is not of its column's kind or the row has
     // another number of values.
     bool addRow(const std::vector<Value>& values);
+    // The same for a caller that keeps every text of the rows it adds so alive and unchanged
+    // until finish() (the rows of its own it packs): a text standing where the last text
+    // stored in its column stood is that text, kept once and not looked up again.
+    bool addRowKeptAlive(const std::vector<Value>& values);
     // The end of the filling: the last block is packed, the staging area given back.
     void finish();
     // Filling again after finish(): the rows added go into new blocks, the first of them
     // numbered from the start of the next block (a last block not full stays as it is).
     void reopen();
+    // Room in the staging area for `rows` more rows at once, for a filling that knows how
+    // many it adds (the room grows by steps otherwise, its rows moved at each).
+    void expectRows(size_t rows);
 
     // The number the next row gets: the rows so far, with the places left over at the end
     // of a block before a reopen.
@@ -254,6 +261,16 @@ private:
         char bytes[SeenTextBytes];
     };
     std::unique_ptr<SeenText[]> seen_;
+    // addRowKeptAlive: per column, where the characters of the last text it stored stand,
+    // how many, and its place. Forgotten at finish() and at a new filling.
+    struct SameText {
+        const QChar* at = nullptr;
+        qsizetype size = -1;
+        std::int64_t place = 0;
+    };
+    std::vector<SameText> sameTexts_;
+    template <bool KeptAlive>
+    bool addWholeRow(const std::vector<Value>& values);
 };
 
 } // namespace db::rsdetail

@@ -1372,6 +1372,54 @@ TEST(RecordsetEdit, RequeryKeepsFilterAndSortAndSeesNewRows)
     EXPECT_EQ((std::vector<Value>{"0", "A", "B"}), column(rs, LISTA));
 }
 
+// Additions sent by the hundred are packed among the rows read; a row added after that
+// starts with no value in every column of the table as it is now: after rows of texts,
+// money and days were packed, after the table gained a column elsewhere, and where a
+// column has a default.
+TEST(RecordsetEdit, ANewRowAfterAdditionsWerePackedHoldsOnlyItsDefaults)
+{
+    auto d = dbtest::with({pla({})});
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    const auto nulls = [](std::size_t n) { return std::vector<Value>(n); };
+    const auto addSent = [&](int from, int to) {
+        for (int i = from; i <= to; ++i)
+            rs.addNew({i, i % 2 ? "A" : "B", zl(i)});
+        rs.updateBatch(); // more than a block of additions: packed at the send
+    };
+    addSent(1, 300);
+    EXPECT_EQ(nulls(3), rs.newRow());
+    rs.addNew(rs.newRow());
+    EXPECT_EQ(Value(), rs.value(LISTA));
+    EXPECT_EQ(Value(), rs.value(BRUTTO));
+    rs.cancelBatch();
+    addSent(301, 600); // the rows given back by the first packing taken again
+    for (const int i : {1, 300, 301, 600}) {
+        ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, i))) << i;
+        EXPECT_EQ(Value(i % 2 ? "A" : "B"), rs.value(LISTA)) << i;
+        EXPECT_EQ(Value(zl(i)), rs.value(BRUTTO)) << i;
+    }
+
+    d->Polecenie(QStringLiteral("ALTER TABLE PLA ADD COLUMN UWAGI TEXT"));
+    rs.requery();
+    EXPECT_EQ(nulls(4), rs.newRow());
+    std::vector<Value> row = rs.newRow();
+    row[0] = 700;
+    row[3] = "nowy";
+    rs.addNew(row);
+    rs.updateBatch();
+    EXPECT_EQ(Value("nowy"), d->scalar(QStringLiteral("SELECT UWAGI FROM PLA WHERE PRC_ID = 700")));
+
+    d->Polecenie(QStringLiteral("ALTER TABLE PLA ADD COLUMN ILE SHORT DEFAULT 7"));
+    rs.requery();
+    std::vector<Value> withDefault = nulls(5);
+    withDefault[4] = 7;
+    EXPECT_EQ(withDefault, rs.newRow());
+    rs.addNew();
+    EXPECT_EQ(Value(7), rs.value(QStringLiteral("ILE")));
+    EXPECT_EQ(Value(), rs.value(BRUTTO));
+}
+
 TEST(RecordsetEdit, OpenWithAWhereTextAndBoundValues)
 {
     auto d = dbtest::with({pla({{7, "A", zl(1)}, {8, "A", zl(2)}, {7, "B", zl(3)}})});
@@ -1605,40 +1653,58 @@ TEST(RecordsetScale, KeyedLookupsStayFastOnTenThousandEmployees)
 // Whole rows packed at once: each value of its column's kind, no value included, reads back
 // as given, across blocks and after a reopen; a row with a value of another kind is refused
 // whole, and the marks of no value it staged before the refusal do not reach the next row.
+// Whole rows read back as added and a refused row leaves no trace, added as any caller adds
+// them or by one that keeps their texts alive until the filling ends (a text then known by
+// where its characters stand: one text shared by rows, and two texts over the same
+// characters but of other lengths, each read back as itself).
 TEST(RowStorePacking, WholeRowsReadBackAndARefusedRowLeavesNoTrace)
 {
-    db::rsdetail::RowStore store({Kind::Integer, Kind::Text, Kind::Currency, Kind::Date, Kind::Double});
-    auto rowOf = [](int i) -> std::vector<Value> {
+    static const char16_t name[] = u"Nowakowska";
+    const QString shared = QStringLiteral("Wiśniewska");
+    const QString shortName = QString::fromRawData(reinterpret_cast<const QChar*>(name), 5);
+    const QString longName = QString::fromRawData(reinterpret_cast<const QChar*>(name), 10);
+    auto rowOf = [&](int i) -> std::vector<Value> {
         // every third row has no values but its number; some texts repeat, some are empty
         if (i % 3 == 1)
             return {i, Value(), Value(), Value(), Value()};
-        return {i, i % 5 == 0 ? QString() : QStringLiteral("Kowalski %1").arg(i % 7),
-                Currency::fromCents(std::int64_t(i) * 1234 - 50'000), QDate(2026, 1, 1).addDays(i), i * 0.25};
+        const QString text = i % 5 == 0   ? QString()
+                             : i % 4 == 0 ? shared
+                             : i % 4 == 2 ? shortName
+                             : i % 4 == 3 ? longName
+                                          : QStringLiteral("Kowalski %1").arg(i % 7);
+        return {i, text, Currency::fromCents(std::int64_t(i) * 1234 - 50'000), QDate(2026, 1, 1).addDays(i), i * 0.25};
     };
-    std::vector<std::vector<Value>> kept;
     const std::vector<std::vector<Value>> refused = {
         {1, QStringLiteral("x"), Value(), Value(), QStringLiteral("not a number")}, // after a text and no values
         {1, Value(), Value(), Value(2), Value()},                                   // a number for a date
         {Value(), Value(), Value()},                                                // too few values
     };
-    for (int i = 0; i < 600; ++i) {
-        if (i == 300) {
-            store.finish();
-            store.reopen();
+    for (const bool keptAlive : {false, true}) {
+        SCOPED_TRACE(keptAlive);
+        db::rsdetail::RowStore store({Kind::Integer, Kind::Text, Kind::Currency, Kind::Date, Kind::Double});
+        const auto add = [&](const std::vector<Value>& row) {
+            return keptAlive ? store.addRowKeptAlive(row) : store.addRow(row);
+        };
+        std::vector<std::vector<Value>> kept;
+        for (int i = 0; i < 600; ++i) {
+            if (i == 300) {
+                store.finish();
+                store.reopen();
+            }
+            if (i % 97 == 5)
+                for (const auto& bad : refused)
+                    EXPECT_FALSE(add(bad));
+            const int at = store.rowCount();
+            std::vector<Value> row = rowOf(i);
+            ASSERT_TRUE(add(row));
+            row.insert(row.begin(), Value(at));
+            kept.push_back(std::move(row));
         }
-        if (i % 97 == 5)
-            for (const auto& bad : refused)
-                EXPECT_FALSE(store.addRow(bad));
-        const int at = store.rowCount();
-        std::vector<Value> row = rowOf(i);
-        ASSERT_TRUE(store.addRow(row));
-        row.insert(row.begin(), Value(at));
-        kept.push_back(std::move(row));
-    }
-    store.finish();
-    for (const auto& k : kept) {
-        const int at = k[0].toInt();
-        for (int c = 0; c < 5; ++c)
-            EXPECT_EQ(k[size_t(c) + 1], store.value(at, c)) << "row " << k[1].toInt() << ", column " << c;
+        store.finish();
+        for (const auto& k : kept) {
+            const int at = k[0].toInt();
+            for (int c = 0; c < 5; ++c)
+                EXPECT_EQ(k[size_t(c) + 1], store.value(at, c)) << "row " << k[1].toInt() << ", column " << c;
+        }
     }
 }
