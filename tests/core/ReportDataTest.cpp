@@ -252,9 +252,11 @@ TEST_F(ReportData, RowsOfARecordsetAreThoseOfItsWalkWhateverItsState)
         // more different texts than rowsOf remembers places of
         {"many texts",
          [this](db::Recordset& rs) {
-             rs.openQuery(*db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                                              "WHERE i < 5000) SELECT 'T' || (i * 7 % 2500) AS A, "
-                                              "'U' || (i % 3) AS B, i AS C FROM n"));
+             db->Polecenie(QStringLiteral("CREATE TABLE TEST_MANY (A TEXT(10), B TEXT(10), C INTEGER)"));
+             db->Polecenie(QStringLiteral("INSERT INTO TEST_MANY WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                          "SELECT i + 1 FROM n WHERE i < 5000) SELECT 'T' || (i * 7 % 2500), "
+                                          "'U' || (i % 3), i FROM n"));
+             rs.openQuery(*db, QStringLiteral("SELECT * FROM TEST_MANY"));
          },
          5000},
     };
