@@ -6,25 +6,101 @@
 
 namespace core {
 
+namespace {
+
+// A recordset's rows copied into a row set: a row as read goes field by field from the
+// recordset's store into the set's cells, with no value made on the way, and a text is
+// looked up among the set's texts once for each place it has in the store (a column
+// repeating its text row after row, one name in several columns), not at every cell.
+// A row changed or added since the opening goes as its values.
+class RowsInto final : public db::RowReader {
+public:
+    RowsInto(report::RowSet& rows, std::vector<db::Kind> kinds)
+        : rows_(rows), kinds_(std::move(kinds)), cells_(kinds_.size()), seen_(SeenSlots)
+    {
+    }
+
+    void start(int rows) override { rows_.reserve(rows); }
+
+    void rawRow(const db::RawField* fields) override
+    {
+        using Tag = report::RowSet::Tag;
+        for (std::size_t c = 0; c < kinds_.size(); ++c) {
+            const db::RawField& f = fields[c];
+            report::RowSet::RawCell& cell = cells_[c];
+            if (f.null) {
+                cell = {Tag::Null, 0};
+                continue;
+            }
+            switch (kinds_[c]) {
+            case db::Kind::Text:
+            case db::Kind::Char:
+            case db::Kind::Memo:
+                cell = {Tag::Text, textPlace(f)};
+                break;
+            case db::Kind::Byte:
+            case db::Kind::Short:
+            case db::Kind::Integer:
+                cell = {Tag::Whole, f.n};
+                break;
+            case db::Kind::Single:
+            case db::Kind::Double:
+                cell = {Tag::Double, f.n};
+                break;
+            case db::Kind::Currency:
+                cell = {Tag::Money, f.n};
+                break;
+            case db::Kind::Date:
+                // as a date made of the day number gives it back
+                cell = {Tag::Date, QDate::fromJulianDay(f.n).toJulianDay()};
+                break;
+            }
+        }
+        rows_.addRawRow(cells_.data());
+    }
+
+    void valueRow(const std::vector<db::Value>& values) override { rows_.addRow(values); }
+
+private:
+    // The set's place of a text by its place in the store, remembered in a table of recent
+    // store places (a slot per place's hash, the newest kept).
+    std::int64_t textPlace(const db::RawField& f)
+    {
+        Seen& s = seen_[std::size_t((std::uint64_t(f.n) * 0x9E3779B97F4A7C15u) >> (64 - SeenBits))];
+        if (s.stored != f.n) {
+            const QString text =
+                f.text.isEmpty() ? QStringLiteral("")
+                                 : QString::fromRawData(reinterpret_cast<const QChar*>(f.text.data()), f.text.size());
+            s = {f.n, rows_.keepText(text)};
+        }
+        return s.kept;
+    }
+
+    static constexpr int SeenBits = 10;
+    static constexpr std::size_t SeenSlots = std::size_t(1) << SeenBits;
+    struct Seen {
+        std::int64_t stored = -1;
+        std::int64_t kept = 0;
+    };
+    report::RowSet& rows_;
+    std::vector<db::Kind> kinds_;
+    std::vector<report::RowSet::RawCell> cells_;
+    std::vector<Seen> seen_;
+};
+
+} // namespace
+
 report::RowSet rowsOf(db::Recordset& rs)
 {
     std::vector<report::Column> columns;
-    for (int i = 0; i < rs.fieldCount(); ++i)
+    std::vector<db::Kind> kinds;
+    for (int i = 0; i < rs.fieldCount(); ++i) {
         columns.push_back({rs.fieldInfo(i).name, report::columnKindOf(rs.fieldInfo(i).kind)});
-    report::RowSet rows(std::move(columns));
-    // the rows counted by a walk first, which in read order builds no view (recordCount would)
-    int count = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        ++count;
-    rows.reserve(count);
-    // One row's values, refilled for each row as the recordset keeps them (a text over its
-    // store): the row set copies each different text once, not every text of every row.
-    std::vector<db::Value> values;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        rs.readRow(values);
-        rows.addRow(values);
+        kinds.push_back(rs.fieldInfo(i).kind);
     }
-    values.clear();
+    report::RowSet rows(std::move(columns));
+    RowsInto into(rows, std::move(kinds));
+    rs.readRows(into);
     rs.moveFirst();
     return rows;
 }

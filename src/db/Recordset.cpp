@@ -838,6 +838,43 @@ void Recordset::readRow(std::vector<Value>& out) const
         out[f] = d->cell(r, int(f));
 }
 
+void Recordset::readRows(RowReader& reader) const
+{
+    d->meta();
+    const size_t n = d->d.meta->fields.size();
+    std::vector<RawField> fields(n);
+    std::vector<Value> values;
+    const auto give = [&](int r) {
+        const Row& row = d->d.rows[size_t(r)];
+        if (row.stored < 0 || !row.patch.empty()) {
+            values.resize(n);
+            for (size_t f = 0; f < n; ++f)
+                values[f] = d->cell(r, int(f));
+            reader.valueRow(values);
+            return;
+        }
+        for (size_t f = 0; f < n; ++f) {
+            RawField& x = fields[f];
+            x.null = !d->d.store->field(row.stored, int(f), x.n, x.text);
+        }
+        reader.rawRow(fields.data());
+    };
+    // the walk of moveFirst and moveNext: read order while no view is due, else the view's
+    if (d->dueInReadOrder()) {
+        int count = 0;
+        for (int r = d->nextStanding(-1); r >= 0; r = d->nextStanding(r))
+            ++count;
+        reader.start(count);
+        for (int r = d->nextStanding(-1); r >= 0; r = d->nextStanding(r))
+            give(r);
+        return;
+    }
+    const auto& order = d->order();
+    reader.start(int(order.size()));
+    for (const int r : order)
+        give(r);
+}
+
 void Recordset::setValue(const QString& name, const Value& v, Write w) { setValue(d->field(name), v, w); }
 
 void Recordset::setValue(int pos, const Value& v, Write w)

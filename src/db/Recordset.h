@@ -24,6 +24,8 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -96,6 +98,34 @@ private:
 };
 
 class Recordset;
+
+// A field of a row as read and not changed since, as the recordset keeps it, with no Value
+// made: `null` for no value; otherwise `n` holds its number by the field's kind (a whole
+// number, money's ten-thousandths, a day's Julian number, a double's bits), and for a text
+// field `text` is the text over the recordset's own memory and `n` its place there: one
+// place is one text for as long as the opening lasts (one text may have several places).
+struct RawField {
+    bool null = true;
+    std::int64_t n = 0;
+    QStringView text;
+};
+
+// What Recordset::readRows gives the rows to.
+class RowReader {
+public:
+    virtual ~RowReader() = default;
+    // The number of rows that follow, before the first.
+    virtual void start(int rows) = 0;
+    // A row as read, one field per field of the opening.
+    virtual void rawRow(const RawField* fields) = 0;
+    // A row changed, added or read again since the opening, its values as readRow gives them.
+    virtual void valueRow(const std::vector<Value>& values) = 0;
+
+protected:
+    RowReader() = default;
+    RowReader(const RowReader&) = default;
+    RowReader& operator=(const RowReader&) = default;
+};
 
 // A new row's values made for one opening of a recordset (Recordset::newRow(values)), each
 // as its column keeps it. A field set is converted as Recordset::setValue converts it (and
@@ -180,6 +210,10 @@ public:
     // closed or opened again. For rows copied elsewhere at once (a printout's rows), without
     // a copy of every text on the way.
     void readRow(std::vector<Value>& out) const;
+    // Every row of the view in view order, as a walk from moveFirst to the end meets them
+    // (the cursor stays where it is), each row as read given by its fields as kept: a
+    // printout's rows copied whole without a Value made per field.
+    void readRows(RowReader& reader) const;
     void setValue(const QString& name, const Value& v, Write w = Write::Checked);
     void setValue(int pos, const Value& v, Write w = Write::Checked);
     // setValue(pos, v, w), without a value made and converted on the way for a field of money

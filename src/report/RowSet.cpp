@@ -88,6 +88,15 @@ int RowSet::addRow(const std::vector<db::Value>& values)
     return rows_++;
 }
 
+int RowSet::addRawRow(const RawCell* cells)
+{
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        tags_.push_back(cells[c].tag);
+        cells_.push_back(cells[c].content);
+    }
+    return rows_++;
+}
+
 std::size_t RowSet::cellOf(int row, int column) const
 {
     if (row < 0 || row >= rows_ || column < 0 || column >= int(columns_.size()))

@@ -84,6 +84,12 @@ public:
         return {tags_[at], cells_[at]};
     }
     int textCount() const { return int(texts_.size()); }
+    // The place of a text among the set's texts, the text kept when it is new (a copy of it
+    // when it points into another's memory): for addRawRow.
+    std::int64_t keepText(const QString& text) { return placeOfText(text); }
+    // Appends a row of raw cells, one per column, a text as its place given by keepText:
+    // the row addRow would append for the same values. Returns the row's index.
+    int addRawRow(const RawCell* cells);
     const QString& textAt(std::int64_t place) const { return texts_[std::size_t(place)]; }
     // The place of a text among the set's texts, -1 when the set holds no such text.
     std::int64_t placeOf(const QString& text) const;

@@ -16,6 +16,7 @@
 
 #include <QDialog>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -174,6 +175,131 @@ TEST_F(ReportData, RowsTakenFromARecordsetKeepTheirTextsAfterItIsClosedAndReused
               names);
     EXPECT_EQ(6, rows.textCount()); // each different text once
     EXPECT_EQ(zl("99,99"), rows.value(6, 1));
+}
+
+// The rows a recordset's walk gives, row by row as readRow reads them: what rowsOf must
+// give in every case.
+report::RowSet walkedRows(db::Recordset& rs)
+{
+    std::vector<report::Column> columns;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        columns.push_back({rs.fieldInfo(i).name, report::columnKindOf(rs.fieldInfo(i).kind)});
+    report::RowSet rows(std::move(columns));
+    std::vector<db::Value> values;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rs.readRow(values);
+        rows.addRow(values);
+    }
+    return rows;
+}
+
+TEST_F(ReportData, RowsOfARecordsetAreThoseOfItsWalkWhateverItsState)
+{
+    db->Polecenie(QStringLiteral(
+        "CREATE TABLE TEST_MIX (LP SHORT, NAZ TEXT(20), ILE INTEGER, KURS DOUBLE, DATA DATE, KWOTA CURRENCY)"));
+    const QString insert = QStringLiteral("INSERT INTO TEST_MIX VALUES (?, ?, ?, ?, ?, ?)");
+    db->exec(insert, {1, "Nowak", 7, 1.5, QDate(2024, 3, 5), zl("12,34")});
+    db->exec(insert, {2, "Nowak", db::null, -0.25, db::null, zl("-0,01")});
+    db->exec(insert, {3, db::null, std::int64_t(-3000000000LL), db::null, QDate(1899, 12, 30), db::null});
+    db->exec(insert, {4, "", 0, 0.0, QDate(2026, 12, 15), zl("0")});
+    db->exec(insert, {5, "Żółć", 7, 1e300, QDate(2024, 3, 5), zl("922337203685477,5807")});
+    db->exec(insert, {6, "Nowak", 7, 1.5, QDate(2024, 3, 6), zl("12,34")});
+
+    const auto openTable = [this](db::Recordset& rs) { rs.openTable(*db, QStringLiteral("TEST_MIX")); };
+    const struct {
+        const char* name;
+        std::function<void(db::Recordset&)> prepare;
+        int rows;
+    } cases[] = {
+        {"a query as read",
+         [this](db::Recordset& rs) { rs.openQuery(*db, QStringLiteral("SELECT * FROM TEST_MIX ORDER BY LP")); }, 6},
+        {"a table as read", openTable, 6},
+        {"a change pending",
+         [&](db::Recordset& rs) {
+             openTable(rs);
+             rs.moveNext();
+             rs.setValue(QStringLiteral("NAZ"), db::Value(QStringLiteral("Kowalski")));
+             rs.setValue(QStringLiteral("KWOTA"), db::null);
+         },
+         6},
+        {"changes sent",
+         [&](db::Recordset& rs) {
+             openTable(rs);
+             rs.moveNext();
+             rs.setValue(QStringLiteral("NAZ"), db::Value(QStringLiteral("Nowak")));
+             rs.updateBatch();
+         },
+         6},
+        {"a row added and one deleted",
+         [&](db::Recordset& rs) {
+             openTable(rs);
+             rs.deleteRow();
+             rs.addNew({7, "Nowak", db::null, 2.0, QDate(2025, 1, 1), zl("1")});
+         },
+         6},
+        {"sorted otherwise",
+         [&](db::Recordset& rs) {
+             openTable(rs);
+             rs.setSort(QStringLiteral("DATA, NAZ"));
+         },
+         6},
+        {"filtered",
+         [&](db::Recordset& rs) {
+             openTable(rs);
+             rs.setFilter(db::eq(QStringLiteral("NAZ"), db::Value(QStringLiteral("Nowak"))));
+         },
+         3},
+        // more different texts than rowsOf remembers places of
+        {"many texts",
+         [this](db::Recordset& rs) {
+             db->Polecenie(QStringLiteral("CREATE TABLE TEST_MANY (A TEXT(10), B TEXT(10), C INTEGER)"));
+             db->Polecenie(QStringLiteral("INSERT INTO TEST_MANY WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                          "SELECT i + 1 FROM n WHERE i < 5000) SELECT 'T' || (i * 7 % 2500), "
+                                          "'U' || (i % 3), i FROM n"));
+             rs.openQuery(*db, QStringLiteral("SELECT * FROM TEST_MANY"));
+         },
+         5000},
+    };
+    {
+        // the values themselves, as the table holds them
+        db::Recordset rs;
+        rs.openQuery(*db, QStringLiteral("SELECT * FROM TEST_MIX ORDER BY LP"));
+        const report::RowSet rows = core::rowsOf(rs);
+        ASSERT_EQ(6, rows.rowCount());
+        EXPECT_EQ(db::Value(QStringLiteral("Nowak")), rows.value(1, 1));
+        EXPECT_TRUE(rows.value(1, 2).isNull());
+        EXPECT_EQ(db::Value(-0.25), rows.value(1, 3));
+        EXPECT_EQ(zl("-0,01"), rows.value(1, 5));
+        EXPECT_TRUE(rows.value(2, 1).isNull());
+        EXPECT_EQ(db::Value(std::int64_t(-3000000000LL)), rows.value(2, 2));
+        EXPECT_EQ(db::Value(QDate(1899, 12, 30)), rows.value(2, 4));
+        EXPECT_EQ(db::Value(QStringLiteral("")), rows.value(3, 1));
+        EXPECT_EQ(db::Value(QStringLiteral("Żółć")), rows.value(4, 1));
+        EXPECT_EQ(db::Value(1e300), rows.value(4, 3));
+        EXPECT_EQ(zl("922337203685477,5807"), rows.value(4, 5));
+        EXPECT_EQ(3, rows.textCount()); // "Nowak", "" and "Żółć", each once
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Recordset rs;
+        c.prepare(rs);
+        const report::RowSet expected = walkedRows(rs);
+        const report::RowSet rows = core::rowsOf(rs);
+        ASSERT_EQ(c.rows, rows.rowCount());
+        ASSERT_EQ(expected.rowCount(), rows.rowCount());
+        ASSERT_EQ(expected.columns().size(), rows.columns().size());
+        // the same texts in the same places, each once
+        ASSERT_EQ(expected.textCount(), rows.textCount());
+        for (int t = 0; t < rows.textCount(); ++t)
+            ASSERT_EQ(expected.textAt(t), rows.textAt(t));
+        rs.close(); // the rows keep their texts
+        for (int r = 0; r < rows.rowCount(); ++r)
+            for (int f = 0; f < int(rows.columns().size()); ++f) {
+                ASSERT_EQ(expected.raw(r, f).tag, rows.raw(r, f).tag) << r << ", " << f;
+                ASSERT_EQ(expected.raw(r, f).content, rows.raw(r, f).content) << r << ", " << f;
+                ASSERT_EQ(expected.value(r, f), rows.value(r, f)) << r << ", " << f;
+            }
+    }
 }
 
 TEST_F(ReportData, ComputedColumnsAreReadByTheirNameAndKind)
