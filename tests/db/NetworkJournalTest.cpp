@@ -703,9 +703,10 @@ struct Podmiana {
 };
 } // namespace ukryty
 
-// A connection that SQLite puts in the log at its first read, from a journal the look before
-// did not see, is closed at once and refused as the look would have refused it; its close
-// leaves no -wal or -shm on the share, and the file is whole, in the log.
+// A journal the look before the first read did not see, which SQLite rolls back into the log
+// at that read: the connection cannot enter the log over the network and is refused as the
+// look would have refused it; no -wal or -shm is made on the share, and the file is whole,
+// in the log.
 TEST(NetworkJournal, AConnectionSQLitePutInTheLogAtTheFirstReadIsClosedAndRefused)
 {
     testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded);
