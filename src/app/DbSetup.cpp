@@ -25,7 +25,7 @@ const char* const Uzycie = "usage: morwik-db-setup <database file>\n"
                            "--shared switches an existing file to the rollback journal, so that desks on other\n"
                            "computers can open it over a network; run it once before the first desk opens the file.\n"
                            "--single switches it back to the write-ahead log, faster to save, for a file used only on\n"
-                           "the computer that holds it (over a network it is then refused).\n"
+                           "the computer that holds it: run it there (over a network it is refused).\n"
                            "A switch is safe only with the program closed at every desk, which the tool cannot check\n"
                            "over a network. It is refused while another program is seen holding the file.\n";
 

@@ -1,6 +1,7 @@
 #include "db/Backup.h"
 
 #include "db/DataError.h"
+#include "db/NetworkJournal.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -20,6 +21,7 @@ constexpr int busyTimeoutMs = 5000;
 
 void open(Handle& h, const QString& path, int flags)
 {
+    useNetworkVfs(); // a file over a network is never put in the log, the archive's copies too
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &h.p, flags, nullptr) != SQLITE_OK)
         throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path, h.error()));
     sqlite3_busy_timeout(h.p, busyTimeoutMs);

@@ -1,5 +1,7 @@
 #include "db/DataError.h"
 
+#include "db/NetworkJournal.h"
+
 #include <QSqlError>
 
 namespace db {
@@ -65,6 +67,10 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
         e.table_ = table;
         return e;
     }
+    // SQLITE_CANTOPEN at a statement of a connection over a network whose file is there: the
+    // file was switched to the write-ahead log under it, which it cannot enter there.
+    if ((code & 0xff) == 14 && switchedToTheLogOverNetwork(file))
+        return keptForOneComputer(file, false).withStatement(statement);
     return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
 }
 

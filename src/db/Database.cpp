@@ -765,6 +765,7 @@ QVariant toSql(const Value& v)
 
 std::unique_ptr<Database> Database::openPath(const QString& path)
 {
+    useNetworkVfs(); // before the first connection: no file over a network gets shared memory
     std::unique_ptr<Database> d(new Database);
     d->path_ = path;
     d->connName_ = QStringLiteral("morwik_db_%1").arg(++connectionCounter);
@@ -779,26 +780,10 @@ namespace {
 // A database reached over a network that is kept for one computer (db/NetworkJournal.h): in
 // the write-ahead log, with log files beside it, or with a journal that would put it back in
 // the log. The clerk makes it shared once, with the program closed at every desk.
-QString keptForOneComputer(const QString& path, bool readOnly)
-{
-    const QString why = QStringLiteral(
-        "Nie można otworzyć bazy danych przez sieć: plik bazy jest przygotowany do pracy na jednym komputerze "
-        "(w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie kilka komputerów nie może bezpiecznie "
-        "korzystać z niego przez sieć.");
-    const QString readOnlyShare = QStringLiteral(
-        " Udział sieciowy, na którym leży plik, albo sam plik jest tylko do odczytu, więc stąd nie można go też "
-        "przełączyć.");
-    const QString what = QStringLiteral(
-        " Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i uruchom jeden raz%1: "
-        "morwik-db-setup --shared \"%2\". Baza danych nie została zmieniona.");
-    return why + (readOnly ? readOnlyShare : QString())
-           + what.arg(readOnly ? QStringLiteral(" tam, gdzie plik można zapisać") : QString(), path);
-}
-
 [[noreturn]] void refuseOverNetwork(QSqlDatabase& c, const QString& path, bool readOnly)
 {
     c.close();
-    throw DataError(keptForOneComputer(path, readOnly), {}, common::FailureCause::OneComputer, path);
+    throw keptForOneComputer(path, readOnly);
 }
 
 } // namespace

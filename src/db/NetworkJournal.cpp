@@ -6,15 +6,19 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <forward_list>
+#include <mutex>
 #include <sqlite3.h>
 #include <string>
 #include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #if __has_include(<sys/vfs.h>)
 #include <sys/statvfs.h>
@@ -62,6 +66,17 @@ const char sqliteMagic[] = "SQLite format 3"; // and its terminating zero: 16 by
 
 // the first bytes of every header of a rollback journal
 constexpr std::array<unsigned char, 8> journalMagic = {0xd9, 0xd5, 0x05, 0xf9, 0x20, 0xa1, 0x63, 0xd7};
+
+// SQLite's page size for a file whose header gives none, and the sector its pager takes the
+// first header of a journal to fill (the "unix" VFS's files overwrite safely)
+constexpr std::uint32_t defaultPageSize = 4096;
+constexpr std::uint32_t firstHeaderSector = 512;
+
+// SQLite's locks: on the database file the pending, reserved and shared bytes from 1 GiB
+// (a program in the log holds a shared one as long as it has the file open; the page that
+// holds them is never written); on the -shm the log's eight locks at 120 and, at 128, the
+// one every connection to the log holds.
+constexpr off_t pendingByte = 0x40000000;
 
 std::uint32_t bigEndian(const char* p)
 {
@@ -123,7 +138,7 @@ LogPaths logPathsBeside(const std::string& path, bool anyCase)
     return {found[0], found[1], found[2]};
 }
 
-HeaderJournal journalFilePageOne(const std::string& journal)
+HeaderJournal journalFilePageOne(const std::string& journal, std::uint32_t filePageSize)
 {
     if (journal.empty())
         return HeaderJournal::None;
@@ -133,7 +148,7 @@ HeaderJournal journalFilePageOne(const std::string& journal)
     struct stat st {};
     HeaderJournal page = HeaderJournal::None;
     if (::fstat(fd, &st) == 0)
-        page = journalPageOne(st.st_size, [fd](long long offset, int length) {
+        page = journalPageOne(st.st_size, filePageSize, [fd](long long offset, int length) {
             QByteArray bytes(length, '\0');
             const ssize_t n = ::pread(fd, bytes.data(), std::size_t(length), off_t(offset));
             bytes.truncate(n < 0 ? 0 : qsizetype(n));
@@ -143,9 +158,9 @@ HeaderJournal journalFilePageOne(const std::string& journal)
     return page;
 }
 
-FilesBeside filesBeside(const LogPaths& logs)
+FilesBeside filesBeside(const LogPaths& logs, std::uint32_t filePageSize)
 {
-    return {!logs.wal.empty(), !logs.shm.empty(), journalFilePageOne(logs.journal)};
+    return {!logs.wal.empty(), !logs.shm.empty(), journalFilePageOne(logs.journal, filePageSize)};
 }
 
 bool readOnly(const std::string& path)
@@ -156,6 +171,28 @@ bool readOnly(const std::string& path)
         return true;
 #endif
     return ::access(path.c_str(), W_OK) != 0 || ::access(folderOf(path).c_str(), W_OK) != 0;
+}
+
+// What the first bytes of a database file tell before SQLite reads it, read through a file
+// of SQLite's.
+struct FileStart {
+    HeaderJournal journal = HeaderJournal::Unknown;
+    std::uint32_t pageSize = defaultPageSize;
+};
+
+FileStart readStart(sqlite3_file* file)
+{
+    sqlite3_int64 size = -1;
+    std::array<char, 100> header{};
+    FileStart start;
+    if (file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
+        const int rc = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
+        if (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ) {
+            const QByteArrayView bytes(header.data(), qsizetype(std::min<sqlite3_int64>(size, 100)));
+            start = {headerJournal(bytes, size), pagerPageSize(bytes)};
+        }
+    }
+    return start;
 }
 
 } // namespace
@@ -194,54 +231,74 @@ HeaderJournal headerJournal(QByteArrayView firstBytes, long long fileSize)
     return firstBytes[18] == 2 || firstBytes[19] == 2 ? HeaderJournal::Wal : HeaderJournal::Rollback;
 }
 
-HeaderJournal journalPageOne(long long journalSize, const std::function<QByteArray(long long, int)>& read)
+std::uint32_t pagerPageSize(QByteArrayView firstBytes)
+{
+    // as SQLite's b-tree reads it when it opens the file, before any page is read
+    if (firstBytes.size() < 18)
+        return defaultPageSize;
+    const auto* u = reinterpret_cast<const unsigned char*>(firstBytes.data());
+    const std::uint32_t size = std::uint32_t(u[16]) << 8 | std::uint32_t(u[17]) << 16;
+    return powerOfTwoWithin(size, 512, 65536) ? size : defaultPageSize;
+}
+
+HeaderJournal journalPageOne(long long journalSize, std::uint32_t filePageSize,
+                             const std::function<QByteArray(long long, int)>& read)
 {
     // A journal is a run of segments, each a header of one sector (magic, record count,
-    // checksum seed, original size, and in the first only: sector size, page size) and its
-    // records (page number, the page as it was, checksum). SQLite rolls back records in
-    // order and stops at the first that is incomplete or fails its checksum; a record count
-    // of zero is a segment not yet synced, which a rollback by another program skips, and
-    // one of all ones is counted from the journal's length.
+    // checksum seed, the file's pages before the transaction, and in the first only: sector
+    // size and page size, 0 for the pager's own) and its records (page number, the page as it
+    // was, checksum). SQLite writes the records back in order, so of a page 1 journalled more
+    // than once the last copy written back stays. It stops at a header that is not whole or
+    // lacks the magic, at a record that is not whole, at page number 0 or the lock page's, and
+    // at a checksum that fails; a record of a page past the file's old end is skipped
+    // unchecked. A record count of zero is a segment not yet synced, which a rollback by
+    // another program skips, and one of all ones is counted from the journal's length.
+    HeaderJournal written = HeaderJournal::None;
     long long offset = 0;
-    std::uint32_t sector = 0, page = 0;
-    while (offset + 28 <= journalSize) {
+    std::uint32_t sector = firstHeaderSector, page = 0, oldPages = 0;
+    while (offset + sector <= journalSize) {
         const QByteArray header = read(offset, 28);
         if (header.size() < 28 || std::memcmp(header.data(), journalMagic.data(), journalMagic.size()) != 0)
-            return HeaderJournal::None;
+            return written;
         std::uint32_t records = bigEndian(header.data() + 8);
         const std::uint32_t seed = bigEndian(header.data() + 12);
         if (offset == 0) {
+            oldPages = bigEndian(header.data() + 16);
             sector = bigEndian(header.data() + 20);
             page = bigEndian(header.data() + 24);
+            if (page == 0)
+                page = filePageSize;
             if (!powerOfTwoWithin(sector, 32, 65536) || !powerOfTwoWithin(page, 512, 65536))
-                return HeaderJournal::None;
+                return written;
         }
         offset += sector;
         const long long recordSize = page + 8;
+        const std::uint32_t lockPage = std::uint32_t(pendingByte / page) + 1;
         if (records == 0xFFFFFFFF)
             records = std::uint32_t(std::max(0LL, (journalSize - offset) / recordSize));
         for (std::uint32_t r = 0; r < records; ++r, offset += recordSize) {
             if (offset + recordSize > journalSize)
-                return HeaderJournal::None;
+                return written;
             const std::uint32_t number = bigEndian(read(offset, 4).leftJustified(4, '\0').constData());
-            if (number == 0)
-                return HeaderJournal::None;
-            if (number != 1)
+            if (number == 0 || number == lockPage)
+                return written;
+            if (number > oldPages)
                 continue;
             const QByteArray data = read(offset + 4, int(page));
             const QByteArray sum = read(offset + 4 + page, 4);
             if (data.size() != qsizetype(page) || sum.size() != 4)
-                return HeaderJournal::None;
+                return written;
             std::uint32_t checksum = seed;
             for (int i = int(page) - 200; i > 0; i -= 200)
                 checksum += static_cast<unsigned char>(data[i]);
             if (checksum != bigEndian(sum.constData()))
-                return HeaderJournal::None;
-            return headerJournal(data, page);
+                return written;
+            if (number == 1)
+                written = headerJournal(data, page);
         }
         offset = (offset + sector - 1) / sector * sector;
     }
-    return HeaderJournal::None;
+    return written;
 }
 
 JournalOnOpening journalOnOpening(std::uint32_t fileSystemType, HeaderJournal header, const FilesBeside& beside)
@@ -264,22 +321,132 @@ OpeningCheck checkOpening(sqlite3* connection)
         return {}; // in memory: no file, no other program
     // Read through SQLite's own file, so that no descriptor of this program is closed
     // (closing one would drop the locks other connections of this process hold on the file).
-    sqlite3_int64 size = -1;
-    std::array<char, 100> header{};
-    HeaderJournal journal = HeaderJournal::Unknown;
-    if (file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
-        const int rc = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
-        if (rc == SQLITE_OK || rc == SQLITE_IOERR_SHORT_READ)
-            journal = headerJournal(QByteArrayView(header.data(), qsizetype(std::min<sqlite3_int64>(size, 100))), size);
-    }
+    const FileStart start = readStart(file);
     const std::uint32_t type = fileSystemType(name);
     OpeningCheck check;
     check.network = isNetworkFileSystem(type);
     if (!check.network) // a local disk: nothing beside the file is looked at
-        return {journalOnOpening(type, journal, {}), false, false};
-    check.journal = journalOnOpening(type, journal, filesBeside(logPathsBeside(name, ignoresCase(type))));
+        return {journalOnOpening(type, start.journal, {}), false, false};
+    check.journal =
+        journalOnOpening(type, start.journal, filesBeside(logPathsBeside(name, ignoresCase(type)), start.pageSize));
     check.readOnly = check.journal == JournalOnOpening::Refuse && readOnly(name);
     return check;
+}
+
+namespace {
+
+// The "unix" VFS that every file is opened through, and this program's default VFS around it.
+sqlite3_vfs* unixVfs = nullptr;
+sqlite3_vfs networkVfs{};
+
+// The file methods of the "unix" VFS without the shared-memory ones, one copy for each set of
+// methods it gives (kept for the whole run: SQLite's files point at them).
+struct WithoutSharedMemory {
+    const sqlite3_io_methods* original;
+    sqlite3_io_methods copy;
+};
+std::mutex withoutSharedMemoryGuard;
+std::forward_list<WithoutSharedMemory> withoutSharedMemory;
+
+const sqlite3_io_methods* methodsWithoutSharedMemory(const sqlite3_io_methods* methods)
+{
+    const std::lock_guard<std::mutex> lock(withoutSharedMemoryGuard);
+    for (const WithoutSharedMemory& w : withoutSharedMemory)
+        if (w.original == methods)
+            return &w.copy;
+    WithoutSharedMemory& w = withoutSharedMemory.emplace_front(WithoutSharedMemory{methods, *methods});
+    // SQLite asks for the log only where a file's methods are of version 2 or later and map
+    // shared memory; the memory-mapped reads of version 3 stay.
+    w.copy.xShmMap = nullptr;
+    w.copy.xShmLock = nullptr;
+    w.copy.xShmBarrier = nullptr;
+    w.copy.xShmUnmap = nullptr;
+    return &w.copy;
+}
+
+int openThroughUnix(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
+{
+    const int rc = unixVfs->xOpen(unixVfs, name, file, flags, outFlags);
+    // the file exists once opened, so its filesystem is asked by its full name
+    if (rc == SQLITE_OK && name && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods && file->pMethods->iVersion >= 2
+        && isNetworkFileSystem(fileSystemType(name)))
+        file->pMethods = methodsWithoutSharedMemory(file->pMethods);
+    return rc;
+}
+
+// The file SQLite opens for `path`: its full name as SQLite's own VFS makes it, symbolic links
+// followed.
+std::string fileSqliteOpens(const QString& path)
+{
+    const std::string given = QFile::encodeName(path).toStdString();
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return given;
+    std::string full(std::size_t(vfs->mxPathname) + 1, '\0');
+    const int rc = vfs->xFullPathname(vfs, given.c_str(), vfs->mxPathname + 1, full.data());
+    if ((rc & 0xff) != SQLITE_OK) // SQLITE_OK_SYMLINK: a link was followed
+        return given;
+    full.resize(std::strlen(full.c_str()));
+    return full;
+}
+
+} // namespace
+
+void useNetworkVfs()
+{
+    static const bool registered = [] {
+        unixVfs = sqlite3_vfs_find("unix");
+        if (!unixVfs)
+            return false;
+        networkVfs = *unixVfs; // its other methods read the VFS as the "unix" one
+        networkVfs.pNext = nullptr;
+        networkVfs.zName = "morwik-unix";
+        networkVfs.xOpen = &openThroughUnix;
+        return sqlite3_vfs_register(&networkVfs, 1) == SQLITE_OK;
+    }();
+    Q_UNUSED(registered);
+}
+
+DataError keptForOneComputer(const QString& path, bool readOnly)
+{
+    const QString why = QStringLiteral(
+        "Nie można otworzyć bazy danych przez sieć: plik bazy jest przygotowany do pracy na jednym komputerze "
+        "(w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie kilka komputerów nie może bezpiecznie "
+        "korzystać z niego przez sieć.");
+    const QString readOnlyShare = QStringLiteral(
+        " Udział sieciowy, na którym leży plik, albo sam plik jest tylko do odczytu, więc stąd nie można go też "
+        "przełączyć.");
+    const QString what = QStringLiteral(
+        " Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i uruchom jeden raz%1: "
+        "morwik-db-setup --shared \"%2\". Baza danych nie została zmieniona.");
+    return DataError(why + (readOnly ? readOnlyShare : QString())
+                         + what.arg(readOnly ? QStringLiteral(" tam, gdzie plik można zapisać") : QString(), path),
+                     {}, common::FailureCause::OneComputer, path);
+}
+
+bool switchedToTheLogOverNetwork(const QString& file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    if (file.isEmpty() || !isNetworkFileSystem(fileSystemType(name.constData())))
+        return false;
+    // Read through a file of the "unix" VFS: its close keeps the descriptor while another
+    // connection of this program holds a lock on the file (closing one of this program's own
+    // would drop those locks).
+    sqlite3_vfs* vfs = unixVfs ? unixVfs : sqlite3_vfs_find("unix");
+    if (!vfs)
+        return false;
+    std::vector<std::max_align_t> memory((std::size_t(vfs->szOsFile) + sizeof(std::max_align_t) - 1)
+                                         / sizeof(std::max_align_t));
+    auto* f = reinterpret_cast<sqlite3_file*>(memory.data());
+    int opened = 0;
+    if (vfs->xOpen(vfs, name.constData(), f, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened) != SQLITE_OK) {
+        if (f->pMethods)
+            f->pMethods->xClose(f);
+        return false;
+    }
+    const HeaderJournal journal = readStart(f).journal;
+    f->pMethods->xClose(f);
+    return journal == HeaderJournal::Wal;
 }
 
 namespace {
@@ -307,11 +474,6 @@ bool lockedByAnother(const std::string& file, off_t start, off_t length)
     ::close(fd);
     return held;
 }
-
-// SQLite's locks: on the database file the pending, reserved and shared bytes from 1 GiB
-// (a program in the log holds a shared one as long as it has the file open); on the -shm
-// the log's eight locks at 120 and, at 128, the one every connection to the log holds.
-constexpr off_t pendingByte = 0x40000000;
 
 class Connection {
 public:
@@ -367,19 +529,38 @@ private:
     sqlite3* h_ = nullptr;
 };
 
+// A file is switched to the log only on the computer that holds it: over a network this
+// tool's own connection (exclusive, its log's index in its own memory) could enter the log,
+// and the desks, which open the file there without shared memory, could not open it again.
+void refuseTheLogOverNetwork(const QString& path, SharedMode mode, std::uint32_t type, const QString& notChanged)
+{
+    if (mode == SharedMode::Single && isNetworkFileSystem(type))
+        throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1 przez sieć na %2: w tym trybie z pliku "
+                                       "może korzystać tylko komputer, na którym leży plik. Uruchom "
+                                       "morwik-db-setup --single na tamtym komputerze.")
+                                .arg(path, modeName(mode))
+                            + notChanged,
+                        {}, common::FailureCause::Other, path);
+}
+
 } // namespace
 
 void switchJournal(const QString& path, SharedMode mode)
 {
+    useNetworkVfs();
     const QFileInfo fi(path);
     if (path.isEmpty() || !fi.exists() || !fi.isFile())
         throw DataError(QStringLiteral("Nie znaleziono pliku bazy danych %1").arg(path));
-    const std::string file = QFile::encodeName(fi.absoluteFilePath()).toStdString();
+    // The file SQLite opens, a symbolic link followed: its logs lie beside it, not beside the
+    // link, and it is the one whose locks and header are looked at.
+    const std::string file = fileSqliteOpens(fi.absoluteFilePath());
+    const QString fileName = QFile::decodeName(file.c_str());
     const std::uint32_t type = fileSystemType(file.c_str());
+    const QString notChanged = QStringLiteral(" Baza danych nie została zmieniona.");
+    refuseTheLogOverNetwork(path, mode, type, notChanged);
     const LogPaths logs = logPathsBeside(file, ignoresCase(type));
     const bool heldHere =
         lockedByAnother(file, pendingByte, 512) || (!logs.shm.empty() && lockedByAnother(logs.shm, 120, 9));
-    const QString notChanged = QStringLiteral(" Baza danych nie została zmieniona.");
     if (heldHere)
         throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1: plik jest otwarty w innym programie. "
                                        "Zamknij program na każdym stanowisku i uruchom morwik-db-setup jeszcze raz.")
@@ -404,7 +585,7 @@ void switchJournal(const QString& path, SharedMode mode)
     // a switch that was stopped and folds a log left beside the file back into it, and no
     // program comes in until the connection closes. The switch is SQLite's own transaction.
     const QString failed = QStringLiteral("Nie można przełączyć bazy danych %1 na %2").arg(path, modeName(mode));
-    Connection c(fi.absoluteFilePath());
+    Connection c(fileName);
     c.text("PRAGMA locking_mode = EXCLUSIVE", failed);
     c.text("SELECT count(*) FROM sqlite_master", failed);
     const QString wanted = mode == SharedMode::Shared ? QStringLiteral("delete") : QStringLiteral("wal");
@@ -417,7 +598,7 @@ void switchJournal(const QString& path, SharedMode mode)
     if (switched && !logs.shm.empty() && !isNetworkFileSystem(type))
         ::unlink(logs.shm.c_str());
     c.close(failed);
-    QFile f(fi.absoluteFilePath());
+    QFile f(fileName);
     const HeaderJournal header =
         f.open(QIODevice::ReadOnly) ? headerJournal(f.read(100), f.size()) : HeaderJournal::Unknown;
     const HeaderJournal expected = mode == SharedMode::Shared ? HeaderJournal::Rollback : HeaderJournal::Wal;

@@ -8,7 +8,12 @@
 // network proves that no other computer has the file open, so a file is made shared (the
 // rollback journal) or single (the log) only by the set-up tool, told by the clerk that the
 // program is closed at every desk (`switchJournal`). A file kept for one computer is refused
-// over a network before SQLite reads it.
+// over a network before SQLite reads it, and SQLite itself cannot put a file in the log
+// there: a main database file on a network filesystem is opened through a VFS that gives it
+// no shared memory (`useNetworkVfs`), so a connection there stays in the rollback journal and
+// one whose file was switched to the log under it is answered SQLITE_CANTOPEN.
+#include "db/DataError.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
@@ -61,10 +66,17 @@ std::string_view logFileOf(std::string_view entry, std::string_view file, bool a
 // shorter); `fileSize` is the file's whole length.
 HeaderJournal headerJournal(QByteArrayView firstBytes, long long fileSize);
 
+// The page size SQLite's pager has for a file whose first bytes are `firstBytes` before it
+// reads the file: the header's (bytes 16 and 17, 1 for 65536), else SQLite's default, 4096.
+std::uint32_t pagerPageSize(QByteArrayView firstBytes);
+
 // The journal named by the page 1 that the rollback journal of `journalSize` bytes would
 // write back into the database, read as SQLite rolls a journal back (its headers, record
-// counts and checksums); `read(offset, length)` reads the journal.
-HeaderJournal journalPageOne(long long journalSize, const std::function<QByteArray(long long, int)>& read);
+// counts and checksums; the last page 1 written back stays); `filePageSize` is the pager's
+// page size for the file (pagerPageSize), used where the journal's page-size field is 0;
+// `read(offset, length)` reads the journal.
+HeaderJournal journalPageOne(long long journalSize, std::uint32_t filePageSize,
+                             const std::function<QByteArray(long long, int)>& read);
 
 // The decision of an opening, from the filesystem's type, the file's header and what lies
 // beside the file.
@@ -80,6 +92,26 @@ struct OpeningCheck {
 };
 OpeningCheck checkOpening(sqlite3* connection);
 
+// Makes SQLite open every file through a VFS of this program's (made the default, once,
+// before the first connection): the "unix" VFS's own opening, except that a main database
+// file on a network filesystem gets that VFS's file methods without the four shared-memory
+// ones. SQLite then never uses the log there in normal locking: `PRAGMA journal_mode=WAL`
+// keeps the rollback journal, and a file found in the log (its header, or a -wal beside it)
+// is answered SQLITE_CANTOPEN. Under `locking_mode=EXCLUSIVE` SQLite keeps a log's index in
+// the connection's own memory, as the set-up tool's switch does. Safe to call again.
+void useNetworkVfs();
+
+// The refusal of a file reached over a network that is kept for one computer: the cause
+// OneComputer, the message saying why and naming the `morwik-db-setup --shared` to run (where
+// the file can be written when `readOnly`, the share or the file being read-only).
+DataError keptForOneComputer(const QString& path, bool readOnly);
+
+// What a connection to `file` that SQLite answered SQLITE_CANTOPEN ("unable to open database
+// file") meets: over a network filesystem, a file whose header now names the log was switched
+// to it under the connection (which cannot enter the log there), and is refused as kept for
+// one computer; anything else (a file that is gone, a local disk) is no such refusal.
+bool switchedToTheLogOverNetwork(const QString& file);
+
 // The journal a file is switched to by the set-up tool.
 enum class SharedMode {
     Shared, // the rollback journal: desks on several computers may open it over a network
@@ -87,9 +119,11 @@ enum class SharedMode {
 };
 
 // Switches the database file at `path` to `mode` as one SQLite transaction, so that the file
-// is whole, in one mode or the other, however the switch ends. Refused (DataError, nothing
-// changed) while another program holds the file or its log, or, over a network, while a -shm
-// is beside it (whose program cannot be told there). Safe only with the program closed at
+// is whole, in one mode or the other, however the switch ends. `path` is taken as the file
+// SQLite opens (symbolic links followed), whose logs lie beside it. Refused (DataError,
+// nothing changed) while another program holds the file or its log, over a network while a
+// -shm is beside it (whose program cannot be told there), and to the log over a network (it
+// is switched on the computer that holds the file). Safe only with the program closed at
 // every desk, which cannot be checked over a network. Meant for a process that has no other
 // connection to the file (its look at the locks opens and closes the file).
 void switchJournal(const QString& path, SharedMode mode);

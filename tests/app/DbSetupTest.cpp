@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -205,15 +206,57 @@ TEST(MorwikDbSetup, ASwitchIsRefusedBesideTheLogOfAnotherProgram)
     EXPECT_EQ(db::Value("wal"), inny->scalar(QStringLiteral("PRAGMA journal_mode")));
     EXPECT_EQ(db::Value(2), inny->scalar(QStringLiteral("SELECT count(*) FROM KON")));
 
+    // Over a view that passes no locks on, named by its path or by a symbolic link beside it
+    // (the log looked for beside the file the link names): the holder's log stays, every save
+    // of it kept.
     testsupport::NetworkView siec(testsupport::NetworkView::Locks::NotForwarded);
     if (!siec.mounted())
         GTEST_SKIP() << siec.reason().toStdString();
     const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
-    auto tam = db::Database::openOrCreate(lokalnie);
-    tam->exec(QStringLiteral("CREATE TABLE KON (Num INTEGER)"));
-    const Uruchomienie s = uruchomNa({QStringLiteral("--shared"), siec.overNetwork(QStringLiteral("Welmar.mdb"))});
-    EXPECT_EQ(1, s.status);
-    EXPECT_TRUE(s.bledy.contains(QStringLiteral("obok pliku jest plik dziennika -shm"))) << s.bledy.toStdString();
+    ASSERT_EQ(0, ::symlink("Welmar.mdb", QFile::encodeName(siec.local(QStringLiteral("Wspolna.mdb"))).constData()));
+    {
+        auto tam = db::Database::openOrCreate(lokalnie);
+        tam->exec(QStringLiteral("CREATE TABLE KON (Num INTEGER)"));
+        int zapisane = 0;
+        for (const QString& nazwa : {QStringLiteral("Welmar.mdb"), QStringLiteral("Wspolna.mdb")}) {
+            SCOPED_TRACE(nazwa.toStdString());
+            tam->exec(QStringLiteral("INSERT INTO KON VALUES (?)"), {db::Value(++zapisane)});
+            ASSERT_TRUE(QFile::exists(lokalnie + QStringLiteral("-wal")));
+            const Uruchomienie s = uruchomNa({QStringLiteral("--shared"), siec.overNetwork(nazwa)});
+            EXPECT_EQ(1, s.status);
+            EXPECT_TRUE(s.bledy.contains(QStringLiteral("obok pliku jest plik dziennika -shm")))
+                << s.bledy.toStdString();
+            EXPECT_TRUE(QFile::exists(lokalnie + QStringLiteral("-wal")));
+            EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+        }
+        tam->exec(QStringLiteral("INSERT INTO KON VALUES (3)"));
+    }
+    EXPECT_EQ(db::Value(3), db::Database::openExisting(lokalnie)->scalar(QStringLiteral("SELECT count(*) FROM KON")));
+}
+
+// --single is run on the computer that holds the file: over a network it is refused, the
+// file left shared.
+TEST(MorwikDbSetup, SingleIsRefusedOverANetwork)
+{
+    testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded);
+    if (!siec.mounted())
+        GTEST_SKIP() << siec.reason().toStdString();
+    const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+    const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
+    Uruchomienie u = uruchomNa({przezSiec});
+    ASSERT_EQ(0, u.status) << u.bledy.toStdString();
+    ASSERT_EQ(db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
+    u = uruchomNa({QStringLiteral("--single"), przezSiec});
+    EXPECT_EQ(1, u.status);
+    EXPECT_EQ(QStringLiteral("Nie można przełączyć bazy danych ") + przezSiec
+                  + QStringLiteral(" przez sieć na dziennik zapisu z wyprzedzeniem (baza dla jednego komputera): w "
+                                   "tym trybie z pliku może korzystać tylko komputer, na którym leży plik. Uruchom "
+                                   "morwik-db-setup --single na tamtym komputerze. Baza danych nie została "
+                                   "zmieniona.\n"),
+              u.bledy);
+    EXPECT_EQ(db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
+    EXPECT_EQ(QStringList{QStringLiteral("Welmar.mdb")}, QDir(siec.local({})).entryList(QDir::Files | QDir::Hidden));
+    u = uruchomNa({QStringLiteral("--single"), lokalnie});
+    EXPECT_EQ(0, u.status) << u.bledy.toStdString();
     EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
-    tam->exec(QStringLiteral("INSERT INTO KON VALUES (1)"));
 }

@@ -6,6 +6,7 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/NetworkJournal.h"
+#include "db/Recordset.h"
 #include "support/CrashedProgram.h"
 #include "support/NetworkView.h"
 #include "ui/ErrorBoundary.h"
@@ -19,6 +20,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 #include <span>
 #include <sqlite3.h>
@@ -129,6 +131,18 @@ TEST(NetworkJournal, TheHeaderNamesTheJournal)
     EXPECT_EQ(HeaderJournal::Wal, db::headerJournal(naglowek(2, 2), 4096));
     EXPECT_EQ(HeaderJournal::Unknown, db::headerJournal(QByteArray(100, 'x'), 4096));
     EXPECT_EQ(HeaderJournal::Unknown, db::headerJournal(naglowek(2, 2).left(16), 16));
+    // the page size SQLite's pager takes from the header (bytes 16 and 17), else its own
+    const auto rozmiar = [](char wyzszy, char nizszy) {
+        QByteArray h = naglowek(1, 1);
+        h[16] = wyzszy;
+        h[17] = nizszy;
+        return db::pagerPageSize(h);
+    };
+    EXPECT_EQ(1024u, rozmiar(4, 0));
+    EXPECT_EQ(65536u, rozmiar(0, 1));
+    EXPECT_EQ(4096u, rozmiar(0, 0));
+    EXPECT_EQ(4096u, rozmiar(3, 0xE8)); // 1000
+    EXPECT_EQ(4096u, db::pagerPageSize({}));
 }
 
 void dopisz32(QByteArray& b, std::uint32_t v)
@@ -145,7 +159,7 @@ struct Strona {
     bool zlaSuma = false;
 };
 QByteArray dziennik(const std::vector<std::vector<Strona>>& segmenty, std::uint32_t liczba = 0xFFFFFFFE,
-                    int stronaRozmiar = 1024)
+                    int stronaRozmiar = 1024, std::optional<std::uint32_t> poleRozmiaru = {})
 {
     const std::uint32_t ziarno = 0x12345678;
     QByteArray j;
@@ -156,7 +170,7 @@ QByteArray dziennik(const std::vector<std::vector<Strona>>& segmenty, std::uint3
         dopisz32(h, ziarno);
         dopisz32(h, 7);   // pages of the file before the transaction
         dopisz32(h, 512); // sector
-        dopisz32(h, std::uint32_t(stronaRozmiar));
+        dopisz32(h, poleRozmiaru.value_or(std::uint32_t(stronaRozmiar)));
         j += h.leftJustified(512, '\0');
         for (const Strona& s : rekordy) {
             dopisz32(j, s.numer);
@@ -171,11 +185,44 @@ QByteArray dziennik(const std::vector<std::vector<Strona>>& segmenty, std::uint3
     return j;
 }
 
-HeaderJournal stronaPierwsza(const QByteArray& j)
+// `rozmiarPliku`: the page size of the database file, as SQLite's pager has it
+HeaderJournal stronaPierwsza(const QByteArray& j, std::uint32_t rozmiarPliku = 1024)
 {
-    return db::journalPageOne(j.size(), [&j](long long offset, int length) { return j.mid(offset, length); });
+    return db::journalPageOne(j.size(), rozmiarPliku,
+                              [&j](long long offset, int length) { return j.mid(offset, length); });
 }
 
+// The page 1 that SQLite itself writes back from the journal `j` at its first read of a file
+// of 7 pages of `rozmiar` bytes beside it on a local disk, told by the journal's copies.
+HeaderJournal wycofanaPrzezSQLite(const QByteArray& j, std::uint32_t rozmiar, const QByteArray& wal,
+                                  const QByteArray& wycofanie)
+{
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("Welmar.mdb"));
+    QByteArray baza(int(rozmiar) * 7, '\0');
+    baza.replace(0, 100, naglowek(1, 1));
+    baza[16] = char((rozmiar >> 8) & 0xFF);
+    baza[17] = char((rozmiar >> 16) & 0xFF);
+    QFile f(plik), d(plik + QStringLiteral("-journal"));
+    if (!f.open(QIODevice::WriteOnly) || f.write(baza) != baza.size() || !d.open(QIODevice::WriteOnly)
+        || d.write(j) != j.size())
+        return HeaderJournal::Unknown;
+    f.close();
+    d.close();
+    sqlite3* c = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(plik).constData(), &c, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(c, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr); // fails on these pages
+    sqlite3_close(c);
+    if (!f.open(QIODevice::ReadOnly))
+        return HeaderJournal::Unknown;
+    const QByteArray strona = f.read(int(rozmiar));
+    return strona == wal.leftJustified(int(rozmiar), '\0')         ? HeaderJournal::Wal
+           : strona == wycofanie.leftJustified(int(rozmiar), '\0') ? HeaderJournal::Rollback
+           : strona == baza.left(int(rozmiar))                     ? HeaderJournal::None
+                                                                   : HeaderJournal::Unknown;
+}
+
+// Each journal is read as SQLite rolls it back, and SQLite itself is asked too.
 TEST(NetworkJournal, TheJournalTellsThePageOneItWouldWriteBack)
 {
     const QByteArray wal = naglowek(2, 2, 1024), wycofanie = naglowek(1, 1, 1024), inna(1024, 'x');
@@ -183,6 +230,7 @@ TEST(NetworkJournal, TheJournalTellsThePageOneItWouldWriteBack)
         const char* opis;
         QByteArray dziennik;
         HeaderJournal wynik;
+        std::uint32_t rozmiarPliku = 1024; // the file's page size
     };
     QByteArray wyzerowany = dziennik({{{1, wal}}});
     wyzerowany.replace(0, 28, QByteArray(28, '\0'));
@@ -198,7 +246,20 @@ TEST(NetworkJournal, TheJournalTellsThePageOneItWouldWriteBack)
         {"a zeroed header", wyzerowany, HeaderJournal::None},
         {"a record cut short", obciety, HeaderJournal::None},
         {"a checksum that fails", dziennik({{{1, wal, true}}}), HeaderJournal::None},
-        {"a record that fails before page 1", dziennik({{{3, inna, true}, {1, wal}}}), HeaderJournal::Wal},
+        {"a record that fails before page 1 ends the rollback", dziennik({{{3, inna, true}, {1, wal}}}),
+         HeaderJournal::None},
+        {"a record past the file's old end is skipped unchecked", dziennik({{{9, inna, true}, {1, wal}}}),
+         HeaderJournal::Wal},
+        // page 1 journalled twice: the last copy written back stays
+        {"page 1 twice, the log's last", dziennik({{{1, wycofanie}, {2, inna}, {1, wal}}}), HeaderJournal::Wal},
+        {"page 1 twice, the rollback journal's last in a later segment", dziennik({{{1, wal}}, {{1, wycofanie}}}),
+         HeaderJournal::Rollback},
+        {"page 1 twice, the last failing its checksum", dziennik({{{1, wal}, {1, wycofanie, true}}}),
+         HeaderJournal::Wal},
+        // a page-size field of 0: the file's own page size
+        {"a page-size field of 0", dziennik({{{1, wal}}}, 0xFFFFFFFE, 1024, 0), HeaderJournal::Wal},
+        {"a page-size field of 0 beside a file of larger pages", dziennik({{{1, wal}}}, 0xFFFFFFFE, 1024, 0),
+         HeaderJournal::None, 4096},
         {"page number zero ends the rollback", dziennik({{{0, inna}, {1, wal}}}), HeaderJournal::None},
         {"no page 1", dziennik({{{2, inna}}}), HeaderJournal::None},
         {"an empty file", QByteArray(), HeaderJournal::None},
@@ -206,7 +267,8 @@ TEST(NetworkJournal, TheJournalTellsThePageOneItWouldWriteBack)
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.opis);
-        EXPECT_EQ(p.wynik, stronaPierwsza(p.dziennik));
+        EXPECT_EQ(p.wynik, stronaPierwsza(p.dziennik, p.rozmiarPliku));
+        EXPECT_EQ(p.wynik, wycofanaPrzezSQLite(p.dziennik, p.rozmiarPliku, wal, wycofanie));
     }
 }
 
@@ -641,9 +703,10 @@ struct Podmiana {
 };
 } // namespace ukryty
 
-// A connection that SQLite puts in the log at its first read, from a journal the look before
-// did not see, is closed at once and refused as the look would have refused it; its close
-// leaves no -wal or -shm on the share, and the file is whole, in the log.
+// A journal the look before the first read did not see, which SQLite rolls back into the log
+// at that read: the connection cannot enter the log over the network and is refused as the
+// look would have refused it; no -wal or -shm is made on the share, and the file is whole,
+// in the log.
 TEST(NetworkJournal, AConnectionSQLitePutInTheLogAtTheFirstReadIsClosedAndRefused)
 {
     testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded);
@@ -662,6 +725,52 @@ TEST(NetworkJournal, AConnectionSQLitePutInTheLogAtTheFirstReadIsClosedAndRefuse
     EXPECT_EQ(QStringLiteral("ok"), s.integralnosc);
     EXPECT_EQ(QStringLiteral("wal"), s.tryb);
     EXPECT_EQ(1, s.wiersze);
+}
+
+// A desk that has the file open over the network when the file is switched to the log on
+// its own computer (an idle desk holds no lock there) cannot enter the log: its next save is
+// refused as a file kept for one computer, not as a file SQLite cannot open, no -wal or -shm
+// is made on the share, and the recordset keeps what the clerk typed; made shared again, the
+// file takes the same save.
+TEST(NetworkJournal, ADeskWhoseFileIsSwitchedToTheLogUnderItIsRefusedAndKeepsWhatWasTyped)
+{
+    naObuWidokach([](const QString& lokalnie, const QString& przezSiec) {
+        {
+            nowaBaza(lokalnie);
+        }
+        db::switchJournal(lokalnie, SharedMode::Shared);
+        auto d = db::Database::openExisting(przezSiec);
+        db::Recordset rs;
+        rs.openTable(*d, QStringLiteral("KON"));
+        rs.setValue(QStringLiteral("Num"), Value(7));
+        db::switchJournal(lokalnie, SharedMode::Single);
+        ASSERT_EQ(HeaderJournal::Wal, dziennikPliku(lokalnie));
+        for (int raz = 0; raz < 2; ++raz) {
+            try {
+                rs.updateBatch();
+                ADD_FAILURE() << "saved over the network in the log";
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(common::FailureCause::OneComputer, e.cause());
+                EXPECT_EQ(
+                    QStringLiteral("Nie można otworzyć bazy danych przez sieć: plik bazy jest przygotowany do pracy "
+                                   "na jednym komputerze (w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie "
+                                   "kilka komputerów nie może bezpiecznie korzystać z niego przez sieć. Aby baza "
+                                   "była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i "
+                                   "uruchom jeden raz: morwik-db-setup --shared \"")
+                        + przezSiec + QStringLiteral("\". Baza danych nie została zmieniona.\n\n") + przezSiec,
+                    ui::failureText(std::make_exception_ptr(e)));
+            }
+            EXPECT_FALSE(jestLog(lokalnie)) << plikiFolderu(lokalnie).join(QLatin1Char(' ')).toStdString();
+        }
+        EXPECT_EQ(HeaderJournal::Wal, dziennikPliku(lokalnie));
+        EXPECT_EQ(Value(7), rs.value(QStringLiteral("Num")));
+
+        db::switchJournal(lokalnie, SharedMode::Shared);
+        rs.updateBatch();
+        EXPECT_EQ(Value(7), d->scalar(QStringLiteral("SELECT Num FROM KON")));
+        EXPECT_EQ(Value("delete"), tryb(*d));
+        EXPECT_FALSE(jestLog(lokalnie));
+    });
 }
 
 // On a share that cannot be written a file in the log is refused with that cause named (not

@@ -69,6 +69,18 @@ int getattr(const char* path, struct stat* st, fuse_file_info* fi)
 
 int access(const char* path, int mask) { return result(::access(real(path).c_str(), mask)); }
 
+// A symbolic link is shown as it is (its target as written), as NFS and sshfs show one.
+int readlink(const char* path, char* buf, size_t size)
+{
+    if (size == 0)
+        return -EINVAL;
+    const ssize_t n = ::readlink(real(path).c_str(), buf, size - 1);
+    if (n < 0)
+        return -errno;
+    buf[n] = '\0';
+    return 0;
+}
+
 std::vector<std::string> listing(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -204,6 +216,7 @@ int main(int argc, char** argv)
     ops.init = view::init;
     ops.getattr = view::getattr;
     ops.access = view::access;
+    ops.readlink = view::readlink;
     ops.readdir = view::readdir;
     ops.open = view::open;
     ops.create = view::create;
