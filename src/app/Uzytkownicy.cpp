@@ -93,7 +93,8 @@ std::optional<Konto> ZnajdzKonto(DataEnvironment& de, const QString& nazwa)
 }
 
 WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa,
-                             const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place)
+                             const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place,
+                             const Konto* pokazane)
 {
     db::Recordset* rs = konta(de);
     if (!rs || !rs->findFirst(db::eq(Nazwa, nazwa)))
@@ -108,8 +109,9 @@ WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, con
     const int typ = (kadry ? PrawoKadry : 0) + (place ? PrawoPlace : 0);
     if (typ == TypAdministratora)
         return WynikZapisuKonta::BrakUprawnien;
-    rs->setValue(Nazwa, nowa);
-    rs->setValue(Typ, typ);
+    const auto jak = [](bool jakPokazano) { return jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked; };
+    rs->setValue(Nazwa, nowa, jak(pokazane && pokazane->nazwa == nowa));
+    rs->setValue(Typ, typ, jak(pokazane && pokazane->typ == typ));
     const QString haslo = Przytnij(noweHaslo);
     if (!haslo.isEmpty())
         rs->setValue(Haslo, SkrotHasla(haslo, limity));
@@ -145,6 +147,42 @@ WynikZapisuKonta UsunKonto(DataEnvironment& de, const QString& nazwa)
     rs->deleteRow();
     rs->updateBatch();
     return WynikZapisuKonta::Zapisane;
+}
+
+QString OpisUprawnien(int typ)
+{
+    if (typ == TypAdministratora)
+        return QStringLiteral("ADMINISTRATOR");
+    QStringList prawa;
+    if (typ & PrawoKadry)
+        prawa << QStringLiteral("Kadry");
+    if (typ & PrawoPlace)
+        prawa << QStringLiteral("Płace");
+    return prawa.join(QStringLiteral(", "));
+}
+
+void CzytajKontaPonownie(DataEnvironment& de)
+{
+    if (db::Recordset* rs = konta(de)) {
+        if (rs->hasPending())
+            rs->cancelBatch();
+        rs->requery();
+    }
+}
+
+db::DataError OdmowaKonta(const db::DataError& e)
+{
+    if (e.cause() != common::FailureCause::Conflict || e.conflicts().empty())
+        return e;
+    std::vector<db::ConflictRow> wiersze = e.conflicts();
+    for (db::ConflictRow& w : wiersze)
+        for (db::ConflictField& f : w.fields) {
+            if (f.name.compare(Haslo, Qt::CaseInsensitive) == 0)
+                f.inFile = QStringLiteral("(zmienione)");
+            else if (f.name.compare(Typ, Qt::CaseInsensitive) == 0 && !f.inFile.isNull())
+                f.inFile = OpisUprawnien(int(f.inFile.toInt()));
+        }
+    return db::DataError::conflict(e.file(), std::move(wiersze));
 }
 
 } // namespace core

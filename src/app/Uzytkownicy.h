@@ -11,6 +11,7 @@
 // and the window says it.
 #include "app/Hasla.h"
 #include "core/LimityHasla.h"
+#include "db/DataError.h"
 
 #include <QString>
 #include <QStringList>
@@ -78,9 +79,26 @@ enum class WynikZapisuKonta {
 
 // Saves the account shown as `nazwa`: its new name (trimmed), its rights, and, when
 // `noweHaslo` is not empty after trimming, a new password. Nothing is written unless the
-// result is Zapisane.
+// result is Zapisane. With the account as the window showed it (`pokazane`: the name and
+// the rights of its boxes), a name or rights equal to those shown are no change of the
+// clerk's: written only where the file still holds what was read (db::Write::IfStillAsRead),
+// never refused; a changed one, and a new password, are checked (db::DataError::conflict
+// when another desk changed that field since the account was read, nothing written).
 WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa,
-                             const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place);
+                             const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place,
+                             const Konto* pokazane = nullptr);
+
+// The rights of `Typ` as the account windows name them: "ADMINISTRATOR", "Kadry", "Płace",
+// "Kadry, Płace", "" for none.
+QString OpisUprawnien(int typ);
+
+// Reads the accounts again from the file (nothing pending is sent).
+void CzytajKontaPonownie(DataEnvironment& de);
+
+// A refusal of a write of an account as the account windows tell it: the rights the file
+// holds by their names (OpisUprawnien), a password the file holds never shown
+// ("(zmienione)"). Any other error as it is.
+db::DataError OdmowaKonta(const db::DataError& e);
 
 // Adds an account with payroll rights (TypNowegoKonta); name and password trimmed.
 // PustaNazwa or NazwaZajeta add nothing.

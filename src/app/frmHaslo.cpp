@@ -3,6 +3,7 @@
 #include "app/Okna.h"
 #include "app/Uzytkownicy.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
@@ -26,11 +27,20 @@ bool frmHaslo::SprHaslo()
     ui::Dialogs& d = ctx_.dlg();
     WynikZmianyHasla wynik{};
     if (!ui::guarded(d, [&] {
-            // A write that fails leaves the accounts' recordset as it was.
-            db::Transaction tx(ctx_.db());
-            wynik = ZmienHaslo(ctx_.de(), ctx_.limityHasla, ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(),
-                               ui.txtHaslo2->text(), ui.txtHaslo3->text());
-            tx.commit();
+            // a refusal names the account; the password the file holds is never shown
+            OpisRekordu opis = OpisRekordu::staly(QStringLiteral("użytkownika ") + ctx_.BiezacyUzytkownik);
+            opis.pole = [](const QString&, const db::ConflictField&) { return QStringLiteral("Hasło"); };
+            NazwijOdmowe(opis, [&] {
+                try {
+                    // A write that fails leaves the accounts' recordset as it was.
+                    db::Transaction tx(ctx_.db());
+                    wynik = ZmienHaslo(ctx_.de(), ctx_.limityHasla, ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(),
+                                       ui.txtHaslo2->text(), ui.txtHaslo3->text());
+                    tx.commit();
+                } catch (const db::DataError& e) {
+                    throw OdmowaKonta(e);
+                }
+            });
         }))
         return false;
     switch (wynik) {

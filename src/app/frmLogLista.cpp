@@ -6,8 +6,10 @@
 #include "app/frmLogNowy.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
 
 #include <QHeaderView>
@@ -89,8 +91,26 @@ void frmLogLista::Wypisz(const QString& nazwa)
         ui.labAdm->setVisible(admin);
         Blokada(admin);
         pokazane_ = konto->nazwa;
+        pokazaneKonto_ = {Przytnij(ui.Text2->text()),
+                          (ui.chkKadry->isChecked() ? PrawoKadry : 0) + (ui.chkPlace->isChecked() ? PrawoPlace : 0)};
+        pokazaneBoksy_.zapamietaj(pola());
     }
     zmieniono_ = false;
+}
+
+OpisRekordu frmLogLista::opis(const QString& nazwa) const
+{
+    OpisRekordu o = OpisRekordu::staly(QStringLiteral("użytkownika ") + nazwa);
+    o.pole = [this](const QString&, const db::ConflictField& f) {
+        if (f.name.compare(QLatin1String("Nazwa"), Qt::CaseInsensitive) == 0)
+            return ui::EtykietaPola(ui.Text2);
+        if (f.name.compare(QLatin1String("haslo"), Qt::CaseInsensitive) == 0)
+            return ui::EtykietaPola(ui.Text3);
+        if (f.name.compare(QLatin1String("Typ"), Qt::CaseInsensitive) == 0) // both rights' boxes
+            return ui.labUprawnienia->text().trimmed();
+        return QString();
+    };
+    return o;
 }
 
 void frmLogLista::Blokada(bool zablokuj)
@@ -108,11 +128,26 @@ bool frmLogLista::Wpisz()
     ui::Dialogs& d = ctx_.dlg();
     const QString nowa = Przytnij(ui.Text2->text());
     WynikZapisuKonta wynik{};
+    const QString konto = pokazane_;
     if (!ui::guarded(d, [&] {
-            db::Transaction tx(ctx_.db());
-            wynik = ZapiszKonto(ctx_.de(), ctx_.limityHasla, pokazane_, ui.Text2->text(), ui.Text3->text(),
-                                ui.chkKadry->isChecked(), ui.chkPlace->isChecked());
-            tx.commit();
+            ZapiszLubPokazPlik(
+                opis(konto),
+                [&] {
+                    try {
+                        db::Transaction tx(ctx_.db());
+                        wynik = ZapiszKonto(ctx_.de(), ctx_.limityHasla, konto, ui.Text2->text(), ui.Text3->text(),
+                                            ui.chkKadry->isChecked(), ui.chkPlace->isChecked(), &pokazaneKonto_);
+                        tx.commit();
+                    } catch (const db::DataError& e) {
+                        throw OdmowaKonta(e);
+                    }
+                },
+                [&] {
+                    // the account as the file holds it now, the clerk's typing kept
+                    CzytajKontaPonownie(ctx_.de());
+                    if (pokazaneBoksy_.pokazPonownie(pola(), [&] { Wypisz(konto); }))
+                        zmieniono_ = true;
+                });
         }))
         return false;
     switch (wynik) {
@@ -159,9 +194,15 @@ void frmLogLista::Usun()
         if (!ctx_.dlg().ask(
                 QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
             return;
-        db::Transaction tx(ctx_.db());
-        UsunKonto(ctx_.de(), konto->nazwa);
-        tx.commit();
+        NazwijOdmowe(opis(konto->nazwa), [&] {
+            try {
+                db::Transaction tx(ctx_.db());
+                UsunKonto(ctx_.de(), konto->nazwa);
+                tx.commit();
+            } catch (const db::DataError& e) {
+                throw OdmowaKonta(e);
+            }
+        });
         Wczytaj();
     });
 }

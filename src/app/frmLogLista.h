@@ -5,7 +5,14 @@
 // new password (left empty, the password stays). An administrator's account is shown
 // locked. Pending edits of the shown account are saved before another account is shown,
 // before an account is added or deleted, and when the window closes (however it closes);
-// a save that is refused keeps the window on the account.
+// a save that is refused keeps the window on the account. A box the clerk changed is
+// stored checked (the file must still hold what was read there); a box left as shown only
+// where the file still holds what was read, so it never refuses a save nor overwrites
+// another desk's change. A save refused because another desk changed a field the clerk
+// changed too names the account and those fields with the file's values, and shows the
+// account as the file holds it with the clerk's typing kept; saving again stores it.
+#include "app/Uzytkownicy.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui_frmLogLista.h"
 
 #include <QDialog>
@@ -13,6 +20,7 @@
 namespace core {
 
 struct AppContext;
+struct OpisRekordu;
 
 class frmLogLista : public QDialog {
     Q_OBJECT
@@ -47,9 +55,15 @@ private:
     void wybrano(QTreeWidgetItem* biezacy, QTreeWidgetItem* poprzedni);
     void zaznacz(const QString& nazwa);
     void zamknij();
+    // The shown account's boxes.
+    QList<QWidget*> pola() const { return {ui.Text2, ui.Text3, ui.chkKadry, ui.chkPlace}; }
+    // How a refusal names account `nazwa`: "użytkownika Jan", its fields by their labels.
+    OpisRekordu opis(const QString& nazwa) const;
 
     AppContext& ctx_;
-    QString pokazane_; // the shown account's name as stored; empty when none is shown
+    QString pokazane_;                   // the shown account's name as stored; empty when none is shown
+    Konto pokazaneKonto_;                // its name and rights as its boxes showed them
+    ui::PokazaneWartosci pokazaneBoksy_; // its boxes as shown
     bool zmieniono_ = false;
 };
 

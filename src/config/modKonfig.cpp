@@ -241,9 +241,14 @@ bool PobierzStala(db::Recordset& rsKON, int numer, const QString& domyslna, cons
 
 void ZapiszStala(db::Recordset& rsKON, int numer, const Wartosc& wartosc)
 {
+    ZapiszStala(rsKON, numer, wartosc, db::Write::Checked);
+}
+
+void ZapiszStala(db::Recordset& rsKON, int numer, const Wartosc& wartosc, db::Write w)
+{
     const QString tekst = TekstDoZapisu(numer, WartoscNaTekst(wartosc));
     naWierszuStalej(rsKON, numer);
-    rsKON.setValue(PoleWart, tekst);
+    rsKON.setValue(PoleWart, tekst, w);
     rsKON.updateBatch();
 }
 
@@ -267,15 +272,34 @@ std::vector<int> WczytajStale(db::Recordset& rsKON, Stale& s, const QString& fol
     return nieprzeczytane;
 }
 
-void ZapiszStale(db::Recordset& rsKON, const Stale& s)
+void ZapiszStale(db::Recordset& rsKON, const Stale& s, const Stale* pokazane)
 {
     // The targets are only read here.
     Stale& zrodlo = const_cast<Stale&>(s);
+    Stale* jakPokazane = const_cast<Stale*>(pokazane);
     db::Transaction t(*rsKON.database());
     for (const Ustawienie& u : katalog())
-        if (u.obsluga == Obsluga::Okno)
-            ZapiszStala(rsKON, u.numer, WartoscCelu(u.cel(zrodlo)));
+        if (u.obsluga == Obsluga::Okno) {
+            const Wartosc w = WartoscCelu(u.cel(zrodlo));
+            const bool jakPokazano = jakPokazane
+                                     && TekstDoZapisu(u.numer, WartoscNaTekst(WartoscCelu(u.cel(*jakPokazane))))
+                                            == TekstDoZapisu(u.numer, WartoscNaTekst(w));
+            ZapiszStala(rsKON, u.numer, w, jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked);
+        }
     t.commit();
+}
+
+void CzytajStaleOkna(db::Recordset& rsKON, Stale& s)
+{
+    for (const Ustawienie& u : katalog())
+        if (u.obsluga == Obsluga::Okno && rsKON.findFirst(db::eq(PoleNum, int(u.numer)))) {
+            const db::Value wart = rsKON.value(PoleWart);
+            const Cel cel = u.cel(s);
+            if (!wart.isNull())
+                WczytajTekst(cel, wart.toText());
+            else if (RodzajCelu(cel) == Rodzaj::D)
+                WczytajTekst(cel, QString()); // no value: no date
+        }
 }
 
 } // namespace config

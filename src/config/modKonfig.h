@@ -36,7 +36,8 @@
 
 namespace db {
 class Recordset;
-}
+enum class Write;
+} // namespace db
 
 namespace config {
 
@@ -60,8 +61,17 @@ std::vector<int> WczytajStale(db::Recordset& rsKON, Stale& s, const QString& fol
                               const QString& wersja = TekstWersji());
 
 // Writes the settings of the program-constants window (204 of them: all that WczytajStale
-// loads except 0 and 550-553), in ascending order, in one transaction.
-void ZapiszStale(db::Recordset& rsKON, const Stale& s);
+// loads except 0 and 550-553), in ascending order, in one transaction. With the settings
+// as the window showed them (`pokazane`), a setting whose text equals the one it had there
+// is no change of the clerk's: written only where the file still holds what was read
+// (db::Write::IfStillAsRead), never refused; every other setting is checked
+// (db::DataError::conflict when the file holds it otherwise than read, nothing written).
+void ZapiszStale(db::Recordset& rsKON, const Stale& s, const Stale* pokazane = nullptr);
+
+// Reads the settings of the program-constants window as the table holds them into `s`,
+// writing nothing: a setting without its row, or whose text does not convert, stays as it
+// is in `s`.
+void CzytajStaleOkna(db::Recordset& rsKON, Stale& s);
 
 // Reads one setting into `cel`, converted by the target's kind (a Wartosc target by the
 // kind it holds, no value counting as an optional date). A missing row is first added with
@@ -71,7 +81,9 @@ bool PobierzStala(db::Recordset& rsKON, int numer, const QString& domyslna, cons
 
 // Writes one setting: its text form (no value: "") stripped and cut as above; a missing
 // row is added. Only the table changes; the caller keeps its variable up to date.
+// Checked, or as `w` tells (db::Recordset::setValue).
 void ZapiszStala(db::Recordset& rsKON, int numer, const Wartosc& wartosc);
+void ZapiszStala(db::Recordset& rsKON, int numer, const Wartosc& wartosc, db::Write w);
 
 // A list as one text: each element in its text form (texts stripped of spaces), joined by
 // "," (or U+001F when a text element holds a comma); n elements give n-1 separators.

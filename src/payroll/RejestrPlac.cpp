@@ -94,12 +94,13 @@ QString TekstSumy(const db::Recordset& place, const PoleSumy& pole)
     return pole.kwota ? conv::formatFixed(v.toMoney()) : v.toText();
 }
 
-bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const QString& opis)
+bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const QString& opis, const QString* pokazany)
 {
     if (!place.locate(klucz(rok, mies)) || MiesiacZablokowany(place))
         return false;
     db::Transaction tr(db);
-    place.setValue(QStringLiteral("inf_opis"), opis);
+    place.setValue(QStringLiteral("inf_opis"), opis,
+                   pokazany && *pokazany == opis ? db::Write::IfStillAsRead : db::Write::Checked);
     place.updateBatch();
     tr.commit();
     return true;

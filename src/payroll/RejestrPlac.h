@@ -68,8 +68,11 @@ inline constexpr PoleSumy PolaSum[] = {
 QString TekstSumy(const db::Recordset& place, const PoleSumy& pole);
 
 // Stores `opis` as the month's description. False, with nothing written, when the month
-// has no row or is locked.
-bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const QString& opis);
+// has no row or is locked. With the description the window showed (`pokazany`), a text
+// equal to it is no change of the clerk's: written only where the file still holds what
+// was read (db::Write::IfStillAsRead), never refused; any other text is checked.
+bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const QString& opis,
+                const QString* pokazany = nullptr);
 
 // Creates the month (UtworzMiesiac) with the current component definitions of rsSZ_PL as
 // its snapshot, written inside the creation.

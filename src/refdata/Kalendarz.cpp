@@ -35,15 +35,19 @@ void wpiszKlucz(db::Recordset& rs, const KluczMiesiaca& k)
     rs.setValue(Mies, k.mies);
 }
 
-// Writes days 1..31 of `m` into the current row: codes and descriptions, symbols when asked.
-void wpiszDni(db::Recordset& rs, const MiesiacKalendarza& m, bool symbole)
+// Writes days 1..31 of `m` into the current row: codes and descriptions, symbols when asked;
+// a value equal to the one of `pokazany` only where the file still holds what was read.
+void wpiszDni(db::Recordset& rs, const MiesiacKalendarza& m, bool symbole, const MiesiacKalendarza* pokazany = nullptr)
 {
+    const auto jak = [](bool jakPokazano) { return jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked; };
     for (int d = 1; d <= 31; ++d) {
         const DzienKalendarza& dz = m[d - 1];
-        rs.setValue(core::KalendarzKodDnia + d - 1, dz.kod);
-        rs.setValue(core::KalendarzOpisDnia + d - 1, dz.opis);
+        const DzienKalendarza* p = pokazany ? &(*pokazany)[d - 1] : nullptr;
+        rs.setValue(core::KalendarzKodDnia + d - 1, dz.kod, jak(p && p->kod == dz.kod));
+        rs.setValue(core::KalendarzOpisDnia + d - 1, dz.opis, jak(p && p->opis == dz.opis));
         if (symbole)
-            rs.setValue(core::KalendarzSymbolDnia + d - 1, dz.symbol ? db::Value(*dz.symbol) : db::Value());
+            rs.setValue(core::KalendarzSymbolDnia + d - 1, dz.symbol ? db::Value(*dz.symbol) : db::Value(),
+                        jak(p && p->symbol == dz.symbol));
     }
 }
 
@@ -192,11 +196,11 @@ Dodanie DodajMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k
 }
 
 bool ZapiszMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k, const MiesiacKalendarza& m,
-                   bool symbole)
+                   bool symbole, const MiesiacKalendarza* pokazany)
 {
     if (!rs.locate(kryterium(k)))
         return false;
-    wTransakcji(db, rs, [&] { wpiszDni(rs, m, symbole); });
+    wTransakcji(db, rs, [&] { wpiszDni(rs, m, symbole, pokazany); });
     return true;
 }
 

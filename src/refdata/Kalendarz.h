@@ -99,9 +99,13 @@ Dodanie DodajMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k
 
 // Writes codes and descriptions of `m` into month `k`, and its symbols too when `symbole`
 // (the employees' window; the general window never changes them). False, with nothing
-// written, when the month does not exist.
+// written, when the month does not exist. With what the window would have stored of the
+// month as it showed it (`pokazany`), a day's value equal to that one is no change of the
+// clerk's: written only where the file still holds what was read (db::Write::IfStillAsRead),
+// never refused; every other value is checked (db::DataError::conflict when the file holds
+// it otherwise than read, nothing written).
 bool ZapiszMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k, const MiesiacKalendarza& m,
-                   bool symbole);
+                   bool symbole, const MiesiacKalendarza* pokazany = nullptr);
 
 // Deletes month `k` (nothing when it does not exist), or every month of employee `prcId`.
 void UsunMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k);

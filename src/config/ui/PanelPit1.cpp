@@ -17,7 +17,7 @@ void PanelPit1::powiaz(PowiazaniaPol& p)
                  ui.optOsFizyczna_1->setChecked(osoba);
              },
              nullptr, [this](Stale& s) { s.DanePlatnikaPIT[3] = Wartosc(!ui.optOsFizyczna_0->isChecked()); },
-             ui.optOsFizyczna_0});
+             ui.optOsFizyczna_0, 503});
 }
 
 } // namespace config

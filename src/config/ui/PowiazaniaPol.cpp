@@ -121,7 +121,7 @@ void PowiazaniaPol::tekst(QLineEdit* pole, int numer, int element, bool zaznacza
     if (zaznaczaj)
         zaznaczanie(pole);
     dodaj({[=](Stale& s) { pole->setText(tekstUstawienia(s, numer, element)); }, nullptr,
-           [=](Stale& s) { ustawTekst(s, numer, element, pole->text()); }, pole});
+           [=](Stale& s) { ustawTekst(s, numer, element, pole->text()); }, pole, numer});
 }
 
 void PowiazaniaPol::kwota(QLineEdit* pole, int numer, bool regula)
@@ -131,14 +131,15 @@ void PowiazaniaPol::kwota(QLineEdit* pole, int numer, bool regula)
         zdarzenia_.przyWyjsciu(pole, [pole] { pole->setText(PoprawKwote(pole->text())); });
     dodaj({[=](Stale& s) { pole->setText(conv::formatFixed(kwotaUstawienia(s, numer), 2)); },
            [=] { return KwotaZPola(pole->text()).has_value(); },
-           [=](Stale& s) { kwotaUstawienia(s, numer) = *KwotaZPola(pole->text()); }, pole});
+           [=](Stale& s) { kwotaUstawienia(s, numer) = *KwotaZPola(pole->text()); }, pole, numer});
 }
 
 void PowiazaniaPol::calkowita(QLineEdit* pole, int numer, int element, int min, int max)
 {
     dodaj({[=](Stale& s) { pole->setText(QString::number(calkowitaUstawienia(s, numer, element))); },
            [=] { return CalkowitaZPola(pole->text(), min, max).has_value(); },
-           [=](Stale& s) { calkowitaUstawienia(s, numer, element) = *CalkowitaZPola(pole->text(), min, max); }, pole});
+           [=](Stale& s) { calkowitaUstawienia(s, numer, element) = *CalkowitaZPola(pole->text(), min, max); }, pole,
+           numer});
 }
 
 void PowiazaniaPol::liczba(QLineEdit* pole, int numer, const QString& zastepstwo)
@@ -198,8 +199,8 @@ void PowiazaniaPol::skladnikSwiadczenia(QLineEdit* pole, int numer, int element)
     zdarzenia_.przyWyjsciu(pole, [pole] { pole->setText(CzySkladnik(pole->text())); });
     dodaj({[=](Stale& s) { pole->setText(QString::number(calkowitaUstawienia(s, numer, element))); },
            [=] { return CalkowitaOdPoczatku(pole->text(), 0, 30).has_value(); },
-           [=](Stale& s) { calkowitaUstawienia(s, numer, element) = *CalkowitaOdPoczatku(pole->text(), 0, 30); },
-           pole});
+           [=](Stale& s) { calkowitaUstawienia(s, numer, element) = *CalkowitaOdPoczatku(pole->text(), 0, 30); }, pole,
+           numer});
 }
 
 void PowiazaniaPol::nominaly(const std::vector<QLineEdit*>& pola, int numer, const QString& jednostka)
@@ -209,7 +210,7 @@ void PowiazaniaPol::nominaly(const std::vector<QLineEdit*>& pola, int numer, con
         zaznaczanie(pole);
         zdarzenia_.przyWyjsciu(pole, [pole, jednostka] { pole->setText(PoprawNominal(pole->text(), jednostka)); });
         dodaj({[=](Stale& s) { pole->setText(tekstUstawienia(s, numer, k + 1)); }, nullptr,
-               [=](Stale& s) { ustawTekst(s, numer, k + 1, pole->text()); }, pole});
+               [=](Stale& s) { ustawTekst(s, numer, k + 1, pole->text()); }, pole, numer});
     }
 }
 
@@ -235,13 +236,13 @@ void PowiazaniaPol::wzor(QLineEdit* pole, PomocWzoru* pomoc, int numer, int elem
 void PowiazaniaPol::flaga(QCheckBox* pole, int numer)
 {
     dodaj({[=](Stale& s) { pole->setChecked(flagaUstawienia(s, numer)); }, nullptr,
-           [=](Stale& s) { ustawFlage(s, numer, pole->checkState() == Qt::Checked); }, pole});
+           [=](Stale& s) { ustawFlage(s, numer, pole->checkState() == Qt::Checked); }, pole, numer});
 }
 
 void PowiazaniaPol::data(PoleDaty* pole, int numer)
 {
     dodaj({[=](Stale& s) { pole->ustaw(dataUstawienia(s, numer)); }, nullptr,
-           [=](Stale& s) { ustawDate(s, numer, pole->wartosc()); }, pole});
+           [=](Stale& s) { ustawDate(s, numer, pole->wartosc()); }, pole, numer});
 }
 
 void PowiazaniaPol::opcje(const std::vector<QRadioButton*>& pola, int numer)
@@ -258,7 +259,7 @@ void PowiazaniaPol::opcje(const std::vector<QRadioButton*>& pola, int numer)
                    if (pola[k]->isChecked())
                        calkowitaUstawienia(s, numer, -1) = std::int16_t(k);
            },
-           pola.front()});
+           pola.front(), numer});
 }
 
 void PowiazaniaPol::teksty(std::initializer_list<QLineEdit*> pola, int pierwszy)
@@ -299,6 +300,14 @@ void PowiazaniaPol::Zapisz(Stale& s) const
     for (const Wiazanie& w : wiazania_)
         if (w.zapisz)
             w.zapisz(s);
+}
+
+QWidget* PowiazaniaPol::poleUstawienia(int numer) const
+{
+    for (const Wiazanie& w : wiazania_)
+        if (w.numer == numer && w.pole)
+            return w.pole;
+    return nullptr;
 }
 
 } // namespace config

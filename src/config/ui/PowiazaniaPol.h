@@ -41,6 +41,7 @@ public:
         std::function<bool()> poprawne;     // nullptr: always convertible
         std::function<void(Stale&)> zapisz; // control -> setting
         QWidget* pole = nullptr;            // named in the message when not convertible
+        int numer = -1;                     // the setting it edits (-1: not told)
     };
 
     PowiazaniaPol(Stale& stale, ui::ZdarzeniaPol& zdarzenia, Wzory& wzory, ui::Dialogs& dialogs);
@@ -82,6 +83,8 @@ public:
     void Wyswietl(Stale& s) const;
     QWidget* pierwszeBledne() const;
     void Zapisz(Stale& s) const;
+    // The (first) control of setting `numer`; nullptr when no control tells it edits it.
+    QWidget* poleUstawienia(int numer) const;
 
     Stale& stale() { return stale_; }
 

@@ -20,10 +20,15 @@
 #include "config/ui/PanelZus1.h"
 #include "config/ui/PanelZus2.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazPath.h"
+#include "db/Recordset.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
+
+#include <memory>
 
 namespace config {
 
@@ -87,6 +92,7 @@ frmStaleProgramu::frmStaleProgramu(core::AppContext& ctx, std::function<void()> 
         pola_.Wyswietl(ctx.stale);
         ui.tabOpcje->setCurrentIndex(0);
         pokazPanel(0);
+        zapamietajPokazane(ctx.stale);
     }
     if (ctx.oknoGlowne)
         ctx.oknoGlowne->UstawInformacje(QStringLiteral("Konfiguracja stałych programu"));
@@ -122,9 +128,17 @@ void frmStaleProgramu::Command1_Click()
     // A save that fails keeps the settings of the run as they were and the window open.
     const Stale przed = ctx_.stale;
     if (!ui::guarded(ctx_.dlg(), [&] {
-            pola_.Zapisz(ctx_.stale);
-            ctx_.de().command(QStringLiteral("KON")).openIfClosed();
-            ZapiszStale(ctx_.de().rsKON, ctx_.stale);
+            core::ZapiszLubPokazPlik(
+                opis(),
+                [&] {
+                    pola_.Zapisz(ctx_.stale);
+                    ctx_.de().command(QStringLiteral("KON")).openIfClosed();
+                    ZapiszStale(ctx_.de().rsKON, ctx_.stale, saPokazane_ ? &pokazane_ : nullptr);
+                },
+                [&] {
+                    ctx_.stale = przed;
+                    pokazPoOdmowie();
+                });
         })) {
         ctx_.stale = przed;
         return;
@@ -135,6 +149,50 @@ void frmStaleProgramu::Command1_Click()
         ctx_.oknoGlowne->RefreshTitle();
     }
     accept();
+}
+
+void frmStaleProgramu::zapamietajPokazane(const Stale& pokazane)
+{
+    pokazaneBoksy_.zapamietaj(findChildren<QWidget*>());
+    saPokazane_ = !pola_.pierwszeBledne();
+    if (saPokazane_) {
+        pokazane_ = pokazane;
+        pola_.Zapisz(pokazane_);
+    }
+}
+
+void frmStaleProgramu::pokazPoOdmowie()
+{
+    db::Recordset& kon = ctx_.de().rsKON;
+    if (kon.hasPending())
+        kon.cancelBatch();
+    kon.requery();
+    // the settings as the file holds them, shown from a copy: the run's own change only at OK
+    Stale plik = ctx_.stale;
+    CzytajStaleOkna(kon, plik);
+    pokazaneBoksy_.pokazPonownie(findChildren<QWidget*>(), [&] {
+        pola_.Wyswietl(plik);
+        zapamietajPokazane(plik);
+    });
+}
+
+core::OpisRekordu frmStaleProgramu::opis() const
+{
+    // a setting is a row of its own: the row refused tells which, its box's label names it
+    auto numer = std::make_shared<int>(-1);
+    core::OpisRekordu o;
+    o.rekord = [numer](const db::ConflictRow& w) {
+        *numer = -1;
+        for (const auto& [kolumna, wartosc] : w.key)
+            if (kolumna.compare(QLatin1String("Num"), Qt::CaseInsensitive) == 0)
+                *numer = int(wartosc.toInt());
+        return QStringLiteral("stałych programu");
+    };
+    o.pole = [this, numer](const QString&, const db::ConflictField&) {
+        const QString e = ui::EtykietaPola(pola_.poleUstawienia(*numer));
+        return !e.isEmpty() ? e : *numer >= 0 ? QStringLiteral("stała nr ") + QString::number(*numer) : QString();
+    };
+    return o;
 }
 
 void frmStaleProgramu::Command2_Click() { reject(); }

@@ -7,8 +7,15 @@
 // writes all settings to `KON`, and has the main window apply the rights and module switches
 // and refresh its title lines. "&Anuluj", Esc (which presses it) and closing change nothing.
 // Help topic 250.
+// A setting the clerk changed is written checked (the file must still hold what was read
+// there); one left as shown only where the file still holds what was read, so it never
+// refuses the save nor overwrites what another desk stored. A save refused because another
+// desk changed a setting the clerk changed too names the setting with the file's value and
+// shows the settings as the file holds them, the clerk's typing kept in the boxes he
+// changed; "&OK" again stores them.
 #include "config/Wzory.h"
 #include "config/ui/PowiazaniaPol.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui/ZdarzeniaPol.h"
 #include "ui_frmStaleProgramu.h"
 
@@ -18,7 +25,8 @@
 
 namespace core {
 struct AppContext;
-}
+struct OpisRekordu;
+} // namespace core
 
 namespace config {
 
@@ -48,6 +56,12 @@ private:
     void pokazPanel(int i);
     int panelPola(const QWidget* pole) const;
     void wybierzFolder(QLineEdit& pole);
+    // Notes the boxes as shown from `pokazane` and what "&OK" stores of them.
+    void zapamietajPokazane(const Stale& pokazane);
+    // After a refusal: the settings shown as the file holds them, the clerk's typing kept.
+    void pokazPoOdmowie();
+    // How a refusal names the settings: each by the label of its box.
+    core::OpisRekordu opis() const;
 
     Ui::frmStaleProgramu ui;
     core::AppContext& ctx_;
@@ -56,6 +70,9 @@ private:
     PowiazaniaPol pola_;
     std::array<PanelStalych*, LiczbaPaneli> picOpcje_{};
     PanelUzytkownik1* panelUS_ = nullptr;
+    Stale pokazane_;          // the settings as "&OK" stores the boxes as shown
+    bool saPokazane_ = false; // whether they could be told (every box converted)
+    ui::PokazaneWartosci pokazaneBoksy_;
 };
 
 } // namespace config

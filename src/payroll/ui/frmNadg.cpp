@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "ui/ErrorBoundary.h"
@@ -392,6 +393,36 @@ void frmNadg::FormatGrid(bool Szczeg)
     g.setColumnWidth(UWAGI, piksele(Szczeg ? 2500 : 1500));
 }
 
+core::OpisRekordu frmNadg::OpisDnia(const QDate& data) const
+{
+    QString osoba = QString::number(prcId_);
+    for (const OsobaNadgodzin& o : osoby_)
+        if (o.prcId == prcId_) {
+            const QString nazwisko = o.opis.section(QStringLiteral(". "), 1).trimmed();
+            if (!nazwisko.isEmpty() && nazwisko != QLatin1String("?"))
+                osoba += QStringLiteral(" (") + nazwisko + QLatin1Char(')');
+        }
+    QString opis = QStringLiteral("nadgodzin pracownika nr ") + osoba + QStringLiteral(" za ")
+                   + conv::formatInt(mies_, 2) + QLatin1Char('.') + QString::number(rok_);
+    if (szczeg_)
+        opis += QStringLiteral(" z dnia ") + data.toString(QStringLiteral("dd-MM-yyyy"));
+    core::OpisRekordu o = core::OpisRekordu::staly(opis);
+    // a field by the caption of its column in the grid
+    o.pole = [this](const QString&, const db::ConflictField& f) {
+        const QString n = f.name.toUpper();
+        int k = -1;
+        if (n == QLatin1String("SGP"))
+            k = SGP;
+        else if (n == QLatin1String("UWAGI"))
+            k = UWAGI;
+        else if (n.size() == 2 && n[0] == QLatin1Char('C') && n[1] >= QLatin1Char('1')
+                 && n[1] < QLatin1Char('1' + GrupyNadgodzin))
+            k = C1 + (n[1].unicode() - '1');
+        return k < 0 ? QString() : model_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    };
+    return o;
+}
+
 ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc)
 {
     using Wynik = ModelDniNadgodzin::Wynik;
@@ -399,12 +430,22 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
         return Wynik::Odrzucono;
     const DzienNadgodzin& dzien = model_->dni()[std::size_t(wiersz)];
     const QDate data = dzien.data;
+    const db::RowBaseline odczyt = dzien.odczyt;
     bool zapisano = false;
     std::vector<DzienNadgodzin> dni;
     if (!ui::guarded(ctx.dlg(), [&] {
-            zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc, szczeg_,
-                                      &dzien.odczyt);
-            dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
+            core::ZapiszLubPokazPlik(
+                OpisDnia(data),
+                [&] {
+                    zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc,
+                                              szczeg_, &odczyt);
+                    dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
+                },
+                [&] {
+                    // the grid shows the rows as the file holds them now, the value typed waiting
+                    // in its cell: storing it again is checked against what is shown
+                    ui::guarded(ctx.dlg(), [&] { model_->odswiez(DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_)); });
+                });
         }))
         return Wynik::Blad;
     if (!zapisano) {
@@ -498,7 +539,10 @@ void frmNadg::UsunOsobe()
     const std::vector<DzienNadgodzin> odczytane = model_->dni();
     model_->wyczysc();
     // refused or not, the list shows the file again
-    ui::guarded(ctx.dlg(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
+    const core::OpisRekordu opis = OpisDnia(odczytane.empty() ? QDate() : odczytane.front().data);
+    ui::guarded(ctx.dlg(), [&] {
+        core::NazwijOdmowe(opis, [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
+    });
     WczytajNazw();
 }
 

@@ -19,7 +19,8 @@
 
 namespace core {
 struct AppContext;
-}
+struct OpisRekordu;
+} // namespace core
 
 namespace payroll {
 
@@ -96,7 +97,15 @@ private:
     void UsunOsobe();
     void Odswiez();
     void cmdHelp_Click();
+    // Stores a field of the day row `wiersz` checked against the row as the grid read it.
+    // Refused because another desk changed that field since, the box names the person's
+    // day and the field with its value now, the grid shows the rows as the file holds them
+    // and the value typed waits in its cell (Blad): storing it again stores it.
     ModelDniNadgodzin::Wynik ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc);
+    // How a refusal names the shown person's day `data` ("nadgodzin pracownika nr 7 (Kowal
+    // Jan) za 01.2002", with " z dnia 04-01-2002" in detailed registration), its fields by
+    // the grid's captions.
+    core::OpisRekordu OpisDnia(const QDate& data) const;
 
     core::AppContext& ctx;
     Ui::frmNadg ui;

@@ -2,9 +2,11 @@
 
 #include "common/Format.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "payroll/ui/PlaceLista.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -132,18 +134,37 @@ void frmPlace::Wczytaj_liste()
 
 void frmPlace::Wypisz_dane()
 {
-    const std::optional<KluczMiesiaca> k = Wybrany();
-    if (!k)
-        return;
+    if (const std::optional<KluczMiesiaca> k = Wybrany())
+        Pokaz(*k);
+}
+
+void frmPlace::Pokaz(const KluczMiesiaca& k)
+{
     db::Recordset& place = ctx.rs.rsPLACE;
     // the month's row as stored now: the payroll-list window and other programs write it
     ui::guarded(ctx.dlg(), [&] { OdswiezRejestr(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK); });
-    const bool jest = UstawNaMiesiacu(place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
+    const bool jest = UstawNaMiesiacu(place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies);
     for (const PoleSumy& p : PolaSum)
         findChild<QLineEdit*>(QString::fromLatin1(p.pole))->setText(TekstSumy(place, p));
     UstawOpis(jest ? place.text(QStringLiteral("inf_opis")) : QString());
     ui.txtInfopis->setReadOnly(MiesiacZablokowany(place));
     pokazany_ = k;
+    pokazanyOpis_ = ui.txtInfopis->toPlainText();
+    pokazaneBoksy_.zapamietaj({ui.txtInfopis});
+}
+
+core::OpisRekordu frmPlace::Opis(const KluczMiesiaca& k) const
+{
+    core::OpisRekordu opis = core::OpisRekordu::staly(
+        QStringLiteral("listy płac za %1.%2").arg(k.mies, 2, 10, QLatin1Char('0')).arg(k.rok, 4, 10, QLatin1Char('0')));
+    opis.pole = [this](const QString&, const db::ConflictField& f) {
+        if (f.name.compare(QLatin1String("inf_opis"), Qt::CaseInsensitive) == 0)
+            return ui::EtykietaPola(ui.txtInfopis);
+        if (f.name.compare(QLatin1String("akc"), Qt::CaseInsensitive) == 0)
+            return ui.lvwLista->headerItem()->text(2);
+        return QString();
+    };
+    return opis;
 }
 
 bool frmPlace::ZapiszZmianyOpisu()
@@ -151,7 +172,12 @@ bool frmPlace::ZapiszZmianyOpisu()
     if (zmianaOpisu_ && pokazany_ && ctx.rs.rsPLACE.isOpen()) {
         const QString opis = ui.txtInfopis->toPlainText();
         const KluczMiesiaca k = *pokazany_;
-        if (!ui::guarded(ctx.dlg(), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis); }))
+        const QString pokazany = pokazanyOpis_;
+        if (!ui::guarded(ctx.dlg(), [&] {
+                core::ZapiszLubPokazPlik(
+                    Opis(k), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis, &pokazany); },
+                    [&] { pokazaneBoksy_.pokazPonownie({ui.txtInfopis}, [&] { Pokaz(k); }); });
+            }))
             return false; // the description stays, still marked as changed
     }
     zmianaOpisu_ = false;
@@ -217,8 +243,11 @@ void frmPlace::Usun_miesiac()
             QStringLiteral("Czy na pewno chcesz usunąć miesiąc %1-%2 z listy ?").arg(tekst.left(2), tekst.right(4))))
         return;
     ui::guarded(ctx.dlg(), [&] {
-        if (UsunMiesiac(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies).status
-            == MiesiacStatus::Zablokowany)
+        MiesiacStatus status = MiesiacStatus::Gotowe;
+        core::NazwijOdmowe(Opis(k), [&] {
+            status = UsunMiesiac(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies).status;
+        });
+        if (status == MiesiacStatus::Zablokowany)
             ctx.dlg().warn(zablokowany);
     });
     Wczytaj_liste();
@@ -234,8 +263,10 @@ void frmPlace::BlokadaMies()
     if (MiesiacZablokowany(place)) {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno odblokować wybrany miesiąc?")))
             return;
-        ui::guarded(ctx.dlg(),
-                    [&] { OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies); });
+        ui::guarded(ctx.dlg(), [&] {
+            core::NazwijOdmowe(
+                Opis(*k), [&] { OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies); });
+        });
     } else {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno zablokować wybrany miesiąc?")))
             return;
@@ -243,8 +274,10 @@ void frmPlace::BlokadaMies()
             QStringLiteral("Czy zapisać aktualne dane o składnikach (nazwa składnika, czy brutto, do ZUS, do "
                            "ubezpieczenia zdrowotnego, czy aktywny, kody ZUS) do listy płac za wybrany miesiąc?"));
         ui::guarded(ctx.dlg(), [&] {
-            ZablokujMiesiac(ctx.db(), ctx.rs.rsSZ_PL, place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies,
-                            skladniki);
+            core::NazwijOdmowe(Opis(*k), [&] {
+                ZablokujMiesiac(ctx.db(), ctx.rs.rsSZ_PL, place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies,
+                                skladniki);
+            });
         });
     }
     Wczytaj_liste();

@@ -12,10 +12,14 @@
 // The description is stored by the month's key when another month is selected, before a
 // month is created, locked or opened, and when the window closes; a failed store keeps the
 // month selected with the description typed (closing then asks whether to close without
-// storing). A locked month's description cannot be edited. Keys: Insert creates a month, Delete deletes the selected
+// storing). A store refused because another desk changed the description too names the
+// month and the description the file holds, and shows the month as the file holds it with
+// the clerk's description kept; storing again stores it. A description left as shown is
+// never refused and never overwrites another desk's. A locked month's description cannot be edited. Keys: Insert creates a month, Delete deletes the selected
 // one (not while typing the description), Esc closes.
 #include "core/dialogs/PokazInputData.h"
 #include "payroll/RejestrPlac.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui_frmPlace.h"
 
 #include <QDialog>
@@ -23,7 +27,8 @@
 
 namespace core {
 struct AppContext;
-}
+struct OpisRekordu;
+} // namespace core
 
 namespace payroll {
 
@@ -48,6 +53,10 @@ protected:
 private:
     void Wczytaj_liste();
     void Wypisz_dane();
+    // Shows month `k` as stored now and notes what it shows.
+    void Pokaz(const KluczMiesiaca& k);
+    // How a refusal names month `k`: "listy płac za 03.2002", its fields by their labels.
+    core::OpisRekordu Opis(const KluczMiesiaca& k) const;
     void Czysc();
     void Nowy_miesiac();
     void Usun_miesiac();
@@ -71,6 +80,8 @@ private:
     Ui::frmPlace ui;
     bool zmianaOpisu_ = false;              // txtInfopis edited since it was shown or saved
     std::optional<KluczMiesiaca> pokazany_; // the month shown (its rows current), none when empty
+    QString pokazanyOpis_;                  // its description as shown
+    ui::PokazaneWartosci pokazaneBoksy_;    // the description box as shown
 };
 
 } // namespace payroll

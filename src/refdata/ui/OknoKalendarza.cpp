@@ -1,9 +1,11 @@
 #include "refdata/ui/OknoKalendarza.h"
 
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "db/Recordset.h"
 #include "refdata/ui/PanelDni.h"
+#include "common/Format.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -65,14 +67,59 @@ bool OknoKalendarza::WypiszDni(const KluczMiesiaca& k)
     pokazany_ = k;
     setWindowTitle(Tytul(k));
     Zmiana = false;
+    pokazanyMiesiac_ = DoZapisu(panel->Stan());
+    pokazaneBoksy_.zapamietaj(panel->findChildren<QWidget*>());
     return m.has_value();
 }
 
 void OknoKalendarza::ZapiszDni()
 {
-    if (pokazany_)
-        ZapiszMiesiac(ctx.db(), rs, *pokazany_, DoZapisu(panel->Stan()), symbole_);
+    if (pokazany_) {
+        const KluczMiesiaca k = *pokazany_;
+        const MiesiacKalendarza pokazany = pokazanyMiesiac_;
+        ZapiszPokazany(k, [&] { ZapiszMiesiac(ctx.db(), rs, k, DoZapisu(panel->Stan()), symbole_, &pokazany); });
+    }
     Zmiana = false;
+}
+
+core::OpisRekordu OknoKalendarza::Opis(const KluczMiesiaca& k) const
+{
+    QString opis = QStringLiteral("dni wolnych ");
+    if (k.prcId == 0) {
+        opis += QStringLiteral("(lista ogólna)");
+    } else {
+        opis += QStringLiteral("pracownika nr ") + QString::number(k.prcId);
+        if (const QString n = Nazwisko(k.prcId); !n.isEmpty())
+            opis += QStringLiteral(" (") + n + QLatin1Char(')');
+    }
+    opis += QStringLiteral(" za ") + conv::formatInt(k.mies, 2) + QLatin1Char('.') + conv::formatInt(k.rok, 4);
+    core::OpisRekordu o = core::OpisRekordu::staly(opis);
+    // a day's field by the title of the panel's column and the day's number
+    o.pole = [](const QString&, const db::ConflictField& f) {
+        static const std::pair<const char*, const char*> kolumny[] = {
+            {"Dz", "Wolny"}, {"Opis", "Opis"}, {"Sym", "Sy."}};
+        for (const auto& [przedrostek, tytul] : kolumny) {
+            const QLatin1String p(przedrostek);
+            bool liczba = false;
+            const int d = f.name.startsWith(p, Qt::CaseInsensitive) ? f.name.mid(p.size()).toInt(&liczba) : 0;
+            if (liczba && d >= 1 && d <= 31)
+                return QString::fromUtf8(tytul) + QStringLiteral(" dnia ") + conv::formatInt(d, 2);
+        }
+        return QString();
+    };
+    return o;
+}
+
+void OknoKalendarza::ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis)
+{
+    core::ZapiszLubPokazPlik(Opis(k), zapis, [&] {
+        // the file as it is now; what the refused save set is only in the boxes
+        if (rs.hasPending())
+            rs.cancelBatch();
+        rs.requery();
+        if (pokazaneBoksy_.pokazPonownie(panel->findChildren<QWidget*>(), [&] { WypiszDni(k); }))
+            Zmiana = true;
+    });
 }
 
 bool OknoKalendarza::ZapiszZmiany()

@@ -7,14 +7,23 @@
 // window closes (button, Esc or close box). Database failures of a handler are reported
 // through the dialog layer and leave the window open; a failed save keeps the month shown
 // with the days marked, and closing then asks whether to close without saving.
+// A box the clerk changed is stored checked (the file must still hold what was read there);
+// a box left as shown is written only where the file still holds what was read, so it never
+// refuses a save nor overwrites another desk's value. A save refused because another desk
+// changed a day the clerk changed too names the calendar's month and those fields with the
+// file's values, and shows the month as the file holds it with the clerk's changes kept in
+// his boxes; saving again stores them.
 #include "refdata/Kalendarz.h"
+#include "ui/PokazaneWartosci.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 namespace core {
 struct AppContext;
-}
+struct OpisRekordu;
+} // namespace core
 namespace db {
 struct Cond;
 class DataError;
@@ -60,6 +69,14 @@ protected:
     void cmdHelp_Click();
     // The caption of the cleared window and of month `k` shown.
     virtual QString Tytul(const std::optional<KluczMiesiaca>& k) const = 0;
+    // The surname the window lists employee `prcId` under ("" where it lists none).
+    virtual QString Nazwisko(int) const { return {}; }
+    // How a refusal names month `k`: "dni wolnych (lista ogólna) za 06.2002", "dni wolnych
+    // pracownika nr 7 (KOWALSKI) za 06.2002"; a day's field as "Opis dnia 05".
+    core::OpisRekordu Opis(const KluczMiesiaca& k) const;
+    // Runs a write of the shown month `k` naming its refusal; after a refusal over another
+    // desk's change the month is shown as the file holds it, the clerk's changes kept.
+    void ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis);
 
     // Runs a handler's database work inside the dialog layer's error boundary: a failure is
     // reported and the handler ends.
@@ -73,6 +90,8 @@ protected:
 private:
     bool symbole_;
     std::optional<KluczMiesiaca> pokazany_;
+    MiesiacKalendarza pokazanyMiesiac_{}; // what a save of the month as shown stores
+    ui::PokazaneWartosci pokazaneBoksy_;  // the panel's boxes as shown
 };
 
 } // namespace refdata

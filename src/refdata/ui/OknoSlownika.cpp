@@ -2,12 +2,14 @@
 
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/dialogs/PokazInputNumer.h"
 #include "core/OknoGlowne.h"
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace refdata {
 
@@ -88,6 +91,45 @@ void OknoSlownika::Wypisz(int n)
     WypiszInne(rs_);
     pokazany_ = n;
     Zmiana = false;
+    pokazane_ = Zebrane();
+    pokazaneBoksy_.zapamietaj(findChildren<QWidget*>());
+}
+
+std::vector<std::pair<QString, db::Value>> OknoSlownika::Zebrane() const
+{
+    std::vector<std::pair<QString, db::Value>> w;
+    for (const Pole& p : k_.pola)
+        w.emplace_back(p.kolumna, p.linia ? p.linia->text() : p.notatki->toPlainText());
+    ZbierzInne(w);
+    return w;
+}
+
+core::OpisRekordu OknoSlownika::Opis(int n) const
+{
+    QString opis = teksty_.rekord + QStringLiteral(" nr ") + NumerNaLiscie(n);
+    if (const QTreeWidgetItem* it = Pozycja(n); it && !it->text(1).trimmed().isEmpty())
+        opis += QStringLiteral(" (") + it->text(1).trimmed() + QLatin1Char(')');
+    core::OpisRekordu o = core::OpisRekordu::staly(opis);
+    o.pole = [this](const QString&, const db::ConflictField& f) {
+        for (const Pole& p : k_.pola)
+            if (p.kolumna.compare(f.name, Qt::CaseInsensitive) == 0)
+                return ui::EtykietaPola(p.linia ? static_cast<QWidget*>(p.linia) : p.notatki);
+        for (const auto& [kolumna, kontrolka] : k_.inne)
+            if (kolumna.compare(f.name, Qt::CaseInsensitive) == 0)
+                return ui::EtykietaPola(kontrolka);
+        return QString();
+    };
+    return o;
+}
+
+void OknoSlownika::PokazPoOdmowie(int n)
+{
+    // the file as it is now; what the refused save set is only in the boxes
+    if (rs_.hasPending())
+        rs_.cancelBatch();
+    rs_.requery();
+    if (pokazaneBoksy_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(n); }))
+        Zmiana = true;
 }
 
 void OknoSlownika::Wyczysc()
@@ -104,19 +146,29 @@ void OknoSlownika::Wyczysc()
 bool OknoSlownika::Wpisz()
 {
     if (pokazany_) {
-        const bool zapisane = zapisujac([this] {
-            const int nowyNr = NumerDoZapisu(*pokazany_);
-            db::Transaction tx(ctx.db());
-            if (rs_.findFirst(db::eq(opis_.klucz, *pokazany_))) {
-                for (const Pole& p : k_.pola)
-                    rs_.setValue(p.kolumna, p.linia ? p.linia->text() : p.notatki->toPlainText());
-                WpiszInne(rs_);
-                if (nowyNr != *pokazany_)
-                    rs_.setValue(opis_.klucz, nowyNr);
-                rs_.updateBatch();
-            }
-            tx.commit();
-            pokazany_ = nowyNr;
+        const int n = *pokazany_;
+        const bool zapisane = zapisujac([&] {
+            core::ZapiszLubPokazPlik(
+                Opis(n),
+                [&] {
+                    const int nowyNr = NumerDoZapisu(n);
+                    db::Transaction tx(ctx.db());
+                    if (rs_.findFirst(db::eq(opis_.klucz, n))) {
+                        // a value left as shown is no change of the clerk's
+                        for (const auto& [kolumna, wartosc] : Zebrane()) {
+                            const bool jakPokazano =
+                                std::find(pokazane_.begin(), pokazane_.end(), std::pair(kolumna, wartosc))
+                                != pokazane_.end();
+                            rs_.setValue(kolumna, wartosc, jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked);
+                        }
+                        if (nowyNr != n)
+                            rs_.setValue(opis_.klucz, nowyNr);
+                        rs_.updateBatch();
+                    }
+                    tx.commit();
+                    pokazany_ = nowyNr;
+                },
+                [&] { PokazPoOdmowie(n); });
         });
         if (!zapisane)
             return false; // the typed values stay, still marked as changed
@@ -167,14 +219,20 @@ bool OknoSlownika::Usun()
 {
     if (!ctx.dlg().ask(teksty_.pytanieUsun) || !pokazany_)
         return true;
-    return zapisujac([this] {
-        db::Transaction tx(ctx.db());
-        if (rs_.findFirst(db::eq(opis_.klucz, *pokazany_))) {
-            rs_.deleteRow();
-            rs_.updateBatch();
-        }
-        tx.commit();
-        pokazany_.reset();
+    const int n = *pokazany_;
+    return zapisujac([&] {
+        core::ZapiszLubPokazPlik(
+            Opis(n),
+            [&] {
+                db::Transaction tx(ctx.db());
+                if (rs_.findFirst(db::eq(opis_.klucz, n))) {
+                    rs_.deleteRow();
+                    rs_.updateBatch();
+                }
+                tx.commit();
+                pokazany_.reset();
+            },
+            [&] { PokazPoOdmowie(n); });
     });
 }
 

@@ -9,8 +9,15 @@
 // nothing) and starts with every text empty.
 //
 // The window opens its shared recordset (rsUS, rsM_PRACY) on the whole table when it is
-// built and closes it when it closes. It writes the shown row by its number.
+// built and closes it when it closes. It writes the shown row by its number: a box the
+// clerk changed is checked (the file must still hold what was read there), a box left as
+// shown is written only where the file still holds what was read, so it never refuses a
+// save nor overwrites another desk's value. A save refused because another desk changed a
+// field the clerk changed too names the entry and those fields with the file's values, and
+// shows the entry as the file holds it with the clerk's typing kept in the boxes he
+// changed; saving again stores them.
 #include "refdata/Slownik.h"
+#include "ui/PokazaneWartosci.h"
 
 #include <QDialog>
 #include <optional>
@@ -24,7 +31,8 @@ class QTreeWidgetItem;
 
 namespace core {
 struct AppContext;
-}
+struct OpisRekordu;
+} // namespace core
 namespace db {
 class Recordset;
 }
@@ -59,6 +67,9 @@ protected:
         QPushButton* cmdNowy = nullptr;
         QPushButton* cmdUsun = nullptr;
         QPushButton* cmdHelp = nullptr;
+        // The columns a window stores beyond the text boxes (ZbierzInne), each with the
+        // control a refusal names it by.
+        std::vector<std::pair<QString, QWidget*>> inne;
     };
     struct Teksty {
         // Prompt of the number dialog of a new row; empty: a new row takes the lowest free
@@ -68,16 +79,18 @@ protected:
         int tematPomocy = 0;
         int szerokoscNumeru = 15; // the list's columns in percent of its width
         int szerokoscNazwy = 75;
+        QString rekord = QStringLiteral("pozycji"); // an entry in the genitive, as a refusal names it
     };
 
     OknoSlownika(core::AppContext& ctx, db::Recordset& rs, const OpisSlownika& opis, Teksty teksty, QWidget* parent);
     // Called by the window once its controls exist: wires them and loads (Form_Load).
     void Uruchom(Kontrolki k);
 
-    // What a window has beyond the text boxes (the ZAA options): shown from, written into
-    // and cleared with the row, enabled with the boxes. Changes call zmieniono().
+    // What a window has beyond the text boxes (the ZAA options): shown from, gathered for
+    // the save (each column with its value) and cleared with the row, enabled with the
+    // boxes. Changes call zmieniono().
     virtual void WypiszInne(const db::Recordset&) {}
-    virtual void WpiszInne(db::Recordset&) {}
+    virtual void ZbierzInne(std::vector<std::pair<QString, db::Value>>&) const {}
     virtual void WyczyscInne() {}
     virtual void OdblokujInne(bool) {}
     // The number the shown row `pokazany` is saved under: a window whose number box may
@@ -92,6 +105,13 @@ protected:
 private:
     void Wczytaj();
     void Wypisz(int n);
+    // The columns and values a save of the boxes as they stand writes.
+    std::vector<std::pair<QString, db::Value>> Zebrane() const;
+    // How a refusal names entry `n`: "urzędu skarbowego nr 03 (NAZWA)", its fields by their
+    // boxes' labels.
+    core::OpisRekordu Opis(int n) const;
+    // After a refusal: the entry shown as the file holds it, the clerk's typing kept.
+    void PokazPoOdmowie(int n);
     void Wyczysc();
     // false when the write failed (reported); the typed values stay
     bool Wpisz();
@@ -118,6 +138,8 @@ private:
     Teksty teksty_;
     Kontrolki k_;
     std::optional<int> pokazany_;
+    std::vector<std::pair<QString, db::Value>> pokazane_; // what a save of the row as shown writes
+    ui::PokazaneWartosci pokazaneBoksy_;                  // the boxes as shown
 };
 
 } // namespace refdata

@@ -74,8 +74,10 @@ void frmDniWolne::Nowy_dniwolne()
 
 void frmDniWolne::UsunDniwolne()
 {
-    if (const auto k = Pokazany())
-        UsunMiesiac(ctx.db(), rs, *k);
+    if (const auto k = Pokazany()) {
+        const KluczMiesiaca pokazany = *k;
+        ZapiszPokazany(pokazany, [&] { UsunMiesiac(ctx.db(), rs, pokazany); });
+    }
     Czysc_dni();
     Wczytaj_dni();
 }

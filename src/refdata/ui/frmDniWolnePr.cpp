@@ -41,6 +41,14 @@ QString frmDniWolnePr::Tytul(const std::optional<KluczMiesiaca>& k) const
     return TytulDniWolnePr(std::pair{k->rok, k->mies}, prac ? prac->text(1) : QString());
 }
 
+QString frmDniWolnePr::Nazwisko(int prcId) const
+{
+    for (int i = 0; i < ui.lvwListaP->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* it = ui.lvwListaP->topLevelItem(i); it->text(0).toInt() == prcId)
+            return it->text(1);
+    return {};
+}
+
 int frmDniWolnePr::wybranyPrc() const
 {
     const QTreeWidgetItem* it = ui.lvwListaP->currentItem();
@@ -131,10 +139,13 @@ void frmDniWolnePr::NoweDniWolne()
 void frmDniWolnePr::UsunDniwolne(bool wszystkie)
 {
     if (const auto k = Pokazany()) {
-        if (wszystkie)
-            UsunMiesiacePracownika(ctx.db(), rs, k->prcId);
-        else
-            UsunMiesiac(ctx.db(), rs, *k);
+        const KluczMiesiaca pokazany = *k;
+        ZapiszPokazany(pokazany, [&] {
+            if (wszystkie)
+                UsunMiesiacePracownika(ctx.db(), rs, pokazany.prcId);
+            else
+                UsunMiesiac(ctx.db(), rs, pokazany);
+        });
     }
     Czysc_dni();
     WczytajPrc();

@@ -22,6 +22,7 @@ public:
 
 private:
     QString Tytul(const std::optional<KluczMiesiaca>& k) const override;
+    QString Nazwisko(int prcId) const override;
     void WczytajPrc();
     void WczytajDni(int prc);
     void UsunDniwolne(bool wszystkie);

@@ -11,7 +11,8 @@ namespace refdata {
 
 frmKonta::frmKonta(core::AppContext& c, QWidget* parent)
     : OknoSlownika(c, c.rs.rsKONTA, SlownikKONTA(),
-                   {QString(), QStringLiteral("Czy na pewno usunąć wybrane konto bankowe z listy kont ?"), 200, 20, 70},
+                   {QString(), QStringLiteral("Czy na pewno usunąć wybrane konto bankowe z listy kont ?"), 200, 20, 70,
+                    QStringLiteral("konta bankowego")},
                    parent)
 {
     ui.setupUi(this);
@@ -29,7 +30,8 @@ frmKonta::frmKonta(core::AppContext& c, QWidget* parent)
              ui.cmdPowrot,
              ui.cmdNowy,
              ui.cmdUsun,
-             ui.cmdHelp});
+             ui.cmdHelp,
+             {{QStringLiteral("zba"), ui.fraZBA}, {QStringLiteral("Nr"), ui.txtNrwew}}});
 }
 
 bool frmKonta::eventFilter(QObject* obj, QEvent* ev)
@@ -49,14 +51,14 @@ void frmKonta::WypiszInne(const db::Recordset& rs)
     optZBA_[OpcjaZBA(rs.value(QStringLiteral("zba")))]->setChecked(true);
 }
 
-void frmKonta::WpiszInne(db::Recordset& rs)
+void frmKonta::ZbierzInne(std::vector<std::pair<QString, db::Value>>& wartosci) const
 {
     int zba = 2;
     if (optZBA_[0]->isChecked())
         zba = 0;
     else if (optZBA_[1]->isChecked())
         zba = 1;
-    rs.setValue(QStringLiteral("zba"), zba);
+    wartosci.emplace_back(QStringLiteral("zba"), zba);
 }
 
 void frmKonta::WyczyscInne()

@@ -21,7 +21,7 @@ protected:
 
 private:
     void WypiszInne(const db::Recordset& rs) override;
-    void WpiszInne(db::Recordset& rs) override;
+    void ZbierzInne(std::vector<std::pair<QString, db::Value>>& wartosci) const override;
     void WyczyscInne() override;
     void OdblokujInne(bool b) override;
     int NumerDoZapisu(int pokazany) const override;

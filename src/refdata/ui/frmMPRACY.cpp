@@ -6,10 +6,10 @@
 namespace refdata {
 
 frmMPRACY::frmMPRACY(core::AppContext& c, QWidget* parent)
-    : OknoSlownika(
-        c, c.rs.rsM_PRACY, SlownikMPRACY(),
-        {QStringLiteral("Podaj nowy identyfikator miejsca pracy"), QStringLiteral("Czy na pewno usunąć ?"), 190},
-        parent)
+    : OknoSlownika(c, c.rs.rsM_PRACY, SlownikMPRACY(),
+                   {QStringLiteral("Podaj nowy identyfikator miejsca pracy"), QStringLiteral("Czy na pewno usunąć ?"),
+                    190, 15, 75, QStringLiteral("adresu działalności")},
+                   parent)
 {
     ui.setupUi(this);
     optZAA_ = {ui.optZAA_0, ui.optZAA_1, ui.optZAA_2};
@@ -31,7 +31,8 @@ frmMPRACY::frmMPRACY(core::AppContext& c, QWidget* parent)
              ui.cmdPowrot,
              ui.cmdNowy,
              ui.cmdUsun,
-             ui.cmdHelp});
+             ui.cmdHelp,
+             {{QStringLiteral("zza"), ui.fraZAA}}});
 }
 
 void frmMPRACY::WypiszInne(const db::Recordset& rs)
@@ -39,13 +40,13 @@ void frmMPRACY::WypiszInne(const db::Recordset& rs)
     optZAA_[OpcjaZZA(rs.value(QStringLiteral("zza")))]->setChecked(true);
 }
 
-void frmMPRACY::WpiszInne(db::Recordset& rs)
+void frmMPRACY::ZbierzInne(std::vector<std::pair<QString, db::Value>>& wartosci) const
 {
     int wybrana = -1;
     for (int i = 0; i < int(optZAA_.size()); ++i)
         if (optZAA_[i]->isChecked())
             wybrana = i;
-    rs.setValue(QStringLiteral("zza"), KodZZA(wybrana));
+    wartosci.emplace_back(QStringLiteral("zza"), KodZZA(wybrana));
 }
 
 void frmMPRACY::WyczyscInne()

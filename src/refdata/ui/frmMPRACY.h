@@ -18,7 +18,7 @@ public:
 
 private:
     void WypiszInne(const db::Recordset& rs) override;
-    void WpiszInne(db::Recordset& rs) override;
+    void ZbierzInne(std::vector<std::pair<QString, db::Value>>& wartosci) const override;
     void WyczyscInne() override;
     void OdblokujInne(bool b) override;
 

@@ -8,7 +8,7 @@ frmUS::frmUS(core::AppContext& c, QWidget* parent)
     : OknoSlownika(c, c.rs.rsUS, SlownikUS(),
                    {QStringLiteral("Podaj nowy identyfikator Urzędu Skarbowego"),
                     QStringLiteral("Czy na pewno usunąć informaję o tym Urzędzie Skarbowym z bazy danych programu?"),
-                    180},
+                    180, 15, 75, QStringLiteral("urzędu skarbowego")},
                    parent)
 {
     ui.setupUi(this);

@@ -8,6 +8,8 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
+#include <functional>
+
 namespace zus {
 
 namespace {
@@ -227,7 +229,7 @@ std::optional<KluczDRA> KluczZTekstow(const QString& rok, const QString& miesiac
     return KluczDRA{conv::formatInt(*r, 4) + conv::formatInt(*m, 2), conv::formatInt(*n, 2)};
 }
 
-WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w)
+WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w, const WidokDRA* pokazane)
 {
     const std::optional<KluczDRA> nowy = KluczZTekstow(
         tekst(w, QStringLiteral("txtRok")), tekst(w, QStringLiteral("txtMies")), tekst(w, QStringLiteral("txtNumer")));
@@ -239,16 +241,30 @@ WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDR
         return {Zapis::BrakWiersza, pokazany};
     // A failed send leaves nothing pending for the next save.
     db::Transaction t(*rs.database());
-    rs.setValue(IdDekl, nowy->idDekl);
-    rs.setValue(RokMies, nowy->rokMies);
+    // a value as the boxes shown would store it is no change of the clerk's
+    const auto jak = [&](const std::function<db::Value(const WidokDRA&)>& wartosc, const db::Value& v) {
+        if (!pokazane)
+            return db::Write::Checked;
+        try {
+            return wartosc(*pokazane) == v ? db::Write::IfStillAsRead : db::Write::Checked;
+        } catch (const common::MoneyRangeError&) {
+            return db::Write::Checked;
+        }
+    };
+    const db::Write klucz = pokazane && *nowy == pokazany ? db::Write::IfStillAsRead : db::Write::Checked;
+    rs.setValue(IdDekl, nowy->idDekl, klucz);
+    rs.setValue(RokMies, nowy->rokMies, klucz);
     for (const PoleDRA& p : PolaDRA) {
         if (p.kolumna == RokMies || p.kolumna == IdDekl)
             continue;
-        rs.setValue(p.kolumna, doZapisu(p, tekst(w, p.pole)));
+        const db::Value v = doZapisu(p, tekst(w, p.pole));
+        rs.setValue(p.kolumna, v, jak([&p](const WidokDRA& s) { return doZapisu(p, tekst(s, p.pole)); }, v));
         if (p.kolumna == QLatin1String("sr_il_ub")) {
-            rs.setValue(QStringLiteral("zpchr"), tekstFlagi(w.zpchr));
+            const db::Value f = tekstFlagi(w.zpchr);
+            rs.setValue(QStringLiteral("zpchr"), f, jak([](const WidokDRA& s) { return tekstFlagi(s.zpchr); }, f));
         } else if (p.kolumna == QLatin1String("fw_stopa")) {
-            rs.setValue(QStringLiteral("kedu"), tekstFlagi(w.kedu));
+            const db::Value f = tekstFlagi(w.kedu);
+            rs.setValue(QStringLiteral("kedu"), f, jak([](const WidokDRA& s) { return tekstFlagi(s.kedu); }, f));
         }
     }
     rs.updateBatch();

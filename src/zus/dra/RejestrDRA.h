@@ -104,8 +104,13 @@ struct WynikZapisu {
 };
 
 // Stores the boxes into the row of `pokazany` and sends it. A number beyond the money range
-// throws common::MoneyRangeError and nothing is written.
-WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w);
+// throws common::MoneyRangeError and nothing is written. With the boxes as the window showed
+// them (`pokazane`), a field the boxes store as they would have stored it then is no change
+// of the clerk's: written only where the file still holds what was read
+// (db::Write::IfStillAsRead), never refused; every other field is checked
+// (db::DataError::conflict when the file holds it otherwise than read, nothing written).
+WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w,
+                      const WidokDRA* pokazane = nullptr);
 // Deletes the row of `k` and sends the deletion; false when there is no such row.
 bool UsunDRA(db::Recordset& rs, const KluczDRA& k);
 

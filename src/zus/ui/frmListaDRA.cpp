@@ -1,10 +1,13 @@
 #include "zus/ui/frmListaDRA.h"
 
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "db/Recordset.h"
 #include "ui/Dialogs.h"
 #include "ui/DlugoscPola.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/EtykietaPola.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
@@ -181,7 +184,25 @@ void frmListaDRA::Wypisz(const QString& etykieta)
         pokazany_ = *k;
         Zmiana = false;
         UstawUsun();
+        pokazane_ = Pola();
+        pokazaneBoksy_.zapamietaj(findChildren<QWidget*>());
     });
+}
+
+core::OpisRekordu frmListaDRA::Opis(const KluczDRA& k) const
+{
+    core::OpisRekordu o = core::OpisRekordu::staly(QStringLiteral("deklaracji DRA ") + EtykietaDRA(k));
+    o.pole = [this](const QString&, const db::ConflictField& f) {
+        if (f.name.compare(QLatin1String("zpchr"), Qt::CaseInsensitive) == 0)
+            return ui::EtykietaPola(chkStatusZPCH);
+        if (f.name.compare(QLatin1String("kedu"), Qt::CaseInsensitive) == 0)
+            return ui::EtykietaPola(chkCzyWKEDU);
+        for (const PoleDRA& p : PolaDRA)
+            if (p.kolumna.compare(f.name, Qt::CaseInsensitive) == 0)
+                return ui::EtykietaPola(findChild<QWidget*>(p.pole));
+        return QString();
+    };
+    return o;
 }
 
 WidokDRA frmListaDRA::Pola() const
@@ -205,7 +226,19 @@ bool frmListaDRA::ZapiszPokazana()
 {
     if (!Zmiana || !SaPozycje() || !pokazany_)
         return true;
-    const WynikZapisu wynik = ZapiszDRA(ctx.rs.rsZUS, *pokazany_, Pola());
+    const KluczDRA k = *pokazany_;
+    WynikZapisu wynik;
+    core::ZapiszLubPokazPlik(
+        Opis(k), [&] { wynik = ZapiszDRA(ctx.rs.rsZUS, k, Pola(), &pokazane_); },
+        [&] {
+            // the file as it is now; what the refused save set is only in the boxes
+            db::Recordset& zus = ctx.rs.rsZUS;
+            if (zus.hasPending())
+                zus.cancelBatch();
+            zus.requery();
+            if (pokazaneBoksy_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(EtykietaDRA(k)); }))
+                Zmiana = true;
+        });
     switch (wynik.status) {
     case Zapis::Zapisano:
         pokazany_ = wynik.klucz;
@@ -249,7 +282,7 @@ void frmListaDRA::Usun()
     if (!SaPozycje() || !pokazany_)
         return;
     const KluczDRA k = *pokazany_;
-    ui::guarded(ctx.dlg(), [&] { UsunDRA(ctx.rs.rsZUS, k); });
+    ui::guarded(ctx.dlg(), [&] { core::NazwijOdmowe(Opis(k), [&] { UsunDRA(ctx.rs.rsZUS, k); }); });
 }
 
 void frmListaDRA::cmdUsun_Click()

@@ -9,8 +9,15 @@
 // saving).
 //
 // The window takes the shared recordset rsZUS (opened when the window is built, closed when
-// it closes) and writes the shown declaration by its key. A label that leads to no row
+// it closes) and writes the shown declaration by its key: a box the clerk changed checked
+// (the file must still hold what was read there), a box left as shown only where the file
+// still holds what was read, so it never refuses a save nor overwrites another desk's
+// value. A save refused because another desk changed a field the clerk changed too names
+// the declaration and those fields with the file's values, and shows the declaration as the
+// file holds it with the clerk's typing kept in the boxes he changed; saving again stores
+// them. A label that leads to no row
 // shows "!"; until another declaration is shown nothing is saved or deleted.
+#include "ui/PokazaneWartosci.h"
 #include "ui_frmListaDRA.h"
 #include "zus/dra/NowyDRA.h"
 #include "zus/dra/RejestrDRA.h"
@@ -26,7 +33,8 @@ class QLineEdit;
 
 namespace core {
 struct AppContext;
-}
+struct OpisRekordu;
+} // namespace core
 namespace ui {
 class ZdarzeniaPol;
 }
@@ -74,6 +82,9 @@ private:
     void UstawUsun();
     bool SaPozycje() const;
     WidokDRA Pola() const;
+    // How a refusal names declaration `k`: "deklaracji DRA 20020301", its fields by their
+    // boxes' labels.
+    core::OpisRekordu Opis(const KluczDRA& k) const;
 
     core::AppContext& ctx;
     Ui::frmListaDRA ui;
@@ -86,6 +97,8 @@ private:
     ui::ZdarzeniaPol* zdarzenia_ = nullptr;
     bool Zmiana = false;
     std::optional<KluczDRA> pokazany_; // the declaration shown, none after "!" or when empty
+    WidokDRA pokazane_;                // its boxes as shown
+    ui::PokazaneWartosci pokazaneBoksy_;
 };
 
 } // namespace zus

@@ -1,0 +1,543 @@
+// Two copies of the program on one database file, each with its own connection, start
+// recordsets and windows: desk A and desk B open the same record in the same window. Over
+// every window below: changes in different boxes are both stored; a change of the same box
+// at both is refused once at the later desk in one box naming the record, the field by its
+// label and the value the file holds, the window then shows the file's values with the
+// clerk's typing kept, and saving again stores his box and keeps the other desk's other
+// one; a desk that changed nothing is never refused and changes nothing the other stored.
+// The file has the unique keys the set-up tool gives the month register, the calendars, the
+// accounts and the components.
+#include "MainFixture.h"
+
+#include "app/Hasla.h"
+#include "app/StartRecordsets.h"
+#include "app/Uzytkownicy.h"
+#include "app/frmLogLista.h"
+#include "config/modKonfig.h"
+#include "config/ui/frmStaleProgramu.h"
+#include "db/Database.h"
+#include "payroll/RejestrPlac.h"
+#include "payroll/nadg/Nadgodziny.h"
+#include "payroll/ui/frmNadg.h"
+#include "payroll/ui/frmPlace.h"
+#include "refdata/KalendarzDane.h"
+#include "refdata/ui/frmDniWolne.h"
+#include "refdata/ui/frmDniWolnePr.h"
+#include "refdata/ui/frmKonta.h"
+#include "refdata/ui/frmUS.h"
+#include "support/TanieHasla.h"
+#include "support/WindowTest.h"
+#include "zus/ui/frmListaDRA.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+namespace wt = windowtest;
+
+// One copy of the program: its connection and report connection on the file, its start
+// recordsets and settings as the start-up leaves them, its own dialogs.
+struct Stanowisko {
+    Stanowisko(const QString& plik, const QString& folder)
+    {
+        ctx.dialogs = &dialogs;
+        ctx.limityHasla = testsupport::TanieHasla;
+        ctx.appDir = folder;
+        ctx.SciezkaBazy = plik;
+        ctx.zegar.setToday(QDate(2002, 3, 15));
+        ctx.Polaczenie = db::Database::openExisting(plik);
+        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+        core::OtworzStartoweRecordsety(ctx);
+        ctx.de().command(QStringLiteral("KON")).openIfClosed();
+        config::WczytajStale(ctx.de().rsKON, ctx.stale, folder);
+        ctx.BiezacyUzytkownik = QStringLiteral("Admin");
+        ctx.PrawaUzytkownika = 0;
+    }
+    testsupport::GTestDialogs dialogs;
+    core::AppContext ctx;
+};
+
+class DwaStanowiskaOkien;
+
+// One window: the rows it needs, how a desk opens it, its two boxes (0 and 1) typed into and
+// read off the screen, how the shown record is saved (the move to another record, or "&OK"),
+// and the two fields as the file holds them.
+struct Okno {
+    const char* nazwa;
+    std::function<void(db::Database&)> dane;
+    std::function<std::unique_ptr<QDialog>(Stanowisko&)> otworz;
+    std::function<void(QDialog&, int, const QString&)> wpisz;
+    std::function<QString(QDialog&, int)> naEkranie;
+    std::function<void(QDialog&)> zapisz;
+    std::function<QString(db::Database&, int)> wPliku;
+    // the values typed: at desk A into box 0 and 1, at desk B into box 0 and 1
+    QString a0, a1, b0, b1;
+    // the refused record as the box names it, and the label of box 0
+    QString rekord, etykieta;
+    // how box 0's value of desk A is told in the box (its text in the file)
+    QString wBazie;
+    bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
+    bool pokazujeDrugie = true; // box 1 shows the file's value (a password box never does)
+    // a desk-A change of box 1 not made through the window (nullptr: typed into A's window)
+    std::function<void(Stanowisko&, const QString&)> drugieWA;
+};
+
+void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
+
+template <class T = QWidget>
+T& c(QWidget& w, const QString& nazwa)
+{
+    return wt::control<T>(w, nazwa);
+}
+
+QString tekst(db::Database& d, const QString& sql) { return d.scalar(sql).toText(); }
+
+// A box typed into: a line, a notes box.
+void wpiszLinie(QWidget& w, const QString& nazwa, const QString& t) { c<QLineEdit>(w, nazwa).setText(t); }
+void wpiszNotatki(QWidget& w, const QString& nazwa, const QString& t) { c<QPlainTextEdit>(w, nazwa).setPlainText(t); }
+
+// The first item, or the last when the first is the one shown.
+void inny(QTreeWidget& l)
+{
+    l.setCurrentItem(l.topLevelItem(l.currentItem() == l.topLevelItem(0) ? l.topLevelItemCount() - 1 : 0));
+}
+void inny(QListWidget& l) { l.setCurrentRow(l.currentRow() == 0 ? l.count() - 1 : 0); }
+
+// Two boxes of one record, each a line or a notes box by its name.
+auto dwaPola(QString p0, QString p1, bool notatki0 = false)
+{
+    const auto wpisz = [=](QDialog& w, int p, const QString& t) {
+        if (p == 0 && notatki0)
+            wpiszNotatki(w, p0, t);
+        else
+            wpiszLinie(w, p == 0 ? p0 : p1, t);
+    };
+    const auto naEkranie = [=](QDialog& w, int p) {
+        if (p == 0 && notatki0)
+            return c<QPlainTextEdit>(w, p0).toPlainText();
+        return c<QLineEdit>(w, p == 0 ? p0 : p1).text();
+    };
+    return std::pair{std::function<void(QDialog&, int, const QString&)>(wpisz),
+                     std::function<QString(QDialog&, int)>(naEkranie)};
+}
+
+void pracownik(db::Database& d, int nr, const QString& naz)
+{
+    d.exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, 'Jan')"), {nr, naz});
+    d.exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, us_id, il_url, "
+                          "il_zal_url, Sgp) VALUES (?, 'N', 'N', 'N', 'N', 3, 20, 6, 20)"),
+           {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 1, 0)"), {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf_opis) VALUES (?, '')"), {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID) VALUES (?)"), {nr});
+}
+
+// The overtime formulas of a desk: one group, priced at the employee's rate.
+void nadgodzinyStanowiska(core::AppContext& ctx)
+{
+    ctx.stale.SzczegRejNadg = false;
+    ctx.stale.NazwaNGS = {QStringLiteral("50%"), QString(), QString(), QString(), QString(), QString(), QString()};
+    ctx.stale.RowNG4 = {QStringLiteral("SGP"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
+                        QStringLiteral("1"),   QStringLiteral("1"), QStringLiteral("1")};
+    ctx.WczytajWzory();
+}
+
+// The hours of the first group and the remarks of a person's month row in the grid.
+constexpr int KolumnaGodzin = 3;
+constexpr int KolumnaUwag = payroll::ModelDniNadgodzin::Kolumny - 1;
+
+// The passwords typed for the account "Jan": the file's told by which of them it matches.
+const QStringList Hasla{QStringLiteral("tajne A"), QStringLiteral("tajne B"), QString()};
+
+std::vector<Okno> okna()
+{
+    std::vector<Okno> t;
+    // the register of payroll months: the description of the latest month; desk A's other
+    // change is the month's totals, which its payroll list stores
+    {
+        Okno o{"frmPlace",
+               [](db::Database& d) {
+                   db::Recordset szpl, p, n, k;
+                   szpl.openTable(d, QStringLiteral("SZ_PL"));
+                   for (int mies : {2, 3})
+                       ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                                 payroll::NowyMiesiac(d, szpl, p, n, k, 2002, mies).status);
+               },
+               [](Stanowisko& s) { return std::make_unique<payroll::frmPlace>(s.ctx); },
+               [](QDialog& w, int, const QString& t) { wpiszNotatki(w, QStringLiteral("txtInfopis"), t); },
+               [](QDialog& w, int p) {
+                   return p == 0 ? c<QPlainTextEdit>(w, QStringLiteral("txtInfopis")).toPlainText()
+                                 : c<QLineEdit>(w, QStringLiteral("txtIlewyplat")).text();
+               },
+               [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); },
+               [](db::Database& d, int p) {
+                   return tekst(d, p == 0 ? QStringLiteral("SELECT inf_opis FROM PLACE WHERE Mies = '03'")
+                                          : QStringLiteral("SELECT il_wyplat FROM PLACE WHERE Mies = '03'"));
+               },
+               QStringLiteral("opis A"),
+               QStringLiteral("4"),
+               QStringLiteral("opis B"),
+               QStringLiteral("5"),
+               QStringLiteral("listy płac za 03.2002"),
+               QStringLiteral("INFORMACJE OPISOWE"),
+               QStringLiteral("opis A")};
+        o.drugieWA = [](Stanowisko& a, const QString& t) {
+            a.ctx.db().exec(QStringLiteral("UPDATE PLACE SET il_wyplat = ? WHERE Rok = '2002' AND Mies = '03'"),
+                            {t.toInt()});
+        };
+        t.push_back(o);
+    }
+    // the overtime grid: the remarks and the hours of the month row of person 8, shown first;
+    // each typing stores
+    {
+        Okno o{"frmNadg",
+               [](db::Database& d) {
+                   pracownik(d, 7, QStringLiteral("Kowal"));
+                   pracownik(d, 8, QStringLiteral("Nowak"));
+                   payroll::WzoryListy w;
+                   w.rc.fill(QStringLiteral("1"));
+                   for (std::size_t k = 0; k < payroll::GrupySzczegolowe; ++k)
+                       w.rrc[k] = w.rsc[k] = w.rnc[k] = QStringLiteral("1");
+                   ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(d, 2002, 1, w));
+                   for (int nr : {8, 7})
+                       ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano,
+                                 payroll::DodajOsobeNadgodzin(d, 2002, 1, nr, false));
+               },
+               [](Stanowisko& s) -> std::unique_ptr<QDialog> {
+                   nadgodzinyStanowiska(s.ctx);
+                   auto w = std::make_unique<payroll::frmNadg>(s.ctx);
+                   EXPECT_EQ("8. Jan Nowak", c<QListWidget>(*w, QStringLiteral("lstN2_0")).currentItem()->text());
+                   return w;
+               },
+               [](QDialog& w, int p, const QString& t) {
+                   auto& m = static_cast<payroll::frmNadg&>(w).model();
+                   m.setData(m.index(0, p == 0 ? KolumnaUwag : KolumnaGodzin), t, Qt::EditRole);
+               },
+               [](QDialog& w, int p) {
+                   auto& m = static_cast<payroll::frmNadg&>(w).model();
+                   return m.data(m.index(0, p == 0 ? KolumnaUwag : KolumnaGodzin), Qt::EditRole).toString();
+               },
+               // the waiting value stored again as moving to another person stores it
+               [](QDialog& w) { static_cast<payroll::frmNadg&>(w).model().ZapiszNiezapisane(); },
+               [](db::Database& d, int p) {
+                   const auto dzien = payroll::DniOsoby(d, 2002, 1, 8, false).at(0);
+                   return p == 0 ? dzien.uwagi : QString::number(dzien.c[0]);
+               },
+               QStringLiteral("uwagi A"), QStringLiteral("2"), QStringLiteral("uwagi B"), QStringLiteral("3"),
+               QStringLiteral("nadgodzin pracownika nr 8 (Jan Nowak) za 01.2002"), QStringLiteral("UWAGI"),
+               QStringLiteral("uwagi A"), true};
+        t.push_back(o);
+    }
+    // the tax offices (the dictionaries' window): two offices, the last one shown first
+    {
+        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtNazwa"), QStringLiteral("txtMiasto"));
+        t.push_back({"frmUS",
+                     [](db::Database& d) {
+                         for (int nr : {1, 2})
+                             d.exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa, miasto) VALUES (?, ?, '')"),
+                                    {nr, QStringLiteral("Urząd %1").arg(nr)});
+                     },
+                     [](Stanowisko& s) { return std::make_unique<refdata::frmUS>(s.ctx); }, wpisz, naEkranie,
+                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwUS"))); },
+                     [](db::Database& d, int p) {
+                         return tekst(d, p == 0 ? QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = 2")
+                                                : QStringLiteral("SELECT miasto FROM US WHERE US_ID = 2"));
+                     },
+                     QStringLiteral("Urząd A"), QStringLiteral("Kraków"), QStringLiteral("Urząd B"),
+                     QStringLiteral("Radom"), QStringLiteral("urzędu skarbowego nr 02 (URZĄD 2)"),
+                     QStringLiteral("Nazwa"), QStringLiteral("Urząd A")});
+    }
+    // the payer's bank accounts, the same window with its ZBA options
+    {
+        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtSkrot"), QStringLiteral("txtKonto"));
+        t.push_back({"frmKonta",
+                     [](db::Database& d) {
+                         for (int nr : {1, 2})
+                             d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (?, ?, "
+                                                   "'Bank', '', 1)"),
+                                    {nr, QStringLiteral("konto %1").arg(nr)});
+                     },
+                     [](Stanowisko& s) { return std::make_unique<refdata::frmKonta>(s.ctx); }, wpisz, naEkranie,
+                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); },
+                     [](db::Database& d, int p) {
+                         return tekst(d, p == 0 ? QStringLiteral("SELECT skrot FROM KONTA WHERE Nr = 2")
+                                                : QStringLiteral("SELECT konto FROM KONTA WHERE Nr = 2"));
+                     },
+                     QStringLiteral("firmowe A"), QStringLiteral("11 1111"), QStringLiteral("firmowe B"),
+                     QStringLiteral("22 2222"), QStringLiteral("konta bankowego nr 02 (KONTO 2)"),
+                     QStringLiteral("Skrót konta"), QStringLiteral("firmowe A")});
+    }
+    // the general days-off calendar: the descriptions of the 1st and the 2nd of March
+    {
+        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtOpis_1"), QStringLiteral("txtOpis_2"));
+        t.push_back({"frmDniWolne",
+                     [](db::Database& d) {
+                         for (int mies : {2, 3})
+                             testkal::wstaw(d, {{0, 2002, mies}, {}, {}, {}});
+                     },
+                     [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolne>(s.ctx); }, wpisz, naEkranie,
+                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); },
+                     [](db::Database& d, int p) {
+                         return testkal::pole(d, {0, 2002, 3},
+                                              p == 0 ? QStringLiteral("Opis1") : QStringLiteral("Opis2"))
+                             .toText();
+                     },
+                     QStringLiteral("święto A"), QStringLiteral("wolne A"), QStringLiteral("święto B"),
+                     QStringLiteral("wolne B"), QStringLiteral("dni wolnych (lista ogólna) za 03.2002"),
+                     QStringLiteral("Opis dnia 01"), QStringLiteral("święto A")});
+    }
+    // an employee's days-off calendar: the description of the 1st and the symbol of the 2nd
+    {
+        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtOpis_1"), QStringLiteral("txtSymb_2"));
+        t.push_back({"frmDniWolnePr",
+                     [](db::Database& d) {
+                         pracownik(d, 7, QStringLiteral("Kowal"));
+                         for (int mies : {2, 3})
+                             testkal::wstaw(d, {{7, 2002, mies}, {}, {}, {}});
+                     },
+                     [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolnePr>(s.ctx); }, wpisz, naEkranie,
+                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwListaM"))); },
+                     [](db::Database& d, int p) {
+                         return testkal::pole(d, {7, 2002, 3},
+                                              p == 0 ? QStringLiteral("Opis1") : QStringLiteral("Sym2"))
+                             .toText();
+                     },
+                     QStringLiteral("urlop A"), QStringLiteral("A"), QStringLiteral("urlop B"), QStringLiteral("B"),
+                     QStringLiteral("dni wolnych pracownika nr 7 (KOWAL) za 03.2002"), QStringLiteral("Opis dnia 01"),
+                     QStringLiteral("urlop A")});
+    }
+    // the DRA declarations: two texts of the last page
+    {
+        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtID"), QStringLiteral("txtNrDecyzji"));
+        t.push_back({"frmListaDRA",
+                     [](db::Database& d) {
+                         for (const char* rm : {"200202", "200203"})
+                             d.exec(QStringLiteral("INSERT INTO ZUS (ROKMIES, ID_DEKL, dzial, kedu, id_deklarp, "
+                                                   "zndpokon) VALUES (?, '01', 'Biuro', 'T', '', '')"),
+                                    {QString::fromLatin1(rm)});
+                     },
+                     [](Stanowisko& s) { return std::make_unique<zus::frmListaDRA>(s.ctx); }, wpisz, naEkranie,
+                     [](QDialog& w) { inny(c<QListWidget>(w, QStringLiteral("lstLista"))); },
+                     [](db::Database& d, int p) {
+                         return tekst(d, p == 0 ? QStringLiteral("SELECT id_deklarp FROM ZUS WHERE ROKMIES = '200203'")
+                                                : QStringLiteral("SELECT zndpokon FROM ZUS WHERE ROKMIES = '200203'"));
+                     },
+                     QStringLiteral("ID-A"), QStringLiteral("DEC-A"), QStringLiteral("ID-B"), QStringLiteral("DEC-B"),
+                     QStringLiteral("deklaracji DRA 20020301"), QString(), QStringLiteral("ID-A")});
+    }
+    // the program constants: the payer's name, two lines of it; "&OK" stores and closes
+    {
+        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtNazwaUzCz1"), QStringLiteral("txtNazwaUzCz2"));
+        t.push_back({"frmStaleProgramu", [](db::Database&) {},
+                     [](Stanowisko& s) { return std::make_unique<config::frmStaleProgramu>(s.ctx, nullptr); }, wpisz,
+                     naEkranie, [](QDialog& w) { c<QPushButton>(w, QStringLiteral("Command1")).click(); },
+                     [](db::Database& d, int p) {
+                         return tekst(d, QStringLiteral("SELECT Wart FROM KON WHERE Num = %1").arg(300 + p));
+                     },
+                     QStringLiteral("Firma A"), QStringLiteral("Oddział A"), QStringLiteral("Firma B"),
+                     QStringLiteral("Oddział B"), QStringLiteral("stałych programu"), QString(),
+                     QStringLiteral("Firma A")});
+    }
+    // the accounts: the right to personnel ("Kadry") and the password of "Jan", who may do
+    // payroll; choosing another account saves. Both rights are one field: the box names it
+    // with the rights the file holds.
+    {
+        const auto wpisz = [](QDialog& w, int p, const QString& t) {
+            if (p == 1) {
+                auto& haslo = c<QLineEdit>(w, QStringLiteral("Text3"));
+                haslo.setText(t);
+                emit haslo.textEdited(t);
+                return;
+            }
+            auto& kadry = c<QCheckBox>(w, QStringLiteral("chkKadry"));
+            if (kadry.isChecked() != (t == QLatin1String("tak")))
+                kadry.click();
+        };
+        const auto naEkranie = [](QDialog& w, int p) {
+            if (p == 1)
+                return c<QLineEdit>(w, QStringLiteral("Text3")).text();
+            return c<QCheckBox>(w, QStringLiteral("chkKadry")).isChecked() ? QStringLiteral("tak")
+                                                                           : QStringLiteral("nie");
+        };
+        Okno o{"frmLogLista",
+               [](db::Database& d) {
+                   for (const char* n : {"Ewa", "Jan"})
+                       d.exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES (?, ?, 2)"),
+                              {QString::fromLatin1(n), core::SkrotHasla(QString(), testsupport::TanieHasla)});
+               },
+               [](Stanowisko& s) -> std::unique_ptr<QDialog> {
+                   auto w = std::make_unique<core::frmLogLista>(s.ctx);
+                   auto& l = c<QTreeWidget>(*w, QStringLiteral("lvwLista"));
+                   l.setCurrentItem(l.findItems(QStringLiteral("Jan"), Qt::MatchExactly).value(0));
+                   return w;
+               },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) {
+                   auto& l = c<QTreeWidget>(w, QStringLiteral("lvwLista"));
+                   l.setCurrentItem(l.findItems(QStringLiteral("Ewa"), Qt::MatchExactly).value(0));
+               },
+               [](db::Database& d, int p) {
+                   const auto w = d.query(QStringLiteral("SELECT Typ, haslo FROM UZYTKOWNICY WHERE Nazwa = 'Jan'"));
+                   if (p == 0)
+                       return (w.at(0)[0].toInt() & core::PrawoKadry) ? QStringLiteral("tak") : QStringLiteral("nie");
+                   for (const QString& h : Hasla)
+                       if (core::HasloPasuje(h, w.at(0)[1].toText()))
+                           return h;
+                   return QStringLiteral("?");
+               },
+               QStringLiteral("tak"),
+               QStringLiteral("tajne A"),
+               QStringLiteral("tak"),
+               QStringLiteral("tajne B"),
+               QStringLiteral("użytkownika Jan"),
+               QStringLiteral("Uprawnienia użytkownika"),
+               QStringLiteral("Kadry, Płace")};
+        o.pokazujeDrugie = false;
+        t.push_back(o);
+    }
+    return t;
+}
+
+class DwaStanowiskaOkien : public ::testing::TestWithParam<Okno> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        plik = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+        testmain::utworzBaze(plik);
+        auto d = db::Database::openExisting(plik);
+        // the keys the set-up tool gives these tables
+        d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_PLACE_KLUCZ ON PLACE (ROK, MIES)"));
+        d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_KALENDARZ_KLUCZ ON KALENDARZ (PrcId, Rok, Mies)"));
+        d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_UZYTKOWNICY_NAZWA ON UZYTKOWNICY (Nazwa COLLATE NOCASE)"));
+        d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_SZ_PL_NR ON SZ_PL (NR)"));
+        GetParam().dane(*d);
+        d.reset();
+        a = std::make_unique<Stanowisko>(plik, folder.path());
+        core::UtworzAdministratora(a->ctx.de(), testsupport::TanieHasla, QString());
+        b = std::make_unique<Stanowisko>(plik, folder.path());
+        plikA = db::Database::openExisting(plik);
+    }
+    void TearDown() override
+    {
+        oknoA.reset();
+        oknoB.reset();
+        a.reset();
+        b.reset();
+    }
+    // Both desks open the window on the same record.
+    void otworz()
+    {
+        const Okno& o = GetParam();
+        oknoA = o.otworz(*a);
+        oknoB = o.otworz(*b);
+    }
+    // Desk A changes box `p` to its value and saves.
+    void zmienWA(std::initializer_list<int> pola)
+    {
+        const Okno& o = GetParam();
+        for (int p : pola) {
+            const QString v = p == 0 ? o.a0 : o.a1;
+            if (p == 1 && o.drugieWA)
+                o.drugieWA(*a, v);
+            else
+                o.wpisz(*oknoA, p, v);
+        }
+        if (!o.wpisZapisuje)
+            o.zapisz(*oknoA);
+        a->dialogs.verifyAllUsed();
+        for (int p : pola)
+            ASSERT_EQ((p == 0 ? o.a0 : o.a1).toStdString(), o.wPliku(*plikA, p).toStdString()) << "desk A stored";
+    }
+    QString wPliku(int p) { return GetParam().wPliku(*plikA, p); }
+
+    QTemporaryDir folder;
+    QString plik;
+    std::unique_ptr<Stanowisko> a, b;
+    std::unique_ptr<db::Database> plikA; // the file read as a third program would
+    std::unique_ptr<QDialog> oknoA, oknoB;
+};
+
+// (a) Desk A changes box 1, desk B, which read the record before, changes box 0: both are
+// stored and neither desk sees a box.
+TEST_P(DwaStanowiskaOkien, ChangesInDifferentBoxesAtTheTwoDesksAreBothStored)
+{
+    const Okno& o = GetParam();
+    otworz();
+    zmienWA({1});
+    o.wpisz(*oknoB, 0, o.b0);
+    if (!o.wpisZapisuje)
+        o.zapisz(*oknoB);
+    b->dialogs.verifyAllUsed();
+    EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
+    EXPECT_EQ(o.b0, wPliku(0)) << "desk B's change stored";
+    EXPECT_EQ(o.a1, wPliku(1)) << "desk A's change kept";
+}
+
+// (b) Both change box 0 (desk A box 1 too): desk B's save is refused in one box naming the
+// record, the field by its label and desk A's value; desk B's window shows its own typing
+// in box 0 and desk A's value in box 1, and saving again stores box 0 and keeps desk A's
+// box 1.
+TEST_P(DwaStanowiskaOkien, TheSameBoxAtBothIsRefusedNamingItAndASecondSaveStoresTheClerksOnly)
+{
+    const Okno& o = GetParam();
+    otworz();
+    zmienWA({0, 1});
+    b->dialogs
+        .expectMessageStartingWith(QStringLiteral("Rekord ") + o.rekord
+                                   + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany "
+                                                    "nie zostały zapisane.\nInny użytkownik zmienił też pol"))
+        .withIcon(ui::Icon::Critical);
+    o.wpisz(*oknoB, 0, o.b0);
+    if (!o.wpisZapisuje)
+        o.zapisz(*oknoB);
+    b->dialogs.verifyAllUsed();
+    const QStringList pokazane = b->dialogs.messages();
+    ASSERT_EQ(1, pokazane.size());
+    if (!o.etykieta.isEmpty())
+        EXPECT_TRUE(pokazane.front().contains(QStringLiteral("\n") + o.etykieta + QStringLiteral(": ") + o.wBazie
+                                              + QStringLiteral("\n")))
+            << pokazane.front().toStdString();
+    else
+        EXPECT_TRUE(pokazane.front().contains(QStringLiteral(": ") + o.wBazie + QStringLiteral("\n")))
+            << pokazane.front().toStdString();
+    EXPECT_EQ(o.a0, wPliku(0)) << "nothing of desk B stored";
+    EXPECT_EQ(o.a1, wPliku(1));
+    EXPECT_EQ(o.b0, o.naEkranie(*oknoB, 0)) << "the clerk's typing kept";
+    if (o.pokazujeDrugie)
+        EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1)) << "the other desk's value in the box left alone";
+
+    o.zapisz(*oknoB);
+    b->dialogs.verifyAllUsed();
+    EXPECT_EQ(1, b->dialogs.messages().size()) << "the second save is not refused";
+    EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
+    EXPECT_EQ(o.a1, wPliku(1)) << "desk A's other box kept";
+}
+
+// (c) Desk B changed nothing: its save is never refused and keeps both of desk A's values.
+TEST_P(DwaStanowiskaOkien, ADeskThatChangedNothingIsNeverRefusedAndChangesNothing)
+{
+    const Okno& o = GetParam();
+    otworz();
+    zmienWA({0, 1});
+    o.zapisz(*oknoB);
+    b->dialogs.verifyAllUsed();
+    EXPECT_TRUE(b->dialogs.messages().isEmpty());
+    EXPECT_EQ(o.a0, wPliku(0));
+    EXPECT_EQ(o.a1, wPliku(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaOkien, ::testing::ValuesIn(okna()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+} // namespace
