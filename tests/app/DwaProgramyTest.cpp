@@ -7,7 +7,9 @@
 //       boxes and keeps what desk B typed; saving again stores desk B's box beside desk A's
 //       other change;
 //   (c) desk B changes nothing (it types into a box and back): no box, and no value desk A
-//       stored changes.
+//       stored changes;
+//   (d) desk B deletes the record desk A changed: refused in the box naming the record, the
+//       record stays and desk B's window shows it as the file holds it.
 // A row names the window, how it opens, the record's rows, and three text boxes of that
 // record: X (changed at both desks in (b)), Y (changed at desk A), Z (changed at desk B).
 #include "MainFixture.h"
@@ -55,6 +57,7 @@ struct OknoDwochProgramow {
     QString rekord; // "TABELA WHERE ...": the record's row in the file
     QString opis;   // the record as the refusal names it, after "Rekord"
     std::array<Pole, 3> pola;
+    QString pytanieUsuniecia; // the question "&Usuń" asks
 };
 
 void PrintTo(const OknoDwochProgramow& o, std::ostream* os) { *os << o.nazwa; }
@@ -186,7 +189,8 @@ std::vector<OknoDwochProgramow> okna()
          QStringLiteral("członka rodziny nr 2 (Ewa Kowalska) pracownika nr 5 (Kowalski Jan)"),
          {{{"txtMiasto", "miasto", "Miasto"},
            {"txtUlica", "ulica", "Ulica, nr domu / nr mieszkania"},
-           {"txtTelefon", "telefon", "Telefon"}}}});
+           {"txtTelefon", "telefon", "Telefon"}}},
+         QStringLiteral("Czy na pewno usunąć wybraną osobę z listy ?")});
     t.push_back({"frmUmoP",
                  [](DwaProgramy& f) {
                      f.pracownik(1, QStringLiteral("Kowalski"));
@@ -206,7 +210,8 @@ std::vector<OknoDwochProgramow> okna()
                  QStringLiteral("umowy o pracę nr 2 z 01-03-2002 pracownika nr 1 (Kowalski Jan)"),
                  {{{"txtSpecjalnosc", "specjaln", "Specjalność"},
                    {"txtMiasto", "miasto", "Miasto"},
-                   {"txtZawodWyk", "zawod_2", "Zawód wykonywany"}}}});
+                   {"txtZawodWyk", "zawod_2", "Zawód wykonywany"}}},
+                 QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o pracę ?")});
     // the contract registers: two contracts of one person, the later one shown first
     const auto umowy = [](const char* tabela, const char* id, const char* nr, const char* dodatkowe) {
         return [=](DwaProgramy& f) {
@@ -230,7 +235,8 @@ std::vector<OknoDwochProgramow> okna()
          QStringLiteral("umowy - zlecenia nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
          {{{"txtZlecenie", "przedm", "Przedmiot zlecenia"},
            {"txtInfo", "inf_opis", "Informacje opisowe"},
-           {"txtNrUm", "uzl_nr", "Numer umowy"}}}});
+           {"txtNrUm", "uzl_nr", "Numer umowy"}}},
+         QStringLiteral("Czy na pewno usunąć zaznaczoną umowę - zlecenie ?")});
     t.push_back(
         {"frmUOD",
          umowy("UOD", "UODID", "uod_nr", "os1"),
@@ -241,7 +247,8 @@ std::vector<OknoDwochProgramow> okna()
          QStringLiteral("umowy o dzieło nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
          {{{"txtOsoba1", "os1", "Pierwsza osoba reprezentująca Zamawiającego"},
            {"txtPrzedmiot", "przedm", "Przedmiot umowy"},
-           {"txtPowierzono", "powierzono", "Powierzono"}}}});
+           {"txtPowierzono", "powierzono", "Powierzono"}}},
+         QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o dzieło ?")});
     t.push_back(
         {"frmHON",
          umowy("HON", "HONID", "hon_nr", ""),
@@ -252,7 +259,8 @@ std::vector<OknoDwochProgramow> okna()
          QStringLiteral("honorarium nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
          {{{"txtPrzedmiot", "przedm", "Przedmiot honorarium"},
            {"txtInfo", "inf_opis", "Informacje opisowe"},
-           {"txtNrHon", "hon_nr", "Numer umowy"}}}});
+           {"txtNrHon", "hon_nr", "Numer umowy"}}},
+         QStringLiteral("Czy na pewno usunąć zaznaczone honorarium ?")});
     return t;
 }
 
@@ -327,6 +335,30 @@ TEST_P(DwaProgramy, ADeskThatChangedNothingIsNeverRefusedAndChangesNoValueOfTheO
     EXPECT_EQ("A-x", wPliku(o.pola[0]));
     EXPECT_EQ("A-y", wPliku(o.pola[1]));
     EXPECT_EQ(z, wPliku(o.pola[2]));
+}
+
+// (d) Desk B deletes the record desk A changed since desk B read it.
+TEST_P(DwaProgramy, ARecordTheOtherDeskChangedIsNotDeleted)
+{
+    const auto& o = GetParam();
+    otworzOba();
+    const QString rekord = o.pokazany(*oknoB);
+    deskAZmieniaXiY();
+    dialogs.expectQuestion(o.pytanieUsuniecia, true);
+    dialogs
+        .expectMessage(QStringLiteral("Rekord ") + o.opis
+                       + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie zostały "
+                                        "zapisane.\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego "
+                                        "użytkownika w tych samych polach (jego zmiany innych pól zostaną zachowane), "
+                                        "albo wyjdź bez zapisywania, aby zachować jego zmiany."))
+        .withIcon(ui::Icon::Critical)
+        .withTitle(QStringLiteral("Błąd !"));
+    wt::click(*oknoB, QStringLiteral("cmdUsun"));
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(rekord, o.pokazany(*oknoB));
+    EXPECT_EQ("A-x", naEkranie(*oknoB, o.pola[0])) << "shown as the file holds it";
+    EXPECT_EQ("A-y", naEkranie(*oknoB, o.pola[1]));
+    EXPECT_EQ("A-x", wPliku(o.pola[0])) << "not deleted";
 }
 
 INSTANTIATE_TEST_SUITE_P(Okna, DwaProgramy, ::testing::ValuesIn(okna()),

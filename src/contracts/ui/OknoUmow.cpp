@@ -399,12 +399,17 @@ void OknoUmow::Wpisz()
     Zmiana = false;
 }
 
-void OknoUmow::PokazPoOdmowie(int id)
+void OknoUmow::CzytajPonownie()
 {
-    // what the refused save left pending is the clerk's, kept in his boxes: never sent unasked
+    // what the refused send left pending is the clerk's, kept in his boxes: never sent unasked
     if (rs().hasPending())
         rs().cancelBatch();
     rs().requery();
+}
+
+void OknoUmow::PokazPoOdmowie(int id)
+{
+    CzytajPonownie();
     pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(id); });
     pokazanoPonownie();
     biezace_ = nullptr;
@@ -459,8 +464,16 @@ void OknoUmow::cmdUsun_Click()
     }
     if (!ctx_.dlg().ask(pytanie))
         return;
-    ui::guarded(ctx_.dlg(), [this] {
-        UsunUmowe(ctx_.db(), rs(), opis_, *pokazany_);
+    const int id = *pokazany_;
+    ui::guarded(ctx_.dlg(), [&] {
+        // a contract another desk changed since it was shown is not deleted: it is shown as
+        // the file holds it
+        core::ZapiszLubPokazPlik(
+            core::OpisRekordu::staly(opisPokazanego_, etykiety_), [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
+            [&] {
+                CzytajPonownie();
+                Wypisz(id);
+            });
         Wczytaj();
     });
 }

@@ -146,8 +146,9 @@ private:
     bool ZapiszZmiany();
     // The shown contract's boxes as a save writes them.
     ZapisUmowy Zebrane();
-    // After a refused save: the register read again and the contract shown, the clerk's
+    // After a refused send: the register read again; the contract shown again, the clerk's
     // typing kept.
+    void CzytajPonownie();
     void PokazPoOdmowie(int id);
 
     // `poprzedni`: the item shown again when the edits cannot be saved.

@@ -216,13 +216,18 @@ bool frmRodzina::Wpisz()
     return true;
 }
 
-void frmRodzina::PokazPoOdmowie(int rodId)
+void frmRodzina::CzytajPonownie()
 {
     db::Recordset& rs = ctx_.rs.rsRODZINA;
-    // what the refused save left pending is the clerk's, kept in his boxes: never sent unasked
+    // what the refused send left pending is the clerk's, kept in his boxes: never sent unasked
     if (rs.hasPending())
         rs.cancelBatch();
     rs.requery();
+}
+
+void frmRodzina::PokazPoOdmowie(int rodId)
+{
+    CzytajPonownie();
     pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(rodId); });
     Zmiana = true;
 }
@@ -272,8 +277,18 @@ void frmRodzina::Nowy() { OstatniNowy = NowyCzlonek(ctx_.db(), ctx_.rs.rsRODZINA
 
 void frmRodzina::Usun()
 {
-    if (pokazany_)
-        UsunCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, *pokazany_);
+    if (!pokazany_)
+        return;
+    // a member another desk changed since he was shown is not deleted: he is shown as the file
+    // holds him
+    const int nr = *pokazany_;
+    core::ZapiszLubPokazPlik(
+        core::OpisRekordu::staly(OpisCzlonka(), Etykiety()),
+        [&] { UsunCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nr); },
+        [&] {
+            CzytajPonownie();
+            Wypisz(nr);
+        });
 }
 
 void frmRodzina::Wyczysc()

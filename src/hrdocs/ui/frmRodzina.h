@@ -68,7 +68,9 @@ private:
     void Wyczysc();
     void Blokuj(bool b);
     DaneCzlonka Dane() const;
-    // After a refused save: the member read again and shown, the clerk's typing kept.
+    // After a refused send: the family read again; the member read again and shown, the
+    // clerk's typing kept.
+    void CzytajPonownie();
     void PokazPoOdmowie(int rodId);
     // The member and the employee as the refusal names them; the fields by their labels.
     QString OpisCzlonka() const;

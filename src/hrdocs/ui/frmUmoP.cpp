@@ -242,13 +242,18 @@ bool frmUmoP::Wpisz()
     return true;
 }
 
-void frmUmoP::PokazPoOdmowie(const Klucz& k)
+void frmUmoP::CzytajPonownie()
 {
     db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
-    // what the refused save left pending is the clerk's, kept in his boxes: never sent unasked
+    // what the refused send left pending is the clerk's, kept in his boxes: never sent unasked
     if (rs.hasPending())
         rs.cancelBatch();
     rs.requery();
+}
+
+void frmUmoP::PokazPoOdmowie(const Klucz& k)
+{
+    CzytajPonownie();
     pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(k.first, k.second); });
     Zmiana = true;
 }
@@ -346,8 +351,17 @@ void frmUmoP::cmdUsun_Click()
 {
     if (!pokazana_ || !ctx_.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o pracę ?")))
         return;
-    bezpiecznie(ctx_.dlg(), [this] {
-        UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, pokazana_->first, pokazana_->second);
+    const Klucz k = *pokazana_;
+    bezpiecznie(ctx_.dlg(), [&] {
+        // a contract another desk changed since it was shown is not deleted: it is shown as
+        // the file holds it
+        core::ZapiszLubPokazPlik(
+            core::OpisRekordu::staly(OpisUmowy(), Etykiety()),
+            [&] { UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, k.first, k.second); },
+            [&] {
+                CzytajPonownie();
+                Wypisz(k.first, k.second);
+            });
         Wczytaj();
     });
 }

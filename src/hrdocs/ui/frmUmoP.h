@@ -72,7 +72,9 @@ private:
     void ZasadyPol();
     bool ZapiszZmiany();
     DaneUmowy Dane() const;
-    // After a refused save: the contract read again and shown, the clerk's typing kept.
+    // After a refused send: the contracts read again; the contract read again and shown, the
+    // clerk's typing kept.
+    void CzytajPonownie();
     void PokazPoOdmowie(const std::pair<int, int>& k);
     // The contract as the refusal names it; the fields by their labels.
     QString OpisUmowy() const;
