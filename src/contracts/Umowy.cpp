@@ -8,6 +8,8 @@
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
+#include <algorithm>
+
 namespace contracts {
 
 namespace {
@@ -149,39 +151,71 @@ std::optional<int> NowaUmowa(db::Database& db, db::Recordset& rs, const OpisReje
     return id;
 }
 
-bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id, const ZapisUmowy& z)
+namespace {
+
+// One field the window writes: its value, and whether it follows another field written
+// beside it (an amount's words), so that it is written only where the file still holds what
+// was read.
+struct ZapisPola {
+    QString pole;
+    db::Value wartosc;
+    bool wtorne = false;
+};
+
+// The fields `z` writes into the current row of `rs`.
+std::vector<ZapisPola> polaZapisu(const db::Recordset& rs, const OpisRejestru& o, const ZapisUmowy& z)
 {
-    if (!rs.locate({db::eq(o.klucz, id)}))
-        return false;
-    db::Transaction tx(db);
+    std::vector<ZapisPola> out;
     for (const auto& [pole, tekst] : z.teksty)
-        rs.setValue(pole, tekst);
+        out.push_back({pole, tekst});
     for (const auto& [pole, data] : z.daty)
-        rs.setValue(pole, data);
+        out.push_back({pole, data});
     if (z.urzad) {
-        rs.setValue(QStringLiteral("us_id"), NumerUrzedu(*z.urzad));
-        rs.setValue(QStringLiteral("us_nazwa"), z.urzad->left(20));
+        out.push_back({QStringLiteral("us_id"), NumerUrzedu(*z.urzad)});
+        out.push_back({QStringLiteral("us_nazwa"), z.urzad->left(20)});
     }
     for (const auto& [pole, tekst] : z.kwoty) {
         const std::optional<Currency> kwota = conv::parseNumeric(tekst, 2);
         const QString slowa = poleSlownie(pole);
         if (!slowa.isEmpty()) {
-            rs.setValue(pole, kwota.value_or(Currency()));
-            rs.setValue(slowa, kwota ? slownie(*kwota) : QString());
+            out.push_back({pole, kwota.value_or(Currency())});
+            out.push_back({slowa, kwota ? slownie(*kwota) : QString(), true});
         } else if (kwota) {
-            rs.setValue(pole, *kwota);
+            out.push_back({pole, *kwota});
         }
     }
     if (z.paczka) {
         const std::optional<std::int16_t> n = conv::cInt16(conv::parseNumeric(*z.paczka, 4).value_or(Currency()));
-        rs.setValue(QStringLiteral("paczka"), int(n.value_or(0)));
+        out.push_back({QStringLiteral("paczka"), int(n.value_or(0))});
     }
     if (o.rodzaj == Rodzaj::Zlecenie) {
         if (z.wyslane)
-            rs.setValue(QStringLiteral("wys_mcs"), *z.wyslane);
+            out.push_back({QStringLiteral("wys_mcs"), *z.wyslane});
         else if (rs.isNull(QStringLiteral("wys_mcs")))
-            rs.setValue(QStringLiteral("wys_mcs"), QStringLiteral("N"));
+            out.push_back({QStringLiteral("wys_mcs"), QStringLiteral("N"), true});
     }
+    return out;
+}
+
+} // namespace
+
+bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id, const ZapisUmowy& z,
+                 const ZapisUmowy* pokazana)
+{
+    if (!rs.locate({db::eq(o.klucz, id)}))
+        return false;
+    const std::vector<ZapisPola> pola = polaZapisu(rs, o, z);
+    std::vector<ZapisPola> jakPokazano;
+    if (pokazana)
+        jakPokazano = polaZapisu(rs, o, *pokazana);
+    const auto bezZmiany = [&](const ZapisPola& p) {
+        return std::any_of(jakPokazano.begin(), jakPokazano.end(),
+                           [&](const ZapisPola& j) { return j.pole == p.pole && j.wartosc == p.wartosc; });
+    };
+    db::Transaction tx(db);
+    for (const ZapisPola& p : pola)
+        rs.setValue(p.pole, p.wartosc,
+                    pokazana && (p.wtorne || bezZmiany(p)) ? db::Write::IfStillAsRead : db::Write::Checked);
     rs.updateBatch();
     tx.commit();
     return true;

@@ -84,7 +84,13 @@ struct ZapisUmowy {
 // other amount or rate keeps its stored value; a package that is no number stores 0. The tax
 // office is the number the combo's text begins with (0 for none) and the first 20 characters
 // of the text.
-bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id, const ZapisUmowy& z);
+// With what the window showed (`pokazana`, its controls as they were filled from the file),
+// a field the clerk left as shown is no change of his: it is written only where the file
+// still holds what was read (db::Write::IfStillAsRead), never the cause of a refusal, and
+// another desk's value of it stays; every other field is checked. An amount's words and the
+// sent flag a contract without one takes are written alike, beside the field they follow.
+bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id, const ZapisUmowy& z,
+                 const ZapisUmowy* pokazana = nullptr);
 
 // Deletes contract `id` of `rs` and sends it; false when there is no such row.
 bool UsunUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id);

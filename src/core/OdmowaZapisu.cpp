@@ -49,14 +49,22 @@ QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy)
         for (const auto& [etykieta, wartosc] : r.pola)
             pola << (jeden || r.opis.isEmpty() ? etykieta : etykieta + QStringLiteral(" (") + r.opis + QLatin1Char(')'))
                         + QStringLiteral(": ") + wartosc;
+    // one field: "pole", "swoją zmianę", "w tym samym polu"; more (or none named): the plural
+    const bool jednoPole = pola.size() == 1;
     if (!pola.isEmpty())
-        tekst += QStringLiteral("\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\n")
-                 + pola.join(QLatin1Char('\n'));
+        tekst +=
+            (jednoPole ? QStringLiteral("\nInny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\n")
+                       : QStringLiteral("\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\n"))
+            + pola.join(QLatin1Char('\n'));
 
     const bool wszystkieUsuniete = std::all_of(
         rekordy.begin(), rekordy.end(), [](const RekordOdmowy& r) { return r.stan == RekordOdmowy::Stan::Usuniety; });
     if (wszystkieUsuniete)
         tekst += QStringLiteral("\nZmian nie można już zapisać: wyjdź bez zapisywania.");
+    else if (jednoPole)
+        tekst += QStringLiteral("\nZapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym "
+                                "samym polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, "
+                                "aby zachować jego zmiany.");
     else
         tekst += QStringLiteral("\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych "
                                 "samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez "
@@ -81,6 +89,26 @@ QString TekstWartosci(const db::Value& v)
 OpisRekordu OpisRekordu::staly(const QString& opis)
 {
     return {[opis](const db::ConflictRow&) { return opis; }, {}};
+}
+
+OpisRekordu OpisRekordu::staly(const QString& opis, const std::vector<std::pair<QString, QString>>& etykiety)
+{
+    OpisRekordu o = staly(opis);
+    o.pole = [etykiety](const QString&, const db::ConflictField& pole) {
+        for (const auto& [nazwa, napis] : etykiety)
+            if (nazwa.compare(pole.name, Qt::CaseInsensitive) == 0)
+                return EtykietaPola(napis);
+        return QString();
+    };
+    return o;
+}
+
+QString EtykietaPola(QString napis)
+{
+    napis = napis.remove(QLatin1Char('&')).trimmed();
+    if (napis.endsWith(QLatin1Char(':')))
+        napis.chop(1);
+    return napis.trimmed();
 }
 
 QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)

@@ -9,11 +9,14 @@
 //
 //     Rekord pracownika nr 7 (Kowalski Jan) został zmieniony przez innego użytkownika po
 //     odczytaniu. Zmiany nie zostały zapisane.
-//     Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:
+//     Inny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:
 //     Ulica: Długa
-//     Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych
-//     samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania,
-//     aby zachować jego zmiany.
+//     Zapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym
+//     samym polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby
+//     zachować jego zmiany.
+//
+// With more fields than one the words agree: "pola zmienione tutaj", "swoje zmiany w miejsce
+// zmian innego użytkownika w tych samych polach".
 #include "common/Failure.h"
 #include "db/DataError.h"
 #include "db/Value.h"
@@ -57,7 +60,14 @@ struct OpisRekordu {
 
     // One record whatever row is named.
     static OpisRekordu staly(const QString& opis);
+    // One record whatever row is named, its fields by the labels of `etykiety`: a field's name
+    // in the file (any letter case) and the text the window shows before its box ("Miasto:",
+    // "&Kod"), told without its accelerator and closing colon (EtykietaPola).
+    static OpisRekordu staly(const QString& opis, const std::vector<std::pair<QString, QString>>& etykiety);
 };
+
+// A label's text as the box names its field: "&Miasto:" -> "Miasto".
+QString EtykietaPola(QString napis);
 
 // The text of the refusal `e` for a window that describes its record with `opis`.
 QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis);

@@ -19,16 +19,6 @@ bool naCzlonku(db::Recordset& rs, int prcId, int rodId)
     return rs.locate({db::eq(PRC_ID, prcId), db::eq(ROD_ID, rodId)});
 }
 
-// Writes a text of the identity data, first keeping the stored one in its s-field when the
-// two differ.
-void zHistoria(db::Recordset& rs, const QString& pole, const QString& sPole, const QString& nowy)
-{
-    const QString stary = tekst(rs.value(pole));
-    if (stary != nowy)
-        rs.setValue(sPole, stary);
-    rs.setValue(pole, nowy);
-}
-
 } // namespace
 
 int OpcjaZUS(const db::Value& v)
@@ -106,37 +96,56 @@ int NowyCzlonek(db::Database& db, db::Recordset& rs, int prcId, const QString& n
     return nr;
 }
 
-bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, const DaneCzlonka& d)
+bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, const DaneCzlonka& d,
+                   const DaneCzlonka* pokazany)
 {
     if (!naCzlonku(rs, prcId, rodId))
         return false;
+    // a field shown and left as it was: written only where the file still holds what was read
+    const auto jak = [pokazany](auto pole, const DaneCzlonka& d) {
+        return pokazany && pokazany->*pole == d.*pole ? db::Write::IfStillAsRead : db::Write::Checked;
+    };
     db::Transaction tx(db);
-    zHistoria(rs, QStringLiteral("Naz"), QStringLiteral("snaz"), d.Naz);
-    zHistoria(rs, QStringLiteral("Imie"), QStringLiteral("simie"), d.Imie);
+    const auto wpisz = [&](const char* pole, QString DaneCzlonka::*wartosc) {
+        rs.setValue(QString::fromLatin1(pole), d.*wartosc, jak(wartosc, d));
+    };
+    // a text of the identity data: the stored one first goes into its s-field when the clerk
+    // changed it
+    const auto zHistoria = [&](const char* pole, const char* sPole, QString DaneCzlonka::*wartosc) {
+        const QString p = QString::fromLatin1(pole);
+        const db::Write w = jak(wartosc, d);
+        const QString stary = tekst(rs.value(p));
+        if (w == db::Write::Checked && stary != d.*wartosc)
+            rs.setValue(QString::fromLatin1(sPole), stary, db::Write::IfStillAsRead);
+        rs.setValue(p, d.*wartosc, w);
+    };
+    zHistoria("Naz", "snaz", &DaneCzlonka::Naz);
+    zHistoria("Imie", "simie", &DaneCzlonka::Imie);
+    const db::Write wDaty = jak(&DaneCzlonka::data_ur, d);
     const QDate stara = rs.date(QStringLiteral("data_ur"));
-    if (stara.isValid() && d.data_ur.isValid() && stara != d.data_ur)
-        rs.setValue(QStringLiteral("sdata_ur"), stara);
-    rs.setValue(QStringLiteral("data_ur"), d.data_ur);
-    zHistoria(rs, QStringLiteral("dowod_ser"), QStringLiteral("sdowod_ser"), d.dowod_ser);
-    zHistoria(rs, QStringLiteral("dowod_nr"), QStringLiteral("sdowod_nr"), d.dowod_nr);
-    zHistoria(rs, QStringLiteral("pesel"), QStringLiteral("spesel"), d.pesel);
-    for (const auto& [pole, wartosc] : {std::pair{"miasto", d.miasto},
-                                        {"Kod", d.Kod},
-                                        {"ulica", d.ulica},
-                                        {"nr_domu", d.nr_domu},
-                                        {"nr_miesz", d.nr_miesz},
-                                        {"telefon", d.telefon},
-                                        {"faks", d.faks},
-                                        {"inf_opis", d.inf_opis}})
-        rs.setValue(QString::fromLatin1(pole), wartosc);
-    zHistoria(rs, QStringLiteral("Nip"), QStringLiteral("snip"), d.Nip);
-    rs.setValue(QStringLiteral("st_niespr"), d.st_niespr);
-    rs.setValue(QStringLiteral("kod_pokr"), d.kod_pokr);
-    rs.setValue(QStringLiteral("wsp_gosp"), d.wsp_gosp ? QStringLiteral("T") : QStringLiteral("N"));
-    rs.setValue(QStringLiteral("wyl_utrz"), d.wyl_utrz ? QStringLiteral("T") : QStringLiteral("N"));
-    rs.setValue(QStringLiteral("d_ub_zdr"), d.d_ub_zdr);
-    rs.setValue(QStringLiteral("zcna"), d.zcna == 1 || d.zcna == 2 ? d.zcna : 0);
-    rs.setValue(QStringLiteral("zcza"), d.zcza == 1 || d.zcza == 2 ? d.zcza : 0);
+    if (wDaty == db::Write::Checked && stara.isValid() && d.data_ur.isValid() && stara != d.data_ur)
+        rs.setValue(QStringLiteral("sdata_ur"), stara, db::Write::IfStillAsRead);
+    rs.setValue(QStringLiteral("data_ur"), d.data_ur, wDaty);
+    zHistoria("dowod_ser", "sdowod_ser", &DaneCzlonka::dowod_ser);
+    zHistoria("dowod_nr", "sdowod_nr", &DaneCzlonka::dowod_nr);
+    zHistoria("pesel", "spesel", &DaneCzlonka::pesel);
+    wpisz("miasto", &DaneCzlonka::miasto);
+    wpisz("Kod", &DaneCzlonka::Kod);
+    wpisz("ulica", &DaneCzlonka::ulica);
+    wpisz("nr_domu", &DaneCzlonka::nr_domu);
+    wpisz("nr_miesz", &DaneCzlonka::nr_miesz);
+    wpisz("telefon", &DaneCzlonka::telefon);
+    wpisz("faks", &DaneCzlonka::faks);
+    wpisz("inf_opis", &DaneCzlonka::inf_opis);
+    zHistoria("Nip", "snip", &DaneCzlonka::Nip);
+    wpisz("st_niespr", &DaneCzlonka::st_niespr);
+    wpisz("kod_pokr", &DaneCzlonka::kod_pokr);
+    const auto flaga = [](bool b) { return b ? QStringLiteral("T") : QStringLiteral("N"); };
+    rs.setValue(QStringLiteral("wsp_gosp"), flaga(d.wsp_gosp), jak(&DaneCzlonka::wsp_gosp, d));
+    rs.setValue(QStringLiteral("wyl_utrz"), flaga(d.wyl_utrz), jak(&DaneCzlonka::wyl_utrz, d));
+    rs.setValue(QStringLiteral("d_ub_zdr"), d.d_ub_zdr, jak(&DaneCzlonka::d_ub_zdr, d));
+    rs.setValue(QStringLiteral("zcna"), d.zcna == 1 || d.zcna == 2 ? d.zcna : 0, jak(&DaneCzlonka::zcna, d));
+    rs.setValue(QStringLiteral("zcza"), d.zcza == 1 || d.zcza == 2 ? d.zcza : 0, jak(&DaneCzlonka::zcza, d));
     rs.updateBatch();
     tx.commit();
     return true;

@@ -64,7 +64,13 @@ int NowyCzlonek(db::Database& db, db::Recordset& rs, int prcId, const QString& n
 // Writes `d` into member (prcId, rodId) of `rs`, keeping the identity history, and sends
 // it; flags as "T"/"N". False, with nothing written, when there is no such member. Throws
 // db::DataError when the send fails (nothing kept).
-bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, const DaneCzlonka& d);
+// With what the window showed (`pokazany`, its controls as they were filled from the file),
+// a field the clerk left as shown is no change of his: it is written only where the file
+// still holds what was read (db::Write::IfStillAsRead), so it is never the cause of a refusal
+// and another desk's value of it stays; every other field is checked. An s-field is written
+// only with a change of its field by the clerk, and only where the file still holds it as read.
+bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, const DaneCzlonka& d,
+                   const DaneCzlonka* pokazany = nullptr);
 
 // Deletes member (prcId, rodId) of `rs` and sends it; false when there is no such row.
 bool UsunCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId);

@@ -170,40 +170,69 @@ int NowaUmowa(db::Database& db, db::Recordset& rs, const config::Stale& stale, i
     return umId;
 }
 
-bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const DaneUmowy& d)
+namespace {
+
+// The contract as the window writes it, in the order the register writes the fields.
+std::vector<std::pair<QString, db::Value>> polaUmowy(const DaneUmowy& d)
+{
+    return {
+        {QStringLiteral("Imie_1"), d.Imie_1},
+        {QStringLiteral("Naz"), d.Naz},
+        {QStringLiteral("data_umowy"), d.data_umowy},
+        {QStringLiteral("umowa_od"), d.umowa_od},
+        {QStringLiteral("umowa_do"), d.umowa_do},
+        {QStringLiteral("data_zatr"), d.data_zatr},
+        {QStringLiteral("zawod_2"), d.zawod_2},
+        {QStringLiteral("specjaln"), d.specjaln},
+        {QStringLiteral("etat"), LiczbaZPola(d.etat)},
+        {QStringLiteral("etat2"), LiczbaZPola(d.etat2)},
+        {QStringLiteral("placa_zas"), KwotaZPola(d.placa_zas)},
+        {QStringLiteral("warzatr"), d.warzatr},
+        {QStringLiteral("ulica"), d.ulica},
+        {QStringLiteral("nr_domu"), d.nr_domu},
+        {QStringLiteral("nr_miesz"), d.nr_miesz},
+        {QStringLiteral("Kod"), d.Kod},
+        {QStringLiteral("miasto"), d.miasto},
+        {QStringLiteral("mp_id"), d.mp_id.isNull() ? db::Value(0) : d.mp_id},
+        {QStringLiteral("nazwafirmy"), d.nazwafirmy},
+        {QStringLiteral("regon"), d.regon},
+        {QStringLiteral("ekd"), d.ekd},
+        {QStringLiteral("Opis"), d.Opis},
+    };
+}
+
+} // namespace
+
+bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const DaneUmowy& d,
+                 const DaneUmowy* pokazana)
 {
     if (!naUmowie(rs, prcId, umId))
         return false;
-    // in the order the register writes them
-    const std::pair<const char*, db::Value> pola[] = {
-        {"Imie_1", d.Imie_1},
-        {"Naz", d.Naz},
-        {"data_umowy", d.data_umowy},
-        {"umowa_od", d.umowa_od},
-        {"umowa_do", d.umowa_do},
-        {"data_zatr", d.data_zatr},
-        {"zawod_2", d.zawod_2},
-        {"specjaln", d.specjaln},
-        {"etat", LiczbaZPola(d.etat)},
-        {"etat2", LiczbaZPola(d.etat2)},
-        {"placa_zas", KwotaZPola(d.placa_zas)},
-        {"warzatr", d.warzatr},
-        {"ulica", d.ulica},
-        {"nr_domu", d.nr_domu},
-        {"nr_miesz", d.nr_miesz},
-        {"Kod", d.Kod},
-        {"miasto", d.miasto},
-        {"mp_id", d.mp_id.isNull() ? db::Value(0) : d.mp_id},
-        {"nazwafirmy", d.nazwafirmy},
-        {"regon", d.regon},
-        {"ekd", d.ekd},
-        {"Opis", d.Opis},
-    };
+    const auto pola = polaUmowy(d);
+    const auto jakPokazano = pokazana ? polaUmowy(*pokazana) : decltype(pola){};
     db::Transaction tx(db);
-    for (const auto& [pole, wartosc] : pola)
-        rs.setValue(QString::fromLatin1(pole), wartosc);
-    wyprowadz(rs);
+    for (std::size_t i = 0; i < pola.size(); ++i) {
+        const bool bezZmiany = pokazana && jakPokazano[i].second == pola[i].second;
+        rs.setValue(pola[i].first, pola[i].second, bezZmiany ? db::Write::IfStillAsRead : db::Write::Checked);
+    }
+    if (!pokazana) {
+        wyprowadz(rs);
+        rs.updateBatch();
+        tx.commit();
+        return true;
+    }
     rs.updateBatch();
+    // The derived texts from the row as the file holds it now, in this transaction: a field
+    // the clerk left alone may hold another desk's value, and the texts then agree with both.
+    const auto wiersz = db.query(QStringLiteral("SELECT etat, etat2, placa_zas, umowa_od, umowa_do FROM UMOP "
+                                                "WHERE prc_id = ? AND um_id = ?"),
+                                 {prcId, umId});
+    if (!wiersz.empty()) {
+        const auto& w = wiersz.front();
+        db.exec(
+            QStringLiteral("UPDATE UMOP SET etatstr = ?, Slownie = ?, najakiczas = ? WHERE prc_id = ? AND um_id = ?"),
+            {EtatStr(w[0], w[1]), SlowniePlacy(w[2]), NaJakiCzas(w[3].toDate(), w[4].toDate()), prcId, umId});
+    }
     tx.commit();
     return true;
 }

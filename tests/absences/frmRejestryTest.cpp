@@ -78,13 +78,17 @@ TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNeitherOverwrittenNorDelete
         "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych "
         "polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
         "zachować jego zmiany.";
+    const QString coZrobicWPolu =
+        "Zapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym samym "
+        "polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+        "zachować jego zmiany.";
     frmRejUrl w(ctx);
     db().exec("UPDATE URL SET Kwota = ?, il_dni = 4 WHERE Data = '2002-03-11'", {Currency::fromUnits(9)});
     w.ui.txtKwota->setText("5");
     dialogs.expectMessage(odmowa
-                          + "Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nKwota: "
+                          + "Inny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nKwota: "
                             "9,00\n"
-                          + coZrobic);
+                          + coZrobicWPolu);
     lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
     dialogs.verifyAllUsed();
     EXPECT_EQ("11/03/2002", lista(w)->currentItem()->text(0));

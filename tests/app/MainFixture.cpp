@@ -41,6 +41,17 @@ void anulujLogowanie(ui::ScriptedDialogs& d)
                    [](QDialog& w) { w.findChild<QPushButton*>(QStringLiteral("cmdAnuluj"))->click(); });
 }
 
+void otworzProgram(core::AppContext& ctx, const QString& folder, const QString& baza)
+{
+    ctx.appDir = folder;
+    ctx.SciezkaBazy = baza;
+    ctx.Polaczenie = db::Database::openExisting(baza);
+    ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+    core::OtworzStartoweRecordsety(ctx);
+    ctx.de().command(QStringLiteral("KON")).openIfClosed();
+    config::WczytajStale(ctx.de().rsKON, ctx.stale, folder);
+}
+
 void Program::SetUp()
 {
     ASSERT_TRUE(folder.isValid());
@@ -50,13 +61,7 @@ void Program::SetUp()
                 QDir(folder.path()).filePath(QStringLiteral("Help.hlp")));
     ctx.dialogs = &dialogs;
     ctx.limityHasla = testsupport::TanieHasla;
-    ctx.appDir = folder.path();
-    ctx.SciezkaBazy = baza;
-    ctx.Polaczenie = db::Database::openExisting(baza);
-    ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
-    core::OtworzStartoweRecordsety(ctx);
-    ctx.de().command(QStringLiteral("KON")).openIfClosed();
-    config::WczytajStale(ctx.de().rsKON, ctx.stale, folder.path());
+    otworzProgram(ctx, folder.path(), baza);
     core::UtworzAdministratora(ctx.de(), testsupport::TanieHasla, QString());
     ctx.BiezacyUzytkownik = QStringLiteral("Admin");
     ctx.PrawaUzytkownika = 0;

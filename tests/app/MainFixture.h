@@ -18,6 +18,11 @@ void utworzBaze(const QString& sciezka, const QStringList& bez = {});
 void zaloguj(ui::ScriptedDialogs& d, const QString& nazwa, const QString& haslo);
 void anulujLogowanie(ui::ScriptedDialogs& d);
 
+// Opens `ctx` on the database file `baza` of the application folder `folder` as the start-up
+// leaves it (connection, report connection, start recordsets, settings): one copy of the
+// program; two contexts on one file are two desks.
+void otworzProgram(core::AppContext& ctx, const QString& folder, const QString& baza);
+
 // An application folder holding Welmar.mdb and the shipped Help.hlp, and a context opened
 // on it (connection, report connection, start recordsets, settings), logged in with
 // `PrawaUzytkownika` as the test sets it.

@@ -13,6 +13,10 @@ using Stan = RekordOdmowy::Stan;
 const char* const Zapisz = "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych "
                            "polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
                            "zachować jego zmiany.";
+// the same for one field, the words in the singular
+const char* const ZapiszPole = "Zapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym "
+                               "samym polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, "
+                               "aby zachować jego zmiany.";
 
 QString tekst(const char* t) { return QString::fromUtf8(t); }
 
@@ -30,8 +34,14 @@ TEST(OdmowaZapisu, NamesTheRecordTheFieldsAndWhatToDo)
         {"one record, one field both changed",
          {{"pracownika nr 7 (Kowalski Jan)", Stan::Zmieniony, {{"Ulica", "Długa"}}}},
          tekst("Rekord pracownika nr 7 (Kowalski Jan) został zmieniony przez innego użytkownika po odczytaniu. "
-               "Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest "
+               "Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pole zmienione tutaj. W bazie jest "
                "teraz:\nUlica: Długa\n")
+             + tekst(ZapiszPole)},
+        {"one record, two fields both changed",
+         {{"pracownika nr 7 (Kowalski Jan)", Stan::Zmieniony, {{"Ulica", "Długa"}, {"Miasto", "Radom"}}}},
+         tekst("Rekord pracownika nr 7 (Kowalski Jan) został zmieniony przez innego użytkownika po odczytaniu. "
+               "Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest "
+               "teraz:\nUlica: Długa\nMiasto: Radom\n")
              + tekst(Zapisz)},
         {"a refusal that does not say what became of the row",
          {{"deklaracji PIT-4 20020301", Stan::Nieznany, {}}},
@@ -45,8 +55,15 @@ TEST(OdmowaZapisu, NamesTheRecordTheFieldsAndWhatToDo)
         {"several rows name each field's row",
          {{"składnika nr 3", Stan::Zmieniony, {{"Nazwa składnika", "Premia"}}}, {"składnika nr 5", Stan::Usuniety, {}}},
          tekst("Rekordy składnika nr 3, składnika nr 5 zostały zmienione lub usunięte przez innego użytkownika "
-               "po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W "
+               "po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pole zmienione tutaj. W "
                "bazie jest teraz:\nNazwa składnika (składnika nr 3): Premia\n")
+             + tekst(ZapiszPole)},
+        {"several rows, a field of each: the plural",
+         {{"składnika nr 3", Stan::Zmieniony, {{"Nazwa składnika", "Premia"}}},
+          {"składnika nr 5", Stan::Zmieniony, {{"Nazwa składnika", "Dodatek"}}}},
+         tekst("Rekordy składnika nr 3, składnika nr 5 zostały zmienione przez innego użytkownika po odczytaniu. "
+               "Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest "
+               "teraz:\nNazwa składnika (składnika nr 3): Premia\nNazwa składnika (składnika nr 5): Dodatek\n")
              + tekst(Zapisz)},
     };
     for (const auto& p : przypadki)
@@ -104,6 +121,27 @@ TEST(OdmowaZapisu, AWindowsSaveIsRefusedInItsOwnWords)
     EXPECT_THROW(
         core::NazwijOdmowe(opis, [] { throw db::DataError("brak tabeli X", {}, common::FailureCause::MissingTable); }),
         db::DataError);
+}
+
+// A window that names its fields by the labels it shows them under: the label's text without
+// its accelerator and colon, the field found whatever its letter case; a field without a
+// label by its name in the file.
+TEST(OdmowaZapisu, FieldsAreNamedByTheLabelsTheWindowShows)
+{
+    EXPECT_EQ("Miasto", core::EtykietaPola("&Miasto: "));
+    EXPECT_EQ("Przedmiot zlecenia", core::EtykietaPola("Przedmiot zlecenia:"));
+    EXPECT_EQ("FE pracodawcy %", core::EtykietaPola("FE pracodawcy %:"));
+
+    db::ConflictRow w;
+    w.table = "RODZINA";
+    w.fields = {{"MIASTO", "Kielce", "Kraków"}, {"snaz", "A", "B"}};
+    const auto opis = core::OpisRekordu::staly("członka rodziny nr 2 (Ewa Kowalska)",
+                                               {{"miasto", "Miasto:"}, {"ulica", "Ulica, nr domu / nr mieszkania"}});
+    EXPECT_EQ(tekst("Rekord członka rodziny nr 2 (Ewa Kowalska) został zmieniony przez innego użytkownika po "
+                    "odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione tutaj. W "
+                    "bazie jest teraz:\nMiasto: Kraków\nsnaz: B\n")
+                  + tekst(Zapisz),
+              core::TekstOdmowy(db::DataError::conflict("/x/Welmar.mdb", {w}), opis));
 }
 
 } // namespace

@@ -413,9 +413,9 @@ protected:
             .expectMessage(
                 QString::fromUtf8("Rekord pracownika nr %1 został zmieniony przez innego użytkownika po "
                                   "odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też "
-                                  "pola zmienione tutaj. W bazie jest teraz:\nNazwisko: %2\nZapisz ponownie, "
-                                  "aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych "
-                                  "samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź "
+                                  "pole zmienione tutaj. W bazie jest teraz:\nNazwisko: %2\nZapisz ponownie, "
+                                  "aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym "
+                                  "samym polu (jego zmiany innych pól zostaną zachowane), albo wyjdź "
                                   "bez zapisywania, aby zachować jego zmiany.")
                     .arg(QString::fromUtf8(pracownik), QString::fromUtf8(nazwiskoWPliku)))
             .withIcon(ui::Icon::Critical)

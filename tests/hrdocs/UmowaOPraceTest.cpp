@@ -6,6 +6,7 @@
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +179,47 @@ TEST_F(Umowy, SaveWritesByKeyAndDerivesTheTextsAgain)
         "Kowal", db::null, 2.0, db::null, 0, "na czas do 31-12-2002", "/ 2 pełnego wymiaru czasu pracy", ""};
     EXPECT_EQ(oczekiwane, wiersz[0]);
     EXPECT_EQ(db::Value("X"), db->scalar("SELECT Naz FROM UMOP WHERE prc_id = 4"));
+}
+
+// Two desks save one contract read at both, each changing other fields, each telling what
+// its window showed: both changes are stored, and the derived texts follow the row the file
+// holds after the second save (desk A's start and pay with desk B's end and working time),
+// never the end or start a desk read before the other's save.
+TEST(UmowaOPraceDwaStanowiska, TheDerivedTextsFollowBothDesksFields)
+{
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath("Welmar.mdb");
+    auto dbA = testdb::fullFile(plik);
+    dbA->exec("INSERT INTO UMOP (prc_id, um_id, Naz, umowa_od, umowa_do, etat, etat2, placa_zas, mp_id) VALUES "
+              "(1, 1, 'Kowal', '2002-01-01', '2002-06-30', 1, 1, ?, 0)",
+              {zl("1000")});
+    auto dbB = db::Database::openExisting(plik);
+    db::Recordset rsA, rsB;
+    rsA.openTable(*dbA, "UMOP");
+    rsB.openTable(*dbB, "UMOP");
+    const DaneUmowy przeczytana = OdczytajUmowe(rsA);
+    ASSERT_EQ(przeczytana.umowa_do, OdczytajUmowe(rsB).umowa_do);
+
+    DaneUmowy a = przeczytana;
+    a.umowa_od = QDate(2002, 2, 1);
+    a.placa_zas = "2500,00";
+    ASSERT_TRUE(ZapiszUmowe(*dbA, rsA, 1, 1, a, &przeczytana));
+    DaneUmowy b = przeczytana;
+    b.umowa_do = QDate(2002, 12, 31);
+    b.etat2 = "2";
+    ASSERT_TRUE(ZapiszUmowe(*dbB, rsB, 1, 1, b, &przeczytana));
+
+    const auto wiersz =
+        dbA->query("SELECT umowa_od, umowa_do, etat2, placa_zas, najakiczas, etatstr, Slownie FROM UMOP");
+    ASSERT_EQ(1u, wiersz.size());
+    const std::vector<db::Value> oczekiwane = {QDate(2002, 2, 1),
+                                               QDate(2002, 12, 31),
+                                               2.0,
+                                               zl("2500"),
+                                               "na czas określony od 01-02-2002 do 31-12-2002",
+                                               " 1/ 2 pełnego wymiaru czasu pracy",
+                                               "dwa tysiące pięćset złotych zero groszy"};
+    EXPECT_EQ(oczekiwane, wiersz[0]);
 }
 
 TEST_F(Umowy, ShownTextsOfAStoredContract)

@@ -296,9 +296,9 @@ TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAnd
     dialogs
         .expectMessage(QStringLiteral(
             "Rekord pracownika nr 1 (KOWALSKI) na liście płac A za marzec 2002 został zmieniony przez innego "
-            "użytkownika po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pola zmienione "
-            "tutaj. W bazie jest teraz:\nSkładnik 1: 20,00\nZapisz ponownie, aby wpisać swoje "
-            "zmiany w miejsce zmian innego użytkownika w tych samych polach (jego zmiany innych pól zostaną "
+            "użytkownika po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pole zmienione "
+            "tutaj. W bazie jest teraz:\nSkładnik 1: 20,00\nZapisz ponownie, aby wpisać swoją "
+            "zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego zmiany innych pól zostaną "
             "zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany."))
         .withTitle("Błąd !");
     wybierz(*w, 1);

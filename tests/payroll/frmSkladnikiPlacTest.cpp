@@ -154,8 +154,8 @@ protected:
 const QString PytanieZamkniecia = QStringLiteral("Czy zamknąć okno bez zapisywania ?");
 const QString OdmowaSkladnika5 = QStringLiteral(
     "Rekord składnika nr 5 został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.\n"
-    "Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nNazwa składnika: Dodatek A\nZapisz "
-    "ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych polach (jego zmiany innych "
+    "Inny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nNazwa składnika: Dodatek A\nZapisz "
+    "ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego zmiany innych "
     "pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany.");
 
 void DwaStanowiskaSkladnikow::zamknijZOdmowa(frmSkladnikiPlac& w, bool zamknij)

@@ -154,7 +154,7 @@ TEST_F(OknoPIT11, LettersRestoreTheStoredAmountAndShownBoxesStoreNothing)
 TEST_F(OknoPIT11, AfterARefusalTheFormShowsTheFileAndTheNextSaveStoresTheTypedValue)
 {
     const QString coZrobic = QString::fromUtf8(
-        "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych polach (jego "
+        "Zapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego "
         "zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany.");
     const QString odmowa = QString::fromUtf8("Rekord formularza PIT-11 został zmieniony przez innego użytkownika po "
                                              "odczytaniu. Zmiany nie zostały zapisane.\n");
@@ -162,7 +162,7 @@ TEST_F(OknoPIT11, AfterARefusalTheFormShowsTheFileAndTheNextSaveStoresTheTypedVa
     ctx.db().exec("UPDATE PIT11 SET przy_3 = ?, przy_5 = ?, us = 'US Wieliczka'", {zl("2000"), zl("7")});
     dialogs
         .expectMessage(odmowa
-                       + "Inny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\nprzy_3: "
+                       + "Inny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nprzy_3: "
                          "2000,00\n"
                        + coZrobic)
         .withTitle("Błąd !");

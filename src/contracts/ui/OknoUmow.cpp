@@ -5,8 +5,10 @@
 #include "contracts/ui/StronaKwot.h"
 #include "contracts/ui/frmUZLData.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
+#include "common/Format.h"
 #include "db/Recordset.h"
 #include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
@@ -81,7 +83,8 @@ void OknoUmow::zbuduj(const Kontrolki& k)
     k.lvwLista->setColumnWidth(0, szer * 35 / 100);
     k.lvwLista->setColumnWidth(1, szer * 60 / 100);
     ui::PrzyWyborze(*k.lvwLista, [this](QTreeWidgetItem* poprzedni) { lvwLista_ItemClick(poprzedni); });
-    tekst(k.txtInfo, "inf_opis", 0, false);
+    const auto* labInfo = findChild<QLabel*>(QStringLiteral("labInfo"));
+    tekst(k.txtInfo, "inf_opis", 0, false, labInfo ? labInfo->text() : QStringLiteral("Informacje opisowe:"));
     connect(k.cmdNowy, &QPushButton::clicked, this, &OknoUmow::cmdNowy_Click);
     connect(k.cmdUsun, &QPushButton::clicked, this, &OknoUmow::cmdUsun_Click);
     connect(k.cmdDrukuj, &QPushButton::clicked, this, &OknoUmow::cmdDrukuj_Click);
@@ -104,15 +107,22 @@ void OknoUmow::zmiana(QWidget* w)
         connect(d, &ui::OptionalDateEdit::changed, this, [this] { Zmiana = true; });
 }
 
-void OknoUmow::tekst(QLineEdit* t, const char* pole)
+void OknoUmow::etykieta(const char* pole, const QString& etykieta)
 {
+    etykiety_.emplace_back(QString::fromLatin1(pole), etykieta);
+}
+
+void OknoUmow::tekst(QLineEdit* t, const char* pole, const QString& etykieta)
+{
+    this->etykieta(pole, etykieta);
     teksty_.emplace_back(t, QString::fromLatin1(pole));
     zmiana(t);
     ui::ZaznaczPrzyWejsciu(*t);
 }
 
-void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz)
+void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz, const QString& etykieta)
 {
+    this->etykieta(pole, etykieta);
     teksty2_.emplace_back(t, QString::fromLatin1(pole));
     if (dlugosc > 0)
         ui::OgraniczDlugosc(*t, dlugosc);
@@ -121,8 +131,9 @@ void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zazn
         zdarzenia_->przyWejsciu(t, [t](Qt::FocusReason powod) { ui::ZaznaczPoWejsciu(*t, powod); });
 }
 
-void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole)
+void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole, const QString& etykieta)
 {
+    this->etykieta(pole, etykieta);
     daty_.emplace_back(d, QString::fromLatin1(pole));
     zmiana(d);
 }
@@ -138,11 +149,13 @@ void OknoUmow::regula(QLineEdit* t, std::function<void()> naWyjsciu)
     });
 }
 
-void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
+void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy, const std::vector<QString>& etykiety,
                      std::function<void(std::vector<QString>&, int)> poWyjsciu)
 {
     kwoty_ = std::move(pola);
     nazwyKwot_ = std::move(nazwy);
+    for (std::size_t i = 0; i < nazwyKwot_.size() && i < etykiety.size(); ++i)
+        etykiety_.emplace_back(nazwyKwot_[i], etykiety[i]);
     for (int i = 0; i < int(kwoty_.size()); ++i) {
         QLineEdit* t = kwoty_[std::size_t(i)];
         zmiana(t);
@@ -188,15 +201,16 @@ std::function<void(std::vector<QString>&, int)> naTekstach(Regula regula)
 std::vector<QWidget*> OknoUmow::stronaKwot(QWidget& strona, std::vector<QWidget*> przed)
 {
     const StronaKwot s = ZbudujStroneKwot(strona);
-    kwoty({s.pola.begin(), s.pola.end()}, nazwyPol(PolaRachunku()),
+    kwoty({s.pola.begin(), s.pola.end()}, nazwyPol(PolaRachunku()), {s.etykiety.begin(), s.etykiety.end()},
           naTekstach<LiczbaPol>([](Rachunek& r, int i) { PoWyjsciu(r, Pole(i)); }));
     przed.insert(przed.end(), s.kolejnosc.begin(), s.kolejnosc.end());
     return przed;
 }
 
-void OknoUmow::kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola)
+void OknoUmow::kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola,
+                               const std::array<QString, LiczbaPolHon>& etykiety)
 {
-    kwoty({pola.begin(), pola.end()}, nazwyPol(PolaRachunkuHon()),
+    kwoty({pola.begin(), pola.end()}, nazwyPol(PolaRachunkuHon()), {etykiety.begin(), etykiety.end()},
           naTekstach<LiczbaPolHon>([](RachunekHon& r, int i) { PoWyjsciuHon(r, PoleHon(i)); }));
 }
 
@@ -248,6 +262,9 @@ void OknoUmow::Czysc()
     czyscDodatkowe();
     biezace_ = nullptr;
     pokazany_.reset();
+    pokazanyZapis_.reset();
+    pokazane_.wyczysc();
+    opisPokazanego_.clear();
     Zmiana = false;
 }
 
@@ -326,25 +343,77 @@ void OknoUmow::Wypisz(int id)
     biezace_ = nullptr;
     pokazany_ = id;
     Zmiana = false;
+    // "umowy - zlecenia nr 7 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"
+    switch (opis_.rodzaj) {
+    case Rodzaj::Zlecenie:
+        opisPokazanego_ = QStringLiteral("umowy - zlecenia");
+        break;
+    case Rodzaj::Dzielo:
+        opisPokazanego_ = QStringLiteral("umowy o dzieło");
+        break;
+    case Rodzaj::Honorarium:
+        opisPokazanego_ = QStringLiteral("honorarium");
+        break;
+    }
+    if (const QString nr = r.text(opis_.numer).trimmed(); !nr.isEmpty())
+        opisPokazanego_ += QStringLiteral(" nr ") + nr;
+    if (const QDate d = r.date(QStringLiteral("data_zaw")); d.isValid())
+        opisPokazanego_ += QStringLiteral(" z ") + conv::formatDate(d);
+    opisPokazanego_ += QStringLiteral(" pracownika nr ") + QString::number(r.integer(QStringLiteral("prc_id")));
+    if (const QString kto =
+            (r.text(QStringLiteral("Naz")) + QLatin1Char(' ') + r.text(QStringLiteral("Imie"))).trimmed();
+        !kto.isEmpty())
+        opisPokazanego_ += QStringLiteral(" (") + kto + QLatin1Char(')');
+    pokazanyZapis_ = Zebrane();
+    pokazane_.zapamietaj(findChildren<QWidget*>());
+}
+
+ZapisUmowy OknoUmow::Zebrane()
+{
+    ZapisUmowy z;
+    for (auto& [t, pole] : teksty_)
+        z.teksty.emplace_back(pole, t->text());
+    for (auto& [t, pole] : teksty2_)
+        z.teksty.emplace_back(pole, t->toPlainText());
+    for (auto& [d, pole] : daty_)
+        z.daty.emplace_back(pole, d->date());
+    for (std::size_t i = 0; i < kwoty_.size(); ++i)
+        z.kwoty.emplace_back(nazwyKwot_[i], kwoty_[i]->text());
+    zapiszDodatkowe(z);
+    return z;
 }
 
 void OknoUmow::Wpisz()
 {
     if (pokazany_) {
-        ZapisUmowy z;
-        for (auto& [t, pole] : teksty_)
-            z.teksty.emplace_back(pole, t->text());
-        for (auto& [t, pole] : teksty2_)
-            z.teksty.emplace_back(pole, t->toPlainText());
-        for (auto& [d, pole] : daty_)
-            z.daty.emplace_back(pole, d->date());
-        for (std::size_t i = 0; i < kwoty_.size(); ++i)
-            z.kwoty.emplace_back(nazwyKwot_[i], kwoty_[i]->text());
-        zapiszDodatkowe(z);
-        if (!ui::guarded(ctx_.dlg(), [&] { ZapiszUmowe(ctx_.db(), rs(), opis_, *pokazany_, z); }))
+        const int id = *pokazany_;
+        const ZapisUmowy z = Zebrane();
+        if (!ui::guarded(ctx_.dlg(), [&] {
+                core::ZapiszLubPokazPlik(
+                    core::OpisRekordu::staly(opisPokazanego_, etykiety_),
+                    [&] { ZapiszUmowe(ctx_.db(), rs(), opis_, id, z, pokazanyZapis_ ? &*pokazanyZapis_ : nullptr); },
+                    [&] { PokazPoOdmowie(id); });
+            }))
             return; // the edits stay on the screen and the flag stays set
     }
     Zmiana = false;
+}
+
+void OknoUmow::CzytajPonownie()
+{
+    // what the refused send left pending is the clerk's, kept in his boxes: never sent unasked
+    if (rs().hasPending())
+        rs().cancelBatch();
+    rs().requery();
+}
+
+void OknoUmow::PokazPoOdmowie(int id)
+{
+    CzytajPonownie();
+    pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(id); });
+    pokazanoPonownie();
+    biezace_ = nullptr;
+    Zmiana = true;
 }
 
 bool OknoUmow::ZapiszZmiany()
@@ -395,8 +464,16 @@ void OknoUmow::cmdUsun_Click()
     }
     if (!ctx_.dlg().ask(pytanie))
         return;
-    ui::guarded(ctx_.dlg(), [this] {
-        UsunUmowe(ctx_.db(), rs(), opis_, *pokazany_);
+    const int id = *pokazany_;
+    ui::guarded(ctx_.dlg(), [&] {
+        // a contract another desk changed since it was shown is not deleted: it is shown as
+        // the file holds it
+        core::ZapiszLubPokazPlik(
+            core::OpisRekordu::staly(opisPokazanego_, etykiety_), [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
+            [&] {
+                CzytajPonownie();
+                Wypisz(id);
+            });
         Wczytaj();
     });
 }

@@ -14,7 +14,16 @@
 // writes the shown contract by its id. Database failures of a handler are reported and the
 // window stays open; a failed save keeps the contract shown with its edits (the list does
 // not move, no new contract is made), and closing then asks whether to close without saving.
+//
+// Two desks: at every showing the window notes what its boxes show, so a save writes a box
+// the clerk left alone only where the file still holds what was read (contracts/Umowy.h) and
+// is never refused for it. A save refused because another desk changed a field the clerk
+// changed too is told in one box naming the contract, its person and that field by its label
+// with the file's value (core/OdmowaZapisu.h); the register is then read again and the
+// contract shown with the file's values, keeping what the clerk typed in the boxes he
+// changed, so that saving again stores them.
 #include "contracts/Umowy.h"
+#include "ui/PokazaneWartosci.h"
 
 #include <QDialog>
 #include <array>
@@ -78,18 +87,22 @@ protected:
     // otworz().
     void zbuduj(const Kontrolki& k);
     // A text box of field `pole`, at most `dlugosc` characters (0: no limit); `zaznacz`: it
-    // selects its text on entry.
-    void tekst(QLineEdit* t, const char* pole);
-    void tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz);
-    void data(ui::OptionalDateEdit* d, const char* pole);
-    // The bill's boxes with their fields and what leaving box i does to the texts.
-    void kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy,
+    // selects its text on entry. `etykieta`: the text the window shows before or above the
+    // box ("Numer umowy:"), which names the field in the box of a refused save.
+    void tekst(QLineEdit* t, const char* pole, const QString& etykieta);
+    void tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz, const QString& etykieta);
+    void data(ui::OptionalDateEdit* d, const char* pole, const QString& etykieta);
+    // The label of a field the subclass writes itself.
+    void etykieta(const char* pole, const QString& etykieta);
+    // The bill's boxes with their fields and labels and what leaving box i does to the texts.
+    void kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy, const std::vector<QString>& etykiety,
                std::function<void(std::vector<QString>&, int)> poWyjsciu);
     // The bill of a contract of mandate or for specific work: the page "Kwoty" built on
     // `strona`; gives `przed` followed by the page's boxes in their tab order. The bill of a
-    // fee, on boxes of the window.
+    // fee, on boxes of the window, with their labels.
     std::vector<QWidget*> stronaKwot(QWidget& strona, std::vector<QWidget*> przed);
-    void kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola);
+    void kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola,
+                         const std::array<QString, LiczbaPolHon>& etykiety);
     // The window's tab order: `pola` (the pages' boxes), the description, "&Powrót", "&Nowy",
     // "&Usuń", "&Drukuj", the list, `poLiscie`, "Pomoc".
     void kolejnosc(const std::vector<QWidget*>& pola, const std::vector<QWidget*>& poLiscie = {});
@@ -105,6 +118,8 @@ protected:
     virtual void zapiszDodatkowe(ZapisUmowy&) {}
     virtual void czyscDodatkowe() {}
     virtual void uaktywnijDodatkowe(bool) {}
+    // After a refused save has shown the contract again with the clerk's typing put back.
+    virtual void pokazanoPonownie() {}
     // The items of the print menu and what choosing one does (the contract saved already):
     // the contract (a fee has none), its bill and the three payment items every register
     // has; a register adds its own items after these.
@@ -129,6 +144,12 @@ private:
     // The leave rule of the focused box, then the shown contract saved when it was edited;
     // false when the save failed (reported): the edits stay, still marked as changed.
     bool ZapiszZmiany();
+    // The shown contract's boxes as a save writes them.
+    ZapisUmowy Zebrane();
+    // After a refused send: the register read again; the contract shown again, the clerk's
+    // typing kept.
+    void CzytajPonownie();
+    void PokazPoOdmowie(int id);
 
     // `poprzedni`: the item shown again when the edits cannot be saved.
     void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
@@ -150,6 +171,10 @@ private:
     std::unordered_map<QObject*, std::function<void()>> reguly_;
     QObject* biezace_ = nullptr; // the box whose leave rule is due
     std::optional<int> pokazany_;
+    ui::PokazaneWartosci pokazane_;                     // the boxes as last shown from the file
+    std::optional<ZapisUmowy> pokazanyZapis_;           // what a save would write of them unchanged
+    QString opisPokazanego_;                            // the shown contract as a refusal names it
+    std::vector<std::pair<QString, QString>> etykiety_; // field, label
     bool zamkniete_ = false;
 };
 

@@ -43,12 +43,15 @@ StronaKwot ZbudujStroneKwot(QWidget& strona)
     };
     int r = 0;
     for (const auto& w : wiersze) {
-        uklad->addWidget(new QLabel(QString::fromUtf8(w.napis), &strona), r, 0);
+        const QString napis = QString::fromUtf8(w.napis);
+        uklad->addWidget(new QLabel(napis, &strona), r, 0);
         if (w.wsk >= 0) {
             uklad->addWidget(pole(w.wsk), r, 1);
             uklad->addWidget(new QLabel(QStringLiteral("%:"), &strona), r, 2);
+            s.etykiety[std::size_t(w.wsk)] = napis + QStringLiteral(" %:");
         }
         uklad->addWidget(pole(w.kwota), r, 3);
+        s.etykiety[std::size_t(w.kwota)] = napis;
         ++r;
     }
     uklad->setRowStretch(r, 1);

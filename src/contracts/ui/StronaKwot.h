@@ -16,6 +16,8 @@ namespace contracts {
 struct StronaKwot {
     std::array<QLineEdit*, LiczbaPol> pola; // in the order of the bill's Pole
     std::vector<QLineEdit*> kolejnosc;      // the page's tab order: row by row, the rate before the amount
+    std::array<QString, LiczbaPol>
+        etykiety; // what the page shows before each box: its row's caption, "%:" after a rate's
 };
 
 // Builds the rows on `strona`.

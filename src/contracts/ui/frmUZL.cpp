@@ -3,6 +3,7 @@
 #include "contracts/ui/PlatnosciUmow.h"
 #include "contracts/ui/PokazRejestr.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "db/Recordset.h"
 #include "refdata/Slownik.h"
 #include "refdata/ui/Slowniki.h"
@@ -19,11 +20,15 @@ frmUZL::frmUZL(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     ui.setupUi(this);
     zbuduj({ui.lvwLista, ui.txtInfo, ui.labImNaz, ui.cmdHelp, ui.cmdDrukuj, ui.cmdUsun, ui.cmdNowy, ui.cmdPowrot, 100,
             QStringLiteral("ZLECENIOBIORCA")});
-    tekst(ui.txtNrUm, "uzl_nr");
-    data(ui.dtpOd, "data_od");
-    data(ui.dtpDo, "data_do");
-    tekst(ui.txtZlecenie, "przedm", 100, true);
-    data(ui.dtpWypl, "data_wyp");
+    tekst(ui.txtNrUm, "uzl_nr", ui.labNrUm->text());
+    data(ui.dtpOd, "data_od", core::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" od"));
+    data(ui.dtpDo, "data_do", core::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" do"));
+    tekst(ui.txtZlecenie, "przedm", 100, true, ui.labZlecenie->text());
+    data(ui.dtpWypl, "data_wyp", ui.labWypl->text());
+    etykieta("us_id", ui.labUs->text());
+    etykieta("us_nazwa", ui.labUs->text());
+    etykieta("paczka", ui.labMCS_0->text());
+    etykieta("wys_mcs", ui.labMCS_1->text());
     kolejnosc(stronaKwot(*ui.picTab_1, {ui.tabUzl, ui.txtNrUm, ui.dtpOd, ui.dtpDo, ui.txtZlecenie, ui.dtpWypl, ui.cmbUs,
                                         ui.cmdNowyUs}),
               {ui.txtMCSP, ui.txtMCSW});
@@ -110,7 +115,14 @@ void frmUZL::pokazDodatkowe(const db::Recordset& rs)
     }
     ui.txtMCSP->setText(TekstPaczki(rs));
     ui.txtMCSW->setText(TekstWyslania(rs));
+    wyslanePokazane_ = ui.txtMCSW->text();
     wyslaneZmienione_ = false;
+}
+
+void frmUZL::pokazanoPonownie()
+{
+    // the sent flag the clerk had typed, put back over the file's
+    wyslaneZmienione_ = wyslaneZmienione_ || ui.txtMCSW->text() != wyslanePokazane_;
 }
 
 void frmUZL::zapiszDodatkowe(ZapisUmowy& z)

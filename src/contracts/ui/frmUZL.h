@@ -24,12 +24,14 @@ private:
     void zapiszDodatkowe(ZapisUmowy& z) override;
     void czyscDodatkowe() override;
     void uaktywnijDodatkowe(bool b) override;
+    void pokazanoPonownie() override;
     QStringList menuDrukuj() const override;
     void wybranoDrukuj(int pozycja) override;
 
     Ui::frmUZL ui;
     std::vector<int> numeryUs_;     // the office number of each combo entry, 0 for the empty one
     bool wyslaneZmienione_ = false; // txtMCSW was edited since the contract was shown
+    QString wyslanePokazane_;       // what txtMCSW showed from the file
     bool mcs_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "hrdocs/ui/frmRodzina.h"
 
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "db/Recordset.h"
 #include "hrdocs/Rodzina.h"
@@ -69,7 +70,12 @@ frmRodzina::frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWid
     // Load
     ui.TabStrip->setCurrentIndex(0);
     bezpiecznie(ctx_.dlg(), [this] {
-        nazwisko_ = ctx_.db().scalar(QStringLiteral("SELECT Naz FROM PRACDP WHERE PRC_ID = ?"), {prcId_}).toText();
+        const auto pracownik =
+            ctx_.db().query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP WHERE PRC_ID = ?"), {prcId_});
+        if (!pracownik.empty()) {
+            nazwisko_ = pracownik.front()[0].toText();
+            imie_ = pracownik.front()[1].toText();
+        }
         OtworzRodzine(ctx_.db(), ctx_.rs.rsRODZINA, prcId_);
         Wyczysc();
         Wczytaj();
@@ -161,6 +167,8 @@ void frmRodzina::Wypisz(int rodId)
     ui.txtInfo->setPlainText(d.inf_opis);
     pokazany_ = rodId;
     Zmiana = false;
+    pokazaneDane_ = Dane();
+    pokazane_.zapamietaj(findChildren<QWidget*>());
 }
 
 DaneCzlonka frmRodzina::Dane() const
@@ -194,19 +202,93 @@ DaneCzlonka frmRodzina::Dane() const
 bool frmRodzina::Wpisz()
 {
     if (pokazany_ && !ui::guarded(ctx_.dlg(), [this] {
-            ZapiszCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, *pokazany_, Dane());
+            const int nr = *pokazany_;
+            core::ZapiszLubPokazPlik(
+                core::OpisRekordu::staly(OpisCzlonka(), Etykiety()),
+                [&] {
+                    ZapiszCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nr, Dane(),
+                                  pokazaneDane_ ? &*pokazaneDane_ : nullptr);
+                },
+                [&] { PokazPoOdmowie(nr); });
         }))
         return false; // the edits stay, still marked as changed
     Zmiana = false;
     return true;
 }
 
+void frmRodzina::CzytajPonownie()
+{
+    db::Recordset& rs = ctx_.rs.rsRODZINA;
+    // what the refused send left pending is the clerk's, kept in his boxes: never sent unasked
+    if (rs.hasPending())
+        rs.cancelBatch();
+    rs.requery();
+}
+
+void frmRodzina::PokazPoOdmowie(int rodId)
+{
+    CzytajPonownie();
+    pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(rodId); });
+    Zmiana = true;
+}
+
+QString frmRodzina::OpisCzlonka() const
+{
+    QString opis = QStringLiteral("członka rodziny nr ") + QString::number(pokazany_.value_or(0));
+    if (pokazaneDane_)
+        if (const QString kto = WierszRodziny(pokazaneDane_->Imie, pokazaneDane_->Naz); !kto.isEmpty())
+            opis += QStringLiteral(" (") + kto + QLatin1Char(')');
+    opis += QStringLiteral(" pracownika nr ") + QString::number(prcId_);
+    if (const QString kto = (nazwisko_ + QLatin1Char(' ') + imie_).trimmed(); !kto.isEmpty())
+        opis += QStringLiteral(" (") + kto + QLatin1Char(')');
+    return opis;
+}
+
+std::vector<std::pair<QString, QString>> frmRodzina::Etykiety() const
+{
+    return {
+        {QStringLiteral("Naz"), ui.labNazwisko->text()},
+        {QStringLiteral("Imie"), ui.labImie->text()},
+        {QStringLiteral("data_ur"), ui.labDataUr->text()},
+        {QStringLiteral("pesel"), ui.labPesel->text()},
+        {QStringLiteral("Nip"), ui.labNIP->text()},
+        {QStringLiteral("dowod_ser"), ui.labDowod->text()},
+        {QStringLiteral("dowod_nr"), ui.labDowod->text()},
+        {QStringLiteral("ulica"), ui.labAdres->text()},
+        {QStringLiteral("nr_domu"), ui.labAdres->text()},
+        {QStringLiteral("nr_miesz"), ui.labAdres->text()},
+        {QStringLiteral("miasto"), ui.labMiasto->text()},
+        {QStringLiteral("Kod"), ui.labKod->text()},
+        {QStringLiteral("telefon"), ui.labTelefon->text()},
+        {QStringLiteral("faks"), ui.labFaks->text()},
+        {QStringLiteral("kod_pokr"), ui.labKodPokr->text()},
+        {QStringLiteral("wyl_utrz"), ui.chkWylUtrz->text()},
+        {QStringLiteral("wsp_gosp"), ui.chkWspGosp->text()},
+        {QStringLiteral("st_niespr"), ui.labStopNiespr->text()},
+        {QStringLiteral("d_ub_zdr"), ui.labDataUzUbzdr->text()},
+        {QStringLiteral("zcna"), ui.fraZCNA->title()},
+        {QStringLiteral("zcza"), ui.fraZCZA->title()},
+        // the notes box stands under the pages without a label of its own
+        {QStringLiteral("inf_opis"), QStringLiteral("Informacje opisowe")},
+    };
+}
+
 void frmRodzina::Nowy() { OstatniNowy = NowyCzlonek(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nazwisko_); }
 
 void frmRodzina::Usun()
 {
-    if (pokazany_)
-        UsunCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, *pokazany_);
+    if (!pokazany_)
+        return;
+    // a member another desk changed since he was shown is not deleted: he is shown as the file
+    // holds him
+    const int nr = *pokazany_;
+    core::ZapiszLubPokazPlik(
+        core::OpisRekordu::staly(OpisCzlonka(), Etykiety()),
+        [&] { UsunCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nr); },
+        [&] {
+            CzytajPonownie();
+            Wypisz(nr);
+        });
 }
 
 void frmRodzina::Wyczysc()
@@ -223,6 +305,8 @@ void frmRodzina::Wyczysc()
     odznacz(optZCNA_);
     odznacz(optZCZA_);
     pokazany_.reset();
+    pokazaneDane_.reset();
+    pokazane_.wyczysc();
     Zmiana = false;
 }
 

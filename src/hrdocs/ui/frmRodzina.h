@@ -14,6 +14,16 @@
 // rebuilt with the list. Database failures of a handler are reported and the window stays
 // open; a failed save keeps the member shown with his edits, and closing then asks whether
 // to close without saving.
+//
+// Two desks: at every showing the window notes what its boxes show, so a save writes a box
+// the clerk left alone only where the file still holds what was read (hrdocs/Rodzina.h) and
+// is never refused for it. A save refused because another desk changed a field the clerk
+// changed too is told in one box naming the member, the employee and that field by its
+// label with the file's value (core/OdmowaZapisu.h); the member is then read again and shown
+// with the file's values, keeping what the clerk typed in the boxes he changed, so that
+// saving again stores them.
+#include "hrdocs/Rodzina.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui_frmRodzina.h"
 
 #include <QDate>
@@ -30,8 +40,6 @@ struct AppContext;
 }
 
 namespace hrdocs {
-
-struct DaneCzlonka;
 
 class frmRodzina : public QDialog {
     Q_OBJECT
@@ -60,6 +68,13 @@ private:
     void Wyczysc();
     void Blokuj(bool b);
     DaneCzlonka Dane() const;
+    // After a refused send: the family read again; the member read again and shown, the
+    // clerk's typing kept.
+    void CzytajPonownie();
+    void PokazPoOdmowie(int rodId);
+    // The member and the employee as the refusal names them; the fields by their labels.
+    QString OpisCzlonka() const;
+    std::vector<std::pair<QString, QString>> Etykiety() const;
 
     void lstLista_Click();
     void cmdNowy_Click();
@@ -71,11 +86,14 @@ private:
     const int prcId_;
     const QDate dzis_;
     QString nazwisko_; // the employee's surname, for a new member
+    QString imie_;     // his first name
     ui::ZdarzeniaPol* zdarzenia_;
     std::array<QRadioButton*, 3> optZCNA_{};
     std::array<QRadioButton*, 3> optZCZA_{};
     std::vector<int> mapa_; // ROD_ID of each list row
     std::optional<int> pokazany_;
+    ui::PokazaneWartosci pokazane_;           // the boxes as last shown from the file
+    std::optional<DaneCzlonka> pokazaneDane_; // what a save would write of them unchanged
     bool zamknieta_ = false;
 };
 

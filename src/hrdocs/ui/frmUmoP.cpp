@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/UslugiDruku.h"
 #include "core/dialogs/PokazWybPr.h"
@@ -93,6 +94,8 @@ void frmUmoP::Wyczysc()
     for (ui::OptionalDateEdit* d : {ui.dtpDataZawarcia, ui.dtpUmowaOd, ui.dtpUmowaDo, ui.dtpDataRozpPracy})
         d->clear();
     pokazana_.reset();
+    pokazaneDane_.reset();
+    pokazane_.wyczysc();
     Zmiana = false;
 }
 
@@ -188,6 +191,8 @@ void frmUmoP::Wypisz(int prcId, int umId)
     ui.cboMP->setCurrentIndex(wybrany);
     pokazana_ = Klucz{prcId, umId};
     Zmiana = false;
+    pokazaneDane_ = Dane();
+    pokazane_.zapamietaj(findChildren<QWidget*>());
 }
 
 DaneUmowy frmUmoP::Dane() const
@@ -223,11 +228,80 @@ bool frmUmoP::Wpisz()
 {
     ZasadyPol(); // a box may still hold what was typed when the focus never left it
     if (pokazana_ && !ui::guarded(ctx_.dlg(), [this] {
-            ZapiszUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, pokazana_->first, pokazana_->second, Dane());
+            const Klucz k = *pokazana_;
+            core::ZapiszLubPokazPlik(
+                core::OpisRekordu::staly(OpisUmowy(), Etykiety()),
+                [&] {
+                    ZapiszUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, k.first, k.second, Dane(),
+                                pokazaneDane_ ? &*pokazaneDane_ : nullptr);
+                },
+                [&] { PokazPoOdmowie(k); });
         }))
         return false; // the edits stay, still marked as changed
     Zmiana = false;
     return true;
+}
+
+void frmUmoP::CzytajPonownie()
+{
+    db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
+    // what the refused send left pending is the clerk's, kept in his boxes: never sent unasked
+    if (rs.hasPending())
+        rs.cancelBatch();
+    rs.requery();
+}
+
+void frmUmoP::PokazPoOdmowie(const Klucz& k)
+{
+    CzytajPonownie();
+    pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(k.first, k.second); });
+    Zmiana = true;
+}
+
+QString frmUmoP::OpisUmowy() const
+{
+    if (!pokazana_)
+        return {};
+    QString opis = QStringLiteral("umowy o pracę nr ") + QString::number(pokazana_->second);
+    if (pokazaneDane_ && pokazaneDane_->data_umowy.isValid())
+        opis += QStringLiteral(" z ") + conv::formatDate(pokazaneDane_->data_umowy);
+    opis += QStringLiteral(" pracownika nr ") + QString::number(pokazana_->first);
+    if (pokazaneDane_)
+        if (const QString kto = (pokazaneDane_->Naz + QLatin1Char(' ') + pokazaneDane_->Imie_1).trimmed();
+            !kto.isEmpty())
+            opis += QStringLiteral(" (") + kto + QLatin1Char(')');
+    return opis;
+}
+
+std::vector<std::pair<QString, QString>> frmUmoP::Etykiety() const
+{
+    // "Umowa od [...] do [...]": the end of the period by both words
+    const QString umowaDo =
+        ui.labUmowaOd->text().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + ui.labUmowaDo->text();
+    return {
+        {QStringLiteral("Imie_1"), ui.labImie->text()},
+        {QStringLiteral("Naz"), ui.labNazwisko->text()},
+        {QStringLiteral("data_umowy"), ui.labDataZawarcia->text()},
+        {QStringLiteral("umowa_od"), ui.labUmowaOd->text()},
+        {QStringLiteral("umowa_do"), umowaDo},
+        {QStringLiteral("data_zatr"), ui.labDataRozpPracy->text()},
+        {QStringLiteral("zawod_2"), ui.labZawodWyk->text()},
+        {QStringLiteral("specjaln"), ui.labSpecjalnosc->text()},
+        {QStringLiteral("etat"), ui.labWymiar->text()},
+        {QStringLiteral("etat2"), ui.labWymiar->text()},
+        {QStringLiteral("placa_zas"), ui.labPlacaZas->text()},
+        {QStringLiteral("warzatr"), ui.labInneWarunki->text()},
+        {QStringLiteral("ulica"), ui.labUlica->text()},
+        {QStringLiteral("nr_domu"), ui.labNrDomu->text()},
+        {QStringLiteral("nr_miesz"), ui.labNrDomu->text()},
+        {QStringLiteral("Kod"), ui.labKod->text()},
+        {QStringLiteral("miasto"), ui.labMiasto->text()},
+        {QStringLiteral("mp_id"), ui.labMiejscePracy->text()},
+        {QStringLiteral("nazwafirmy"), ui.labNazwaFirmy->text()},
+        {QStringLiteral("regon"), ui.labRegon->text()},
+        {QStringLiteral("ekd"), ui.labEKD->text()},
+        {QStringLiteral("Opis"), ui.labInfo->text()},
+    };
 }
 
 void frmUmoP::ZasadyPol()
@@ -277,8 +351,17 @@ void frmUmoP::cmdUsun_Click()
 {
     if (!pokazana_ || !ctx_.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o pracę ?")))
         return;
-    bezpiecznie(ctx_.dlg(), [this] {
-        UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, pokazana_->first, pokazana_->second);
+    const Klucz k = *pokazana_;
+    bezpiecznie(ctx_.dlg(), [&] {
+        // a contract another desk changed since it was shown is not deleted: it is shown as
+        // the file holds it
+        core::ZapiszLubPokazPlik(
+            core::OpisRekordu::staly(OpisUmowy(), Etykiety()),
+            [&] { UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, k.first, k.second); },
+            [&] {
+                CzytajPonownie();
+                Wypisz(k.first, k.second);
+            });
         Wczytaj();
     });
 }

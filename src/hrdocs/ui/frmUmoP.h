@@ -14,6 +14,16 @@
 // writes the shown contract by its key (prc_id, um_id). Database failures of a handler are
 // reported and the window stays open; a failed save keeps the contract shown with its edits
 // and stops what was to follow, and closing then asks whether to close without saving.
+//
+// Two desks: at every showing the window notes what its boxes show, so a save writes a box
+// the clerk left alone only where the file still holds what was read (hrdocs/UmowaOPrace.h)
+// and is never refused for it. A save refused because another desk changed a field the
+// clerk changed too is told in one box naming the contract, the employee and that field by
+// its label with the file's value (core/OdmowaZapisu.h); the contracts are then read again
+// and the contract shown with the file's values, keeping what the clerk typed in the boxes
+// he changed, so that saving again stores them.
+#include "hrdocs/UmowaOPrace.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui_frmUmoP.h"
 
 #include <QDate>
@@ -33,8 +43,6 @@ struct PrintServices;
 }
 
 namespace hrdocs {
-
-struct DaneUmowy;
 
 class frmUmoP : public QDialog {
     Q_OBJECT
@@ -64,6 +72,13 @@ private:
     void ZasadyPol();
     bool ZapiszZmiany();
     DaneUmowy Dane() const;
+    // After a refused send: the contracts read again; the contract read again and shown, the
+    // clerk's typing kept.
+    void CzytajPonownie();
+    void PokazPoOdmowie(const std::pair<int, int>& k);
+    // The contract as the refusal names it; the fields by their labels.
+    QString OpisUmowy() const;
+    std::vector<std::pair<QString, QString>> Etykiety() const;
 
     void lvwLista_ItemClick(QTreeWidgetItem*, QTreeWidgetItem* poprzedni);
     void cmdNowy_Click();
@@ -79,6 +94,8 @@ private:
     ui::ZdarzeniaPol* zdarzenia_;
     std::vector<int> numeryMiejsc_; // the work location of each combo entry, 0 for the empty one
     std::optional<Klucz> pokazana_;
+    ui::PokazaneWartosci pokazane_;         // the boxes as last shown from the file
+    std::optional<DaneUmowy> pokazaneDane_; // what a save would write of them unchanged
     bool zamknieta_ = false;
 };
 
