@@ -1,6 +1,7 @@
 #include "core/OdmowaZapisu.h"
 
 #include "common/Format.h"
+#include "ui/EtykietaPola.h"
 
 #include <QStringList>
 
@@ -97,18 +98,10 @@ OpisRekordu OpisRekordu::staly(const QString& opis, const std::vector<std::pair<
     o.pole = [etykiety](const QString&, const db::ConflictField& pole) {
         for (const auto& [nazwa, napis] : etykiety)
             if (nazwa.compare(pole.name, Qt::CaseInsensitive) == 0)
-                return EtykietaPola(napis);
+                return ui::EtykietaPola(napis);
         return QString();
     };
     return o;
-}
-
-QString EtykietaPola(QString napis)
-{
-    napis = napis.remove(QLatin1Char('&')).trimmed();
-    if (napis.endsWith(QLatin1Char(':')))
-        napis.chop(1);
-    return napis.trimmed();
 }
 
 QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)

@@ -66,9 +66,6 @@ struct OpisRekordu {
     static OpisRekordu staly(const QString& opis, const std::vector<std::pair<QString, QString>>& etykiety);
 };
 
-// A label's text as the box names its field: "&Miasto:" -> "Miasto".
-QString EtykietaPola(QString napis);
-
 // The text of the refusal `e` for a window that describes its record with `opis`.
 QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis);
 

@@ -11,4 +11,7 @@ namespace ui {
 
 QString EtykietaPola(const QWidget* pole);
 
+// A label's text as a refusal names its field: "&Miasto:" -> "Miasto" (in morwik_ui_core).
+QString EtykietaPola(QString napis);
+
 } // namespace ui

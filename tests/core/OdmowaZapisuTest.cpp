@@ -1,6 +1,7 @@
 // The box of a save refused over another desk's change: which record, which fields both
 // desks changed with the file's value, what the clerk may do.
 #include "core/OdmowaZapisu.h"
+#include "ui/EtykietaPola.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -128,9 +129,9 @@ TEST(OdmowaZapisu, AWindowsSaveIsRefusedInItsOwnWords)
 // label by its name in the file.
 TEST(OdmowaZapisu, FieldsAreNamedByTheLabelsTheWindowShows)
 {
-    EXPECT_EQ("Miasto", core::EtykietaPola("&Miasto: "));
-    EXPECT_EQ("Przedmiot zlecenia", core::EtykietaPola("Przedmiot zlecenia:"));
-    EXPECT_EQ("FE pracodawcy %", core::EtykietaPola("FE pracodawcy %:"));
+    EXPECT_EQ("Miasto", ui::EtykietaPola("&Miasto: "));
+    EXPECT_EQ("Przedmiot zlecenia", ui::EtykietaPola("Przedmiot zlecenia:"));
+    EXPECT_EQ("FE pracodawcy %", ui::EtykietaPola("FE pracodawcy %:"));
 
     db::ConflictRow w;
     w.table = "RODZINA";

@@ -3,6 +3,7 @@
 #include "contracts/ui/PokazRejestr.h"
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
+#include "ui/EtykietaPola.h"
 
 namespace contracts {
 
@@ -13,8 +14,8 @@ frmUOD::frmUOD(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     zbuduj({ui.lvwLista, ui.txtInfo, ui.labImNaz, ui.cmdHelp, ui.cmdDrukuj, ui.cmdUsun, ui.cmdNowy, ui.cmdPowrot, 110,
             QStringLiteral("WYKONAWCA")});
     tekst(ui.txtNrUm, "uod_nr", ui.labNrUm->text());
-    data(ui.dtpOd, "data_od", core::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" od"));
-    data(ui.dtpDo, "data_do", core::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" do"));
+    data(ui.dtpOd, "data_od", ui::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" od"));
+    data(ui.dtpDo, "data_do", ui::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" do"));
     tekst(ui.txtPrzedmiot, "przedm", 100, true, ui.labPrzedmiot->text());
     tekst(ui.txtPowierzono, "powierzono", 50, true, ui.labPowierzono->text());
     tekst(ui.txtOsoba1, "os1", ui.labOsoba1->text());

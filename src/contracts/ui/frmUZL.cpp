@@ -4,6 +4,7 @@
 #include "contracts/ui/PokazRejestr.h"
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
+#include "ui/EtykietaPola.h"
 #include "db/Recordset.h"
 #include "refdata/Slownik.h"
 #include "refdata/ui/Slowniki.h"
@@ -21,8 +22,8 @@ frmUZL::frmUZL(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     zbuduj({ui.lvwLista, ui.txtInfo, ui.labImNaz, ui.cmdHelp, ui.cmdDrukuj, ui.cmdUsun, ui.cmdNowy, ui.cmdPowrot, 100,
             QStringLiteral("ZLECENIOBIORCA")});
     tekst(ui.txtNrUm, "uzl_nr", ui.labNrUm->text());
-    data(ui.dtpOd, "data_od", core::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" od"));
-    data(ui.dtpDo, "data_do", core::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" do"));
+    data(ui.dtpOd, "data_od", ui::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" od"));
+    data(ui.dtpDo, "data_do", ui::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" do"));
     tekst(ui.txtZlecenie, "przedm", 100, true, ui.labZlecenie->text());
     data(ui.dtpWypl, "data_wyp", ui.labWypl->text());
     etykieta("us_id", ui.labUs->text());
