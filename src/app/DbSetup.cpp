@@ -1,12 +1,18 @@
 // Set-up tool: creates the database file, or adds to an existing one every table of the
-// schema that it lacks (with its starting rows), and to every payroll month table the index
-// on (PRC_ID, LISTA) that it lacks. Never changes or drops what exists. With --shared or
-// --single it only switches an existing file's journal, as the clerk tells it.
+// schema that it lacks (with its starting rows), the keys of the schema's tables that it
+// lacks (SZ_PL's NR, the month of PLACE, PLACEN and PLACEK, KALENDARZ's employee and month,
+// UZYTKOWNICY's name ignoring case: each a unique index, which the program's checked saves
+// take as the table's key), and to every payroll month table the index on (PRC_ID, LISTA)
+// that it lacks. A table holding one key in two rows is named with its duplicate keys and
+// left as it is. Never changes or drops what exists. A desk reads a table's key when it opens
+// it, so the tool is run with the program closed at every desk. With --shared or --single it
+// only switches an existing file's journal, as the clerk tells it.
 #include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
 #include "db/NetworkJournal.h"
+#include "db/Schema.h"
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
@@ -16,12 +22,36 @@
 
 namespace {
 
+// Gives the schema's tables the keys they lack; the keys added go into `added`, each table
+// left without its key is named with its duplicate keys on `err`.
+void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, QStringList& added, QTextStream& err)
+{
+    const db::KeysMade keys = db::ensureKeys(db, schema);
+    for (const QString& table : keys.added)
+        added.append(QStringLiteral("%1 key").arg(table));
+    for (const db::KeyNotMade& no : keys.notMade) {
+        QStringList held;
+        for (const auto& row : no.duplicates) {
+            QStringList values;
+            for (const db::Value& v : row)
+                values << v.toText();
+            held << QStringLiteral("(%1)").arg(values.join(QStringLiteral(", ")));
+        }
+        if (no.more > 0)
+            held << QStringLiteral("%1 more").arg(no.more);
+        err << no.table << ": key (" << no.key.join(QStringLiteral(", ")) << ") not added, more than one row holds "
+            << held.join(QStringLiteral(", ")) << "; the table is left as it is\n";
+    }
+}
+
 const char* const Uzycie = "usage: morwik-db-setup <database file>\n"
                            "       morwik-db-setup --shared <database file>\n"
                            "       morwik-db-setup --single <database file>\n"
                            "       morwik-db-setup --help\n"
-                           "Creates the database file, or adds to an existing one the tables and month table\n"
-                           "indexes it lacks. Nothing that exists is changed or dropped.\n"
+                           "Creates the database file, or adds to an existing one the tables, the tables' keys and\n"
+                           "the month table indexes it lacks. Nothing that exists is changed or dropped; a table\n"
+                           "holding one key in two rows is named, with those keys, and keeps no key. Run it with the\n"
+                           "program closed at every desk: a desk reads a table's key when it opens the table.\n"
                            "--shared switches an existing file to the rollback journal, so that desks on other\n"
                            "computers can open it over a network; run it once before the first desk opens the file.\n"
                            "--single switches it back to the write-ahead log, faster to save, for a file used only on\n"
@@ -82,7 +112,9 @@ int main(int argc, char** argv)
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
         auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
-        QStringList created = db::ensureSchema(*db, core::fullSchema());
+        const std::vector<db::TableDef> schema = core::fullSchema();
+        QStringList created = db::ensureSchema(*db, schema);
+        dodajKlucze(*db, schema, created, err);
         db::Transaction tx(*db);
         if (const int indexes = db::ensureMonthKeyIndexes(*db))
             created.append(QStringLiteral("%1 month table indexes").arg(indexes));

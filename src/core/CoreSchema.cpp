@@ -16,6 +16,8 @@ db::TableDef kalendarz()
         t.columns.push_back({QStringLiteral("Opis%1").arg(d), db::Kind::Text, 50});
     for (int d = 1; d <= 31; ++d)
         t.columns.push_back({QStringLiteral("Sym%1").arg(d), db::Kind::Text, 1});
+    // one calendar per employee (0: the general one) and month
+    t.key = QStringList{QStringLiteral("PrcId"), QStringLiteral("Rok"), QStringLiteral("Mies")};
     return t;
 }
 

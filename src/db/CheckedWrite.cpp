@@ -1,9 +1,12 @@
 #include "db/CheckedWrite.h"
 
 #include "db/Database.h"
+#include "db/Schema.h"
 #include "db/Storage.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace db::detail {
 
@@ -16,43 +19,59 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
                 return int(i);
         return -1;
     };
-    std::vector<char> key(size_t(columns.size()), 0);
-    bool any = false;
-    for (const auto& c : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table})) {
-        const int i = at(c[0].toText());
-        if (i < 0)
-            return {};
-        key[size_t(i)] = 1;
-        any = true;
-    }
-    if (any) {
-        unique = true;
-        return key;
-    }
+    // the indexes made of the row's columns alone: the unique one named after the table
+    // ("SZ_PL_KLUCZ", the key the set-up gives) first, then the other unique ones by name, a
+    // month table's key index (not unique) last
+    struct Index {
+        std::vector<char> columns;
+        bool unique = false;
+        bool named = false;
+    };
+    std::vector<Index> indexes;
+    const QString named = fold(keyIndexName(table));
     const auto indexed = db.query(QStringLiteral("SELECT i.name, c.name, i.\"unique\" FROM pragma_index_list(?) AS i, "
                                                  "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
                                                  "COLLATE NOCASE) AND NOT i.partial "
                                                  "ORDER BY i.\"unique\" DESC, i.name, c.seqno"),
-                                  {table, table + QStringLiteral("_KLUCZ")});
+                                  {table, keyIndexName(table)});
     for (size_t i = 0; i < indexed.size(); ++i) {
         const QString index = indexed[i][0].toText();
-        const bool uniqueIndex = indexed[i][2].toInt() != 0;
-        std::vector<char> found(size_t(columns.size()), 0);
+        Index found{std::vector<char>(size_t(columns.size()), 0), indexed[i][2].toInt() != 0, fold(index) == named};
         bool whole = true;
         for (; i < indexed.size() && indexed[i][0].toText() == index; ++i) {
             const int c = indexed[i][1].isNull() ? -1 : at(indexed[i][1].toText());
             if (c < 0)
                 whole = false; // an expression, or a column the row does not have
             else
-                found[size_t(c)] = 1;
+                found.columns[size_t(c)] = 1;
         }
         --i;
-        if (whole) {
-            unique = uniqueIndex;
-            return found;
-        }
+        if (whole)
+            indexes.push_back(std::move(found));
     }
-    return {};
+    // the key named after the table, whatever other unique index or primary key the file holds
+    const auto key = std::find_if(indexes.begin(), indexes.end(), [](const Index& x) { return x.unique && x.named; });
+    if (key != indexes.end()) {
+        unique = true;
+        return key->columns;
+    }
+    std::vector<char> primary(size_t(columns.size()), 0);
+    bool any = false;
+    for (const auto& c : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table})) {
+        const int i = at(c[0].toText());
+        if (i < 0)
+            return {};
+        primary[size_t(i)] = 1;
+        any = true;
+    }
+    if (any) {
+        unique = true;
+        return primary;
+    }
+    if (indexes.empty())
+        return {};
+    unique = indexes.front().unique;
+    return indexes.front().columns;
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // file, shared by the recordsets' sends (RecordsetSend.h) and the keyed rows (db/KeyedRow.h).
 //
 // A write reaches the row it read by the row id together with the key values read (the
-// table's primary key, or else its first unique index, or else a month table's key index),
+// table's own key index, or else its primary key, or else its first unique index, or else a
+// month table's key index),
 // and only while the columns it checks still hold what was read, compared as stored
 // (`c IS ? COLLATE BINARY`, bound with the value read or, where the reading converted it,
 // with a copy of the file's own value: StoredValue.h). The same statement checks that no
@@ -50,9 +51,11 @@ struct CheckedTable {
     bool keyed(int i) const { return !key.empty() && key[size_t(i)] != 0; }
 };
 
-// The table's key columns, each column of `columns` marked: its primary key, or else its
-// first unique index (by name) made of columns alone, or else the key index of a month's
-// table (not unique: named after the table with "_KLUCZ"); none (empty) otherwise. `unique`
+// The table's key columns, each column of `columns` marked: the unique index named after the
+// table with "_KLUCZ" (the key the set-up gives a table of the schema: SZ_PL's NR, PLACE's
+// month, ...), whatever other unique index or primary key the file holds; or else its primary
+// key; or else its first unique index (by name); or else the key index of a month's table (not
+// unique, named the same way); each made of columns alone; none (empty) otherwise. `unique`
 // tells whether no two rows may hold one key.
 std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique);
 

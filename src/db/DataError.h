@@ -25,9 +25,10 @@ struct ConflictField {
     Value inFile;
 };
 
-// One row of a refused save: its table, its key as read (the table's primary key, or else
-// its first unique index, or else a month table's key index; none for a table without
-// one), whether the file no longer holds the row, and the fields changed at both desks.
+// One row of a refused save: its table, its key as read (the table's key as the checked
+// writes take it, detail::tableKey: its own key index, its primary key, its first unique
+// index or a month table's key index; none for a table without one), whether the file no
+// longer holds the row, and the fields changed at both desks.
 struct ConflictRow {
     QString table;
     std::vector<std::pair<QString, Value>> key;

@@ -3,8 +3,8 @@
 // record): the checked path of every write of a row read from the file (the one a
 // recordset's send takes). What the file held in each column when the row was read is
 // kept exactly as stored, with the row's row id; a write reaches the row at that row id
-// holding the key values read (the table's primary key, first unique index or a month
-// table's key index; where another row holds them too, every column is checked), and the
+// holding the key values read (the table's own key index, primary key, first unique index or
+// a month table's key index; where another row holds them too, every column is checked), and the
 // caller's own condition. A change sends only the columns that differ from what the window
 // shows (RowBaseline::shown): a column whose value differs from what was shown is the
 // clerk's change, checked (the file must still hold it as read); a column left as shown

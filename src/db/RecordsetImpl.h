@@ -87,8 +87,9 @@ struct Meta {
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
     // first use, so a name is folded once rather than at every read.
     mutable QHash<QString, int> asSpelled;
-    // Per field, whether it is part of the table's key (its primary key, or else its first
-    // unique index, or else a month table's key index), which tells the row together with
+    // Per field, whether it is part of the table's key (detail::tableKey: its own key index,
+    // or else its primary key, or else its first unique index, or else a month table's key
+    // index), which tells the row together with
     // its row id; every field of a table without one (keyless). Empty until the table's key
     // is looked up (findKey, at the first send).
     mutable std::vector<char> key;

@@ -93,9 +93,8 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     }
     if (pkCount == 1 && info[pkCol][1].toText().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
         m->alias = pkCol;
-    if (pkCount > 0)
-        for (const auto& c : info)
-            m->key.push_back(c[4].toInt() > 0 ? 1 : 0);
+    // the key (the primary key unless the table has its own key index) is looked up at the
+    // first send or checked reading: findKey
     m->defaults = parseDefaults(info, m->fields);
     indexNames(*m);
     return m;

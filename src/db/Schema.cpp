@@ -20,7 +20,30 @@ QString ident(const QString& name)
     return plain.match(name).hasMatch() ? name : detail::quoteIdent(name);
 }
 
+QString keyIndexSql(const TableDef& t)
+{
+    return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
+        .arg(detail::quoteIdent(keyIndexName(t.name)), ident(t.name), t.key.join(QStringLiteral(", ")));
+}
+
+// The key values held by more than one row, at most `first` of them, and how many more.
+std::vector<std::vector<Value>> duplicateKeys(Database& db, const TableDef& t, int first, int& more)
+{
+    QStringList held;
+    for (const QString& term : t.key)
+        held << term + QStringLiteral(" IS NOT NULL"); // a key holding a NULL is no duplicate
+    const QString terms = t.key.join(QStringLiteral(", "));
+    auto rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING count(*) > 1 ORDER BY %1")
+                             .arg(terms, ident(t.name), held.join(QStringLiteral(" AND "))));
+    more = std::max(0, int(rows.size()) - first);
+    if (more > 0)
+        rows.resize(size_t(first));
+    return rows;
+}
+
 } // namespace
+
+QString keyIndexName(const QString& table) { return table + QStringLiteral("_KLUCZ"); }
 
 QString createTableSql(const TableDef& t)
 {
@@ -78,10 +101,43 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
         }
         for (const QString& index : t.indexes)
             db.exec(index);
+        if (!t.key.isEmpty())
+            db.exec(keyIndexSql(t));
         created.append(t.name);
     }
     tx.commit();
     return created;
+}
+
+KeysMade ensureKeys(Database& db, const std::vector<TableDef>& tables)
+{
+    constexpr int Named = 10;
+    KeysMade made;
+    for (const TableDef& t : tables) {
+        if (t.key.isEmpty() || !db.tableExists(t.name))
+            continue;
+        const bool has = !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
+                                                   "AND name = ? COLLATE NOCASE"),
+                                    {keyIndexName(t.name)})
+                              .isNull();
+        if (has)
+            continue;
+        // alone: a duplicate makes the CREATE fail whole, and the other tables still get theirs
+        Transaction tx(db);
+        try {
+            db.exec(keyIndexSql(t));
+            tx.commit();
+            made.added.append(t.name);
+        } catch (const DataError&) {
+            tx.rollback();
+            KeyNotMade no{t.name, t.key, {}, 0};
+            no.duplicates = duplicateKeys(db, t, Named, no.more);
+            if (no.duplicates.empty())
+                throw;
+            made.notMade.push_back(std::move(no));
+        }
+    }
+    return made;
 }
 
 } // namespace db

@@ -27,6 +27,7 @@ db::TableDef sz_pl()
             flag = QStringLiteral("T");
         t.rows.push_back({nr, name, flag, flag, flag, flag, QString(), QString()});
     }
+    t.key = QStringList{QStringLiteral("NR")};
     return t;
 }
 
@@ -55,11 +56,13 @@ db::TableDef place()
     for (const char* maska : {"br_sm", "zus_sm", "ubzdr_sm", "akt_sm"})
         t.columns.push_back({QString::fromLatin1(maska), Kind::Short});
     t.columns.push_back({QStringLiteral("inf_opis"), Kind::Memo});
+    t.key = QStringList{QStringLiteral("Rok"), QStringLiteral("Mies")};
     return t;
 }
 
 // A month's copy of the component names (PLACEN: component n at position n+1, 1-45) or of
-// the ZUS codes of the plus components (PLACEK: component n at position n+1, 1-30).
+// the ZUS codes of the plus components (PLACEK: component n at position n+1, 1-30), keyed by
+// the month as PLACE is.
 db::TableDef kopiaSkladnikow(const QString& name, const QString& prefix, int count, int size)
 {
     db::TableDef t;
@@ -67,6 +70,7 @@ db::TableDef kopiaSkladnikow(const QString& name, const QString& prefix, int cou
     t.columns = {{QStringLiteral("Rok"), db::Kind::Text, 4}, {QStringLiteral("Mies"), db::Kind::Text, 2}};
     for (int n = 1; n <= count; ++n)
         t.columns.push_back({prefix + QString::number(n), db::Kind::Text, size});
+    t.key = QStringList{QStringLiteral("Rok"), QStringLiteral("Mies")};
     return t;
 }
 

@@ -1,7 +1,11 @@
 // The set-up tool run as a shell runs it, in an empty folder: an option is answered with the
 // usage and never becomes a database file's name.
+#include "app/FullSchema.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/NetworkJournal.h"
+#include "db/Recordset.h"
+#include "db/Schema.h"
 #include "support/CrashedProgram.h"
 #include "support/NetworkView.h"
 
@@ -48,6 +52,37 @@ Uruchomienie uruchomNa(const QStringList& argumenty)
     u.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
     u.bledy = QString::fromUtf8(p.readAllStandardError());
     return u;
+}
+
+// The tables the set-up keys, with their key's columns, as pragma_index_info names them.
+const std::vector<std::pair<QString, QStringList>> Klucze = {
+    {QStringLiteral("SZ_PL"), {QStringLiteral("NR")}},
+    {QStringLiteral("PLACE"), {QStringLiteral("Rok"), QStringLiteral("Mies")}},
+    {QStringLiteral("PLACEN"), {QStringLiteral("Rok"), QStringLiteral("Mies")}},
+    {QStringLiteral("PLACEK"), {QStringLiteral("Rok"), QStringLiteral("Mies")}},
+    {QStringLiteral("KALENDARZ"), {QStringLiteral("PrcId"), QStringLiteral("Rok"), QStringLiteral("Mies")}},
+    {QStringLiteral("UZYTKOWNICY"), {QStringLiteral("Nazwa")}},
+};
+
+// The columns of the table's unique index named after it ("SZ_PL_KLUCZ"); none without one.
+QStringList kluczTabeli(db::Database& d, const QString& tabela)
+{
+    QStringList kolumny;
+    for (const auto& w : d.query(QStringLiteral("SELECT c.name FROM pragma_index_list(?) AS i, "
+                                                "pragma_index_info(i.name) AS c WHERE i.name = ? AND i.\"unique\" "
+                                                "ORDER BY c.seqno"),
+                                 {tabela, tabela + QStringLiteral("_KLUCZ")}))
+        kolumny << w[0].toText();
+    return kolumny;
+}
+
+// A file made before the tables had keys: the full schema without them.
+void staryPlik(const QString& plik)
+{
+    std::vector<db::TableDef> tabele = core::fullSchema();
+    for (db::TableDef& t : tabele)
+        t.key.clear();
+    db::ensureSchema(*db::Database::openOrCreate(plik), tabele);
 }
 
 db::HeaderJournal dziennikPliku(const QString& path)
@@ -259,4 +294,106 @@ TEST(MorwikDbSetup, SingleIsRefusedOverANetwork)
     u = uruchomNa({QStringLiteral("--single"), lokalnie});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
     EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+}
+
+// A new file has every key: a second row of a key is refused, the user's name ignoring case.
+TEST(MorwikDbSetup, ANewFileHasTheKeysOfItsTables)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    const Uruchomienie u = uruchomNa({plik});
+    ASSERT_EQ(0, u.status) << u.bledy.toStdString();
+    EXPECT_EQ(QString(), u.bledy);
+    auto d = db::Database::openExisting(plik);
+    for (const auto& [tabela, kolumny] : Klucze)
+        EXPECT_EQ(kolumny, kluczTabeli(*d, tabela)) << tabela.toStdString();
+    const QString drugi[] = {
+        QStringLiteral("INSERT INTO SZ_PL (NR, naz_sk) VALUES (5, 'drugi')"),
+        QStringLiteral("INSERT INTO PLACE (Rok, Mies) VALUES ('2002', '03')"),
+        QStringLiteral("INSERT INTO PLACEN (Rok, Mies) VALUES ('2002', '03')"),
+        QStringLiteral("INSERT INTO PLACEK (Rok, Mies) VALUES ('2002', '03')"),
+        QStringLiteral("INSERT INTO KALENDARZ (PrcId, Rok, Mies) VALUES (0, 2002, 3)"),
+        QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, Typ) VALUES ('ADMIN', 1)"),
+    };
+    d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies) VALUES ('2002', '03')"));
+    d->exec(QStringLiteral("INSERT INTO PLACEN (Rok, Mies) VALUES ('2002', '03')"));
+    d->exec(QStringLiteral("INSERT INTO PLACEK (Rok, Mies) VALUES ('2002', '03')"));
+    d->exec(QStringLiteral("INSERT INTO KALENDARZ (PrcId, Rok, Mies) VALUES (0, 2002, 3)"));
+    d->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, Typ) VALUES ('Admin', 1)"));
+    for (const QString& sql : drugi) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(d->exec(sql), db::DataError);
+    }
+    d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies) VALUES ('2002', '04')"));
+}
+
+// An old file is given the keys it lacks, once, and keeps every row; one whose PLACE holds a
+// month in two rows has the other tables keyed and PLACE left as it is, its duplicate named.
+TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLeft)
+{
+    for (const bool dwaMarce : {false, true}) {
+        SCOPED_TRACE(dwaMarce ? "two rows of March" : "one row a month");
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+        staryPlik(plik);
+        {
+            auto d = db::Database::openExisting(plik);
+            d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '02', 'luty'), "
+                                   "('2002', '03', 'marzec'), ('2003', '01', 'styczeń')"));
+            if (dwaMarce)
+                d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'drugi'), "
+                                       "('2003', '01', 'drugi'), ('2003', '01', 'trzeci')"));
+            d->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, Typ) VALUES ('Admin', 1), ('Jan', 2)"));
+        }
+        Uruchomienie u = uruchomNa({plik});
+        ASSERT_EQ(0, u.status) << u.bledy.toStdString();
+        const QString dodane = dwaMarce ? QStringLiteral(": added SZ_PL key, PLACEN key, PLACEK key, KALENDARZ key, "
+                                                         "UZYTKOWNICY key\n")
+                                        : QStringLiteral(": added SZ_PL key, PLACE key, PLACEN key, PLACEK key, "
+                                                         "KALENDARZ key, UZYTKOWNICY key\n");
+        EXPECT_EQ(plik + dodane, u.wyjscie);
+        const QString odmowa = QStringLiteral("PLACE: key (Rok, Mies) not added, more than one row holds "
+                                              "(2002, 03), (2003, 01); the table is left as it is\n");
+        EXPECT_EQ(dwaMarce ? odmowa : QString(), u.bledy);
+
+        auto d = db::Database::openExisting(plik);
+        for (const auto& [tabela, kolumny] : Klucze)
+            EXPECT_EQ(dwaMarce && tabela == QLatin1String("PLACE") ? QStringList() : kolumny, kluczTabeli(*d, tabela))
+                << tabela.toStdString();
+        EXPECT_EQ(db::Value(dwaMarce ? 6 : 3), d->scalar(QStringLiteral("SELECT count(*) FROM PLACE")));
+        EXPECT_EQ(db::Value(45), d->scalar(QStringLiteral("SELECT count(*) FROM SZ_PL")));
+        EXPECT_EQ(db::Value("marzec"),
+                  d->scalar(QStringLiteral("SELECT inf_opis FROM PLACE WHERE Rok = '2002' AND Mies = '03' "
+                                           "ORDER BY rowid")));
+        d.reset();
+
+        u = uruchomNa({plik}); // again: nothing more to add, the duplicate named again
+        EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+        EXPECT_EQ(plik + QStringLiteral(": complete\n"), u.wyjscie);
+        EXPECT_EQ(dwaMarce ? odmowa : QString(), u.bledy);
+    }
+}
+
+// A file holding another unique index on SZ_PL (named before the key, over the component's
+// name) is keyed by NR all the same: a desk's save of one field of a component whose name
+// another desk changed meanwhile stores both.
+TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    db::Database::openExisting(plik)->exec(QStringLiteral("CREATE UNIQUE INDEX A_SKLADNIK ON SZ_PL (naz_sk, NR)"));
+    const Uruchomienie u = uruchomNa({plik});
+    ASSERT_EQ(0, u.status) << u.bledy.toStdString();
+
+    auto a = db::Database::openExisting(plik);
+    auto b = db::Database::openExisting(plik);
+    db::Recordset rs;
+    rs.openTable(*b, QStringLiteral("SZ_PL"));
+    ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("NR"), 5)));
+    a->exec(QStringLiteral("UPDATE SZ_PL SET naz_sk = 'Dodatek' WHERE NR = 5"));
+    rs.setValue(QStringLiteral("Brutto"), QStringLiteral("T"));
+    EXPECT_NO_THROW(rs.updateBatch());
+    EXPECT_EQ((std::vector<std::vector<db::Value>>{{"Dodatek", "T"}}),
+              a->query(QStringLiteral("SELECT naz_sk, Brutto FROM SZ_PL WHERE NR = 5")));
 }

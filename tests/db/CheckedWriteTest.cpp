@@ -151,6 +151,36 @@ TEST(CheckedWrite, AValueTheColumnStoresOtherwiseIsNoConflictAtTheNextSave)
     EXPECT_EQ(Value(2), f.a->scalar(QStringLiteral("SELECT count(*) FROM T WHERE UWAGI = 'z'")));
 }
 
+// A table's own key index (named after it, "T_KLUCZ") is its key whatever other unique index
+// or primary key it has: another desk's change of the other key's column refuses no save of
+// another column, through a recordset or as a keyed row.
+TEST(CheckedWrite, TheTablesOwnKeyIndexIsItsKeyBeforeAnyOther)
+{
+    const QStringList przypadki[] = {
+        {QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20), ILE SHORT)"),
+         QStringLiteral("CREATE UNIQUE INDEX A_NAZWA ON T (NAZWA)"),
+         QStringLiteral("CREATE UNIQUE INDEX T_KLUCZ ON T (NR)")},
+        {QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20) PRIMARY KEY, ILE SHORT)"),
+         QStringLiteral("CREATE UNIQUE INDEX T_KLUCZ ON T (NR)")},
+    };
+    for (QStringList setup : przypadki) {
+        SCOPED_TRACE(setup.join(QLatin1String("; ")).toStdString());
+        setup << QStringLiteral("INSERT INTO T VALUES (1, 'a', 1), (2, 'b', 2)");
+        Desks f(setup);
+        Recordset rs;
+        rs.openTable(*f.a, QStringLiteral("T"));
+        ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), 1)}));
+        db::RowBaseline odczyt = db::readBaseline(*f.a, QStringLiteral("T"), QStringLiteral(" WHERE NR = ?"), {2});
+        f.b->exec(QStringLiteral("UPDATE T SET NAZWA = NAZWA || 'z'"));
+        rs.setValue(QStringLiteral("ILE"), 5);
+        EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
+        EXPECT_NO_THROW(db::updateChecked(*f.a, QStringLiteral("T"), odczyt, {{QStringLiteral("ILE"), 7}},
+                                          QStringLiteral(" WHERE NR = ?"), {2}));
+        EXPECT_EQ((std::vector<std::vector<Value>>{{1, "az", 5}, {2, "bz", 7}}),
+                  f.rows(QStringLiteral("SELECT * FROM T ORDER BY NR")));
+    }
+}
+
 // Two rows holding the same key values (a month table's key index is not unique; a unique
 // index lets several rows hold NULL), renumbered by another program: a save checks every
 // column then, so it lands on its own row or is refused, never on the other one.

@@ -112,4 +112,29 @@ TEST_F(DwaStanowiska, TwoDesksAddingToOneMonthNeverRefuseEachOthersTotals)
     EXPECT_EQ("4|1503,00", sumy(a));
 }
 
+// A file of two months: desk A locks March after desk B closed March's list (its totals
+// stored). The lock is checked by the month's key and the field it sets, so both are stored;
+// B's description of February after A's lock of March is stored too.
+TEST_F(DwaStanowiska, ALockAfterTheOtherDeskStoredTheMonthsTotalsStoresBoth)
+{
+    {
+        auto d = db::Database::openExisting(plik);
+        db::SharedRecordsets rs;
+        ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
+                  payroll::UtworzMiesiac(*d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 2).status);
+    }
+    Stanowisko a(plik), b(plik);
+    b.dodaj(1, 1000);
+    b.zapiszSumy();
+    EXPECT_TRUE(
+        payroll::ZablokujMiesiac(*a.db, a.rs.rsSZ_PL, a.rs.rsPLACE, a.rs.rsPLACEN, a.rs.rsPLACEK, 2002, 3, false));
+    EXPECT_TRUE(payroll::ZapiszOpis(*b.db, b.rs.rsPLACE, 2002, 2, QStringLiteral("luty")));
+    QStringList miesiace;
+    for (const auto& w :
+         a.db->query(QStringLiteral("SELECT Mies, akc, il_wyplat, sum_brutto, inf_opis FROM PLACE ORDER BY Mies")))
+        miesiace << w[0].toText() + QLatin1Char('|') + w[1].toText() + QLatin1Char('|') + w[2].toText()
+                        + QLatin1Char('|') + w[3].toMoney().toString() + QLatin1Char('|') + w[4].toText();
+    EXPECT_EQ(QStringList({QStringLiteral("02|N|0|0,00|luty"), QStringLiteral("03|T|1|1000,00|")}), miesiace);
+}
+
 } // namespace

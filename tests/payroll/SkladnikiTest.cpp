@@ -95,6 +95,8 @@ TEST_F(WczytajSkladnikiTest, MinusComponentsIgnoreTheirCodesAndOtherNumbersAreIg
 TEST_F(WczytajSkladnikiTest, FirstRowOfADuplicatedNumberWins)
 {
     set(5, QStringLiteral("naz_sk"), QStringLiteral("Pierwszy"));
+    // a file whose SZ_PL the set-up could not key, as one holding NR 5 twice
+    db->exec(QStringLiteral("DROP INDEX SZ_PL_KLUCZ"));
     db->exec(QStringLiteral("INSERT INTO SZ_PL (NR, naz_sk, Brutto, Zus, Ubzdr, Akt, KodZUS, kodswprz) "
                             "VALUES (5, 'Drugi', 'T', 'T', 'T', 'T', '', '')"));
     load();

@@ -221,4 +221,51 @@ TEST_F(DwaStanowiskaSkladnikow, LeavingAfterARefusalKeepsTheOtherDesksValue)
     EXPECT_FALSE(znowu.Zmiany);
 }
 
+// Other fields of the same components changed at both desks are all stored, with no
+// refusal: desk A names component 5 and turns component 3's gross flag on, the clerk names
+// component 3 and turns component 5's gross flag on.
+TEST_F(DwaStanowiskaSkladnikow, OtherFieldsOfOneComponentChangedAtBothDesksAreBothStored)
+{
+    frmSkladnikiPlac w(ctx);
+    w.show();
+    przyA(5, "Dodatek A");
+    deskA->exec(QStringLiteral("UPDATE SZ_PL SET Brutto = 'T' WHERE NR = 3"));
+    c<QLineEdit>(w, "txtNazwa", 3)->setText("Nagroda");
+    c<QCheckBox>(w, "chkBr", 5)->setChecked(true);
+    dialogs.expectQuestion(PytanieZapisu, true);
+    windowtest::click(w, "Command1");
+    dialogs.verifyAllUsed();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ((std::vector<std::vector<db::Value>>{{3, "Nagroda", "T"}, {5, "Dodatek A", "T"}}),
+              db().query(QStringLiteral("SELECT NR, naz_sk, Brutto FROM SZ_PL WHERE NR IN (3, 5) ORDER BY NR")));
+}
+
+// In a file whose SZ_PL the set-up could not key, a refusal over a field the clerk did not
+// change, with two components changed, names no component rather than the wrong one.
+TEST_F(DwaStanowiskaSkladnikow, WithoutTheKeyARefusalOfOneOfTwoChangedComponentsNamesNoWrongOne)
+{
+    ctx.rs.rsSZ_PL.close();
+    deskA->exec(QStringLiteral("DROP INDEX IF EXISTS SZ_PL_KLUCZ"));
+    ctx.Polaczenie = db::Database::openExisting(katalog.filePath(QStringLiteral("Welmar.mdb")));
+    ctx.rs.rsSZ_PL.openTable(db(), QStringLiteral("SZ_PL"));
+    ctx.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
+    frmSkladnikiPlac w(ctx);
+    w.show();
+    przyA(5, "Dodatek A");
+    c<QCheckBox>(w, "chkBr", 3)->setChecked(true);
+    c<QCheckBox>(w, "chkBr", 5)->setChecked(true);
+    dialogs.expectQuestion(PytanieZapisu, true);
+    dialogs
+        .expectMessage(QStringLiteral("Rekord składnika został zmieniony przez innego użytkownika po odczytaniu. "
+                                      "Zmiany nie zostały zapisane.\nZapisz ponownie, aby wpisać swoje zmiany w "
+                                      "miejsce zmian innego użytkownika w tych samych polach (jego zmiany innych "
+                                      "pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego "
+                                      "zmiany."))
+        .withTitle("Błąd !");
+    dialogs.expectQuestion(PytanieZamkniecia, true);
+    windowtest::click(w, "Command1");
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("Dodatek A", nazwa(5));
+}
+
 } // namespace

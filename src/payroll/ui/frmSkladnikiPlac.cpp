@@ -146,9 +146,12 @@ QString frmSkladnikiPlac::OpisSkladnika(const db::ConflictRow& w) const
     for (const auto& [pole, wartosc] : w.key)
         if (pole.compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("składnika nr ") + wartosc.toText();
-    // SZ_PL has no key: the component the clerk changed whose boxes hold what the refused
-    // row was to store
+    // SZ_PL without its key (a file the set-up could not key): the one component the clerk
+    // changed whose boxes hold what the refused row was to store. Where several do (the field
+    // changed at the other desk is one not changed here, or both hold the same value), the
+    // box names none rather than a wrong one.
     const QList<QWidget*> zmienione = pokazane_.zmienione(Pola());
+    int nazwany = 0;
     for (int n = 1; n <= 45; ++n) {
         const Wiersz& r = wiersze_[std::size_t(n)];
         const QWidget* boksy[] = {r.txtNazwa, r.chkBr, r.chkZUS, r.chkUbzdr, r.chkAkt, r.txtK1, r.txtK2};
@@ -162,10 +165,13 @@ QString frmSkladnikiPlac::OpisSkladnika(const db::ConflictRow& w) const
                 v.typeId() == QMetaType::Bool ? (v.toBool() ? QStringLiteral("T") : QStringLiteral("N")) : v.toString();
             return b && zapis == f.yours.toText();
         });
-        if (zgodny)
-            return QStringLiteral("składnika nr ") + QString::number(n);
+        if (!zgodny)
+            continue;
+        if (nazwany)
+            return QStringLiteral("składnika");
+        nazwany = n;
     }
-    return QStringLiteral("składnika");
+    return nazwany ? QStringLiteral("składnika nr ") + QString::number(nazwany) : QStringLiteral("składnika");
 }
 
 const QWidget* frmSkladnikiPlac::BoksKolumny(int n, const QString& kolumna) const
