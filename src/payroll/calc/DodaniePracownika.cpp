@@ -761,12 +761,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             // on the list): the month is read again, so the next run passes over him and adds
             // those still missing. The refused group's rows are gone with its rollback.
             if (konflikt(blad))
-                for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-                    if (r->isOpen()) {
-                        if (r->hasPending())
-                            r->cancelBatch();
-                        r->requery();
-                    }
+                CzytajMiesiacPonownie(rs);
             std::vector<int> nieDodani;
             const std::size_t do_ = koniecPrzebiegu ? numery.size() : koniec;
             for (std::size_t k = poczatek; k < do_; ++k)
