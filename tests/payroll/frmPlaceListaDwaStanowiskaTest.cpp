@@ -49,6 +49,7 @@ protected:
     }
     std::unique_ptr<payroll::frmPlaceLista> otworzB()
     {
+        ctxB.rs.rsSZ_PL.requery();
         payroll::WczytajSkladnikiPlac(ctxB.rs.rsSZ_PL, ctxB.skladniki);
         auto w = std::make_unique<payroll::frmPlaceLista>(ctxB, payroll::OtwarcieListy{2002, 3, QStringLiteral("A")});
         w->show();
