@@ -636,7 +636,8 @@ QString TekstPostepu(int prcId)
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                               absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
-                              const std::function<void(int)>& postep, int grupa)
+                              const std::function<void(int)>& postep, int grupa,
+                              const std::function<QString(const db::DataError&)>& tekstOdmowy)
 {
     std::vector<int> dodani;
     if (numery.empty())
@@ -767,8 +768,17 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             for (std::size_t k = poczatek; k < do_; ++k)
                 if (k >= koniec || std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
                     nieDodani.push_back(numery[k]);
+            QString przyczyna = ui::failureText(blad);
+            if (tekstOdmowy && konflikt(blad))
+                try {
+                    std::rethrow_exception(blad);
+                } catch (const db::DataError& e) {
+                    if (const QString t = tekstOdmowy(e); !t.isEmpty())
+                        przyczyna = t;
+                } catch (...) {
+                }
             dialogs.critical(NieDodani(doDodania(db, rs.rsPLA, lista.symbol, std::move(nieDodani))) + QLatin1Char('\n')
-                                 + ui::failureText(blad),
+                                 + przyczyna,
                              ui::ErrorTitle);
             if (koniecPrzebiegu)
                 break;

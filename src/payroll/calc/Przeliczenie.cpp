@@ -579,6 +579,11 @@ DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
     return odczyt && odczyt->prcId == prcId ? odczyt->dane : CzytajDaneDoWyliczen(db, prcId);
 }
 
+void SprawdzSkladnikiWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol)
+{
+    sprawdzOdczyt(db, {{&rs.rsPLS, {}, {}}, {&rs.rsPLD, {}, {}}}, prcId, symbol);
+}
+
 void CzytajMiesiacPonownie(db::SharedRecordsets& rs)
 {
     for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})

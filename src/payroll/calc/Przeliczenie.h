@@ -199,6 +199,13 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId);
 // czy_ulga, czy_2progi, Kup, doch_start, gr_pod, PRACSK's dod, pot.
 DaneDoWyliczen DaneDoWyliczenZ(const db::RowCursor& r);
 
+// Whether the file still holds the employee's PLS and PLD rows (his components and their
+// periods) as the month recordsets read them (they stand on them, nothing of theirs
+// pending); otherwise the refusal (db::DataError of the cause Conflict) naming what the
+// file holds now. For a step that computes his components from them, in the transaction
+// that stores its result.
+void SprawdzSkladnikiWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol);
+
 // After a refusal over another desk's change: the four month recordsets drop what is
 // pending (no later send stores a refused value) and are read again from the file (a
 // closed one stays closed).

@@ -1,6 +1,7 @@
 #include "payroll/ui/frmPlaceLista.h"
 
 #include "common/Format.h"
+#include "common/PolishText.h"
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
@@ -501,21 +502,54 @@ void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
 
 // ---- stores --------------------------------------------------------------------------
 
-void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
+QString frmPlaceLista::opisPracownika(const std::optional<std::pair<QString, int>>& kto, const QString& nazwisko) const
 {
     QString opis = QStringLiteral("pracownika");
-    if (pokazany) {
-        opis += QStringLiteral(" nr ") + QString::number(pokazany->second);
+    if (kto) {
+        opis += QStringLiteral(" nr ") + QString::number(kto->second);
+        if (!nazwisko.trimmed().isEmpty())
+            opis += QStringLiteral(" (") + nazwisko.trimmed() + QLatin1Char(')');
+        opis += QStringLiteral(" na liście płac ") + kto->first.trimmed();
+    }
+    return opis + QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
+}
+
+QString frmPlaceLista::TekstOdmowyListy(const db::DataError& e)
+{
+    // a refusal that names no row: the data layer's own sentence
+    if (e.conflicts().empty())
+        return QString();
+    core::OpisRekordu o;
+    // an employee by his key, named as the personnel file names him
+    o.rekord = [this](const db::ConflictRow& w) {
+        std::optional<std::pair<QString, int>> kto;
+        db::Value nr, lista;
+        for (const auto& [pole, wartosc] : w.key)
+            (pole.compare(QLatin1String("PRC_ID"), Qt::CaseInsensitive) == 0 ? nr : lista) = wartosc;
+        QString nazwisko;
+        if (!nr.isNull() && !lista.isNull()) {
+            kto = std::pair(lista.toText(), int(nr.toInt()));
+            const db::Value n =
+                ctx.db().scalar(QStringLiteral("SELECT Naz FROM PRACDP WHERE PRC_ID = ? LIMIT 1"), {kto->second});
+            nazwisko = conv::plUpper(n.toText());
+        }
+        return opisPracownika(kto, nazwisko);
+    };
+    o.pole = [this](const QString& tabela, const db::ConflictField& f) { return etykietaKolumny(tabela, f.name); };
+    return core::TekstOdmowy(e, o);
+}
+
+void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
+{
+    QString nazwisko;
+    if (pokazany)
         for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i)
             if (const QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
                 it->text(0) == pokazany->first && it->data(1, Qt::UserRole).toInt() == pokazany->second) {
-                opis += QStringLiteral(" (") + it->text(2).trimmed() + QLatin1Char(')');
+                nazwisko = it->text(2);
                 break;
             }
-        opis += QStringLiteral(" na liście płac ") + pokazany->first.trimmed();
-    }
-    opis += QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
-    core::OpisRekordu o = core::OpisRekordu::staly(opis);
+    core::OpisRekordu o = core::OpisRekordu::staly(opisPracownika(pokazany, nazwisko));
     o.pole = [this](const QString& tabela, const db::ConflictField& f) { return etykietaKolumny(tabela, f.name); };
     // His four rows are one record to the clerk: a refusal over several of them is told as
     // one, each field by its label

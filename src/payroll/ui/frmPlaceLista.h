@@ -147,6 +147,12 @@ private:
     // płac A za marzec 2002") and each field by the label the panel shows it under, and then
     // PokazZPliku.
     void naPokazanym(const std::function<void()>& zapis);
+    // "pracownika nr 7 (NOWAK) na liście płac A za marzec 2002" of `kto` (list symbol,
+    // number; none: "pracownika za marzec 2002").
+    QString opisPracownika(const std::optional<std::pair<QString, int>>& kto, const QString& nazwisko) const;
+    // The text of a refusal over another desk's change of the batch run's rows: each
+    // employee by his key; "" for a refusal that names no row.
+    QString TekstOdmowyListy(const db::DataError& e);
     // The label of a column of the shown employee's rows as the panel shows it; "" when
     // the panel shows it nowhere.
     QString etykietaKolumny(const QString& tabela, const QString& kolumna) const;

@@ -89,17 +89,20 @@ void frmPlaceLista::NowiPracownicy(const std::vector<int>& numery)
         ui.labAutomat->parentWidget()->layout()->activate();
     }
     chronione([&] {
-        dodani = DodajWsadowo(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
-                              odpowiedziDni, stanWyliczen, numery, [&](int nr) {
-                                  // The notice shows each number whole: its row is laid out
-                                  // again when a longer number needs more room, before the
-                                  // notice is painted.
-                                  ui.labAutomat->setText(TekstPostepu(nr));
-                                  if (ui.labAutomat->width() < ui.labAutomat->sizeHint().width())
-                                      ui.labAutomat->parentWidget()->layout()->activate();
-                                  ui.labAutomat->repaint();
-                                  blokada.odswiez();
-                              });
+        dodani = DodajWsadowo(
+            ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki, odpowiedziDni,
+            stanWyliczen, numery,
+            [&](int nr) {
+                // The notice shows each number whole: its row is laid out
+                // again when a longer number needs more room, before the
+                // notice is painted.
+                ui.labAutomat->setText(TekstPostepu(nr));
+                if (ui.labAutomat->width() < ui.labAutomat->sizeHint().width())
+                    ui.labAutomat->parentWidget()->layout()->activate();
+                ui.labAutomat->repaint();
+                blokada.odswiez();
+            },
+            GrupaWsadu, [this](const db::DataError& e) { return TekstOdmowyListy(e); });
     });
     ui.labAutomat->setVisible(false);
     Wczytaj_listep();
