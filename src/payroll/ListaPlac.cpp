@@ -11,7 +11,10 @@
 #include "db/Transaction.h"
 #include "payroll/MiesiacPlac.h"
 
+#include <QRegularExpression>
+#include <QStringList>
 #include <cmath>
+#include <span>
 
 namespace payroll {
 namespace {
@@ -281,6 +284,44 @@ QHash<QString, QString> utworzPusty()
 
 } // namespace
 
+QString PoleKolumny(const QString& tabela, const QString& kolumna)
+{
+    const QString t = tabela.left(3).toUpper();
+    const QString k = kolumna.toUpper();
+    const int nr = t == QLatin1String("PLA") ? 0 : t == QLatin1String("PLB") ? 1 : -1;
+    // a box first; a rate by its label (UBZDR's first, "UZ pobrane")
+    for (const std::span<const PoleWyliczen> pola :
+         {std::span<const PoleWyliczen>(KwotyWyliczen), std::span<const PoleWyliczen>(PolaCzasu),
+          std::span<const PoleWyliczen>(StawkiWyliczen)})
+        for (const PoleWyliczen& p : pola)
+            if (p.tabela == nr && k == QLatin1String(p.kolumna))
+                return QString::fromLatin1(p.pole);
+    static const std::pair<const char*, const char*> inne[] = {
+        {"PLA:IMIE", "txtImie"},           {"PLA:NAZ", "txtNazwisko"},        {"PLA:DNI_L4_PR", "txtDniL4pr"},
+        {"PLA:DNI_L4_ZUS", "txtDniL4ZUS"}, {"PLA:PRZELEWEM", "txtPrzelewem"}, {"PLA:ST_PD", "labPodatek"},
+        {"PLB:PACZKA", "txtPaczkaMCS"},    {"PLB:WYS_MCS", "txtWyslaneMCS"},
+    };
+    for (const auto& [klucz, pole] : inne)
+        if (t + QLatin1Char(':') + k == QLatin1String(klucz))
+            return QString::fromLatin1(pole);
+    // the components and their periods, by number
+    static const QRegularExpression wzor(QStringLiteral("^(SP|SM|SOD|SDO)_(\\d+)$"));
+    const QRegularExpressionMatch m = wzor.match(k);
+    if (!m.hasMatch())
+        return QString();
+    const int n = m.captured(2).toInt();
+    const QString rodzaj = m.captured(1);
+    if (t == QLatin1String("PLS") && rodzaj == QLatin1String("SP") && n >= 1 && n <= 30)
+        return QStringLiteral("txtPlus_%1").arg(n);
+    if (t == QLatin1String("PLS") && rodzaj == QLatin1String("SM") && n >= 1 && n <= 15)
+        return QStringLiteral("txtMinus_%1").arg(n);
+    if (t == QLatin1String("PLD") && rodzaj == QLatin1String("SOD") && n >= 1 && n <= 30)
+        return QStringLiteral("txtDataPocz_%1").arg(n);
+    if (t == QLatin1String("PLD") && rodzaj == QLatin1String("SDO") && n >= 1 && n <= 30)
+        return QStringLiteral("txtDataKonc_%1").arg(n);
+    return QString();
+}
+
 const QHash<QString, QString>& PanelPusty()
 {
     static const QHash<QString, QString> p = utworzPusty();
@@ -358,16 +399,53 @@ PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladni
 
 bool MiesiacListyZablokowany(const db::SharedRecordsets& rs) { return MiesiacZablokowany(rs.rsPLACE); }
 
+std::optional<db::ConflictRow> RozniceZPlikiem(db::Database& db, const OdczytWiersza& o, int prcId,
+                                               const QString& lista)
+{
+    QStringList kolumny;
+    if (o.kolumny.empty())
+        for (int i = 0; i < o.r->fieldCount(); ++i)
+            kolumny << o.r->fieldInfo(i).name;
+    else
+        kolumny = QStringList(o.kolumny.begin(), o.kolumny.end());
+    const auto plik = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE PRC_ID = ? AND LISTA = ? COLLATE BINARY "
+                                              "ORDER BY rowid LIMIT 1")
+                                   .arg(kolumny.join(QStringLiteral(", ")), o.r->table()),
+                               {prcId, lista});
+    db::ConflictRow c;
+    c.table = o.r->table();
+    c.key = {{PrcId, db::Value(prcId)}, {Lista, db::Value(lista)}};
+    c.gone = plik.empty();
+    if (!c.gone)
+        for (qsizetype i = 0; i < kolumny.size(); ++i) {
+            const db::Value odczytana = o.r->value(kolumny[i]);
+            const db::Value& teraz = plik.front()[std::size_t(i)];
+            if (teraz == odczytana)
+                continue;
+            const std::optional<db::Value> twoja = o.twoje ? o.twoje(std::size_t(i)) : std::nullopt;
+            c.fields.push_back({kolumny[i], twoja.value_or(odczytana), teraz});
+        }
+    if (!c.gone && c.fields.empty())
+        return std::nullopt;
+    return c;
+}
+
 bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia)
 {
     db::Recordset& pla = rs.rsPLA;
-    if (MiesiacListyZablokowany(rs) || !kluczWiersza(pla))
+    const std::optional<Klucz> klucz = kluczWiersza(pla);
+    if (MiesiacListyZablokowany(rs) || !klucz || !tenSamKlucz(pla, rs.rsPLS))
+        return false;
+    const auto zmiana = [&](const char* pole, Currency v) { return !(pla.value(QString::fromLatin1(pole)) == v); };
+    if (!zmiana("DODATKI", dodatki) && !zmiana("POTRACENIA", potracenia))
         return false;
     db::Transaction tr(db);
-    const bool a = ustaw(pla, QStringLiteral("DODATKI"), dodatki);
-    const bool b = ustaw(pla, QStringLiteral("POTRACENIA"), potracenia);
-    if (!a && !b)
+    // summed from the components as this desk read them: nothing when another desk has
+    // changed them since (its own showing writes the sums of its reading)
+    if (RozniceZPlikiem(db, {&rs.rsPLS, {}, {}}, klucz->prcId, klucz->lista))
         return false;
+    pla.setValue(QStringLiteral("DODATKI"), dodatki, db::Write::IfStillAsRead);
+    pla.setValue(QStringLiteral("POTRACENIA"), potracenia, db::Write::IfStillAsRead);
     pla.updateBatchCurrent();
     tr.commit();
     return true;
@@ -432,8 +510,25 @@ QString NormalizujWyslane(const QString& tekst)
 
 // ---- stores ----------------------------------------------------------------------------
 
+namespace {
+template <std::size_t N>
+std::array<std::optional<QString>, N> wszystkie(const std::array<QString, N>& teksty)
+{
+    std::array<std::optional<QString>, N> a;
+    for (std::size_t i = 0; i < N; ++i)
+        a[i] = teksty[i];
+    return a;
+}
+} // namespace
+
 bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t, const std::array<QString, 31>& plus,
              const std::array<QString, 16>& minus)
+{
+    return WpiszSK(db, rs, t, wszystkie(plus), wszystkie(minus));
+}
+
+bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t,
+             const std::array<std::optional<QString>, 31>& plus, const std::array<std::optional<QString>, 16>& minus)
 {
     db::Recordset& pls = rs.rsPLS;
     if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, pls))
@@ -442,13 +537,13 @@ bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow&
     db::Transaction tr(db);
     bool zmiana = false;
     for (int n = 1; n <= 30; ++n)
-        if (t.wUzyciuSP(n) && !(pls.value(n + 1) == db::Value(odczyt(plus[n])))) {
-            pls.setValue(n + 1, odczyt(plus[n]));
+        if (t.wUzyciuSP(n) && plus[n] && !(pls.value(n + 1) == db::Value(odczyt(*plus[n])))) {
+            pls.setValue(n + 1, odczyt(*plus[n]));
             zmiana = true;
         }
     for (int n = 1; n <= 15; ++n)
-        if (t.wUzyciuSM(n) && !(pls.value(n + 31) == db::Value(odczyt(minus[n])))) {
-            pls.setValue(n + 31, odczyt(minus[n]));
+        if (t.wUzyciuSM(n) && minus[n] && !(pls.value(n + 31) == db::Value(odczyt(*minus[n])))) {
+            pls.setValue(n + 31, odczyt(*minus[n]));
             zmiana = true;
         }
     if (zmiana)
@@ -460,13 +555,22 @@ bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow&
 bool WpiszDatyGr(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t,
                  const std::array<QString, 31>& poczatki, const std::array<QString, 31>& konce)
 {
+    return WpiszDatyGr(db, rs, t, wszystkie(poczatki), wszystkie(konce));
+}
+
+bool WpiszDatyGr(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t,
+                 const std::array<std::optional<QString>, 31>& poczatki,
+                 const std::array<std::optional<QString>, 31>& konce)
+{
     db::Recordset& pld = rs.rsPLD;
     if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, pld))
         return false;
     db::Transaction tr(db);
     bool zmiana = false;
-    const auto zapisz = [&](int pos, const QString& tekst) {
-        const QDate d = DataOkresu(tekst);
+    const auto zapisz = [&](int pos, const std::optional<QString>& tekst) {
+        if (!tekst)
+            return;
+        const QDate d = DataOkresu(*tekst);
         const db::Value v = d.isValid() ? db::Value(d) : db::Value();
         if (!(pld.value(pos) == v)) {
             pld.setValue(pos, v);

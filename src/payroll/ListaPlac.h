@@ -11,6 +11,8 @@
 // it (the stores return false), and showing an employee there never rewrites his DODATKI and
 // POTRACENIA.
 #include "common/Currency.h"
+#include "db/DataError.h"
+#include "db/Value.h"
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
 
@@ -18,6 +20,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -138,9 +141,32 @@ const QHash<QString, QString>& PanelPusty();
 PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladnikow& t, bool pokazPrzelewy,
                              bool zablokowany);
 
+// The panel's control that shows column `kolumna` of month table `tabela` ("PLA200203",
+// ...): a box ("txtKwotaBr", "txtPlus_3", "txtDataPocz_3") or a label ("labPodatek",
+// "labFEPD"); "" for a column the panel does not show.
+QString PoleKolumny(const QString& tabela, const QString& kolumna);
+
 // Writes `dodatki` and `potracenia` into the employee's PLA row when they differ from the
-// stored values and the month is not locked. True when written.
+// stored values and the month is not locked. Shown from the rows as this desk read them, they
+// are written only where the file still holds his PLS row as read, and each only where
+// the file still holds it as read: never a refusal, never over another desk's value. True
+// when written.
 bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia);
+
+// One of the employee's month rows as a calculation read it: the recordset standing on it
+// (nothing of the row pending), the columns it read or computes (none: every column of the
+// row), and for each the value the calculation stores there (none: a column it only read).
+struct OdczytWiersza {
+    const db::Recordset* r = nullptr;
+    std::vector<QString> kolumny;
+    std::function<std::optional<db::Value>(std::size_t)> twoje;
+};
+// What the file holds otherwise than `o` read, in the row of the employee's key as the
+// window finds it (the first row of his number and exactly his list): the row with each
+// such column (the value stored there, else the value read, and the file's), or gone;
+// nullopt when the file holds it as read. Read in the caller's transaction.
+std::optional<db::ConflictRow> RozniceZPlikiem(db::Database& db, const OdczytWiersza& o, int prcId,
+                                               const QString& lista);
 
 // Whether the month whose PLACE row rsPLACE stands on is locked.
 bool MiesiacListyZablokowany(const db::SharedRecordsets& rs);
@@ -174,9 +200,16 @@ QString NormalizujWyslane(const QString& tekst);
 // NormalizujKwote reads it).
 bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t, const std::array<QString, 31>& plus,
              const std::array<QString, 16>& minus);
+// The same of the boxes given only (none: a box the clerk left as it was shown, never sent).
+bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t,
+             const std::array<std::optional<QString>, 31>& plus, const std::array<std::optional<QString>, 16>& minus);
 // The period dates of the plus components in use into PLD.
 bool WpiszDatyGr(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t,
                  const std::array<QString, 31>& poczatki, const std::array<QString, 31>& konce);
+// The same of the boxes given only.
+bool WpiszDatyGr(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow& t,
+                 const std::array<std::optional<QString>, 31>& poczatki,
+                 const std::array<std::optional<QString>, 31>& konce);
 // PLB.paczka and PLB.wys_mcs, each only when its value differs from the stored one.
 bool ZapiszPaczke(db::Database& db, db::SharedRecordsets& rs, const QString& tekst);
 bool ZapiszWyslane(db::Database& db, db::SharedRecordsets& rs, const QString& tekst);

@@ -7,6 +7,7 @@
 #include "payroll/Skladniki.h"
 #include "payroll/ui/frmPlaceLista.h"
 
+#include <QLineEdit>
 #include <memory>
 
 namespace testpayroll {
@@ -69,6 +70,34 @@ protected:
                   {QStringLiteral("Składnik %1").arg(nr), brutto, zus, ubzdr, akt, nr});
         ctx.rs.rsSZ_PL.requery();
         payroll::WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
+    }
+    // Employee 1 (Jan Kowalski, components of the mask `dod`) on list "A" of 03.2002 with
+    // component 1 of 3000,00, costs 102,25, the relief, tax group 1 and the usual rates.
+    void kowalskiDoWyliczen(int dod)
+    {
+        pracownik(1, dod);
+        db().exec(QStringLiteral("UPDATE PRACPR SET czy_kuz = 'T', Kup = ?, czy_ulga = 'T', gr_pod = 1"),
+                  {Currency::fromCents(10225)});
+        wiersze(1, "A", "Kowalski", "Jan");
+        db().exec(QStringLiteral("UPDATE PLA200203 SET ST_SKL_FP = ?, ST_SKLFGSP = ?"),
+                  {Currency::fromCents(245), Currency::fromCents(15)});
+        db().exec(
+            QStringLiteral("UPDATE PLB200203 SET WSK_FEPRC = ?, WSK_FRPRC = ?, WSK_FCPRC = ?, WSK_UBZDR = ?, "
+                           "WSK_UBR = 100"),
+            {Currency::fromCents(976), Currency::fromCents(650), Currency::fromCents(245), Currency::fromCents(775)});
+        db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ?"), {Currency::fromUnits(3000)});
+    }
+    static QLineEdit& box(QWidget& w, const char* n)
+    {
+        return windowtest::control<QLineEdit>(w, QString::fromLatin1(n));
+    }
+    // Types `t` into a box between entering and leaving it.
+    static void wpisz(QWidget& w, const char* n, const QString& t)
+    {
+        QLineEdit& b = box(w, n);
+        windowtest::focusIn(b);
+        b.setText(t);
+        windowtest::focusOut(b);
     }
     // The window on list `symbol` of the month, shown as the register shows it.
     std::unique_ptr<payroll::frmPlaceLista> otworz(const QString& symbol = QStringLiteral(" "),

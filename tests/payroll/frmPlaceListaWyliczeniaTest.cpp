@@ -19,25 +19,7 @@ protected:
         ListaTest::SetUp();
         config::UstawDomyslne(ctx.stale, QString());
         skladnik(1, "T", "T", "T", "T");
-        pracownik(1, 1);
-        db().exec(QStringLiteral("UPDATE PRACPR SET czy_kuz = 'T', Kup = ?, czy_ulga = 'T', gr_pod = 1"),
-                  {Currency::fromCents(10225)});
-        wiersze(1, "A", "Kowalski", "Jan");
-        db().exec(QStringLiteral("UPDATE PLA200203 SET ST_SKL_FP = ?, ST_SKLFGSP = ?"),
-                  {Currency::fromCents(245), Currency::fromCents(15)});
-        db().exec(
-            QStringLiteral("UPDATE PLB200203 SET WSK_FEPRC = ?, WSK_FRPRC = ?, WSK_FCPRC = ?, WSK_UBZDR = ?, "
-                           "WSK_UBR = 100"),
-            {Currency::fromCents(976), Currency::fromCents(650), Currency::fromCents(245), Currency::fromCents(775)});
-        db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ?"), {Currency::fromUnits(3000)});
-    }
-    static QLineEdit& box(QWidget& w, const char* n) { return wt::control<QLineEdit>(w, QString::fromLatin1(n)); }
-    static void wpisz(QWidget& w, const char* n, const QString& t)
-    {
-        QLineEdit& b = box(w, n);
-        wt::focusIn(b);
-        b.setText(t);
-        wt::focusOut(b);
+        kowalskiDoWyliczen(1);
     }
     QString zapisane(const char* tabela, const char* pole)
     {

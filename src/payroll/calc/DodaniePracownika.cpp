@@ -636,7 +636,8 @@ QString TekstPostepu(int prcId)
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                               absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
-                              const std::function<void(int)>& postep, int grupa)
+                              const std::function<void(int)>& postep, int grupa,
+                              const std::function<QString(const db::DataError&)>& tekstOdmowy)
 {
     std::vector<int> dodani;
     if (numery.empty())
@@ -761,19 +762,23 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             // on the list): the month is read again, so the next run passes over him and adds
             // those still missing. The refused group's rows are gone with its rollback.
             if (konflikt(blad))
-                for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-                    if (r->isOpen()) {
-                        if (r->hasPending())
-                            r->cancelBatch();
-                        r->requery();
-                    }
+                CzytajMiesiacPonownie(rs);
             std::vector<int> nieDodani;
             const std::size_t do_ = koniecPrzebiegu ? numery.size() : koniec;
             for (std::size_t k = poczatek; k < do_; ++k)
                 if (k >= koniec || std::find(pominieci.begin(), pominieci.end(), numery[k]) == pominieci.end())
                     nieDodani.push_back(numery[k]);
+            QString przyczyna = ui::failureText(blad);
+            if (tekstOdmowy && konflikt(blad))
+                try {
+                    std::rethrow_exception(blad);
+                } catch (const db::DataError& e) {
+                    if (const QString t = tekstOdmowy(e); !t.isEmpty())
+                        przyczyna = t;
+                } catch (...) {
+                }
             dialogs.critical(NieDodani(doDodania(db, rs.rsPLA, lista.symbol, std::move(nieDodani))) + QLatin1Char('\n')
-                                 + ui::failureText(blad),
+                                 + przyczyna,
                              ui::ErrorTitle);
             if (koniecPrzebiegu)
                 break;

@@ -12,6 +12,7 @@
 // list that he has, with their pay periods. A batch run then counts each employee's days
 // of the month and recalculates his row, in groups of employees that are written in one
 // transaction each; a group that fails is rolled back alone and named.
+#include "db/DataError.h"
 #include "absences/DniMiesiaca.h"
 #include "common/Currency.h"
 #include "db/Value.h"
@@ -100,6 +101,9 @@ QString NieDodani(const std::vector<int>& numery);
 // "PROSZĘ CZEKAĆ ! Wyliczanie pracownika nr 7"
 QString TekstPostepu(int prcId);
 
+// How many employees a batch run writes in one transaction.
+constexpr int GrupaWsadu = 500;
+
 // The batch run: each number in turn (AUTO) added, his days of the month counted and
 // stored, his components transferred again ("Przepisz": overtime, sick pay, leave pay,
 // without their windows), his row recalculated; `postep` is called with each number before his turn.
@@ -113,10 +117,14 @@ QString TekstPostepu(int prcId);
 // box names that group's employees and every later group's, then the cause in the
 // clerk's words with the database file. A box names only those the run would have added:
 // never one it passes over anyway (missing from one of the personnel tables, or already
-// on the list). Returns the numbers added.
+// on the list). The cause of a refusal over another desk's change is `tekstOdmowy`'s text
+// of it when given and not empty (the window names the employees and the list of the rows
+// the refusal names), else the data layer's.
+// Returns the numbers added.
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                               absences::OdpowiedziDni& odpDni, StanWyliczen& stan, const std::vector<int>& numery,
-                              const std::function<void(int)>& postep = {}, int grupa = 500);
+                              const std::function<void(int)>& postep = {}, int grupa = GrupaWsadu,
+                              const std::function<QString(const db::DataError&)>& tekstOdmowy = {});
 
 } // namespace payroll

@@ -13,7 +13,9 @@
 #include "ui/Dialogs.h"
 
 #include <QDate>
+#include <QStringList>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace payroll {
@@ -115,13 +117,90 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
     return w;
 }
 
+// What a computation of an employee's rows read besides the columns it computes: his
+// PLS and PLD rows whole (the components and their periods), or, for the transfer, the
+// amount to pay alone.
+enum class Wejscia { Wyliczenie, Przelew };
+
+const QString Przelewem = QStringLiteral("PRZELEWEM");
+const QString DoWyplaty = QStringLiteral("DO_WYPLATY");
+
+// Whether the file still holds the rows as the computation read them (RozniceZPlikiem);
+// otherwise the refusal, as a refused save is told: each row with the columns the file
+// holds otherwise than read (with the value the computation stores there, or else the
+// value read), or gone.
+void sprawdzOdczyt(db::Database& db, const std::vector<OdczytWiersza>& odczyty, int prcId, const QString& symbol)
+{
+    std::vector<db::ConflictRow> odmowy;
+    for (const OdczytWiersza& o : odczyty)
+        if (std::optional<db::ConflictRow> c = RozniceZPlikiem(db, o, prcId, symbol))
+            odmowy.push_back(std::move(*c));
+    if (odmowy.empty())
+        return;
+    // Named: what the computation read (the components, their periods, PPE and the rate of
+    // the pension insurance, the amount to pay of the transfer) and the payslip's gross pay
+    // and amount to pay, rather than every column another computation changed with them.
+    static const QStringList Wymieniane{
+        QStringLiteral("BRUTTO"), DoWyplaty, Przelewem, QStringLiteral("PPE"), QStringLiteral("ZUS_PPE"),
+        QStringLiteral("WSK_UBR")};
+    std::vector<db::ConflictRow> wymienione = odmowy;
+    bool ktores = false;
+    for (db::ConflictRow& c : wymienione) {
+        const QString t = c.table.left(3).toUpper();
+        if (t == QLatin1String("PLA") || t == QLatin1String("PLB"))
+            std::erase_if(c.fields,
+                          [](const db::ConflictField& f) { return !Wymieniane.contains(f.name, Qt::CaseInsensitive); });
+        ktores = ktores || c.gone || !c.fields.empty();
+    }
+    throw db::DataError::conflict(db.path(), ktores ? std::move(wymienione) : std::move(odmowy));
+}
+
+// The rows of `wejscia` as read, and the columns of PLA and PLB computed (`po` their new
+// values), checked against the file.
+void sprawdzWejscia(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& po, Wejscia wejscia, int prcId,
+                    const QString& symbol)
+{
+    if (wejscia == Wejscia::Przelew) {
+        sprawdzOdczyt(db,
+                      {{&rs.rsPLA,
+                        {Przelewem, DoWyplaty},
+                        [&](std::size_t i) { return i == 0 ? std::optional<db::Value>(po.przelewem) : std::nullopt; }}},
+                      prcId, symbol);
+        return;
+    }
+    std::vector<QString> pla;
+    for (const PoleKwoty& p : PolaPLA)
+        pla.push_back(nazwa(p.nazwa));
+    pla.push_back(StPd);
+    std::vector<QString> plb;
+    for (const PoleKwoty& p : PolaPLB)
+        plb.push_back(nazwa(p.nazwa));
+    sprawdzOdczyt(
+        db,
+        {{&rs.rsPLA, std::move(pla),
+          [&](std::size_t i) {
+              return std::optional<db::Value>(i < std::size(PolaPLA) ? db::Value(po.*PolaPLA[i].pole)
+                                                                     : db::Value(po.st_pd));
+          }},
+         {&rs.rsPLB, std::move(plb), [&](std::size_t i) { return std::optional<db::Value>(po.*PolaPLB[i].pole); }},
+         {&rs.rsPLS, {}, {}},
+         {&rs.rsPLD, {}, {}}},
+        prcId, symbol);
+}
+
 // Sends the fields of PLA and PLB that differ from `przed`, in one transaction (part of
 // the caller's when a batch run holds one), or leaves them pending (Zapis::Odlozony); the
-// recordsets stand on the row `wiersz` found.
+// recordsets stand on the row `wiersz` found. Sent at once, the result is one desk's
+// computation: in the same transaction the file must still hold every column computed
+// (those left as they were too) and the inputs `wejscia` as they were read, or nothing is
+// stored (a refusal of the cause Conflict naming them).
 void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po,
-            Zapis zapis = Zapis::Natychmiast)
+            const KluczWiersza& klucz, Zapis zapis = Zapis::Natychmiast, Wejscia wejscia = Wejscia::Wyliczenie)
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    // A batch run's turn computes rows the run itself has just added in its transaction.
+    if (zapis == Zapis::Natychmiast)
+        sprawdzWejscia(db, rs, po, wejscia, klucz.prcId, klucz.lista);
     const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
     for (std::size_t k = 0; k < std::size(PolaPLA); ++k)
         if (przed.*PolaPLA[k].pole != po.*PolaPLA[k].pole)
@@ -500,6 +579,27 @@ DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
     return odczyt && odczyt->prcId == prcId ? odczyt->dane : CzytajDaneDoWyliczen(db, prcId);
 }
 
+void SprawdzSkladnikiWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol)
+{
+    sprawdzOdczyt(db, {{&rs.rsPLS, {}, {}}, {&rs.rsPLD, {}, {}}}, prcId, symbol);
+}
+
+void CzytajMiesiacPonownie(db::SharedRecordsets& rs)
+{
+    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+        if (r->isOpen()) {
+            if (r->hasPending())
+                r->cancelBatch();
+            r->requery();
+        }
+}
+
+bool CzytajPonownie(db::SharedRecordsets& rs, int prcId, const QString& symbol)
+{
+    CzytajMiesiacPonownie(rs);
+    return !UstawNaWierszach(rs, symbol, prcId);
+}
+
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO, Zapis zapis)
 {
@@ -510,7 +610,7 @@ bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     WierszPlacy w = *przed;
     wylicz(db, dialogs, stale, lista, stan, {prcId, symbol}, w,
            Podstawy | Skladki | Netto | Zdrowotna | Pobrana | Ulga | Podatek | Wyplata, AUTO, true);
-    zapisz(db, rs, *przed, w, zapis);
+    zapisz(db, rs, *przed, w, {prcId, symbol}, zapis);
     return true;
 }
 
@@ -523,6 +623,7 @@ std::optional<QString> PoprawKwote(db::Database& db, db::SharedRecordsets& rs, u
     const auto przed = wiersz(rs, lista, prcId, symbol);
     if (!przed)
         return std::nullopt;
+    const KluczWiersza klucz{prcId, symbol};
     const std::optional<Currency> kwota = conv::parseNumeric(tekst, 2);
     WierszPlacy w = *przed;
     Currency wpisana = kwota.value_or(Currency());
@@ -530,8 +631,8 @@ std::optional<QString> PoprawKwote(db::Database& db, db::SharedRecordsets& rs, u
     if (k == Korekta::UZNA && wpisana.isNegative())
         wpisana = Currency();
     poleKorekty(w, k) = wpisana;
-    wylicz(db, dialogs, stale, lista, stan, {prcId, symbol}, w, krokiKorekty(k), false, false);
-    zapisz(db, rs, *przed, w);
+    wylicz(db, dialogs, stale, lista, stan, klucz, w, krokiKorekty(k), false, false);
+    zapisz(db, rs, *przed, w, klucz);
     return kwota ? tekst : QStringLiteral("0");
 }
 
@@ -550,7 +651,7 @@ std::optional<TekstyPodatku> WyjdzZPodatku(db::Database& db, db::SharedRecordset
         w.do_wyplaty = (w.do_wyplaty - w.PPE).roundTo(std::clamp<int>(stale.ZaokWyp, 0, 4));
         stan.ppeOdliczone.insert(klucz);
     }
-    zapisz(db, rs, *przed, w);
+    zapisz(db, rs, *przed, w, klucz);
     return TekstyPodatku{conv::formatFixed(w.Podatek), conv::formatFixed(w.do_wyplaty)};
 }
 
@@ -563,7 +664,7 @@ std::optional<QString> WejdzWPrzelew(db::Database& db, db::SharedRecordsets& rs,
     WierszPlacy w = *przed;
     const QString t = conv::valMoney(tekst).isZero() ? conv::formatFixed(w.do_wyplaty) : tekst;
     w.przelewem = conv::isNumeric(t) ? w.do_wyplaty : Currency();
-    zapisz(db, rs, *przed, w);
+    zapisz(db, rs, *przed, w, {prcId, symbol}, Zapis::Natychmiast, Wejscia::Przelew);
     return t;
 }
 
@@ -593,7 +694,7 @@ std::optional<QString> WyjdzZPrzelewu(db::Database& db, db::SharedRecordsets& rs
         t = QStringLiteral("0,00");
         w.przelewem = Currency();
     }
-    zapisz(db, rs, *przed, w);
+    zapisz(db, rs, *przed, w, {prcId, symbol}, Zapis::Natychmiast, Wejscia::Przelew);
     return t;
 }
 

@@ -10,6 +10,14 @@
 // four recordsets on that employee's rows. Nothing is calculated or stored without such a
 // row, and nothing at all in a locked month. Questions go through the dialog layer; they
 // are all asked before anything is stored.
+//
+// A stored row is one desk's computation: the transaction that stores it checks that the
+// file still holds, as the computation read them, every column it computes (those it left
+// as they were too) and what it read them from (the employee's PLS and PLD rows, PLB's
+// PPE, ZUS_PPE and WSK_UBR; DO_WYPLATY for the transfer). Otherwise nothing is stored: a
+// db::DataError of the cause Conflict names the rows and columns another desk changed,
+// with the file's values, and the caller reads the rows again (CzytajPonownie) before a
+// later computation.
 #include "common/Currency.h"
 #include "db/Recordset.h"
 #include "db/Value.h"
@@ -190,6 +198,21 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId);
 // The same from the first eight columns of a row read in this order: PRACPR's czy_kuz,
 // czy_ulga, czy_2progi, Kup, doch_start, gr_pod, PRACSK's dod, pot.
 DaneDoWyliczen DaneDoWyliczenZ(const db::RowCursor& r);
+
+// Whether the file still holds the employee's PLS and PLD rows (his components and their
+// periods) as the month recordsets read them (they stand on them, nothing of theirs
+// pending); otherwise the refusal (db::DataError of the cause Conflict) naming what the
+// file holds now. For a step that computes his components from them, in the transaction
+// that stores its result.
+void SprawdzSkladnikiWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol);
+
+// After a refusal over another desk's change: the four month recordsets drop what is
+// pending (no later send stores a refused value) and are read again from the file (a
+// closed one stays closed).
+void CzytajMiesiacPonownie(db::SharedRecordsets& rs);
+// The same, the recordsets then put on the employee's rows of list `symbol`; false when
+// the file no longer holds them all.
+bool CzytajPonownie(db::SharedRecordsets& rs, int prcId, const QString& symbol);
 
 // The full recalculation of the row (prcId, symbol). False, with nothing asked or stored,
 // when the month is locked or the row does not exist.

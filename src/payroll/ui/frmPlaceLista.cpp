@@ -1,6 +1,7 @@
 #include "payroll/ui/frmPlaceLista.h"
 
 #include "common/Format.h"
+#include "common/PolishText.h"
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
@@ -378,6 +379,8 @@ void frmPlaceLista::Wyczysc_daneP()
     for (int k = 0; k < 3; ++k)
         Podswietl(k, false);
     pokazany.reset();
+    for (ui::PokazaneWartosci& p : pokazane_)
+        p.wyczysc();
 }
 
 void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
@@ -427,6 +430,52 @@ void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
         WyczyscWskazowki();
         ui.txtOpis->setPlainText(dane.opis.value_or(QString()));
         pokazany = std::pair(SymbListy, NrPrac);
+        // what the boxes show of the file: only a box the clerk changes is stored
+        for (const Rodzaj r : {Skladniki, Daty, Dni})
+            pokazane_[r].zapamietaj(polaPanelu(r));
+    });
+}
+
+QList<QWidget*> frmPlaceLista::polaPanelu(Rodzaj r) const
+{
+    QList<QWidget*> pola;
+    switch (r) {
+    case Skladniki:
+        for (int n = 1; n <= 30; ++n)
+            pola << pole(nazwa("txtPlus", n));
+        for (int n = 1; n <= 15; ++n)
+            pola << pole(nazwa("txtMinus", n));
+        break;
+    case Daty:
+        for (int n = 1; n <= 30; ++n)
+            pola << pole(nazwa("txtDataPocz", n)) << pole(nazwa("txtDataKonc", n));
+        break;
+    case Dni:
+        for (const char* n : BoxyIlosci)
+            pola << pole(nazwa(n));
+        break;
+    }
+    return pola;
+}
+
+std::optional<QString> frmPlaceLista::zmieniony(Rodzaj r, const QString& n) const
+{
+    QWidget* p = pole(n);
+    if (pokazane_[r].zmienione({p}).isEmpty())
+        return std::nullopt;
+    return pole(n)->text();
+}
+
+void frmPlaceLista::PokazZPliku()
+{
+    if (!pokazany)
+        return;
+    const auto [lista, nr] = *pokazany;
+    payroll::CzytajMiesiacPonownie(ctx.rs);
+    // each kind's typing put back over the showing (which notes every kind anew)
+    pokazane_[Skladniki].pokazPonownie(polaPanelu(Skladniki), [&] {
+        pokazane_[Daty].pokazPonownie(
+            polaPanelu(Daty), [&] { pokazane_[Dni].pokazPonownie(polaPanelu(Dni), [&] { Wypisz_daneP(lista, nr); }); });
     });
 }
 
@@ -453,44 +502,123 @@ void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
 
 // ---- stores --------------------------------------------------------------------------
 
-void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
+QString frmPlaceLista::opisPracownika(const std::optional<std::pair<QString, int>>& kto, const QString& nazwisko) const
 {
     QString opis = QStringLiteral("pracownika");
-    if (pokazany) {
-        opis += QStringLiteral(" nr ") + QString::number(pokazany->second);
+    if (kto) {
+        opis += QStringLiteral(" nr ") + QString::number(kto->second);
+        if (!nazwisko.trimmed().isEmpty())
+            opis += QStringLiteral(" (") + nazwisko.trimmed() + QLatin1Char(')');
+        opis += QStringLiteral(" na liście płac ") + kto->first.trimmed();
+    }
+    return opis + QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
+}
+
+QString frmPlaceLista::TekstOdmowyListy(const db::DataError& e)
+{
+    // a refusal that names no row: the data layer's own sentence
+    if (e.conflicts().empty())
+        return QString();
+    core::OpisRekordu o;
+    // an employee by his key, named as the personnel file names him
+    o.rekord = [this](const db::ConflictRow& w) {
+        std::optional<std::pair<QString, int>> kto;
+        db::Value nr, lista;
+        for (const auto& [pole, wartosc] : w.key)
+            (pole.compare(QLatin1String("PRC_ID"), Qt::CaseInsensitive) == 0 ? nr : lista) = wartosc;
+        QString nazwisko;
+        if (!nr.isNull() && !lista.isNull()) {
+            kto = std::pair(lista.toText(), int(nr.toInt()));
+            const db::Value n =
+                ctx.db().scalar(QStringLiteral("SELECT Naz FROM PRACDP WHERE PRC_ID = ? LIMIT 1"), {kto->second});
+            nazwisko = conv::plUpper(n.toText());
+        }
+        return opisPracownika(kto, nazwisko);
+    };
+    o.pole = [this](const QString& tabela, const db::ConflictField& f) { return etykietaKolumny(tabela, f.name); };
+    return core::TekstOdmowy(e, o);
+}
+
+void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
+{
+    QString nazwisko;
+    if (pokazany)
         for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i)
             if (const QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
                 it->text(0) == pokazany->first && it->data(1, Qt::UserRole).toInt() == pokazany->second) {
-                opis += QStringLiteral(" (") + it->text(2).trimmed() + QLatin1Char(')');
+                nazwisko = it->text(2);
                 break;
             }
-        opis += QStringLiteral(" na liście płac ") + pokazany->first.trimmed();
-    }
-    opis += QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
-    core::OpisRekordu o = core::OpisRekordu::staly(opis);
-    // a component's amount by the component's name: "SP_3" is "Premia (składnik 3)"
-    o.pole = [this](const QString&, const db::ConflictField& f) {
-        const QString& pole = f.name;
-        static const QRegularExpression wzor(QStringLiteral("^S([PM])_(\\d+)$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = wzor.match(pole);
-        if (!m.hasMatch())
-            return QString();
-        const bool plus = m.captured(1).compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
+    core::OpisRekordu o = core::OpisRekordu::staly(opisPracownika(pokazany, nazwisko));
+    o.pole = [this](const QString& tabela, const db::ConflictField& f) { return etykietaKolumny(tabela, f.name); };
+    // His four rows are one record to the clerk: a refusal over several of them is told as
+    // one, each field by its label
+    const auto jakoJeden = [&] {
+        try {
+            zapis();
+        } catch (const core::OdmowaNazwana&) {
+            throw;
+        } catch (const db::DataError& e) {
+            if (e.cause() != common::FailureCause::Conflict || e.conflicts().size() < 2)
+                throw;
+            db::ConflictRow jeden = e.conflicts().front();
+            jeden.fields.clear();
+            for (const db::ConflictRow& w : e.conflicts()) {
+                jeden.gone = jeden.gone || w.gone;
+                for (db::ConflictField f : w.fields) {
+                    if (const QString e = etykietaKolumny(w.table, f.name); !e.isEmpty())
+                        f.name = e;
+                    jeden.fields.push_back(std::move(f));
+                }
+            }
+            throw db::DataError::conflict(e.file(), {std::move(jeden)}).withStatement(e.statement());
+        }
+    };
+    core::ZapiszLubPokazPlik(o, jakoJeden, [this] { PokazZPliku(); });
+}
+
+QString frmPlaceLista::etykietaKolumny(const QString& tabela, const QString& kolumna) const
+{
+    const QString p = PoleKolumny(tabela, kolumna);
+    if (p.isEmpty())
+        return QString();
+    // a component's amount by the component's name: "SP_3" is "Premia (składnik 3)", its
+    // period's dates "Początkowa (premia (składnik 3))"
+    static const QRegularExpression wzor(QStringLiteral("^txt(Plus|Minus|DataPocz|DataKonc)_(\\d+)$"));
+    if (const QRegularExpressionMatch m = wzor.match(p); m.hasMatch()) {
+        const bool plus = m.captured(1) != QLatin1String("Minus");
         const int n = m.captured(2).toInt();
-        QString nazwa;
-        if (plus && n >= 1 && n <= 30)
-            nazwa = ctx.skladniki.NazSp[std::size_t(n)];
-        else if (!plus && n >= 1 && n <= 15)
-            nazwa = ctx.skladniki.NazSm[std::size_t(n)];
+        QString nazwa = (plus ? ctx.skladniki.NazSp[std::size_t(n)] : ctx.skladniki.NazSm[std::size_t(n)]).trimmed();
         const QString etykieta =
             (plus ? QStringLiteral("Składnik ") : QStringLiteral("Potrącenie ")) + QString::number(n);
-        nazwa = nazwa.trimmed();
-        return nazwa.isEmpty() || nazwa.compare(etykieta, Qt::CaseInsensitive) == 0
-                   ? etykieta
-                   : nazwa + QStringLiteral(" (") + etykieta.toLower() + QLatin1Char(')');
-    };
-    core::NazwijOdmowe(o, zapis);
+        const QString skladnik = nazwa.isEmpty() || nazwa.compare(etykieta, Qt::CaseInsensitive) == 0
+                                     ? etykieta
+                                     : nazwa + QStringLiteral(" (") + etykieta.toLower() + QLatin1Char(')');
+        if (m.captured(1) == QLatin1String("DataPocz"))
+            return QStringLiteral("Początkowa (") + skladnik + QLatin1Char(')');
+        if (m.captured(1) == QLatin1String("DataKonc"))
+            return QStringLiteral("Końcowa (") + skladnik + QLatin1Char(')');
+        return skladnik;
+    }
+    // a box by the label before it ("lbl_txtKwotaBr" "Kwota brutto:"), a rate or the tax by
+    // its own label ("labFEPD" "9,76%:" is a rate of "FE pracodawcy")
+    QLabel* l = etykieta(QStringLiteral("lbl_") + p);
+    if (!l && p.startsWith(QLatin1String("lab")))
+        l = etykieta(QStringLiteral("lbl_txt") + p.mid(3));
+    if (!l && p == QLatin1String("txtPodatek19"))
+        return QStringLiteral("Podatek"); // its label shows the rate ("Podatek 19%")
+    if (!l && p == QLatin1String("txtPrzelewem"))
+        l = etykieta(QStringLiteral("labPrzelewem"));
+    if (!l && p == QLatin1String("labPodatek"))
+        return QStringLiteral("Stawka podatku");
+    if (!l)
+        return QString();
+    QString t = l->text().trimmed();
+    while (t.endsWith(QLatin1Char(':')))
+        t.chop(1);
+    if (p.startsWith(QLatin1String("lab")))
+        t = QStringLiteral("Stawka ") + t;
+    return t;
 }
 
 bool frmPlaceLista::ZapiszZmiany()
@@ -512,14 +640,16 @@ void frmPlaceLista::WpiszSK()
         ZmianySkladnikow = false;
         return;
     }
-    std::array<QString, 31> plus;
-    std::array<QString, 16> minus;
+    // only the boxes the clerk changed since the employee was shown
+    std::array<std::optional<QString>, 31> plus;
+    std::array<std::optional<QString>, 16> minus;
     for (int n = 1; n <= 30; ++n)
-        plus[std::size_t(n)] = pole(nazwa("txtPlus", n))->text();
+        plus[std::size_t(n)] = zmieniony(Skladniki, nazwa("txtPlus", n));
     for (int n = 1; n <= 15; ++n)
-        minus[std::size_t(n)] = pole(nazwa("txtMinus", n))->text();
+        minus[std::size_t(n)] = zmieniony(Skladniki, nazwa("txtMinus", n));
     if (!chronione([&] { naPokazanym([&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }); }))
         return;
+    pokazane_[Skladniki].zapamietaj(polaPanelu(Skladniki));
     ZmianySkladnikow = false;
     WyrozniijPrzelicz(true);
     Podswietl(0, true);
@@ -531,13 +661,14 @@ void frmPlaceLista::WpiszDatyGr()
         ZmianyDat = false;
         return;
     }
-    std::array<QString, 31> od, do_;
+    std::array<std::optional<QString>, 31> od, do_;
     for (int n = 1; n <= 30; ++n) {
-        od[std::size_t(n)] = pole(nazwa("txtDataPocz", n))->text();
-        do_[std::size_t(n)] = pole(nazwa("txtDataKonc", n))->text();
+        od[std::size_t(n)] = zmieniony(Daty, nazwa("txtDataPocz", n));
+        do_[std::size_t(n)] = zmieniony(Daty, nazwa("txtDataKonc", n));
     }
     if (!chronione([&] { naPokazanym([&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }); }))
         return;
+    pokazane_[Daty].zapamietaj(polaPanelu(Daty));
     ZmianyDat = false;
 }
 
@@ -562,6 +693,7 @@ void frmPlaceLista::WpiszDni()
     if (!chronione(
             [&] { naPokazanym([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }); }))
         return;
+    pokazane_[Dni].zapamietaj(polaPanelu(Dni));
     ZmianyDni = false;
 }
 

@@ -26,6 +26,7 @@
 #include "payroll/calc/DodaniePracownika.h"
 #include "payroll/calc/Przeliczenie.h"
 #include "payroll/ui/PlaceLista.h"
+#include "ui/PokazaneWartosci.h"
 #include "ui/ZdarzeniaPol.h"
 #include "ui_frmPlaceLista.h"
 
@@ -141,9 +142,31 @@ private:
     // Runs a handler's database work inside the error boundary with this window's reporter
     // (a month deleted meanwhile is told once and closes the window); false when it failed.
     bool chronione(const std::function<void()>& praca);
-    // Runs a store of the shown employee's rows; a refusal over another desk's change names
-    // him, his list and the month ("pracownika nr 7 (NOWAK) na liście płac A za marzec 2002").
+    // Runs a store or a computation of the shown employee's rows; a refusal over another
+    // desk's change names him, his list and the month ("pracownika nr 7 (NOWAK) na liście
+    // płac A za marzec 2002") and each field by the label the panel shows it under, and then
+    // PokazZPliku.
     void naPokazanym(const std::function<void()>& zapis);
+    // "pracownika nr 7 (NOWAK) na liście płac A za marzec 2002" of `kto` (list symbol,
+    // number; none: "pracownika za marzec 2002").
+    QString opisPracownika(const std::optional<std::pair<QString, int>>& kto, const QString& nazwisko) const;
+    // The text of a refusal over another desk's change of the batch run's rows: each
+    // employee by his key; "" for a refusal that names no row.
+    QString TekstOdmowyListy(const db::DataError& e);
+    // The label of a column of the shown employee's rows as the panel shows it; "" when
+    // the panel shows it nowhere.
+    QString etykietaKolumny(const QString& tabela, const QString& kolumna) const;
+    // After a refusal: the month recordsets drop what was refused and are read again, and the
+    // shown employee is shown again as the file holds his rows, keeping what the clerk typed
+    // in the component, date and day boxes he changed (their edits still to be stored).
+    void PokazZPliku();
+    // The boxes the clerk edits and the window stores by kind (Rodzaj): components, dates,
+    // days.
+    enum Rodzaj { Skladniki, Daty, Dni };
+    QList<QWidget*> polaPanelu(Rodzaj r) const;
+    // The text of box `nazwa` of kind `r`, none when it still shows what was shown from the
+    // file or last stored.
+    std::optional<QString> zmieniony(Rodzaj r, const QString& nazwa) const;
     void Podswietl(int k, bool wlacz);
     void WyrozniijPrzelicz(bool wlacz);
     // The corrections of the page "Wyliczenia" (frmPlaceListaWejscia.cpp).
@@ -176,6 +199,8 @@ private:
     QHash<QString, QWidget*> kontrolki_;            // the panel's boxes and labels by name
     std::optional<ListaWyliczen> listaWyliczen_;    // read on the first calculation
     std::unique_ptr<detail::OknoMiesiaca> miesiac_; // closes the window when the month is deleted
+    // The boxes of polaPanelu of each kind as last shown from the file or stored.
+    std::array<ui::PokazaneWartosci, 3> pokazane_;
 };
 
 } // namespace payroll

@@ -89,17 +89,20 @@ void frmPlaceLista::NowiPracownicy(const std::vector<int>& numery)
         ui.labAutomat->parentWidget()->layout()->activate();
     }
     chronione([&] {
-        dodani = DodajWsadowo(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
-                              odpowiedziDni, stanWyliczen, numery, [&](int nr) {
-                                  // The notice shows each number whole: its row is laid out
-                                  // again when a longer number needs more room, before the
-                                  // notice is painted.
-                                  ui.labAutomat->setText(TekstPostepu(nr));
-                                  if (ui.labAutomat->width() < ui.labAutomat->sizeHint().width())
-                                      ui.labAutomat->parentWidget()->layout()->activate();
-                                  ui.labAutomat->repaint();
-                                  blokada.odswiez();
-                              });
+        dodani = DodajWsadowo(
+            ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki, odpowiedziDni,
+            stanWyliczen, numery,
+            [&](int nr) {
+                // The notice shows each number whole: its row is laid out
+                // again when a longer number needs more room, before the
+                // notice is painted.
+                ui.labAutomat->setText(TekstPostepu(nr));
+                if (ui.labAutomat->width() < ui.labAutomat->sizeHint().width())
+                    ui.labAutomat->parentWidget()->layout()->activate();
+                ui.labAutomat->repaint();
+                blokada.odswiez();
+            },
+            GrupaWsadu, [this](const db::DataError& e) { return TekstOdmowyListy(e); });
     });
     ui.labAutomat->setVisible(false);
     Wczytaj_listep();
@@ -149,9 +152,14 @@ bool frmPlaceLista::Przelicz1(bool AUTO)
     if (!wybrany)
         return false;
     bool przeliczony = false;
+    // computed from his rows as this desk read them; refused when another desk has changed
+    // them since, and then shown again as the file holds them: a second "Przelicz" computes
+    // from those
     if (!chronione([&] {
-            przeliczony = payroll::Przelicz1(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
-                                             wybrany->second, wybrany->first, AUTO);
+            naPokazanym([&] {
+                przeliczony = payroll::Przelicz1(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(),
+                                                 stanWyliczen, wybrany->second, wybrany->first, AUTO);
+            });
         }))
         return false;
     if (przeliczony)
@@ -204,8 +212,12 @@ void frmPlaceLista::PolaczKorekty()
         zdarzenia_.przyWyjsciu(e, [this, e, k] {
             const Wybrany wybrany = WybranyPracownik();
             const auto tekst = wPolu<QString>(*miesiac_, e, wybrany, [&](int prc, const QString& lista) {
-                return PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, lista,
-                                   k, e->text());
+                std::optional<QString> t;
+                naPokazanym([&] {
+                    t = PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, lista,
+                                    k, e->text());
+                });
+                return t;
             });
             if (!tekst)
                 return;
@@ -230,8 +242,12 @@ void frmPlaceLista::PolaczKorekty()
     QLineEdit* podatek = pole(QStringLiteral("txtPodatek19"));
     zdarzenia_.przyWyjsciu(podatek, [this, podatek] {
         const auto t = wPolu<TekstyPodatku>(*miesiac_, podatek, WybranyPracownik(), [&](int prc, const QString& l) {
-            return WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, l,
-                                 podatek->text());
+            std::optional<TekstyPodatku> w;
+            naPokazanym([&] {
+                w = WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, l,
+                                  podatek->text());
+            });
+            return w;
         });
         if (t) {
             UstawTekst(QStringLiteral("txtPodatek19"), t->Podatek);
@@ -244,7 +260,9 @@ void frmPlaceLista::PolaczKorekty()
         if (przelew->isReadOnly())
             return;
         const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {
-            return WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), prc, l, przelew->text());
+            std::optional<QString> w;
+            naPokazanym([&] { w = WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), prc, l, przelew->text()); });
+            return w;
         });
         if (t)
             UstawTekst(QStringLiteral("txtPrzelewem"), *t);
@@ -252,8 +270,12 @@ void frmPlaceLista::PolaczKorekty()
     });
     zdarzenia_.przyWyjsciu(przelew, [this, przelew] {
         const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {
-            return WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
-                                  pole(QStringLiteral("txtDoWyplaty"))->text());
+            std::optional<QString> w;
+            naPokazanym([&] {
+                w = WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
+                                   pole(QStringLiteral("txtDoWyplaty"))->text());
+            });
+            return w;
         });
         if (t)
             UstawTekst(QStringLiteral("txtPrzelewem"), *t);
@@ -272,8 +294,11 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
         return false;
     bool przepisany = false;
     const bool bezBledu = chronione([&] {
-        przepisany = payroll::Przelicz2(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
-                                        OknaNieobecnosciListy(ctx.dlg(), this), wybrany->second, wybrany->first, AUTO);
+        naPokazanym([&] {
+            przepisany =
+                payroll::Przelicz2(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
+                                   OknaNieobecnosciListy(ctx.dlg(), this), wybrany->second, wybrany->first, AUTO);
+        });
     });
     ZmianySkladnikow = false;
     Wypisz_daneP(wybrany->first, wybrany->second);
