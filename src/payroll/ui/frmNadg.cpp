@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "core/AppContext.h"
+#include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "ui/ErrorBoundary.h"
@@ -494,11 +495,20 @@ void frmNadg::UsunOsobe()
         return;
     if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?")))
         return;
-    // the days as the grid shows them: a day another desk changed since is not deleted
+    // the days as the grid shows them: a day another desk changed since, or one added by
+    // another program, refuses the deletion
     const std::vector<DzienNadgodzin> odczytane = model_->dni();
+    QString opis = QStringLiteral("nadgodzin pracownika nr ") + QString::number(prcId_);
+    for (const OsobaNadgodzin& o : osoby_)
+        if (o.prcId == prcId_)
+            opis += QStringLiteral(" (") + o.opis.section(QStringLiteral(". "), 1) + QLatin1Char(')');
+    opis += QStringLiteral(" za ") + conv::monthName(mies_).toLower() + QLatin1Char(' ') + QString::number(rok_);
     model_->wyczysc();
     // refused or not, the list shows the file again
-    ui::guarded(ctx.dlg(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
+    ui::guarded(ctx.dlg(), [&] {
+        core::NazwijOdmowe(core::OpisRekordu::staly(opis),
+                           [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
+    });
     WczytajNazw();
 }
 
