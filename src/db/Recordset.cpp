@@ -394,7 +394,7 @@ void Core::reattach(Database* before)
         after->attach(self);
 }
 
-void Core::reread(const RowsNow& now)
+std::vector<Core::Reread> Core::readingOf(const RowsNow& now) const
 {
     const Meta& m = *d.meta;
     std::vector<Reread> all;
@@ -412,11 +412,10 @@ void Core::reread(const RowsNow& now)
         x.gone = !found || found->rowid != d.rows[size_t(r)].rowid || !found->own;
         // two rows of the recordset at one row id (another desk moved a row away and another
         // onto its key, read there since), or a row whose key values another row held when it
-        // was read (that row may stand at its row id now, holding them alone): it stays only
-        // where still as read in every field. (A table without a key tells its rows by the row
-        // id alone.)
-        const bool keyed = m.checkedTable && !m.checkedTable->key.empty();
-        if (!x.gone && (atRowid.value(d.rows[size_t(r)].rowid) > 1 || (d.rows[size_t(r)].shared && keyed)))
+        // was read (that row may stand at its row id now, holding them alone; in a table
+        // without a key, any other row: a VACUUM numbers the rows anew): it stays only where
+        // still as read in every field
+        if (!x.gone && (atRowid.value(d.rows[size_t(r)].rowid) > 1 || d.rows[size_t(r)].shared))
             x.gone = std::find(found->asRead.begin(), found->asRead.end(), char(0)) != found->asRead.end();
         if (!x.gone) {
             x.rowid = found->rowid;
@@ -431,17 +430,50 @@ void Core::reread(const RowsNow& now)
         }
         all.push_back(std::move(x));
     }
-    rereads = std::move(all);
-    rereadOpening = d.opening;
-    applyRereads();
-    if (marks.empty())
-        rereads.clear();
+    return all;
 }
 
-void Core::applyRereads()
+void Core::reread(const RowsNow& now)
 {
-    if (!d.meta || rereadOpening != d.opening)
+    if (!marks.empty())
+        for (const auto& [r, found] : now)
+            refused.emplace_back(d.opening, r);
+    applyRereads(readingOf(now));
+}
+
+void Core::readRefusedAgain()
+{
+    std::vector<int> rows;
+    for (const auto& [opening, r] : refused)
+        if (opening == d.opening && size_t(r) < d.rows.size() && !d.rows[size_t(r)].gone && !d.rows[size_t(r)].added)
+            rows.push_back(r);
+    if (rows.empty() || !d.meta || !d.db || !d.db->isOpen() || d.meta->source != Source::Table)
         return;
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // Nothing here may fail the rollback: a row that cannot be read again stays as the
+    // rollback put it back, its values as read those of before the guard, so that its next
+    // save is checked against them.
+    try {
+        findKey(*d.db, *d.meta);
+        RowsNow now;
+        for (const int r : rows) {
+            // the row's own values as read, or the file's where the reading converted them
+            const detail::BindAsRead bind = [this, r](detail::Statement& st, int index, int f) {
+                if (const detail::StoredValue* v = filedValue(r, f))
+                    st.bindStored(index, v->get());
+                else
+                    st.bind(index, asRead(r, f));
+            };
+            now.emplace_back(r, detail::rowNow(*d.db, *d.meta->checkedTable, d.rows[size_t(r)].rowid, bind));
+        }
+        applyRereads(readingOf(now));
+    } catch (...) {
+    }
+}
+
+void Core::applyRereads(const std::vector<Reread>& rereads)
+{
     const int n = int(d.meta->fields.size());
     view(); // as the rows stand, before their values change
     for (const Reread& x : rereads) {

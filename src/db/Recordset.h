@@ -47,6 +47,9 @@ enum class Op { Eq, Ne, Gt, Ge, Lt, Le };
 //     never a cause of a refusal, and a value another desk stored there stays. Set later
 //     as Checked, the field becomes Checked; a Checked field set again this way stays
 //     Checked. A value equal to the one read is no change.
+// A row of a table without a key, while the table holds another row, is told from that row
+// by its values alone (a VACUUM numbers the rows anew): a save of it compares every column
+// as read, those written IfStillAsRead too, and is refused where any of them changed.
 enum class Write { Checked, IfStillAsRead };
 
 // A field named once for conditions repeated many times (the key of an employee's rows):
@@ -286,9 +289,13 @@ public:
     // row as it is now, the fields not set Checked take the file's values, the fields set
     // Checked keep the clerk's values and stay pending (so a second updateBatch stores them
     // over the other desk's values of those fields, the other desk's other fields kept), and
-    // a row no longer in the file leaves the recordset with its pending change. Additions
-    // stay as they are. That reading outlives the rollback of the Transaction guards around
-    // the send: they put the recordset back as it was, and then the reading again.
+    // a row no longer in the file leaves the recordset with its pending change. So does a
+    // row that may be another one now at its row id: one whose key values another row held
+    // when it was read (in a table without a key: any other row) stays only where the file
+    // holds every field of it as read. Additions stay as they are. The rows refused under
+    // Transaction guards are kept: the guards' rollback puts the recordset back as it was,
+    // and then reads every one of them again from the file as the rollback left it (as
+    // committed, at the outermost guard), not as read under the guard.
     void updateBatch();
     void updateBatchCurrent(); // only the current row's pending change
     // The same, for a current row added to a table whose key is not unique, of which the

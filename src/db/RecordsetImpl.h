@@ -846,9 +846,7 @@ struct Core {
     }
     // Row r's values as the file holds them: `filed` replaces the row's FiledValues.
     void setFiled(int r, std::vector<FiledValue> filed);
-    // The rows of a refused send read again from the file (Recordset::updateBatch): kept
-    // while transaction guards are open, so that their rollback, which puts the rows back
-    // as they were, reads them again as well.
+    // The rows of a refused send read again from the file (Recordset::updateBatch).
     struct Reread {
         int row = -1;
         bool gone = false;
@@ -857,11 +855,18 @@ struct Core {
         std::vector<Value> values;
         std::vector<FiledValue> filed;
     };
-    std::vector<Reread> rereads;
-    long long rereadOpening = -1;
+    // The rows refused while transaction guards are open, each with its opening: a rollback,
+    // which puts the rows back as they were, reads every one of them again from the file as
+    // the rollback left it (as committed, at the outermost guard), never taking the reading
+    // made under the guard, which may hold the guard's own writes undone since.
+    std::vector<std::pair<long long, int>> refused;
+    // What the file holds of the rows of a refused send (`now`), as each row takes it.
+    std::vector<Reread> readingOf(const std::vector<std::pair<int, std::optional<detail::RowNow>>>& now) const;
     // Reads the rows of a refused send again (`now`: what the file holds of each).
     void reread(const std::vector<std::pair<int, std::optional<detail::RowNow>>>& now);
-    void applyRereads();
+    void applyRereads(const std::vector<Reread>& rereads);
+    // After a rollback: the refused rows of this opening read again from the file.
+    void readRefusedAgain();
     std::vector<FiledValue>::iterator filedAt(int r, int f) const
     {
         auto& all = const_cast<std::vector<FiledValue>&>(d.filed);
@@ -1012,7 +1017,7 @@ struct Core {
             befores.clear();
             calls.clear();
             states.clear();
-            rereads.clear();
+            refused.clear();
             packSettled();
         }
     }
@@ -1030,10 +1035,10 @@ struct Core {
         replaying = false;
         d.cur = m.cur;
         marks.pop_back();
-        if (!rereads.empty()) {
-            applyRereads();
+        if (!refused.empty()) {
+            readRefusedAgain();
             if (marks.empty())
-                rereads.clear();
+                refused.clear();
         }
     }
     void discardUndo()
@@ -1043,7 +1048,7 @@ struct Core {
         befores.clear();
         calls.clear();
         states.clear();
-        rereads.clear();
+        refused.clear();
     }
     // Replaces the whole state (open, close, re-read); the old one is kept for undo.
     void resetData();

@@ -110,8 +110,7 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
     std::optional<RekordFormularza> r = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
     if (!r)
         return std::nullopt;
-    RekordFormularza wartosci = *r;
-    return RekordRoboczy{wiersz.toInt(), std::move(*r), std::move(odczyt), std::move(wartosci)};
+    return RekordRoboczy{wiersz.toInt(), std::move(*r), std::move(odczyt)};
 }
 
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord)
@@ -138,24 +137,11 @@ void ZapamietajPokazane(const RekordRoboczy& rekord, const std::function<void(Re
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord)
 {
     sprawdzNazwe(tabela);
-    const db::Value wiersz(rekord.wiersz);
-    // The row id, and with another row in the table every field as read: the table has no
-    // key, so the row's values are what tells it from a row renumbered onto its row id.
-    QString warunek =
-        QStringLiteral(" WHERE rowid = ? AND (NOT EXISTS (SELECT 1 FROM %1 WHERE rowid <> ?)").arg(tabela);
-    std::vector<db::Value> parametry{wiersz, wiersz};
-    QStringList jakOdczytano;
-    for (const QString& pole : rekord.wartosci.nazwy()) {
-        jakOdczytano << QStringLiteral("\"%1\" IS ?").arg(pole);
-        parametry.push_back(rekord.wartosci[pole]);
-    }
-    warunek += jakOdczytano.isEmpty()
-                   ? QStringLiteral(")")
-                   : QStringLiteral(" OR (") + jakOdczytano.join(QStringLiteral(" AND ")) + QStringLiteral("))");
+    // The row read, by its row id: the table has no key, so while it holds another row (which
+    // a VACUUM or another program may have numbered with that row id) the checked write
+    // compares every column as the file keeps it.
     db::Transaction tr(db);
-    UaktualnijRekord(db, tabela, rekord.pola, warunek, parametry, &rekord.odczyt);
-    if (auto stan = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz}))
-        rekord.wartosci = std::move(*stan);
+    UaktualnijRekord(db, tabela, rekord.pola, {}, {}, &rekord.odczyt);
     tr.commit();
 }
 

@@ -56,10 +56,8 @@ struct RekordRoboczy {
     RekordFormularza pola;
     // The row as the file held it when read or last stored (mutable: a save of a copy the
     // window keeps as its own only once stored brings it up to date with the copy): the
-    // baseline of the check of the changed fields, and every field's value, which identify
-    // the row where the row id alone cannot (see ZapiszRoboczy).
+    // baseline of the checked write (see ZapiszRoboczy).
     mutable db::RowBaseline odczyt;
-    mutable RekordFormularza wartosci;
 };
 
 // Notes in the record's baseline what a save of a form's boxes as shown writes: `wpisz` puts
@@ -75,9 +73,9 @@ RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const R
 // Writes the record's fields into its row in one statement: those changed since it was
 // read, while the file holds them as read (UaktualnijRekord). The row is found by its row
 // id; while the table holds another row (which a VACUUM or another program may have
-// numbered with that row id), only while it also holds every field as read, so the typed
-// values never land on another row: db::DataError::conflict otherwise. The record's
-// baseline and values are then those of the row as stored.
+// numbered with that row id), only while it also holds every column as read, compared as
+// the file keeps it (db::updateChecked), so the typed values never land on another row:
+// db::DataError::conflict otherwise. The record's baseline is then the row as stored.
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord);
 
 // A date of the form as stored: Null when the form has none.

@@ -333,3 +333,95 @@ TEST(TwoDesksAfterRefusal, ARowWhoseKeyChangedElsewhereIsNeverReadAgainAsTheRowN
                 EXPECT_EQ(before[i], after[i]);
     }
 }
+
+// A table without a key (a month register: ROK, MIES) tells its rows by the row id alone. The
+// other program deleted January and ran VACUUM, which numbered February and March anew: the
+// clerk's refused change or deletion of February is never read again onto March, whatever
+// stands at February's old row id now, and the second save touches neither row.
+TEST(TwoDesksAfterRefusal, ARefusedRowOfATableWithoutAKeyIsNeverReadAgainOntoTheRowVacuumPutAtItsRowId)
+{
+    for (const bool deletion : {false, true}) {
+        SCOPED_TRACE(deletion ? "deletion" : "change");
+        TwoDesks f;
+        f.a->Polecenie(QStringLiteral("CREATE TABLE M (ROK TEXT(4), MIES TEXT(2), OPIS TEXT(20))"));
+        f.a->exec(QStringLiteral("INSERT INTO M VALUES ('2002', '01', 'Styczeń'), ('2002', '02', 'Luty'), "
+                                 "('2002', '03', 'Marzec')"));
+        const auto file = [&] {
+            std::vector<QStringList> out;
+            for (const auto& row : f.a->query(QStringLiteral("SELECT rowid, MIES, OPIS FROM M ORDER BY rowid")))
+                out.push_back({row[0].toText(), row[1].toText(), row[2].toText()});
+            return out;
+        };
+        Recordset atA;
+        atA.openTable(*f.a, QStringLiteral("M"));
+        ASSERT_TRUE(atA.locate({db::eq(QStringLiteral("MIES"), QStringLiteral("02"))}));
+        if (deletion)
+            atA.deleteRow();
+        else
+            atA.setValue(QStringLiteral("OPIS"), QStringLiteral("Luty z premią"));
+        f.b->exec(QStringLiteral("DELETE FROM M WHERE MIES = '01'"));
+        f.b->exec(QStringLiteral("VACUUM"));
+        const std::vector<QStringList> renumbered{{"1", "02", "Luty"}, {"2", "03", "Marzec"}};
+        ASSERT_EQ(renumbered, file());
+        refusal([&] { atA.updateBatch(); });
+        // March, now at February's old row id, is in the recordset once, as the file holds it
+        // at most (the recordset read it at row id 3)
+        EXPECT_EQ(1, atA.count({db::eq(QStringLiteral("MIES"), QStringLiteral("03"))}));
+        for (atA.moveFirst(); !atA.eof(); atA.moveNext())
+            EXPECT_NE(Value("Luty z premią"), atA.value(QStringLiteral("OPIS"))) << atA.text("MIES").toStdString();
+        try {
+            atA.updateBatch();
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+        }
+        EXPECT_EQ(renumbered, file());
+    }
+}
+
+// Under one guard: a save stored row 2, a later batch of rows 2 and 3 was refused (row 3
+// changed at the other desk), and before it a save of row 1 (deleted at the other desk). The
+// guard's rollback puts the rows back as they were, then reads every refused row again from
+// the file as committed: row 1 leaves, row 3 holds the other desk's amount, and row 2 holds
+// the name the file keeps, not the one the guard wrote and undid; a clerk's name typed before
+// the guard stays his change, stored by the next save.
+TEST(TwoDesksAfterRefusal, AfterAGuardsRollbackEveryRefusedRowIsReadAgainAsTheFileHoldsIt)
+{
+    for (const bool typedBefore : {false, true}) {
+        SCOPED_TRACE(typedBefore ? "name typed before the guard" : "name typed under the guard");
+        TwoDesks f;
+        Recordset atA;
+        atA.openTable(*f.a, QStringLiteral("P"));
+        f.b->exec(QStringLiteral("DELETE FROM P WHERE NR = 1"));
+        f.b->exec(QStringLiteral("UPDATE P SET KWOTA = 90000 WHERE NR = 3"));
+        const auto before = f.rows();
+        ASSERT_TRUE(atA.locate({db::eq(nr, 2)}));
+        if (typedBefore)
+            atA.setValue(nazwa, QStringLiteral("Premia uznaniowa"));
+        {
+            db::Transaction tx(*f.a);
+            ASSERT_TRUE(atA.locate({db::eq(nr, 2)}));
+            if (!typedBefore)
+                atA.setValue(nazwa, QStringLiteral("Premia uznaniowa"));
+            ASSERT_NO_THROW(atA.updateBatch());
+            ASSERT_TRUE(atA.locate({db::eq(nr, 1)}));
+            atA.setValue(kwota, zl(8));
+            refusal([&] { atA.updateBatch(); });
+            ASSERT_TRUE(atA.locate({db::eq(nr, 2)}));
+            atA.setValue(kwota, zl(7));
+            ASSERT_TRUE(atA.locate({db::eq(nr, 3)}));
+            atA.setValue(kwota, zl(8));
+            refusal([&] { atA.updateBatch(); });
+        }
+        EXPECT_EQ(before, f.rows());
+        EXPECT_EQ(2, atA.recordCount());
+        EXPECT_FALSE(atA.exists({db::eq(nr, 1)}));
+        ASSERT_TRUE(atA.locate({db::eq(nr, 3)}));
+        EXPECT_EQ(zl(9), atA.value(kwota));
+        ASSERT_TRUE(atA.locate({db::eq(nr, 2)}));
+        EXPECT_EQ(zl(2), atA.value(kwota));
+        EXPECT_EQ(typedBefore ? Value("Premia uznaniowa") : Value("Premia"), atA.value(nazwa));
+        EXPECT_EQ(typedBefore, atA.hasPending());
+        EXPECT_NO_THROW(atA.updateBatch());
+        EXPECT_EQ((QStringList{"2", typedBefore ? "'Premia uznaniowa'" : "'Premia'", "20000", "6"}), f.rows()[0]);
+    }
+}

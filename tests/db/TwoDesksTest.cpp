@@ -85,10 +85,16 @@ TEST(TwoDesks, TheSameFieldChangedAtBothRefusesTheLaterSave)
         EXPECT_EQ((std::vector<std::vector<Value>>{
                       {10, "Składnik 10", zl(5000)}, {11, "Składnik 11", zl(11)}, {12, "Składnik 12", zl(12)}}),
                   f.rows(table));
-        // the later desk still holds what it set, to be saved
+        // the later desk still holds what it set, to be saved; in S (no key) a refused row the
+        // other desk changed is told from another row at its row id by its values alone, so it
+        // leaves the recordset, and only the row still as read keeps its change
         EXPECT_TRUE(atB.hasPending());
-        ASSERT_TRUE(atB.locate({db::eq(QStringLiteral("NR"), 10)}));
-        EXPECT_EQ(zl(7000), atB.value(QStringLiteral("KWOTA")));
+        if (QString::fromLatin1(table) == QStringLiteral("S")) {
+            EXPECT_FALSE(atB.exists({db::eq(QStringLiteral("NR"), 10)}));
+        } else {
+            ASSERT_TRUE(atB.locate({db::eq(QStringLiteral("NR"), 10)}));
+            EXPECT_EQ(zl(7000), atB.value(QStringLiteral("KWOTA")));
+        }
         // read again, the save goes through
         atB.cancelBatch();
         atB.requery();
@@ -235,13 +241,19 @@ TEST(TwoDesks, ValuesAreComparedAsTheFileKeepsThem)
                                             .arg(t)));
         EXPECT_EQ(2u, f.rows(table).size());
         // the same fields changed elsewhere into values that read the same: refused (the
-        // refusal reads the row again, so each refusal is met by a change made after it)
+        // refusal reads the row again, or S's drops it and it is read again, so each refusal
+        // is met by a change made after it)
         f.b->exec(QStringLiteral("UPDATE %1 SET NAZWA = CAST(X'5A61FE' AS TEXT), KWOTA = 12.4 WHERE NR = 21").arg(t));
         ASSERT_TRUE(atA.locate({db::eq(QStringLiteral("NR"), 21)}));
         atA.setValue(QStringLiteral("NAZWA"), QStringLiteral("Zasadnicza"));
         atA.setValue(QStringLiteral("KWOTA"), zl(1));
         expectRefused(atA);
         atA.cancelBatch();
+        if (t == QStringLiteral("S")) {
+            // no key: the row the other desk changed left the recordset; read again
+            EXPECT_FALSE(atA.exists({db::eq(QStringLiteral("NR"), 21)}));
+            atA.requery();
+        }
         f.b->exec(QStringLiteral("UPDATE %1 SET NAZWA = CAST(X'5A61FF' AS TEXT), KWOTA = 12.3 WHERE NR = 21").arg(t));
         ASSERT_TRUE(atA.locate({db::eq(QStringLiteral("NR"), 21)}));
         atA.deleteRow();

@@ -197,4 +197,49 @@ TEST_F(Nadgodziny, DetailedRegistrationShowsADayRowPerDayWithThreeGroups)
     EXPECT_EQ(QStringLiteral("DZIEN TYG"), g.model()->headerData(2, Qt::Horizontal).toString());
 }
 
+// Another desk changed the day row the grid showed, or another program added a day row of the
+// person since: the deletion of the person is refused whole, in one box naming his overtime,
+// and a day row the grid never showed is never deleted unseen. Shown again, a changed day
+// row is deleted with him.
+TEST_F(Nadgodziny, APersonsDeletionIsRefusedWhereADayRowWasChangedOrAddedElsewhere)
+{
+    const QString odmowa = QString::fromUtf8(
+        "Rekord nadgodzin pracownika nr 7 (Jan Kowalski) za 01.2002 został %1 przez innego użytkownika po "
+        "odczytaniu. Zmiany nie zostały zapisane.\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego "
+        "użytkownika w tych samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+        "zachować jego zmiany.");
+    const auto ile = [&](const char* tabela) {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabela)).toInt();
+    };
+    std::unique_ptr<frmNadg> w;
+    const auto usun = [&](const QString& komunikat) {
+        dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?"), true);
+        if (!komunikat.isEmpty())
+            dialogs.expectMessage(komunikat).withTitle("Błąd !");
+        c<QPushButton>(*w, "Command5").click();
+        dialogs.verifyAllUsed();
+    };
+    pracownik(7);
+    w = otworz();
+    nowaLista(*w, 1, 2002);
+    nowaOsoba(*w, "007");
+    ASSERT_EQ(1, ile("NADG200201"));
+    db().exec(QStringLiteral("UPDATE NADG200201 SET UWAGI = 'z innego stanowiska' WHERE PRC_ID = 7"));
+    usun(odmowa.arg(QStringLiteral("zmieniony")));
+    EXPECT_EQ(QStringList{"7. Jan Kowalski"}, linie(*w, "lstN2_0"));
+    EXPECT_EQ(1, ile("NADG200201"));
+    EXPECT_EQ(1, ile("NADGN200201"));
+    usun({});
+    EXPECT_EQ(0, c(*w, "lstN2_0").count());
+    EXPECT_EQ(0, ile("NADG200201"));
+
+    nowaOsoba(*w, "007");
+    db().exec(QStringLiteral("INSERT INTO NADG200201 (PRC_ID, DATA, DZIEN, UWAGI) VALUES (7, ?, 'Środa', '')"),
+              {QDate(2002, 1, 2)});
+    usun(odmowa.arg(QStringLiteral("zmieniony lub usunięty")));
+    EXPECT_EQ(QStringList{"7. Jan Kowalski"}, linie(*w, "lstN2_0"));
+    EXPECT_EQ(2, ile("NADG200201"));
+    EXPECT_EQ(1, ile("NADGN200201"));
+}
+
 } // namespace

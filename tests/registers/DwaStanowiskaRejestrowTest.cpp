@@ -328,6 +328,36 @@ TEST_F(DwaStanowiskaRejestrow, TheWorkingRecordIsNeverWrittenIntoAnotherRowAfter
     EXPECT_EQ("roboczy 2", wiersze()[0][0].toText());
 }
 
+// Another program stored the working record's date as a number, the table holding a second
+// row: the record read since is saved (its every column compared as the file keeps it, not
+// as the reading converted it), and the second row is left as it was.
+TEST_F(DwaStanowiskaRejestrow, TheWorkingRecordWithADateStoredAsANumberElsewhereIsSaved)
+{
+    przygotuj();
+    a->exec("DELETE FROM PIT11");
+    a->exec("INSERT INTO PIT11 (us, Nip, od_d) VALUES ('1', 'roboczy', '2002-01-01'), ('1', 'drugi', '2002-01-01')");
+    b->exec("UPDATE PIT11 SET od_d = 37257 WHERE Nip = 'roboczy'");
+    const auto wiersze = [&] {
+        std::vector<QStringList> w;
+        for (const auto& r : a->query("SELECT quote(Nip), quote(us), quote(od_d) FROM PIT11 ORDER BY rowid"))
+            w.push_back({r[0].toText(), r[1].toText(), r[2].toText()});
+        return w;
+    };
+    OknoPIT11 okno(*a);
+    okno.czytaj();
+    ASSERT_EQ("roboczy", okno.rekord.pola["Nip"].toText());
+    okno.zapisz(0, "5");
+    okno.zapisz(1, "roboczy 2");
+    const auto teraz = wiersze();
+    ASSERT_EQ(2u, teraz.size());
+    EXPECT_EQ((QStringList{"'roboczy 2'", "'5'"}), teraz[0].mid(0, 2));
+    EXPECT_EQ((QStringList{"'drugi'", "'1'", "'2002-01-01'"}), teraz[1]);
+    // while the table holds another row every column is compared: one changed elsewhere refuses
+    b->exec("UPDATE PIT11 SET od_d = 37258 WHERE Nip = 'roboczy 2'");
+    odmowa([&] { okno.zapisz(0, "6"); });
+    EXPECT_EQ("'5'", wiersze()[0][1]);
+}
+
 // The day's amounts are priced from the hours the file holds when they are written: the
 // other desk stores hours while this desk's clerk reads the evaluator's message.
 TEST_F(DwaStanowiskaRejestrow, ADaysAmountsArePricedFromTheHoursInTheFileWhenWritten)

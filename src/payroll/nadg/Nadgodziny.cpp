@@ -302,8 +302,13 @@ void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const st
     for (const DzienNadgodzin& d : odczytane)
         db::deleteChecked(db, dni(rok, mies), d.odczyt, QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
                           {prcId, d.data});
+    // a day row he did not see (another program added it since) is not deleted unseen:
+    // refused, nothing deleted
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM ") + dni(rok, mies) + QStringLiteral(" WHERE PRC_ID = ? LIMIT 1"),
+                   {prcId})
+             .isNull())
+        throw db::DataError::conflict(db.path());
     db.exec(QStringLiteral("DELETE FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
-    db.exec(QStringLiteral("DELETE FROM ") + dni(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
     zapiszSumyMiesiaca(db, rok, mies);
     tr.commit();
 }

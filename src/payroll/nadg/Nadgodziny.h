@@ -109,9 +109,10 @@ enum class WynikOsobyNadgodzin {
 WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa);
 struct DzienNadgodzin;
 // The person's row and his day rows, in one transaction; the month's totals are summed
-// again without him. The day rows the window showed (`odczytane`, as DniOsoby read them)
-// are deleted only while the file holds each of them as read: db::DataError::conflict
-// otherwise (a day changed or removed at another desk since), nothing deleted.
+// again without him. Only the day rows the window showed (`odczytane`, as DniOsoby read
+// them) are deleted, each only while the file holds it as read, and only where no other day
+// row of his remains: db::DataError::conflict otherwise (a day changed or removed at another
+// desk since, or one added by another program), nothing deleted.
 void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const std::vector<DzienNadgodzin>& odczytane);
 
 // A day row as the grid shows it.

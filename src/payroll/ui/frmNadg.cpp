@@ -404,7 +404,7 @@ core::OpisRekordu frmNadg::OpisDnia(const QDate& data) const
         }
     QString opis = QStringLiteral("nadgodzin pracownika nr ") + osoba + QStringLiteral(" za ")
                    + conv::formatInt(mies_, 2) + QLatin1Char('.') + QString::number(rok_);
-    if (szczeg_)
+    if (szczeg_ && data.isValid())
         opis += QStringLiteral(" z dnia ") + data.toString(QStringLiteral("dd-MM-yyyy"));
     core::OpisRekordu o = core::OpisRekordu::staly(opis);
     // a field by the caption of its column in the grid
@@ -535,11 +535,12 @@ void frmNadg::UsunOsobe()
         return;
     if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?")))
         return;
-    // the days as the grid shows them: a day another desk changed since is not deleted
+    // the days as the grid shows them: a day another desk changed since, or one added by
+    // another program, refuses the deletion
     const std::vector<DzienNadgodzin> odczytane = model_->dni();
     model_->wyczysc();
     // refused or not, the list shows the file again
-    const core::OpisRekordu opis = OpisDnia(odczytane.empty() ? QDate() : odczytane.front().data);
+    const core::OpisRekordu opis = OpisDnia(QDate()); // the person's overtime, no one day
     ui::guarded(ctx.dlg(), [&] {
         core::NazwijOdmowe(opis, [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
     });
