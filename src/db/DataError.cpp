@@ -1,5 +1,6 @@
 #include "db/DataError.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace db {
@@ -57,15 +58,32 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
 {
     // SQLite names a missing table only in its text, under the general error code.
     static const QString brak = QStringLiteral("no such table: ");
+    const auto bezSchematu = [](QString name) {
+        return name.startsWith(QLatin1String("main."), Qt::CaseInsensitive) ? name.mid(5) : name;
+    };
     if ((code & 0xff) == 1 && text.startsWith(brak)) {
-        QString table = text.mid(brak.size()).trimmed();
-        if (table.startsWith(QLatin1String("main."), Qt::CaseInsensitive))
-            table = table.mid(5);
+        const QString table = bezSchematu(text.mid(brak.size()).trimmed());
         DataError e(QStringLiteral("brak tabeli ") + table, statement, common::FailureCause::MissingTable, file);
         e.table_ = table;
         return e;
     }
+    // A column another program dropped or renamed, in either of SQLite's two wordings.
+    static const QString brakPola = QStringLiteral("no such column: ");
+    static const QRegularExpression bezPola(QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
+    if ((code & 0xff) == 1 && text.startsWith(brakPola))
+        return missingColumn(text.mid(brakPola.size()).trimmed(), statement, file);
+    if ((code & 0xff) == 1)
+        if (const auto m = bezPola.match(text); m.hasMatch())
+            return missingColumn(bezSchematu(m.captured(1)) + QLatin1Char('.') + m.captured(2), statement, file);
     return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
+}
+
+DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file)
+{
+    DataError e(QStringLiteral("brak pola %1: tabelę zmienił inny program").arg(column), statement,
+                common::FailureCause::MissingColumn, file);
+    e.column_ = column;
+    return e;
 }
 
 } // namespace db
