@@ -2,6 +2,7 @@
 
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/SqlTokens.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
 
@@ -21,6 +22,19 @@ QString ident(const QString& name)
 }
 
 } // namespace
+
+bool isOneStatement(const QString& sql)
+{
+    std::vector<detail::SqlToken> t;
+    try {
+        t = detail::tokenize(sql);
+    } catch (const DataError&) {
+        return false; // an unclosed quote
+    }
+    const auto semicolon = [](const detail::SqlToken& k) { return k.isPunct(QLatin1Char(';')); };
+    const auto end = std::find_if(t.begin(), t.end(), semicolon);
+    return end != t.begin() && std::all_of(end, t.end(), semicolon);
+}
 
 QString createTableSql(const TableDef& t)
 {
