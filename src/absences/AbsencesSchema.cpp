@@ -49,48 +49,8 @@ db::TableDef zw()
                                          });
 }
 
-// The yearly attendance card's work tables: KAREW its header (one row, the card last
-// built), KAREW2 its twelve month rows keyed by (PRCID, MC).
-db::TableDef karew()
-{
-    using db::Kind;
-    db::TableDef t;
-    t.name = QStringLiteral("KAREW");
-    t.columns = {{QStringLiteral("PRCID"), Kind::Short},
-                 {QStringLiteral("Imie"), Kind::Text, 30},
-                 {QStringLiteral("Naz"), Kind::Text, 40},
-                 {QStringLiteral("znakakt"), Kind::Text, 50},
-                 {QStringLiteral("Rok"), Kind::Short}};
-    for (int k = 1; k <= 3; ++k) {
-        t.columns.push_back({QStringLiteral("oddnia%1").arg(k), Kind::Date});
-        t.columns.push_back({QStringLiteral("nazwa%1").arg(k), Kind::Text, 50});
-    }
-    t.columns.push_back({QStringLiteral("uwyprzys"), Kind::Short});
-    t.columns.push_back({QStringLiteral("uwywyk"), Kind::Short});
-    t.columns.push_back({QStringLiteral("uwypoz"), Kind::Short});
-    for (int k = 1; k <= 12; ++k)
-        t.columns.push_back({QStringLiteral("naz%1").arg(k), Kind::Text, 50});
-    t.columns.push_back({QStringLiteral("uwagi"), Kind::Memo});
-    return t;
-}
-
-db::TableDef karew2()
-{
-    using db::Kind;
-    db::TableDef t;
-    t.name = QStringLiteral("KAREW2");
-    t.columns = {{QStringLiteral("PRCID"), Kind::Short}, {QStringLiteral("MC"), Kind::Short}};
-    for (int d = 1; d <= 31; ++d)
-        t.columns.push_back({QStringLiteral("D%1").arg(d), Kind::Text, 1});
-    // day counts: whole days as built, the number typed in the window as typed
-    for (int k = 1; k <= 12; ++k)
-        t.columns.push_back({QStringLiteral("N%1").arg(k), Kind::Double});
-    t.indexes << QStringLiteral("CREATE UNIQUE INDEX IX_KAREW2_KEY ON KAREW2 (PRCID, MC)");
-    return t;
-}
-
 } // namespace
 
-std::vector<db::TableDef> schemaTables() { return {url(), zw(), karew(), karew2()}; }
+std::vector<db::TableDef> schemaTables() { return {url(), zw()}; }
 
 } // namespace absences

@@ -4,7 +4,8 @@
 // A period is identified by (prc_id, Data, data_do); within one register the periods of
 // one employee never share a day. The rows of an employee removed from the employee file
 // stay in both registers. The work tables KAREW and KAREW2 hold the yearly attendance card
-// last built (absences/KartaEw.h).
+// last built (absences/KartaEw.h); they are defined with the other work tables
+// (core/TabeleRobocze.h).
 #include "db/Schema.h"
 
 #include <vector>

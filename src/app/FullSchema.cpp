@@ -5,6 +5,7 @@
 #include "config/ConfigSchema.h"
 #include "contracts/ContractsSchema.h"
 #include "core/CoreSchema.h"
+#include "core/TabeleRobocze.h"
 #include "employees/EmployeeSchema.h"
 #include "hrdocs/HrdocsSchema.h"
 #include "payroll/PayrollSchema.h"
@@ -26,6 +27,7 @@ std::vector<db::TableDef> fullSchema()
     add(payroll::schemaTables());
     add(payroll::schematNadgodzin());
     add(hrdocs::schemaTables());
+    add(core::SchematTabelRoboczych());
     add(absences::schemaTables());
     add(contracts::schemaTables());
     add(refdata::schemaTables());

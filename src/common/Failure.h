@@ -11,20 +11,23 @@
 namespace common {
 
 enum class FailureCause {
-    Other,        // no clerk's wording: the detail itself is the cause
-    Locked,       // another program holds the database
-    ReadOnly,     // the database file cannot be written
-    DiskFull,     // no room left on the disk
-    DiskIo,       // the disk failed to read or write
-    Corrupt,      // the database file is damaged or is not a database
-    MissingTable, // a table is gone (another copy of the program dropped it); the detail
-                  // is the cause in the clerk's words, "brak tabeli " + its name
-    MoneyRange,   // an amount outside the money type's range, or a division by zero
-    FileWrite,    // a file could not be written completely; the detail is the whole message
-    OneComputer,  // a database reached over a network is kept for one computer (in the
-                  // write-ahead log); the detail is the whole message (why and what to do)
-    Conflict,     // a save refused: its row was changed or deleted elsewhere since it was read;
-                  // the detail is the whole message
+    Other,         // no clerk's wording: the detail itself is the cause
+    Locked,        // another program holds the database
+    ReadOnly,      // the database file cannot be written
+    DiskFull,      // no room left on the disk
+    DiskIo,        // the disk failed to read or write
+    Corrupt,       // the database file is damaged or is not a database
+    MissingTable,  // a table is gone (another copy of the program dropped it); the detail
+                   // is the cause in the clerk's words, "brak tabeli " + its name
+    MissingColumn, // a column is gone (another program dropped or renamed it); the detail
+                   // is the cause in the clerk's words, "brak pola " + its name + ": tabelę
+                   // zmienił inny program"
+    MoneyRange,    // an amount outside the money type's range, or a division by zero
+    FileWrite,     // a file could not be written completely; the detail is the whole message
+    OneComputer,   // a database reached over a network is kept for one computer (in the
+                   // write-ahead log); the detail is the whole message (why and what to do)
+    Conflict,      // a save refused: its row was changed or deleted elsewhere since it was read;
+                   // the detail is the whole message
 };
 
 class Failure : public std::runtime_error {

@@ -2,6 +2,7 @@
 
 #include "db/NetworkJournal.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace db {
@@ -59,10 +60,11 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
 {
     // SQLite names a missing table only in its text, under the general error code.
     static const QString brak = QStringLiteral("no such table: ");
+    const auto bezSchematu = [](QString name) {
+        return name.startsWith(QLatin1String("main."), Qt::CaseInsensitive) ? name.mid(5) : name;
+    };
     if ((code & 0xff) == 1 && text.startsWith(brak)) {
-        QString table = text.mid(brak.size()).trimmed();
-        if (table.startsWith(QLatin1String("main."), Qt::CaseInsensitive))
-            table = table.mid(5);
+        const QString table = bezSchematu(text.mid(brak.size()).trimmed());
         DataError e(QStringLiteral("brak tabeli ") + table, statement, common::FailureCause::MissingTable, file);
         e.table_ = table;
         return e;
@@ -71,7 +73,23 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
     // file was switched to the write-ahead log under it, which it cannot enter there.
     if ((code & 0xff) == 14 && switchedToTheLogOverNetwork(file))
         return keptForOneComputer(file, false).withStatement(statement);
+    // A column another program dropped or renamed, in either of SQLite's two wordings.
+    static const QString brakPola = QStringLiteral("no such column: ");
+    static const QRegularExpression bezPola(QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
+    if ((code & 0xff) == 1 && text.startsWith(brakPola))
+        return missingColumn(text.mid(brakPola.size()).trimmed(), statement, file);
+    if ((code & 0xff) == 1)
+        if (const auto m = bezPola.match(text); m.hasMatch())
+            return missingColumn(bezSchematu(m.captured(1)) + QLatin1Char('.') + m.captured(2), statement, file);
     return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
+}
+
+DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file)
+{
+    DataError e(QStringLiteral("brak pola %1: tabelę zmienił inny program").arg(column), statement,
+                common::FailureCause::MissingColumn, file);
+    e.column_ = column;
+    return e;
 }
 
 } // namespace db

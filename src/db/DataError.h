@@ -46,9 +46,15 @@ public:
     // A failed SQLite call on the database `file`: SQLite's text as the message, the cause
     // from its result code. A missing table (SQLite's "no such table: X") is told in
     // Polish: the message "brak tabeli X", the cause MissingTable and the name in
-    // missingTable().
+    // missingTable(). A missing column (SQLite's "no such column: X", "table T has no
+    // column named X") is told as missingColumn tells it.
     static DataError fromSql(const QSqlError& error, const QString& statement = {}, const QString& file = {});
     static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {});
+    // A column the statement or the recordset names that the file's table no longer has
+    // (another program dropped or renamed it): the message "brak pola " + `column` + ":
+    // tabelę zmienił inny program", the cause MissingColumn and the name in missingColumn().
+    // The name is qualified by its table ("T.X") where that is known.
+    static DataError missingColumn(const QString& column, const QString& statement = {}, const QString& file = {});
     // The refusal of a write that would overlook what another copy of the program stored
     // since this one read it: the cause Conflict, the message every refused save gives
     // (conflictMessage), and the rows refused with what was found of them in the file.
@@ -59,6 +65,8 @@ public:
     const QString& statement() const { return statement_; }
     // The table found missing, when the cause is MissingTable.
     const QString& missingTable() const { return table_; }
+    // The column found missing, when the cause is MissingColumn.
+    const QString& missingColumn() const { return column_; }
     // The rows of a refusal of the cause Conflict (empty for any other error).
     const std::vector<ConflictRow>& conflicts() const { return conflicts_; }
     // The same error carrying another statement (a definition statement as the caller gave it).
@@ -72,6 +80,7 @@ public:
 private:
     QString statement_;
     QString table_;
+    QString column_;
     std::vector<ConflictRow> conflicts_;
 };
 

@@ -125,19 +125,6 @@ QVariant forQtBinding(const Value& v)
     return x;
 }
 
-QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>& params)
-{
-    QSqlQuery q(c);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DataError::fromSql(q.lastError(), sql, fileOf(handleOf(c)));
-    for (const Value& p : params)
-        q.addBindValue(forQtBinding(p));
-    if (!q.exec())
-        throw DataError::fromSql(q.lastError(), sql, fileOf(handleOf(c)));
-    return q;
-}
-
 sqlite3* handleOf(QSqlDatabase& c)
 {
     const QVariant h = c.driver()->handle();
@@ -999,18 +986,38 @@ void Database::forgetStatements()
 void Database::exec(const QString& sql, const std::vector<Value>& params)
 {
     if (detail::isDefinition(sql)) {
-        forgetStatements();
-        reopenIfRefusedAsReadOnly();
-        try {
-            detail::runQuery(db_, sql, params);
-        } catch (const DataError& e) {
-            if (e.cause() == common::FailureCause::ReadOnly)
-                refusedAsReadOnly();
-            throw;
-        }
+        runDefinition(sql, params, nullptr);
         return;
     }
     detail::Finishing(detail::runStored(*this, sql, params))->run();
+}
+
+void Database::runDefinition(const QString& sql, const std::vector<Value>& params,
+                             std::vector<std::vector<Value>>* rows)
+{
+    // a definition may change what every stored statement describes
+    forgetStatements();
+    reopenIfRefusedAsReadOnly();
+    if (!db_.isOpen())
+        throw DataError(QStringLiteral("Baza danych jest zamknięta"), sql);
+    try {
+        // SQLite's own statement, never Qt's driver: the values are bound as on every other
+        // path (as many as the text has placeholders, each by its place), and a second
+        // statement in the text is refused as everywhere
+        detail::Statement st(detail::handleOf(*this), sql, this);
+        st.bindAll(params);
+        while (st.step()) {
+            if (!rows)
+                continue;
+            std::vector<Value>& row = rows->emplace_back();
+            for (int i = 0; i < st.columnCount(); ++i)
+                row.push_back(detail::storedColumn(st.handle(), i));
+        }
+    } catch (const DataError& e) {
+        if (e.cause() == common::FailureCause::ReadOnly)
+            refusedAsReadOnly();
+        throw;
+    }
 }
 
 int Database::queryFlat(const QString& sql, std::vector<Value>& values, const std::vector<Value>& params)
@@ -1221,16 +1228,7 @@ std::vector<std::vector<Value>> Database::query(const QString& sql, const std::v
 {
     std::vector<std::vector<Value>> rows;
     if (detail::isDefinition(sql)) {
-        forgetStatements();
-        QSqlQuery q = detail::runQuery(db_, sql, params);
-        const int n = q.record().count();
-        while (q.next()) {
-            std::vector<Value> row;
-            row.reserve(n);
-            for (int i = 0; i < n; ++i)
-                row.push_back(detail::fromStorageUntyped(q.value(i)));
-            rows.push_back(std::move(row));
-        }
+        runDefinition(sql, params, &rows);
         return rows;
     }
     eachRow(sql, params, [&](std::span<Value> row) {

@@ -160,6 +160,9 @@ private:
     static std::unique_ptr<Database> openPath(const QString& path);
     void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
     void reopenIfRefusedAsReadOnly();
+    // Runs a definition statement on a statement of its own, its rows (if any) appended to
+    // `rows` when given; throws DataError.
+    void runDefinition(const QString& sql, const std::vector<Value>& params, std::vector<std::vector<Value>>* rows);
     // detail::isDefinition, told by the statement kept for the very text where there is one.
     bool isDefinition(const QString& sql) const;
     void dropPlaceholder(const QString& table);

@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/Storage.h"
 
-#include <QDir>
 #include <algorithm>
 #include <optional>
 #include <sqlite3.h>
@@ -107,9 +106,8 @@ std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<c
     now->params = m->params;
     for (const FieldInfo& f : m->fields)
         if (!now->byName.contains(detail::fold(f.name)))
-            throw DataError(QStringLiteral("Tabela %1 w pliku %2 nie ma już pola %3, bo tabelę zmienił inny program.")
-                                .arg(m->table, QDir::toNativeSeparators(db.path()), f.name),
-                            {}, common::FailureCause::Other, detail::fileOf(detail::handleOf(db)));
+            throw DataError::missingColumn(m->table + QLatin1Char('.') + f.name, {},
+                                           detail::fileOf(detail::handleOf(db)));
     const auto same = [](const FieldInfo& a, const FieldInfo& b) {
         return a.name == b.name && a.kind == b.kind && a.size == b.size;
     };

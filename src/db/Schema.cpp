@@ -2,6 +2,7 @@
 
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/SqlTokens.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
 
@@ -44,6 +45,19 @@ std::vector<std::vector<Value>> duplicateKeys(Database& db, const TableDef& t, i
 } // namespace
 
 QString keyIndexName(const QString& table) { return table + QStringLiteral("_KLUCZ"); }
+
+bool isOneStatement(const QString& sql)
+{
+    std::vector<detail::SqlToken> t;
+    try {
+        t = detail::tokenize(sql);
+    } catch (const DataError&) {
+        return false; // an unclosed quote
+    }
+    const auto semicolon = [](const detail::SqlToken& k) { return k.isPunct(QLatin1Char(';')); };
+    const auto end = std::find_if(t.begin(), t.end(), semicolon);
+    return end != t.begin() && std::all_of(end, t.end(), semicolon);
+}
 
 QString createTableSql(const TableDef& t)
 {

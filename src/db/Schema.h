@@ -38,6 +38,10 @@ struct TableDef {
 // "<table>_KLUCZ", the name of the index that holds a table's key.
 QString keyIndexName(const QString& table);
 
+// Whether `sql` is exactly one statement (blanks, comments and empty statements ";" after
+// it aside), as the text of a table or an index in a file's schema is unless another
+// program wrote it there.
+bool isOneStatement(const QString& sql);
 // "CREATE TABLE name (col DECL, ...)" for a definition.
 QString createTableSql(const TableDef& t);
 // Creates every missing table of `tables` with its starting rows, in one transaction.

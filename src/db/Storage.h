@@ -75,10 +75,6 @@ class Database;
 
 namespace db::detail {
 
-// Prepares `sql`, binds `params` in order and runs it; throws DataError with the
-// statement on failure. The query is forward-only.
-QSqlQuery runQuery(QSqlDatabase& c, const QString& sql, const std::vector<Value>& params = {});
-
 // The connection's own SQLite handle (Qt's driver opened it; the library is the one this
 // layer links), or null when it cannot be had.
 sqlite3* handleOf(Database& db);

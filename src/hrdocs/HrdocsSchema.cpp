@@ -75,52 +75,6 @@ db::TableDef umop()
     return t;
 }
 
-// The attendance list's pages: one row per group of four employees (IDPOZ from 1), their
-// first names and surnames by position, empty texts where the group has fewer.
-db::TableDef lstobec()
-{
-    using db::Kind;
-    db::TableDef t;
-    t.name = QStringLiteral("LSTOBEC");
-    t.columns = {{QStringLiteral("IDPOZ"), Kind::Short, 0, true, true}};
-    for (int k = 1; k <= 4; ++k) {
-        t.columns.push_back({QStringLiteral("IMIE%1").arg(k), Kind::Text, 15});
-        t.columns.push_back({QStringLiteral("NAZ%1").arg(k), Kind::Text, 20});
-    }
-    return t;
-}
-
-// The attendance list's days: one row per group and day, "WOLNY" or "" per column.
-db::TableDef lstobec2()
-{
-    using db::Kind;
-    db::TableDef t;
-    t.name = QStringLiteral("LSTOBEC2");
-    t.columns = {{QStringLiteral("IDPOZ"), Kind::Short, 0, true}, {QStringLiteral("DZIEN"), Kind::Short, 0, true}};
-    for (int k = 1; k <= 4; ++k)
-        t.columns.push_back({QStringLiteral("OPIS%1").arg(k), Kind::Text, 5});
-    t.indexes << QStringLiteral("CREATE UNIQUE INDEX IX_LSTOBEC2_KEY ON LSTOBEC2 (IDPOZ, DZIEN)");
-    return t;
-}
-
-// The leave card's months: NR 1..12, the month's name, then the code of each day in the
-// columns "01".."31" (written by position: day d is column d + 1).
-db::TableDef kartaurl()
-{
-    using db::Kind;
-    db::TableDef t;
-    t.name = QStringLiteral("KARTAURL");
-    t.columns = {{QStringLiteral("NR"), Kind::Short, 0, true, true}, {QStringLiteral("NAZWA"), Kind::Text, 20}};
-    for (int d = 1; d <= 31; ++d)
-        t.columns.push_back({QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0')), Kind::Text, 1});
-    for (int m = 1; m <= 12; ++m) {
-        std::vector<db::Value> wiersz{m, conv::monthName(m)};
-        wiersz.resize(t.columns.size(), db::Value(QString()));
-        t.rows.push_back(std::move(wiersz));
-    }
-    return t;
-}
-
 // The employee card's day counts per month; nothing in the program writes it.
 db::TableDef kartaprac()
 {
@@ -137,6 +91,6 @@ db::TableDef kartaprac()
 
 } // namespace
 
-std::vector<db::TableDef> schemaTables() { return {rodzina(), umop(), lstobec(), lstobec2(), kartaurl(), kartaprac()}; }
+std::vector<db::TableDef> schemaTables() { return {rodzina(), umop(), kartaprac()}; }
 
 } // namespace hrdocs

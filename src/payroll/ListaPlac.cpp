@@ -621,32 +621,64 @@ const std::array<const char*, 16> PolaSumMiesiaca = {
 
 namespace {
 
-// The month's totals as the file holds its rows now, in one statement: each PLA row joined
-// with its PLB row as the list window finds it (the first row, in the file's order, of the
-// same PRC_ID and exactly the same LISTA; a PLA row without PRC_ID or LISTA has none), the
-// money columns' ten-thousandths summed exactly, Null counted 0.
-SumyMiesiaca sumyWPliku(db::Database& db, int rok, int mies)
+// PolaSumMiesiaca's sources, in its order (the last, DODATKI - POTRACENIA, apart).
+constexpr const char* ZrodlaSum[15] = {"a.BRUTTO", "a.PODATEK",    "a.NETTO", "a.SKL_FP", "a.SKL_FGSP",
+                                       "a.KUP",    "a.PPD",        "b.FEPRD", "b.FRPRD",  "b.FEPRC",
+                                       "b.FRPRC",  "a.DO_WYPLATY", "b.FCPRC", "b.FWPRD",  "b.UBZDR"};
+
+// Each PLA row of the month joined with its PLB row as the list window finds it (the first
+// row, in the file's order, of the same PRC_ID and exactly the same LISTA; a PLA row without
+// PRC_ID or LISTA has none).
+QString wierszeMiesiaca(const QString& kolumny, int rok, int mies)
 {
-    // PolaSumMiesiaca's sources, in its order
-    static const char* const zrodla[16] = {"a.BRUTTO", "a.PODATEK", "a.NETTO", "a.SKL_FP", "a.SKL_FGSP", "a.KUP",
-                                           "a.PPD",    "b.FEPRD",   "b.FRPRD", "b.FEPRC",  "b.FRPRC",    "a.DO_WYPLATY",
-                                           "b.FCPRC",  "b.FWPRD",   "b.UBZDR", nullptr};
-    QStringList kolumny{QStringLiteral("COUNT(*)")};
-    for (const char* z : zrodla)
-        kolumny << (z ? QStringLiteral("SUM(%1)").arg(QLatin1String(z))
-                      : QStringLiteral("SUM(COALESCE(a.DODATKI, 0) - COALESCE(a.POTRACENIA, 0))"));
-    kolumny << QStringLiteral("SUM(b.rowid IS NULL)");
     const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
     const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
-    const auto w = db.query(QStringLiteral("SELECT %1 FROM %2 AS a LEFT JOIN %3 AS b ON b.rowid = (SELECT p.rowid FROM "
-                                           "%3 AS p WHERE p.PRC_ID = a.PRC_ID AND p.LISTA = a.LISTA COLLATE BINARY "
-                                           "ORDER BY p.rowid LIMIT 1)")
-                                .arg(kolumny.join(QStringLiteral(", ")), pla, plb));
+    return QStringLiteral("SELECT %1 FROM %2 AS a LEFT JOIN %3 AS b ON b.rowid = (SELECT p.rowid FROM %3 AS p WHERE "
+                          "p.PRC_ID = a.PRC_ID AND p.LISTA = a.LISTA COLLATE BINARY ORDER BY p.rowid LIMIT 1)")
+        .arg(kolumny, pla, plb);
+}
+
+// The month's totals summed row by row, each amount as the program reads it (the list
+// window's kwotaPola: its column's kind, Null counted 0), so that a REAL or a text another
+// program stored counts as the window shows it.
+SumyMiesiaca sumyWierszami(db::Database& db, int rok, int mies)
+{
+    QStringList kolumny;
+    for (const char* z : ZrodlaSum)
+        kolumny << QLatin1String(z);
+    kolumny << QStringLiteral("a.DODATKI") << QStringLiteral("a.POTRACENIA") << QStringLiteral("b.rowid IS NULL");
+    SumyMiesiaca s;
+    db.eachRowTyped(wierszeMiesiaca(kolumny.join(QStringLiteral(", ")), rok, mies), {}, [&](const db::RowCursor& w) {
+        ++s.il_wyplat;
+        for (std::size_t i = 0; i < std::size(ZrodlaSum); ++i)
+            s.kwoty[i] += w.money(int(i));
+        s.kwoty[15] += w.money(15) - w.money(16);
+        s.brakiPLB += int(w.integer(17));
+    });
+    return s;
+}
+
+// The month's totals as the file holds its rows now: in one statement, the money columns'
+// ten-thousandths summed exactly, Null counted 0, where every amount summed is a whole
+// number or Null (the program's own rows: SQLite's SUM is then a whole number); otherwise
+// row by row as the program reads each amount.
+SumyMiesiaca sumyWPliku(db::Database& db, int rok, int mies)
+{
+    QStringList kolumny{QStringLiteral("COUNT(*)")};
+    for (const char* z : ZrodlaSum)
+        kolumny << QStringLiteral("SUM(%1)").arg(QLatin1String(z));
+    kolumny << QStringLiteral("SUM(COALESCE(a.DODATKI, 0) - COALESCE(a.POTRACENIA, 0))")
+            << QStringLiteral("SUM(b.rowid IS NULL)");
+    const auto w = db.query(wierszeMiesiaca(kolumny.join(QStringLiteral(", ")), rok, mies));
     SumyMiesiaca s;
     const auto& r = w.front();
+    for (std::size_t i = 0; i < s.kwoty.size(); ++i) {
+        const db::Value& suma = r[1 + i];
+        if (!suma.isNull() && !suma.isInt())
+            return sumyWierszami(db, rok, mies); // a REAL or a text among the amounts
+        s.kwoty[i] = suma.isNull() ? Currency() : Currency::fromRaw(suma.toInt());
+    }
     s.il_wyplat = int(r[0].toInt());
-    for (std::size_t i = 0; i < s.kwoty.size(); ++i)
-        s.kwoty[i] = r[1 + i].isNull() ? Currency() : Currency::fromRaw(r[1 + i].toInt());
     s.brakiPLB = r[17].isNull() ? 0 : int(r[17].toInt());
     return s;
 }

@@ -74,46 +74,12 @@ db::TableDef kopiaSkladnikow(const QString& name, const QString& prefix, int cou
     return t;
 }
 
-// The name and value lines of the detailed payroll list and of the pay receipts: four
-// columns of a name and an already formatted value per line, for the payroll row (PRC_ID,
-// LISTA); POZ is the line's number within the fill (from 1), the order they print in.
-db::TableDef druklp()
-{
-    using db::Kind;
-    db::TableDef t;
-    t.name = QStringLiteral("DRUKLP");
-    t.columns = {{QStringLiteral("PRC_ID"), Kind::Short}, {QStringLiteral("LISTA"), Kind::Text, 1}};
-    for (int k = 1; k <= 4; ++k)
-        t.columns.push_back({QStringLiteral("NAZWA%1").arg(k), Kind::Text, 30});
-    for (int k = 1; k <= 4; ++k)
-        t.columns.push_back({QStringLiteral("WARTOSC%1").arg(k), Kind::Text, 30});
-    t.columns.push_back({QStringLiteral("POZ"), Kind::Integer});
-    return t;
-}
-
-// The print work table of the collective summary (its 47 lines by NR) and of the personnel
-// questionnaire (the line NR 1).
-db::TableDef temp()
-{
-    using db::Kind;
-    db::TableDef t;
-    t.name = QStringLiteral("TEMP");
-    t.columns = {{QStringLiteral("NR"), Kind::Short}};
-    for (int k = 0; k <= 5; ++k)
-        t.columns.push_back({QStringLiteral("tekst%1").arg(k), Kind::Text, 50});
-    return t;
-}
-
 } // namespace
 
 std::vector<db::TableDef> schemaTables()
 {
-    return {sz_pl(),
-            place(),
-            kopiaSkladnikow(QStringLiteral("PLACEN"), QStringLiteral("naz_"), 45, 20),
-            kopiaSkladnikow(QStringLiteral("PLACEK"), QStringLiteral("kod_"), 30, 2),
-            druklp(),
-            temp()};
+    return {sz_pl(), place(), kopiaSkladnikow(QStringLiteral("PLACEN"), QStringLiteral("naz_"), 45, 20),
+            kopiaSkladnikow(QStringLiteral("PLACEK"), QStringLiteral("kod_"), 30, 2)};
 }
 
 } // namespace payroll

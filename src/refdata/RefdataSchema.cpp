@@ -73,24 +73,8 @@ db::TableDef konta()
     return t;
 }
 
-// The one row of the transfer-order printouts, overwritten for every order.
-db::TableDef przelew()
-{
-    db::TableDef t;
-    t.name = QStringLiteral("PRZELEW");
-    t.columns = {
-        {QStringLiteral("nazodb"), Kind::Text, 45},     {QStringLiteral("nazodbcd"), Kind::Text, 45},
-        {QStringLiteral("LK"), Kind::Text, 2},          {QStringLiteral("nrrachodb1"), Kind::Text, 8},
-        {QStringLiteral("nrrachodb2"), Kind::Text, 24}, {QStringLiteral("nrrachodb3"), Kind::Text, 7},
-        {QStringLiteral("Kwota"), Kind::Currency},      {QStringLiteral("NrRachZlec"), Kind::Text, 45},
-        {QStringLiteral("nazzlec"), Kind::Text, 45},    {QStringLiteral("nazzleccd"), Kind::Text, 45},
-        {QStringLiteral("Tytulem"), Kind::Text, 45},    {QStringLiteral("tytulemcd"), Kind::Text, 45},
-    };
-    return t;
-}
-
 } // namespace
 
-std::vector<db::TableDef> schemaTables() { return {us(), mPracy(), wyksztalc(), konta(), przelew()}; }
+std::vector<db::TableDef> schemaTables() { return {us(), mPracy(), wyksztalc(), konta()}; }
 
 } // namespace refdata

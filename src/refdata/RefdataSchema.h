@@ -2,8 +2,9 @@
 // Tables of the reference data: the tax offices `US`, the payer's business addresses
 // `M_PRACY` and the payer's bank accounts `KONTA`, each keyed by a number the user chooses
 // (employees, contracts, settings and payments refer to them by it), the education codes
-// `WYKSZTALC` that the employee list printout joins with `PRACPR`.`wyksz`, and the one-row
-// work table `PRZELEW` of the printed transfer orders.
+// `WYKSZTALC` that the employee list printout joins with `PRACPR`.`wyksz`. The one-row work
+// table `PRZELEW` of the printed transfer orders is defined with the other work tables
+// (core/TabeleRobocze.h).
 #include "db/Schema.h"
 
 #include <QStringList>

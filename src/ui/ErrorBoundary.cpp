@@ -60,6 +60,7 @@ QString textOf(const common::Failure& f)
     case FailureCause::Other:
         return f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail());
     case FailureCause::MissingTable:
+    case FailureCause::MissingColumn:
         return withFile(f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail()), f);
     default:
         return withFile(withCause(clerksWords(f.cause())), f);

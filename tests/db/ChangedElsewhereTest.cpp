@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -295,8 +296,9 @@ struct ColumnsChangedElsewhere : TwoPrograms {
 };
 
 // A name that is no longer a column is an error on every path: a statement that names it
-// (double-quoted too, never read as a text), a query recordset that names it, and a table's
-// recordset read again, which is refused and keeps its rows as read.
+// (double-quoted too, never read as a text), a query recordset that names it, read again,
+// and a table's recordset read again, which is refused and keeps its rows as read. Each is
+// the one refusal of a missing column, told in Polish with the file, never SQLite's English.
 TEST(ChangedElsewhere, AColumnDroppedOrRenamedElsewhereIsAnErrorOnEveryPath)
 {
     for (auto change : {&ColumnsChangedElsewhere::drop, &ColumnsChangedElsewhere::rename}) {
@@ -309,17 +311,27 @@ TEST(ChangedElsewhere, AColumnDroppedOrRenamedElsewhereIsAnErrorOnEveryPath)
         Recordset query;
         query.openQuery(*f.d, QStringLiteral("SELECT K, M, UWAGI FROM R"));
         (f.*change)();
-        EXPECT_THROW(f.d->query(named), db::DataError);
-        EXPECT_THROW(f.d->query(QStringLiteral("SELECT K FROM R WHERE \"UWAGI\" = 'pilne'")), db::DataError);
-        EXPECT_THROW(query.requery(), db::DataError);
-        try {
-            table.requery();
-            ADD_FAILURE() << "read again without UWAGI";
-        } catch (const db::DataError& e) {
-            EXPECT_EQ(QStringLiteral("Tabela R w pliku %1 nie ma już pola UWAGI, bo tabelę zmienił inny program.")
-                          .arg(QDir::toNativeSeparators(f.d->path())),
-                      e.message());
-        }
+        const auto odmowa = [&](const std::function<void()>& read, const QString& column) {
+            try {
+                read();
+                ADD_FAILURE() << "read without " << column.toStdString();
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
+                EXPECT_EQ(column, e.missingColumn());
+                EXPECT_EQ(QStringLiteral("brak pola %1: tabelę zmienił inny program").arg(column), e.message());
+                EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: brak pola %1: tabelę zmienił inny program."
+                                         "\n\n%2")
+                              .arg(column, f.d->path()),
+                          ui::failureText(std::current_exception()));
+            }
+        };
+        odmowa([&] { f.d->query(named); }, QStringLiteral("UWAGI"));
+        odmowa([&] { f.d->query(QStringLiteral("SELECT K FROM R WHERE \"UWAGI\" = 'pilne'")); },
+               QStringLiteral("UWAGI"));
+        odmowa([&] { f.d->exec(QStringLiteral("INSERT INTO R (K, UWAGI) VALUES (3, 'x')")); },
+               QStringLiteral("R.UWAGI"));
+        odmowa([&] { query.requery(); }, QStringLiteral("UWAGI"));
+        odmowa([&] { table.requery(); }, QStringLiteral("R.UWAGI"));
         EXPECT_EQ((std::vector<Value>{"pilne", Value()}), dbtest::column(table, QStringLiteral("UWAGI")));
         // opened anew, the table is read as it is now
         table.close();

@@ -592,6 +592,35 @@ TEST(Database, ADefinitionStatementKeepsTheCauseOfItsFailure)
     EXPECT_EQ(QStringList{QStringLiteral("KON")}, d->tables());
 }
 
+// A definition statement is run as every other statement is: its values bound as many as it
+// has placeholders (a named one whose name is no plain ASCII, its name again in a comment),
+// one too few refused in Polish before anything runs, and a second statement refused, never
+// run. None of it reaches Qt's driver.
+TEST(Database, ADefinitionStatementTakesItsValuesAsEveryStatementDoes)
+{
+    auto d = db::Database::openMemory();
+    const auto tekst = [&](const QString& sql, const std::vector<Value>& params) {
+        try {
+            d->query(sql, params);
+        } catch (const DataError& e) {
+            return e.message();
+        }
+        return QStringLiteral("no error");
+    };
+    const QString count = QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?");
+    EXPECT_EQ(count, tekst(QStringLiteral("CREATE TABLE U AS SELECT :a\u00E9 AS X -- :a"), {}));
+    EXPECT_EQ(count, tekst(QStringLiteral("CREATE TABLE U AS SELECT :b AS X"), {}));
+    EXPECT_EQ(count, tekst(QStringLiteral("CREATE TABLE U AS SELECT ? AS X"), {1, 2}));
+    EXPECT_EQ(QStringLiteral("Nie można wykonać kilku poleceń naraz"),
+              tekst(QStringLiteral("CREATE TABLE V (A); CREATE TABLE W (B)"), {}));
+    EXPECT_EQ(QStringList{}, d->tables());
+    EXPECT_EQ(QStringLiteral("no error"), tekst(QStringLiteral("CREATE TABLE U AS SELECT :a\u00E9 AS X -- :a"), {7}));
+    d->exec(QStringLiteral("CREATE TABLE T AS SELECT ? AS X, ? AS Y"), {QStringLiteral("\u00E9"), Value()});
+    EXPECT_EQ((std::vector<std::vector<Value>>{{7}}), d->query(QStringLiteral("SELECT X FROM U")));
+    EXPECT_EQ((std::vector<std::vector<Value>>{{QStringLiteral("\u00E9"), Value()}}),
+              d->query(QStringLiteral("SELECT X, Y FROM T")));
+}
+
 TEST(Database, AStoreIntoATableAnotherCopyDroppedNamesTheMissingTable)
 {
     QTemporaryDir dir;
@@ -735,7 +764,7 @@ TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
         const QString odmowa =
             QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + path;
         EXPECT_EQ((QStringList{odmowa, odmowa, QStringLiteral("zapisane"), QStringLiteral("Bank 1, Bank 2"),
-                               QStringLiteral("3"), QStringLiteral("no such column: Uwagi")}),
+                               QStringLiteral("3"), QStringLiteral("brak pola Uwagi: tabelę zmienił inny program")}),
                   *wynik);
     }
 }

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -435,6 +436,70 @@ TEST_F(Karty, EmployeeCardOfItsOwnEmployeeAndYear)
     EXPECT_TRUE(w.teksty.contains("17"));
     EXPECT_EQ("N", dzien(2, 29)); // 2004's February, not 2003's "-"
     EXPECT_FALSE(w.teksty.contains("XXX"));
+}
+
+// KARTAPRAC is the file's own, read by its columns' names: another program rebuilds it with
+// its columns in another order, then adds a column, between printings of the employee card;
+// each printing shows May's counts under the same headings as the first, nothing else.
+TEST_F(Karty, TheEmployeeCardReadsTheFilesDayCountsByTheirNames)
+{
+    db().exec("INSERT INTO KARTAPRAC (NR, ROBOCZE, CHOROB, WYPOCZ, BEZPL, OKOLICZ, INNY, WYCHOW, OPIEKA, INNAPRZER) "
+              "VALUES (5, 21, 22, 23, 24, 25, 26, 27, 28, 29)");
+    const auto drukuj = [&] {
+        data("Karta pracownicza na rok:", 0, 2004);
+        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+        Wydruk w;
+        podglad(&w);
+        hrdocs::DrukujKartePracownika(ctx, 7);
+        dialogs.verifyAllUsed();
+        return w.teksty;
+    };
+    // May's row: its counts in the order the card prints them
+    const auto maj = [](const QStringList& t) {
+        const qsizetype od = t.indexOf(QStringLiteral("Maj")), do_ = t.indexOf(QStringLiteral("Czerwiec"));
+        return od < 0 || do_ < od ? QStringList() : t.mid(od + 1, do_ - od - 1).filter(QRegularExpression("^\\d+$"));
+    };
+    const QStringList pierwszy = drukuj();
+    EXPECT_EQ((QStringList{"21", "22", "23", "24", "25", "26", "27", "28", "29"}), maj(pierwszy));
+    const QStringList kolumny{"NR",      "ROBOCZE", "CHOROB", "WYPOCZ", "BEZPL",
+                              "OKOLICZ", "INNY",    "WYCHOW", "OPIEKA", "INNAPRZER"};
+    QStringList odwrotnie;
+    for (const QString& k : kolumny)
+        odwrotnie.prepend(k + (k == "NR" ? " SHORT NOT NULL PRIMARY KEY" : " SHORT"));
+    db().exec("CREATE TABLE main.KARTAPRAC_NOWA (" + odwrotnie.join(", ") + ")");
+    db().exec("INSERT INTO main.KARTAPRAC_NOWA (" + kolumny.join(", ") + ") SELECT " + kolumny.join(", ")
+              + " FROM main.KARTAPRAC");
+    db().exec("DROP TABLE main.KARTAPRAC");
+    db().exec("ALTER TABLE main.KARTAPRAC_NOWA RENAME TO KARTAPRAC");
+    EXPECT_EQ(pierwszy, drukuj()) << "in another order";
+    db().exec("ALTER TABLE main.KARTAPRAC ADD COLUMN UWAGI TEXT(20)");
+    db().exec("UPDATE main.KARTAPRAC SET UWAGI = '99'");
+    EXPECT_EQ(pierwszy, drukuj()) << "with a column added";
+}
+
+// A work table whose text in the file's schema holds a second statement after its CREATE
+// TABLE (another program wrote it there) is made at the desk from the program's own
+// definition: the leave card prints from the desk's own KARTAURL, the file's rows stay as
+// they were and the second statement is never run.
+TEST_F(Karty, AWorkTableWhoseStoredTextHoldsTwoStatementsIsStillTheDesksOwn)
+{
+    db().exec("UPDATE main.KARTAURL SET \"05\" = 'X' WHERE NR = 1");
+    db().exec("PRAGMA writable_schema = ON");
+    db().exec("UPDATE sqlite_master SET sql = sql || '; DELETE FROM PRACDP' WHERE name = 'KARTAURL'");
+    db().exec("PRAGMA writable_schema = OFF");
+    data("Karta urlopowa na rok:", 0, 2004);
+    pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+    Wydruk w;
+    podglad(&w);
+    hrdocs::DrukujKarteUrlopowa(ctx, 7);
+    dialogs.verifyAllUsed();
+    EXPECT_TRUE(w.teksty.contains("KARTA URLOPOWA za rok 2004"));
+    EXPECT_EQ(1, w.teksty.count("Styczeń"));
+    EXPECT_FALSE(w.teksty.contains("X"));
+    EXPECT_EQ("", dzien(1, 5)); // Monday 5 January 2004, at the desk
+    EXPECT_EQ("X", db().scalar("SELECT \"05\" FROM main.KARTAURL WHERE NR = 1").toText());
+    EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'KARTAURL'").toInt());
+    EXPECT_EQ(2, ile("PRACDP"));
 }
 
 // ---- the entries of the employee window ----

@@ -597,6 +597,46 @@ TEST_F(DodanieOdrzucone, ARefusedBatchStopsWithOneBoxNamingEveryoneNotAdded)
     }
 }
 
+// Another program rebuilt the four personnel tables with the employee numbers as texts: the
+// batch finds each employee by his number as before, and when another program's lock
+// refuses its second group the box names everyone the rerun then adds.
+TEST_F(DodanieOdrzucone, TheBoxOfARefusedBatchNamesThoseTheRerunAddsWhenTheNumbersAreTexts)
+{
+    for (int nr = 1; nr <= 10; ++nr)
+        pracownik(nr);
+    for (const char* t : {"PRACDP", "PRACPR", "PRACZUS", "PRACSK"})
+        db->Polecenie(QStringLiteral("ALTER TABLE %1 ALTER COLUMN PRC_ID TEXT(5)").arg(QString::fromLatin1(t)));
+    ASSERT_EQ(QStringLiteral("text"), db->scalar("SELECT typeof(PRC_ID) FROM PRACSK WHERE PRC_ID = '7'").toText());
+    auto inny = db::Database::openExisting(plik);
+    const auto uruchom = [&](std::function<void(int)> tura, const QString& komunikat) {
+        const auto l = lista();
+        absences::OdpowiedziDni dni;
+        payroll::StanWyliczen stan;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        if (!komunikat.isEmpty())
+            dialogs.expectMessage(komunikat).withTitle(QStringLiteral("Błąd !"));
+        const std::vector<int> dodani = payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan,
+                                                              {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, std::move(tura), 3);
+        dialogs.verifyAllUsed();
+        dialogs.clearLog();
+        return dodani;
+    };
+    EXPECT_EQ((std::vector<int>{1, 2, 3}), uruchom(
+                                               [&](int nr) {
+                                                   if (nr == 4)
+                                                       inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+                                               },
+                                               QStringLiteral("Nie dodano 7 pracowników: 4-10\nBaza danych jest "
+                                                              "używana przez inny program. Operacja nie została "
+                                                              "wykonana.\n\n")
+                                                   + plik));
+    inny->exec(QStringLiteral("ROLLBACK"));
+    // the rerun adds exactly those the box named
+    EXPECT_EQ((std::vector<int>{4, 5, 6, 7, 8, 9, 10}), uruchom([](int) {}, {}));
+    for (int nr = 1; nr <= 10; ++nr)
+        EXPECT_EQ(1, wierszy("PLA", nr)) << nr;
+}
+
 // The one box of a failed batch, in groups of three, names only those the run would have
 // added: employee 8 has no PRACZUS row, 9 no personnel rows at all, 11 no PRACSK row and 12
 // is on the list already, so none of them is named, whether they stand in the failed

@@ -137,4 +137,57 @@ TEST_F(DwaStanowiska, ALockAfterTheOtherDeskStoredTheMonthsTotalsStoresBoth)
     EXPECT_EQ(QStringList({QStringLiteral("02|N|0|0,00|luty"), QStringLiteral("03|T|1|1000,00|")}), miesiace);
 }
 
+// Another program stored some of the month's amounts as REALs with a fraction of a
+// ten-thousandth and as texts with a decimal comma: every total stored is the sum of its
+// amounts as the program reads each of them (a REAL rounded to whole ten-thousandths, a text
+// that is no whole number of them none), never SQLite's sum of what was stored.
+TEST_F(DwaStanowiska, TotalsOverAmountsAnotherProgramStoredAreTheSumsAsTheProgramReadsThem)
+{
+    Stanowisko a(plik);
+    for (int nr = 1; nr <= 3; ++nr)
+        a.dodaj(nr, 100 * nr);
+    auto inny = db::Database::openExisting(plik);
+    inny->exec(QStringLiteral("UPDATE PLA200203 SET PPD = 0.4, NETTO = 2.5, KUP = '12,34', DODATKI = 0.6, "
+                              "BRUTTO = BRUTTO + 0.45"));
+    inny->exec(QStringLiteral("UPDATE PLA200203 SET PODATEK = 3.5, POTRACENIA = '1,5' WHERE PRC_ID = 2"));
+    inny->exec(QStringLiteral("UPDATE PLB200203 SET FEPRD = 7.7, UBZDR = '0,77', FRPRD = 100 WHERE PRC_ID <> 3"));
+    // the amounts as the list window reads them, row by row
+    payroll::SumyMiesiaca odczytane;
+    db::Recordset pla, plb;
+    pla.openTable(*a.db, QStringLiteral("PLA200203"));
+    plb.openTable(*a.db, QStringLiteral("PLB200203"));
+    const auto kwota = [](const db::Recordset& r, const char* pole) {
+        return r.value(QString::fromLatin1(pole)).toMoney();
+    };
+    const char* const zPLA[] = {"BRUTTO", "PODATEK", "NETTO", "SKL_FP", "SKL_FGSP", "KUP", "PPD"};
+    const char* const zPLB[] = {"FEPRD", "FRPRD", "FEPRC", "FRPRC"};
+    const char* const zPLB2[] = {"FCPRC", "FWPRD", "UBZDR"};
+    for (pla.moveFirst(); !pla.eof(); pla.moveNext()) {
+        ++odczytane.il_wyplat;
+        ASSERT_TRUE(plb.findFirst(db::eq(QStringLiteral("PRC_ID"), pla.value(QStringLiteral("PRC_ID")))));
+        std::size_t i = 0;
+        for (const char* p : zPLA)
+            odczytane.kwoty[i++] += kwota(pla, p);
+        for (const char* p : zPLB)
+            odczytane.kwoty[i++] += kwota(plb, p);
+        odczytane.kwoty[i++] += kwota(pla, "DO_WYPLATY");
+        for (const char* p : zPLB2)
+            odczytane.kwoty[i++] += kwota(plb, p);
+        odczytane.kwoty[i] += kwota(pla, "DODATKI") - kwota(pla, "POTRACENIA");
+    }
+    EXPECT_EQ(Currency::fromUnits(600), odczytane.kwoty[0]); // 0,45 of a ten-thousandth reads 0
+    EXPECT_EQ(Currency(), odczytane.kwoty[6]);               // every PPD reads 0
+    EXPECT_EQ(Currency::fromRaw(4), odczytane.kwoty[1]);     // 3.5 reads 4
+    const auto s = payroll::ZapiszSumy(*a.db, a.rs.rsPLACE, 2002, 3);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(3, s->il_wyplat);
+    EXPECT_EQ(0, s->brakiPLB);
+    for (std::size_t i = 0; i < s->kwoty.size(); ++i)
+        EXPECT_EQ(odczytane.kwoty[i], s->kwoty[i]) << payroll::PolaSumMiesiaca[i];
+    const auto w = a.db->query(QStringLiteral("SELECT sum_brutto, sum_ppd, sum_podat, sum_feprd, sum_inne FROM PLACE"));
+    EXPECT_EQ((std::vector<db::Value>{odczytane.kwoty[0], odczytane.kwoty[6], odczytane.kwoty[1], odczytane.kwoty[7],
+                                      odczytane.kwoty[15]}),
+              w.front());
+}
+
 } // namespace

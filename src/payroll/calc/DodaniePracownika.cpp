@@ -83,24 +83,26 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 
 // Of `numery`, those the batch adds when their turn comes (their rows in all four personnel
 // tables, not yet on list `symbol`, neither in `pla` nor in the file): a failed run names
-// these, never those it passes over anyway. When the file cannot be read, every one not
-// on the list in `pla`.
+// these, never those it passes over anyway. Each number is asked as the batch asks it, its
+// number bound (`dp.PRC_ID = ?`, the list's `PRC_ID = ?`), so a number the file holds as a
+// text is found as the batch finds it. When the file cannot be read, every one not on the
+// list in `pla`.
 std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& symbol, std::vector<int> numery)
 {
     std::erase_if(numery, [&](int nr) { return NaLiscie(pla, nr, symbol); });
     if (numery.empty())
         return numery;
     try {
+        const QString zapytanie =
+            QStringLiteral("SELECT 1 FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON "
+                           "z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ?1 AND NOT "
+                           "EXISTS (SELECT 1 FROM %1 a WHERE a.PRC_ID = ?1 AND a.LISTA = ?2 COLLATE NOCASE) LIMIT 1")
+                .arg(pla.table());
         std::vector<int> sa;
-        db.eachRow(QStringLiteral("SELECT dp.PRC_ID FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID "
-                                  "JOIN PRACZUS z ON z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID "
-                                  "WHERE dp.PRC_ID IN (SELECT value FROM json_each(?)) AND NOT EXISTS (SELECT 1 "
-                                  "FROM %1 a WHERE a.PRC_ID = dp.PRC_ID AND a.LISTA = ? COLLATE NOCASE)")
-                       .arg(pla.table()),
-                   {GrupaNumerow(numery).json(), symbol},
-                   [&](std::span<db::Value> w) { sa.push_back(int(w[0].toInt())); });
-        std::sort(sa.begin(), sa.end());
-        std::erase_if(numery, [&](int nr) { return !std::binary_search(sa.begin(), sa.end(), nr); });
+        for (const int nr : numery)
+            if (!db.scalar(zapytanie, {nr, symbol}).isNull())
+                sa.push_back(nr);
+        numery = std::move(sa);
     } catch (const common::Failure&) {
         // the numbers as asked: better one named too many than one left out
     }
