@@ -39,4 +39,19 @@ inline void toggleCount([[maybe_unused]] Step step)
 #endif
 }
 
+// A figure's step and its floor's in turn: the step counted under callgrind goes first, so
+// that its count takes in what the first step of a process meets (a statement's first
+// preparation, the log's first frames), as when it runs alone; timed, the figure goes first.
+template <class Figure, class Floor>
+void inTurn(Figure&& figure, Floor&& floor)
+{
+    if (countedStep() == Step::Floor) {
+        floor();
+        figure();
+    } else {
+        figure();
+        floor();
+    }
+}
+
 } // namespace bench

@@ -2,18 +2,22 @@
 // key with what the file held, db::RowBaseline) and saved with two fields changed
 // (ZapiszUrlop, db::updateChecked), and a leave shown and deleted (UsunOkres,
 // db::deleteChecked), each beside a floor: the same write as the register made it before
-// the check (no baseline: the row looked up by key, every field set), whose instructions
-// the check may exceed by 5 % at most; and, reported beside it, the same write done by key
-// through SQLite's C API (the UPDATE of the fields a save stores, with the same values
-// converted from the same fields, or the DELETE, by the register's key, one statement
-// prepared once and kept). Each write is its own transaction as the window's is. A figure
-// and its floor write rows of their own (the floor never writes a row the figure read), in
-// turn, `Writes` of each a pass, on a file of 1 000 employees with one leave each opened as
-// the program opens it. Processor times; the goal is in instructions, 1,05.
+// the check, on today's data layer (one transaction: the row looked for by key with
+// `SELECT 1`, then one plain UPDATE of every field a save stores by key, or the DELETE by
+// key; saveBeforeTheCheck, and UsunOkres without what the window read, which is that
+// deletion), within 2 times its instructions for a save (the check takes the RETURNING of
+// what it stores and the look for another row holding the key) and 1,05 for a deletion;
+// and, reported beside it, the same write done by key through SQLite's C API (the UPDATE of
+// the fields a save stores, with the same values converted from the same fields, or the
+// DELETE, by the register's key, one statement prepared once and kept). Each write is its
+// own transaction as the window's is. A figure and its floor write rows of their own (the
+// floor never writes a row the figure read), in turn, `Writes` of each a pass, on a file of
+// 1 000 employees with one leave each opened as the program opens it. Processor times.
 #include "GeneratedDb.h"
 #include "Measure.h"
 #include "absences/Rejestry.h"
 #include "common/NumberReading.h"
+#include "db/Transaction.h"
 
 #include <cstdio>
 
@@ -87,6 +91,23 @@ void saveByKey(db::Database& d, std::unique_ptr<bench::Prepared>& st, const abse
     sqlite3_reset(*st);
 }
 
+// The floor of a save as the register made it before the check, on today's data layer: in
+// one transaction the row looked for by key, then every field a save stores set by key.
+bool saveBeforeTheCheck(db::Database& d, const absences::KluczOkresu& k, const absences::PolaUrlopu& p)
+{
+    db::Transaction t(d);
+    if (d.scalar(QStringLiteral("SELECT 1 FROM URL WHERE prc_id = ? AND Data = ? AND data_do = ?"),
+                 {k.prcId, k.od, k.do_})
+            .isNull())
+        return false;
+    d.exec(QStringLiteral("UPDATE URL SET Rodzaj = ?, il_dni = ?, KodZUS = ?, kodswprz = ?, Kwota = ?, inf_opis = ? "
+                          "WHERE prc_id = ? AND Data = ? AND data_do = ?"),
+           {p.rodzaj < 0 ? -1 : p.rodzaj, conv::val(p.ilDni), p.kodZUS, p.kodswp, absences::KwotaPola(p.kwota),
+            p.informacje, k.prcId, k.od, k.do_});
+    t.commit();
+    return true;
+}
+
 void deleteByKey(db::Database& d, std::unique_ptr<bench::Prepared>& st, const absences::KluczOkresu& k)
 {
     if (!st)
@@ -108,10 +129,11 @@ bool holds(db::Database& d, const absences::KluczOkresu& k, const QString& opis)
 // Leaves 1 to Writes are the figure's, Writes + 1 to 2 Writes the floor's; each pass takes
 // the next rows (the deletions use each row once).
 // `checked` false: the figure is the same save or deletion without what the window read
-// (the register's write as it was before the check: the row looked up by key, every field
-// set). `floorBeforeTheCheck`: the floor is that write, on the floor's own rows, instead of
-// the C API's.
-void keyedWrites(benchmark::State& state, bool deletion, bool checked = true, bool floorBeforeTheCheck = false)
+// (today's path without a baseline). `floorBeforeTheCheck`: the floor is the write as the
+// register made it before the check (saveBeforeTheCheck; the deletion without a baseline),
+// on the floor's own rows, instead of the C API's, held to `goal`.
+void keyedWrites(benchmark::State& state, bool deletion, bool checked = true, bool floorBeforeTheCheck = false,
+                 double goal = 1.05)
 {
     auto d = register1000();
     bench::Times figure, floor;
@@ -162,7 +184,7 @@ void keyedWrites(benchmark::State& state, bool deletion, bool checked = true, bo
                             if (deletion)
                                 absences::UsunOkres(*d, absences::Rejestr::URL, floors, nullptr);
                             else
-                                absences::ZapiszUrlop(*d, floors, *q, nullptr);
+                                saveBeforeTheCheck(*d, floors, *q);
                         } else if (deletion)
                             deleteByKey(*d, floorStatement, floors);
                         else
@@ -170,16 +192,7 @@ void keyedWrites(benchmark::State& state, bool deletion, bool checked = true, bo
                     },
                     bench::Step::Floor);
             };
-            // The step counted under callgrind goes first, so that its count takes in what the
-            // first write of a process meets (the log's first frames, the transaction's
-            // statements), as when it runs alone; timed, the figure goes first.
-            if (bench::countedStep() == bench::Step::Floor) {
-                floorStep();
-                figureStep();
-            } else {
-                figureStep();
-                floorStep();
-            }
+            bench::inTurn(figureStep, floorStep);
             done = done
                    && (deletion ? !absences::CzytajUrlop(*d, mine) && !absences::CzytajUrlop(*d, floors)
                                 : holds(*d, mine, opis) && holds(*d, floors, opis));
@@ -192,7 +205,7 @@ void keyedWrites(benchmark::State& state, bool deletion, bool checked = true, bo
         state.SetIterationTime(f.wall);
         ++pass;
     }
-    bench::figureFloorAndGoal(state, figure, floor, 1.05);
+    bench::figureFloorAndGoal(state, figure, floor, goal);
 }
 
 void BM_LeaveSaveAgainstItsUpdateByKey(benchmark::State& state) { keyedWrites(state, false); }
@@ -208,7 +221,7 @@ BENCHMARK(BM_LeaveDeletionAgainstItsDeleteByKey)
     ->Iterations(bench::iterations(3));
 
 // The two against the same write as the register made it before the check.
-void BM_LeaveSaveAgainstItsSaveBeforeTheCheck(benchmark::State& state) { keyedWrites(state, false, true, true); }
+void BM_LeaveSaveAgainstItsSaveBeforeTheCheck(benchmark::State& state) { keyedWrites(state, false, true, true, 2); }
 BENCHMARK(BM_LeaveSaveAgainstItsSaveBeforeTheCheck)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

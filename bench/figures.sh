@@ -4,8 +4,9 @@
 # batch add and the payroll printouts (group month-walks: DRA, KEDU, the batch add, the
 # payroll list, the pay receipts and the recalculation after a batch), and the checked writes
 # (group checked-writes: the month's totals at the close of the list window, a leave saved
-# and a leave deleted through a keyed row, each against the same write before the check, and
-# reported beside the bare write by key through the C API).
+# and a leave deleted through a keyed row, each against the same write as the register made
+# it before the check on today's data layer, and reported beside the bare write by key
+# through the C API).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -34,11 +35,12 @@
 #   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
 #           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Form Pit11Printout
 #           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
-#           MonthTotals1000 MonthTotals LeaveSave LeaveDeletion LeaveSaveCApi LeaveDeletionCApi
+#           EmployeeWindow EmployeeWindowAfterACommit MonthTotals1000 MonthTotals LeaveSave
+#           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
-#           month-walks (DRA to AfterBatch), start (Start StartShown), checked-writes
-#           (MonthTotals1000 to LeaveDeletion)
+#           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
+#           EmployeeWindowAfterACommit), checked-writes (MonthTotals1000 to LeaveDeletion)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -56,7 +58,8 @@
 # MORWIK_BENCH_ITERATIONS=n runs each benchmark with n iterations a process (at most the
 # benchmark's own number) instead of its first pass alone.
 # The binaries are taken from build/bench (BUILD_DIR overrides build); run
-# `bash scripts/build.sh morwik_bench morwik_print_bench morwik_start_bench` first. The raw
+# `bash scripts/build.sh morwik_bench morwik_print_bench morwik_start_bench
+# morwik_window_bench` first. The raw
 # JSON of every pair is kept in a temporary folder, named on the last line.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -76,7 +79,8 @@ if ! [[ "$pairs" =~ ^[0-9]+$ ]] || [ "$pairs" -lt 5 ]; then
 fi
 
 # name | group | binary | benchmark filter | goal in processor time (used when the benchmark
-# reports none) | goal in instructions ("-": counted and reported, with no goal) | what |
+# reports none; "-": reported, with no goal) | goal in instructions ("-": counted and
+# reported, with no goal) | what |
 # counters printed (empty: a figure beside its floor, taken in pairs; otherwise run once and
 # these counters printed) | journals (empty: both)
 all=(
@@ -102,13 +106,21 @@ all=(
   "AfterBatch|month-walks|morwik_bench|AfterBatch|1,5|1,5|Recalculation after a batch||"
   "Start|start|morwik_start_bench|StartToTheLoginWindowAt10000|1,5|1,5|Start to the login window, 10 000 employees||wal"
   "StartShown|start|morwik_start_bench|StartAgainstQtWithItsTwoWindows|1,5|1,5|Start to the login window against Qt started with the start-up picture and the login window shown, 10 000 employees||wal"
+  "EmployeeWindow|windows|morwik_window_bench|EmployeeWindowAgainstItsList|-|-|The employee window opened at 10 000 employees, no other desk's commit since the start, against its list through the C API||"
+  "EmployeeWindowAfterACommit|windows|morwik_window_bench|EmployeeWindowAfterAnotherDesksCommitAgainstItsList|-|-|The employee window opened at 10 000 employees after another desk's commit, against its list through the C API||"
   "MonthTotals1000|checked-writes|morwik_bench|MonthTotalsAgainstCApi/1000/|2|2|The month's totals at the close of the list window, 1 000 employees||"
   "MonthTotals|checked-writes|morwik_bench|MonthTotalsAgainstCApi/10000/|2|2|The month's totals at the close of the list window, 10 000 employees||"
-  "LeaveSave|checked-writes|morwik_bench|LeaveSaveAgainstItsSaveBeforeTheCheck|1,05|1,05|A leave saved through a keyed row, 50 saves, against the same save before the check||"
+  "LeaveSave|checked-writes|morwik_bench|LeaveSaveAgainstItsSaveBeforeTheCheck|2|2|A leave saved through a keyed row, 50 saves, against the same save before the check||"
   "LeaveDeletion|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeletionBeforeTheCheck|1,05|1,05|A leave deleted through a keyed row, 50 deletions, against the same deletion before the check||"
   "LeaveSaveCApi|checked-writes|morwik_bench|LeaveSaveAgainstItsUpdateByKey|1,05|-|A leave saved through a keyed row, 50 saves, against the bare update by key through the C API||"
   "LeaveDeletionCApi|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeleteByKey|1,05|-|A leave deleted through a keyed row, 50 deletions, against the bare delete by key through the C API||"
 )
+# MORWIK_FIGURES_TABLE names a file of entries in the same form, one a line (lines starting
+# with # left out), taken instead of these: the test of the script's own status
+# (bench/figures-status-test.sh) runs stand-in figures so.
+if [ -n "${MORWIK_FIGURES_TABLE:-}" ]; then
+  mapfile -t all < <(grep -v -e '^#' -e '^$' "$MORWIK_FIGURES_TABLE")
+fi
 # (asked for by a loop, not a pipe into grep -q: under pipefail a grep that stops at its
 # first match could fail the printf feeding it, and the figure be left out at random)
 named() {
@@ -273,6 +285,11 @@ def number(x):
 def ratio(x):
     return f"{x:.2f}".replace(".", ",")
 
+def goalText(g, med=None):
+    if not g:
+        return "no goal"
+    return ratio(g) if med is None else f"{ratio(g)}: {'under' if med <= g else 'over'}"
+
 def runs(name, journal):
     """Each round's benchmarks of an entry in one journal, the loads seen, and how many rounds failed."""
     loads, rounds, lost = [], [], 0
@@ -303,7 +320,7 @@ print("|---|---|---|---|---|---|---|")
 once = []
 for entry in entries:
     name, group, binary, flt, goal, igoal, what, counters, own = entry.split("|")
-    goal = float(goal.replace(",", "."))
+    goal = None if goal == "-" else float(goal.replace(",", "."))
     if counters:
         once.append((name, what, counters.split(), ownJournals(own)))
         continue
@@ -332,7 +349,7 @@ for entry in entries:
                     s["goal"] = b["goal"]
         if not series:
             status = 1
-            print(f"| {what} | {journalName[journal]} | **failed**: no result{lostText} | | | {loadRange(loads)} | {ratio(goal)} |")
+            print(f"| {what} | {journalName[journal]} | **failed**: no result{lostText} | | | {loadRange(loads)} | {goalText(goal)} |")
             continue
         load = loadRange(loads)
         for bench, s in series.items():
@@ -341,14 +358,14 @@ for entry in entries:
                 status = 1
             g = s.get("goal") or goal
             if "fig" not in s:
-                print(f"| {label(what, bench)} | {journalName[journal]} | **failed**{errors}{lostText} | | | {load} | {ratio(g)} |")
+                print(f"| {label(what, bench)} | {journalName[journal]} | **failed**{errors}{lostText} | | | {load} | {goalText(g)} |")
                 continue
             med = statistics.median(s["ratio"])
             peak = f", peak + {number(statistics.median(s['peak']))} MB" if s.get("peak") else ""
             print(f"| {label(what, bench)} | {journalName[journal]} | {number(statistics.median(s['fig']))} ms{peak} "
                   f"| {number(statistics.median(s['flo']))} ms "
                   f"| {ratio(med)} [{ratio(min(s['ratio']))}-{ratio(max(s['ratio']))}], {len(s['ratio'])} pairs{errors}{lostText} "
-                  f"| {load} | {ratio(g)}: {'under' if med <= g else 'over'} |")
+                  f"| {load} | {goalText(g, med)} |")
 
 if once:
     def value(counter, x):

@@ -1,6 +1,7 @@
 #include "app/StartRecordsets.h"
 
 #include "employees/EmployeeSchema.h"
+#include "employees/ZapisPracownika.h"
 
 namespace core {
 
@@ -38,6 +39,8 @@ void OtworzStartoweRecordsety(AppContext& ctx)
     db::Database& db = ctx.db();
     db::SharedRecordsets& rs = ctx.rs;
     const MalaPamiecStron pamiec(db);
+    // asked before the reading: a commit of another desk during it is a change seen later
+    const db::OdczytPliku odczyt = employees::WersjaPliku(db);
     const std::pair<db::Recordset*, QString> start[] = {
         {&rs.rsPRACDP, QStringLiteral("PRACDP")},   {&rs.rsPRACSK, QStringLiteral("PRACSK")},
         {&rs.rsPRACINF, QStringLiteral("PRACINF")}, {&rs.rsPRACPR, QStringLiteral("PRACPR")},
@@ -47,6 +50,7 @@ void OtworzStartoweRecordsety(AppContext& ctx)
         r->openTable(db, table);
         r->setSort(QStringLiteral("PRC_ID"));
     }
+    rs.odczytPracownikow = odczyt;
     rs.rsSZ_PL.openTable(db, QStringLiteral("SZ_PL"));
     rs.rsSZ_PL.setSort(QStringLiteral("NR"));
     payroll::WczytajSkladnikiPlac(rs.rsSZ_PL, ctx.skladniki);

@@ -8,6 +8,14 @@
 
 namespace db {
 
+// The file as recordsets were last read whole from it: the connection they were read on and
+// what its PRAGMA data_version answered just before the reading. The connection answers
+// another number once another connection committed anything; its own commits leave it.
+struct OdczytPliku {
+    const void* polaczenie = nullptr; // none: never read
+    long long wersja = 0;
+};
+
 struct SharedRecordsets {
     db::Recordset rsPRACDP{QStringLiteral("rsPRACDP")};
     db::Recordset rsPRACSK{QStringLiteral("rsPRACSK")};
@@ -39,6 +47,10 @@ struct SharedRecordsets {
     db::Recordset rsKONTA{QStringLiteral("rsKONTA")};
     db::Recordset rsRODZINA{QStringLiteral("rsRODZINA")};
     db::Recordset rsUmowyOPrace{QStringLiteral("rsUmowyOPrace")};
+
+    // The five employee recordsets' last reading whole (employees::WersjaPliku): at the
+    // start, and again by the employee window when the file changed since.
+    OdczytPliku odczytPracownikow;
 };
 
 } // namespace db

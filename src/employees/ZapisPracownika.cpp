@@ -1,5 +1,6 @@
 #include "employees/ZapisPracownika.h"
 
+#include "db/Database.h"
 #include "db/Recordset.h"
 #include "employees/RegulyStron.h"
 
@@ -22,6 +23,17 @@ db::Recordset& RecordsetPracownika(db::SharedRecordsets& rs, TabelaPracownika t)
         break;
     }
     return rs.rsPRACZUS;
+}
+
+db::OdczytPliku WersjaPliku(db::Database& db)
+{
+    return {&db, db.scalar(QStringLiteral("PRAGMA data_version")).toInt()};
+}
+
+bool PlikZmienionyOdOdczytu(db::Database& db, const db::SharedRecordsets& rs)
+{
+    const db::OdczytPliku& odczyt = rs.odczytPracownikow;
+    return odczyt.polaczenie != &db || WersjaPliku(db).wersja != odczyt.wersja;
 }
 
 void ZmianyTabeli::ustaw(const QString& pole, const db::Value& wartosc)

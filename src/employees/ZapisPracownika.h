@@ -12,6 +12,10 @@
 #include <variant>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 namespace employees {
 
 // The five employee tables, in the order the program writes them.
@@ -19,6 +23,15 @@ enum class TabelaPracownika { PRACDP, PRACSK, PRACINF, PRACPR, PRACZUS };
 
 // The shared recordset of an employee table.
 db::Recordset& RecordsetPracownika(db::SharedRecordsets& rs, TabelaPracownika t);
+
+// The file as `db` sees it now (PRAGMA data_version), asked before the five employee
+// recordsets are read whole and noted in SharedRecordsets::odczytPracownikow after. This
+// connection's own commits reach those tables only through these recordsets, so while the
+// connection answers the same number no other connection committed and they hold the file.
+db::OdczytPliku WersjaPliku(db::Database& db);
+// Whether another connection may have committed since the five were read (or they never were
+// on `db`).
+bool PlikZmienionyOdOdczytu(db::Database& db, const db::SharedRecordsets& rs);
 
 // The new values of the fields of one table, in the order given; a field is named or given
 // by its position in the table.

@@ -13,12 +13,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -512,6 +515,90 @@ TEST_F(DwaStanowiska, AWindowOpenedAgainAfterARefusalShowsTheFileAndStoresAChang
     EXPECT_EQ(db::Value("Kielce"), pole(1, "miasto"));
     EXPECT_EQ(db::Value("Długa"), pole(1, "ulica"));
     EXPECT_EQ(db::Value("Adamski"), pole(1, "Naz"));
+}
+
+// The statements run on desk B's connection that read one of the five employee tables whole,
+// while it lives.
+class OdczytyTabelPracownika {
+public:
+    explicit OdczytyTabelPracownika(db::Database& db)
+    {
+        const QVariant v = db.connection().driver()->handle();
+        if (qstrcmp(v.typeName(), "sqlite3*") == 0)
+            polaczenie_ = *static_cast<sqlite3* const*>(v.constData());
+        if (polaczenie_)
+            sqlite3_trace_v2(polaczenie_, SQLITE_TRACE_STMT, &OdczytyTabelPracownika::slad, this);
+    }
+    ~OdczytyTabelPracownika()
+    {
+        if (polaczenie_)
+            sqlite3_trace_v2(polaczenie_, 0, nullptr, nullptr);
+    }
+    OdczytyTabelPracownika(const OdczytyTabelPracownika&) = delete;
+    OdczytyTabelPracownika& operator=(const OdczytyTabelPracownika&) = delete;
+    bool sledzi() const { return polaczenie_ != nullptr; }
+    const QStringList& tabele() const { return tabele_; }
+
+private:
+    static int slad(unsigned, void* ja, void*, void* tekst)
+    {
+        static const QRegularExpression calej(
+            QStringLiteral(
+                R"(^\s*SELECT\b.*\bFROM\s+"?(PRACDP|PRACSK|PRACINF|PRACPR|PRACZUS)\b"?\s*(ORDER\b.*)?;?\s*$)"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        const auto m = calej.match(QString::fromUtf8(static_cast<const char*>(tekst)));
+        if (m.hasMatch())
+            static_cast<OdczytyTabelPracownika*>(ja)->tabele_ << m.captured(1).toUpper();
+        return 0;
+    }
+    sqlite3* polaczenie_ = nullptr;
+    QStringList tabele_;
+};
+
+// The window closed and opened again reads the five employee tables again only where
+// another desk committed since they were read: then it shows the file; after desk B's own
+// save, or with nothing stored anywhere, it reads nothing again and shows what it holds,
+// which is the file.
+TEST_F(DwaStanowiska, AWindowOpenedAgainReadsTheTablesAgainOnlyAfterAnotherDesksCommit)
+{
+    const QStringList wszystkie = {"PRACDP", "PRACSK", "PRACINF", "PRACPR", "PRACZUS"};
+    const auto otworzIPolicz = [&](QStringList& czytane) {
+        OdczytyTabelPracownika odczyty(db());
+        EXPECT_TRUE(odczyty.sledzi());
+        auto w = otworz();
+        czytane = odczyty.tabele();
+        czytane.sort();
+        return w;
+    };
+    core::OtworzStartoweRecordsety(ctx); // the start
+    QStringList czytane;
+    auto w = otworzIPolicz(czytane);
+    EXPECT_EQ(QStringList(), czytane) << "the start's reading, no other desk's commit since";
+    w.reset();
+
+    przyA(1, "ulica", "Długa"); // the other desk stores while the window is closed
+    w = otworzIPolicz(czytane);
+    QStringList posortowane = wszystkie;
+    posortowane.sort();
+    EXPECT_EQ(posortowane, czytane);
+    EXPECT_EQ("Długa", c<QLineEdit>(*w, "txt_1_ulica")->text());
+    c<QLineEdit>(*w, "txt_1_miasto")->setText("Kielce");
+    wybierz(*w, "002"); // desk B's own save
+    dialogs.verifyAllUsed();
+    w.reset();
+
+    w = otworzIPolicz(czytane);
+    EXPECT_EQ(QStringList(), czytane) << "desk B's own commit reads nothing again";
+    EXPECT_EQ("Kielce", c<QLineEdit>(*w, "txt_1_miasto")->text());
+    EXPECT_EQ("Długa", c<QLineEdit>(*w, "txt_1_ulica")->text());
+    w.reset();
+
+    przyA(2, "Naz", "Bąkowski");
+    w = otworzIPolicz(czytane);
+    EXPECT_EQ(posortowane, czytane);
+    wybierz(*w, "002");
+    EXPECT_EQ("Bąkowski", c<QLineEdit>(*w, "txt_1_nazwisko")->text());
+    EXPECT_FALSE(cosCzeka());
 }
 
 TEST_F(frmPracTest, DeletionRemovesTheListedEmployeeAndDropsHisEdits)

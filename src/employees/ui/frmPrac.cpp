@@ -26,6 +26,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <algorithm>
+#include <array>
 
 namespace employees {
 namespace {
@@ -190,8 +192,9 @@ void frmPrac::Form_Load(int trybListyPrac)
     }
 
     biezacaStrona_ = 0;
-    // the shared recordsets were read at the start: another desk may have changed them since
-    czytajPonownie();
+    // the shared recordsets were read at the start, or at an earlier opening: read again
+    // where another desk committed since
+    czytajPonownie(true);
     wczytajListe();
     // The first entry inserted: the lowest number of the list.
     QTreeWidgetItem* najnizszy = nullptr;
@@ -288,10 +291,18 @@ void frmPrac::zapamietajPokazane(int strona)
     pokazaneBoksy_.zapamietaj(polaStrony(strona));
 }
 
-void frmPrac::czytajPonownie()
+void frmPrac::czytajPonownie(bool tylkoPoZmianiePliku)
 {
-    for (const TabelaPracownika t : {TabelaPracownika::PRACDP, TabelaPracownika::PRACSK, TabelaPracownika::PRACINF,
-                                     TabelaPracownika::PRACPR, TabelaPracownika::PRACZUS})
+    const std::array<TabelaPracownika, 5> tabele = {TabelaPracownika::PRACDP, TabelaPracownika::PRACSK,
+                                                    TabelaPracownika::PRACINF, TabelaPracownika::PRACPR,
+                                                    TabelaPracownika::PRACZUS};
+    db::Database& baza = ctx_.db();
+    if (tylkoPoZmianiePliku && !PlikZmienionyOdOdczytu(baza, ctx_.rs)
+        && std::none_of(tabele.begin(), tabele.end(),
+                        [&](TabelaPracownika t) { return RecordsetPracownika(ctx_.rs, t).hasPending(); }))
+        return;
+    const db::OdczytPliku odczyt = WersjaPliku(baza);
+    for (const TabelaPracownika t : tabele)
         if (db::Recordset& r = RecordsetPracownika(ctx_.rs, t); r.isOpen()) {
             // a change a refused save left pending is the clerk's, kept in his boxes: the
             // shared recordset never sends it later unasked
@@ -299,6 +310,7 @@ void frmPrac::czytajPonownie()
                 r.cancelBatch();
             r.requery();
         }
+    ctx_.rs.odczytPracownikow = odczyt;
 }
 
 void frmPrac::pokazPoOdmowie(int strona)
@@ -306,7 +318,7 @@ void frmPrac::pokazPoOdmowie(int strona)
     if (!pokazany_)
         return;
     const int nr = *pokazany_;
-    czytajPonownie();
+    czytajPonownie(false);
     pokazaneBoksy_.pokazPonownie(polaStrony(strona), [&] { WypiszPracownika(QString::number(nr), strona); });
 }
 

@@ -12,8 +12,9 @@
 // another window moved them. The pages (StronaPrac) plug in through Strony.h; the window's
 // flow only calls their Czysc, Wypisz and Zapisz.
 //
-// Two desks: the window reads the five employee tables again when it opens, so it shows
-// the file as it is then. At every showing it notes what the page shows and what the page
+// Two desks: the window reads the five employee tables again when it opens where another
+// desk committed since they were read (PRAGMA data_version), so it shows the file as it is
+// then. At every showing it notes what the page shows and what the page
 // would store were nothing changed, so a save writes a box the clerk left alone only where
 // the file still holds what was read there (db::Write::IfStillAsRead) and never is refused
 // for it. A save refused because another desk changed a field the clerk changed too is told
@@ -96,8 +97,10 @@ private:
     void pokazPoOdmowie(int strona);
     // The shown employee as the refusal names him, as stored: "pracownika nr 7 (Kowalski Jan)".
     QString opisPokazanego();
-    // The five employee tables read again from the file, a change left pending dropped.
-    void czytajPonownie();
+    // The five employee tables read again from the file, a change left pending dropped;
+    // `tylkoPoZmianiePliku`: only where another desk committed since they were read or a
+    // change is left pending.
+    void czytajPonownie(bool tylkoPoZmianiePliku);
     int wybranaStrona() const;
 
     void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
