@@ -4,6 +4,7 @@
 // definitions, and the window opened on a list.
 #include "Miesiace.h"
 #include "Okna.h"
+#include "config/Katalog.h"
 #include "payroll/Skladniki.h"
 #include "payroll/ui/frmPlaceLista.h"
 
@@ -86,6 +87,16 @@ protected:
                            "WSK_UBR = 100"),
             {Currency::fromCents(976), Currency::fromCents(650), Currency::fromCents(245), Currency::fromCents(775)});
         db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ?"), {Currency::fromUnits(3000)});
+    }
+    // A desk of its own on the file `c` is connected to: its dialogs, the defaults and the
+    // component definitions read.
+    static void przygotuj(core::AppContext& c, ui::Dialogs& d)
+    {
+        c.dialogs = &d;
+        config::UstawDomyslne(c.stale, QString());
+        c.rs.rsSZ_PL.openTable(c.db(), QStringLiteral("SZ_PL"));
+        c.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
+        payroll::WczytajSkladnikiPlac(c.rs.rsSZ_PL, c.skladniki);
     }
     static QLineEdit& box(QWidget& w, const char* n)
     {

@@ -39,14 +39,6 @@ protected:
         dialogsB.verifyAllUsed();
         ListaTest::TearDown();
     }
-    static void przygotuj(core::AppContext& c, ui::Dialogs& d)
-    {
-        c.dialogs = &d;
-        config::UstawDomyslne(c.stale, QString());
-        c.rs.rsSZ_PL.openTable(c.db(), QStringLiteral("SZ_PL"));
-        c.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
-        payroll::WczytajSkladnikiPlac(c.rs.rsSZ_PL, c.skladniki);
-    }
     std::unique_ptr<payroll::frmPlaceLista> otworzB()
     {
         ctxB.rs.rsSZ_PL.requery();
