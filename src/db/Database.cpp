@@ -677,6 +677,7 @@ Savepoint::~Savepoint()
 {
     if (done_ || !db_.isOpen())
         return;
+    db_.noteRollback();
     // Errors are left unreported: when SQLite has already rolled the whole transaction
     // back, there is no savepoint left to return to.
     for (const QString& sql :
@@ -777,6 +778,7 @@ namespace {
 
 void Database::openConnection()
 {
+    ++opening_;
     if (!db_.open()) {
         const DataError cause = DataError::fromSql(db_.lastError());
         throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()), {},
@@ -1250,6 +1252,21 @@ QStringList Database::columnNames(const QString& sql)
         st.generation = now;
     }
     return st.names();
+}
+
+FileState Database::fileState()
+{
+    const long long version = scalar(QStringLiteral("PRAGMA data_version")).toInt();
+    sqlite3* h = detail::handleOf(*this);
+    return {this, opening_, version, h ? sqlite3_total_changes64(h) : 0, rollbacks_};
+}
+
+FileState Database::fileStateInGuard(const FileState& earlier)
+{
+    sqlite3* h = detail::handleOf(*this);
+    if (!h || sqlite3_get_autocommit(h))
+        return fileState(); // no guard open: asked anew
+    return {this, opening_, earlier.dataVersion, sqlite3_total_changes64(h), rollbacks_};
 }
 
 long long Database::schemaGeneration()

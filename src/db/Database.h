@@ -56,6 +56,21 @@ private:
     const std::vector<std::optional<Kind>>& kinds_;
 };
 
+// The file as one connection knows it: what PRAGMA data_version answers (another number once
+// another connection committed anything; asked inside a guard, the number of the guard's own
+// reading), the rows the connection's statements changed, triggers included
+// (sqlite3_total_changes64), and the guards and savepoints it rolled back, on one opening of
+// the connection. Two equal states: the file's content did not change in between, by another
+// program or by this one.
+struct FileState {
+    const void* db = nullptr; // none: never taken
+    long long opening = 0;
+    long long dataVersion = 0;
+    long long ownChanges = 0;
+    long long rollbacks = 0;
+    bool operator==(const FileState&) const = default;
+};
+
 class Database {
 public:
     // Opens an existing file; a missing file is an error (DataError) and nothing is created.
@@ -150,6 +165,14 @@ public:
     // changed the structure) and gives a number that grows with every reload seen: a stored
     // statement prepared at a smaller number may describe columns as they were before.
     long long schemaGeneration();
+
+    // The file as this connection knows it now (FileState).
+    FileState fileState();
+    // The same inside the guard that `earlier` was taken in, while that guard is still open:
+    // its reading holds the data version, so only this connection's own counts are asked.
+    FileState fileStateInGuard(const FileState& earlier);
+    // For Transaction and Savepoint: a level of changes undone.
+    void noteRollback() { ++rollbacks_; }
     // A write was refused because the file or its log could not be written: before the
     // next statement that begins outside a transaction, once the files can be written,
     // the connection is opened again (SQLite would go on refusing on this one).
@@ -183,6 +206,8 @@ private:
     static std::uint64_t newStore();
     std::unique_ptr<detail::Statement> probe_; // schemaGeneration's check
     long long schemaGeneration_ = 0;
+    long long opening_ = 0;   // FileState::opening
+    long long rollbacks_ = 0; // FileState::rollbacks
     // The statements last asked for by the very text they were stored under (the same shared
     // string, held here so that its memory is not taken by another text): a text asked for
     // again and again, however long, is found without hashing it.

@@ -4,6 +4,7 @@
 // open; each of the others is opened and closed by the parts that use it. Whoever needs
 // an order or a filter sets it; windows write by key, never into "whatever row the shared
 // recordset stands on".
+#include "db/Database.h"
 #include "db/Recordset.h"
 
 namespace db {
@@ -51,6 +52,10 @@ struct SharedRecordsets {
     // The five employee recordsets' last reading whole (employees::WersjaPliku): at the
     // start, and again by the employee window when the file changed since.
     OdczytPliku odczytPracownikow;
+    // The file as the connection knew it just before the four month recordsets (rsPLA,
+    // rsPLB, rsPLS, rsPLD) were last read whole, moved on past the sends of their own noted
+    // since (core::OdczytMiesiaca); none while they may hold otherwise than the file.
+    FileState odczytMiesiaca;
 };
 
 } // namespace db

@@ -65,6 +65,7 @@ void Transaction::rollback()
         done_ = true;
         return;
     }
+    db_.noteRollback();
     if (db_.isOpen()) {
         // Errors are left unreported: when SQLite has already rolled the whole
         // transaction back, there is no savepoint left to return to.

@@ -3,12 +3,14 @@
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,9 +25,11 @@ Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst
 // pay 2031,21.
 class PrzeliczenieTest : public testsupport::DialogsTest {
 protected:
+    virtual std::unique_ptr<db::Database> baza() { return testdb::full(); }
+
     void SetUp() override
     {
-        db = testdb::full();
+        db = baza();
         config::UstawDomyslne(stale, QString());
         def.AktSp[1] = def.BrSp[1] = def.ZusSp[1] = def.UbzdrSp[1] = true;
         for (int m : {1, 2, 3})
@@ -341,6 +345,71 @@ TEST_F(PrzeliczenieTest, TheTransferBoxOffersTheAmountToPayAndNeverStoresMore)
     EXPECT_EQ(zl("2031,21"), kwota("PLA", "PRZELEWEM"));
     EXPECT_EQ(std::optional<QString>(QStringLiteral("0,00")),
               payroll::WyjdzZPrzelewu(*db, rs, dialogs, l, 1, a, QStringLiteral("dużo"), QStringLiteral("2031,21")));
+}
+
+// The same month in a file, which another program opens beside this desk.
+class PrzeliczenieWPlikuTest : public PrzeliczenieTest {
+protected:
+    std::unique_ptr<db::Database> baza() override
+    {
+        plik = katalog.filePath(QStringLiteral("Welmar%1.mdb").arg(++pliki));
+        return testdb::fullFile(plik);
+    }
+    // the same file opened by another program
+    std::unique_ptr<db::Database> inny() { return db::Database::openExisting(plik); }
+    QTemporaryDir katalog;
+    int pliki = 0;
+    QString plik;
+};
+
+// A computation stores its result without reading its rows back only while nothing but its
+// own sends changed the file since the month was read: whatever else changed employee 2's
+// component after the reading (this desk's own statement, another program, a trigger another
+// program left on the table), his computation is refused and stores nothing; the month read
+// again, it stores from the file's component.
+TEST_F(PrzeliczenieWPlikuTest, ARowChangedOtherwiseThanByTheComputationsOwnSendsIsReadBack)
+{
+    const QString zmiana = QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 2 AND LISTA = 'A'");
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void()> przedOdczytem, poOdczycie;
+    };
+    const Przypadek przypadki[] = {
+        {"this desk's own statement", {}, [&] { db->exec(zmiana, {zl("5000")}); }},
+        {"another program", {}, [&] { inny()->exec(zmiana, {zl("5000")}); }},
+        {"a trigger fired by the computation's own send",
+         [&] {
+             inny()->exec(QStringLiteral("CREATE TRIGGER inny_program AFTER UPDATE OF BRUTTO ON PLA200203 "
+                                         "WHEN new.PRC_ID = 1 BEGIN UPDATE PLS200203 SET SP_1 = 50000000 "
+                                         "WHERE PRC_ID = 2 AND LISTA = 'A'; END"));
+         },
+         {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        SetUp();
+        if (p.przedOdczytem)
+            p.przedOdczytem();
+        const auto l = otworz();
+        if (p.poOdczycie)
+            p.poOdczycie();
+        if (p.przedOdczytem) {
+            // the trigger's turn: employee 1's rows are as read, his result stored
+            ASSERT_TRUE(przelicz(l, 1));
+            EXPECT_EQ(zl("3000"), kwota("PLA", "BRUTTO", 1));
+        }
+        const auto drugi = caly("PLA", 2);
+        try {
+            przelicz(l, 2);
+            ADD_FAILURE() << "computed from the component as read";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+        }
+        EXPECT_EQ(drugi, caly("PLA", 2));
+        ASSERT_TRUE(payroll::CzytajPonownie(rs, 2, QStringLiteral("A")));
+        ASSERT_TRUE(przelicz(l, 2));
+        EXPECT_EQ(zl("5000"), kwota("PLA", "BRUTTO", 2));
+    }
 }
 
 } // namespace

@@ -85,14 +85,17 @@ PlaceStatus ustawNaglowki(db::Database& db, db::SharedRecordsets& rs, int rok, i
 bool otworzTabele(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac)
 {
     zamknij({&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD});
+    rs.odczytMiesiaca = {};
     for (const TabelaMiesiaca& t : TabeleMiesiaca)
         if (!db.tableExists(db::monthTableName(t.tabela, rok, miesiac)))
             return false;
+    const db::FileState przed = db.fileState();
     for (const TabelaMiesiaca& t : TabeleMiesiaca) {
         db::Recordset& r = rs.*t.rs;
         r.openTable(db, db::monthTableName(t.tabela, rok, miesiac));
         r.setSort(QStringLiteral("PRC_ID, LISTA"));
     }
+    rs.odczytMiesiaca = przed;
     return true;
 }
 
@@ -177,6 +180,31 @@ PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, in
         return PlaceStatus::BrakWierszy;
     }
     return PlacePracownika(rs, prcId, lista, nastepny, pominiete);
+}
+
+std::optional<db::FileState> MiesiacJakWPliku(db::Database& db, const db::SharedRecordsets& rs)
+{
+    if (rs.odczytMiesiaca.db != &db)
+        return std::nullopt;
+    for (const TabelaMiesiaca& t : TabeleMiesiaca) {
+        const db::Recordset& r = rs.*t.rs;
+        if (!r.isOpen() || r.database() != &db || r.hasPending())
+            return std::nullopt;
+    }
+    db::FileState teraz = db.fileState();
+    if (!(teraz == rs.odczytMiesiaca))
+        return std::nullopt;
+    return teraz;
+}
+
+void NotujWyslaneMiesiaca(db::Database& db, db::SharedRecordsets& rs, const db::FileState& stan, int wiersze)
+{
+    // called inside the guard that took `stan` (the computation's store)
+    db::FileState teraz = db.fileStateInGuard(stan);
+    db::FileState oczekiwany = stan;
+    oczekiwany.ownChanges += wiersze;
+    // anything else changed meanwhile (a trigger of another program's among them): no note
+    rs.odczytMiesiaca = teraz == oczekiwany ? teraz : db::FileState{};
 }
 
 PlaceStatus OtworzMiesiacPlac(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac)

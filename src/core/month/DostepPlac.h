@@ -65,6 +65,17 @@ QString KomunikatBraku(const BrakRekordu& brak);
 PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, int prcId,
                                   const QString& lista, bool nastepny, std::vector<BrakRekordu>* pominiete = nullptr);
 
+// The file as the month recordsets hold it (SharedRecordsets::odczytMiesiaca, noted as the
+// connection knew the file just before the four were last read whole): whether they still hold
+// the file's rows, nothing of theirs pending and nothing changed in the file since but their
+// own sends noted (MiesiacJakWPliku: then a computation's read-back of their rows would find
+// them as read); and a send of theirs noted (NotujWyslaneMiesiaca: `stan` is what
+// MiesiacJakWPliku answered just before, inside the same still open guard, `wiersze` the rows the send changed, each
+// through its recordset, which holds what it stored). A state that is not as noted, a
+// rollback among them, drops the note: the next computation reads its rows back.
+std::optional<db::FileState> MiesiacJakWPliku(db::Database& db, const db::SharedRecordsets& rs);
+void NotujWyslaneMiesiaca(db::Database& db, db::SharedRecordsets& rs, const db::FileState& stan, int wiersze);
+
 // The month's header rows located and its four tables opened (reopened) once, for a walk
 // over its employees. Status 0 when the month exists and its tables hold rows.
 PlaceStatus OtworzMiesiacPlac(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac);

@@ -199,7 +199,11 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
     // A batch run's turn computes rows the run itself has just added in its transaction.
-    if (zapis == Zapis::Natychmiast)
+    // Where nothing changed the file since the month recordsets were read but their own
+    // sends, the file holds the rows as read and nothing is read back.
+    const std::optional<db::FileState> jakWPliku =
+        zapis == Zapis::Natychmiast ? core::MiesiacJakWPliku(db, rs) : std::nullopt;
+    if (zapis == Zapis::Natychmiast && !jakWPliku)
         sprawdzWejscia(db, rs, po, wejscia, klucz.prcId, klucz.lista);
     const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
     for (std::size_t k = 0; k < std::size(PolaPLA); ++k)
@@ -212,10 +216,14 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
         if (przed.*PolaPLB[k].pole != po.*PolaPLB[k].pole)
             rs.rsPLB.setMoney(plb[k], po.*PolaPLB[k].pole);
     if (zapis == Zapis::Natychmiast) {
-        if (rs.rsPLA.hasPending())
-            rs.rsPLA.updateBatchCurrent();
-        if (rs.rsPLB.hasPending())
-            rs.rsPLB.updateBatchCurrent();
+        int wyslane = 0;
+        for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB})
+            if (r->hasPending()) {
+                r->updateBatchCurrent();
+                ++wyslane;
+            }
+        if (jakWPliku)
+            core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, wyslane);
     }
     tr.commit();
 }
@@ -581,17 +589,24 @@ DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
 
 void SprawdzSkladnikiWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol)
 {
+    if (core::MiesiacJakWPliku(db, rs))
+        return;
     sprawdzOdczyt(db, {{&rs.rsPLS, {}, {}}, {&rs.rsPLD, {}, {}}}, prcId, symbol);
 }
 
 void CzytajMiesiacPonownie(db::SharedRecordsets& rs)
 {
-    for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
-        if (r->isOpen()) {
-            if (r->hasPending())
-                r->cancelBatch();
+    const std::initializer_list<db::Recordset*> miesiac = {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD};
+    for (db::Recordset* r : miesiac)
+        if (r->isOpen() && r->hasPending())
+            r->cancelBatch();
+    rs.odczytMiesiaca = {};
+    db::Database* db = rs.rsPLA.isOpen() ? rs.rsPLA.database() : nullptr;
+    const db::FileState przed = db ? db->fileState() : db::FileState{};
+    for (db::Recordset* r : miesiac)
+        if (r->isOpen())
             r->requery();
-        }
+    rs.odczytMiesiaca = przed;
 }
 
 bool CzytajPonownie(db::SharedRecordsets& rs, int prcId, const QString& symbol)
