@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <initializer_list>
+#include <limits>
 #include <span>
 
 namespace core {
@@ -279,11 +280,43 @@ bool tenSamSymbol(QStringView a, QStringView b)
 
 } // namespace
 
+std::int64_t OdczytMiesiacaPlac::Tabela::liczba(std::size_t m) const
+{
+    const std::uint32_t w = wartosci[m];
+    if (rodzaje[m] & Duza)
+        return duze[w];
+    if (rodzaj(m) == db::ValueType::Text)
+        return std::int64_t(w >> 8) << 32 | std::int64_t(w & 0xFF);
+    return std::int32_t(w);
+}
+
+void OdczytMiesiacaPlac::Tabela::dodaj(db::ValueType typ, std::int64_t n)
+{
+    bool miesci = false;
+    std::uint32_t w = 0;
+    if (typ == db::ValueType::Text) {
+        const std::int64_t od = n >> 32, ile = n & 0xFFFFFFFF;
+        miesci = od < (std::int64_t(1) << 24) && ile < 0x100;
+        w = std::uint32_t(od << 8 | ile);
+    } else if (typ != db::ValueType::Double) {
+        miesci = n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
+        w = std::uint32_t(std::int32_t(n));
+    }
+    if (miesci) {
+        rodzaje.push_back(std::uint8_t(typ));
+    } else {
+        rodzaje.push_back(std::uint8_t(typ) | Duza);
+        w = std::uint32_t(duze.size());
+        duze.push_back(n);
+    }
+    wartosci.push_back(w);
+}
+
 db::Value OdczytMiesiacaPlac::Tabela::wartosc(std::size_t wiersz, int kolumna) const
 {
     const std::size_t m = miejsce(wiersz, kolumna);
-    const std::int64_t n = liczby[m];
-    switch (rodzaje[m]) {
+    const std::int64_t n = liczba(m);
+    switch (rodzaj(m)) {
     case db::ValueType::Null:
         return {};
     case db::ValueType::Int:
@@ -304,16 +337,16 @@ db::Value OdczytMiesiacaPlac::Tabela::wartosc(std::size_t wiersz, int kolumna) c
 
 QStringView OdczytMiesiacaPlac::Tabela::tekst(std::size_t wiersz, int kolumna) const
 {
-    const std::int64_t n = liczby[miejsce(wiersz, kolumna)];
+    const std::int64_t n = liczba(miejsce(wiersz, kolumna));
     return QStringView(teksty).mid(qsizetype(n >> 32), qsizetype(n & 0xFFFFFFFF));
 }
 
 std::int64_t OdczytMiesiacaPlac::Tabela::calkowita(std::size_t wiersz, int kolumna) const
 {
     const std::size_t m = miejsce(wiersz, kolumna);
-    if (rodzaje[m] == db::ValueType::Int)
-        return liczby[m];
-    return rodzaje[m] == db::ValueType::Null ? 0 : wartosc(wiersz, kolumna).toInt();
+    if (rodzaj(m) == db::ValueType::Int)
+        return liczba(m);
+    return rodzaj(m) == db::ValueType::Null ? 0 : wartosc(wiersz, kolumna).toInt();
 }
 
 const OdczytMiesiacaPlac::Tabela& OdczytMiesiacaPlac::tabela(KolumnaPlac k) const
@@ -342,9 +375,9 @@ Currency WierszPlac::kwota(KolumnaPlac k) const
 {
     const auto& t = odczyt_->tabela(k);
     const std::size_t m = t.miejsce(wiersz_[k.tabela], k.pozycja);
-    switch (t.rodzaje[m]) {
+    switch (t.rodzaj(m)) {
     case db::ValueType::Money:
-        return Currency::fromRaw(t.liczby[m]);
+        return Currency::fromRaw(t.liczba(m));
     case db::ValueType::Null:
         return {};
     default:
@@ -360,7 +393,7 @@ std::int64_t WierszPlac::liczba(KolumnaPlac k) const
 QString WierszPlac::tekst(KolumnaPlac k) const
 {
     const auto& t = odczyt_->tabela(k);
-    if (t.rodzaje[t.miejsce(wiersz_[k.tabela], k.pozycja)] == db::ValueType::Text) {
+    if (t.rodzaj(t.miejsce(wiersz_[k.tabela], k.pozycja)) == db::ValueType::Text) {
         const QStringView v = t.tekst(wiersz_[k.tabela], k.pozycja);
         return v.isEmpty() ? QStringLiteral("") : v.toString();
     }
@@ -370,7 +403,7 @@ QString WierszPlac::tekst(KolumnaPlac k) const
 QStringView WierszPlac::tekst(KolumnaPlac k, QString& zapas) const
 {
     const auto& t = odczyt_->tabela(k);
-    if (t.rodzaje[t.miejsce(wiersz_[k.tabela], k.pozycja)] == db::ValueType::Text)
+    if (t.rodzaj(t.miejsce(wiersz_[k.tabela], k.pozycja)) == db::ValueType::Text)
         return t.tekst(wiersz_[k.tabela], k.pozycja);
     zapas = wartosc(k).toText();
     return zapas;
@@ -380,9 +413,9 @@ QDate WierszPlac::data(KolumnaPlac k) const
 {
     const auto& t = odczyt_->tabela(k);
     const std::size_t m = t.miejsce(wiersz_[k.tabela], k.pozycja);
-    switch (t.rodzaje[m]) {
+    switch (t.rodzaj(m)) {
     case db::ValueType::Date:
-        return QDate::fromJulianDay(t.liczby[m]);
+        return QDate::fromJulianDay(t.liczba(m));
     case db::ValueType::Null:
         return {};
     default:
@@ -394,8 +427,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
                                        const KolumnyMiesiaca& kolumny, bool zachowajWiersze)
 {
     for (Tabela& t : tabele_) {
-        t.rodzaje = common::SpareArrays<db::ValueType>::take();
-        t.liczby = common::SpareArrays<std::int64_t>::take();
+        t.rodzaje = common::SpareArrays<std::uint8_t>::take();
+        t.wartosci = common::SpareArrays<std::uint32_t>::take();
         t.kolejnosc = common::SpareArrays<std::uint32_t>::take();
     }
     wiersze_ = common::SpareArrays<WierszPlac>::take();
@@ -428,22 +461,18 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
         if (i != kolejnoscTabel.front()) {
             const std::size_t ile = tabele_[kolejnoscTabel.front()].ile;
             t.rodzaje.reserve(ile * std::size_t(szerokosc));
-            t.liczby.reserve(ile * std::size_t(szerokosc));
+            t.wartosci.reserve(ile * std::size_t(szerokosc));
         }
         // In reading order (the table's own, the cheapest to read); put in order of number below.
         db.eachRowTyped(
             QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                 .arg(pola[i].join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)),
             {}, [&t, szerokosc](const db::RowCursor& c) {
-                const std::size_t od = t.rodzaje.size();
-                t.rodzaje.resize(od + std::size_t(szerokosc));
-                t.liczby.resize(od + std::size_t(szerokosc));
                 for (int k = 0; k < szerokosc; ++k) {
                     const qsizetype tekst = t.teksty.size();
                     std::int64_t n = 0;
                     const db::ValueType typ = c.take(k, n, t.teksty);
-                    t.rodzaje[od + std::size_t(k)] = typ;
-                    t.liczby[od + std::size_t(k)] = typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n;
+                    t.dodaj(typ, typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n);
                 }
                 ++t.ile;
             });
@@ -453,8 +482,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
         for (std::size_t k = 0; k < t.ile; ++k)
             t.kolejnosc[k] = std::uint32_t(k);
         const auto przed = [&t](std::uint32_t a, std::uint32_t b) {
-            const bool bezA = t.rodzaje[t.miejsce(a, 0)] == db::ValueType::Null;
-            const bool bezB = t.rodzaje[t.miejsce(b, 0)] == db::ValueType::Null;
+            const bool bezA = t.rodzaj(t.miejsce(a, 0)) == db::ValueType::Null;
+            const bool bezB = t.rodzaj(t.miejsce(b, 0)) == db::ValueType::Null;
             if (bezA || bezB)
                 return bezA && !bezB;
             return t.calkowita(a, 0) < t.calkowita(b, 0);
@@ -465,7 +494,7 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
     for (const Tabela& t : tabele_)
         if (t.ile == 0) {
             for (Tabela& x : tabele_)
-                x.rodzaje.clear(), x.liczby.clear(), x.teksty.clear(), x.kolejnosc.clear(), x.ile = 0;
+                x.rodzaje.clear(), x.wartosci.clear(), x.duze.clear(), x.teksty.clear(), x.kolejnosc.clear(), x.ile = 0;
             return;
         }
     status_ = PlaceStatus::Znaleziono;
@@ -478,8 +507,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
 OdczytMiesiacaPlac::~OdczytMiesiacaPlac()
 {
     for (Tabela& t : tabele_) {
-        common::SpareArrays<db::ValueType>::giveBack(t.rodzaje);
-        common::SpareArrays<std::int64_t>::giveBack(t.liczby);
+        common::SpareArrays<std::uint8_t>::giveBack(t.rodzaje);
+        common::SpareArrays<std::uint32_t>::giveBack(t.wartosci);
         common::SpareArrays<std::uint32_t>::giveBack(t.kolejnosc);
     }
     common::SpareArrays<WierszPlac>::giveBack(wiersze_);
@@ -491,15 +520,17 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
         return;
     pominiete_.clear();
     pracownicy_.clear();
+    pracownicy_.reserve(tabele_[0].ile);
     const Tabela& pla = tabele_[0];
     const auto bezNumeru = [](const Tabela& t, std::size_t w) {
-        return t.rodzaje[t.miejsce(w, 0)] == db::ValueType::Null;
+        return t.rodzaj(t.miejsce(w, 0)) == db::ValueType::Null;
     };
     const auto bezSymbolu = [](const Tabela& t, std::size_t w) {
-        return t.rodzaje[t.miejsce(w, 1)] == db::ValueType::Null;
+        return t.rodzaj(t.miejsce(w, 1)) == db::ValueType::Null;
     };
-    // PLA in the order "PRC_ID, LISTA": the rows of one number put in order of their symbols.
-    std::vector<std::uint32_t> kolejnosc = pla.kolejnosc;
+    // PLA in the order "PRC_ID, LISTA": the rows of one number put in order of their symbols,
+    // in place (a stable sort, so a second walk finds them in order already).
+    std::vector<std::uint32_t>& kolejnosc = tabele_[0].kolejnosc;
     const auto tenSamNumer = [&](std::uint32_t a, std::uint32_t b) {
         return bezNumeru(pla, a) ? bezNumeru(pla, b) : !bezNumeru(pla, b) && pla.calkowita(a, 0) == pla.calkowita(b, 0);
     };
@@ -528,8 +559,8 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
                 break;
             if (bezSymbolu(t, w))
                 continue;
-            if (t.rodzaje[t.miejsce(w, 1)] == db::ValueType::Text ? tenSamSymbol(t.tekst(w, 1), lista)
-                                                                  : tenSamSymbol(t.wartosc(w, 1).toText(), lista))
+            if (t.rodzaj(t.miejsce(w, 1)) == db::ValueType::Text ? tenSamSymbol(t.tekst(w, 1), lista)
+                                                                 : tenSamSymbol(t.wartosc(w, 1).toText(), lista))
                 return w;
         }
         return std::nullopt;
@@ -541,7 +572,7 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
         if (pracownicy_.empty() || pracownicy_.back() != numer)
             pracownicy_.push_back(numer);
         QString symbolInny; // a symbol that is no text, as its text
-        const QStringView symbol = pla.rodzaje[pla.miejsce(k, 1)] == db::ValueType::Text
+        const QStringView symbol = pla.rodzaj(pla.miejsce(k, 1)) == db::ValueType::Text
                                        ? pla.tekst(k, 1)
                                        : QStringView(symbolInny = pla.wartosc(k, 1).toText());
         WierszPlac w;

@@ -195,18 +195,29 @@ private:
         int szerokosc = 0;
         std::size_t ile = 0;          // rows read
         QHash<QString, int> poNazwie; // name and folded name -> column
-        // rows x szerokosc, in reading order: what each value holds, and its number (a whole
-        // number, money's ten-thousandths, a date's Julian day, a double's bits, or a text's
-        // start in `teksty` << 32 | its length)
-        std::vector<db::ValueType> rodzaje;
-        std::vector<std::int64_t> liczby;
+        // rows x szerokosc, in reading order: what each value holds (its db::ValueType, with
+        // Duza added when its number is kept in `duze`) and its number in 32 bits: a whole
+        // number, money's ten-thousandths or a date's Julian day that fits, a short text's
+        // start in `teksty` << 8 | its length, or else its place in `duze`, which holds the
+        // number whole (a double's bits, a text's start << 32 | its length). A month of ten
+        // thousand rows is some megabytes of values, and every fresh page costs far more
+        // than the bytes written into it: five bytes a value instead of nine.
+        std::vector<std::uint8_t> rodzaje;
+        std::vector<std::uint32_t> wartosci;
+        std::vector<std::int64_t> duze;
         QString teksty;
         std::vector<std::uint32_t> kolejnosc; // the rows in order of PRC_ID, then as read
+        static constexpr std::uint8_t Duza = 0x80;
 
         std::size_t miejsce(std::size_t wiersz, int kolumna) const
         {
             return wiersz * std::size_t(szerokosc) + std::size_t(kolumna);
         }
+        db::ValueType rodzaj(std::size_t m) const { return db::ValueType(rodzaje[m] & ~Duza); }
+        // The number of the value at `m` whole (a text's start << 32 | its length).
+        std::int64_t liczba(std::size_t m) const;
+        // A value read appended (its number whole, as liczba gives it).
+        void dodaj(db::ValueType typ, std::int64_t n);
         db::Value wartosc(std::size_t wiersz, int kolumna) const;
         QStringView tekst(std::size_t wiersz, int kolumna) const;
         std::int64_t calkowita(std::size_t wiersz, int kolumna) const; // wartosc(...).toInt()
