@@ -11,7 +11,6 @@
 #include <array>
 #include <bit>
 #include <initializer_list>
-#include <limits>
 #include <span>
 
 namespace core {
@@ -280,38 +279,6 @@ bool tenSamSymbol(QStringView a, QStringView b)
 
 } // namespace
 
-std::int64_t OdczytMiesiacaPlac::Tabela::liczba(std::size_t m) const
-{
-    const std::uint32_t w = wartosci[m];
-    if (rodzaje[m] & Duza)
-        return duze[w];
-    if (rodzaj(m) == db::ValueType::Text)
-        return std::int64_t(w >> 8) << 32 | std::int64_t(w & 0xFF);
-    return std::int32_t(w);
-}
-
-void OdczytMiesiacaPlac::Tabela::dodaj(db::ValueType typ, std::int64_t n)
-{
-    bool miesci = false;
-    std::uint32_t w = 0;
-    if (typ == db::ValueType::Text) {
-        const std::int64_t od = n >> 32, ile = n & 0xFFFFFFFF;
-        miesci = od < (std::int64_t(1) << 24) && ile < 0x100;
-        w = std::uint32_t(od << 8 | ile);
-    } else if (typ != db::ValueType::Double) {
-        miesci = n >= std::numeric_limits<std::int32_t>::min() && n <= std::numeric_limits<std::int32_t>::max();
-        w = std::uint32_t(std::int32_t(n));
-    }
-    if (miesci) {
-        rodzaje.push_back(std::uint8_t(typ));
-    } else {
-        rodzaje.push_back(std::uint8_t(typ) | Duza);
-        w = std::uint32_t(duze.size());
-        duze.push_back(n);
-    }
-    wartosci.push_back(w);
-}
-
 db::Value OdczytMiesiacaPlac::Tabela::wartosc(std::size_t wiersz, int kolumna) const
 {
     const std::size_t m = miejsce(wiersz, kolumna);
@@ -468,11 +435,14 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
                 .arg(pola[i].join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)),
             {}, [&t, szerokosc](const db::RowCursor& c) {
+                const std::size_t od = t.rodzaje.size();
+                t.rodzaje.resize(od + std::size_t(szerokosc));
+                t.wartosci.resize(od + std::size_t(szerokosc));
                 for (int k = 0; k < szerokosc; ++k) {
                     const qsizetype tekst = t.teksty.size();
                     std::int64_t n = 0;
                     const db::ValueType typ = c.take(k, n, t.teksty);
-                    t.dodaj(typ, typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n);
+                    t.zapisz(od + std::size_t(k), typ, typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n);
                 }
                 ++t.ile;
             });

@@ -215,9 +215,33 @@ private:
         }
         db::ValueType rodzaj(std::size_t m) const { return db::ValueType(rodzaje[m] & ~Duza); }
         // The number of the value at `m` whole (a text's start << 32 | its length).
-        std::int64_t liczba(std::size_t m) const;
-        // A value read appended (its number whole, as liczba gives it).
-        void dodaj(db::ValueType typ, std::int64_t n);
+        std::int64_t liczba(std::size_t m) const
+        {
+            const std::uint32_t w = wartosci[m];
+            if (rodzaje[m] & Duza)
+                return duze[w];
+            if (rodzaje[m] == std::uint8_t(db::ValueType::Text))
+                return std::int64_t(w >> 8) << 32 | std::int64_t(w & 0xFF);
+            return std::int32_t(w);
+        }
+        // A value read stored at `m` (its number whole, as liczba gives it).
+        void zapisz(std::size_t m, db::ValueType typ, std::int64_t n)
+        {
+            std::uint32_t w = std::uint32_t(std::int32_t(n));
+            bool miesci = n == std::int32_t(n) && typ != db::ValueType::Double;
+            if (typ == db::ValueType::Text) {
+                const std::int64_t od = n >> 32, ile = n & 0xFFFFFFFF;
+                miesci = od < (std::int64_t(1) << 24) && ile < 0x100;
+                w = std::uint32_t(od << 8 | ile);
+            }
+            rodzaje[m] = std::uint8_t(typ);
+            if (!miesci) {
+                rodzaje[m] |= Duza;
+                w = std::uint32_t(duze.size());
+                duze.push_back(n);
+            }
+            wartosci[m] = w;
+        }
         db::Value wartosc(std::size_t wiersz, int kolumna) const;
         QStringView tekst(std::size_t wiersz, int kolumna) const;
         std::int64_t calkowita(std::size_t wiersz, int kolumna) const; // wartosc(...).toInt()
