@@ -447,10 +447,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
                 ++t.ile;
             });
         // In order of number (no number first), then as read: as a sort of the recordset
-        // keeps the reading order of rows that compare equal.
-        t.kolejnosc.resize(t.ile);
-        for (std::size_t k = 0; k < t.ile; ++k)
-            t.kolejnosc[k] = std::uint32_t(k);
+        // keeps the reading order of rows that compare equal. Rows read in that order
+        // already (a table filled in order of number) need no order of their own.
         const auto przed = [&t](std::uint32_t a, std::uint32_t b) {
             const bool bezA = t.rodzaj(t.miejsce(a, 0)) == db::ValueType::Null;
             const bool bezB = t.rodzaj(t.miejsce(b, 0)) == db::ValueType::Null;
@@ -458,8 +456,13 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
                 return bezA && !bezB;
             return t.calkowita(a, 0) < t.calkowita(b, 0);
         };
-        if (!std::is_sorted(t.kolejnosc.begin(), t.kolejnosc.end(), przed))
+        bool poNumerach = true;
+        for (std::size_t k = 1; k < t.ile && poNumerach; ++k)
+            poNumerach = !przed(std::uint32_t(k), std::uint32_t(k - 1));
+        if (!poNumerach) {
+            t.wypiszKolejnosc();
             std::stable_sort(t.kolejnosc.begin(), t.kolejnosc.end(), przed);
+        }
     }
     for (const Tabela& t : tabele_)
         if (t.ile == 0) {
@@ -500,18 +503,23 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
     };
     // PLA in the order "PRC_ID, LISTA": the rows of one number put in order of their symbols,
     // in place (a stable sort, so a second walk finds them in order already).
-    std::vector<std::uint32_t>& kolejnosc = tabele_[0].kolejnosc;
     const auto tenSamNumer = [&](std::uint32_t a, std::uint32_t b) {
         return bezNumeru(pla, a) ? bezNumeru(pla, b) : !bezNumeru(pla, b) && pla.calkowita(a, 0) == pla.calkowita(b, 0);
     };
+    const auto symbolem = [&](std::uint32_t a, std::uint32_t b) {
+        return symbolPrzed(pla.wartosc(a, 1), pla.wartosc(b, 1));
+    };
     for (std::size_t od = 0; od < pla.ile;) {
         std::size_t do_ = od + 1;
-        while (do_ < pla.ile && tenSamNumer(kolejnosc[do_], kolejnosc[od]))
+        while (do_ < pla.ile && tenSamNumer(pla.wiersz(do_), pla.wiersz(od)))
             ++do_;
-        if (do_ - od > 1)
-            std::stable_sort(
-                kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_),
-                [&](std::uint32_t a, std::uint32_t b) { return symbolPrzed(pla.wartosc(a, 1), pla.wartosc(b, 1)); });
+        bool posortowane = true;
+        for (std::size_t j = od + 1; j < do_ && posortowane; ++j)
+            posortowane = !symbolem(pla.wiersz(j), pla.wiersz(j - 1));
+        if (!posortowane) {
+            std::vector<std::uint32_t>& kolejnosc = tabele_[0].wypiszKolejnosc();
+            std::stable_sort(kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_), symbolem);
+        }
         od = do_;
     }
     // A partner: the first row read with the number and the symbol. PLA is walked in order
@@ -521,10 +529,10 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
                              QStringView lista) -> std::optional<std::uint32_t> {
         const Tabela& t = tabele_[tabela];
         std::size_t& od = miejsceNumeru[tabela];
-        while (od < t.ile && (bezNumeru(t, t.kolejnosc[od]) || t.calkowita(t.kolejnosc[od], 0) < szukany))
+        while (od < t.ile && (bezNumeru(t, t.wiersz(od)) || t.calkowita(t.wiersz(od), 0) < szukany))
             ++od;
         for (std::size_t j = od; j < t.ile; ++j) {
-            const std::uint32_t w = t.kolejnosc[j];
+            const std::uint32_t w = t.wiersz(j);
             if (t.calkowita(w, 0) != szukany)
                 break;
             if (bezSymbolu(t, w))
@@ -535,7 +543,8 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
         }
         return std::nullopt;
     };
-    for (const std::uint32_t k : kolejnosc) {
+    for (std::size_t j = 0; j < pla.ile; ++j) {
+        const std::uint32_t k = pla.wiersz(j);
         const bool bezKlucza = bezNumeru(pla, k) || bezSymbolu(pla, k);
         const std::int64_t prc = pla.calkowita(k, 0);
         const int numer = int(prc);

@@ -206,12 +206,25 @@ private:
         std::vector<std::uint32_t> wartosci;
         std::vector<std::int64_t> duze;
         QString teksty;
-        std::vector<std::uint32_t> kolejnosc; // the rows in order of PRC_ID, then as read
+        // The rows in order of PRC_ID, then as read; none when that is the reading order.
+        std::vector<std::uint32_t> kolejnosc;
         static constexpr std::uint8_t Duza = 0x80;
 
         std::size_t miejsce(std::size_t wiersz, int kolumna) const
         {
             return wiersz * std::size_t(szerokosc) + std::size_t(kolumna);
+        }
+        // The row at place `j` of that order.
+        std::uint32_t wiersz(std::size_t j) const { return kolejnosc.empty() ? std::uint32_t(j) : kolejnosc[j]; }
+        // The order written out (the reading order when none was), to be sorted.
+        std::vector<std::uint32_t>& wypiszKolejnosc()
+        {
+            if (kolejnosc.empty()) {
+                kolejnosc.resize(ile);
+                for (std::size_t k = 0; k < ile; ++k)
+                    kolejnosc[k] = std::uint32_t(k);
+            }
+            return kolejnosc;
         }
         db::ValueType rodzaj(std::size_t m) const { return db::ValueType(rodzaje[m] & ~Duza); }
         // The number of the value at `m` whole (a text's start << 32 | its length).
