@@ -310,8 +310,8 @@ bool tenSamSymbol(QStringView a, QStringView b)
 db::Value OdczytMiesiacaPlac::Tabela::wartosc(std::size_t wiersz, int kolumna) const
 {
     const std::size_t m = miejsce(wiersz, kolumna);
-    const std::int64_t n = liczby[m];
-    switch (rodzaje[m]) {
+    const std::int64_t n = liczba(m);
+    switch (rodzaj(m)) {
     case db::ValueType::Null:
         return {};
     case db::ValueType::Int:
@@ -332,16 +332,16 @@ db::Value OdczytMiesiacaPlac::Tabela::wartosc(std::size_t wiersz, int kolumna) c
 
 QStringView OdczytMiesiacaPlac::Tabela::tekst(std::size_t wiersz, int kolumna) const
 {
-    const std::int64_t n = liczby[miejsce(wiersz, kolumna)];
+    const std::int64_t n = liczba(miejsce(wiersz, kolumna));
     return QStringView(teksty).mid(qsizetype(n >> 32), qsizetype(n & 0xFFFFFFFF));
 }
 
 std::int64_t OdczytMiesiacaPlac::Tabela::calkowita(std::size_t wiersz, int kolumna) const
 {
     const std::size_t m = miejsce(wiersz, kolumna);
-    if (rodzaje[m] == db::ValueType::Int)
-        return liczby[m];
-    return rodzaje[m] == db::ValueType::Null ? 0 : wartosc(wiersz, kolumna).toInt();
+    if (rodzaj(m) == db::ValueType::Int)
+        return liczba(m);
+    return rodzaj(m) == db::ValueType::Null ? 0 : wartosc(wiersz, kolumna).toInt();
 }
 
 const OdczytMiesiacaPlac::Tabela& OdczytMiesiacaPlac::tabela(KolumnaPlac k) const
@@ -370,9 +370,9 @@ Currency WierszPlac::kwota(KolumnaPlac k) const
 {
     const auto& t = odczyt_->tabela(k);
     const std::size_t m = t.miejsce(wiersz_[k.tabela], k.pozycja);
-    switch (t.rodzaje[m]) {
+    switch (t.rodzaj(m)) {
     case db::ValueType::Money:
-        return Currency::fromRaw(t.liczby[m]);
+        return Currency::fromRaw(t.liczba(m));
     case db::ValueType::Null:
         return {};
     default:
@@ -388,7 +388,7 @@ std::int64_t WierszPlac::liczba(KolumnaPlac k) const
 QString WierszPlac::tekst(KolumnaPlac k) const
 {
     const auto& t = odczyt_->tabela(k);
-    if (t.rodzaje[t.miejsce(wiersz_[k.tabela], k.pozycja)] == db::ValueType::Text) {
+    if (t.rodzaj(t.miejsce(wiersz_[k.tabela], k.pozycja)) == db::ValueType::Text) {
         const QStringView v = t.tekst(wiersz_[k.tabela], k.pozycja);
         return v.isEmpty() ? QStringLiteral("") : v.toString();
     }
@@ -398,7 +398,7 @@ QString WierszPlac::tekst(KolumnaPlac k) const
 QStringView WierszPlac::tekst(KolumnaPlac k, QString& zapas) const
 {
     const auto& t = odczyt_->tabela(k);
-    if (t.rodzaje[t.miejsce(wiersz_[k.tabela], k.pozycja)] == db::ValueType::Text)
+    if (t.rodzaj(t.miejsce(wiersz_[k.tabela], k.pozycja)) == db::ValueType::Text)
         return t.tekst(wiersz_[k.tabela], k.pozycja);
     zapas = wartosc(k).toText();
     return zapas;
@@ -408,9 +408,9 @@ QDate WierszPlac::data(KolumnaPlac k) const
 {
     const auto& t = odczyt_->tabela(k);
     const std::size_t m = t.miejsce(wiersz_[k.tabela], k.pozycja);
-    switch (t.rodzaje[m]) {
+    switch (t.rodzaj(m)) {
     case db::ValueType::Date:
-        return QDate::fromJulianDay(t.liczby[m]);
+        return QDate::fromJulianDay(t.liczba(m));
     case db::ValueType::Null:
         return {};
     default:
@@ -422,8 +422,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
                                        const KolumnyMiesiaca& kolumny, bool zachowajWiersze)
 {
     for (Tabela& t : tabele_) {
-        t.rodzaje = common::SpareArrays<db::ValueType>::take();
-        t.liczby = common::SpareArrays<std::int64_t>::take();
+        t.rodzaje = common::SpareArrays<std::uint8_t>::take();
+        t.wartosci = common::SpareArrays<std::uint32_t>::take();
         t.kolejnosc = common::SpareArrays<std::uint32_t>::take();
     }
     wiersze_ = common::SpareArrays<WierszPlac>::take();
@@ -456,7 +456,7 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
         if (i != kolejnoscTabel.front()) {
             const std::size_t ile = tabele_[kolejnoscTabel.front()].ile;
             t.rodzaje.reserve(ile * std::size_t(szerokosc));
-            t.liczby.reserve(ile * std::size_t(szerokosc));
+            t.wartosci.reserve(ile * std::size_t(szerokosc));
         }
         // In reading order (the table's own, the cheapest to read); put in order of number below.
         db.eachRowTyped(
@@ -465,35 +465,37 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             {}, [&t, szerokosc](const db::RowCursor& c) {
                 const std::size_t od = t.rodzaje.size();
                 t.rodzaje.resize(od + std::size_t(szerokosc));
-                t.liczby.resize(od + std::size_t(szerokosc));
+                t.wartosci.resize(od + std::size_t(szerokosc));
                 for (int k = 0; k < szerokosc; ++k) {
                     const qsizetype tekst = t.teksty.size();
                     std::int64_t n = 0;
                     const db::ValueType typ = c.take(k, n, t.teksty);
-                    t.rodzaje[od + std::size_t(k)] = typ;
-                    t.liczby[od + std::size_t(k)] = typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n;
+                    t.zapisz(od + std::size_t(k), typ, typ == db::ValueType::Text ? std::int64_t(tekst) << 32 | n : n);
                 }
                 ++t.ile;
             });
         // In order of number (no number first), then as read: as a sort of the recordset
-        // keeps the reading order of rows that compare equal.
-        t.kolejnosc.resize(t.ile);
-        for (std::size_t k = 0; k < t.ile; ++k)
-            t.kolejnosc[k] = std::uint32_t(k);
+        // keeps the reading order of rows that compare equal. Rows read in that order
+        // already (a table filled in order of number) need no order of their own.
         const auto przed = [&t](std::uint32_t a, std::uint32_t b) {
-            const bool bezA = t.rodzaje[t.miejsce(a, 0)] == db::ValueType::Null;
-            const bool bezB = t.rodzaje[t.miejsce(b, 0)] == db::ValueType::Null;
+            const bool bezA = t.rodzaj(t.miejsce(a, 0)) == db::ValueType::Null;
+            const bool bezB = t.rodzaj(t.miejsce(b, 0)) == db::ValueType::Null;
             if (bezA || bezB)
                 return bezA && !bezB;
             return t.calkowita(a, 0) < t.calkowita(b, 0);
         };
-        if (!std::is_sorted(t.kolejnosc.begin(), t.kolejnosc.end(), przed))
+        bool poNumerach = true;
+        for (std::size_t k = 1; k < t.ile && poNumerach; ++k)
+            poNumerach = !przed(std::uint32_t(k), std::uint32_t(k - 1));
+        if (!poNumerach) {
+            t.wypiszKolejnosc();
             std::stable_sort(t.kolejnosc.begin(), t.kolejnosc.end(), przed);
+        }
     }
     for (const Tabela& t : tabele_)
         if (t.ile == 0) {
             for (Tabela& x : tabele_)
-                x.rodzaje.clear(), x.liczby.clear(), x.teksty.clear(), x.kolejnosc.clear(), x.ile = 0;
+                x.rodzaje.clear(), x.wartosci.clear(), x.duze.clear(), x.teksty.clear(), x.kolejnosc.clear(), x.ile = 0;
             return;
         }
     status_ = PlaceStatus::Znaleziono;
@@ -506,8 +508,8 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
 OdczytMiesiacaPlac::~OdczytMiesiacaPlac()
 {
     for (Tabela& t : tabele_) {
-        common::SpareArrays<db::ValueType>::giveBack(t.rodzaje);
-        common::SpareArrays<std::int64_t>::giveBack(t.liczby);
+        common::SpareArrays<std::uint8_t>::giveBack(t.rodzaje);
+        common::SpareArrays<std::uint32_t>::giveBack(t.wartosci);
         common::SpareArrays<std::uint32_t>::giveBack(t.kolejnosc);
     }
     common::SpareArrays<WierszPlac>::giveBack(wiersze_);
@@ -519,26 +521,33 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
         return;
     pominiete_.clear();
     pracownicy_.clear();
+    pracownicy_.reserve(tabele_[0].ile);
     const Tabela& pla = tabele_[0];
     const auto bezNumeru = [](const Tabela& t, std::size_t w) {
-        return t.rodzaje[t.miejsce(w, 0)] == db::ValueType::Null;
+        return t.rodzaj(t.miejsce(w, 0)) == db::ValueType::Null;
     };
     const auto bezSymbolu = [](const Tabela& t, std::size_t w) {
-        return t.rodzaje[t.miejsce(w, 1)] == db::ValueType::Null;
+        return t.rodzaj(t.miejsce(w, 1)) == db::ValueType::Null;
     };
-    // PLA in the order "PRC_ID, LISTA": the rows of one number put in order of their symbols.
-    std::vector<std::uint32_t> kolejnosc = pla.kolejnosc;
+    // PLA in the order "PRC_ID, LISTA": the rows of one number put in order of their symbols,
+    // in place (a stable sort, so a second walk finds them in order already).
     const auto tenSamNumer = [&](std::uint32_t a, std::uint32_t b) {
         return bezNumeru(pla, a) ? bezNumeru(pla, b) : !bezNumeru(pla, b) && pla.calkowita(a, 0) == pla.calkowita(b, 0);
     };
+    const auto symbolem = [&](std::uint32_t a, std::uint32_t b) {
+        return symbolPrzed(pla.wartosc(a, 1), pla.wartosc(b, 1));
+    };
     for (std::size_t od = 0; od < pla.ile;) {
         std::size_t do_ = od + 1;
-        while (do_ < pla.ile && tenSamNumer(kolejnosc[do_], kolejnosc[od]))
+        while (do_ < pla.ile && tenSamNumer(pla.wiersz(do_), pla.wiersz(od)))
             ++do_;
-        if (do_ - od > 1)
-            std::stable_sort(
-                kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_),
-                [&](std::uint32_t a, std::uint32_t b) { return symbolPrzed(pla.wartosc(a, 1), pla.wartosc(b, 1)); });
+        bool posortowane = true;
+        for (std::size_t j = od + 1; j < do_ && posortowane; ++j)
+            posortowane = !symbolem(pla.wiersz(j), pla.wiersz(j - 1));
+        if (!posortowane) {
+            std::vector<std::uint32_t>& kolejnosc = tabele_[0].wypiszKolejnosc();
+            std::stable_sort(kolejnosc.begin() + std::ptrdiff_t(od), kolejnosc.begin() + std::ptrdiff_t(do_), symbolem);
+        }
         od = do_;
     }
     // A partner: the first row read with the number and the symbol. PLA is walked in order
@@ -548,28 +557,29 @@ void OdczytMiesiacaPlac::przejdz(const std::function<void(const WierszPlac&)>& k
                              QStringView lista) -> std::optional<std::uint32_t> {
         const Tabela& t = tabele_[tabela];
         std::size_t& od = miejsceNumeru[tabela];
-        while (od < t.ile && (bezNumeru(t, t.kolejnosc[od]) || t.calkowita(t.kolejnosc[od], 0) < szukany))
+        while (od < t.ile && (bezNumeru(t, t.wiersz(od)) || t.calkowita(t.wiersz(od), 0) < szukany))
             ++od;
         for (std::size_t j = od; j < t.ile; ++j) {
-            const std::uint32_t w = t.kolejnosc[j];
+            const std::uint32_t w = t.wiersz(j);
             if (t.calkowita(w, 0) != szukany)
                 break;
             if (bezSymbolu(t, w))
                 continue;
-            if (t.rodzaje[t.miejsce(w, 1)] == db::ValueType::Text ? tenSamSymbol(t.tekst(w, 1), lista)
-                                                                  : tenSamSymbol(t.wartosc(w, 1).toText(), lista))
+            if (t.rodzaj(t.miejsce(w, 1)) == db::ValueType::Text ? tenSamSymbol(t.tekst(w, 1), lista)
+                                                                 : tenSamSymbol(t.wartosc(w, 1).toText(), lista))
                 return w;
         }
         return std::nullopt;
     };
-    for (const std::uint32_t k : kolejnosc) {
+    for (std::size_t j = 0; j < pla.ile; ++j) {
+        const std::uint32_t k = pla.wiersz(j);
         const bool bezKlucza = bezNumeru(pla, k) || bezSymbolu(pla, k);
         const std::int64_t prc = pla.calkowita(k, 0);
         const int numer = int(prc);
         if (pracownicy_.empty() || pracownicy_.back() != numer)
             pracownicy_.push_back(numer);
         QString symbolInny; // a symbol that is no text, as its text
-        const QStringView symbol = pla.rodzaje[pla.miejsce(k, 1)] == db::ValueType::Text
+        const QStringView symbol = pla.rodzaj(pla.miejsce(k, 1)) == db::ValueType::Text
                                        ? pla.tekst(k, 1)
                                        : QStringView(symbolInny = pla.wartosc(k, 1).toText());
         WierszPlac w;

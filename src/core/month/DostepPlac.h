@@ -206,17 +206,65 @@ private:
         int szerokosc = 0;
         std::size_t ile = 0;          // rows read
         QHash<QString, int> poNazwie; // name and folded name -> column
-        // rows x szerokosc, in reading order: what each value holds, and its number (a whole
-        // number, money's ten-thousandths, a date's Julian day, a double's bits, or a text's
-        // start in `teksty` << 32 | its length)
-        std::vector<db::ValueType> rodzaje;
-        std::vector<std::int64_t> liczby;
+        // rows x szerokosc, in reading order: what each value holds (its db::ValueType, with
+        // Duza added when its number is kept in `duze`) and its number in 32 bits: a whole
+        // number, money's ten-thousandths or a date's Julian day that fits, a short text's
+        // start in `teksty` << 8 | its length, or else its place in `duze`, which holds the
+        // number whole (a double's bits, a text's start << 32 | its length). A month of ten
+        // thousand rows is some megabytes of values, and every fresh page costs far more
+        // than the bytes written into it: five bytes a value instead of nine.
+        std::vector<std::uint8_t> rodzaje;
+        std::vector<std::uint32_t> wartosci;
+        std::vector<std::int64_t> duze;
         QString teksty;
-        std::vector<std::uint32_t> kolejnosc; // the rows in order of PRC_ID, then as read
+        // The rows in order of PRC_ID, then as read; none when that is the reading order.
+        std::vector<std::uint32_t> kolejnosc;
+        static constexpr std::uint8_t Duza = 0x80;
 
         std::size_t miejsce(std::size_t wiersz, int kolumna) const
         {
             return wiersz * std::size_t(szerokosc) + std::size_t(kolumna);
+        }
+        // The row at place `j` of that order.
+        std::uint32_t wiersz(std::size_t j) const { return kolejnosc.empty() ? std::uint32_t(j) : kolejnosc[j]; }
+        // The order written out (the reading order when none was), to be sorted.
+        std::vector<std::uint32_t>& wypiszKolejnosc()
+        {
+            if (kolejnosc.empty()) {
+                kolejnosc.resize(ile);
+                for (std::size_t k = 0; k < ile; ++k)
+                    kolejnosc[k] = std::uint32_t(k);
+            }
+            return kolejnosc;
+        }
+        db::ValueType rodzaj(std::size_t m) const { return db::ValueType(rodzaje[m] & ~Duza); }
+        // The number of the value at `m` whole (a text's start << 32 | its length).
+        std::int64_t liczba(std::size_t m) const
+        {
+            const std::uint32_t w = wartosci[m];
+            if (rodzaje[m] & Duza)
+                return duze[w];
+            if (rodzaje[m] == std::uint8_t(db::ValueType::Text))
+                return std::int64_t(w >> 8) << 32 | std::int64_t(w & 0xFF);
+            return std::int32_t(w);
+        }
+        // A value read stored at `m` (its number whole, as liczba gives it).
+        void zapisz(std::size_t m, db::ValueType typ, std::int64_t n)
+        {
+            std::uint32_t w = std::uint32_t(std::int32_t(n));
+            bool miesci = n == std::int32_t(n) && typ != db::ValueType::Double;
+            if (typ == db::ValueType::Text) {
+                const std::int64_t od = n >> 32, ile = n & 0xFFFFFFFF;
+                miesci = od < (std::int64_t(1) << 24) && ile < 0x100;
+                w = std::uint32_t(od << 8 | ile);
+            }
+            rodzaje[m] = std::uint8_t(typ);
+            if (!miesci) {
+                rodzaje[m] |= Duza;
+                w = std::uint32_t(duze.size());
+                duze.push_back(n);
+            }
+            wartosci[m] = w;
         }
         db::Value wartosc(std::size_t wiersz, int kolumna) const;
         QStringView tekst(std::size_t wiersz, int kolumna) const;

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <tuple>
 
@@ -160,8 +162,6 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
     if (osoby_.empty())
         return;
     const bool jedna = osoby_.size() == 1;
-    // Where each person's texts are in teksty_ (start, length), in the order of Osoba.
-    std::vector<std::array<std::pair<qsizetype, qsizetype>, 7>> miejsca(osoby_.size());
     // Each table once: the whole table in order of number, or the one person by key. Its
     // texts go to the person's places from `pierwsze` on; `etat` takes its numbers.
     const auto czytaj = [&](const char* kolumny, const char* tabela, std::size_t pierwsze, bool liczby) {
@@ -170,37 +170,32 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
             + (jedna ? QStringLiteral("WHERE PRC_ID = ?") : QStringLiteral("ORDER BY PRC_ID"));
         // both in order of number: the persons are met walking forward
         auto osoba = osoby_.begin();
-        db.eachRowTyped(sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
-                        [&](const db::RowCursor& w) {
-                            const int prc = int(Calkowita(w, 0));
-                            osoba = std::lower_bound(osoba, osoby_.end(), prc);
-                            if (osoba == osoby_.end() || *osoba != prc)
-                                return;
-                            const std::size_t o = std::size_t(osoba - osoby_.begin());
-                            if (liczby) {
-                                dane_[o].etat = Calkowita(w, 1);
-                                dane_[o].etat2 = Calkowita(w, 2);
-                                return;
-                            }
-                            for (int i = 1; i < w.size(); ++i) {
-                                const qsizetype od = teksty_.size();
-                                w.appendText(i, teksty_);
-                                miejsca[o][pierwsze + std::size_t(i - 1)] = {od, teksty_.size() - od};
-                            }
-                        });
+        db.eachRowTyped(
+            sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
+            [&](const db::RowCursor& w) {
+                const int prc = int(Calkowita(w, 0));
+                osoba = std::lower_bound(osoba, osoby_.end(), prc);
+                if (osoba == osoby_.end() || *osoba != prc)
+                    return;
+                Zapis& z = dane_[std::size_t(osoba - osoby_.begin())];
+                if (liczby) {
+                    z.etat = Calkowita(w, 1);
+                    z.etat2 = Calkowita(w, 2);
+                    return;
+                }
+                for (int i = 1; i < w.size(); ++i) {
+                    const qsizetype od = teksty_.size();
+                    w.appendText(i, teksty_);
+                    if (teksty_.size() > qsizetype(std::numeric_limits<std::uint32_t>::max()))
+                        throw db::DataError(QStringLiteral("Dane osób w tabeli %1 są zbyt obszerne").arg(tabela));
+                    z.teksty[pierwsze + std::size_t(i - 1)] = {std::uint32_t(od), std::uint32_t(teksty_.size() - od)};
+                }
+            });
     };
     czytaj("pesel, Nip, dowod_ser, dowod_nr", "PRACDP", 0, false);
     czytaj("kod_tyt_ub, emer_rent, st_niespr", "PRACZUS", 4, false);
     if (etaty)
         czytaj("etat, etat2", "PRACPR", 0, true);
-    // the buffer is complete: the views into it stay valid
-    const QStringView t(teksty_);
-    for (std::size_t o = 0; o < dane_.size(); ++o) {
-        QStringView* pola[] = {&dane_[o].pesel,    &dane_[o].nip,      &dane_[o].dowodSer, &dane_[o].dowodNr,
-                               &dane_[o].kodTytUb, &dane_[o].emerRent, &dane_[o].stNiespr};
-        for (std::size_t i = 0; i < std::size(pola); ++i)
-            *pola[i] = t.mid(miejsca[o][i].first, miejsca[o][i].second);
-    }
 }
 
 KolumnyKEDU::KolumnyKEDU(const core::OdczytMiesiacaPlac& m)
@@ -242,11 +237,15 @@ KolumnyKEDU::KolumnyKEDU(const core::OdczytMiesiacaPlac& m)
         sm[std::size_t(j)] = m.kolumna(TabelaPlac::PLS, QStringLiteral("SM_%1").arg(j));
 }
 
-const DaneOsobKEDU::Osoba& DaneOsobKEDU::operator()(int prcId) const
+DaneOsobKEDU::Osoba DaneOsobKEDU::operator()(int prcId) const
 {
-    static const Osoba brak;
     const auto it = std::lower_bound(osoby_.begin(), osoby_.end(), prcId);
-    return it != osoby_.end() && *it == prcId ? dane_[std::size_t(it - osoby_.begin())] : brak;
+    if (it == osoby_.end() || *it != prcId)
+        return {};
+    const Zapis& z = dane_[std::size_t(it - osoby_.begin())];
+    const QStringView t(teksty_);
+    const auto tekst = [&](std::size_t i) { return t.mid(qsizetype(z.teksty[i].od), qsizetype(z.teksty[i].ile)); };
+    return {tekst(0), tekst(1), tekst(2), tekst(3), tekst(4), tekst(5), tekst(6), z.etat, z.etat2};
 }
 
 void IdentyfikacjaUbezpieczonego(PlikKEDU& plik, const DaneOsobKEDU::Osoba& osoba, QStringView nazwisko,

@@ -23,7 +23,8 @@ namespace zus {
 // the insurance title (PRACZUS) and, for RCA and RNA, the working time (PRACPR). Read once
 // per document, each table walked once in order of number (one keyed read for a report of
 // one person); a person missing from a table has none of its values. The texts are kept in
-// one buffer, each value as its text (no value: "").
+// one buffer, each value as its text (no value: ""), and each person's values as their
+// places in it: ten thousand persons fill well under a megabyte.
 class DaneOsobKEDU {
 public:
     struct Osoba {
@@ -35,11 +36,19 @@ public:
     DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool etaty);
     DaneOsobKEDU(const DaneOsobKEDU&) = delete;
     DaneOsobKEDU& operator=(const DaneOsobKEDU&) = delete;
-    const Osoba& operator()(int prcId) const; // an empty one for a person not given
+    // The person's values, viewing this object's texts; an empty one for a person not given.
+    Osoba operator()(int prcId) const;
 
 private:
+    struct Miejsce {
+        std::uint32_t od = 0, ile = 0; // a text's start in teksty_ and its length
+    };
+    struct Zapis {
+        std::array<Miejsce, 7> teksty; // in the order of Osoba's texts
+        std::int64_t etat = 0, etat2 = 0;
+    };
     std::vector<int> osoby_;
-    std::vector<Osoba> dane_;
+    std::vector<Zapis> dane_;
     QString teksty_;
 };
 

@@ -264,3 +264,65 @@ TEST_F(DostepPlacTest, PendingChangesAreNeverDroppedByAReopen)
 }
 
 } // namespace
+
+// The month read keeps a value in 32 bits when it fits and whole beside when it does not;
+// on either side of every edge (money and numbers at 32 bits, texts of 255 and 256
+// characters, a double, texts and reals stored by another program) it reads each value as a
+// query reads it.
+TEST_F(DostepPlacTest, TheMonthReadGivesEveryValueAsAQueryReadsItWhateverItsSize)
+{
+    miesiac(2002, 3);
+    struct Przypadek {
+        const char *naz, *brutto, *ile, *od;
+    };
+    const Przypadek przypadki[] = {
+        {"'A'", "2147483647", "2147483647", "'2002-03-01'"},
+        {"printf('%.255c', 'x')", "2147483648", "2147483648", "2452335"},
+        {"printf('%.256c', 'ż')", "-2147483648", "-2147483648", "NULL"},
+        {"''", "-2147483649", "-2147483649", "1e300"},
+        {"NULL", "9223372036854775807", "4611686018427387904", "'31-03-2002'"},
+        {"12", "1234.5678", "2.5", "'nie data'"},
+        {"2.5", "'12,50'", "'7'", "2147483648"},
+        {"x'4142'", "NULL", "NULL", "-1"},
+    };
+    int prc = 0;
+    for (const Przypadek& p : przypadki) {
+        ++prc;
+        wiersz(2002, 3, prc, "A", {"PLA", "PLD"});
+        db->exec(QStringLiteral("INSERT INTO PLA200203 (PRC_ID, LISTA, Naz, Brutto, IL_Z_RODZ) VALUES (?, 'A', %1, "
+                                "%2, %3)")
+                     .arg(p.naz, p.brutto, p.ile),
+                 {prc});
+        db->exec(QStringLiteral("INSERT INTO PLD200203 (PRC_ID, LISTA, SOD_1) VALUES (?, 'A', %1)").arg(p.od), {prc});
+    }
+    core::KolumnyMiesiaca kolumny;
+    kolumny.pla = {"Naz", "Brutto", "IL_Z_RODZ"};
+    kolumny.pld = {"SOD_1"};
+    db::SharedRecordsets naglowki;
+    const core::OdczytMiesiacaPlac m(*db, naglowki, 2002, 3, kolumny);
+    ASSERT_EQ(PlaceStatus::Znaleziono, m.status());
+    ASSERT_EQ(std::size(przypadki), m.wiersze().size());
+    const core::KolumnaPlac naz = m.kolumna(core::TabelaPlac::PLA, "Naz");
+    const core::KolumnaPlac brutto = m.kolumna(core::TabelaPlac::PLA, "Brutto");
+    const core::KolumnaPlac ile = m.kolumna(core::TabelaPlac::PLA, "IL_Z_RODZ");
+    const core::KolumnaPlac od = m.kolumna(core::TabelaPlac::PLD, "SOD_1");
+    for (const core::WierszPlac& w : m.wiersze()) {
+        const auto q = db->query("SELECT a.Naz, a.Brutto, a.IL_Z_RODZ, d.SOD_1 FROM PLA200203 a, PLD200203 d "
+                                 "WHERE a.PRC_ID = ? AND d.PRC_ID = a.PRC_ID",
+                                 {w.prcId()});
+        ASSERT_EQ(1u, q.size());
+        const std::vector<db::Value>& v = q[0];
+        SCOPED_TRACE(w.prcId());
+        EXPECT_EQ(v[0], w.wartosc(naz));
+        EXPECT_EQ(v[0].toText(), w.tekst(naz));
+        QString zapas;
+        EXPECT_EQ(v[0].toText(), w.tekst(naz, zapas).toString());
+        EXPECT_EQ(v[1], w.wartosc(brutto));
+        EXPECT_EQ(v[1].toMoney(), w.kwota(brutto));
+        EXPECT_EQ(v[2], w.wartosc(ile));
+        EXPECT_EQ(v[2].toInt(), w.liczba(ile));
+        EXPECT_EQ(v[3], w.wartosc(od));
+        EXPECT_EQ(v[3].toDate(), w.data(od));
+        EXPECT_EQ(v[3].toInt(), w.liczba(od));
+    }
+}
