@@ -1,5 +1,6 @@
 #include "db/RowStore.h"
 
+#include "common/LargePages.h"
 #include "db/DataError.h"
 #include "db/Storage.h"
 
@@ -10,10 +11,6 @@
 #include <mutex>
 #include <type_traits>
 #include <variant>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace db::rsdetail {
 
@@ -139,31 +136,6 @@ std::vector<void*>& spares()
     return s;
 }
 
-void* mappedChunk()
-{
-#ifdef __linux__
-    // twice the size, then the ends cut off: a chunk aligned on its size
-    void* p = mmap(nullptr, 2 * HugeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (at + HugeChunk - 1) & ~std::uintptr_t(HugeChunk - 1);
-    if (aligned > at)
-        munmap(p, aligned - at);
-    if (const std::uintptr_t end = aligned + HugeChunk; end < at + 2 * HugeChunk)
-        munmap(reinterpret_cast<void*>(end), at + 2 * HugeChunk - end);
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), HugeChunk, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<void*>(aligned);
-#else
-    void* p = std::malloc(HugeChunk);
-    if (!p)
-        throw std::bad_alloc();
-    return p;
-#endif
-}
-
 } // namespace
 
 void* hugeChunk()
@@ -176,7 +148,7 @@ void* hugeChunk()
             return p;
         }
     }
-    return mappedChunk();
+    return common::mapLargePages(HugeChunk);
 }
 
 void freeHugeChunk(void* p)
@@ -188,11 +160,7 @@ void freeHugeChunk(void* p)
             return;
         }
     }
-#ifdef __linux__
-    munmap(p, HugeChunk);
-#else
-    std::free(p);
-#endif
+    common::unmapLargePages(p, HugeChunk);
 }
 
 RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds)) { startStaging(); }

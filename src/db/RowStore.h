@@ -20,6 +20,7 @@
 // (Core::own); once it is settled in the database, it may be packed here again: the store
 // is then filled further (reopen), its new rows in new blocks, and nothing stored before
 // moves.
+#include "common/LargePages.h"
 #include "db/Kind.h"
 #include "db/Value.h"
 
@@ -40,7 +41,7 @@ namespace db::rsdetail {
 // Linux, a chunk is plain memory. hugeChunk never fails (it throws std::bad_alloc). A chunk
 // freed is kept for the next store (a few of them, process-wide), so that opening the same
 // large recordsets again does not fault in fresh pages.
-inline constexpr size_t HugeChunk = size_t(2) << 20;
+inline constexpr size_t HugeChunk = common::LargePage;
 void* hugeChunk();
 void freeHugeChunk(void* p);
 

@@ -13,18 +13,20 @@ namespace {
 
 constexpr std::uint32_t NoText = 0xFFFFFFFFu;
 
+template <class T>
+using Spares = common::SpareArrays<T, common::LargePageAllocator<T>>;
+
 } // namespace
 
 RowSet::RowSet(std::vector<Column> columns)
-    : columns_(std::move(columns)), tags_(common::SpareArrays<Tag>::take()),
-      cells_(common::SpareArrays<std::int64_t>::take())
+    : columns_(std::move(columns)), tags_(Spares<RowSet::Tag>::take()), cells_(Spares<std::int64_t>::take())
 {
 }
 
 RowSet::~RowSet()
 {
-    common::SpareArrays<Tag>::giveBack(tags_);
-    common::SpareArrays<std::int64_t>::giveBack(cells_);
+    Spares<RowSet::Tag>::giveBack(tags_);
+    Spares<std::int64_t>::giveBack(cells_);
 }
 
 RowSet& RowSet::operator=(RowSet o) noexcept
