@@ -642,9 +642,9 @@ public:
         }
         if (!seen_)
             seen_ = std::make_unique<Seen[]>(Slots); // zeroed: no text met
-        const auto hash = std::uint32_t(qHashBits(p, size_t(n)));
+        const auto hash = std::uint32_t(hashOfBytes(p, size_t(n)));
         Seen& s = seen_[hash % Slots];
-        if (s.number != 0 && s.hash == hash && s.bytes == std::uint32_t(n) && std::memcmp(s.utf8, p, size_t(n)) == 0) {
+        if (s.number != 0 && s.hash == hash && s.bytes == std::uint32_t(n) && sameBytes(s.utf8, p, size_t(n))) {
             s.row = row_;
             f.n = s.number;
             f.text = QStringView(s.units, s.units + s.units16);
