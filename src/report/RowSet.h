@@ -111,8 +111,14 @@ private:
     Cells<std::int64_t> cells_;
     // Each different text once (names, rates, "0,00 zł" repeat on every employee's lines),
     // found by an open-addressing table of places into it (its size a power of two).
+    // A slot holds its text's hash beside its place, so that a search compares texts only
+    // where the hashes are equal and a larger table is filled without hashing every text again.
+    struct TextSlot {
+        std::uint32_t place;
+        std::uint32_t hash;
+    };
     std::vector<QString> texts_;
-    std::vector<std::uint32_t> textSlots_;
+    std::vector<TextSlot> textSlots_;
     int rows_ = 0;
 };
 
