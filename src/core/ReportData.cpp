@@ -17,7 +17,8 @@ namespace {
 // opening goes as its values.
 class RowsInto final : public db::QueryRowReader {
 public:
-    RowsInto() : seen_(SeenSlots) {}
+    // `uncounted`: the rows come straight from a statement, which does not know their count.
+    explicit RowsInto(bool uncounted = false) : uncounted_(uncounted), seen_(SeenSlots) {}
 
     void fields(const std::vector<db::FieldInfo>& fields) override
     {
@@ -29,10 +30,11 @@ public:
         }
         rows_ = report::RowSet(std::move(columns));
         cells_.assign(kinds_.size(), {});
-        // A reading straight from a statement does not know its count: room for the rows of
-        // the longest printout (a payroll list's sixty thousand lines) is reserved at once,
-        // within a bound of cells. Its pages are mapped only as the rows fill them, and the
-        // rows are not copied into ever larger arrays as they come.
+        if (!uncounted_)
+            return; // start() reserves for the rows counted
+        // Room for the rows of the longest printout (a payroll list's sixty thousand lines)
+        // reserved at once, within a bound of cells: its pages are mapped only as the rows
+        // fill them, and the rows are not copied into ever larger arrays as they come.
         constexpr std::size_t RowsAhead = 65536;
         constexpr std::size_t CellsAhead = std::size_t(2) << 20;
         rows_.reserve(int(std::min(RowsAhead, CellsAhead / std::max<std::size_t>(kinds_.size(), 1))));
@@ -102,6 +104,7 @@ private:
         std::int64_t stored = -1;
         std::int64_t kept = 0;
     };
+    bool uncounted_;
     report::RowSet rows_;
     std::vector<db::Kind> kinds_;
     std::vector<report::RowSet::RawCell> cells_;
@@ -132,8 +135,8 @@ report::DataSet readDataSet(DataCommand& command)
     command.close();
     // A read-only command's rows go from its statements straight into the data set, with no
     // recordset filled on the way.
-    RowsInto parentRows;
-    RowsInto childRows;
+    RowsInto parentRows(true);
+    RowsInto childRows(true);
     if (command.readRows(parentRows, childRows)) {
         if (command.def().kind != CommandKind::Shaped)
             return report::DataSet(parentRows.take());
