@@ -352,8 +352,17 @@ void BM_ShapedCommandAgainstCApi(benchmark::State& state)
         }
         t.commit();
     });
-    const std::vector<std::pair<QString, QString>> relation{{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
-                                                            {QStringLiteral("LISTA"), QStringLiteral("LISTA")}};
+    // The figure: a shaped command read as a printout reads it (core::readDataSet), parents and
+    // children related by (PRC_ID, LISTA).
+    const core::CommandDef def{.index = 1,
+                               .name = QStringLiteral("Rodzice"),
+                               .kind = core::CommandKind::Shaped,
+                               .baseText = QStringLiteral("SELECT * FROM RODZIC"),
+                               .children = {{QStringLiteral("Dzieci"),
+                                             QStringLiteral("SELECT * FROM DZIECKO"),
+                                             {{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
+                                              {QStringLiteral("LISTA"), QStringLiteral("LISTA")}}}}};
+    core::DataCommand command(*d, def);
     // The floor's output: each parent with its children, related by (PRC_ID, LISTA).
     struct Child {
         std::int64_t poz = 0, kwota = 0;
@@ -388,15 +397,8 @@ void BM_ShapedCommandAgainstCApi(benchmark::State& state)
     };
     bench::Times figure, floor;
     for (auto _ : state) {
-        const bench::Times f = bench::timesOf(
-            [&] {
-                db::Recordset parents, children;
-                parents.openQuery(*d, QStringLiteral("SELECT * FROM RODZIC"));
-                children.openQuery(*d, QStringLiteral("SELECT * FROM DZIECKO"));
-                benchmark::DoNotOptimize(
-                    report::DataSet::shaped(core::rowsOf(parents), core::rowsOf(children), relation));
-            },
-            bench::Step::Figure);
+        const bench::Times f =
+            bench::timesOf([&] { benchmark::DoNotOptimize(core::readDataSet(command)); }, bench::Step::Figure);
         floor += bench::timesOf([&] { benchmark::DoNotOptimize(plain()); }, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);

@@ -6,12 +6,13 @@
 // largest, each at most MaxBytes; an array taken is empty, with the capacity it had.
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
 namespace common {
 
-template <class T>
+template <class T, class Alloc = std::allocator<T>>
 class SpareArrays {
     static_assert(std::is_trivially_copyable_v<T>, "spare arrays hold plain values only");
 
@@ -20,25 +21,25 @@ public:
     static constexpr std::size_t MaxBytes = std::size_t(32) << 20;
 
     // An empty array, with the capacity of the largest one kept (none when none is kept).
-    static std::vector<T> take()
+    static std::vector<T, Alloc> take()
     {
-        std::vector<std::vector<T>>& s = spares();
+        std::vector<std::vector<T, Alloc>>& s = spares();
         if (s.empty())
             return {};
         const auto largest = std::max_element(s.begin(), s.end(),
                                               [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-        std::vector<T> v = std::move(*largest);
+        std::vector<T, Alloc> v = std::move(*largest);
         s.erase(largest);
         return v;
     }
     // `v` emptied and kept for a later take(), in place of a smaller one when Kept are
     // kept already (or let go when it is smaller than all of them, or too large).
-    static void giveBack(std::vector<T>& v)
+    static void giveBack(std::vector<T, Alloc>& v)
     {
         v.clear();
         if (v.capacity() == 0 || v.capacity() > MaxBytes / sizeof(T))
             return;
-        std::vector<std::vector<T>>& s = spares();
+        std::vector<std::vector<T, Alloc>>& s = spares();
         if (s.size() < Kept) {
             s.push_back(std::move(v));
         } else {
@@ -47,13 +48,13 @@ public:
             if (smallest->capacity() < v.capacity())
                 *smallest = std::move(v);
         }
-        v = std::vector<T>();
+        v = std::vector<T, Alloc>();
     }
 
 private:
-    static std::vector<std::vector<T>>& spares()
+    static std::vector<std::vector<T, Alloc>>& spares()
     {
-        thread_local std::vector<std::vector<T>> s;
+        thread_local std::vector<std::vector<T, Alloc>> s;
         return s;
     }
 };

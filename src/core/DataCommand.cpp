@@ -2,6 +2,7 @@
 
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/QueryRows.h"
 #include "db/SqlTokens.h"
 
 #include <QRegularExpression>
@@ -88,14 +89,14 @@ QString selectListFault(const QString& sql, const std::vector<db::FieldInfo>& co
 
 // A column named "Expr" + n must stand at position n - 1000 of the result: the layouts bind
 // it by that name.
-void checkExprPositions(const db::Recordset& rs, const QString& command)
+void checkExprPositions(const std::vector<db::FieldInfo>& fields, const QString& command)
 {
     static const QRegularExpression expr(QStringLiteral("^expr(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        const auto m = expr.match(rs.fieldInfo(i).name);
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const auto m = expr.match(fields[size_t(i)].name);
         if (m.hasMatch() && m.captured(1).toInt() != 1000 + i)
             throw db::DataError(QStringLiteral("Polecenie %1: kolumna %2 stoi na pozycji %3 listy kolumn")
-                                    .arg(command, rs.fieldInfo(i).name)
+                                    .arg(command, fields[size_t(i)].name)
                                     .arg(i));
     }
 }
@@ -137,10 +138,17 @@ db::Recordset& DataCommand::childRs()
     return *childRs_;
 }
 
-bool DataCommand::open()
+void DataCommand::refuseOpening() const
 {
     if (rs_.isOpen())
         throw db::DataError(QStringLiteral("Polecenie %1 jest już otwarte").arg(def_.name));
+    if (def_.kind != CommandKind::Table && text_.trimmed().isEmpty())
+        throw db::DataError(QStringLiteral("Polecenie %1 nie ma jeszcze tekstu").arg(def_.name));
+}
+
+bool DataCommand::open()
+{
+    refuseOpening();
     if (def_.kind == CommandKind::Table) {
         if (!db_.tableExists(text_))
             return false;
@@ -150,8 +158,6 @@ bool DataCommand::open()
             rs_.openQuery(db_, QStringLiteral("SELECT * FROM ") + text_);
         return true;
     }
-    if (text_.trimmed().isEmpty())
-        throw db::DataError(QStringLiteral("Polecenie %1 nie ma jeszcze tekstu").arg(def_.name));
     try {
         if (def_.lock == LockMode::BatchOptimistic)
             openWritableQuery();
@@ -167,12 +173,25 @@ bool DataCommand::open()
 void DataCommand::openQuery()
 {
     rs_.openQuery(db_, text_, params_, def_.computed);
-    checkExprPositions(rs_, def_.name);
+    checkExprPositions(db::fieldsOf(rs_), def_.name);
     if (childRs_) {
         const ChildCommandDef& child = def_.children.front();
         childRs_->openQuery(db_, child.source, {}, def_.computed);
-        checkExprPositions(*childRs_, child.name);
+        checkExprPositions(db::fieldsOf(*childRs_), child.name);
     }
+}
+
+bool DataCommand::readRows(db::QueryRowReader& rows, db::QueryRowReader& childRows)
+{
+    if (def_.kind == CommandKind::Table || def_.lock == LockMode::BatchOptimistic)
+        return false;
+    refuseOpening();
+    checkExprPositions(db::readQueryRows(db_, text_, params_, def_.computed, rows), def_.name);
+    if (childRs_) {
+        const ChildCommandDef& child = def_.children.front();
+        checkExprPositions(db::readQueryRows(db_, child.source, {}, def_.computed, childRows), child.name);
+    }
+    return true;
 }
 
 // "SELECT * FROM table [WHERE condition] [ORDER BY fields]": the whole rows of one table,

@@ -14,7 +14,8 @@
 
 namespace db {
 class Database;
-}
+class QueryRowReader;
+} // namespace db
 
 namespace core {
 
@@ -55,7 +56,16 @@ public:
     bool openIfClosed();
     void close();
 
+    // The rows of a read-only query or shaped command, read as open() reads them into rs()
+    // and childRs() and refused alike, handed straight from the statements to `rows` and a
+    // shaped command's child rows to `childRows` (db::readQueryRows), neither recordset
+    // filled. False, with nothing read, for a command whose rows only its recordset reads
+    // (a table command, a writable one).
+    bool readRows(db::QueryRowReader& rows, db::QueryRowReader& childRows);
+
 private:
+    // What open() refuses before it reads: an open recordset, a query with no text yet.
+    void refuseOpening() const;
     void openQuery();
     void openWritableQuery();
 

@@ -3,21 +3,41 @@
 #include "config/Stale.h"
 #include "core/TabeleRobocze.h"
 #include "db/DataError.h"
+#include "db/QueryRows.h"
 
 namespace core {
 
 namespace {
 
-// A recordset's rows copied into a row set: a row as read goes field by field from the
-// recordset's store into the set's cells, with no value made on the way, and a text is
-// looked up among the set's texts once for each place it has in the store (a column
-// repeating its text row after row, one name in several columns), not at every cell.
-// A row changed or added since the opening goes as its values.
-class RowsInto final : public db::RowReader {
+// A command's rows copied into a row set: a row as read goes field by field into the set's
+// cells, with no value made on the way, and a text is looked up among the set's texts once
+// for each number that stands for it (its place in a recordset's store, or its number in a
+// reading straight from the statement: a column repeating its text row after row, one name
+// in several columns), not at every cell. A row changed or added since a recordset's
+// opening goes as its values.
+class RowsInto final : public db::QueryRowReader {
 public:
-    RowsInto(report::RowSet& rows, std::vector<db::Kind> kinds)
-        : rows_(rows), kinds_(std::move(kinds)), cells_(kinds_.size()), seen_(SeenSlots)
+    // `uncounted`: the rows come straight from a statement, which does not know their count.
+    explicit RowsInto(bool uncounted = false) : uncounted_(uncounted), seen_(SeenSlots) {}
+
+    void fields(const std::vector<db::FieldInfo>& fields) override
     {
+        std::vector<report::Column> columns;
+        kinds_.clear();
+        for (const db::FieldInfo& f : fields) {
+            columns.push_back({f.name, report::columnKindOf(f.kind)});
+            kinds_.push_back(f.kind);
+        }
+        rows_ = report::RowSet(std::move(columns));
+        cells_.assign(kinds_.size(), {});
+        if (!uncounted_)
+            return; // start() reserves for the rows counted
+        // Room for the rows of the longest printout (a payroll list's sixty thousand lines)
+        // reserved at once, within a bound of cells: its pages are mapped only as the rows
+        // fill them, and the rows are not copied into ever larger arrays as they come.
+        constexpr std::size_t RowsAhead = 65536;
+        constexpr std::size_t CellsAhead = std::size_t(2) << 20;
+        rows_.reserve(int(std::min(RowsAhead, CellsAhead / std::max<std::size_t>(kinds_.size(), 1))));
     }
 
     void start(int rows) override { rows_.reserve(rows); }
@@ -61,9 +81,11 @@ public:
 
     void valueRow(const std::vector<db::Value>& values) override { rows_.addRow(values); }
 
+    report::RowSet take() { return std::move(rows_); }
+
 private:
-    // The set's place of a text by its place in the store, remembered in a table of recent
-    // store places (a slot per place's hash, the newest kept).
+    // The set's place of a text by the number that stands for it, remembered in a table of
+    // recent numbers (a slot per number's hash, the newest kept).
     std::int64_t textPlace(const db::RawField& f)
     {
         Seen& s = seen_[std::size_t((std::uint64_t(f.n) * 0x9E3779B97F4A7C15u) >> (64 - SeenBits))];
@@ -82,32 +104,44 @@ private:
         std::int64_t stored = -1;
         std::int64_t kept = 0;
     };
-    report::RowSet& rows_;
+    bool uncounted_;
+    report::RowSet rows_;
     std::vector<db::Kind> kinds_;
     std::vector<report::RowSet::RawCell> cells_;
     std::vector<Seen> seen_;
 };
 
+std::vector<std::pair<QString, QString>> relationOf(const DataCommand& command)
+{
+    std::vector<std::pair<QString, QString>> relation;
+    for (const Relation& r : command.def().children.front().relations)
+        relation.emplace_back(r.parentField, r.childField);
+    return relation;
+}
+
 } // namespace
 
 report::RowSet rowsOf(db::Recordset& rs)
 {
-    std::vector<report::Column> columns;
-    std::vector<db::Kind> kinds;
-    for (int i = 0; i < rs.fieldCount(); ++i) {
-        columns.push_back({rs.fieldInfo(i).name, report::columnKindOf(rs.fieldInfo(i).kind)});
-        kinds.push_back(rs.fieldInfo(i).kind);
-    }
-    report::RowSet rows(std::move(columns));
-    RowsInto into(rows, std::move(kinds));
+    RowsInto into;
+    into.fields(db::fieldsOf(rs));
     rs.readRows(into);
     rs.moveFirst();
-    return rows;
+    return into.take();
 }
 
 report::DataSet readDataSet(DataCommand& command)
 {
     command.close();
+    // A read-only command's rows go from its statements straight into the data set, with no
+    // recordset filled on the way.
+    RowsInto parentRows(true);
+    RowsInto childRows(true);
+    if (command.readRows(parentRows, childRows)) {
+        if (command.def().kind != CommandKind::Shaped)
+            return report::DataSet(parentRows.take());
+        return report::DataSet::shaped(parentRows.take(), childRows.take(), relationOf(command));
+    }
     if (!command.open())
         throw db::DataError(QStringLiteral("Polecenie %1: brak tabeli %2").arg(command.name(), command.commandText()));
     // The data set is the printout's own copy of the rows, so each recordset is closed as
@@ -117,13 +151,9 @@ report::DataSet readDataSet(DataCommand& command)
     command.rs().close();
     if (command.def().kind != CommandKind::Shaped)
         return report::DataSet(std::move(parents));
-
-    std::vector<std::pair<QString, QString>> relation;
-    for (const Relation& r : command.def().children.front().relations)
-        relation.emplace_back(r.parentField, r.childField);
     report::RowSet children = rowsOf(command.childRs());
     command.close();
-    return report::DataSet::shaped(std::move(parents), std::move(children), relation);
+    return report::DataSet::shaped(std::move(parents), std::move(children), relationOf(command));
 }
 
 bool withoutPreview(const config::Stale& stale, report::PrintGroup group)

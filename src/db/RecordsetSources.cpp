@@ -1,9 +1,12 @@
 #include "db/RecordsetImpl.h"
 
 #include "db/Database.h"
+#include "db/QueryRows.h"
 #include "db/Storage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <optional>
 #include <sqlite3.h>
 
@@ -208,25 +211,25 @@ std::optional<qint64> dayNumber(const char* p, int n)
     return qint64(era) * 146097 + dayOfEra + JulianDayOf0000_03_01;
 }
 
-// A value read converted into column c of the store: true when it is as the file keeps it
-// (binding it would store the value read).
-bool addConverted(sqlite3_value* v, int c, const Value& read, RowStore& store)
+// One stored value read as a column of kind `kind`: the same reading as
+// detail::fromStorage, with the common cases (whole numbers and money as integers, texts of
+// text columns, dates in their stored form) taken without a Value. `v` is a column of the
+// current row (sqlite3_column_value), read while the caller holds the connection's mutex.
+// `to` takes the value read: null(), whole(n) (a whole number, money's ten-thousandths, a day
+// number), real(x), text(utf8, n) (a text column's non-empty text as SQLite keeps it; false
+// when its reading may not give the bytes back) or value(v) (a value of the column's kind
+// made by the general reading). False when the value read is not as the file keeps it.
+template <class To>
+bool readAs(sqlite3_value* v, Kind kind, To& to)
 {
-    store.add(c, read);
-    return detail::bindsAs(read, v);
-}
-
-// One stored value into column c of the store, read as the column's kind: the same
-// reading as detail::fromStorage, with the common cases (whole numbers and money as
-// integers, texts of text columns, dates in their stored form) taken without a Value.
-// `v` is the column of the current row (sqlite3_column_value), read while the caller
-// holds the connection's mutex. False when the value read is not as the file keeps it.
-bool pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
-{
+    const auto converted = [&](const Value& read) {
+        to.value(read);
+        return detail::bindsAs(read, v);
+    };
     const int type = sqlite3_value_type(v);
     switch (type) {
     case SQLITE_NULL:
-        store.addNull(c);
+        to.null();
         return true;
     case SQLITE_INTEGER: {
         const std::int64_t n = sqlite3_value_int64(v);
@@ -235,36 +238,53 @@ bool pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
         case Kind::Short:
         case Kind::Integer:
         case Kind::Currency:
-            store.addWhole(c, n);
+            to.whole(n);
             return true;
         default:
-            return addConverted(v, c, detail::fromStored(Value(n), kind), store);
+            return converted(detail::fromStored(Value(n), kind));
         }
     }
     case SQLITE_FLOAT:
         if (kind == Kind::Single || kind == Kind::Double) {
-            store.addDouble(c, sqlite3_value_double(v));
+            to.real(sqlite3_value_double(v));
             return true;
         }
-        return addConverted(v, c, detail::fromStored(Value(sqlite3_value_double(v)), kind), store);
+        return converted(detail::fromStored(Value(sqlite3_value_double(v)), kind));
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const int n = sqlite3_value_bytes(v);
         const bool text = type == SQLITE_TEXT; // not a blob, which is read as a text
         if (n > 0 && isTextKind(kind))
-            return store.addText(c, p, n) && text;
+            return to.text(p, n) && text;
         if (kind == Kind::Date)
             if (const auto day = dayNumber(p, n)) {
-                store.addWhole(c, *day);
+                to.whole(*day);
                 return text;
             }
         // (compared with `v` read as a text, an empty BLOB would pass for the empty text)
-        return addConverted(v, c,
-                            detail::fromStored(Value(n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n)), kind),
-                            store)
+        return converted(detail::fromStored(Value(n == 0 ? QStringLiteral("") : detail::textFromUtf8(p, n)), kind))
                && text;
     }
     }
+}
+
+// Column c of the store being filled, as readAs gives it a value.
+struct StoreColumn {
+    RowStore& store;
+    int c;
+    void null() { store.addNull(c); }
+    void whole(std::int64_t n) { store.addWhole(c, n); }
+    void real(double x) { store.addDouble(c, x); }
+    bool text(const char* p, int n) { return store.addText(c, p, n); }
+    void value(const Value& v) { store.add(c, v); }
+};
+
+// One stored value into column c of the store, read as the column's kind (readAs). False
+// when the value read is not as the file keeps it.
+bool pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
+{
+    StoreColumn to{store, c};
+    return readAs(v, kind, to);
 }
 
 using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
@@ -597,4 +617,214 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
     }
 }
 
+namespace {
+
+// The texts of a query's rows handed over straight from the statement: each text as a
+// number that stands for it for the whole reading (0 the empty text) and its units. A short
+// text met again (a column repeating its text row after row: a code, a mark, a list) is
+// found by its bytes among the texts met last and handed over as the same number, decoded
+// once; any other is decoded (detail::decodeStoredText) and numbered anew. A text's units
+// stay as they are until the next row: a text remembered by a field of the row stays in its
+// place until then, and every other goes into its column's own room.
+class StatementTexts {
+public:
+    explicit StatementTexts(size_t columns) : rooms_(columns), kept_(columns) {}
+
+    void nextRow() { ++row_; }
+
+    // Column c's text of n bytes of UTF-8 (n > 0) into `f`.
+    void text(size_t c, const char* p, int n, RawField& f)
+    {
+        f.null = false;
+        if (size_t(n) > ShortBytes) {
+            decodeInto(c, p, n, f);
+            return;
+        }
+        if (!seen_)
+            seen_ = std::make_unique<Seen[]>(Slots); // zeroed: no text met
+        const auto hash = std::uint32_t(hashOfBytes(p, size_t(n)));
+        Seen& s = seen_[hash % Slots];
+        if (s.number != 0 && s.hash == hash && s.bytes == std::uint32_t(n) && sameBytes(s.utf8, p, size_t(n))) {
+            s.row = row_;
+            f.n = s.number;
+            f.text = QStringView(s.units, s.units + s.units16);
+            return;
+        }
+        if (s.number != 0 && s.row == row_) { // a text of this row stands there
+            decodeInto(c, p, n, f);
+            return;
+        }
+        s.units16 = std::uint32_t(detail::decodeStoredText(p, size_t(n), s.units));
+        s.number = next_++;
+        s.hash = hash;
+        s.bytes = std::uint32_t(n);
+        s.row = row_;
+        std::memcpy(s.utf8, p, size_t(n));
+        f.n = s.number;
+        f.text = QStringView(s.units, s.units + s.units16);
+    }
+
+    // Column c's text made by the general reading (a number of a text column) into `f`.
+    void text(size_t c, const QString& t, RawField& f)
+    {
+        f.null = false;
+        if (t.isEmpty()) {
+            f.n = 0;
+            f.text = u"";
+            return;
+        }
+        kept_[c] = t;
+        f.n = next_++;
+        f.text = kept_[c];
+    }
+
+private:
+    void decodeInto(size_t c, const char* p, int n, RawField& f)
+    {
+        std::vector<char16_t>& room = rooms_[c];
+        room.resize(size_t(n)); // UTF-16 never needs more units than UTF-8 has bytes
+        const size_t len = detail::decodeStoredText(p, size_t(n), room.data());
+        f.n = next_++;
+        f.text = QStringView(room.data(), qsizetype(len));
+    }
+
+    static constexpr size_t ShortBytes = 40;
+    static constexpr size_t Slots = 256;
+    struct Seen {
+        std::int64_t number; // 0: none
+        std::uint32_t hash;
+        std::uint32_t bytes;
+        std::uint32_t row; // the last row that handed it over
+        std::uint32_t units16;
+        char utf8[ShortBytes];
+        char16_t units[ShortBytes];
+    };
+    std::unique_ptr<Seen[]> seen_;
+    std::vector<std::vector<char16_t>> rooms_;
+    std::vector<QString> kept_;
+    std::int64_t next_ = 1;
+    std::uint32_t row_ = 0;
+};
+
+// A field of the row handed over, as readAs gives it a value.
+struct FieldOfRow {
+    RawField& f;
+    StatementTexts& texts;
+    size_t c;
+    Kind kind;
+    void null() { f.null = true; }
+    void whole(std::int64_t n) { f = {false, n, {}}; }
+    void real(double x) { f = {false, std::bit_cast<std::int64_t>(x), {}}; }
+    bool text(const char* p, int n)
+    {
+        texts.text(c, p, n, f);
+        return true;
+    }
+    // As the store keeps a value of the column's kind (RowStore::add), and refuses one of
+    // another kind.
+    void value(const Value& v)
+    {
+        const Value::Variant& x = v.variant();
+        if (v.isNull()) {
+            f.null = true;
+            return;
+        }
+        if (const auto* n = std::get_if<std::int64_t>(&x);
+            n && (kind == Kind::Byte || kind == Kind::Short || kind == Kind::Integer))
+            whole(*n);
+        else if (const auto* d = std::get_if<double>(&x); d && (kind == Kind::Single || kind == Kind::Double))
+            real(*d);
+        else if (const auto* m = std::get_if<Currency>(&x); m && kind == Kind::Currency)
+            whole(m->raw());
+        else if (const auto* t = std::get_if<QString>(&x); t && isTextKind(kind))
+            texts.text(c, *t, f);
+        else if (const auto* day = std::get_if<QDate>(&x); day && kind == Kind::Date)
+            whole(day->toJulianDay());
+        else
+            throw DataError(QStringLiteral("wartość innego rodzaju niż kolumna nr %1").arg(c));
+    }
+};
+
+} // namespace
+
 } // namespace db::rsdetail
+
+namespace db {
+
+std::vector<FieldInfo> fieldsOf(const Recordset& rs)
+{
+    std::vector<FieldInfo> fields;
+    fields.reserve(size_t(rs.fieldCount()));
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fields.push_back(rs.fieldInfo(i));
+    return fields;
+}
+
+std::vector<FieldInfo> readQueryRows(Database& db, const QString& sql, const std::vector<Value>& params,
+                                     const std::vector<FieldInfo>& kinds, QueryRowReader& reader)
+{
+    using namespace rsdetail;
+    sqlite3* c = detail::handleOf(db);
+    if (!c)
+        throw DataError(QStringLiteral("Brak połączenia z bazą danych"), sql);
+    const auto throughARecordset = [&] {
+        Recordset rs;
+        rs.openQuery(db, sql, params, kinds);
+        std::vector<FieldInfo> fields = fieldsOf(rs);
+        reader.fields(fields);
+        rs.readRows(reader);
+        return fields;
+    };
+    const Prepared st = prepared(c, sql, params);
+    if (sqlite3_stmt_readonly(st.get()) == 0)
+        return throughARecordset();
+    // The fields as a recordset's first reading settles them: false where a column's kind
+    // only its values tell.
+    std::vector<FieldInfo> fields;
+    std::vector<Kind> kindOf;
+    const auto described = [&] {
+        const int n = sqlite3_column_count(st.get());
+        const QStringList names = columnNames(st.get());
+        fields.assign(size_t(n), FieldInfo{});
+        kindOf.assign(size_t(n), Kind::Text);
+        for (int i = 0; i < n; ++i) {
+            fields[size_t(i)].name = names[i];
+            if (!kindBeforeValues(fields[size_t(i)], detail::declaredType(st.get(), i), kinds, nullptr))
+                return false;
+            kindOf[size_t(i)] = fields[size_t(i)].kind;
+        }
+        return true;
+    };
+    if (!described())
+        return throughARecordset();
+    sqlite3_mutex* mutex = sqlite3_db_mutex(c);
+    sqlite3_mutex_enter(mutex);
+    std::unique_ptr<sqlite3_mutex, void (*)(sqlite3_mutex*)> held(mutex, sqlite3_mutex_leave);
+    int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        failed(c, sql);
+    // When another program changed the structure since the connection last read it, SQLite
+    // prepared the statement again inside that step: its columns are described anew (as a
+    // recordset reads such a query once more).
+    if (sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0 && !described()) {
+        held.reset();
+        return throughARecordset();
+    }
+    reader.fields(fields);
+    const size_t n = fields.size();
+    std::vector<RawField> row(n);
+    StatementTexts texts(n);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(st.get())) {
+        texts.nextRow();
+        for (size_t i = 0; i < n; ++i) {
+            FieldOfRow to{row[i], texts, i, kindOf[i]};
+            readAs(sqlite3_column_value(st.get(), int(i)), kindOf[i], to);
+        }
+        reader.rawRow(row.data());
+    }
+    if (rc != SQLITE_DONE)
+        failed(c, sql);
+    return fields;
+}
+
+} // namespace db

@@ -1,5 +1,6 @@
 #include "db/RowStore.h"
 
+#include "common/LargePages.h"
 #include "db/DataError.h"
 #include "db/Storage.h"
 
@@ -10,10 +11,6 @@
 #include <mutex>
 #include <type_traits>
 #include <variant>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace db::rsdetail {
 
@@ -26,55 +23,8 @@ constexpr char16_t LongLength = 0x8000; // a length prefix of two units
 constexpr size_t NullBytes = RowStore::BlockRows / 8;
 constexpr size_t NullWords = RowStore::BlockRows / 64;
 
-// The hash of n bytes, eight at a time (a million texts pass through it at a large opening:
-// kept inline, no call each).
-Q_ALWAYS_INLINE size_t hashOfBytes(const void* bytes, size_t n)
-{
-    const auto* p = static_cast<const char*>(bytes);
-    constexpr std::uint64_t Mul = 0xff51afd7ed558ccdull;
-    std::uint64_t h = std::uint64_t(n) * 0x9e3779b97f4a7c15ull;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, sizeof w);
-        h = (h ^ w) * Mul;
-        h ^= h >> 32;
-    }
-    if (i < n) { // the last one to seven bytes: the last eight read at once where there are
-        const size_t rest = n - i;
-        std::uint64_t w = 0;
-        if (n >= 8) {
-            std::memcpy(&w, p + n - 8, sizeof w);
-            w >>= 8 * (8 - rest);
-        } else {
-            for (size_t k = 0; k < rest; ++k)
-                w |= std::uint64_t(static_cast<unsigned char>(p[i + k])) << (8 * k);
-        }
-        h = (h ^ w) * Mul;
-        h ^= h >> 32;
-    }
-    return size_t(h ^ (h >> 29));
-}
-
 // A text's hash, four units at a time.
 size_t hashOf(const char16_t* p, size_t n) { return hashOfBytes(p, n * sizeof(char16_t)); }
-
-// Whether the n bytes at a and at b are the same, eight at a time (short texts: no call).
-bool sameBytes(const char* a, const char* b, size_t n)
-{
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y)
-            return false;
-    }
-    for (; i < n; ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
 
 std::uint8_t widthOf(std::uint64_t range)
 {
@@ -139,31 +89,6 @@ std::vector<void*>& spares()
     return s;
 }
 
-void* mappedChunk()
-{
-#ifdef __linux__
-    // twice the size, then the ends cut off: a chunk aligned on its size
-    void* p = mmap(nullptr, 2 * HugeChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto at = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t aligned = (at + HugeChunk - 1) & ~std::uintptr_t(HugeChunk - 1);
-    if (aligned > at)
-        munmap(p, aligned - at);
-    if (const std::uintptr_t end = aligned + HugeChunk; end < at + 2 * HugeChunk)
-        munmap(reinterpret_cast<void*>(end), at + 2 * HugeChunk - end);
-#ifdef MADV_HUGEPAGE
-    madvise(reinterpret_cast<void*>(aligned), HugeChunk, MADV_HUGEPAGE);
-#endif
-    return reinterpret_cast<void*>(aligned);
-#else
-    void* p = std::malloc(HugeChunk);
-    if (!p)
-        throw std::bad_alloc();
-    return p;
-#endif
-}
-
 } // namespace
 
 void* hugeChunk()
@@ -176,7 +101,7 @@ void* hugeChunk()
             return p;
         }
     }
-    return mappedChunk();
+    return common::mapLargePages(HugeChunk);
 }
 
 void freeHugeChunk(void* p)
@@ -188,11 +113,7 @@ void freeHugeChunk(void* p)
             return;
         }
     }
-#ifdef __linux__
-    munmap(p, HugeChunk);
-#else
-    std::free(p);
-#endif
+    common::unmapLargePages(p, HugeChunk);
 }
 
 RowStore::RowStore(std::vector<Kind> kinds) : kinds_(std::move(kinds)) { startStaging(); }

@@ -20,18 +20,67 @@
 // (Core::own); once it is settled in the database, it may be packed here again: the store
 // is then filled further (reopen), its new rows in new blocks, and nothing stored before
 // moves.
+#include "common/LargePages.h"
 #include "db/Kind.h"
 #include "db/Value.h"
 
 #include <QStringView>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
 #include <vector>
 
 namespace db::rsdetail {
+
+// The hash of n bytes, eight at a time (a million texts pass through it at a large opening:
+// kept inline, no call each).
+Q_ALWAYS_INLINE size_t hashOfBytes(const void* bytes, size_t n)
+{
+    const auto* p = static_cast<const char*>(bytes);
+    constexpr std::uint64_t Mul = 0xff51afd7ed558ccdull;
+    std::uint64_t h = std::uint64_t(n) * 0x9e3779b97f4a7c15ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        h = (h ^ w) * Mul;
+        h ^= h >> 32;
+    }
+    if (i < n) { // the last one to seven bytes: the last eight read at once where there are
+        const size_t rest = n - i;
+        std::uint64_t w = 0;
+        if (n >= 8) {
+            std::memcpy(&w, p + n - 8, sizeof w);
+            w >>= 8 * (8 - rest);
+        } else {
+            for (size_t k = 0; k < rest; ++k)
+                w |= std::uint64_t(static_cast<unsigned char>(p[i + k])) << (8 * k);
+        }
+        h = (h ^ w) * Mul;
+        h ^= h >> 32;
+    }
+    return size_t(h ^ (h >> 29));
+}
+
+// Whether the n bytes at a and at b are the same, eight at a time (short texts: no call).
+inline bool sameBytes(const char* a, const char* b, size_t n)
+{
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // Memory in large chunks of 2 MB (HugeChunk), aligned so that the system may back each
 // with one large page: a large opening touches thousands of pages for the first time, and
@@ -40,7 +89,7 @@ namespace db::rsdetail {
 // Linux, a chunk is plain memory. hugeChunk never fails (it throws std::bad_alloc). A chunk
 // freed is kept for the next store (a few of them, process-wide), so that opening the same
 // large recordsets again does not fault in fresh pages.
-inline constexpr size_t HugeChunk = size_t(2) << 20;
+inline constexpr size_t HugeChunk = common::LargePage;
 void* hugeChunk();
 void freeHugeChunk(void* p);
 

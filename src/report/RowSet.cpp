@@ -13,18 +13,20 @@ namespace {
 
 constexpr std::uint32_t NoText = 0xFFFFFFFFu;
 
+template <class T>
+using Spares = common::SpareArrays<T, common::LargePageAllocator<T>>;
+
 } // namespace
 
 RowSet::RowSet(std::vector<Column> columns)
-    : columns_(std::move(columns)), tags_(common::SpareArrays<Tag>::take()),
-      cells_(common::SpareArrays<std::int64_t>::take())
+    : columns_(std::move(columns)), tags_(Spares<RowSet::Tag>::take()), cells_(Spares<std::int64_t>::take())
 {
 }
 
 RowSet::~RowSet()
 {
-    common::SpareArrays<Tag>::giveBack(tags_);
-    common::SpareArrays<std::int64_t>::giveBack(cells_);
+    Spares<RowSet::Tag>::giveBack(tags_);
+    Spares<std::int64_t>::giveBack(cells_);
 }
 
 RowSet& RowSet::operator=(RowSet o) noexcept
@@ -130,9 +132,10 @@ std::int64_t RowSet::placeOf(const QString& text) const
     if (textSlots_.empty())
         return -1;
     const std::size_t mask = textSlots_.size() - 1;
-    for (std::size_t s = qHash(text) & mask; textSlots_[s] != NoText; s = (s + 1) & mask)
-        if (texts_[textSlots_[s]] == text)
-            return textSlots_[s];
+    const auto hash = std::uint32_t(qHash(text));
+    for (std::size_t s = hash & mask; textSlots_[s].place != NoText; s = (s + 1) & mask)
+        if (textSlots_[s].hash == hash && texts_[textSlots_[s].place] == text)
+            return textSlots_[s].place;
     return -1;
 }
 
@@ -140,25 +143,28 @@ std::uint32_t RowSet::placeOfText(const QString& text)
 {
     if (textSlots_.size() < 2 * (texts_.size() + 1)) {
         // Twice as many slots as texts at least, so that a search stops after a few.
-        std::vector<std::uint32_t> table(std::max<std::size_t>(64, textSlots_.size() * 2), NoText);
+        std::vector<TextSlot> table(std::max<std::size_t>(64, textSlots_.size() * 2), TextSlot{NoText, 0});
         const std::size_t mask = table.size() - 1;
-        for (std::uint32_t place = 0; place < texts_.size(); ++place) {
-            std::size_t s = qHash(texts_[place]) & mask;
-            while (table[s] != NoText)
+        for (const TextSlot& t : textSlots_) {
+            if (t.place == NoText)
+                continue;
+            std::size_t s = t.hash & mask;
+            while (table[s].place != NoText)
                 s = (s + 1) & mask;
-            table[s] = place;
+            table[s] = t;
         }
         textSlots_ = std::move(table);
     }
     const std::size_t mask = textSlots_.size() - 1;
-    std::size_t s = qHash(text) & mask;
-    for (; textSlots_[s] != NoText; s = (s + 1) & mask)
-        if (texts_[textSlots_[s]] == text)
-            return textSlots_[s];
-    textSlots_[s] = std::uint32_t(texts_.size());
+    const auto hash = std::uint32_t(qHash(text));
+    std::size_t s = hash & mask;
+    for (; textSlots_[s].place != NoText; s = (s + 1) & mask)
+        if (textSlots_[s].hash == hash && texts_[textSlots_[s].place] == text)
+            return textSlots_[s].place;
+    textSlots_[s] = {std::uint32_t(texts_.size()), hash};
     // a text over another's memory (QString::fromRawData) is copied: the set outlives it
     texts_.push_back(text.data_ptr().isMutable() || text.isEmpty() ? text : QString(text.constData(), text.size()));
-    return textSlots_[s];
+    return textSlots_[s].place;
 }
 
 } // namespace report

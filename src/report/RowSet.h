@@ -3,6 +3,7 @@
 // (money sums exactly, whole numbers as integers), and rows of cell values in column order.
 // Columns are found by name ignoring letter case, so a layout's `Expr1002` finds a column the
 // query named "EXPR1002". Columns keep the order the query gave them.
+#include "common/LargePages.h"
 #include "db/Kind.h"
 #include "db/Value.h"
 
@@ -103,12 +104,21 @@ private:
     // the cell holds, and its content in 8 bytes (a whole number, a double's bits, money's
     // ten-thousandths, a date's day number, a text's place in texts_). A payroll list of
     // sixty thousand lines keeps them in a few allocations, not one per row or per text.
-    std::vector<Tag> tags_;
-    std::vector<std::int64_t> cells_;
+    // Both in large pages once they are large (common/LargePages.h).
+    template <class T>
+    using Cells = std::vector<T, common::LargePageAllocator<T>>;
+    Cells<Tag> tags_;
+    Cells<std::int64_t> cells_;
     // Each different text once (names, rates, "0,00 zł" repeat on every employee's lines),
     // found by an open-addressing table of places into it (its size a power of two).
+    // A slot holds its text's hash beside its place, so that a search compares texts only
+    // where the hashes are equal and a larger table is filled without hashing every text again.
+    struct TextSlot {
+        std::uint32_t place;
+        std::uint32_t hash;
+    };
     std::vector<QString> texts_;
-    std::vector<std::uint32_t> textSlots_;
+    std::vector<TextSlot> textSlots_;
     int rows_ = 0;
 };
 

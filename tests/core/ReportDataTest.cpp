@@ -5,6 +5,7 @@
 #include "db/Recordset.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
+#include "db/QueryRows.h"
 #include "report/Layouter.h"
 #include "report/Mask.h"
 #include "report/Painter.h"
@@ -193,6 +194,26 @@ report::RowSet walkedRows(db::Recordset& rs)
     return rows;
 }
 
+// The same columns, texts (each once, in the same places) and cells in both sets.
+void expectSameRows(const report::RowSet& expected, const report::RowSet& rows)
+{
+    ASSERT_EQ(expected.rowCount(), rows.rowCount());
+    ASSERT_EQ(expected.columns().size(), rows.columns().size());
+    for (std::size_t f = 0; f < rows.columns().size(); ++f) {
+        EXPECT_EQ(expected.columns()[f].name, rows.columns()[f].name);
+        EXPECT_EQ(expected.columns()[f].kind, rows.columns()[f].kind) << f;
+    }
+    ASSERT_EQ(expected.textCount(), rows.textCount());
+    for (int t = 0; t < rows.textCount(); ++t)
+        ASSERT_EQ(expected.textAt(t), rows.textAt(t));
+    for (int r = 0; r < rows.rowCount(); ++r)
+        for (int f = 0; f < int(rows.columns().size()); ++f) {
+            ASSERT_EQ(expected.raw(r, f).tag, rows.raw(r, f).tag) << r << ", " << f;
+            ASSERT_EQ(expected.raw(r, f).content, rows.raw(r, f).content) << r << ", " << f;
+            ASSERT_EQ(expected.value(r, f), rows.value(r, f)) << r << ", " << f;
+        }
+}
+
 TEST_F(ReportData, RowsOfARecordsetAreThoseOfItsWalkWhateverItsState)
 {
     db->Polecenie(QStringLiteral(
@@ -286,19 +307,146 @@ TEST_F(ReportData, RowsOfARecordsetAreThoseOfItsWalkWhateverItsState)
         const report::RowSet expected = walkedRows(rs);
         const report::RowSet rows = core::rowsOf(rs);
         ASSERT_EQ(c.rows, rows.rowCount());
-        ASSERT_EQ(expected.rowCount(), rows.rowCount());
-        ASSERT_EQ(expected.columns().size(), rows.columns().size());
-        // the same texts in the same places, each once
-        ASSERT_EQ(expected.textCount(), rows.textCount());
-        for (int t = 0; t < rows.textCount(); ++t)
-            ASSERT_EQ(expected.textAt(t), rows.textAt(t));
         rs.close(); // the rows keep their texts
-        for (int r = 0; r < rows.rowCount(); ++r)
-            for (int f = 0; f < int(rows.columns().size()); ++f) {
-                ASSERT_EQ(expected.raw(r, f).tag, rows.raw(r, f).tag) << r << ", " << f;
-                ASSERT_EQ(expected.raw(r, f).content, rows.raw(r, f).content) << r << ", " << f;
-                ASSERT_EQ(expected.value(r, f), rows.value(r, f)) << r << ", " << f;
-            }
+        expectSameRows(expected, rows);
+    }
+}
+
+// Tells whether a query's rows came straight from its statement: only a recordset counts its
+// rows first (start).
+struct Counting final : db::QueryRowReader {
+    bool counted = false;
+    void fields(const std::vector<db::FieldInfo>&) override {}
+    void start(int) override { counted = true; }
+    void rawRow(const db::RawField*) override {}
+    void valueRow(const std::vector<db::Value>&) override {}
+};
+
+TEST_F(ReportData, ACommandReadStraightFromItsStatementsGivesWhatItsRecordsetsGive)
+{
+    db->Polecenie(QStringLiteral("CREATE TABLE T_RODZ (PRC_ID SHORT, LISTA TEXT(1), NAZ TEXT(60), DATA DATE, "
+                                 "KWOTA CURRENCY, KURS DOUBLE)"));
+    db->Polecenie(QStringLiteral("CREATE TABLE T_DZIEC (LP INTEGER, PRC_ID SHORT, LISTA TEXT(1), NAZWA TEXT(80), "
+                                 "KWOTA CURRENCY, ILE INTEGER)"));
+    // As another program may have stored them: amounts as REALs and as texts with a comma,
+    // dates in either form, none and no date, numbers as texts, bytes that are no UTF-8, a
+    // BLOB in a text column, a NULL key.
+    db->Polecenie(QStringLiteral("INSERT INTO T_RODZ VALUES "
+                                 "(1, 'A', 'Żółćowski Łukasz', '2024-03-05', 12500000, 1.5), "
+                                 "(2, 'A', NULL, '05-03-2024', 1250.5, 3), "
+                                 "(3, 'A', 'Bez wierszy', 'nie data', '12,50', '2,5'), "
+                                 "(4, 'A', CAST(X'C5BC41FF' AS TEXT), '2024-02-30', -0.00005, -0.0), "
+                                 "(NULL, 'A', X'4C697374', 20240305, '7', 'x'), "
+                                 "('5x', 'B', '', NULL, NULL, NULL)"));
+    db->Polecenie(QStringLiteral(
+        "INSERT INTO T_DZIEC VALUES (1, 1, 'A', 'Płaca zasadnicza', 10000000, 1), "
+        "(2, 2, 'A', 'Płaca zasadnicza', 1234.5678, 2.5), "
+        "(3, 1, 'A', 'Premia za cały rok bez jednego dnia choroby, wypłacona w marcu', '99,99', '3'), "
+        "(4, 9, 'A', 'Sierota', 5, NULL), (5, 2, 'a', 'Premia', 1, 1), (6, NULL, 'A', 'Bez numeru', 1, 1), "
+        "(7, 4, 'A', CAST(X'FF' AS TEXT), NULL, 7), (8, 1, 'A', 'Premia', 2, 2)"));
+    // more different texts than a reading remembers, two new ones in many a row
+    db->Polecenie(QStringLiteral("INSERT INTO T_DZIEC WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                 "WHERE i < 3000) SELECT 100 + i, 1 + i % 2, char(65 + i % 3), 'T' || (i * 7 % 1500), "
+                                 "i, i FROM n"));
+    const QString parentText = QStringLiteral("SELECT PRC_ID, LISTA, NAZ, DATA, KWOTA, KURS, LISTA || NAZ AS Expr1006 "
+                                              "FROM T_RODZ WHERE LISTA <> ? ORDER BY PRC_ID");
+    const QString childText = QStringLiteral("SELECT *, '.' || NAZWA AS Expr1006 FROM T_DZIEC ORDER BY LP");
+    // a column whose kind only its values tell
+    const QString byValues = QStringLiteral("SELECT * FROM (SELECT PRC_ID * 2 AS P, KWOTA FROM T_RODZ)");
+    const core::CommandDef shapedDef{.index = 97,
+                                     .name = QStringLiteral("TestRodzice"),
+                                     .kind = core::CommandKind::Shaped,
+                                     .baseText = parentText,
+                                     .children = {{QStringLiteral("TestDzieci"),
+                                                   childText,
+                                                   {{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
+                                                    {QStringLiteral("LISTA"), QStringLiteral("LISTA")}}}},
+                                     .computed = {{QStringLiteral("Expr1006"), db::Kind::Text, 0}}};
+    const core::CommandDef flatDef{.index = 96, .name = QStringLiteral("TestWartosci"), .baseText = byValues};
+
+    for (const QString& text : {parentText, childText, byValues}) {
+        Counting reading;
+        db::readQueryRows(*db, text,
+                          text == parentText ? std::vector<db::Value>{QStringLiteral("Z")} : std::vector<db::Value>{},
+                          shapedDef.computed, reading);
+        EXPECT_EQ(text == byValues, reading.counted) << text.toStdString();
+    }
+
+    core::DataCommand shaped(*db, shapedDef);
+    shaped.setCommandText(parentText, {QStringLiteral("Z")});
+    core::DataCommand flat(*db, flatDef);
+    for (core::DataCommand* command : {&shaped, &flat}) {
+        SCOPED_TRACE(command->name().toStdString());
+        // through the command's recordsets
+        ASSERT_TRUE(command->open());
+        report::RowSet parents = core::rowsOf(command->rs());
+        report::RowSet children = command == &shaped ? core::rowsOf(command->childRs()) : report::RowSet();
+        command->close();
+        const report::DataSet expected =
+            command == &shaped ? report::DataSet::shaped(std::move(parents), std::move(children),
+                                                         {{QStringLiteral("PRC_ID"), QStringLiteral("PRC_ID")},
+                                                          {QStringLiteral("LISTA"), QStringLiteral("LISTA")}})
+                               : report::DataSet(std::move(parents));
+
+        const report::DataSet data = core::readDataSet(*command);
+        EXPECT_FALSE(command->rs().isOpen());
+        ASSERT_EQ(expected.isShaped(), data.isShaped());
+        expectSameRows(expected.parents(), data.parents());
+        expectSameRows(expected.children(), data.children());
+        for (int p = 0; p < data.parents().rowCount(); ++p)
+            EXPECT_EQ(expected.childrenOf(p), data.childrenOf(p)) << p;
+    }
+
+    const report::DataSet data = core::readDataSet(shaped);
+    const report::RowSet& parents = data.parents();
+    ASSERT_EQ(6, parents.rowCount());
+    EXPECT_TRUE(parents.value(0, 0).isNull()); // NULL first, and it relates to nothing
+    EXPECT_TRUE(data.childrenOf(0).empty());
+    EXPECT_EQ(db::Value(QStringLiteral("Żółćowski Łukasz")), parents.value(1, 2));
+    EXPECT_EQ(db::Value(QDate(2024, 3, 5)), parents.value(1, 3));
+    EXPECT_EQ(zl("1250"), parents.value(1, 4));
+    EXPECT_EQ(db::Value(QStringLiteral("AŻółćowski Łukasz")), parents.value(1, 6));
+    EXPECT_TRUE(parents.value(2, 2).isNull());
+    EXPECT_EQ(db::Value(QStringLiteral("żA") + QChar(0xFFFD)), parents.value(4, 2)); // bytes that are no UTF-8
+    EXPECT_TRUE(data.childrenOf(3).empty());                                         // no child of employee 3
+    const report::RowSet& children = data.children();
+    QStringList first;
+    for (const int c : data.childrenOf(1))
+        if (children.value(c, 0).toInt() < 100)
+            first << children.value(c, 3).toText();
+    EXPECT_EQ(
+        QStringList({"Płaca zasadnicza", "Premia za cały rok bez jednego dnia choroby, wypłacona w marcu", "Premia"}),
+        first);
+    for (int p = 0; p < parents.rowCount(); ++p)
+        for (const int c : data.childrenOf(p))
+            EXPECT_NE(QStringLiteral("Sierota"), children.value(c, 3).toText());
+}
+
+TEST_F(ReportData, AReadingStraightFromTheStatementRefusesWhatAnOpeningRefuses)
+{
+    const struct {
+        const char* text;
+        const char* refusal;
+    } cases[] = {
+        {"SELECT PRC_ID, Naz || Imie_1 AS Expr1002 FROM PRACDP", "stoi na pozycji 1"},
+        {"  ", "nie ma jeszcze tekstu"},
+        {"SELECT PRC_ID FROM PRACDP; SELECT 1", "kilku poleceń"},
+        {"SELECT PRC_ID FROM BRAK_TABELI", "BRAK_TABELI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const core::CommandDef def{.index = 95,
+                                   .name = QStringLiteral("TestOdmowy"),
+                                   .baseText = QString::fromUtf8(c.text),
+                                   .computed = {{QStringLiteral("Expr1002"), db::Kind::Text, 0}}};
+        core::DataCommand command(*db, def);
+        try {
+            core::readDataSet(command);
+            ADD_FAILURE() << "read";
+        } catch (const db::DataError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.refusal))) << e.message().toStdString();
+        }
+        EXPECT_FALSE(command.rs().isOpen());
     }
 }
 
