@@ -8,6 +8,7 @@
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
+#include "payroll/calc/Przeliczenie.h"
 #include "payroll/nadg/Nadgodziny.h"
 #include "support/AnsweringDialogs.h"
 #include "support/ScriptedDialogsGTest.h"
@@ -825,6 +826,43 @@ TEST_F(DodanieOdrzucone, ABatchsRowAtAKeyAnotherRowHoldsIsSavedOnlyWhileEveryCol
         EXPECT_EQ(db::Value(nr == 2 ? 0 : 1),
                   db->scalar(QStringLiteral("SELECT PACZKA FROM PLB200203 WHERE PRC_ID = ?"), {nr}));
     }
+}
+
+// A run leaves the month recordsets noted as holding the file only while its groups changed
+// nothing but their own rows: a trigger another program left on the table changes employee
+// 1's component as employee 2's row goes in, and "Przelicz" of employee 1 after the run
+// reads his rows back and is refused rather than computed from the component as the run read
+// it; read again, it computes from the file's.
+TEST_F(DodanieOdrzucone, ARowATriggerChangedDuringTheRunIsReadBackByTheNextPrzelicz)
+{
+    for (int nr = 1; nr <= 2; ++nr)
+        pracownik(nr);
+    db::Database::openExisting(plik)->exec(
+        QStringLiteral("CREATE TRIGGER inny_program AFTER INSERT ON PLA200203 WHEN new.PRC_ID = 2 "
+                       "BEGIN UPDATE PLS200203 SET %1 = 50000000 WHERE PRC_ID = 1; END")
+            .arg(kolumnaSK(3)));
+    const auto l = lista();
+    absences::OdpowiedziDni dni;
+    payroll::StanWyliczen stan;
+    dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+    ASSERT_EQ((std::vector<int>{1, 2}),
+              payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2}));
+    dialogs.verifyAllUsed();
+    const db::Value brutto = pole("PLA", "BRUTTO");
+    const payroll::ListaWyliczen w = payroll::OtworzListeWyliczen(*db, 2002, 3, false, def, kopia);
+    const auto przelicz = [&] {
+        return payroll::Przelicz1(*db, rs, dialogs, stale, w, stan, 1, QStringLiteral("A"), true);
+    };
+    try {
+        przelicz();
+        ADD_FAILURE() << "computed from the component as the run read it";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+    }
+    EXPECT_EQ(brutto, pole("PLA", "BRUTTO"));
+    ASSERT_TRUE(payroll::CzytajPonownie(rs, 1, QStringLiteral("A")));
+    ASSERT_TRUE(przelicz());
+    EXPECT_EQ(brutto.toMoney() + zl("4800"), pole("PLA", "BRUTTO").toMoney());
 }
 
 // Overtime of March 2002: employees on the list with their amounts of groups 1 and 2.

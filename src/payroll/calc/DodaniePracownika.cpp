@@ -3,6 +3,7 @@
 #include "common/Failure.h"
 #include "common/Format.h"
 #include "config/Stale.h"
+#include "core/month/DostepPlac.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -669,6 +670,11 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
         std::vector<int> pominieci;
         try {
             db::Transaction tr(db);
+            // Where the month recordsets hold the file's rows at the group's first reading,
+            // the group's sends, each of a row of theirs, keep them so
+            // (core::NotujWyslaneMiesiaca): a "Przelicz" after the run then reads no row back.
+            std::optional<db::FileState> jakWPliku;
+            int wyslane = 0;
             std::unordered_map<int, StareBrutto> stareBrutto;
             // Per month table, those of the group whose key values (number and list, compared
             // as the send of an added row compares them) a row of the file held when the
@@ -680,6 +686,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 if (postep)
                     postep(nr);
                 if (k == poczatek) {
+                    jakWPliku = core::MiesiacJakWPliku(db, rs);
                     // Read for the whole group as each turn would read it: in the group's
                     // transaction, from its first turn on (its first reading of the file).
                     const GrupaNumerow grupaNumerow(std::span<const int>(numery.data() + poczatek, koniec - poczatek));
@@ -750,8 +757,11 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                         kluczeWGrupie.reset();
                         r.updateBatchCurrent();
                     }
+                    ++wyslane;
                 }
             }
+            if (jakWPliku)
+                core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, wyslane);
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
