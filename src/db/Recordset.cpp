@@ -235,6 +235,15 @@ std::optional<bool> holdsStored(const RowStore& s, int r, const Criterion& c, Ki
     return std::nullopt;
 }
 
+void PatchList::release()
+{
+    for (Patched& p : all())
+        p.~Patched();
+    b_->size = 0;
+    Block* b = std::exchange(b_, nullptr);
+    b->pool->give(b);
+}
+
 bool isPending(const Row& r)
 {
     if (r.gone)

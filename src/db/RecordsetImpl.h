@@ -202,7 +202,11 @@ public:
         }
         return *this;
     }
-    ~PatchList() { reset(); }
+    ~PatchList()
+    {
+        if (b_)
+            release();
+    }
     const Patched* find(int f) const
     {
         if (!b_ || !((b_->bits >> (unsigned(f) % 64)) & 1))
@@ -222,7 +226,11 @@ public:
         return b_ ? std::span<const Patched>(b_->begin(), b_->size) : std::span<const Patched>();
     }
     std::span<Patched> all() { return b_ ? std::span<Patched>(b_->begin(), b_->size) : std::span<Patched>(); }
-    inline void reset();
+    void reset()
+    {
+        if (b_)
+            release();
+    }
 
     // The block: its pool, the bits, and `room` entries of which the first `size` are made.
     struct Block {
@@ -239,6 +247,9 @@ public:
     };
 
 private:
+    // The entries destroyed and the block given back (Recordset.cpp; a list without one, a
+    // row never changed, the most, is told in line).
+    void release();
     inline void copyFrom(const PatchList& o);
     const Patched* lowerBound(int f) const
     {
@@ -414,17 +425,6 @@ const Value* PatchList::set(PatchPool& pool, int f, const AsRead& asRead, const 
     ++b_->size;
     b_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
     return &at->asRead;
-}
-
-inline void PatchList::reset()
-{
-    if (!b_)
-        return;
-    for (Patched& p : all())
-        p.~Patched();
-    b_->size = 0;
-    Block* b = std::exchange(b_, nullptr);
-    b->pool->give(b);
 }
 
 inline void PatchList::copyFrom(const PatchList& o)
