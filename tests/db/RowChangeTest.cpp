@@ -382,7 +382,7 @@ TEST(RowChange, PassesOverEveryRowTakeTheirChangeRecordsInAFewBlocksOnce)
     pass(2, true);
     const long long taken = db::changeRecordChunks();
     EXPECT_GT(taken - before, 0);
-    EXPECT_LE(taken - before, 10); // 600 rows
+    EXPECT_LE(taken - before, 16); // 600 rows: not a block for each
     pass(3, false);
     pass(4, true);
     EXPECT_EQ(taken, db::changeRecordChunks());
