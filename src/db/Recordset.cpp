@@ -235,6 +235,15 @@ std::optional<bool> holdsStored(const RowStore& s, int r, const Criterion& c, Ki
     return std::nullopt;
 }
 
+void PatchList::release()
+{
+    for (Patched& p : all())
+        p.~Patched();
+    b_->size = 0;
+    Block* b = std::exchange(b_, nullptr);
+    b->pool->give(b);
+}
+
 bool isPending(const Row& r)
 {
     if (r.gone)
@@ -242,10 +251,9 @@ bool isPending(const Row& r)
     if (r.added || r.deleted || (r.orig && r.vals != *r.orig))
         return true;
     if (r.pending)
-        if (const auto* all = r.patch.all())
-            for (const Patched& p : *all)
-                if (!(p.now == p.asRead))
-                    return true;
+        for (const Patched& p : r.patch.all())
+            if (!(p.now == p.asRead))
+                return true;
     return false;
 }
 
@@ -530,6 +538,8 @@ void Core::applyRereads(const std::vector<Reread>& rereads)
 } // namespace rsdetail
 
 long long rowCopiesForChanges() { return rsdetail::Core::rowCopies.load(); }
+
+long long changeRecordChunks() { return rsdetail::PatchPool::chunksTaken.load(); }
 
 Recordset::Recordset() : d(std::make_unique<Impl>()) { d->self = this; }
 

@@ -10,4 +10,10 @@ namespace db {
 // refusal) copies them once as its values as read.
 long long rowCopiesForChanges();
 
+// How many blocks of memory the recordsets took from the system for their rows' changes
+// and the undo records' copies of them, since the process started: the changes of
+// thousands of rows take a few blocks, and the changes and undo records of a later pass
+// over the same rows take the memory given back by the earlier ones.
+long long changeRecordChunks();
+
 } // namespace db

@@ -177,70 +177,277 @@ struct Patched {
     Value now;
 };
 
-// The changed fields of a row in the store, by field, held through one pointer (a row never
-// changed costs a word for them), with a bit per field (modulo 64) so that a field never
-// changed is told at once.
+class PatchPool;
+
+// The changed fields of a row in the store, by field, in one block of its recordset's
+// PatchPool (a row never changed costs a word for them), with a bit per field (modulo 64)
+// so that a field never changed is told at once. A copy takes its block from the pool of
+// the list it copies.
 class PatchList {
 public:
     PatchList() = default;
-    PatchList(const PatchList& o) : p_(o.p_ ? std::make_unique<Fields>(*o.p_) : nullptr) {}
-    PatchList(PatchList&&) noexcept = default;
+    PatchList(const PatchList& o) { copyFrom(o); }
+    PatchList(PatchList&& o) noexcept : b_(std::exchange(o.b_, nullptr)) {}
     PatchList& operator=(const PatchList& o)
     {
         if (this != &o)
-            p_ = o.p_ ? std::make_unique<Fields>(*o.p_) : nullptr;
+            copyFrom(o);
         return *this;
     }
-    PatchList& operator=(PatchList&&) noexcept = default;
+    PatchList& operator=(PatchList&& o) noexcept
+    {
+        if (this != &o) {
+            reset();
+            b_ = std::exchange(o.b_, nullptr);
+        }
+        return *this;
+    }
+    ~PatchList()
+    {
+        if (b_)
+            release();
+    }
     const Patched* find(int f) const
     {
-        if (!p_ || !((p_->bits >> (unsigned(f) % 64)) & 1))
+        if (!b_ || !((b_->bits >> (unsigned(f) % 64)) & 1))
             return nullptr;
-        const auto at = lowerBound(f);
-        return at != p_->all.end() && at->field == f ? &*at : nullptr;
+        const Patched* at = lowerBound(f);
+        return at != b_->end() && at->field == f ? at : nullptr;
     }
     // Field f changed to v: where its value before is given back. At its first change that
     // is its value as read, from asRead(), kept beside it in its entry (valid until the
     // next change of the list); otherwise `before`, which takes it.
-    // `room`: the fields the list makes room for at once.
+    // `room`: the fields the list makes room for at once, in a block of `pool`.
     template <typename AsRead>
-    const Value* set(int f, const AsRead& asRead, const Value& v, Value& before, size_t room)
+    const Value* set(PatchPool& pool, int f, const AsRead& asRead, const Value& v, Value& before, size_t room);
+    bool empty() const { return !b_ || b_->size == 0; }
+    std::span<const Patched> all() const
     {
-        if (!p_) {
-            p_ = std::make_unique<Fields>();
-            p_->all.reserve(room);
-        }
-        // fields are mostly changed in their order: a field past the last one goes to the end,
-        // no search and no move of the others
-        if (p_->all.empty() || p_->all.back().field < f) {
-            p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
-            return &p_->all.emplace_back(f, asRead(), v).asRead;
-        }
-        const auto at = lowerBound(f);
-        if (at->field == f) {
-            before = std::exchange(at->now, v);
-            return &before;
-        }
-        p_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
-        return &p_->all.emplace(at, f, asRead(), v)->asRead;
+        return b_ ? std::span<const Patched>(b_->begin(), b_->size) : std::span<const Patched>();
     }
-    bool empty() const { return !p_ || p_->all.empty(); }
-    const std::vector<Patched>* all() const { return p_ ? &p_->all : nullptr; }
-    std::vector<Patched>* all() { return p_ ? &p_->all : nullptr; }
-    void reset() { p_.reset(); }
+    std::span<Patched> all() { return b_ ? std::span<Patched>(b_->begin(), b_->size) : std::span<Patched>(); }
+    void reset()
+    {
+        if (b_)
+            release();
+    }
+
+    // The block: its pool, the bits, and `room` entries of which the first `size` are made.
+    struct Block {
+        PatchPool* pool = nullptr;
+        Block* nextFree = nullptr; // while in its pool's list of blocks given back
+        std::uint64_t bits = 0;
+        std::uint32_t size = 0;
+        std::uint16_t room = 0;
+        std::uint16_t cls = 0; // its size class in the pool
+        Patched* begin() { return reinterpret_cast<Patched*>(this + 1); }
+        const Patched* begin() const { return reinterpret_cast<const Patched*>(this + 1); }
+        Patched* end() { return begin() + size; }
+        const Patched* end() const { return begin() + size; }
+    };
 
 private:
-    struct Fields {
-        std::uint64_t bits = 0;
-        std::vector<Patched> all;
-    };
-    std::vector<Patched>::iterator lowerBound(int f) const
+    // The entries destroyed and the block given back (Recordset.cpp; a list without one, a
+    // row never changed, the most, is told in line).
+    void release();
+    inline void copyFrom(const PatchList& o);
+    const Patched* lowerBound(int f) const
     {
-        return std::lower_bound(p_->all.begin(), p_->all.end(), f,
-                                [](const Patched& p, int field) { return p.field < field; });
+        return std::lower_bound(b_->begin(), b_->end(), f, [](const Patched& p, int field) { return p.field < field; });
     }
-    std::unique_ptr<Fields> p_;
+    Patched* lowerBound(int f) { return const_cast<Patched*>(std::as_const(*this).lowerBound(f)); }
+    Block* b_ = nullptr;
 };
+static_assert(sizeof(PatchList::Block) % alignof(Patched) == 0);
+
+// The blocks of a recordset's change records (PatchList), carved one after another out of
+// large chunks of its own instead of an allocation each: a pass over a month changes
+// thousands of rows one after another and keeps each row's record while the opening lasts,
+// and undoes nothing of it. A block given back (its list outgrown, dropped, or an undo
+// record's copy at the end of a transaction) goes to a list of its size, taken by the next
+// block of that size, so that the chunks grow with the records held at once, not with the
+// records ever made. When no record is left (the recordset closed or read again, its undo
+// records dropped), the chunks are used again from the first: the small ones kept, the
+// large ones (2 MB, hugeChunk) given back to the process's spares. Blocks hold 1, 2, 3, 4,
+// 6, 8, 12, 16 ... entries (a step of a half or a third), so that a block holds at most a
+// half more than asked for: every page of a first pass is touched for the first time.
+class PatchPool {
+public:
+    PatchPool() = default;
+    PatchPool(const PatchPool&) = delete;
+    PatchPool& operator=(const PatchPool&) = delete;
+    ~PatchPool() { releaseChunks(0); }
+
+    // A block of room for at least `room` entries (none made).
+    PatchList::Block* take(size_t room)
+    {
+        size_t cls = 0, size = 1;
+        for (; size < room; ++cls)
+            size = size < 2 ? 2 : (size & (size - 1)) == 0 ? size + size / 2 : size / 3 * 4;
+        if (cls >= free_.size())
+            free_.resize(cls + 1, nullptr);
+        PatchList::Block* b = free_[cls];
+        if (b)
+            free_[cls] = b->nextFree;
+        else
+            b = static_cast<PatchList::Block*>(carve(sizeof(PatchList::Block) + sizeof(Patched) * size));
+        b->pool = this;
+        b->nextFree = nullptr;
+        b->bits = 0;
+        b->size = 0;
+        b->room = std::uint16_t(size);
+        b->cls = std::uint16_t(cls);
+        ++live_;
+        return b;
+    }
+    // A block whose entries are destroyed, back to its list.
+    void give(PatchList::Block* b)
+    {
+        b->nextFree = free_[b->cls];
+        free_[b->cls] = b;
+        if (--live_ == 0)
+            rewind();
+    }
+    // How many chunks every pool of the process took from the system (for tests: a pass over
+    // the rows takes a few, not one per row, and a pass again takes none).
+    static inline std::atomic<long long> chunksTaken{0};
+
+private:
+    struct Chunk {
+        std::byte* at = nullptr;
+        size_t size = 0;
+        bool huge = false;
+    };
+    // The first chunks grow from 4 kB to 64 kB, to 1 MB in all, so that a recordset with a
+    // row or two changed takes little; past that, chunks of HugeChunk.
+    static constexpr size_t FirstChunk = 4096, SmallChunkAtMost = 65536, SmallChunksInAll = size_t(1) << 20;
+    void* carve(size_t bytes)
+    {
+        while (left_ < bytes) {
+            if (++cur_ < chunks_.size()) { // a chunk kept from before the last rewind
+                next_ = chunks_[cur_].at;
+                left_ = chunks_[cur_].size;
+                continue;
+            }
+            size_t small = 0;
+            for (const Chunk& c : chunks_)
+                small += c.huge ? 0 : c.size;
+            Chunk c;
+            if (small < SmallChunksInAll || bytes > HugeChunk) {
+                c.size = chunks_.empty() ? FirstChunk : std::min(chunks_.back().size * 2, SmallChunkAtMost);
+                c.size = std::max(c.size, bytes);
+                c.at = static_cast<std::byte*>(::operator new(c.size));
+            } else {
+                c.at = static_cast<std::byte*>(hugeChunk());
+                c.size = HugeChunk;
+                c.huge = true;
+            }
+            chunks_.push_back(c);
+            ++chunksTaken;
+            cur_ = chunks_.size() - 1;
+            next_ = c.at;
+            left_ = c.size;
+        }
+        void* p = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        return p;
+    }
+    void rewind()
+    {
+        std::fill(free_.begin(), free_.end(), nullptr);
+        size_t keep = 0;
+        while (keep < chunks_.size() && !chunks_[keep].huge)
+            ++keep;
+        releaseChunks(keep);
+        cur_ = size_t(-1);
+        next_ = nullptr;
+        left_ = 0;
+    }
+    // Gives back the chunks from `from` on.
+    void releaseChunks(size_t from)
+    {
+        for (size_t i = from; i < chunks_.size(); ++i) {
+            if (chunks_[i].huge)
+                freeHugeChunk(chunks_[i].at);
+            else
+                ::operator delete(chunks_[i].at);
+        }
+        chunks_.resize(std::min(from, chunks_.size()));
+    }
+
+    std::vector<Chunk> chunks_;
+    size_t cur_ = size_t(-1); // the chunk blocks are carved from
+    std::byte* next_ = nullptr;
+    size_t left_ = 0;
+    std::vector<PatchList::Block*> free_; // by size class, blocks given back
+    size_t live_ = 0;
+};
+
+template <typename AsRead>
+const Value* PatchList::set(PatchPool& pool, int f, const AsRead& asRead, const Value& v, Value& before, size_t room)
+{
+    if (!b_)
+        b_ = pool.take(std::max<size_t>(room, 1));
+    // fields are mostly changed in their order: a field past the last one goes to the end,
+    // no search and no move of the others
+    Patched* at = b_->size == 0 || b_->end()[-1].field < f ? b_->end() : lowerBound(f);
+    if (at != b_->end() && at->field == f) {
+        before = std::exchange(at->now, v);
+        return &before;
+    }
+    Value read = asRead();
+    if (b_->size == b_->room) {
+        // a block of the next size, the entries moved into it
+        Block* grown = b_->pool->take(size_t(b_->room) + 1);
+        const size_t k = size_t(at - b_->begin());
+        Patched* from = b_->begin();
+        for (std::uint32_t i = 0; i < b_->size; ++i) {
+            new (grown->begin() + i) Patched(std::move(from[i]));
+            from[i].~Patched();
+        }
+        grown->size = b_->size;
+        grown->bits = b_->bits;
+        b_->size = 0;
+        b_->pool->give(b_);
+        b_ = grown;
+        at = b_->begin() + k;
+    }
+    // the entries from `at` on move one place up
+    Patched* end = b_->end();
+    if (at == end) {
+        new (end) Patched{f, std::move(read), v};
+    } else {
+        new (end) Patched(std::move(end[-1]));
+        std::move_backward(at, end - 1, end);
+        *at = Patched{f, std::move(read), v};
+    }
+    ++b_->size;
+    b_->bits |= std::uint64_t(1) << (unsigned(f) % 64);
+    return &at->asRead;
+}
+
+inline void PatchList::copyFrom(const PatchList& o)
+{
+    if (o.empty()) {
+        reset();
+        return;
+    }
+    // a block of this list's own with room enough is kept
+    if (!b_ || b_->room < o.b_->size || b_->pool != o.b_->pool) {
+        reset();
+        b_ = o.b_->pool->take(o.b_->size);
+    } else {
+        for (Patched& p : all())
+            p.~Patched();
+        b_->size = 0;
+    }
+    for (std::uint32_t i = 0; i < o.b_->size; ++i) {
+        new (b_->begin() + i) Patched(o.b_->begin()[i]);
+        ++b_->size;
+    }
+    b_->bits = o.b_->bits;
+}
 
 // A row of an opening. A row as read keeps its values in the opening's store (`stored`
 // is its place there) and has no values of its own; a change of it is kept beside it
@@ -620,6 +827,9 @@ struct Mark {
 struct Core {
     Recordset* self = nullptr;
     QString name;
+    // The blocks of the rows' change records and of their copies in the undo records: before
+    // every member that holds one, so that it is destroyed after them.
+    PatchPool patches;
     Data d;
     mutable std::vector<std::optional<FieldIndex>> idx; // per field, built on demand
     mutable std::vector<int> indexed;                   // the fields whose index is built, as built
@@ -662,8 +872,9 @@ struct Core {
     };
     std::vector<RowState> states;
     // The fields a row's list of changes beside the store makes room for at its first change:
-    // as many as the most a row of the recordset had changed at once.
-    size_t patchRoom = 8;
+    // as many as the most a row of the recordset had changed at once (PatchPool rounds it up
+    // to its next size of block).
+    size_t patchRoom = 1;
     // Where the newest Undo::State record stands in the journal (its row's state as noted).
     size_t lastState = size_t(-1);
     std::vector<Mark> marks;
@@ -767,12 +978,11 @@ struct Core {
         std::vector<Value> orig;
         if (row.pending)
             orig = vals;
-        if (const auto* all = row.patch.all())
-            for (const Patched& p : *all) {
-                vals[size_t(p.field)] = p.now;
-                if (row.pending)
-                    orig[size_t(p.field)] = p.asRead;
-            }
+        for (const Patched& p : row.patch.all()) {
+            vals[size_t(p.field)] = p.now;
+            if (row.pending)
+                orig[size_t(p.field)] = p.asRead;
+        }
         row.vals = std::move(vals);
         if (row.pending)
             row.orig = std::move(orig);
@@ -976,19 +1186,18 @@ struct Core {
             // a field first changed since, beside the store, had no record of its own
             // (stateNoted): the indexes follow its value back
             if (d.view && x.stored >= 0 && d.view->shown[size_t(undo.row)])
-                if (const auto* all = x.patch.all())
-                    for (const Patched& p : *all)
-                        if (p.field < int(idx.size()) && idx[size_t(p.field)]) {
-                            const Patched* then = was.patch.find(p.field);
-                            const Value back = then ? then->now : d.store->value(x.stored, p.field);
-                            if (p.now == back)
-                                continue;
-                            FieldIndex& in = *idx[size_t(p.field)];
-                            if (!p.now.isNull())
-                                bucketErase(in, keyOf(p.now, kind(p.field)), undo.row);
-                            if (!back.isNull())
-                                bucketInsert(in[keyOf(back, kind(p.field))], undo.row);
-                        }
+                for (const Patched& p : x.patch.all())
+                    if (p.field < int(idx.size()) && idx[size_t(p.field)]) {
+                        const Patched* then = was.patch.find(p.field);
+                        const Value back = then ? then->now : d.store->value(x.stored, p.field);
+                        if (p.now == back)
+                            continue;
+                        FieldIndex& in = *idx[size_t(p.field)];
+                        if (!p.now.isNull())
+                            bucketErase(in, keyOf(p.now, kind(p.field)), undo.row);
+                        if (!back.isNull())
+                            bucketInsert(in[keyOf(back, kind(p.field))], undo.row);
+                    }
             x.orig = std::move(was.orig);
             x.patch = std::move(was.patch);
             x.pending = was.pending;
@@ -1316,10 +1525,10 @@ struct Core {
         const Value* was = &before;
         if (row.stored >= 0) {
             was = row.patch.set(
-                f, [&] { return d.store->value(row.stored, f); }, v, before, patchRoom);
+                patches, f, [&] { return d.store->value(row.stored, f); }, v, before, patchRoom);
             // the next row's list takes room at once for as many fields as this one has
-            if (const size_t n = row.patch.all()->size(); n > patchRoom)
-                patchRoom = std::min<size_t>(n + n / 2, d.meta->fields.size());
+            if (const size_t n = row.patch.all().size(); n > patchRoom)
+                patchRoom = std::min<size_t>(n, d.meta->fields.size());
         } else
             before = std::exchange((*row.vals)[size_t(f)], v);
         if (indexed) {
@@ -1351,9 +1560,8 @@ struct Core {
         Row& row = d.rows[r];
         // a row in the store: what its changes wrote is what the file holds now
         const auto settle = [&row] {
-            if (auto* all = row.patch.all())
-                for (Patched& p : *all)
-                    p.asRead = p.now;
+            for (Patched& p : row.patch.all())
+                p.asRead = p.now;
             row.pending = false;
         };
         if (!recorded(r)) {

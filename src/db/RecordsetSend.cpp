@@ -169,10 +169,9 @@ void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>&
         };
         if (row.stored >= 0) {
             // a row in the store: its changed fields are those beside it (changedField)
-            if (const std::vector<Patched>* all = row.patch.all())
-                for (const Patched& p : *all)
-                    if (!(p.now == p.asRead))
-                        note(p.field);
+            for (const Patched& p : row.patch.all())
+                if (!(p.now == p.asRead))
+                    note(p.field);
         } else {
             for (int i = 0; i < n; ++i)
                 if (changedField(row, i))
@@ -273,18 +272,16 @@ bool sharedKey(Database& db, const Meta& m, const Row& row, qint64 rowid)
 // of the columns asked for.
 class PatchWalk {
 public:
-    explicit PatchWalk(const Row& row) : all_(row.stored >= 0 ? row.patch.all() : nullptr) {}
+    explicit PatchWalk(const Row& row) : all_(row.stored >= 0 ? row.patch.all() : std::span<const Patched>()) {}
     const Patched* at(int f)
     {
-        if (!all_)
-            return nullptr;
-        while (next_ < all_->size() && (*all_)[next_].field < f)
+        while (next_ < all_.size() && all_[next_].field < f)
             ++next_;
-        return next_ < all_->size() && (*all_)[next_].field == f ? &(*all_)[next_] : nullptr;
+        return next_ < all_.size() && all_[next_].field == f ? &all_[next_] : nullptr;
     }
 
 private:
-    const std::vector<Patched>* all_;
+    std::span<const Patched> all_;
     size_t next_ = 0;
 };
 

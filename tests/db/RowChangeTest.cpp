@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using db::Kind;
 using db::Recordset;
 using db::Value;
@@ -282,6 +285,117 @@ TEST(RowChange, ARowChangedElsewhereRefusesTheSaveAgainstItsValuesAsRead)
     d->exec(QStringLiteral("UPDATE PLA SET BRUTTO = ? WHERE PRC_ID = 42"), {zl(2)}); // another desk
     EXPECT_THROW(rs.updateBatch(), db::DataError);
     EXPECT_EQ(Value(zl(2)), fileBrutto(*d, 42));
+}
+
+// A row of 70 amounts (more fields than the bits that tell a field never changed) changed
+// field by field in an order that puts each before those changed already, so that its list
+// of changes grows past the room it was given and takes every field in its place: each
+// value reads as set, a guard's rollback puts every one back, and the send writes them.
+TEST(RowChange, ManyFieldsChangedInAnyOrderReadAsSetAndAreUndoneAndSentWhole)
+{
+    constexpr int Amounts = 70;
+    std::vector<db::ColumnDef> cols{col("PRC_ID", Kind::Short, 0, true)};
+    std::vector<QByteArray> names;
+    for (int k = 0; k < Amounts; ++k)
+        names.push_back("K" + QByteArray::number(k));
+    for (const QByteArray& n : names)
+        cols.push_back(col(n.constData(), Kind::Currency));
+    std::vector<std::vector<Value>> rows;
+    for (int prc = 1; prc <= 3; ++prc) {
+        rows.push_back({prc});
+        for (int k = 0; k < Amounts; ++k)
+            rows.back().push_back(zl(100 * prc + k));
+    }
+    auto d = dbtest::with({table("PLK", std::move(cols), std::move(rows))});
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLK"));
+    const auto amount = [](int k) { return 1 + k; }; // field of amount k
+    // the order: every third field from the last down, then the rest from the first up
+    std::vector<int> order;
+    for (int k = Amounts - 1; k >= 0; k -= 3)
+        order.push_back(k);
+    for (int k = 0; k < Amounts; ++k)
+        if (std::find(order.begin(), order.end(), k) == order.end())
+            order.push_back(k);
+    const auto expectRow = [&](int prc, const std::function<Currency(int)>& want, const char* where) {
+        SCOPED_TRACE(where);
+        ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, prc)));
+        const auto file = d->query(QStringLiteral("SELECT * FROM PLK WHERE PRC_ID = ?"), {prc});
+        for (int k = 0; k < Amounts; ++k) {
+            EXPECT_EQ(Value(want(k)), rs.value(amount(k))) << "K" << k;
+            EXPECT_EQ(Value(want(k)), file.at(0).at(size_t(amount(k)))) << "K" << k << " in the file";
+        }
+    };
+    const auto asRead = [](int prc) { return [prc](int k) { return zl(100 * prc + k); }; };
+    {
+        db::Transaction t(*d);
+        for (int prc : {2, 3}) { // the second row takes room at once for as many as the first had
+            ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, prc)));
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                rs.setMoney(amount(order[i]), zl(9000 + order[i]));
+                if (i == order.size() / 2) // changed again while the list grows
+                    rs.setMoney(amount(order.front()), zl(8000));
+                EXPECT_EQ(Value(zl(9000 + order[i])), rs.value(amount(order[i])));
+            }
+            rs.updateBatchCurrent();
+        }
+        expectRow(
+            2, [](int k) { return k == Amounts - 1 ? zl(8000) : zl(9000 + k); }, "sent under the guard");
+        expectRow(1, asRead(1), "another row left as read");
+    }
+    expectRow(2, asRead(2), "the guard rolled back");
+    expectRow(3, asRead(3), "the guard rolled back");
+    EXPECT_FALSE(rs.hasPending());
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 3)));
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        rs.setMoney(amount(*it), zl(7000 + *it));
+    rs.updateBatch();
+    expectRow(
+        3, [](int k) { return zl(7000 + k); }, "sent without a guard");
+}
+
+// A pass over every row of a table, each changed and sent under one guard (the month's
+// "Przelicz"), takes the memory of its rows' changes and of their undo records in a few
+// blocks, not a block per row. The second pass notes the changes the first one sent in its
+// undo records too; after it, passes committed or rolled back, and a pass after the table
+// was read again, take no more: they use what the passes before gave back.
+TEST(RowChange, PassesOverEveryRowTakeTheirChangeRecordsInAFewBlocksOnce)
+{
+    auto d = payroll();
+    Recordset rs;
+    rs.openTable(*d, QStringLiteral("PLA"));
+    const int brutto = rs.fieldIndex(BRUTTO);
+    const int nazwisko = rs.fieldIndex(NAZWISKO);
+    const auto pass = [&](int n, bool commit) {
+        db::Transaction t(*d);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const int prc = int(rs.value(PRC_ID).toInt());
+            rs.setMoney(brutto, zl(100 * n + prc));
+            rs.setValue(nazwisko, QStringLiteral("Nowak %1 %2").arg(prc).arg(n));
+            rs.updateBatchCurrent();
+        }
+        if (commit)
+            t.commit();
+    };
+    const long long before = db::changeRecordChunks();
+    pass(1, true);
+    pass(2, true);
+    const long long taken = db::changeRecordChunks();
+    EXPECT_GT(taken - before, 0);
+    EXPECT_LE(taken - before, 16); // 600 rows: not a block for each
+    pass(3, false);
+    pass(4, true);
+    EXPECT_EQ(taken, db::changeRecordChunks());
+    EXPECT_EQ(Value(zl(400 + 7)), fileBrutto(*d, 7));
+    EXPECT_EQ(Value(zl(400 + 600)), fileBrutto(*d, 600));
+    rs.requery();
+    pass(5, true);
+    EXPECT_EQ(taken, db::changeRecordChunks());
+    ASSERT_TRUE(rs.findFirst(db::eq(PRC_ID, 300)));
+    EXPECT_EQ(Value(zl(500 + 300)), rs.value(brutto));
+    EXPECT_EQ(Value(QStringLiteral("Nowak 300 5")), rs.value(nazwisko));
+    EXPECT_EQ(Value(QStringLiteral("Nowak 300 5")),
+              d->scalar(QStringLiteral("SELECT NAZWISKO FROM PLA WHERE PRC_ID = 300")));
 }
 
 } // namespace
