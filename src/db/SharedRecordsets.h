@@ -54,7 +54,8 @@ struct SharedRecordsets {
     OdczytPliku odczytPracownikow;
     // The file as the connection knew it just before the four month recordsets (rsPLA,
     // rsPLB, rsPLS, rsPLD) were last read whole, moved on past the sends of their own noted
-    // since (core::OdczytMiesiaca); none while they may hold otherwise than the file.
+    // since (core::MiesiacJakWPliku, core::NotujWyslaneMiesiaca); none while they may hold
+    // otherwise than the file.
     FileState odczytMiesiaca;
 };
 
