@@ -14,6 +14,7 @@
 #include "db/NetworkJournal.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
+#include "common/FailureWords.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -22,26 +23,49 @@
 
 namespace {
 
-// Gives the schema's tables the keys they lack; the keys added go into `added`, each table
-// left without its key is named with its duplicate keys on `err`.
+// Gives the schema's tables the keys they lack, one table after another: the keys added go
+// into `added`, each table left without its key is named with its duplicate keys on `err` as
+// soon as it is found, so a failure at a later table leaves them told.
 void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, QStringList& added, QTextStream& err)
 {
-    const db::KeysMade keys = db::ensureKeys(db, schema);
-    for (const QString& table : keys.added)
-        added.append(QStringLiteral("%1 key").arg(table));
-    for (const db::KeyNotMade& no : keys.notMade) {
-        QStringList held;
-        for (const auto& row : no.duplicates) {
-            QStringList values;
-            for (const db::Value& v : row)
-                values << v.toText();
-            held << QStringLiteral("(%1)").arg(values.join(QStringLiteral(", ")));
+    for (const db::TableDef& t : schema) {
+        const db::KeysMade keys = db::ensureKeys(db, {t});
+        for (const QString& table : keys.added)
+            added.append(QStringLiteral("%1 key").arg(table));
+        for (const db::KeyNotMade& no : keys.notMade) {
+            QStringList held;
+            for (const auto& row : no.duplicates) {
+                QStringList values;
+                for (const db::Value& v : row)
+                    values << v.toText();
+                held << QStringLiteral("(%1)").arg(values.join(QStringLiteral(", ")));
+            }
+            if (no.more > 0)
+                held << QStringLiteral("i %1 więcej").arg(no.more);
+            err << no.table << ": nie dodano klucza (" << no.key.join(QStringLiteral(", "))
+                << "), bo tę samą wartość klucza ma więcej niż jeden wiersz: " << held.join(QStringLiteral(", "))
+                << "; tabela została bez zmian\n";
+            err.flush();
         }
-        if (no.more > 0)
-            held << QStringLiteral("%1 more").arg(no.more);
-        err << no.table << ": key (" << no.key.join(QStringLiteral(", ")) << ") not added, more than one row holds "
-            << held.join(QStringLiteral(", ")) << "; the table is left as it is\n";
     }
+}
+
+// A failure of the tool at the file, in Polish: what failed, the cause in the clerk's words
+// (SQLite's text only where no words exist for it), what to do; the statement only beside a
+// cause that has no words. A file kept for one computer, opened over a network, is told by
+// its own whole message.
+QString niepowodzenie(const db::DataError& e, const QString& file, bool existed)
+{
+    if (e.cause() == common::FailureCause::OneComputer)
+        return e.message(); // the whole message: why, and the switch to run
+    const QString words = common::causeWords(e.cause());
+    QString text = QStringLiteral("Nie można %1 bazy danych %2: ")
+                       .arg(existed ? QStringLiteral("uzupełnić") : QStringLiteral("utworzyć"), file)
+                   + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + e.message() : words)
+                   + QStringLiteral(". ") + db::setupToolAdvice(e.cause());
+    if (words.isEmpty() && !e.statement().isEmpty())
+        text += QStringLiteral("\nPolecenie: ") + e.statement();
+    return text;
 }
 
 const char* const Uzycie = "usage: morwik-db-setup <database file>\n"
@@ -109,6 +133,14 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    const bool existed = QFileInfo::exists(file);
+    if (const QFileInfo folder(QFileInfo(file).absolutePath()); !existed && !folder.isDir()) {
+        err << QStringLiteral(
+                   "Nie można utworzyć bazy danych %1: nie ma folderu %2. Podaj plik w istniejącym folderze.")
+                   .arg(file, folder.filePath())
+            << "\n";
+        return 1;
+    }
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
         auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
@@ -124,7 +156,7 @@ int main(int argc, char** argv)
                                   : QStringLiteral("added ") + created.join(QStringLiteral(", ")))
             << "\n";
     } catch (const db::DataError& e) {
-        err << e.message() << "\n" << e.statement() << "\n";
+        err << niepowodzenie(e, file, existed) << "\n";
         return 1;
     }
     return 0;

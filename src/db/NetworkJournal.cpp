@@ -1,6 +1,7 @@
 #include "db/NetworkJournal.h"
 
 #include "db/DataError.h"
+#include "common/FailureWords.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -424,6 +425,29 @@ DataError keptForOneComputer(const QString& path, bool readOnly)
                      {}, common::FailureCause::OneComputer, path);
 }
 
+QString setupToolAdvice(common::FailureCause cause)
+{
+    using common::FailureCause;
+    const QString again = QStringLiteral(" i uruchom morwik-db-setup jeszcze raz.");
+    switch (cause) {
+    case FailureCause::Locked:
+        return QStringLiteral("Zamknij program na każdym stanowisku") + again;
+    case FailureCause::ReadOnly:
+        return QStringLiteral("Nadaj prawo zapisu do pliku bazy i do jego folderu (albo uruchom narzędzie jako "
+                              "użytkownik, który je ma)")
+               + again;
+    case FailureCause::DiskFull:
+        return QStringLiteral("Zwolnij miejsce na dysku, na którym leży plik,") + again;
+    case FailureCause::DiskIo:
+        return QStringLiteral("Sprawdź dysk albo udział sieciowy, na którym leży plik,") + again;
+    case FailureCause::Corrupt:
+        return QStringLiteral("Odtwórz bazę danych z archiwum albo wskaż właściwy plik bazy.");
+    default:
+        return QStringLiteral("Uruchom morwik-db-setup jeszcze raz; jeśli błąd się powtórzy, przekaż ten komunikat "
+                              "serwisowi programu.");
+    }
+}
+
 bool switchedToTheLogOverNetwork(const QString& file)
 {
     const QByteArray name = QFile::encodeName(file);
@@ -475,6 +499,45 @@ bool lockedByAnother(const std::string& file, off_t start, off_t length)
     return held;
 }
 
+const QString NotChanged = QStringLiteral(" Baza danych nie została zmieniona.");
+
+// A failed step of the switch in the administrator's words: a file or share that cannot be
+// written and a journal the share answers for inconsistently as the file's place shows them
+// (SQLite sees only an I/O error or a file it cannot open there), else the cause SQLite's
+// code gives; then what to do. Never SQLite's advice for a desk's opening: the tool is what
+// it would advise.
+DataError switchFailure(const QString& what, int code, const QString& text, const QString& sql, const QString& file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    const bool network = isNetworkFileSystem(fileSystemType(name.constData()));
+    if (readOnly(name.toStdString()))
+        return DataError(what
+                             + (network ? QStringLiteral(": udział sieciowy, na którym leży plik, albo sam plik jest "
+                                                         "tylko do odczytu. Uruchom morwik-db-setup na komputerze, "
+                                                         "na którym leży plik, albo tam, gdzie plik i jego folder "
+                                                         "można zapisać.")
+                                        : QStringLiteral(": ") + common::causeWords(common::FailureCause::ReadOnly)
+                                              + QStringLiteral(". ") + setupToolAdvice(common::FailureCause::ReadOnly))
+                             + NotChanged,
+                         sql, common::FailureCause::ReadOnly, file);
+    struct stat journal {};
+    const QByteArray journalName = name + "-journal";
+    if ((code & 0xff) == SQLITE_CANTOPEN && network && ::stat(journalName.constData(), &journal) == 0)
+        return DataError(what
+                             + QStringLiteral(": udział sieciowy odpowiada niespójnie o pliku dziennika %1 (widać "
+                                              "go, ale nie można go otworzyć). Uruchom morwik-db-setup na "
+                                              "komputerze, na którym leży plik, albo poczekaj chwilę i uruchom je "
+                                              "tu jeszcze raz.")
+                                   .arg(QFile::decodeName(journalName))
+                             + NotChanged,
+                         sql, common::FailureCause::DiskIo, file);
+    const common::FailureCause cause = causeOfSqliteCode(code);
+    const QString words = common::causeWords(cause);
+    return DataError(what + QStringLiteral(": ") + (words.isEmpty() ? QStringLiteral("błąd SQLite: ") + text : words)
+                         + QStringLiteral(". ") + setupToolAdvice(cause) + NotChanged,
+                     sql, cause, file);
+}
+
 class Connection {
 public:
     explicit Connection(const QString& path) : path_(path)
@@ -521,8 +584,7 @@ private:
     {
         const int code = h_ ? sqlite3_extended_errcode(h_) : SQLITE_CANTOPEN;
         const QString text = h_ ? QString::fromUtf8(sqlite3_errmsg(h_)) : QString();
-        const DataError cause = DataError::fromSqlite(code, text, sql, path_);
-        throw DataError(what + QStringLiteral(": ") + cause.message(), sql, cause.cause(), path_);
+        throw switchFailure(what, code, text, sql, path_);
     }
 
     QString path_;
@@ -556,7 +618,7 @@ void switchJournal(const QString& path, SharedMode mode)
     const std::string file = fileSqliteOpens(fi.absoluteFilePath());
     const QString fileName = QFile::decodeName(file.c_str());
     const std::uint32_t type = fileSystemType(file.c_str());
-    const QString notChanged = QStringLiteral(" Baza danych nie została zmieniona.");
+    const QString& notChanged = NotChanged;
     refuseTheLogOverNetwork(path, mode, type, notChanged);
     const LogPaths logs = logPathsBeside(file, ignoresCase(type));
     const bool heldHere =

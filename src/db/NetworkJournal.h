@@ -125,7 +125,13 @@ enum class SharedMode {
 // -shm is beside it (whose program cannot be told there), and to the log over a network (it
 // is switched on the computer that holds the file). Safe only with the program closed at
 // every desk, which cannot be checked over a network. Meant for a process that has no other
-// connection to the file (its look at the locks opens and closes the file).
+// connection to the file (its look at the locks opens and closes the file). A failed step is
+// told in Polish: what failed, the cause (a read-only file or share and a journal the share
+// answers for inconsistently as seen there), and what to do (`setupToolAdvice`).
 void switchJournal(const QString& path, SharedMode mode);
+
+// What the administrator does about a failure of the set-up tool of this cause: one sentence
+// (close the program everywhere, give the right to write, free the disk, ...).
+QString setupToolAdvice(common::FailureCause cause);
 
 } // namespace db

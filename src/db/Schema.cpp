@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -46,17 +47,94 @@ std::vector<std::vector<Value>> duplicateKeys(Database& db, const TableDef& t, i
 
 QString keyIndexName(const QString& table) { return table + QStringLiteral("_KLUCZ"); }
 
+namespace {
+
+// A connection to an empty database of its own, on which a text is read as SQLite reads it
+// without touching any file: its statements are prepared, never run.
+class Reader {
+public:
+    Reader()
+    {
+        if (sqlite3_open_v2(":memory:", &c_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+            sqlite3_close(c_);
+            c_ = nullptr;
+            return;
+        }
+        // as every connection of the program reads a double-quoted name
+        sqlite3_db_config(c_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(c_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    }
+    ~Reader() { sqlite3_close(c_); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    sqlite3* handle() const { return c_; }
+
+private:
+    sqlite3* c_ = nullptr;
+};
+
+enum class Reading { Nothing, Statement, StatementOfMissingTables, Fault };
+
+// How SQLite reads the first statement of `text`: nothing (blanks, comments, ";"), a
+// statement, or a fault. A statement SQLite refuses only for a table the empty database has
+// not got (an index of a table, a trigger on one) is a statement: its words are right, and
+// where it stopped reading is not said.
+Reading firstStatement(sqlite3* c, QByteArrayView text, const char** tail)
+{
+    sqlite3_stmt* st = nullptr;
+    *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(c, text.data(), int(text.size()), &st, tail);
+    const bool made = st != nullptr;
+    sqlite3_finalize(st);
+    if (rc == SQLITE_OK)
+        return made ? Reading::Statement : Reading::Nothing;
+    return QByteArray(sqlite3_errmsg(c)).startsWith("no such table") ? Reading::StatementOfMissingTables
+                                                                     : Reading::Fault;
+}
+
+// Whether SQLite reads nothing but blanks, comments and empty statements in `text`.
+bool nothingIn(sqlite3* c, QByteArrayView text)
+{
+    while (!text.isEmpty()) {
+        const char* tail = nullptr;
+        if (firstStatement(c, text, &tail) != Reading::Nothing || !tail || tail <= text.data())
+            return false;
+        text = text.sliced(tail - text.data());
+    }
+    return true;
+}
+
+} // namespace
+
 bool isOneStatement(const QString& sql)
 {
-    std::vector<detail::SqlToken> t;
-    try {
-        t = detail::tokenize(sql);
-    } catch (const DataError&) {
-        return false; // an unclosed quote
-    }
-    const auto semicolon = [](const detail::SqlToken& k) { return k.isPunct(QLatin1Char(';')); };
-    const auto end = std::find_if(t.begin(), t.end(), semicolon);
-    return end != t.begin() && std::all_of(end, t.end(), semicolon);
+    // SQLite ends a text at its first zero byte; what the program sends goes on after it.
+    if (sql.contains(QChar(0)))
+        return false;
+    thread_local const Reader reader;
+    sqlite3* c = reader.handle();
+    if (!c)
+        return false;
+    const QByteArray text = sql.toUtf8();
+    // The first statement ends at the first ";" after which SQLite takes the text so far as
+    // complete (not inside a text, a name, a comment or a trigger's body); without one, the
+    // whole text is the statement.
+    qsizetype end = text.size();
+    for (qsizetype i = text.indexOf(';'); i >= 0; i = text.indexOf(';', i + 1))
+        if (sqlite3_complete(QByteArray(text.constData(), i + 1).constData())) {
+            end = i + 1;
+            break;
+        }
+    const QByteArrayView statement(text.constData(), end);
+    const char* tail = nullptr;
+    const Reading reading = firstStatement(c, statement, &tail);
+    if (reading != Reading::Statement && reading != Reading::StatementOfMissingTables)
+        return false;
+    // where SQLite made the statement, it says where it ended: only nothing may follow
+    const bool endsThere = reading == Reading::StatementOfMissingTables || !tail || tail < statement.data()
+                           || tail > statement.data() + statement.size()
+                           || nothingIn(c, statement.sliced(tail - statement.data()));
+    return endsThere && nothingIn(c, QByteArrayView(text).sliced(end));
 }
 
 QString createTableSql(const TableDef& t)

@@ -2,6 +2,7 @@
 #include "ui/ZgloszoneBledy.h"
 
 #include "common/Failure.h"
+#include "common/FailureWords.h"
 
 namespace ui {
 
@@ -15,25 +16,6 @@ QString withCause(const QString& cause)
     if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('!')) && !text.endsWith(QLatin1Char('?')))
         text += QLatin1Char('.');
     return text;
-}
-
-QString clerksWords(common::FailureCause cause)
-{
-    using common::FailureCause;
-    switch (cause) {
-    case FailureCause::ReadOnly:
-        return QStringLiteral("baza danych jest tylko do odczytu");
-    case FailureCause::DiskFull:
-        return QStringLiteral("brak miejsca na dysku");
-    case FailureCause::DiskIo:
-        return QStringLiteral("błąd odczytu lub zapisu dysku");
-    case FailureCause::Corrupt:
-        return QStringLiteral("plik bazy danych jest uszkodzony");
-    case FailureCause::MoneyRange:
-        return QStringLiteral("kwota poza zakresem");
-    default:
-        return {};
-    }
 }
 
 // The clerk's words of a cause, then on the next lines the file it concerns when known;
@@ -56,14 +38,14 @@ QString textOf(const common::Failure& f)
     case FailureCause::OneComputer:
         return withFile(f.detail(), f);
     case FailureCause::MoneyRange:
-        return withCause(clerksWords(f.cause()));
+        return withCause(common::causeWords(f.cause()));
     case FailureCause::Other:
         return f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail());
     case FailureCause::MissingTable:
     case FailureCause::MissingColumn:
         return withFile(f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail()), f);
     default:
-        return withFile(withCause(clerksWords(f.cause())), f);
+        return withFile(withCause(common::causeWords(f.cause())), f);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "db/Schema.h"
 #include "support/CrashedProgram.h"
 #include "support/NetworkView.h"
+#include "support/SmallFileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -352,8 +354,9 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
                                         : QStringLiteral(": added SZ_PL key, PLACE key, PLACEN key, PLACEK key, "
                                                          "KALENDARZ key, UZYTKOWNICY key\n");
         EXPECT_EQ(plik + dodane, u.wyjscie);
-        const QString odmowa = QStringLiteral("PLACE: key (Rok, Mies) not added, more than one row holds "
-                                              "(2002, 03), (2003, 01); the table is left as it is\n");
+        const QString odmowa =
+            QStringLiteral("PLACE: nie dodano klucza (Rok, Mies), bo tę samą wartość klucza ma więcej niż "
+                           "jeden wiersz: (2002, 03), (2003, 01); tabela została bez zmian\n");
         EXPECT_EQ(dwaMarce ? odmowa : QString(), u.bledy);
 
         auto d = db::Database::openExisting(plik);
@@ -396,4 +399,120 @@ TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
     EXPECT_NO_THROW(rs.updateBatch());
     EXPECT_EQ((std::vector<std::vector<db::Value>>{{"Dodatek", "T"}}),
               a->query(QStringLiteral("SELECT naz_sk, Brutto FROM SZ_PL WHERE NR = 5")));
+}
+
+// Every failure of the tool is told in Polish: what failed with the file, the cause in the
+// clerk's words (or as the share shows it), and what to do; never SQLite's English text and
+// never the very command that just failed as the only way on.
+TEST(MorwikDbSetup, AFailureIsToldInPolishWithTheFileAndWhatToDo)
+{
+    const QStringList angielskie = {QStringLiteral("database"),       QStringLiteral("disk I/O"),
+                                    QStringLiteral("unable to open"), QStringLiteral("readonly"),
+                                    QStringLiteral("is full"),        QStringLiteral("locked"),
+                                    QStringLiteral("CREATE ")};
+    const auto sprawdz = [&](const Uruchomienie& u, const QString& plik, const QStringList& slowa) {
+        EXPECT_EQ(1, u.status);
+        EXPECT_TRUE(u.bledy.contains(plik)) << u.bledy.toStdString();
+        for (const QString& s : slowa)
+            EXPECT_TRUE(u.bledy.contains(s)) << s.toStdString() << " in " << u.bledy.toStdString();
+        for (const QString& s : angielskie)
+            EXPECT_FALSE(u.bledy.contains(s)) << s.toStdString() << " in " << u.bledy.toStdString();
+    };
+
+    {
+        SCOPED_TRACE("a full disk");
+        testsupport::SmallFileSystem dysk(256 * 1024);
+        if (dysk.mounted()) {
+            dysk.fill();
+            const QString plik = dysk.filePath(QStringLiteral("Welmar.mdb"));
+            sprawdz(uruchomNa({plik}), plik,
+                    {QStringLiteral("Nie można utworzyć bazy danych"), QStringLiteral("brak miejsca na dysku"),
+                     QStringLiteral("Zwolnij miejsce na dysku")});
+        }
+    }
+    {
+        SCOPED_TRACE("a file another program holds");
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+        staryPlik(plik);
+        auto inny = db::Database::openExisting(plik);
+        inny->exec(QStringLiteral("CREATE TABLE TRZYMA (A SHORT)"));
+        sqlite3* h = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(plik).constData(), &h));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
+        sprawdz(uruchomNa({plik}), plik,
+                {QStringLiteral("Nie można uzupełnić bazy danych"),
+                 QStringLiteral("baza danych jest używana przez inny program"),
+                 QStringLiteral("Zamknij program na każdym stanowisku")});
+        sqlite3_close(h);
+    }
+    for (const bool przelacz : {false, true}) {
+        SCOPED_TRACE(przelacz ? "--shared on a read-only share" : "a file on a read-only share");
+        testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded,
+                                      testsupport::NetworkView::Listing::Live,
+                                      testsupport::NetworkView::Access::ReadOnly);
+        if (!siec.mounted())
+            GTEST_SKIP() << siec.reason().toStdString();
+        const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+        staryPlik(lokalnie);
+        if (!przelacz)
+            db::switchJournal(lokalnie, db::SharedMode::Shared);
+        const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
+        const Uruchomienie u = przelacz ? uruchomNa({QStringLiteral("--shared"), przezSiec}) : uruchomNa({przezSiec});
+        sprawdz(u, przezSiec,
+                przelacz ? QStringList{QStringLiteral("udział sieciowy, na którym leży plik, albo sam plik jest tylko "
+                                                      "do odczytu"),
+                                       QStringLiteral("na komputerze, na którym leży plik")}
+                         : QStringList{QStringLiteral("baza danych jest tylko do odczytu"),
+                                       QStringLiteral("Nadaj prawo zapisu")});
+        EXPECT_EQ(przelacz ? db::HeaderJournal::Wal : db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
+    }
+}
+
+// A share that sees a journal left by a stopped switch but cannot open it: the tool says what
+// it saw and a way on that can work (the computer that holds the file, or later), not the
+// command that just failed.
+TEST(MorwikDbSetup, AJournalTheShareAnswersForInconsistentlyIsToldWithAWayOn)
+{
+    testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded, testsupport::NetworkView::Listing::Live,
+                                  testsupport::NetworkView::Access::ReadWrite,
+                                  testsupport::NetworkView::Journal::Inconsistent);
+    if (!siec.mounted())
+        GTEST_SKIP() << siec.reason().toStdString();
+    const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+    db::Database::openOrCreate(lokalnie)->exec(QStringLiteral("CREATE TABLE ZOSTAJE (A SHORT)"));
+    ASSERT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+    {
+        QFile dziennik(lokalnie + QStringLiteral("-journal"));
+        ASSERT_TRUE(dziennik.open(QIODevice::WriteOnly));
+        dziennik.write(QByteArray(4096, '\x01'));
+    }
+    const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
+    const Uruchomienie u = uruchomNa({QStringLiteral("--shared"), przezSiec});
+    EXPECT_EQ(1, u.status);
+    EXPECT_TRUE(u.bledy.contains(QStringLiteral("odpowiada niespójnie o pliku dziennika"))) << u.bledy.toStdString();
+    EXPECT_TRUE(u.bledy.contains(QStringLiteral("na komputerze, na którym leży plik, albo poczekaj chwilę")))
+        << u.bledy.toStdString();
+    EXPECT_FALSE(u.bledy.contains(QStringLiteral("--shared \""))) << u.bledy.toStdString();
+    EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+}
+
+// The duplicate keys found before a failure at a later table are named all the same.
+TEST(MorwikDbSetup, TheDuplicatesFoundBeforeAFailureAreNamed)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    {
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'marzec'), "
+                               "('2002', '03', 'drugi')"));
+        // a later table whose key's column another program dropped
+        d->exec(QStringLiteral("DROP TABLE KALENDARZ"));
+        d->exec(QStringLiteral("CREATE TABLE KALENDARZ (PrcId INTEGER, Rok INTEGER)"));
+    }
+    const Uruchomienie u = uruchomNa({plik});
+    EXPECT_EQ(1, u.status);
+    EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("PLACE: nie dodano klucza (Rok, Mies)"))) << u.bledy.toStdString();
+    EXPECT_TRUE(u.bledy.contains(QStringLiteral("Nie można uzupełnić bazy danych ") + plik)) << u.bledy.toStdString();
 }

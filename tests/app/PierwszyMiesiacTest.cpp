@@ -193,13 +193,13 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         {5, "Fundusz emerytalny:", 4}, // the employer's rates
         {5, "Fundusz rentowy:", 5},
         {5, "Fundusz wypadkowy:", 6},
-        {7, "Stawka procentowa L-4:", 100},
-        {7, "Numery składników L-4 płaconego przez pracodawcę:", 104},
-        {7, "Numery składników L-4 płaconego przez ZUS:", 105},
-        {7, "Numery składników sumowanych podczas liczenia średniej za L-4:", 107},
-        {8, "Numer składnika odpowiadającego wynagrodzeniu za urlop:", 203},
-        {8, "Składniki sumowane do średniej dniówki urlopowej:", 206},
-        {8, "Składniki przeliczane po naliczeniu urlopu:", 207},
+        {7, "Numer składnika odpowiadającego wynagrodzeniu za urlop:", 203},
+        {7, "Składniki sumowane do średniej dniówki urlopowej:", 206},
+        {7, "Składniki przeliczane po naliczeniu urlopu:", 207},
+        {8, "Stawka procentowa L-4:", 100},
+        {8, "Numery składników L-4 płaconego przez pracodawcę:", 104},
+        {8, "Numery składników L-4 płaconego przez ZUS:", 105},
+        {8, "Numery składników sumowanych podczas liczenia średniej za L-4:", 107},
         {11, "Urząd skarbowy (PIT-4):", 524},
     };
     for (const auto& u : ustawienia)
@@ -259,6 +259,7 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
     EXPECT_TRUE(krok(25).contains(QStringLiteral("(\"") + payroll::TytulListy(Rok, Mies, QStringLiteral(" "), false)
                                   + QStringLiteral("\")")))
         << "step 25 names the list's window by its caption";
+    EXPECT_TRUE(krok(25).contains(QStringLiteral("\"Wszyscy\""))) << "step 25 says how to choose all three at once";
     pytaniaKroku(25);
     const std::vector<int> dodani =
         payroll::DodajWsadowo(db, ctx.rs, dialogs, ctx.stale, lista, odpZasilki, odpDni, stan, {1, 2, 3});

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "db/Schema.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
 
@@ -766,6 +767,95 @@ TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
         EXPECT_EQ((QStringList{odmowa, odmowa, QStringLiteral("zapisane"), QStringLiteral("Bank 1, Bank 2"),
                                QStringLiteral("3"), QStringLiteral("brak pola Uwagi: tabelę zmienił inny program")}),
                   *wynik);
+    }
+}
+
+// Whether SQLite, running `text` statement after statement on an empty database, makes
+// exactly one statement and meets no fault: the verdict the gate of a stored schema text
+// must give for a table's text.
+bool sqliteRunsAsOne(const QString& text)
+{
+    sqlite3* c = nullptr;
+    sqlite3_open(":memory:", &c);
+    const QByteArray bytes = text.toUtf8();
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    int made = 0;
+    bool fault = false;
+    while (at < end && !fault) {
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        fault = sqlite3_prepare_v2(c, at, int(end - at), &st, &tail) != SQLITE_OK;
+        made += st ? 1 : 0;
+        sqlite3_finalize(st);
+        if (!tail || tail <= at)
+            break;
+        at = tail;
+    }
+    sqlite3_close(c);
+    return made == 1 && !fault;
+}
+
+// What a stored table's or index's text is taken for: one statement exactly when SQLite
+// reads it as one, so a text that passes runs, and one SQLite refuses is replaced by the
+// program's own definition.
+TEST(JednoPolecenie, AStoredTextIsOneStatementExactlyWhenSQLiteReadsItAsOne)
+{
+    const struct {
+        const char* text;
+        bool one;
+    } cases[] = {
+        {"CREATE TABLE t (a INT)", true},
+        {"CREATE TABLE t (a INT);", true},
+        {"CREATE TABLE t (a INT); ; -- koniec", true},
+        {"CREATE TABLE t (a INT) /* otwarty komentarz", true},
+        {"CREATE TABLE t (a INT); /* otwarty komentarz", true},
+        {"CREATE TABLE t (a INT); /*", false},
+        {"CREATE TABLE t (a INT) /*", false},
+        {"CREATE TABLE t (a INT);\v", false},
+        {"CREATE\vTABLE t (a INT)", false},
+        {"CREATE TABLE t (a TEXT DEFAULT ';x')", true},
+        {"CREATE TABLE \"t;\" (a INT); -- ;", true},
+        {"CREATE TABLE t (a INT); SELECT 1", false},
+        {"; CREATE TABLE t (a INT)", false},
+        {"CREATE TABLE t (a INT", false},
+        {"CREATE TABLE t (a TEXT DEFAULT 'x", false},
+        {"", false},
+        {" -- nic\n", false},
+        {"CREATE INDEX i ON brak (a)", true},
+        {"CREATE UNIQUE INDEX i ON brak (a); CREATE TABLE z (b)", false},
+        {"CREATE TRIGGER tr AFTER INSERT ON brak BEGIN SELECT 1; SELECT 2; END", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(db::isOneStatement(QString::fromUtf8(c.text)), c.one) << c.text;
+    EXPECT_FALSE(db::isOneStatement(QStringLiteral("CREATE TABLE t (a INT)") + QChar(0) + QStringLiteral("; x")));
+
+    // Texts of the kinds another program may leave: the gate agrees with SQLite on each.
+    const char* const pieces[] = {"CREATE TABLE t (a INT)",
+                                  ";",
+                                  " ",
+                                  "\v",
+                                  "\n",
+                                  "/*",
+                                  "*/",
+                                  "/* k */",
+                                  "--",
+                                  "'x;'",
+                                  "\"y;\"",
+                                  "SELECT 1",
+                                  "(",
+                                  ")",
+                                  "\t",
+                                  "/"};
+    std::uint32_t seed = 2001;
+    for (int n = 0; n < 20000; ++n) {
+        QString text = QString::fromUtf8(pieces[0]);
+        seed = seed * 1664525u + 1013904223u;
+        for (int k = int(seed >> 29); k >= 0; --k) {
+            seed = seed * 1664525u + 1013904223u;
+            text += QString::fromUtf8(pieces[(seed >> 16) % std::size(pieces)]);
+        }
+        ASSERT_EQ(db::isOneStatement(text), sqliteRunsAsOne(text)) << text.toStdString();
     }
 }
 

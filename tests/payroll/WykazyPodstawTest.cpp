@@ -36,6 +36,8 @@ TEST_F(WykazyPodstaw, TheSickPayBasesShowTheMonthsAndHandBackTheTypedAverage)
         SCOPED_TRACE(c.wpisane ? c.wpisane : "-");
         dialogs.expectWindow(QStringLiteral("frmWykazPodstawL4"), [&](QDialog& w) {
             EXPECT_EQ(t("Wykaz miesięcznych podstaw do L-4"), w.windowTitle());
+            EXPECT_GE(w.width(), w.fontMetrics().horizontalAdvance(w.windowTitle()) + 160)
+                << "the title is cut on the frame";
             EXPECT_EQ(t("2001 Październik"), control<QLabel>(w, QStringLiteral("labNazwa_2")).text());
             EXPECT_EQ(t("0,00"), control<QLabel>(w, QStringLiteral("labKwota_2")).text());
             EXPECT_EQ(t("2588,70"), control<QLabel>(w, QStringLiteral("labKwota_0")).text());
@@ -63,6 +65,8 @@ TEST_F(WykazyPodstaw, TheLeaveRateWindowShowsTheDaysAndTheTypedRateIsTaken)
     s.stawka = zl("43,33");
     dialogs.expectWindow(QStringLiteral("frmWykazPodstaw"), [&](QDialog& w) {
         EXPECT_EQ(t("Wykaz miesięcznych podstaw do urlopu"), w.windowTitle());
+        EXPECT_GE(w.width(), w.fontMetrics().horizontalAdvance(w.windowTitle()) + 160)
+            << "the title is cut on the frame";
         EXPECT_EQ(t("600,00"), control<QLabel>(w, QStringLiteral("labKwota_0")).text());
         EXPECT_EQ(t("15"), control<QLabel>(w, QStringLiteral("labDni")).text());
         auto& box = control<QLineEdit>(w, QStringLiteral("txtDniowka"));

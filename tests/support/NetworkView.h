@@ -25,8 +25,12 @@ public:
     enum class Locks { Forwarded, NotForwarded };
     enum class Listing { Live, Snapshot };
     enum class Access { ReadWrite, ReadOnly };
+    // Whether a rollback journal opens as its stat says (Consistent), or is seen and not opened,
+    // as a share answers for a file just left behind (Inconsistent).
+    enum class Journal { Consistent, Inconsistent };
 
-    explicit NetworkView(Locks locks, Listing listing = Listing::Live, Access access = Access::ReadWrite)
+    explicit NetworkView(Locks locks, Listing listing = Listing::Live, Access access = Access::ReadWrite,
+                         Journal journal = Journal::Consistent)
     {
         const QString netview = QStringLiteral(MORWIK_TEST_NETVIEW);
         if (!dir_.isValid() || !QDir(dir_.path()).mkpath(QStringLiteral("dysk"))
@@ -49,6 +53,8 @@ public:
             options << QStringLiteral("--snapshot");
         if (access == Access::ReadOnly)
             options << QStringLiteral("--read-only");
+        if (journal == Journal::Inconsistent)
+            options << QStringLiteral("--journal-unopenable");
         QProcess p;
         p.start(netview, QStringList{local({}), overNetwork({})} + options);
         const bool ran = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;

@@ -4,13 +4,16 @@
 // which SQLite maps into memory, through this computer's page cache), so two
 // programs, one on each side, see each other's writes as they would over NFS or SMB.
 //   morwik-test-netview <folder> <mount point> [--locks] [--snapshot] [--read-only]
+//                       [--journal-unopenable]
 // --locks passes POSIX locks on to the folder's files (one lock owner per program, as a
 // network filesystem with a working lock service does); without it locks are kept within
 // the view, as NFS mounted nolock or sshfs keep them. --snapshot serves each folder's
 // listing as it was at its first listing, and keeps a name that was not found as not found
 // for a minute, as sshfs does: files made or removed on the folder's side afterwards are not seen in the
 // listing. --read-only mounts the view read-only, as a share given without the right to
-// write. It runs in the background once the view is mounted, until it is unmounted.
+// write. --journal-unopenable answers a rollback journal's (-journal) stat but not its opening
+// (ENOENT), as a share that answers inconsistently for a file just left behind. It runs in
+// the background once the view is mounted, until it is unmounted.
 #define FUSE_USE_VERSION 35
 #include <fuse.h>
 
@@ -34,6 +37,7 @@ namespace view {
 
 std::string source;
 bool snapshot = false;
+bool journalUnopenable = false;
 std::mutex guard;
 std::map<std::string, std::vector<std::string>> listings;     // by folder, in --snapshot
 std::map<std::pair<std::uint64_t, std::string>, int> lockFds; // by lock owner and file
@@ -109,8 +113,16 @@ int readdir(const char* path, void* buf, fuse_fill_dir_t fill, off_t, fuse_file_
     return 0;
 }
 
+bool rollbackJournal(const char* path)
+{
+    const std::size_t n = std::strlen(path);
+    return n >= 8 && std::strcmp(path + n - 8, "-journal") == 0;
+}
+
 int open(const char* path, fuse_file_info* fi)
 {
+    if (journalUnopenable && rollbackJournal(path))
+        return -ENOENT;
     const int fd = ::open(real(path).c_str(), fi->flags & ~O_NOFOLLOW);
     if (fd < 0)
         return -errno;
@@ -196,8 +208,8 @@ int lock(const char* path, fuse_file_info* fi, int cmd, struct flock* l)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: morwik-test-netview <folder> <mount point> [--locks] [--snapshot] [--read-only]\n");
+        std::fprintf(stderr, "usage: morwik-test-netview <folder> <mount point> [--locks] [--snapshot] [--read-only] "
+                             "[--journal-unopenable]\n");
         return 2;
     }
     char resolved[PATH_MAX];
@@ -211,6 +223,7 @@ int main(int argc, char** argv)
         locks = locks || std::strcmp(argv[i], "--locks") == 0;
         view::snapshot = view::snapshot || std::strcmp(argv[i], "--snapshot") == 0;
         readOnly = readOnly || std::strcmp(argv[i], "--read-only") == 0;
+        view::journalUnopenable = view::journalUnopenable || std::strcmp(argv[i], "--journal-unopenable") == 0;
     }
     fuse_operations ops{};
     ops.init = view::init;
