@@ -265,13 +265,13 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
 
 TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreEachOneDesksComputation) { przebieg(GetParam(), 40); }
 
-// Three seeds always; MORWIK_PLACE_SEEDS=n runs n more.
+// Three seeds always; MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 3).
 std::vector<unsigned> ziarna()
 {
     std::vector<unsigned> z{1, 2, 3};
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
-        z.push_back(unsigned(100 + i));
+        z.push_back(unsigned(4 + i));
     return z;
 }
 
