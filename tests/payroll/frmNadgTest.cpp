@@ -242,4 +242,25 @@ TEST_F(Nadgodziny, APersonsDeletionIsRefusedWhereADayRowWasChangedOrAddedElsewhe
     EXPECT_EQ(1, ile("NADGN200201"));
 }
 
+// A person added in detailed registration has a day row per day; switched to summary
+// registration the grid shows the first, and his deletion deletes every one of them.
+TEST_F(Nadgodziny, APersonAddedInDetailedRegistrationIsDeletedWholeAfterTheSwitchToSummary)
+{
+    ctx.stale.SzczegRejNadg = true;
+    pracownik(7);
+    auto w = otworz();
+    nowaLista(*w, 1, 2002);
+    nowaOsoba(*w, "007");
+    ASSERT_EQ(31, db().scalar(QStringLiteral("SELECT COUNT(*) FROM NADG200201")).toInt());
+    ctx.stale.SzczegRejNadg = false;
+    c(*w, "lstN2_0").setCurrentRow(-1);
+    c(*w, "lstN2_0").setCurrentRow(0);
+    ASSERT_EQ(1, c<QTableView>(*w, "DataGrid1").model()->rowCount());
+    dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?"), true);
+    c<QPushButton>(*w, "Command5").click();
+    EXPECT_EQ(0, c(*w, "lstN2_0").count());
+    EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM NADG200201")).toInt());
+    EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM NADGN200201")).toInt());
+}
+
 } // namespace

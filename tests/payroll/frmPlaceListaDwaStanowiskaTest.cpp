@@ -48,6 +48,22 @@ protected:
         return w;
     }
     static void przelicz(QWidget& w) { wt::click(w, QStringLiteral("cmdPrzelicz")); }
+    // Employee 1's four rows as the file holds them.
+    QStringList wiersze1()
+    {
+        QStringList t;
+        for (const char* tabela : {"PLA200203", "PLB200203", "PLS200203", "PLD200203"})
+            t << testpayroll::wiersze(db(),
+                                      QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = 1").arg(QLatin1String(tabela)));
+        return t;
+    }
+    // Component 2 set to `kwota` on the page "Składniki" and "Przelicz".
+    static void skladnik2(payroll::frmPlaceLista& w, const QString& kwota)
+    {
+        w.ui.tabDane->setCurrentIndex(1);
+        wpisz(w, "txtPlus_2", kwota);
+        przelicz(w);
+    }
     // The employee's stored rows: the components, gross pay, employee's pension share,
     // amount to pay and transfer.
     QString wPliku()
@@ -79,9 +95,7 @@ TEST_F(frmPlaceListaDwaStanowiskaTest,
 {
     auto a = otworz(QStringLiteral("A"));
     auto b = otworzB();
-    a->ui.tabDane->setCurrentIndex(1);
-    wpisz(*a, "txtPlus_2", QStringLiteral("100"));
-    przelicz(*a);
+    skladnik2(*a, QStringLiteral("100"));
     EXPECT_EQ("3000,00|100,00|3100,00|302,56|2096,92|0,00", wPliku());
 
     b->ui.tabDane->setCurrentIndex(1);
@@ -106,9 +120,7 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, PrzeliczFromAStaleReadingIsRefusedWholeAn
 {
     auto a = otworz(QStringLiteral("A"));
     auto b = otworzB();
-    a->ui.tabDane->setCurrentIndex(1);
-    wpisz(*a, "txtPlus_2", QStringLiteral("100"));
-    przelicz(*a);
+    skladnik2(*a, QStringLiteral("100"));
     const QString poA = wPliku();
 
     dialogsB.expectMessageStartingWith(Odmowa);
@@ -123,8 +135,9 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, PrzeliczFromAStaleReadingIsRefusedWholeAn
 
 // "Przelewem:" takes the amount to pay as the desk read it: after the other desk's
 // "Przelicz" changed it from 1000,00 to 2031,21, entering the box is refused, naming the
-// amount to pay with the file's value, and the transfer stored is never the 1000,00 this
-// desk read beside the other desk's amount to pay.
+// amount to pay with the file's value and saying that nothing was stored, and the transfer
+// stored is never the 1000,00 this desk read beside the other desk's amount to pay. The
+// entry stores once (nothing after its refusal); entered again, it stores the file's amount.
 TEST_F(frmPlaceListaDwaStanowiskaTest, TheTransferAfterTheOtherDesksChangeOfTheAmountToPayIsRefused)
 {
     ctx.stale.MCSAkt = ctxB.stale.MCSAkt = true;
@@ -139,9 +152,18 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, TheTransferAfterTheOtherDesksChangeOfTheA
     przelew.setText(QStringLiteral("0,00"));
     dialogsB.expectMessageStartingWith(Odmowa);
     wt::focusIn(przelew);
-    EXPECT_TRUE(ostatniaB().contains(QStringLiteral("\nDo wypłaty: 2031,21"))) << ostatniaB().toStdString();
+    for (const QString& jest : {QStringLiteral("\nDo wypłaty: 2031,21"),
+                                QStringLiteral("po odczytaniu. Kwota do wypłaty nie została przeniesiona do pola "
+                                               "„Przelewem”.\n"),
+                                QStringLiteral("\nWejdź do pola „Przelewem” ponownie, aby przenieść do niego kwotę "
+                                               "do wypłaty z bazy.")})
+        EXPECT_TRUE(ostatniaB().contains(jest)) << ostatniaB().toStdString();
     EXPECT_EQ("2031,21", box(*b, "txtDoWyplaty").text());
-    EXPECT_NE("1000,00", db().scalar(QStringLiteral("SELECT PRZELEWEM FROM PLA200203")).toMoney().toString());
+    EXPECT_EQ("3000,00|0,00|3000,00|292,80|2031,21|0,00", wPliku()) << "nothing stored by the refused entry";
+    wt::focusOut(przelew);
+    EXPECT_EQ("3000,00|0,00|3000,00|292,80|2031,21|0,00", wPliku());
+    wt::focusIn(przelew);
+    EXPECT_EQ("2031,21", przelew.text());
     wt::focusOut(przelew);
     EXPECT_EQ("3000,00|0,00|3000,00|292,80|2031,21|2031,21", wPliku());
 }
@@ -156,19 +178,10 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, ADeskThatChangedNothingMovesOnUnrefusedAn
     pracownik(2, 1);
     wiersze(2, "A", "Nowak", "Ewa");
     db().exec(QStringLiteral("UPDATE PLS200203 SET SP_2 = ? WHERE PRC_ID = 1"), {Currency::fromUnits(50)});
-    const auto wiersze1 = [&] {
-        QStringList t;
-        for (const char* tabela : {"PLA200203", "PLB200203", "PLS200203", "PLD200203"})
-            t << testpayroll::wiersze(db(),
-                                      QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = 1").arg(QLatin1String(tabela)));
-        return t;
-    };
     auto a = otworz(QStringLiteral("A"));
     auto b = otworzB();
     a->ui.lvwPlace->setCurrentItem(a->ui.lvwPlace->topLevelItem(0));
-    a->ui.tabDane->setCurrentIndex(1);
-    wpisz(*a, "txtPlus_2", QStringLiteral("80"));
-    przelicz(*a);
+    skladnik2(*a, QStringLiteral("80"));
     EXPECT_EQ("80,00",
               db().scalar(QStringLiteral("SELECT DODATKI FROM PLA200203 WHERE PRC_ID = 1")).toMoney().toString());
     const QStringList poA = wiersze1();
@@ -179,6 +192,161 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, ADeskThatChangedNothingMovesOnUnrefusedAn
     b->ui.tabDane->setCurrentIndex(0);
     EXPECT_TRUE(dialogsB.messages().isEmpty()) << dialogsB.logText().toStdString();
     EXPECT_EQ(poA, wiersze1());
+}
+
+// Desk A sets component 2 to 100 and "Przelicz"; desk B, which read the list before, types
+// a correction or the tax: refused, the box names what A changed by the panel's labels (not
+// the columns B would have written), says what was not stored and what to do, and B is shown
+// A's rows keeping its typing in that box. Leaving the box again stores the typing, computed
+// from A's rows.
+struct PoleWyliczen {
+    const char* pole;
+    const char* kolumna;
+    const char* etykieta;
+};
+class frmPlaceListaPoprawkaTest : public frmPlaceListaDwaStanowiskaTest,
+                                  public testing::WithParamInterface<PoleWyliczen> {};
+
+TEST_P(frmPlaceListaPoprawkaTest, ARefusedCorrectionKeepsItsTypingAndNamesTheOtherDesksFields)
+{
+    const PoleWyliczen& p = GetParam();
+    auto a = otworz(QStringLiteral("A"));
+    auto b = otworzB();
+    skladnik2(*a, QStringLiteral("100"));
+    const QString poA = wPliku();
+    const QString kolumna = QStringLiteral("SELECT %1 FROM PLA200203").arg(QLatin1String(p.kolumna));
+    const db::Value przedB = db().scalar(kolumna);
+
+    dialogsB.expectMessageStartingWith(Odmowa);
+    wpisz(*b, p.pole, QStringLiteral("40"));
+    ASSERT_TRUE(dialogsB.verifyAllUsed());
+    const QString tekst = ostatniaB();
+    const QString etykieta = QString::fromUtf8(p.etykieta);
+    for (const QString& jest : {QStringLiteral("został zmieniony przez innego użytkownika po odczytaniu. Kwota z pola ")
+                                    + etykieta + QStringLiteral(" nie została zapisana.\n"),
+                                QStringLiteral("\nOd odczytania inny użytkownik zmienił pola. W bazie jest teraz:\n"),
+                                QStringLiteral("\nSkładnik 2: 100,00\n"), QStringLiteral("\nKwota brutto: 3100,00\n"),
+                                QStringLiteral("\nDo wypłaty: 2096,92"),
+                                QStringLiteral("\nWpisana kwota została zachowana w polu ") + etykieta
+                                    + QStringLiteral(": wyjdź z niego ponownie, aby ją zapisać")})
+        EXPECT_TRUE(tekst.contains(jest)) << tekst.toStdString() << "\nwithout: " << jest.toStdString();
+    for (const char* nie : {"Zmiany nie zostały zapisane", "zmienione tutaj", "Zapisz ponownie", "SP_2", "BRUTTO"})
+        EXPECT_FALSE(tekst.contains(QString::fromUtf8(nie))) << tekst.toStdString();
+    EXPECT_EQ("40", box(*b, p.pole).text()) << "the clerk's typing kept";
+    EXPECT_EQ("3100,00", box(*b, "txtKwotaBr").text()) << "the other boxes from the file";
+    EXPECT_EQ(poA, wPliku());
+    EXPECT_EQ(przedB, db().scalar(kolumna));
+
+    wt::focusIn(box(*b, p.pole));
+    wt::focusOut(box(*b, p.pole));
+    EXPECT_EQ(1, dialogsB.messages().size()) << dialogsB.logText().toStdString();
+    EXPECT_EQ("40,00", db().scalar(kolumna).toMoney().toString()) << "stored when the box is left again";
+    EXPECT_EQ("3100,00", db().scalar(QStringLiteral("SELECT BRUTTO FROM PLA200203")).toMoney().toString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pola, frmPlaceListaPoprawkaTest,
+                         testing::Values(PoleWyliczen{"txtUlgaPod", "PPD", "„Ulga podatkowa”"},
+                                         PoleWyliczen{"txtKosztyUz", "KUP", "„Koszty uzyskania”"},
+                                         PoleWyliczen{"txtPodatek19", "PODATEK", "„Podatek”"}));
+
+// Desk B stored its own correction and typed nothing since; desk A then changes the employee
+// and "Przelicz" before each of B's moves: B leaving a box as it showed it, moving to the
+// other employee and closing with "&Powrót" is never refused and never writes B's reading over
+// A's rows (the box's value is the file's, the computation on leaving it the file's).
+TEST_F(frmPlaceListaDwaStanowiskaTest, ADeskThatTypedNothingLeavesABoxMovesOnAndClosesUnrefused)
+{
+    pracownik(2, 1);
+    wiersze(2, "A", "Nowak", "Ewa");
+    auto b = otworzB();
+    b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(0));
+    wpisz(*b, "txtUlgaPod", QStringLiteral("40"));
+    EXPECT_EQ("40,00", db().scalar(QStringLiteral("SELECT PPD FROM PLA200203 WHERE PRC_ID = 1")).toMoney().toString());
+    int kwota = 100;
+    // desk A: component 2 of employee 1 and "Przelicz"
+    const auto zmianaA = [&] {
+        auto a = otworz(QStringLiteral("A"));
+        a->ui.lvwPlace->setCurrentItem(a->ui.lvwPlace->topLevelItem(0));
+        skladnik2(*a, QString::number(kwota += 100));
+        return wiersze1();
+    };
+
+    QStringList poA = zmianaA();
+    for (const char* pole : {"txtUlgaPod", "txtKosztyUz", "txtPodatek19", "txtFEPD"}) {
+        wt::focusIn(box(*b, pole));
+        wt::focusOut(box(*b, pole));
+        EXPECT_TRUE(dialogsB.messages().isEmpty()) << pole << "\n" << dialogsB.logText().toStdString();
+        EXPECT_EQ(poA, wiersze1()) << pole;
+    }
+    EXPECT_EQ(box(*b, "txtKwotaBr").text(), "3200,00") << "the file's rows shown";
+
+    poA = zmianaA();
+    wt::focusIn(box(*b, "txtUlgaPod"));
+    wt::focusOut(box(*b, "txtUlgaPod"));
+    b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(1));
+    b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(0));
+    EXPECT_TRUE(dialogsB.messages().isEmpty()) << dialogsB.logText().toStdString();
+    EXPECT_EQ(poA, wiersze1());
+
+    poA = zmianaA();
+    wt::focusIn(box(*b, "txtKosztyUz"));
+    wt::focusOut(box(*b, "txtKosztyUz"));
+    wt::click(*b, QStringLiteral("cmdPowrot"));
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_TRUE(dialogsB.messages().isEmpty()) << dialogsB.logText().toStdString();
+    EXPECT_EQ(poA, wiersze1());
+}
+
+// What a refusal names is what the other desk changed, by the labels the panel shows: desk
+// B stores "Dni robocze:" 18, and desk A's "Soboty:" is refused naming "Dni robocze" (the sum
+// of days both would write is no box); A is shown B's days keeping its typing, and moving on
+// again stores it. A's component typed before "Przelicz" is stored and the computation is
+// refused: the box says so.
+TEST_F(frmPlaceListaDwaStanowiskaTest, TheBoxNamesTheOtherDesksFieldsAndWhatWasStored)
+{
+    auto a = otworz(QStringLiteral("A"));
+    auto b = otworzB();
+    b->ui.tabDane->setCurrentIndex(2);
+    wpisz(*b, "txtDnirob", QStringLiteral("18"));
+    b->ui.tabDane->setCurrentIndex(0);
+
+    a->ui.tabDane->setCurrentIndex(2);
+    wpisz(*a, "txtSoboty", QStringLiteral("5"));
+    dialogs.expectMessageStartingWith(Odmowa);
+    a->ui.tabDane->setCurrentIndex(0);
+    ASSERT_TRUE(dialogs.verifyAllUsed());
+    const QString dni = dialogs.messages().last();
+    EXPECT_TRUE(dni.endsWith(QStringLiteral(
+        "został zmieniony przez innego użytkownika po odczytaniu. Dni ze strony „Czas pracy” nie zostały zapisane.\n"
+        "Od odczytania inny użytkownik zmienił pole. W bazie jest teraz:\nDni robocze: 18\n"
+        "Wpisane wartości zostały zachowane w polach: przejdź dalej ponownie albo naciśnij „Przelicz”, aby je "
+        "zapisać.")))
+        << dni.toStdString();
+    EXPECT_EQ("5", box(*a, "txtSoboty").text());
+    EXPECT_EQ("18", box(*a, "txtDnirob").text());
+    EXPECT_EQ(2, a->ui.tabDane->currentIndex());
+    a->ui.tabDane->setCurrentIndex(0);
+    EXPECT_EQ("18|5", testpayroll::wiersze(db(), QStringLiteral("SELECT DN_RO, DN_SO FROM PLA200203")).join('/'));
+
+    b.reset();
+    b = otworzB();
+    skladnik2(*b, QStringLiteral("100"));
+    a->ui.tabDane->setCurrentIndex(1);
+    wpisz(*a, "txtPlus_1", QStringLiteral("2000"));
+    dialogs.expectMessageStartingWith(Odmowa);
+    przelicz(*a);
+    ASSERT_TRUE(dialogs.verifyAllUsed());
+    const QString przeliczenie = dialogs.messages().last();
+    EXPECT_TRUE(przeliczenie.contains(QStringLiteral(
+        "po odczytaniu. Zapisane zostały kwoty ze strony „Składniki”. Przeliczenie nie zostało zapisane.\n")))
+        << przeliczenie.toStdString();
+    EXPECT_TRUE(przeliczenie.contains(QStringLiteral("\nSkładnik 2: 100,00\n"))) << przeliczenie.toStdString();
+    EXPECT_TRUE(
+        przeliczenie.endsWith(QStringLiteral("\nNaciśnij „Przelicz” ponownie, aby przeliczyć z danych z bazy.")))
+        << przeliczenie.toStdString();
+    EXPECT_FALSE(przeliczenie.contains(QStringLiteral("Składnik 1"))) << "A's own typing is no other desk's change";
+    EXPECT_EQ("2000,00|100,00|3100,00", wPliku().section(QLatin1Char('|'), 0, 2));
+    przelicz(*a);
+    EXPECT_EQ("2000,00|100,00|2100,00", wPliku().section(QLatin1Char('|'), 0, 2));
 }
 
 } // namespace

@@ -96,19 +96,6 @@ protected:
         return rzedy(db(), 1, {"PLA200203", "PLB200203", "PLS200203", "PLD200203"})
                + rzedy(db(), 2, {"PLA200203", "PLB200203", "PLS200203", "PLD200203"});
     }
-    // The month's rows with employee `nr`'s transfer left out.
-    QStringList bezPrzelewu(QStringList wiersze, int nr)
-    {
-        int kolumna = 0;
-        const auto kolumny = db().query(QStringLiteral("PRAGMA table_info(PLA200203)"));
-        for (std::size_t i = 0; i < kolumny.size(); ++i)
-            if (kolumny[i][1].toText() == QStringLiteral("PRZELEWEM"))
-                kolumna = int(i);
-        QStringList pola = wiersze[(nr - 1) * 4].split(QLatin1Char('|'));
-        pola[kolumna] = QStringLiteral("*");
-        wiersze[(nr - 1) * 4] = pola.join(QLatin1Char('|'));
-        return wiersze;
-    }
     // Employee `nr`'s PLA and PLB rows after one fresh desk's "Przelicz" on a copy of the file.
     QStringList przeliczonePrzezJedno(int nr, int numer)
     {
@@ -151,6 +138,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         qsizetype od = odp[s]->tytuly.size();
         QStringList przed = miesiacWPliku();
         bool odmowaPrzyWejsciu = false;
+        bool odmowaZakladki = false; // the boxes typed before, stored as the page changed, refused
         const int rodzaj = z(0, 5);
         QString opis = QStringLiteral("desk %1, employee %2: ").arg(QLatin1Char(s ? 'B' : 'A')).arg(biezacy(w));
         const bool bezZmian = !zmienione[s];
@@ -187,23 +175,20 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         case 4: {
             const QString t = z(0, 1) ? QStringLiteral("0") : QString::number(z(0, 2000));
             w.ui.tabDane->setCurrentIndex(0);
+            odmowaZakladki = !odp[s]->odmowy(od).isEmpty();
             // entering the box is refused when the amount to pay changed; the clerk then
             // types into the rows read again, a further action judged on its own
             QLineEdit& e = box(w, "txtPrzelewem");
+            const qsizetype przedWejsciem = odp[s]->tytuly.size();
             wt::focusIn(e);
-            odmowaPrzyWejsciu = !odp[s]->odmowy(od).isEmpty();
+            odmowaPrzyWejsciu = !odp[s]->odmowy(przedWejsciem).isEmpty();
             if (odmowaPrzyWejsciu) {
-                // the box entered again on the rows read again may take the file's amount
-                // to pay; nothing else changes
-                const int nr = biezacy(w);
-                const auto kwoty =
-                    db().query(QStringLiteral("SELECT PRZELEWEM, DO_WYPLATY FROM PLA200203 WHERE PRC_ID = ?"), {nr});
-                const bool przelewToKwota = kwoty.front()[0].toMoney() == kwoty.front()[1].toMoney();
-                if (!zmienione[s]
-                    && (bezPrzelewu(miesiacWPliku(), nr) != bezPrzelewu(przed, nr)
-                        || (miesiacWPliku() != przed && !przelewToKwota))) {
+                // the entry stores once: refused, it stored nothing (nor did the page change
+                // with nothing typed)
+                if (!zmienione[s] && miesiacWPliku() != przed) {
                     ADD_FAILURE() << "seed " << ziarno << ", step " << krok
                                   << ": entering Przelewem: refused, yet the month's rows changed\n"
+                                  << przebyte.join(QLatin1Char('\n')).toStdString() << "\n"
                                   << odp[s]->asked.mid(od).join(QLatin1Char('\n')).toStdString() << "\nbefore:\n"
                                   << przed.join(QLatin1Char('\n')).toStdString() << "\nafter:\n"
                                   << miesiacWPliku().join(QLatin1Char('\n')).toStdString();
@@ -225,7 +210,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         }
         const QStringList odmowy = odp[s]->odmowy(od);
         // the step's own work stores the boxes typed before it; a refusal keeps them typed
-        if (rodzaj >= 2 && odmowy.isEmpty())
+        if (rodzaj >= 2 && odmowy.isEmpty() && !odmowaZakladki)
             zmienione[s] = false;
         opis += odmowy.isEmpty() ? QString() : QStringLiteral(" (refused)");
         przebyte << QStringLiteral("%1. %2").arg(krok).arg(opis);
@@ -265,13 +250,13 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
 
 TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreEachOneDesksComputation) { przebieg(GetParam(), 40); }
 
-// Three seeds always; MORWIK_PLACE_SEEDS=n runs n more.
+// Three seeds always; MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 3).
 std::vector<unsigned> ziarna()
 {
     std::vector<unsigned> z{1, 2, 3};
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
-        z.push_back(unsigned(100 + i));
+        z.push_back(unsigned(4 + i));
     return z;
 }
 

@@ -296,14 +296,38 @@ TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAnd
     dialogs
         .expectMessage(QStringLiteral(
             "Rekord pracownika nr 1 (KOWALSKI) na liście płac A za marzec 2002 został zmieniony przez innego "
-            "użytkownika po odczytaniu. Zmiany nie zostały zapisane.\nInny użytkownik zmienił też pole zmienione "
-            "tutaj. W bazie jest teraz:\nSkładnik 1: 20,00\nZapisz ponownie, aby wpisać swoją "
-            "zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego zmiany innych pól zostaną "
-            "zachowane), albo wyjdź bez zapisywania, aby zachować jego zmiany."))
+            "użytkownika po odczytaniu. Kwoty ze strony „Składniki” nie zostały zapisane.\nOd odczytania inny "
+            "użytkownik zmienił pole. W bazie jest teraz:\nSkładnik 1: 20,00\nWpisane wartości zostały zachowane "
+            "w polach: przejdź dalej ponownie albo naciśnij „Przelicz”, aby je zapisać."))
         .withTitle("Błąd !");
     wybierz(*w, 1);
     dialogs.verifyAllUsed();
     EXPECT_EQ("12,50", tekst(*w, "txtPlus_1")) << "the typed amount stays";
+}
+
+// An employee of the list without a symbol: his refusal names no list symbol (one space
+// before "za"), and each field by the label of its box ("Dni robocze", not the sum of days
+// both writes would change).
+TEST_F(frmPlaceListaTest, ARefusalOnTheListWithoutASymbolNamesTheBoxesByTheirLabels)
+{
+    pracownik(5);
+    wiersze(5, " ", "Nowak", "Ewa");
+    auto w = otworz();
+    wybierz(*w, 0);
+    db().exec(QStringLiteral("UPDATE PLA200203 SET DN_RO = 4, DN_PR = 4 WHERE PRC_ID = 5"));
+    w->ui.tabDane->setCurrentIndex(2);
+    wpisz(*w, "txtSoboty", QStringLiteral("3"));
+    dialogs
+        .expectMessage(QStringLiteral(
+            "Rekord pracownika nr 5 (NOWAK) na liście płac za marzec 2002 został zmieniony przez innego użytkownika "
+            "po odczytaniu. Dni ze strony „Czas pracy” nie zostały zapisane.\nOd odczytania inny użytkownik zmienił "
+            "pole. W bazie jest teraz:\nDni robocze: 4\nWpisane wartości zostały zachowane w polach: przejdź dalej "
+            "ponownie albo naciśnij „Przelicz”, aby je zapisać."))
+        .withTitle("Błąd !");
+    w->ui.tabDane->setCurrentIndex(0);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("3", tekst(*w, "txtSoboty"));
+    EXPECT_EQ("4", tekst(*w, "txtDnirob"));
 }
 
 TEST_F(frmPlaceListaTest, AMonthDeletedByAnotherProgramIsToldOnceAndTheWindowCloses)

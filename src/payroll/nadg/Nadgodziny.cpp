@@ -321,12 +321,7 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
     QString sql = QStringLiteral("SELECT DATA, DZIEN, ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
                   + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI FROM ") + dni(rok, mies)
                   + QStringLiteral(" WHERE PRC_ID = ?");
-    std::vector<db::Value> p{prcId};
-    if (!szczegolowa) {
-        sql += QStringLiteral(" AND DATA = ?");
-        p.emplace_back(QDate(rok, mies, 1));
-    }
-    for (const auto& w : db.query(sql + QStringLiteral(" ORDER BY DATA"), p)) {
+    for (const auto& w : db.query(sql + QStringLiteral(" ORDER BY DATA"), {prcId})) {
         DzienNadgodzin d;
         d.data = w[0].toDate();
         d.dzien = w[1].toText();
@@ -337,11 +332,20 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
         d.sgp = w[16].toMoney();
         d.temp = w[17].toMoney();
         d.uwagi = w[18].toText();
-        d.odczyt =
-            db::readBaseline(db, dni(rok, mies), QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"), {prcId, d.data});
         wynik.push_back(d);
     }
+    wynik = DniTrybu(std::move(wynik), szczegolowa);
+    for (DzienNadgodzin& d : wynik)
+        d.odczyt =
+            db::readBaseline(db, dni(rok, mies), QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"), {prcId, d.data});
     return wynik;
+}
+
+std::vector<DzienNadgodzin> DniTrybu(std::vector<DzienNadgodzin> dni, bool szczegolowa)
+{
+    if (!szczegolowa)
+        std::erase_if(dni, [](const DzienNadgodzin& d) { return d.data.day() != 1; });
+    return dni;
 }
 
 namespace {

@@ -109,10 +109,11 @@ enum class WynikOsobyNadgodzin {
 WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa);
 struct DzienNadgodzin;
 // The person's row and his day rows, in one transaction; the month's totals are summed
-// again without him. Only the day rows the window showed (`odczytane`, as DniOsoby read
-// them) are deleted, each only while the file holds it as read, and only where no other day
-// row of his remains: db::DataError::conflict otherwise (a day changed or removed at another
-// desk since, or one added by another program), nothing deleted.
+// again without him. Only the day rows the window read (`odczytane`: all of his, as DniOsoby
+// read them, whatever the mode shows) are deleted, each only while the file holds it as
+// read, and only where no other day row of his remains: db::DataError::conflict otherwise (a
+// day changed or removed at another desk since, or one added by another program), nothing
+// deleted.
 void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const std::vector<DzienNadgodzin>& odczytane);
 
 // A day row as the grid shows it.
@@ -127,8 +128,12 @@ struct DzienNadgodzin {
     db::RowBaseline odczyt; // the row as the file held it when read
 };
 // The person's day rows by date: detailed registration all of them, summary registration
-// only the row dated the 1st.
+// only the row dated the 1st (DniTrybu). A deletion takes them all (true) whatever the
+// mode: a person added in detailed registration keeps his day rows after the switch.
 std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int prcId, bool szczegolowa);
+// Of a person's day rows, those the mode shows: all in detailed registration, the row dated
+// the 1st in summary registration.
+std::vector<DzienNadgodzin> DniTrybu(std::vector<DzienNadgodzin> dni, bool szczegolowa);
 
 // The editable fields of a day row.
 enum class PoleDnia { C1, C2, C3, C4, C5, C6, C7, SGP, UWAGI };

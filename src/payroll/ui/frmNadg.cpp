@@ -72,27 +72,31 @@ ModelDniNadgodzin::ModelDniNadgodzin(std::array<QString, GrupyNadgodzin> nazwyGr
 {
 }
 
-void ModelDniNadgodzin::ustaw(int prcId, std::vector<DzienNadgodzin> dni)
+void ModelDniNadgodzin::ustaw(int prcId, std::vector<DzienNadgodzin> wszystkie, bool szczegolowa)
 {
     beginResetModel();
     prcId_ = prcId;
-    dni_ = std::move(dni);
+    szczegolowa_ = szczegolowa;
+    odczytane_ = std::move(wszystkie);
+    dni_ = DniTrybu(odczytane_, szczegolowa);
     niezapisane_.clear();
     endResetModel();
 }
 
-void ModelDniNadgodzin::odswiez(std::vector<DzienNadgodzin> dni)
+void ModelDniNadgodzin::odswiez(std::vector<DzienNadgodzin> wszystkie)
 {
+    std::vector<DzienNadgodzin> dni = DniTrybu(wszystkie, szczegolowa_);
     if (dni.size() != dni_.size()) {
-        ustaw(prcId_, std::move(dni));
+        ustaw(prcId_, std::move(wszystkie), szczegolowa_);
         return;
     }
+    odczytane_ = std::move(wszystkie);
     dni_ = std::move(dni);
     if (!dni_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, Kolumny - 1));
 }
 
-void ModelDniNadgodzin::wyczysc() { ustaw(0, {}); }
+void ModelDniNadgodzin::wyczysc() { ustaw(0, {}, szczegolowa_); }
 
 int ModelDniNadgodzin::rowCount(const QModelIndex& rodzic) const { return rodzic.isValid() ? 0 : int(dni_.size()); }
 
@@ -365,9 +369,10 @@ void frmNadg::WypiszNadgodziny()
                         + QStringLiteral(" - ") + OpisMiesiacaNadgodzin(rok_, mies_));
     szczeg_ = ctx.stale.SzczegRejNadg;
     std::vector<DzienNadgodzin> dni;
-    if (!ui::guarded(ctx.dlg(), [&] { dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_); }))
+    // all his day rows, whatever the mode shows: his deletion deletes each as read
+    if (!ui::guarded(ctx.dlg(), [&] { dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, true); }))
         return;
-    model_->ustaw(prcId_, std::move(dni));
+    model_->ustaw(prcId_, std::move(dni), szczeg_);
     FormatGrid(szczeg_);
 }
 
@@ -439,12 +444,12 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
                 [&] {
                     zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc,
                                               szczeg_, &odczyt);
-                    dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_);
+                    dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, true);
                 },
                 [&] {
                     // the grid shows the rows as the file holds them now, the value typed waiting
                     // in its cell: storing it again is checked against what is shown
-                    ui::guarded(ctx.dlg(), [&] { model_->odswiez(DniOsoby(ctx.db(), rok_, mies_, prcId_, szczeg_)); });
+                    ui::guarded(ctx.dlg(), [&] { model_->odswiez(DniOsoby(ctx.db(), rok_, mies_, prcId_, true)); });
                 });
         }))
         return Wynik::Blad;
@@ -535,9 +540,9 @@ void frmNadg::UsunOsobe()
         return;
     if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć zaznaczoną osobę ?")))
         return;
-    // the days as the grid shows them: a day another desk changed since, or one added by
-    // another program, refuses the deletion
-    const std::vector<DzienNadgodzin> odczytane = model_->dni();
+    // every day of his as read (in summary registration the grid shows the first only): a
+    // day another desk changed since, or one added by another program, refuses the deletion
+    const std::vector<DzienNadgodzin> odczytane = model_->odczytane();
     model_->wyczysc();
     // refused or not, the list shows the file again
     const core::OpisRekordu opis = OpisDnia(QDate()); // the person's overtime, no one day

@@ -39,13 +39,17 @@ public:
 
     ModelDniNadgodzin(std::array<QString, GrupyNadgodzin> nazwyGrup, Zapis zapisz, QObject* parent = nullptr);
 
-    void ustaw(int prcId, std::vector<DzienNadgodzin> dni);
+    // The person's day rows as read, all of them (DniOsoby with true): the grid shows those of
+    // the mode (DniTrybu), a deletion takes them all.
+    void ustaw(int prcId, std::vector<DzienNadgodzin> wszystkie, bool szczegolowa);
     // The same person's rows read again (an edit's result): the rows are kept in place.
-    void odswiez(std::vector<DzienNadgodzin> dni);
+    void odswiez(std::vector<DzienNadgodzin> wszystkie);
     void wyczysc();
     // What an edit that is no number does (the caption of its column given); it stores nothing.
     void przyBlednejWartosci(std::function<void(const QString& pole)> f) { bledna_ = std::move(f); }
     const std::vector<DzienNadgodzin>& dni() const { return dni_; }
+    // Every day row of the person as read, those not shown in summary registration too.
+    const std::vector<DzienNadgodzin>& odczytane() const { return odczytane_; }
     int prcId() const { return prcId_; }
     bool MaNiezapisane() const { return !niezapisane_.empty(); }
     // Stores the waiting values again; false when a store failed again (the values wait on).
@@ -65,7 +69,9 @@ private:
     Zapis zapisz_;
     std::function<void(const QString&)> bledna_;
     int prcId_ = 0;
-    std::vector<DzienNadgodzin> dni_;
+    bool szczegolowa_ = false;
+    std::vector<DzienNadgodzin> odczytane_;               // all his day rows
+    std::vector<DzienNadgodzin> dni_;                     // those the grid shows
     std::map<std::pair<int, int>, QVariant> niezapisane_; // (row, column): the value typed
 };
 

@@ -57,12 +57,65 @@ constexpr const char* BoxyZasilkow[] = {"txtSwrech",   "txtZasrodz", "txtZaspor"
 // The leave-kind boxes, in the order of absences::TekstyDni::rodzaje (kinds 0-6).
 constexpr const char* BoxyRodzajow[] = {"txtWypocz", "txtBezpl",    "txtOkol",     "txtInnyurl",
                                         "txtWychow", "txtOpiekand", "txtInnaprzer"};
+// The boxes of "Wyliczenia" the clerk types into, each stored as it is left.
+constexpr const char* BoxyWyliczen[] = {
+    "txtKosztyUz", "txtUlgaPod", "txtPodatek19", "txtPrzelewem", "txtPotrPPE", "txtPPEosk", "txtFP",   "txtFGSP",
+    "txtFEPD",     "txtFEPC",    "txtFRPD",      "txtFRPC",      "txtFC",      "txtFW",     "txtUZPO", "txtUZNA",
+};
 // The transfer controls shown or hidden together.
 constexpr const char* Przelewy[] = {"labPrzelewem", "txtPrzelewem", "labPaczka",
                                     "txtPaczkaMCS", "labWyslane",   "txtWyslaneMCS"};
 
 QString nazwa(const char* n) { return QString::fromLatin1(n); }
 QString nazwa(const char* n, int i) { return QString::fromLatin1(n) + QLatin1Char('_') + QString::number(i); }
+
+// One of the shown employee's rows as this desk holds it: its table, columns and values.
+struct WierszPokazany {
+    QString tabela;
+    QStringList kolumny;
+    std::vector<db::Value> wartosci;
+};
+
+// The rows the four month recordsets stand on, as they hold them.
+std::vector<WierszPokazany> wierszePokazane(const db::SharedRecordsets& rs)
+{
+    std::vector<WierszPokazany> w;
+    for (const db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
+        if (!r->isOpen() || !r->onRow())
+            continue;
+        WierszPokazany p{r->table(), {}, {}};
+        for (int i = 0; i < r->fieldCount(); ++i)
+            p.kolumny << r->fieldInfo(i).name;
+        r->readRow(p.wartosci);
+        w.push_back(std::move(p));
+    }
+    return w;
+}
+
+// What the file holds otherwise than `wiersze` in the rows of the key (prcId, lista), each
+// found as the window finds it (the first of his number and exactly his list): each row with
+// the columns the file holds otherwise (the value held here, the file's), or gone.
+std::vector<db::ConflictRow> roznice(db::Database& db, const std::vector<WierszPokazany>& wiersze, int prcId,
+                                     const QString& lista)
+{
+    std::vector<db::ConflictRow> out;
+    for (const WierszPokazany& w : wiersze) {
+        const auto plik = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE PRC_ID = ? AND LISTA = ? COLLATE BINARY "
+                                                  "ORDER BY rowid LIMIT 1")
+                                       .arg(w.kolumny.join(QStringLiteral(", ")), w.tabela),
+                                   {prcId, lista});
+        db::ConflictRow c;
+        c.table = w.tabela;
+        c.key = {{QStringLiteral("PRC_ID"), db::Value(prcId)}, {QStringLiteral("LISTA"), db::Value(lista)}};
+        c.gone = plik.empty();
+        for (qsizetype i = 0; !c.gone && i < w.kolumny.size(); ++i)
+            if (const db::Value& teraz = plik.front()[std::size_t(i)]; !(teraz == w.wartosci[std::size_t(i)]))
+                c.fields.push_back({w.kolumny[i], w.wartosci[std::size_t(i)], teraz});
+        if (c.gone || !c.fields.empty())
+            out.push_back(std::move(c));
+    }
+    return out;
+}
 
 void wskazowka(QLabel* l, const QString& tekst, const QColor& tlo)
 {
@@ -431,7 +484,7 @@ void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
         ui.txtOpis->setPlainText(dane.opis.value_or(QString()));
         pokazany = std::pair(SymbListy, NrPrac);
         // what the boxes show of the file: only a box the clerk changes is stored
-        for (const Rodzaj r : {Skladniki, Daty, Dni})
+        for (const Rodzaj r : {Skladniki, Daty, Dni, Wyliczenia})
             pokazane_[r].zapamietaj(polaPanelu(r));
     });
 }
@@ -454,6 +507,10 @@ QList<QWidget*> frmPlaceLista::polaPanelu(Rodzaj r) const
         for (const char* n : BoxyIlosci)
             pola << pole(nazwa(n));
         break;
+    case Wyliczenia:
+        for (const char* n : BoxyWyliczen)
+            pola << pole(nazwa(n));
+        break;
     }
     return pola;
 }
@@ -473,10 +530,13 @@ void frmPlaceLista::PokazZPliku()
     const auto [lista, nr] = *pokazany;
     payroll::CzytajMiesiacPonownie(ctx.rs);
     // each kind's typing put back over the showing (which notes every kind anew)
-    pokazane_[Skladniki].pokazPonownie(polaPanelu(Skladniki), [&] {
-        pokazane_[Daty].pokazPonownie(
-            polaPanelu(Daty), [&] { pokazane_[Dni].pokazPonownie(polaPanelu(Dni), [&] { Wypisz_daneP(lista, nr); }); });
-    });
+    const std::function<void(int)> pokaz = [&](int r) {
+        if (r == int(pokazane_.size()))
+            Wypisz_daneP(lista, nr);
+        else
+            pokazane_[std::size_t(r)].pokazPonownie(polaPanelu(Rodzaj(r)), [&] { pokaz(r + 1); });
+    };
+    pokaz(Skladniki);
 }
 
 void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
@@ -509,7 +569,9 @@ QString frmPlaceLista::opisPracownika(const std::optional<std::pair<QString, int
         opis += QStringLiteral(" nr ") + QString::number(kto->second);
         if (!nazwisko.trimmed().isEmpty())
             opis += QStringLiteral(" (") + nazwisko.trimmed() + QLatin1Char(')');
-        opis += QStringLiteral(" na liście płac ") + kto->first.trimmed();
+        opis += QStringLiteral(" na liście płac");
+        if (!kto->first.trimmed().isEmpty())
+            opis += QLatin1Char(' ') + kto->first.trimmed();
     }
     return opis + QStringLiteral(" za ") + conv::monthName(mies).toLower() + QLatin1Char(' ') + QString::number(rok);
 }
@@ -539,7 +601,28 @@ QString frmPlaceLista::TekstOdmowyListy(const db::DataError& e)
     return core::TekstOdmowy(e, o);
 }
 
-void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
+void frmPlaceLista::naPokazanym(const Krok& krok, const std::function<void()>& zapis)
+{
+    // his rows as this desk read them, for what the other desk changed since
+    std::vector<WierszPokazany> odczyt;
+    if (pokazany && !UstawNaWierszach(ctx.rs, pokazany->first, pokazany->second))
+        odczyt = wierszePokazane(ctx.rs);
+    try {
+        zapis();
+    } catch (const core::OdmowaNazwana&) {
+        throw;
+    } catch (const db::DataError& e) {
+        if (e.cause() != common::FailureCause::Conflict)
+            throw;
+        const std::vector<db::ConflictRow> zmiany =
+            pokazany ? roznice(ctx.db(), odczyt, pokazany->second, pokazany->first) : std::vector<db::ConflictRow>{};
+        const QString tekst = TekstOdmowyKroku(krok, zmiany);
+        PokazZPliku();
+        throw core::OdmowaNazwana(e, tekst);
+    }
+}
+
+QString frmPlaceLista::TekstOdmowyKroku(const Krok& krok, const std::vector<db::ConflictRow>& zmiany) const
 {
     QString nazwisko;
     if (pokazany)
@@ -549,32 +632,70 @@ void frmPlaceLista::naPokazanym(const std::function<void()>& zapis)
                 nazwisko = it->text(2);
                 break;
             }
-    core::OpisRekordu o = core::OpisRekordu::staly(opisPracownika(pokazany, nazwisko));
-    o.pole = [this](const QString& tabela, const db::ConflictField& f) { return etykietaKolumny(tabela, f.name); };
-    // His four rows are one record to the clerk: a refusal over several of them is told as
-    // one, each field by its label
-    const auto jakoJeden = [&] {
-        try {
-            zapis();
-        } catch (const core::OdmowaNazwana&) {
-            throw;
-        } catch (const db::DataError& e) {
-            if (e.cause() != common::FailureCause::Conflict || e.conflicts().size() < 2)
-                throw;
-            db::ConflictRow jeden = e.conflicts().front();
-            jeden.fields.clear();
-            for (const db::ConflictRow& w : e.conflicts()) {
-                jeden.gone = jeden.gone || w.gone;
-                for (db::ConflictField f : w.fields) {
-                    if (const QString e = etykietaKolumny(w.table, f.name); !e.isEmpty())
-                        f.name = e;
-                    jeden.fields.push_back(std::move(f));
-                }
-            }
-            throw db::DataError::conflict(e.file(), {std::move(jeden)}).withStatement(e.statement());
-        }
-    };
-    core::ZapiszLubPokazPlik(o, jakoJeden, [this] { PokazZPliku(); });
+    const bool usuniety = std::any_of(zmiany.begin(), zmiany.end(), [](const db::ConflictRow& c) { return c.gone; });
+    QString t = QStringLiteral("Rekord ") + opisPracownika(pokazany, nazwisko)
+                + (usuniety ? QStringLiteral(" został usunięty") : QStringLiteral(" został zmieniony"))
+                + QStringLiteral(" przez innego użytkownika po odczytaniu. ");
+    if (!zapisane_.isEmpty())
+        t += QStringLiteral("Zapisane zostały ") + zapisane_.join(QStringLiteral(" i ")) + QStringLiteral(". ");
+    t += krok.niezapisane;
+    // what the other desk changed, by the labels the panel shows (a column it shows nowhere,
+    // a sum of others, is left out)
+    QStringList pola;
+    for (const db::ConflictRow& c : zmiany)
+        for (const db::ConflictField& f : c.fields)
+            if (const QString e = etykietaKolumny(c.table, f.name); !e.isEmpty())
+                if (const QString linia = e + QStringLiteral(": ") + core::TekstWartosci(f.inFile);
+                    !pola.contains(linia))
+                    pola << linia;
+    if (!pola.isEmpty())
+        t += (pola.size() == 1 ? QStringLiteral("\nOd odczytania inny użytkownik zmienił pole. W bazie jest teraz:\n")
+                               : QStringLiteral("\nOd odczytania inny użytkownik zmienił pola. W bazie jest teraz:\n"))
+             + pola.join(QLatin1Char('\n'));
+    if (!usuniety && !krok.dalej.isEmpty())
+        t += QLatin1Char('\n') + krok.dalej;
+    return t;
+}
+
+bool frmPlaceLista::PokazanyJakWPliku()
+{
+    if (!pokazany)
+        return true;
+    if (core::MiesiacJakWPliku(ctx.db(), ctx.rs))
+        return true;
+    if (UstawNaWierszach(ctx.rs, pokazany->first, pokazany->second))
+        return false;
+    return roznice(ctx.db(), wierszePokazane(ctx.rs), pokazany->second, pokazany->first).empty();
+}
+
+bool frmPlaceLista::WyjdzZPola(QLineEdit* e, const Krok& krok, const std::function<void(int, const QString&)>& praca)
+{
+    zapisane_.clear();
+    if (e->isReadOnly() || !pokazany || !WybranyPracownik())
+        return false;
+    // left as shown: the file's value, and the computation from the file's inputs
+    const bool jakPokazane = pokazane_[Wyliczenia].zmienione({e}).isEmpty();
+    const auto [lista, nr] = *pokazany;
+    return chronione([&] {
+        if (jakPokazane && !PokazanyJakWPliku())
+            PokazZPliku();
+        naPokazanym(krok, [&] { praca(nr, lista); });
+    });
+}
+
+frmPlaceLista::Krok frmPlaceLista::KrokPola(const QLineEdit* e, bool przelicza) const
+{
+    const QString pole = QStringLiteral("„") + etykietaPola(e->objectName()) + QStringLiteral("”");
+    return {QStringLiteral("Kwota z pola ") + pole + QStringLiteral(" nie została zapisana."),
+            QStringLiteral("Wpisana kwota została zachowana w polu ") + pole
+                + QStringLiteral(": wyjdź z niego ponownie, aby ją zapisać")
+                + (przelicza ? QStringLiteral(" i przeliczyć z danych z bazy.") : QStringLiteral("."))};
+}
+
+frmPlaceLista::Krok frmPlaceLista::KrokWpisanych(const QString& niezapisane)
+{
+    return {niezapisane, QStringLiteral("Wpisane wartości zostały zachowane w polach: przejdź dalej ponownie albo "
+                                        "naciśnij „Przelicz”, aby je zapisać.")};
 }
 
 QString frmPlaceLista::etykietaKolumny(const QString& tabela, const QString& kolumna) const
@@ -600,6 +721,11 @@ QString frmPlaceLista::etykietaKolumny(const QString& tabela, const QString& kol
             return QStringLiteral("Końcowa (") + skladnik + QLatin1Char(')');
         return skladnik;
     }
+    return etykietaPola(p);
+}
+
+QString frmPlaceLista::etykietaPola(const QString& p) const
+{
     // a box by the label before it ("lbl_txtKwotaBr" "Kwota brutto:"), a rate or the tax by
     // its own label ("labFEPD" "9,76%:" is a rate of "FE pracodawcy")
     QLabel* l = etykieta(QStringLiteral("lbl_") + p);
@@ -623,6 +749,7 @@ QString frmPlaceLista::etykietaKolumny(const QString& tabela, const QString& kol
 
 bool frmPlaceLista::ZapiszZmiany()
 {
+    zapisane_.clear();
     if (ZmianyDni)
         WpiszDni();
     if (ZmianySkladnikow)
@@ -647,9 +774,13 @@ void frmPlaceLista::WpiszSK()
         plus[std::size_t(n)] = zmieniony(Skladniki, nazwa("txtPlus", n));
     for (int n = 1; n <= 15; ++n)
         minus[std::size_t(n)] = zmieniony(Skladniki, nazwa("txtMinus", n));
-    if (!chronione([&] { naPokazanym([&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); }); }))
+    if (!chronione([&] {
+            naPokazanym(KrokWpisanych(QStringLiteral("Kwoty ze strony „Składniki” nie zostały zapisane.")),
+                        [&] { payroll::WpiszSK(ctx.db(), ctx.rs, skladniki, plus, minus); });
+        }))
         return;
     pokazane_[Skladniki].zapamietaj(polaPanelu(Skladniki));
+    zapisane_ << QStringLiteral("kwoty ze strony „Składniki”");
     ZmianySkladnikow = false;
     WyrozniijPrzelicz(true);
     Podswietl(0, true);
@@ -666,9 +797,14 @@ void frmPlaceLista::WpiszDatyGr()
         od[std::size_t(n)] = zmieniony(Daty, nazwa("txtDataPocz", n));
         do_[std::size_t(n)] = zmieniony(Daty, nazwa("txtDataKonc", n));
     }
-    if (!chronione([&] { naPokazanym([&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); }); }))
+    if (!chronione([&] {
+            naPokazanym(
+                KrokWpisanych(QStringLiteral("Daty ze strony „Daty okresu wynagrodzenia” nie zostały zapisane.")),
+                [&] { payroll::WpiszDatyGr(ctx.db(), ctx.rs, skladniki, od, do_); });
+        }))
         return;
     pokazane_[Daty].zapamietaj(polaPanelu(Daty));
+    zapisane_ << QStringLiteral("daty ze strony „Daty okresu wynagrodzenia”");
     ZmianyDat = false;
 }
 
@@ -690,10 +826,13 @@ void frmPlaceLista::WpiszDni()
         t.zasilki[i] = tekst(BoxyZasilkow[i]);
     for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
         t.rodzaje[i] = tekst(BoxyRodzajow[i]);
-    if (!chronione(
-            [&] { naPokazanym([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }); }))
+    if (!chronione([&] {
+            naPokazanym(KrokWpisanych(QStringLiteral("Dni ze strony „Czas pracy” nie zostały zapisane.")),
+                        [&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); });
+        }))
         return;
     pokazane_[Dni].zapamietaj(polaPanelu(Dni));
+    zapisane_ << QStringLiteral("dni ze strony „Czas pracy”");
     ZmianyDni = false;
 }
 
@@ -701,6 +840,7 @@ void frmPlaceLista::Przelicz_Dni(bool AUTO)
 {
     if (!pokazany || Zablokowany)
         return;
+    zapisane_.clear();
     std::optional<absences::DniMiesiaca> dni;
     if (!chronione([&] {
             dni = absences::Przelicz_Dni(ctx.db(), ctx.dlg(), ctx.stale, odpowiedziDni, AUTO, rok, mies, NrPracownika);

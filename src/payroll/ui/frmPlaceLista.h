@@ -22,6 +22,7 @@
 // set by Przelicz2 together with the highlight of "Wyliczenia").
 #include "absences/DniMiesiaca.h"
 #include "common/Currency.h"
+#include "db/DataError.h"
 #include "payroll/ListaPlac.h"
 #include "payroll/calc/DodaniePracownika.h"
 #include "payroll/calc/Przeliczenie.h"
@@ -32,10 +33,12 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -142,11 +145,36 @@ private:
     // Runs a handler's database work inside the error boundary with this window's reporter
     // (a month deleted meanwhile is told once and closes the window); false when it failed.
     bool chronione(const std::function<void()>& praca);
-    // Runs a store or a computation of the shown employee's rows; a refusal over another
+    // A step on the shown employee as its refusal tells it: what it did not store (a
+    // sentence) and what the clerk may do next.
+    struct Krok {
+        QString niezapisane;
+        QString dalej;
+    };
+    // Runs a store or a computation of the shown employee's rows. A refusal over another
     // desk's change names him, his list and the month ("pracownika nr 7 (NOWAK) na liście
-    // płac A za marzec 2002") and each field by the label the panel shows it under, and then
-    // PokazZPliku.
-    void naPokazanym(const std::function<void()>& zapis);
+    // płac A za marzec 2002"), what the step stored before it (zapisane_) and did not store,
+    // each field the other desk changed since this desk read his rows, by the label the
+    // panel shows it under, with the file's value, and what to do; then PokazZPliku.
+    void naPokazanym(const Krok& krok, const std::function<void()>& zapis);
+    // The refusal's text of `krok` over the changes `zmiany` (the rows of the shown employee
+    // as the file holds them otherwise than this desk read them).
+    QString TekstOdmowyKroku(const Krok& krok, const std::vector<db::ConflictRow>& zmiany) const;
+    // Whether the file still holds the shown employee's rows as this desk read them.
+    bool PokazanyJakWPliku();
+    // Leaving box `e` of "Wyliczenia" (a correction, the tax, the transfer) for the shown
+    // employee: `praca` stores what the box shows and computes (his number and list), as
+    // `krok`. A box left as it was shown is not the clerk's change: where the file no longer
+    // holds his rows as this desk read them they are read again and shown first, so that the
+    // box holds the file's value and the computation takes the file's inputs. False when the
+    // box is locked, no employee is shown or the work failed (a refusal keeps what the clerk
+    // typed in the box).
+    bool WyjdzZPola(QLineEdit* e, const Krok& krok, const std::function<void(int, const QString&)>& praca);
+    // The refusal's words of a store of the boxes of a page (their values are kept).
+    static Krok KrokWpisanych(const QString& niezapisane);
+    // The refusal's words of a box of "Wyliczenia" left with an amount (`przelicza`: leaving
+    // it computes the payslip again).
+    Krok KrokPola(const QLineEdit* e, bool przelicza) const;
     // "pracownika nr 7 (NOWAK) na liście płac A za marzec 2002" of `kto` (list symbol,
     // number; none: "pracownika za marzec 2002").
     QString opisPracownika(const std::optional<std::pair<QString, int>>& kto, const QString& nazwisko) const;
@@ -156,13 +184,16 @@ private:
     // The label of a column of the shown employee's rows as the panel shows it; "" when
     // the panel shows it nowhere.
     QString etykietaKolumny(const QString& tabela, const QString& kolumna) const;
+    // The label of the panel's box or rate `p` ("txtKosztyUz" "Koszty uzyskania"); "" for none.
+    QString etykietaPola(const QString& p) const;
     // After a refusal: the month recordsets drop what was refused and are read again, and the
     // shown employee is shown again as the file holds his rows, keeping what the clerk typed
-    // in the component, date and day boxes he changed (their edits still to be stored).
+    // in the component, date, day and "Wyliczenia" boxes he changed (their edits still to be
+    // stored: the first three by ZapiszZmiany, a box of "Wyliczenia" when it is left again).
     void PokazZPliku();
     // The boxes the clerk edits and the window stores by kind (Rodzaj): components, dates,
-    // days.
-    enum Rodzaj { Skladniki, Daty, Dni };
+    // days, and the boxes of "Wyliczenia" each stored as it is left.
+    enum Rodzaj { Skladniki, Daty, Dni, Wyliczenia };
     QList<QWidget*> polaPanelu(Rodzaj r) const;
     // The text of box `nazwa` of kind `r`, none when it still shows what was shown from the
     // file or last stored.
@@ -200,7 +231,13 @@ private:
     std::optional<ListaWyliczen> listaWyliczen_;    // read on the first calculation
     std::unique_ptr<detail::OknoMiesiaca> miesiac_; // closes the window when the month is deleted
     // The boxes of polaPanelu of each kind as last shown from the file or stored.
-    std::array<ui::PokazaneWartosci, 3> pokazane_;
+    std::array<ui::PokazaneWartosci, 4> pokazane_;
+    // What the user's step now running stored before a store or computation of it was
+    // refused ("dni ze strony „Czas pracy”"), as its refusal tells it.
+    QStringList zapisane_;
+    // "Przelewem:" entered and not left since: its entry stores once per entry, whatever
+    // focus comes and goes with a message box.
+    bool wPrzelewie_ = false;
 };
 
 } // namespace payroll

@@ -155,8 +155,10 @@ bool frmPlaceLista::Przelicz1(bool AUTO)
     // computed from his rows as this desk read them; refused when another desk has changed
     // them since, and then shown again as the file holds them: a second "Przelicz" computes
     // from those
+    const Krok krok{QStringLiteral("Przeliczenie nie zostało zapisane."),
+                    QStringLiteral("Naciśnij „Przelicz” ponownie, aby przeliczyć z danych z bazy.")};
     if (!chronione([&] {
-            naPokazanym([&] {
+            naPokazanym(krok, [&] {
                 przeliczony = payroll::Przelicz1(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(),
                                                  stanWyliczen, wybrany->second, wybrany->first, AUTO);
             });
@@ -166,23 +168,6 @@ bool frmPlaceLista::Przelicz1(bool AUTO)
         Wypisz_daneP(wybrany->first, wybrany->second);
     return przeliczony;
 }
-
-namespace {
-
-using Wybrany = std::optional<std::pair<QString, int>>;
-
-// The work of a correctable box on the shown employee (number, list symbol), inside the
-// error boundary; nullopt when the box is locked, no employee is shown or the work failed.
-template <class T, class F>
-std::optional<T> wPolu(detail::OknoMiesiaca& miesiac, const QLineEdit* e, const Wybrany& wybrany, F&& praca)
-{
-    std::optional<T> wynik;
-    if (!e->isReadOnly() && wybrany)
-        miesiac.chronione([&] { wynik = praca(wybrany->second, wybrany->first); });
-    return wynik;
-}
-
-} // namespace
 
 void frmPlaceLista::PolaczKorekty()
 {
@@ -210,20 +195,19 @@ void frmPlaceLista::PolaczKorekty()
         QLineEdit* e = pole(QString::fromLatin1(p.nazwa));
         const Korekta k = p.korekta;
         zdarzenia_.przyWyjsciu(e, [this, e, k] {
-            const Wybrany wybrany = WybranyPracownik();
-            const auto tekst = wPolu<QString>(*miesiac_, e, wybrany, [&](int prc, const QString& lista) {
-                std::optional<QString> t;
-                naPokazanym([&] {
-                    t = PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, lista,
-                                    k, e->text());
-                });
-                return t;
-            });
-            if (!tekst)
+            std::optional<QString> tekst;
+            if (!WyjdzZPola(e, KrokPola(e, KorektaPrzelicza(k)),
+                            [&](int prc, const QString& lista) {
+                                tekst = PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(),
+                                                    stanWyliczen, prc, lista, k, e->text());
+                            })
+                || !tekst)
                 return;
             UstawTekst(e->objectName(), *tekst);
-            if (KorektaPrzelicza(k))
-                Wypisz_daneP(wybrany->first, wybrany->second);
+            if (KorektaPrzelicza(k) && pokazany)
+                Wypisz_daneP(pokazany->first, pokazany->second);
+            else
+                pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
         });
     }
     // Entering: costs, relief and tax select their text unless locked; the PPE boxes always.
@@ -241,44 +225,56 @@ void frmPlaceLista::PolaczKorekty()
 
     QLineEdit* podatek = pole(QStringLiteral("txtPodatek19"));
     zdarzenia_.przyWyjsciu(podatek, [this, podatek] {
-        const auto t = wPolu<TekstyPodatku>(*miesiac_, podatek, WybranyPracownik(), [&](int prc, const QString& l) {
-            std::optional<TekstyPodatku> w;
-            naPokazanym([&] {
-                w = WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, l,
-                                  podatek->text());
-            });
-            return w;
-        });
-        if (t) {
-            UstawTekst(QStringLiteral("txtPodatek19"), t->Podatek);
-            UstawTekst(QStringLiteral("txtDoWyplaty"), t->DoWyplaty);
-        }
+        std::optional<TekstyPodatku> t;
+        if (!WyjdzZPola(podatek, KrokPola(podatek, false),
+                        [&](int prc, const QString& l) {
+                            t = WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
+                                              prc, l, podatek->text());
+                        })
+            || !t)
+            return;
+        UstawTekst(QStringLiteral("txtPodatek19"), t->Podatek);
+        UstawTekst(QStringLiteral("txtDoWyplaty"), t->DoWyplaty);
+        pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
     });
 
     QLineEdit* przelew = pole(QStringLiteral("txtPrzelewem"));
     zdarzenia_.przyWejsciu(przelew, [this, przelew](Qt::FocusReason powod) {
-        if (przelew->isReadOnly())
+        // once per entry: not again for the same entry (a filter the selection installs on
+        // the box's first entry has Qt pass the event through this one again) nor as the
+        // focus comes back from a message box
+        if (przelew->isReadOnly() || std::exchange(wPrzelewie_, true))
             return;
-        const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {
-            std::optional<QString> w;
-            naPokazanym([&] { w = WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), prc, l, przelew->text()); });
-            return w;
-        });
-        if (t)
+        zapisane_.clear();
+        std::optional<QString> t;
+        if (pokazany && WybranyPracownik()) {
+            const auto [lista, nr] = *pokazany;
+            const Krok krok{QStringLiteral("Kwota do wypłaty nie została przeniesiona do pola „Przelewem”."),
+                            QStringLiteral("Wejdź do pola „Przelewem” ponownie, aby przenieść do niego kwotę do "
+                                           "wypłaty z bazy.")};
+            chronione([&] {
+                naPokazanym(
+                    krok, [&] { t = WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), nr, lista, przelew->text()); });
+            });
+        }
+        if (t) {
             UstawTekst(QStringLiteral("txtPrzelewem"), *t);
+            pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
+        }
         ui::ZaznaczPoWejsciu(*przelew, powod);
     });
     zdarzenia_.przyWyjsciu(przelew, [this, przelew] {
-        const auto t = wPolu<QString>(*miesiac_, przelew, WybranyPracownik(), [&](int prc, const QString& l) {
-            std::optional<QString> w;
-            naPokazanym([&] {
-                w = WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
-                                   pole(QStringLiteral("txtDoWyplaty"))->text());
-            });
-            return w;
-        });
-        if (t)
-            UstawTekst(QStringLiteral("txtPrzelewem"), *t);
+        wPrzelewie_ = false;
+        std::optional<QString> t;
+        if (!WyjdzZPola(przelew, KrokPola(przelew, false),
+                        [&](int prc, const QString& l) {
+                            t = WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
+                                               pole(QStringLiteral("txtDoWyplaty"))->text());
+                        })
+            || !t)
+            return;
+        UstawTekst(QStringLiteral("txtPrzelewem"), *t);
+        pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
     });
 }
 
@@ -293,8 +289,10 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
     if (!wybrany)
         return false;
     bool przepisany = false;
+    const Krok krok{QStringLiteral("Przepisanie z kartoteki nie zostało zapisane."),
+                    QStringLiteral("Naciśnij „Przepisz” ponownie, aby przepisać do danych z bazy.")};
     const bool bezBledu = chronione([&] {
-        naPokazanym([&] {
+        naPokazanym(krok, [&] {
             przepisany =
                 payroll::Przelicz2(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
                                    OknaNieobecnosciListy(ctx.dlg(), this), wybrany->second, wybrany->first, AUTO);
