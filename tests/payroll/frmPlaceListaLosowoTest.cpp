@@ -6,9 +6,13 @@
 // replay: after every step the file equals one desk alone replaying, on a copy of the file
 // as it was at the start, the steps that were stored, in the order they were stored; a
 // refused step changed nothing; a locked month's register row holds the totals of its rows.
-// A desk whose store was refused over the other desk's change stores again (as the refusal's
-// box tells the clerk), which is a step of its own. The seeds run in CI are fixed;
-// MORWIK_PLACE_SEEDS (a count) runs that many more.
+// A desk whose typed store was refused over the other desk's change stores again in the
+// same step (as the refusal's box tells the clerk), the refusal judged on its own first.
+// "Przelewem:" is not among the steps: entering its box refused over the other desk's
+// change may store the amount to pay as the transfer all the same (the box is entered again
+// on the rows read again), which this judge would count a refused step that stored. The
+// seeds run in CI are fixed (about a second or two each); MORWIK_PLACE_SEEDS (a count) runs
+// that many more.
 #include "support/AnsweringDialogs.h"
 #include "ListaFixture.h"
 #include "Miesiace.h"
