@@ -110,9 +110,10 @@ const QStringList& monthColumnNames(MonthTable table)
 
 bool monthLocked(Database& db, int year, int month)
 {
-    const Value akc = db.scalar(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ? ORDER BY rowid LIMIT 1"),
-                                {QString::number(year).rightJustified(4, QLatin1Char('0')),
-                                 QString::number(month).rightJustified(2, QLatin1Char('0'))});
+    const Value akc =
+        db.scalar(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ? ORDER BY rowid LIMIT 1"),
+                  {QString::number(year).rightJustified(4, QLatin1Char('0')),
+                   QString::number(month).rightJustified(2, QLatin1Char('0'))});
     return !akc.isNull() && akc.toText().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
 }
 
