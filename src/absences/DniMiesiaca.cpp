@@ -5,6 +5,7 @@
 #include "common/NumberReading.h"
 #include "config/Stale.h"
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -336,21 +337,15 @@ void aktualizuj(db::Database& db, const QString& tabela, const std::vector<std::
 } // namespace
 
 // A locked payroll month is read-only.
-bool MiesiacZablokowany(db::Database& db, int rok, int mies)
-{
-    const db::Value akc = db.scalar(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ?"),
-                                    {conv::formatInt(rok, 4), conv::formatInt(mies, 2)});
-    return !akc.isNull() && akc.toText().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-}
+bool MiesiacZablokowany(db::Database& db, int rok, int mies) { return db::monthLocked(db, rok, mies); }
 
 bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t)
 {
-    if (MiesiacZablokowany(db, rok, mies))
-        return false;
     const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
     const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
     const QString klucz = QStringLiteral(" WHERE PRC_ID = ? AND LISTA = ?");
     db::Transaction tr(db);
+    db::refuseLockedMonth(db, rok, mies);
     if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(pla) + klucz, {prcId, lista}).isNull()
         || db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(plb) + klucz, {prcId, lista}).isNull())
         return false;
@@ -477,10 +472,11 @@ bool UstawDni(const db::Recordset& pla, db::NewRow& wPLA, const db::Recordset& p
 
 bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t)
 {
-    if (MiesiacZablokowany(db, rok, mies) || !naJednymKluczu(pla, plb))
+    if (!naJednymKluczu(pla, plb))
         return false;
     // one transaction, part of a batch run's when there is one
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    db::refuseLockedMonth(db, rok, mies);
     UstawDni(pla, plb, t);
     pla.updateBatchCurrent();
     plb.updateBatchCurrent();

@@ -95,13 +95,14 @@ TekstyDni Teksty(const DniMiesiaca& dni, const std::array<QString, 8>& zasilki);
 // Stores the boxes into the employee's PLA and PLB rows of the month and list `lista`, in
 // one transaction; each value is the leading number of its box (0 when the text does not
 // begin with a number, "12abc" -> 12), dn_pr the sum of working days, Saturdays and
-// Sundays. False, with nothing written, when the employee has no row of that list or the
-// month is locked (its PLACE row's akc "T"): a locked month is read-only.
+// Sundays. False, with nothing written, when the employee has no row of that list; a month
+// the file holds as locked (its PLACE row's akc "T", read in the store's transaction) is
+// read-only: nothing written, DataError of the cause MonthLocked.
 bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lista, const TekstyDni& t);
 // The same store into the rows the open month recordsets `pla` and `plb` of month
 // `rok`-`mies` stand on (the payroll-list window's rsPLA and rsPLB, on the shown employee),
 // so that what they show stays what is stored. False, with nothing written, unless both
-// stand on rows of one key, or when the month is locked.
+// stand on rows of one key; a month locked in the file as above.
 bool WpiszDni(db::Database& db, int rok, int mies, db::Recordset& pla, db::Recordset& plb, const TekstyDni& t);
 // The values of that store set on the rows `pla` and `plb` stand on and left pending, for
 // a batch run that sends the employee's rows once at the end of his turn and has checked

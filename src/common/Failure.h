@@ -19,15 +19,17 @@ enum class FailureCause {
     Corrupt,       // the database file is damaged or is not a database
     MissingTable,  // a table is gone (another copy of the program dropped it); the detail
                    // is the cause in the clerk's words, "brak tabeli " + its name
-    MissingColumn, // a column is gone (another program dropped or renamed it); the detail
-                   // is the cause in the clerk's words, "brak pola " + its name + ": tabelę
-                   // zmienił inny program"
+    MissingColumn, // a column the program reads is not in its table (dropped, renamed or
+                   // never made); the detail is the cause in the clerk's words, "brak pola "
+                   // + its name + " w tabeli " + the table's
     MoneyRange,    // an amount outside the money type's range, or a division by zero
     FileWrite,     // a file could not be written completely; the detail is the whole message
     OneComputer,   // a database reached over a network is kept for one computer (in the
                    // write-ahead log); the detail is the whole message (why and what to do)
     Conflict,      // a save refused: its row was changed or deleted elsewhere since it was read;
                    // the detail is the whole message
+    MonthLocked,   // a write to a payroll month refused: the file holds the month as locked
+                   // (locked elsewhere since it was read); the detail is the whole message
 };
 
 class Failure : public std::runtime_error {

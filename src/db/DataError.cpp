@@ -80,15 +80,23 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
         return missingColumn(text.mid(brakPola.size()).trimmed(), statement, file);
     if ((code & 0xff) == 1)
         if (const auto m = bezPola.match(text); m.hasMatch())
-            return missingColumn(bezSchematu(m.captured(1)) + QLatin1Char('.') + m.captured(2), statement, file);
+            return missingColumnIn(bezSchematu(m.captured(1)), m.captured(2), statement, file);
     return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
 }
 
 DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file)
 {
-    DataError e(QStringLiteral("brak pola %1: tabelę zmienił inny program").arg(column), statement,
-                common::FailureCause::MissingColumn, file);
+    DataError e(QStringLiteral("brak pola %1").arg(column), statement, common::FailureCause::MissingColumn, file);
     e.column_ = column;
+    return e;
+}
+
+DataError DataError::missingColumnIn(const QString& table, const QString& column, const QString& statement,
+                                     const QString& file)
+{
+    DataError e(QStringLiteral("brak pola %1 w tabeli %2").arg(column, table), statement,
+                common::FailureCause::MissingColumn, file);
+    e.column_ = table + QLatin1Char('.') + column;
     return e;
 }
 

@@ -50,11 +50,14 @@ public:
     // column named X") is told as missingColumn tells it.
     static DataError fromSql(const QSqlError& error, const QString& statement = {}, const QString& file = {});
     static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {});
-    // A column the statement or the recordset names that the file's table no longer has
-    // (another program dropped or renamed it): the message "brak pola " + `column` + ":
-    // tabelę zmienił inny program", the cause MissingColumn and the name in missingColumn().
-    // The name is qualified by its table ("T.X") where that is known.
+    // A column the statement or the recordset names that the file's table does not have
+    // (dropped or renamed since, or never made: the program cannot tell who changed the
+    // table): the cause MissingColumn, the message "brak pola X" or, where the table is known
+    // (missingColumnIn), "brak pola X w tabeli T", and the name in missingColumn() ("T.X"
+    // where the table is known).
     static DataError missingColumn(const QString& column, const QString& statement = {}, const QString& file = {});
+    static DataError missingColumnIn(const QString& table, const QString& column, const QString& statement = {},
+                                     const QString& file = {});
     // The refusal of a write that would overlook what another copy of the program stored
     // since this one read it: the cause Conflict, the message every refused save gives
     // (conflictMessage), and the rows refused with what was found of them in the file.

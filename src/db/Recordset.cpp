@@ -582,9 +582,15 @@ Value asKept(Value v)
 
 void Recordset::openTable(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
 {
+    openTableColumns(db, table, {}, where, params);
+}
+
+void Recordset::openTableColumns(Database& db, const QString& table, const QStringList& columns, const QString& where,
+                                 const std::vector<Value>& params)
+{
     if (isOpen())
         d->fail(QStringLiteral("zbiór rekordów jest już otwarty"));
-    auto m = tableMeta(db, table);
+    auto m = tableMeta(db, table, columns);
     m->sql = where;
     m->params = params;
     std::shared_ptr<RowStore> store;

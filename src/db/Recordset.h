@@ -159,6 +159,13 @@ public:
     // the table's declared column types.
     void openTable(Database& db, const QString& table, const QString& where = {},
                    const std::vector<Value>& params = {});
+    // The same on the program's own columns of the table: `columns`, in that order, so a
+    // position is the list's whatever order the file keeps them in; a column of the file the
+    // list does not name is neither read nor written (an added row leaves it to its default),
+    // and one the list names that the file lacks is refused at opening and at every reading
+    // again (DataError of the cause MissingColumn).
+    void openTableColumns(Database& db, const QString& table, const QStringList& columns, const QString& where = {},
+                          const std::vector<Value>& params = {});
     // Read-only: any query with bound values; kinds from declared types where the column
     // is a table column, otherwise from the values (or from `kinds` when given, by name).
     void openQuery(Database& db, const QString& sql, const std::vector<Value>& params = {},

@@ -45,6 +45,9 @@ struct Meta {
     Source source = Source::Table;
     QString table;
     QString sql; // the query, or the WHERE text of a table
+    // A table opened on the program's own columns: their names in its order (none: every
+    // column of the table, in the file's order), kept for every reading again.
+    QStringList columns;
     std::vector<Value> params;
     std::vector<FieldInfo> fields;
     std::vector<FieldInfo> given; // a query's kinds its opener gave, kept for every reading
@@ -790,7 +793,10 @@ inline std::uint8_t keptAsType(Kind k)
 // Reading the sources (RecordsetSources.cpp).
 // Settles what Meta tells from its fields and defaults: the names, the kinds, anyDefault.
 void indexNames(Meta& m);
-std::shared_ptr<Meta> tableMeta(Database& db, const QString& table);
+// A table's description as the file declares it: every column in the file's order, or with
+// `columns` those columns only, in that order (a column of the file not named is left out,
+// one named that the file lacks refused: DataError, "brak pola X w tabeli T").
+std::shared_ptr<Meta> tableMeta(Database& db, const QString& table, const QStringList& columns = {});
 // A table's description for reading it again: `m` itself while the file declares the
 // columns as it did, otherwise the table as it is now. A column of `m` the table no longer
 // has is refused (DataError, "brak pola X w tabeli T").

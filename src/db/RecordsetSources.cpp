@@ -61,7 +61,7 @@ void indexNames(Meta& m)
     m.anyDefault = std::any_of(m.defaults.begin(), m.defaults.end(), [](const Value& v) { return !v.isNull(); });
 }
 
-std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
+std::shared_ptr<Meta> tableMeta(Database& db, const QString& table, const QStringList& columns)
 {
     auto m = std::make_shared<Meta>();
     m->source = Source::Table;
@@ -98,19 +98,43 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table)
     // the key (the primary key unless the table has its own key index) is looked up at the
     // first send or checked reading: findKey
     m->defaults = parseDefaults(info, m->fields);
+    if (!columns.isEmpty()) {
+        // the opener's columns in its order, each found by name: a position is the opener's
+        // whatever order the file keeps them in, a column the opener does not name is never read
+        QHash<QString, int> inFile;
+        for (int i = 0; i < int(m->fields.size()); ++i)
+            inFile.insert(detail::fold(m->fields[size_t(i)].name), i);
+        Meta all = std::move(*m);
+        m = std::make_shared<Meta>();
+        m->source = Source::Table;
+        m->table = table;
+        m->writable = true;
+        m->columns = columns;
+        for (const QString& c : columns) {
+            const auto at = inFile.constFind(detail::fold(c));
+            if (at == inFile.cend())
+                throw DataError::missingColumnIn(table, c, {}, detail::fileOf(detail::handleOf(db)));
+            const size_t i = size_t(at.value());
+            if (int(i) == all.alias)
+                m->alias = int(m->fields.size());
+            m->fields.push_back(all.fields[i]);
+            m->converts.push_back(all.converts[i]);
+            m->notNull.push_back(all.notNull[i]);
+            m->defaults.push_back(all.defaults[i]);
+        }
+    }
     indexNames(*m);
     return m;
 }
 
 std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<const Meta>& m)
 {
-    auto now = tableMeta(db, m->table);
+    auto now = tableMeta(db, m->table, m->columns);
     now->sql = m->sql;
     now->params = m->params;
     for (const FieldInfo& f : m->fields)
         if (!now->byName.contains(detail::fold(f.name)))
-            throw DataError::missingColumn(m->table + QLatin1Char('.') + f.name, {},
-                                           detail::fileOf(detail::handleOf(db)));
+            throw DataError::missingColumnIn(m->table, f.name, {}, detail::fileOf(detail::handleOf(db)));
     const auto same = [](const FieldInfo& a, const FieldInfo& b) {
         return a.name == b.name && a.kind == b.kind && a.size == b.size;
     };

@@ -5,6 +5,7 @@
 #include "common/PolishText.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
@@ -397,8 +398,6 @@ PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladni
     return p;
 }
 
-bool MiesiacListyZablokowany(const db::SharedRecordsets& rs) { return MiesiacZablokowany(rs.rsPLACE); }
-
 std::optional<db::ConflictRow> RozniceZPlikiem(db::Database& db, const OdczytWiersza& o, int prcId,
                                                const QString& lista)
 {
@@ -434,12 +433,15 @@ bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki,
 {
     db::Recordset& pla = rs.rsPLA;
     const std::optional<Klucz> klucz = kluczWiersza(pla);
-    if (MiesiacListyZablokowany(rs) || !klucz || !tenSamKlucz(pla, rs.rsPLS))
+    if (!klucz || !tenSamKlucz(pla, rs.rsPLS))
         return false;
     const auto zmiana = [&](const char* pole, Currency v) { return !(pla.value(QString::fromLatin1(pole)) == v); };
     if (!zmiana("DODATKI", dodatki) && !zmiana("POTRACENIA", potracenia))
         return false;
     db::Transaction tr(db);
+    // nobody's edit, shown from the rows: nothing in a month locked in the file
+    if (db::monthLocked(db, pla.table()))
+        return false;
     // summed from the components as this desk read them: nothing when another desk has
     // changed them since (its own showing writes the sums of its reading)
     if (RozniceZPlikiem(db, {&rs.rsPLS, {}, {}}, klucz->prcId, klucz->lista))
@@ -531,10 +533,11 @@ bool WpiszSK(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladnikow&
              const std::array<std::optional<QString>, 31>& plus, const std::array<std::optional<QString>, 16>& minus)
 {
     db::Recordset& pls = rs.rsPLS;
-    if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, pls))
+    if (!tenSamKlucz(rs.rsPLA, pls))
         return false;
     const auto odczyt = [](const QString& s) { return conv::parseNumeric(s, 2).value_or(Currency()); };
     db::Transaction tr(db);
+    db::refuseLockedMonth(db, pls.table());
     bool zmiana = false;
     for (int n = 1; n <= 30; ++n)
         if (t.wUzyciuSP(n) && plus[n] && !(pls.value(n + 1) == db::Value(odczyt(*plus[n])))) {
@@ -563,9 +566,10 @@ bool WpiszDatyGr(db::Database& db, db::SharedRecordsets& rs, const TabeleSkladni
                  const std::array<std::optional<QString>, 31>& konce)
 {
     db::Recordset& pld = rs.rsPLD;
-    if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, pld))
+    if (!tenSamKlucz(rs.rsPLA, pld))
         return false;
     db::Transaction tr(db);
+    db::refuseLockedMonth(db, pld.table());
     bool zmiana = false;
     const auto zapisz = [&](int pos, const std::optional<QString>& tekst) {
         if (!tekst)
@@ -592,9 +596,10 @@ namespace {
 bool zapiszPolePLB(db::Database& db, db::SharedRecordsets& rs, const QString& pole, const db::Value& v)
 {
     db::Recordset& plb = rs.rsPLB;
-    if (MiesiacListyZablokowany(rs) || !tenSamKlucz(rs.rsPLA, plb))
+    if (!tenSamKlucz(rs.rsPLA, plb))
         return false;
     db::Transaction tr(db);
+    db::refuseLockedMonth(db, plb.table());
     if (!ustaw(plb, pole, v))
         return false;
     plb.updateBatchCurrent();
@@ -685,6 +690,26 @@ SumyMiesiaca sumyWPliku(db::Database& db, int rok, int mies)
 
 } // namespace
 
+SumyMiesiaca ZapiszSumyWPliku(db::Database& db, int rok, int mies)
+{
+    db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    const SumyMiesiaca s = sumyWPliku(db, rok, mies);
+    QStringList ustaw{QStringLiteral("il_wyplat = ?")};
+    std::vector<db::Value> w{s.il_wyplat};
+    for (std::size_t i = 0; i < PolaSumMiesiaca.size(); ++i) {
+        ustaw << QString::fromLatin1(PolaSumMiesiaca[i]) + QStringLiteral(" = ?");
+        w.emplace_back(s.kwoty[i]);
+    }
+    w.emplace_back(conv::formatInt(rok, 4));
+    w.emplace_back(conv::formatInt(mies, 2));
+    db.exec(QStringLiteral("UPDATE PLACE SET %1 WHERE rowid = (SELECT rowid FROM PLACE WHERE Rok = ? AND Mies = ? "
+                           "ORDER BY rowid LIMIT 1) AND COALESCE(UPPER(akc), '') <> 'T'")
+                .arg(ustaw.join(QStringLiteral(", "))),
+            w);
+    tr.commit();
+    return s;
+}
+
 std::optional<SumyMiesiaca> ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies)
 {
     const QString r = conv::formatInt(rok, 4), m = conv::formatInt(mies, 2);
@@ -696,19 +721,9 @@ std::optional<SumyMiesiaca> ZapiszSumy(db::Database& db, db::Recordset& place, i
         // Read and stored under one write: what another desk stored before is replaced, the
         // totals being nobody's edit but the sum of the rows.
         db::Transaction tr(db);
-        s = sumyWPliku(db, rok, mies);
-        QStringList ustaw{QStringLiteral("il_wyplat = ?")};
-        std::vector<db::Value> w{s.il_wyplat};
-        for (std::size_t i = 0; i < PolaSumMiesiaca.size(); ++i) {
-            ustaw << QString::fromLatin1(PolaSumMiesiaca[i]) + QStringLiteral(" = ?");
-            w.emplace_back(s.kwoty[i]);
-        }
-        w.emplace_back(r);
-        w.emplace_back(m);
-        db.exec(QStringLiteral("UPDATE PLACE SET %1 WHERE rowid = (SELECT rowid FROM PLACE WHERE Rok = ? AND Mies = ? "
-                               "ORDER BY rowid LIMIT 1) AND COALESCE(UPPER(akc), '') <> 'T'")
-                    .arg(ustaw.join(QStringLiteral(", "))),
-                w);
+        if (db::monthLocked(db, rok, mies))
+            return std::nullopt; // locked at another desk since: its totals are the lock's
+        s = ZapiszSumyWPliku(db, rok, mies);
         tr.commit();
     }
     // The register shows the totals as stored (a register with changes of its own not sent

@@ -147,7 +147,7 @@ PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladni
 QString PoleKolumny(const QString& tabela, const QString& kolumna);
 
 // Writes `dodatki` and `potracenia` into the employee's PLA row when they differ from the
-// stored values and the month is not locked. Shown from the rows as this desk read them, they
+// stored values and the file holds the month as not locked. Shown from the rows as this desk read them, they
 // are written only where the file still holds his PLS row as read, and each only where
 // the file still holds it as read: never a refusal, never over another desk's value. True
 // when written.
@@ -167,9 +167,6 @@ struct OdczytWiersza {
 // nullopt when the file holds it as read. Read in the caller's transaction.
 std::optional<db::ConflictRow> RozniceZPlikiem(db::Database& db, const OdczytWiersza& o, int prcId,
                                                const QString& lista);
-
-// Whether the month whose PLACE row rsPLACE stands on is locked.
-bool MiesiacListyZablokowany(const db::SharedRecordsets& rs);
 
 // ---- box rules -------------------------------------------------------------------------
 
@@ -195,6 +192,9 @@ QString NormalizujPaczke(const QString& tekst);
 QString NormalizujWyslane(const QString& tekst);
 
 // ---- stores (each by the shown employee's key, one transaction, never in a locked month) --
+// Each reads the month's lock from the file inside its transaction (db::refuseLockedMonth):
+// a month another desk locked since this one read it stores nothing (DataError of the cause
+// MonthLocked, naming the month as locked).
 
 // The amounts of the components in use into PLS (plus [1..30], minus [1..15], each read as
 // NormalizujKwote reads it).
@@ -233,5 +233,9 @@ extern const std::array<const char*, 16> PolaSumMiesiaca;
 // totals included) and are never refused; rsPLACE then shows them. Gives the totals
 // stored; nullopt, with nothing written, when the month is locked or has no row.
 std::optional<SumyMiesiaca> ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies);
+// The same sums read and written in the caller's transaction (a transaction of their own
+// without one), through no recordset: the month's lock stores them in its own (a PLACE row
+// the file holds as locked is left as it is).
+SumyMiesiaca ZapiszSumyWPliku(db::Database& db, int rok, int mies);
 
 } // namespace payroll

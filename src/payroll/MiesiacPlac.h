@@ -24,9 +24,7 @@ class Recordset;
 
 namespace payroll {
 
-// The columns of a month table, in the order every reader relies on (PLS: SP_n at n+1,
-// SM_n at n+31; PLD: SOD_n at 2n, SDO_n at 2n+1). PRC_ID is the only NOT NULL column;
-// PLD's LISTA is CHAR(1), the other tables' TEXT(1).
+// The columns of a month table, in the order every reader relies on (db::monthColumns).
 std::vector<db::ColumnDef> kolumnyMiesiaca(db::MonthTable tabela);
 // "CREATE TABLE PLA200203 (PRC_ID SHORT NOT NULL,LISTA TEXT(1),...,DO_WYPLATY CURRENCY)".
 QString definicjaTabeliMiesiaca(db::MonthTable tabela, int rok, int miesiac);

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "payroll/ListaPlac.h"
 #include "payroll/SkladnikiMiesiaca.h"
 
 #include <array>
@@ -129,9 +130,18 @@ bool ustawBlokade(db::Database& db, db::Recordset& place, db::Recordset& placen,
         tr.enlist(*r);
     if (migawka)
         migawka();
+    // A locked month's register row holds the totals of its rows as the file holds them
+    // when it is locked: summed and stored in the lock's own transaction.
+    if (zablokuj)
+        ZapiszSumyWPliku(db, rok, mies);
     place.setValue(QStringLiteral("akc"), zablokuj ? QStringLiteral("T") : QStringLiteral("N"));
     place.updateBatch();
     tr.commit();
+    // the register shows the totals as stored
+    if (zablokuj && !place.hasPending()) {
+        place.requery();
+        place.locate(klucz(rok, mies));
+    }
     return true;
 }
 

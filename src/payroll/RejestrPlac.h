@@ -80,7 +80,9 @@ WynikMiesiaca NowyMiesiac(db::Database& db, db::Recordset& rsSZ_PL, db::Recordse
                           db::Recordset& placek, int rok, int mies);
 
 // Locks the month (akc "T"), first writing the current component definitions into its
-// snapshot when `zapiszSkladniki`; one transaction. Unlocking sets akc "N" and leaves the
+// snapshot when `zapiszSkladniki`, and its totals summed from its rows as the file holds
+// them (ZapiszSumyWPliku), so a locked month's register row always equals its rows; one
+// transaction. Unlocking sets akc "N" and leaves the
 // snapshot. Either returns false, with nothing written, when the month has no row; locking
 // also when it is locked already, unlocking when it is not locked. The three recordsets
 // stand on the month's rows afterwards.

@@ -82,7 +82,9 @@ PrintResult printOut(PrintServices& services, PrintGroup group, bool withoutPrev
                 pages = layOut(*run, rows);
             }
         } catch (const db::DataError& e) {
-            services.dialogs.critical(QStringLiteral("Nie można odczytać danych wydruku.\n%1").arg(e.message()));
+            // the cause, then the file it concerns where known, as every failure's box names it
+            services.dialogs.critical(QStringLiteral("Nie można odczytać danych wydruku.\n%1").arg(e.message())
+                                      + (e.file().isEmpty() ? QString() : QStringLiteral("\n\n") + e.file()));
             return PrintResult::Failed;
         } catch (const ReportError& e) {
             services.dialogs.critical(QStringLiteral("Błąd układu wydruku.\n%1").arg(e.message()));

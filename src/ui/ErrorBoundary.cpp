@@ -34,6 +34,7 @@ QString textOf(const common::Failure& f)
                         f);
     case FailureCause::FileWrite:
     case FailureCause::Conflict:
+    case FailureCause::MonthLocked:
         return f.detail();
     case FailureCause::OneComputer:
         return withFile(f.detail(), f);

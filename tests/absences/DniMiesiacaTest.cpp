@@ -2,10 +2,12 @@
 
 #include "Kalendarz.h"
 #include "config/Stale.h"
+#include "db/DataError.h"
 #include "db/Recordset.h"
 #include "payroll/MiesiacPlac.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/ZablokowanyMiesiac.h"
 
 namespace {
 
@@ -160,14 +162,15 @@ TEST_F(Dni, BoxesAreStoredByTheEmployeesKeyFromTheirLeadingNumbers)
     EXPECT_TRUE(db->scalar("SELECT DN_RO FROM PLA200202 WHERE LISTA = 'B'").isNull());
     EXPECT_FALSE(WpiszDni(*db, 2002, 2, 8, "A", t));
 
-    // A locked month is read-only, through either store.
+    // A locked month is read-only, through either store: the lock read in the store's
+    // transaction refuses it, naming the month.
     db->exec("INSERT INTO PLACE (Rok, Mies, akc) VALUES ('2002', '02', 't')");
     t.Dnirob = "5";
-    EXPECT_FALSE(WpiszDni(*db, 2002, 2, 7, "A", t));
+    testsupport::oczekujBlokady([&] { WpiszDni(*db, 2002, 2, 7, "A", t); }, QStringLiteral("02.2002"));
     db::Recordset pla, plb;
     pla.openTable(*db, "PLA200202", "LISTA = 'A'");
     plb.openTable(*db, "PLB200202", "LISTA = 'A'");
-    EXPECT_FALSE(WpiszDni(*db, 2002, 2, pla, plb, t));
+    testsupport::oczekujBlokady([&] { WpiszDni(*db, 2002, 2, pla, plb, t); }, QStringLiteral("02.2002"));
     EXPECT_EQ(db::Value(12), db->scalar("SELECT DN_RO FROM PLA200202 WHERE LISTA = 'A'"));
 }
 

@@ -318,10 +318,14 @@ TEST(ChangedElsewhere, AColumnDroppedOrRenamedElsewhereIsAnErrorOnEveryPath)
             } catch (const db::DataError& e) {
                 EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
                 EXPECT_EQ(column, e.missingColumn());
-                EXPECT_EQ(QStringLiteral("brak pola %1: tabelę zmienił inny program").arg(column), e.message());
-                EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: brak pola %1: tabelę zmienił inny program."
-                                         "\n\n%2")
-                              .arg(column, f.d->path()),
+                // one sentence, the table named where it is known ("R.UWAGI"), then the file
+                const QString tekst =
+                    column.contains(QLatin1Char('.'))
+                        ? QStringLiteral("brak pola %1 w tabeli %2")
+                              .arg(column.section(QLatin1Char('.'), 1), column.section(QLatin1Char('.'), 0, 0))
+                        : QStringLiteral("brak pola %1").arg(column);
+                EXPECT_EQ(tekst, e.message());
+                EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: %1.\n\n%2").arg(tekst, f.d->path()),
                           ui::failureText(std::current_exception()));
             }
         };

@@ -564,8 +564,7 @@ TEST(RecordsetValues, AQueryThatFailsTellsWhyAsBefore)
         }
         return QStringLiteral("no error");
     };
-    EXPECT_EQ(QStringLiteral("brak pola X: tabelę zmienił inny program"),
-              message(QStringLiteral("SELECT X FROM PRACDP"), {}));
+    EXPECT_EQ(QStringLiteral("brak pola X"), message(QStringLiteral("SELECT X FROM PRACDP"), {}));
     EXPECT_EQ(QStringLiteral("brak tabeli BRAK"), message(QStringLiteral("SELECT * FROM BRAK"), {}));
     // refused as Database::query refuses it, before anything runs
     const QString count = QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?");

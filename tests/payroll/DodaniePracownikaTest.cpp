@@ -13,6 +13,8 @@
 #include "support/AnsweringDialogs.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
+#include "support/ZablokowanyMiesiac.h"
+#include "Miesiace.h"
 
 #include <QTemporaryDir>
 #include <functional>
@@ -331,8 +333,9 @@ TEST_F(DodaniePracownikaTest, EveryColumnOfTheNewPayAndContributionRowsHoldsItsO
     }
 }
 
-// A month whose PLACE row is locked takes nobody, one at a time or by a batch, and asks
-// nothing; unlocked, the next run adds them (the lock is read for each run, not kept).
+// A month the file holds as locked (its PLACE row as this copy read it is not) takes nobody,
+// one at a time or by a batch, asks nothing and says the month is locked; unlocked, the next
+// run adds them (the lock is read in each write's transaction, not kept).
 TEST_F(DodaniePracownikaTest, ALockedMonthTakesNobodyAndTheNextRunReadsTheLockAgain)
 {
     for (int nr : {1, 2})
@@ -340,14 +343,16 @@ TEST_F(DodaniePracownikaTest, ALockedMonthTakesNobodyAndTheNextRunReadsTheLockAg
     const auto akc = [&](const char* a) {
         db->exec(QStringLiteral("UPDATE PLACE SET akc = ? WHERE Rok = '2002' AND Mies = '03'"),
                  {QString::fromLatin1(a)});
-        if (rs.rsPLACE.isOpen())
-            rs.rsPLACE.requery();
     };
     absences::OdpowiedziDni dni;
     payroll::StanWyliczen stan;
     akc("T");
-    EXPECT_EQ(payroll::WynikDodania::Pominiety, dodaj(1));
-    EXPECT_TRUE(payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2}, {}).empty());
+    testsupport::oczekujBlokady([&] { dodaj(1); }, QStringLiteral("03.2002"));
+    testsupport::oczekujBlokady(
+        [&] {
+            payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2}, {});
+        },
+        QStringLiteral("03.2002"));
     for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
         EXPECT_EQ(0, wierszy(t, 1) + wierszy(t, 2)) << t;
 
@@ -357,6 +362,66 @@ TEST_F(DodaniePracownikaTest, ALockedMonthTakesNobodyAndTheNextRunReadsTheLockAg
               payroll::DodajWsadowo(*db, rs, dialogs, stale, lista(), odpZasilki, dni, stan, {1, 2}, {}));
     for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
         EXPECT_EQ(2, wierszy(t, 1) + wierszy(t, 2)) << t;
+}
+
+// Another program rebuilt PLS (its columns in the reverse order after a column of its own)
+// and PLD (reversed): the batch add with its computation and leave pay, and a "Przelicz"
+// after it, store every amount and date under its own column, exactly as in the tables as
+// the program made them. With a column of the program's dropped, the month is refused at
+// opening, naming the column and the table.
+TEST_F(DodaniePracownikaTest, TablesRebuiltInAnotherOrderTakeEveryAmountUnderItsOwnColumn)
+{
+    stale.ZIluMSrDn = 1;
+    stale.SklSumDoSrUrl = {1};
+    stale.SklUrl = 3;
+    stale.SklUrlz = {0, 0, 0, 0};
+    pracownik(1, zl("3000"), zl("10"));
+    db->exec(QStringLiteral("UPDATE PRACSK SET %1 = 0").arg(kolumnaSK(3))); // the leave component
+    db->exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj, Kwota) VALUES (1, ?, ?, 0, ?)"),
+             {QDate(2002, 3, 4), QDate(2002, 3, 5), zl("50")});
+    const auto zapisane = [&] {
+        return testpayroll::wiersze(*db, QStringLiteral("SELECT SP_1, SP_2, SP_3, SM_1 FROM PLS200203"))
+               + testpayroll::wiersze(*db, QStringLiteral("SELECT SOD_1, SDO_1, SOD_3, SDO_3 FROM PLD200203"))
+               + testpayroll::wiersze(*db, QStringLiteral("SELECT BRUTTO, NETTO, DO_WYPLATY FROM PLA200203"));
+    };
+    const auto dodajIPrzelicz = [&] {
+        absences::OdpowiedziDni dni;
+        payroll::StanWyliczen stan;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać urlop dla pracowników ?"), true);
+        dialogs.expectQuestion(QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"), false);
+        dialogs.expectQuestion(QStringLiteral("Czy przeliczać składniki uwzględniając urlop pracowników ?"), false);
+        const auto l = lista();
+        ASSERT_EQ((std::vector<int>{1}),
+                  payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1}, {}));
+        const payroll::ListaWyliczen w = payroll::OtworzListeWyliczen(*db, 2002, 3, false, def, kopia);
+        EXPECT_TRUE(payroll::Przelicz1(*db, rs, dialogs, stale, w, stan, 1, QStringLiteral("A"), true));
+        EXPECT_TRUE(dialogs.verifyAllUsed());
+    };
+    dodajIPrzelicz();
+    const QStringList wzor = zapisane();
+    ASSERT_EQ(QStringList({"3000|300|50|50", "01-03-2002|31-03-2002|04-03-2002|05-03-2002"}), wzor.mid(0, 2));
+    for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+        db->exec(QStringLiteral("DELETE FROM ") + QLatin1String(t) + QStringLiteral("200203"));
+    core::ZamknijPlace(rs);
+    testpayroll::przebuduj(*db, db::MonthTable::PLS, 2002, 3,
+                           QStringList{QStringLiteral("UWAGI TEXT(10)")} + testpayroll::odwrotnie(db::MonthTable::PLS));
+    testpayroll::przebuduj(*db, db::MonthTable::PLD, 2002, 3, testpayroll::odwrotnie(db::MonthTable::PLD));
+    dodajIPrzelicz();
+    EXPECT_EQ(wzor, zapisane());
+    EXPECT_EQ(QStringList{"NULL"}, testpayroll::wiersze(*db, QStringLiteral("SELECT UWAGI FROM PLS200203")));
+
+    QStringList bezSDO30 = testpayroll::odwrotnie(db::MonthTable::PLD);
+    bezSDO30.removeFirst(); // "SDO_30 DATE"
+    core::ZamknijPlace(rs);
+    testpayroll::przebuduj(*db, db::MonthTable::PLD, 2002, 3, bezSDO30);
+    try {
+        core::OtworzMiesiacPlac(*db, rs, 2002, 3);
+        ADD_FAILURE() << "a dropped column read";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
+        EXPECT_EQ("brak pola SDO_30 w tabeli PLD200203", e.message());
+    }
 }
 
 TEST_F(DodaniePracownikaTest, RemovingAsksAndTakesOffTheFourRowsOfThatListOnly)

@@ -1,6 +1,8 @@
 // What the payroll printouts fill and select: the DRUKLP lines, the report queries, the
 // collective summary's sheet.
 #include "DrukFixture.h"
+#include "Miesiace.h"
+#include "db/DataError.h"
 #include "payroll/print/LinieListyPlac.h"
 #include "payroll/print/WyborWierszy.h"
 #include "payroll/print/Zbiorowka.h"
@@ -291,6 +293,38 @@ TEST_F(ZbiorowkaTest, ALockedMonthKeepsItsNamesAndFlagsARangeItsMonthsFlags)
     const payroll::WynikZbiorowki oba = zbierz(2002, 1, 2);
     EXPECT_EQ((payroll::WierszArkusza{"Nowa nazwa", "200,00 zł", "(netto)", "", "0,00 zł", ""}), oba.arkusz[4]);
     EXPECT_EQ("100,00 zł", oba.arkusz[35][1]); // January's row only counts to the base
+}
+
+// Another program rebuilt PLS with its columns in the reverse order and a column of its own,
+// PLD in the reverse order: every amount is summed under its own component. With a column
+// of the program's dropped, the summary is refused at reading, naming the column and the
+// table.
+TEST_F(ZbiorowkaTest, TablesRebuiltInAnotherOrderAreSummedByTheirOwnColumns)
+{
+    skladnik(31, "Zaliczka", "N", "T", "T");
+    miesiac(2002, 3);
+    pracownik(1);
+    wiersz(2002, 3, 1, "A", "Nowak",
+           {{"PLS.SP_1", zl("3000")}, {"PLS.SP_2", zl("500")}, {"PLS.SM_1", zl("100")}, {"PLA.BRUTTO", zl("3500")}});
+    testpayroll::przebuduj(db(), db::MonthTable::PLS, 2002, 3,
+                           QStringList{QStringLiteral("UWAGI TEXT(10)")} + testpayroll::odwrotnie(db::MonthTable::PLS));
+    testpayroll::przebuduj(db(), db::MonthTable::PLD, 2002, 3, testpayroll::odwrotnie(db::MonthTable::PLD));
+    const payroll::WynikZbiorowki w = zbierz(2002, 3, 3);
+    ASSERT_EQ(47u, w.arkusz.size());
+    using W = payroll::WierszArkusza;
+    EXPECT_EQ((W{"Płaca zasadnicza", "3000,00 zł", "(brutto)", "Zaliczka", "100,00 zł", ""}), w.arkusz[2]);
+    EXPECT_EQ((W{"Premia", "500,00 zł", "(brutto)", "", "0,00 zł", ""}), w.arkusz[3]);
+
+    QStringList bezSM15 = testpayroll::odwrotnie(db::MonthTable::PLS);
+    bezSM15.removeFirst(); // "SM_15 CURRENCY"
+    testpayroll::przebuduj(db(), db::MonthTable::PLS, 2002, 3, bezSM15);
+    try {
+        zbierz(2002, 3, 3);
+        ADD_FAILURE() << "a dropped column read";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
+        EXPECT_EQ("brak pola SM_15 w tabeli PLS200203", e.message());
+    }
 }
 
 TEST_F(ZbiorowkaTest, NothingTakenSaysWhyByTheLastRequest)

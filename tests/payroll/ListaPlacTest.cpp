@@ -1,7 +1,9 @@
 #include "payroll/ListaPlac.h"
 
 #include "Miesiace.h"
+#include "db/DataError.h"
 #include "db/SharedRecordsets.h"
+#include "support/ZablokowanyMiesiac.h"
 #include "payroll/MiesiacPlac.h"
 
 #include <QDate>
@@ -212,15 +214,15 @@ TEST_F(WierszeListy, StoresWriteTheShownEmployeesComponentsInUseAndNothingInALoc
     rs.rsPLB.moveFirst();
     EXPECT_FALSE(ZapiszPaczke(*db, rs, "9"));
 
-    // A locked month is read-only.
+    // A locked month is read-only: each store reads the lock in the file (locked at another
+    // desk, rsPLACE as read still open) and says the month is locked.
     db->exec(QStringLiteral("UPDATE PLACE SET akc = 'T'"));
-    rs.rsPLACE.requery();
     ASSERT_EQ(std::nullopt, UstawNaWierszach(rs, "A", 2));
     plus[1] = "1";
-    EXPECT_FALSE(WpiszSK(*db, rs, t, plus, minus));
-    EXPECT_FALSE(WpiszDatyGr(*db, rs, t, od, do_));
-    EXPECT_FALSE(ZapiszWyslane(*db, rs, "N"));
-    EXPECT_FALSE(ZapiszDodatki(*db, rs, Currency::fromUnits(1), Currency()));
+    testsupport::oczekujBlokady([&] { WpiszSK(*db, rs, t, plus, minus); }, QStringLiteral("03.2002"));
+    testsupport::oczekujBlokady([&] { WpiszDatyGr(*db, rs, t, od, do_); }, QStringLiteral("03.2002"));
+    testsupport::oczekujBlokady([&] { ZapiszWyslane(*db, rs, "N"); }, QStringLiteral("03.2002"));
+    EXPECT_FALSE(ZapiszDodatki(*db, rs, Currency::fromUnits(1), Currency())) << "nobody's edit: no box";
     EXPECT_FALSE(ZapiszSumy(*db, rs.rsPLACE, 2002, 3));
     EXPECT_EQ(QStringList{"12,5|T"},
               testpayroll::wiersze(*db, "SELECT s.SP_1, b.WYS_MCS FROM PLS200203 s JOIN PLB200203 b "

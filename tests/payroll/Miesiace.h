@@ -2,6 +2,7 @@
 // Fixtures of the payroll tests: a fresh database with the pay components open in rsSZ_PL
 // and the three header recordsets of the payroll months; rows of a query as texts.
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
 #include "db/Recordset.h"
 #include "payroll/RejestrPlac.h"
 #include "support/TestDb.h"
@@ -22,6 +23,32 @@ inline QStringList wiersze(db::Database& db, const QString& sql)
         out << f.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// A month table rebuilt as another program rebuilds it: its columns as `kolumny` declare them
+// ("SP_1 CURRENCY", in any order, a column of its own among them, one of the program's left
+// out), the rows copied column by column by name, the key index made again.
+inline void przebuduj(db::Database& db, db::MonthTable t, int rok, int mies, const QStringList& kolumny)
+{
+    const QString tabela = db::monthTableName(t, rok, mies);
+    QStringList wspolne;
+    for (const db::ColumnDef& k : db::monthColumns(t))
+        for (const QString& d : kolumny)
+            if (d.section(QLatin1Char(' '), 0, 0) == k.name)
+                wspolne << k.name;
+    db.Polecenie(QStringLiteral("CREATE TABLE NOWA (%1)").arg(kolumny.join(QStringLiteral(", "))));
+    db.exec(QStringLiteral("INSERT INTO NOWA (%1) SELECT %1 FROM %2").arg(wspolne.join(QStringLiteral(", ")), tabela));
+    db.Polecenie(QStringLiteral("DROP TABLE ") + tabela);
+    db.Polecenie(QStringLiteral("ALTER TABLE NOWA RENAME TO ") + tabela);
+    db.exec(db::monthKeyIndexSql(t, rok, mies));
+}
+// The program's columns of a month table declared in the reverse order.
+inline QStringList odwrotnie(db::MonthTable t)
+{
+    QStringList d;
+    for (const db::ColumnDef& k : db::monthColumns(t))
+        d.prepend(k.name + QLatin1Char(' ') + db::declaration(k.kind, k.size));
+    return d;
 }
 
 class MiesiaceTest : public ::testing::Test {

@@ -1,23 +1,31 @@
 // Two copies of the program with the payroll list of one month open, each with its own
-// connection to one file, driven by a seeded random walk through the window's functions:
-// the components, the days, "Przelicz", a correction on "Wyliczenia", "Przelewem:" and
-// moving to the other employee. After every step: a refused step of a desk with nothing
-// typed changed no row of the month (the boxes typed before a step are stored by it, and
-// may be even when its computation is refused); a desk that changed nothing moves on
-// unrefused; and a stored "Przelicz" is one
-// computation by one desk, that is one fresh desk's "Przelicz" on a copy of the file
-// stores the same rows. The seeds run in CI are fixed; MORWIK_PLACE_SEEDS (a count)
-// runs that many more.
+// connection to one file, driven by a seeded random walk through the window's functions: a
+// component, the days (typed, and counted by "Przelicz dni"), "Przelicz", "Przepisz" (with
+// the leave and sick pay), a correction on "Wyliczenia", the batch add, moving
+// to another employee, and the month's lock and unlock at a desk's register. Judged by a
+// replay: after every step the file equals one desk alone replaying, on a copy of the file
+// as it was at the start, the steps that were stored, in the order they were stored; a
+// refused step changed nothing; a locked month's register row holds the totals of its rows.
+// A desk whose typed store was refused over the other desk's change stores again in the
+// same step (as the refusal's box tells the clerk), the refusal judged on its own first.
+// "Przelewem:" is not among the steps: entering its box refused over the other desk's
+// change may store the amount to pay as the transfer all the same (the box is entered again
+// on the rows read again), which this judge would count a refused step that stored. The
+// seeds run in CI are fixed (about a second or two each); MORWIK_PLACE_SEEDS (a count) runs
+// that many more.
 #include "support/AnsweringDialogs.h"
 #include "ListaFixture.h"
 #include "Miesiace.h"
 #include "config/Katalog.h"
 #include "db/Backup.h"
 #include "db/Database.h"
+#include "payroll/RejestrPlac.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -25,7 +33,7 @@ namespace {
 
 namespace wt = windowtest;
 
-// Answers every box Yes and keeps its title and text.
+// Answers every box Yes and keeps its title and text; the employee picker chooses `wybrani`.
 class Odpowiedzi : public ui::AnsweringDialogs {
 public:
     Odpowiedzi() : AnsweringDialogs(ui::Answer::Yes) {}
@@ -33,6 +41,18 @@ public:
     {
         tytuly << title;
         return AnsweringDialogs::message(text, icon, buttons, title);
+    }
+    int exec(QDialog& d) override
+    {
+        if (d.objectName() != QLatin1String("frmWybPr"))
+            return 0;
+        auto* l = d.findChild<QTreeWidget*>(QStringLiteral("lvwLista"));
+        for (int nr : wybrani)
+            if (QTreeWidgetItem* it =
+                    l->findItems(QStringLiteral("%1").arg(nr, 3, 10, QLatin1Char('0')), Qt::MatchExactly, 0).value(0))
+                it->setSelected(true);
+        d.findChild<QPushButton*>(QStringLiteral("cmdWybierz"))->click();
+        return d.result();
     }
     // The boxes titled "Błąd !" since `od`.
     QStringList odmowy(qsizetype od) const
@@ -44,10 +64,23 @@ public:
         return t;
     }
     QStringList tytuly;
+    std::vector<int> wybrani;
 };
 
+// One desk: its context on a file, its dialogs and its window on list A of 03.2002.
+struct Stanowisko {
+    core::AppContext* ctx;
+    Odpowiedzi* odp;
+    std::unique_ptr<payroll::frmPlaceLista> okno;
+};
+
+// An action of a desk's step, done alike by the desk and by the replaying desk.
+using Dzialanie = std::function<void(Stanowisko&)>;
+
 // Employees 1 (Kowalski) and 2 (Nowak) on list A of 03.2002, each with component 1 of
-// 3000,00, components 1 and 2 counted everywhere, costs, the relief and the usual rates.
+// 3000,00, components 1 and 2 counted everywhere, costs, the relief and the usual rates;
+// 1 has a leave of fixed amount and 2 a sick leave in March; 3 to 6 are employed, not on
+// the list, paid 3000,00 as component 1 (the batch adds them).
 class frmPlaceListaLosowoTest : public testpayroll::ListaTest, public testing::WithParamInterface<unsigned> {
 protected:
     void SetUp() override
@@ -58,17 +91,45 @@ protected:
         miesiac(2002, 3);
         skladnik(1, "T", "T", "T", "T");
         skladnik(2, "T", "T", "T", "T");
+        skladnik(3, "T", "T", "T", "T");
         pracownik(2, 3);
         wiersze(2, "A", "Nowak", "Ewa");
         kowalskiDoWyliczen(3);
+        for (int nr = 3; nr <= 6; ++nr) {
+            pracownik(nr, 1);
+            db().exec(QStringLiteral("UPDATE PRACDP SET Naz = ?, Imie_1 = 'Jan' WHERE PRC_ID = ?"),
+                      {QStringLiteral("Nowak%1").arg(nr), nr});
+        }
+        db().exec(QStringLiteral("UPDATE PRACPR SET Zwoln = 'N', placa_zas = ?"), {Currency::fromUnits(3000)});
+        db().exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj, Kwota) VALUES (1, ?, ?, 0, ?)"),
+                  {QDate(2002, 3, 11), QDate(2002, 3, 12), Currency::fromUnits(250)});
+        db().exec(QStringLiteral("INSERT INTO ZW (prc_id, Data, data_do, st_proc) VALUES (2, ?, ?, ?)"),
+                  {QDate(2002, 3, 18), QDate(2002, 3, 20), Currency::fromUnits(80)});
         ctxB.Polaczenie = db::Database::openExisting(plik);
         przygotuj(ctxB, odpB);
+        for (core::AppContext* c : {&ctx, &ctxB, &ctxR}) {
+            c->stale.NrSklPlacaZas = 1;
+            c->stale.SklUrl = 3;
+            c->stale.SklL4Prd = {2, 0, 0, 0};
+            c->stale.SklL4ZUS = {2, 0, 0, 0};
+        }
     }
-    static std::unique_ptr<payroll::frmPlaceLista> okno(core::AppContext& c)
+    void TearDown() override
     {
-        auto w = std::make_unique<payroll::frmPlaceLista>(c, payroll::OtwarcieListy{2002, 3, QStringLiteral("A")});
-        w->show();
-        return w;
+        for (Stanowisko* s : {&a, &r, &b})
+            if (s->okno)
+                s->okno->close();
+        a.okno.reset();
+        b.okno.reset();
+        r.okno.reset();
+        ListaTest::TearDown();
+    }
+    static void otworzOkno(Stanowisko& s)
+    {
+        if (s.okno)
+            s.okno->close();
+        s.okno = std::make_unique<payroll::frmPlaceLista>(*s.ctx, payroll::OtwarcieListy{2002, 3, QStringLiteral("A")});
+        s.okno->show();
     }
     // The employee the window shows.
     static int biezacy(payroll::frmPlaceLista& w)
@@ -76,187 +137,265 @@ protected:
         const QTreeWidgetItem* i = w.ui.lvwPlace->currentItem();
         return i ? i->text(1).trimmed().toInt() : 0;
     }
+    static std::vector<int> naLiscie(payroll::frmPlaceLista& w)
+    {
+        std::vector<int> n;
+        for (int i = 0; i < w.ui.lvwPlace->topLevelItemCount(); ++i)
+            n.push_back(w.ui.lvwPlace->topLevelItem(i)->text(1).trimmed().toInt());
+        return n;
+    }
     static void pokaz(payroll::frmPlaceLista& w, int nr)
     {
         for (int i = 0; i < w.ui.lvwPlace->topLevelItemCount(); ++i)
-            if (w.ui.lvwPlace->topLevelItem(i)->text(1).trimmed().toInt() == nr)
+            if (w.ui.lvwPlace->topLevelItem(i)->text(1).trimmed().toInt() == nr
+                && w.ui.lvwPlace->currentItem() != w.ui.lvwPlace->topLevelItem(i))
                 w.ui.lvwPlace->setCurrentItem(w.ui.lvwPlace->topLevelItem(i));
     }
-    // Employee `nr`'s rows in `tabele` of the month in `d`.
-    static QStringList rzedy(db::Database& d, int nr, std::initializer_list<const char*> tabele)
+    // The month as a file holds it: every row of its four tables and its lock.
+    static QStringList stanMiesiaca(db::Database& d)
     {
         QStringList t;
-        for (const char* tabela : tabele)
+        for (const char* tabela : {"PLA200203", "PLB200203", "PLS200203", "PLD200203"})
             t << testpayroll::wiersze(
-                d, QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = %2").arg(QLatin1String(tabela)).arg(nr));
+                d, QStringLiteral("SELECT * FROM %1 ORDER BY PRC_ID, LISTA").arg(QLatin1String(tabela)));
+        t << testpayroll::wiersze(d, QStringLiteral("SELECT akc FROM PLACE WHERE Mies = '03'"));
         return t;
     }
-    QStringList miesiacWPliku()
+    // Whether a locked month's register row holds the totals of its rows.
+    static bool sumyRowneWierszom(db::Database& d)
     {
-        return rzedy(db(), 1, {"PLA200203", "PLB200203", "PLS200203", "PLD200203"})
-               + rzedy(db(), 2, {"PLA200203", "PLB200203", "PLS200203", "PLD200203"});
+        return d.scalar(QStringLiteral("SELECT UPPER(akc) <> 'T' OR (il_wyplat = (SELECT COUNT(*) FROM PLA200203) "
+                                       "AND sum_brutto = (SELECT COALESCE(SUM(BRUTTO), 0) FROM PLA200203) AND "
+                                       "do_wyplaty = (SELECT COALESCE(SUM(DO_WYPLATY), 0) FROM PLA200203)) FROM "
+                                       "PLACE WHERE Mies = '03'"))
+                   .toInt()
+               == 1;
     }
-    // Employee `nr`'s PLA and PLB rows after one fresh desk's "Przelicz" on a copy of the file.
-    QStringList przeliczonePrzezJedno(int nr, int numer)
+    static void zablokuj(core::AppContext& c, bool tak)
     {
-        const QString kopia = katalog.filePath(QStringLiteral("kopia%1.mdb").arg(numer));
-        db::backupDatabase(plik, kopia);
-        Odpowiedzi odp;
-        core::AppContext c;
-        c.Polaczenie = db::Database::openExisting(kopia);
-        przygotuj(c, odp);
-        {
-            auto w = okno(c);
-            pokaz(*w, nr);
-            wt::click(*w, QStringLiteral("cmdPrzelicz"));
-            EXPECT_TRUE(odp.odmowy(0).isEmpty()) << odp.odmowy(0).join(QLatin1Char('\n')).toStdString();
-        }
-        return rzedy(c.db(), nr, {"PLA200203", "PLB200203"});
+        db::Recordset p, n, k;
+        payroll::OtworzRejestr(c.db(), p, n, k);
+        if (tak)
+            payroll::ZablokujMiesiac(c.db(), c.rs.rsSZ_PL, p, n, k, 2002, 3, false);
+        else
+            payroll::OdblokujMiesiac(c.db(), p, n, k, 2002, 3);
     }
     // Runs `kroki` random steps from `ziarno`; false at the first step that broke a rule.
     bool przebieg(unsigned ziarno, int kroki);
 
     QTemporaryDir katalog;
     QString plik;
-    Odpowiedzi odpA, odpB;
-    core::AppContext ctxB;
+    core::AppContext ctxB, ctxR;
+    Odpowiedzi odpA, odpB, odpR;
+    // desk A (the fixture's context), desk B, the desk replaying alone on a copy
+    Stanowisko a{&ctx, &odpA, {}}, b{&ctxB, &odpB, {}}, r{&ctxR, &odpR, {}};
 };
 
 bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
 {
     std::mt19937 los(ziarno);
     const auto z = [&](int od, int do_) { return std::uniform_int_distribution<int>(od, do_)(los); };
-    auto a = okno(ctx);
-    auto b = okno(ctxB);
-    payroll::frmPlaceLista* okna[2] = {a.get(), b.get()};
-    Odpowiedzi* odp[2] = {&odpA, &odpB};
-    bool zmienione[2] = {false, false}; // typed into a box not stored yet
+    const QString kopia = katalog.filePath(QStringLiteral("powtorka.mdb"));
+    db::backupDatabase(plik, kopia);
+    ctxR.Polaczenie = db::Database::openExisting(kopia);
+    przygotuj(ctxR, odpR);
+    for (Stanowisko* s : {&a, &b, &r})
+        otworzOkno(*s);
+    Stanowisko* biurka[2] = {&a, &b};
     QStringList przebyte;
     for (int krok = 1; krok <= kroki; ++krok) {
-        const int s = z(0, 1);
-        payroll::frmPlaceLista& w = *okna[s];
-        qsizetype od = odp[s]->tytuly.size();
-        QStringList przed = miesiacWPliku();
-        bool odmowaPrzyWejsciu = false;
-        bool odmowaZakladki = false; // the boxes typed before, stored as the page changed, refused
-        const int rodzaj = z(0, 5);
-        QString opis = QStringLiteral("desk %1, employee %2: ").arg(QLatin1Char(s ? 'B' : 'A')).arg(biezacy(w));
-        const bool bezZmian = !zmienione[s];
+        const int ktore = z(0, 1);
+        Stanowisko& s = *biurka[ktore];
+        Stanowisko& inne = *biurka[1 - ktore];
+        payroll::frmPlaceLista& w = *s.okno;
+        const int nr = biezacy(w);
+        QString opis =
+            QStringLiteral("%1. desk %2, employee %3: ").arg(krok).arg(QLatin1Char(ktore ? 'B' : 'A')).arg(nr);
+        // the action and, for a store refused over the other desk's change, its storing again
+        Dzialanie dzialanie, ponownie;
+        bool rejestr = false; // the register's lock or unlock, not the window's
+        const int rodzaj = z(0, 11);
         switch (rodzaj) {
-        case 0: {
-            const QString n = QStringLiteral("txtPlus_%1").arg(z(1, 2));
-            const QString t = QString::number(z(0, 80) * 50);
-            w.ui.tabDane->setCurrentIndex(1);
-            wpisz(w, n.toLatin1().constData(), t);
-            opis += n + QStringLiteral(" = ") + t;
-            zmienione[s] = true;
-            break;
-        }
+        case 0:
         case 1: {
-            const QString t = QString::number(z(10, 22));
-            w.ui.tabDane->setCurrentIndex(2);
-            wpisz(w, "txtDnirob", t);
-            opis += QStringLiteral("txtDnirob = ") + t;
-            zmienione[s] = true;
+            const QString n = QStringLiteral("txtPlus_%1").arg(z(1, 3));
+            const QString t = QString::number(z(0, 80) * 50);
+            dzialanie = [n, t](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(1);
+                wpisz(*d.okno, n.toLatin1().constData(), t);
+                d.okno->ui.tabDane->setCurrentIndex(0);
+            };
+            ponownie = [](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(1);
+                d.okno->ui.tabDane->setCurrentIndex(0);
+            };
+            opis += n + QStringLiteral(" = ") + t;
             break;
         }
-        case 2:
-            wt::click(w, QStringLiteral("cmdPrzelicz"));
+        case 2: {
+            const QString t = QString::number(z(10, 22));
+            dzialanie = [t](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(2);
+                wpisz(*d.okno, "txtDnirob", t);
+                d.okno->ui.tabDane->setCurrentIndex(0);
+            };
+            ponownie = [](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(2);
+                d.okno->ui.tabDane->setCurrentIndex(0);
+            };
+            opis += QStringLiteral("txtDnirob = ") + t;
+            break;
+        }
+        case 3:
+            dzialanie = [](Stanowisko& d) { wt::click(*d.okno, QStringLiteral("cmdPrzelicz")); };
             opis += QStringLiteral("Przelicz");
             break;
-        case 3: {
+        case 4:
+            dzialanie = [](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(1);
+                wt::click(*d.okno, QStringLiteral("Command1"));
+            };
+            opis += QStringLiteral("Przepisz");
+            break;
+        case 5:
+            dzialanie = [](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(2);
+                wt::click(*d.okno, QStringLiteral("Command3"));
+            };
+            opis += QStringLiteral("Przelicz dni");
+            break;
+        case 6: {
             const char* n = z(0, 1) ? "txtKosztyUz" : "txtFEPD";
             const QString t = QString::number(z(0, 300));
-            w.ui.tabDane->setCurrentIndex(0);
-            wpisz(w, n, t);
+            dzialanie = [n, t](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(0);
+                wpisz(*d.okno, n, t);
+            };
             opis += QLatin1String(n) + QStringLiteral(" = ") + t;
             break;
         }
-        case 4: {
-            const QString t = z(0, 1) ? QStringLiteral("0") : QString::number(z(0, 2000));
-            w.ui.tabDane->setCurrentIndex(0);
-            odmowaZakladki = !odp[s]->odmowy(od).isEmpty();
-            // entering the box is refused when the amount to pay changed; the clerk then
-            // types into the rows read again, a further action judged on its own
-            QLineEdit& e = box(w, "txtPrzelewem");
-            const qsizetype przedWejsciem = odp[s]->tytuly.size();
-            wt::focusIn(e);
-            odmowaPrzyWejsciu = !odp[s]->odmowy(przedWejsciem).isEmpty();
-            if (odmowaPrzyWejsciu) {
-                // the entry stores once: refused, it stored nothing (nor did the page change
-                // with nothing typed)
-                if (!zmienione[s] && miesiacWPliku() != przed) {
-                    ADD_FAILURE() << "seed " << ziarno << ", step " << krok
-                                  << ": entering Przelewem: refused, yet the month's rows changed\n"
-                                  << przebyte.join(QLatin1Char('\n')).toStdString() << "\n"
-                                  << odp[s]->asked.mid(od).join(QLatin1Char('\n')).toStdString() << "\nbefore:\n"
-                                  << przed.join(QLatin1Char('\n')).toStdString() << "\nafter:\n"
-                                  << miesiacWPliku().join(QLatin1Char('\n')).toStdString();
-                    return false;
-                }
-                od = odp[s]->tytuly.size();
-                przed = miesiacWPliku();
+        case 8: {
+            std::vector<int> wybrani;
+            for (int n = 3; n <= 6; ++n)
+                if (z(0, 2) == 0)
+                    wybrani.push_back(n);
+            if (wybrani.empty())
+                wybrani.push_back(z(3, 6));
+            dzialanie = [wybrani](Stanowisko& d) {
+                d.odp->wybrani = wybrani;
+                wt::click(*d.okno, QStringLiteral("cmdNowy"));
+            };
+            opis += QStringLiteral("batch add");
+            for (int n : wybrani)
+                opis += QLatin1Char(' ') + QString::number(n);
+            break;
+        }
+        case 9: {
+            rejestr = true;
+            const bool zablokowany = testpayroll::wiersze(db(), QStringLiteral("SELECT UPPER(akc) FROM PLACE "
+                                                                               "WHERE Mies = '03'"))
+                                         .value(0)
+                                     == QLatin1String("T");
+            // a lock is rare, so that the month is open for most steps
+            if (!zablokowany && z(0, 2) != 0) {
+                --krok;
+                continue;
             }
-            e.setText(t);
-            wt::focusOut(e);
-            opis += QStringLiteral("Przelewem: ") + t
-                    + (odmowaPrzyWejsciu ? QStringLiteral(" (refused on entering)") : QString());
+            dzialanie = [zablokowany](Stanowisko& d) { zablokuj(*d.ctx, !zablokowany); };
+            opis += zablokowany ? QStringLiteral("unlocks the month") : QStringLiteral("locks the month");
             break;
         }
-        default:
-            pokaz(w, biezacy(w) == 1 ? 2 : 1);
-            opis += QStringLiteral("moved to %1").arg(biezacy(w));
+        default: {
+            const std::vector<int> n = naLiscie(w);
+            const int dokad = n.empty() ? 0 : n[std::size_t(z(0, int(n.size()) - 1))];
+            dzialanie = [dokad](Stanowisko& d) { pokaz(*d.okno, dokad); };
+            opis += QStringLiteral("moves to %1").arg(dokad);
             break;
         }
-        const QStringList odmowy = odp[s]->odmowy(od);
-        // the step's own work stores the boxes typed before it; a refusal keeps them typed
-        if (rodzaj >= 2 && odmowy.isEmpty() && !odmowaZakladki)
-            zmienione[s] = false;
-        opis += odmowy.isEmpty() ? QString() : QStringLiteral(" (refused)");
-        przebyte << QStringLiteral("%1. %2").arg(krok).arg(opis);
+        }
         const auto gdzie = [&] {
-            return QStringLiteral("seed %1, step %2; the steps:\n%3\n")
+            return QStringLiteral("seed %1; the steps:\n%2\n")
                 .arg(ziarno)
-                .arg(krok)
-                .arg(przebyte.join(QLatin1Char('\n')))
+                .arg((przebyte + QStringList{opis}).join(QLatin1Char('\n')))
                 .toStdString();
         };
-        if (rodzaj == 5 && bezZmian && !odmowy.isEmpty()) {
-            ADD_FAILURE() << gdzie() << "a desk that changed nothing was refused:\n"
-                          << odmowy.join(QLatin1Char('\n')).toStdString();
-            return false;
-        }
-        if (bezZmian && !odmowy.isEmpty() && miesiacWPliku() != przed) {
-            ADD_FAILURE() << gdzie() << "a refused step changed the month's rows:\n"
-                          << odmowy.join(QLatin1Char('\n')).toStdString() << "\nbefore:\n"
-                          << przed.join(QLatin1Char('\n')).toStdString() << "\nafter:\n"
-                          << miesiacWPliku().join(QLatin1Char('\n')).toStdString();
-            return false;
-        }
-        if (rodzaj == 2 && odmowy.isEmpty()) {
-            const int nr = biezacy(w);
-            const QStringList wPliku = rzedy(db(), nr, {"PLA200203", "PLB200203"});
-            const QStringList jedno = przeliczonePrzezJedno(nr, krok);
-            if (wPliku != jedno) {
-                ADD_FAILURE() << gdzie() << "the stored rows are not one desk's computation:\nfile: "
-                              << wPliku.join(QLatin1Char('\n')).toStdString()
-                              << "\none desk: " << jedno.join(QLatin1Char('\n')).toStdString();
+        // A part of the desk's step: whether it was stored (no refusal); a refusal that
+        // changed the month's rows is a failure (nullopt).
+        const auto wykonaj = [&](const Dzialanie& d) {
+            const QStringList przed = stanMiesiaca(db());
+            const qsizetype od = s.odp->tytuly.size();
+            d(s);
+            const QStringList odmowy = s.odp->odmowy(od);
+            if (!odmowy.isEmpty() && stanMiesiaca(db()) != przed) {
+                ADD_FAILURE() << gdzie() << "a refused step changed the month's rows:\n"
+                              << odmowy.join(QLatin1Char('\n')).toStdString() << "\nbefore:\n"
+                              << przed.join(QLatin1Char('\n')).toStdString() << "\nafter:\n"
+                              << stanMiesiaca(db()).join(QLatin1Char('\n')).toStdString();
+                return std::optional<bool>();
+            }
+            return std::optional<bool>(odmowy.isEmpty());
+        };
+        // Each part of the step on its own: refused, it changed nothing (a store refused over
+        // the other desk's change is stored again where the part says how); stored, the
+        // replaying desk does it too, showing the same employee. A window that shows the month
+        // locked after the part stored nothing of it (a part refused over the lock locks it).
+        const auto czesc = [&](const Dzialanie& d, const Dzialanie& ponow, const QString& odmowa) {
+            std::optional<bool> zapisany = wykonaj(d);
+            if (zapisany && !*zapisany && ponow && !s.okno->Zablokowany) {
+                opis += odmowa;
+                zapisany = wykonaj(ponow);
+            } else if (zapisany && !*zapisany) {
+                opis += QStringLiteral(" (refused)");
+            }
+            if (!zapisany)
+                return false;
+            if (!*zapisany || (!rejestr && s.okno->Zablokowany))
+                return true;
+            if (!rejestr)
+                pokaz(*r.okno, nr);
+            const qsizetype od = r.odp->tytuly.size();
+            d(r);
+            if (!r.odp->odmowy(od).isEmpty()) {
+                ADD_FAILURE() << gdzie() << "one desk alone was refused:\n"
+                              << r.odp->odmowy(od).join(QLatin1Char('\n')).toStdString();
                 return false;
             }
+            return true;
+        };
+        if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)")))
+            return false;
+        if (rejestr && opis.endsWith(QLatin1String("unlocks the month"))) {
+            // the windows that show the month locked are opened again, as the clerk would
+            for (Stanowisko* d : {&s, &inne})
+                if (d->okno->Zablokowany)
+                    otworzOkno(*d);
+        }
+        przebyte << opis;
+        if (stanMiesiaca(db()) != stanMiesiaca(ctxR.db())) {
+            ADD_FAILURE() << gdzie() << "the file is not one desk's replay of the steps stored:\nfile:\n"
+                          << stanMiesiaca(db()).join(QLatin1Char('\n')).toStdString() << "\none desk:\n"
+                          << stanMiesiaca(ctxR.db()).join(QLatin1Char('\n')).toStdString();
+            return false;
+        }
+        if (!sumyRowneWierszom(db())) {
+            ADD_FAILURE() << gdzie() << "the locked month's register row is not the sum of its rows";
+            return false;
         }
     }
     return true;
 }
 
-TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreEachOneDesksComputation) { przebieg(GetParam(), 40); }
+TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreOneDesksReplayOfTheStepsStored) { przebieg(GetParam(), 40); }
 
-// Three seeds always; MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 3).
+// Twelve seeds always; MORWIK_PLACE_SEEDS=n runs n more.
 std::vector<unsigned> ziarna()
 {
-    std::vector<unsigned> z{1, 2, 3};
+    std::vector<unsigned> z;
+    for (unsigned i = 1; i <= 12; ++i)
+        z.push_back(i);
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
-        z.push_back(unsigned(4 + i));
+        z.push_back(unsigned(100 + i));
     return z;
 }
 

@@ -750,4 +750,93 @@ TEST_F(frmPlaceListaTest, TheRegisterShowsTheTotalsTheListWindowStoredForItsMont
     EXPECT_TRUE(dialogs.verifyAllUsed());
 }
 
+// The window read March open; another desk locks it (its register, its own header rows)
+// after this desk stored employee 1's "Przelicz". Each write of this window then reads the
+// lock in the file: nothing stored, one box naming the month as locked, and the window shows
+// the month as a locked month is shown. The lock stored the totals of the rows as the file
+// held them (the register row equals its rows).
+enum class ZapisDoZablokowanego { Wsad, Skladnik, Przelicz, Przepisz, Dni };
+
+class frmPlaceListaBlokadaTest : public frmPlaceListaTest, public testing::WithParamInterface<ZapisDoZablokowanego> {};
+
+TEST_P(frmPlaceListaBlokadaTest, AWriteAfterTheOtherDeskLockedTheMonthStoresNothingAndSaysSo)
+{
+    zatrudnieni({7, 8});
+    skladnik(2, "T", "T", "T", "T");
+    kowalskiDoWyliczen(3);
+    auto w = otworz(QStringLiteral("A"));
+    wt::click(*w, "cmdPrzelicz");
+    const auto miesiacWPliku = [&] {
+        QStringList t;
+        for (const char* tabela : {"PLA200203", "PLB200203", "PLS200203", "PLD200203"})
+            t << testpayroll::wiersze(db(), QStringLiteral("SELECT * FROM ") + QLatin1String(tabela));
+        return t;
+    };
+    const QStringList przed = miesiacWPliku();
+    {
+        db::Recordset p, n, k;
+        payroll::OtworzRejestr(db(), p, n, k);
+        ASSERT_TRUE(payroll::ZablokujMiesiac(db(), ctx.rs.rsSZ_PL, p, n, k, 2002, 3, true));
+    }
+    const auto kwoty = [&](const char* sql) {
+        QStringList t;
+        const auto w = db().query(QString::fromLatin1(sql));
+        for (const db::Value& v : w.front())
+            t << v.toMoney().toString();
+        return t.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ("1,00|3000,00|2439,00", kwoty("SELECT il_wyplat, sum_brutto, do_wyplaty FROM PLACE"))
+        << "the lock's totals are the rows'";
+    EXPECT_EQ(1, db().scalar(QStringLiteral("SELECT il_wyplat = (SELECT COUNT(*) FROM PLA200203) AND sum_brutto = "
+                                            "(SELECT SUM(BRUTTO) FROM PLA200203) AND do_wyplaty = (SELECT "
+                                            "SUM(DO_WYPLATY) FROM PLA200203) FROM PLACE"))
+                     .toInt());
+
+    const QString blokada = QStringLiteral("Miesiąc 03.2002 jest ZABLOKOWANY. Zmiany nie zostały zapisane.");
+    switch (GetParam()) {
+    case ZapisDoZablokowanego::Wsad:
+        wybierzWPickerze({QStringLiteral("007"), QStringLiteral("008")});
+        dialogs.expectMessage(blokada).withTitle(QStringLiteral("Błąd !"));
+        wt::click(*w, "cmdNowy");
+        break;
+    case ZapisDoZablokowanego::Skladnik:
+        w->ui.tabDane->setCurrentIndex(1);
+        wpisz(*w, "txtPlus_2", QStringLiteral("100"));
+        dialogs.expectMessage(blokada).withTitle(QStringLiteral("Błąd !"));
+        w->ui.tabDane->setCurrentIndex(0);
+        break;
+    case ZapisDoZablokowanego::Przelicz:
+        dialogs.expectMessage(blokada).withTitle(QStringLiteral("Błąd !"));
+        wt::click(*w, "cmdPrzelicz");
+        break;
+    case ZapisDoZablokowanego::Przepisz:
+        w->ui.tabDane->setCurrentIndex(1);
+        dialogs.expectMessage(blokada).withTitle(QStringLiteral("Błąd !"));
+        wt::click(*w, "Command1");
+        break;
+    case ZapisDoZablokowanego::Dni:
+        w->ui.tabDane->setCurrentIndex(2);
+        wpisz(*w, "txtDnirob", QStringLiteral("12"));
+        dialogs.expectMessage(blokada).withTitle(QStringLiteral("Błąd !"));
+        w->ui.tabDane->setCurrentIndex(0);
+        break;
+    }
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(przed, miesiacWPliku()) << "nothing stored";
+    EXPECT_EQ("Lista plac (A) za miesiąc 03.2002 - MIESIĄC ZABLOKOWANY", w->windowTitle());
+    EXPECT_FALSE(w->ui.cmdNowy->isEnabled());
+    EXPECT_FALSE(w->ui.cmdUsun->isEnabled());
+    EXPECT_TRUE(w->ui.cmdDrukuj->isEnabled());
+    for (const char* b : {"cmdPrzelicz", "Command1", "Command3"})
+        EXPECT_FALSE(wt::control<QPushButton>(*w, QString::fromLatin1(b)).isEnabled()) << b;
+    EXPECT_TRUE(box(*w, "txtPlus_2").isReadOnly());
+    w->close();
+    EXPECT_EQ(przed, miesiacWPliku()) << "closing stores nothing either";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zapisy, frmPlaceListaBlokadaTest,
+                         testing::Values(ZapisDoZablokowanego::Wsad, ZapisDoZablokowanego::Skladnik,
+                                         ZapisDoZablokowanego::Przelicz, ZapisDoZablokowanego::Przepisz,
+                                         ZapisDoZablokowanego::Dni));
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/SpareArrays.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
 
 #include <algorithm>
@@ -92,7 +93,9 @@ bool otworzTabele(db::Database& db, db::SharedRecordsets& rs, int rok, int miesi
     const db::FileState przed = db.fileState();
     for (const TabelaMiesiaca& t : TabeleMiesiaca) {
         db::Recordset& r = rs.*t.rs;
-        r.openTable(db, db::monthTableName(t.tabela, rok, miesiac));
+        // on the program's own columns in its order: a position is the definition's, a column
+        // another program added is not read, one it dropped refused here
+        r.openTableColumns(db, db::monthTableName(t.tabela, rok, miesiac), db::monthColumnNames(t.tabela));
         r.setSort(QStringLiteral("PRC_ID, LISTA"));
     }
     rs.odczytMiesiaca = przed;

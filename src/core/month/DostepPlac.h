@@ -3,7 +3,10 @@
 // collective summary, the DRA declaration and the KEDU documents, the PIT forms. The month
 // is opened in the seven shared payroll recordsets: the header rows (rsPLACE, rsPLACEN,
 // rsPLACEK, left on the month's rows so that its component snapshot can be read) and the
-// four month tables (rsPLA, rsPLB, rsPLS, rsPLD, opened whole and sorted "PRC_ID, LISTA").
+// four month tables (rsPLA, rsPLB, rsPLS, rsPLD, all their rows, sorted "PRC_ID, LISTA",
+// each on the program's own columns in the definition's order, db::monthColumnNames: a
+// field's position is the definition's whatever order another program rebuilt the table in,
+// a column it added is ignored, one it dropped refused at opening as a missing column).
 // A month table row is keyed by PRC_ID and the list symbol LISTA; the four tables of a month
 // hold the same keys, and the four recordsets are always positioned together on one key.
 //

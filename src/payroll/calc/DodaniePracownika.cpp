@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
+#include "db/MonthDefinition.h"
 #include "db/Transaction.h"
 #include "payroll/calc/GrupaNumerow.h"
 #include "payroll/calc/Nieobecnosci.h"
@@ -62,16 +63,18 @@ bool odmowaBazy(const std::exception_ptr& blad)
     }
 }
 
-bool konflikt(const std::exception_ptr& blad)
+bool zPrzyczyny(const std::exception_ptr& blad, common::FailureCause przyczyna)
 {
     try {
         std::rethrow_exception(blad);
     } catch (const common::Failure& f) {
-        return f.cause() == common::FailureCause::Conflict;
+        return f.cause() == przyczyna;
     } catch (...) {
         return false;
     }
 }
+
+bool konflikt(const std::exception_ptr& blad) { return zPrzyczyny(blad, common::FailureCause::Conflict); }
 
 // The four recordsets put on the employee's rows of the list; false when one lacks them.
 bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
@@ -141,9 +144,6 @@ struct PolaNowych {
     // transaction the file changes no other way than by the group's own rows, which the
     // recordset tells first.
     std::optional<std::unordered_set<int>> obecniWGrupie;
-    // The month's lock as the open month's PLACE row holds it, read at the first turn: a run
-    // does not move that row nor change it.
-    std::optional<bool> miesiacZablokowany;
 };
 
 // The batch run's reading of the employee whose turn it is, handed to the steps for the
@@ -469,9 +469,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt,
                           const DniNowego& dni)
 {
-    if (!pola.miesiacZablokowany)
-        pola.miesiacZablokowany = MiesiacListyZablokowany(rs);
-    if (prcId == -1 || lista.zablokowany || *pola.miesiacZablokowany)
+    if (prcId == -1 || lista.zablokowany)
         return WynikDodania::Pominiety;
     if (NaLiscie(rs.rsPLA, prcId, lista.symbol)) {
         if (!AUTO)
@@ -506,8 +504,11 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             w.sdo[i] = n.do_;
         }
 
-    // one transaction, part of the batch run's group when there is one
+    // one transaction, part of the batch run's group when there is one (which reads the
+    // month's lock once)
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    if (zapis == Zapis::Natychmiast)
+        db::refuseLockedMonth(db, lista.rok, lista.mies);
     // Rows of his on the list that this copy of the program has not read: another copy put
     // him on it since, and a second set of rows would be added beside them.
     if (pola.obecniWGrupie) {
@@ -594,13 +595,14 @@ QString PytanieUsuniecia(int prcId)
 bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const ListaDodawania& lista,
                 int prcId)
 {
-    if (lista.zablokowany || MiesiacListyZablokowany(rs) || !NaLiscie(rs.rsPLA, prcId, lista.symbol))
+    if (lista.zablokowany || !NaLiscie(rs.rsPLA, prcId, lista.symbol))
         return false;
     if (!dialogs.ask(PytanieUsuniecia(prcId)))
         return false;
     if (!naWierszach(rs, prcId, lista.symbol))
         return false;
     db::Transaction tr(db);
+    db::refuseLockedMonth(db, lista.rok, lista.mies);
     for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD}) {
         r->deleteRow();
         r->updateBatch();
@@ -686,6 +688,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 if (postep)
                     postep(nr);
                 if (k == poczatek) {
+                    // the month's lock as the file holds it, for the group's turns
+                    db::refuseLockedMonth(db, lista.rok, lista.mies);
                     jakWPliku = core::MiesiacJakWPliku(db, rs);
                     // Read for the whole group as each turn would read it: in the group's
                     // transaction, from its first turn on (its first reading of the file).
@@ -766,6 +770,10 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
             const std::exception_ptr blad = std::current_exception();
+            // A month locked meanwhile takes no further group: the window says so as it says
+            // it of every write to a locked month (the groups before stayed stored).
+            if (zPrzyczyny(blad, common::FailureCause::MonthLocked))
+                throw;
             // The database refuses every group alike: the run stops here, and the box names
             // this group's employees and every later group's; otherwise only this group's,
             // and the run goes on with the next group.

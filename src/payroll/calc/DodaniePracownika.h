@@ -67,7 +67,7 @@ struct ListaDodawania {
 enum class WynikDodania {
     Dodano,
     Powtorzony, // already on the list: nothing written
-    Pominiety,  // the month is locked, or he is missing from the personnel tables
+    Pominiety,  // the window shows the month locked, or he is missing from the personnel tables
 };
 
 // Whether employee `prcId` has a row of list `symbol` (compared exactly) in `pla`.
@@ -78,7 +78,8 @@ bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol);
 // (setting 250) the overtime of the month in its components (PrzeniesNadgodziny, with its
 // question), then the four rows sent in one transaction. The month recordsets stand on the
 // new rows afterwards. `OdpZasilki` and `OdpNadgodziny` are the batch answers, each asked
-// once while it is empty.
+// once while it is empty. A month the file holds as locked stores nothing (DataError of the
+// cause MonthLocked).
 WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO);
@@ -88,7 +89,7 @@ QString PytanieUsuniecia(int prcId);
 
 // Usun_prac without the window: asks, then removes the employee's four rows of list
 // `symbol` in one transaction. True when removed; No, a locked month or a missing row
-// remove nothing.
+// remove nothing (a month locked in the file: DataError of the cause MonthLocked).
 bool UsunZListy(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const ListaDodawania& lista,
                 int prcId);
 
@@ -119,7 +120,9 @@ constexpr int GrupaWsadu = 500;
 // never one it passes over anyway (missing from one of the personnel tables, or already
 // on the list). The cause of a refusal over another desk's change is `tekstOdmowy`'s text
 // of it when given and not empty (the window names the employees and the list of the rows
-// the refusal names), else the data layer's.
+// the refusal names), else the data layer's. A month the file holds as locked (read in
+// each group's transaction) ends the run with no box of its own: the failure (DataError of
+// the cause MonthLocked) leaves for the window to say, the groups before it stored.
 // Returns the numbers added.
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,

@@ -6,6 +6,7 @@
 #include "core/month/DostepPlac.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
+#include "db/MonthDefinition.h"
 #include "db/Transaction.h"
 #include "payroll/ListaPlac.h"
 #include "payroll/calc/OkresPlac.h"
@@ -91,6 +92,14 @@ void sprawdzSkladniki(db::Database& db, const db::SharedRecordsets& rs, int prcI
 
 // A step's transaction: a savepoint of its own when it sends, part of the batch run's work
 // when its changes stay pending for the run to send.
+// A step that stores at once reads the month's lock from the file in its transaction: a month
+// locked at another desk since stores nothing (a batch run's group reads it once for its turns).
+void sprawdzBlokade(db::Database& db, const db::SharedRecordsets& rs, Zapis zapis)
+{
+    if (zapis == Zapis::Natychmiast)
+        db::refuseLockedMonth(db, rs.rsPLA.table());
+}
+
 db::Transaction::Nesting zagniezdzenie(Zapis zapis)
 {
     return zapis == Zapis::Odlozony ? db::Transaction::Nesting::Joined : db::Transaction::Nesting::Savepoint;
@@ -239,6 +248,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     stan.zasilki.Ustaw(klucz, Currency());
     {
         db::Transaction tr(db, zagniezdzenie(zapis));
+        sprawdzBlokade(db, rs, zapis);
         rs.rsPLA.setMoney(srBrZus().in(rs.rsPLA)[0], Currency());
         wyslij(rs, zapis);
         tr.commit();
@@ -308,6 +318,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
         return true;
     };
     db::Transaction tr(db, zagniezdzenie(zapis));
+    sprawdzBlokade(db, rs, zapis);
     sprawdzSkladniki(db, rs, prcId, symbol, zapis);
     int dniMiesiaca = 0, dniZus = 0, zLimitu = 0;
     Currency zasilek;
@@ -410,6 +421,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     // 2. the daily rate used is emptied first
     {
         db::Transaction tr(db, zagniezdzenie(zapis));
+        sprawdzBlokade(db, rs, zapis);
         rs.rsPLB.setMoney(srBrUrl().in(rs.rsPLB)[0], Currency());
         wyslij(rs, zapis);
         tr.commit();
@@ -462,6 +474,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                          .arg(conv::formatDate(o.od), conv::formatDate(o.do_)));
     };
     db::Transaction tr(db, zagniezdzenie(zapis));
+    sprawdzBlokade(db, rs, zapis);
     sprawdzSkladniki(db, rs, prcId, symbol, zapis);
     // 10. the amounts into the components
     if (!okresy.empty()) {
@@ -591,6 +604,7 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                          : std::vector<SkladnikNadgodzin>{};
     {
         db::Transaction tr(db, zagniezdzenie(zapis));
+        sprawdzBlokade(db, rs, zapis);
         sprawdzSkladniki(db, rs, prcId, symbol, zapis);
         for (int i = 1; i <= 30; ++i) {
             if (!sk.wUzyciuSP(i))

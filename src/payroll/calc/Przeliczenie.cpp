@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/MonthTables.h"
 #include "db/SharedRecordsets.h"
+#include "db/MonthDefinition.h"
 #include "db/Transaction.h"
 #include "payroll/ListaPlac.h"
 #include "ui/Dialogs.h"
@@ -198,6 +199,9 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
             const KluczWiersza& klucz, Zapis zapis = Zapis::Natychmiast, Wejscia wejscia = Wejscia::Wyliczenie)
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    // the month's lock as the file holds it (a batch run's group reads it once)
+    if (zapis == Zapis::Natychmiast)
+        db::refuseLockedMonth(db, rs.rsPLA.table());
     // A batch run's turn computes rows the run itself has just added in its transaction.
     // Where nothing changed the file since the month recordsets were read but their own
     // sends, the file holds the rows as read and nothing is read back.

@@ -41,8 +41,16 @@ bool OknoMiesiaca::przejmij(const std::exception_ptr& failure)
 
 void OknoMiesiaca::zglos(const std::exception_ptr& failure)
 {
-    if (!przejmij(failure))
-        ui::reportFailure(dialogs_, failure);
+    if (przejmij(failure))
+        return;
+    ui::reportFailure(dialogs_, failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const common::Failure& f) {
+        if (f.cause() == common::FailureCause::MonthLocked && poZablokowaniu_)
+            poZablokowaniu_();
+    } catch (...) {
+    }
 }
 
 } // namespace payroll::detail

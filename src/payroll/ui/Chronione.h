@@ -5,8 +5,11 @@
 // that month means another copy of the program has deleted the month, so instead of the
 // failure "Miesiąc został usunięty przez inny program." is shown once and the window is
 // closed (its `poUsunieciu`); the failures of the rest of that handler are not reported
-// again, since the window is going. Any other failure, and every failure of the other payroll
-// windows (which use `ui::guarded`), is reported as the boundary does.
+// again, since the window is going. A write refused because the file holds the month as
+// locked (another desk locked it since the window read it) is reported as the boundary does,
+// then the window is told (`poZablokowaniu`) and shows the month as a locked month is shown.
+// Any other failure, and every failure of the other payroll windows (which use
+// `ui::guarded`), is reported as the boundary does.
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
 
@@ -24,6 +27,8 @@ public:
 
     // True once the month was found deleted.
     bool usuniety() const { return usuniety_; }
+    // What the window does once a write was refused over the month's lock in the file.
+    void poZablokowaniu(std::function<void()> praca) { poZablokowaniu_ = std::move(praca); }
     // Reports `failure` of one of the window's handlers, as described above.
     void zglos(const std::exception_ptr& failure);
     // Runs `praca`; false when it failed (reported by `zglos`).
@@ -42,6 +47,7 @@ private:
     int rok_;
     int mies_;
     std::function<void()> poUsunieciu_;
+    std::function<void()> poZablokowaniu_;
     bool usuniety_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/dialogs/PokazSymboleList.h"
+#include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
 #include "payroll/PlatnosciListy.h"
 #include "refdata/ui/MultiCashEksport.h"
@@ -136,7 +137,7 @@ int PrzelewyMCSListy(core::AppContext& ctx, const ListaPlatnosci& l)
             OznaczWyslaneMCS(okna, klucze);
         } else {
             db::Recordset wlasny;
-            wlasny.openTable(ctx.db(), plb);
+            wlasny.openTableColumns(ctx.db(), plb, db::monthColumnNames(db::MonthTable::PLB));
             wlasny.setSort(QStringLiteral("PRC_ID, LISTA"));
             OznaczWyslaneMCS(wlasny, klucze);
         }

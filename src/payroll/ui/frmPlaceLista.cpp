@@ -7,6 +7,8 @@
 #include "core/OknoGlowne.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
+#include "payroll/RejestrPlac.h"
+#include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/ui/Chronione.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
@@ -163,6 +165,7 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     Zablokowany = lista.AkcListy;
     UstawTytul();
     miesiac_ = std::make_unique<detail::OknoMiesiaca>(ctx.dlg(), rok, mies, [this] { done(QDialog::Rejected); });
+    miesiac_->poZablokowaniu([this] { PokazZablokowany(); });
     ui.lvwPlace->setColumnCount(3);
     ui.lvwPlace->setHeaderLabels({QStringLiteral("L"), QStringLiteral("NR"), QStringLiteral("NAZWISKO")});
     const int szer = ui.lvwPlace->minimumWidth();
@@ -352,14 +355,7 @@ void frmPlaceLista::Wczytaj_listep()
         it->setData(1, Qt::UserRole, p.prcId);
     }
     wybieranie_ = false;
-    const StanPrzyciskow s = PrzyciskiListy(pozycje.empty(), Zablokowany);
-    Blokada(s.FlagaEn, s.FlagaLo);
-    ui.cmdNowy->setEnabled(s.cmdNowy);
-    ui.cmdUsun->setEnabled(s.cmdUsun);
-    ui.cmdDrukuj->setEnabled(s.cmdDrukuj);
-    strony_->wyliczenia.cmdPrzelicz->setEnabled(s.przeliczenia);
-    strony_->skladniki.Command1->setEnabled(s.przeliczenia);
-    strony_->czas.Command3->setEnabled(s.przeliczenia);
+    UstawPrzyciski(pozycje.empty());
     if (!pozycje.empty()) {
         QTreeWidgetItem* ostatni = ui.lvwPlace->topLevelItem(ui.lvwPlace->topLevelItemCount() - 1);
         wybieranie_ = true;
@@ -367,6 +363,35 @@ void frmPlaceLista::Wczytaj_listep()
         wybieranie_ = false;
         lvwPlace_ItemClick(ostatni, nullptr);
     }
+}
+
+void frmPlaceLista::UstawPrzyciski(bool pusta)
+{
+    const StanPrzyciskow s = PrzyciskiListy(pusta, Zablokowany);
+    Blokada(s.FlagaEn, s.FlagaLo);
+    ui.cmdNowy->setEnabled(s.cmdNowy);
+    ui.cmdUsun->setEnabled(s.cmdUsun);
+    ui.cmdDrukuj->setEnabled(s.cmdDrukuj);
+    strony_->wyliczenia.cmdPrzelicz->setEnabled(s.przeliczenia);
+    strony_->skladniki.Command1->setEnabled(s.przeliczenia);
+    strony_->czas.Command3->setEnabled(s.przeliczenia);
+}
+
+void frmPlaceLista::PokazZablokowany()
+{
+    // what was typed can no longer be stored; the month's copy of the components, which the
+    // lock may have written, is read again as an opening reads it
+    Zablokowany = true;
+    ZmianySkladnikow = ZmianyDat = ZmianyDni = false;
+    listaWyliczen_.reset();
+    UstawTytul();
+    UstawPrzyciski(ui.lvwPlace->topLevelItemCount() == 0);
+    chronione([&] {
+        OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
+        UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies);
+        WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
+        UstawBZU(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
+    });
 }
 
 QTreeWidgetItem* frmPlaceLista::wybrana() const { return ui.lvwPlace->currentItem(); }
@@ -931,8 +956,9 @@ void frmPlaceLista::done(int r)
 
 void frmPlaceLista::ZapiszSumyMiesiaca()
 {
-    // A locked month is read-only: its totals stay as they were locked.
-    if (Zablokowany || MiesiacListyZablokowany(ctx.rs))
+    // A locked month is read-only: its totals stay as they were locked (a month locked
+    // elsewhere since: ZapiszSumy leaves a row the file holds as locked as it is).
+    if (Zablokowany)
         return;
     // the totals of the month's rows as the file holds them, whatever this window read
     const std::optional<SumyMiesiaca> s = ZapiszSumy(ctx.db(), ctx.rs.rsPLACE, rok, mies);

@@ -98,6 +98,11 @@ public:
     void WpiszDni();
     void Przelicz_Dni(bool AUTO);
     void Blokada(bool FlagaEn, bool FlagaLo);
+    // The buttons and boxes of a list with rows or without, the month locked or not.
+    void UstawPrzyciski(bool pusta);
+    // A write was refused: the file holds the month as locked. From now on shown as a locked
+    // month is shown (the caption, the buttons, the boxes, the month's copy of the components).
+    void PokazZablokowany();
     // Selects the item of the list `List` and employee `Numer` (both exactly) and shows him.
     void Ustaw_na(const QString& List, int Numer);
     // The pending edits stored: days, then amounts, then dates. False when a store failed

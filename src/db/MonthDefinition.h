@@ -1,0 +1,37 @@
+#pragma once
+// A payroll month as every layer above knows it: the columns of its four tables PLA, PLB,
+// PLS and PLD in the program's order (the one definition: the month's creation writes it, the
+// month recordsets are opened with it, so a position of theirs is the definition's whatever
+// order another program rebuilt a table in), and its lock as the file holds it (PLACE's akc
+// "T", in either case), which every write to the month reads inside its own transaction.
+#include "db/MonthTables.h"
+#include "db/Schema.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace db {
+
+class Database;
+
+// The columns of a month table, in the order every reader relies on (PLS: SP_n at n+1,
+// SM_n at n+31; PLD: SOD_n at 2n, SDO_n at 2n+1). PRC_ID is the only NOT NULL column;
+// PLD's LISTA is CHAR(1), the other tables' TEXT(1). None for NADG and NADGN.
+const std::vector<ColumnDef>& monthColumns(MonthTable table);
+// Their names, in the same order.
+const QStringList& monthColumnNames(MonthTable table);
+
+// Whether the file holds the month as locked (no register row: not locked).
+bool monthLocked(Database& db, int year, int month);
+// "Miesiąc 04.2002 jest ZABLOKOWANY. Zmiany nie zostały zapisane."
+QString monthLockedMessage(int year, int month);
+// For a write to the month, inside its transaction: throws DataError of the cause
+// MonthLocked, with monthLockedMessage, when the file holds the month as locked.
+void refuseLockedMonth(Database& db, int year, int month);
+// The same for the month of a month table's name ("PLA200204"); another name is of no
+// month (not locked).
+bool monthLocked(Database& db, const QString& monthTable);
+void refuseLockedMonth(Database& db, const QString& monthTable);
+
+} // namespace db
