@@ -387,7 +387,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
 
 TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreOneDesksReplayOfTheStepsStored) { przebieg(GetParam(), 40); }
 
-// Twelve seeds always; MORWIK_PLACE_SEEDS=n runs n more.
+// Twelve seeds always; MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 12).
 std::vector<unsigned> ziarna()
 {
     std::vector<unsigned> z;
@@ -395,7 +395,7 @@ std::vector<unsigned> ziarna()
         z.push_back(i);
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
-        z.push_back(unsigned(100 + i));
+        z.push_back(unsigned(13 + i));
     return z;
 }
 
