@@ -4,12 +4,12 @@
 // another desk committed since the five were read, it reads its list from the file and the
 // employee it shows, not the five tables: the first figure is an opening with no commit of
 // another desk (nothing read again), the second one after another desk's commit. Beside
-// each, the floor: the same list
-// of employees (number and name) read through SQLite's C API into a tree widget of its own,
-// sorted by number and shown. No goal in time or instructions: the window's own widgets and
-// its first employee's page are more than the floor shows; the count of the first figure is
-// held to the same benchmark built on the code before the re-read at each opening (70cf20a,
-// see README.md).
+// each, the floor: the same list of employees (number and name) read through SQLite's C API
+// into a tree widget of its own, sorted by number and shown. No goal in time or
+// instructions: the window's own widgets and its first employee's page are more than the
+// floor shows; the count of the first figure is held to the same benchmark built on the code
+// before the re-read at each opening (70cf20a, see README.md). The third figure holds the
+// opening after another desk's commit to the same opening at one desk.
 #include "GeneratedDb.h"
 #include "Measure.h"
 #include "app/StartRecordsets.h"
@@ -117,7 +117,8 @@ void BM_EmployeeWindowAfterACommitAgainstOneDesk(benchmark::State& state)
     };
     {
         core::AppContext warm;
-        started(warm, bench::cachedDatabase(QStringLiteral("employees-10"), [] { return bench::employeesDatabase(10); }));
+        started(warm,
+                bench::cachedDatabase(QStringLiteral("employees-10"), [] { return bench::employeesDatabase(10); }));
         employees::frmPrac w(warm, 0);
         w.show();
         QApplication::processEvents();
