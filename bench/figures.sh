@@ -35,12 +35,13 @@
 #   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
 #           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Form Pit11Printout
 #           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
-#           EmployeeWindow EmployeeWindowAfterACommit MonthTotals1000 MonthTotals LeaveSave
+#           EmployeeWindow EmployeeWindowAfterACommit EmployeeWindowTwoDesks
+#           EmployeeWindowTwoDesks30000 MonthTotals1000 MonthTotals LeaveSave
 #           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
-#           EmployeeWindowAfterACommit), checked-writes (MonthTotals1000 to LeaveDeletion)
+#           to EmployeeWindowTwoDesks30000), checked-writes (MonthTotals1000 to LeaveDeletion)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -108,6 +109,8 @@ all=(
   "StartShown|start|morwik_start_bench|StartAgainstQtWithItsTwoWindows|1,5|1,5|Start to the login window against Qt started with the start-up picture and the login window shown, 10 000 employees||wal"
   "EmployeeWindow|windows|morwik_window_bench|EmployeeWindowAgainstItsList|-|-|The employee window opened at 10 000 employees, no other desk's commit since the start, against its list through the C API||"
   "EmployeeWindowAfterACommit|windows|morwik_window_bench|EmployeeWindowAfterAnotherDesksCommitAgainstItsList|-|-|The employee window opened at 10 000 employees after another desk's commit, against its list through the C API||"
+  "EmployeeWindowTwoDesks|windows|morwik_window_bench|EmployeeWindowAfterACommitAgainstOneDesk/10000/|1,2|1,2|The employee window opened after another desk's commit against the same opening at one desk, 10 000 employees||"
+  "EmployeeWindowTwoDesks30000|windows|morwik_window_bench|EmployeeWindowAfterACommitAgainstOneDesk/30000/|1,2|1,2|The employee window opened after another desk's commit against the same opening at one desk, 30 000 employees||"
   "MonthTotals1000|checked-writes|morwik_bench|MonthTotalsAgainstCApi/1000/|2|2|The month's totals at the close of the list window, 1 000 employees||"
   "MonthTotals|checked-writes|morwik_bench|MonthTotalsAgainstCApi/10000/|2|2|The month's totals at the close of the list window, 10 000 employees||"
   "LeaveSave|checked-writes|morwik_bench|LeaveSaveAgainstItsSaveBeforeTheCheck|2|2|A leave saved through a keyed row, 50 saves, against the same save before the check||"

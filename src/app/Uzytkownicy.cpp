@@ -161,6 +161,8 @@ QString OpisUprawnien(int typ)
     return prawa.join(QStringLiteral(", "));
 }
 
+void CzytajKontaGdyPlikZmieniony(DataEnvironment& de) { de.command(QStringLiteral("UZYTKOWNICY")).openOrReadAgain(); }
+
 void CzytajKontaPonownie(DataEnvironment& de)
 {
     if (db::Recordset* rs = konta(de)) {

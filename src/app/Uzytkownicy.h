@@ -94,6 +94,9 @@ QString OpisUprawnien(int typ);
 
 // Reads the accounts again from the file (nothing pending is sent).
 void CzytajKontaPonownie(DataEnvironment& de);
+// The same where the file changed since they were read and nothing is pending (the accounts'
+// list at its opening: the run reads them at the login and keeps them).
+void CzytajKontaGdyPlikZmieniony(DataEnvironment& de);
 
 // A refusal of a write of an account as the account windows tell it: the rights the file
 // holds by their names (OpisUprawnien), a password the file holds never shown

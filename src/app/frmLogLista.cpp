@@ -32,6 +32,8 @@ frmLogLista::frmLogLista(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
     connect(ui.cmdZamknij, &QPushButton::clicked, this, &frmLogLista::zamknij);
     connect(ui.cmdDodaj, &QPushButton::clicked, this, &frmLogLista::Nowy);
     connect(ui.cmdUsun, &QPushButton::clicked, this, &frmLogLista::Usun);
+    // the accounts as the file holds them now: the run keeps them read since the login
+    ui::guarded(ctx_.dlg(), [&] { CzytajKontaGdyPlikZmieniony(ctx_.de()); });
     Wczytaj();
 }
 

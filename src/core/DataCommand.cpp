@@ -149,6 +149,7 @@ void DataCommand::refuseOpening() const
 bool DataCommand::open()
 {
     refuseOpening();
+    read_ = db_.fileState();
     if (def_.kind == CommandKind::Table) {
         if (!db_.tableExists(text_))
             return false;
@@ -231,6 +232,14 @@ void DataCommand::openWritableQuery()
 }
 
 bool DataCommand::openIfClosed() { return rs_.isOpen() || open(); }
+
+bool DataCommand::openOrReadAgain()
+{
+    if (rs_.isOpen() && (rs_.hasPending() || (childRs_ && childRs_->hasPending()) || db_.fileState() == read_))
+        return true;
+    close();
+    return open();
+}
 
 void DataCommand::close()
 {

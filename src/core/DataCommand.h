@@ -8,6 +8,7 @@
 // which parent is decided by the relation fields when the rows are handed to a layout
 // (ReportData.h).
 #include "core/CommandDefs.h"
+#include "db/Database.h"
 #include "db/Recordset.h"
 
 #include <memory>
@@ -54,6 +55,11 @@ public:
     bool open();
     // "Open it when it is closed": true when the recordset is open afterwards.
     bool openIfClosed();
+    // The same, and an open recordset with nothing pending read again (closed and opened)
+    // when the file changed since it was read (db::FileState: another desk's commit, or a
+    // write of this connection's): for a window that lists it at each of its openings while
+    // the run keeps it open.
+    bool openOrReadAgain();
     void close();
 
     // The rows of a read-only query or shaped command, read as open() reads them into rs()
@@ -75,6 +81,7 @@ private:
     std::vector<db::Value> params_;
     db::Recordset rs_;
     std::unique_ptr<db::Recordset> childRs_;
+    db::FileState read_; // the file just before the recordset was last opened
 };
 
 } // namespace core

@@ -186,6 +186,15 @@ public:
     bool isOpen() const;
     bool isWritable() const; // a table or an in-memory list; false for a query (and when closed)
     void requery();          // same source again; filter and sort kept; only with nothing pending
+    // The rows holding `key` (an equality on one field, matched in the file by "=" on its
+    // column) read again from the file, the other rows kept as they stand: a row holding it
+    // takes the file's values at its row id, as read; one the file no longer holds with that
+    // key leaves; one the file holds that the recordset does not joins as read, at its sorted
+    // place (a row the recordset holds at that row id under another key moves to it). For a
+    // window that shows one group of rows (an employee's) as the file holds them without
+    // reading the whole table again. A table's recordset only, with nothing pending and no
+    // filter (DataError otherwise); the cursor stays on its row, past a row that left.
+    void readAgain(const Cond& key);
 
     const QString& name() const;
     const QString& table() const; // empty for a read-only query

@@ -38,6 +38,9 @@ enum class KolumnaListy : int { Numer = 0, Nazwisko = 1 };
 // "T" nor the one for not "T". Leaves rsPRACDP on its first row and rsPRACPR on the row
 // of the last employee looked up (or at its end); the other three are not touched.
 std::vector<PozycjaListy> WczytajListePracownikow(db::SharedRecordsets& rs, int tryb);
+// The same entries read from the file itself: PRACDP's numbers and surnames and PRACPR's
+// flags, without the shared recordsets (which may hold the file as it was when they were read).
+std::vector<PozycjaListy> WczytajListePracownikow(db::Database& db, int tryb);
 // The entry of employee `nr` when list mode `tryb` shows him (the same rules), found by key.
 std::optional<PozycjaListy> PozycjaPracownika(db::SharedRecordsets& rs, int tryb, int nr);
 

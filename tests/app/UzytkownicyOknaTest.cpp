@@ -157,6 +157,24 @@ TEST_F(Okna, UserListShowsAdministratorLockedAndNeverAPassword)
     EXPECT_EQ(2, lista(w).size());
 }
 
+// The run reads the accounts at the login and keeps them: the list reads them again at its
+// opening where the file changed since, so an account another desk added is listed and shown.
+TEST_F(Okna, AnAccountAnotherDeskAddedIsListedAtTheNextOpening)
+{
+    {
+        core::frmLogLista w(ctx);
+        EXPECT_FALSE(lista(w).contains(QStringLiteral("ewa")));
+    }
+    auto inny = db::Database::openExisting(baza);
+    inny->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES (?, ?, 2)"),
+               {QStringLiteral("ewa"), core::SkrotHasla(QStringLiteral("tajne"), testsupport::TanieHasla)});
+    core::frmLogLista w(ctx);
+    EXPECT_TRUE(lista(w).contains(QStringLiteral("ewa")));
+    wybierz(w, QStringLiteral("ewa"));
+    EXPECT_EQ(QStringLiteral("ewa"), w.ui.Text2->text());
+    EXPECT_TRUE(w.ui.chkPlace->isChecked());
+}
+
 TEST_F(Okna, RenamedAccountIsSavedOnLeavingAndItsItemRefreshed)
 {
     core::frmLogLista w(ctx);

@@ -555,19 +555,18 @@ private:
     QStringList tabele_;
 };
 
-// The window closed and opened again reads the five employee tables again only where
-// another desk committed since they were read: then it shows the file; after desk B's own
-// save, or with nothing stored anywhere, it reads nothing again and shows what it holds,
-// which is the file.
-TEST_F(DwaStanowiska, AWindowOpenedAgainReadsTheTablesAgainOnlyAfterAnotherDesksCommit)
+// The five employee tables are read whole at the start only. The window opened again after
+// another desk's commit reads its list from the file and the employee it shows, none of the
+// five whole, and shows the file: the other desk's change of the shown employee, the entry
+// of an employee it registered, who then shows as stored, and a change made while the window
+// is open, at the move to that employee; after desk B's own save nothing is read again.
+TEST_F(DwaStanowiska, AWindowOpenedAfterAnotherDesksCommitReadsItsListAndTheShownEmployeeOnly)
 {
-    const QStringList wszystkie = {"PRACDP", "PRACSK", "PRACINF", "PRACPR", "PRACZUS"};
     const auto otworzIPolicz = [&](QStringList& czytane) {
         OdczytyTabelPracownika odczyty(db());
         EXPECT_TRUE(odczyty.sledzi());
         auto w = otworz();
         czytane = odczyty.tabele();
-        czytane.sort();
         return w;
     };
     core::OtworzStartoweRecordsety(ctx); // the start
@@ -576,28 +575,30 @@ TEST_F(DwaStanowiska, AWindowOpenedAgainReadsTheTablesAgainOnlyAfterAnotherDesks
     EXPECT_EQ(QStringList(), czytane) << "the start's reading, no other desk's commit since";
     w.reset();
 
-    przyA(1, "ulica", "Długa"); // the other desk stores while the window is closed
+    // the other desk stores and registers while the window is closed
+    przyA(1, "ulica", "Długa");
+    testprac::dodaj(*deskA, {4, "Dudek", QStringLiteral("N"), QStringLiteral("N"), QStringLiteral("od A")});
     w = otworzIPolicz(czytane);
-    QStringList posortowane = wszystkie;
-    posortowane.sort();
-    EXPECT_EQ(posortowane, czytane);
+    EXPECT_EQ(QStringList(), czytane) << "none of the five read whole";
+    EXPECT_EQ((QStringList{"001 ADAMCZYK", "002 BĄK", "003 CZAPLA", "004 DUDEK"}), pozycje(*w));
     EXPECT_EQ("Długa", c<QLineEdit>(*w, "txt_1_ulica")->text());
+    wybierz(*w, "004");
+    EXPECT_EQ("Dudek", c<QLineEdit>(*w, "txt_1_nazwisko")->text());
+    EXPECT_EQ("od A", info(*w)->toPlainText());
     c<QLineEdit>(*w, "txt_1_miasto")->setText("Kielce");
-    wybierz(*w, "002"); // desk B's own save
-    dialogs.verifyAllUsed();
-    w.reset();
-
-    w = otworzIPolicz(czytane);
-    EXPECT_EQ(QStringList(), czytane) << "desk B's own commit reads nothing again";
-    EXPECT_EQ("Kielce", c<QLineEdit>(*w, "txt_1_miasto")->text());
-    EXPECT_EQ("Długa", c<QLineEdit>(*w, "txt_1_ulica")->text());
-    w.reset();
-
-    przyA(2, "Naz", "Bąkowski");
-    w = otworzIPolicz(czytane);
-    EXPECT_EQ(posortowane, czytane);
-    wybierz(*w, "002");
+    przyA(2, "Naz", "Bąkowski"); // while the window is open
+    wybierz(*w, "002");          // desk B's own save of employee 4
     EXPECT_EQ("Bąkowski", c<QLineEdit>(*w, "txt_1_nazwisko")->text());
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(db::Value("Kielce"), pole(4, "miasto"));
+    w.reset();
+
+    deskA.reset(); // the other desk leaves
+    w = otworzIPolicz(czytane);
+    EXPECT_EQ(QStringList(), czytane);
+    wybierz(*w, "004");
+    EXPECT_EQ("Kielce", c<QLineEdit>(*w, "txt_1_miasto")->text());
+    EXPECT_EQ((QStringList{"001 ADAMCZYK", "002 BĄKOWSKI", "003 CZAPLA", "004 DUDEK"}), pozycje(*w));
     EXPECT_FALSE(cosCzeka());
 }
 

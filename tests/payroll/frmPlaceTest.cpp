@@ -220,6 +220,30 @@ TEST_F(frmPlaceTest, AMonthIsShownAsStoredNowThoughAnotherProgramWroteItsRow)
     EXPECT_EQ("Korekta", c<QPlainTextEdit>(w, "txtInfopis")->toPlainText());
 }
 
+// A month another desk locked (past this desk's recordsets) shows "ZABLOKOWANY" at the
+// register's next opening, and in an open register once it is shown, its description then
+// locked.
+TEST_F(frmPlaceTest, AMonthAnotherDeskLockedShowsLockedAtTheNextOpeningAndWhenShown)
+{
+    miesiac(2002, 1);
+    miesiac(2002, 3);
+    {
+        frmPlace w(ctx);
+        EXPECT_EQ((QStringList{"01.2002 STYCZEŃ", "03.2002 MARZEC"}), wiersze(w));
+    }
+    db().exec("UPDATE PLACE SET akc = 'T' WHERE Mies = '03'");
+    frmPlace w(ctx);
+    EXPECT_EQ((QStringList{"01.2002 STYCZEŃ", "03.2002 MARZEC ZABLOKOWANY"}), wiersze(w));
+    db().exec("UPDATE PLACE SET akc = 'T' WHERE Mies = '01'");
+    db().exec("UPDATE PLACE SET akc = 'N' WHERE Mies = '03'");
+    wybierz(w, "01.2002");
+    EXPECT_EQ((QStringList{"01.2002 STYCZEŃ ZABLOKOWANY", "03.2002 MARZEC ZABLOKOWANY"}), wiersze(w));
+    EXPECT_TRUE(c<QPlainTextEdit>(w, "txtInfopis")->isReadOnly());
+    wybierz(w, "03.2002");
+    EXPECT_EQ((QStringList{"01.2002 STYCZEŃ ZABLOKOWANY", "03.2002 MARZEC"}), wiersze(w));
+    EXPECT_FALSE(c<QPlainTextEdit>(w, "txtInfopis")->isReadOnly());
+}
+
 TEST_F(frmPlaceTest, OpeningAListAsksForItsSymbolOnlyWithSeveralListsAMonth)
 {
     miesiac(2002, 3);

@@ -192,10 +192,13 @@ void frmPrac::Form_Load(int trybListyPrac)
     }
 
     biezacaStrona_ = 0;
-    // the shared recordsets were read at the start, or at an earlier opening: read again
-    // where another desk committed since
-    czytajPonownie(true);
-    wczytajListe();
+    // The shared recordsets were read whole at the start. Where another desk committed since,
+    // the list is read from the file's own columns of it, and each employee's rows are read
+    // again as he is shown (WypiszPracownika): the five tables are never read whole again. A
+    // change a refused save left pending is the clerk's, kept in his boxes of a window now
+    // closed: the shared recordsets never send it later unasked.
+    odrzucOczekujace();
+    wczytajListe(PlikZmienionyOdOdczytu(ctx_.db(), ctx_.rs));
     // The first entry inserted: the lowest number of the list.
     QTreeWidgetItem* najnizszy = nullptr;
     for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
@@ -211,12 +214,13 @@ void frmPrac::Form_Load(int trybListyPrac)
     Miejsca();
 }
 
-void frmPrac::wczytajListe()
+void frmPrac::wczytajListe(bool zPliku)
 {
     QTreeWidget* lista = ui.lvwLista;
     const QSignalBlocker cisza(lista);
     lista->clear();
-    const std::vector<PozycjaListy> pozycje = WczytajListePracownikow(ctx_.rs, RodzajPrac);
+    const std::vector<PozycjaListy> pozycje =
+        zPliku ? WczytajListePracownikow(ctx_.db(), RodzajPrac) : WczytajListePracownikow(ctx_.rs, RodzajPrac);
     QList<QTreeWidgetItem*> pozycjeListy;
     pozycjeListy.reserve(qsizetype(pozycje.size()));
     for (const PozycjaListy& p : pozycje)
@@ -259,6 +263,10 @@ void frmPrac::WypiszPracownika(const QString& numer, int strona)
     pokazany_ = NumerPozycji(numer);
     if (!pokazany_)
         return;
+    // his rows as the file holds them: read again where another desk committed since the
+    // shared recordsets were read whole, or a refused save left a change in them
+    if (PlikZmienionyOdOdczytu(ctx_.db(), ctx_.rs) || oczekujace())
+        czytajPracownika(*pokazany_);
     UstawNaPracowniku(ctx_.rs, *pokazany_);
     const db::Recordset& inf = ctx_.rs.rsPRACINF;
     if (inf.onRow() && !inf.isNull(QStringLiteral("inf_opis")))
@@ -291,26 +299,26 @@ void frmPrac::zapamietajPokazane(int strona)
     pokazaneBoksy_.zapamietaj(polaStrony(strona));
 }
 
-void frmPrac::czytajPonownie(bool tylkoPoZmianiePliku)
+bool frmPrac::oczekujace()
 {
-    const std::array<TabelaPracownika, 5> tabele = {TabelaPracownika::PRACDP, TabelaPracownika::PRACSK,
-                                                    TabelaPracownika::PRACINF, TabelaPracownika::PRACPR,
-                                                    TabelaPracownika::PRACZUS};
-    db::Database& baza = ctx_.db();
-    if (tylkoPoZmianiePliku && !PlikZmienionyOdOdczytu(baza, ctx_.rs)
-        && std::none_of(tabele.begin(), tabele.end(),
-                        [&](TabelaPracownika t) { return RecordsetPracownika(ctx_.rs, t).hasPending(); }))
-        return;
-    const db::OdczytPliku odczyt = WersjaPliku(baza);
-    for (const TabelaPracownika t : tabele)
-        if (db::Recordset& r = RecordsetPracownika(ctx_.rs, t); r.isOpen()) {
-            // a change a refused save left pending is the clerk's, kept in his boxes: the
-            // shared recordset never sends it later unasked
-            if (r.hasPending())
-                r.cancelBatch();
-            r.requery();
-        }
-    ctx_.rs.odczytPracownikow = odczyt;
+    const auto rs = RecordsetyPracownika(ctx_.rs);
+    return std::any_of(rs.begin(), rs.end(), [](const db::Recordset* r) { return r->hasPending(); });
+}
+
+void frmPrac::odrzucOczekujace()
+{
+    for (db::Recordset* r : RecordsetyPracownika(ctx_.rs))
+        if (r->hasPending())
+            r->cancelBatch();
+}
+
+void frmPrac::czytajPracownika(int nr)
+{
+    odrzucOczekujace();
+    const db::Cond klucz = db::eq(QStringLiteral("PRC_ID"), nr);
+    for (db::Recordset* r : RecordsetyPracownika(ctx_.rs))
+        if (r->isOpen())
+            r->readAgain(klucz);
 }
 
 void frmPrac::pokazPoOdmowie(int strona)
@@ -318,7 +326,7 @@ void frmPrac::pokazPoOdmowie(int strona)
     if (!pokazany_)
         return;
     const int nr = *pokazany_;
-    czytajPonownie(false);
+    czytajPracownika(nr);
     pokazaneBoksy_.pokazPonownie(polaStrony(strona), [&] { WypiszPracownika(QString::number(nr), strona); });
 }
 

@@ -12,9 +12,11 @@
 // another window moved them. The pages (StronaPrac) plug in through Strony.h; the window's
 // flow only calls their Czysc, Wypisz and Zapisz.
 //
-// Two desks: the window reads the five employee tables again when it opens where another
-// desk committed since they were read (PRAGMA data_version), so it shows the file as it is
-// then. At every showing it notes what the page shows and what the page
+// Two desks: the five shared employee recordsets are read whole at the start only. Where
+// another desk committed since (PRAGMA data_version), the window reads its list from the
+// file's own columns of it when it opens, and the shown employee's rows again from the file
+// each time it shows him (on another page too), so it shows the file as it is then without
+// reading the five tables whole. At every showing it notes what the page shows and what the page
 // would store were nothing changed, so a save writes a box the clerk left alone only where
 // the file still holds what was read there (db::Write::IfStillAsRead) and never is refused
 // for it. A save refused because another desk changed a field the clerk changed too is told
@@ -81,7 +83,8 @@ protected:
 
 private:
     void Form_Load(int trybListyPrac);
-    void wczytajListe();
+    // The list of this opening's mode, from the shared recordsets or (`zPliku`) from the file.
+    void wczytajListe(bool zPliku);
     void wybierz(QTreeWidgetItem* item); // selects an item and handles it as a click
     void ustawSortowanie();
     // The save on leaving: page `strona` and the notes of the shown employee, in one
@@ -97,10 +100,12 @@ private:
     void pokazPoOdmowie(int strona);
     // The shown employee as the refusal names him, as stored: "pracownika nr 7 (Kowalski Jan)".
     QString opisPokazanego();
-    // The five employee tables read again from the file, a change left pending dropped;
-    // `tylkoPoZmianiePliku`: only where another desk committed since they were read or a
-    // change is left pending.
-    void czytajPonownie(bool tylkoPoZmianiePliku);
+    // Whether a change is left pending in the five shared employee recordsets; dropping it.
+    bool oczekujace();
+    void odrzucOczekujace();
+    // Employee `nr`'s rows of the five tables read again from the file (db::Recordset::
+    // readAgain), a change left pending dropped; the other employees' rows stay as they are.
+    void czytajPracownika(int nr);
     int wybranaStrona() const;
 
     void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);

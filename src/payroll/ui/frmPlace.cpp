@@ -148,6 +148,12 @@ void frmPlace::Pokaz(const KluczMiesiaca& k)
         findChild<QLineEdit*>(QString::fromLatin1(p.pole))->setText(TekstSumy(place, p));
     UstawOpis(jest ? place.text(QStringLiteral("inf_opis")) : QString());
     ui.txtInfopis->setReadOnly(MiesiacZablokowany(place));
+    // its entry's state as stored now too: another desk may have locked or unlocked it
+    // since the list was read
+    for (int i = 0; jest && i < ui.lvwLista->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* it = ui.lvwLista->topLevelItem(i);
+            MiesiacZTekstu(it->text(0)).rok == k.rok && MiesiacZTekstu(it->text(0)).mies == k.mies)
+            it->setText(2, MiesiacZablokowany(place) ? Zablokowany : QString());
     pokazany_ = k;
     pokazanyOpis_ = ui.txtInfopis->toPlainText();
     pokazaneBoksy_.zapamietaj({ui.txtInfopis});

@@ -25,7 +25,9 @@ frmTrDoPr::frmTrDoPr(core::AppContext& c, QWidget* parent) : QDialog(parent), ct
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.cmdHelp, &QPushButton::clicked, this, &frmTrDoPr::cmdHelp_Click);
 
-    ctx.de().command(QStringLiteral("KALENDARZ")).openIfClosed();
+    // the calendars as the file holds them now: another window of the run may have left them
+    // open, read before another desk's commit
+    ctx.de().command(QStringLiteral("KALENDARZ")).openOrReadAgain();
     rs.clearFilter();
     rs.setSort(QStringLiteral("PRCID, ROK, MIES"));
 
