@@ -52,6 +52,8 @@ QString textOf(const common::Failure& f)
                         f);
     case FailureCause::FileWrite:
     case FailureCause::Conflict:
+    case FailureCause::Taken:
+    case FailureCause::Constraint:
         return f.detail();
     case FailureCause::OneComputer:
         return withFile(f.detail(), f);
