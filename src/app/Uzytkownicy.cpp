@@ -3,6 +3,8 @@
 #include "app/Hasla.h"
 #include "common/PolishText.h"
 #include "core/DataEnvironment.h"
+#include "core/NowyRekord.h"
+#include "db/Database.h"
 #include "db/Recordset.h"
 
 namespace core {
@@ -127,14 +129,25 @@ WynikZapisuKonta DodajKonto(DataEnvironment& de, const LimityHasla& limity, cons
     const QString nowa = Przytnij(nazwa);
     if (nowa.isEmpty())
         return WynikZapisuKonta::PustaNazwa;
-    if (nazwaZajeta(*rs, nowa, false))
-        return WynikZapisuKonta::NazwaZajeta;
-    rs->addNew();
-    rs->setValue(Typ, TypNowegoKonta);
-    rs->setValue(Nazwa, nowa);
-    rs->setValue(Haslo, SkrotHasla(Przytnij(haslo), limity));
-    rs->updateBatch();
-    return WynikZapisuKonta::Zapisane;
+    db::Database& db = *rs->database();
+    static const QString tabela = QStringLiteral("UZYTKOWNICY");
+    const bool dodano = DodajJesliWolny(
+        db, tabela,
+        [&] {
+            // the file's names, another desk's new one too, compared as the list compares them
+            for (const auto& wiersz : db.query(QStringLiteral("SELECT Nazwa FROM ") + tabela))
+                if (conv::plEqualsNoCase(wiersz.front().toText(), nowa))
+                    return true;
+            return false;
+        },
+        [&] {
+            rs->addNew();
+            rs->setValue(Typ, TypNowegoKonta);
+            rs->setValue(Nazwa, nowa);
+            rs->setValue(Haslo, SkrotHasla(Przytnij(haslo), limity));
+            rs->updateBatch();
+        });
+    return dodano ? WynikZapisuKonta::Zapisane : WynikZapisuKonta::NazwaZajeta;
 }
 
 WynikZapisuKonta UsunKonto(DataEnvironment& de, const QString& nazwa)

@@ -104,7 +104,8 @@ void CzytajKontaGdyPlikZmieniony(DataEnvironment& de);
 db::DataError OdmowaKonta(const db::DataError& e);
 
 // Adds an account with payroll rights (TypNowegoKonta); name and password trimmed.
-// PustaNazwa or NazwaZajeta add nothing.
+// PustaNazwa or NazwaZajeta add nothing: NazwaZajeta where the file holds the name in any
+// case (another desk's account added since the list was read too; core::DodajJesliWolny).
 WynikZapisuKonta DodajKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa, const QString& haslo);
 
 // Deletes the account of that name unless it is an administrator's: Administrator then,

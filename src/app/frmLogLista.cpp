@@ -218,15 +218,13 @@ void frmLogLista::Nowy()
         return;
     const QString nazwa = okno.nazwa();
     ui::guarded(ctx_.dlg(), [&] {
-        db::Transaction tx(ctx_.db());
         const WynikZapisuKonta wynik = DodajKonto(ctx_.de(), ctx_.limityHasla, nazwa, okno.haslo());
-        tx.commit();
-        if (wynik == WynikZapisuKonta::NazwaZajeta) {
+        if (wynik == WynikZapisuKonta::NazwaZajeta)
             ctx_.dlg().warn(
                 QStringLiteral("Użytkownik ") + nazwa
                 + QStringLiteral(" jest już zarejestrowany w programie. Podaj inną nazę dla nowego użutkownika."));
-            return;
-        }
+        // the accounts as the file holds them, another desk's new one too
+        CzytajKontaPonownie(ctx_.de());
         Wczytaj();
         zaznacz(nazwa);
     });

@@ -30,6 +30,12 @@ enum class FailureCause {
                    // the detail is the whole message
     MonthLocked,   // a write to a payroll month refused: the file holds the month as locked
                    // (locked elsewhere since it was read); the detail is the whole message
+    Taken,         // a record refused by a unique or primary key of the file: another record
+                   // (another desk's, stored since this desk read) holds its key; nothing of the
+                   // save is stored; the detail is the whole message, naming the table and key
+    Constraint,    // a record refused by another rule the file declares (a value required, a
+                   // check, a reference); nothing of the save is stored; the detail is the whole
+                   // message, naming the table and the field where SQLite tells them
 };
 
 class Failure : public std::runtime_error {

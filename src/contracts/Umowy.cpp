@@ -4,6 +4,7 @@
 #include "common/NumberReading.h"
 #include "common/PolishText.h"
 #include "core/KwotaSlownie.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -101,9 +102,6 @@ QString NazwiskoListy(const QString& naz) { return conv::plUpper(naz); }
 std::optional<int> NowaUmowa(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int prcId,
                              const QDate& dataZaw)
 {
-    const std::optional<int> id = WolnyNumer(rs, o.klucz);
-    if (!id)
-        return std::nullopt;
     const auto osoba = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP WHERE PRC_ID = ?"), {prcId});
     QStringList kolumny{QStringLiteral("us_id"), o.kuzPracownika, o.podPracownika};
     if (o.rodzaj != Rodzaj::Honorarium)
@@ -116,9 +114,15 @@ std::optional<int> NowaUmowa(db::Database& db, db::Recordset& rs, const OpisReje
     const auto zPr = [&](int i) { return pr.empty() ? db::Value() : pr.front()[std::size_t(i)]; };
     const auto stawka = [&](int i) { return zPr(i).isNull() ? Currency() : zPr(i).toMoney(); };
 
+    // the lowest id free among the file's rows, read under the adding transaction's lock:
+    // two desks adding at once store two contracts
     db::Transaction tx(db);
+    core::ZajmijPlik(db, o.tabela);
+    const int id = core::NajnizszyWolny(core::NumeryWPliku(db, o.tabela, o.klucz));
+    if (id > NajwiekszyNumer)
+        return std::nullopt;
     rs.addNew();
-    rs.setValue(o.klucz, *id);
+    rs.setValue(o.klucz, id);
     rs.setValue(o.numer, QString());
     rs.setValue(QStringLiteral("prc_id"), prcId);
     rs.setValue(QStringLiteral("Naz"), tekstOsoby(0));

@@ -63,8 +63,10 @@ QString NazwiskoListy(const QString& naz);
 
 // Creates a contract of the register's kind for person `prcId` dated `dataZaw` in `rs` and
 // sends it: empty texts, no term or payout date, every amount 0, the person's contract rates
-// of that kind and tax office; for contracts of mandate package 0 and sent flag "N". Returns
-// its id (the cursor on it), or nullopt when no id is free (nothing created).
+// of that kind and tax office; for contracts of mandate package 0 and sent flag "N". Its id
+// is the lowest one free among the file's rows, read in the adding transaction (so two desks
+// adding at once store both). Returns its id (the cursor on it), or nullopt when no id is
+// free (nothing created).
 std::optional<int> NowaUmowa(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int prcId,
                              const QDate& dataZaw);
 

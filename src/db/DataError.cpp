@@ -81,7 +81,61 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
     if ((code & 0xff) == 1)
         if (const auto m = bezPola.match(text); m.hasMatch())
             return missingColumnIn(bezSchematu(m.captured(1)), m.captured(2), statement, file);
+    if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
+        return constraint(code, text, statement, file);
     return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
+}
+
+namespace {
+
+// The table a statement writes: INSERT [OR ...] INTO t, REPLACE INTO t, UPDATE [OR ...] t,
+// DELETE FROM t, CREATE [UNIQUE] INDEX ... ON t; "" for any other.
+QString tableWritten(const QString& statement)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^\\s*(?:(?:INSERT|REPLACE)(?:\\s+OR\\s+\\w+)?\\s+INTO|UPDATE(?:\\s+OR\\s+\\w+)?|DELETE\\s+FROM"
+                       "|CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?\\S+\\s+ON)\\s+[\"\\[`]?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = written.match(statement);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+DataError DataError::constraint(int code, const QString& text, const QString& statement, const QString& file)
+{
+    // SQLite names the columns "T.c" after its kind of rule: "UNIQUE constraint failed: T.a,
+    // T.b", "NOT NULL constraint failed: T.c"; a CHECK or a reference names no table.
+    QString table;
+    QStringList columns;
+    if (const qsizetype colon = text.indexOf(QLatin1String("failed: ")); colon >= 0)
+        for (const QString& c : text.mid(colon + 8).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = c.trimmed();
+            const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+            if (dot <= 0 || name.contains(QLatin1Char(' ')))
+                continue;
+            table = name.left(dot);
+            columns << name.mid(dot + 1);
+        }
+    if (table.isEmpty())
+        table = tableWritten(statement);
+    const QString record = table.isEmpty() ? QStringLiteral("Rekord") : QStringLiteral("Rekord tabeli ") + table;
+    const QString notStored = QStringLiteral(" Zmiany nie zostały zapisane.");
+    // SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY, _ROWID: another row holds the key
+    if (code == 2067 || code == 1555 || code == 2579) {
+        const QString key = columns.isEmpty()
+                                ? QStringLiteral("ten sam klucz")
+                                : QStringLiteral("te same wartości pól ") + columns.join(QStringLiteral(", "));
+        return DataError(record + QStringLiteral(" nie został zapisany: inny rekord ma już ") + key
+                             + QStringLiteral(" (mógł go przed chwilą zapisać inny użytkownik).") + notStored,
+                         statement, common::FailureCause::Taken, file);
+    }
+    const QString why =
+        code == 1299 && !columns.isEmpty() // SQLITE_CONSTRAINT_NOTNULL
+            ? QStringLiteral("pole ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" nie może być puste.")
+            : QStringLiteral("narusza regułę zapisaną w bazie danych.");
+    return DataError(record + QStringLiteral(" nie został zapisany: ") + why + notStored, statement,
+                     common::FailureCause::Constraint, file);
 }
 
 DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file)

@@ -44,7 +44,8 @@ public:
     {
     }
     // A failed SQLite call on the database `file`: SQLite's text as the message, the cause
-    // from its result code. A missing table (SQLite's "no such table: X") is told in
+    // from its result code. A refusal by a rule of the file (a key, a field that may not be
+    // empty) is told as `constraint` tells it. A missing table (SQLite's "no such table: X") is told in
     // Polish: the message "brak tabeli X", the cause MissingTable and the name in
     // missingTable(). A missing column (SQLite's "no such column: X", "table T has no
     // column named X") is told as missingColumn tells it.
@@ -58,6 +59,12 @@ public:
     static DataError missingColumn(const QString& column, const QString& statement = {}, const QString& file = {});
     static DataError missingColumnIn(const QString& table, const QString& column, const QString& statement = {},
                                      const QString& file = {});
+    // A statement refused by a rule the file declares (SQLite's SQLITE_CONSTRAINT, `code` its
+    // extended code), told in Polish without SQLite's text: a unique or primary key another
+    // row holds ("Rekord tabeli T nie został zapisany: inny rekord ma już te same wartości pól
+    // a, b ..."), the cause Taken; any other rule (a field that may not be empty, a check), the
+    // cause Constraint. The table is SQLite's, or else the one the statement writes.
+    static DataError constraint(int code, const QString& text, const QString& statement = {}, const QString& file = {});
     // The refusal of a write that would overlook what another copy of the program stored
     // since this one read it: the cause Conflict, the message every refused save gives
     // (conflictMessage), and the rows refused with what was found of them in the file.

@@ -409,6 +409,14 @@ std::vector<Core::Reread> Core::readingOf(const RowsNow& now) const
     QHash<qint64, int> atRowid; // rows of the send at each row id
     for (const auto& [r, found] : now)
         ++atRowid[d.rows[size_t(r)].rowid];
+    // rows of the recordset at each row id of the send, the send's own among them: one outside
+    // the send there (a row this desk added since, which the file numbered at a row id another
+    // desk freed: a table keyed by its row id gives a deleted entry's number again) is the
+    // file's row at that row id, never the refused row read again onto it
+    QHash<qint64, int> heldAt;
+    for (const Row& row : d.rows)
+        if (!row.gone && !row.added && atRowid.contains(row.rowid))
+            ++heldAt[row.rowid];
     for (const auto& [r, found] : now) {
         Reread x;
         x.row = r;
@@ -417,7 +425,8 @@ std::vector<Core::Reread> Core::readingOf(const RowsNow& now) const
         // renumbered), or at its row id beside another row of the same key (a NULL or a month
         // table's key), may be another row, or one this recordset holds already, so
         // the row leaves the recordset, its pending change with it
-        x.gone = !found || found->rowid != d.rows[size_t(r)].rowid || !found->own;
+        x.gone = !found || found->rowid != d.rows[size_t(r)].rowid || !found->own
+                 || heldAt.value(found->rowid) > atRowid.value(found->rowid);
         // two rows of the recordset at one row id (another desk moved a row away and another
         // onto its key, read there since), or a row whose key values another row held when it
         // was read (that row may stand at its row id now, holding them alone; in a table

@@ -1,12 +1,14 @@
 #include "employees/NowyPracownik.h"
 
 #include "common/NumberReading.h"
+#include "core/NowyRekord.h"
 #include "db/DataError.h"
 #include "db/Transaction.h"
 #include "employees/EmployeeSchema.h"
 #include "employees/ListaPracownikow.h"
 #include "employees/PokazanyPracownik.h"
 #include "refdata/Slownik.h"
+#include "ui/ErrorBoundary.h"
 
 namespace employees {
 namespace {
@@ -70,9 +72,8 @@ void UstawZgloszenieZUA(db::SharedRecordsets& rs, int nr, int oiZua)
 
 } // namespace
 
-int WolnyNrPracownika(const QStringList& numeryNaLiscie)
+int WolnyNrPracownika(const QStringList& numeryNaLiscie, std::vector<int> zajete)
 {
-    std::vector<int> zajete;
     for (const QString& t : numeryNaLiscie)
         if (const auto n = NumerPozycji(t))
             zajete.push_back(*n);
@@ -91,46 +92,62 @@ MaskiSkladnikow MaskiAktywnych(const payroll::Skladniki& sk)
     return m;
 }
 
-void ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane)
+bool ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane)
 {
     const MaskiSkladnikow maski = MaskiAktywnych(r.skladniki);
+    const QString& pierwsza = EmployeeTables[0]; // PRACDP
     // Each table is added to and sent before the next one is touched, so a failure leaves
     // no unsent row behind: the guard restores every recordset that sent.
-    db::Transaction tx(r.db);
-    const auto recordsety = RecordsetyPracownika(r.rs);
-    for (int i = 0; i < EmployeeTables.size(); ++i) {
-        const QString& tabela = EmployeeTables[i];
-        db::Recordset& rs = *recordsety[i];
-        rs.addNew();
-        for (const EmployeeColumn& k : employeeColumns(tabela))
-            rs.setValue(QString::fromUtf16(k.name), wartoscNowego(k, dane, r.stale, maski));
-        rs.updateBatch();
-    }
-    tx.commit();
+    return core::DodajJesliWolny(
+        r.db, pierwsza,
+        [&] {
+            return core::JestWPliku(r.db, pierwsza, {{PrcId, dane.nr}});
+        },
+        [&] {
+            const auto recordsety = RecordsetyPracownika(r.rs);
+            for (int i = 0; i < EmployeeTables.size(); ++i) {
+                const QString& tabela = EmployeeTables[i];
+                db::Recordset& rs = *recordsety[i];
+                rs.addNew();
+                for (const EmployeeColumn& k : employeeColumns(tabela))
+                    rs.setValue(QString::fromUtf16(k.name), wartoscNowego(k, dane, r.stale, maski));
+                rs.updateBatch();
+            }
+        });
 }
 
-std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numeryNaLiscie, const ZapytajONowego& zapytaj)
+std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numeryNaLiscie, const ZapytajONowego& zapytaj,
+                                 const std::function<void()>& poZajetym)
 {
+    // the lowest number free in the list and in the file (an employee another desk registered
+    // since the list was read included)
+    const auto propozycja = [&] {
+        return WolnyNrPracownika(numeryNaLiscie, core::NumeryWPliku(r.db, EmployeeTables[0], PrcId));
+    };
     DaneNowego dane;
     for (;;) {
-        dane = zapytaj(WolnyNrPracownika(numeryNaLiscie));
+        dane = zapytaj(propozycja());
         if (dane.nr == 0)
             return std::nullopt;
         // Checked whatever the list shows: a number can be in PRACDP without being listed.
-        if (!r.rs.rsPRACDP.exists({db::eq(PrcId, dane.nr)}))
-            break;
+        if (!r.rs.rsPRACDP.exists({db::eq(PrcId, dane.nr)})) {
+            if (dane.nazwisko.isEmpty())
+                return std::nullopt;
+            try {
+                if (ZapiszNowegoPracownika(r, dane))
+                    break;
+            } catch (const db::DataError&) {
+                r.dialogs.critical(QStringLiteral("Nowy pracownik nie został zarejestrowany.\n")
+                                   + ui::failureText(std::current_exception()));
+                return std::nullopt;
+            }
+            // another desk registered that number since the list was read
+            if (poZajetym)
+                poZajetym();
+        }
         if (r.dialogs.message(TekstNumerIstnieje, ui::Icon::Critical, ui::Buttons::YesNo, QStringLiteral("Błąd !"))
             != ui::Answer::Yes)
             return std::nullopt;
-    }
-    if (dane.nazwisko.isEmpty())
-        return std::nullopt;
-
-    try {
-        ZapiszNowegoPracownika(r, dane);
-    } catch (const db::DataError& e) {
-        r.dialogs.critical(QStringLiteral("Nowy pracownik nie został zarejestrowany.\n%1").arg(e.message()));
-        return std::nullopt;
     }
 
     if (r.dialogs.ask(TekstZgloszenieSpoleczne)) {

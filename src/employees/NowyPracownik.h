@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -42,8 +43,8 @@ struct Rejestracja {
 };
 
 // The lowest number from 1 up that no entry of the list carries (entries read as in
-// NumerPozycji: "005" is 5). An empty list gives 1.
-int WolnyNrPracownika(const QStringList& numeryNaLiscie);
+// NumerPozycji: "005" is 5) and none of `zajete` is. An empty list gives 1.
+int WolnyNrPracownika(const QStringList& numeryNaLiscie, std::vector<int> zajete = {});
 
 // The masks of the components active now: bit n-1 of `dod` for plus component n (1-30),
 // bit m-1 of `pot` for minus component m (1-15).
@@ -56,14 +57,19 @@ MaskiSkladnikow MaskiAktywnych(const payroll::Skladniki& skladniki);
 // Adds one row to each of PRACDP, PRACSK, PRACINF, PRACPR, PRACZUS (in that order) with the
 // new-employee values of every column, all in one transaction opened before the first
 // row is added: on a failure nothing of the employee is left in the tables or in the
-// recordsets, and db::DataError is thrown.
-void ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane);
+// recordsets, and db::DataError is thrown. False, nothing added, when the file's PRACDP
+// holds the number (another desk registered it since the recordsets were read:
+// core::DodajJesliWolny).
+bool ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane);
 
 // The whole registration. Returns the number registered, or nullopt when nothing was
 // registered (cancel, the number 0, No to "try again", an empty surname, a failed write,
-// which is reported). The five recordsets are not moved except by the write itself.
-std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numeryNaLiscie,
-                                 const ZapytajONowego& zapytaj);
+// which is reported). The five recordsets are not moved except by the write itself. Each
+// proposal is the lowest number free in the list and in the file. A number another desk
+// registered since the list was read is told as one listed ("try again"), after
+// `poZajetym` (the window's list read again, that employee listed).
+std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numeryNaLiscie, const ZapytajONowego& zapytaj,
+                                 const std::function<void()>& poZajetym = {});
 
 // The dialog's number box, on leaving it: a whole number from 0 to 9999 is written back as
 // plain digits ("007" -> "7"); any other text gives the proposal back.

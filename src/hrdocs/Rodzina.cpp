@@ -76,8 +76,10 @@ int WolnyNumer(const db::Recordset& rs, int prcId) { return PierwszyWolnyNumer(r
 
 int NowyCzlonek(db::Database& db, db::Recordset& rs, int prcId, const QString& nazwisko)
 {
-    const int nr = WolnyNumer(rs, prcId);
+    // the lowest number free among the file's rows, read under the adding transaction's lock:
+    // two desks adding at once store two members
     db::Transaction tx(db);
+    const int nr = NumerWPliku(db, QStringLiteral("RODZINA"), PRC_ID, prcId, ROD_ID);
     rs.addNew();
     rs.setValue(PRC_ID, prcId);
     rs.setValue(ROD_ID, nr);

@@ -56,7 +56,8 @@ DaneCzlonka OdczytajCzlonka(const db::Recordset& rs);
 // The next free member number of employee `prcId` in `rs`: {} -> 1, {1, 2, 4} -> 3.
 int WolnyNumer(const db::Recordset& rs, int prcId);
 
-// Adds member WolnyNumer to `rs` with surname `nazwisko`, every other text "" (the s-fields,
+// Adds a member to `rs` under the lowest number free among the employee's members in the
+// file (NumerWPliku, read in the adding transaction) with surname `nazwisko`, every other text "" (the s-fields,
 // gm_dz and both flags too), the dates Null and zcna, zcza 0, and sends it. Returns his
 // number; `rs` stands on him. Throws db::DataError when the send fails (nothing kept).
 int NowyCzlonek(db::Database& db, db::Recordset& rs, int prcId, const QString& nazwisko);

@@ -143,8 +143,8 @@ int NowaUmowa(db::Database& db, db::Recordset& rs, const config::Stale& stale, i
         return r.onRow() ? r.value(QString::fromLatin1(pole)) : db::Value();
     };
 
-    const int umId = WolnyNr(rs, prcId);
     db::Transaction tx(db);
+    const int umId = NumerWPliku(db, QStringLiteral("UMOP"), PRC_ID, prcId, UM_ID);
     rs.addNew();
     rs.setValue(UM_ID, umId);
     rs.setValue(PRC_ID, prcId);

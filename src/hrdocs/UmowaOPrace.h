@@ -76,7 +76,8 @@ db::Value KwotaZPola(const QString& tekst);
 // The cursor does not move.
 int WolnyNr(const db::Recordset& rs, int prcId);
 
-// Creates a contract for employee `prcId` in `rs` (open on UMOP) from his PRACDP and PRACPR
+// Creates a contract for employee `prcId` in `rs` (open on UMOP), numbered with the lowest
+// number free among his contracts in the file (NumerWPliku), from his PRACDP and PRACPR
 // rows, read by key (the shared employee recordsets do not move): names, address,
 // occupation and speciality as texts ("" for none), the three dates, etat, etat2,
 // placa_zas and mp_id as stored (Null stays Null); data_umowy `dzis`, placa_zasb 0, warzatr

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "core/CoreSchema.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -181,18 +182,23 @@ std::vector<int> PracownicyZKalendarzem(db::Recordset& rs)
 
 Dodanie DodajMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k)
 {
-    if (IstniejeMiesiac(rs, k))
-        return Dodanie::Istnieje;
     const std::array<int, 31> kody = KodyNowegoMiesiaca(k.rok, k.mies);
     MiesiacKalendarza m;
     for (int d = 0; d < 31; ++d)
         m[d] = {kody[d], QString(), QString()};
-    wTransakcji(db, rs, [&] {
-        rs.addNew();
-        wpiszKlucz(rs, k);
-        wpiszDni(rs, m, true);
-    });
-    return Dodanie::Dodano;
+    static const QString tabela = QStringLiteral("KALENDARZ");
+    const bool dodano = core::DodajJesliWolny(
+        db, tabela,
+        [&] {
+            return core::JestWPliku(db, tabela, {{PrcId, k.prcId}, {Rok, k.rok}, {Mies, k.mies}});
+        },
+        [&] {
+            rs.addNew();
+            wpiszKlucz(rs, k);
+            wpiszDni(rs, m, true);
+            rs.updateBatch();
+        });
+    return dodano ? Dodanie::Dodano : Dodanie::Istnieje;
 }
 
 bool ZapiszMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k, const MiesiacKalendarza& m,

@@ -94,7 +94,8 @@ std::vector<std::pair<int, int>> MiesiaceKalendarza(db::Recordset& rs, int prcId
 std::vector<int> PracownicyZKalendarzem(db::Recordset& rs);
 
 // Adds month `k` with the codes of KodyNowegoMiesiaca and every description and symbol an
-// empty text; Istnieje, with nothing changed, when the month exists.
+// empty text; Istnieje, with nothing changed, when the file holds the month (another desk
+// may have added it since `rs` was read): core::DodajJesliWolny.
 Dodanie DodajMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k);
 
 // Writes codes and descriptions of `m` into month `k`, and its symbols too when `symbole`

@@ -1,6 +1,7 @@
 #include "refdata/Slownik.h"
 
 #include "common/Format.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -66,31 +67,47 @@ const OpisSlownika& SlownikKONTA()
 
 QString NumerNaLiscie(int nr) { return conv::formatInt(nr, 2); }
 
-int WolnyNr(const std::vector<int>& zajete)
-{
-    // Among n taken numbers one of 1..n+1 is free: one pass marks them, one finds the gap.
-    std::vector<char> jest(zajete.size() + 2, 0);
-    for (const int n : zajete)
-        if (n >= 1 && n <= int(zajete.size()))
-            jest[n] = 1;
-    int kandydat = 1;
-    while (jest[kandydat])
-        ++kandydat;
-    return kandydat;
-}
+int WolnyNr(const std::vector<int>& zajete) { return core::NajnizszyWolny(zajete); }
 
-Dodanie DodajPozycje(db::Recordset& rs, const OpisSlownika& opis, int nr)
+namespace {
+
+// The new row `nr` added to `rs` and sent, inside the caller's transaction.
+void wpiszNowa(db::Recordset& rs, const OpisSlownika& opis, int nr)
 {
-    if (rs.exists({db::eq(opis.klucz, nr)}))
-        return Dodanie::Istnieje;
-    db::Transaction tx(*rs.database());
     rs.addNew();
     rs.setValue(opis.klucz, nr);
     for (const auto& [kolumna, wartosc] : opis.nowyWiersz)
         rs.setValue(kolumna, wartosc);
     rs.updateBatch();
-    tx.commit();
-    return Dodanie::Dodano;
+}
+
+} // namespace
+
+Dodanie DodajPozycje(db::Recordset& rs, const OpisSlownika& opis, int nr)
+{
+    db::Database& db = *rs.database();
+    return core::DodajJesliWolny(
+               db, opis.tabela,
+               [&] {
+                   return core::JestWPliku(db, opis.tabela, {{opis.klucz, nr}});
+               },
+               [&] { wpiszNowa(rs, opis, nr); })
+               ? Dodanie::Dodano
+               : Dodanie::Istnieje;
+}
+
+int DodajPozycjeWolna(db::Recordset& rs, const OpisSlownika& opis)
+{
+    db::Database& db = *rs.database();
+    int nr = 0;
+    core::DodajJesliWolny(
+        db, opis.tabela,
+        [&] {
+            nr = core::NajnizszyWolny(core::NumeryWPliku(db, opis.tabela, opis.klucz));
+            return false;
+        },
+        [&] { wpiszNowa(rs, opis, nr); });
+    return nr;
 }
 
 std::vector<PozycjaWyboru> ListaWyboru(db::Database& db, const OpisSlownika& opis)

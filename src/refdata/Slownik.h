@@ -42,9 +42,14 @@ int WolnyNr(const std::vector<int>& zajete);
 enum class Dodanie { Dodano, Istnieje };
 
 // Adds row `nr` with the values of a new row to the dictionary open in `rs` and sends it
-// (one transaction); Istnieje, with nothing changed, when the recordset already holds that
-// number. Afterwards `rs` stands on the new row. Throws db::DataError when the send fails.
+// (one transaction, core::DodajJesliWolny); Istnieje, with nothing changed, when the file
+// already holds that number (another desk may have added it since `rs` was read).
+// Afterwards `rs` stands on the new row. Throws db::DataError when the send fails.
 Dodanie DodajPozycje(db::Recordset& rs, const OpisSlownika& opis, int nr);
+// The same under the lowest number free in the file, read in the adding transaction (so
+// two desks adding at once both store theirs); gives the number, 0 when the file's key
+// refused it all the same.
+int DodajPozycjeWolna(db::Recordset& rs, const OpisSlownika& opis);
 
 // One entry of a choice list of dictionary rows; the number is kept beside the text.
 struct PozycjaWyboru {

@@ -35,6 +35,8 @@ QString textOf(const common::Failure& f)
     case FailureCause::FileWrite:
     case FailureCause::Conflict:
     case FailureCause::MonthLocked:
+    case FailureCause::Taken:
+    case FailureCause::Constraint:
         return f.detail();
     case FailureCause::OneComputer:
         return withFile(f.detail(), f);

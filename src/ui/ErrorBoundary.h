@@ -18,6 +18,9 @@
 //    where the cause has the clerk's words (the cases above but money), the file it
 //    concerns follows on the next lines when known, and SQLite's own text never does;
 //  - a file that could not be written: its own text ("Nie można zapisać pliku ....");
+//  - a record refused by a key or another rule of the file (the causes Taken and
+//    Constraint): its own Polish text naming the table ("Rekord tabeli US nie został
+//    zapisany: inny rekord ma już te same wartości pól US_ID ..."), never SQLite's;
 //  - anything else: "Operacja nie została wykonana: " + the error's own text (SQLite's,
 //    where no clerk's words exist for its cause).
 // `main` reports what escapes everything else through `reportFailure` and ends.

@@ -5,11 +5,20 @@
 // label and the value the file holds, the window then shows the file's values with the
 // clerk's typing kept, and saving again stores his box and keeps the other desk's other
 // one; a desk that changed nothing is never refused and changes nothing the other stored.
+// Over every window that adds a record, both desks add at once (e): both records are stored,
+// or the later desk is told in the window's own words and lists the other desk's record.
 // The file has the unique keys the set-up tool gives the month register, the calendars, the
 // accounts and the components.
 #include "MainFixture.h"
 
 #include "app/Hasla.h"
+#include "contracts/ui/frmUZL.h"
+#include "core/UslugiDruku.h"
+#include "employees/NowyPracownik.h"
+#include "employees/ui/frmPrac.h"
+#include "hrdocs/ui/frmRodzina.h"
+#include "hrdocs/ui/frmUmoP.h"
+#include "refdata/ui/frmMPRACY.h"
 #include "app/StartRecordsets.h"
 #include "app/Uzytkownicy.h"
 #include "app/frmLogLista.h"
@@ -61,9 +70,11 @@ struct Stanowisko {
         config::WczytajStale(ctx.de().rsKON, ctx.stale, folder);
         ctx.BiezacyUzytkownik = QStringLiteral("Admin");
         ctx.PrawaUzytkownika = 0;
+        druk = std::make_unique<core::UslugiDruku>(ctx);
     }
     testsupport::GTestDialogs dialogs;
     core::AppContext ctx;
+    std::unique_ptr<core::UslugiDruku> druk;
 };
 
 class DwaStanowiskaOkien;
@@ -408,7 +419,10 @@ std::vector<Okno> okna()
     return t;
 }
 
-class DwaStanowiskaOkien : public ::testing::TestWithParam<Okno> {
+// Desks A and B on one file holding the rows of the case (`P::dane`), and the file as a third
+// program reads it.
+template <class P>
+class DwaStanowiska : public ::testing::TestWithParam<P> {
 protected:
     void SetUp() override
     {
@@ -421,7 +435,7 @@ protected:
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_KALENDARZ_KLUCZ ON KALENDARZ (PrcId, Rok, Mies)"));
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_UZYTKOWNICY_NAZWA ON UZYTKOWNICY (Nazwa COLLATE NOCASE)"));
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_SZ_PL_NR ON SZ_PL (NR)"));
-        GetParam().dane(*d);
+        this->GetParam().dane(*d);
         d.reset();
         a = std::make_unique<Stanowisko>(plik, folder.path());
         core::UtworzAdministratora(a->ctx.de(), testsupport::TanieHasla, QString());
@@ -435,6 +449,16 @@ protected:
         a.reset();
         b.reset();
     }
+
+    QTemporaryDir folder;
+    QString plik;
+    std::unique_ptr<Stanowisko> a, b;
+    std::unique_ptr<db::Database> plikA; // the file read as a third program would
+    std::unique_ptr<QDialog> oknoA, oknoB;
+};
+
+class DwaStanowiskaOkien : public DwaStanowiska<Okno> {
+protected:
     // Both desks open the window on the same record.
     void otworz()
     {
@@ -460,12 +484,6 @@ protected:
             ASSERT_EQ((p == 0 ? o.a0 : o.a1).toStdString(), o.wPliku(*plikA, p).toStdString()) << "desk A stored";
     }
     QString wPliku(int p) { return GetParam().wPliku(*plikA, p); }
-
-    QTemporaryDir folder;
-    QString plik;
-    std::unique_ptr<Stanowisko> a, b;
-    std::unique_ptr<db::Database> plikA; // the file read as a third program would
-    std::unique_ptr<QDialog> oknoA, oknoB;
 };
 
 // (a) Desk A changes box 1, desk B, which read the record before, changes box 0: both are
@@ -539,5 +557,223 @@ TEST_P(DwaStanowiskaOkien, ADeskThatChangedNothingIsNeverRefusedAndChangesNothin
 
 INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// (e) Both desks press "&Nowy" in the same window at once, each with what its own reading
+// proposes (the same number, month or name): where the program numbers the record both are
+// stored; where the clerk gives the key, the later desk gets the window's own message and
+// nothing of it is stored. Either way the later desk's list then shows every record of the
+// file, the other desk's too, and no box shows SQLite's text.
+struct Dodawanie {
+    const char* nazwa;
+    std::function<void(db::Database&)> dane;
+    std::function<std::unique_ptr<QDialog>(Stanowisko&)> otworz;
+    // the dialogs "&Nowy" shows, answered; `druga`: at the later desk
+    std::function<void(Stanowisko&, bool druga)> dialogi;
+    const char* nowy;                      // the button "&Nowy"
+    QString tabela;                        // "RODZINA WHERE PRC_ID = 7": the records added
+    std::function<int(QDialog&)> naLiscie; // the window's list: how many records it shows
+    QString komunikat;                     // the later desk's message; empty: both stored
+    bool komunikatWDialogach = false;      // the message comes amid the dialogs (scripted there)
+    // the entry the window shows, where a refused adding keeps it shown
+    std::function<QString(QDialog&)> pokazany;
+};
+
+void PrintTo(const Dodawanie& d, std::ostream* os) { *os << d.nazwa; }
+
+int wierszy(QTreeWidget& l) { return l.topLevelItemCount(); }
+int wierszy(QListWidget& l) { return l.count(); }
+template <class L>
+std::function<int(QDialog&)> lista(const char* nazwa)
+{
+    return [nazwa](QDialog& w) { return wierszy(c<L>(w, QString::fromLatin1(nazwa))); };
+}
+
+// The number dialog of a dictionary, the number typed over the proposal.
+void numer(Stanowisko& s, const QString& nr)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmInputNumer"), [nr](QDialog& d) {
+        wpiszLinie(d, QStringLiteral("txtNr"), nr);
+        c<QPushButton>(d, QStringLiteral("cmdOK")).click();
+    });
+}
+// The month dialog: March 2002.
+void marzec(Stanowisko& s)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& d) {
+        wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("3"));
+        wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
+        c<QPushButton>(d, QStringLiteral("cmdDalej")).click();
+    });
+}
+// The employee picker: the first employee offered.
+void pierwszyPracownik(Stanowisko& s)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmWybPr"), [](QDialog& d) {
+        auto& l = c<QTreeWidget>(d, QStringLiteral("lvwLista"));
+        l.setCurrentItem(l.topLevelItem(0));
+        c<QPushButton>(d, QStringLiteral("cmdWybierz")).click();
+    });
+}
+void kliknij(QDialog& w, const char* przycisk) { c<QPushButton>(w, QString::fromLatin1(przycisk)).click(); }
+
+// A window over a dictionary whose number the clerk gives.
+Dodawanie slownik(const char* nazwa, const char* tabela, const char* klucz, const char* listaOkna,
+                  std::function<std::unique_ptr<QDialog>(Stanowisko&)> otworz)
+{
+    Dodawanie o{nazwa,
+                [=](db::Database& d) {
+                    d.exec(QStringLiteral("INSERT INTO %1 (%2, Nazwa) VALUES (1, 'Pierwszy')")
+                               .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)));
+                },
+                std::move(otworz),
+                [](Stanowisko& s, bool) { numer(s, QStringLiteral("2")); },
+                "cmdNowy",
+                QString::fromLatin1(tabela),
+                lista<QTreeWidget>(listaOkna),
+                QStringLiteral("Taki numer już istnieje. Musisz wprowadzić inny.")};
+    o.pokazany = [listaOkna](QDialog& w) {
+        const QTreeWidgetItem* it = c<QTreeWidget>(w, QString::fromLatin1(listaOkna)).currentItem();
+        return it ? it->text(0) : QString();
+    };
+    return o;
+}
+
+std::vector<Dodawanie> dodawania()
+{
+    std::vector<Dodawanie> t;
+    t.push_back({"frmRodzina", [](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
+                 [](Stanowisko& s) { return std::make_unique<hrdocs::frmRodzina>(s.ctx, 7, s.ctx.zegar.today()); },
+                 [](Stanowisko&, bool) {}, "cmdNowy", QStringLiteral("RODZINA WHERE PRC_ID = 7"),
+                 lista<QListWidget>("lstLista"), QString()});
+    t.push_back({"frmUmoP", [](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
+                 [](Stanowisko& s) { return std::make_unique<hrdocs::frmUmoP>(s.ctx, s.druk->uslugi); },
+                 [](Stanowisko& s, bool) { pierwszyPracownik(s); }, "cmdNowy", QStringLiteral("UMOP WHERE prc_id = 7"),
+                 lista<QTreeWidget>("lvwLista"), QString()});
+    t.push_back({"frmUZL",
+                 [](db::Database& d) {
+                     pracownik(d, 7, QStringLiteral("Kowal"));
+                     d.exec(QStringLiteral("UPDATE PRACPR SET umowa_zlec = 'T' WHERE PRC_ID = 7"));
+                 },
+                 [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+                 [](Stanowisko& s, bool) {
+                     pierwszyPracownik(s);
+                     s.dialogs.expectWindow(QStringLiteral("frmUZLData"), [](QDialog& d) { kliknij(d, "cmdDalej"); });
+                 },
+                 "cmdNowy", QStringLiteral("UZL"), lista<QTreeWidget>("lvwLista"), QString()});
+    t.push_back(slownik("frmUS", "US", "US_ID", "lvwUS",
+                        [](Stanowisko& s) { return std::make_unique<refdata::frmUS>(s.ctx); }));
+    t.push_back(slownik("frmMPRACY", "M_PRACY", "MP_ID", "lvwMP",
+                        [](Stanowisko& s) { return std::make_unique<refdata::frmMPRACY>(s.ctx); }));
+    // the bank accounts take the lowest free number without asking
+    t.push_back({"frmKonta",
+                 [](db::Database& d) { d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot) VALUES (1, 'konto')")); },
+                 [](Stanowisko& s) { return std::make_unique<refdata::frmKonta>(s.ctx); }, [](Stanowisko&, bool) {},
+                 "cmdNowy", QStringLiteral("KONTA"), lista<QTreeWidget>("lvwLista"), QString()});
+    t.push_back({"frmListaDRA", [](db::Database&) {},
+                 [](Stanowisko& s) { return std::make_unique<zus::frmListaDRA>(s.ctx); },
+                 [](Stanowisko& s, bool) {
+                     s.dialogs.expectWindow(QStringLiteral("frmListaDRAIn"), [](QDialog& d) {
+                         wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("3"));
+                         wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
+                         wpiszLinie(d, QStringLiteral("txtNr"), QStringLiteral("1"));
+                         kliknij(d, "cmdDalej");
+                     });
+                     s.dialogs.expectQuestion(QStringLiteral("Nie znaleziono podanego miesiąca na liście płac. "
+                                                             "Czy utworzyć pustą pozycję na liście DRA ?"),
+                                              true);
+                 },
+                 "cmdNowy", QStringLiteral("ZUS"), lista<QListWidget>("lstLista"),
+                 QStringLiteral("Podana pozycja jest już na liście !")});
+    t.push_back({"frmLogLista", [](db::Database&) {},
+                 [](Stanowisko& s) { return std::make_unique<core::frmLogLista>(s.ctx); },
+                 [](Stanowisko& s, bool) {
+                     s.dialogs.expectWindow(QStringLiteral("frmLogNowy"), [](QDialog& d) {
+                         wpiszLinie(d, QStringLiteral("txtNazwa"), QStringLiteral("Ewa"));
+                         wpiszLinie(d, QStringLiteral("txtHaslo"), QStringLiteral("e"));
+                         wpiszLinie(d, QStringLiteral("txtPowt"), QStringLiteral("e"));
+                         kliknij(d, "cmdUtworz");
+                     });
+                 },
+                 "cmdDodaj", QStringLiteral("UZYTKOWNICY"), lista<QTreeWidget>("lvwLista"),
+                 QStringLiteral("Użytkownik Ewa jest już zarejestrowany w programie. Podaj inną nazę dla nowego "
+                                "użutkownika.")});
+    t.push_back({"frmDniWolne", [](db::Database&) {},
+                 [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolne>(s.ctx); },
+                 [](Stanowisko& s, bool) { marzec(s); }, "Command2", QStringLiteral("KALENDARZ"),
+                 lista<QTreeWidget>("lvwLista"), QStringLiteral("Taki miesiąc już istnieje !")});
+    t.push_back({"frmDniWolnePr",
+                 [](db::Database& d) {
+                     pracownik(d, 7, QStringLiteral("Kowal"));
+                     testkal::wstaw(d, {{7, 2002, 2}, {}, {}, {}});
+                 },
+                 [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolnePr>(s.ctx); },
+                 [](Stanowisko& s, bool) {
+                     pierwszyPracownik(s);
+                     marzec(s);
+                 },
+                 "Command2", QStringLiteral("KALENDARZ WHERE PrcId = 7"), lista<QTreeWidget>("lvwListaM"),
+                 QStringLiteral("Ten miesiąc dla wybranego pracownika już istnieje!")});
+    // the registration: both desks were proposed number 1; the later desk's "Tak" is proposed
+    // the next number free in the file, and it cancels
+    Dodawanie rejestracja{"frmPrac",
+                          [](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
+                          [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); },
+                          [](Stanowisko& s, bool druga) {
+                              // the later desk's dialog was opened with the same proposal
+                              s.dialogs.expectWindow(QStringLiteral("frmNowyPrc"), [druga](QDialog& d) {
+                                  if (!druga)
+                                      EXPECT_EQ(QStringLiteral("1"), c<QLineEdit>(d, QStringLiteral("txtNr")).text());
+                                  wpiszLinie(d, QStringLiteral("txtNr"), QStringLiteral("1"));
+                                  wpiszLinie(d, QStringLiteral("txtNaz"), QStringLiteral("Nowak"));
+                                  kliknij(d, "cmdOK");
+                              });
+                              if (!druga) {
+                                  s.dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
+                                  return;
+                              }
+                              s.dialogs.expectMessage(employees::TekstNumerIstnieje, ui::Answer::Yes);
+                              s.dialogs.expectWindow(QStringLiteral("frmNowyPrc"), [](QDialog& d) {
+                                  EXPECT_EQ(QStringLiteral("2"), c<QLineEdit>(d, QStringLiteral("txtNr")).text());
+                                  kliknij(d, "cmdAnuluj");
+                              });
+                          },
+                          "cmdnowyprac",
+                          QStringLiteral("PRACDP"),
+                          lista<QTreeWidget>("lvwLista"),
+                          employees::TekstNumerIstnieje};
+    rejestracja.komunikatWDialogach = true;
+    t.push_back(rejestracja);
+    return t;
+}
+
+class DwaStanowiskaDodaja : public DwaStanowiska<Dodawanie> {};
+
+TEST_P(DwaStanowiskaDodaja, BothDesksAddAtOnceBothStoredOrTheWindowsOwnMessageAndTheOtherDesksRecordListed)
+{
+    const Dodawanie& o = GetParam();
+    const auto wPliku = [&] { return int(plikA->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + o.tabela).toInt()); };
+    const int przed = wPliku();
+    oknoA = o.otworz(*a);
+    oknoB = o.otworz(*b);
+    o.dialogi(*a, false);
+    kliknij(*oknoA, o.nowy);
+    a->dialogs.verifyAllUsed();
+    ASSERT_EQ(przed + 1, wPliku()) << "desk A stored";
+    const QString pokazanyB = o.pokazany ? o.pokazany(*oknoB) : QString();
+    o.dialogi(*b, true);
+    if (!o.komunikat.isEmpty() && !o.komunikatWDialogach)
+        b->dialogs.expectMessage(o.komunikat);
+    kliknij(*oknoB, o.nowy);
+    b->dialogs.verifyAllUsed();
+    for (const QString& m : b->dialogs.messages())
+        EXPECT_FALSE(m.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << m.toStdString();
+    EXPECT_EQ(przed + (o.komunikat.isEmpty() ? 2 : 1), wPliku());
+    EXPECT_EQ(wPliku(), o.naLiscie(*oknoB)) << "desk B's list shows every record, desk A's too";
+    if (o.pokazany)
+        EXPECT_EQ(pokazanyB, o.pokazany(*oknoB)) << "desk B still shows the entry it showed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaDodaja, ::testing::ValuesIn(dodawania()),
+                         [](const ::testing::TestParamInfo<Dodawanie>& i) { return std::string(i.param.nazwa); });
 
 } // namespace

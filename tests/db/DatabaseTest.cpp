@@ -557,6 +557,95 @@ TEST(Database, AFailedStatementCarriesTheCauseTheClerkIsToldOf)
     EXPECT_EQ(FailureCause::Corrupt, causeOf([&] { db::Database::openExisting(damaged); }));
 }
 
+// A row refused by a rule the file declares is told in Polish naming its table (and the key's
+// or the field's columns where SQLite names them), never in SQLite's words, whether a
+// statement or a recordset's send wrote it; nothing of it is stored.
+TEST(Database, ARowRefusedByARuleOfTheFileIsToldInPolishNamingItsTable)
+{
+    using common::FailureCause;
+    auto d = db::Database::openMemory();
+    d->exec(QStringLiteral(
+        "CREATE TABLE R (PRC_ID SHORT, ROD_ID SHORT, NAZ TEXT(20) NOT NULL, ILE SHORT CHECK (ILE < 9))"));
+    d->exec(QStringLiteral("CREATE UNIQUE INDEX R_KLUCZ ON R (PRC_ID, ROD_ID)"));
+    d->exec(QStringLiteral("CREATE TABLE U (US_ID INTEGER PRIMARY KEY, NAZWA TEXT(20))"));
+    d->exec(QStringLiteral("INSERT INTO R VALUES (7, 1, 'Nowak', 1)"));
+    d->exec(QStringLiteral("INSERT INTO U VALUES (3, 'Urząd')"));
+    const QString taken = QStringLiteral(" nie został zapisany: inny rekord ma już te same wartości pól ");
+    const QString notStored = QStringLiteral(" Zmiany nie zostały zapisane.");
+    const struct {
+        const char* name;
+        const char* table;
+        std::vector<std::pair<const char*, Value>> row;
+        FailureCause cause;
+        QString text;
+    } cases[] = {
+        {"a unique index",
+         "R",
+         {{"PRC_ID", 7}, {"ROD_ID", 1}, {"NAZ", "Kowal"}},
+         FailureCause::Taken,
+         QStringLiteral("Rekord tabeli R") + taken
+             + QStringLiteral("PRC_ID, ROD_ID (mógł go przed chwilą zapisać "
+                              "inny użytkownik).")
+             + notStored},
+        {"an integer primary key",
+         "U",
+         {{"US_ID", 3}, {"NAZWA", "Drugi"}},
+         FailureCause::Taken,
+         QStringLiteral("Rekord tabeli U") + taken
+             + QStringLiteral("US_ID (mógł go przed chwilą zapisać inny "
+                              "użytkownik).")
+             + notStored},
+        {"a field that may not be empty",
+         "R",
+         {{"PRC_ID", 7}, {"ROD_ID", 2}},
+         FailureCause::Constraint,
+         QStringLiteral("Rekord tabeli R nie został zapisany: pole NAZ nie może być puste.") + notStored},
+        {"a check",
+         "R",
+         {{"PRC_ID", 7}, {"ROD_ID", 3}, {"NAZ", "Kowal"}, {"ILE", 12}},
+         FailureCause::Constraint,
+         QStringLiteral("Rekord tabeli R nie został zapisany: narusza regułę zapisaną w bazie danych.") + notStored},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = QString::fromLatin1(c.table);
+        const auto rows = [&] { return d->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); };
+        const std::int64_t before = rows();
+        QStringList columns, marks;
+        std::vector<Value> values;
+        for (const auto& [column, value] : c.row) {
+            columns << QString::fromLatin1(column);
+            marks << QStringLiteral("?");
+            values.push_back(value);
+        }
+        const auto check = [&](const std::function<void()>& write) {
+            try {
+                write();
+                ADD_FAILURE() << "stored";
+            } catch (const DataError& e) {
+                EXPECT_EQ(c.cause, e.cause());
+                const QString shown = ui::failureText(std::current_exception());
+                EXPECT_EQ(c.text, shown);
+                EXPECT_FALSE(shown.contains(QStringLiteral("constraint"), Qt::CaseInsensitive));
+            }
+            EXPECT_EQ(before, rows());
+        };
+        check([&] {
+            d->exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                        + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                    values);
+        });
+        db::Recordset rs;
+        rs.openTable(*d, table);
+        check([&] {
+            rs.addNew();
+            for (const auto& [column, value] : c.row)
+                rs.setValue(QString::fromLatin1(column), value);
+            rs.updateBatch();
+        });
+    }
+}
+
 TEST(Database, ADefinitionStatementKeepsTheCauseOfItsFailure)
 {
     QTemporaryDir dir;

@@ -1302,7 +1302,9 @@ TEST(RecordsetEdit, AFailedBatchWritesNothingAndKeepsEverythingPending)
         rs.updateBatch();
         FAIL() << "expected a data error";
     } catch (const DataError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("NOT NULL"))) << e.message().toStdString();
+        EXPECT_EQ(common::FailureCause::Constraint, e.cause());
+        EXPECT_TRUE(e.message().contains(QStringLiteral("pole PRC_ID nie może być puste")))
+            << e.message().toStdString();
         EXPECT_TRUE(e.statement().startsWith(QStringLiteral("UPDATE"))) << e.statement().toStdString();
     }
     EXPECT_EQ(Value(60000), d->scalar(QStringLiteral("SELECT sum(BRUTTO) FROM PLA"))); // ten-thousandths

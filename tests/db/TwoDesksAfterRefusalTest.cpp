@@ -378,6 +378,39 @@ TEST(TwoDesksAfterRefusal, ARefusedRowOfATableWithoutAKeyIsNeverReadAgainOntoThe
     }
 }
 
+// A table keyed by its row id (an INTEGER PRIMARY KEY): the other desk deleted entry 2 and
+// this desk then added an entry 2, which the file put at row id 2 again. The clerk's refused
+// change of the old entry 2 is never read again onto his own new entry: it leaves the
+// recordset, which holds the new entry once, and the next save stores that entry and
+// writes nothing of the refused change.
+TEST(TwoDesksAfterRefusal, ARefusedRowIsNeverReadAgainOntoARowThisDeskAddedAtItsRowId)
+{
+    TwoDesks f;
+    const QString id = QStringLiteral("ID");
+    f.a->exec(QStringLiteral("CREATE TABLE S (ID INTEGER PRIMARY KEY, NAZWA TEXT(20))"));
+    f.a->exec(QStringLiteral("INSERT INTO S VALUES (1, 'Pierwszy'), (2, 'Drugi')"));
+    Recordset atA;
+    atA.openTable(*f.a, QStringLiteral("S"));
+    f.b->exec(QStringLiteral("DELETE FROM S WHERE ID = 2"));
+    atA.addNew();
+    atA.setValue(id, 2);
+    atA.setValue(nazwa, QStringLiteral("Nowy"));
+    atA.updateBatch();
+    ASSERT_TRUE(atA.locate({db::eq(nazwa, QStringLiteral("Drugi"))}));
+    atA.setValue(nazwa, QStringLiteral("Drugi zmieniony"));
+    refusal([&] { atA.updateBatch(); });
+
+    std::vector<Value> names = dbtest::column(atA, nazwa);
+    std::sort(names.begin(), names.end(), [](const Value& x, const Value& y) { return x.toText() < y.toText(); });
+    EXPECT_EQ((std::vector<Value>{Value("Nowy"), Value("Pierwszy")}), names);
+    ASSERT_TRUE(atA.locate({db::eq(id, 2)}));
+    atA.setValue(nazwa, QStringLiteral("Nowy poprawiony"));
+    atA.updateBatch();
+    const auto file = f.a->query(QStringLiteral("SELECT ID, NAZWA FROM S ORDER BY ID"));
+    ASSERT_EQ(2u, file.size());
+    EXPECT_EQ(Value("Nowy poprawiony"), file[1][1]);
+}
+
 // Under one guard: a save stored row 2, a later batch of rows 2 and 3 was refused (row 3
 // changed at the other desk), and before it a save of row 1 (deleted at the other desk). The
 // guard's rollback puts the rows back as they were, then reads every refused row again from

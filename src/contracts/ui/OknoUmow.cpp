@@ -440,6 +440,8 @@ void OknoUmow::cmdNowy_Click()
                 NowyId(opis_.rodzaj) = *id;
             else
                 ctx_.dlg().warn(BrakNumeru);
+            // the register as the file holds it, another desk's new contracts too
+            CzytajPonownie();
         }
         Wczytaj();
         Zaznacz(NowyId(opis_.rodzaj));

@@ -479,11 +479,25 @@ void frmPrac::cmdnowyprac_Click()
         for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i)
             numery << ui.lvwLista->topLevelItem(i)->text(0);
         const Rejestracja r{ctx_.db(), ctx_.rs, ctx_.dlg(), ctx_.stale, ctx_.skladniki};
-        const std::optional<int> nowy = NowyPracownik(r, numery, [this](int propozycja) {
-            frmNowyPrc okno(ctx_.dlg(), propozycja, this);
-            ctx_.dlg().exec(okno);
-            return okno.Wynik();
-        });
+        const std::optional<int> nowy = NowyPracownik(
+            r, numery,
+            [this](int propozycja) {
+                frmNowyPrc okno(ctx_.dlg(), propozycja, this);
+                ctx_.dlg().exec(okno);
+                return okno.Wynik();
+            },
+            [this] {
+                // another desk registered the number: the list as the file holds it, his
+                // employee listed, the one shown still shown
+                const std::optional<int> byl = pokazany_;
+                czytajPonownie(false);
+                wczytajListe();
+                for (int i = 0; byl && i < ui.lvwLista->topLevelItemCount(); ++i)
+                    if (NumerPozycji(ui.lvwLista->topLevelItem(i)->text(0)) == byl) {
+                        wybierz(ui.lvwLista->topLevelItem(i));
+                        break;
+                    }
+            });
         if (nowy) {
             // The new entry goes in its place; the rest of the list stays as it is.
             if (const auto p = PozycjaPracownika(ctx_.rs, RodzajPrac, *nowy)) {

@@ -273,7 +273,12 @@ std::vector<std::pair<QString, QString>> frmRodzina::Etykiety() const
     };
 }
 
-void frmRodzina::Nowy() { OstatniNowy = NowyCzlonek(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nazwisko_); }
+void frmRodzina::Nowy()
+{
+    OstatniNowy = NowyCzlonek(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nazwisko_);
+    // the members as the file holds them, another desk's new ones too
+    CzytajPonownie();
+}
 
 void frmRodzina::Usun()
 {

@@ -341,8 +341,11 @@ void frmUmoP::cmdNowy_Click()
     w.TrybWyboruPr = 1;
     core::PokazWybPr(ctx_, w);
     bezpiecznie(ctx_.dlg(), [&] {
-        if (w.WybranyPrc != -1)
+        if (w.WybranyPrc != -1) {
             NowaUmowa(ctx_.db(), ctx_.rs.rsUmowyOPrace, ctx_.stale, w.WybranyPrc, druk_.today);
+            // the contracts as the file holds them, another desk's new ones too
+            CzytajPonownie();
+        }
         Wczytaj();
     });
 }

@@ -14,16 +14,33 @@
 
 namespace refdata {
 
+namespace {
+
+bool wybierzWpis(QTreeWidget* lista, QTreeWidgetItem* wpis)
+{
+    if (!wpis)
+        return false;
+    const QSignalBlocker cisza(lista);
+    lista->setCurrentItem(wpis);
+    wpis->setSelected(true);
+    return true;
+}
+
+} // namespace
+
 bool WybierzOstatni(QTreeWidget* lista)
 {
     const int ile = lista->topLevelItemCount();
-    if (ile == 0)
-        return false;
-    const QSignalBlocker cisza(lista);
-    QTreeWidgetItem* ostatni = lista->topLevelItem(ile - 1);
-    lista->setCurrentItem(ostatni);
-    ostatni->setSelected(true);
-    return true;
+    return ile > 0 && wybierzWpis(lista, lista->topLevelItem(ile - 1));
+}
+
+bool WybierzWpis(QTreeWidget* lista, const QString& kolumna0, const QString& kolumna1)
+{
+    for (int i = 0; i < lista->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* w = lista->topLevelItem(i);
+            w->text(0) == kolumna0 && (kolumna1.isNull() || w->text(1) == kolumna1))
+            return wybierzWpis(lista, w);
+    return false;
 }
 
 OknoKalendarza::OknoKalendarza(core::AppContext& c, bool symbole, const db::Cond& filtr, QWidget* parent)

@@ -40,6 +40,9 @@ class PanelDni;
 // handlers; false when the list is empty. The calendar lists and the month picker show
 // their newest entry this way.
 bool WybierzOstatni(QTreeWidget* lista);
+// The same for the entry whose first column reads `kolumna0` (and the second `kolumna1`, when
+// given); false when no entry does.
+bool WybierzWpis(QTreeWidget* lista, const QString& kolumna0, const QString& kolumna1 = QString());
 
 class OknoKalendarza : public QDialog {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/dialogs/PokazInputNumer.h"
+#include "core/NowyRekord.h"
 #include "core/OknoGlowne.h"
 #include "db/DataError.h"
 #include "db/Recordset.h"
@@ -185,34 +186,43 @@ std::vector<int> OknoSlownika::NumeryWierszy() const
     return numery;
 }
 
-int OknoSlownika::WolnyNr() const { return refdata::WolnyNr(NumeryWierszy()); }
+int OknoSlownika::WolnyNr() const { return refdata::WolnyNr(core::NumeryWPliku(ctx.db(), opis_.tabela, opis_.klucz)); }
 
 void OknoSlownika::Nowy()
 {
     if (teksty_.pytanieNumeru.isEmpty()) {
-        const int nr = WolnyNr();
         zapisujac([&] {
-            DodajPozycje(rs_, opis_, nr);
-            Wczytaj();
-            Wybierz(nr);
+            const int nr = DodajPozycjeWolna(rs_, opis_);
+            PokazDodane(nr);
         });
         return;
     }
     core::DaneInputNumer dane;
     dane.InputNumerTekst = teksty_.pytanieNumeru;
-    dane.InputNumer = WolnyNr();
+    if (!zapisujac([&] { dane.InputNumer = WolnyNr(); }))
+        return;
     core::PokazInputNumer(ctx.dlg(), dane);
     if (dane.InputNumerAnulowano || dane.InputNumer <= 0)
         return;
     const int nr = dane.InputNumer;
     zapisujac([&] {
         if (DodajPozycje(rs_, opis_, nr) == Dodanie::Istnieje) {
+            // another desk's entry of that number, perhaps added since the list was read
             ctx.dlg().warn(QStringLiteral("Taki numer już istnieje. Musisz wprowadzić inny."));
+            PokazDodane(0);
             return;
         }
-        Wczytaj();
-        Wybierz(nr);
+        PokazDodane(nr);
     });
+}
+
+void OknoSlownika::PokazDodane(int nr)
+{
+    // the list as the file holds it, other desks' new entries too; without an entry added,
+    // the one shown stays shown
+    rs_.requery();
+    Wczytaj();
+    Wybierz(nr != 0 ? nr : pokazany_.value_or(0));
 }
 
 bool OknoSlownika::Usun()

@@ -116,7 +116,11 @@ private:
     // false when the write failed (reported); the typed values stay
     bool Wpisz();
     void Nowy();
+    // The lowest number free in the file (another desk's entries counted).
     int WolnyNr() const;
+    // After "&Nowy": the list read again from the file, the entry `nr` shown (0: the entry
+    // shown before).
+    void PokazDodane(int nr);
     bool Usun();
     // The list item of row number n; null when it is not listed.
     QTreeWidgetItem* Pozycja(int n) const;

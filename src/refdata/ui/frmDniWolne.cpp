@@ -65,11 +65,14 @@ void frmDniWolne::Nowy_dniwolne()
     if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, ctx.zegar.today()))
         return;
     const core::DaneInputData& miesiac = ctx.inputData;
-    if (DodajMiesiac(ctx.db(), rs, {0, miesiac.DataRok, miesiac.DataMies}) == Dodanie::Istnieje) {
+    const bool istnieje = DodajMiesiac(ctx.db(), rs, {0, miesiac.DataRok, miesiac.DataMies}) == Dodanie::Istnieje;
+    if (istnieje)
         ctx.dlg().warn(QStringLiteral("Taki miesiąc już istnieje !"));
-        return;
-    }
+    // the months as the file holds them, another desk's new one too; the month refused shown
+    rs.requery();
     Wczytaj_dni();
+    if (istnieje && WybierzWpis(ui.lvwLista, conv::formatInt(miesiac.DataMies, 2), conv::formatInt(miesiac.DataRok, 4)))
+        lvwLista_ItemClick(nullptr);
 }
 
 void frmDniWolne::UsunDniwolne()

@@ -128,11 +128,17 @@ void frmDniWolnePr::NoweDniWolne()
         return;
     const core::DaneInputData& miesiac = ctx.inputData;
     const KluczMiesiaca k{picker_.WybranyPrc, miesiac.DataRok, miesiac.DataMies};
-    if (DodajMiesiac(ctx.db(), rs, k) == Dodanie::Istnieje) {
+    const bool istnieje = DodajMiesiac(ctx.db(), rs, k) == Dodanie::Istnieje;
+    if (istnieje)
         ctx.dlg().warn(QStringLiteral("Ten miesiąc dla wybranego pracownika już istnieje!"));
-        return;
-    }
+    // the months as the file holds them, another desk's new one too; the month refused shown
+    rs.requery();
     WczytajPrc();
+    if (istnieje && WybierzWpis(ui.lvwListaP, conv::formatInt(k.prcId, 3))) {
+        lvwListaP_ItemClick(nullptr);
+        if (WybierzWpis(ui.lvwListaM, conv::formatInt(k.mies, 2), conv::formatInt(k.rok, 4)))
+            lvwListaM_ItemClick(nullptr);
+    }
     Zmiana = false;
 }
 

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "core/AppContext.h"
+#include "core/NowyRekord.h"
 #include "core/month/DostepPlac.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -135,21 +136,23 @@ QString NumerySkladnikow(const std::array<std::int16_t, 5>& nr)
     return t;
 }
 
-void DodajDRA(db::Recordset& rsZUS, const config::Stale& st, int rok, int miesiac, int nr, const SumyDRA& s)
+namespace {
+
+// The new row added to the register and sent, inside the caller's transaction.
+void wpiszNowa(db::Recordset& rsZUS, const config::Stale& st, const QString& rokMies, const QString& idDekl, int rok,
+               int miesiac, const SumyDRA& s)
 {
     const std::int16_t zasilki[10] = {st.NrSklSwiadRech, st.NrSklZasChor, st.NrSklZasOp,  st.NrSklZasMac,
                                       st.NrSklZasPor,    st.NrSklZasWyr,  st.NrSklZasPog, st.NrSklZasRodz,
                                       st.NrSklZasPiel,   st.NrSklZasWych};
     const auto ustaw = [&rsZUS](const char* pole, const db::Value& v) { rsZUS.setValue(QString::fromLatin1(pole), v); };
-    // A failed send leaves no half-made row pending in the register's recordset.
-    db::Transaction t(*rsZUS.database());
     rsZUS.addNew();
-    ustaw("ROKMIES", conv::formatInt(rok, 4) + conv::formatInt(miesiac, 2));
+    ustaw("ROKMIES", rokMies);
     ustaw("dzial", QString());
     for (std::size_t i = 0; i < ZasilkiDRA.size(); ++i)
         rsZUS.setValue(ZasilkiDRA[i], int(zasilki[i]));
     ustaw("termin", 0);
-    ustaw("ID_DEKL", conv::formatInt(nr, 2));
+    ustaw("ID_DEKL", idDekl);
     ustaw("zndpokon", QString());
     ustaw("il_ub", 0);
     ustaw("sr_il_ub", 0.0);
@@ -179,7 +182,23 @@ void DodajDRA(db::Recordset& rsZUS, const config::Stale& st, int rok, int miesia
     ustaw("fw_zas", NumerySkladnikow(st.NrSklFW));
     ustaw("bp_zas", NumerySkladnikow(st.NrSklBP));
     rsZUS.updateBatch();
-    t.commit();
+}
+
+} // namespace
+
+bool DodajDRA(db::Recordset& rsZUS, const config::Stale& st, int rok, int miesiac, int nr, const SumyDRA& s)
+{
+    db::Database& db = *rsZUS.database();
+    static const QString tabela = QStringLiteral("ZUS");
+    const QString rokMies = conv::formatInt(rok, 4) + conv::formatInt(miesiac, 2);
+    const QString idDekl = conv::formatInt(nr, 2);
+    return core::DodajJesliWolny(
+        db, tabela,
+        [&] {
+            return core::JestWPliku(db, tabela,
+                                    {{QStringLiteral("ROKMIES"), rokMies}, {QStringLiteral("ID_DEKL"), idDekl}});
+        },
+        [&] { wpiszNowa(rsZUS, st, rokMies, idDekl, rok, miesiac, s); });
 }
 
 std::optional<QString> NowyDRA(core::AppContext& ctx, const DaneDRAIn& d)
@@ -208,7 +227,11 @@ std::optional<QString> NowyDRA(core::AppContext& ctx, const DaneDRAIn& d)
     for (const core::BrakRekordu& b : braki)
         dlg.critical(core::KomunikatBraku(b));
     ZsumujUmowy(ctx.db(), d.DRAInRok, d.DRAInMies, s);
-    DodajDRA(ctx.rs.rsZUS, ctx.stale, d.DRAInRok, d.DRAInMies, d.DRAInNr, s);
+    if (!DodajDRA(ctx.rs.rsZUS, ctx.stale, d.DRAInRok, d.DRAInMies, d.DRAInNr, s))
+        dlg.warn(QStringLiteral("Podana pozycja jest już na liście !"));
+    // the register as the file holds it, another desk's new declarations listed too (that of
+    // this month and number among them, shown in place of the one refused)
+    ctx.rs.rsZUS.requery();
     return EtykietaDRA(*klucz);
 }
 

@@ -71,13 +71,18 @@ void ZsumujUmowy(db::Database& db, int rok, int miesiac, SumyDRA& s);
 // The ten-digit text of five component numbers: 5, 0, 0, 0, 0 gives "0500000000".
 QString NumerySkladnikow(const std::array<std::int16_t, 5>& nr);
 // Adds the row of month `rok`-`miesiac`, number `nr` (in the shared recordset of ZUS, which
-// must be open) and sends it; the recordset then stands on it.
-void DodajDRA(db::Recordset& rsZUS, const config::Stale& stale, int rok, int miesiac, int nr, const SumyDRA& s);
+// must be open) and sends it; the recordset then stands on it. False, nothing added, when the
+// file holds that month and number (another desk may have added it since the recordset was
+// read): core::DodajJesliWolny.
+bool DodajDRA(db::Recordset& rsZUS, const config::Stale& stale, int rok, int miesiac, int nr, const SumyDRA& s);
 
 // Steps of a new declaration after the dialog: refuses a month and number already listed
 // and a year outside 1900-9999, asks whether to make a row for a month missing from the
-// payroll register, reports the payroll rows left out, adds the row. The label of the new
-// row ("20020301"), nullopt when nothing was added. rsZUS is the register's open recordset.
+// payroll register, reports the payroll rows left out, adds the row; a month and number
+// another desk added meanwhile is refused with the same message as one listed. The register's
+// recordset is then read again. The label of the row to show ("20020301": the new row, or
+// the other desk's of that month and number), nullopt when nothing was tried. rsZUS is the
+// register's open recordset.
 std::optional<QString> NowyDRA(core::AppContext& ctx, const DaneDRAIn& d);
 
 } // namespace zus

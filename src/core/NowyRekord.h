@@ -1,0 +1,65 @@
+#pragma once
+// A new record whose key another desk may take at the same moment. The file decides: the
+// adding transaction's first statement takes the file's write lock, so what it then reads of
+// the file (the keys taken, the numbers in use) stays so until it commits, at every desk.
+//  - A key the clerk chose (a dictionary's number, a month, a user's name, an employee's
+//    number) is looked for in the file under the lock, so a table the set-up tool could not
+//    key (an old file holding one key twice) refuses it too; the window then says so in its
+//    own words and reads its list again, showing the other desk's record.
+//  - A number the program chooses (a family member's, a contract's) is the lowest one free
+//    among the file's rows, read under the lock: both desks' records are stored.
+// A key of the file that refuses the insert anyway (db::DataError of the cause Taken) counts
+// as the key found taken; nothing of the insert is stored.
+#include "db/Database.h"
+#include "db/DataError.h"
+#include "db/Transaction.h"
+#include "db/Value.h"
+
+#include <QString>
+#include <utility>
+#include <vector>
+
+namespace core {
+
+using WartosciKlucza = std::vector<std::pair<QString, db::Value>>;
+
+// Takes the file's write lock for the open transaction (a statement that writes nothing to
+// `tabela`). The first statement of the transaction: a lock taken after a reading could find
+// the file changed since and be refused.
+void ZajmijPlik(db::Database& db, const QString& tabela);
+
+// The values column `numer` holds in the file's rows of `tabela` whose columns `gdzie` hold
+// the values given (every row with none); a Null left out, a text read as its number.
+std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
+                              const WartosciKlucza& gdzie = {});
+
+// Whether the file holds a row of `tabela` whose columns hold the values given (each
+// compared as the column's collation compares).
+bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz);
+
+// The lowest number from 1 up that none of `zajete` holds: {} -> 1, {1, 2, 4} -> 3, {2, 3} -> 1.
+int NajnizszyWolny(const std::vector<int>& zajete);
+
+// Adds a record to `tabela`: one transaction that takes the file's write lock, asks
+// `zajety` (reading the file) whether the record's key is taken and, where it is not, runs
+// `dodaj` (the adding and its send). False, nothing stored, where the key is taken or the
+// file's key refuses the insert; any other failure is thrown, nothing stored.
+template <class Zajety, class Dodaj>
+bool DodajJesliWolny(db::Database& db, const QString& tabela, Zajety&& zajety, Dodaj&& dodaj)
+{
+    try {
+        db::Transaction tx(db);
+        ZajmijPlik(db, tabela);
+        if (zajety())
+            return false;
+        dodaj();
+        tx.commit();
+        return true;
+    } catch (const db::DataError& e) {
+        if (e.cause() != common::FailureCause::Taken)
+            throw;
+        return false;
+    }
+}
+
+} // namespace core
