@@ -7,6 +7,7 @@
 #include "core/OknoGlowne.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
+#include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
@@ -690,8 +691,8 @@ void frmPlaceLista::WpiszDni()
         t.zasilki[i] = tekst(BoxyZasilkow[i]);
     for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
         t.rodzaje[i] = tekst(BoxyRodzajow[i]);
-    if (!chronione(
-            [&] { naPokazanym([&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); }); }))
+    const auto [lista, nr] = *pokazany;
+    if (!chronione([&] { naPokazanym([&] { payroll::WpiszDni(ctx.db(), ctx.rs, rok, mies, nr, lista, t); }); }))
         return;
     pokazane_[Dni].zapamietaj(polaPanelu(Dni));
     ZmianyDni = false;
