@@ -467,8 +467,9 @@ std::vector<db::ConflictRow> RozniceZPlikiem(db::Database& db, const db::SharedR
                 db::Value teraz = plik.value(int(i));
                 if (teraz == jak)
                     continue;
+                // the value read as a text of its own (`jak` may point into the opening's store)
                 const std::optional<db::Value> moja = twoja ? twoja(t.tabela, t.kolumny[i]) : std::nullopt;
-                c.fields.push_back({t.kolumny[i], moja.value_or(db::Value(jak)), std::move(teraz)});
+                c.fields.push_back({t.kolumny[i], moja.value_or(r.value(at[i])), std::move(teraz)});
             }
         });
         if (!c.gone && c.fields.empty())
