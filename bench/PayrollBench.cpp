@@ -202,7 +202,9 @@ BENCHMARK(BM_RecalculateMarchAgainstCApi)
     ->Iterations(bench::iterations(3));
 
 // The whole-month pass after another desk's commit against the same pass at one desk, each
-// on the month read again just before (untimed), as the list window reads it when opened.
+// on the month read again just before (untimed), as the list window reads it when opened;
+// both warm: a pass at one desk first (untimed, uncounted) has prepared the statements the
+// passes share, so that neither pays their first preparation alone.
 void BM_RecalculateAfterAnotherDesksCommitAgainstOneDesk(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -210,6 +212,10 @@ void BM_RecalculateAfterAnotherDesksCommitAgainstOneDesk(benchmark::State& state
     auto innyDesk = db::Database::openExisting(r.d->path());
     bench::Times figure, floor;
     std::int64_t przebieg = 0;
+    if (!r.przelicz(przebieg++)) {
+        state.SkipWithError("a row not computed");
+        return;
+    }
     const auto przelicz = [&](bool poInnym, bench::Times& czas, bench::Step krok) {
         core::OtworzMiesiacPlac(*r.d, r.rs, 2002, 3);
         if (poInnym)
