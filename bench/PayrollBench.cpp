@@ -6,6 +6,13 @@
 // writes into a copy of the file of its own: rows it rewrote under the figure's open month
 // would be rows changed elsewhere, and the figure's next save would rightly be refused.
 // Processor times; the goal is 3.
+//
+// Beside it, the same whole-month pass at two desks: the pass after another desk committed
+// a change elsewhere in the file (of no row of the month), against the same pass at one desk
+// (nothing but its own sends changed the file since the month was read), each on the month
+// just read, at 1 000, 10 000 and 30 000 employees. After the other desk's commit every
+// employee's rows must be found in the file as read before his result is stored; the goal
+// is 2 in instructions and in time.
 #include "Figures.h"
 #include "GeneratedDb.h"
 #include "Measure.h"
@@ -19,32 +26,60 @@ namespace {
 
 constexpr int Employees = 10000;
 
-struct Rok {
-    Rok() : d(bench::employeesDatabase(Employees))
+// The year of `n` employees: January to March with a row of each, a contract of each paid
+// in the year.
+std::unique_ptr<db::Database> rokPracownikow(int n)
+{
+    auto d = bench::employeesDatabase(n);
+    d->exec(QStringLiteral("UPDATE PRACSK SET dod = 1, pot = 0"));
+    d->exec(QStringLiteral("UPDATE PRACPR SET czy_kuz = 'T', czy_ulga = 'T', czy_2progi = 'N', gr_pod = 0"));
     {
-        d->exec(QStringLiteral("UPDATE PRACSK SET dod = 1, pot = 0"));
-        d->exec(QStringLiteral("UPDATE PRACPR SET czy_kuz = 'T', czy_ulga = 'T', czy_2progi = 'N', gr_pod = 0"));
+        db::SharedRecordsets naglowki;
         for (int m : {1, 2, 3}) {
-            payroll::UtworzMiesiac(*d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, m);
-            bench::fillMonth(*d, 2002, m, Employees);
+            payroll::UtworzMiesiac(*d, naglowki.rsPLACE, naglowki.rsPLACEN, naglowki.rsPLACEK, 2002, m);
+            bench::fillMonth(*d, 2002, m, n);
         }
-        d->exec(QStringLiteral("UPDATE PLB200203 SET WSK_UBR = 1000000, WSK_FEPRC = 97600, WSK_FRPRC = 65000, "
-                               "WSK_FCPRC = 24500, WSK_UBZDR = 77500, PPE = 0, ZUS_PPE = 0"));
-        {
-            db::Transaction t(*d);
-            for (int id = 1; id <= Employees; ++id)
-                d->exec(QStringLiteral("INSERT INTO UZL (UZLID, prc_id, data_wyp, Brutto) VALUES (?, ?, ?, ?)"),
-                        {id, id, QDate(2002, 1 + id % 12, 15), Currency::fromUnits(100)});
-            t.commit();
-        }
+    }
+    d->exec(QStringLiteral("UPDATE PLB200203 SET WSK_UBR = 1000000, WSK_FEPRC = 97600, WSK_FRPRC = 65000, "
+                           "WSK_FCPRC = 24500, WSK_UBZDR = 77500, PPE = 0, ZUS_PPE = 0"));
+    db::Transaction t(*d);
+    for (int id = 1; id <= n; ++id)
+        d->exec(QStringLiteral("INSERT INTO UZL (UZLID, prc_id, data_wyp, Brutto) VALUES (?, ?, ?, ?)"),
+                {id, id, QDate(2002, 1 + id % 12, 15), Currency::fromUnits(100)});
+    t.commit();
+    return d;
+}
+
+struct Rok {
+    // `kopiaPodloza`: a copy of the file for a floor that writes
+    explicit Rok(int n = Employees, bool kopiaPodloza = true)
+        : pracownicy(n),
+          d(bench::cachedDatabase(QStringLiteral("payroll-year-%1").arg(n), [n] { return rokPracownikow(n); }))
+    {
         config::UstawDomyslne(stale, QString());
         definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
         // closed (its log folded back), copied for the floor, and both opened as the program
         // opens a file
-        floorDb = bench::floorCopy(d);
+        if (kopiaPodloza)
+            floorDb = bench::floorCopy(d);
         core::OtworzMiesiacPlac(*d, rs, 2002, 3);
         lista = payroll::OtworzListeWyliczen(*d, 2002, 3, false, definicje, {});
     }
+    // "Przelicz" of every row of March in one transaction, pass `n` (every pass changes the
+    // results, so that every row is written); false when a row was not computed.
+    bool przelicz(std::int64_t n)
+    {
+        stale.KwotaZmniejszajaca = Currency::fromUnits(400 + n);
+        stale.StawkaFEPrd = Currency::fromCents(20 + n);
+        db::Transaction t(*d);
+        payroll::StanWyliczen stan;
+        for (int id = 1; id <= pracownicy; ++id)
+            if (!payroll::Przelicz1(*d, rs, dialogs, stale, lista, stan, id, QStringLiteral("A"), true))
+                return false;
+        t.commit();
+        return true;
+    }
+    int pracownicy;
     std::unique_ptr<db::Database> d;
     std::unique_ptr<db::Database> floorDb; // the floor's own copy of the same file
     db::SharedRecordsets rs;
@@ -146,18 +181,10 @@ void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
     bench::Times figure, floor;
     std::int64_t n = 0;
     for (auto _ : state) {
-        // every pass changes the results, so that every row is written
-        r.stale.KwotaZmniejszajaca = Currency::fromUnits(400 + n);
-        r.stale.StawkaFEPrd = Currency::fromCents(20 + n);
         const bench::Times f = bench::timesOf(
             [&] {
-                db::Transaction t(*r.d);
-                payroll::StanWyliczen stan;
-                for (int id = 1; id <= Employees; ++id)
-                    if (!payroll::Przelicz1(*r.d, r.rs, r.dialogs, r.stale, r.lista, stan, id, QStringLiteral("A"),
-                                            true))
-                        state.SkipWithError("row not found");
-                t.commit();
+                if (!r.przelicz(n))
+                    state.SkipWithError("row not found");
             },
             bench::Step::Figure);
         const auto pla = wierszeMarca(*r.floorDb, QStringLiteral("PLA200203"), PlaKolumny);
@@ -170,6 +197,50 @@ void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
     bench::figureFloorAndGoal(state, figure, floor, 3);
 }
 BENCHMARK(BM_RecalculateMarchAgainstCApi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+// The whole-month pass after another desk's commit against the same pass at one desk, each
+// on the month read again just before (untimed), as the list window reads it when opened;
+// both warm: a pass at one desk first (untimed, uncounted) has prepared the statements the
+// passes share, so that neither pays their first preparation alone.
+void BM_RecalculateAfterAnotherDesksCommitAgainstOneDesk(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    Rok r(n, false);
+    auto innyDesk = db::Database::openExisting(r.d->path());
+    bench::Times figure, floor;
+    std::int64_t przebieg = 0;
+    if (!r.przelicz(przebieg++)) {
+        state.SkipWithError("a row not computed");
+        return;
+    }
+    const auto przelicz = [&](bool poInnym, bench::Times& czas, bench::Step krok) {
+        core::OtworzMiesiacPlac(*r.d, r.rs, 2002, 3);
+        if (poInnym)
+            innyDesk->exec(QStringLiteral("UPDATE PRACDP SET miasto = ? WHERE PRC_ID = ?"),
+                           {QStringLiteral("Radom %1").arg(przebieg), 17});
+        czas += bench::timesOf(
+            [&] {
+                if (!r.przelicz(przebieg++))
+                    state.SkipWithError("a row not computed");
+            },
+            krok);
+    };
+    for (auto _ : state) {
+        bench::Times f;
+        bench::inTurn([&] { przelicz(true, f, bench::Step::Figure); },
+                      [&] { przelicz(false, floor, bench::Step::Floor); });
+        figure += f;
+        state.SetIterationTime(f.wall);
+    }
+    bench::figureFloorAndGoal(state, figure, floor, 2);
+}
+BENCHMARK(BM_RecalculateAfterAnotherDesksCommitAgainstOneDesk)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(30000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));

@@ -6,7 +6,8 @@
 # (group checked-writes: the month's totals at the close of the list window, a leave saved
 # and a leave deleted through a keyed row, each against the same write as the register made
 # it before the check on today's data layer, and reported beside the bare write by key
-# through the C API).
+# through the C API), and "Przelicz" of a whole month after another desk's commit against the
+# same pass at one desk (group two-desks, at 1 000, 10 000 and 30 000 employees).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -37,11 +38,14 @@
 #           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
 #           EmployeeWindow EmployeeWindowAfterACommit EmployeeWindowTwoDesks
 #           EmployeeWindowTwoDesks30000 MonthTotals1000 MonthTotals LeaveSave
-#           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi
+#           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi RecalculateTwoDesks1000 RecalculateTwoDesks
+#           RecalculateTwoDesks30000
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
-#           to EmployeeWindowTwoDesks30000), checked-writes (MonthTotals1000 to LeaveDeletion)
+#           to EmployeeWindowTwoDesks30000), checked-writes (MonthTotals1000 to LeaveDeletion),
+#           two-desks (RecalculateTwoDesks1000 to RecalculateTwoDesks30000: the whole-month
+#           "Przelicz" after another desk's commit, its floor the same pass at one desk)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -117,6 +121,9 @@ all=(
   "LeaveDeletion|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeletionBeforeTheCheck|1,05|1,05|A leave deleted through a keyed row, 50 deletions, against the same deletion before the check||"
   "LeaveSaveCApi|checked-writes|morwik_bench|LeaveSaveAgainstItsUpdateByKey|1,05|-|A leave saved through a keyed row, 50 saves, against the bare update by key through the C API||"
   "LeaveDeletionCApi|checked-writes|morwik_bench|LeaveDeletionAgainstItsDeleteByKey|1,05|-|A leave deleted through a keyed row, 50 deletions, against the bare delete by key through the C API||"
+  "RecalculateTwoDesks1000|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/1000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 1 000 employees||"
+  "RecalculateTwoDesks|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/10000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 10 000 employees||"
+  "RecalculateTwoDesks30000|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/30000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 30 000 employees||"
 )
 # MORWIK_FIGURES_TABLE names a file of entries in the same form, one a line (lines starting
 # with # left out), taken instead of these: the test of the script's own status

@@ -398,35 +398,86 @@ PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladni
     return p;
 }
 
-std::optional<db::ConflictRow> RozniceZPlikiem(db::Database& db, const OdczytWiersza& o, int prcId,
-                                               const QString& lista)
-{
-    QStringList kolumny;
-    if (o.kolumny.empty())
-        for (int i = 0; i < o.r->fieldCount(); ++i)
-            kolumny << o.r->fieldInfo(i).name;
-    else
-        kolumny = QStringList(o.kolumny.begin(), o.kolumny.end());
-    const auto plik = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE PRC_ID = ? AND LISTA = ? COLLATE BINARY "
-                                              "ORDER BY rowid LIMIT 1")
-                                   .arg(kolumny.join(QStringLiteral(", ")), o.r->table()),
-                               {prcId, lista});
-    db::ConflictRow c;
-    c.table = o.r->table();
-    c.key = {{PrcId, db::Value(prcId)}, {Lista, db::Value(lista)}};
-    c.gone = plik.empty();
-    if (!c.gone)
-        for (qsizetype i = 0; i < kolumny.size(); ++i) {
-            const db::Value odczytana = o.r->value(kolumny[i]);
-            const db::Value& teraz = plik.front()[std::size_t(i)];
-            if (teraz == odczytana)
-                continue;
-            const std::optional<db::Value> twoja = o.twoje ? o.twoje(std::size_t(i)) : std::nullopt;
-            c.fields.push_back({kolumny[i], twoja.value_or(odczytana), teraz});
+namespace {
+
+// One month table as the read-back compares it: the columns of the table's definition (the
+// program's own names, never the file's), their positions in the recordset (found again at
+// each opening of it) and the statement that reads the row of a key, made once per table
+// name from those names alone.
+struct WierszTabeli {
+    db::MonthTable tabela;
+    const db::Recordset db::SharedRecordsets::*rs;
+    std::vector<QString> kolumny;
+    db::FieldPositions polozenia;
+    QString nazwaTabeli; // the table the statement reads
+    QString zapytanie;
+    WierszTabeli(db::MonthTable t, const db::Recordset db::SharedRecordsets::*r)
+        : tabela(t), rs(r), kolumny(nazwyKolumn(t)), polozenia(kolumny)
+    {
+    }
+    static std::vector<QString> nazwyKolumn(db::MonthTable t)
+    {
+        std::vector<QString> n;
+        for (const db::ColumnDef& c : kolumnyMiesiaca(t))
+            n.push_back(c.name);
+        return n;
+    }
+    const QString& zapytanieDla(const QString& tabela)
+    {
+        if (zapytanie.isEmpty() || nazwaTabeli != tabela) {
+            nazwaTabeli = tabela;
+            zapytanie = QStringLiteral("SELECT %1 FROM %2 WHERE PRC_ID = ? AND LISTA = ? COLLATE BINARY "
+                                       "ORDER BY rowid LIMIT 1")
+                            .arg(QStringList(kolumny.begin(), kolumny.end()).join(QStringLiteral(", ")), tabela);
         }
-    if (!c.gone && c.fields.empty())
-        return std::nullopt;
-    return c;
+        return zapytanie;
+    }
+};
+
+std::array<WierszTabeli, 4>& wierszeTabel()
+{
+    static std::array<WierszTabeli, 4> t = {
+        WierszTabeli(db::MonthTable::PLA, &db::SharedRecordsets::rsPLA),
+        WierszTabeli(db::MonthTable::PLB, &db::SharedRecordsets::rsPLB),
+        WierszTabeli(db::MonthTable::PLS, &db::SharedRecordsets::rsPLS),
+        WierszTabeli(db::MonthTable::PLD, &db::SharedRecordsets::rsPLD),
+    };
+    return t;
+}
+
+} // namespace
+
+std::vector<db::ConflictRow> RozniceZPlikiem(db::Database& db, const db::SharedRecordsets& rs, int prcId,
+                                             const QString& lista, const WartoscWyliczona& twoja)
+{
+    std::vector<db::ConflictRow> roznice;
+    std::vector<db::Value> odczytany;
+    const std::vector<db::Value> klucz{prcId, lista};
+    for (WierszTabeli& t : wierszeTabel()) {
+        const db::Recordset& r = rs.*t.rs;
+        const std::vector<int>& at = t.polozenia.in(r);
+        r.readRow(odczytany);
+        db::ConflictRow c;
+        c.gone = true;
+        db.eachRowTyped(t.zapytanieDla(r.table()), klucz, [&](const db::RowCursor& plik) {
+            c.gone = false;
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const db::Value& jak = odczytany[std::size_t(at[i])];
+                db::Value teraz = plik.value(int(i));
+                if (teraz == jak)
+                    continue;
+                // the value read as a text of its own (`jak` may point into the opening's store)
+                const std::optional<db::Value> moja = twoja ? twoja(t.tabela, t.kolumny[i]) : std::nullopt;
+                c.fields.push_back({t.kolumny[i], moja.value_or(r.value(at[i])), std::move(teraz)});
+            }
+        });
+        if (!c.gone && c.fields.empty())
+            continue;
+        c.table = r.table();
+        c.key = {{PrcId, db::Value(prcId)}, {Lista, db::Value(lista)}};
+        roznice.push_back(std::move(c));
+    }
+    return roznice;
 }
 
 bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia)
@@ -443,8 +494,8 @@ bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki,
     if (db::monthLocked(db, pla.table()))
         return false;
     // summed from the components as this desk read them: nothing when another desk has
-    // changed them since (its own showing writes the sums of its reading)
-    if (RozniceZPlikiem(db, {&rs.rsPLS, {}, {}}, klucz->prcId, klucz->lista))
+    // changed his rows since (its own showing writes the sums of its reading)
+    if (!RozniceZPlikiem(db, rs, klucz->prcId, klucz->lista).empty())
         return false;
     pla.setValue(QStringLiteral("DODATKI"), dodatki, db::Write::IfStillAsRead);
     pla.setValue(QStringLiteral("POTRACENIA"), potracenia, db::Write::IfStillAsRead);

@@ -12,6 +12,7 @@
 // POTRACENIA.
 #include "common/Currency.h"
 #include "db/DataError.h"
+#include "db/MonthTables.h"
 #include "db/Value.h"
 #include "payroll/Skladniki.h"
 #include "payroll/SkladnikiMiesiaca.h"
@@ -148,25 +149,25 @@ QString PoleKolumny(const QString& tabela, const QString& kolumna);
 
 // Writes `dodatki` and `potracenia` into the employee's PLA row when they differ from the
 // stored values and the file holds the month as not locked. Shown from the rows as this desk read them, they
-// are written only where the file still holds his PLS row as read, and each only where
-// the file still holds it as read: never a refusal, never over another desk's value. True
-// when written.
+// are written only where the file still holds his four rows as read (RozniceZPlikiem), and
+// each only where the file still holds it as read: never a refusal, never over another
+// desk's value. True when written.
 bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia);
 
-// One of the employee's month rows as a calculation read it: the recordset standing on it
-// (nothing of the row pending), the columns it read or computes (none: every column of the
-// row), and for each the value the calculation stores there (none: a column it only read).
-struct OdczytWiersza {
-    const db::Recordset* r = nullptr;
-    std::vector<QString> kolumny;
-    std::function<std::optional<db::Value>(std::size_t)> twoje;
-};
-// What the file holds otherwise than `o` read, in the row of the employee's key as the
-// window finds it (the first row of his number and exactly his list): the row with each
-// such column (the value stored there, else the value read, and the file's), or gone;
-// nullopt when the file holds it as read. Read in the caller's transaction.
-std::optional<db::ConflictRow> RozniceZPlikiem(db::Database& db, const OdczytWiersza& o, int prcId,
-                                               const QString& lista);
+// What a computation stores in a column of the employee's month rows (the table, the column
+// as the month tables' definition names it), for a refusal's "yours"; nullopt: a column it
+// only read.
+using WartoscWyliczona = std::function<std::optional<db::Value>(db::MonthTable, const QString&)>;
+// The employee's four month rows (PLA, PLB, PLS, PLD) as the month recordsets standing on his
+// key hold them, compared whole with the file's rows of his key as the window finds them (the
+// first row of his number and exactly his list): every column of the month tables'
+// definition (kolumnyMiesiaca), whatever else the file's tables hold. Each row the file holds
+// otherwise, with each such column (the value `twoja` gives, else the value read, and the
+// file's), or gone; none when the file holds them as read. The statements name the
+// definition's columns and the month recordsets' own tables, never a name read from the file;
+// each is made once per table. Read in the caller's transaction.
+std::vector<db::ConflictRow> RozniceZPlikiem(db::Database& db, const db::SharedRecordsets& rs, int prcId,
+                                             const QString& lista, const WartoscWyliczona& twoja = {});
 
 // ---- box rules -------------------------------------------------------------------------
 

@@ -895,9 +895,9 @@ TEST_F(DodanieOdrzucone, ABatchsRowAtAKeyAnotherRowHoldsIsSavedOnlyWhileEveryCol
 
 // A run leaves the month recordsets noted as holding the file only while its groups changed
 // nothing but their own rows: a trigger another program left on the table changes employee
-// 1's component as employee 2's row goes in, and "Przelicz" of employee 1 after the run
-// reads his rows back and is refused rather than computed from the component as the run read
-// it; read again, it computes from the file's.
+// 1's component as employee 2's row goes in, and the window's "Przelicz" of employee 1 after
+// the run reads his rows back and is refused rather than computed from the component as the
+// run read it; read again, it computes from the file's.
 TEST_F(DodanieOdrzucone, ARowATriggerChangedDuringTheRunIsReadBackByTheNextPrzelicz)
 {
     for (int nr = 1; nr <= 2; ++nr)
@@ -916,7 +916,7 @@ TEST_F(DodanieOdrzucone, ARowATriggerChangedDuringTheRunIsReadBackByTheNextPrzel
     const db::Value brutto = pole("PLA", "BRUTTO");
     const payroll::ListaWyliczen w = payroll::OtworzListeWyliczen(*db, 2002, 3, false, def, kopia);
     const auto przelicz = [&] {
-        return payroll::Przelicz1(*db, rs, dialogs, stale, w, stan, 1, QStringLiteral("A"), true);
+        return payroll::Przelicz1(*db, rs, dialogs, stale, w, stan, 1, QStringLiteral("A"), false);
     };
     try {
         przelicz();

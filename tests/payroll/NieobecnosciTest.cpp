@@ -4,6 +4,7 @@
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
@@ -12,6 +13,7 @@
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,9 +26,11 @@ QString t(const char* tekst) { return QString::fromUtf8(tekst); }
 // list "A" works 18 days, is 4 days on leave and holds 3000,00 in component 1.
 class Nieobecnosci : public testsupport::DialogsTest {
 protected:
+    virtual std::unique_ptr<db::Database> baza() { return testdb::full(); }
+
     void SetUp() override
     {
-        db = testdb::full();
+        db = baza();
         config::UstawDomyslne(stale, QString());
         for (int i : {1, 2, 3, 4, 5, 30})
             def.AktSp[i] = true;
@@ -582,6 +586,58 @@ TEST_F(Nieobecnosci, NothingIsComputedInALockedMonthOrWithoutTheRow)
     EXPECT_FALSE(payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false));
     l.zablokowany = false;
     EXPECT_FALSE(payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("B"), false));
+}
+
+// The same months in a file, which another desk opens beside this one.
+class NieobecnosciWPliku : public Nieobecnosci {
+protected:
+    std::unique_ptr<db::Database> baza() override
+    {
+        plik = katalog.filePath(QStringLiteral("Welmar.mdb"));
+        return testdb::fullFile(plik);
+    }
+    QTemporaryDir katalog;
+    QString plik;
+};
+
+// This desk reads December (18 working days, 4 on leave); another desk then sets 14 and 8.
+// The leave pay with the reduction for the days on leave computes from the days as read: it
+// is refused, naming the days with the file's values, and component 1 keeps its 3000,00
+// (never 3000 × 18/22 = 2454,55 beside days that give 3000 × 14/22); the month read again, it
+// stores 1909,09.
+TEST_F(NieobecnosciWPliku, LeavePayFromDaysAnotherDeskChangedIsRefusedAndComputedFromTheFileAfterwards)
+{
+    stale.SklUrl = 3;
+    stale.SklPrzelUrl = {1};
+    okres("URL", {2001, 12, 10}, {2001, 12, 13}, "0", 1);
+    const auto l = otworz();
+    db::Database::openExisting(plik)->exec(QStringLiteral("UPDATE PLA200112 SET DN_RO = 14, DN_URL = 8"));
+    payroll::OknaNieobecnosci okna;
+    okna.sredniaDniowka = [&](const payroll::SredniaDniowka&) { return zl("100"); };
+    const auto urlop = [&] {
+        return payroll::WyliczURL(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false);
+    };
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    try {
+        urlop();
+        ADD_FAILURE() << "the leave pay computed from the days as read";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+        QStringList nazwane;
+        for (const db::ConflictRow& w : e.conflicts())
+            for (const db::ConflictField& f : w.fields)
+                nazwane << f.name + QLatin1Char('=') + QString::number(f.inFile.toInt());
+        EXPECT_EQ(QStringList({QStringLiteral("DN_URL=8"), QStringLiteral("DN_RO=14")}), nazwane);
+    }
+    EXPECT_EQ(zl("3000"), pole("PLS", "SP_1").toMoney());
+
+    ASSERT_TRUE(payroll::CzytajPonownie(rs, 1, QStringLiteral("A")));
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), true);
+    ASSERT_TRUE(urlop());
+    EXPECT_EQ(zl("1909,09"), pole("PLS", "SP_1").toMoney()); // 3000 × 14 / 22
 }
 
 // --- "Przepisz": the row brought back in line with the employee file

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
+#include "payroll/calc/Nieobecnosci.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
@@ -409,6 +410,88 @@ TEST_F(PrzeliczenieWPlikuTest, ARowChangedOtherwiseThanByTheComputationsOwnSends
         ASSERT_TRUE(payroll::CzytajPonownie(rs, 2, QStringLiteral("A")));
         ASSERT_TRUE(przelicz(l, 2));
         EXPECT_EQ(zl("5000"), kwota("PLA", "BRUTTO", 2));
+    }
+}
+
+// A batch run of "Przelicz" that stores each result at once, begun after another desk
+// changed employee 2's component since the month was read, reads the month again at its
+// first turn: every row is computed from the file's rows, none refused.
+TEST_F(PrzeliczenieWPlikuTest, ABatchRunAfterAnotherDesksCommitComputesFromTheFilesRows)
+{
+    const auto l = otworz();
+    inny()->exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 2 AND LISTA = 'A'"), {zl("5000")});
+    payroll::StanWyliczen przebieg;
+    for (int prc : {1, 2})
+        ASSERT_TRUE(payroll::Przelicz1(*db, rs, dialogs, stale, l, przebieg, prc, QStringLiteral("A"), true));
+    EXPECT_EQ(zl("3000"), kwota("PLA", "BRUTTO", 1));
+    EXPECT_EQ(zl("5000"), kwota("PLA", "BRUTTO", 2));
+}
+
+// Every computation that stores at once finds the employee's four rows in the file as it
+// read them, every column of them: a column another desk changed in any of the four, one
+// the computation neither computes nor was told to read, refuses it whole, naming the
+// column with the file's value, and nothing of it is stored; the sums of the components
+// shown are not stored over them either.
+TEST_F(PrzeliczenieWPlikuTest, EveryComputationIsRefusedWholeOverAnyColumnOfHisRowsChangedElsewhere)
+{
+    struct Zmiana {
+        const char* tabela;
+        const char* kolumna;
+        db::Value wartosc;
+    };
+    const Zmiana zmiany[] = {{"PLA", "DN_RO", 14},
+                             {"PLB", "SR_BR_URL", zl("95")},
+                             {"PLS", "SM_2", zl("40")},
+                             {"PLD", "SOD_1", QDate(2002, 3, 4)}};
+    const QString a = QStringLiteral("A");
+    for (const Zmiana& z : zmiany) {
+        SCOPED_TRACE(z.kolumna);
+        SetUp();
+        const auto l = otworz();
+        inny()->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE PRC_ID = 1 AND LISTA = 'A'")
+                         .arg(marzec(z.tabela), QLatin1String(z.kolumna)),
+                     {z.wartosc});
+        const auto wiersze = [&] {
+            std::vector<std::vector<std::vector<db::Value>>> w;
+            for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
+                w.push_back(caly(t));
+            return w;
+        };
+        const auto przed = wiersze();
+        const std::pair<const char*, std::function<void()>> kroki[] = {
+            {"Przelicz", [&] { przelicz(l); }},
+            {"a correction", [&] { popraw(l, Korekta::KosztyUz, "150"); }},
+            {"the tax box",
+             [&] { payroll::WyjdzZPodatku(*db, rs, dialogs, stale, l, stan, 1, a, QStringLiteral("100")); }},
+            {"entering the transfer", [&] { payroll::WejdzWPrzelew(*db, rs, l, 1, a, QStringLiteral("0")); }},
+            {"leaving the transfer",
+             [&] {
+                 payroll::WyjdzZPrzelewu(*db, rs, dialogs, l, 1, a, QStringLiteral("10"), QStringLiteral("2031,21"));
+             }},
+            {"the days",
+             [&] {
+                 absences::TekstyDni t;
+                 t.Dnirob = QStringLiteral("20");
+                 payroll::WpiszDni(*db, rs, 2002, 3, 1, a, t);
+             }},
+        };
+        for (const auto& [nazwa, krok] : kroki) {
+            SCOPED_TRACE(nazwa);
+            try {
+                krok();
+                ADD_FAILURE() << "stored over his rows changed elsewhere";
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+                bool nazwana = false;
+                for (const db::ConflictRow& w : e.conflicts())
+                    for (const db::ConflictField& f : w.fields)
+                        nazwana = nazwana || (f.name == QLatin1String(z.kolumna) && f.inFile == z.wartosc);
+                EXPECT_TRUE(nazwana) << "the column named with the file's value";
+            }
+            EXPECT_EQ(przed, wiersze());
+        }
+        EXPECT_FALSE(payroll::ZapiszDodatki(*db, rs, zl("1"), Currency()));
+        EXPECT_EQ(przed, wiersze());
     }
 }
 

@@ -349,4 +349,21 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, TheBoxNamesTheOtherDesksFieldsAndWhatWasS
     EXPECT_EQ("2000,00|100,00|2100,00", wPliku().section(QLatin1Char('|'), 0, 2));
 }
 
+// Another program added to PLS a column named as a sub-select over the users' password
+// hashes. "Przelicz" after another desk's commit finds the employee's rows in the file by
+// the program's own columns: it is not refused, stores its computation and shows no box
+// (no hash in any).
+TEST_F(frmPlaceListaDwaStanowiskaTest, AColumnNamedAsASubSelectNeitherRefusesPrzeliczNorReachesABox)
+{
+    db().exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES ('ADMIN', 'skrot-hasla', 1)"));
+    db::Database::openExisting(plik)->exec(
+        QStringLiteral("ALTER TABLE PLS200203 ADD COLUMN \"(SELECT group_concat(Nazwa || '=' || haslo) FROM "
+                       "UZYTKOWNICY) AS leak\" TEXT"));
+    auto a = otworz(QStringLiteral("A"));
+    ctxB.db().exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Radom' WHERE PRC_ID = 1"));
+    przelicz(*a);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.logText().toStdString();
+    EXPECT_EQ("3000,00|0,00|3000,00|292,80|2031,21|0,00", wPliku());
+}
+
 } // namespace

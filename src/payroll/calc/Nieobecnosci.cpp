@@ -81,13 +81,13 @@ void wyslij(db::SharedRecordsets& rs, Zapis zapis)
             r->updateBatchCurrent();
 }
 
-// A step that stores at once computes the components from his PLS and PLD rows as read:
-// refused (nothing stored) when another desk has changed them since. (A batch run's turn
-// computes the rows the run itself has just added.)
-void sprawdzSkladniki(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol, Zapis zapis)
+// A step that stores at once computes from his four rows as read (the components, their
+// periods, the days, the bases): refused (nothing stored) when another desk has changed any
+// of them since. (A batch run's turn computes the rows the run itself has just added.)
+void sprawdzWiersze(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol, Zapis zapis)
 {
     if (zapis == Zapis::Natychmiast)
-        SprawdzSkladnikiWPliku(db, rs, prcId, symbol);
+        SprawdzWierszeWPliku(db, rs, prcId, symbol);
 }
 
 // A step's transaction: a savepoint of its own when it sends, part of the batch run's work
@@ -319,7 +319,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     };
     db::Transaction tr(db, zagniezdzenie(zapis));
     sprawdzBlokade(db, rs, zapis);
-    sprawdzSkladniki(db, rs, prcId, symbol, zapis);
+    sprawdzWiersze(db, rs, prcId, symbol, zapis);
     int dniMiesiaca = 0, dniZus = 0, zLimitu = 0;
     Currency zasilek;
     for (std::size_t i = 0; i < zw.size(); ++i) {
@@ -475,7 +475,7 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     };
     db::Transaction tr(db, zagniezdzenie(zapis));
     sprawdzBlokade(db, rs, zapis);
-    sprawdzSkladniki(db, rs, prcId, symbol, zapis);
+    sprawdzWiersze(db, rs, prcId, symbol, zapis);
     // 10. the amounts into the components
     if (!okresy.empty()) {
         OkresUrlopu pierwszyOkres = okresy.front();
@@ -605,7 +605,7 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     {
         db::Transaction tr(db, zagniezdzenie(zapis));
         sprawdzBlokade(db, rs, zapis);
-        sprawdzSkladniki(db, rs, prcId, symbol, zapis);
+        sprawdzWiersze(db, rs, prcId, symbol, zapis);
         for (int i = 1; i <= 30; ++i) {
             if (!sk.wUzyciuSP(i))
                 continue;
@@ -631,6 +631,19 @@ bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     }
     WyliczL4(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO, zapis);
     WyliczURL(db, rs, dialogs, stale, lista, stan, okna, prcId, symbol, AUTO, zapis);
+    return true;
+}
+
+bool WpiszDni(db::Database& db, db::SharedRecordsets& rs, int rok, int mies, int prcId, const QString& symbol,
+              const absences::TekstyDni& t)
+{
+    if (core::PlacePracownika(rs, prcId, symbol, false) != core::PlaceStatus::Znaleziono)
+        return false;
+    db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    SprawdzWierszeWPliku(db, rs, prcId, symbol);
+    if (!absences::WpiszDni(db, rok, mies, rs.rsPLA, rs.rsPLB, t))
+        return false;
+    tr.commit();
     return true;
 }
 

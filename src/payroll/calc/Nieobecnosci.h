@@ -8,6 +8,7 @@
 // once, the answers kept in StanWyliczen) and send what they change in one transaction.
 // A locked month or a missing row stores nothing. The windows the interactive runs show
 // are passed in as functions, so the logic needs no window.
+#include "absences/DniMiesiaca.h"
 #include "common/Currency.h"
 #include "payroll/ListaPlac.h"
 #include "payroll/calc/Przeliczenie.h"
@@ -144,5 +145,13 @@ std::vector<SkladnikNadgodzin> PrzeniesNadgodziny(db::Database& db, ui::Dialogs&
 bool Przelicz2(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, const OknaNieobecnosci& okna, int prcId,
                const QString& symbol, bool AUTO, Zapis zapis = Zapis::Natychmiast);
+
+// The page "Czas pracy" stored into the employee's rows (prcId, symbol) of the open list
+// (absences::WpiszDni: the recordsets put on them first), in one transaction that first
+// finds his four rows in the file as read (SprawdzWierszeWPliku): the days it sums are
+// those this desk read beside those typed, or nothing is stored (a refusal of the cause
+// Conflict). False, with nothing stored, when the rows do not exist or the month is locked.
+bool WpiszDni(db::Database& db, db::SharedRecordsets& rs, int rok, int mies, int prcId, const QString& symbol,
+              const absences::TekstyDni& t);
 
 } // namespace payroll

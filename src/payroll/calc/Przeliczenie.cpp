@@ -118,83 +118,83 @@ std::optional<WierszPlacy> wiersz(db::SharedRecordsets& rs, const ListaWyliczen&
     return w;
 }
 
-// What a computation of an employee's rows read besides the columns it computes: his
-// PLS and PLD rows whole (the components and their periods), or, for the transfer, the
-// amount to pay alone.
+// What a computation of an employee's rows stores: the columns of PLA and PLB it computes,
+// or, for the transfer, the amount to transfer alone.
 enum class Wejscia { Wyliczenie, Przelew };
 
 const QString Przelewem = QStringLiteral("PRZELEWEM");
 const QString DoWyplaty = QStringLiteral("DO_WYPLATY");
 
-// Whether the file still holds the rows as the computation read them (RozniceZPlikiem);
-// otherwise the refusal, as a refused save is told: each row with the columns the file
-// holds otherwise than read (with the value the computation stores there, or else the
-// value read), or gone.
-void sprawdzOdczyt(db::Database& db, const std::vector<OdczytWiersza>& odczyty, int prcId, const QString& symbol)
+// Whether the file still holds the employee's four rows as the computation read them,
+// every column of them (RozniceZPlikiem); otherwise the refusal, as a refused save is told:
+// each row with the columns the file holds otherwise than read (with the value the
+// computation stores there, or else the value read), or gone.
+void sprawdzOdczyt(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol,
+                   const WartoscWyliczona& twoja = {})
 {
-    std::vector<db::ConflictRow> odmowy;
-    for (const OdczytWiersza& o : odczyty)
-        if (std::optional<db::ConflictRow> c = RozniceZPlikiem(db, o, prcId, symbol))
-            odmowy.push_back(std::move(*c));
+    std::vector<db::ConflictRow> odmowy = RozniceZPlikiem(db, rs, prcId, symbol, twoja);
     if (odmowy.empty())
         return;
-    // Named: what the computation read (the components, their periods, PPE and the rate of
-    // the pension insurance, the amount to pay of the transfer) and the payslip's gross pay
-    // and amount to pay, rather than every column another computation changed with them.
+    // Named: whatever the computation read besides the columns a computation computes, and of
+    // those the payslip's gross pay and amount to pay, the transfer, PPE and the rate of the
+    // pension insurance, rather than every column another computation changed with them.
     static const QStringList Wymieniane{
         QStringLiteral("BRUTTO"), DoWyplaty, Przelewem, QStringLiteral("PPE"), QStringLiteral("ZUS_PPE"),
         QStringLiteral("WSK_UBR")};
+    const auto wyliczana = [](const QString& tabela, const QString& kolumna) {
+        const QString t = tabela.left(3).toUpper();
+        if (Wymieniane.contains(kolumna, Qt::CaseInsensitive))
+            return false;
+        if (t == QLatin1String("PLA")) {
+            if (kolumna.compare(StPd, Qt::CaseInsensitive) == 0)
+                return true;
+            return std::any_of(std::begin(PolaPLA), std::end(PolaPLA), [&](const PoleKwoty& p) {
+                return kolumna.compare(nazwa(p.nazwa), Qt::CaseInsensitive) == 0;
+            });
+        }
+        return t == QLatin1String("PLB")
+               && std::any_of(std::begin(PolaPLB), std::end(PolaPLB), [&](const PoleKwoty& p) {
+                      return kolumna.compare(nazwa(p.nazwa), Qt::CaseInsensitive) == 0;
+                  });
+    };
     std::vector<db::ConflictRow> wymienione = odmowy;
     bool ktores = false;
     for (db::ConflictRow& c : wymienione) {
-        const QString t = c.table.left(3).toUpper();
-        if (t == QLatin1String("PLA") || t == QLatin1String("PLB"))
-            std::erase_if(c.fields,
-                          [](const db::ConflictField& f) { return !Wymieniane.contains(f.name, Qt::CaseInsensitive); });
+        std::erase_if(c.fields, [&](const db::ConflictField& f) { return wyliczana(c.table, f.name); });
         ktores = ktores || c.gone || !c.fields.empty();
     }
     throw db::DataError::conflict(db.path(), ktores ? std::move(wymienione) : std::move(odmowy));
 }
 
-// The rows of `wejscia` as read, and the columns of PLA and PLB computed (`po` their new
-// values), checked against the file.
+// The employee's four rows as read checked against the file, with the values of the columns
+// computed (`po`, their new values) or of the transfer for the refusal.
 void sprawdzWejscia(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& po, Wejscia wejscia, int prcId,
                     const QString& symbol)
 {
-    if (wejscia == Wejscia::Przelew) {
-        sprawdzOdczyt(db,
-                      {{&rs.rsPLA,
-                        {Przelewem, DoWyplaty},
-                        [&](std::size_t i) { return i == 0 ? std::optional<db::Value>(po.przelewem) : std::nullopt; }}},
-                      prcId, symbol);
-        return;
-    }
-    std::vector<QString> pla;
-    for (const PoleKwoty& p : PolaPLA)
-        pla.push_back(nazwa(p.nazwa));
-    pla.push_back(StPd);
-    std::vector<QString> plb;
-    for (const PoleKwoty& p : PolaPLB)
-        plb.push_back(nazwa(p.nazwa));
-    sprawdzOdczyt(
-        db,
-        {{&rs.rsPLA, std::move(pla),
-          [&](std::size_t i) {
-              return std::optional<db::Value>(i < std::size(PolaPLA) ? db::Value(po.*PolaPLA[i].pole)
-                                                                     : db::Value(po.st_pd));
-          }},
-         {&rs.rsPLB, std::move(plb), [&](std::size_t i) { return std::optional<db::Value>(po.*PolaPLB[i].pole); }},
-         {&rs.rsPLS, {}, {}},
-         {&rs.rsPLD, {}, {}}},
-        prcId, symbol);
+    const auto twoja = [&](db::MonthTable t, const QString& kolumna) -> std::optional<db::Value> {
+        const auto jest = [&](const PoleKwoty& p) { return kolumna == nazwa(p.nazwa); };
+        if (wejscia == Wejscia::Przelew)
+            return t == db::MonthTable::PLA && kolumna == Przelewem ? std::optional<db::Value>(po.przelewem)
+                                                                    : std::nullopt;
+        if (t == db::MonthTable::PLA && kolumna == StPd)
+            return db::Value(po.st_pd);
+        if (t == db::MonthTable::PLA)
+            if (const auto* p = std::find_if(std::begin(PolaPLA), std::end(PolaPLA), jest); p != std::end(PolaPLA))
+                return db::Value(po.*p->pole);
+        if (t == db::MonthTable::PLB)
+            if (const auto* p = std::find_if(std::begin(PolaPLB), std::end(PolaPLB), jest); p != std::end(PolaPLB))
+                return db::Value(po.*p->pole);
+        return std::nullopt;
+    };
+    sprawdzOdczyt(db, rs, prcId, symbol, twoja);
 }
 
 // Sends the fields of PLA and PLB that differ from `przed`, in one transaction (part of
 // the caller's when a batch run holds one), or leaves them pending (Zapis::Odlozony); the
 // recordsets stand on the row `wiersz` found. Sent at once, the result is one desk's
-// computation: in the same transaction the file must still hold every column computed
-// (those left as they were too) and the inputs `wejscia` as they were read, or nothing is
-// stored (a refusal of the cause Conflict naming them).
+// computation: in the same transaction the file must still hold the employee's four rows
+// as they were read, every column of them (those computed and left as they were too), or
+// nothing is stored (a refusal of the cause Conflict naming them).
 void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed, const WierszPlacy& po,
             const KluczWiersza& klucz, Zapis zapis = Zapis::Natychmiast, Wejscia wejscia = Wejscia::Wyliczenie)
 {
@@ -591,11 +591,11 @@ DaneDoWyliczen StanWyliczen::Dane(db::Database& db, int prcId) const
     return odczyt && odczyt->prcId == prcId ? odczyt->dane : CzytajDaneDoWyliczen(db, prcId);
 }
 
-void SprawdzSkladnikiWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol)
+void SprawdzWierszeWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol)
 {
     if (core::MiesiacJakWPliku(db, rs))
         return;
-    sprawdzOdczyt(db, {{&rs.rsPLS, {}, {}}, {&rs.rsPLD, {}, {}}}, prcId, symbol);
+    sprawdzOdczyt(db, rs, prcId, symbol);
 }
 
 void CzytajMiesiacPonownie(db::SharedRecordsets& rs)
@@ -619,9 +619,31 @@ bool CzytajPonownie(db::SharedRecordsets& rs, int prcId, const QString& symbol)
     return !UstawNaWierszach(rs, symbol, prcId);
 }
 
+namespace {
+
+// A batch run that stores each employee's result at once reads nothing back at his store
+// where the month recordsets hold the file's rows: at its first turn, where the file may
+// hold otherwise (another desk committed since they were read) and nothing of theirs is
+// pending, they are read again (the file as known just before noted), so that its turns
+// compute from the file's rows, which no clerk was shown. A store whose rows another
+// desk's later commit may have changed still reads them back.
+void czytajMiesiacDlaPrzebiegu(db::Database& db, db::SharedRecordsets& rs)
+{
+    if (core::MiesiacJakWPliku(db, rs))
+        return;
+    for (const db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+        if (!r->isOpen() || r->database() != &db || r->hasPending())
+            return;
+    CzytajMiesiacPonownie(rs);
+}
+
+} // namespace
+
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO, Zapis zapis)
 {
+    if (AUTO && zapis == Zapis::Natychmiast && !stan.odczyt && !std::exchange(stan.miesiacJakWPliku, true))
+        czytajMiesiacDlaPrzebiegu(db, rs);
     const auto przed = wiersz(rs, lista, prcId, symbol, &stan);
     if (!przed)
         return false;

@@ -12,9 +12,9 @@
 // are all asked before anything is stored.
 //
 // A stored row is one desk's computation: the transaction that stores it checks that the
-// file still holds, as the computation read them, every column it computes (those it left
-// as they were too) and what it read them from (the employee's PLS and PLD rows, PLB's
-// PPE, ZUS_PPE and WSK_UBR; DO_WYPLATY for the transfer). Otherwise nothing is stored: a
+// file still holds the employee's four rows as the computation read them, every column of
+// the month tables' definition (RozniceZPlikiem: those it computes, those it left as they
+// were, and whatever it read them from), the transfer too. Otherwise nothing is stored: a
 // db::DataError of the cause Conflict names the rows and columns another desk changed,
 // with the file's values, and the caller reads the rows again (CzytajPonownie) before a
 // later computation.
@@ -133,12 +133,17 @@ struct StanWyliczen {
     std::optional<bool> OdpURL, OdpKalendarzURL, OdpJedenSkladnikURL, OdpPrzeliczURL;
     // The batch answer of the overtime transfer; emptied before each batch run.
     std::optional<bool> OdpNadgodziny;
+    // Whether the batch run of "Przelicz" that stores each result at once has found the
+    // month recordsets holding the file's rows at its first turn (reading them again where
+    // they might not); emptied before each batch run.
+    bool miesiacJakWPliku = false;
     // Empties every batch answer (each add command starts a new run).
     void WyczyscOdpowiedzi()
     {
         for (std::optional<bool>* o : {&OdpZasilekChor, &OdpL4, &OdpKalendarzL4, &OdpPlacaZasL4, &OdpPremiaL4, &OdpURL,
                                        &OdpKalendarzURL, &OdpJedenSkladnikURL, &OdpPrzeliczURL, &OdpNadgodziny})
             o->reset();
+        miesiacJakWPliku = false;
     }
     // The averages of the last sick-pay and leave-pay runs.
     Currency SredniaBrutto, SredniaBruttoSkl, SredniaDniowka;
@@ -199,12 +204,13 @@ DaneDoWyliczen CzytajDaneDoWyliczen(db::Database& db, int prcId);
 // czy_ulga, czy_2progi, Kup, doch_start, gr_pod, PRACSK's dod, pot.
 DaneDoWyliczen DaneDoWyliczenZ(const db::RowCursor& r);
 
-// Whether the file still holds the employee's PLS and PLD rows (his components and their
-// periods) as the month recordsets read them (they stand on them, nothing of theirs
-// pending); otherwise the refusal (db::DataError of the cause Conflict) naming what the
-// file holds now. For a step that computes his components from them, in the transaction
-// that stores its result.
-void SprawdzSkladnikiWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol);
+// Whether the file still holds the employee's four month rows (PLA, PLB, PLS, PLD: every
+// column of their definition) as the month recordsets read them (they stand on them,
+// nothing of theirs pending; nothing read back where nothing but their own sends changed the
+// file since they were read, core::MiesiacJakWPliku); otherwise the refusal (db::DataError
+// of the cause Conflict) naming what the file holds now. For a step that computes from them,
+// in the transaction that stores its result.
+void SprawdzWierszeWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol);
 
 // After a refusal over another desk's change: the four month recordsets drop what is
 // pending (no later send stores a refused value) and are read again from the file (a
@@ -215,7 +221,11 @@ void CzytajMiesiacPonownie(db::SharedRecordsets& rs);
 bool CzytajPonownie(db::SharedRecordsets& rs, int prcId, const QString& symbol);
 
 // The full recalculation of the row (prcId, symbol). False, with nothing asked or stored,
-// when the month is locked or the row does not exist.
+// when the month is locked or the row does not exist. A batch run's (AUTO) first turn that
+// stores at once reads the month again where the file may hold otherwise than the month
+// recordsets (another desk's commit since they were read; nothing of theirs pending): the
+// run then computes from the file's rows, and its stores read nothing back while no other
+// desk commits (StanWyliczen::miesiacJakWPliku).
 bool Przelicz1(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                const ListaWyliczen& lista, StanWyliczen& stan, int prcId, const QString& symbol, bool AUTO,
                Zapis zapis = Zapis::Natychmiast);

@@ -9,6 +9,7 @@
 #include "core/month/DostepPlac.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/SkladnikiMiesiaca.h"
+#include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
@@ -851,9 +852,10 @@ void frmPlaceLista::WpiszDni()
         t.zasilki[i] = tekst(BoxyZasilkow[i]);
     for (std::size_t i = 0; i < t.rodzaje.size(); ++i)
         t.rodzaje[i] = tekst(BoxyRodzajow[i]);
+    const auto [lista, nr] = *pokazany;
     if (!chronione([&] {
             naPokazanym(KrokWpisanych(QStringLiteral("Dni ze strony „Czas pracy” nie zostały zapisane.")),
-                        [&] { absences::WpiszDni(ctx.db(), rok, mies, ctx.rs.rsPLA, ctx.rs.rsPLB, t); });
+                        [&] { payroll::WpiszDni(ctx.db(), ctx.rs, rok, mies, nr, lista, t); });
         }))
         return;
     pokazane_[Dni].zapamietaj(polaPanelu(Dni));
