@@ -490,8 +490,7 @@ void frmPrac::cmdnowyprac_Click()
                 // another desk registered the number: the list as the file holds it, his
                 // employee listed, the one shown still shown
                 const std::optional<int> byl = pokazany_;
-                czytajPonownie(false);
-                wczytajListe();
+                wczytajListe(true);
                 for (int i = 0; byl && i < ui.lvwLista->topLevelItemCount(); ++i)
                     if (NumerPozycji(ui.lvwLista->topLevelItem(i)->text(0)) == byl) {
                         wybierz(ui.lvwLista->topLevelItem(i));
