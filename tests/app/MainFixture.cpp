@@ -16,6 +16,17 @@
 
 namespace testmain {
 
+void pracownik(db::Database& d, int nr, const QString& naz)
+{
+    d.exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, 'Jan')"), {nr, naz});
+    d.exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, us_id, il_url, "
+                          "il_zal_url, Sgp, placa_zas) VALUES (?, 'N', 'N', 'N', 'N', 3, 20, 6, 20, 3000)"),
+           {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 1, 0)"), {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf_opis) VALUES (?, '')"), {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID) VALUES (?)"), {nr});
+}
+
 void utworzBaze(const QString& sciezka, const QStringList& bez)
 {
     std::vector<db::TableDef> tabele;
