@@ -188,19 +188,7 @@ std::vector<Okno> okna()
     // the overtime grid: the remarks and the hours of the month row of person 8, shown first;
     // each typing stores
     {
-        Okno o{"frmNadg",
-               [](db::Database& d) {
-                   testmain::pracownik(d, 7, QStringLiteral("Kowal"));
-                   testmain::pracownik(d, 8, QStringLiteral("Nowak"));
-                   payroll::WzoryListy w;
-                   w.rc.fill(QStringLiteral("1"));
-                   for (std::size_t k = 0; k < payroll::GrupySzczegolowe; ++k)
-                       w.rrc[k] = w.rsc[k] = w.rnc[k] = QStringLiteral("1");
-                   ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(d, 2002, 1, w));
-                   for (int nr : {8, 7})
-                       ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano,
-                                 payroll::DodajOsobeNadgodzin(d, 2002, 1, nr, false));
-               },
+        Okno o{"frmNadg", testmain::listaNadgodzin,
                [](Stanowisko& s) -> std::unique_ptr<QDialog> {
                    nadgodzinyStanowiska(s.ctx);
                    auto w = std::make_unique<payroll::frmNadg>(s.ctx);

@@ -139,20 +139,6 @@ tax::RekordRoboczy roboczy(core::AppContext& ctx, const char* tabela)
     return *tax::CzytajRoboczy(ctx.db(), QString::fromLatin1(tabela));
 }
 
-// The overtime list of January 2002 with employees 8 and 7, shown in summary mode.
-void nadgodziny(db::Database& d)
-{
-    testmain::pracownik(d, 7, QStringLiteral("Kowal"));
-    testmain::pracownik(d, 8, QStringLiteral("Nowak"));
-    payroll::WzoryListy w;
-    w.rc.fill(QStringLiteral("1"));
-    for (std::size_t k = 0; k < payroll::GrupySzczegolowe; ++k)
-        w.rrc[k] = w.rsc[k] = w.rnc[k] = QStringLiteral("1");
-    ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(d, 2002, 1, w));
-    for (int nr : {8, 7})
-        ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(d, 2002, 1, nr, false));
-}
-
 std::unique_ptr<QDialog> oknoNadgodzin(core::AppContext& ctx)
 {
     ctx.stale.SzczegRejNadg = false;
@@ -246,7 +232,7 @@ std::vector<Okno> okna()
              auto& l = c<QTreeWidget>(w, QStringLiteral("lvwLista"));
              l.setCurrentItem(l.findItems(QStringLiteral("002"), Qt::MatchExactly, 0).value(0));
          }},
-        {"frmNadg", nadgodziny, [](core::AppContext& ctx, config::Wzory&) { return oknoNadgodzin(ctx); },
+        {"frmNadg", testmain::listaNadgodzin, [](core::AppContext& ctx, config::Wzory&) { return oknoNadgodzin(ctx); },
          [](QDialog& w) {
              auto& m = static_cast<payroll::frmNadg&>(w).model();
              m.setData(m.index(0, 4), QStringLiteral("2"), Qt::EditRole); // the hours of "100%"
@@ -328,7 +314,7 @@ const Usuwanie Usuwania[] = {
     {"frmListaPIT4", deklaracjePIT4, [](core::AppContext& ctx) { return std::make_unique<tax::frmListaPIT4>(ctx); },
      "UPDATE PIT4 SET Imie = 'Zofia' WHERE id_dekl = 2", "Czy na pewno usunąć wybraną pozycję ?", "cmdUsun",
      "Imię: Zofia"},
-    {"frmNadg", nadgodziny, oknoNadgodzin, "UPDATE NADG200201 SET UWAGI = 'uwagi A' WHERE PRC_ID = 8",
+    {"frmNadg", testmain::listaNadgodzin, oknoNadgodzin, "UPDATE NADG200201 SET UWAGI = 'uwagi A' WHERE PRC_ID = 8",
      "Czy na pewno usunąć zaznaczoną osobę ?", "Command5", "UWAGI: uwagi A"},
 };
 

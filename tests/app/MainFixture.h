@@ -22,6 +22,10 @@ void utworzBaze(const QString& sciezka, const QStringList& bez = {});
 // hourly rate of 20 and base pay of 3000; component 1 active.
 void pracownik(db::Database& d, int nr, const QString& naz);
 
+// The overtime list of January 2002, every formula "1", with employees 8 and 7 (pracownik),
+// added in summary mode.
+void listaNadgodzin(db::Database& d);
+
 // Scripts the login window: the name and password typed, then "&OK"; or "&Anuluj".
 void zaloguj(ui::ScriptedDialogs& d, const QString& nazwa, const QString& haslo);
 void anulujLogowanie(ui::ScriptedDialogs& d);
