@@ -6,6 +6,7 @@
 #include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/WriteAsShown.h"
 
 namespace core {
 
@@ -111,9 +112,8 @@ WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, con
     const int typ = (kadry ? PrawoKadry : 0) + (place ? PrawoPlace : 0);
     if (typ == TypAdministratora)
         return WynikZapisuKonta::BrakUprawnien;
-    const auto jak = [](bool jakPokazano) { return jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked; };
-    rs->setValue(Nazwa, nowa, jak(pokazane && pokazane->nazwa == nowa));
-    rs->setValue(Typ, typ, jak(pokazane && pokazane->typ == typ));
+    rs->setValue(Nazwa, nowa, db::writeAsShown(pokazane && pokazane->nazwa == nowa));
+    rs->setValue(Typ, typ, db::writeAsShown(pokazane && pokazane->typ == typ));
     const QString haslo = Przytnij(noweHaslo);
     if (!haslo.isEmpty())
         rs->setValue(Haslo, SkrotHasla(haslo, limity));

@@ -4,6 +4,7 @@
 #include "common/NumberReading.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 
 #include <QStringList>
 
@@ -284,7 +285,7 @@ void ZapiszStale(db::Recordset& rsKON, const Stale& s, const Stale* pokazane)
             const bool jakPokazano = jakPokazane
                                      && TekstDoZapisu(u.numer, WartoscNaTekst(WartoscCelu(u.cel(*jakPokazane))))
                                             == TekstDoZapisu(u.numer, WartoscNaTekst(w));
-            ZapiszStala(rsKON, u.numer, w, jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked);
+            ZapiszStala(rsKON, u.numer, w, db::writeAsShown(jakPokazano));
         }
     t.commit();
 }

@@ -8,6 +8,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 
 #include <algorithm>
 
@@ -218,8 +219,7 @@ bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int
     };
     db::Transaction tx(db);
     for (const ZapisPola& p : pola)
-        rs.setValue(p.pole, p.wartosc,
-                    pokazana && (p.wtorne || bezZmiany(p)) ? db::Write::IfStillAsRead : db::Write::Checked);
+        rs.setValue(p.pole, p.wartosc, db::writeAsShown(pokazana && (p.wtorne || bezZmiany(p))));
     rs.updateBatch();
     tx.commit();
     return true;

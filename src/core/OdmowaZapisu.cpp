@@ -29,7 +29,7 @@ QString stanRekordow(const std::vector<RekordOdmowy>& rekordy)
 
 } // namespace
 
-QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy)
+QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy, bool usuniecie)
 {
     if (rekordy.empty())
         return QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. ")
@@ -42,8 +42,15 @@ QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy)
     QString tekst = (jeden ? QStringLiteral("Rekord") : QStringLiteral("Rekordy"));
     if (!opisy.isEmpty())
         tekst += QLatin1Char(' ') + opisy.join(QStringLiteral(", "));
-    tekst += QLatin1Char(' ') + stanRekordow(rekordy) + QStringLiteral(" przez innego użytkownika po odczytaniu. ")
-             + NieZapisano;
+    const bool wszystkieUsuniete = std::all_of(
+        rekordy.begin(), rekordy.end(), [](const RekordOdmowy& r) { return r.stan == RekordOdmowy::Stan::Usuniety; });
+    tekst += QLatin1Char(' ') + stanRekordow(rekordy) + QStringLiteral(" przez innego użytkownika po odczytaniu. ");
+    if (usuniecie && wszystkieUsuniete)
+        return tekst
+               + (jeden ? QStringLiteral("Nie trzeba go już usuwać.") : QStringLiteral("Nie trzeba ich już usuwać."));
+    tekst += usuniecie ? (jeden ? QStringLiteral("Rekord nie został usunięty.")
+                                : QStringLiteral("Rekordy nie zostały usunięte."))
+                       : NieZapisano;
 
     QStringList pola;
     for (const RekordOdmowy& r : rekordy)
@@ -52,14 +59,23 @@ QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy)
                         + QStringLiteral(": ") + wartosc;
     // one field: "pole", "swoją zmianę", "w tym samym polu"; more (or none named): the plural
     const bool jednoPole = pola.size() == 1;
+    if (usuniecie) {
+        if (!pola.isEmpty())
+            tekst += (jednoPole ? QStringLiteral("\nInny użytkownik zmienił pole rekordu. W bazie jest teraz:\n")
+                                : QStringLiteral("\nInny użytkownik zmienił pola rekordu. W bazie jest teraz:\n"))
+                     + pola.join(QLatin1Char('\n'));
+        return tekst
+               + (jeden ? QStringLiteral("\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, "
+                                         "jeśli nadal ma zostać usunięty.")
+                        : QStringLiteral("\nOkno pokazuje teraz rekordy takie, jak są w bazie: usuń je ponownie, "
+                                         "jeśli nadal mają zostać usunięte."));
+    }
     if (!pola.isEmpty())
         tekst +=
             (jednoPole ? QStringLiteral("\nInny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\n")
                        : QStringLiteral("\nInny użytkownik zmienił też pola zmienione tutaj. W bazie jest teraz:\n"))
             + pola.join(QLatin1Char('\n'));
 
-    const bool wszystkieUsuniete = std::all_of(
-        rekordy.begin(), rekordy.end(), [](const RekordOdmowy& r) { return r.stan == RekordOdmowy::Stan::Usuniety; });
     if (wszystkieUsuniete)
         tekst += QStringLiteral("\nZmian nie można już zapisać: wyjdź bez zapisywania.");
     else if (jednoPole)
@@ -94,12 +110,17 @@ OpisRekordu OpisRekordu::staly(const QString& opis)
 
 OpisRekordu OpisRekordu::staly(const QString& opis, const std::vector<std::pair<QString, QString>>& etykiety)
 {
+    ui::EtykietyPol e;
+    for (const auto& [nazwa, napis] : etykiety)
+        e.dodaj(QString(), nazwa, napis);
+    return zEtykiet(opis, e);
+}
+
+OpisRekordu OpisRekordu::zEtykiet(const QString& opis, const ui::EtykietyPol& etykiety)
+{
     OpisRekordu o = staly(opis);
-    o.pole = [etykiety](const QString&, const db::ConflictField& pole) {
-        for (const auto& [nazwa, napis] : etykiety)
-            if (nazwa.compare(pole.name, Qt::CaseInsensitive) == 0)
-                return ui::EtykietaPola(napis);
-        return QString();
+    o.pole = [etykiety](const QString& tabela, const db::ConflictField& pole) {
+        return etykiety.etykieta(tabela, pole.name);
     };
     return o;
 }
@@ -122,7 +143,7 @@ QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)
     // a refusal without its rows (a writer that checks the file itself): the window's record
     if (rekordy.empty() && opis.rekord)
         rekordy.push_back({opis.rekord(db::ConflictRow{}), RekordOdmowy::Stan::Nieznany, {}});
-    return TekstOdmowy(rekordy);
+    return TekstOdmowy(rekordy, opis.usuniecie);
 }
 
 } // namespace core

@@ -16,10 +16,20 @@
 //     zachować jego zmiany.
 //
 // With more fields than one the words agree: "pola zmienione tutaj", "swoje zmiany w miejsce
-// zmian innego użytkownika w tych samych polach".
+// zmian innego użytkownika w tych samych polach". A refused deletion (OpisRekordu::usuniecie)
+// says the record was not deleted, shows every field the other desk changed with the value
+// the file holds now, and what the clerk may do for a deletion:
+//
+//     Rekord urlopu od 04-03-2002 do 08-03-2002 pracownika nr 7 (Kowal Jan) został zmieniony
+//     przez innego użytkownika po odczytaniu. Rekord nie został usunięty.
+//     Inny użytkownik zmienił pole rekordu. W bazie jest teraz:
+//     Kod ZUS: 121
+//     Okno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, jeśli nadal ma
+//     zostać usunięty.
 #include "common/Failure.h"
 #include "db/DataError.h"
 #include "db/Value.h"
+#include "ui/EtykietyPol.h"
 
 #include <QString>
 #include <functional>
@@ -42,8 +52,9 @@ struct RekordOdmowy {
     std::vector<std::pair<QString, QString>> pola;
 };
 
-// The box's text for the refused rows; with none, the data layer's own sentence.
-QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy);
+// The box's text for the refused rows (of a deletion when `usuniecie`); with none, the data
+// layer's own sentence.
+QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy, bool usuniecie = false);
 
 // A stored value as the box shows it: a date dd-mm-yyyy, an amount with two decimals and a
 // decimal comma, a text as it is; no value "(brak)", an empty text "(puste)".
@@ -57,6 +68,8 @@ struct OpisRekordu {
     // The label of a field of `table` as the window shows it (the field with the clerk's
     // value and the file's); the file's name where it gives none (an empty text).
     std::function<QString(const QString& table, const db::ConflictField& pole)> pole;
+    // What was refused is a deletion of the record.
+    bool usuniecie = false;
 
     // One record whatever row is named.
     static OpisRekordu staly(const QString& opis);
@@ -64,6 +77,16 @@ struct OpisRekordu {
     // in the file (any letter case) and the text the window shows before its box ("Miasto:",
     // "&Kod"), told without its accelerator and closing colon (EtykietaPola).
     static OpisRekordu staly(const QString& opis, const std::vector<std::pair<QString, QString>>& etykiety);
+    // One record whatever row is named, its fields by the labels the window shows them under
+    // (its declaration of boxes, ui::PolaOkna::etykiety, or labels gathered otherwise).
+    static OpisRekordu zEtykiet(const QString& opis, const ui::EtykietyPol& etykiety);
+    // The same description of a deletion.
+    OpisRekordu usuwanie() const
+    {
+        OpisRekordu o = *this;
+        o.usuniecie = true;
+        return o;
+    }
 };
 
 // The text of the refusal `e` for a window that describes its record with `opis`.

@@ -18,7 +18,8 @@ class QSqlError;
 namespace db {
 
 // One field of a refused save that both desks changed: the value this desk was to store
-// and the one the file holds now.
+// and the one the file holds now. Of a refused deletion: a field the other desk changed, the
+// value this desk read and the one the file holds now.
 struct ConflictField {
     QString name;
     Value yours;

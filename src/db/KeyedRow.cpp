@@ -348,7 +348,12 @@ void deleteChecked(Database& db, const QString& table, const RowBaseline& baseli
     }
     if (changed >= 1)
         return;
-    throw baseline.refusal(db, table, where, params, {}, text.sql);
+    // the refusal names every column the file no longer holds as read, with its value there
+    std::vector<std::pair<int, Value>> asReadValues;
+    for (int i = 0; i < t.size(); ++i)
+        if (!t.keyed(i))
+            asReadValues.emplace_back(i, detail::StoredValue::of(columns[size_t(i)].stored).as(t.kinds[size_t(i)]));
+    throw baseline.refusal(db, table, where, params, asReadValues, text.sql);
 }
 
 } // namespace db

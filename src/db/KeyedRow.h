@@ -88,7 +88,9 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
                    const std::vector<Value>& params);
 
 // Deletes the row read, still found by `where`, while every column holds what `baseline`
-// read (one statement); DataError::conflict when it is not so, the row gone included.
+// read (one statement); DataError::conflict when it is not so, the row gone included. Its
+// details name every column the file holds otherwise (the value read as `yours`, the file's
+// as `inFile`), so that the refusal shows what the other desk changed.
 void deleteChecked(Database& db, const QString& table, const RowBaseline& baseline, const QString& where,
                    const std::vector<Value>& params);
 

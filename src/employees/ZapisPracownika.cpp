@@ -2,11 +2,29 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/WriteAsShown.h"
 #include "employees/RegulyStron.h"
 
 #include <algorithm>
 
 namespace employees {
+
+QString NazwaTabeli(TabelaPracownika t)
+{
+    switch (t) {
+    case TabelaPracownika::PRACDP:
+        return QStringLiteral("PRACDP");
+    case TabelaPracownika::PRACSK:
+        return QStringLiteral("PRACSK");
+    case TabelaPracownika::PRACINF:
+        return QStringLiteral("PRACINF");
+    case TabelaPracownika::PRACPR:
+        return QStringLiteral("PRACPR");
+    case TabelaPracownika::PRACZUS:
+        break;
+    }
+    return QStringLiteral("PRACZUS");
+}
 
 db::Recordset& RecordsetPracownika(db::SharedRecordsets& rs, TabelaPracownika t)
 {
@@ -70,7 +88,7 @@ void ZmianyTabeli::wpisz(db::Recordset& rs, const ZmianyTabeli* pokazane) const
 {
     for (const Zmiana& z : zmiany_) {
         const bool jakPokazano = pokazane && pokazane->zawiera(z);
-        const db::Write w = jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked;
+        const db::Write w = db::writeAsShown(jakPokazano);
         if (const int* pozycja = std::get_if<int>(&z.pole)) {
             rs.setValue(*pozycja, z.wartosc, w);
             continue;

@@ -23,6 +23,8 @@ enum class TabelaPracownika { PRACDP, PRACSK, PRACINF, PRACPR, PRACZUS };
 
 // The shared recordset of an employee table.
 db::Recordset& RecordsetPracownika(db::SharedRecordsets& rs, TabelaPracownika t);
+// The table's name in the file ("PRACPR").
+QString NazwaTabeli(TabelaPracownika t);
 
 // The file as `db` sees it now (PRAGMA data_version), asked before the five employee
 // recordsets are read whole and noted in SharedRecordsets::odczytPracownikow after. This

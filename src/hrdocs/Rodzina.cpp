@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 #include "hrdocs/Numeracja.h"
 
 namespace hrdocs {
@@ -105,7 +106,7 @@ bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, co
         return false;
     // a field shown and left as it was: written only where the file still holds what was read
     const auto jak = [pokazany](auto pole, const DaneCzlonka& d) {
-        return pokazany && pokazany->*pole == d.*pole ? db::Write::IfStillAsRead : db::Write::Checked;
+        return db::writeAsShown(pokazany && pokazany->*pole == d.*pole);
     };
     db::Transaction tx(db);
     const auto wpisz = [&](const char* pole, QString DaneCzlonka::*wartosc) {

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 #include "hrdocs/Numeracja.h"
 
 namespace hrdocs {
@@ -212,8 +213,8 @@ bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const
     const auto jakPokazano = pokazana ? polaUmowy(*pokazana) : decltype(pola){};
     db::Transaction tx(db);
     for (std::size_t i = 0; i < pola.size(); ++i) {
-        const bool bezZmiany = pokazana && jakPokazano[i].second == pola[i].second;
-        rs.setValue(pola[i].first, pola[i].second, bezZmiany ? db::Write::IfStillAsRead : db::Write::Checked);
+        rs.setValue(pola[i].first, pola[i].second,
+                    db::writeAsShown(pokazana && jakPokazano[i].second == pola[i].second));
     }
     if (!pokazana) {
         wyprowadz(rs);

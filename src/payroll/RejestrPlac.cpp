@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 #include "payroll/ListaPlac.h"
 #include "payroll/SkladnikiMiesiaca.h"
 
@@ -100,8 +101,7 @@ bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const
     if (!place.locate(klucz(rok, mies)) || MiesiacZablokowany(place))
         return false;
     db::Transaction tr(db);
-    place.setValue(QStringLiteral("inf_opis"), opis,
-                   pokazany && *pokazany == opis ? db::Write::IfStillAsRead : db::Write::Checked);
+    place.setValue(QStringLiteral("inf_opis"), opis, db::writeAsShown(pokazany, opis));
     place.updateBatch();
     tr.commit();
     return true;

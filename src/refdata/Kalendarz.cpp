@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 
 #include <QDate>
 #include <algorithm>
@@ -40,15 +41,14 @@ void wpiszKlucz(db::Recordset& rs, const KluczMiesiaca& k)
 // a value equal to the one of `pokazany` only where the file still holds what was read.
 void wpiszDni(db::Recordset& rs, const MiesiacKalendarza& m, bool symbole, const MiesiacKalendarza* pokazany = nullptr)
 {
-    const auto jak = [](bool jakPokazano) { return jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked; };
     for (int d = 1; d <= 31; ++d) {
         const DzienKalendarza& dz = m[d - 1];
         const DzienKalendarza* p = pokazany ? &(*pokazany)[d - 1] : nullptr;
-        rs.setValue(core::KalendarzKodDnia + d - 1, dz.kod, jak(p && p->kod == dz.kod));
-        rs.setValue(core::KalendarzOpisDnia + d - 1, dz.opis, jak(p && p->opis == dz.opis));
+        rs.setValue(core::KalendarzKodDnia + d - 1, dz.kod, db::writeAsShown(p && p->kod == dz.kod));
+        rs.setValue(core::KalendarzOpisDnia + d - 1, dz.opis, db::writeAsShown(p && p->opis == dz.opis));
         if (symbole)
             rs.setValue(core::KalendarzSymbolDnia + d - 1, dz.symbol ? db::Value(*dz.symbol) : db::Value(),
-                        jak(p && p->symbol == dz.symbol));
+                        db::writeAsShown(p && p->symbol == dz.symbol));
     }
 }
 

@@ -69,15 +69,12 @@ TEST_F(Okna, EditsAreStoredIntoTheShownPeriodWhenAnotherIsChosenOrTheWindowClose
 // Another writer changes the shown period: the save of the same field is refused in one box
 // naming the period and the amount the file holds; the period is shown as the file holds it
 // with the typed amount kept, and a second save stores it. A deletion after another change
-// is refused alike.
+// is refused too, in a box that says the period was not deleted, shows the field the other
+// desk changed with the file's value and says to delete it again.
 TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNeitherOverwrittenNorDeletedAndTheTypingStays)
 {
     const QString odmowa = "Rekord urlopu od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL) został zmieniony przez "
                            "innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.\n";
-    const QString coZrobic =
-        "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych "
-        "polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
-        "zachować jego zmiany.";
     const QString coZrobicWPolu =
         "Zapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym samym "
         "polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
@@ -98,7 +95,11 @@ TEST_F(Okna, APeriodChangedElsewhereSinceItWasShownIsNeitherOverwrittenNorDelete
 
     db().exec("UPDATE URL SET il_dni = 3 WHERE Data = '2002-03-11'");
     dialogs.expectQuestion("Czy na pewno usunąć wprowadzony urlop ?", true);
-    dialogs.expectMessage(odmowa + coZrobic);
+    dialogs.expectMessage(
+        "Rekord urlopu od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL) został zmieniony przez innego "
+        "użytkownika po odczytaniu. Rekord nie został usunięty.\nInny użytkownik zmienił pole rekordu. W bazie "
+        "jest teraz:\nIlość dni: 3\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, jeśli "
+        "nadal ma zostać usunięty.");
     w.ui.cmdUsun->click();
     dialogs.verifyAllUsed();
     EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM URL").toInt());

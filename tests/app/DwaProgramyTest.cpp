@@ -337,7 +337,8 @@ TEST_P(DwaProgramy, ADeskThatChangedNothingIsNeverRefusedAndChangesNoValueOfTheO
     EXPECT_EQ(z, wPliku(o.pola[2]));
 }
 
-// (d) Desk B deletes the record desk A changed since desk B read it.
+// (d) Desk B deletes the record desk A changed since desk B read it: refused, in a box that
+// says what to do for a deletion.
 TEST_P(DwaProgramy, ARecordTheOtherDeskChangedIsNotDeleted)
 {
     const auto& o = GetParam();
@@ -347,10 +348,9 @@ TEST_P(DwaProgramy, ARecordTheOtherDeskChangedIsNotDeleted)
     dialogs.expectQuestion(o.pytanieUsuniecia, true);
     dialogs
         .expectMessage(QStringLiteral("Rekord ") + o.opis
-                       + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie zostały "
-                                        "zapisane.\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego "
-                                        "użytkownika w tych samych polach (jego zmiany innych pól zostaną zachowane), "
-                                        "albo wyjdź bez zapisywania, aby zachować jego zmiany."))
+                       + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord nie został "
+                                        "usunięty.\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go "
+                                        "ponownie, jeśli nadal ma zostać usunięty."))
         .withIcon(ui::Icon::Critical)
         .withTitle(QStringLiteral("Błąd !"));
     wt::click(*oknoB, QStringLiteral("cmdUsun"));

@@ -141,17 +141,6 @@ auto dwaPola(QString p0, QString p1, bool notatki0 = false)
                      std::function<QString(QDialog&, int)>(naEkranie)};
 }
 
-void pracownik(db::Database& d, int nr, const QString& naz)
-{
-    d.exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, 'Jan')"), {nr, naz});
-    d.exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, us_id, il_url, "
-                          "il_zal_url, Sgp) VALUES (?, 'N', 'N', 'N', 'N', 3, 20, 6, 20)"),
-           {nr});
-    d.exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 1, 0)"), {nr});
-    d.exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf_opis) VALUES (?, '')"), {nr});
-    d.exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID) VALUES (?)"), {nr});
-}
-
 // The overtime formulas of a desk: one group, priced at the employee's rate.
 void nadgodzinyStanowiska(core::AppContext& ctx)
 {
@@ -210,19 +199,7 @@ std::vector<Okno> okna()
     // the overtime grid: the remarks and the hours of the month row of person 8, shown first;
     // each typing stores
     {
-        Okno o{"frmNadg",
-               [](db::Database& d) {
-                   pracownik(d, 7, QStringLiteral("Kowal"));
-                   pracownik(d, 8, QStringLiteral("Nowak"));
-                   payroll::WzoryListy w;
-                   w.rc.fill(QStringLiteral("1"));
-                   for (std::size_t k = 0; k < payroll::GrupySzczegolowe; ++k)
-                       w.rrc[k] = w.rsc[k] = w.rnc[k] = QStringLiteral("1");
-                   ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(d, 2002, 1, w));
-                   for (int nr : {8, 7})
-                       ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano,
-                                 payroll::DodajOsobeNadgodzin(d, 2002, 1, nr, false));
-               },
+        Okno o{"frmNadg", testmain::listaNadgodzin,
                [](Stanowisko& s) -> std::unique_ptr<QDialog> {
                    nadgodzinyStanowiska(s.ctx);
                    auto w = std::make_unique<payroll::frmNadg>(s.ctx);
@@ -311,7 +288,7 @@ std::vector<Okno> okna()
         const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtOpis_1"), QStringLiteral("txtSymb_2"));
         t.push_back({"frmDniWolnePr",
                      [](db::Database& d) {
-                         pracownik(d, 7, QStringLiteral("Kowal"));
+                         testmain::pracownik(d, 7, QStringLiteral("Kowal"));
                          for (int mies : {2, 3})
                              testkal::wstaw(d, {{7, 2002, mies}, {}, {}, {}});
                      },

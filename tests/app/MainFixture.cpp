@@ -6,6 +6,7 @@
 #include "app/Uzytkownicy.h"
 #include "config/modKonfig.h"
 #include "db/Database.h"
+#include "payroll/nadg/Nadgodziny.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,30 @@
 #include <gtest/gtest.h>
 
 namespace testmain {
+
+void pracownik(db::Database& d, int nr, const QString& naz)
+{
+    d.exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz, Imie_1) VALUES (?, ?, 'Jan')"), {nr, naz});
+    d.exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, us_id, il_url, "
+                          "il_zal_url, Sgp, placa_zas) VALUES (?, 'N', 'N', 'N', 'N', 3, 20, 6, 20, 3000)"),
+           {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACSK (PRC_ID, dod, pot) VALUES (?, 1, 0)"), {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf_opis) VALUES (?, '')"), {nr});
+    d.exec(QStringLiteral("INSERT INTO PRACZUS (PRC_ID) VALUES (?)"), {nr});
+}
+
+void listaNadgodzin(db::Database& d)
+{
+    testmain::pracownik(d, 7, QStringLiteral("Kowal"));
+    testmain::pracownik(d, 8, QStringLiteral("Nowak"));
+    payroll::WzoryListy w;
+    w.rc.fill(QStringLiteral("1"));
+    for (std::size_t k = 0; k < payroll::GrupySzczegolowe; ++k)
+        w.rrc[k] = w.rsc[k] = w.rnc[k] = QStringLiteral("1");
+    ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(d, 2002, 1, w));
+    for (int nr : {8, 7})
+        ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(d, 2002, 1, nr, false));
+}
 
 void utworzBaze(const QString& sciezka, const QStringList& bez)
 {

@@ -9,10 +9,22 @@
 #include <functional>
 #include <memory>
 
+namespace db {
+class Database;
+}
+
 namespace testmain {
 
 // Creates `sciezka` with every table of the full schema except those named in `bez`.
 void utworzBaze(const QString& sciezka, const QStringList& bez = {});
+
+// Employee `nr` "Jan `naz`" in the five employee tables: office 3, 20 + 6 days of leave, an
+// hourly rate of 20 and base pay of 3000; component 1 active.
+void pracownik(db::Database& d, int nr, const QString& naz);
+
+// The overtime list of January 2002, every formula "1", with employees 8 and 7 (pracownik),
+// added in summary mode.
+void listaNadgodzin(db::Database& d);
 
 // Scripts the login window: the name and password typed, then "&OK"; or "&Anuluj".
 void zaloguj(ui::ScriptedDialogs& d, const QString& nazwa, const QString& haslo);

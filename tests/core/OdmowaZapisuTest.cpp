@@ -2,6 +2,7 @@
 // desks changed with the file's value, what the clerk may do.
 #include "core/OdmowaZapisu.h"
 #include "ui/EtykietaPola.h"
+#include "ui/EtykietyPol.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -69,6 +70,58 @@ TEST(OdmowaZapisu, NamesTheRecordTheFieldsAndWhatToDo)
     };
     for (const auto& p : przypadki)
         EXPECT_EQ(p.tekst, core::TekstOdmowy(p.rekordy)) << p.nazwa;
+}
+
+// A refused deletion: not deleted, what the other desk changed with the file's values, and
+// to delete again; a record already deleted needs no deleting.
+TEST(OdmowaZapisu, ARefusedDeletionSaysToDeleteAgain)
+{
+    const QString usunPonownie =
+        tekst("\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, jeśli nadal ma zostać usunięty.");
+    const struct {
+        const char* nazwa;
+        std::vector<RekordOdmowy> rekordy;
+        QString tekst;
+    } przypadki[] = {
+        {"one field changed",
+         {{"urlopu od 04-03-2002 pracownika nr 7", Stan::Zmieniony, {{"Kod ZUS", "222"}}}},
+         tekst("Rekord urlopu od 04-03-2002 pracownika nr 7 został zmieniony przez innego użytkownika po odczytaniu. "
+               "Rekord nie został usunięty.\nInny użytkownik zmienił pole rekordu. W bazie jest teraz:\nKod ZUS: 222")
+             + usunPonownie},
+        {"two fields changed",
+         {{"deklaracji PIT-4 20020301", Stan::Zmieniony, {{"Imię", "Zofia"}, {"Nazwisko", "Nowak"}}}},
+         tekst("Rekord deklaracji PIT-4 20020301 został zmieniony przez innego użytkownika po odczytaniu. Rekord nie "
+               "został usunięty.\nInny użytkownik zmienił pola rekordu. W bazie jest teraz:\nImię: Zofia\nNazwisko: "
+               "Nowak")
+             + usunPonownie},
+        {"already deleted",
+         {{"urlopu od 04-03-2002 pracownika nr 7", Stan::Usuniety, {}}},
+         tekst("Rekord urlopu od 04-03-2002 pracownika nr 7 został usunięty przez innego użytkownika po odczytaniu. "
+               "Nie trzeba go już usuwać.")},
+    };
+    for (const auto& p : przypadki)
+        EXPECT_EQ(p.tekst, core::TekstOdmowy(p.rekordy, true)) << p.nazwa;
+}
+
+// The labels of a window's declaration: a field of a table, or of any table where none is
+// given; letter case ignored; the first label of a field kept.
+TEST(OdmowaZapisu, TheLabelsAreFoundByTableAndColumn)
+{
+    ui::EtykietyPol e;
+    e.dodaj("PLA", "DN_PR", "&Dni robocze:");
+    e.dodaj("PLA", "DN_PR", "Inna");
+    e.dodaj({}, "UWAGI", "Uwagi");
+    e.dodaj("PLA", "puste", "");
+    EXPECT_EQ("Dni robocze", e.etykieta("pla", "dn_pr"));
+    EXPECT_EQ("", e.etykieta("PLB", "DN_PR"));
+    EXPECT_EQ("Uwagi", e.etykieta("NADG200201", "uwagi"));
+    EXPECT_EQ("", e.etykieta("PLA", "puste"));
+
+    db::ConflictRow w;
+    w.table = "PLA";
+    w.fields = {{"DN_PR", 20, 21}};
+    EXPECT_TRUE(core::TekstOdmowy(db::DataError::conflict({}, {w}), core::OpisRekordu::zEtykiet("listy", e))
+                    .contains("W bazie jest teraz:\nDni robocze: 21\n"));
 }
 
 TEST(OdmowaZapisu, ShowsTheFilesValueAsTheClerkReadsIt)

@@ -199,15 +199,14 @@ TEST_F(Nadgodziny, DetailedRegistrationShowsADayRowPerDayWithThreeGroups)
 
 // Another desk changed the day row the grid showed, or another program added a day row of the
 // person since: the deletion of the person is refused whole, in one box naming his overtime,
-// and a day row the grid never showed is never deleted unseen. Shown again, a changed day
-// row is deleted with him.
+// with the field the other desk changed and the file's value, and a day row the grid never
+// showed is never deleted unseen. Shown again, a changed day row is deleted with him.
 TEST_F(Nadgodziny, APersonsDeletionIsRefusedWhereADayRowWasChangedOrAddedElsewhere)
 {
     const QString odmowa = QString::fromUtf8(
         "Rekord nadgodzin pracownika nr 7 (Jan Kowalski) za 01.2002 został %1 przez innego użytkownika po "
-        "odczytaniu. Zmiany nie zostały zapisane.\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego "
-        "użytkownika w tych samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
-        "zachować jego zmiany.");
+        "odczytaniu. Rekord nie został usunięty.\n%2Okno pokazuje teraz rekord taki, jak jest w bazie: usuń go "
+        "ponownie, jeśli nadal ma zostać usunięty.");
     const auto ile = [&](const char* tabela) {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabela)).toInt();
     };
@@ -225,7 +224,9 @@ TEST_F(Nadgodziny, APersonsDeletionIsRefusedWhereADayRowWasChangedOrAddedElsewhe
     nowaOsoba(*w, "007");
     ASSERT_EQ(1, ile("NADG200201"));
     db().exec(QStringLiteral("UPDATE NADG200201 SET UWAGI = 'z innego stanowiska' WHERE PRC_ID = 7"));
-    usun(odmowa.arg(QStringLiteral("zmieniony")));
+    usun(odmowa.arg(QStringLiteral("zmieniony"),
+                    QString::fromUtf8("Inny użytkownik zmienił pole rekordu. W bazie jest teraz:\nUWAGI: z innego "
+                                      "stanowiska\n")));
     EXPECT_EQ(QStringList{"7. Jan Kowalski"}, linie(*w, "lstN2_0"));
     EXPECT_EQ(1, ile("NADG200201"));
     EXPECT_EQ(1, ile("NADGN200201"));
@@ -236,7 +237,7 @@ TEST_F(Nadgodziny, APersonsDeletionIsRefusedWhereADayRowWasChangedOrAddedElsewhe
     nowaOsoba(*w, "007");
     db().exec(QStringLiteral("INSERT INTO NADG200201 (PRC_ID, DATA, DZIEN, UWAGI) VALUES (7, ?, 'Środa', '')"),
               {QDate(2002, 1, 2)});
-    usun(odmowa.arg(QStringLiteral("zmieniony lub usunięty")));
+    usun(odmowa.arg(QStringLiteral("zmieniony lub usunięty"), QString()));
     EXPECT_EQ(QStringList{"7. Jan Kowalski"}, linie(*w, "lstN2_0"));
     EXPECT_EQ(2, ile("NADG200201"));
     EXPECT_EQ(1, ile("NADGN200201"));

@@ -161,10 +161,12 @@ TEST_F(OknoPIT11, AfterARefusalTheFormShowsTheFileAndTheNextSaveStoresTheTypedVa
     frmPIT11 w(ctx, rekord);
     ctx.db().exec("UPDATE PIT11 SET przy_3 = ?, przy_5 = ?, us = 'US Wieliczka'", {zl("2000"), zl("7")});
     dialogs
-        .expectMessage(odmowa
-                       + "Inny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nprzy_3: "
-                         "2000,00\n"
-                       + coZrobic)
+        .expectMessage(
+            odmowa
+            + "Inny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nPrzychód (3. Emerytury - renty "
+              "krajowe): "
+              "2000,00\n"
+            + coZrobic)
         .withTitle("Błąd !");
     wpisz(w.txtPrzychod[3], "1700");
     dialogs.verifyAllUsed();

@@ -131,7 +131,7 @@ void OknoRejestru::Wypisz()
     }
     pokazany_ = k;
     zmieniony_ = false;
-    pokazane_.zapamietaj(Pola());
+    pola_.zapamietaj();
 }
 
 void OknoRejestru::Wpisz()
@@ -141,16 +141,17 @@ void OknoRejestru::Wpisz()
     zmieniony_ = false;
 }
 
-void OknoRejestru::PoOdmowie(const std::function<void()>& zapis)
+void OknoRejestru::PoOdmowie(const std::function<void()>& zapis, bool usuniecie)
 {
     const KluczOkresu k = *pokazany_;
-    core::ZapiszLubPokazPlik(core::OpisRekordu::staly(OpisPokazanego()), zapis, [&] {
-        const bool zmiany = pokazane_.pokazPonownie(Pola(), [&] {
+    const core::OpisRekordu opis = core::OpisRekordu::zEtykiet(OpisPokazanego(), pola_.etykiety());
+    core::ZapiszLubPokazPlik(usuniecie ? opis.usuwanie() : opis, zapis, [&] {
+        const bool zmiany = pola_.pokazPonownie([&] {
             wypelnianie_ = true;
             const bool jest = Pokaz(k, odczyt_);
             wypelnianie_ = false;
             if (jest)
-                pokazane_.zapamietaj(Pola());
+                pola_.zapamietaj();
         });
         zmieniony_ = zmieniony_ || zmiany;
     });
@@ -209,7 +210,7 @@ void OknoRejestru::cmdUsun_Click()
         return;
     chronione([this] {
         if (pokazany_)
-            PoOdmowie([this] { UsunOkres(ctx_.db(), rejestr_, *pokazany_, &odczyt_); });
+            PoOdmowie([this] { UsunOkres(ctx_.db(), rejestr_, *pokazany_, &odczyt_); }, true);
         wypelnianie_ = true;
         Wyczysc();
         wypelnianie_ = false;

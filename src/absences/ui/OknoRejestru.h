@@ -10,7 +10,7 @@
 // A subclass shows, stores and registers through the register's logic functions.
 #include "absences/Rejestry.h"
 
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QDialog>
 #include <functional>
@@ -63,6 +63,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
     core::AppContext& ctx_;
+    // Which box shows which column of the register's table under which label: the subclass
+    // declares its boxes in its constructor.
+    ui::PolaOkna pola_;
 
 private:
     // The four columns take 0.28, 0.28, 0.10 and 0.29 of the list's width.
@@ -74,10 +77,9 @@ private:
     // nr 7 (Kowalski Jan)".
     QString OpisPokazanego() const;
     // Runs a save or deletion of the shown period; a refusal over another desk's change names
-    // the period and shows it anew from the file, keeping the clerk's typed values.
-    void PoOdmowie(const std::function<void()>& zapis);
-    // The window's boxes.
-    QList<QWidget*> Pola() const { return findChildren<QWidget*>(); }
+    // the period and its fields by their labels and shows it anew from the file, keeping the
+    // clerk's typed values.
+    void PoOdmowie(const std::function<void()>& zapis, bool usuniecie = false);
     void lvwLista_Click(QTreeWidgetItem* poprzednia);
     void cmdNowa_Click();
     void cmdUsun_Click();
@@ -89,8 +91,7 @@ private:
     Przyciski p_{};
     QString pytanieUsun_;
     std::optional<KluczOkresu> pokazany_;
-    db::RowBaseline odczyt_;        // the shown period as the file held it when read or last stored
-    ui::PokazaneWartosci pokazane_; // its boxes as shown
+    db::RowBaseline odczyt_; // the shown period as the file held it when read or last stored
     bool zmieniony_ = false;
     bool wypelnianie_ = false;
 };

@@ -13,6 +13,12 @@ frmRejUrl::frmRejUrl(core::AppContext& ctx, QWidget* parent) : OknoRejestru(ctx,
     for (QLineEdit* t : {ui.txtIloscDni, ui.txtPrzysluguje, ui.txtKodZUS, ui.txtKodswp, ui.txtKwota})
         connect(t, &QLineEdit::textChanged, this, [this] { Zmiana(); });
     connect(ui.txtInformacje, &QPlainTextEdit::textChanged, this, [this] { Zmiana(); });
+    pola_.pole(ui.cboRodzaj, QStringLiteral("Rodzaj"))
+        .pole(ui.txtIloscDni, QStringLiteral("il_dni"))
+        .pole(ui.txtKodZUS, QStringLiteral("KodZUS"))
+        .pole(ui.txtKodswp, QStringLiteral("kodswprz"))
+        .pole(ui.txtKwota, QStringLiteral("Kwota"))
+        .pole(ui.txtInformacje, QStringLiteral("inf_opis"), QStringLiteral("Informacje"));
     Uruchom({ui.lvwLista, ui.cmdNowa, ui.cmdUsun, ui.cmdHelp, ui.cmdPowrot}, 160,
             QStringLiteral("Czy na pewno usunąć wprowadzony urlop ?"));
 }

@@ -11,6 +11,13 @@ frmRejZwoln::frmRejZwoln(core::AppContext& ctx, QWidget* parent) : OknoRejestru(
     for (QLineEdit* t : {ui.txtSeria, ui.txtNumer, ui.txtKodCh, ui.txtStawPr, ui.txtKodswp, ui.txtKwota})
         connect(t, &QLineEdit::textChanged, this, [this] { Zmiana(); });
     connect(ui.txtInformacje, &QPlainTextEdit::textChanged, this, [this] { Zmiana(); });
+    pola_.pole(ui.txtSeria, QStringLiteral("l4_seria"))
+        .pole(ui.txtNumer, QStringLiteral("l4_nr"))
+        .pole(ui.txtKodCh, QStringLiteral("kodchor"))
+        .pole(ui.txtStawPr, QStringLiteral("st_proc"))
+        .pole(ui.txtKodswp, QStringLiteral("kodswprz"))
+        .pole(ui.txtKwota, QStringLiteral("Kwota"))
+        .pole(ui.txtInformacje, QStringLiteral("inf_opis"), QStringLiteral("Informacje"));
     Uruchom({ui.lvwLista, ui.cmdNowa, ui.cmdUsun, ui.cmdHelp, ui.cmdPowrot}, 170,
             QStringLiteral("Czy na pewno usunąć wprowadzone zwolnienie ?"));
 }

@@ -471,7 +471,8 @@ void OknoUmow::cmdUsun_Click()
         // a contract another desk changed since it was shown is not deleted: it is shown as
         // the file holds it
         core::ZapiszLubPokazPlik(
-            core::OpisRekordu::staly(opisPokazanego_, etykiety_), [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
+            core::OpisRekordu::staly(opisPokazanego_, etykiety_).usuwanie(),
+            [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
             [&] {
                 CzytajPonownie();
                 Wypisz(id);

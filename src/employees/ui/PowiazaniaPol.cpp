@@ -4,28 +4,39 @@
 #include "employees/PolaStron.h"
 #include "employees/ZapisPracownika.h"
 #include "ui/OptionalDateEdit.h"
+#include "ui/PolaOkna.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
 namespace employees {
 
+void PowiazaniaPol::deklaruj(QWidget* box, const QString& pole, const QString& etykieta)
+{
+    if (deklaracja_)
+        deklaracja_->pole(box, tabela_, pole, etykieta);
+}
+
 void PowiazaniaPol::tekst(QLineEdit* box, const QString& pole)
 {
+    deklaruj(box, pole);
     w_.push_back({[=](const db::Recordset& rs) { box->setText(rs.text(pole)); },
                   [=](ZmianyTabeli& z) { z.ustaw(pole, box->text()); }, [=] { box->clear(); }});
 }
 
 void PowiazaniaPol::data(ui::OptionalDateEdit* box, const QString& pole)
 {
+    deklaruj(box, pole);
     w_.push_back({[=](const db::Recordset& rs) { box->setDate(rs.date(pole)); },
                   [=](ZmianyTabeli& z) { z.ustaw(pole, box->date()); }, [=] { box->clear(); }});
 }
 
 void PowiazaniaPol::flaga(QCheckBox* box, const QString& pole)
 {
+    deklaruj(box, pole);
     w_.push_back({[=](const db::Recordset& rs) { box->setChecked(FlagaUstawiona(rs.value(pole))); },
                   [=](ZmianyTabeli& z) { z.ustaw(pole, FlagaDoZapisu(box->isChecked())); },
                   [=] { box->setChecked(false); }});
@@ -33,6 +44,7 @@ void PowiazaniaPol::flaga(QCheckBox* box, const QString& pole)
 
 void PowiazaniaPol::flaga(QComboBox* lista, const QString& pole)
 {
+    deklaruj(lista, pole);
     w_.push_back({[=](const db::Recordset& rs) { lista->setCurrentIndex(FlagaUstawiona(rs.value(pole)) ? 1 : 0); },
                   [=](ZmianyTabeli& z) { z.ustaw(pole, FlagaDoZapisu(lista->currentIndex() != 0)); },
                   [=] { lista->setCurrentIndex(0); }});
@@ -40,6 +52,7 @@ void PowiazaniaPol::flaga(QComboBox* lista, const QString& pole)
 
 void PowiazaniaPol::kwota(QLineEdit* box, const QString& pole)
 {
+    deklaruj(box, pole);
     w_.push_back({[=](const db::Recordset& rs) {
                       if (const auto t = KwotaDoPokazania(rs.value(pole)))
                           box->setText(*t);
@@ -50,6 +63,11 @@ void PowiazaniaPol::kwota(QLineEdit* box, const QString& pole)
 
 void PowiazaniaPol::opcje(std::vector<QRadioButton*> grupa, const QString& pole)
 {
+    // the options of one field go by the title of their frame
+    for (QRadioButton* b : grupa) {
+        const auto* ramka = qobject_cast<const QGroupBox*>(b->parentWidget());
+        deklaruj(b, pole, ramka ? ramka->title() : QString());
+    }
     w_.push_back({[=](const db::Recordset& rs) { WybierzOpcje(grupa, OpcjaPola(rs.value(pole), int(grupa.size()))); },
                   [=](ZmianyTabeli& z) {
                       std::vector<bool> wybrane;

@@ -13,23 +13,27 @@
 // Pokaz reads the current row of the recordset and shows nothing when it stands on no row
 // (the cleared controls stay); a field without a value leaves its control cleared. Zapisz
 // adds every bound field's new value to the changes of the page's table; the window writes
-// them by the employee's key (ZapisPracownika.h).
+// them by the employee's key (ZapisPracownika.h). Each binding also goes into the page's
+// declaration of boxes (ui::PolaOkna), which names the field by the box's label in a refusal.
 #include <QString>
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
+class QWidget;
 
 namespace db {
 class Recordset;
 }
 namespace ui {
 class OptionalDateEdit;
-}
+class PolaOkna;
+} // namespace ui
 
 namespace employees {
 class ZmianyTabeli;
@@ -39,6 +43,10 @@ namespace employees {
 
 class PowiazaniaPol {
 public:
+    PowiazaniaPol() = default;
+    // Bindings declared in `deklaracja` as columns of `tabela`.
+    PowiazaniaPol(ui::PolaOkna& deklaracja, QString tabela) : deklaracja_(&deklaracja), tabela_(std::move(tabela)) {}
+
     void tekst(QLineEdit* box, const QString& pole);
     void data(ui::OptionalDateEdit* box, const QString& pole);
     void flaga(QCheckBox* box, const QString& pole);
@@ -61,7 +69,10 @@ private:
         std::function<void(ZmianyTabeli&)> zapisz;
         std::function<void()> czysc;
     };
+    void deklaruj(QWidget* box, const QString& pole, const QString& etykieta = {});
     std::vector<Wiazanie> w_;
+    ui::PolaOkna* deklaracja_ = nullptr;
+    QString tabela_;
 };
 
 // Selects button `indeks` of an option group; -1 deselects every button, so that the group

@@ -6,7 +6,8 @@
 namespace employees {
 
 StronaPol::StronaPol(StronaKontekst& k, int indeks, TabelaPracownika tabela, QLineEdit* imie1, QLineEdit* imie2)
-    : StronaPrac(k, indeks), tabelaZapisu_(tabela), tabela_(RecordsetPracownika(k.ctx.rs, tabela))
+    : StronaPrac(k, indeks), pola(deklaracja_, NazwaTabeli(tabela)), tabelaZapisu_(tabela),
+      tabela_(RecordsetPracownika(k.ctx.rs, tabela))
 {
     imiona_.tekst(imie1, QStringLiteral("Imie_1"));
     imiona_.tekst(imie2, QStringLiteral("imie_2"));

@@ -21,6 +21,8 @@
 // A page lives in its own file under strony/ with its own form (StronaOgolne.ui, ...: the
 // controls of its tab, keeping their names) and is created by its factory in Strony.h; the
 // window's form frmPrac.ui holds the frame: the list, the tabs, the notes and the buttons.
+#include "ui/PolaOkna.h"
+
 #include <QList>
 #include <array>
 
@@ -89,6 +91,9 @@ public:
     virtual void WypelnijListy() {}
 
     int indeks() const { return indeks_; }
+    // Which box of the page shows which field of which employee table under which label: a
+    // refusal names the page's fields by it.
+    const ui::PolaOkna& deklaracja() const { return deklaracja_; }
     QWidget* strona() const { return strona_; } // the page's container (picTab_<indeks>)
 
     // The data controls of a page: every control on it whose name begins with txt_, cbo_,
@@ -97,6 +102,7 @@ public:
 
 protected:
     StronaKontekst& k;
+    ui::PolaOkna deklaracja_; // the page declares its boxes in its constructor
 
 private:
     int indeks_;

@@ -19,6 +19,7 @@
 #include "employees/ui/frmFind.h"
 #include "employees/ui/frmNowyPrc.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -380,22 +381,13 @@ bool frmPrac::zapiszPokazanego(int strona)
     const bool zmiana = Czyzmiana;
     const bool zmianaInfo = ZmianaInfoPrac;
     const bool zapisano = ui::guarded(ctx_.dlg(), [&] {
-        core::OpisRekordu opis = core::OpisRekordu::staly(opisPokazanego());
-        // a field by the label of the one box the clerk changed to the value refused
-        const QList<QWidget*> zmienione = pokazaneBoksy_.zmienione(polaStrony(strona));
-        opis.pole = [&zmienione](const QString&, const db::ConflictField& f) {
-            const QWidget* boks = nullptr;
-            for (const QWidget* z : zmienione)
-                if (const auto v = ui::PokazaneWartosci::wartosc(z);
-                    v.typeId() == QMetaType::QString && v.toString() == f.yours.toText()) {
-                    if (boks)
-                        return QString(); // two boxes alike: the file's name
-                    boks = z;
-                }
-            return boks ? ui::PokazaneWartosci::etykieta(boks) : QString();
-        };
+        // a field by the label the page declares its box under
+        ui::EtykietyPol etykiety;
+        if (strona >= 0 && strona < int(strony_.size()))
+            etykiety = strony_[strona]->deklaracja().etykiety();
+        etykiety.dodaj(QStringLiteral("PRACINF"), QStringLiteral("inf_opis"), ui::EtykietaPola(ui.txtInfo));
         core::ZapiszLubPokazPlik(
-            opis,
+            core::OpisRekordu::zEtykiet(opisPokazanego(), etykiety),
             [&] {
                 db::Transaction tx(ctx_.db());
                 ZapiszZmiany(strona);

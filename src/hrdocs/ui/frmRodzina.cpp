@@ -288,7 +288,7 @@ void frmRodzina::Usun()
     // holds him
     const int nr = *pokazany_;
     core::ZapiszLubPokazPlik(
-        core::OpisRekordu::staly(OpisCzlonka(), Etykiety()),
+        core::OpisRekordu::staly(OpisCzlonka(), Etykiety()).usuwanie(),
         [&] { UsunCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nr); },
         [&] {
             CzytajPonownie();

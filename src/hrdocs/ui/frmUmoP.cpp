@@ -359,7 +359,7 @@ void frmUmoP::cmdUsun_Click()
         // a contract another desk changed since it was shown is not deleted: it is shown as
         // the file holds it
         core::ZapiszLubPokazPlik(
-            core::OpisRekordu::staly(OpisUmowy(), Etykiety()),
+            core::OpisRekordu::staly(OpisUmowy(), Etykiety()).usuwanie(),
             [&] { UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, k.first, k.second); },
             [&] {
                 CzytajPonownie();

@@ -7,6 +7,7 @@
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/PolaOkna.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -411,21 +412,21 @@ core::OpisRekordu frmNadg::OpisDnia(const QDate& data) const
                    + conv::formatInt(mies_, 2) + QLatin1Char('.') + QString::number(rok_);
     if (szczeg_ && data.isValid())
         opis += QStringLiteral(" z dnia ") + data.toString(QStringLiteral("dd-MM-yyyy"));
-    core::OpisRekordu o = core::OpisRekordu::staly(opis);
-    // a field by the caption of its column in the grid
-    o.pole = [this](const QString&, const db::ConflictField& f) {
-        const QString n = f.name.toUpper();
-        int k = -1;
-        if (n == QLatin1String("SGP"))
-            k = SGP;
-        else if (n == QLatin1String("UWAGI"))
-            k = UWAGI;
-        else if (n.size() == 2 && n[0] == QLatin1Char('C') && n[1] >= QLatin1Char('1')
-                 && n[1] < QLatin1Char('1' + GrupyNadgodzin))
-            k = C1 + (n[1].unicode() - '1');
-        return k < 0 ? QString() : model_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    // a field by the caption of its column in the grid; a group's amount, kept in a hidden
+    // column, by the amount's caption and the group's
+    const auto naglowek = [this](int k) {
+        return model_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
     };
-    return o;
+    ui::EtykietyPol etykiety;
+    for (int g = 0; g < GrupyNadgodzin; ++g) {
+        etykiety.dodaj({}, QStringLiteral("C%1").arg(g + 1), naglowek(C1 + g));
+        if (!naglowek(C1 + g).isEmpty())
+            etykiety.dodaj({}, QStringLiteral("K%1").arg(g + 1),
+                           ui::PolaOkna::komorka(naglowek(TEMP), naglowek(C1 + g)));
+    }
+    for (const auto& [pole, k] : {std::pair{"SGP", SGP}, std::pair{"UWAGI", UWAGI}, std::pair{"TEMP", TEMP}})
+        etykiety.dodaj({}, QString::fromLatin1(pole), naglowek(k));
+    return core::OpisRekordu::zEtykiet(opis, etykiety);
 }
 
 ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc)
@@ -547,7 +548,7 @@ void frmNadg::UsunOsobe()
     // refused or not, the list shows the file again
     const core::OpisRekordu opis = OpisDnia(QDate()); // the person's overtime, no one day
     ui::guarded(ctx.dlg(), [&] {
-        core::NazwijOdmowe(opis, [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
+        core::NazwijOdmowe(opis.usuwanie(), [&] { UsunOsobeNadgodzin(ctx.db(), rok_, mies_, prcId_, odczytane); });
     });
     WczytajNazw();
 }

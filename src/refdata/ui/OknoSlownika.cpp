@@ -9,6 +9,7 @@
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
@@ -160,7 +161,7 @@ bool OknoSlownika::Wpisz()
                             const bool jakPokazano =
                                 std::find(pokazane_.begin(), pokazane_.end(), std::pair(kolumna, wartosc))
                                 != pokazane_.end();
-                            rs_.setValue(kolumna, wartosc, jakPokazano ? db::Write::IfStillAsRead : db::Write::Checked);
+                            rs_.setValue(kolumna, wartosc, db::writeAsShown(jakPokazano));
                         }
                         if (nowyNr != n)
                             rs_.setValue(opis_.klucz, nowyNr);

@@ -6,25 +6,25 @@
 // value, and saving again stores his changes).
 #include "core/OdmowaZapisu.h"
 #include "tax/RekordFormularza.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QWidget>
 #include <utility>
 
 namespace tax {
 
-// Runs `zapisz`; a refusal over another desk's change names the form `nazwa` ("PIT-11"), and
-// after it `rekord` is read again from `tabela`, `wyswietl` shows it (noting the boxes in `pokazane`), the clerk's typed values
-// are put back and `poPokazaniu` runs (a form that keeps a page's boxes in its record takes
-// them in again).
+// Runs `zapisz`; a refusal over another desk's change names the form `nazwa` ("PIT-11") and
+// its fields by the labels of the window's declaration `pola`, and after it `rekord` is read
+// again from `tabela`, `wyswietl` shows it (noting the boxes in `pola`), the clerk's typed
+// values are put back and `poPokazaniu` runs (a form that keeps a page's boxes in its record
+// takes them in again).
 template <class Zapisz, class Wyswietl, class Po>
-void ZapiszFormularz(QWidget& okno, db::Database& db, ui::PokazaneWartosci& pokazane, const QString& nazwa,
-                     const QString& tabela, RekordRoboczy& rekord, Zapisz&& zapisz, Wyswietl&& wyswietl,
-                     Po&& poPokazaniu)
+void ZapiszFormularz(db::Database& db, ui::PolaOkna& pola, const QString& nazwa, const QString& tabela,
+                     RekordRoboczy& rekord, Zapisz&& zapisz, Wyswietl&& wyswietl, Po&& poPokazaniu)
 {
-    core::ZapiszLubPokazPlik(core::OpisRekordu::staly(QStringLiteral("formularza ") + nazwa),
+    core::ZapiszLubPokazPlik(core::OpisRekordu::zEtykiet(QStringLiteral("formularza ") + nazwa, pola.etykiety()),
                              std::forward<Zapisz>(zapisz), [&] {
-                                 pokazane.pokazPonownie(okno.findChildren<QWidget*>(), [&] {
+                                 pola.pokazPonownie([&] {
                                      if (auto plik = CzytajRoboczy(db, tabela))
                                          rekord = std::move(*plik);
                                      wyswietl();

@@ -1,5 +1,7 @@
 #include "tax/ui/TabelaDochodow.h"
 
+#include "ui/PolaOkna.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -50,6 +52,26 @@ TabelaDochodow ZbudujTabeleDochodow(QWidget& strona, const std::vector<const cha
     }
     siatka->setColumnStretch(0, 1);
     return t;
+}
+
+QString EtykietaKomorki(const QLineEdit* box)
+{
+    const auto* siatka =
+        box && box->parentWidget() ? qobject_cast<QGridLayout*>(box->parentWidget()->layout()) : nullptr;
+    const int i = siatka ? siatka->indexOf(box) : -1;
+    if (i < 0)
+        return {};
+    int wiersz = 0, kolumna = 0, wierszy = 0, kolumn = 0;
+    siatka->getItemPosition(i, &wiersz, &kolumna, &wierszy, &kolumn);
+    const auto napis = [siatka](int w, int k) {
+        const QLayoutItem* it = siatka->itemAtPosition(w, k);
+        const auto* l = it ? qobject_cast<const QLabel*>(it->widget()) : nullptr;
+        return l ? l->text() : QString();
+    };
+    QString linia = napis(wiersz, 0);
+    if (linia.isEmpty() && wiersz > 1) // the second line of row 1
+        linia = napis(wiersz - 1, 0).section(QLatin1Char('.'), 0, 0) + QStringLiteral("a");
+    return ui::PolaOkna::komorka(napis(0, kolumna), linia);
 }
 
 } // namespace tax

@@ -22,4 +22,9 @@ struct TabelaDochodow {
 TabelaDochodow ZbudujTabeleDochodow(QWidget& strona, const std::vector<const char*>& wiersze,
                                     const std::function<int(int)>& kosztLinii);
 
+// The label a box of the table goes by: its column's header and its line's caption
+// ("Przychód (3. Emerytury - renty krajowe)"; the second line of row 1 by row 1's caption and
+// "1a").
+QString EtykietaKomorki(const QLineEdit* box);
+
 } // namespace tax

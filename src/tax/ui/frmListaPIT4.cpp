@@ -70,6 +70,7 @@ frmListaPIT4::frmListaPIT4(core::AppContext& ctx, QWidget* parent) : QDialog(par
                                              strona1.optSposob_3};
     for (int i = 0; i < 4; ++i)
         optSposob_->addButton(opcje[std::size_t(i)], i);
+    DeklarujPola();
 
     // every change marks the declaration as changed
     for (QLineEdit* p : {strona0.txtNumer, strona0.txtMiesiac, strona0.txtRok, strona0.txtMiesiacTyt, strona0.txtRokTyt,
@@ -303,14 +304,45 @@ void frmListaPIT4::Wypisz(const KluczPIT4& k)
     // what a save would write of the boxes as shown: a box left as it is (a no value shown as
     // 0 or 0,00, say) never refuses a save over the other desk's value of it
     ZapamietajPokazane(odczyt_, Zebrane());
-    pokazane_.zapamietaj(Pola());
+    pola_.zapamietaj();
 }
 
-QList<QWidget*> frmListaPIT4::Pola() const
+void frmListaPIT4::DeklarujPola()
 {
-    QList<QWidget*> pola = ui.TabStrip1->findChildren<QWidget*>();
-    pola << ui.txtInfo;
-    return pola;
+    // the first two pages: each box under its label
+    pola_.pole(strona0.txtNumer, QStringLiteral("id_dekl"))
+        .pole(strona0.txtMiesiac, QStringLiteral("Mies"))
+        .pole(strona0.txtRok, QStringLiteral("Rok"))
+        .pole(strona0.txtMiesiacTyt, QStringLiteral("mies_tyt"))
+        .pole(strona0.txtRokTyt, QStringLiteral("rok_tyt"))
+        .pole(strona0.txtUS, QStringLiteral("us"), strona0.Label7->text())
+        .pole(strona0.txtImie, QStringLiteral("Imie"))
+        .pole(strona0.txtNazwisko, QStringLiteral("Nazw"))
+        .pole(strona0.dtpDataWyp, QStringLiteral("data_wyp"), strona0.Label11->text())
+        .pole(strona1.txtWyjasnienie, QStringLiteral("roznica"), strona1.Label1->text())
+        .pole(strona1.txtKwotaPrzek, QStringLiteral("kwota_zapl"), strona1.Label3->text())
+        .pole(strona1.dtpDataPrzek, QStringLiteral("datawplaty"), strona1.Label4->text())
+        .pole(ui.txtInfo, QStringLiteral("inf_opis"));
+    for (QAbstractButton* b : optSposob_->buttons())
+        pola_.pole(b, QStringLiteral("przekazano"), strona1.fraSposob->title());
+    // the sources' table: a box by its column's header and its line's number
+    const auto naglowek = [this](int c) {
+        const auto* g = static_cast<QGridLayout*>(ui.picEkran_2->layout());
+        return static_cast<QLabel*>(g->itemAtPosition(1, c)->widget())->text().simplified();
+    };
+    for (int i = 0; i < 8; ++i) {
+        const QString k = QString::number(i + 1);
+        const auto komorka = [&](int c) {
+            return ui::PolaOkna::komorka(naglowek(c), naglowek(0) + QLatin1Char(' ') + k);
+        };
+        pola_.pole(txtNr[i], QStringLiteral("nr_p_") + k, komorka(0))
+            .pole(txtLiczbaPod[i], QStringLiteral("przy_") + k, komorka(1))
+            .pole(txtSumaWyplat[i], QStringLiteral("kup_") + k, komorka(2))
+            .pole(txtKwotyPobrane[i], QStringLiteral("ubzdr_pob") + k, komorka(3))
+            .pole(txtKwotyOdliczone[i], QStringLiteral("ubzdr_odl") + k, komorka(4))
+            .pole(txtNalZaliczki[i], QStringLiteral("pob_zal_") + k, komorka(5))
+            .pole(txtNalZaliczki2[i], QStringLiteral("pob_zal_%1").arg(10 + i));
+    }
 }
 
 RekordPIT4 frmListaPIT4::Zebrane() const
@@ -360,14 +392,15 @@ bool frmListaPIT4::Wpisz()
     return true;
 }
 
-void frmListaPIT4::PoOdmowie(const std::function<void()>& zapis)
+void frmListaPIT4::PoOdmowie(const std::function<void()>& zapis, bool usuniecie)
 {
     const KluczPIT4 k = *pokazana_;
-    core::ZapiszLubPokazPlik(core::OpisRekordu::staly(QStringLiteral("deklaracji PIT-4 ") + PozycjaListy(k)), zapis,
-                             [&] {
-                                 if (IstniejeDeklaracja(ctx_.db(), k))
-                                     pokazane_.pokazPonownie(Pola(), [&] { Wypisz(k); });
-                             });
+    const core::OpisRekordu opis =
+        core::OpisRekordu::zEtykiet(QStringLiteral("deklaracji PIT-4 ") + PozycjaListy(k), pola_.etykiety());
+    core::ZapiszLubPokazPlik(usuniecie ? opis.usuwanie() : opis, zapis, [&] {
+        if (IstniejeDeklaracja(ctx_.db(), k))
+            pola_.pokazPonownie([&] { Wypisz(k); });
+    });
 }
 
 void frmListaPIT4::WrocNaPokazana()
@@ -450,7 +483,7 @@ void frmListaPIT4::cmdUsun_Click()
         return;
     ui::guarded(ctx_.dlg(), [&] {
         if (ui.lstLista->count() > 0 && pokazana_)
-            PoOdmowie([&] { UsunDeklaracje(ctx_.db(), *pokazana_, &odczyt_); });
+            PoOdmowie([&] { UsunDeklaracje(ctx_.db(), *pokazana_, &odczyt_); }, true);
         pokazana_.reset();
         Czysc();
         zmiana_ = false;

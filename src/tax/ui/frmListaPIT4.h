@@ -8,7 +8,7 @@
 // anything is written and the window stays as it was; so does a failed store, and
 // "&Powrót" then asks whether to close without storing.
 #include "tax/Pit4.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 #include "ui_StronaPIT4Dane.h"
 #include "ui_StronaPIT4Dane2.h"
 #include "ui_frmListaPIT4.h"
@@ -54,11 +54,11 @@ private:
     bool Wpisz();
     // The declaration's fields as the boxes hold them, as a save writes them.
     RekordPIT4 Zebrane() const;
-    // Every box of the declaration.
-    QList<QWidget*> Pola() const;
+    // Declares which box shows which column under which label.
+    void DeklarujPola();
     // Runs a save or deletion of the shown declaration; a refusal over another desk's change
     // names it and shows it anew from the file, keeping the clerk's typed values.
-    void PoOdmowie(const std::function<void()>& zapis);
+    void PoOdmowie(const std::function<void()>& zapis, bool usuniecie = false);
     void Nowy();
 
     void lstLista_Click();
@@ -73,8 +73,8 @@ private:
     core::AppContext& ctx_;
     QButtonGroup* optSposob_ = nullptr;
     std::optional<KluczPIT4> pokazana_;
-    db::RowBaseline odczyt_;        // the shown declaration as the file held it when read or last stored
-    ui::PokazaneWartosci pokazane_; // its boxes as shown
+    db::RowBaseline odczyt_; // the shown declaration as the file held it when read or last stored
+    ui::PolaOkna pola_;      // its boxes, their columns and labels, as shown
     bool zmiana_ = false;
     bool wypelnianie_ = false;
 };

@@ -61,6 +61,7 @@ frmPIT11::frmPIT11(core::AppContext& ctx, RekordPIT11 rekord, QWidget* parent)
     ui.picTab_0->setObjectName(QStringLiteral("picTab_0"));
     optKoszt = {strona0.optKoszt_0, strona0.optKoszt_1, strona0.optKoszt_2};
     ZbudujTabele();
+    DeklarujPola();
     setProperty(core::WlasnoscTematuPomocy, 240);
 
     auto* zdarzenia = new ui::ZdarzeniaPol(this);
@@ -129,6 +130,37 @@ void frmPIT11::ZbudujTabele()
     std::copy(t.koszt.begin(), t.koszt.end(), txtKoszt.begin());
     std::copy(t.dochod.begin(), t.dochod.end(), txtDochod.begin());
     std::copy(t.zaliczka.begin(), t.zaliczka.end(), txtZaliczka.begin());
+}
+
+void frmPIT11::DeklarujPola()
+{
+    pola_.pole(strona0.dtpPracaOd, QStringLiteral("od_d"))
+        .pole(strona0.dtpPracaDo, QStringLiteral("do_d"))
+        .pole(strona0.dtpDataWyp, QStringLiteral("data_wyp"), strona0.Label7->text())
+        .pole(strona0.txtUS, QStringLiteral("us"), strona0.Label3->text())
+        .pole(strona0.txtImie, QStringLiteral("Imie"))
+        .pole(strona0.txtNaz, QStringLiteral("Nazw"))
+        .pole(strona0.chkPITR, QStringLiteral("pitrtak"))
+        .pole(strona0.chkPITR, QStringLiteral("pitrnie"))
+        .pole(strona0.txtSklUb, QStringLiteral("Skladki"), strona0.Label8->text())
+        .pole(strona0.txtSklPobrane, QStringLiteral("skl_pob"),
+              ui::PolaOkna::komorka(strona0.fraSkladki->title(), strona0.Label10->text()))
+        .pole(strona0.txtSklOdliczone, QStringLiteral("skl_odl"),
+              ui::PolaOkna::komorka(strona0.fraSkladki->title(), strona0.Label11->text()));
+    for (int i = 0; i < 3; ++i)
+        pola_.pole(optKoszt[std::size_t(i)], QStringLiteral("kuz%1").arg(i + 1), strona0.fraKoszt->title());
+    // the income table, as Wyswietl shows it
+    const auto komorka = [this](QLineEdit* box, const QString& pole) { pola_.pole(box, pole, EtykietaKomorki(box)); };
+    komorka(txtPrzychod[1], QStringLiteral("przy_1a"));
+    komorka(txtKoszt[1], QStringLiteral("kup_1a"));
+    komorka(txtKoszt[0], PoleKosztu(1));
+    for (int k = 1; k <= 10; ++k) {
+        komorka(txtPrzychod[std::size_t(k == 1 ? 0 : k)], PolePrzychodu(k));
+        if (k >= 8)
+            komorka(txtKoszt[std::size_t(k - 6)], PoleKosztu(k));
+        komorka(txtDochod[std::size_t(k - 1)], PoleDochodu(k));
+        komorka(txtZaliczka[std::size_t(k - 1)], PoleZaliczki(k));
+    }
 }
 
 void frmPIT11::UstawZmiane()
@@ -209,13 +241,13 @@ void frmPIT11::Wyswietl()
         WpiszDochody(r.pola, Dochody());
         WpiszDane(r.pola, Dane());
     });
-    pokazane_.zapamietaj(findChildren<QWidget*>());
+    pola_.zapamietaj();
 }
 
 void frmPIT11::ZapiszRekord(const RekordRoboczy& r)
 {
     ZapiszFormularz(
-        *this, ctx_.db(), pokazane_, QStringLiteral("PIT-11"), QStringLiteral("PIT11"), rekord_,
+        ctx_.db(), pola_, QStringLiteral("PIT-11"), QStringLiteral("PIT11"), rekord_,
         [&] { ZapiszPIT11(ctx_.db(), r); }, [this] { Wyswietl(); }, [this] { WpiszDoBazy2(); });
 }
 

@@ -16,7 +16,7 @@
 #include "ui_StronaPIT11Dane.h"
 #include "ui_frmPIT11.h"
 
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QDialog>
 #include <array>
@@ -56,6 +56,8 @@ public:
 
 private:
     void ZbudujTabele();
+    // Declares which box shows which column under which label.
+    void DeklarujPola();
     void Czysc();
     void Wyswietl();
     // Stores `r`; a refusal over another desk's change names the form and shows the record
@@ -76,7 +78,7 @@ private:
     bool zmianaKwot_ = false;
     bool niezapisane_ = false; // the last store of the income table failed
     bool wyswietlanie_ = false;
-    ui::PokazaneWartosci pokazane_; // the boxes as last shown from the file
+    ui::PolaOkna pola_; // which box shows which column under which label, as last shown from the file
 };
 
 } // namespace tax

@@ -82,6 +82,7 @@ frmPIT40::frmPIT40(core::AppContext& ctx, config::Wzory& wzory, const OkresPIT40
     txtNrPotr = {strona3.txtNrPotr_0, strona3.txtNrPotr_1, strona3.txtNrPotr_2, strona3.txtNrPotr_3};
     txtWzoryGrp = {strona3.txtWzoryGrp_0, strona3.txtWzoryGrp_1, strona3.txtWzoryGrp_2};
     ZbudujTabele();
+    DeklarujPola();
     for (ui::OptionalDateEdit* d : {strona0.dtpDataRoz, strona2.dtpDataZwrotu})
         d->dateEdit()->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
 
@@ -147,6 +148,48 @@ void frmPIT40::ZbudujTabele()
         txtDochod[i]->setReadOnly(true);
 }
 
+std::vector<std::pair<QLineEdit*, QString>> frmPIT40::KwotyPodatku() const
+{
+    return {{strona2.txtG2_72, QStringLiteral("odl2")},       {strona2.txtG2_73, QStringLiteral("zwrotodl2")},
+            {strona2.txtH_75, QStringLiteral("poddoch")},     {strona2.txtH_76, QStringLiteral("sklubzdr")},
+            {strona2.txtH_77, QStringLiteral("sklubzdrodl")}, {strona2.txtH_78, QStringLiteral("podnal")},
+            {strona2.txtJ_83, QStringLiteral("kwotanazal")},  {strona2.txtJ_84, QStringLiteral("kwotagot")}};
+}
+
+void frmPIT40::DeklarujPola()
+{
+    pola_.pole(strona0.txtRok, QStringLiteral("Rok"))
+        .pole(strona0.txtUS, QStringLiteral("us"))
+        .pole(strona0.txtImie, QStringLiteral("oswimie"))
+        .pole(strona0.txtNaz, QStringLiteral("oswnaz"))
+        .pole(strona0.dtpDataRoz, QStringLiteral("oswdatarozl"))
+        .pole(strona0.chkPITR, QStringLiteral("pitrtak"))
+        .pole(strona0.chkPITR, QStringLiteral("pitrnie"))
+        .pole(strona2.dtpDataZwrotu, QStringLiteral("datazwrotu"));
+    const char* marki[] = {"kuza", "kuzb", "kuzc", "kuzd", "kuze"};
+    for (std::size_t i = 0; i < 5; ++i)
+        pola_.pole(optKoszt[i], QString::fromLatin1(marki[i]), strona0.fraKoszt->title());
+    for (const auto& [p, pole] : KwotyPodatku())
+        pola_.pole(p, pole);
+    // the income table, as Wyswietl shows it
+    const auto komorka = [this](QLineEdit* box, const char* pole) {
+        pola_.pole(box, QString::fromLatin1(pole), EtykietaKomorki(box));
+    };
+    for (std::size_t i = 0; i < PolaPrzychodu.size(); ++i)
+        komorka(txtPrzychod[i], PolaPrzychodu[i]);
+    for (std::size_t i = 0; i < PolaKosztu.size(); ++i)
+        komorka(txtKoszt[i], PolaKosztu[i]);
+    for (std::size_t i = 0; i < PolaDochodu.size(); ++i) {
+        komorka(txtDochod[i], PolaDochodu[i]);
+        komorka(txtZaliczka[i], PolaZaliczki[i]);
+    }
+    // the settings the computation takes: kept as typed over a refusal too
+    for (QLineEdit* p : txtNrPotr)
+        pola_.pole(p, QString());
+    for (QLineEdit* p : txtWzoryGrp)
+        pola_.pole(p, QString());
+}
+
 void frmPIT40::Wyswietl()
 {
     wyswietlanie_ = true;
@@ -179,12 +222,8 @@ void frmPIT40::Wyswietl()
     txtKoszt[5]->setText(PokazKwote(razem.koszt));
     txtDochod[8]->setText(PokazKwote(razem.dochod));
     txtZaliczka[8]->setText(PokazKwote(razem.zaliczka));
-    const std::pair<QLineEdit*, const char*> pola[] = {
-        {strona2.txtG2_72, "odl2"},      {strona2.txtG2_73, "zwrotodl2"},  {strona2.txtH_75, "poddoch"},
-        {strona2.txtH_76, "sklubzdr"},   {strona2.txtH_77, "sklubzdrodl"}, {strona2.txtH_78, "podnal"},
-        {strona2.txtJ_83, "kwotanazal"}, {strona2.txtJ_84, "kwotagot"}};
-    for (const auto& [p, pole] : pola)
-        pokaz(p, pole);
+    for (const auto& [p, pole] : KwotyPodatku())
+        p->setText(PokazKwote(Kwota(r, pole)));
     pokazDate(*strona2.dtpDataZwrotu, r[QStringLiteral("datazwrotu")]);
     for (std::size_t i = 0; i < txtNrPotr.size(); ++i)
         txtNrPotr[i]->setText(QString::number(ctx_.stale.OdliczeniaPIT40[i]));
@@ -196,13 +235,13 @@ void frmPIT40::Wyswietl()
     // what a save of the boxes as shown writes: a box left so is never the cause of a refusal
     ZapamietajPokazane(rekord_,
                        [this](RekordRoboczy& r) { tax::WpiszDoBazy(r.pola, Pola(), SkladkiSpoleczne(dane_)); });
-    pokazane_.zapamietaj(findChildren<QWidget*>());
+    pola_.zapamietaj();
 }
 
 void frmPIT40::ZapiszRekord(const RekordRoboczy& r)
 {
     ZapiszFormularz(
-        *this, ctx_.db(), pokazane_, QStringLiteral("PIT-40"), QStringLiteral("PIT40"), rekord_,
+        ctx_.db(), pola_, QStringLiteral("PIT-40"), QStringLiteral("PIT40"), rekord_,
         [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, r, Ustawienia()); }, [this] { Wyswietl(); }, [] {});
 }
 

@@ -21,7 +21,7 @@
 #include "ui_StronaPIT40Ustawienia.h"
 #include "ui_frmPIT40.h"
 
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QDialog>
 #include <array>
@@ -64,6 +64,10 @@ public:
 
 private:
     void ZbudujTabele();
+    // Declares which box shows which column under which label.
+    void DeklarujPola();
+    // The tax page's amount boxes and their columns.
+    std::vector<std::pair<QLineEdit*, QString>> KwotyPodatku() const;
     void Wyswietl();
     // Stores `r`; a refusal over another desk's change names the form and shows the record
     // anew as the file holds it, keeping the clerk's typed values in the boxes he changed.
@@ -86,7 +90,7 @@ private:
     bool obliczony_ = false;
     bool zmiana_ = false;
     bool wyswietlanie_ = false;
-    ui::PokazaneWartosci pokazane_; // the boxes as last shown from the file
+    ui::PolaOkna pola_; // which box shows which column under which label, as last shown from the file
 };
 
 } // namespace tax

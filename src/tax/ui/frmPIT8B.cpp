@@ -4,6 +4,7 @@
 #include "tax/ui/OdmowaFormularza.h"
 #include "tax/Pit11.h"
 #include "tax/PolaFormularza.h"
+#include "tax/ui/TabelaDochodow.h"
 #include "tax/ui/UkladyPIT8B.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
@@ -45,6 +46,7 @@ frmPIT8B::frmPIT8B(core::AppContext& ctx, RekordPIT8B rekord, QWidget* parent)
     strona0.setupUi(ui.picTab_0);
     ui.picTab_0->setObjectName(QStringLiteral("picTab_0"));
     ZbudujTabele();
+    DeklarujPola();
 
     auto* zdarzenia = new ui::ZdarzeniaPol(this);
     // the revenue rows: a change marks them, leaving a changed box stores them
@@ -152,6 +154,33 @@ void frmPIT8B::ZbudujTabele()
     siatka->setColumnStretch(0, 1);
 }
 
+void frmPIT8B::DeklarujPola()
+{
+    const QString skladki = strona0.Frame3->title();
+    pola_.pole(strona0.txtRok, QStringLiteral("Rok"))
+        .pole(strona0.txtUS, QStringLiteral("adresus"))
+        .pole(strona0.txtImie, QStringLiteral("oswimie"))
+        .pole(strona0.txtNaz, QStringLiteral("oswnaz"))
+        .pole(strona0.dtpDataWyp, QStringLiteral("oswdata"))
+        .pole(strona0.chkPITR, QStringLiteral("pitrtak"))
+        .pole(strona0.chkPITR, QStringLiteral("pitrnie"))
+        .pole(strona0.txtTerminowa, QStringLiteral("termwpl"), strona0.Label7->text())
+        .pole(strona0.txtSklUb, QStringLiteral("ubemre"), strona0.Label8->text())
+        .pole(strona0.txtSklPobrane, QStringLiteral("ubpob"), ui::PolaOkna::komorka(skladki, strona0.Label10->text()))
+        .pole(strona0.txtSklOdliczone, QStringLiteral("ubodl"),
+              ui::PolaOkna::komorka(skladki, strona0.Label11->text()));
+    // the income table, as Wyswietl shows it
+    const auto komorka = [this](QLineEdit* box, const QString& pole) { pola_.pole(box, pole, EtykietaKomorki(box)); };
+    for (int k = 1; k <= 8; ++k) {
+        const auto i = std::size_t(k - 1);
+        komorka(txtPrzychod[i], PolePrzychoduPIT8B(k));
+        if (MaKoszty(k))
+            komorka(txtKoszt[i / 2], PoleKosztuPIT8B(k));
+        komorka(txtDochod[i], PoleDochoduPIT8B(k));
+        komorka(txtZaliczka[i], PoleZaliczkiPIT8B(k));
+    }
+}
+
 void frmPIT8B::Czysc()
 {
     strona0.txtRok->setText(QString::number(ctx_.zegar.today().year()));
@@ -209,13 +238,13 @@ void frmPIT8B::Wyswietl()
         WpiszDochody(r, Dochody());
         WpiszDane(r, Dane());
     });
-    pokazane_.zapamietaj(findChildren<QWidget*>());
+    pola_.zapamietaj();
 }
 
 void frmPIT8B::ZapiszRekord(const RekordRoboczy& r)
 {
     ZapiszFormularz(
-        *this, ctx_.db(), pokazane_, QStringLiteral("PIT-8B"), QStringLiteral("PIT8B"), rekord_,
+        ctx_.db(), pola_, QStringLiteral("PIT-8B"), QStringLiteral("PIT8B"), rekord_,
         [&] { ZapiszPIT8B(ctx_.db(), r); },
         [this] {
             razemZaliczka_ = Oblicz3(rekord_);

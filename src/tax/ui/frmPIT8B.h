@@ -18,7 +18,7 @@
 #include "ui_StronaPIT8BDane.h"
 #include "ui_frmPIT8B.h"
 
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QDialog>
 #include <array>
@@ -56,6 +56,8 @@ protected:
 
 private:
     void ZbudujTabele();
+    // Declares which box shows which column under which label.
+    void DeklarujPola();
     void Czysc();
     void Wyswietl();
     // Stores `r`; a refusal over another desk's change names the form and shows the record
@@ -81,7 +83,7 @@ private:
     bool zmianaKwot_ = false;
     bool niezapisane_ = false; // a store failed; its edits may still be pending
     bool wyswietlanie_ = false;
-    ui::PokazaneWartosci pokazane_; // the boxes as last shown from the file
+    ui::PolaOkna pola_; // which box shows which column under which label, as last shown from the file
     // The leave action of the first-page control changed last, for the print button.
     std::function<void()> wyjscieNaglowka_;
 };

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 
 #include <functional>
 
@@ -246,12 +247,12 @@ WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDR
         if (!pokazane)
             return db::Write::Checked;
         try {
-            return wartosc(*pokazane) == v ? db::Write::IfStillAsRead : db::Write::Checked;
+            return db::writeAsShown(wartosc(*pokazane) == v);
         } catch (const common::MoneyRangeError&) {
             return db::Write::Checked;
         }
     };
-    const db::Write klucz = pokazane && *nowy == pokazany ? db::Write::IfStillAsRead : db::Write::Checked;
+    const db::Write klucz = db::writeAsShown(pokazane && *nowy == pokazany);
     rs.setValue(IdDekl, nowy->idDekl, klucz);
     rs.setValue(RokMies, nowy->rokMies, klucz);
     for (const PoleDRA& p : PolaDRA) {

@@ -7,6 +7,7 @@
 #include "ui_StronaAktywneSkladniki.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 
 namespace employees {
 namespace {
@@ -23,6 +24,14 @@ public:
         KolorDymku(ui.TipsSK);
         for (const auto& [box, pole] : wartosciStartowe())
             kwota(box, QString::fromLatin1(pole));
+        // the masks: a component's box under its frame's title
+        const auto maska = [this](const auto& boksy, const QString& pole) {
+            for (QCheckBox* c : boksy)
+                if (const auto* ramka = qobject_cast<const QGroupBox*>(c->parentWidget()))
+                    deklaracja_.pole(c, QStringLiteral("PRACSK"), pole, ramka->title());
+        };
+        maska(k.tab.chk_5_d, QStringLiteral("dod"));
+        maska(k.tab.chk_5_p, QStringLiteral("pot"));
     }
 
     void Czysc() override

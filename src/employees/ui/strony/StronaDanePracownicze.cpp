@@ -33,6 +33,10 @@ public:
         pola.tekst(u.txt_3_zawwyk, QStringLiteral("zawod_2"));
         pola.tekst(u.txt_3_zawwyu, QStringLiteral("zawod_1"));
         pola.flaga(u.chk_3_zwoln, QStringLiteral("Zwoln"));
+        const QString pr = QStringLiteral("PRACPR");
+        deklaracja_.pole(u.txt_3_etat, pr, QStringLiteral("etat"), {})
+            .pole(u.txt_3_etat2, pr, QStringLiteral("etat2"), {})
+            .pole(u.cbo_3_wyksz, pr, QStringLiteral("wyksz"), {});
     }
 
     void Czysc() override

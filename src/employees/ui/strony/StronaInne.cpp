@@ -28,6 +28,10 @@ public:
             pola.tekst(box, QString::fromLatin1(pole));
         for (const auto& [box, pole] : kwotySK())
             polaSK_.kwota(box, QString::fromLatin1(pole));
+        deklaracja_.pole(u.cbo_7_mpracy, QStringLiteral("PRACPR"), QStringLiteral("mp_id"), {})
+            .pole(u.txt_7_splatapozod, QStringLiteral("PRACSK"), QStringLiteral("kzp_odmies"), {});
+        for (const Liczba& l : liczby())
+            deklaracja_.pole(l.box, NazwaTabeli(l.tabela), l.pole, {});
     }
 
     void Czysc() override
@@ -116,7 +120,7 @@ private:
         return {{{ui.txt_7_kwotapoz, "kwota_kzp"}, {ui.txt_7_wsk1, "wsk_1"}, {ui.txt_7_wsk2, "wsk_2"}}};
     }
 
-    PowiazaniaPol polaSK_; // the loan and the indicators, in PRACSK
+    PowiazaniaPol polaSK_{deklaracja_, QStringLiteral("PRACSK")}; // the loan and the indicators
 };
 
 } // namespace

@@ -29,6 +29,13 @@ public:
         for (const auto& [box, pole] : teksty)
             pola_.tekst(box, QString::fromLatin1(pole));
         pola_.data(u.dt_1_dowdnia, QStringLiteral("dowod_dn"));
+        const QString dp = QStringLiteral("PRACDP");
+        for (const ZPoprzednim& p : zPoprzednim())
+            deklaracja_.pole(p.box, dp, p.pole, {});
+        deklaracja_.pole(u.dt_1_dataur, dp, QStringLiteral("data_ur"), {})
+            .pole(u.cbo_1_plec, dp, QStringLiteral("plec"), {})
+            .pole(u.cbo_1_stancyw, dp, QStringLiteral("stan_cyw"), {})
+            .pole(u.txt_1_ildzieci, dp, QStringLiteral("il_dzieci"), {});
     }
 
     void Czysc() override
@@ -159,7 +166,7 @@ private:
         sprawdzNip(zKomunikatem);
     }
 
-    PowiazaniaPol pola_;
+    PowiazaniaPol pola_{deklaracja_, QStringLiteral("PRACDP")};
     // PESEL and NIP as stored when the page was shown: a number refused for its length
     // gives the box back this value.
     QString zapisanyPesel_;

@@ -21,6 +21,10 @@ public:
         : FormularzStrony(k, 5), StronaPol(k, 5, TabelaPracownika::PRACSK, ui.txt_6_imie1, ui.txt_6_imie2)
     {
         KolorDymku(ui.TipsSK2);
+        const auto kolumny = employeeColumns(u"PRACSK");
+        for (int nr = 1; nr <= ComponentCount; ++nr)
+            if (const auto i = std::size_t(FirstComponentPosition + nr - 1); i < kolumny.size())
+                deklaracja_.pole(kwota(nr), QStringLiteral("PRACSK"), QString::fromUtf16(kolumny[i].name), {});
     }
 
     void Czysc() override

@@ -21,6 +21,7 @@ public:
         pola.tekst(u.txt_4_konto, QStringLiteral("konto"));
         kwota(u.txt_4_kup, QStringLiteral("Kup"));
         pola.flaga(u.chk_4_czy2pr, QStringLiteral("czy_2progi"));
+        deklaracja_.pole(u.cbo_4_usk, QStringLiteral("PRACPR"), QStringLiteral("us_id"), {});
         pola.flaga(u.chk_4_czykup, QStringLiteral("czy_kuz"));
         pola.flaga(u.chk_4_czyzal, QStringLiteral("czy_ulga"));
         pola.flaga(u.chk_4_czynak, QStringLiteral("czy_konto"));

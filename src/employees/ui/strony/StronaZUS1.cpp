@@ -26,6 +26,7 @@ public:
     {
         Ui::StronaZUS1& u = ui;
         pola.tekst(u.txt_9_kodtytub, QStringLiteral("kod_tyt_ub"));
+        deklaracja_.pole(u.cbo_9_kodkasych, QStringLiteral("PRACZUS"), QStringLiteral("kod_k_ch"), {});
         pola.tekst(u.txt_9_prawoemre, QStringLiteral("emer_rent"));
         pola.tekst(u.txt_9_stopniep, QStringLiteral("st_niespr"));
         pola.tekst(u.txt_9_opisniezd, QStringLiteral("opisniezd"));

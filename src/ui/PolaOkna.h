@@ -1,0 +1,76 @@
+#pragma once
+// A window's declaration of its boxes: which box shows which column of which table under
+// which label, made once when the window is built. From it come
+//   - what the boxes showed when the window last showed its record from the file
+//     (zapamietaj at every showing), so that a save writes a column whose boxes are left as
+//     shown only where the file still holds what was read (jakPokazane: db::Write::
+//     IfStillAsRead, or the logic's baseline of values shown), and checks the others;
+//   - the showing again after a save refused over another desk's change (pokazPonownie): the
+//     file's values, the clerk's typing kept in the boxes he changed;
+//   - the labels a refusal's box names the fields by (etykiety, core::OpisRekordu::zEtykiet):
+//     the label the window shows before the box, or the one declared (a frame's title, a
+//     table's column and line).
+//
+//     pola_.pole(ui.txtKodZUS, QStringLiteral("KodZUS"))            // under its grid label
+//          .pole(ui.optRodzaj_0, QStringLiteral("Rodzaj"), ui.fraRodzaj->title());
+//     ...
+//     pola_.zapamietaj();                                            // Wypisz, after filling
+//     core::ZapiszLubPokazPlik(core::OpisRekordu::zEtykiet(opis, pola_.etykiety()), zapis,
+//                              [&] { pola_.pokazPonownie([&] { Wypisz(); }); });
+//
+// A box is what ui::PokazaneWartosci notes (a line, a multi-line text, a check box or option,
+// a list, a date); a box destroyed with its page is left out.
+#include "ui/EtykietyPol.h"
+#include "ui/PokazaneWartosci.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+class PolaOkna {
+public:
+    // Box `boks` shows `kolumna` of the window's table (`tabela`: of that table) under
+    // `etykieta`; with none, the label the window puts before the box (EtykietaPola: its grid
+    // label, accessible name, a check box's text, its frame's title), read when asked. A
+    // column may have several boxes (options) and a box several columns.
+    PolaOkna& pole(QWidget* boks, const QString& kolumna, const QString& etykieta = {});
+    PolaOkna& pole(QWidget* boks, const QString& tabela, const QString& kolumna, const QString& etykieta);
+    // A column the window shows under `etykieta` with no box of its own (a grid's column).
+    PolaOkna& kolumna(const QString& tabela, const QString& kolumna, const QString& etykieta);
+
+    // The label of a table's box: its column's header and its line's caption, "Przychód
+    // (2. Dniówki obrachunkowe...)".
+    static QString komorka(const QString& naglowek, const QString& wiersz);
+
+    // The labels of the declared columns.
+    EtykietyPol etykiety() const;
+    // The declared boxes.
+    QList<QWidget*> boksy() const;
+
+    // Notes what every box shows now as shown from the file; forgets it (no record shown).
+    void zapamietaj() { pokazane_.zapamietaj(boksy()); }
+    void wyczysc() { pokazane_.wyczysc(); }
+    // The boxes the clerk changed since.
+    QList<QWidget*> zmienione() const { return pokazane_.zmienione(boksy()); }
+    // Whether every box of `kolumna` still shows what was noted (letter case ignored): a save
+    // writes it only where the file still holds what was read.
+    bool jakPokazane(const QString& kolumna) const;
+    // Shows the record again with `pokaz` (which fills the boxes and calls zapamietaj), the
+    // clerk's typing put back in the boxes he changed; true when some box was put back.
+    bool pokazPonownie(const std::function<void()>& pokaz) { return pokazane_.pokazPonownie(boksy(), pokaz); }
+
+private:
+    struct Pole {
+        QPointer<QWidget> boks;
+        QString tabela, kolumna, etykieta;
+    };
+    std::vector<Pole> pola_;
+    PokazaneWartosci pokazane_;
+};
+
+} // namespace ui

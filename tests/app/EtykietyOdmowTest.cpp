@@ -1,0 +1,347 @@
+// Every window's refusal names the fields by the labels the window shows. A second program on
+// the file (desk A) changes a field of the record this desk's window shows; this desk changes
+// the same field and saves (or deletes the record): the one box shown lists the fields the
+// other desk changed, each by a text found on the window itself (a label, a frame's title, a
+// check box's text, a visible grid column's caption; a table's box by its column's header and
+// its line's caption, "Przychód (3. Emerytury - renty krajowe)"), never by a column's name.
+// A refused deletion says the record was not deleted, what the file holds now and what to do.
+#include "MainFixture.h"
+
+#include "absences/ui/frmRejUrl.h"
+#include "absences/ui/frmRejZwoln.h"
+#include "app/StartRecordsets.h"
+#include "config/Wzory.h"
+#include "core/AppContext.h"
+#include "core/DataEnvironment.h"
+#include "db/Database.h"
+#include "employees/ui/frmPrac.h"
+#include "payroll/nadg/Nadgodziny.h"
+#include "payroll/ui/frmNadg.h"
+#include "support/ScriptedDialogsGTest.h"
+#include "support/TestDb.h"
+#include "support/WindowTest.h"
+#include "tax/Pit40.h"
+#include "tax/RekordFormularza.h"
+#include "tax/ui/frmListaPIT4.h"
+#include "tax/ui/frmPIT11.h"
+#include "tax/ui/frmPIT40.h"
+#include "tax/ui/frmPIT8B.h"
+#include "ui/EtykietaPola.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+namespace wt = windowtest;
+
+template <class T = QWidget>
+T& c(QWidget& w, const QString& nazwa)
+{
+    return wt::control<T>(w, nazwa);
+}
+
+QString bezOdstepow(const QString& t) { return ui::EtykietaPola(t).simplified(); }
+
+// Every text the window shows as a label of something: its labels, frames' titles, buttons'
+// and check boxes' texts, pages' titles and the captions of the grids' visible columns.
+QStringList etykietyOkna(QWidget& w)
+{
+    QStringList e;
+    const auto dodaj = [&e](const QString& t) {
+        if (const QString n = bezOdstepow(t); !n.isEmpty())
+            e << n;
+    };
+    for (const QLabel* l : w.findChildren<QLabel*>())
+        dodaj(l->text());
+    for (const QGroupBox* g : w.findChildren<QGroupBox*>())
+        dodaj(g->title());
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        dodaj(b->text());
+    for (const QTabWidget* t : w.findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i)
+            dodaj(t->tabText(i));
+    for (const QTableView* v : w.findChildren<QTableView*>())
+        for (int k = 0; v->model() && k < v->model()->columnCount(); ++k)
+            if (!v->isColumnHidden(k))
+                dodaj(v->model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
+    return e;
+}
+
+// The fields a refusal's box lists after "W bazie jest teraz:", each "label: value".
+QStringList polaOdmowy(const QString& tekst)
+{
+    const qsizetype od = tekst.indexOf(QStringLiteral("W bazie jest teraz:\n"));
+    if (od < 0)
+        return {};
+    QStringList pola;
+    for (const QString& linia : tekst.mid(od).split(QLatin1Char('\n')).mid(1)) {
+        if (!linia.contains(QStringLiteral(": ")) || linia.startsWith(QStringLiteral("Zapisz ponownie"))
+            || linia.startsWith(QStringLiteral("Okno pokazuje")))
+            break;
+        pola << linia.section(QStringLiteral(": "), 0, 0);
+    }
+    return pola;
+}
+
+// A field's name is a text of the window, or a table's box: "header (line)", both texts of it.
+bool etykietaOkna(const QString& pole, const QStringList& etykiety)
+{
+    if (etykiety.contains(bezOdstepow(pole)))
+        return true;
+    static const QRegularExpression komorka(QStringLiteral("^(.+) \\((.+)\\)$"));
+    const auto m = komorka.match(pole);
+    return m.hasMatch() && etykiety.contains(bezOdstepow(m.captured(1)))
+           && etykiety.contains(bezOdstepow(m.captured(2)));
+}
+
+// Two leaves and two sick leaves of employee 7; the later one is shown first.
+void okresy(db::Database& d)
+{
+    testmain::pracownik(d, 7, QStringLiteral("Kowal"));
+    for (int dzien : {4, 11}) {
+        d.exec(QStringLiteral("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj, il_dni, Kwota, KodZUS) VALUES (7, "
+                              "'Kowal', ?, ?, 0, 5, 0, '100')"),
+               {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+        d.exec(QStringLiteral("INSERT INTO ZW (prc_id, Naz, Data, data_do, st_proc, Kwota, l4_seria) VALUES (7, "
+                              "'Kowal', ?, ?, 800000, 0, 'AA')"),
+               {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+    }
+}
+
+void deklaracjePIT4(db::Database& d)
+{
+    for (int nr : {1, 2})
+        d.exec(QStringLiteral("INSERT INTO PIT4 (Rok, Mies, id_dekl, us, Imie, kup_1, przy_1, nr_p_1) VALUES (2002, 3, "
+                              "?, 'US Kraków', 'Anna', 100000, 3, 1)"),
+               {nr});
+}
+
+// A yearly form's working record: one row of its table.
+void formularz(db::Database& d, const char* tabela, const char* urzad)
+{
+    d.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('US Kraków')").arg(QLatin1String(tabela), QLatin1String(urzad)));
+}
+
+tax::RekordRoboczy roboczy(core::AppContext& ctx, const char* tabela)
+{
+    return *tax::CzytajRoboczy(ctx.db(), QString::fromLatin1(tabela));
+}
+
+std::unique_ptr<QDialog> oknoNadgodzin(core::AppContext& ctx)
+{
+    ctx.stale.SzczegRejNadg = false;
+    ctx.stale.NazwaNGS = {QStringLiteral("50%"),
+                          QStringLiteral("100%"),
+                          QStringLiteral("nocne"),
+                          QString(),
+                          QString(),
+                          QString(),
+                          QString()};
+    ctx.stale.RowNG4.fill(QStringLiteral("1"));
+    ctx.WczytajWzory();
+    return std::make_unique<payroll::frmNadg>(ctx);
+}
+
+// Types into a box, and leaves it (where leaving a changed box stores the record).
+void wejdzIWpisz(QLineEdit& p, const QString& t)
+{
+    wt::focusIn(p);
+    p.setText(t);
+}
+
+// A window saving one record: its rows, how this desk opens it, what it types into one box,
+// what desk A changes in the same field before, and how the save is made.
+struct Okno {
+    const char* nazwa;
+    std::function<void(db::Database&)> dane;
+    std::function<std::unique_ptr<QDialog>(core::AppContext&, config::Wzory&)> otworz;
+    std::function<void(QDialog&)> wpisz;
+    const char* zmianaA;
+    std::function<void(QDialog&)> zapisz;
+};
+
+void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
+
+void wybierzPierwszy(QTreeWidget& l) { l.setCurrentItem(l.topLevelItem(0)); }
+
+std::vector<Okno> okna()
+{
+    const auto leave = [](const char* box) {
+        return [box](QDialog& w) { wt::focusOut(c<QLineEdit>(w, QString::fromLatin1(box))); };
+    };
+    const auto typeInto = [](const char* box, const char* t) {
+        return [box, t](QDialog& w) { wejdzIWpisz(c<QLineEdit>(w, QString::fromLatin1(box)), QString::fromUtf8(t)); };
+    };
+    return {
+        {"frmRejUrl", okresy,
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<absences::frmRejUrl>(ctx); },
+         typeInto("txtKodZUS", "111"), "UPDATE URL SET KodZUS = '222' WHERE Data = '2002-03-11'",
+         [](QDialog& w) { wybierzPierwszy(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); }},
+        {"frmRejZwoln", okresy,
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<absences::frmRejZwoln>(ctx); },
+         typeInto("txtSeria", "BB"), "UPDATE ZW SET l4_seria = 'CC' WHERE Data = '2002-03-11'",
+         [](QDialog& w) { wybierzPierwszy(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); }},
+        {"frmListaPIT4", deklaracjePIT4,
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<tax::frmListaPIT4>(ctx); },
+         typeInto("txtImie", "Ewa"), "UPDATE PIT4 SET Imie = 'Zofia' WHERE id_dekl = 2",
+         [](QDialog& w) {
+             auto& l = c<QListWidget>(w, QStringLiteral("lstLista"));
+             l.setCurrentItem(l.findItems(QStringLiteral("20020301"), Qt::MatchExactly).value(0));
+         }},
+        {"frmPIT11", [](db::Database& d) { formularz(d, "PIT11", "us"); },
+         [](core::AppContext& ctx, config::Wzory&) {
+             return std::make_unique<tax::frmPIT11>(ctx, roboczy(ctx, "PIT11"));
+         },
+         typeInto("txtPrzychod_3", "1700"), "UPDATE PIT11 SET przy_3 = 20000000", leave("txtPrzychod_3")},
+        {"frmPIT8B", [](db::Database& d) { formularz(d, "PIT8B", "adresus"); },
+         [](core::AppContext& ctx, config::Wzory&) {
+             return std::make_unique<tax::frmPIT8B>(ctx, roboczy(ctx, "PIT8B"));
+         },
+         typeInto("txtPrzychod_0", "1700"), "UPDATE PIT8B SET przy1 = 20000000", leave("txtPrzychod_0")},
+        {"frmPIT40", [](db::Database& d) { formularz(d, "PIT40", "us"); },
+         [](core::AppContext& ctx, config::Wzory& wzory) {
+             return std::make_unique<tax::frmPIT40>(ctx, wzory, tax::OkresPIT40{7, 2002, 1, 2002, 12}, tax::DanePIT40{},
+                                                    tax::WynikPIT40{roboczy(ctx, "PIT40"), false});
+         },
+         typeInto("txtPrzychod_2", "1700"), "UPDATE PIT40 SET prz2 = 20000000", leave("txtPrzychod_2")},
+        {"frmPrac",
+         [](db::Database& d) {
+             testmain::pracownik(d, 1, QStringLiteral("Adamczyk"));
+             testmain::pracownik(d, 2, QStringLiteral("Bąk"));
+         },
+         [](core::AppContext& ctx, config::Wzory&) -> std::unique_ptr<QDialog> {
+             core::OtworzStartoweRecordsety(ctx);
+             auto w = std::make_unique<employees::frmPrac>(ctx, 0);
+             c<QTabWidget>(*w, QStringLiteral("tabDane")).setCurrentIndex(2); // "Dane pracownicze"
+             return w;
+         },
+         typeInto("txt_3_placazas", "3500,50"), "UPDATE PRACPR SET placa_zas = 40000000 WHERE PRC_ID = 1",
+         [](QDialog& w) {
+             auto& l = c<QTreeWidget>(w, QStringLiteral("lvwLista"));
+             l.setCurrentItem(l.findItems(QStringLiteral("002"), Qt::MatchExactly, 0).value(0));
+         }},
+        {"frmNadg", testmain::listaNadgodzin, [](core::AppContext& ctx, config::Wzory&) { return oknoNadgodzin(ctx); },
+         [](QDialog& w) {
+             auto& m = static_cast<payroll::frmNadg&>(w).model();
+             m.setData(m.index(0, 4), QStringLiteral("2"), Qt::EditRole); // the hours of "100%"
+         },
+         "UPDATE NADG200201 SET C2 = 3 WHERE PRC_ID = 8", [](QDialog&) {}},
+    };
+}
+
+class EtykietyOdmow : public testsupport::DialogsTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(katalog.isValid());
+        plik = katalog.filePath(QStringLiteral("Welmar.mdb"));
+        ctx.Polaczenie = testdb::fullFile(plik);
+        ctx.dialogs = &dialogs;
+        ctx.zegar.setToday(QDate(2002, 3, 15));
+        ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+        ctx.db().exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES (3, 'Urząd Skarbowy Kraków')"));
+        deskA = db::Database::openExisting(plik);
+    }
+    // The refusals' boxes shown (not the questions asked).
+    QStringList odmowy() const { return dialogs.messages().filter(QRegularExpression(QStringLiteral("^Rekord "))); }
+    // The one box shown: its fields, each among the window's own texts.
+    void poleWsrodEtykiet(QWidget& w)
+    {
+        dialogs.verifyAllUsed();
+        const QStringList pokazane = odmowy();
+        ASSERT_EQ(1, pokazane.size()) << dialogs.logText().toStdString();
+        const QStringList pola = polaOdmowy(pokazane.front());
+        ASSERT_FALSE(pola.isEmpty()) << pokazane.front().toStdString();
+        const QStringList etykiety = etykietyOkna(w);
+        for (const QString& p : pola)
+            EXPECT_TRUE(etykietaOkna(p, etykiety)) << p.toStdString() << " in\n" << pokazane.front().toStdString();
+    }
+
+    QTemporaryDir katalog;
+    QString plik;
+    core::AppContext ctx;
+    config::Wzory wzory{config::ZrodlaZmiennych{}, &dialogs};
+    std::unique_ptr<db::Database> deskA;
+};
+
+class EtykietyOdmowOkien : public EtykietyOdmow, public ::testing::WithParamInterface<Okno> {};
+
+TEST_P(EtykietyOdmowOkien, TheRefusalNamesTheFieldByALabelTheWindowShows)
+{
+    const Okno& o = GetParam();
+    o.dane(ctx.db());
+    auto w = o.otworz(ctx, wzory);
+    deskA->exec(QString::fromUtf8(o.zmianaA));
+    dialogs.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
+    o.wpisz(*w);
+    o.zapisz(*w);
+    poleWsrodEtykiet(*w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, EtykietyOdmowOkien, ::testing::ValuesIn(okna()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// A deletion refused over the other desk's change: the box says so, shows the changed field
+// by its label with the file's value, and what to do for a deletion.
+struct Usuwanie {
+    const char* nazwa;
+    std::function<void(db::Database&)> dane;
+    std::function<std::unique_ptr<QDialog>(core::AppContext&)> otworz;
+    const char* zmianaA;
+    const char* pytanie;
+    const char* przycisk;
+    const char* wBazie; // the field's line
+};
+
+void PrintTo(const Usuwanie& u, std::ostream* os) { *os << u.nazwa; }
+
+const Usuwanie Usuwania[] = {
+    {"frmRejUrl", okresy, [](core::AppContext& ctx) { return std::make_unique<absences::frmRejUrl>(ctx); },
+     "UPDATE URL SET KodZUS = '222' WHERE Data = '2002-03-11'", "Czy na pewno usunąć wprowadzony urlop ?", "cmdUsun",
+     "Kod ZUS: 222"},
+    {"frmListaPIT4", deklaracjePIT4, [](core::AppContext& ctx) { return std::make_unique<tax::frmListaPIT4>(ctx); },
+     "UPDATE PIT4 SET Imie = 'Zofia' WHERE id_dekl = 2", "Czy na pewno usunąć wybraną pozycję ?", "cmdUsun",
+     "Imię: Zofia"},
+    {"frmNadg", testmain::listaNadgodzin, oknoNadgodzin, "UPDATE NADG200201 SET UWAGI = 'uwagi A' WHERE PRC_ID = 8",
+     "Czy na pewno usunąć zaznaczoną osobę ?", "Command5", "UWAGI: uwagi A"},
+};
+
+class EtykietyOdmowUsuwania : public EtykietyOdmow, public ::testing::WithParamInterface<Usuwanie> {};
+
+TEST_P(EtykietyOdmowUsuwania, ARefusedDeletionShowsTheFileAndSaysToDeleteAgain)
+{
+    const Usuwanie& u = GetParam();
+    u.dane(ctx.db());
+    auto w = u.otworz(ctx);
+    deskA->exec(QString::fromUtf8(u.zmianaA));
+    dialogs.expectQuestion(QString::fromUtf8(u.pytanie), true);
+    dialogs.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
+    c<QAbstractButton>(*w, QString::fromLatin1(u.przycisk)).click();
+    poleWsrodEtykiet(*w);
+    const QString tekst = odmowy().value(0);
+    EXPECT_TRUE(tekst.contains(
+        QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord nie został usunięty.\n")))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("W bazie jest teraz:\n") + QString::fromUtf8(u.wBazie) + "\n"))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(QStringLiteral("usuń go ponownie, jeśli nadal ma zostać usunięty.")))
+        << tekst.toStdString();
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Zapisz ponownie"))) << tekst.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, EtykietyOdmowUsuwania, ::testing::ValuesIn(Usuwania),
+                         [](const ::testing::TestParamInfo<Usuwanie>& i) { return std::string(i.param.nazwa); });
+
+} // namespace
