@@ -379,6 +379,7 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
 // another desk changed meanwhile stores both.
 TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
 {
+    db::declareKeys(core::fullSchema()); // as the program does at its start
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     staryPlik(plik);
@@ -396,4 +397,36 @@ TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
     EXPECT_NO_THROW(rs.updateBatch());
     EXPECT_EQ((std::vector<std::vector<db::Value>>{{"Dodatek", "T"}}),
               a->query(QStringLiteral("SELECT naz_sk, Brutto FROM SZ_PL WHERE NR = 5")));
+}
+
+// An index of a key's name that is not that key (over other columns, or of another table) is
+// named by the tool and left, and its table keeps no key; the other tables are keyed.
+TEST(MorwikDbSetup, AnIndexOfTheKeysNameThatIsNotTheKeyIsNamedAndLeft)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    {
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral("CREATE UNIQUE INDEX SZ_PL_KLUCZ ON SZ_PL (naz_sk, NR)"));
+        d->exec(QStringLiteral("CREATE INDEX PLACE_KLUCZ ON KALENDARZ (PrcId)"));
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Uruchomienie u = uruchomNa({plik});
+        EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+        EXPECT_EQ(plik
+                      + (run == 0 ? QStringLiteral(": added PLACEN key, PLACEK key, KALENDARZ key, UZYTKOWNICY key\n")
+                                  : QStringLiteral(": complete\n")),
+                  u.wyjscie);
+        EXPECT_EQ(QStringLiteral("SZ_PL: key not added, index SZ_PL_KLUCZ is not the table's key; the table and the "
+                                 "index are left as they are\n"
+                                 "PLACE: key not added, index PLACE_KLUCZ (an index of KALENDARZ) is not the table's "
+                                 "key; the table and the index are left as they are\n"),
+                  u.bledy);
+    }
+    auto d = db::Database::openExisting(plik);
+    EXPECT_EQ((QStringList{QStringLiteral("naz_sk"), QStringLiteral("NR")}), kluczTabeli(*d, QStringLiteral("SZ_PL")));
+    EXPECT_EQ(QStringList(), kluczTabeli(*d, QStringLiteral("PLACE")));
+    EXPECT_EQ((QStringList{QStringLiteral("Rok"), QStringLiteral("Mies")}), kluczTabeli(*d, QStringLiteral("PLACEN")));
 }
