@@ -10,7 +10,8 @@
 //  - DRA: a new declaration of the month (NowyDRA: the month's sums, the contracts, the row
 //    added and committed); beside its floor: the columns it sums of the month's four tables,
 //    each read once through the C API, and the same finished row stored once, inside one
-//    transaction committed on the same file.
+//    transaction committed on the same file. Both are taken warm: the floor runs after the
+//    figure on the same connection, and the figure after one untimed declaration.
 // Ratios are of processor times (the machine is shared); the peak of resident memory above
 // the start of the run is a counter (peak_mb).
 // The database is a file opened as the program opens it (GeneratedDb.h).
@@ -161,7 +162,7 @@ std::size_t stepColumns(sqlite3* c, const char* sql)
 std::size_t readKeduColumns(db::Database& d)
 {
     sqlite3* c = bench::handle(d);
-    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("BEGIN"));
     std::size_t n = 0;
     for (const char* sql :
          {"SELECT PRC_ID, pesel, Nip, dowod_ser, dowod_nr FROM PRACDP ORDER BY PRC_ID",
@@ -174,7 +175,7 @@ std::size_t readKeduColumns(db::Database& d)
           "SELECT PRC_ID, LISTA, SP_1 FROM PLS200203 ORDER BY PRC_ID",
           "SELECT PRC_ID, LISTA FROM PLD200203 ORDER BY PRC_ID", "SELECT * FROM ZUS WHERE ROKMIES = '200203'"})
         n += stepColumns(c, sql);
-    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("COMMIT"));
     return n;
 }
 
@@ -233,7 +234,7 @@ bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& r
             }
     const std::string pls = "SELECT PRC_ID, LISTA" + sp + " FROM PLS200203 ORDER BY PRC_ID";
     sqlite3* c = bench::handle(d);
-    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("BEGIN"));
     std::size_t n = 0;
     for (const char* sql :
          {"SELECT PRC_ID, LISTA, skl_fp, skl_fgsp FROM PLA200203 ORDER BY PRC_ID",
@@ -249,7 +250,7 @@ bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& r
             sqlite3_bind_value(st, i + 1, row.values[std::size_t(i)]);
     const bool stored = sqlite3_step(st) == SQLITE_DONE;
     sqlite3_finalize(st);
-    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("COMMIT"));
     benchmark::DoNotOptimize(n);
     return stored;
 }
@@ -330,6 +331,14 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
 {
     Marzec m;
     zus::OtworzZUS(m.ctx.db(), m.ctx.rs.rsZUS);
+    // The pair is taken warm, the figure as its floor: the floor runs after the figure on the
+    // same connection and finds SQLite's page cache filled and the process's memory paged in
+    // by it, so the figure is first run once untimed (a declaration of its own number) and
+    // finds them so too.
+    if (!zus::NowyDRA(m.ctx, {3, 2002, 9}) || !m.dialogs.others.isEmpty()) {
+        state.SkipWithError("the declaration was not added");
+        return;
+    }
     bench::Times figure, floor;
     double peak = 0;
     int nr = 10;

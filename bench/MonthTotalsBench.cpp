@@ -56,7 +56,7 @@ std::array<std::int64_t, 18> sumsAndWrite(db::Database& d)
               "COALESCE(UPPER(akc), '') <> 'T'";
     sqlite3* c = bench::handle(d);
     std::array<std::int64_t, 18> sums{};
-    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("BEGIN"));
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(c, select.c_str(), -1, &st, nullptr);
     if (sqlite3_step(st) == SQLITE_ROW)
@@ -68,7 +68,7 @@ std::array<std::int64_t, 18> sumsAndWrite(db::Database& d)
         sqlite3_bind_int64(st, i + 1, sums[size_t(i)]);
     sqlite3_step(st);
     sqlite3_finalize(st);
-    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("COMMIT"));
     return sums;
 }
 

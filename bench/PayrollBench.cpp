@@ -144,7 +144,7 @@ void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::
         d, QStringLiteral("UPDATE PLA200203 SET %1 WHERE rowid = ?").arg(lista(PlaKolumny, QStringLiteral(" = ?"))));
     bench::Prepared zapiszPlb(
         d, QStringLiteral("UPDATE PLB200203 SET %1 WHERE rowid = ?").arg(lista(PlbKolumny, QStringLiteral(" = ?"))));
-    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("BEGIN"));
     std::int64_t suma = 0;
     for (int id = 1; id <= Employees; ++id) {
         sqlite3_bind_int(dane, 1, id);
@@ -171,7 +171,7 @@ void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::
             sqlite3_reset(st);
         }
     }
-    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("COMMIT"));
     benchmark::DoNotOptimize(suma);
 }
 

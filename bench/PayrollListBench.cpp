@@ -148,7 +148,7 @@ struct Rok {
 void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTable>& written)
 {
     sqlite3* c = bench::handle(d);
-    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("BEGIN"));
     const QByteArray personnel =
         QStringLiteral("SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
                        "pr.czy_kuz, pr.doch_start, pr.gr_pod, pr.placa_zas, pr.Premia_pr, pr.umowa_od, z.Fp, z.gsp, "
@@ -193,7 +193,7 @@ void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTa
         }
         sqlite3_finalize(st);
     }
-    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
+    d.runControl(QStringLiteral("COMMIT"));
 }
 
 void BM_BatchOf10000AgainstCApi(benchmark::State& state)

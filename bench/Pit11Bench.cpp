@@ -243,8 +243,6 @@ public:
         fixed_ = record;
         store_ = prepare(QStringLiteral("UPDATE PIT11 SET %1 WHERE rowid = (SELECT min(rowid) FROM PIT11)")
                              .arg(sets.join(QStringLiteral(", "))));
-        begin_ = prepare(QStringLiteral("BEGIN"));
-        commit_ = prepare(QStringLiteral("COMMIT"));
     }
     ~Pit11Floor()
     {
@@ -355,11 +353,9 @@ public:
                 ub + z[6],   ubNal + z[6]};
         for (std::size_t i = 0; i < sums.size(); ++i)
             sqlite3_bind_int64(store_, at(SumFields[i]), sums[i]);
-        sqlite3_step(begin_);
-        sqlite3_reset(begin_);
+        db_.runControl(QStringLiteral("BEGIN"));
         sqlite3_step(store_);
-        sqlite3_step(commit_);
-        sqlite3_reset(commit_);
+        db_.runControl(QStringLiteral("COMMIT"));
         sqlite3_reset(employee_);
         sqlite3_reset(office_);
     }
@@ -402,7 +398,7 @@ private:
     std::vector<sqlite3_stmt*> all_;
     std::vector<Month> months_;
     sqlite3_stmt *masks_ = nullptr, *contracts_ = nullptr, *employee_ = nullptr, *office_ = nullptr;
-    sqlite3_stmt *store_ = nullptr, *begin_ = nullptr, *commit_ = nullptr;
+    sqlite3_stmt* store_ = nullptr;
     std::vector<bench::PlainValue> fixed_;
     std::map<std::string, int> place_;
 };

@@ -2,9 +2,10 @@
 // schema that it lacks (with its starting rows), the keys of the schema's tables that it
 // lacks (SZ_PL's NR, the month of PLACE, PLACEN and PLACEK, KALENDARZ's employee and month,
 // UZYTKOWNICY's name ignoring case: each a unique index, which the program's checked saves
-// take as the table's key), and to every payroll month table the index on (PRC_ID, LISTA)
-// that it lacks. A table holding one key in two rows is named with its duplicate keys and
-// left as it is. Never changes or drops what exists. A desk reads a table's key when it opens
+// take as the table's key where it is that key by its definition, whatever its name), and to
+// every payroll month table the index on (PRC_ID, LISTA) that it lacks. A table holding one
+// key in two rows is named with its duplicate keys and left as it is; so is one whose key's
+// name another index holds, with that index. Never changes or drops what exists. A desk reads a table's key when it opens
 // it, so the tool is run with the program closed at every desk. With --shared or --single it
 // only switches an existing file's journal, as the clerk tells it.
 #include "app/FullSchema.h"
@@ -32,6 +33,13 @@ void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, QStr
         const db::KeysMade keys = db::ensureKeys(db, {t});
         for (const QString& table : keys.added)
             added.append(QStringLiteral("%1 key").arg(table));
+        for (const db::KeyNameTaken& taken : keys.nameTaken) {
+            err << taken.table << ": nie dodano klucza, bo indeks " << taken.index;
+            if (taken.indexTable.compare(taken.table, Qt::CaseInsensitive) != 0)
+                err << " (indeks tabeli " << taken.indexTable << ")";
+            err << " nosi jego nazwę, a nie jest kluczem tabeli; tabela i indeks zostały bez zmian\n";
+            err.flush();
+        }
         for (const db::KeyNotMade& no : keys.notMade) {
             QStringList held;
             for (const auto& row : no.duplicates) {

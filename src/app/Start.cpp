@@ -1,5 +1,6 @@
 #include "app/Start.h"
 
+#include "app/FullSchema.h"
 #include "app/Hasla.h"
 #include "app/StartRecordsets.h"
 #include "app/Uruchomienie.h"
@@ -11,6 +12,7 @@
 #include "config/modKonfig.h"
 #include "core/AppContext.h"
 #include "db/DataError.h"
+#include "db/Schema.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
@@ -101,6 +103,8 @@ WynikPStart PStart(AppContext& ctx)
     int linia = 10;
     WynikPStart wynik = WynikPStart::Dalej;
     try {
+        // the checked saves know the schema's keys by their definitions, whatever the file holds
+        db::declareKeys(core::fullSchema());
         ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
         if (ctx.db().isReadOnly())
             throw db::DataError({}, {}, common::FailureCause::ReadOnly, ctx.SciezkaBazy);

@@ -19,16 +19,29 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
                 return int(i);
         return -1;
     };
-    // the indexes made of the row's columns alone: the unique one named after the table
-    // ("SZ_PL_KLUCZ", the key the set-up gives) first, then the other unique ones by name, a
-    // month table's key index (not unique) last
+    // A table the program declares a key for is keyed by the index that is that key by its
+    // definition, whatever its name, and by nothing else: without one (dropped, or replaced
+    // by another program's index of its name) every column is checked.
+    if (const std::optional<KeyDefinition> k = declaredKey(table)) {
+        if (keyIndexOf(db, *k).isEmpty())
+            return {};
+        std::vector<char> key(size_t(columns.size()), 0);
+        for (const QString& c : k->columns) {
+            const int i = at(c);
+            if (i < 0)
+                return {};
+            key[size_t(i)] = 1;
+        }
+        unique = k->unique;
+        return key;
+    }
+    // Another table: its primary key, else its first unique index by name, else a month
+    // table's key index (not unique), each made of the row's columns alone.
     struct Index {
         std::vector<char> columns;
         bool unique = false;
-        bool named = false;
     };
     std::vector<Index> indexes;
-    const QString named = fold(keyIndexName(table));
     const auto indexed = db.query(QStringLiteral("SELECT i.name, c.name, i.\"unique\" FROM pragma_index_list(?) AS i, "
                                                  "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
                                                  "COLLATE NOCASE) AND NOT i.partial "
@@ -36,7 +49,7 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
                                   {table, keyIndexName(table)});
     for (size_t i = 0; i < indexed.size(); ++i) {
         const QString index = indexed[i][0].toText();
-        Index found{std::vector<char>(size_t(columns.size()), 0), indexed[i][2].toInt() != 0, fold(index) == named};
+        Index found{std::vector<char>(size_t(columns.size()), 0), indexed[i][2].toInt() != 0};
         bool whole = true;
         for (; i < indexed.size() && indexed[i][0].toText() == index; ++i) {
             const int c = indexed[i][1].isNull() ? -1 : at(indexed[i][1].toText());
@@ -48,12 +61,6 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
         --i;
         if (whole)
             indexes.push_back(std::move(found));
-    }
-    // the key named after the table, whatever other unique index or primary key the file holds
-    const auto key = std::find_if(indexes.begin(), indexes.end(), [](const Index& x) { return x.unique && x.named; });
-    if (key != indexes.end()) {
-        unique = true;
-        return key->columns;
     }
     std::vector<char> primary(size_t(columns.size()), 0);
     bool any = false;

@@ -51,12 +51,13 @@ struct CheckedTable {
     bool keyed(int i) const { return !key.empty() && key[size_t(i)] != 0; }
 };
 
-// The table's key columns, each column of `columns` marked: the unique index named after the
-// table with "_KLUCZ" (the key the set-up gives a table of the schema: SZ_PL's NR, PLACE's
-// month, ...), whatever other unique index or primary key the file holds; or else its primary
-// key; or else its first unique index (by name); or else the key index of a month's table (not
-// unique, named the same way); each made of columns alone; none (empty) otherwise. `unique`
-// tells whether no two rows may hold one key.
+// The table's key columns, each column of `columns` marked. A table the program declares a
+// key for (declareKeys: SZ_PL's NR, PLACE's month, ...) is keyed by the index that is that key
+// by its definition (keyIndexOf), whatever its name and whatever other index the file holds,
+// and has no key (empty: every column checked) without one. Another table: its primary key;
+// or else its first unique index (by name); or else the key index of a month's table (not
+// unique, named after the table with "_KLUCZ"); each made of columns alone; none (empty)
+// otherwise. `unique` tells whether no two rows may hold one key.
 std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique);
 
 // An expression of the row `outer` (a table's name, or its alias in the statement) telling

@@ -176,6 +176,22 @@ QString dateText(const QDate& d)
 
 namespace {
 
+// Lets the guard's own statement through the authorizer while it is prepared and run.
+class ControlAllowed {
+public:
+    explicit ControlAllowed(bool& allowed) : allowed_(allowed), before_(allowed) { allowed_ = true; }
+    ~ControlAllowed() { allowed_ = before_; }
+    ControlAllowed(const ControlAllowed&) = delete;
+    ControlAllowed& operator=(const ControlAllowed&) = delete;
+
+private:
+    bool& allowed_;
+    bool before_;
+};
+
+// A statement beginning or ending a transaction or a savepoint, sent by anything but a guard.
+QString controlRefused() { return QStringLiteral("Transakcję rozpoczyna i kończy tylko strażnik transakcji"); }
+
 [[noreturn]] void failedStatement(sqlite3* c, int rc, const QString& sql)
 {
     const int code = c ? sqlite3_extended_errcode(c) : rc;
@@ -210,12 +226,16 @@ Statement::Statement(sqlite3* c, const QString& sql, Database* owner) : c_(c), o
 
 void Statement::prepare()
 {
+    if (owner_)
+        owner_->takeControlSeen(); // what the authorizer saw of an earlier text is not this one's
     const void* tail = nullptr;
     const auto* text = reinterpret_cast<const QChar*>(sql_.utf16());
     const int rc = sqlite3_prepare16_v2(c_, text, int(sql_.size() * sizeof(char16_t)), &st_, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
         st_ = nullptr;
+        if (owner_ && owner_->takeControlSeen() && !owner_->controlAllowed())
+            throw DataError(controlRefused(), sql_);
         failedStatement(c_, rc, sql_);
     }
     if (!st_) // only blanks or a comment: nothing to run
@@ -233,6 +253,8 @@ void Statement::prepare()
         }
     }
     preparations_ = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    control_ = owner_ && owner_->takeControlSeen();
+    vacuum_ = QStringView(sql_).trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
     known_.assign(size_t(std::max(sqlite3_bind_parameter_count(st_), 0)), Known{}); // none bound: NULL
 }
 
@@ -490,6 +512,13 @@ void Statement::bindAll(const std::vector<Value>& params)
 
 bool Statement::step()
 {
+    // a guard's statement, kept prepared: run again only by a guard
+    if (control_ && !owner_->controlAllowed())
+        throw DataError(controlRefused(), sql_);
+    // VACUUM runs a transaction of its own inside (a BEGIN the authorizer sees)
+    std::optional<ControlAllowed> vacuuming;
+    if (vacuum_ && owner_)
+        vacuuming.emplace(owner_->controlAllowed_);
     const int rc = sqlite3_step(st_);
     if (!begun_) {
         // SQLite prepares a statement again only at the first step of a run
@@ -668,10 +697,7 @@ namespace {
 const QString savepointName = QStringLiteral("morwik_sp");
 }
 
-Savepoint::Savepoint(Database& db) : db_(db)
-{
-    Finishing(runStored(db_, QStringLiteral("SAVEPOINT ") + savepointName))->run();
-}
+Savepoint::Savepoint(Database& db) : db_(db) { db_.runControl(QStringLiteral("SAVEPOINT ") + savepointName); }
 
 Savepoint::~Savepoint()
 {
@@ -681,17 +707,13 @@ Savepoint::~Savepoint()
     // Errors are left unreported: when SQLite has already rolled the whole transaction
     // back, there is no savepoint left to return to.
     for (const QString& sql :
-         {QStringLiteral("ROLLBACK TO ") + savepointName, QStringLiteral("RELEASE ") + savepointName}) {
-        try {
-            Finishing(db_.preparedStatement(sql))->run();
-        } catch (const DataError&) {
-        }
-    }
+         {QStringLiteral("ROLLBACK TO ") + savepointName, QStringLiteral("RELEASE ") + savepointName})
+        db_.tryControl(sql);
 }
 
 void Savepoint::release()
 {
-    Finishing(runStored(db_, QStringLiteral("RELEASE ") + savepointName))->run();
+    db_.runControl(QStringLiteral("RELEASE ") + savepointName);
     done_ = true;
 }
 
@@ -789,6 +811,10 @@ void Database::openConnection()
     if (sqlite3* h = detail::handleOf(*this)) {
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // Transactions and savepoints are the guards' alone, and every rollback of a whole
+        // transaction is counted, however it came (FileState).
+        sqlite3_set_authorizer(h, &Database::authorize, this);
+        sqlite3_rollback_hook(h, &Database::rolledBack, this);
     }
     // The journal is looked at before SQLite reads the file: over a network a file kept for
     // one computer is refused before SQLite could enter its log or roll a journal back.
@@ -983,6 +1009,33 @@ void Database::forgetStatements()
     recent_ = {};
     statements_.clear();
     probe_.reset();
+}
+
+int Database::authorize(void* self, int action, const char*, const char*, const char*, const char*)
+{
+    if (action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT)
+        return SQLITE_OK;
+    auto* d = static_cast<Database*>(self);
+    d->controlSeen_ = true;
+    return d->controlAllowed_ ? SQLITE_OK : SQLITE_DENY;
+}
+
+void Database::rolledBack(void* self) { ++static_cast<Database*>(self)->rollbacks_; }
+
+void Database::runControl(const QString& sql)
+{
+    detail::ControlAllowed allowed(controlAllowed_);
+    detail::Finishing(detail::runStored(*this, sql, {}))->run();
+}
+
+bool Database::tryControl(const QString& sql) noexcept
+{
+    try {
+        runControl(sql);
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void Database::exec(const QString& sql, const std::vector<Value>& params)
@@ -1254,11 +1307,23 @@ QStringList Database::columnNames(const QString& sql)
     return st.names();
 }
 
+namespace {
+
+const QString versionsSql = QStringLiteral("SELECT d.data_version, s.schema_version "
+                                           "FROM pragma_data_version() AS d, pragma_schema_version() AS s");
+
+} // namespace
+
 FileState Database::fileState()
 {
-    const long long version = scalar(QStringLiteral("PRAGMA data_version")).toInt();
+    const auto versions = query(versionsSql);
     sqlite3* h = detail::handleOf(*this);
-    return {this, opening_, version, h ? sqlite3_total_changes64(h) : 0, rollbacks_};
+    return {this,
+            opening_,
+            versions.front()[0].toInt(),
+            versions.front()[1].toInt(),
+            h ? sqlite3_total_changes64(h) : 0,
+            rollbacks_};
 }
 
 FileState Database::fileStateInGuard(const FileState& earlier)
@@ -1266,7 +1331,9 @@ FileState Database::fileStateInGuard(const FileState& earlier)
     sqlite3* h = detail::handleOf(*this);
     if (!h || sqlite3_get_autocommit(h))
         return fileState(); // no guard open: asked anew
-    return {this, opening_, earlier.dataVersion, sqlite3_total_changes64(h), rollbacks_};
+    // the structure is asked still: a definition statement of the guard's own moves it
+    const long long schema = query(versionsSql).front()[1].toInt();
+    return {this, opening_, earlier.dataVersion, schema, sqlite3_total_changes64(h), rollbacks_};
 }
 
 long long Database::schemaGeneration()

@@ -58,14 +58,17 @@ private:
 
 // The file as one connection knows it: what PRAGMA data_version answers (another number once
 // another connection committed anything; asked inside a guard, the number of the guard's own
-// reading), the rows the connection's statements changed, triggers included
-// (sqlite3_total_changes64), and the guards and savepoints it rolled back, on one opening of
-// the connection. Two equal states: the file's content did not change in between, by another
-// program or by this one.
+// reading), its structure's number (PRAGMA schema_version, which this connection's own
+// definition statements move too), the rows the connection's statements changed, triggers
+// included (sqlite3_total_changes64), and the rollbacks on it (the guards and savepoints it
+// rolled back, and every rollback of a whole transaction SQLite made, however issued), on one
+// opening of the connection. Two equal states: the file's content did not change in between,
+// by another program or by this one.
 struct FileState {
     const void* db = nullptr; // none: never taken
     long long opening = 0;
     long long dataVersion = 0;
+    long long schemaVersion = 0;
     long long ownChanges = 0;
     long long rollbacks = 0;
     bool operator==(const FileState&) const = default;
@@ -91,7 +94,10 @@ public:
     bool isReadOnly();
     void close(); // closing a closed database does nothing
 
-    // Runs one statement with bound values ("?" placeholders). Throws DataError.
+    // Runs one statement with bound values ("?" placeholders). Throws DataError. Statements that
+    // begin or end a transaction or a savepoint (BEGIN, COMMIT, END, ROLLBACK, SAVEPOINT,
+    // RELEASE) are refused here and on every other path of the connection: transactions belong
+    // to db::Transaction and db::ReadTransaction, so that every rollback is known.
     void exec(const QString& sql, const std::vector<Value>& params = {});
     // Runs a query with bound values and returns its rows (columns in select order).
     // A column that is a table column of a declared kind reads as that kind (money from
@@ -173,12 +179,27 @@ public:
     FileState fileStateInGuard(const FileState& earlier);
     // For Transaction and Savepoint: a level of changes undone.
     void noteRollback() { ++rollbacks_; }
+    // For the guards only (Transaction, ReadTransaction, detail::Savepoint): runs a statement
+    // that begins or ends a transaction or a savepoint, which every other path refuses;
+    // throws DataError. tryControl runs one and tells whether it succeeded, reporting nothing.
+    void runControl(const QString& sql);
+    bool tryControl(const QString& sql) noexcept;
+    // For detail::Statement: whether such a statement may run now, and whether SQLite saw one
+    // in the text last prepared (told by the connection's authorizer).
+    bool controlAllowed() const { return controlAllowed_; }
+    bool takeControlSeen()
+    {
+        const bool seen = controlSeen_;
+        controlSeen_ = false;
+        return seen;
+    }
     // A write was refused because the file or its log could not be written: before the
     // next statement that begins outside a transaction, once the files can be written,
     // the connection is opened again (SQLite would go on refusing on this one).
     void refusedAsReadOnly() { refusedAsReadOnly_ = true; }
 
 private:
+    friend class detail::Statement; // lets a VACUUM's own transaction through
     Database() = default;
     static std::unique_ptr<Database> openPath(const QString& path);
     void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
@@ -206,8 +227,12 @@ private:
     static std::uint64_t newStore();
     std::unique_ptr<detail::Statement> probe_; // schemaGeneration's check
     long long schemaGeneration_ = 0;
-    long long opening_ = 0;   // FileState::opening
-    long long rollbacks_ = 0; // FileState::rollbacks
+    long long opening_ = 0;       // FileState::opening
+    long long rollbacks_ = 0;     // FileState::rollbacks
+    bool controlAllowed_ = false; // a guard runs its own statement (runControl)
+    bool controlSeen_ = false;    // the authorizer saw a transaction statement being prepared
+    static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
+    static void rolledBack(void* self);
     // The statements last asked for by the very text they were stored under (the same shared
     // string, held here so that its memory is not taken by another text): a text asked for
     // again and again, however long, is found without hashing it.

@@ -1241,6 +1241,8 @@ void Recordset::updateBatch()
     sendRows(rows);
 }
 
+long long Recordset::rowsSent() const { return d->rowsSent; }
+
 void Recordset::updateBatchCurrent() { sendCurrent(std::nullopt); }
 
 void Recordset::updateBatchCurrent(bool keyHeldElsewhere) { sendCurrent(keyHeldElsewhere); }

@@ -296,6 +296,10 @@ public:
     void addNew(NewRow row);
     void deleteRow(); // the current row; cursor on the deleted row
     bool hasPending() const;
+    // The rows this recordset's sends have changed in the file since it was made, each
+    // statement's own count as SQLite gives it (what a trigger changed is not among them): a
+    // caller that knows the file changed only by these sends tells them from any other change.
+    long long rowsSent() const;
     // Sends every pending addition, change and deletion in one transaction (a savepoint
     // inside a Transaction guard). On failure throws DataError and keeps everything
     // pending. Afterwards the cursor is on the same row, bookmarks stay valid, the order is

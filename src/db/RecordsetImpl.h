@@ -833,6 +833,9 @@ struct Mark {
 struct Core {
     Recordset* self = nullptr;
     QString name;
+    // The rows the recordset's sends changed in the file, as SQLite counts each statement's
+    // own (a trigger's changes left out): Recordset::rowsSent.
+    mutable long long rowsSent = 0;
     // The blocks of the rows' change records and of their copies in the undo records: before
     // every member that holds one, so that it is destroyed after them.
     PatchPool patches;

@@ -488,7 +488,10 @@ void runSends(NewIds& newIds, Database& db, const Meta& m, const std::vector<Row
             }
         if (row.added)
             newIds.emplace_back(x.row, st->lastInsertId());
-        return int(st->changes());
+        const int changed = int(st->changes());
+        if (core)
+            core->rowsSent += changed;
+        return changed;
     };
     for (const Send& x : identified.empty() ? sends : identified) {
         const Row& row = rows[x.row];

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <sqlite3.h>
@@ -106,6 +108,74 @@ bool nothingIn(sqlite3* c, QByteArrayView text)
 
 } // namespace
 
+KeyDefinition keyDefinition(const TableDef& t)
+{
+    KeyDefinition k{t.name, {}, {}, true};
+    for (const QString& term : t.key) {
+        // "Name" or "Name COLLATE NOCASE"
+        const QStringList words = term.simplified().split(QLatin1Char(' '));
+        k.columns << words.front();
+        const bool collated = words.size() == 3 && words[1].compare(QLatin1String("COLLATE"), Qt::CaseInsensitive) == 0;
+        k.collations << (collated ? words[2].toUpper() : QStringLiteral("BINARY"));
+    }
+    return k;
+}
+
+namespace {
+
+struct DeclaredKeys {
+    std::mutex lock;
+    std::unordered_map<QString, KeyDefinition> byTable; // by the folded name
+};
+
+DeclaredKeys& declared()
+{
+    static DeclaredKeys keys;
+    return keys;
+}
+
+} // namespace
+
+void declareKeys(const std::vector<TableDef>& tables)
+{
+    DeclaredKeys& d = declared();
+    const std::lock_guard<std::mutex> held(d.lock);
+    for (const TableDef& t : tables)
+        if (!t.key.isEmpty())
+            d.byTable.insert_or_assign(detail::fold(t.name), keyDefinition(t));
+}
+
+std::optional<KeyDefinition> declaredKey(const QString& table)
+{
+    DeclaredKeys& d = declared();
+    const std::lock_guard<std::mutex> held(d.lock);
+    const auto it = d.byTable.find(detail::fold(table));
+    if (it == d.byTable.end())
+        return std::nullopt;
+    return it->second;
+}
+
+QString keyIndexOf(Database& db, const KeyDefinition& key)
+{
+    // each whole index's key columns in their order (an expression has no name)
+    const auto rows = db.query(QStringLiteral("SELECT i.name, i.\"unique\", i.partial, x.name, x.coll "
+                                              "FROM pragma_index_list(?) AS i, pragma_index_xinfo(i.name) AS x "
+                                              "WHERE x.key ORDER BY i.name, x.seqno"),
+                               {key.table});
+    for (size_t i = 0; i < rows.size();) {
+        const QString index = rows[i][0].toText();
+        bool same = (rows[i][1].toInt() != 0) == key.unique && rows[i][2].toInt() == 0;
+        qsizetype c = 0;
+        for (; i < rows.size() && rows[i][0].toText() == index; ++i, ++c)
+            same = same && c < key.columns.size() && !rows[i][3].isNull()
+                   && detail::fold(rows[i][3].toText()) == detail::fold(key.columns[c])
+                   && rows[i][4].toText().compare(key.collations[c], Qt::CaseInsensitive) == 0;
+        if (same && c == key.columns.size())
+            return index;
+    }
+    return {};
+}
+
 bool isOneStatement(const QString& sql)
 {
     // SQLite ends a text at its first zero byte; what the program sends goes on after it.
@@ -160,6 +230,7 @@ QString createTableSql(const TableDef& t)
 
 QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
 {
+    declareKeys(tables);
     QStringList created;
     Transaction tx(db);
     for (const TableDef& t : tables) {
@@ -204,16 +275,21 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
 KeysMade ensureKeys(Database& db, const std::vector<TableDef>& tables)
 {
     constexpr int Named = 10;
+    declareKeys(tables);
     KeysMade made;
     for (const TableDef& t : tables) {
         if (t.key.isEmpty() || !db.tableExists(t.name))
             continue;
-        const bool has = !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
-                                                   "AND name = ? COLLATE NOCASE"),
-                                    {keyIndexName(t.name)})
-                              .isNull();
-        if (has)
+        if (!keyIndexOf(db, keyDefinition(t)).isEmpty())
             continue;
+        // the key's name held by an index that is not the key: named, and left
+        const auto taken = db.query(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' "
+                                                   "AND name = ? COLLATE NOCASE"),
+                                    {keyIndexName(t.name)});
+        if (!taken.empty()) {
+            made.nameTaken.push_back({t.name, taken.front()[0].toText(), taken.front()[1].toText()});
+            continue;
+        }
         // alone: a duplicate makes the CREATE fail whole, and the other tables still get theirs
         Transaction tx(db);
         try {

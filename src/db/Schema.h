@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -38,6 +39,27 @@ struct TableDef {
 // "<table>_KLUCZ", the name of the index that holds a table's key.
 QString keyIndexName(const QString& table);
 
+// A table's key as the program defines it (TableDef::key): its columns in their order, the
+// collation each is compared by (upper case: "BINARY" where the term names none) and that
+// it is unique. An index is the key only where it is exactly this (PRAGMA index_list and
+// index_xinfo: the same columns in the same order, the same collations, unique, not partial),
+// whatever its name; an index of the key's name that is not is no key.
+struct KeyDefinition {
+    QString table;
+    QStringList columns;
+    QStringList collations;
+    bool unique = true;
+};
+KeyDefinition keyDefinition(const TableDef& t);
+// Makes the keys of `tables` (those that declare one) the program's keys, for the checked
+// writes of every connection of the process (detail::tableKey). The program declares its
+// schema's keys at its start; ensureSchema and ensureKeys declare those they are given.
+void declareKeys(const std::vector<TableDef>& tables);
+// The program's key of a table, when it declares one.
+std::optional<KeyDefinition> declaredKey(const QString& table);
+// The name of an index of the key's table that is the key by its definition; empty if none.
+QString keyIndexOf(Database& db, const KeyDefinition& key);
+
 // Whether `sql` is exactly one statement (blanks, comments and empty statements ";" after
 // it aside), as the text of a table or an index in a file's schema is unless another
 // program wrote it there. SQLite itself decides, reading the text on an empty database of
@@ -60,15 +82,24 @@ struct KeyNotMade {
     std::vector<std::vector<Value>> duplicates;
     int more = 0;
 };
+// An index of a key's name that is not that key (other columns, collations or uniqueness,
+// partial, or an index of another table): the table is left without its key.
+struct KeyNameTaken {
+    QString table;      // the table whose key it is named after
+    QString index;      // its name as the file spells it
+    QString indexTable; // the table it indexes
+};
 struct KeysMade {
     QStringList added; // the tables given their key
     std::vector<KeyNotMade> notMade;
+    std::vector<KeyNameTaken> nameTaken;
 };
-// Gives every existing table of `tables` that declares a key and has no index of its key's
-// name that key, each in a transaction of its own: a table holding one key in two rows keeps
-// no index and is left as it is (named in notMade), the others go on. A table is never
-// rebuilt; a failure other than a duplicate key throws DataError, the keys made before it
-// kept.
+// Gives every existing table of `tables` that declares a key and has no index that is that
+// key by its definition (keyIndexOf) that key, each in a transaction of its own: a table
+// holding one key in two rows keeps no index and is left as it is (named in notMade), one
+// whose key's name another index holds is left as it is too (named in nameTaken, the index
+// kept), the others go on. A table is never rebuilt; a failure other than a duplicate key
+// throws DataError, the keys made before it kept.
 KeysMade ensureKeys(Database& db, const std::vector<TableDef>& tables);
 
 } // namespace db

@@ -238,8 +238,10 @@ private:
     Database* owner_ = nullptr;
     sqlite3_stmt* st_ = nullptr;
     QString sql_;
-    bool begun_ = false;  // stepped since it was last reset
-    bool reused_ = false; // reset by reuse(): values of its last run still bound
+    bool control_ = false; // begins or ends a transaction or a savepoint: a guard's alone
+    bool vacuum_ = false;  // a VACUUM, which begins a transaction of its own inside
+    bool begun_ = false;   // stepped since it was last reset
+    bool reused_ = false;  // reset by reuse(): values of its last run still bound
     static constexpr size_t TextRoom = 2048;
     std::unique_ptr<char[]> texts_;
     size_t textsUsed_ = 0;

@@ -5,7 +5,6 @@
 #include "db/Recordset.h"
 #include "db/Storage.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -20,7 +19,7 @@ Transaction::Transaction(Database& db, Nesting nesting) : db_(db), outer_(db.cur
     }
     depth_ = outer_ ? outer_->depth_ + 1 : 1;
     savepoint_ = QStringLiteral("morwik_tx%1").arg(depth_);
-    db_.exec(QStringLiteral("SAVEPOINT ") + savepoint_);
+    db_.runControl(QStringLiteral("SAVEPOINT ") + savepoint_);
     // Every open recordset is already noted by the outer guards (it was open when they
     // began, or was noted when it opened), so the levels of undo nest as the guards do.
     for (Recordset* rs : db_.recordsets()) {
@@ -48,7 +47,7 @@ void Transaction::commit()
     }
     if (poisoned_)
         throw DataError(QStringLiteral("Część transakcji nie została wykonana; transakcja może być tylko wycofana"));
-    db_.exec(QStringLiteral("RELEASE ") + savepoint_);
+    db_.runControl(QStringLiteral("RELEASE ") + savepoint_);
     // The outer guard, which noted every one of them, now answers for these changes.
     for (Recordset* rs : noted_)
         rs->commitUndo();
@@ -69,9 +68,8 @@ void Transaction::rollback()
     if (db_.isOpen()) {
         // Errors are left unreported: when SQLite has already rolled the whole
         // transaction back, there is no savepoint left to return to.
-        QSqlQuery q(db_.connection());
-        q.exec(QStringLiteral("ROLLBACK TO ") + savepoint_);
-        q.exec(QStringLiteral("RELEASE ") + savepoint_);
+        db_.tryControl(QStringLiteral("ROLLBACK TO ") + savepoint_);
+        db_.tryControl(QStringLiteral("RELEASE ") + savepoint_);
     }
     for (auto it = noted_.rbegin(); it != noted_.rend(); ++it)
         (*it)->rollbackUndo();
@@ -108,7 +106,7 @@ ReadTransaction::ReadTransaction(Database& db) : db_(db)
     sqlite3* c = detail::handleOf(db_);
     if (!c || db_.currentTransaction() || !sqlite3_get_autocommit(c))
         return;
-    db_.exec(QStringLiteral("BEGIN"));
+    db_.runControl(QStringLiteral("BEGIN"));
     began_ = true;
 }
 
@@ -121,8 +119,8 @@ ReadTransaction::~ReadTransaction()
         return; // already ended (a failed statement can roll the transaction back)
     // Nothing was written under the guard: ending it cannot lose work. A commit refused
     // (a statement still running) ends it by rollback instead.
-    if (sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-        sqlite3_exec(c, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!db_.tryControl(QStringLiteral("COMMIT")))
+        db_.tryControl(QStringLiteral("ROLLBACK"));
 }
 
 } // namespace db

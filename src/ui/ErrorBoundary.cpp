@@ -30,8 +30,10 @@ QString textOf(const common::Failure& f)
     using common::FailureCause;
     switch (f.cause()) {
     case FailureCause::Locked:
-        return withFile(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana."),
-                        f);
+        return withFile(
+            QStringLiteral(
+                "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana."),
+            f);
     case FailureCause::FileWrite:
     case FailureCause::Conflict:
     case FailureCause::MonthLocked:

@@ -10,7 +10,7 @@
 //     }
 //
 // A failure is reported through the dialog layer in one critical box titled "Błąd !":
-//  - a locked database: "Baza danych jest używana przez inny program. Operacja nie
+//  - a locked database: "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie
 //    została wykonana."
 //  - a read-only file, a full disk, an I/O error, a damaged file, money out of range:
 //    "Operacja nie została wykonana: " + the cause in the clerk's words + ".";

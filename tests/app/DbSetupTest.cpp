@@ -382,6 +382,7 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
 // another desk changed meanwhile stores both.
 TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
 {
+    db::declareKeys(core::fullSchema()); // as the program does at its start
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     staryPlik(plik);
@@ -515,4 +516,36 @@ TEST(MorwikDbSetup, TheDuplicatesFoundBeforeAFailureAreNamed)
     EXPECT_EQ(1, u.status);
     EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("PLACE: nie dodano klucza (Rok, Mies)"))) << u.bledy.toStdString();
     EXPECT_TRUE(u.bledy.contains(QStringLiteral("Nie można uzupełnić bazy danych ") + plik)) << u.bledy.toStdString();
+}
+
+// An index of a key's name that is not that key (over other columns, or of another table) is
+// named by the tool and left, and its table keeps no key; the other tables are keyed.
+TEST(MorwikDbSetup, AnIndexOfTheKeysNameThatIsNotTheKeyIsNamedAndLeft)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    {
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral("CREATE UNIQUE INDEX SZ_PL_KLUCZ ON SZ_PL (naz_sk, NR)"));
+        d->exec(QStringLiteral("CREATE INDEX PLACE_KLUCZ ON KALENDARZ (PrcId)"));
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Uruchomienie u = uruchomNa({plik});
+        EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+        EXPECT_EQ(plik
+                      + (run == 0 ? QStringLiteral(": added PLACEN key, PLACEK key, KALENDARZ key, UZYTKOWNICY key\n")
+                                  : QStringLiteral(": complete\n")),
+                  u.wyjscie);
+        EXPECT_EQ(QStringLiteral("SZ_PL: nie dodano klucza, bo indeks SZ_PL_KLUCZ nosi jego nazwę, a nie jest kluczem "
+                                 "tabeli; tabela i indeks zostały bez zmian\n"
+                                 "PLACE: nie dodano klucza, bo indeks PLACE_KLUCZ (indeks tabeli KALENDARZ) nosi jego "
+                                 "nazwę, a nie jest kluczem tabeli; tabela i indeks zostały bez zmian\n"),
+                  u.bledy);
+    }
+    auto d = db::Database::openExisting(plik);
+    EXPECT_EQ((QStringList{QStringLiteral("naz_sk"), QStringLiteral("NR")}), kluczTabeli(*d, QStringLiteral("SZ_PL")));
+    EXPECT_EQ(QStringList(), kluczTabeli(*d, QStringLiteral("PLACE")));
+    EXPECT_EQ((QStringList{QStringLiteral("Rok"), QStringLiteral("Mies")}), kluczTabeli(*d, QStringLiteral("PLACEN")));
 }

@@ -275,10 +275,12 @@ TEST_F(Okna, NewUserDialogRefusesAnEmptyNameAndDifferentPasswords)
 TEST_F(Okna, WithTheDatabaseHeldByAnotherProgramAddingAUserAndChangingAPasswordReportItAndStayOpen)
 {
     const QString zajeta =
-        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + baza;
+        QStringLiteral(
+            "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.\n\n")
+        + baza;
     ctx.db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     auto inny = db::Database::openExisting(baza);
-    inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    inny->runControl(QStringLiteral("BEGIN IMMEDIATE"));
 
     core::frmLogLista lista(ctx);
     lista.show();
@@ -302,7 +304,7 @@ TEST_F(Okna, WithTheDatabaseHeldByAnotherProgramAddingAUserAndChangingAPasswordR
     EXPECT_EQ(QStringLiteral("nowe"), haslo.ui.txtHaslo2->text());
 
     // Once the other program lets go, the same window saves.
-    inny->exec(QStringLiteral("ROLLBACK"));
+    inny->runControl(QStringLiteral("ROLLBACK"));
     dialogs.expectMessage(QStringLiteral("Hasło zostało zmienione.")).withIcon(ui::Icon::Information);
     testsupport::inEventLoop([&] { haslo.ui.cmdOK->click(); });
     EXPECT_EQ(QDialog::Accepted, haslo.result());

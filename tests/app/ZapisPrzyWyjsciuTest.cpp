@@ -84,7 +84,8 @@ struct Okno {
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
 
-const QString Zajeta = QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+const QString Zajeta = QStringLiteral(
+    "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.");
 const QString BezZapisu = QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?");
 
 class ZapisOkien : public testmain::Program, public ::testing::WithParamInterface<Okno> {
@@ -108,11 +109,11 @@ public:
     void zablokuj()
     {
         inny = db::Database::openExisting(baza);
-        inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+        inny->runControl(QStringLiteral("BEGIN IMMEDIATE"));
     }
     void zwolnij()
     {
-        inny->exec(QStringLiteral("ROLLBACK"));
+        inny->runControl(QStringLiteral("ROLLBACK"));
         inny.reset();
     }
     void wpisz(const Okno& o, QDialog& w, const QString& wartosc);

@@ -151,33 +151,105 @@ TEST(CheckedWrite, AValueTheColumnStoresOtherwiseIsNoConflictAtTheNextSave)
     EXPECT_EQ(Value(2), f.a->scalar(QStringLiteral("SELECT count(*) FROM T WHERE UWAGI = 'z'")));
 }
 
-// A table's own key index (named after it, "T_KLUCZ") is its key whatever other unique index
-// or primary key it has: another desk's change of the other key's column refuses no save of
-// another column, through a recordset or as a keyed row.
-TEST(CheckedWrite, TheTablesOwnKeyIndexIsItsKeyBeforeAnyOther)
+// A table's declared key is its key whatever other unique index or primary key it has:
+// another desk's change of the other key's column refuses no save of another column, through
+// a recordset or as a keyed row.
+TEST(CheckedWrite, TheTablesDeclaredKeyIsItsKeyBeforeAnyOther)
 {
+    db::TableDef t = dbtest::table("TK", {});
+    t.key = QStringList{QStringLiteral("NR")};
+    db::declareKeys({t});
     const QStringList przypadki[] = {
-        {QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20), ILE SHORT)"),
-         QStringLiteral("CREATE UNIQUE INDEX A_NAZWA ON T (NAZWA)"),
-         QStringLiteral("CREATE UNIQUE INDEX T_KLUCZ ON T (NR)")},
-        {QStringLiteral("CREATE TABLE T (NR SHORT, NAZWA TEXT(20) PRIMARY KEY, ILE SHORT)"),
-         QStringLiteral("CREATE UNIQUE INDEX T_KLUCZ ON T (NR)")},
+        {QStringLiteral("CREATE TABLE TK (NR SHORT, NAZWA TEXT(20), ILE SHORT)"),
+         QStringLiteral("CREATE UNIQUE INDEX A_NAZWA ON TK (NAZWA)"),
+         QStringLiteral("CREATE UNIQUE INDEX TK_KLUCZ ON TK (NR)")},
+        {QStringLiteral("CREATE TABLE TK (NR SHORT, NAZWA TEXT(20) PRIMARY KEY, ILE SHORT)"),
+         QStringLiteral("CREATE UNIQUE INDEX TK_KLUCZ ON TK (NR)")},
     };
     for (QStringList setup : przypadki) {
         SCOPED_TRACE(setup.join(QLatin1String("; ")).toStdString());
-        setup << QStringLiteral("INSERT INTO T VALUES (1, 'a', 1), (2, 'b', 2)");
+        setup << QStringLiteral("INSERT INTO TK VALUES (1, 'a', 1), (2, 'b', 2)");
         Desks f(setup);
         Recordset rs;
-        rs.openTable(*f.a, QStringLiteral("T"));
+        rs.openTable(*f.a, QStringLiteral("TK"));
         ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), 1)}));
-        db::RowBaseline odczyt = db::readBaseline(*f.a, QStringLiteral("T"), QStringLiteral(" WHERE NR = ?"), {2});
-        f.b->exec(QStringLiteral("UPDATE T SET NAZWA = NAZWA || 'z'"));
+        db::RowBaseline odczyt = db::readBaseline(*f.a, QStringLiteral("TK"), QStringLiteral(" WHERE NR = ?"), {2});
+        f.b->exec(QStringLiteral("UPDATE TK SET NAZWA = NAZWA || 'z'"));
         rs.setValue(QStringLiteral("ILE"), 5);
         EXPECT_FALSE(sent([&] { rs.updateBatch(); }));
-        EXPECT_NO_THROW(db::updateChecked(*f.a, QStringLiteral("T"), odczyt, {{QStringLiteral("ILE"), 7}},
+        EXPECT_NO_THROW(db::updateChecked(*f.a, QStringLiteral("TK"), odczyt, {{QStringLiteral("ILE"), 7}},
                                           QStringLiteral(" WHERE NR = ?"), {2}));
         EXPECT_EQ((std::vector<std::vector<Value>>{{1, "az", 5}, {2, "bz", 7}}),
-                  f.rows(QStringLiteral("SELECT * FROM T ORDER BY NR")));
+                  f.rows(QStringLiteral("SELECT * FROM TK ORDER BY NR")));
+    }
+}
+
+// The program's key is known by its definition (columns in order, collations, unique), not
+// by its index's name, and no other index stands in for it: with an index of the key's name
+// over other columns, or on another table, or the key dropped (another unique index left),
+// a desk's save of the row it read after another program renumbered its key (SZ_PL's NR 3 to
+// 99, PLACE's month 03 to 09) checks every column and is refused, never stored on the
+// renumbered row.
+TEST(CheckedWrite, AKeyIsKnownByItsDefinitionNeverByItsIndexsName)
+{
+    db::TableDef skladniki = dbtest::table("SZ_PL", {});
+    skladniki.key = QStringList{QStringLiteral("NR")};
+    db::TableDef miesiace = dbtest::table("PLACE", {});
+    miesiace.key = QStringList{QStringLiteral("Rok"), QStringLiteral("Mies")};
+    db::declareKeys({skladniki, miesiace});
+    const QStringList tabele{
+        QStringLiteral("CREATE TABLE SZ_PL (NR SHORT, naz_sk TEXT(20), Brutto TEXT(1))"),
+        QStringLiteral("INSERT INTO SZ_PL VALUES (2, 'Premia', 'N'), (3, 'Dodatek', 'N')"),
+        QStringLiteral("CREATE TABLE PLACE (Rok TEXT(4), Mies TEXT(2), akc TEXT(1), inf_opis MEMO)"),
+        QStringLiteral("INSERT INTO PLACE VALUES ('2002', '02', 'N', 'luty'), ('2002', '03', 'N', 'marzec')")};
+    struct Case {
+        const char* name;
+        QStringList indexes;
+        const char* table;
+        const char* read;     // the row's condition
+        const char* renumber; // another program's
+        const char* field;
+    };
+    const Case cases[] = {
+        {"SZ_PL_KLUCZ over another column",
+         {QStringLiteral("CREATE UNIQUE INDEX SZ_PL_KLUCZ ON SZ_PL (naz_sk)")},
+         "SZ_PL",
+         "NR = 3",
+         "UPDATE SZ_PL SET NR = 99 WHERE NR = 3",
+         "Brutto"},
+        {"SZ_PL_KLUCZ an index of another table",
+         {QStringLiteral("CREATE UNIQUE INDEX SZ_PL_KLUCZ ON PLACE (Rok, Mies)"),
+          QStringLiteral("CREATE UNIQUE INDEX A_NAZWA ON SZ_PL (naz_sk)")},
+         "SZ_PL",
+         "NR = 3",
+         "UPDATE SZ_PL SET NR = 99 WHERE NR = 3",
+         "Brutto"},
+        {"SZ_PL's key dropped, another unique index left",
+         {QStringLiteral("CREATE UNIQUE INDEX SZ_PL_KLUCZ ON SZ_PL (NR)"),
+          QStringLiteral("CREATE UNIQUE INDEX A_NAZWA ON SZ_PL (naz_sk)"), QStringLiteral("DROP INDEX SZ_PL_KLUCZ")},
+         "SZ_PL",
+         "NR = 3",
+         "UPDATE SZ_PL SET NR = 99 WHERE NR = 3",
+         "Brutto"},
+        {"PLACE_KLUCZ over another column",
+         {QStringLiteral("CREATE UNIQUE INDEX PLACE_KLUCZ ON PLACE (inf_opis)")},
+         "PLACE",
+         "Mies = '03'",
+         "UPDATE PLACE SET Mies = '09' WHERE Mies = '03'",
+         "akc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Desks f(tabele + c.indexes);
+        const QString table = QString::fromLatin1(c.table);
+        Recordset rs;
+        rs.openTable(*f.a, table, QString::fromLatin1(c.read));
+        ASSERT_EQ(1, rs.recordCount());
+        f.b->exec(QString::fromLatin1(c.renumber));
+        const auto before = f.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(table));
+        rs.setValue(QString::fromLatin1(c.field), QStringLiteral("T"));
+        EXPECT_TRUE(sent([&] { rs.updateBatch(); }));
+        EXPECT_EQ(before, f.rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(table)));
     }
 }
 

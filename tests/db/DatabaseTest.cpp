@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <bit>
 #include <sqlite3.h>
@@ -539,9 +540,9 @@ TEST(Database, AFailedStatementCarriesTheCauseTheClerkIsToldOf)
 
     // Another program holds the write lock.
     auto other = db::Database::openExisting(path);
-    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    other->runControl(QStringLiteral("BEGIN IMMEDIATE"));
     EXPECT_EQ(FailureCause::Locked, causeOf([&] { d->exec(QStringLiteral("INSERT INTO KON VALUES (1)")); }));
-    other->exec(QStringLiteral("ROLLBACK"));
+    other->runControl(QStringLiteral("ROLLBACK"));
 
     d->exec(QStringLiteral("PRAGMA query_only = ON"));
     EXPECT_EQ(FailureCause::ReadOnly, causeOf([&] { d->exec(QStringLiteral("INSERT INTO KON VALUES (1)")); }));
@@ -663,7 +664,9 @@ TEST(Database, ADefinitionStatementKeepsTheCauseOfItsFailure)
         return QString();
     };
     const QString zablokowana =
-        QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + path;
+        QStringLiteral(
+            "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.\n\n")
+        + path;
     const QString tylkoDoOdczytu =
         QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + path;
     const QString polecenia[] = {QStringLiteral("CREATE TABLE PLA200203 (PRC_ID SHORT, Opis MEMO)"),
@@ -671,10 +674,10 @@ TEST(Database, ADefinitionStatementKeepsTheCauseOfItsFailure)
                                  QStringLiteral("ALTER TABLE KON ALTER COLUMN NUM INTEGER"),
                                  QStringLiteral("DROP TABLE KON")};
     auto other = db::Database::openExisting(path);
-    other->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    other->runControl(QStringLiteral("BEGIN IMMEDIATE"));
     for (const QString& p : polecenia)
         EXPECT_EQ(zablokowana, tekst(p)) << p.toStdString();
-    other->exec(QStringLiteral("ROLLBACK"));
+    other->runControl(QStringLiteral("ROLLBACK"));
     d->exec(QStringLiteral("PRAGMA query_only = ON"));
     for (const QString& p : polecenia)
         EXPECT_EQ(tylkoDoOdczytu, tekst(p)) << p.toStdString();
@@ -774,6 +777,50 @@ TEST(Database, AReadGuardReadsOneStateOfTheFileUntilItEnds)
         d->exec(QStringLiteral("INSERT INTO KON VALUES (4)"));
     }
     EXPECT_EQ(3, other->scalar(QStringLiteral("SELECT count(*) FROM KON")).toInt());
+}
+
+// Transactions and savepoints are the guards' alone: a statement that begins or ends one is
+// refused on every path of the connection, a text a guard keeps prepared included, and the
+// guard it was sent under goes on. The file's state as the connection knows it moves on a
+// change of the structure made on this connection and on a rollback SQLite makes by itself.
+TEST(Database, TransactionStatementsAreTheGuardsAndTheFileStateMovesOnStructureAndRollback)
+{
+    QTemporaryDir dir;
+    auto d = db::Database::openOrCreate(dir.filePath(QStringLiteral("Morwik.db")));
+    d->exec(QStringLiteral("CREATE TABLE KON (NUM SHORT)"));
+    {
+        db::detail::Savepoint kept(*d); // its texts stay prepared on the connection
+        kept.release();
+    }
+    const auto count = [&] { return d->scalar(QStringLiteral("SELECT count(*) FROM KON")).toInt(); };
+    {
+        db::Transaction t(*d);
+        d->exec(QStringLiteral("INSERT INTO KON VALUES (1)"));
+        for (const char* sql : {"BEGIN", "BEGIN IMMEDIATE", "COMMIT", "END", "ROLLBACK", "SAVEPOINT s", "RELEASE s",
+                                "ROLLBACK TO s", "SAVEPOINT morwik_sp", "RELEASE morwik_sp", "rollback"}) {
+            SCOPED_TRACE(sql);
+            EXPECT_THROW(d->exec(QString::fromLatin1(sql)), DataError);
+            EXPECT_THROW(d->query(QString::fromLatin1(sql)), DataError);
+            EXPECT_FALSE(QSqlQuery(d->connection()).exec(QString::fromLatin1(sql)));
+        }
+        EXPECT_EQ(1, count());
+        t.commit();
+    }
+    EXPECT_EQ(1, count());
+
+    const db::FileState before = d->fileState();
+    d->exec(QStringLiteral("CREATE INDEX KON_NUM ON KON (NUM)"));
+    EXPECT_FALSE(d->fileState() == before) << "a definition statement of this connection";
+
+    d->exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE INSERT ON KON WHEN new.NUM = 9 "
+                           "BEGIN SELECT RAISE(ROLLBACK, 'odmowa'); END"));
+    {
+        const db::ReadTransaction guard(*d);
+        const db::FileState inGuard = d->fileState();
+        EXPECT_THROW(d->exec(QStringLiteral("INSERT INTO KON VALUES (9)")), DataError);
+        EXPECT_FALSE(d->fileState() == inGuard) << "the transaction SQLite rolled back";
+    }
+    EXPECT_EQ(1, count());
 }
 
 namespace {

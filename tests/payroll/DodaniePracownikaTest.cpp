@@ -621,9 +621,11 @@ TEST_F(DodanieOdrzucone, ARefusedBatchStopsWithOneBoxNamingEveryoneNotAdded)
         std::function<void()> odmow, przywroc;
         QString przyczyna;
     } przypadki[] = {
-        {"another program's lock", 4, [&] { inny->exec(QStringLiteral("BEGIN IMMEDIATE")); },
-         [&] { inny->exec(QStringLiteral("ROLLBACK")); },
-         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik},
+        {"another program's lock", 4, [&] { inny->runControl(QStringLiteral("BEGIN IMMEDIATE")); },
+         [&] { inny->runControl(QStringLiteral("ROLLBACK")); },
+         QStringLiteral(
+             "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.\n\n")
+             + plik},
         {"writes refused", 5, [&] { db->exec(QStringLiteral("PRAGMA query_only = ON")); },
          [&] { db->exec(QStringLiteral("PRAGMA query_only = OFF")); },
          QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + plik},
@@ -687,16 +689,17 @@ TEST_F(DodanieOdrzucone, TheBoxOfARefusedBatchNamesThoseTheRerunAddsWhenTheNumbe
         dialogs.clearLog();
         return dodani;
     };
-    EXPECT_EQ((std::vector<int>{1, 2, 3}), uruchom(
-                                               [&](int nr) {
-                                                   if (nr == 4)
-                                                       inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
-                                               },
-                                               QStringLiteral("Nie dodano 7 pracowników: 4-10\nBaza danych jest "
-                                                              "używana przez inny program. Operacja nie została "
-                                                              "wykonana.\n\n")
-                                                   + plik));
-    inny->exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ((std::vector<int>{1, 2, 3}),
+              uruchom(
+                  [&](int nr) {
+                      if (nr == 4)
+                          inny->runControl(QStringLiteral("BEGIN IMMEDIATE"));
+                  },
+                  QStringLiteral("Nie dodano 7 pracowników: 4-10\nBaza danych jest "
+                                 "używana na innym stanowisku lub przez inny program. Operacja nie została "
+                                 "wykonana.\n\n")
+                      + plik));
+    inny->runControl(QStringLiteral("ROLLBACK"));
     // the rerun adds exactly those the box named
     EXPECT_EQ((std::vector<int>{4, 5, 6, 7, 8, 9, 10}), uruchom([](int) {}, {}));
     for (int nr = 1; nr <= 10; ++nr)
@@ -721,10 +724,11 @@ TEST_F(DodanieOdrzucone, TheBoxOfAFailedBatchNamesOnlyThoseItWouldHaveAdded)
     } przypadki[] = {
         {"a refusal",
          4,
-         [&] { inny->exec(QStringLiteral("BEGIN IMMEDIATE")); },
-         [&] { inny->exec(QStringLiteral("ROLLBACK")); },
-         QStringLiteral("Nie dodano 5 pracowników: 4-7, 10\n"
-                        "Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n")
+         [&] { inny->runControl(QStringLiteral("BEGIN IMMEDIATE")); },
+         [&] { inny->runControl(QStringLiteral("ROLLBACK")); },
+         QStringLiteral(
+             "Nie dodano 5 pracowników: 4-7, 10\n"
+             "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.\n\n")
              + plik,
          {1, 2, 3}},
         {"another failure",

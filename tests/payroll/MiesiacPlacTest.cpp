@@ -297,10 +297,13 @@ TEST(UsunMiesiacPrzyBlokadzie, AnotherProgramsLockOrRefusedWritesGiveTheClerksCa
     };
 
     auto inny = db::Database::openExisting(plik); // another copy of the program writing
-    inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
-    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik,
-              tekstUsuniecia());
-    inny->exec(QStringLiteral("ROLLBACK"));
+    inny->runControl(QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_EQ(
+        QStringLiteral(
+            "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.\n\n")
+            + plik,
+        tekstUsuniecia());
+    inny->runControl(QStringLiteral("ROLLBACK"));
 
     db->exec(QStringLiteral("PRAGMA query_only = ON")); // writes refused
     EXPECT_TRUE(tekstUsuniecia().startsWith(

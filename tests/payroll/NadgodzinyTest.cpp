@@ -295,16 +295,19 @@ TEST(ListaNadgodzinPrzyBlokadzie, ANewListUnderAnotherProgramsLockGivesTheLocked
     auto db = testdb::fullFile(plik);
     db->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     auto inny = db::Database::openExisting(plik);
-    inny->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    inny->runControl(QStringLiteral("BEGIN IMMEDIATE"));
     QString tekst;
     try {
         UtworzListeNadgodzin(*db, 2002, 1, {});
     } catch (...) {
         tekst = ui::failureText(std::current_exception());
     }
-    EXPECT_EQ(QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik,
-              tekst);
-    inny->exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(
+        QStringLiteral(
+            "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.\n\n")
+            + plik,
+        tekst);
+    inny->runControl(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(ListaNadgodzinIstnieje(*db, 2002, 1));
     EXPECT_FALSE(db->tableExists(QStringLiteral("NADGN200201")));
 }

@@ -366,7 +366,8 @@ protected:
 // A computation stores its result without reading its rows back only while nothing but its
 // own sends changed the file since the month was read: whatever else changed employee 2's
 // component after the reading (this desk's own statement, another program, a trigger another
-// program left on the table), his computation is refused and stores nothing; the month read
+// program left on the table, the table replaced by definition statements), his computation is
+// refused and stores nothing; the month read
 // again, it stores from the file's component.
 TEST_F(PrzeliczenieWPlikuTest, ARowChangedOtherwiseThanByTheComputationsOwnSendsIsReadBack)
 {
@@ -385,6 +386,21 @@ TEST_F(PrzeliczenieWPlikuTest, ARowChangedOtherwiseThanByTheComputationsOwnSends
                                          "WHERE PRC_ID = 2 AND LISTA = 'A'; END"));
          },
          {}},
+        {"the table replaced by this desk's definition statements",
+         [&] {
+             // a copy of the month's components, employee 2's 5000, made before the reading
+             const QString tabela = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'PLS200203'"))
+                                        .toText()
+                                        .replace(QStringLiteral("PLS200203"), QStringLiteral("NOWA"));
+             db->exec(tabela);
+             db->exec(QStringLiteral("INSERT INTO NOWA SELECT * FROM PLS200203"));
+             db->exec(QString(zmiana).replace(QStringLiteral("PLS200203"), QStringLiteral("NOWA")), {zl("5000")});
+         },
+         [&] {
+             // no row changed: the month's table is another one
+             db->exec(QStringLiteral("DROP TABLE PLS200203"));
+             db->exec(QStringLiteral("ALTER TABLE NOWA RENAME TO PLS200203"));
+         }},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);

@@ -37,7 +37,9 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
     };
     const std::vector<Case> cases = {
         {"locked", blad(FailureCause::Locked, "database is locked"),
-         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\n\n") + plik},
+         QStringLiteral(
+             "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.\n\n")
+             + plik},
         {"read-only", blad(FailureCause::ReadOnly, "attempt to write a readonly database"),
          QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + plik},
         {"full disk", blad(FailureCause::DiskFull, "database or disk is full"),
@@ -51,7 +53,8 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
         {"read-only, the file not known", blad(FailureCause::ReadOnly, "attempt to write a readonly database", false),
          QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.")},
         {"locked, the file not known", blad(FailureCause::Locked, "database is locked", false),
-         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.")},
+         QStringLiteral(
+             "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.")},
         {"no words of the clerk's: SQLite's text", blad(FailureCause::Other, "too many SQL variables"),
          QStringLiteral("Operacja nie została wykonana: too many SQL variables.")},
         {"money", [] { throw common::MoneyRangeError(QStringLiteral("922337203685477,5807 + 1")); },

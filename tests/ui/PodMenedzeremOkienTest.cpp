@@ -130,7 +130,8 @@ TEST(PodMenedzeremOkien, EveryBoxShowsItsWholeTextAndTitleOverItsWindow)
         {"message, short", Rodzaj::Komunikat, QStringLiteral("Plik został wygenerowany."), app},
         {"message, short, long title", Rodzaj::Komunikat, QStringLiteral("Nie znaleziono"), DlugiTytul},
         {"error of two lines", Rodzaj::Blad,
-         QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.\r\n\r\n"
+         QStringLiteral("Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została "
+                        "wykonana.\r\n\r\n"
                         "/home/kadry/Welmar.mdb"),
          QStringLiteral("Błąd !")},
         {"input, long prompt", Rodzaj::Wpis, Pytanie150, QStringLiteral("Przelew")},

@@ -58,7 +58,8 @@ private:
 
 const QString Zmieniony = QStringLiteral(
     "Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. Zmiany nie zostały zapisane.");
-const QString Zajeta = QStringLiteral("Baza danych jest używana przez inny program. Operacja nie została wykonana.");
+const QString Zajeta = QStringLiteral(
+    "Baza danych jest używana na innym stanowisku lub przez inny program. Operacja nie została wykonana.");
 
 struct Przypadek {
     const char* nazwa;

@@ -516,7 +516,7 @@ TEST_F(DokumentDRATest, AValueThatDoesNotFitItsFieldStopsTheDeclaration)
          "(deklaracja 20020301). Plik nie został zapisany."},
     };
     for (const auto& p : przypadki) {
-        db().exec("BEGIN");
+        db().runControl(QStringLiteral("BEGIN"));
         db().exec(QStringLiteral("UPDATE ZUS SET %1 = ?").arg(QString::fromLatin1(p.kolumna)), {p.wartosc});
         PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 5, 15));
         try {
@@ -525,7 +525,7 @@ TEST_F(DokumentDRATest, AValueThatDoesNotFitItsFieldStopsTheDeclaration)
         } catch (const BladKEDU& e) {
             EXPECT_EQ(p.komunikat, e.detail());
         }
-        db().exec("ROLLBACK");
+        db().runControl(QStringLiteral("ROLLBACK"));
     }
 }
 
@@ -545,7 +545,7 @@ TEST_F(DokumentDRATest, ASettlementPeriodThatIsNoWholeMonthOrYearStopsTheRunAndK
     };
     staryPlik();
     for (const auto& p : przypadki) {
-        db().exec("BEGIN");
+        db().runControl(QStringLiteral("BEGIN"));
         db().exec(QStringLiteral("UPDATE ZUS SET %1 = ?").arg(QString::fromLatin1(p.kolumna)), {p.tekst});
         miesiacDialog("Deklaracja DRA na:", 3, 2002);
         dialogs.expectMessage(QStringLiteral("Wartość ") + QString::fromLatin1(p.pokazany)
@@ -554,7 +554,7 @@ TEST_F(DokumentDRATest, ASettlementPeriodThatIsNoWholeMonthOrYearStopsTheRunAndK
         EXPECT_EQ(WynikKEDU::Blad, StworzPlik(ctx, wybor({DRA}), sciezka, PisarzeProgramu(ctx)))
             << p.kolumna << " " << p.pokazany;
         EXPECT_EQ(QByteArray("stary\r\n"), plik()) << p.kolumna << " " << p.pokazany;
-        db().exec("ROLLBACK");
+        db().runControl(QStringLiteral("ROLLBACK"));
     }
 }
 

@@ -676,7 +676,14 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             // the group's sends, each of a row of theirs, keep them so
             // (core::NotujWyslaneMiesiaca): a "Przelicz" after the run then reads no row back.
             std::optional<db::FileState> jakWPliku;
-            int wyslane = 0;
+            // the rows the month recordsets' own sends change in the group, as SQLite counts them
+            const auto wyslane = [&tabele] {
+                long long n = 0;
+                for (const db::Recordset* r : tabele)
+                    n += r->rowsSent();
+                return n;
+            };
+            const long long wyslanePrzed = wyslane();
             std::unordered_map<int, StareBrutto> stareBrutto;
             // Per month table, those of the group whose key values (number and list, compared
             // as the send of an added row compares them) a row of the file held when the
@@ -761,11 +768,10 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                         kluczeWGrupie.reset();
                         r.updateBatchCurrent();
                     }
-                    ++wyslane;
                 }
             }
             if (jakWPliku)
-                core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, wyslane);
+                core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(wyslane() - wyslanePrzed));
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
