@@ -14,7 +14,7 @@ inline QString causeWords(FailureCause cause)
 {
     switch (cause) {
     case FailureCause::Locked:
-        return QStringLiteral("baza danych jest używana przez inny program");
+        return QStringLiteral("baza danych jest używana na innym stanowisku lub przez inny program");
     case FailureCause::ReadOnly:
         return QStringLiteral("baza danych jest tylko do odczytu");
     case FailureCause::DiskFull:

@@ -443,7 +443,7 @@ TEST(MorwikDbSetup, AFailureIsToldInPolishWithTheFileAndWhatToDo)
         ASSERT_EQ(SQLITE_OK, sqlite3_exec(h, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr));
         sprawdz(uruchomNa({plik}), plik,
                 {QStringLiteral("Nie można uzupełnić bazy danych"),
-                 QStringLiteral("baza danych jest używana przez inny program"),
+                 QStringLiteral("baza danych jest używana na innym stanowisku lub przez inny program"),
                  QStringLiteral("Zamknij program na każdym stanowisku")});
         sqlite3_close(h);
     }
