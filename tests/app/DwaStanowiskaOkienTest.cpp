@@ -52,6 +52,7 @@
 namespace {
 
 namespace wt = windowtest;
+using testmain::pracownik;
 
 // One copy of the program: its connection and report connection on the file, its start
 // recordsets and settings as the start-up leaves them, its own dialogs.
