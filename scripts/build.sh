@@ -11,6 +11,8 @@ mkdir -p "$CCACHE_DIR" 2>/dev/null || export CCACHE_DIR="$HOME/.cache/morwik-cca
 # sources (CI's fresh clone, a second work tree) compiles from the cache.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
+# A header is hashed once per build (by its inode), not once per compile that includes it.
+export CCACHE_INODECACHE="${CCACHE_INODECACHE:-1}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 if [ ! -f "$root/build/build.ninja" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
