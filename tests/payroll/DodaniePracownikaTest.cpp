@@ -551,7 +551,10 @@ TEST_F(DodaniePracownikaTest, AFailedGroupIsRolledBackAloneAndNamed)
     absences::OdpowiedziDni dni;
     payroll::StanWyliczen stan;
     dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
-    dialogs.expectMessage(QStringLiteral("Nie dodano 2 pracowników: 5-6\nOperacja nie została wykonana: awaria."))
+    dialogs
+        .expectMessage(
+            QStringLiteral("Nie dodano 2 pracowników: 5-6\nRekord tabeli PLD200203 nie został zapisany: narusza "
+                           "regułę zapisaną w bazie danych. Zmiany nie zostały zapisane."))
         .withTitle(QStringLiteral("Błąd !"));
     const std::vector<int> dodani =
         payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {3, 4, 5, 6}, {}, 2);
@@ -735,7 +738,8 @@ TEST_F(DodanieOdrzucone, TheBoxOfAFailedBatchNamesOnlyThoseItWouldHaveAdded)
          0,
          [] {},
          [&] { db->exec(QStringLiteral("DROP TRIGGER awaria")); },
-         QStringLiteral("Nie dodano 1 pracownika: 7\nOperacja nie została wykonana: awaria."),
+         QStringLiteral("Nie dodano 1 pracownika: 7\nRekord tabeli PLA200203 nie został zapisany: narusza regułę "
+                        "zapisaną w bazie danych. Zmiany nie zostały zapisane."),
          {1, 2, 3, 4, 5, 6, 10}},
     };
     for (const auto& p : przypadki) {

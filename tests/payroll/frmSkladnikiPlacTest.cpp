@@ -113,8 +113,8 @@ TEST_F(frmSkladnikiPlacTest, AFailedSaveKeepsTheWindowUnlessTheUserClosesWithout
     c<QLineEdit>(w, "txtNazwa", 5)->setText("Wysługa lat");
     for (const bool zamknij : {false, true}) {
         dialogs.expectQuestion(PytanieZapisu, true);
-        dialogs.expectMessageStartingWith("Operacja nie została wykonana").withTitle("Błąd !");
-        dialogs.expectQuestion("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?", zamknij);
+        dialogs.expectMessageStartingWith("Rekord tabeli SZ_PL nie został zapisany").withTitle("Błąd !");
+        dialogs.expectQuestion("Czy zamknąć okno bez zapisywania ?", zamknij);
         windowtest::click(w, "Command1");
         EXPECT_EQ(!zamknij, w.isVisible());
         EXPECT_EQ("Wysługa lat", c<QLineEdit>(w, "txtNazwa", 5)->text());
