@@ -97,7 +97,7 @@ std::optional<Konto> ZnajdzKonto(DataEnvironment& de, const QString& nazwa)
 
 WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa,
                              const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place,
-                             const Konto* pokazane)
+                             const std::function<bool(const QString&)>& jakPokazane)
 {
     db::Recordset* rs = konta(de);
     if (!rs || !rs->findFirst(db::eq(Nazwa, nazwa)))
@@ -112,8 +112,8 @@ WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, con
     const int typ = (kadry ? PrawoKadry : 0) + (place ? PrawoPlace : 0);
     if (typ == TypAdministratora)
         return WynikZapisuKonta::BrakUprawnien;
-    rs->setValue(Nazwa, nowa, db::writeAsShown(pokazane && pokazane->nazwa == nowa));
-    rs->setValue(Typ, typ, db::writeAsShown(pokazane && pokazane->typ == typ));
+    rs->setValue(Nazwa, nowa, db::writeAsShown(jakPokazane && jakPokazane(Nazwa)));
+    rs->setValue(Typ, typ, db::writeAsShown(jakPokazane && jakPokazane(Typ)));
     const QString haslo = Przytnij(noweHaslo);
     if (!haslo.isEmpty())
         rs->setValue(Haslo, SkrotHasla(haslo, limity));

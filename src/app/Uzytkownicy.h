@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace core {
@@ -79,14 +80,15 @@ enum class WynikZapisuKonta {
 
 // Saves the account shown as `nazwa`: its new name (trimmed), its rights, and, when
 // `noweHaslo` is not empty after trimming, a new password. Nothing is written unless the
-// result is Zapisane. With the account as the window showed it (`pokazane`: the name and
-// the rights of its boxes), a name or rights equal to those shown are no change of the
-// clerk's: written only where the file still holds what was read (db::Write::IfStillAsRead),
-// never refused; a changed one, and a new password, are checked (db::DataError::conflict
-// when another desk changed that field since the account was read, nothing written).
+// result is Zapisane. A name or rights whose boxes the window left as it showed them
+// (`jakPokazane`, asked by the column: Nazwa, Typ) are no change of the clerk's: written only
+// where the file still holds what was read (db::Write::IfStillAsRead), never refused; a
+// changed one, and a new password, are checked (db::DataError::conflict when another desk
+// changed that field since the account was read, nothing written). Without `jakPokazane`
+// every field is checked.
 WynikZapisuKonta ZapiszKonto(DataEnvironment& de, const LimityHasla& limity, const QString& nazwa,
                              const QString& nowaNazwa, const QString& noweHaslo, bool kadry, bool place,
-                             const Konto* pokazane = nullptr);
+                             const std::function<bool(const QString& kolumna)>& jakPokazane = {});
 
 // The rights of `Typ` as the account windows name them: "ADMINISTRATOR", "Kadry", "Płace",
 // "Kadry, Płace", "" for none.

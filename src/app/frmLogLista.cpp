@@ -9,7 +9,6 @@
 #include "core/OdmowaZapisu.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
-#include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
 
 #include <QHeaderView>
@@ -29,6 +28,11 @@ frmLogLista::frmLogLista(AppContext& ctx, QWidget* parent) : QDialog(parent), ct
     connect(ui.Text3, &QLineEdit::textEdited, this, zmiana);
     connect(ui.chkKadry, &QCheckBox::clicked, this, zmiana);
     connect(ui.chkPlace, &QCheckBox::clicked, this, zmiana);
+    // both rights are one field, named by the label above their boxes
+    pola_.pole(ui.Text2, QStringLiteral("Nazwa"))
+        .pole(ui.Text3, QStringLiteral("haslo"))
+        .pole(ui.chkKadry, QStringLiteral("Typ"), ui.labUprawnienia->text())
+        .pole(ui.chkPlace, QStringLiteral("Typ"), ui.labUprawnienia->text());
     connect(ui.cmdZamknij, &QPushButton::clicked, this, &frmLogLista::zamknij);
     connect(ui.cmdDodaj, &QPushButton::clicked, this, &frmLogLista::Nowy);
     connect(ui.cmdUsun, &QPushButton::clicked, this, &frmLogLista::Usun);
@@ -93,26 +97,14 @@ void frmLogLista::Wypisz(const QString& nazwa)
         ui.labAdm->setVisible(admin);
         Blokada(admin);
         pokazane_ = konto->nazwa;
-        pokazaneKonto_ = {Przytnij(ui.Text2->text()),
-                          (ui.chkKadry->isChecked() ? PrawoKadry : 0) + (ui.chkPlace->isChecked() ? PrawoPlace : 0)};
-        pokazaneBoksy_.zapamietaj(pola());
+        pola_.zapamietaj();
     }
     zmieniono_ = false;
 }
 
 OpisRekordu frmLogLista::opis(const QString& nazwa) const
 {
-    OpisRekordu o = OpisRekordu::staly(QStringLiteral("użytkownika ") + nazwa);
-    o.pole = [this](const QString&, const db::ConflictField& f) {
-        if (f.name.compare(QLatin1String("Nazwa"), Qt::CaseInsensitive) == 0)
-            return ui::EtykietaPola(ui.Text2);
-        if (f.name.compare(QLatin1String("haslo"), Qt::CaseInsensitive) == 0)
-            return ui::EtykietaPola(ui.Text3);
-        if (f.name.compare(QLatin1String("Typ"), Qt::CaseInsensitive) == 0) // both rights' boxes
-            return ui.labUprawnienia->text().trimmed();
-        return QString();
-    };
-    return o;
+    return OpisRekordu::zEtykiet(QStringLiteral("użytkownika ") + nazwa, pola_.etykiety());
 }
 
 void frmLogLista::Blokada(bool zablokuj)
@@ -138,7 +130,8 @@ bool frmLogLista::Wpisz()
                     try {
                         db::Transaction tx(ctx_.db());
                         wynik = ZapiszKonto(ctx_.de(), ctx_.limityHasla, konto, ui.Text2->text(), ui.Text3->text(),
-                                            ui.chkKadry->isChecked(), ui.chkPlace->isChecked(), &pokazaneKonto_);
+                                            ui.chkKadry->isChecked(), ui.chkPlace->isChecked(),
+                                            [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
                         tx.commit();
                     } catch (const db::DataError& e) {
                         throw OdmowaKonta(e);
@@ -147,7 +140,7 @@ bool frmLogLista::Wpisz()
                 [&] {
                     // the account as the file holds it now, the clerk's typing kept
                     CzytajKontaPonownie(ctx_.de());
-                    if (pokazaneBoksy_.pokazPonownie(pola(), [&] { Wypisz(konto); }))
+                    if (pola_.pokazPonownie([&] { Wypisz(konto); }))
                         zmieniono_ = true;
                 });
         }))
@@ -196,15 +189,23 @@ void frmLogLista::Usun()
         if (!ctx_.dlg().ask(
                 QStringLiteral("Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?")))
             return;
-        NazwijOdmowe(opis(konto->nazwa), [&] {
-            try {
-                db::Transaction tx(ctx_.db());
-                UsunKonto(ctx_.de(), konto->nazwa);
-                tx.commit();
-            } catch (const db::DataError& e) {
-                throw OdmowaKonta(e);
-            }
-        });
+        ZapiszLubPokazPlik(
+            opis(konto->nazwa).usuwanie(),
+            [&] {
+                try {
+                    db::Transaction tx(ctx_.db());
+                    UsunKonto(ctx_.de(), konto->nazwa);
+                    tx.commit();
+                } catch (const db::DataError& e) {
+                    throw OdmowaKonta(e);
+                }
+            },
+            [&] {
+                // the accounts as the file holds them now
+                CzytajKontaPonownie(ctx_.de());
+                Wczytaj();
+                zaznacz(konto->nazwa);
+            });
         Wczytaj();
     });
 }

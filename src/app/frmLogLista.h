@@ -12,7 +12,7 @@
 // changed too names the account and those fields with the file's values, and shows the
 // account as the file holds it with the clerk's typing kept; saving again stores it.
 #include "app/Uzytkownicy.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmLogLista.h"
 
 #include <QDialog>
@@ -56,14 +56,12 @@ private:
     void zaznacz(const QString& nazwa);
     void zamknij();
     // The shown account's boxes.
-    QList<QWidget*> pola() const { return {ui.Text2, ui.Text3, ui.chkKadry, ui.chkPlace}; }
     // How a refusal names account `nazwa`: "użytkownika Jan", its fields by their labels.
     OpisRekordu opis(const QString& nazwa) const;
 
     AppContext& ctx_;
-    QString pokazane_;                   // the shown account's name as stored; empty when none is shown
-    Konto pokazaneKonto_;                // its name and rights as its boxes showed them
-    ui::PokazaneWartosci pokazaneBoksy_; // its boxes as shown
+    QString pokazane_;  // the shown account's name as stored; empty when none is shown
+    ui::PolaOkna pola_; // which box shows which column under which label, as last shown
     bool zmieniono_ = false;
 };
 

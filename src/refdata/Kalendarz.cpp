@@ -38,17 +38,20 @@ void wpiszKlucz(db::Recordset& rs, const KluczMiesiaca& k)
 }
 
 // Writes days 1..31 of `m` into the current row: codes and descriptions, symbols when asked;
-// a value equal to the one of `pokazany` only where the file still holds what was read.
-void wpiszDni(db::Recordset& rs, const MiesiacKalendarza& m, bool symbole, const MiesiacKalendarza* pokazany = nullptr)
+// a column `jakPokazane` tells left as shown only where the file still holds what was read.
+void wpiszDni(db::Recordset& rs, const MiesiacKalendarza& m, bool symbole,
+              const std::function<bool(const QString&)>& jakPokazane = {})
 {
+    const auto zapis = [&](const char* kolumna, int d) {
+        return db::writeAsShown(jakPokazane && jakPokazane(QLatin1String(kolumna) + QString::number(d)));
+    };
     for (int d = 1; d <= 31; ++d) {
         const DzienKalendarza& dz = m[d - 1];
-        const DzienKalendarza* p = pokazany ? &(*pokazany)[d - 1] : nullptr;
-        rs.setValue(core::KalendarzKodDnia + d - 1, dz.kod, db::writeAsShown(p && p->kod == dz.kod));
-        rs.setValue(core::KalendarzOpisDnia + d - 1, dz.opis, db::writeAsShown(p && p->opis == dz.opis));
+        rs.setValue(core::KalendarzKodDnia + d - 1, dz.kod, zapis("Dz", d));
+        rs.setValue(core::KalendarzOpisDnia + d - 1, dz.opis, zapis("Opis", d));
         if (symbole)
             rs.setValue(core::KalendarzSymbolDnia + d - 1, dz.symbol ? db::Value(*dz.symbol) : db::Value(),
-                        db::writeAsShown(p && p->symbol == dz.symbol));
+                        zapis("Sym", d));
     }
 }
 
@@ -202,11 +205,11 @@ Dodanie DodajMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k
 }
 
 bool ZapiszMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k, const MiesiacKalendarza& m,
-                   bool symbole, const MiesiacKalendarza* pokazany)
+                   bool symbole, const std::function<bool(const QString&)>& jakPokazane)
 {
     if (!rs.locate(kryterium(k)))
         return false;
-    wTransakcji(db, rs, [&] { wpiszDni(rs, m, symbole, pokazany); });
+    wTransakcji(db, rs, [&] { wpiszDni(rs, m, symbole, jakPokazane); });
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -100,13 +101,13 @@ Dodanie DodajMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k
 
 // Writes codes and descriptions of `m` into month `k`, and its symbols too when `symbole`
 // (the employees' window; the general window never changes them). False, with nothing
-// written, when the month does not exist. With what the window would have stored of the
-// month as it showed it (`pokazany`), a day's value equal to that one is no change of the
+// written, when the month does not exist. A column whose box the window left as it showed
+// it (`jakPokazane`, asked by the column's name: "Dz5", "Opis5", "Sym5") is no change of the
 // clerk's: written only where the file still holds what was read (db::Write::IfStillAsRead),
 // never refused; every other value is checked (db::DataError::conflict when the file holds
-// it otherwise than read, nothing written).
+// it otherwise than read, nothing written). Without `jakPokazane` every value is checked.
 bool ZapiszMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k, const MiesiacKalendarza& m,
-                   bool symbole, const MiesiacKalendarza* pokazany = nullptr);
+                   bool symbole, const std::function<bool(const QString& kolumna)>& jakPokazane = {});
 
 // Deletes month `k` (nothing when it does not exist), or every month of employee `prcId`.
 void UsunMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k);

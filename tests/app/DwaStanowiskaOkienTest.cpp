@@ -282,7 +282,7 @@ std::vector<Okno> okna()
                      },
                      QStringLiteral("święto A"), QStringLiteral("wolne A"), QStringLiteral("święto B"),
                      QStringLiteral("wolne B"), QStringLiteral("dni wolnych (lista ogólna) za 03.2002"),
-                     QStringLiteral("Opis dnia 01"), QStringLiteral("święto A")});
+                     QStringLiteral("Opis (01)"), QStringLiteral("święto A")});
     }
     // an employee's days-off calendar: the description of the 1st and the symbol of the 2nd
     {
@@ -301,7 +301,7 @@ std::vector<Okno> okna()
                              .toText();
                      },
                      QStringLiteral("urlop A"), QStringLiteral("A"), QStringLiteral("urlop B"), QStringLiteral("B"),
-                     QStringLiteral("dni wolnych pracownika nr 7 (KOWAL) za 03.2002"), QStringLiteral("Opis dnia 01"),
+                     QStringLiteral("dni wolnych pracownika nr 7 (KOWAL) za 03.2002"), QStringLiteral("Opis (01)"),
                      QStringLiteral("urlop A")});
     }
     // the DRA declarations: two texts of the last page

@@ -9,15 +9,25 @@
 
 #include "absences/ui/frmRejUrl.h"
 #include "absences/ui/frmRejZwoln.h"
+#include "app/Hasla.h"
 #include "app/StartRecordsets.h"
+#include "app/frmLogLista.h"
 #include "config/Wzory.h"
+#include "config/modKonfig.h"
+#include "config/ui/frmStaleProgramu.h"
 #include "core/AppContext.h"
 #include "core/DataEnvironment.h"
 #include "db/Database.h"
 #include "employees/ui/frmPrac.h"
 #include "payroll/nadg/Nadgodziny.h"
 #include "payroll/ui/frmNadg.h"
+#include "refdata/KalendarzDane.h"
+#include "refdata/ui/frmDniWolne.h"
+#include "refdata/ui/frmDniWolnePr.h"
+#include "refdata/ui/frmMPRACY.h"
+#include "refdata/ui/frmUS.h"
 #include "support/ScriptedDialogsGTest.h"
+#include "support/TanieHasla.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
 #include "tax/Pit40.h"
@@ -27,8 +37,10 @@
 #include "tax/ui/frmPIT40.h"
 #include "tax/ui/frmPIT8B.h"
 #include "ui/EtykietaPola.h"
+#include "zus/ui/frmListaDRA.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +166,38 @@ std::unique_ptr<QDialog> oknoNadgodzin(core::AppContext& ctx)
     return std::make_unique<payroll::frmNadg>(ctx);
 }
 
+// Two months of a calendar (0: the general one; March shown first).
+void kalendarz(db::Database& d, int prcId)
+{
+    if (prcId != 0)
+        testmain::pracownik(d, prcId, QStringLiteral("Kowal"));
+    for (int mies : {2, 3})
+        testkal::wstaw(d, {{prcId, 2002, mies}, {}, {}, {}});
+}
+
+// Two DRA declarations, 20020201 and 20020301 (shown first).
+void deklaracjeDRA(db::Database& d)
+{
+    for (const char* rm : {"200202", "200203"})
+        d.exec(QStringLiteral("INSERT INTO ZUS (ROKMIES, ID_DEKL, dzial, kedu) VALUES (?, '01', 'Biuro', 'T')"),
+               {QString::fromLatin1(rm)});
+}
+
+// The accounts Ewa and Jan, both with both rights.
+void konta(db::Database& d)
+{
+    for (const char* n : {"Ewa", "Jan"})
+        d.exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES (?, ?, 3)"),
+               {QString::fromLatin1(n), core::SkrotHasla(QString(), testsupport::TanieHasla)});
+}
+
+// The program's settings as the run reads them at start.
+void stale(core::AppContext& ctx)
+{
+    ctx.de().command(QStringLiteral("KON")).openIfClosed();
+    config::WczytajStale(ctx.de().rsKON, ctx.stale, ctx.appDir);
+}
+
 // Types into a box, and leaves it (where leaving a changed box stores the record).
 void wejdzIWpisz(QLineEdit& p, const QString& t)
 {
@@ -175,6 +219,11 @@ struct Okno {
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
 
 void wybierzPierwszy(QTreeWidget& l) { l.setCurrentItem(l.topLevelItem(0)); }
+
+void wybierz(QTreeWidget& l, const char* tekst)
+{
+    l.setCurrentItem(l.findItems(QString::fromUtf8(tekst), Qt::MatchExactly).value(0));
+}
 
 std::vector<Okno> okna()
 {
@@ -238,6 +287,67 @@ std::vector<Okno> okna()
              m.setData(m.index(0, 4), QStringLiteral("2"), Qt::EditRole); // the hours of "100%"
          },
          "UPDATE NADG200201 SET C2 = 3 WHERE PRC_ID = 8", [](QDialog&) {}},
+        // the dictionaries: the office shown, saved before "&Nowy" asks for a number
+        {"frmUS", [](db::Database&) {},
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<refdata::frmUS>(ctx); },
+         typeInto("txtMiasto", "Radom"), "UPDATE US SET miasto = 'Kielce' WHERE US_ID = 3",
+         [](QDialog& w) { c<QAbstractButton>(w, QStringLiteral("cmdNowy")).click(); }},
+        {"frmMPRACY",
+         [](db::Database& d) {
+             d.exec(QStringLiteral("INSERT INTO M_PRACY (MP_ID, Nazwa, zza) VALUES (1, 'Biuro', 1)"));
+         },
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<refdata::frmMPRACY>(ctx); },
+         typeInto("txtGmina", "Radom"), "UPDATE M_PRACY SET gmina = 'Kielce' WHERE MP_ID = 1",
+         [](QDialog& w) { c<QAbstractButton>(w, QStringLiteral("cmdNowy")).click(); }},
+        // the calendars: a day's box of March, saved by choosing February
+        {"frmDniWolne", [](db::Database& d) { kalendarz(d, 0); },
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<refdata::frmDniWolne>(ctx); },
+         typeInto("txtOpis_4", "święto"), "UPDATE KALENDARZ SET Opis4 = 'wolne' WHERE PrcId = 0 AND Mies = 3",
+         [](QDialog& w) { wybierzPierwszy(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); }},
+        {"frmDniWolnePr", [](db::Database& d) { kalendarz(d, 7); },
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<refdata::frmDniWolnePr>(ctx); },
+         [](QDialog& w) {
+             wejdzIWpisz(c<QLineEdit>(w, QStringLiteral("txtSymb_4")), QStringLiteral("U"));
+             c<QCheckBox>(w, QStringLiteral("chkWolny_5")).click();
+         },
+         "UPDATE KALENDARZ SET Sym4 = 'C', Dz5 = 2 WHERE PrcId = 7 AND Mies = 3",
+         [](QDialog& w) { wybierzPierwszy(c<QTreeWidget>(w, QStringLiteral("lvwListaM"))); }},
+        // the DRA declarations: a box of the insurances' table, saved by choosing the other one
+        {"frmListaDRA", deklaracjeDRA,
+         [](core::AppContext& ctx, config::Wzory&) { return std::make_unique<zus::frmListaDRA>(ctx); },
+         [](QDialog& w) {
+             wejdzIWpisz(c<QLineEdit>(w, QStringLiteral("txtRE_UB")), QStringLiteral("10"));
+             wejdzIWpisz(c<QLineEdit>(w, QStringLiteral("txtNaglMies")), QStringLiteral("04"));
+         },
+         "UPDATE ZUS SET Frprc = 200000, mies_tyt = '05' WHERE ROKMIES = '200203'",
+         [](QDialog& w) {
+             auto& l = c<QListWidget>(w, QStringLiteral("lstLista"));
+             l.setCurrentItem(l.findItems(QStringLiteral("20020201"), Qt::MatchExactly).value(0));
+         }},
+        // the settings: the payer's name, stored with "&OK"
+        {"frmStaleProgramu", [](db::Database&) {},
+         [](core::AppContext& ctx, config::Wzory&) {
+             stale(ctx);
+             return std::make_unique<config::frmStaleProgramu>(ctx, nullptr);
+         },
+         typeInto("txtNazwaUzCz1", "Firma B"), "UPDATE KON SET Wart = 'Firma A' WHERE Num = 300",
+         [](QDialog& w) { c<QAbstractButton>(w, QStringLiteral("Command1")).click(); }},
+        // the users: Jan's name and rights, saved by choosing Ewa
+        {"frmLogLista", konta,
+         [](core::AppContext& ctx, config::Wzory&) -> std::unique_ptr<QDialog> {
+             core::OtworzStartoweRecordsety(ctx);
+             auto w = std::make_unique<core::frmLogLista>(ctx);
+             wybierz(c<QTreeWidget>(*w, QStringLiteral("lvwLista")), "Jan");
+             return w;
+         },
+         [](QDialog& w) {
+             auto& nazwa = c<QLineEdit>(w, QStringLiteral("Text2"));
+             nazwa.setText(QStringLiteral("Janek"));
+             emit nazwa.textEdited(nazwa.text());
+             c<QCheckBox>(w, QStringLiteral("chkKadry")).click();
+         },
+         "UPDATE UZYTKOWNICY SET Typ = 1 WHERE Nazwa = 'Jan'",
+         [](QDialog& w) { wybierz(c<QTreeWidget>(w, QStringLiteral("lvwLista")), "Ewa"); }},
     };
 }
 

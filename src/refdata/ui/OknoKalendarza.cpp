@@ -50,6 +50,7 @@ OknoKalendarza::OknoKalendarza(core::AppContext& c, bool symbole, const db::Cond
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     panel = new PanelDni(symbole, this);
+    panel->Deklaruj(pola_);
     connect(panel, &PanelDni::zmieniono, this, [this] { Zmiana = true; });
     // Another user of the calendar may have left the recordset open: read it afresh.
     auto& polecenie = ctx.de().command(QStringLiteral("KALENDARZ"));
@@ -71,6 +72,7 @@ void OknoKalendarza::WstawPanel(QWidget* ramka) { ramka->layout()->addWidget(pan
 void OknoKalendarza::Czysc_dni()
 {
     panel->Czysc();
+    pola_.wyczysc();
     pokazany_.reset();
     setWindowTitle(Tytul(std::nullopt));
     Zmiana = false;
@@ -84,8 +86,7 @@ bool OknoKalendarza::WypiszDni(const KluczMiesiaca& k)
     pokazany_ = k;
     setWindowTitle(Tytul(k));
     Zmiana = false;
-    pokazanyMiesiac_ = DoZapisu(panel->Stan());
-    pokazaneBoksy_.zapamietaj(panel->findChildren<QWidget*>());
+    pola_.zapamietaj();
     return m.has_value();
 }
 
@@ -93,8 +94,10 @@ void OknoKalendarza::ZapiszDni()
 {
     if (pokazany_) {
         const KluczMiesiaca k = *pokazany_;
-        const MiesiacKalendarza pokazany = pokazanyMiesiac_;
-        ZapiszPokazany(k, [&] { ZapiszMiesiac(ctx.db(), rs, k, DoZapisu(panel->Stan()), symbole_, &pokazany); });
+        ZapiszPokazany(k, [&] {
+            ZapiszMiesiac(ctx.db(), rs, k, DoZapisu(panel->Stan()), symbole_,
+                          [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
+        });
     }
     Zmiana = false;
 }
@@ -110,31 +113,18 @@ core::OpisRekordu OknoKalendarza::Opis(const KluczMiesiaca& k) const
             opis += QStringLiteral(" (") + n + QLatin1Char(')');
     }
     opis += QStringLiteral(" za ") + conv::formatInt(k.mies, 2) + QLatin1Char('.') + conv::formatInt(k.rok, 4);
-    core::OpisRekordu o = core::OpisRekordu::staly(opis);
-    // a day's field by the title of the panel's column and the day's number
-    o.pole = [](const QString&, const db::ConflictField& f) {
-        static const std::pair<const char*, const char*> kolumny[] = {
-            {"Dz", "Wolny"}, {"Opis", "Opis"}, {"Sym", "Sy."}};
-        for (const auto& [przedrostek, tytul] : kolumny) {
-            const QLatin1String p(przedrostek);
-            bool liczba = false;
-            const int d = f.name.startsWith(p, Qt::CaseInsensitive) ? f.name.mid(p.size()).toInt(&liczba) : 0;
-            if (liczba && d >= 1 && d <= 31)
-                return QString::fromUtf8(tytul) + QStringLiteral(" dnia ") + conv::formatInt(d, 2);
-        }
-        return QString();
-    };
-    return o;
+    return core::OpisRekordu::zEtykiet(opis, pola_.etykiety());
 }
 
-void OknoKalendarza::ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis)
+void OknoKalendarza::ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis, bool usuniecie)
 {
-    core::ZapiszLubPokazPlik(Opis(k), zapis, [&] {
+    const core::OpisRekordu opis = Opis(k);
+    core::ZapiszLubPokazPlik(usuniecie ? opis.usuwanie() : opis, zapis, [&] {
         // the file as it is now; what the refused save set is only in the boxes
         if (rs.hasPending())
             rs.cancelBatch();
         rs.requery();
-        if (pokazaneBoksy_.pokazPonownie(panel->findChildren<QWidget*>(), [&] { WypiszDni(k); }))
+        if (pola_.pokazPonownie([&] { WypiszDni(k); }))
             Zmiana = true;
     });
 }

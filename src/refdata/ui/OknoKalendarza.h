@@ -7,14 +7,16 @@
 // window closes (button, Esc or close box). Database failures of a handler are reported
 // through the dialog layer and leave the window open; a failed save keeps the month shown
 // with the days marked, and closing then asks whether to close without saving.
-// A box the clerk changed is stored checked (the file must still hold what was read there);
-// a box left as shown is written only where the file still holds what was read, so it never
-// refuses a save nor overwrites another desk's value. A save refused because another desk
-// changed a day the clerk changed too names the calendar's month and those fields with the
-// file's values, and shows the month as the file holds it with the clerk's changes kept in
-// his boxes; saving again stores them.
+// The panel's boxes are declared once (pola_: each day's column under its column's title and
+// the day's number, "Opis (05)"), and from that declaration a box the clerk changed is stored
+// checked (the file must still hold what was read there), a box left as shown only where the
+// file still holds what was read, so it never refuses a save nor overwrites another desk's
+// value. A save (or deletion) refused because another desk changed a day the clerk changed
+// too names the calendar's month and those fields by their labels with the file's values,
+// and shows the month as the file holds it with the clerk's changes kept in his boxes;
+// saving again stores them.
 #include "refdata/Kalendarz.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QDialog>
 #include <functional>
@@ -75,11 +77,12 @@ protected:
     // The surname the window lists employee `prcId` under ("" where it lists none).
     virtual QString Nazwisko(int) const { return {}; }
     // How a refusal names month `k`: "dni wolnych (lista ogólna) za 06.2002", "dni wolnych
-    // pracownika nr 7 (KOWALSKI) za 06.2002"; a day's field as "Opis dnia 05".
+    // pracownika nr 7 (KOWALSKI) za 06.2002"; a day's field as "Opis (05)".
     core::OpisRekordu Opis(const KluczMiesiaca& k) const;
-    // Runs a write of the shown month `k` naming its refusal; after a refusal over another
-    // desk's change the month is shown as the file holds it, the clerk's changes kept.
-    void ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis);
+    // Runs a write (a deletion when `usuniecie`) of the shown month `k` naming its refusal;
+    // after a refusal over another desk's change the month is shown as the file holds it,
+    // the clerk's changes kept.
+    void ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis, bool usuniecie = false);
 
     // Runs a handler's database work inside the dialog layer's error boundary: a failure is
     // reported and the handler ends.
@@ -93,8 +96,7 @@ protected:
 private:
     bool symbole_;
     std::optional<KluczMiesiaca> pokazany_;
-    MiesiacKalendarza pokazanyMiesiac_{}; // what a save of the month as shown stores
-    ui::PokazaneWartosci pokazaneBoksy_;  // the panel's boxes as shown
+    ui::PolaOkna pola_; // the panel's boxes, as last shown from the file
 };
 
 } // namespace refdata

@@ -11,7 +11,6 @@
 #include "db/Transaction.h"
 #include "db/WriteAsShown.h"
 #include "ui/ErrorBoundary.h"
-#include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -42,6 +41,7 @@ void OknoSlownika::Uruchom(Kontrolki k)
             connect(p.linia, &QLineEdit::textChanged, this, [this] { Zmiana = true; });
         else
             connect(p.notatki, &QPlainTextEdit::textChanged, this, [this] { Zmiana = true; });
+        pola_.pole(p.linia ? static_cast<QWidget*>(p.linia) : p.notatki, p.kolumna);
     }
     ui::PrzyWyborze(*k_.lista, [this](QTreeWidgetItem*) { lista_ItemClick(); });
     connect(k_.cmdNowy, &QPushButton::clicked, this, &OknoSlownika::cmdNowy_Click);
@@ -93,8 +93,7 @@ void OknoSlownika::Wypisz(int n)
     WypiszInne(rs_);
     pokazany_ = n;
     Zmiana = false;
-    pokazane_ = Zebrane();
-    pokazaneBoksy_.zapamietaj(findChildren<QWidget*>());
+    pola_.zapamietaj();
 }
 
 std::vector<std::pair<QString, db::Value>> OknoSlownika::Zebrane() const
@@ -111,17 +110,7 @@ core::OpisRekordu OknoSlownika::Opis(int n) const
     QString opis = teksty_.rekord + QStringLiteral(" nr ") + NumerNaLiscie(n);
     if (const QTreeWidgetItem* it = Pozycja(n); it && !it->text(1).trimmed().isEmpty())
         opis += QStringLiteral(" (") + it->text(1).trimmed() + QLatin1Char(')');
-    core::OpisRekordu o = core::OpisRekordu::staly(opis);
-    o.pole = [this](const QString&, const db::ConflictField& f) {
-        for (const Pole& p : k_.pola)
-            if (p.kolumna.compare(f.name, Qt::CaseInsensitive) == 0)
-                return ui::EtykietaPola(p.linia ? static_cast<QWidget*>(p.linia) : p.notatki);
-        for (const auto& [kolumna, kontrolka] : k_.inne)
-            if (kolumna.compare(f.name, Qt::CaseInsensitive) == 0)
-                return ui::EtykietaPola(kontrolka);
-        return QString();
-    };
-    return o;
+    return core::OpisRekordu::zEtykiet(opis, pola_.etykiety());
 }
 
 void OknoSlownika::PokazPoOdmowie(int n)
@@ -130,7 +119,7 @@ void OknoSlownika::PokazPoOdmowie(int n)
     if (rs_.hasPending())
         rs_.cancelBatch();
     rs_.requery();
-    if (pokazaneBoksy_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(n); }))
+    if (pola_.pokazPonownie([&] { Wypisz(n); }))
         Zmiana = true;
 }
 
@@ -156,13 +145,9 @@ bool OknoSlownika::Wpisz()
                     const int nowyNr = NumerDoZapisu(n);
                     db::Transaction tx(ctx.db());
                     if (rs_.findFirst(db::eq(opis_.klucz, n))) {
-                        // a value left as shown is no change of the clerk's
-                        for (const auto& [kolumna, wartosc] : Zebrane()) {
-                            const bool jakPokazano =
-                                std::find(pokazane_.begin(), pokazane_.end(), std::pair(kolumna, wartosc))
-                                != pokazane_.end();
-                            rs_.setValue(kolumna, wartosc, db::writeAsShown(jakPokazano));
-                        }
+                        // a box left as shown is no change of the clerk's
+                        for (const auto& [kolumna, wartosc] : Zebrane())
+                            rs_.setValue(kolumna, wartosc, db::writeAsShown(pola_.jakPokazane(kolumna)));
                         if (nowyNr != n)
                             rs_.setValue(opis_.klucz, nowyNr);
                         rs_.updateBatch();
@@ -233,7 +218,7 @@ bool OknoSlownika::Usun()
     const int n = *pokazany_;
     return zapisujac([&] {
         core::ZapiszLubPokazPlik(
-            Opis(n),
+            Opis(n).usuwanie(),
             [&] {
                 db::Transaction tx(ctx.db());
                 if (rs_.findFirst(db::eq(opis_.klucz, n))) {

@@ -9,15 +9,17 @@
 // nothing) and starts with every text empty.
 //
 // The window opens its shared recordset (rsUS, rsM_PRACY) on the whole table when it is
-// built and closes it when it closes. It writes the shown row by its number: a box the
-// clerk changed is checked (the file must still hold what was read there), a box left as
-// shown is written only where the file still holds what was read, so it never refuses a
-// save nor overwrites another desk's value. A save refused because another desk changed a
-// field the clerk changed too names the entry and those fields with the file's values, and
-// shows the entry as the file holds it with the clerk's typing kept in the boxes he
-// changed; saving again stores them.
+// built and closes it when it closes. Its boxes are declared once (pola_, ui::PolaOkna: the
+// text boxes of Kontrolki::pola and what a window adds before Uruchom), and from that
+// declaration it writes the shown row by its number: a box the clerk changed is checked (the
+// file must still hold what was read there), a box left as shown is written only where the
+// file still holds what was read, so it never refuses a save nor overwrites another desk's
+// value. A save (or deletion) refused because another desk changed a field the clerk changed
+// too names the entry and those fields by their boxes' labels with the file's values, and
+// shows the entry as the file holds it with the clerk's typing kept in the boxes he changed;
+// saving again stores them.
 #include "refdata/Slownik.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QDialog>
 #include <optional>
@@ -67,9 +69,6 @@ protected:
         QPushButton* cmdNowy = nullptr;
         QPushButton* cmdUsun = nullptr;
         QPushButton* cmdHelp = nullptr;
-        // The columns a window stores beyond the text boxes (ZbierzInne), each with the
-        // control a refusal names it by.
-        std::vector<std::pair<QString, QWidget*>> inne;
     };
     struct Teksty {
         // Prompt of the number dialog of a new row; empty: a new row takes the lowest free
@@ -101,6 +100,9 @@ protected:
     void zmieniono() { Zmiana = true; }
 
     core::AppContext& ctx;
+    // Which box shows which column under which label: Uruchom declares the text boxes; a
+    // window declares the boxes of the columns it stores beyond them (ZbierzInne) first.
+    ui::PolaOkna pola_;
 
 private:
     void Wczytaj();
@@ -142,8 +144,6 @@ private:
     Teksty teksty_;
     Kontrolki k_;
     std::optional<int> pokazany_;
-    std::vector<std::pair<QString, db::Value>> pokazane_; // what a save of the row as shown writes
-    ui::PokazaneWartosci pokazaneBoksy_;                  // the boxes as shown
 };
 
 } // namespace refdata

@@ -1,6 +1,7 @@
 #include "refdata/ui/PanelDni.h"
 
 #include "ui/DlugoscPola.h"
+#include "ui/PolaOkna.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,6 +15,11 @@ namespace refdata {
 namespace {
 
 constexpr int WysokoscWiersza = 22;
+
+// The titles of the panel's columns.
+const QString TytulWolny = QStringLiteral("Wolny");
+const QString TytulOpis = QStringLiteral("Opis");
+const QString TytulSymbol = QStringLiteral("Sy.");
 
 struct Kolory {
     QColor tloEtykiet; // invalid: the window's own
@@ -41,7 +47,7 @@ QVBoxLayout* kolumna(QHBoxLayout* grupa, const QString& tytul, const QString& na
     auto* uklad = new QVBoxLayout(ramka);
     uklad->setSpacing(1);
     uklad->setContentsMargins(3, 3, 3, 3);
-    grupa->addWidget(ramka, tytul == QStringLiteral("Opis") ? 1 : 0);
+    grupa->addWidget(ramka, tytul == TytulOpis ? 1 : 0);
     return uklad;
 }
 
@@ -67,10 +73,9 @@ PanelDni::PanelDni(bool symbole, QWidget* parent) : QWidget(parent)
         auto* grupa = new QHBoxLayout;
         grupy->addLayout(grupa, 1);
         QVBoxLayout* dzien = kolumna(grupa, QStringLiteral("Dzień"), QStringLiteral("Frame%1").arg(ramka++));
-        QVBoxLayout* wolny = kolumna(grupa, QStringLiteral("Wolny"), QStringLiteral("Frame%1").arg(ramka++));
-        QVBoxLayout* opis = kolumna(grupa, QStringLiteral("Opis"), QStringLiteral("Frame%1").arg(ramka++));
-        QVBoxLayout* symb =
-            symbole ? kolumna(grupa, QStringLiteral("Sy."), QStringLiteral("FrameSy%1").arg(g + 1)) : nullptr;
+        QVBoxLayout* wolny = kolumna(grupa, TytulWolny, QStringLiteral("Frame%1").arg(ramka++));
+        QVBoxLayout* opis = kolumna(grupa, TytulOpis, QStringLiteral("Frame%1").arg(ramka++));
+        QVBoxLayout* symb = symbole ? kolumna(grupa, TytulSymbol, QStringLiteral("FrameSy%1").arg(g + 1)) : nullptr;
         const int od = g == 0 ? 1 : 17;
         const int doDnia = g == 0 ? 16 : 31;
         for (int d = od; d <= doDnia; ++d) {
@@ -206,6 +211,18 @@ Panel PanelDni::Stan() const
         p.dzienTygodnia = w.labDzien->text();
     }
     return panel;
+}
+
+void PanelDni::Deklaruj(ui::PolaOkna& pola) const
+{
+    for (int d = 1; d <= 31; ++d) {
+        const Wiersz& w = wiersze_[d - 1];
+        const QString dzien = w.labNr->text();
+        pola.pole(w.chkWolny, QStringLiteral("Dz%1").arg(d), ui::PolaOkna::komorka(TytulWolny, dzien))
+            .pole(w.txtOpis, QStringLiteral("Opis%1").arg(d), ui::PolaOkna::komorka(TytulOpis, dzien));
+        if (w.txtSymb)
+            pola.pole(w.txtSymb, QStringLiteral("Sym%1").arg(d), ui::PolaOkna::komorka(TytulSymbol, dzien));
+    }
 }
 
 } // namespace refdata

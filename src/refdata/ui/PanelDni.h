@@ -16,6 +16,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
+namespace ui {
+class PolaOkna;
+}
+
 namespace refdata {
 
 class PanelDni : public QWidget {
@@ -29,6 +33,10 @@ public:
     void Pokaz(const WidokMiesiaca& w);
     // The rows as they stand now, for DoZapisu().
     Panel Stan() const;
+    // Declares the day boxes to `pola`: day d's free box shows Dz<d> of KALENDARZ, its
+    // description Opis<d>, its symbol Sym<d>, each under its column's title and the day's
+    // number ("Opis (05)").
+    void Deklaruj(ui::PolaOkna& pola) const;
 
 signals:
     // A free box, a description or a symbol changed (also when the panel fills itself).

@@ -79,7 +79,8 @@ void frmDniWolne::UsunDniwolne()
 {
     if (const auto k = Pokazany()) {
         const KluczMiesiaca pokazany = *k;
-        ZapiszPokazany(pokazany, [&] { UsunMiesiac(ctx.db(), rs, pokazany); });
+        ZapiszPokazany(
+            pokazany, [&] { UsunMiesiac(ctx.db(), rs, pokazany); }, true);
     }
     Czysc_dni();
     Wczytaj_dni();

@@ -146,12 +146,15 @@ void frmDniWolnePr::UsunDniwolne(bool wszystkie)
 {
     if (const auto k = Pokazany()) {
         const KluczMiesiaca pokazany = *k;
-        ZapiszPokazany(pokazany, [&] {
-            if (wszystkie)
-                UsunMiesiacePracownika(ctx.db(), rs, pokazany.prcId);
-            else
-                UsunMiesiac(ctx.db(), rs, pokazany);
-        });
+        ZapiszPokazany(
+            pokazany,
+            [&] {
+                if (wszystkie)
+                    UsunMiesiacePracownika(ctx.db(), rs, pokazany.prcId);
+                else
+                    UsunMiesiac(ctx.db(), rs, pokazany);
+            },
+            true);
     }
     Czysc_dni();
     WczytajPrc();

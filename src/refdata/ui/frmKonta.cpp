@@ -17,8 +17,11 @@ frmKonta::frmKonta(core::AppContext& c, QWidget* parent)
 {
     ui.setupUi(this);
     optZBA_ = {ui.optZBA_0, ui.optZBA_1, ui.optZBA_2};
-    for (QRadioButton* o : optZBA_)
+    for (QRadioButton* o : optZBA_) {
         connect(o, &QRadioButton::clicked, this, [this] { zmieniono(); });
+        pola_.pole(o, QStringLiteral("zba"), ui.fraZBA->title());
+    }
+    pola_.pole(ui.txtNrwew, QStringLiteral("Nr"));
     connect(ui.txtNrwew, &QLineEdit::textChanged, this, [this] { zmieniono(); });
     for (QLineEdit* box : {ui.txtSkrot, ui.txtNazwa, ui.txtKonto, ui.txtNrwew})
         ui::ZaznaczPrzyWejsciu(*box);
@@ -30,8 +33,7 @@ frmKonta::frmKonta(core::AppContext& c, QWidget* parent)
              ui.cmdPowrot,
              ui.cmdNowy,
              ui.cmdUsun,
-             ui.cmdHelp,
-             {{QStringLiteral("zba"), ui.fraZBA}, {QStringLiteral("Nr"), ui.txtNrwew}}});
+             ui.cmdHelp});
 }
 
 bool frmKonta::eventFilter(QObject* obj, QEvent* ev)

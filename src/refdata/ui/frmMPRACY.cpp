@@ -13,8 +13,10 @@ frmMPRACY::frmMPRACY(core::AppContext& c, QWidget* parent)
 {
     ui.setupUi(this);
     optZAA_ = {ui.optZAA_0, ui.optZAA_1, ui.optZAA_2};
-    for (QRadioButton* o : optZAA_)
+    for (QRadioButton* o : optZAA_) {
         connect(o, &QRadioButton::clicked, this, [this] { zmieniono(); });
+        pola_.pole(o, QStringLiteral("zza"), ui.fraZAA->title());
+    }
     Uruchom({ui.lvwMP,
              {{ui.txtNazwa, nullptr, QStringLiteral("Nazwa")},
               {ui.txtNazwa1, nullptr, QStringLiteral("linia_1")},
@@ -31,8 +33,7 @@ frmMPRACY::frmMPRACY(core::AppContext& c, QWidget* parent)
              ui.cmdPowrot,
              ui.cmdNowy,
              ui.cmdUsun,
-             ui.cmdHelp,
-             {{QStringLiteral("zza"), ui.fraZAA}}});
+             ui.cmdHelp});
 }
 
 void frmMPRACY::WypiszInne(const db::Recordset& rs)

@@ -230,7 +230,8 @@ std::optional<KluczDRA> KluczZTekstow(const QString& rok, const QString& miesiac
     return KluczDRA{conv::formatInt(*r, 4) + conv::formatInt(*m, 2), conv::formatInt(*n, 2)};
 }
 
-WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w, const WidokDRA* pokazane)
+WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w,
+                      const std::function<bool(const QString&)>& jakPokazane)
 {
     const std::optional<KluczDRA> nowy = KluczZTekstow(
         tekst(w, QStringLiteral("txtRok")), tekst(w, QStringLiteral("txtMies")), tekst(w, QStringLiteral("txtNumer")));
@@ -242,30 +243,21 @@ WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDR
         return {Zapis::BrakWiersza, pokazany};
     // A failed send leaves nothing pending for the next save.
     db::Transaction t(*rs.database());
-    // a value as the boxes shown would store it is no change of the clerk's
-    const auto jak = [&](const std::function<db::Value(const WidokDRA&)>& wartosc, const db::Value& v) {
-        if (!pokazane)
-            return db::Write::Checked;
-        try {
-            return db::writeAsShown(wartosc(*pokazane) == v);
-        } catch (const common::MoneyRangeError&) {
-            return db::Write::Checked;
-        }
-    };
-    const db::Write klucz = db::writeAsShown(pokazane && *nowy == pokazany);
+    // a column whose boxes are left as shown is no change of the clerk's
+    const auto jak = [&](const QString& kolumna) { return db::writeAsShown(jakPokazane && jakPokazane(kolumna)); };
+    const db::Write klucz = db::writeAsShown(jakPokazane && jakPokazane(RokMies) && jakPokazane(IdDekl));
     rs.setValue(IdDekl, nowy->idDekl, klucz);
     rs.setValue(RokMies, nowy->rokMies, klucz);
     for (const PoleDRA& p : PolaDRA) {
         if (p.kolumna == RokMies || p.kolumna == IdDekl)
             continue;
-        const db::Value v = doZapisu(p, tekst(w, p.pole));
-        rs.setValue(p.kolumna, v, jak([&p](const WidokDRA& s) { return doZapisu(p, tekst(s, p.pole)); }, v));
+        rs.setValue(p.kolumna, doZapisu(p, tekst(w, p.pole)), jak(p.kolumna));
         if (p.kolumna == QLatin1String("sr_il_ub")) {
-            const db::Value f = tekstFlagi(w.zpchr);
-            rs.setValue(QStringLiteral("zpchr"), f, jak([](const WidokDRA& s) { return tekstFlagi(s.zpchr); }, f));
+            const QString zpchr = QStringLiteral("zpchr");
+            rs.setValue(zpchr, tekstFlagi(w.zpchr), jak(zpchr));
         } else if (p.kolumna == QLatin1String("fw_stopa")) {
-            const db::Value f = tekstFlagi(w.kedu);
-            rs.setValue(QStringLiteral("kedu"), f, jak([](const WidokDRA& s) { return tekstFlagi(s.kedu); }, f));
+            const QString kedu = QStringLiteral("kedu");
+            rs.setValue(kedu, tekstFlagi(w.kedu), jak(kedu));
         }
     }
     rs.updateBatch();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 
@@ -104,13 +105,14 @@ struct WynikZapisu {
 };
 
 // Stores the boxes into the row of `pokazany` and sends it. A number beyond the money range
-// throws common::MoneyRangeError and nothing is written. With the boxes as the window showed
-// them (`pokazane`), a field the boxes store as they would have stored it then is no change
-// of the clerk's: written only where the file still holds what was read
-// (db::Write::IfStillAsRead), never refused; every other field is checked
-// (db::DataError::conflict when the file holds it otherwise than read, nothing written).
+// throws common::MoneyRangeError and nothing is written. A column whose boxes the window
+// left as it showed them (`jakPokazane`, asked by the column's name, "Frprc"; the key by
+// ROKMIES and ID_DEKL, the flags by zpchr and kedu) is no change of the clerk's: written only
+// where the file still holds what was read (db::Write::IfStillAsRead), never refused; every
+// other field is checked (db::DataError::conflict when the file holds it otherwise than
+// read, nothing written). Without `jakPokazane` every field is checked.
 WynikZapisu ZapiszDRA(db::Recordset& rs, const KluczDRA& pokazany, const WidokDRA& w,
-                      const WidokDRA* pokazane = nullptr);
+                      const std::function<bool(const QString& kolumna)>& jakPokazane = {});
 // Deletes the row of `k` and sends the deletion; false when there is no such row.
 bool UsunDRA(db::Recordset& rs, const KluczDRA& k);
 

@@ -16,11 +16,37 @@
 #include "ui/KlawiszeOkna.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 namespace zus {
+namespace {
+
+// The label of a box of a table whose first row holds the columns' titles and whose first
+// column the lines' captions ("Ubezp. rentowe (Ubezpieczonych)"); "" for a box of no such
+// table (its label is the one before it).
+QString EtykietaKomorki(QWidget* strona, const QWidget* box)
+{
+    for (const QGridLayout* siatka : strona->findChildren<QGridLayout*>()) {
+        const int i = siatka->indexOf(box);
+        if (i < 0)
+            continue;
+        int wiersz = 0, kolumna = 0, wierszy = 0, kolumn = 0;
+        siatka->getItemPosition(i, &wiersz, &kolumna, &wierszy, &kolumn);
+        const auto etykieta = [siatka](int w, int k) {
+            const QLayoutItem* it = siatka->itemAtPosition(w, k);
+            return it ? qobject_cast<const QLabel*>(it->widget()) : nullptr;
+        };
+        const QLabel* naglowek = wiersz > 0 ? etykieta(0, kolumna) : nullptr;
+        const QLabel* linia = etykieta(wiersz, 0);
+        return naglowek && linia ? ui::PolaOkna::komorka(naglowek->text(), linia->text()) : QString();
+    }
+    return {};
+}
+
+} // namespace
 
 frmListaDRA::frmListaDRA(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
 {
@@ -56,7 +82,7 @@ frmListaDRA::frmListaDRA(core::AppContext& c, QWidget* parent) : QDialog(parent)
         if (p.pole == QLatin1String("txtInfo"))
             continue;
         QLineEdit* box = findChild<QLineEdit*>(p.pole);
-        pola_[p.pole] = box;
+        linie_[p.pole] = box;
         if (p.dlugosc > 0)
             ui::OgraniczPole(*box, p.dlugosc);
         connect(box, &QLineEdit::textChanged, this, [this] { Zmiana = true; });
@@ -72,6 +98,19 @@ frmListaDRA::frmListaDRA(core::AppContext& c, QWidget* parent) : QDialog(parent)
             });
     }
     connect(ui.txtInfo, &QPlainTextEdit::textChanged, this, [this] { Zmiana = true; });
+    // the header's month and year, on the line below the declaration's own
+    const std::map<QWidget*, QString> naglowek = {
+        {s0->ui.txtNaglMies, ui::PolaOkna::komorka(s0->ui.Label5->text(), s0->ui.Label4->text())},
+        {s0->ui.txtNaglRok, ui::PolaOkna::komorka(s0->ui.Label6->text(), s0->ui.Label4->text())}};
+    for (const PoleDRA& p : PolaDRA) {
+        QWidget* box = findChild<QWidget*>(p.pole);
+        const auto n = naglowek.find(box);
+        pola_.pole(box, p.kolumna,
+                   n != naglowek.end() ? n->second
+                   : p.strona >= 0     ? EtykietaKomorki(strony_[std::size_t(p.strona)], box)
+                                       : QString());
+    }
+    pola_.pole(chkStatusZPCH, QStringLiteral("zpchr")).pole(chkCzyWKEDU, QStringLiteral("kedu"));
     for (QCheckBox* k : {chkStatusZPCH, chkCzyWKEDU})
         connect(k, &QCheckBox::toggled, this, [this] { Zmiana = true; });
 
@@ -104,7 +143,7 @@ void frmListaDRA::UstawUsun() { ui.cmdUsun->setEnabled(SaPozycje() && pokazany_.
 
 void frmListaDRA::Odblokuj(bool wlacz)
 {
-    for (auto& [nazwa, box] : pola_)
+    for (auto& [nazwa, box] : linie_)
         box->setEnabled(wlacz);
     ui.txtInfo->setEnabled(wlacz);
     chkStatusZPCH->setEnabled(wlacz);
@@ -115,7 +154,7 @@ void frmListaDRA::Czysc()
 {
     for (QLabel* l : dzial_)
         l->clear();
-    for (auto& [nazwa, box] : pola_)
+    for (auto& [nazwa, box] : linie_)
         box->clear();
     ui.txtInfo->clear();
     chkStatusZPCH->setChecked(false);
@@ -176,7 +215,7 @@ void frmListaDRA::Wypisz(const QString& etykieta)
         }
         for (QLabel* l : dzial_)
             l->setText(w->dzial);
-        for (auto& [nazwa, box] : pola_)
+        for (auto& [nazwa, box] : linie_)
             box->setText(w->teksty.at(nazwa));
         chkStatusZPCH->setChecked(w->zpchr);
         chkCzyWKEDU->setChecked(w->kedu);
@@ -184,31 +223,19 @@ void frmListaDRA::Wypisz(const QString& etykieta)
         pokazany_ = *k;
         Zmiana = false;
         UstawUsun();
-        pokazane_ = Pola();
-        pokazaneBoksy_.zapamietaj(findChildren<QWidget*>());
+        pola_.zapamietaj();
     });
 }
 
 core::OpisRekordu frmListaDRA::Opis(const KluczDRA& k) const
 {
-    core::OpisRekordu o = core::OpisRekordu::staly(QStringLiteral("deklaracji DRA ") + EtykietaDRA(k));
-    o.pole = [this](const QString&, const db::ConflictField& f) {
-        if (f.name.compare(QLatin1String("zpchr"), Qt::CaseInsensitive) == 0)
-            return ui::EtykietaPola(chkStatusZPCH);
-        if (f.name.compare(QLatin1String("kedu"), Qt::CaseInsensitive) == 0)
-            return ui::EtykietaPola(chkCzyWKEDU);
-        for (const PoleDRA& p : PolaDRA)
-            if (p.kolumna.compare(f.name, Qt::CaseInsensitive) == 0)
-                return ui::EtykietaPola(findChild<QWidget*>(p.pole));
-        return QString();
-    };
-    return o;
+    return core::OpisRekordu::zEtykiet(QStringLiteral("deklaracji DRA ") + EtykietaDRA(k), pola_.etykiety());
 }
 
 WidokDRA frmListaDRA::Pola() const
 {
     WidokDRA w;
-    for (const auto& [nazwa, box] : pola_)
+    for (const auto& [nazwa, box] : linie_)
         w.teksty[nazwa] = box->text();
     w.teksty[QStringLiteral("txtInfo")] = ui.txtInfo->toPlainText();
     w.zpchr = chkStatusZPCH->isChecked();
@@ -229,14 +256,18 @@ bool frmListaDRA::ZapiszPokazana()
     const KluczDRA k = *pokazany_;
     WynikZapisu wynik;
     core::ZapiszLubPokazPlik(
-        Opis(k), [&] { wynik = ZapiszDRA(ctx.rs.rsZUS, k, Pola(), &pokazane_); },
+        Opis(k),
+        [&] {
+            wynik = ZapiszDRA(ctx.rs.rsZUS, k, Pola(),
+                              [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
+        },
         [&] {
             // the file as it is now; what the refused save set is only in the boxes
             db::Recordset& zus = ctx.rs.rsZUS;
             if (zus.hasPending())
                 zus.cancelBatch();
             zus.requery();
-            if (pokazaneBoksy_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(EtykietaDRA(k)); }))
+            if (pola_.pokazPonownie([&] { Wypisz(EtykietaDRA(k)); }))
                 Zmiana = true;
         });
     switch (wynik.status) {

@@ -9,15 +9,17 @@
 // saving).
 //
 // The window takes the shared recordset rsZUS (opened when the window is built, closed when
-// it closes) and writes the shown declaration by its key: a box the clerk changed checked
-// (the file must still hold what was read there), a box left as shown only where the file
-// still holds what was read, so it never refuses a save nor overwrites another desk's
-// value. A save refused because another desk changed a field the clerk changed too names
-// the declaration and those fields with the file's values, and shows the declaration as the
-// file holds it with the clerk's typing kept in the boxes he changed; saving again stores
-// them. A label that leads to no row
+// it closes). Its boxes are declared once (pola_: each box of PolaDRA and the two flags, a
+// box of the insurances' tables under its column's title and its line's caption,
+// "Ubezp. rentowe (Ubezpieczonych)"), and from that declaration it writes the shown
+// declaration by its key: a box the clerk changed checked (the file must still hold what was
+// read there), a box left as shown only where the file still holds what was read, so it
+// never refuses a save nor overwrites another desk's value. A save refused because another
+// desk changed a field the clerk changed too names the declaration and those fields by their
+// labels with the file's values, and shows the declaration as the file holds it with the
+// clerk's typing kept in the boxes he changed; saving again stores them. A label that leads to no row
 // shows "!"; until another declaration is shown nothing is saved or deleted.
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmListaDRA.h"
 #include "zus/dra/NowyDRA.h"
 #include "zus/dra/RejestrDRA.h"
@@ -90,15 +92,14 @@ private:
     Ui::frmListaDRA ui;
     std::array<QWidget*, 6> strony_{};
     std::array<QLabel*, 6> dzial_{};
-    std::map<QString, QLineEdit*> pola_; // the 39 line boxes by name (txtInfo apart)
+    std::map<QString, QLineEdit*> linie_; // the 39 line boxes by name (txtInfo apart)
     QCheckBox* chkStatusZPCH = nullptr;
     QCheckBox* chkCzyWKEDU = nullptr;
     QWidget* picTermin = nullptr;
     ui::ZdarzeniaPol* zdarzenia_ = nullptr;
     bool Zmiana = false;
     std::optional<KluczDRA> pokazany_; // the declaration shown, none after "!" or when empty
-    WidokDRA pokazane_;                // its boxes as shown
-    ui::PokazaneWartosci pokazaneBoksy_;
+    ui::PolaOkna pola_;                // which box shows which column under which label, as last shown
 };
 
 } // namespace zus
