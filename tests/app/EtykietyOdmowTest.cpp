@@ -404,7 +404,9 @@ INSTANTIATE_TEST_SUITE_P(Okna, EtykietyOdmowOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 // A deletion refused over the other desk's change: the box says so, shows the changed field
-// by its label with the file's value, and what to do for a deletion.
+// by its label with the file's value (where the window deletes through a checked row; a
+// shared recordset's deletion names no field), and what to do for a deletion; the window
+// shows the record as the file holds it.
 struct Usuwanie {
     const char* nazwa;
     std::function<void(db::Database&)> dane;
@@ -412,7 +414,9 @@ struct Usuwanie {
     const char* zmianaA;
     const char* pytanie;
     const char* przycisk;
-    const char* wBazie; // the field's line
+    const char* wBazie;         // the field's line, or none
+    const char* boks = nullptr; // a box of the changed field, and what it shows afterwards
+    const char* pokazuje = nullptr;
 };
 
 void PrintTo(const Usuwanie& u, std::ostream* os) { *os << u.nazwa; }
@@ -426,6 +430,17 @@ const Usuwanie Usuwania[] = {
      "Imię: Zofia"},
     {"frmNadg", testmain::listaNadgodzin, oknoNadgodzin, "UPDATE NADG200201 SET UWAGI = 'uwagi A' WHERE PRC_ID = 8",
      "Czy na pewno usunąć zaznaczoną osobę ?", "Command5", "UWAGI: uwagi A"},
+    {"frmUS", [](db::Database&) {}, [](core::AppContext& ctx) { return std::make_unique<refdata::frmUS>(ctx); },
+     "UPDATE US SET miasto = 'Kielce' WHERE US_ID = 3",
+     "Czy na pewno usunąć informaję o tym Urzędzie Skarbowym z bazy danych programu?", "cmdUsun", nullptr, "txtMiasto",
+     "Kielce"},
+    {"frmDniWolne", [](db::Database& d) { kalendarz(d, 0); },
+     [](core::AppContext& ctx) { return std::make_unique<refdata::frmDniWolne>(ctx); },
+     "UPDATE KALENDARZ SET Opis4 = 'wolne' WHERE PrcId = 0 AND Mies = 3",
+     "Czy na pewno chcesz usunąć miesiąc z listy dni wolnych ?", "Command3", nullptr, "txtOpis_4", "wolne"},
+    {"frmListaDRA", deklaracjeDRA, [](core::AppContext& ctx) { return std::make_unique<zus::frmListaDRA>(ctx); },
+     "UPDATE ZUS SET id_deklarp = 'ID-A' WHERE ROKMIES = '200203'", "Czy na pewno usunąć wybraną pozycję ?", "cmdUsun",
+     nullptr, "txtID", "ID-A"},
 };
 
 class EtykietyOdmowUsuwania : public EtykietyOdmow, public ::testing::WithParamInterface<Usuwanie> {};
@@ -439,13 +454,19 @@ TEST_P(EtykietyOdmowUsuwania, ARefusedDeletionShowsTheFileAndSaysToDeleteAgain)
     dialogs.expectQuestion(QString::fromUtf8(u.pytanie), true);
     dialogs.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
     c<QAbstractButton>(*w, QString::fromLatin1(u.przycisk)).click();
-    poleWsrodEtykiet(*w);
+    if (u.wBazie)
+        poleWsrodEtykiet(*w);
+    else
+        dialogs.verifyAllUsed();
     const QString tekst = odmowy().value(0);
     EXPECT_TRUE(tekst.contains(
         QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord nie został usunięty.\n")))
         << tekst.toStdString();
-    EXPECT_TRUE(tekst.contains(QStringLiteral("W bazie jest teraz:\n") + QString::fromUtf8(u.wBazie) + "\n"))
-        << tekst.toStdString();
+    if (u.wBazie)
+        EXPECT_TRUE(tekst.contains(QStringLiteral("W bazie jest teraz:\n") + QString::fromUtf8(u.wBazie) + "\n"))
+            << tekst.toStdString();
+    if (u.boks)
+        EXPECT_EQ(QString::fromUtf8(u.pokazuje), c<QLineEdit>(*w, QString::fromLatin1(u.boks)).text());
     EXPECT_TRUE(tekst.endsWith(QStringLiteral("usuń go ponownie, jeśli nadal ma zostać usunięty.")))
         << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("Zapisz ponownie"))) << tekst.toStdString();

@@ -261,15 +261,7 @@ bool frmListaDRA::ZapiszPokazana()
             wynik = ZapiszDRA(ctx.rs.rsZUS, k, Pola(),
                               [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
         },
-        [&] {
-            // the file as it is now; what the refused save set is only in the boxes
-            db::Recordset& zus = ctx.rs.rsZUS;
-            if (zus.hasPending())
-                zus.cancelBatch();
-            zus.requery();
-            if (pola_.pokazPonownie([&] { Wypisz(EtykietaDRA(k)); }))
-                Zmiana = true;
-        });
+        [&] { PokazPoOdmowie(k); });
     switch (wynik.status) {
     case Zapis::Zapisano:
         pokazany_ = wynik.klucz;
@@ -308,21 +300,40 @@ void frmListaDRA::lstLista_Click()
     Wypisz(etykieta);
 }
 
-void frmListaDRA::Usun()
+bool frmListaDRA::Usun()
 {
     if (!SaPozycje() || !pokazany_)
-        return;
+        return true;
     const KluczDRA k = *pokazany_;
-    ui::guarded(ctx.dlg(), [&] { core::NazwijOdmowe(Opis(k), [&] { UsunDRA(ctx.rs.rsZUS, k); }); });
+    return ui::guarded(ctx.dlg(), [&] {
+        core::ZapiszLubPokazPlik(
+            Opis(k).usuwanie(), [&] { UsunDRA(ctx.rs.rsZUS, k); },
+            [&] {
+                PokazPoOdmowie(k);
+                // the list too, as the file holds it, the declaration still chosen
+                Wczytaj();
+                PrzywrocZaznaczenie();
+            });
+    });
+}
+
+void frmListaDRA::PokazPoOdmowie(const KluczDRA& k)
+{
+    // the file as it is now; what the refused save set is only in the boxes
+    db::Recordset& zus = ctx.rs.rsZUS;
+    if (zus.hasPending())
+        zus.cancelBatch();
+    zus.requery();
+    if (pola_.pokazPonownie([&] { Wypisz(EtykietaDRA(k)); }))
+        Zmiana = true;
 }
 
 void frmListaDRA::cmdUsun_Click()
 {
     if (!pokazany_)
         return;
-    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć wybraną pozycję ?")))
+    if (!ctx.dlg().ask(QStringLiteral("Czy na pewno usunąć wybraną pozycję ?")) || !Usun())
         return;
-    Usun();
     Czysc();
     Zmiana = false;
     Wczytaj();

@@ -70,7 +70,11 @@ private:
     // refused (its message shown).
     bool ZapiszPokazana();
     void Odblokuj(bool wlacz);
-    void Usun();
+    // Deletes the shown declaration; false when the deletion failed or was refused (reported):
+    // after a refusal over another desk's change the declaration is shown as the file holds it.
+    bool Usun();
+    // After a refusal: the declaration `k` shown as the file holds it, the clerk's typing kept.
+    void PokazPoOdmowie(const KluczDRA& k);
     void Nowy();
 
     void lstLista_Click();
