@@ -19,6 +19,7 @@ frmHaslo::frmHaslo(AppContext& ctx, QWidget* parent) : DialogZeSprawdzeniem(pare
     connect(ui.txtHaslo2, &QLineEdit::returnPressed, ui.txtHaslo3, [this] { ui.txtHaslo3->setFocus(); });
     connect(ui.txtHaslo3, &QLineEdit::returnPressed, this, &frmHaslo::potwierdz);
     connect(ui.cmdOK, &QPushButton::clicked, this, &frmHaslo::potwierdz);
+    pola_.pole(ui.txtHaslo2, QStringLiteral("haslo"));
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, &frmHaslo::reject);
 }
 
@@ -28,19 +29,18 @@ bool frmHaslo::SprHaslo()
     WynikZmianyHasla wynik{};
     if (!ui::guarded(d, [&] {
             // a refusal names the account; the password the file holds is never shown
-            OpisRekordu opis = OpisRekordu::staly(QStringLiteral("użytkownika ") + ctx_.BiezacyUzytkownik);
-            opis.pole = [](const QString&, const db::ConflictField&) { return QStringLiteral("Hasło"); };
-            NazwijOdmowe(opis, [&] {
-                try {
-                    // A write that fails leaves the accounts' recordset as it was.
-                    db::Transaction tx(ctx_.db());
-                    wynik = ZmienHaslo(ctx_.de(), ctx_.limityHasla, ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(),
-                                       ui.txtHaslo2->text(), ui.txtHaslo3->text());
-                    tx.commit();
-                } catch (const db::DataError& e) {
-                    throw OdmowaKonta(e);
-                }
-            });
+            NazwijOdmowe(
+                OpisRekordu::zEtykiet(QStringLiteral("użytkownika ") + ctx_.BiezacyUzytkownik, pola_.etykiety()), [&] {
+                    try {
+                        // A write that fails leaves the accounts' recordset as it was.
+                        db::Transaction tx(ctx_.db());
+                        wynik = ZmienHaslo(ctx_.de(), ctx_.limityHasla, ctx_.BiezacyUzytkownik, ui.txtHaslo1->text(),
+                                           ui.txtHaslo2->text(), ui.txtHaslo3->text());
+                        tx.commit();
+                    } catch (const db::DataError& e) {
+                        throw OdmowaKonta(e);
+                    }
+                });
         }))
         return false;
     switch (wynik) {

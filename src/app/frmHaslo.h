@@ -5,6 +5,7 @@
 // zostało zmienione". The close box cancels until a check has been tried, and afterwards
 // runs the check again.
 #include "app/DialogZeSprawdzeniem.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmHaslo.h"
 
 namespace core {
@@ -30,6 +31,7 @@ protected:
 
 private:
     AppContext& ctx_;
+    ui::PolaOkna pola_; // the new password's box writes the account's password
 };
 
 } // namespace core

@@ -11,6 +11,8 @@
 #include "absences/ui/frmRejZwoln.h"
 #include "app/Hasla.h"
 #include "app/StartRecordsets.h"
+#include "app/Uzytkownicy.h"
+#include "app/frmHaslo.h"
 #include "app/frmLogLista.h"
 #include "config/Wzory.h"
 #include "config/modKonfig.h"
@@ -348,6 +350,21 @@ std::vector<Okno> okna()
          },
          "UPDATE UZYTKOWNICY SET Typ = 1 WHERE Nazwa = 'Jan'",
          [](QDialog& w) { wybierz(c<QTreeWidget>(w, QStringLiteral("lvwLista")), "Ewa"); }},
+        // Jan's own password, changed at the other desk while his window is open
+        {"frmHaslo", konta,
+         [](core::AppContext& ctx, config::Wzory&) -> std::unique_ptr<QDialog> {
+             core::OtworzStartoweRecordsety(ctx);
+             ctx.limityHasla = testsupport::TanieHasla;
+             ctx.BiezacyUzytkownik = QStringLiteral("Jan");
+             core::ZnajdzKonto(ctx.de(), ctx.BiezacyUzytkownik); // read at the login
+             return std::make_unique<core::frmHaslo>(ctx);
+         },
+         [](QDialog& w) {
+             for (const char* box : {"txtHaslo2", "txtHaslo3"})
+                 c<QLineEdit>(w, QString::fromLatin1(box)).setText(QStringLiteral("nowe"));
+         },
+         "UPDATE UZYTKOWNICY SET haslo = 'inne' WHERE Nazwa = 'Jan'",
+         [](QDialog& w) { c<QAbstractButton>(w, QStringLiteral("cmdOK")).click(); }},
     };
 }
 
