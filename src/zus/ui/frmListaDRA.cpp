@@ -7,7 +7,6 @@
 #include "ui/Dialogs.h"
 #include "ui/DlugoscPola.h"
 #include "ui/ErrorBoundary.h"
-#include "ui/EtykietaPola.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/ZdarzeniaPol.h"
