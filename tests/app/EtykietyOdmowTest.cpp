@@ -200,6 +200,16 @@ void stale(core::AppContext& ctx)
     config::WczytajStale(ctx.de().rsKON, ctx.stale, ctx.appDir);
 }
 
+// The users' list, Jan's account shown.
+std::unique_ptr<QDialog> oknoKont(core::AppContext& ctx)
+{
+    core::OtworzStartoweRecordsety(ctx);
+    auto w = std::make_unique<core::frmLogLista>(ctx);
+    auto& l = wt::control<QTreeWidget>(*w, QStringLiteral("lvwLista"));
+    l.setCurrentItem(l.findItems(QStringLiteral("Jan"), Qt::MatchExactly).value(0));
+    return w;
+}
+
 // Types into a box, and leaves it (where leaving a changed box stores the record).
 void wejdzIWpisz(QLineEdit& p, const QString& t)
 {
@@ -335,13 +345,7 @@ std::vector<Okno> okna()
          typeInto("txtNazwaUzCz1", "Firma B"), "UPDATE KON SET Wart = 'Firma A' WHERE Num = 300",
          [](QDialog& w) { c<QAbstractButton>(w, QStringLiteral("Command1")).click(); }},
         // the users: Jan's name and rights, saved by choosing Ewa
-        {"frmLogLista", konta,
-         [](core::AppContext& ctx, config::Wzory&) -> std::unique_ptr<QDialog> {
-             core::OtworzStartoweRecordsety(ctx);
-             auto w = std::make_unique<core::frmLogLista>(ctx);
-             wybierz(c<QTreeWidget>(*w, QStringLiteral("lvwLista")), "Jan");
-             return w;
-         },
+        {"frmLogLista", konta, [](core::AppContext& ctx, config::Wzory&) { return oknoKont(ctx); },
          [](QDialog& w) {
              auto& nazwa = c<QLineEdit>(w, QStringLiteral("Text2"));
              nazwa.setText(QStringLiteral("Janek"));
@@ -458,6 +462,8 @@ const Usuwanie Usuwania[] = {
     {"frmListaDRA", deklaracjeDRA, [](core::AppContext& ctx) { return std::make_unique<zus::frmListaDRA>(ctx); },
      "UPDATE ZUS SET id_deklarp = 'ID-A' WHERE ROKMIES = '200203'", "Czy na pewno usunąć wybraną pozycję ?", "cmdUsun",
      nullptr, "txtID", "ID-A"},
+    {"frmLogLista", konta, oknoKont, "UPDATE UZYTKOWNICY SET Typ = 1 WHERE Nazwa = 'Jan'",
+     "Usunięty użytkownik nie będzie mógł się więcej zalogować do programu. Usunąć ?", "cmdUsun", nullptr},
 };
 
 class EtykietyOdmowUsuwania : public EtykietyOdmow, public ::testing::WithParamInterface<Usuwanie> {};
