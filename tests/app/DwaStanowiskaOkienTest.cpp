@@ -19,6 +19,8 @@
 // accounts and the components.
 #include "MainFixture.h"
 
+#include "absences/ui/frmRejUrl.h"
+#include "absences/ui/frmRejZwoln.h"
 #include "app/Hasla.h"
 #include "app/StartRecordsets.h"
 #include "app/Uzytkownicy.h"
@@ -46,6 +48,7 @@
 #include "refdata/ui/frmUS.h"
 #include "support/TanieHasla.h"
 #include "support/WindowTest.h"
+#include "tax/ui/frmListaPIT4.h"
 #include "zus/ui/frmListaDRA.h"
 
 #include <QCheckBox>
@@ -55,6 +58,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <array>
@@ -137,10 +141,12 @@ struct Okno {
     std::function<QString(QDialog&)> pokazany;
     // (d): the question "&Usuń" asks (empty: no deletion in the table)
     QString pytanieUsuniecia;
-    // The branch that turns this window's refusal from its columns' names to its labels:
-    // until it is merged the box names a column, and the check expects one (the flag goes
-    // when the branch is merged).
-    const char* nazwyKolumnDo = nullptr;
+    // The fields this window's refusals still name by a text it does not show (a pattern of
+    // their names, such as a column's name) and what changes that: the check lets them
+    // through until then, and fails once one of them is a text of the window (the pattern
+    // goes with that change).
+    QString nieWidoczne;
+    const char* nieWidoczneDo = nullptr;
     // A window that takes a box typed into and back as the clerk's change: in (c) its desk B
     // types nothing (the fault is told on the issue; the flag goes with its fix).
     bool wpisIPowrotZmienia = false;
@@ -271,7 +277,7 @@ Dodawanie slownik(const char* tabela, const char* klucz, const char* listaOkna, 
 struct Pole {
     const char* kontrolka;
     const char* kolumna;
-    const char* etykieta;
+    const char* etykieta = nullptr; // box 0's, as a refusal names it
 };
 
 Okno oknoRekordu(const char* nazwa, std::function<void(db::Database&)> dane, Otwarcie otworz,
@@ -304,6 +310,15 @@ Okno oknoRekordu(const char* nazwa, std::function<void(db::Database&)> dane, Otw
     return o;
 }
 
+// `o` whose refusals still name the fields matching `wzorzec` by a text it does not show,
+// until `zmiana`.
+Okno nieWidoczne(Okno o, const QString& wzorzec, const char* zmiana)
+{
+    o.nieWidoczne = wzorzec;
+    o.nieWidoczneDo = zmiana;
+    return o;
+}
+
 template <class L>
 std::function<void(QDialog&)> innyW(const char* lista)
 {
@@ -317,6 +332,15 @@ std::function<QString(QDialog&)> pokazanyW()
         const auto nr = static_cast<O&>(w).Pokazany();
         return nr ? QString::number(*nr) : QString();
     };
+}
+
+// The text of the item a list shows as chosen.
+QString biezacy(QTreeWidget& l) { return l.currentItem() ? l.currentItem()->text(0) : QString(); }
+QString biezacy(QListWidget& l) { return l.currentItem() ? l.currentItem()->text() : QString(); }
+template <class L>
+std::function<QString(QDialog&)> biezacyW(const char* lista)
+{
+    return [lista](QDialog& w) { return biezacy(c<L>(w, QString::fromLatin1(lista))); };
 }
 
 // Employee `nr` with every kind of civil contract allowed.
@@ -604,7 +628,8 @@ std::vector<Okno> okna()
                QStringLiteral("dni wolnych (lista ogólna) za 03.2002"),
                QStringLiteral("Opis dnia 01"),
                QStringLiteral("święto A")};
-        o.nazwyKolumnDo = "h83a"; // the calendars' labels
+        o.nieWidoczne = QStringLiteral("^Opis dnia \\d+$");
+        o.nieWidoczneDo = "h83a: the calendars' labels";
         o.dodawanie = Dodawanie{[](db::Database&) {},
                                 o.otworz,
                                 [](Stanowisko& s, bool) { marzec(s); },
@@ -638,7 +663,8 @@ std::vector<Okno> okna()
                QStringLiteral("dni wolnych pracownika nr 7 (KOWAL) za 03.2002"),
                QStringLiteral("Opis dnia 01"),
                QStringLiteral("urlop A")};
-        o.nazwyKolumnDo = "h83a"; // the calendars' labels
+        o.nieWidoczne = QStringLiteral("^Opis dnia \\d+$");
+        o.nieWidoczneDo = "h83a: the calendars' labels";
         o.dodawanie = Dodawanie{[](db::Database& d) {
                                     pracownik(d, 7, QStringLiteral("Kowal"));
                                     testkal::wstaw(d, {{7, 2002, 2}, {}, {}, {}});
@@ -794,17 +820,94 @@ std::vector<Okno> okna()
                                                "nazę dla nowego użutkownika.")};
         t.push_back(o);
     }
-    // the workplaces, a dictionary like the tax offices
+    // the workplaces, a dictionary like the tax offices: two, the last one shown first
     {
-        Okno o{"frmMPRACY"};
-        o.dodawanie = slownik("M_PRACY", "MP_ID", "lvwMP",
-                              [](Stanowisko& s) { return std::make_unique<refdata::frmMPRACY>(s.ctx); });
+        Okno o = oknoRekordu(
+            "frmMPRACY",
+            [](db::Database& d) {
+                for (int nr : {1, 2})
+                    d.exec(QStringLiteral("INSERT INTO M_PRACY (MP_ID, Nazwa, miasto, ulica) VALUES (?, ?, 'Radom', "
+                                          "'Długa')"),
+                           {nr, QStringLiteral("Zakład %1").arg(nr)});
+            },
+            [](Stanowisko& s) { return std::make_unique<refdata::frmMPRACY>(s.ctx); }, innyW<QTreeWidget>("lvwMP"),
+            biezacyW<QTreeWidget>("lvwMP"), QStringLiteral("M_PRACY WHERE MP_ID = 2"),
+            QStringLiteral("adresu działalności nr 02 (ZAKŁAD 2)"),
+            {{{"txtNazwa", "Nazwa", "Nazwa"}, {"txtMiasto", "miasto"}, {"txtUlica", "ulica"}}}, QString());
+        o.dodawanie = slownik("M_PRACY", "MP_ID", "lvwMP", o.otworz);
         t.push_back(o);
     }
-    // the registration: both desks were proposed number 1; the later desk's "Tak" is proposed
-    // the next number free in the file, and it cancels
+    // the registers of leaves and of sick leaves: two periods of employee 7, the later one
+    // shown first
+    t.push_back(nieWidoczne(
+        oknoRekordu(
+            "frmRejUrl",
+            [](db::Database& d) {
+                pracownik(d, 7, QStringLiteral("Kowal"));
+                for (int dzien : {4, 11})
+                    d.exec(QStringLiteral("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj, il_dni, Kwota, KodZUS, "
+                                          "kodswprz, inf_opis) VALUES (7, 'Kowal', ?, ?, 0, 5, 0, '100', '', '')"),
+                           {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+            },
+            [](Stanowisko& s) { return std::make_unique<absences::frmRejUrl>(s.ctx); }, innyW<QTreeWidget>("lvwLista"),
+            biezacyW<QTreeWidget>("lvwLista"), QStringLiteral("URL WHERE Data = '2002-03-11'"),
+            QStringLiteral("urlopu od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
+            {{{"txtKodZUS", "KodZUS", "Kod ZUS"}, {"txtInformacje", "inf_opis"}, {"txtKodswp", "kodswprz"}}},
+            QStringLiteral("Czy na pewno usunąć wprowadzony urlop ?")),
+        QStringLiteral("^Informacje$"), "the registers' notes box has no label (told on the issue)"));
+    t.push_back(nieWidoczne(
+        oknoRekordu(
+            "frmRejZwoln",
+            [](db::Database& d) {
+                pracownik(d, 7, QStringLiteral("Kowal"));
+                for (int dzien : {4, 11})
+                    d.exec(
+                        QStringLiteral("INSERT INTO ZW (prc_id, Naz, Data, data_do, st_proc, Kwota, l4_seria, l4_nr, "
+                                       "inf_opis) VALUES (7, 'Kowal', ?, ?, 800000, 0, 'AA', '1', '')"),
+                        {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+            },
+            [](Stanowisko& s) { return std::make_unique<absences::frmRejZwoln>(s.ctx); },
+            innyW<QTreeWidget>("lvwLista"), biezacyW<QTreeWidget>("lvwLista"),
+            QStringLiteral("ZW WHERE Data = '2002-03-11'"),
+            QStringLiteral("zwolnienia od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
+            {{{"txtSeria", "l4_seria", "Seria"}, {"txtInformacje", "inf_opis"}, {"txtNumer", "l4_nr"}}},
+            QStringLiteral("Czy na pewno usunąć wprowadzone zwolnienie ?")),
+        QStringLiteral("^Informacje$"), "the registers' notes box has no label (told on the issue)"));
+    // the PIT-4 declarations: two of March 2002, the later one shown first
+    t.push_back(nieWidoczne(
+        oknoRekordu(
+            "frmListaPIT4",
+            [](db::Database& d) {
+                for (int nr : {1, 2})
+                    d.exec(
+                        QStringLiteral("INSERT INTO PIT4 (Rok, Mies, id_dekl, us, Imie, Nazw, kup_1, przy_1, nr_p_1) "
+                                       "VALUES (2002, 3, ?, 'US Kraków', 'Anna', 'Nowak', 100000, 3, 1)"),
+                        {nr});
+            },
+            [](Stanowisko& s) { return std::make_unique<tax::frmListaPIT4>(s.ctx); }, innyW<QListWidget>("lstLista"),
+            biezacyW<QListWidget>("lstLista"), QStringLiteral("PIT4 WHERE id_dekl = 2"),
+            QStringLiteral("deklaracji PIT-4 20020302"),
+            {{{"txtImie", "Imie", "Imię"}, {"txtNazwisko", "Nazw"}, {"txtUS", "us"}}},
+            QStringLiteral("Czy na pewno usunąć wybraną pozycję ?")),
+        QStringLiteral("\\(Nr \\d+\\)$"),
+        "the table's lines named \"Nr 1\", a text it does not show (told on the issue)"));
+    // the employee window: its first page of employee 1, shown first; choosing employee 2
+    // saves it
     {
-        Okno o{"frmPrac"};
+        Okno o = oknoRekordu(
+            "frmPrac",
+            [](db::Database& d) {
+                pracownik(d, 1, QStringLiteral("Adamczyk"));
+                pracownik(d, 2, QStringLiteral("Bąk"));
+                d.exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Radom', ulica = 'Długa', miejsce_ur = 'Kraków'"));
+            },
+            [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); },
+            innyW<QTreeWidget>("lvwLista"), biezacyW<QTreeWidget>("lvwLista"),
+            QStringLiteral("PRACDP WHERE PRC_ID = 1"), QStringLiteral("pracownika nr 1 (Adamczyk Jan)"),
+            {{{"txt_1_miasto", "miasto", "Miasto"}, {"txt_1_ulica", "ulica"}, {"txt_1_miejsceur", "miejsce_ur"}}},
+            QString());
+        // the registration: both desks were proposed number 1; the later desk's "Tak" is
+        // proposed the next number free in the file, and it cancels
         o.dodawanie =
             Dodawanie{[](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
                       [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); },
@@ -935,16 +1038,16 @@ protected:
         const QStringList pola = testmain::polaOdmowy(tekst);
         ASSERT_FALSE(pola.isEmpty()) << tekst.toStdString();
         const QStringList etykiety = testmain::etykietyOkna(*oknoB);
-        QStringList obce;
-        for (const QString& p : pola)
-            if (!testmain::etykietaOkna(p, etykiety))
-                obce << p;
-        if (!o.nazwyKolumnDo)
-            EXPECT_TRUE(obce.isEmpty()) << "not shown by the window: " << obce.join(", ").toStdString() << " in\n"
-                                        << tekst.toStdString();
-        else
-            EXPECT_FALSE(obce.isEmpty()) << "the box names the window's labels now: drop the row's flag for "
-                                         << o.nazwyKolumnDo;
+        const QRegularExpression doZmiany(o.nieWidoczne.isEmpty() ? QStringLiteral("(?!)") : o.nieWidoczne);
+        for (const QString& p : pola) {
+            if (!doZmiany.match(p).hasMatch())
+                EXPECT_TRUE(testmain::etykietaOkna(p, etykiety))
+                    << "not shown by the window: " << p.toStdString() << " in\n"
+                    << tekst.toStdString();
+            else
+                EXPECT_FALSE(testmain::etykietaOkna(p, etykiety))
+                    << p.toStdString() << " is shown now: drop the row's pattern (" << o.nieWidoczneDo << ")";
+        }
     }
 };
 
