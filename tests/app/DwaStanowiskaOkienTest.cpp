@@ -21,15 +21,18 @@
 
 #include "absences/ui/frmRejUrl.h"
 #include "absences/ui/frmRejZwoln.h"
+#include "app/FullSchema.h"
 #include "app/Hasla.h"
 #include "app/StartRecordsets.h"
 #include "app/Uzytkownicy.h"
 #include "app/frmLogLista.h"
+#include "config/Wzory.h"
 #include "config/modKonfig.h"
 #include "config/ui/frmStaleProgramu.h"
 #include "contracts/ui/frmHON.h"
 #include "contracts/ui/frmUOD.h"
 #include "contracts/ui/frmUZL.h"
+#include "core/OdmowaZapisu.h"
 #include "core/UslugiDruku.h"
 #include "db/Database.h"
 #include "employees/NowyPracownik.h"
@@ -48,7 +51,12 @@
 #include "refdata/ui/frmUS.h"
 #include "support/TanieHasla.h"
 #include "support/WindowTest.h"
+#include "tax/Pit40.h"
+#include "tax/RekordFormularza.h"
 #include "tax/ui/frmListaPIT4.h"
+#include "tax/ui/frmPIT11.h"
+#include "tax/ui/frmPIT40.h"
+#include "tax/ui/frmPIT8B.h"
 #include "zus/ui/frmListaDRA.h"
 
 #include <QCheckBox>
@@ -94,6 +102,7 @@ struct Stanowisko {
     testsupport::GTestDialogs dialogs;
     core::AppContext ctx;
     std::unique_ptr<core::UslugiDruku> druk;
+    config::Wzory wzory{config::ZrodlaZmiennych{}, &dialogs};
 };
 
 using Otwarcie = std::function<std::unique_ptr<QDialog>(Stanowisko&)>;
@@ -135,6 +144,8 @@ struct Okno {
     QString wBazie;
     bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
     bool pokazujeDrugie = true; // box 1 shows the file's value (a password box never does)
+    // box 0 is the one field a refusal of (b) names (a form names its line's computed income too)
+    bool jednoPole = true;
     // a desk-A change of box 1 not made through the window (nullptr: typed into A's window)
     std::function<void(Stanowisko&, const QString&)> drugieWA;
     // the record the window shows, by its own account (nullptr: it shows one)
@@ -351,6 +362,87 @@ void pracownikUmow(db::Database& d, int nr, const QString& naz)
            {nr});
 }
 
+// Every field of `tabela`'s rows without a value given one: a text empty, a number 0 (a
+// record the program made, not one whose boxes a first save fills).
+void wypelnij(db::Database& d, const QString& tabela)
+{
+    QStringList pola;
+    for (const db::TableDef& t : core::fullSchema())
+        if (t.name.compare(tabela, Qt::CaseInsensitive) == 0)
+            for (const db::ColumnDef& k : t.columns)
+                if (k.kind != db::Kind::Date)
+                    pola << QStringLiteral("%1 = COALESCE(%1, %2)")
+                                .arg(k.name,
+                                     k.kind == db::Kind::Text || k.kind == db::Kind::Char || k.kind == db::Kind::Memo
+                                         ? QStringLiteral("''")
+                                         : QStringLiteral("0"));
+    d.exec(QStringLiteral("UPDATE %1 SET %2").arg(tabela, pola.join(QStringLiteral(", "))));
+}
+
+// Adding a civil contract: employee 7 chosen, the contract's first dialog passed; the program
+// numbers it.
+Dodawanie umowaCywilna(const char* tabela, Otwarcie otworz)
+{
+    return {[](db::Database& d) { pracownikUmow(d, 7, QStringLiteral("Kowal")); },
+            std::move(otworz),
+            [](Stanowisko& s, bool) {
+                pierwszyPracownik(s);
+                s.dialogs.expectWindow(QStringLiteral("frmUZLData"), [](QDialog& d) { kliknij(d, "cmdDalej"); });
+            },
+            "cmdNowy",
+            QString::fromLatin1(tabela),
+            lista<QTreeWidget>("lvwLista"),
+            QString()};
+}
+
+// A yearly tax form over its working record, the one row of `tabela`: two amount boxes of its
+// table, `pola`, stored in `kolumny` each on leaving it. Its save is leaving box 0 after
+// typing what it shows again.
+Okno formularz(const char* nazwa, const char* tabela, const char* urzad, Otwarcie otworz,
+               std::array<const char*, 2> pola, std::array<const char*, 2> kolumny, const QString& rekord,
+               const QString& etykieta)
+{
+    const auto pole = [pola](QDialog& w, int p) -> QLineEdit& {
+        return c<QLineEdit>(w, QString::fromLatin1(pola.at(p)));
+    };
+    const auto wpisz = [pole](QDialog& w, int p, const QString& t) {
+        QLineEdit& b = pole(w, p);
+        wt::focusIn(b);
+        b.setText(t);
+        wt::focusOut(b);
+    };
+    Okno o{nazwa,
+           [=](db::Database& d) {
+               d.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('US Kraków')")
+                          .arg(QString::fromLatin1(tabela), QString::fromLatin1(urzad)));
+               wypelnij(d, QString::fromLatin1(tabela));
+           },
+           std::move(otworz),
+           wpisz,
+           [pole](QDialog& w, int p) { return pole(w, p).text(); },
+           [pole, wpisz](QDialog& w) { wpisz(w, 0, pole(w, 0).text()); },
+           [=](db::Database& d, int p) {
+               return core::TekstWartosci(
+                   d.scalar(QStringLiteral("SELECT %1 FROM %2")
+                                .arg(QString::fromLatin1(kolumny.at(p)), QString::fromLatin1(tabela))));
+           },
+           QStringLiteral("2000,00"),
+           QStringLiteral("7,00"),
+           QStringLiteral("1700,00"),
+           QString(),
+           rekord,
+           etykieta,
+           QStringLiteral("2000,00"),
+           true};
+    o.jednoPole = false;
+    return o;
+}
+
+tax::RekordRoboczy roboczy(core::AppContext& ctx, const char* tabela)
+{
+    return *tax::CzytajRoboczy(ctx.db(), QString::fromLatin1(tabela));
+}
+
 // A contract register's two contracts of one person, the later one shown first.
 std::function<void(db::Database&)> umowy(const char* tabela, const char* id, const char* nr, bool osoba)
 {
@@ -443,40 +535,35 @@ std::vector<Okno> okna()
               {"txtInfo", "inf_opis", "Informacje opisowe"},
               {"txtNrUm", "uzl_nr", "Numer umowy"}}},
             QStringLiteral("Czy na pewno usunąć zaznaczoną umowę - zlecenie ?"));
-        o.dodawanie = Dodawanie{[](db::Database& d) {
-                                    pracownik(d, 7, QStringLiteral("Kowal"));
-                                    d.exec(QStringLiteral("UPDATE PRACPR SET umowa_zlec = 'T' WHERE PRC_ID = 7"));
-                                },
-                                o.otworz,
-                                [](Stanowisko& s, bool) {
-                                    pierwszyPracownik(s);
-                                    s.dialogs.expectWindow(QStringLiteral("frmUZLData"),
-                                                           [](QDialog& d) { kliknij(d, "cmdDalej"); });
-                                },
-                                "cmdNowy",
-                                QStringLiteral("UZL"),
-                                lista<QTreeWidget>("lvwLista"),
-                                QString()};
+        o.dodawanie = umowaCywilna("UZL", o.otworz);
         t.push_back(o);
     }
-    t.push_back(oknoRekordu(
-        "frmUOD", umowy("UOD", "UODID", "uod_nr", true),
-        [](Stanowisko& s) { return std::make_unique<contracts::frmUOD>(s.ctx, s.druk->uslugi); },
-        innyW<QTreeWidget>("lvwLista"), pokazanyW<contracts::OknoUmow>(), QStringLiteral("UOD WHERE UODID = 2"),
-        QStringLiteral("umowy o dzieło nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
-        {{{"txtOsoba1", "os1", "Pierwsza osoba reprezentująca Zamawiającego"},
-          {"txtPrzedmiot", "przedm", "Przedmiot umowy"},
-          {"txtPowierzono", "powierzono", "Powierzono"}}},
-        QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o dzieło ?")));
-    t.push_back(oknoRekordu(
-        "frmHON", umowy("HON", "HONID", "hon_nr", false),
-        [](Stanowisko& s) { return std::make_unique<contracts::frmHON>(s.ctx, s.druk->uslugi); },
-        innyW<QTreeWidget>("lvwLista"), pokazanyW<contracts::OknoUmow>(), QStringLiteral("HON WHERE HONID = 2"),
-        QStringLiteral("honorarium nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
-        {{{"txtPrzedmiot", "przedm", "Przedmiot honorarium"},
-          {"txtInfo", "inf_opis", "Informacje opisowe"},
-          {"txtNrHon", "hon_nr", "Numer umowy"}}},
-        QStringLiteral("Czy na pewno usunąć zaznaczone honorarium ?")));
+    {
+        Okno o = oknoRekordu(
+            "frmUOD", umowy("UOD", "UODID", "uod_nr", true),
+            [](Stanowisko& s) { return std::make_unique<contracts::frmUOD>(s.ctx, s.druk->uslugi); },
+            innyW<QTreeWidget>("lvwLista"), pokazanyW<contracts::OknoUmow>(), QStringLiteral("UOD WHERE UODID = 2"),
+            QStringLiteral("umowy o dzieło nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
+            {{{"txtOsoba1", "os1", "Pierwsza osoba reprezentująca Zamawiającego"},
+              {"txtPrzedmiot", "przedm", "Przedmiot umowy"},
+              {"txtPowierzono", "powierzono", "Powierzono"}}},
+            QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o dzieło ?"));
+        o.dodawanie = umowaCywilna("UOD", o.otworz);
+        t.push_back(o);
+    }
+    {
+        Okno o = oknoRekordu(
+            "frmHON", umowy("HON", "HONID", "hon_nr", false),
+            [](Stanowisko& s) { return std::make_unique<contracts::frmHON>(s.ctx, s.druk->uslugi); },
+            innyW<QTreeWidget>("lvwLista"), pokazanyW<contracts::OknoUmow>(), QStringLiteral("HON WHERE HONID = 2"),
+            QStringLiteral("honorarium nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
+            {{{"txtPrzedmiot", "przedm", "Przedmiot honorarium"},
+              {"txtInfo", "inf_opis", "Informacje opisowe"},
+              {"txtNrHon", "hon_nr", "Numer umowy"}}},
+            QStringLiteral("Czy na pewno usunąć zaznaczone honorarium ?"));
+        o.dodawanie = umowaCywilna("HON", o.otworz);
+        t.push_back(o);
+    }
     // the register of payroll months: the description of the latest month; desk A's other
     // change is the month's totals, which its payroll list stores
     {
@@ -891,6 +978,37 @@ std::vector<Okno> okna()
             QStringLiteral("Czy na pewno usunąć wybraną pozycję ?")),
         QStringLiteral("\\(Nr \\d+\\)$"),
         "the table's lines named \"Nr 1\", a text it does not show (told on the issue)"));
+    // the yearly forms: their working record
+    t.push_back(formularz(
+        "frmPIT11", "PIT11", "us",
+        [](Stanowisko& s) { return std::make_unique<tax::frmPIT11>(s.ctx, roboczy(s.ctx, "PIT11")); },
+        {"txtPrzychod_3", "txtPrzychod_5"}, {"przy_3", "przy_5"}, QStringLiteral("formularza PIT-11"),
+        QStringLiteral("Przychód (3. Emerytury - renty krajowe)")));
+    t.push_back(formularz(
+        "frmPIT8B", "PIT8B", "adresus",
+        [](Stanowisko& s) { return std::make_unique<tax::frmPIT8B>(s.ctx, roboczy(s.ctx, "PIT8B")); },
+        {"txtPrzychod_0", "txtPrzychod_1"}, {"przy1", "przy2"}, QStringLiteral("formularza PIT-8B"),
+        QStringLiteral("Przychód (1. Artystycznej, literackiej i poz...)")));
+    // (its income lines' totals are stored with each line: box 1 is a line's advance, which
+    // changes none; the settings it stores with each save are in the file as it stores them)
+    {
+        Okno o = formularz(
+            "frmPIT40", "PIT40", "us",
+            [](Stanowisko& s) {
+                return std::make_unique<tax::frmPIT40>(s.ctx, s.wzory, tax::OkresPIT40{7, 2002, 1, 2002, 12},
+                                                       tax::DanePIT40{},
+                                                       tax::WynikPIT40{roboczy(s.ctx, "PIT40"), false});
+            },
+            {"txtPrzychod_2", "txtZaliczka_1"}, {"prz2", "zal2"}, QStringLiteral("formularza PIT-40"),
+            QStringLiteral("Przychód (2. Dniówki obrachunkowe...)"));
+        o.dane = [formularz = o.dane](db::Database& d) {
+            formularz(d);
+            d.exec(QStringLiteral("DELETE FROM KON WHERE Num = 550"));
+            d.exec(QStringLiteral("INSERT INTO KON (Num, Wart) VALUES (550, '0,0,0,0')"));
+        };
+        t.push_back(nieWidoczne(o, QStringLiteral("^dochodl\\d$"),
+                                "the form's stored totals named by their columns (told on the issue)"));
+    }
     // the employee window: its first page of employee 1, shown first; choosing employee 2
     // saves it
     {
@@ -1097,7 +1215,9 @@ TEST_P(DwaStanowiskaOkien, TheSameBoxAtBothIsRefusedNamingItAndASecondSaveStores
     const QStringList pokazane = b->dialogs.messages();
     ASSERT_EQ(1, pokazane.size());
     const QString& tekst = pokazane.front();
-    if (!o.etykieta.isEmpty())
+    if (!o.etykieta.isEmpty() && !o.jednoPole)
+        EXPECT_TRUE(tekst.contains(QStringLiteral("\n%1: %2\n").arg(o.etykieta, o.wBazie))) << tekst.toStdString();
+    else if (!o.etykieta.isEmpty())
         EXPECT_EQ(poczatek.toStdString()
                       + QStringLiteral("e zmienione tutaj. W bazie jest teraz:\n%1: %2\nZapisz ponownie, aby wpisać "
                                        "swoją zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego "
