@@ -43,6 +43,7 @@
 #include "payroll/nadg/Nadgodziny.h"
 #include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
+#include "payroll/ui/frmSkladnikiPlac.h"
 #include "refdata/KalendarzDane.h"
 #include "refdata/ui/frmDniWolne.h"
 #include "refdata/ui/frmDniWolnePr.h"
@@ -144,6 +145,9 @@ struct Okno {
     QString wBazie;
     bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
     bool pokazujeDrugie = true; // box 1 shows the file's value (a password box never does)
+    // the question the save asks, answered "Tak", and the one a refused save asks then,
+    // answered "Nie" (the window stays open)
+    QString pytanieZapisu, pytaniePoOdmowie;
     // box 0 is the one field a refusal of (b) names (a form names its line's computed income too)
     bool jednoPole = true;
     // a desk-A change of box 1 not made through the window (nullptr: typed into A's window)
@@ -628,6 +632,64 @@ std::vector<Okno> okna()
                QStringLiteral("nadgodzin pracownika nr 8 (Jan Nowak) za 01.2002"), QStringLiteral("UWAGI"),
                QStringLiteral("uwagi A"), true};
         t.push_back(o);
+    }
+    // the pay components: names of components 5, 6 and 8; "&Zapisz" asks, stores and closes
+    {
+        const auto [wpisz, naEkranie] =
+            polaTekstowe({QStringLiteral("txtNazwa_5"), QStringLiteral("txtNazwa_6"), QStringLiteral("txtNazwa_8")});
+        Okno o{"frmSkladnikiPlac",
+               [](db::Database&) {},
+               [](Stanowisko& s) { return std::make_unique<payroll::frmSkladnikiPlac>(s.ctx); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { c<QPushButton>(w, QStringLiteral("Command1")).click(); },
+               [](db::Database& d, int p) {
+                   return tekst(d, QStringLiteral("SELECT naz_sk FROM SZ_PL WHERE NR = %1")
+                                       .arg(p == 0   ? 5
+                                            : p == 1 ? 6
+                                                     : 8));
+               },
+               QStringLiteral("Dodatek A"),
+               QStringLiteral("Dodatek 6"),
+               QStringLiteral("Dodatek B"),
+               QStringLiteral("Premia B"),
+               QStringLiteral("składnika nr 5"),
+               QStringLiteral("Nazwa składnika"),
+               QStringLiteral("Dodatek A")};
+        o.pytanieZapisu = QStringLiteral("Czy zapisać wprowadzone zmiany?");
+        o.pytaniePoOdmowie = QStringLiteral("Czy zamknąć okno bez zapisywania ?");
+        t.push_back(o);
+    }
+    // the overtime grid with its second group unnamed: the hours of that group
+    {
+        Okno o{"frmNadgGrupaBezNazwy",
+               testmain::listaNadgodzin,
+               [](Stanowisko& s) -> std::unique_ptr<QDialog> {
+                   nadgodzinyStanowiska(s.ctx);
+                   return std::make_unique<payroll::frmNadg>(s.ctx);
+               },
+               [](QDialog& w, int p, const QString& t) {
+                   auto& m = static_cast<payroll::frmNadg&>(w).model();
+                   m.setData(m.index(0, p == 0 ? KolumnaGodzin + 1 : KolumnaUwag), t, Qt::EditRole);
+               },
+               [](QDialog& w, int p) {
+                   auto& m = static_cast<payroll::frmNadg&>(w).model();
+                   return m.data(m.index(0, p == 0 ? KolumnaGodzin + 1 : KolumnaUwag), Qt::EditRole).toString();
+               },
+               [](QDialog& w) { static_cast<payroll::frmNadg&>(w).model().ZapiszNiezapisane(); },
+               [](db::Database& d, int p) {
+                   const auto dzien = payroll::DniOsoby(d, 2002, 1, 8, false).at(0);
+                   return p == 0 ? QString::number(dzien.c[1]) : dzien.uwagi;
+               },
+               QStringLiteral("2"),
+               QStringLiteral("uwagi A"),
+               QStringLiteral("3"),
+               QString(),
+               QStringLiteral("nadgodzin pracownika nr 8 (Jan Nowak) za 01.2002"),
+               QString(),
+               QStringLiteral("2"),
+               true};
+        t.push_back(nieWidoczne(o, QStringLiteral("^C2$"), "h83b: the overtime groups' names"));
     }
     // the tax offices (the dictionaries' window): two offices, the last one shown first
     {
@@ -1143,12 +1205,21 @@ protected:
                 o.wpisz(*oknoA, p, v);
         }
         if (!o.wpisZapisuje)
-            o.zapisz(*oknoA);
+            zapisz(*a, *oknoA);
         a->dialogs.verifyAllUsed();
         for (int p : pola)
             ASSERT_EQ((p == 0 ? o.a0 : o.a1).toStdString(), o.wPliku(*plikA, p).toStdString()) << "desk A stored";
     }
     QString wPliku(int p) { return GetParam().wPliku(*plikA, p); }
+    // The desk saves the record its window shows, answering the question the save asks.
+    void zapisz(Stanowisko& s, QDialog& w)
+    {
+        if (!GetParam().pytanieZapisu.isEmpty())
+            s.dialogs.expectQuestion(GetParam().pytanieZapisu, true);
+        GetParam().zapisz(w);
+    }
+    // The refusals desk B was shown (not the questions it was asked).
+    QStringList odmowy() const { return b->dialogs.messages().filter(QRegularExpression(QStringLiteral("^Rekord "))); }
     // The one refusal desk B was shown names its fields only by texts its window shows.
     void etykietyOdmowy(const QString& tekst)
     {
@@ -1182,9 +1253,9 @@ TEST_P(DwaStanowiskaOkien, ChangesInDifferentBoxesAtTheTwoDesksAreBothStored)
     if (trzecie())
         o.wpisz(*oknoB, 2, o.b2);
     if (!o.wpisZapisuje)
-        o.zapisz(*oknoB);
+        zapisz(*b, *oknoB);
     b->dialogs.verifyAllUsed();
-    EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
+    EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
     EXPECT_EQ(o.b0, wPliku(0)) << "desk B's change stored";
     EXPECT_EQ(o.a1, wPliku(1)) << "desk A's change kept";
     if (trzecie())
@@ -1205,14 +1276,18 @@ TEST_P(DwaStanowiskaOkien, TheSameBoxAtBothIsRefusedNamingItAndASecondSaveStores
     const QString poczatek = QStringLiteral("Rekord ") + o.rekord
                              + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie "
                                               "zostały zapisane.\nInny użytkownik zmienił też pol");
+    if (!o.pytanieZapisu.isEmpty())
+        b->dialogs.expectQuestion(o.pytanieZapisu, true);
     b->dialogs.expectMessageStartingWith(poczatek).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !"));
+    if (!o.pytaniePoOdmowie.isEmpty())
+        b->dialogs.expectQuestion(o.pytaniePoOdmowie, false);
     o.wpisz(*oknoB, 0, o.b0);
     if (trzecie())
         o.wpisz(*oknoB, 2, o.b2);
     if (!o.wpisZapisuje)
         o.zapisz(*oknoB);
     b->dialogs.verifyAllUsed();
-    const QStringList pokazane = b->dialogs.messages();
+    const QStringList pokazane = odmowy();
     ASSERT_EQ(1, pokazane.size());
     const QString& tekst = pokazane.front();
     if (!o.etykieta.isEmpty() && !o.jednoPole)
@@ -1238,9 +1313,9 @@ TEST_P(DwaStanowiskaOkien, TheSameBoxAtBothIsRefusedNamingItAndASecondSaveStores
     if (trzecie())
         EXPECT_EQ(o.b2, o.naEkranie(*oknoB, 2));
 
-    o.zapisz(*oknoB);
+    zapisz(*b, *oknoB);
     b->dialogs.verifyAllUsed();
-    EXPECT_EQ(1, b->dialogs.messages().size()) << "the second save is not refused";
+    EXPECT_EQ(1, odmowy().size()) << "the second save is not refused";
     if (o.pokazany)
         EXPECT_NE(rekord, pokazany(*oknoB)) << "saved, the window moves on";
     EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
@@ -1263,10 +1338,10 @@ TEST_P(DwaStanowiskaOkien, ADeskThatChangedNothingIsNeverRefusedAndChangesNothin
             o.wpisz(*oknoB, p, QStringLiteral("chwilowo"));
             o.wpisz(*oknoB, p, bylo);
         }
-    o.zapisz(*oknoB);
+    zapisz(*b, *oknoB);
     oknoB->close();
     b->dialogs.verifyAllUsed();
-    EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
+    EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
     EXPECT_EQ(o.a0, wPliku(0));
     EXPECT_EQ(o.a1, wPliku(1));
     if (trzecie())
@@ -1295,7 +1370,7 @@ TEST_P(DwaStanowiskaUsuwania, ARecordTheOtherDeskChangedIsNotDeleted)
         .withTitle(QStringLiteral("Błąd !"));
     wt::click(*oknoB, QStringLiteral("cmdUsun"));
     b->dialogs.verifyAllUsed();
-    const QString tekst = b->dialogs.messages().value(1); // after the question
+    const QString tekst = odmowy().value(0);
     EXPECT_TRUE(tekst.endsWith(QStringLiteral("\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, "
                                               "jeśli nadal ma zostać usunięty.")))
         << tekst.toStdString();
