@@ -18,6 +18,7 @@
 // The file has the unique keys the set-up tool gives the month register, the calendars, the
 // accounts and the components.
 #include "MainFixture.h"
+#include "support/EtykietyOkna.h"
 
 #include "absences/ui/frmRejUrl.h"
 #include "absences/ui/frmRejZwoln.h"
@@ -1224,17 +1225,17 @@ protected:
     void etykietyOdmowy(const QString& tekst)
     {
         const Okno& o = GetParam();
-        const QStringList pola = testmain::polaOdmowy(tekst);
+        const QStringList pola = testsupport::polaOdmowy(tekst);
         ASSERT_FALSE(pola.isEmpty()) << tekst.toStdString();
-        const QStringList etykiety = testmain::etykietyOkna(*oknoB);
+        const QStringList etykiety = testsupport::etykietyOkna(*oknoB);
         const QRegularExpression doZmiany(o.nieWidoczne.isEmpty() ? QStringLiteral("(?!)") : o.nieWidoczne);
         for (const QString& p : pola) {
             if (!doZmiany.match(p).hasMatch())
-                EXPECT_TRUE(testmain::etykietaOkna(p, etykiety))
+                EXPECT_TRUE(testsupport::etykietaOkna(p, etykiety))
                     << "not shown by the window: " << p.toStdString() << " in\n"
                     << tekst.toStdString();
             else
-                EXPECT_FALSE(testmain::etykietaOkna(p, etykiety))
+                EXPECT_FALSE(testsupport::etykietaOkna(p, etykiety))
                     << p.toStdString() << " is shown now: drop the row's pattern (" << o.nieWidoczneDo << ")";
         }
     }

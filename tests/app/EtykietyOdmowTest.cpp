@@ -6,6 +6,7 @@
 // its line's caption, "Przychód (3. Emerytury - renty krajowe)"), never by a column's name.
 // A refused deletion says the record was not deleted, what the file holds now and what to do.
 #include "MainFixture.h"
+#include "support/EtykietyOkna.h"
 
 #include "absences/ui/frmRejUrl.h"
 #include "absences/ui/frmRejZwoln.h"
@@ -204,12 +205,12 @@ protected:
         dialogs.verifyAllUsed();
         const QStringList pokazane = odmowy();
         ASSERT_EQ(1, pokazane.size()) << dialogs.logText().toStdString();
-        const QStringList pola = testmain::polaOdmowy(pokazane.front());
+        const QStringList pola = testsupport::polaOdmowy(pokazane.front());
         ASSERT_FALSE(pola.isEmpty()) << pokazane.front().toStdString();
-        const QStringList etykiety = testmain::etykietyOkna(w);
+        const QStringList etykiety = testsupport::etykietyOkna(w);
         for (const QString& p : pola)
-            EXPECT_TRUE(testmain::etykietaOkna(p, etykiety)) << p.toStdString() << " in\n"
-                                                             << pokazane.front().toStdString();
+            EXPECT_TRUE(testsupport::etykietaOkna(p, etykiety)) << p.toStdString() << " in\n"
+                                                                << pokazane.front().toStdString();
     }
 
     QTemporaryDir katalog;

@@ -7,20 +7,12 @@
 #include "config/modKonfig.h"
 #include "db/Database.h"
 #include "payroll/nadg/Nadgodziny.h"
-#include "ui/EtykietaPola.h"
 
-#include <QAbstractButton>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
-#include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QTabWidget>
-#include <QTableView>
-#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace testmain {
@@ -57,67 +49,6 @@ void utworzBaze(const QString& sciezka, const QStringList& bez)
             tabele.push_back(t);
     auto db = db::Database::openOrCreate(sciezka);
     db::ensureSchema(*db, tabele);
-}
-
-namespace {
-
-QString bezOdstepow(const QString& t) { return ui::EtykietaPola(t).simplified(); }
-
-} // namespace
-
-QStringList etykietyOkna(QWidget& w)
-{
-    QStringList e;
-    const auto dodaj = [&e](const QString& t) {
-        if (const QString n = bezOdstepow(t); !n.isEmpty())
-            e << n;
-    };
-    for (const QWidget* k : w.findChildren<QWidget*>())
-        dodaj(k->accessibleName());
-    for (const QLabel* l : w.findChildren<QLabel*>())
-        dodaj(l->text());
-    for (const QGroupBox* g : w.findChildren<QGroupBox*>())
-        dodaj(g->title());
-    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
-        dodaj(b->text());
-    for (const QTabWidget* t : w.findChildren<QTabWidget*>())
-        for (int i = 0; i < t->count(); ++i)
-            dodaj(t->tabText(i));
-    const auto kolumny = [&dodaj](const QAbstractItemView& v, auto ukryta) {
-        for (int k = 0; v.model() && k < v.model()->columnCount(); ++k)
-            if (!ukryta(k))
-                dodaj(v.model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
-    };
-    for (const QTableView* v : w.findChildren<QTableView*>())
-        kolumny(*v, [v](int k) { return v->isColumnHidden(k); });
-    for (const QTreeView* v : w.findChildren<QTreeView*>())
-        kolumny(*v, [v](int k) { return v->isColumnHidden(k); });
-    return e;
-}
-
-QStringList polaOdmowy(const QString& tekst)
-{
-    const qsizetype od = tekst.indexOf(QStringLiteral("W bazie jest teraz:\n"));
-    if (od < 0)
-        return {};
-    QStringList pola;
-    for (const QString& linia : tekst.mid(od).split(QLatin1Char('\n')).mid(1)) {
-        if (!linia.contains(QStringLiteral(": ")) || linia.startsWith(QStringLiteral("Zapisz ponownie"))
-            || linia.startsWith(QStringLiteral("Okno pokazuje")))
-            break;
-        pola << linia.section(QStringLiteral(": "), 0, 0);
-    }
-    return pola;
-}
-
-bool etykietaOkna(const QString& pole, const QStringList& etykiety)
-{
-    if (etykiety.contains(bezOdstepow(pole)))
-        return true;
-    static const QRegularExpression komorka(QStringLiteral("^(.+) \\((.+)\\)$"));
-    const auto m = komorka.match(pole);
-    return m.hasMatch() && etykiety.contains(bezOdstepow(m.captured(1)))
-           && etykiety.contains(bezOdstepow(m.captured(2)));
 }
 
 void zaloguj(ui::ScriptedDialogs& d, const QString& nazwa, const QString& haslo)

@@ -5,12 +5,9 @@
 #include "core/AppContext.h"
 #include "support/ScriptedDialogsGTest.h"
 
-#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
-
-class QWidget;
 
 namespace db {
 class Database;
@@ -28,18 +25,6 @@ void pracownik(db::Database& d, int nr, const QString& naz);
 // The overtime list of January 2002, every formula "1", with employees 8 and 7 (pracownik),
 // added in summary mode.
 void listaNadgodzin(db::Database& d);
-
-// The texts a window shows as the name of something: its labels, frames' titles, buttons', check
-// boxes' and options' texts, pages' titles, its controls' accessible names and the captions of
-// its lists' and grids' visible columns; each without its accelerator and closing colon.
-QStringList etykietyOkna(QWidget& w);
-
-// The fields a refusal's box lists after "W bazie jest teraz:", each "label: value": the labels.
-QStringList polaOdmowy(const QString& tekst);
-
-// A field named by a refusal is a text of the window (etykietyOkna), or a table's box
-// "header (line)" whose header and line are both texts of it.
-bool etykietaOkna(const QString& pole, const QStringList& etykiety);
 
 // Scripts the login window: the name and password typed, then "&OK"; or "&Anuluj".
 void zaloguj(ui::ScriptedDialogs& d, const QString& nazwa, const QString& haslo);
