@@ -1121,17 +1121,6 @@ std::vector<Okno> okna()
     return t;
 }
 
-// The rows of `t` that `w` keeps.
-template <class W>
-std::vector<Okno> wiersze(W w)
-{
-    std::vector<Okno> t;
-    for (Okno& o : okna())
-        if (w(o))
-            t.push_back(std::move(o));
-    return t;
-}
-
 // The file every case starts from, made once: the full schema with the keys the set-up tool
 // gives these tables.
 const QString& szablon()
@@ -1150,40 +1139,35 @@ const QString& szablon()
     return plik;
 }
 
-// Desks A and B on one file holding the rows of the case, and the file as a third program
-// reads it.
+// Desks A and B on one file holding the rows of a case, and the file as a third program
+// reads it; each case on a file of its own.
 class DwaStanowiska : public ::testing::TestWithParam<Okno> {
 protected:
-    void SetUp() override
+    void TearDown() override { zamknij(); }
+    // A new file holding the rows `dane` writes, desks A and B started on it.
+    void otworzPlik(const std::function<void(db::Database&)>& dane)
     {
-        ASSERT_TRUE(folder.isValid());
-        plik = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+        zamknij();
+        folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(folder->isValid());
+        plik = QDir(folder->path()).filePath(QStringLiteral("Welmar.mdb"));
         ASSERT_TRUE(QFile::copy(szablon(), plik));
-        if (const auto& d = dane())
-            d(*db::Database::openExisting(plik));
-        a = std::make_unique<Stanowisko>(plik, folder.path());
+        if (dane)
+            dane(*db::Database::openExisting(plik));
+        a = std::make_unique<Stanowisko>(plik, folder->path());
         core::UtworzAdministratora(a->ctx.de(), testsupport::TanieHasla, QString());
-        b = std::make_unique<Stanowisko>(plik, folder.path());
+        b = std::make_unique<Stanowisko>(plik, folder->path());
         plikA = db::Database::openExisting(plik);
     }
-    void TearDown() override
+    void zamknij()
     {
         oknoA.reset();
         oknoB.reset();
         a.reset();
         b.reset();
+        plikA.reset();
+        folder.reset();
     }
-    virtual const std::function<void(db::Database&)>& dane() const { return GetParam().dane; }
-
-    QTemporaryDir folder;
-    QString plik;
-    std::unique_ptr<Stanowisko> a, b;
-    std::unique_ptr<db::Database> plikA; // the file read as a third program would
-    std::unique_ptr<QDialog> oknoA, oknoB;
-};
-
-class DwaStanowiskaOkien : public DwaStanowiska {
-protected:
     bool trzecie() const { return !GetParam().b2.isEmpty(); }
     QString pokazany(QDialog& w) const { return GetParam().pokazany ? GetParam().pokazany(w) : QString(); }
     // Both desks open the window on the same record.
@@ -1239,191 +1223,221 @@ protected:
                     << p.toStdString() << " is shown now: drop the row's pattern (" << o.nieWidoczneDo << ")";
         }
     }
-};
 
-class DwaStanowiskaUsuwania : public DwaStanowiskaOkien {};
+    // (a) Desk A changes box 1, desk B, which read the record before, changes box 0 (and 2): all
+    // are stored and neither desk sees a box.
+    void przypadekA()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        zmienWA({1});
+        o.wpisz(*oknoB, 0, o.b0);
+        if (trzecie())
+            o.wpisz(*oknoB, 2, o.b2);
+        if (!o.wpisZapisuje)
+            zapisz(*b, *oknoB);
+        b->dialogs.verifyAllUsed();
+        EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
+        EXPECT_EQ(o.b0, wPliku(0)) << "desk B's change stored";
+        EXPECT_EQ(o.a1, wPliku(1)) << "desk A's change kept";
+        if (trzecie())
+            EXPECT_EQ(o.b2, wPliku(2));
+    }
 
-// (a) Desk A changes box 1, desk B, which read the record before, changes box 0 (and 2): all
-// are stored and neither desk sees a box.
-TEST_P(DwaStanowiskaOkien, ChangesInDifferentBoxesAtTheTwoDesksAreBothStored)
-{
-    const Okno& o = GetParam();
-    otworz();
-    zmienWA({1});
-    o.wpisz(*oknoB, 0, o.b0);
-    if (trzecie())
-        o.wpisz(*oknoB, 2, o.b2);
-    if (!o.wpisZapisuje)
-        zapisz(*b, *oknoB);
-    b->dialogs.verifyAllUsed();
-    EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
-    EXPECT_EQ(o.b0, wPliku(0)) << "desk B's change stored";
-    EXPECT_EQ(o.a1, wPliku(1)) << "desk A's change kept";
-    if (trzecie())
-        EXPECT_EQ(o.b2, wPliku(2));
-}
-
-// (b) Both change box 0 (desk A box 1 too, desk B box 2): desk B's save is refused in one box
-// naming the record, the field by its label and desk A's value, and the fields only by texts
-// the window shows; desk B's window stays on the record showing its own typing in boxes 0
-// and 2 and desk A's value in box 1, and saving again stores desk B's boxes and keeps desk
-// A's box 1.
-TEST_P(DwaStanowiskaOkien, TheSameBoxAtBothIsRefusedNamingItAndASecondSaveStoresTheClerksOnly)
-{
-    const Okno& o = GetParam();
-    otworz();
-    const QString rekord = pokazany(*oknoB);
-    zmienWA({0, 1});
-    const QString poczatek = QStringLiteral("Rekord ") + o.rekord
-                             + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie "
-                                              "zostały zapisane.\nInny użytkownik zmienił też pol");
-    if (!o.pytanieZapisu.isEmpty())
-        b->dialogs.expectQuestion(o.pytanieZapisu, true);
-    b->dialogs.expectMessageStartingWith(poczatek).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !"));
-    if (!o.pytaniePoOdmowie.isEmpty())
-        b->dialogs.expectQuestion(o.pytaniePoOdmowie, false);
-    o.wpisz(*oknoB, 0, o.b0);
-    if (trzecie())
-        o.wpisz(*oknoB, 2, o.b2);
-    if (!o.wpisZapisuje)
-        o.zapisz(*oknoB);
-    b->dialogs.verifyAllUsed();
-    const QStringList pokazane = odmowy();
-    ASSERT_EQ(1, pokazane.size());
-    const QString& tekst = pokazane.front();
-    if (!o.etykieta.isEmpty() && !o.jednoPole)
-        EXPECT_TRUE(tekst.contains(QStringLiteral("\n%1: %2\n").arg(o.etykieta, o.wBazie))) << tekst.toStdString();
-    else if (!o.etykieta.isEmpty())
-        EXPECT_EQ(poczatek.toStdString()
-                      + QStringLiteral("e zmienione tutaj. W bazie jest teraz:\n%1: %2\nZapisz ponownie, aby wpisać "
-                                       "swoją zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego "
-                                       "zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
-                                       "zachować jego zmiany.")
-                            .arg(o.etykieta, o.wBazie)
-                            .toStdString(),
-                  tekst.toStdString());
-    else
-        EXPECT_TRUE(tekst.contains(QStringLiteral(": ") + o.wBazie + QStringLiteral("\n"))) << tekst.toStdString();
-    etykietyOdmowy(tekst);
-    EXPECT_EQ(rekord, pokazany(*oknoB)) << "the refused record stays shown";
-    EXPECT_EQ(o.a0, wPliku(0)) << "nothing of desk B stored";
-    EXPECT_EQ(o.a1, wPliku(1));
-    EXPECT_EQ(o.b0, o.naEkranie(*oknoB, 0)) << "the clerk's typing kept";
-    if (o.pokazujeDrugie)
-        EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1)) << "the other desk's value in the box left alone";
-    if (trzecie())
-        EXPECT_EQ(o.b2, o.naEkranie(*oknoB, 2));
-
-    zapisz(*b, *oknoB);
-    b->dialogs.verifyAllUsed();
-    EXPECT_EQ(1, odmowy().size()) << "the second save is not refused";
-    if (o.pokazany)
-        EXPECT_NE(rekord, pokazany(*oknoB)) << "saved, the window moves on";
-    EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
-    EXPECT_EQ(o.a1, wPliku(1)) << "desk A's other box kept";
-    if (trzecie())
-        EXPECT_EQ(o.b2, wPliku(2));
-}
-
-// (c) Desk B changed nothing (it types into each box and back where typing does not store):
-// its save and its closing are never refused and keep all of desk A's values.
-TEST_P(DwaStanowiskaOkien, ADeskThatChangedNothingIsNeverRefusedAndChangesNothing)
-{
-    const Okno& o = GetParam();
-    otworz();
-    const QString z = trzecie() ? wPliku(2) : QString();
-    zmienWA({0, 1});
-    if (!o.wpisZapisuje && !o.wpisIPowrotZmienia)
-        for (int p = 0; p < (trzecie() ? 3 : 2); ++p) {
-            const QString bylo = o.naEkranie(*oknoB, p);
-            o.wpisz(*oknoB, p, QStringLiteral("chwilowo"));
-            o.wpisz(*oknoB, p, bylo);
-        }
-    zapisz(*b, *oknoB);
-    oknoB->close();
-    b->dialogs.verifyAllUsed();
-    EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
-    EXPECT_EQ(o.a0, wPliku(0));
-    EXPECT_EQ(o.a1, wPliku(1));
-    if (trzecie())
-        EXPECT_EQ(z, wPliku(2));
-}
-
-INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaOkien,
-                         ::testing::ValuesIn(wiersze([](const Okno& o) { return bool(o.wpisz); })),
-                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
-
-// (d) Desk B deletes the record desk A changed since desk B read it: refused, in a box that
-// says what to do for a deletion and names the fields by the window's texts; the record
-// stays, shown as the file holds it.
-TEST_P(DwaStanowiskaUsuwania, ARecordTheOtherDeskChangedIsNotDeleted)
-{
-    const Okno& o = GetParam();
-    otworz();
-    const QString rekord = pokazany(*oknoB);
-    zmienWA({0, 1});
-    b->dialogs.expectQuestion(o.pytanieUsuniecia, true);
-    b->dialogs
-        .expectMessageStartingWith(QStringLiteral("Rekord ") + o.rekord
-                                   + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord "
-                                                    "nie został usunięty.\n"))
-        .withIcon(ui::Icon::Critical)
-        .withTitle(QStringLiteral("Błąd !"));
-    wt::click(*oknoB, QStringLiteral("cmdUsun"));
-    b->dialogs.verifyAllUsed();
-    const QString tekst = odmowy().value(0);
-    EXPECT_TRUE(tekst.endsWith(QStringLiteral("\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, "
-                                              "jeśli nadal ma zostać usunięty.")))
-        << tekst.toStdString();
-    if (tekst.contains(QStringLiteral("W bazie jest teraz:")))
+    // (b) Both change box 0 (desk A box 1 too, desk B box 2): desk B's save is refused in one box
+    // naming the record, the field by its label and desk A's value, and the fields only by texts
+    // the window shows; desk B's window stays on the record showing its own typing in boxes 0
+    // and 2 and desk A's value in box 1, and saving again stores desk B's boxes and keeps desk
+    // A's box 1.
+    void przypadekB()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        const QString rekord = pokazany(*oknoB);
+        zmienWA({0, 1});
+        const QString poczatek =
+            QStringLiteral("Rekord ") + o.rekord
+            + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie "
+                             "zostały zapisane.\nInny użytkownik zmienił też pol");
+        if (!o.pytanieZapisu.isEmpty())
+            b->dialogs.expectQuestion(o.pytanieZapisu, true);
+        b->dialogs.expectMessageStartingWith(poczatek).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !"));
+        if (!o.pytaniePoOdmowie.isEmpty())
+            b->dialogs.expectQuestion(o.pytaniePoOdmowie, false);
+        o.wpisz(*oknoB, 0, o.b0);
+        if (trzecie())
+            o.wpisz(*oknoB, 2, o.b2);
+        if (!o.wpisZapisuje)
+            o.zapisz(*oknoB);
+        b->dialogs.verifyAllUsed();
+        const QStringList pokazane = odmowy();
+        ASSERT_EQ(1, pokazane.size());
+        const QString& tekst = pokazane.front();
+        if (!o.etykieta.isEmpty() && !o.jednoPole)
+            EXPECT_TRUE(tekst.contains(QStringLiteral("\n%1: %2\n").arg(o.etykieta, o.wBazie))) << tekst.toStdString();
+        else if (!o.etykieta.isEmpty())
+            EXPECT_EQ(
+                poczatek.toStdString()
+                    + QStringLiteral("e zmienione tutaj. W bazie jest teraz:\n%1: %2\nZapisz ponownie, aby wpisać "
+                                     "swoją zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego "
+                                     "zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+                                     "zachować jego zmiany.")
+                          .arg(o.etykieta, o.wBazie)
+                          .toStdString(),
+                tekst.toStdString());
+        else
+            EXPECT_TRUE(tekst.contains(QStringLiteral(": ") + o.wBazie + QStringLiteral("\n"))) << tekst.toStdString();
         etykietyOdmowy(tekst);
-    EXPECT_EQ(rekord, pokazany(*oknoB));
-    EXPECT_EQ(o.a0, o.naEkranie(*oknoB, 0)) << "shown as the file holds it";
-    EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1));
-    EXPECT_EQ(o.a0, wPliku(0)) << "not deleted";
-}
+        EXPECT_EQ(rekord, pokazany(*oknoB)) << "the refused record stays shown";
+        EXPECT_EQ(o.a0, wPliku(0)) << "nothing of desk B stored";
+        EXPECT_EQ(o.a1, wPliku(1));
+        EXPECT_EQ(o.b0, o.naEkranie(*oknoB, 0)) << "the clerk's typing kept";
+        if (o.pokazujeDrugie)
+            EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1)) << "the other desk's value in the box left alone";
+        if (trzecie())
+            EXPECT_EQ(o.b2, o.naEkranie(*oknoB, 2));
 
-INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaUsuwania,
-                         ::testing::ValuesIn(wiersze([](const Okno& o) { return !o.pytanieUsuniecia.isEmpty(); })),
-                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+        zapisz(*b, *oknoB);
+        b->dialogs.verifyAllUsed();
+        EXPECT_EQ(1, odmowy().size()) << "the second save is not refused";
+        if (o.pokazany)
+            EXPECT_NE(rekord, pokazany(*oknoB)) << "saved, the window moves on";
+        EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
+        EXPECT_EQ(o.a1, wPliku(1)) << "desk A's other box kept";
+        if (trzecie())
+            EXPECT_EQ(o.b2, wPliku(2));
+    }
 
-// (e) Both desks press "&Nowy" in the same window at once, each with what its own reading
-// proposes (the same number, month or name): where the program numbers the record both are
-// stored; where the clerk gives the key, the later desk gets the window's own message and
-// nothing of it is stored. Either way the later desk's list then shows every record of the
-// file, the other desk's too, and no box shows SQLite's text.
-class DwaStanowiskaDodaja : public DwaStanowiska {
-protected:
-    const std::function<void(db::Database&)>& dane() const override { return GetParam().dodawanie->dane; }
+    // (c) Desk B changed nothing (it types into each box and back where typing does not store):
+    // its save and its closing are never refused and keep all of desk A's values.
+    void przypadekC()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        const QString z = trzecie() ? wPliku(2) : QString();
+        zmienWA({0, 1});
+        if (!o.wpisZapisuje && !o.wpisIPowrotZmienia)
+            for (int p = 0; p < (trzecie() ? 3 : 2); ++p) {
+                const QString bylo = o.naEkranie(*oknoB, p);
+                o.wpisz(*oknoB, p, QStringLiteral("chwilowo"));
+                o.wpisz(*oknoB, p, bylo);
+            }
+        zapisz(*b, *oknoB);
+        oknoB->close();
+        b->dialogs.verifyAllUsed();
+        EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
+        EXPECT_EQ(o.a0, wPliku(0));
+        EXPECT_EQ(o.a1, wPliku(1));
+        if (trzecie())
+            EXPECT_EQ(z, wPliku(2));
+    }
+
+    // (d) Desk B deletes the record desk A changed since desk B read it: refused, in a box that
+    // says what to do for a deletion and names the fields by the window's texts; the record
+    // stays, shown as the file holds it.
+    void przypadekD()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        const QString rekord = pokazany(*oknoB);
+        zmienWA({0, 1});
+        b->dialogs.expectQuestion(o.pytanieUsuniecia, true);
+        b->dialogs
+            .expectMessageStartingWith(
+                QStringLiteral("Rekord ") + o.rekord
+                + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord "
+                                 "nie został usunięty.\n"))
+            .withIcon(ui::Icon::Critical)
+            .withTitle(QStringLiteral("Błąd !"));
+        wt::click(*oknoB, QStringLiteral("cmdUsun"));
+        b->dialogs.verifyAllUsed();
+        const QString tekst = odmowy().value(0);
+        EXPECT_TRUE(
+            tekst.endsWith(QStringLiteral("\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, "
+                                          "jeśli nadal ma zostać usunięty.")))
+            << tekst.toStdString();
+        if (tekst.contains(QStringLiteral("W bazie jest teraz:")))
+            etykietyOdmowy(tekst);
+        EXPECT_EQ(rekord, pokazany(*oknoB));
+        EXPECT_EQ(o.a0, o.naEkranie(*oknoB, 0)) << "shown as the file holds it";
+        EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1));
+        EXPECT_EQ(o.a0, wPliku(0)) << "not deleted";
+    }
+
+    // (e) Both desks press "&Nowy" in the same window at once, each with what its own reading
+    // proposes (the same number, month or name): where the program numbers the record both are
+    // stored; where the clerk gives the key, the later desk gets the window's own message and
+    // nothing of it is stored. Either way the later desk's list then shows every record of the
+    // file, the other desk's too, and no box shows SQLite's text.
+    void przypadekE()
+    {
+        const Dodawanie& o = *GetParam().dodawanie;
+        otworzPlik(o.dane);
+        const auto wPliku = [&] {
+            return int(plikA->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + o.tabela).toInt());
+        };
+        const int przed = wPliku();
+        oknoA = o.otworz(*a);
+        oknoB = o.otworz(*b);
+        o.dialogi(*a, false);
+        kliknij(*oknoA, o.nowy);
+        a->dialogs.verifyAllUsed();
+        ASSERT_EQ(przed + 1, wPliku()) << "desk A stored";
+        const QString pokazanyB = o.pokazany ? o.pokazany(*oknoB) : QString();
+        o.dialogi(*b, true);
+        if (!o.komunikat.isEmpty() && !o.komunikatWDialogach)
+            b->dialogs.expectMessage(o.komunikat);
+        kliknij(*oknoB, o.nowy);
+        b->dialogs.verifyAllUsed();
+        for (const QString& m : b->dialogs.messages())
+            EXPECT_FALSE(m.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << m.toStdString();
+        EXPECT_EQ(przed + (o.komunikat.isEmpty() ? 2 : 1), wPliku());
+        EXPECT_EQ(wPliku(), o.naLiscie(*oknoB)) << "desk B's list shows every record, desk A's too";
+        if (o.pokazany)
+            EXPECT_EQ(pokazanyB, o.pokazany(*oknoB)) << "desk B still shows the entry it showed";
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString plik;
+    std::unique_ptr<Stanowisko> a, b;
+    std::unique_ptr<db::Database> plikA; // the file read as a third program would
+    std::unique_ptr<QDialog> oknoA, oknoB;
 };
 
-TEST_P(DwaStanowiskaDodaja, BothDesksAddAtOnceBothStoredOrTheWindowsOwnMessageAndTheOtherDesksRecordListed)
+// Every case of the window's row, each on a file of its own: (a)-(c) where it saves, (d)
+// where it deletes, (e) where it adds.
+TEST_P(DwaStanowiska, EveryCaseOfTheWindowAtTwoDesks)
 {
-    const Dodawanie& o = *GetParam().dodawanie;
-    const auto wPliku = [&] { return int(plikA->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + o.tabela).toInt()); };
-    const int przed = wPliku();
-    oknoA = o.otworz(*a);
-    oknoB = o.otworz(*b);
-    o.dialogi(*a, false);
-    kliknij(*oknoA, o.nowy);
-    a->dialogs.verifyAllUsed();
-    ASSERT_EQ(przed + 1, wPliku()) << "desk A stored";
-    const QString pokazanyB = o.pokazany ? o.pokazany(*oknoB) : QString();
-    o.dialogi(*b, true);
-    if (!o.komunikat.isEmpty() && !o.komunikatWDialogach)
-        b->dialogs.expectMessage(o.komunikat);
-    kliknij(*oknoB, o.nowy);
-    b->dialogs.verifyAllUsed();
-    for (const QString& m : b->dialogs.messages())
-        EXPECT_FALSE(m.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << m.toStdString();
-    EXPECT_EQ(przed + (o.komunikat.isEmpty() ? 2 : 1), wPliku());
-    EXPECT_EQ(wPliku(), o.naLiscie(*oknoB)) << "desk B's list shows every record, desk A's too";
-    if (o.pokazany)
-        EXPECT_EQ(pokazanyB, o.pokazany(*oknoB)) << "desk B still shows the entry it showed";
+    const Okno& o = GetParam();
+    if (o.wpisz) {
+        {
+            SCOPED_TRACE("(a) each desk changes another box");
+            przypadekA();
+        }
+        {
+            SCOPED_TRACE("(b) both desks change the same box");
+            przypadekB();
+        }
+        {
+            SCOPED_TRACE("(c) desk B changes nothing");
+            przypadekC();
+        }
+    }
+    if (!o.pytanieUsuniecia.isEmpty()) {
+        SCOPED_TRACE("(d) desk B deletes the record desk A changed");
+        przypadekD();
+    }
+    if (o.dodawanie) {
+        SCOPED_TRACE("(e) both desks add at once");
+        przypadekE();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaDodaja,
-                         ::testing::ValuesIn(wiersze([](const Okno& o) { return o.dodawanie.has_value(); })),
+INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiska, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 } // namespace
