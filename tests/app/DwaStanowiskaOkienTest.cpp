@@ -1196,6 +1196,23 @@ protected:
             ASSERT_EQ((p == 0 ? o.a0 : o.a1).toStdString(), o.wPliku(*plikA, p).toStdString()) << "desk A stored";
     }
     QString wPliku(int p) { return GetParam().wPliku(*plikA, p); }
+    // Desk B types its values into box 0 (and 2).
+    void wpiszWB()
+    {
+        const Okno& o = GetParam();
+        o.wpisz(*oknoB, 0, o.b0);
+        if (trzecie())
+            o.wpisz(*oknoB, 2, o.b2);
+    }
+    // The file holds desk B's boxes and desk A's box 1.
+    void zapisaneB()
+    {
+        const Okno& o = GetParam();
+        EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
+        EXPECT_EQ(o.a1, wPliku(1)) << "desk A's box 1 kept";
+        if (trzecie())
+            EXPECT_EQ(o.b2, wPliku(2));
+    }
     // The desk saves the record its window shows, answering the question the save asks.
     void zapisz(Stanowisko& s, QDialog& w)
     {
@@ -1232,17 +1249,12 @@ protected:
         otworzPlik(o.dane);
         otworz();
         zmienWA({1});
-        o.wpisz(*oknoB, 0, o.b0);
-        if (trzecie())
-            o.wpisz(*oknoB, 2, o.b2);
+        wpiszWB();
         if (!o.wpisZapisuje)
             zapisz(*b, *oknoB);
         b->dialogs.verifyAllUsed();
         EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
-        EXPECT_EQ(o.b0, wPliku(0)) << "desk B's change stored";
-        EXPECT_EQ(o.a1, wPliku(1)) << "desk A's change kept";
-        if (trzecie())
-            EXPECT_EQ(o.b2, wPliku(2));
+        zapisaneB();
     }
 
     // (b) Both change box 0 (desk A box 1 too, desk B box 2): desk B's save is refused in one box
@@ -1266,9 +1278,7 @@ protected:
         b->dialogs.expectMessageStartingWith(poczatek).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !"));
         if (!o.pytaniePoOdmowie.isEmpty())
             b->dialogs.expectQuestion(o.pytaniePoOdmowie, false);
-        o.wpisz(*oknoB, 0, o.b0);
-        if (trzecie())
-            o.wpisz(*oknoB, 2, o.b2);
+        wpiszWB();
         if (!o.wpisZapisuje)
             o.zapisz(*oknoB);
         b->dialogs.verifyAllUsed();
@@ -1304,10 +1314,7 @@ protected:
         EXPECT_EQ(1, odmowy().size()) << "the second save is not refused";
         if (o.pokazany)
             EXPECT_NE(rekord, pokazany(*oknoB)) << "saved, the window moves on";
-        EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
-        EXPECT_EQ(o.a1, wPliku(1)) << "desk A's other box kept";
-        if (trzecie())
-            EXPECT_EQ(o.b2, wPliku(2));
+        zapisaneB();
     }
 
     // (c) Desk B changed nothing (it types into each box and back where typing does not store):
