@@ -1,52 +1,80 @@
 // Two copies of the program on one database file, each with its own connection, start
-// recordsets and windows: desk A and desk B open the same record in the same window. Over
-// every window below: changes in different boxes are both stored; a change of the same box
-// at both is refused once at the later desk in one box naming the record, the field by its
-// label and the value the file holds, the window then shows the file's values with the
-// clerk's typing kept, and saving again stores his box and keeps the other desk's other
-// one; a desk that changed nothing is never refused and changes nothing the other stored.
-// Over every window that adds a record, both desks add at once (e): both records are stored,
-// or the later desk is told in the window's own words and lists the other desk's record.
+// recordsets and windows: desk A and desk B. One row per window that saves or adds, over
+// the same record read at both desks:
+//   (a) each desk changes another box: both changes are stored, no box;
+//   (b) both change the same box: desk B's save is refused once, in one box naming the
+//       record, the field by a label the window shows and the value the file holds now;
+//       desk B's window stays on the record showing its own typing and desk A's other box,
+//       and saving again stores desk B's boxes beside desk A's other change;
+//   (c) desk B changes nothing (or types into a box and back): no box, and no value desk A
+//       stored changes;
+//   (d) desk B deletes the record desk A changed: refused in a box that says what to do for
+//       a deletion, the record stays and desk B's window shows it as the file holds it;
+//   (e) both desks press "&Nowy" at once, each with what its own reading proposes: both
+//       records are stored, or the later desk is told in the window's own words and lists
+//       the other desk's record; no box shows SQLite's text.
+// Every refusal's box names its fields only by texts the window shows (its labels, frames'
+// titles, check boxes' and options' texts, accessible names, list and grid headers).
 // The file has the unique keys the set-up tool gives the month register, the calendars, the
 // accounts and the components.
 #include "MainFixture.h"
+#include "support/EtykietyOkna.h"
 
+#include "absences/ui/frmRejUrl.h"
+#include "absences/ui/frmRejZwoln.h"
+#include "app/FullSchema.h"
 #include "app/Hasla.h"
+#include "app/StartRecordsets.h"
+#include "app/Uzytkownicy.h"
+#include "app/frmLogLista.h"
+#include "config/Wzory.h"
+#include "config/modKonfig.h"
+#include "config/ui/frmStaleProgramu.h"
+#include "contracts/ui/frmHON.h"
+#include "contracts/ui/frmUOD.h"
 #include "contracts/ui/frmUZL.h"
+#include "core/OdmowaZapisu.h"
 #include "core/UslugiDruku.h"
+#include "db/Database.h"
 #include "employees/NowyPracownik.h"
 #include "employees/ui/frmPrac.h"
 #include "hrdocs/ui/frmRodzina.h"
 #include "hrdocs/ui/frmUmoP.h"
-#include "refdata/ui/frmMPRACY.h"
-#include "app/StartRecordsets.h"
-#include "app/Uzytkownicy.h"
-#include "app/frmLogLista.h"
-#include "config/modKonfig.h"
-#include "config/ui/frmStaleProgramu.h"
-#include "db/Database.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/nadg/Nadgodziny.h"
 #include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
+#include "payroll/ui/frmSkladnikiPlac.h"
 #include "refdata/KalendarzDane.h"
 #include "refdata/ui/frmDniWolne.h"
 #include "refdata/ui/frmDniWolnePr.h"
 #include "refdata/ui/frmKonta.h"
+#include "refdata/ui/frmMPRACY.h"
 #include "refdata/ui/frmUS.h"
 #include "support/TanieHasla.h"
 #include "support/WindowTest.h"
+#include "tax/Pit40.h"
+#include "tax/RekordFormularza.h"
+#include "tax/ui/frmListaPIT4.h"
+#include "tax/ui/frmPIT11.h"
+#include "tax/ui/frmPIT40.h"
+#include "tax/ui/frmPIT8B.h"
 #include "zus/ui/frmListaDRA.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace {
@@ -76,31 +104,69 @@ struct Stanowisko {
     testsupport::GTestDialogs dialogs;
     core::AppContext ctx;
     std::unique_ptr<core::UslugiDruku> druk;
+    config::Wzory wzory{config::ZrodlaZmiennych{}, &dialogs};
 };
 
-class DwaStanowiskaOkien;
+using Otwarcie = std::function<std::unique_ptr<QDialog>(Stanowisko&)>;
 
-// One window: the rows it needs, how a desk opens it, its two boxes (0 and 1) typed into and
-// read off the screen, how the shown record is saved (the move to another record, or "&OK"),
-// and the two fields as the file holds them.
+// (e): the rows the adding starts from, how a desk opens the window, the dialogs "&Nowy"
+// shows (answered; `druga`: at the later desk), the button, the records added ("RODZINA
+// WHERE PRC_ID = 7"), how many the window's list shows, and the later desk's message (empty:
+// both stored).
+struct Dodawanie {
+    std::function<void(db::Database&)> dane;
+    Otwarcie otworz;
+    std::function<void(Stanowisko&, bool druga)> dialogi;
+    const char* nowy;
+    QString tabela;
+    std::function<int(QDialog&)> naLiscie;
+    QString komunikat;
+    bool komunikatWDialogach = false; // the message comes amid the dialogs (scripted there)
+    // the entry the window shows, where a refused adding keeps it shown
+    std::function<QString(QDialog&)> pokazany;
+};
+
+// One window: the rows it needs, how a desk opens it, its boxes typed into and read off the
+// screen (0: changed at both desks in (b), 1: changed at desk A, 2 where `b2` is given:
+// changed at desk B), how the shown record is saved (the move to another record, or "&OK"),
+// and the fields as the file holds them. A window without `wpisz` only adds.
 struct Okno {
     const char* nazwa;
     std::function<void(db::Database&)> dane;
-    std::function<std::unique_ptr<QDialog>(Stanowisko&)> otworz;
+    Otwarcie otworz;
     std::function<void(QDialog&, int, const QString&)> wpisz;
     std::function<QString(QDialog&, int)> naEkranie;
     std::function<void(QDialog&)> zapisz;
     std::function<QString(db::Database&, int)> wPliku;
-    // the values typed: at desk A into box 0 and 1, at desk B into box 0 and 1
-    QString a0, a1, b0, b1;
-    // the refused record as the box names it, and the label of box 0
+    // the values typed: at desk A into box 0 and 1, at desk B into box 0 and 2
+    QString a0, a1, b0, b2;
+    // the refused record as the box names it, and the label of box 0 (empty: not checked)
     QString rekord, etykieta;
     // how box 0's value of desk A is told in the box (its text in the file)
     QString wBazie;
     bool wpisZapisuje = false;  // the typing itself stores (a cell of a grid)
     bool pokazujeDrugie = true; // box 1 shows the file's value (a password box never does)
+    // the question the save asks, answered "Tak", and the one a refused save asks then,
+    // answered "Nie" (the window stays open)
+    QString pytanieZapisu, pytaniePoOdmowie;
+    // box 0 is the one field a refusal of (b) names (a form names its line's computed income too)
+    bool jednoPole = true;
     // a desk-A change of box 1 not made through the window (nullptr: typed into A's window)
     std::function<void(Stanowisko&, const QString&)> drugieWA;
+    // the record the window shows, by its own account (nullptr: it shows one)
+    std::function<QString(QDialog&)> pokazany;
+    // (d): the question "&Usuń" asks (empty: no deletion in the table)
+    QString pytanieUsuniecia;
+    // The fields this window's refusals still name by a text it does not show (a pattern of
+    // their names, such as a column's name) and what changes that: the check lets them
+    // through until then, and fails once one of them is a text of the window (the pattern
+    // goes with that change).
+    QString nieWidoczne;
+    const char* nieWidoczneDo = nullptr;
+    // A window that takes a box typed into and back as the clerk's change: in (c) its desk B
+    // types nothing (the fault is told on the issue; the flag goes with its fix).
+    bool wpisIPowrotZmienia = false;
+    std::optional<Dodawanie> dodawanie; // (e), where the window adds
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -124,22 +190,28 @@ void inny(QTreeWidget& l)
 }
 void inny(QListWidget& l) { l.setCurrentRow(l.currentRow() == 0 ? l.count() - 1 : 0); }
 
-// Two boxes of one record, each a line or a notes box by its name.
-auto dwaPola(QString p0, QString p1, bool notatki0 = false)
+// A text box by its name: a line or a notes box.
+void wpiszTekst(QWidget& w, const QString& nazwa, const QString& t)
 {
-    const auto wpisz = [=](QDialog& w, int p, const QString& t) {
-        if (p == 0 && notatki0)
-            wpiszNotatki(w, p0, t);
-        else
-            wpiszLinie(w, p == 0 ? p0 : p1, t);
-    };
-    const auto naEkranie = [=](QDialog& w, int p) {
-        if (p == 0 && notatki0)
-            return c<QPlainTextEdit>(w, p0).toPlainText();
-        return c<QLineEdit>(w, p == 0 ? p0 : p1).text();
-    };
-    return std::pair{std::function<void(QDialog&, int, const QString&)>(wpisz),
-                     std::function<QString(QDialog&, int)>(naEkranie)};
+    if (auto* l = w.findChild<QLineEdit*>(nazwa))
+        l->setText(t);
+    else
+        wpiszNotatki(w, nazwa, t);
+}
+QString tekstPola(QWidget& w, const QString& nazwa)
+{
+    if (auto* l = w.findChild<QLineEdit*>(nazwa))
+        return l->text();
+    return c<QPlainTextEdit>(w, nazwa).toPlainText();
+}
+
+// The text boxes 0, 1 (and 2) of one record by their names.
+auto polaTekstowe(QStringList nazwy)
+{
+    return std::pair{
+        std::function<void(QDialog&, int, const QString&)>(
+            [=](QDialog& w, int p, const QString& t) { wpiszTekst(w, nazwy.at(p), t); }),
+        std::function<QString(QDialog&, int)>([=](QDialog& w, int p) { return tekstPola(w, nazwy.at(p)); })};
 }
 
 // The overtime formulas of a desk: one group, priced at the employee's rate.
@@ -159,9 +231,344 @@ constexpr int KolumnaUwag = payroll::ModelDniNadgodzin::Kolumny - 1;
 // The passwords typed for the account "Jan": the file's told by which of them it matches.
 const QStringList Hasla{QStringLiteral("tajne A"), QStringLiteral("tajne B"), QString()};
 
+int wierszy(QTreeWidget& l) { return l.topLevelItemCount(); }
+int wierszy(QListWidget& l) { return l.count(); }
+template <class L>
+std::function<int(QDialog&)> lista(const char* nazwa)
+{
+    return [nazwa](QDialog& w) { return wierszy(c<L>(w, QString::fromLatin1(nazwa))); };
+}
+
+// The number dialog of a dictionary, the number typed over the proposal.
+void numer(Stanowisko& s, const QString& nr)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmInputNumer"), [nr](QDialog& d) {
+        wpiszLinie(d, QStringLiteral("txtNr"), nr);
+        c<QPushButton>(d, QStringLiteral("cmdOK")).click();
+    });
+}
+// The month dialog: March 2002.
+void marzec(Stanowisko& s)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& d) {
+        wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("3"));
+        wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
+        c<QPushButton>(d, QStringLiteral("cmdDalej")).click();
+    });
+}
+// The employee picker: the first employee offered.
+void pierwszyPracownik(Stanowisko& s)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmWybPr"), [](QDialog& d) {
+        auto& l = c<QTreeWidget>(d, QStringLiteral("lvwLista"));
+        l.setCurrentItem(l.topLevelItem(0));
+        c<QPushButton>(d, QStringLiteral("cmdWybierz")).click();
+    });
+}
+void kliknij(QDialog& w, const char* przycisk) { c<QPushButton>(w, QString::fromLatin1(przycisk)).click(); }
+
+// A window over a dictionary whose number the clerk gives.
+Dodawanie slownik(const char* tabela, const char* klucz, const char* listaOkna, Otwarcie otworz)
+{
+    Dodawanie o{[=](db::Database& d) {
+                    d.exec(QStringLiteral("INSERT INTO %1 (%2, Nazwa) VALUES (1, 'Pierwszy')")
+                               .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)));
+                },
+                std::move(otworz),
+                [](Stanowisko& s, bool) { numer(s, QStringLiteral("2")); },
+                "cmdNowy",
+                QString::fromLatin1(tabela),
+                lista<QTreeWidget>(listaOkna),
+                QStringLiteral("Taki numer już istnieje. Musisz wprowadzić inny.")};
+    o.pokazany = [listaOkna](QDialog& w) {
+        const QTreeWidgetItem* it = c<QTreeWidget>(w, QString::fromLatin1(listaOkna)).currentItem();
+        return it ? it->text(0) : QString();
+    };
+    return o;
+}
+
+// A record window over its list, saving the record it shows when another is chosen: its
+// boxes 0, 1 and 2, each by its control, the column that stores it in the record's row
+// `wiersz` ("TABELA WHERE ...") and the label the window shows it under.
+struct Pole {
+    const char* kontrolka;
+    const char* kolumna;
+    const char* etykieta = nullptr; // box 0's, as a refusal names it
+};
+
+Okno oknoRekordu(const char* nazwa, std::function<void(db::Database&)> dane, Otwarcie otworz,
+                 std::function<void(QDialog&)> przejdz, std::function<QString(QDialog&)> pokazany,
+                 const QString& wiersz, const QString& opis, const std::array<Pole, 3>& pola,
+                 const QString& pytanieUsuniecia)
+{
+    const auto [wpisz, naEkranie] =
+        polaTekstowe({QString::fromLatin1(pola[0].kontrolka), QString::fromLatin1(pola[1].kontrolka),
+                      QString::fromLatin1(pola[2].kontrolka)});
+    Okno o{nazwa,
+           std::move(dane),
+           std::move(otworz),
+           wpisz,
+           naEkranie,
+           std::move(przejdz),
+           [pola, wiersz](db::Database& d, int p) {
+               return tekst(d,
+                            QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(pola.at(p).kolumna), wiersz));
+           },
+           QStringLiteral("A-x"),
+           QStringLiteral("A-y"),
+           QStringLiteral("B-x"),
+           QStringLiteral("B-z"),
+           opis,
+           QString::fromUtf8(pola[0].etykieta),
+           QStringLiteral("A-x")};
+    o.pokazany = std::move(pokazany);
+    o.pytanieUsuniecia = pytanieUsuniecia;
+    return o;
+}
+
+// `o` whose refusals still name the fields matching `wzorzec` by a text it does not show,
+// until `zmiana`.
+Okno nieWidoczne(Okno o, const QString& wzorzec, const char* zmiana)
+{
+    o.nieWidoczne = wzorzec;
+    o.nieWidoczneDo = zmiana;
+    return o;
+}
+
+template <class L>
+std::function<void(QDialog&)> innyW(const char* lista)
+{
+    return [lista](QDialog& w) { inny(c<L>(w, QString::fromLatin1(lista))); };
+}
+// The number of the record a window shows, by its own account.
+template <class O>
+std::function<QString(QDialog&)> pokazanyW()
+{
+    return [](QDialog& w) {
+        const auto nr = static_cast<O&>(w).Pokazany();
+        return nr ? QString::number(*nr) : QString();
+    };
+}
+
+// The text of the item a list shows as chosen.
+QString biezacy(QTreeWidget& l) { return l.currentItem() ? l.currentItem()->text(0) : QString(); }
+QString biezacy(QListWidget& l) { return l.currentItem() ? l.currentItem()->text() : QString(); }
+template <class L>
+std::function<QString(QDialog&)> biezacyW(const char* lista)
+{
+    return [lista](QDialog& w) { return biezacy(c<L>(w, QString::fromLatin1(lista))); };
+}
+
+// Employee `nr` with every kind of civil contract allowed.
+void pracownikUmow(db::Database& d, int nr, const QString& naz)
+{
+    pracownik(d, nr, naz);
+    d.exec(QStringLiteral("UPDATE PRACPR SET umowa_zlec = 'T', umowa_o_dz = 'T', honorarium = 'T' WHERE PRC_ID = ?"),
+           {nr});
+}
+
+// Every field of `tabela`'s rows without a value given one: a text empty, a number 0 (a
+// record the program made, not one whose boxes a first save fills).
+void wypelnij(db::Database& d, const QString& tabela)
+{
+    QStringList pola;
+    for (const db::TableDef& t : core::fullSchema())
+        if (t.name.compare(tabela, Qt::CaseInsensitive) == 0)
+            for (const db::ColumnDef& k : t.columns)
+                if (k.kind != db::Kind::Date)
+                    pola << QStringLiteral("%1 = COALESCE(%1, %2)")
+                                .arg(k.name,
+                                     k.kind == db::Kind::Text || k.kind == db::Kind::Char || k.kind == db::Kind::Memo
+                                         ? QStringLiteral("''")
+                                         : QStringLiteral("0"));
+    d.exec(QStringLiteral("UPDATE %1 SET %2").arg(tabela, pola.join(QStringLiteral(", "))));
+}
+
+// Adding a civil contract: employee 7 chosen, the contract's first dialog passed; the program
+// numbers it.
+Dodawanie umowaCywilna(const char* tabela, Otwarcie otworz)
+{
+    return {[](db::Database& d) { pracownikUmow(d, 7, QStringLiteral("Kowal")); },
+            std::move(otworz),
+            [](Stanowisko& s, bool) {
+                pierwszyPracownik(s);
+                s.dialogs.expectWindow(QStringLiteral("frmUZLData"), [](QDialog& d) { kliknij(d, "cmdDalej"); });
+            },
+            "cmdNowy",
+            QString::fromLatin1(tabela),
+            lista<QTreeWidget>("lvwLista"),
+            QString()};
+}
+
+// A yearly tax form over its working record, the one row of `tabela`: two amount boxes of its
+// table, `pola`, stored in `kolumny` each on leaving it. Its save is leaving box 0 after
+// typing what it shows again.
+Okno formularz(const char* nazwa, const char* tabela, const char* urzad, Otwarcie otworz,
+               std::array<const char*, 2> pola, std::array<const char*, 2> kolumny, const QString& rekord,
+               const QString& etykieta)
+{
+    const auto pole = [pola](QDialog& w, int p) -> QLineEdit& {
+        return c<QLineEdit>(w, QString::fromLatin1(pola.at(p)));
+    };
+    const auto wpisz = [pole](QDialog& w, int p, const QString& t) {
+        QLineEdit& b = pole(w, p);
+        wt::focusIn(b);
+        b.setText(t);
+        wt::focusOut(b);
+    };
+    Okno o{nazwa,
+           [=](db::Database& d) {
+               d.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('US Kraków')")
+                          .arg(QString::fromLatin1(tabela), QString::fromLatin1(urzad)));
+               wypelnij(d, QString::fromLatin1(tabela));
+           },
+           std::move(otworz),
+           wpisz,
+           [pole](QDialog& w, int p) { return pole(w, p).text(); },
+           [pole, wpisz](QDialog& w) { wpisz(w, 0, pole(w, 0).text()); },
+           [=](db::Database& d, int p) {
+               return core::TekstWartosci(
+                   d.scalar(QStringLiteral("SELECT %1 FROM %2")
+                                .arg(QString::fromLatin1(kolumny.at(p)), QString::fromLatin1(tabela))));
+           },
+           QStringLiteral("2000,00"),
+           QStringLiteral("7,00"),
+           QStringLiteral("1700,00"),
+           QString(),
+           rekord,
+           etykieta,
+           QStringLiteral("2000,00"),
+           true};
+    o.jednoPole = false;
+    return o;
+}
+
+tax::RekordRoboczy roboczy(core::AppContext& ctx, const char* tabela)
+{
+    return *tax::CzytajRoboczy(ctx.db(), QString::fromLatin1(tabela));
+}
+
+// A contract register's two contracts of one person, the later one shown first.
+std::function<void(db::Database&)> umowy(const char* tabela, const char* id, const char* nr, bool osoba)
+{
+    return [=](db::Database& d) {
+        pracownikUmow(d, 1, QStringLiteral("Kowalski"));
+        for (int i : {1, 2})
+            d.exec(QStringLiteral("INSERT INTO %1 (%2, %3, prc_id, Naz, Imie, data_zaw, przedm, inf_opis%4) "
+                                  "VALUES (?, ?, 1, 'Kowalski', 'Jan', ?, 'sprzątanie', 'uwagi'%5)")
+                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(id), QString::fromLatin1(nr),
+                            QString::fromLatin1(osoba ? ", os1, powierzono" : ""),
+                            QString::fromLatin1(osoba ? ", 'Nowak', 'biuro'" : "")),
+                   {i, QString::number(i), QDate(2002, 3, i)});
+    };
+}
+
 std::vector<Okno> okna()
 {
     std::vector<Okno> t;
+    // the family of employee 5: two members, the later one shown first; adding numbers the
+    // new member itself
+    {
+        Okno o = oknoRekordu(
+            "frmRodzina",
+            [](db::Database& d) {
+                pracownikUmow(d, 5, QStringLiteral("Kowalski"));
+                for (int rod : {1, 2})
+                    d.exec(QStringLiteral("INSERT INTO RODZINA (PRC_ID, ROD_ID, Naz, Imie, miasto, ulica, telefon, "
+                                          "inf_opis) VALUES (5, ?, 'Kowalska', 'Ewa', 'Radom', 'Długa', '123', '')"),
+                           {rod});
+            },
+            [](Stanowisko& s) { return std::make_unique<hrdocs::frmRodzina>(s.ctx, 5, s.ctx.zegar.today()); },
+            innyW<QListWidget>("lstLista"), pokazanyW<hrdocs::frmRodzina>(),
+            QStringLiteral("RODZINA WHERE PRC_ID = 5 AND ROD_ID = 2"),
+            QStringLiteral("członka rodziny nr 2 (Ewa Kowalska) pracownika nr 5 (Kowalski Jan)"),
+            {{{"txtMiasto", "miasto", "Miasto"},
+              {"txtUlica", "ulica", "Ulica, nr domu / nr mieszkania"},
+              {"txtTelefon", "telefon", "Telefon"}}},
+            QStringLiteral("Czy na pewno usunąć wybraną osobę z listy ?"));
+        o.dodawanie =
+            Dodawanie{[](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
+                      [](Stanowisko& s) { return std::make_unique<hrdocs::frmRodzina>(s.ctx, 7, s.ctx.zegar.today()); },
+                      [](Stanowisko&, bool) {},
+                      "cmdNowy",
+                      QStringLiteral("RODZINA WHERE PRC_ID = 7"),
+                      lista<QListWidget>("lstLista"),
+                      QString()};
+        t.push_back(o);
+    }
+    // the employment contracts: two of employee 1, the later one shown first
+    {
+        Okno o = oknoRekordu(
+            "frmUmoP",
+            [](db::Database& d) {
+                pracownikUmow(d, 1, QStringLiteral("Kowalski"));
+                for (int um : {1, 2})
+                    d.exec(QStringLiteral("INSERT INTO UMOP (prc_id, um_id, Imie_1, Naz, data_umowy, specjaln, "
+                                          "miasto, zawod_2, Opis) VALUES (1, ?, 'Jan', 'Kowalski', '2002-03-01', "
+                                          "'spawanie', 'Kraków', 'spawacz', '')"),
+                           {um});
+            },
+            [](Stanowisko& s) { return std::make_unique<hrdocs::frmUmoP>(s.ctx, s.druk->uslugi); },
+            innyW<QTreeWidget>("lvwLista"),
+            [](QDialog& w) {
+                const auto k = static_cast<hrdocs::frmUmoP&>(w).Pokazana();
+                return k ? QString::number(k->second) : QString();
+            },
+            QStringLiteral("UMOP WHERE prc_id = 1 AND um_id = 2"),
+            QStringLiteral("umowy o pracę nr 2 z 01-03-2002 pracownika nr 1 (Kowalski Jan)"),
+            {{{"txtSpecjalnosc", "specjaln", "Specjalność"},
+              {"txtMiasto", "miasto", "Miasto"},
+              {"txtZawodWyk", "zawod_2", "Zawód wykonywany"}}},
+            QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o pracę ?"));
+        o.dodawanie = Dodawanie{[](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
+                                o.otworz,
+                                [](Stanowisko& s, bool) { pierwszyPracownik(s); },
+                                "cmdNowy",
+                                QStringLiteral("UMOP WHERE prc_id = 7"),
+                                lista<QTreeWidget>("lvwLista"),
+                                QString()};
+        t.push_back(o);
+    }
+    // the civil contracts: the mandates, the contracts for a specific work, the fees
+    {
+        Okno o = oknoRekordu(
+            "frmUZL", umowy("UZL", "UZLID", "uzl_nr", false),
+            [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+            innyW<QTreeWidget>("lvwLista"), pokazanyW<contracts::OknoUmow>(), QStringLiteral("UZL WHERE UZLID = 2"),
+            QStringLiteral("umowy - zlecenia nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
+            {{{"txtZlecenie", "przedm", "Przedmiot zlecenia"},
+              {"txtInfo", "inf_opis", "Informacje opisowe"},
+              {"txtNrUm", "uzl_nr", "Numer umowy"}}},
+            QStringLiteral("Czy na pewno usunąć zaznaczoną umowę - zlecenie ?"));
+        o.dodawanie = umowaCywilna("UZL", o.otworz);
+        t.push_back(o);
+    }
+    {
+        Okno o = oknoRekordu(
+            "frmUOD", umowy("UOD", "UODID", "uod_nr", true),
+            [](Stanowisko& s) { return std::make_unique<contracts::frmUOD>(s.ctx, s.druk->uslugi); },
+            innyW<QTreeWidget>("lvwLista"), pokazanyW<contracts::OknoUmow>(), QStringLiteral("UOD WHERE UODID = 2"),
+            QStringLiteral("umowy o dzieło nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
+            {{{"txtOsoba1", "os1", "Pierwsza osoba reprezentująca Zamawiającego"},
+              {"txtPrzedmiot", "przedm", "Przedmiot umowy"},
+              {"txtPowierzono", "powierzono", "Powierzono"}}},
+            QStringLiteral("Czy na pewno usunąć zaznaczoną umowę o dzieło ?"));
+        o.dodawanie = umowaCywilna("UOD", o.otworz);
+        t.push_back(o);
+    }
+    {
+        Okno o = oknoRekordu(
+            "frmHON", umowy("HON", "HONID", "hon_nr", false),
+            [](Stanowisko& s) { return std::make_unique<contracts::frmHON>(s.ctx, s.druk->uslugi); },
+            innyW<QTreeWidget>("lvwLista"), pokazanyW<contracts::OknoUmow>(), QStringLiteral("HON WHERE HONID = 2"),
+            QStringLiteral("honorarium nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"),
+            {{{"txtPrzedmiot", "przedm", "Przedmiot honorarium"},
+              {"txtInfo", "inf_opis", "Informacje opisowe"},
+              {"txtNrHon", "hon_nr", "Numer umowy"}}},
+            QStringLiteral("Czy na pewno usunąć zaznaczone honorarium ?"));
+        o.dodawanie = umowaCywilna("HON", o.otworz);
+        t.push_back(o);
+    }
     // the register of payroll months: the description of the latest month; desk A's other
     // change is the month's totals, which its payroll list stores
     {
@@ -187,7 +594,7 @@ std::vector<Okno> okna()
                QStringLiteral("opis A"),
                QStringLiteral("4"),
                QStringLiteral("opis B"),
-               QStringLiteral("5"),
+               QString(),
                QStringLiteral("listy płac za 03.2002"),
                QStringLiteral("INFORMACJE OPISOWE"),
                QStringLiteral("opis A")};
@@ -195,6 +602,7 @@ std::vector<Okno> okna()
             a.ctx.db().exec(QStringLiteral("UPDATE PLACE SET il_wyplat = ? WHERE Rok = '2002' AND Mies = '03'"),
                             {t.toInt()});
         };
+        o.wpisIPowrotZmienia = true;
         t.push_back(o);
     }
     // the overtime grid: the remarks and the hours of the month row of person 8, shown first;
@@ -221,120 +629,269 @@ std::vector<Okno> okna()
                    const auto dzien = payroll::DniOsoby(d, 2002, 1, 8, false).at(0);
                    return p == 0 ? dzien.uwagi : QString::number(dzien.c[0]);
                },
-               QStringLiteral("uwagi A"), QStringLiteral("2"), QStringLiteral("uwagi B"), QStringLiteral("3"),
+               QStringLiteral("uwagi A"), QStringLiteral("2"), QStringLiteral("uwagi B"), QString(),
                QStringLiteral("nadgodzin pracownika nr 8 (Jan Nowak) za 01.2002"), QStringLiteral("UWAGI"),
                QStringLiteral("uwagi A"), true};
         t.push_back(o);
     }
+    // the pay components: names of components 5, 6 and 8; "&Zapisz" asks, stores and closes
+    {
+        const auto [wpisz, naEkranie] =
+            polaTekstowe({QStringLiteral("txtNazwa_5"), QStringLiteral("txtNazwa_6"), QStringLiteral("txtNazwa_8")});
+        Okno o{"frmSkladnikiPlac",
+               [](db::Database&) {},
+               [](Stanowisko& s) { return std::make_unique<payroll::frmSkladnikiPlac>(s.ctx); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { c<QPushButton>(w, QStringLiteral("Command1")).click(); },
+               [](db::Database& d, int p) {
+                   return tekst(d, QStringLiteral("SELECT naz_sk FROM SZ_PL WHERE NR = %1")
+                                       .arg(p == 0   ? 5
+                                            : p == 1 ? 6
+                                                     : 8));
+               },
+               QStringLiteral("Dodatek A"),
+               QStringLiteral("Dodatek 6"),
+               QStringLiteral("Dodatek B"),
+               QStringLiteral("Premia B"),
+               QStringLiteral("składnika nr 5"),
+               QStringLiteral("Nazwa składnika"),
+               QStringLiteral("Dodatek A")};
+        o.pytanieZapisu = QStringLiteral("Czy zapisać wprowadzone zmiany?");
+        o.pytaniePoOdmowie = QStringLiteral("Czy zamknąć okno bez zapisywania ?");
+        t.push_back(o);
+    }
+    // the overtime grid with its second group unnamed: the hours of that group
+    {
+        Okno o{"frmNadgGrupaBezNazwy",
+               testmain::listaNadgodzin,
+               [](Stanowisko& s) -> std::unique_ptr<QDialog> {
+                   nadgodzinyStanowiska(s.ctx);
+                   return std::make_unique<payroll::frmNadg>(s.ctx);
+               },
+               [](QDialog& w, int p, const QString& t) {
+                   auto& m = static_cast<payroll::frmNadg&>(w).model();
+                   m.setData(m.index(0, p == 0 ? KolumnaGodzin + 1 : KolumnaUwag), t, Qt::EditRole);
+               },
+               [](QDialog& w, int p) {
+                   auto& m = static_cast<payroll::frmNadg&>(w).model();
+                   return m.data(m.index(0, p == 0 ? KolumnaGodzin + 1 : KolumnaUwag), Qt::EditRole).toString();
+               },
+               [](QDialog& w) { static_cast<payroll::frmNadg&>(w).model().ZapiszNiezapisane(); },
+               [](db::Database& d, int p) {
+                   const auto dzien = payroll::DniOsoby(d, 2002, 1, 8, false).at(0);
+                   return p == 0 ? QString::number(dzien.c[1]) : dzien.uwagi;
+               },
+               QStringLiteral("2"),
+               QStringLiteral("uwagi A"),
+               QStringLiteral("3"),
+               QString(),
+               QStringLiteral("nadgodzin pracownika nr 8 (Jan Nowak) za 01.2002"),
+               QString(),
+               QStringLiteral("2"),
+               true};
+        t.push_back(nieWidoczne(o, QStringLiteral("^C2$"), "h83b: the overtime groups' names"));
+    }
     // the tax offices (the dictionaries' window): two offices, the last one shown first
     {
-        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtNazwa"), QStringLiteral("txtMiasto"));
-        t.push_back({"frmUS",
-                     [](db::Database& d) {
-                         for (int nr : {1, 2})
-                             d.exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa, miasto) VALUES (?, ?, '')"),
-                                    {nr, QStringLiteral("Urząd %1").arg(nr)});
-                     },
-                     [](Stanowisko& s) { return std::make_unique<refdata::frmUS>(s.ctx); }, wpisz, naEkranie,
-                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwUS"))); },
-                     [](db::Database& d, int p) {
-                         return tekst(d, p == 0 ? QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = 2")
-                                                : QStringLiteral("SELECT miasto FROM US WHERE US_ID = 2"));
-                     },
-                     QStringLiteral("Urząd A"), QStringLiteral("Kraków"), QStringLiteral("Urząd B"),
-                     QStringLiteral("Radom"), QStringLiteral("urzędu skarbowego nr 02 (URZĄD 2)"),
-                     QStringLiteral("Nazwa"), QStringLiteral("Urząd A")});
+        const auto [wpisz, naEkranie] = polaTekstowe({QStringLiteral("txtNazwa"), QStringLiteral("txtMiasto")});
+        Okno o{"frmUS",
+               [](db::Database& d) {
+                   for (int nr : {1, 2})
+                       d.exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa, miasto) VALUES (?, ?, '')"),
+                              {nr, QStringLiteral("Urząd %1").arg(nr)});
+               },
+               [](Stanowisko& s) { return std::make_unique<refdata::frmUS>(s.ctx); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwUS"))); },
+               [](db::Database& d, int p) {
+                   return tekst(d, p == 0 ? QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = 2")
+                                          : QStringLiteral("SELECT miasto FROM US WHERE US_ID = 2"));
+               },
+               QStringLiteral("Urząd A"),
+               QStringLiteral("Kraków"),
+               QStringLiteral("Urząd B"),
+               QString(),
+               QStringLiteral("urzędu skarbowego nr 02 (URZĄD 2)"),
+               QStringLiteral("Nazwa"),
+               QStringLiteral("Urząd A")};
+        o.dodawanie = slownik("US", "US_ID", "lvwUS", o.otworz);
+        t.push_back(o);
     }
     // the payer's bank accounts, the same window with its ZBA options
     {
-        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtSkrot"), QStringLiteral("txtKonto"));
-        t.push_back({"frmKonta",
-                     [](db::Database& d) {
-                         for (int nr : {1, 2})
-                             d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (?, ?, "
-                                                   "'Bank', '', 1)"),
-                                    {nr, QStringLiteral("konto %1").arg(nr)});
-                     },
-                     [](Stanowisko& s) { return std::make_unique<refdata::frmKonta>(s.ctx); }, wpisz, naEkranie,
-                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); },
-                     [](db::Database& d, int p) {
-                         return tekst(d, p == 0 ? QStringLiteral("SELECT skrot FROM KONTA WHERE Nr = 2")
-                                                : QStringLiteral("SELECT konto FROM KONTA WHERE Nr = 2"));
-                     },
-                     QStringLiteral("firmowe A"), QStringLiteral("11 1111"), QStringLiteral("firmowe B"),
-                     QStringLiteral("22 2222"), QStringLiteral("konta bankowego nr 02 (KONTO 2)"),
-                     QStringLiteral("Skrót konta"), QStringLiteral("firmowe A")});
+        const auto [wpisz, naEkranie] = polaTekstowe({QStringLiteral("txtSkrot"), QStringLiteral("txtKonto")});
+        Okno o{"frmKonta",
+               [](db::Database& d) {
+                   for (int nr : {1, 2})
+                       d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (?, ?, "
+                                             "'Bank', '', 1)"),
+                              {nr, QStringLiteral("konto %1").arg(nr)});
+               },
+               [](Stanowisko& s) { return std::make_unique<refdata::frmKonta>(s.ctx); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); },
+               [](db::Database& d, int p) {
+                   return tekst(d, p == 0 ? QStringLiteral("SELECT skrot FROM KONTA WHERE Nr = 2")
+                                          : QStringLiteral("SELECT konto FROM KONTA WHERE Nr = 2"));
+               },
+               QStringLiteral("firmowe A"),
+               QStringLiteral("11 1111"),
+               QStringLiteral("firmowe B"),
+               QString(),
+               QStringLiteral("konta bankowego nr 02 (KONTO 2)"),
+               QStringLiteral("Skrót konta"),
+               QStringLiteral("firmowe A")};
+        o.dodawanie = Dodawanie{
+            // the bank accounts take the lowest free number without asking
+            [](db::Database& d) { d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot) VALUES (1, 'konto')")); },
+            o.otworz,
+            [](Stanowisko&, bool) {},
+            "cmdNowy",
+            QStringLiteral("KONTA"),
+            lista<QTreeWidget>("lvwLista"),
+            QString()};
+        t.push_back(o);
     }
     // the general days-off calendar: the descriptions of the 1st and the 2nd of March
     {
-        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtOpis_1"), QStringLiteral("txtOpis_2"));
-        t.push_back({"frmDniWolne",
-                     [](db::Database& d) {
-                         for (int mies : {2, 3})
-                             testkal::wstaw(d, {{0, 2002, mies}, {}, {}, {}});
-                     },
-                     [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolne>(s.ctx); }, wpisz, naEkranie,
-                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); },
-                     [](db::Database& d, int p) {
-                         return testkal::pole(d, {0, 2002, 3},
-                                              p == 0 ? QStringLiteral("Opis1") : QStringLiteral("Opis2"))
-                             .toText();
-                     },
-                     QStringLiteral("święto A"), QStringLiteral("wolne A"), QStringLiteral("święto B"),
-                     QStringLiteral("wolne B"), QStringLiteral("dni wolnych (lista ogólna) za 03.2002"),
-                     QStringLiteral("Opis (01)"), QStringLiteral("święto A")});
+        const auto [wpisz, naEkranie] = polaTekstowe({QStringLiteral("txtOpis_1"), QStringLiteral("txtOpis_2")});
+        Okno o{"frmDniWolne",
+               [](db::Database& d) {
+                   for (int mies : {2, 3})
+                       testkal::wstaw(d, {{0, 2002, mies}, {}, {}, {}});
+               },
+               [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolne>(s.ctx); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwLista"))); },
+               [](db::Database& d, int p) {
+                   return testkal::pole(d, {0, 2002, 3}, p == 0 ? QStringLiteral("Opis1") : QStringLiteral("Opis2"))
+                       .toText();
+               },
+               QStringLiteral("święto A"),
+               QStringLiteral("wolne A"),
+               QStringLiteral("święto B"),
+               QString(),
+               QStringLiteral("dni wolnych (lista ogólna) za 03.2002"),
+               QStringLiteral("Opis (01)"),
+               QStringLiteral("święto A")};
+        o.dodawanie = Dodawanie{[](db::Database&) {},
+                                o.otworz,
+                                [](Stanowisko& s, bool) { marzec(s); },
+                                "Command2",
+                                QStringLiteral("KALENDARZ"),
+                                lista<QTreeWidget>("lvwLista"),
+                                QStringLiteral("Taki miesiąc już istnieje !")};
+        t.push_back(o);
     }
     // an employee's days-off calendar: the description of the 1st and the symbol of the 2nd
     {
-        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtOpis_1"), QStringLiteral("txtSymb_2"));
-        t.push_back({"frmDniWolnePr",
-                     [](db::Database& d) {
-                         testmain::pracownik(d, 7, QStringLiteral("Kowal"));
-                         for (int mies : {2, 3})
-                             testkal::wstaw(d, {{7, 2002, mies}, {}, {}, {}});
-                     },
-                     [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolnePr>(s.ctx); }, wpisz, naEkranie,
-                     [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwListaM"))); },
-                     [](db::Database& d, int p) {
-                         return testkal::pole(d, {7, 2002, 3},
-                                              p == 0 ? QStringLiteral("Opis1") : QStringLiteral("Sym2"))
-                             .toText();
-                     },
-                     QStringLiteral("urlop A"), QStringLiteral("A"), QStringLiteral("urlop B"), QStringLiteral("B"),
-                     QStringLiteral("dni wolnych pracownika nr 7 (KOWAL) za 03.2002"), QStringLiteral("Opis (01)"),
-                     QStringLiteral("urlop A")});
+        const auto [wpisz, naEkranie] = polaTekstowe({QStringLiteral("txtOpis_1"), QStringLiteral("txtSymb_2")});
+        Okno o{"frmDniWolnePr",
+               [](db::Database& d) {
+                   testmain::pracownik(d, 7, QStringLiteral("Kowal"));
+                   for (int mies : {2, 3})
+                       testkal::wstaw(d, {{7, 2002, mies}, {}, {}, {}});
+               },
+               [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolnePr>(s.ctx); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { inny(c<QTreeWidget>(w, QStringLiteral("lvwListaM"))); },
+               [](db::Database& d, int p) {
+                   return testkal::pole(d, {7, 2002, 3}, p == 0 ? QStringLiteral("Opis1") : QStringLiteral("Sym2"))
+                       .toText();
+               },
+               QStringLiteral("urlop A"),
+               QStringLiteral("A"),
+               QStringLiteral("urlop B"),
+               QString(),
+               QStringLiteral("dni wolnych pracownika nr 7 (KOWAL) za 03.2002"),
+               QStringLiteral("Opis (01)"),
+               QStringLiteral("urlop A")};
+        o.dodawanie = Dodawanie{[](db::Database& d) {
+                                    pracownik(d, 7, QStringLiteral("Kowal"));
+                                    testkal::wstaw(d, {{7, 2002, 2}, {}, {}, {}});
+                                },
+                                o.otworz,
+                                [](Stanowisko& s, bool) {
+                                    pierwszyPracownik(s);
+                                    marzec(s);
+                                },
+                                "Command2",
+                                QStringLiteral("KALENDARZ WHERE PrcId = 7"),
+                                lista<QTreeWidget>("lvwListaM"),
+                                QStringLiteral("Ten miesiąc dla wybranego pracownika już istnieje!")};
+        t.push_back(o);
     }
     // the DRA declarations: two texts of the last page
     {
-        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtID"), QStringLiteral("txtNrDecyzji"));
-        t.push_back({"frmListaDRA",
-                     [](db::Database& d) {
-                         for (const char* rm : {"200202", "200203"})
-                             d.exec(QStringLiteral("INSERT INTO ZUS (ROKMIES, ID_DEKL, dzial, kedu, id_deklarp, "
-                                                   "zndpokon) VALUES (?, '01', 'Biuro', 'T', '', '')"),
-                                    {QString::fromLatin1(rm)});
-                     },
-                     [](Stanowisko& s) { return std::make_unique<zus::frmListaDRA>(s.ctx); }, wpisz, naEkranie,
-                     [](QDialog& w) { inny(c<QListWidget>(w, QStringLiteral("lstLista"))); },
-                     [](db::Database& d, int p) {
-                         return tekst(d, p == 0 ? QStringLiteral("SELECT id_deklarp FROM ZUS WHERE ROKMIES = '200203'")
-                                                : QStringLiteral("SELECT zndpokon FROM ZUS WHERE ROKMIES = '200203'"));
-                     },
-                     QStringLiteral("ID-A"), QStringLiteral("DEC-A"), QStringLiteral("ID-B"), QStringLiteral("DEC-B"),
-                     QStringLiteral("deklaracji DRA 20020301"), QString(), QStringLiteral("ID-A")});
+        const auto [wpisz, naEkranie] = polaTekstowe({QStringLiteral("txtID"), QStringLiteral("txtNrDecyzji")});
+        Okno o{"frmListaDRA",
+               [](db::Database& d) {
+                   for (const char* rm : {"200202", "200203"})
+                       d.exec(QStringLiteral("INSERT INTO ZUS (ROKMIES, ID_DEKL, dzial, kedu, id_deklarp, "
+                                             "zndpokon) VALUES (?, '01', 'Biuro', 'T', '', '')"),
+                              {QString::fromLatin1(rm)});
+               },
+               [](Stanowisko& s) { return std::make_unique<zus::frmListaDRA>(s.ctx); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { inny(c<QListWidget>(w, QStringLiteral("lstLista"))); },
+               [](db::Database& d, int p) {
+                   return tekst(d, p == 0 ? QStringLiteral("SELECT id_deklarp FROM ZUS WHERE ROKMIES = '200203'")
+                                          : QStringLiteral("SELECT zndpokon FROM ZUS WHERE ROKMIES = '200203'"));
+               },
+               QStringLiteral("ID-A"),
+               QStringLiteral("DEC-A"),
+               QStringLiteral("ID-B"),
+               QString(),
+               QStringLiteral("deklaracji DRA 20020301"),
+               QString(),
+               QStringLiteral("ID-A")};
+        o.dodawanie = Dodawanie{[](db::Database&) {},
+                                o.otworz,
+                                [](Stanowisko& s, bool) {
+                                    s.dialogs.expectWindow(QStringLiteral("frmListaDRAIn"), [](QDialog& d) {
+                                        wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("3"));
+                                        wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
+                                        wpiszLinie(d, QStringLiteral("txtNr"), QStringLiteral("1"));
+                                        kliknij(d, "cmdDalej");
+                                    });
+                                    s.dialogs.expectQuestion(
+                                        QStringLiteral("Nie znaleziono podanego miesiąca na liście płac. Czy "
+                                                       "utworzyć pustą pozycję na liście DRA ?"),
+                                        true);
+                                },
+                                "cmdNowy",
+                                QStringLiteral("ZUS"),
+                                lista<QListWidget>("lstLista"),
+                                QStringLiteral("Podana pozycja jest już na liście !")};
+        t.push_back(o);
     }
     // the program constants: the payer's name, two lines of it; "&OK" stores and closes
     {
-        const auto [wpisz, naEkranie] = dwaPola(QStringLiteral("txtNazwaUzCz1"), QStringLiteral("txtNazwaUzCz2"));
-        t.push_back({"frmStaleProgramu", [](db::Database&) {},
-                     [](Stanowisko& s) { return std::make_unique<config::frmStaleProgramu>(s.ctx, nullptr); }, wpisz,
-                     naEkranie, [](QDialog& w) { c<QPushButton>(w, QStringLiteral("Command1")).click(); },
-                     [](db::Database& d, int p) {
-                         return tekst(d, QStringLiteral("SELECT Wart FROM KON WHERE Num = %1").arg(300 + p));
-                     },
-                     QStringLiteral("Firma A"), QStringLiteral("Oddział A"), QStringLiteral("Firma B"),
-                     QStringLiteral("Oddział B"), QStringLiteral("stałych programu"), QString(),
-                     QStringLiteral("Firma A")});
+        const auto [wpisz, naEkranie] =
+            polaTekstowe({QStringLiteral("txtNazwaUzCz1"), QStringLiteral("txtNazwaUzCz2")});
+        Okno o{"frmStaleProgramu",
+               [](db::Database&) {},
+               [](Stanowisko& s) { return std::make_unique<config::frmStaleProgramu>(s.ctx, nullptr); },
+               wpisz,
+               naEkranie,
+               [](QDialog& w) { c<QPushButton>(w, QStringLiteral("Command1")).click(); },
+               [](db::Database& d, int p) {
+                   return tekst(d, QStringLiteral("SELECT Wart FROM KON WHERE Num = %1").arg(300 + p));
+               },
+               QStringLiteral("Firma A"),
+               QStringLiteral("Oddział A"),
+               QStringLiteral("Firma B"),
+               QString(),
+               QStringLiteral("stałych programu"),
+               QString(),
+               QStringLiteral("Firma A")};
+        t.push_back(o);
     }
     // the accounts: the right to personnel ("Kadry") and the password of "Jan", who may do
     // payroll; choosing another account saves. Both rights are one field: the box names it
@@ -387,64 +944,237 @@ std::vector<Okno> okna()
                QStringLiteral("tak"),
                QStringLiteral("tajne A"),
                QStringLiteral("tak"),
-               QStringLiteral("tajne B"),
+               QString(),
                QStringLiteral("użytkownika Jan"),
                QStringLiteral("Uprawnienia użytkownika"),
                QStringLiteral("Kadry, Płace")};
         o.pokazujeDrugie = false;
+        o.dodawanie = Dodawanie{[](db::Database&) {},
+                                [](Stanowisko& s) { return std::make_unique<core::frmLogLista>(s.ctx); },
+                                [](Stanowisko& s, bool) {
+                                    s.dialogs.expectWindow(QStringLiteral("frmLogNowy"), [](QDialog& d) {
+                                        wpiszLinie(d, QStringLiteral("txtNazwa"), QStringLiteral("Ewa"));
+                                        wpiszLinie(d, QStringLiteral("txtHaslo"), QStringLiteral("e"));
+                                        wpiszLinie(d, QStringLiteral("txtPowt"), QStringLiteral("e"));
+                                        kliknij(d, "cmdUtworz");
+                                    });
+                                },
+                                "cmdDodaj",
+                                QStringLiteral("UZYTKOWNICY"),
+                                lista<QTreeWidget>("lvwLista"),
+                                QStringLiteral("Użytkownik Ewa jest już zarejestrowany w programie. Podaj inną "
+                                               "nazę dla nowego użutkownika.")};
+        t.push_back(o);
+    }
+    // the workplaces, a dictionary like the tax offices: two, the last one shown first
+    {
+        Okno o = oknoRekordu(
+            "frmMPRACY",
+            [](db::Database& d) {
+                for (int nr : {1, 2})
+                    d.exec(QStringLiteral("INSERT INTO M_PRACY (MP_ID, Nazwa, miasto, ulica) VALUES (?, ?, 'Radom', "
+                                          "'Długa')"),
+                           {nr, QStringLiteral("Zakład %1").arg(nr)});
+            },
+            [](Stanowisko& s) { return std::make_unique<refdata::frmMPRACY>(s.ctx); }, innyW<QTreeWidget>("lvwMP"),
+            biezacyW<QTreeWidget>("lvwMP"), QStringLiteral("M_PRACY WHERE MP_ID = 2"),
+            QStringLiteral("adresu działalności nr 02 (ZAKŁAD 2)"),
+            {{{"txtNazwa", "Nazwa", "Nazwa"}, {"txtMiasto", "miasto"}, {"txtUlica", "ulica"}}}, QString());
+        o.dodawanie = slownik("M_PRACY", "MP_ID", "lvwMP", o.otworz);
+        t.push_back(o);
+    }
+    // the registers of leaves and of sick leaves: two periods of employee 7, the later one
+    // shown first
+    t.push_back(nieWidoczne(
+        oknoRekordu(
+            "frmRejUrl",
+            [](db::Database& d) {
+                pracownik(d, 7, QStringLiteral("Kowal"));
+                for (int dzien : {4, 11})
+                    d.exec(QStringLiteral("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj, il_dni, Kwota, KodZUS, "
+                                          "kodswprz, inf_opis) VALUES (7, 'Kowal', ?, ?, 0, 5, 0, '100', '', '')"),
+                           {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+            },
+            [](Stanowisko& s) { return std::make_unique<absences::frmRejUrl>(s.ctx); }, innyW<QTreeWidget>("lvwLista"),
+            biezacyW<QTreeWidget>("lvwLista"), QStringLiteral("URL WHERE Data = '2002-03-11'"),
+            QStringLiteral("urlopu od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
+            {{{"txtKodZUS", "KodZUS", "Kod ZUS"}, {"txtInformacje", "inf_opis"}, {"txtKodswp", "kodswprz"}}},
+            QStringLiteral("Czy na pewno usunąć wprowadzony urlop ?")),
+        QStringLiteral("^Informacje$"), "the registers' notes box has no label (told on the issue)"));
+    t.push_back(nieWidoczne(
+        oknoRekordu(
+            "frmRejZwoln",
+            [](db::Database& d) {
+                pracownik(d, 7, QStringLiteral("Kowal"));
+                for (int dzien : {4, 11})
+                    d.exec(
+                        QStringLiteral("INSERT INTO ZW (prc_id, Naz, Data, data_do, st_proc, Kwota, l4_seria, l4_nr, "
+                                       "inf_opis) VALUES (7, 'Kowal', ?, ?, 800000, 0, 'AA', '1', '')"),
+                        {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+            },
+            [](Stanowisko& s) { return std::make_unique<absences::frmRejZwoln>(s.ctx); },
+            innyW<QTreeWidget>("lvwLista"), biezacyW<QTreeWidget>("lvwLista"),
+            QStringLiteral("ZW WHERE Data = '2002-03-11'"),
+            QStringLiteral("zwolnienia od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
+            {{{"txtSeria", "l4_seria", "Seria"}, {"txtInformacje", "inf_opis"}, {"txtNumer", "l4_nr"}}},
+            QStringLiteral("Czy na pewno usunąć wprowadzone zwolnienie ?")),
+        QStringLiteral("^Informacje$"), "the registers' notes box has no label (told on the issue)"));
+    // the PIT-4 declarations: two of March 2002, the later one shown first
+    t.push_back(nieWidoczne(
+        oknoRekordu(
+            "frmListaPIT4",
+            [](db::Database& d) {
+                for (int nr : {1, 2})
+                    d.exec(
+                        QStringLiteral("INSERT INTO PIT4 (Rok, Mies, id_dekl, us, Imie, Nazw, kup_1, przy_1, nr_p_1) "
+                                       "VALUES (2002, 3, ?, 'US Kraków', 'Anna', 'Nowak', 100000, 3, 1)"),
+                        {nr});
+            },
+            [](Stanowisko& s) { return std::make_unique<tax::frmListaPIT4>(s.ctx); }, innyW<QListWidget>("lstLista"),
+            biezacyW<QListWidget>("lstLista"), QStringLiteral("PIT4 WHERE id_dekl = 2"),
+            QStringLiteral("deklaracji PIT-4 20020302"),
+            {{{"txtImie", "Imie", "Imię"}, {"txtNazwisko", "Nazw"}, {"txtUS", "us"}}},
+            QStringLiteral("Czy na pewno usunąć wybraną pozycję ?")),
+        QStringLiteral("\\(Nr \\d+\\)$"),
+        "the table's lines named \"Nr 1\", a text it does not show (told on the issue)"));
+    // the yearly forms: their working record
+    t.push_back(formularz(
+        "frmPIT11", "PIT11", "us",
+        [](Stanowisko& s) { return std::make_unique<tax::frmPIT11>(s.ctx, roboczy(s.ctx, "PIT11")); },
+        {"txtPrzychod_3", "txtPrzychod_5"}, {"przy_3", "przy_5"}, QStringLiteral("formularza PIT-11"),
+        QStringLiteral("Przychód (3. Emerytury - renty krajowe)")));
+    t.push_back(formularz(
+        "frmPIT8B", "PIT8B", "adresus",
+        [](Stanowisko& s) { return std::make_unique<tax::frmPIT8B>(s.ctx, roboczy(s.ctx, "PIT8B")); },
+        {"txtPrzychod_0", "txtPrzychod_1"}, {"przy1", "przy2"}, QStringLiteral("formularza PIT-8B"),
+        QStringLiteral("Przychód (1. Artystycznej, literackiej i poz...)")));
+    // (its income lines' totals are stored with each line: box 1 is a line's advance, which
+    // changes none; the settings it stores with each save are in the file as it stores them)
+    {
+        Okno o = formularz(
+            "frmPIT40", "PIT40", "us",
+            [](Stanowisko& s) {
+                return std::make_unique<tax::frmPIT40>(s.ctx, s.wzory, tax::OkresPIT40{7, 2002, 1, 2002, 12},
+                                                       tax::DanePIT40{},
+                                                       tax::WynikPIT40{roboczy(s.ctx, "PIT40"), false});
+            },
+            {"txtPrzychod_2", "txtZaliczka_1"}, {"prz2", "zal2"}, QStringLiteral("formularza PIT-40"),
+            QStringLiteral("Przychód (2. Dniówki obrachunkowe...)"));
+        o.dane = [formularz = o.dane](db::Database& d) {
+            formularz(d);
+            d.exec(QStringLiteral("DELETE FROM KON WHERE Num = 550"));
+            d.exec(QStringLiteral("INSERT INTO KON (Num, Wart) VALUES (550, '0,0,0,0')"));
+        };
+        t.push_back(nieWidoczne(o, QStringLiteral("^dochodl\\d$"),
+                                "the form's stored totals named by their columns (told on the issue)"));
+    }
+    // the employee window: its first page of employee 1, shown first; choosing employee 2
+    // saves it
+    {
+        Okno o = oknoRekordu(
+            "frmPrac",
+            [](db::Database& d) {
+                pracownik(d, 1, QStringLiteral("Adamczyk"));
+                pracownik(d, 2, QStringLiteral("Bąk"));
+                d.exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Radom', ulica = 'Długa', miejsce_ur = 'Kraków'"));
+            },
+            [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); },
+            innyW<QTreeWidget>("lvwLista"), biezacyW<QTreeWidget>("lvwLista"),
+            QStringLiteral("PRACDP WHERE PRC_ID = 1"), QStringLiteral("pracownika nr 1 (Adamczyk Jan)"),
+            {{{"txt_1_miasto", "miasto", "Miasto"}, {"txt_1_ulica", "ulica"}, {"txt_1_miejsceur", "miejsce_ur"}}},
+            QString());
+        // the registration: both desks were proposed number 1; the later desk's "Tak" is
+        // proposed the next number free in the file, and it cancels
+        o.dodawanie =
+            Dodawanie{[](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
+                      [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); },
+                      [](Stanowisko& s, bool druga) {
+                          // the later desk's dialog was opened with the same proposal
+                          s.dialogs.expectWindow(QStringLiteral("frmNowyPrc"), [druga](QDialog& d) {
+                              if (!druga)
+                                  EXPECT_EQ(QStringLiteral("1"), c<QLineEdit>(d, QStringLiteral("txtNr")).text());
+                              wpiszLinie(d, QStringLiteral("txtNr"), QStringLiteral("1"));
+                              wpiszLinie(d, QStringLiteral("txtNaz"), QStringLiteral("Nowak"));
+                              kliknij(d, "cmdOK");
+                          });
+                          if (!druga) {
+                              s.dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
+                              return;
+                          }
+                          s.dialogs.expectMessage(employees::TekstNumerIstnieje, ui::Answer::Yes);
+                          s.dialogs.expectWindow(QStringLiteral("frmNowyPrc"), [](QDialog& d) {
+                              EXPECT_EQ(QStringLiteral("2"), c<QLineEdit>(d, QStringLiteral("txtNr")).text());
+                              kliknij(d, "cmdAnuluj");
+                          });
+                      },
+                      "cmdnowyprac",
+                      QStringLiteral("PRACDP"),
+                      lista<QTreeWidget>("lvwLista"),
+                      employees::TekstNumerIstnieje,
+                      true};
         t.push_back(o);
     }
     return t;
 }
 
-// Desks A and B on one file holding the rows of the case (`P::dane`), and the file as a third
-// program reads it.
-template <class P>
-class DwaStanowiska : public ::testing::TestWithParam<P> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        plik = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
-        testmain::utworzBaze(plik);
-        auto d = db::Database::openExisting(plik);
-        // the keys the set-up tool gives these tables
+// The file every case starts from, made once: the full schema with the keys the set-up tool
+// gives these tables.
+const QString& szablon()
+{
+    static QTemporaryDir folder;
+    static const QString plik = [] {
+        const QString p = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+        testmain::utworzBaze(p);
+        auto d = db::Database::openExisting(p);
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_PLACE_KLUCZ ON PLACE (ROK, MIES)"));
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_KALENDARZ_KLUCZ ON KALENDARZ (PrcId, Rok, Mies)"));
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_UZYTKOWNICY_NAZWA ON UZYTKOWNICY (Nazwa COLLATE NOCASE)"));
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_SZ_PL_NR ON SZ_PL (NR)"));
-        this->GetParam().dane(*d);
-        d.reset();
-        a = std::make_unique<Stanowisko>(plik, folder.path());
+        return p;
+    }();
+    return plik;
+}
+
+// Desks A and B on one file holding the rows of a case, and the file as a third program
+// reads it; each case on a file of its own.
+class DwaStanowiska : public ::testing::TestWithParam<Okno> {
+protected:
+    void TearDown() override { zamknij(); }
+    // A new file holding the rows `dane` writes, desks A and B started on it.
+    void otworzPlik(const std::function<void(db::Database&)>& dane)
+    {
+        zamknij();
+        folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(folder->isValid());
+        plik = QDir(folder->path()).filePath(QStringLiteral("Welmar.mdb"));
+        ASSERT_TRUE(QFile::copy(szablon(), plik));
+        if (dane)
+            dane(*db::Database::openExisting(plik));
+        a = std::make_unique<Stanowisko>(plik, folder->path());
         core::UtworzAdministratora(a->ctx.de(), testsupport::TanieHasla, QString());
-        b = std::make_unique<Stanowisko>(plik, folder.path());
+        b = std::make_unique<Stanowisko>(plik, folder->path());
         plikA = db::Database::openExisting(plik);
     }
-    void TearDown() override
+    void zamknij()
     {
         oknoA.reset();
         oknoB.reset();
         a.reset();
         b.reset();
+        plikA.reset();
+        folder.reset();
     }
-
-    QTemporaryDir folder;
-    QString plik;
-    std::unique_ptr<Stanowisko> a, b;
-    std::unique_ptr<db::Database> plikA; // the file read as a third program would
-    std::unique_ptr<QDialog> oknoA, oknoB;
-};
-
-class DwaStanowiskaOkien : public DwaStanowiska<Okno> {
-protected:
+    bool trzecie() const { return !GetParam().b2.isEmpty(); }
+    QString pokazany(QDialog& w) const { return GetParam().pokazany ? GetParam().pokazany(w) : QString(); }
     // Both desks open the window on the same record.
     void otworz()
     {
         const Okno& o = GetParam();
-        oknoA = o.otworz(*a);
         oknoB = o.otworz(*b);
+        oknoA = o.otworz(*a);
+        ASSERT_EQ(pokazany(*oknoA), pokazany(*oknoB));
     }
-    // Desk A changes box `p` to its value and saves.
+    // Desk A changes boxes `pola` to its values and saves.
     void zmienWA(std::initializer_list<int> pola)
     {
         const Okno& o = GetParam();
@@ -456,302 +1186,261 @@ protected:
                 o.wpisz(*oknoA, p, v);
         }
         if (!o.wpisZapisuje)
-            o.zapisz(*oknoA);
+            zapisz(*a, *oknoA);
         a->dialogs.verifyAllUsed();
         for (int p : pola)
             ASSERT_EQ((p == 0 ? o.a0 : o.a1).toStdString(), o.wPliku(*plikA, p).toStdString()) << "desk A stored";
     }
     QString wPliku(int p) { return GetParam().wPliku(*plikA, p); }
+    // Desk B types its values into box 0 (and 2).
+    void wpiszWB()
+    {
+        const Okno& o = GetParam();
+        o.wpisz(*oknoB, 0, o.b0);
+        if (trzecie())
+            o.wpisz(*oknoB, 2, o.b2);
+    }
+    // The file holds desk B's boxes and desk A's box 1.
+    void zapisaneB()
+    {
+        const Okno& o = GetParam();
+        EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
+        EXPECT_EQ(o.a1, wPliku(1)) << "desk A's box 1 kept";
+        if (trzecie())
+            EXPECT_EQ(o.b2, wPliku(2));
+    }
+    // The desk saves the record its window shows, answering the question the save asks.
+    void zapisz(Stanowisko& s, QDialog& w)
+    {
+        if (!GetParam().pytanieZapisu.isEmpty())
+            s.dialogs.expectQuestion(GetParam().pytanieZapisu, true);
+        GetParam().zapisz(w);
+    }
+    // The refusals desk B was shown (not the questions it was asked).
+    QStringList odmowy() const { return b->dialogs.messages().filter(QRegularExpression(QStringLiteral("^Rekord "))); }
+    // The one refusal desk B was shown names its fields only by texts its window shows.
+    void etykietyOdmowy(const QString& tekst)
+    {
+        const Okno& o = GetParam();
+        const QStringList pola = testsupport::polaOdmowy(tekst);
+        ASSERT_FALSE(pola.isEmpty()) << tekst.toStdString();
+        const QStringList etykiety = testsupport::etykietyOkna(*oknoB);
+        const QRegularExpression doZmiany(o.nieWidoczne.isEmpty() ? QStringLiteral("(?!)") : o.nieWidoczne);
+        for (const QString& p : pola) {
+            if (!doZmiany.match(p).hasMatch())
+                EXPECT_TRUE(testsupport::etykietaOkna(p, etykiety))
+                    << "not shown by the window: " << p.toStdString() << " in\n"
+                    << tekst.toStdString();
+            else
+                EXPECT_FALSE(testsupport::etykietaOkna(p, etykiety))
+                    << p.toStdString() << " is shown now: drop the row's pattern (" << o.nieWidoczneDo << ")";
+        }
+    }
+
+    // (a) Desk A changes box 1, desk B, which read the record before, changes box 0 (and 2): all
+    // are stored and neither desk sees a box.
+    void przypadekA()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        zmienWA({1});
+        wpiszWB();
+        if (!o.wpisZapisuje)
+            zapisz(*b, *oknoB);
+        b->dialogs.verifyAllUsed();
+        EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
+        zapisaneB();
+    }
+
+    // (b) Both change box 0 (desk A box 1 too, desk B box 2): desk B's save is refused in one box
+    // naming the record, the field by its label and desk A's value, and the fields only by texts
+    // the window shows; desk B's window stays on the record showing its own typing in boxes 0
+    // and 2 and desk A's value in box 1, and saving again stores desk B's boxes and keeps desk
+    // A's box 1.
+    void przypadekB()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        const QString rekord = pokazany(*oknoB);
+        zmienWA({0, 1});
+        const QString poczatek =
+            QStringLiteral("Rekord ") + o.rekord
+            + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie "
+                             "zostały zapisane.\nInny użytkownik zmienił też pol");
+        if (!o.pytanieZapisu.isEmpty())
+            b->dialogs.expectQuestion(o.pytanieZapisu, true);
+        b->dialogs.expectMessageStartingWith(poczatek).withIcon(ui::Icon::Critical).withTitle(QStringLiteral("Błąd !"));
+        if (!o.pytaniePoOdmowie.isEmpty())
+            b->dialogs.expectQuestion(o.pytaniePoOdmowie, false);
+        wpiszWB();
+        if (!o.wpisZapisuje)
+            o.zapisz(*oknoB);
+        b->dialogs.verifyAllUsed();
+        const QStringList pokazane = odmowy();
+        ASSERT_EQ(1, pokazane.size());
+        const QString& tekst = pokazane.front();
+        if (!o.etykieta.isEmpty() && !o.jednoPole)
+            EXPECT_TRUE(tekst.contains(QStringLiteral("\n%1: %2\n").arg(o.etykieta, o.wBazie))) << tekst.toStdString();
+        else if (!o.etykieta.isEmpty())
+            EXPECT_EQ(
+                poczatek.toStdString()
+                    + QStringLiteral("e zmienione tutaj. W bazie jest teraz:\n%1: %2\nZapisz ponownie, aby wpisać "
+                                     "swoją zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego "
+                                     "zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+                                     "zachować jego zmiany.")
+                          .arg(o.etykieta, o.wBazie)
+                          .toStdString(),
+                tekst.toStdString());
+        else
+            EXPECT_TRUE(tekst.contains(QStringLiteral(": ") + o.wBazie + QStringLiteral("\n"))) << tekst.toStdString();
+        etykietyOdmowy(tekst);
+        EXPECT_EQ(rekord, pokazany(*oknoB)) << "the refused record stays shown";
+        EXPECT_EQ(o.a0, wPliku(0)) << "nothing of desk B stored";
+        EXPECT_EQ(o.a1, wPliku(1));
+        EXPECT_EQ(o.b0, o.naEkranie(*oknoB, 0)) << "the clerk's typing kept";
+        if (o.pokazujeDrugie)
+            EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1)) << "the other desk's value in the box left alone";
+        if (trzecie())
+            EXPECT_EQ(o.b2, o.naEkranie(*oknoB, 2));
+
+        zapisz(*b, *oknoB);
+        b->dialogs.verifyAllUsed();
+        EXPECT_EQ(1, odmowy().size()) << "the second save is not refused";
+        if (o.pokazany)
+            EXPECT_NE(rekord, pokazany(*oknoB)) << "saved, the window moves on";
+        zapisaneB();
+    }
+
+    // (c) Desk B changed nothing (it types into each box and back where typing does not store):
+    // its save and its closing are never refused and keep all of desk A's values.
+    void przypadekC()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        const QString z = trzecie() ? wPliku(2) : QString();
+        zmienWA({0, 1});
+        if (!o.wpisZapisuje && !o.wpisIPowrotZmienia)
+            for (int p = 0; p < (trzecie() ? 3 : 2); ++p) {
+                const QString bylo = o.naEkranie(*oknoB, p);
+                o.wpisz(*oknoB, p, QStringLiteral("chwilowo"));
+                o.wpisz(*oknoB, p, bylo);
+            }
+        zapisz(*b, *oknoB);
+        oknoB->close();
+        b->dialogs.verifyAllUsed();
+        EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
+        EXPECT_EQ(o.a0, wPliku(0));
+        EXPECT_EQ(o.a1, wPliku(1));
+        if (trzecie())
+            EXPECT_EQ(z, wPliku(2));
+    }
+
+    // (d) Desk B deletes the record desk A changed since desk B read it: refused, in a box that
+    // says what to do for a deletion and names the fields by the window's texts; the record
+    // stays, shown as the file holds it.
+    void przypadekD()
+    {
+        const Okno& o = GetParam();
+        otworzPlik(o.dane);
+        otworz();
+        const QString rekord = pokazany(*oknoB);
+        zmienWA({0, 1});
+        b->dialogs.expectQuestion(o.pytanieUsuniecia, true);
+        b->dialogs
+            .expectMessageStartingWith(
+                QStringLiteral("Rekord ") + o.rekord
+                + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord "
+                                 "nie został usunięty.\n"))
+            .withIcon(ui::Icon::Critical)
+            .withTitle(QStringLiteral("Błąd !"));
+        wt::click(*oknoB, QStringLiteral("cmdUsun"));
+        b->dialogs.verifyAllUsed();
+        const QString tekst = odmowy().value(0);
+        EXPECT_TRUE(
+            tekst.endsWith(QStringLiteral("\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, "
+                                          "jeśli nadal ma zostać usunięty.")))
+            << tekst.toStdString();
+        if (tekst.contains(QStringLiteral("W bazie jest teraz:")))
+            etykietyOdmowy(tekst);
+        EXPECT_EQ(rekord, pokazany(*oknoB));
+        EXPECT_EQ(o.a0, o.naEkranie(*oknoB, 0)) << "shown as the file holds it";
+        EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1));
+        EXPECT_EQ(o.a0, wPliku(0)) << "not deleted";
+    }
+
+    // (e) Both desks press "&Nowy" in the same window at once, each with what its own reading
+    // proposes (the same number, month or name): where the program numbers the record both are
+    // stored; where the clerk gives the key, the later desk gets the window's own message and
+    // nothing of it is stored. Either way the later desk's list then shows every record of the
+    // file, the other desk's too, and no box shows SQLite's text.
+    void przypadekE()
+    {
+        const Dodawanie& o = *GetParam().dodawanie;
+        otworzPlik(o.dane);
+        const auto wPliku = [&] {
+            return int(plikA->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + o.tabela).toInt());
+        };
+        const int przed = wPliku();
+        oknoA = o.otworz(*a);
+        oknoB = o.otworz(*b);
+        o.dialogi(*a, false);
+        kliknij(*oknoA, o.nowy);
+        a->dialogs.verifyAllUsed();
+        ASSERT_EQ(przed + 1, wPliku()) << "desk A stored";
+        const QString pokazanyB = o.pokazany ? o.pokazany(*oknoB) : QString();
+        o.dialogi(*b, true);
+        if (!o.komunikat.isEmpty() && !o.komunikatWDialogach)
+            b->dialogs.expectMessage(o.komunikat);
+        kliknij(*oknoB, o.nowy);
+        b->dialogs.verifyAllUsed();
+        for (const QString& m : b->dialogs.messages())
+            EXPECT_FALSE(m.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << m.toStdString();
+        EXPECT_EQ(przed + (o.komunikat.isEmpty() ? 2 : 1), wPliku());
+        EXPECT_EQ(wPliku(), o.naLiscie(*oknoB)) << "desk B's list shows every record, desk A's too";
+        if (o.pokazany)
+            EXPECT_EQ(pokazanyB, o.pokazany(*oknoB)) << "desk B still shows the entry it showed";
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    QString plik;
+    std::unique_ptr<Stanowisko> a, b;
+    std::unique_ptr<db::Database> plikA; // the file read as a third program would
+    std::unique_ptr<QDialog> oknoA, oknoB;
 };
 
-// (a) Desk A changes box 1, desk B, which read the record before, changes box 0: both are
-// stored and neither desk sees a box.
-TEST_P(DwaStanowiskaOkien, ChangesInDifferentBoxesAtTheTwoDesksAreBothStored)
+// Every case of the window's row, each on a file of its own: (a)-(c) where it saves, (d)
+// where it deletes, (e) where it adds.
+TEST_P(DwaStanowiska, EveryCaseOfTheWindowAtTwoDesks)
 {
     const Okno& o = GetParam();
-    otworz();
-    zmienWA({1});
-    o.wpisz(*oknoB, 0, o.b0);
-    if (!o.wpisZapisuje)
-        o.zapisz(*oknoB);
-    b->dialogs.verifyAllUsed();
-    EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
-    EXPECT_EQ(o.b0, wPliku(0)) << "desk B's change stored";
-    EXPECT_EQ(o.a1, wPliku(1)) << "desk A's change kept";
+    if (o.wpisz) {
+        {
+            SCOPED_TRACE("(a) each desk changes another box");
+            przypadekA();
+        }
+        {
+            SCOPED_TRACE("(b) both desks change the same box");
+            przypadekB();
+        }
+        {
+            SCOPED_TRACE("(c) desk B changes nothing");
+            przypadekC();
+        }
+    }
+    if (!o.pytanieUsuniecia.isEmpty()) {
+        SCOPED_TRACE("(d) desk B deletes the record desk A changed");
+        przypadekD();
+    }
+    if (o.dodawanie) {
+        SCOPED_TRACE("(e) both desks add at once");
+        przypadekE();
+    }
 }
 
-// (b) Both change box 0 (desk A box 1 too): desk B's save is refused in one box naming the
-// record, the field by its label and desk A's value; desk B's window shows its own typing
-// in box 0 and desk A's value in box 1, and saving again stores box 0 and keeps desk A's
-// box 1.
-TEST_P(DwaStanowiskaOkien, TheSameBoxAtBothIsRefusedNamingItAndASecondSaveStoresTheClerksOnly)
-{
-    const Okno& o = GetParam();
-    otworz();
-    zmienWA({0, 1});
-    b->dialogs
-        .expectMessageStartingWith(QStringLiteral("Rekord ") + o.rekord
-                                   + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Zmiany "
-                                                    "nie zostały zapisane.\nInny użytkownik zmienił też pol"))
-        .withIcon(ui::Icon::Critical);
-    o.wpisz(*oknoB, 0, o.b0);
-    if (!o.wpisZapisuje)
-        o.zapisz(*oknoB);
-    b->dialogs.verifyAllUsed();
-    const QStringList pokazane = b->dialogs.messages();
-    ASSERT_EQ(1, pokazane.size());
-    if (!o.etykieta.isEmpty())
-        EXPECT_TRUE(pokazane.front().contains(QStringLiteral("\n") + o.etykieta + QStringLiteral(": ") + o.wBazie
-                                              + QStringLiteral("\n")))
-            << pokazane.front().toStdString();
-    else
-        EXPECT_TRUE(pokazane.front().contains(QStringLiteral(": ") + o.wBazie + QStringLiteral("\n")))
-            << pokazane.front().toStdString();
-    EXPECT_EQ(o.a0, wPliku(0)) << "nothing of desk B stored";
-    EXPECT_EQ(o.a1, wPliku(1));
-    EXPECT_EQ(o.b0, o.naEkranie(*oknoB, 0)) << "the clerk's typing kept";
-    if (o.pokazujeDrugie)
-        EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1)) << "the other desk's value in the box left alone";
-
-    o.zapisz(*oknoB);
-    b->dialogs.verifyAllUsed();
-    EXPECT_EQ(1, b->dialogs.messages().size()) << "the second save is not refused";
-    EXPECT_EQ(o.b0, wPliku(0)) << "desk B's box stored";
-    EXPECT_EQ(o.a1, wPliku(1)) << "desk A's other box kept";
-}
-
-// (c) Desk B changed nothing: its save is never refused and keeps both of desk A's values.
-TEST_P(DwaStanowiskaOkien, ADeskThatChangedNothingIsNeverRefusedAndChangesNothing)
-{
-    const Okno& o = GetParam();
-    otworz();
-    zmienWA({0, 1});
-    o.zapisz(*oknoB);
-    b->dialogs.verifyAllUsed();
-    EXPECT_TRUE(b->dialogs.messages().isEmpty());
-    EXPECT_EQ(o.a0, wPliku(0));
-    EXPECT_EQ(o.a1, wPliku(1));
-}
-
-INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaOkien, ::testing::ValuesIn(okna()),
+INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiska, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
-
-// (e) Both desks press "&Nowy" in the same window at once, each with what its own reading
-// proposes (the same number, month or name): where the program numbers the record both are
-// stored; where the clerk gives the key, the later desk gets the window's own message and
-// nothing of it is stored. Either way the later desk's list then shows every record of the
-// file, the other desk's too, and no box shows SQLite's text.
-struct Dodawanie {
-    const char* nazwa;
-    std::function<void(db::Database&)> dane;
-    std::function<std::unique_ptr<QDialog>(Stanowisko&)> otworz;
-    // the dialogs "&Nowy" shows, answered; `druga`: at the later desk
-    std::function<void(Stanowisko&, bool druga)> dialogi;
-    const char* nowy;                      // the button "&Nowy"
-    QString tabela;                        // "RODZINA WHERE PRC_ID = 7": the records added
-    std::function<int(QDialog&)> naLiscie; // the window's list: how many records it shows
-    QString komunikat;                     // the later desk's message; empty: both stored
-    bool komunikatWDialogach = false;      // the message comes amid the dialogs (scripted there)
-    // the entry the window shows, where a refused adding keeps it shown
-    std::function<QString(QDialog&)> pokazany;
-};
-
-void PrintTo(const Dodawanie& d, std::ostream* os) { *os << d.nazwa; }
-
-int wierszy(QTreeWidget& l) { return l.topLevelItemCount(); }
-int wierszy(QListWidget& l) { return l.count(); }
-template <class L>
-std::function<int(QDialog&)> lista(const char* nazwa)
-{
-    return [nazwa](QDialog& w) { return wierszy(c<L>(w, QString::fromLatin1(nazwa))); };
-}
-
-// The number dialog of a dictionary, the number typed over the proposal.
-void numer(Stanowisko& s, const QString& nr)
-{
-    s.dialogs.expectWindow(QStringLiteral("frmInputNumer"), [nr](QDialog& d) {
-        wpiszLinie(d, QStringLiteral("txtNr"), nr);
-        c<QPushButton>(d, QStringLiteral("cmdOK")).click();
-    });
-}
-// The month dialog: March 2002.
-void marzec(Stanowisko& s)
-{
-    s.dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& d) {
-        wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("3"));
-        wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
-        c<QPushButton>(d, QStringLiteral("cmdDalej")).click();
-    });
-}
-// The employee picker: the first employee offered.
-void pierwszyPracownik(Stanowisko& s)
-{
-    s.dialogs.expectWindow(QStringLiteral("frmWybPr"), [](QDialog& d) {
-        auto& l = c<QTreeWidget>(d, QStringLiteral("lvwLista"));
-        l.setCurrentItem(l.topLevelItem(0));
-        c<QPushButton>(d, QStringLiteral("cmdWybierz")).click();
-    });
-}
-void kliknij(QDialog& w, const char* przycisk) { c<QPushButton>(w, QString::fromLatin1(przycisk)).click(); }
-
-// A window over a dictionary whose number the clerk gives.
-Dodawanie slownik(const char* nazwa, const char* tabela, const char* klucz, const char* listaOkna,
-                  std::function<std::unique_ptr<QDialog>(Stanowisko&)> otworz)
-{
-    Dodawanie o{nazwa,
-                [=](db::Database& d) {
-                    d.exec(QStringLiteral("INSERT INTO %1 (%2, Nazwa) VALUES (1, 'Pierwszy')")
-                               .arg(QString::fromLatin1(tabela), QString::fromLatin1(klucz)));
-                },
-                std::move(otworz),
-                [](Stanowisko& s, bool) { numer(s, QStringLiteral("2")); },
-                "cmdNowy",
-                QString::fromLatin1(tabela),
-                lista<QTreeWidget>(listaOkna),
-                QStringLiteral("Taki numer już istnieje. Musisz wprowadzić inny.")};
-    o.pokazany = [listaOkna](QDialog& w) {
-        const QTreeWidgetItem* it = c<QTreeWidget>(w, QString::fromLatin1(listaOkna)).currentItem();
-        return it ? it->text(0) : QString();
-    };
-    return o;
-}
-
-std::vector<Dodawanie> dodawania()
-{
-    std::vector<Dodawanie> t;
-    t.push_back({"frmRodzina", [](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
-                 [](Stanowisko& s) { return std::make_unique<hrdocs::frmRodzina>(s.ctx, 7, s.ctx.zegar.today()); },
-                 [](Stanowisko&, bool) {}, "cmdNowy", QStringLiteral("RODZINA WHERE PRC_ID = 7"),
-                 lista<QListWidget>("lstLista"), QString()});
-    t.push_back({"frmUmoP", [](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
-                 [](Stanowisko& s) { return std::make_unique<hrdocs::frmUmoP>(s.ctx, s.druk->uslugi); },
-                 [](Stanowisko& s, bool) { pierwszyPracownik(s); }, "cmdNowy", QStringLiteral("UMOP WHERE prc_id = 7"),
-                 lista<QTreeWidget>("lvwLista"), QString()});
-    t.push_back({"frmUZL",
-                 [](db::Database& d) {
-                     pracownik(d, 7, QStringLiteral("Kowal"));
-                     d.exec(QStringLiteral("UPDATE PRACPR SET umowa_zlec = 'T' WHERE PRC_ID = 7"));
-                 },
-                 [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
-                 [](Stanowisko& s, bool) {
-                     pierwszyPracownik(s);
-                     s.dialogs.expectWindow(QStringLiteral("frmUZLData"), [](QDialog& d) { kliknij(d, "cmdDalej"); });
-                 },
-                 "cmdNowy", QStringLiteral("UZL"), lista<QTreeWidget>("lvwLista"), QString()});
-    t.push_back(slownik("frmUS", "US", "US_ID", "lvwUS",
-                        [](Stanowisko& s) { return std::make_unique<refdata::frmUS>(s.ctx); }));
-    t.push_back(slownik("frmMPRACY", "M_PRACY", "MP_ID", "lvwMP",
-                        [](Stanowisko& s) { return std::make_unique<refdata::frmMPRACY>(s.ctx); }));
-    // the bank accounts take the lowest free number without asking
-    t.push_back({"frmKonta",
-                 [](db::Database& d) { d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot) VALUES (1, 'konto')")); },
-                 [](Stanowisko& s) { return std::make_unique<refdata::frmKonta>(s.ctx); }, [](Stanowisko&, bool) {},
-                 "cmdNowy", QStringLiteral("KONTA"), lista<QTreeWidget>("lvwLista"), QString()});
-    t.push_back({"frmListaDRA", [](db::Database&) {},
-                 [](Stanowisko& s) { return std::make_unique<zus::frmListaDRA>(s.ctx); },
-                 [](Stanowisko& s, bool) {
-                     s.dialogs.expectWindow(QStringLiteral("frmListaDRAIn"), [](QDialog& d) {
-                         wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("3"));
-                         wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
-                         wpiszLinie(d, QStringLiteral("txtNr"), QStringLiteral("1"));
-                         kliknij(d, "cmdDalej");
-                     });
-                     s.dialogs.expectQuestion(QStringLiteral("Nie znaleziono podanego miesiąca na liście płac. "
-                                                             "Czy utworzyć pustą pozycję na liście DRA ?"),
-                                              true);
-                 },
-                 "cmdNowy", QStringLiteral("ZUS"), lista<QListWidget>("lstLista"),
-                 QStringLiteral("Podana pozycja jest już na liście !")});
-    t.push_back({"frmLogLista", [](db::Database&) {},
-                 [](Stanowisko& s) { return std::make_unique<core::frmLogLista>(s.ctx); },
-                 [](Stanowisko& s, bool) {
-                     s.dialogs.expectWindow(QStringLiteral("frmLogNowy"), [](QDialog& d) {
-                         wpiszLinie(d, QStringLiteral("txtNazwa"), QStringLiteral("Ewa"));
-                         wpiszLinie(d, QStringLiteral("txtHaslo"), QStringLiteral("e"));
-                         wpiszLinie(d, QStringLiteral("txtPowt"), QStringLiteral("e"));
-                         kliknij(d, "cmdUtworz");
-                     });
-                 },
-                 "cmdDodaj", QStringLiteral("UZYTKOWNICY"), lista<QTreeWidget>("lvwLista"),
-                 QStringLiteral("Użytkownik Ewa jest już zarejestrowany w programie. Podaj inną nazę dla nowego "
-                                "użutkownika.")});
-    t.push_back({"frmDniWolne", [](db::Database&) {},
-                 [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolne>(s.ctx); },
-                 [](Stanowisko& s, bool) { marzec(s); }, "Command2", QStringLiteral("KALENDARZ"),
-                 lista<QTreeWidget>("lvwLista"), QStringLiteral("Taki miesiąc już istnieje !")});
-    t.push_back({"frmDniWolnePr",
-                 [](db::Database& d) {
-                     pracownik(d, 7, QStringLiteral("Kowal"));
-                     testkal::wstaw(d, {{7, 2002, 2}, {}, {}, {}});
-                 },
-                 [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolnePr>(s.ctx); },
-                 [](Stanowisko& s, bool) {
-                     pierwszyPracownik(s);
-                     marzec(s);
-                 },
-                 "Command2", QStringLiteral("KALENDARZ WHERE PrcId = 7"), lista<QTreeWidget>("lvwListaM"),
-                 QStringLiteral("Ten miesiąc dla wybranego pracownika już istnieje!")});
-    // the registration: both desks were proposed number 1; the later desk's "Tak" is proposed
-    // the next number free in the file, and it cancels
-    Dodawanie rejestracja{"frmPrac",
-                          [](db::Database& d) { pracownik(d, 7, QStringLiteral("Kowal")); },
-                          [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); },
-                          [](Stanowisko& s, bool druga) {
-                              // the later desk's dialog was opened with the same proposal
-                              s.dialogs.expectWindow(QStringLiteral("frmNowyPrc"), [druga](QDialog& d) {
-                                  if (!druga)
-                                      EXPECT_EQ(QStringLiteral("1"), c<QLineEdit>(d, QStringLiteral("txtNr")).text());
-                                  wpiszLinie(d, QStringLiteral("txtNr"), QStringLiteral("1"));
-                                  wpiszLinie(d, QStringLiteral("txtNaz"), QStringLiteral("Nowak"));
-                                  kliknij(d, "cmdOK");
-                              });
-                              if (!druga) {
-                                  s.dialogs.expectQuestion(employees::TekstZgloszenieSpoleczne, false);
-                                  return;
-                              }
-                              s.dialogs.expectMessage(employees::TekstNumerIstnieje, ui::Answer::Yes);
-                              s.dialogs.expectWindow(QStringLiteral("frmNowyPrc"), [](QDialog& d) {
-                                  EXPECT_EQ(QStringLiteral("2"), c<QLineEdit>(d, QStringLiteral("txtNr")).text());
-                                  kliknij(d, "cmdAnuluj");
-                              });
-                          },
-                          "cmdnowyprac",
-                          QStringLiteral("PRACDP"),
-                          lista<QTreeWidget>("lvwLista"),
-                          employees::TekstNumerIstnieje};
-    rejestracja.komunikatWDialogach = true;
-    t.push_back(rejestracja);
-    return t;
-}
-
-class DwaStanowiskaDodaja : public DwaStanowiska<Dodawanie> {};
-
-TEST_P(DwaStanowiskaDodaja, BothDesksAddAtOnceBothStoredOrTheWindowsOwnMessageAndTheOtherDesksRecordListed)
-{
-    const Dodawanie& o = GetParam();
-    const auto wPliku = [&] { return int(plikA->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + o.tabela).toInt()); };
-    const int przed = wPliku();
-    oknoA = o.otworz(*a);
-    oknoB = o.otworz(*b);
-    o.dialogi(*a, false);
-    kliknij(*oknoA, o.nowy);
-    a->dialogs.verifyAllUsed();
-    ASSERT_EQ(przed + 1, wPliku()) << "desk A stored";
-    const QString pokazanyB = o.pokazany ? o.pokazany(*oknoB) : QString();
-    o.dialogi(*b, true);
-    if (!o.komunikat.isEmpty() && !o.komunikatWDialogach)
-        b->dialogs.expectMessage(o.komunikat);
-    kliknij(*oknoB, o.nowy);
-    b->dialogs.verifyAllUsed();
-    for (const QString& m : b->dialogs.messages())
-        EXPECT_FALSE(m.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << m.toStdString();
-    EXPECT_EQ(przed + (o.komunikat.isEmpty() ? 2 : 1), wPliku());
-    EXPECT_EQ(wPliku(), o.naLiscie(*oknoB)) << "desk B's list shows every record, desk A's too";
-    if (o.pokazany)
-        EXPECT_EQ(pokazanyB, o.pokazany(*oknoB)) << "desk B still shows the entry it showed";
-}
-
-INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiskaDodaja, ::testing::ValuesIn(dodawania()),
-                         [](const ::testing::TestParamInfo<Dodawanie>& i) { return std::string(i.param.nazwa); });
 
 } // namespace

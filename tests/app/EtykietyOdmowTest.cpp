@@ -6,6 +6,7 @@
 // its line's caption, "Przychód (3. Emerytury - renty krajowe)"), never by a column's name.
 // A refused deletion says the record was not deleted, what the file holds now and what to do.
 #include "MainFixture.h"
+#include "support/EtykietyOkna.h"
 
 #include "absences/ui/frmRejUrl.h"
 #include "absences/ui/frmRejZwoln.h"
@@ -49,7 +50,6 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
@@ -64,60 +64,6 @@ template <class T = QWidget>
 T& c(QWidget& w, const QString& nazwa)
 {
     return wt::control<T>(w, nazwa);
-}
-
-QString bezOdstepow(const QString& t) { return ui::EtykietaPola(t).simplified(); }
-
-// Every text the window shows as a label of something: its labels, frames' titles, buttons'
-// and check boxes' texts, pages' titles and the captions of the grids' visible columns.
-QStringList etykietyOkna(QWidget& w)
-{
-    QStringList e;
-    const auto dodaj = [&e](const QString& t) {
-        if (const QString n = bezOdstepow(t); !n.isEmpty())
-            e << n;
-    };
-    for (const QLabel* l : w.findChildren<QLabel*>())
-        dodaj(l->text());
-    for (const QGroupBox* g : w.findChildren<QGroupBox*>())
-        dodaj(g->title());
-    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
-        dodaj(b->text());
-    for (const QTabWidget* t : w.findChildren<QTabWidget*>())
-        for (int i = 0; i < t->count(); ++i)
-            dodaj(t->tabText(i));
-    for (const QTableView* v : w.findChildren<QTableView*>())
-        for (int k = 0; v->model() && k < v->model()->columnCount(); ++k)
-            if (!v->isColumnHidden(k))
-                dodaj(v->model()->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString());
-    return e;
-}
-
-// The fields a refusal's box lists after "W bazie jest teraz:", each "label: value".
-QStringList polaOdmowy(const QString& tekst)
-{
-    const qsizetype od = tekst.indexOf(QStringLiteral("W bazie jest teraz:\n"));
-    if (od < 0)
-        return {};
-    QStringList pola;
-    for (const QString& linia : tekst.mid(od).split(QLatin1Char('\n')).mid(1)) {
-        if (!linia.contains(QStringLiteral(": ")) || linia.startsWith(QStringLiteral("Zapisz ponownie"))
-            || linia.startsWith(QStringLiteral("Okno pokazuje")))
-            break;
-        pola << linia.section(QStringLiteral(": "), 0, 0);
-    }
-    return pola;
-}
-
-// A field's name is a text of the window, or a table's box: "header (line)", both texts of it.
-bool etykietaOkna(const QString& pole, const QStringList& etykiety)
-{
-    if (etykiety.contains(bezOdstepow(pole)))
-        return true;
-    static const QRegularExpression komorka(QStringLiteral("^(.+) \\((.+)\\)$"));
-    const auto m = komorka.match(pole);
-    return m.hasMatch() && etykiety.contains(bezOdstepow(m.captured(1)))
-           && etykiety.contains(bezOdstepow(m.captured(2)));
 }
 
 // Two leaves and two sick leaves of employee 7; the later one is shown first.
@@ -393,11 +339,12 @@ protected:
         dialogs.verifyAllUsed();
         const QStringList pokazane = odmowy();
         ASSERT_EQ(1, pokazane.size()) << dialogs.logText().toStdString();
-        const QStringList pola = polaOdmowy(pokazane.front());
+        const QStringList pola = testsupport::polaOdmowy(pokazane.front());
         ASSERT_FALSE(pola.isEmpty()) << pokazane.front().toStdString();
-        const QStringList etykiety = etykietyOkna(w);
+        const QStringList etykiety = testsupport::etykietyOkna(w);
         for (const QString& p : pola)
-            EXPECT_TRUE(etykietaOkna(p, etykiety)) << p.toStdString() << " in\n" << pokazane.front().toStdString();
+            EXPECT_TRUE(testsupport::etykietaOkna(p, etykiety)) << p.toStdString() << " in\n"
+                                                                << pokazane.front().toStdString();
     }
 
     QTemporaryDir katalog;
