@@ -671,6 +671,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
         std::vector<int> dodaniGrupy;
         std::vector<int> pominieci;
         try {
+            // the group's first number is shown before its transaction waits for the file
+            if (postep)
+                postep(numery[poczatek]);
             db::Transaction tr(db);
             // Where the month recordsets hold the file's rows at the group's first reading,
             // the group's sends, each of a row of theirs, keep them so
@@ -692,7 +695,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             std::optional<std::array<std::unordered_set<int>, 4>> kluczeWGrupie;
             for (std::size_t k = poczatek; k < koniec; ++k) {
                 const int nr = numery[k];
-                if (postep)
+                if (postep && k != poczatek)
                     postep(nr);
                 if (k == poczatek) {
                     // the month's lock as the file holds it, for the group's turns
