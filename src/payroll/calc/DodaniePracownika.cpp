@@ -680,13 +680,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             // (core::NotujWyslaneMiesiaca): a "Przelicz" after the run then reads no row back.
             std::optional<db::FileState> jakWPliku;
             // the rows the month recordsets' own sends change in the group, as SQLite counts them
-            const auto wyslane = [&tabele] {
-                long long n = 0;
-                for (const db::Recordset* r : tabele)
-                    n += r->rowsSent();
-                return n;
-            };
-            const long long wyslanePrzed = wyslane();
+            const long long wyslanePrzed = WyslaneMiesiaca(rs);
             std::unordered_map<int, StareBrutto> stareBrutto;
             // Per month table, those of the group whose key values (number and list, compared
             // as the send of an added row compares them) a row of the file held when the
@@ -774,7 +768,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 }
             }
             if (jakWPliku)
-                core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(wyslane() - wyslanePrzed));
+                core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(WyslaneMiesiaca(rs) - wyslanePrzed));
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {
