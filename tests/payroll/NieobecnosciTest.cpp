@@ -640,6 +640,65 @@ TEST_F(NieobecnosciWPliku, LeavePayFromDaysAnotherDeskChangedIsRefusedAndCompute
     EXPECT_EQ(zl("1909,09"), pole("PLS", "SP_1").toMoney()); // 3000 × 14 / 22
 }
 
+// A sick or leave pay refused over days another desk changed stores nothing: the rate it
+// empties first (the sick pay's base, the leave's daily rate) keeps its value too. Without a
+// period in the month the emptied rate is the step's whole store, and it is stored.
+TEST_F(NieobecnosciWPliku, ARefusedSickOrLeavePayLeavesItsRateAsItWas)
+{
+    stale.SklL4Prd = {4, 0, 0, 0};
+    stale.NrSklPlacaZas = 0;
+    stale.SklUrl = 3;
+    const struct {
+        const char* nazwa;
+        const char* tabela;
+        const char* stawka;
+        const char* pytanie;
+        std::function<bool()> krok;
+    } przypadki[] = {
+        {"sick pay", "PLA", "SR_BR_ZUS", "Czy wyliczyć L4 dla pracownika ?", [&] { return l4("2588,70"); }},
+        {"leave pay", "PLB", "SR_BR_URL", "Czy wyliczyć urlop dla pracownika ?", [&] { return url("100"); }},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString ustaw =
+            QStringLiteral("UPDATE %1 SET %2 = ?")
+                .arg(QString::fromLatin1(p.tabela) + QStringLiteral("200112"), QString::fromLatin1(p.stawka));
+        db->exec(ustaw, {zl("95")});
+        db->exec(QStringLiteral("DELETE FROM ZW"));
+        db->exec(QStringLiteral("DELETE FROM URL"));
+        okres("ZW", {2001, 12, 10}, {2001, 12, 14}, "80");
+        okres("URL", {2001, 12, 17}, {2001, 12, 18});
+        dialogs.expectQuestion(t(p.pytanie), true);
+        if (QLatin1String(p.tabela) == QLatin1String("PLB"))
+            dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+        // the step reads December first (opening it), then the other desk changes the days
+        const auto krok = [&] {
+            const auto l = otworz();
+            db::Database::openExisting(plik)->exec(QStringLiteral("UPDATE PLA200112 SET DN_RO = DN_RO - 1"));
+            payroll::OknaNieobecnosci okna;
+            okna.podstawaL4 = [&](const payroll::PodstawaL4& b) { return std::pair{b.SredniaBrutto, zl("2588,70")}; };
+            okna.sredniaDniowka = [&](const payroll::SredniaDniowka&) { return zl("100"); };
+            return QLatin1String(p.tabela) == QLatin1String("PLA")
+                       ? payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false)
+                       : payroll::WyliczURL(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false);
+        };
+        try {
+            krok();
+            ADD_FAILURE() << "computed from the days as read";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+        }
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(zl("95"), pole(p.tabela, p.stawka).toMoney());
+        EXPECT_EQ(zl("3000"), pole("PLS", "SP_1").toMoney());
+        // no period in the month: the emptied rate alone is stored
+        db->exec(QStringLiteral("DELETE FROM ZW"));
+        db->exec(QStringLiteral("DELETE FROM URL"));
+        ASSERT_TRUE(p.krok());
+        EXPECT_TRUE(pole(p.tabela, p.stawka).toMoney().isZero());
+    }
+}
+
 // --- "Przepisz": the row brought back in line with the employee file
 
 // The re-transfer of employee 1's row on list "A" of (rok, mies), the leave window giving 100.

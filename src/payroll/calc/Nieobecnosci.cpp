@@ -105,6 +105,22 @@ db::Transaction::Nesting zagniezdzenie(Zapis zapis)
     return zapis == Zapis::Odlozony ? db::Transaction::Nesting::Joined : db::Transaction::Nesting::Savepoint;
 }
 
+// A rate the step empties first (the sick pay's base, the leave's daily rate) is stored with
+// the step's result, in its checked transaction: where the step computes nothing further (no
+// period in the month, or the clerk's "Nie"), the emptied rate is its whole store, checked
+// alike; a refused step leaves the rate as it was.
+bool zapiszPustaStawke(db::Database& db, db::SharedRecordsets& rs, db::Recordset& r, db::FieldPositions& stawka,
+                       int prcId, const QString& symbol, Zapis zapis)
+{
+    db::Transaction tr(db, zagniezdzenie(zapis));
+    sprawdzBlokade(db, rs, zapis);
+    sprawdzWiersze(db, rs, prcId, symbol, zapis);
+    r.setMoney(stawka.in(r)[0], Currency());
+    wyslij(rs, zapis);
+    tr.commit();
+    return true;
+}
+
 // What "Przepisz" and sick pay take from the employee file: the batch run's reading when it
 // is his turn (`stan.odczyt`), else read by key into `wynik` (made only then); null
 // when he lacks a PRACPR or PRACSK row.
@@ -244,15 +260,12 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     const KluczWiersza klucz{prcId, symbol};
     const int rok = lista.rok;
     const int mies = lista.mies;
-    // 1. the benefit of the row and the base used are emptied first
+    // 1. the benefit of the row and the base used are emptied first (the base stored with
+    // the result, which gives it anew)
     stan.zasilki.Ustaw(klucz, Currency());
-    {
-        db::Transaction tr(db, zagniezdzenie(zapis));
-        sprawdzBlokade(db, rs, zapis);
-        rs.rsPLA.setMoney(srBrZus().in(rs.rsPLA)[0], Currency());
-        wyslij(rs, zapis);
-        tr.commit();
-    }
+    const auto tylkoPustaPodstawa = [&] {
+        return zapiszPustaStawke(db, rs, rs.rsPLA, srBrZus(), prcId, symbol, zapis);
+    };
     // 2.-4. the sick leaves touching the month, with their days in it
     const int n = conv::daysInMonth(rok, mies);
     const QDate pierwszy(rok, mies, 1);
@@ -275,11 +288,11 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
         zw.push_back({od.day(), static_cast<int>(od.daysTo(do_)) + 1, w[2].toMoney()});
     }
     if (zw.empty())
-        return true;
+        return tylkoPustaPodstawa();
     // 5. the question
     if (!zapytaj(dialogs, AUTO, stan.OdpL4, QStringLiteral("Czy wyliczyć L4 dla pracownika ?"),
                  QStringLiteral("Czy wyliczać L4 dla pracowników ?")))
-        return true;
+        return tylkoPustaPodstawa();
     // 6.-7. the sick days of the year so far and the working days of the month
     const int rokDotad = IleDotDniL4(db, prcId, rok, mies);
     bool wlasny = false;
@@ -418,14 +431,8 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
         return false;
     const int rok = lista.rok;
     const int mies = lista.mies;
-    // 2. the daily rate used is emptied first
-    {
-        db::Transaction tr(db, zagniezdzenie(zapis));
-        sprawdzBlokade(db, rs, zapis);
-        rs.rsPLB.setMoney(srBrUrl().in(rs.rsPLB)[0], Currency());
-        wyslij(rs, zapis);
-        tr.commit();
-    }
+    // 2. the daily rate used is emptied first (stored with the result, which gives it anew)
+    const auto tylkoPustaStawka = [&] { return zapiszPustaStawke(db, rs, rs.rsPLB, srBrUrl(), prcId, symbol, zapis); };
     const QDate pierwszy(rok, mies, 1);
     const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
     const bool bezUrlopow = stan.odczyt && stan.odczyt->prcId == prcId && stan.odczyt->bezUrlopow;
@@ -435,10 +442,10 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                                                               "Data, data_do"),
                                                {prcId, pierwszy, ostatni});
     if (wiersze.empty())
-        return true;
+        return tylkoPustaStawka();
     if (!zapytaj(dialogs, AUTO, stan.OdpURL, QStringLiteral("Czy wyliczyć urlop dla pracownika ?"),
                  QStringLiteral("Czy wyliczać urlop dla pracowników ?")))
-        return true;
+        return tylkoPustaStawka();
     const bool wlasny =
         zapytaj(dialogs, AUTO, stan.OdpKalendarzURL, QStringLiteral("Czy urlop wyliczyć z dni wolnych pracownika ?"),
                 QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"));
