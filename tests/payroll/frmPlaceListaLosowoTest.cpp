@@ -1,16 +1,15 @@
 // Two copies of the program with the payroll list of one month open, each with its own
 // connection to one file, driven by a seeded random walk through the window's functions: a
 // component, the days (typed, and counted by "Przelicz dni"), "Przelicz", "Przepisz" (with
-// the leave and sick pay), a correction on "Wyliczenia", the batch add, moving
+// the leave and sick pay), a correction on "Wyliczenia", "Przelewem:", the batch add, moving
 // to another employee, and the month's lock and unlock at a desk's register. Judged by a
 // replay: after every step the file equals one desk alone replaying, on a copy of the file
 // as it was at the start, the steps that were stored, in the order they were stored; a
 // refused step changed nothing; a locked month's register row holds the totals of its rows.
 // A desk whose typed store was refused over the other desk's change stores again in the
 // same step (as the refusal's box tells the clerk), the refusal judged on its own first.
-// "Przelewem:" is not among the steps: entering its box refused over the other desk's
-// change may store the amount to pay as the transfer all the same (the box is entered again
-// on the rows read again), which this judge would count a refused step that stored. The
+// "Przelewem:" is a step of two parts, each judged on its own: entering the box (which
+// stores the amount to pay as the transfer) and leaving it with an amount typed. The
 // seeds run in CI are fixed (about a second or two each); MORWIK_PLACE_SEEDS (a count) runs
 // that many more.
 #include "support/AnsweringDialogs.h"
@@ -211,8 +210,10 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         const int nr = biezacy(w);
         QString opis =
             QStringLiteral("%1. desk %2, employee %3: ").arg(krok).arg(QLatin1Char(ktore ? 'B' : 'A')).arg(nr);
-        // the action and, for a store refused over the other desk's change, its storing again
-        Dzialanie dzialanie, ponownie;
+        // the action and, for a store refused over the other desk's change, its storing again;
+        // a second part of the step (its own store) done after the first whatever became of it
+        Dzialanie dzialanie, ponownie, druga, drugaPonownie;
+        QString opisDrugiej;
         bool rejestr = false; // the register's lock or unlock, not the window's
         const int rodzaj = z(0, 11);
         switch (rodzaj) {
@@ -272,6 +273,25 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 wpisz(*d.okno, n, t);
             };
             opis += QLatin1String(n) + QStringLiteral(" = ") + t;
+            break;
+        }
+        case 7: {
+            // "Przelewem:": entering the box stores the amount to pay as the transfer (refused,
+            // the box says to enter it again: a step of its own); leaving it stores the amount
+            // typed (refused, the amount typed is kept and stored by leaving the box again)
+            const QString t = QString::number(z(0, 60) * 50);
+            dzialanie = [](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(0);
+                wt::focusIn(box(*d.okno, "txtPrzelewem"));
+            };
+            druga = [t](Stanowisko& d) {
+                QLineEdit& e = box(*d.okno, "txtPrzelewem");
+                e.setText(t);
+                wt::focusOut(e);
+            };
+            drugaPonownie = [](Stanowisko& d) { wt::focusOut(box(*d.okno, "txtPrzelewem")); };
+            opis += QStringLiteral("enters Przelewem:");
+            opisDrugiej = QStringLiteral("; leaves it with ") + t;
             break;
         }
         case 8: {
@@ -364,6 +384,11 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         };
         if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)")))
             return false;
+        if (druga) {
+            opis += opisDrugiej;
+            if (!czesc(druga, drugaPonownie, QStringLiteral(" (refused; left again)")))
+                return false;
+        }
         if (rejestr && opis.endsWith(QLatin1String("unlocks the month"))) {
             // the windows that show the month locked are opened again, as the clerk would
             for (Stanowisko* d : {&s, &inne})
