@@ -214,6 +214,14 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         // a second part of the step (its own store) done after the first whatever became of it
         Dzialanie dzialanie, ponownie, druga, drugaPonownie;
         QString opisDrugiej;
+        // A typed box already holding the text typed, nothing else typed and kept on its
+        // pages: the clerk changed nothing, so nothing is stored (a window showing rows the
+        // other desk has changed since stores nothing either), and the desk alone does not
+        // replay it.
+        const auto jakWPolu = [&w](const QString& n, const QString& t) {
+            return !w.ZmianySkladnikow && !w.ZmianyDat && !w.ZmianyDni && box(w, n.toLatin1().constData()).text() == t;
+        };
+        bool bezZmian = false;
         bool rejestr = false; // the register's lock or unlock, not the window's
         const int rodzaj = z(0, 11);
         switch (rodzaj) {
@@ -230,6 +238,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(1);
                 d.okno->ui.tabDane->setCurrentIndex(0);
             };
+            bezZmian = jakWPolu(n, t);
             opis += n + QStringLiteral(" = ") + t;
             break;
         }
@@ -244,6 +253,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(2);
                 d.okno->ui.tabDane->setCurrentIndex(0);
             };
+            bezZmian = jakWPolu(QStringLiteral("txtDnirob"), t);
             opis += QStringLiteral("txtDnirob = ") + t;
             break;
         }
@@ -339,31 +349,38 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 .arg((przebyte + QStringList{opis}).join(QLatin1Char('\n')))
                 .toStdString();
         };
-        // A part of the desk's step: whether it was stored (no refusal); a refusal that
-        // changed the month's rows is a failure (nullopt).
-        const auto wykonaj = [&](const Dzialanie& d) {
+        // A part of the desk's step: whether it was stored (no refusal, and a change made); a
+        // refusal, or a part that changed nothing (`bezZmian`), that changed the month's rows is
+        // a failure (nullopt).
+        const auto wykonaj = [&](const Dzialanie& d, bool bezZmian) {
             const QStringList przed = stanMiesiaca(db());
             const qsizetype od = s.odp->tytuly.size();
             d(s);
             const QStringList odmowy = s.odp->odmowy(od);
-            if (!odmowy.isEmpty() && stanMiesiaca(db()) != przed) {
-                ADD_FAILURE() << gdzie() << "a refused step changed the month's rows:\n"
+            if ((!odmowy.isEmpty() || bezZmian) && stanMiesiaca(db()) != przed) {
+                ADD_FAILURE() << gdzie()
+                              << (bezZmian ? "a step typing what the box held changed the month's rows:\n"
+                                           : "a refused step changed the month's rows:\n")
                               << odmowy.join(QLatin1Char('\n')).toStdString() << "\nbefore:\n"
                               << przed.join(QLatin1Char('\n')).toStdString() << "\nafter:\n"
                               << stanMiesiaca(db()).join(QLatin1Char('\n')).toStdString();
                 return std::optional<bool>();
             }
-            return std::optional<bool>(odmowy.isEmpty());
+            return std::optional<bool>(odmowy.isEmpty() && !bezZmian);
         };
         // Each part of the step on its own: refused, it changed nothing (a store refused over
         // the other desk's change is stored again where the part says how); stored, the
         // replaying desk does it too, showing the same employee. A window that shows the month
         // locked after the part stored nothing of it (a part refused over the lock locks it).
-        const auto czesc = [&](const Dzialanie& d, const Dzialanie& ponow, const QString& odmowa) {
-            std::optional<bool> zapisany = wykonaj(d);
+        const auto czesc = [&](const Dzialanie& d, const Dzialanie& ponow, const QString& odmowa, bool bezZmian) {
+            std::optional<bool> zapisany = wykonaj(d, bezZmian);
+            if (bezZmian) {
+                opis += QStringLiteral(" (as the box held: nothing stored)");
+                return zapisany.has_value();
+            }
             if (zapisany && !*zapisany && ponow && !s.okno->Zablokowany) {
                 opis += odmowa;
-                zapisany = wykonaj(ponow);
+                zapisany = wykonaj(ponow, false);
             } else if (zapisany && !*zapisany) {
                 opis += QStringLiteral(" (refused)");
             }
@@ -382,11 +399,11 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
             }
             return true;
         };
-        if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)")))
+        if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)"), bezZmian))
             return false;
         if (druga) {
             opis += opisDrugiej;
-            if (!czesc(druga, drugaPonownie, QStringLiteral(" (refused; left again)")))
+            if (!czesc(druga, drugaPonownie, QStringLiteral(" (refused; left again)"), false))
                 return false;
         }
         if (rejestr && opis.endsWith(QLatin1String("unlocks the month"))) {
