@@ -697,23 +697,19 @@ namespace {
 const QString savepointName = QStringLiteral("morwik_sp");
 }
 
-Savepoint::Savepoint(Database& db) : db_(db) { db_.runControl(QStringLiteral("SAVEPOINT ") + savepointName); }
+Savepoint::Savepoint(Database& db) : db_(db), began_(beginWriteLevel(db, savepointName)) {}
 
 Savepoint::~Savepoint()
 {
     if (done_ || !db_.isOpen())
         return;
     db_.noteRollback();
-    // Errors are left unreported: when SQLite has already rolled the whole transaction
-    // back, there is no savepoint left to return to.
-    for (const QString& sql :
-         {QStringLiteral("ROLLBACK TO ") + savepointName, QStringLiteral("RELEASE ") + savepointName})
-        db_.tryControl(sql);
+    undoWriteLevel(db_, savepointName, began_);
 }
 
 void Savepoint::release()
 {
-    db_.runControl(QStringLiteral("RELEASE ") + savepointName);
+    releaseWriteLevel(db_, savepointName, began_);
     done_ = true;
 }
 

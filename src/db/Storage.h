@@ -278,8 +278,25 @@ Statement& runStored(Database& db, const QString& sql, const std::vector<Value>&
 // CREATE, DROP or ALTER: changes the structure, so it is never stored and empties the store.
 bool isDefinition(const QString& sql);
 
+// One level of a write (Transaction's and Savepoint's alike). Outside any transaction it is
+// the transaction itself, begun IMMEDIATE: the file's write lock is taken at once, waiting
+// for it as long as the busy timeout allows, so that its reads and then its writes never
+// meet another writer's commit between them (a deferred transaction that read first is
+// refused busy at once, without the wait: in the write-ahead log its snapshot cannot be
+// upgraded, in the rollback journal two upgrading readers would deadlock). Inside one (a
+// guard's, or a read guard's, whose snapshot a write then upgrades) it is the savepoint
+// `name`. Gives whether it began the transaction, which the level's end is told.
+bool beginWriteLevel(Database& db, const QString& name);
+// Ends the level keeping its changes (COMMIT or RELEASE); throws DataError, the level then
+// still open.
+void releaseWriteLevel(Database& db, const QString& name, bool began);
+// Ends the level undoing its changes, errors left unreported: when SQLite has already rolled
+// the whole transaction back, there is nothing left to return to.
+void undoWriteLevel(Database& db, const QString& name, bool began) noexcept;
+
 // A savepoint for the duration of one multi-statement write (a batch update, a table
-// rebuild): released by release(), rolled back when left without it.
+// rebuild): released by release(), rolled back when left without it; outside any
+// transaction a write level of its own (beginWriteLevel).
 class Savepoint {
 public:
     explicit Savepoint(Database& db);
@@ -290,6 +307,7 @@ public:
 
 private:
     Database& db_;
+    bool began_ = false;
     bool done_ = false;
 };
 

@@ -10,6 +10,36 @@
 
 namespace db {
 
+namespace detail {
+
+bool beginWriteLevel(Database& db, const QString& name)
+{
+    sqlite3* c = handleOf(db);
+    if (c && sqlite3_get_autocommit(c)) {
+        db.runControl(QStringLiteral("BEGIN IMMEDIATE"));
+        return true;
+    }
+    db.runControl(QStringLiteral("SAVEPOINT ") + name);
+    return false;
+}
+
+void releaseWriteLevel(Database& db, const QString& name, bool began)
+{
+    db.runControl(began ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + name);
+}
+
+void undoWriteLevel(Database& db, const QString& name, bool began) noexcept
+{
+    if (began) {
+        db.tryControl(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    db.tryControl(QStringLiteral("ROLLBACK TO ") + name);
+    db.tryControl(QStringLiteral("RELEASE ") + name);
+}
+
+} // namespace detail
+
 Transaction::Transaction(Database& db, Nesting nesting) : db_(db), outer_(db.currentTransaction())
 {
     if (outer_ && nesting == Nesting::Joined) {
@@ -19,7 +49,7 @@ Transaction::Transaction(Database& db, Nesting nesting) : db_(db), outer_(db.cur
     }
     depth_ = outer_ ? outer_->depth_ + 1 : 1;
     savepoint_ = QStringLiteral("morwik_tx%1").arg(depth_);
-    db_.runControl(QStringLiteral("SAVEPOINT ") + savepoint_);
+    began_ = detail::beginWriteLevel(db_, savepoint_);
     // Every open recordset is already noted by the outer guards (it was open when they
     // began, or was noted when it opened), so the levels of undo nest as the guards do.
     for (Recordset* rs : db_.recordsets()) {
@@ -47,7 +77,7 @@ void Transaction::commit()
     }
     if (poisoned_)
         throw DataError(QStringLiteral("Część transakcji nie została wykonana; transakcja może być tylko wycofana"));
-    db_.runControl(QStringLiteral("RELEASE ") + savepoint_);
+    detail::releaseWriteLevel(db_, savepoint_, began_);
     // The outer guard, which noted every one of them, now answers for these changes.
     for (Recordset* rs : noted_)
         rs->commitUndo();
@@ -65,12 +95,8 @@ void Transaction::rollback()
         return;
     }
     db_.noteRollback();
-    if (db_.isOpen()) {
-        // Errors are left unreported: when SQLite has already rolled the whole
-        // transaction back, there is no savepoint left to return to.
-        db_.tryControl(QStringLiteral("ROLLBACK TO ") + savepoint_);
-        db_.tryControl(QStringLiteral("RELEASE ") + savepoint_);
-    }
+    if (db_.isOpen())
+        detail::undoWriteLevel(db_, savepoint_, began_);
     for (auto it = noted_.rbegin(); it != noted_.rend(); ++it)
         (*it)->rollbackUndo();
     finish();

@@ -7,6 +7,12 @@
 // again, one closed under it is open again. So a later, unrelated save never writes what
 // a failed one left in memory. The cost is that of the changes: each recordset records,
 // while a guard is open, the prior state of what it changes (see Recordset::beginUndo).
+// The outermost guard begins the connection's transaction IMMEDIATE: it waits for the
+// file's write lock (as long as the busy timeout allows) before its first read, so that a
+// write after its reads is never refused busy at once; what is still busy after the wait
+// fails as busy (DataError). A guard opened under a ReadTransaction is a savepoint of that
+// read, whose write may then be refused busy at once: a path that reads and then writes
+// opens its guard first.
 // Guards nest: an inner guard is a savepoint, and a committed inner guard leaves its
 // changes to the outer one. An inner guard may instead join the outer one (Joined): it
 // costs nothing of its own (no savepoint, no undo level), a commit leaves its changes to
@@ -50,6 +56,7 @@ private:
     int depth_ = 0;
     bool done_ = false;
     bool joined_ = false;   // part of outer_'s work
+    bool began_ = false;    // began the connection's transaction (detail::beginWriteLevel)
     bool poisoned_ = false; // a joined guard was left without commit: only a rollback remains
     QString savepoint_;
     std::vector<Recordset*> noted_;

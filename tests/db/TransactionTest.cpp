@@ -3,11 +3,17 @@
 #include "db/DataError.h"
 #include "db/Transaction.h"
 
+#include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <functional>
+#include <latch>
 #include <map>
 #include <optional>
+#include <thread>
 
 using db::DataError;
 using db::Kind;
@@ -698,4 +704,64 @@ TEST(TransactionBatch, ARowMadeBeforeItIsAddedIsTheRowAddedThenSet)
     EXPECT_EQ(Value(Currency::fromUnits(3)), d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = 6")));
     EXPECT_EQ(Value(Currency::fromUnits(3)), d->scalar(QStringLiteral("SELECT BRUTTO FROM PLA WHERE PRC_ID = 7")));
     EXPECT_EQ(4, made.recordCount());
+}
+
+// Two desks save at once, each through its own connection in its own thread, every save
+// reading its rows and then changing them through the checked send: a guard that reads the
+// desks' shared counter and adds one to it, and, without a guard, a batch of two rows of the
+// desk's own read just before (the send's own savepoint checks them, then writes). Each
+// holds the file far shorter than the 5 s wait, so each waits for the other: no save is
+// refused (busy, or over a change of the other's), and none is lost. In the write-ahead log
+// and in the rollback journal alike.
+TEST(TransactionRace, TwoDesksSavingAtOnceWaitForEachOtherAndNoneIsRefused)
+{
+    constexpr int rounds = 60;
+    for (const char* journal : {"WAL", "DELETE"}) {
+        SCOPED_TRACE(journal);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wyscig.mdb"));
+        {
+            auto d = db::Database::openOrCreate(path);
+            d->exec(QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(journal)));
+            d->exec(QStringLiteral("CREATE TABLE LICZNIK (ID INTEGER PRIMARY KEY, KTO INTEGER, N INTEGER)"));
+            d->exec(QStringLiteral("INSERT INTO LICZNIK VALUES (1, 0, 0), (2, 1, 0), (3, 1, 0), (4, 2, 0), (5, 2, 0)"));
+        }
+        std::latch start(2);
+        std::array<QStringList, 2> refused;
+        const auto desk = [&](int kto) {
+            auto d = db::Database::openExisting(path);
+            const auto save = [&](const std::function<void()>& step) {
+                try {
+                    step();
+                } catch (const DataError& e) {
+                    refused[size_t(kto - 1)].append(e.message());
+                }
+            };
+            start.arrive_and_wait();
+            for (int i = 0; i < rounds; ++i) {
+                save([&] {
+                    Transaction t(*d);
+                    Recordset r(QStringLiteral("rsLICZNIK"));
+                    r.openTable(*d, QStringLiteral("LICZNIK"), QStringLiteral("ID = 1"));
+                    r.setValue(QStringLiteral("N"), r.value(QStringLiteral("N")).toInt() + 1);
+                    r.updateBatch();
+                    t.commit();
+                });
+                save([&] {
+                    Recordset r(QStringLiteral("rsWLASNE"));
+                    r.openTable(*d, QStringLiteral("LICZNIK"), QStringLiteral("KTO = %1").arg(kto));
+                    for (r.moveFirst(); !r.eof(); r.moveNext())
+                        r.setValue(QStringLiteral("N"), r.value(QStringLiteral("N")).toInt() + 1);
+                    r.updateBatch();
+                });
+            }
+        };
+        std::thread druga(desk, 2);
+        desk(1);
+        druga.join();
+        EXPECT_EQ(QStringList(), refused[0] + refused[1]);
+        auto d = db::Database::openExisting(path);
+        EXPECT_EQ(Value(2 * rounds), d->scalar(QStringLiteral("SELECT N FROM LICZNIK WHERE ID = 1")));
+        EXPECT_EQ(Value(4 * rounds), d->scalar(QStringLiteral("SELECT sum(N) FROM LICZNIK WHERE ID > 1")));
+    }
 }

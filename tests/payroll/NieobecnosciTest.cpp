@@ -601,8 +601,8 @@ protected:
 };
 
 // This desk reads December (18 working days, 4 on leave); another desk then sets 14 and 8.
-// The leave pay with the reduction for the days on leave computes from the days as read: it
-// is refused, naming the days with the file's values, and component 1 keeps its 3000,00
+// The leave pay with the reduction for the days on leave computes from the days as read: its
+// store is refused, naming the days with the file's values, and component 1 keeps its 3000,00
 // (never 3000 × 18/22 = 2454,55 beside days that give 3000 × 14/22); the month read again, it
 // stores 1909,09.
 TEST_F(NieobecnosciWPliku, LeavePayFromDaysAnotherDeskChangedIsRefusedAndComputedFromTheFileAfterwards)
@@ -619,6 +619,7 @@ TEST_F(NieobecnosciWPliku, LeavePayFromDaysAnotherDeskChangedIsRefusedAndCompute
     };
     dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
     dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), true);
     try {
         urlop();
         ADD_FAILURE() << "the leave pay computed from the days as read";
@@ -638,6 +639,97 @@ TEST_F(NieobecnosciWPliku, LeavePayFromDaysAnotherDeskChangedIsRefusedAndCompute
     dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), true);
     ASSERT_TRUE(urlop());
     EXPECT_EQ(zl("1909,09"), pole("PLS", "SP_1").toMoney()); // 3000 × 14 / 22
+}
+
+// While the clerk chooses the component of a second leave period, this desk holds no lock of
+// the file: another desk stores at once (without waiting), and the leave pay is stored after
+// it, from his rows as read, which the other desk left as they were.
+TEST_F(NieobecnosciWPliku, TheLeavePayHoldsNoLockOfTheFileWhileTheClerkChoosesItsComponent)
+{
+    stale.SklUrl = 3;
+    okres("URL", {2001, 12, 3}, {2001, 12, 4});
+    okres("URL", {2001, 12, 20}, {2001, 12, 21});
+    auto inny = db::Database::openExisting(plik);
+    inny->exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Uwaga. W miesiącu zarejestrowano kilka okresów urlopowych dla pracownika. Czy "
+                             "kwoty wyliczonoe zapisać w jednym składniku ?"),
+                           false);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    ASSERT_TRUE(url("100", [&](const payroll::OkresUrlopu&, int) -> std::optional<int> {
+        try {
+            inny->exec(QStringLiteral("UPDATE PRACPR SET placa_zas = ? WHERE PRC_ID = 1"), {zl("3100")});
+        } catch (const db::DataError& e) {
+            ADD_FAILURE() << "the other desk waited for this one: " << e.message().toStdString();
+        }
+        return 4;
+    }));
+    EXPECT_EQ(zl("3100"), db->scalar(QStringLiteral("SELECT placa_zas FROM PRACPR WHERE PRC_ID = 1")).toMoney());
+    EXPECT_EQ(zl("200"), pole("PLS", "SP_3").toMoney());
+    EXPECT_EQ(zl("200"), pole("PLS", "SP_4").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 20), pole("PLD", "SOD_4").toDate());
+}
+
+// A sick or leave pay refused over days another desk changed stores nothing: the rate it
+// empties first (the sick pay's base, the leave's daily rate) keeps its value too. Without a
+// period in the month the emptied rate is the step's whole store, and it is stored.
+TEST_F(NieobecnosciWPliku, ARefusedSickOrLeavePayLeavesItsRateAsItWas)
+{
+    stale.SklL4Prd = {4, 0, 0, 0};
+    stale.NrSklPlacaZas = 0;
+    stale.SklUrl = 3;
+    const struct {
+        const char* nazwa;
+        const char* tabela;
+        const char* stawka;
+        const char* pytanie;
+        std::function<bool()> krok;
+    } przypadki[] = {
+        {"sick pay", "PLA", "SR_BR_ZUS", "Czy wyliczyć L4 dla pracownika ?", [&] { return l4("2588,70"); }},
+        {"leave pay", "PLB", "SR_BR_URL", "Czy wyliczyć urlop dla pracownika ?", [&] { return url("100"); }},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString ustaw =
+            QStringLiteral("UPDATE %1 SET %2 = ?")
+                .arg(QString::fromLatin1(p.tabela) + QStringLiteral("200112"), QString::fromLatin1(p.stawka));
+        db->exec(ustaw, {zl("95")});
+        db->exec(QStringLiteral("DELETE FROM ZW"));
+        db->exec(QStringLiteral("DELETE FROM URL"));
+        okres("ZW", {2001, 12, 10}, {2001, 12, 14}, "80");
+        okres("URL", {2001, 12, 17}, {2001, 12, 18});
+        dialogs.expectQuestion(t(p.pytanie), true);
+        if (QLatin1String(p.tabela) == QLatin1String("PLB")) {
+            dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+            dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+        }
+        // the step reads December first (opening it), then the other desk changes the days
+        const auto krok = [&] {
+            const auto l = otworz();
+            db::Database::openExisting(plik)->exec(QStringLiteral("UPDATE PLA200112 SET DN_RO = DN_RO - 1"));
+            payroll::OknaNieobecnosci okna;
+            okna.podstawaL4 = [&](const payroll::PodstawaL4& b) { return std::pair{b.SredniaBrutto, zl("2588,70")}; };
+            okna.sredniaDniowka = [&](const payroll::SredniaDniowka&) { return zl("100"); };
+            return QLatin1String(p.tabela) == QLatin1String("PLA")
+                       ? payroll::WyliczL4(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false)
+                       : payroll::WyliczURL(*db, rs, dialogs, stale, l, stan, okna, 1, QStringLiteral("A"), false);
+        };
+        try {
+            krok();
+            ADD_FAILURE() << "computed from the days as read";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(common::FailureCause::Conflict, e.cause());
+        }
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(zl("95"), pole(p.tabela, p.stawka).toMoney());
+        EXPECT_EQ(zl("3000"), pole("PLS", "SP_1").toMoney());
+        // no period in the month: the emptied rate alone is stored
+        db->exec(QStringLiteral("DELETE FROM ZW"));
+        db->exec(QStringLiteral("DELETE FROM URL"));
+        ASSERT_TRUE(p.krok());
+        EXPECT_TRUE(pole(p.tabela, p.stawka).toMoney().isZero());
+    }
 }
 
 // --- "Przepisz": the row brought back in line with the employee file

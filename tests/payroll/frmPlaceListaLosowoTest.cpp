@@ -1,16 +1,15 @@
 // Two copies of the program with the payroll list of one month open, each with its own
 // connection to one file, driven by a seeded random walk through the window's functions: a
 // component, the days (typed, and counted by "Przelicz dni"), "Przelicz", "Przepisz" (with
-// the leave and sick pay), a correction on "Wyliczenia", the batch add, moving
+// the leave and sick pay), a correction on "Wyliczenia", "Przelewem:", the batch add, moving
 // to another employee, and the month's lock and unlock at a desk's register. Judged by a
 // replay: after every step the file equals one desk alone replaying, on a copy of the file
 // as it was at the start, the steps that were stored, in the order they were stored; a
 // refused step changed nothing; a locked month's register row holds the totals of its rows.
 // A desk whose typed store was refused over the other desk's change stores again in the
 // same step (as the refusal's box tells the clerk), the refusal judged on its own first.
-// "Przelewem:" is not among the steps: entering its box refused over the other desk's
-// change may store the amount to pay as the transfer all the same (the box is entered again
-// on the rows read again), which this judge would count a refused step that stored. The
+// "Przelewem:" is a step of two parts, each judged on its own: entering the box (which
+// stores the amount to pay as the transfer) and leaving it with an amount typed. The
 // seeds run in CI are fixed (about a second or two each); MORWIK_PLACE_SEEDS (a count) runs
 // that many more.
 #include "support/AnsweringDialogs.h"
@@ -211,8 +210,18 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         const int nr = biezacy(w);
         QString opis =
             QStringLiteral("%1. desk %2, employee %3: ").arg(krok).arg(QLatin1Char(ktore ? 'B' : 'A')).arg(nr);
-        // the action and, for a store refused over the other desk's change, its storing again
-        Dzialanie dzialanie, ponownie;
+        // the action and, for a store refused over the other desk's change, its storing again;
+        // a second part of the step (its own store) done after the first whatever became of it
+        Dzialanie dzialanie, ponownie, druga, drugaPonownie;
+        QString opisDrugiej;
+        // A typed box already holding the text typed, nothing else typed and kept on its
+        // pages: the clerk changed nothing, so nothing is stored (a window showing rows the
+        // other desk has changed since stores nothing either), and the desk alone does not
+        // replay it.
+        const auto jakWPolu = [&w](const QString& n, const QString& t) {
+            return !w.ZmianySkladnikow && !w.ZmianyDat && !w.ZmianyDni && box(w, n.toLatin1().constData()).text() == t;
+        };
+        bool bezZmian = false;
         bool rejestr = false; // the register's lock or unlock, not the window's
         const int rodzaj = z(0, 11);
         switch (rodzaj) {
@@ -229,6 +238,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(1);
                 d.okno->ui.tabDane->setCurrentIndex(0);
             };
+            bezZmian = jakWPolu(n, t);
             opis += n + QStringLiteral(" = ") + t;
             break;
         }
@@ -243,6 +253,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(2);
                 d.okno->ui.tabDane->setCurrentIndex(0);
             };
+            bezZmian = jakWPolu(QStringLiteral("txtDnirob"), t);
             opis += QStringLiteral("txtDnirob = ") + t;
             break;
         }
@@ -272,6 +283,25 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 wpisz(*d.okno, n, t);
             };
             opis += QLatin1String(n) + QStringLiteral(" = ") + t;
+            break;
+        }
+        case 7: {
+            // "Przelewem:": entering the box stores the amount to pay as the transfer (refused,
+            // the box says to enter it again: a step of its own); leaving it stores the amount
+            // typed (refused, the amount typed is kept and stored by leaving the box again)
+            const QString t = QString::number(z(0, 60) * 50);
+            dzialanie = [](Stanowisko& d) {
+                d.okno->ui.tabDane->setCurrentIndex(0);
+                wt::focusIn(box(*d.okno, "txtPrzelewem"));
+            };
+            druga = [t](Stanowisko& d) {
+                QLineEdit& e = box(*d.okno, "txtPrzelewem");
+                e.setText(t);
+                wt::focusOut(e);
+            };
+            drugaPonownie = [](Stanowisko& d) { wt::focusOut(box(*d.okno, "txtPrzelewem")); };
+            opis += QStringLiteral("enters Przelewem:");
+            opisDrugiej = QStringLiteral("; leaves it with ") + t;
             break;
         }
         case 8: {
@@ -319,31 +349,38 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 .arg((przebyte + QStringList{opis}).join(QLatin1Char('\n')))
                 .toStdString();
         };
-        // A part of the desk's step: whether it was stored (no refusal); a refusal that
-        // changed the month's rows is a failure (nullopt).
-        const auto wykonaj = [&](const Dzialanie& d) {
+        // A part of the desk's step: whether it was stored (no refusal, and a change made); a
+        // refusal, or a part that changed nothing (`bezZmian`), that changed the month's rows is
+        // a failure (nullopt).
+        const auto wykonaj = [&](const Dzialanie& d, bool bezZmian) {
             const QStringList przed = stanMiesiaca(db());
             const qsizetype od = s.odp->tytuly.size();
             d(s);
             const QStringList odmowy = s.odp->odmowy(od);
-            if (!odmowy.isEmpty() && stanMiesiaca(db()) != przed) {
-                ADD_FAILURE() << gdzie() << "a refused step changed the month's rows:\n"
+            if ((!odmowy.isEmpty() || bezZmian) && stanMiesiaca(db()) != przed) {
+                ADD_FAILURE() << gdzie()
+                              << (bezZmian ? "a step typing what the box held changed the month's rows:\n"
+                                           : "a refused step changed the month's rows:\n")
                               << odmowy.join(QLatin1Char('\n')).toStdString() << "\nbefore:\n"
                               << przed.join(QLatin1Char('\n')).toStdString() << "\nafter:\n"
                               << stanMiesiaca(db()).join(QLatin1Char('\n')).toStdString();
                 return std::optional<bool>();
             }
-            return std::optional<bool>(odmowy.isEmpty());
+            return std::optional<bool>(odmowy.isEmpty() && !bezZmian);
         };
         // Each part of the step on its own: refused, it changed nothing (a store refused over
         // the other desk's change is stored again where the part says how); stored, the
         // replaying desk does it too, showing the same employee. A window that shows the month
         // locked after the part stored nothing of it (a part refused over the lock locks it).
-        const auto czesc = [&](const Dzialanie& d, const Dzialanie& ponow, const QString& odmowa) {
-            std::optional<bool> zapisany = wykonaj(d);
+        const auto czesc = [&](const Dzialanie& d, const Dzialanie& ponow, const QString& odmowa, bool bezZmian) {
+            std::optional<bool> zapisany = wykonaj(d, bezZmian);
+            if (bezZmian) {
+                opis += QStringLiteral(" (as the box held: nothing stored)");
+                return zapisany.has_value();
+            }
             if (zapisany && !*zapisany && ponow && !s.okno->Zablokowany) {
                 opis += odmowa;
-                zapisany = wykonaj(ponow);
+                zapisany = wykonaj(ponow, false);
             } else if (zapisany && !*zapisany) {
                 opis += QStringLiteral(" (refused)");
             }
@@ -362,8 +399,13 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
             }
             return true;
         };
-        if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)")))
+        if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)"), bezZmian))
             return false;
+        if (druga) {
+            opis += opisDrugiej;
+            if (!czesc(druga, drugaPonownie, QStringLiteral(" (refused; left again)"), false))
+                return false;
+        }
         if (rejestr && opis.endsWith(QLatin1String("unlocks the month"))) {
             // the windows that show the month locked are opened again, as the clerk would
             for (Stanowisko* d : {&s, &inne})

@@ -671,19 +671,16 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
         std::vector<int> dodaniGrupy;
         std::vector<int> pominieci;
         try {
+            // the group's first number is shown before its transaction waits for the file
+            if (postep)
+                postep(numery[poczatek]);
             db::Transaction tr(db);
             // Where the month recordsets hold the file's rows at the group's first reading,
             // the group's sends, each of a row of theirs, keep them so
             // (core::NotujWyslaneMiesiaca): a "Przelicz" after the run then reads no row back.
             std::optional<db::FileState> jakWPliku;
             // the rows the month recordsets' own sends change in the group, as SQLite counts them
-            const auto wyslane = [&tabele] {
-                long long n = 0;
-                for (const db::Recordset* r : tabele)
-                    n += r->rowsSent();
-                return n;
-            };
-            const long long wyslanePrzed = wyslane();
+            const long long wyslanePrzed = WyslaneMiesiaca(rs);
             std::unordered_map<int, StareBrutto> stareBrutto;
             // Per month table, those of the group whose key values (number and list, compared
             // as the send of an added row compares them) a row of the file held when the
@@ -692,7 +689,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             std::optional<std::array<std::unordered_set<int>, 4>> kluczeWGrupie;
             for (std::size_t k = poczatek; k < koniec; ++k) {
                 const int nr = numery[k];
-                if (postep)
+                if (postep && k != poczatek)
                     postep(nr);
                 if (k == poczatek) {
                     // the month's lock as the file holds it, for the group's turns
@@ -771,7 +768,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 }
             }
             if (jakWPliku)
-                core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(wyslane() - wyslanePrzed));
+                core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(WyslaneMiesiaca(rs) - wyslanePrzed));
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
         } catch (...) {

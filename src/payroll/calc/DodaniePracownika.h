@@ -107,7 +107,8 @@ constexpr int GrupaWsadu = 500;
 
 // The batch run: each number in turn (AUTO) added, his days of the month counted and
 // stored, his components transferred again ("Przepisz": overtime, sick pay, leave pay,
-// without their windows), his row recalculated; `postep` is called with each number before his turn.
+// without their windows), his row recalculated; `postep` is called with each number before his turn
+// (a group's first number before the group's transaction begins).
 // His four rows are made in memory through all of it and each is written once, with its
 // final values, when his turn ends; the calendar and the month's lock are read once per run.
 // Employees are written `grupa` at a time in one transaction each; a failed group is

@@ -15,6 +15,9 @@
 #include "ui/Dialogs.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace payroll {
 namespace {
@@ -70,6 +73,43 @@ void wpiszSkladnik(db::SharedRecordsets& rs, int nr, Currency kwota, const QDate
     rs.rsPLD.setValue(2 * nr + 1, do_);
 }
 
+// What a sick or leave pay computed for his rows, put into them only in the step's
+// transaction once the file is found holding them as read: the clerk's questions and windows
+// come before it, so no lock of the file is held while one is open. The amounts are read as
+// the step leaves them (an amount it computed, else the row's).
+class Wpisy {
+public:
+    explicit Wpisy(db::SharedRecordsets& rs) : rs_(rs) {}
+    // a plus component's amount and period
+    void skladnik(int nr, Currency kwota, const QDate& od, const QDate& do_)
+    {
+        kwoty_[nr] = kwota;
+        zmiany_.push_back([this, nr, kwota, od, do_] { wpiszSkladnik(rs_, nr, kwota, od, do_); });
+    }
+    // a plus component's amount alone
+    void kwota(int nr, Currency kwota)
+    {
+        kwoty_[nr] = kwota;
+        zmiany_.push_back([this, nr, kwota] { rs_.rsPLS.setValue(nr + 1, kwota); });
+    }
+    Currency kwota(int nr) const
+    {
+        const auto k = kwoty_.find(nr);
+        return k != kwoty_.end() ? k->second : rs_.rsPLS.value(nr + 1).toMoney();
+    }
+    // into the rows, in the order computed
+    void wpisz() const
+    {
+        for (const auto& z : zmiany_)
+            z();
+    }
+
+private:
+    db::SharedRecordsets& rs_;
+    std::map<int, Currency> kwoty_;
+    std::vector<std::function<void()>> zmiany_;
+};
+
 void wyslij(db::SharedRecordsets& rs, Zapis zapis)
 {
     if (zapis == Zapis::Odlozony)
@@ -103,6 +143,22 @@ void sprawdzBlokade(db::Database& db, const db::SharedRecordsets& rs, Zapis zapi
 db::Transaction::Nesting zagniezdzenie(Zapis zapis)
 {
     return zapis == Zapis::Odlozony ? db::Transaction::Nesting::Joined : db::Transaction::Nesting::Savepoint;
+}
+
+// A rate the step empties first (the sick pay's base, the leave's daily rate) is stored with
+// the step's result, in its checked transaction: where the step computes nothing further (no
+// period in the month, or the clerk's "Nie"), the emptied rate is its whole store, checked
+// alike; a refused step leaves the rate as it was.
+bool zapiszPustaStawke(db::Database& db, db::SharedRecordsets& rs, db::Recordset& r, db::FieldPositions& stawka,
+                       int prcId, const QString& symbol, Zapis zapis)
+{
+    db::Transaction tr(db, zagniezdzenie(zapis));
+    sprawdzBlokade(db, rs, zapis);
+    sprawdzWiersze(db, rs, prcId, symbol, zapis);
+    r.setMoney(stawka.in(r)[0], Currency());
+    wyslij(rs, zapis);
+    tr.commit();
+    return true;
 }
 
 // What "Przepisz" and sick pay take from the employee file: the batch run's reading when it
@@ -244,15 +300,12 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     const KluczWiersza klucz{prcId, symbol};
     const int rok = lista.rok;
     const int mies = lista.mies;
-    // 1. the benefit of the row and the base used are emptied first
+    // 1. the benefit of the row and the base used are emptied first (the base stored with
+    // the result, which gives it anew)
     stan.zasilki.Ustaw(klucz, Currency());
-    {
-        db::Transaction tr(db, zagniezdzenie(zapis));
-        sprawdzBlokade(db, rs, zapis);
-        rs.rsPLA.setMoney(srBrZus().in(rs.rsPLA)[0], Currency());
-        wyslij(rs, zapis);
-        tr.commit();
-    }
+    const auto tylkoPustaPodstawa = [&] {
+        return zapiszPustaStawke(db, rs, rs.rsPLA, srBrZus(), prcId, symbol, zapis);
+    };
     // 2.-4. the sick leaves touching the month, with their days in it
     const int n = conv::daysInMonth(rok, mies);
     const QDate pierwszy(rok, mies, 1);
@@ -275,11 +328,11 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
         zw.push_back({od.day(), static_cast<int>(od.daysTo(do_)) + 1, w[2].toMoney()});
     }
     if (zw.empty())
-        return true;
+        return tylkoPustaPodstawa();
     // 5. the question
     if (!zapytaj(dialogs, AUTO, stan.OdpL4, QStringLiteral("Czy wyliczyć L4 dla pracownika ?"),
                  QStringLiteral("Czy wyliczać L4 dla pracowników ?")))
-        return true;
+        return tylkoPustaPodstawa();
     // 6.-7. the sick days of the year so far and the working days of the month
     const int rokDotad = IleDotDniL4(db, prcId, rok, mies);
     bool wlasny = false;
@@ -307,6 +360,7 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
                              .arg(nr));
     };
     // writes a part of a leave's pay into component nr, or says why not
+    Wpisy wpisy(rs);
     const auto wpisz = [&](int nr, Currency kwota, int od, int do_) {
         if (nr < 1 || nr > 30)
             return false;
@@ -314,12 +368,9 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
             nieaktywny(nr);
             return false;
         }
-        wpiszSkladnik(rs, nr, kwota, QDate(rok, mies, od), QDate(rok, mies, do_));
+        wpisy.skladnik(nr, kwota, QDate(rok, mies, od), QDate(rok, mies, do_));
         return true;
     };
-    db::Transaction tr(db, zagniezdzenie(zapis));
-    sprawdzBlokade(db, rs, zapis);
-    sprawdzWiersze(db, rs, prcId, symbol, zapis);
     int dniMiesiaca = 0, dniZus = 0, zLimitu = 0;
     Currency zasilek;
     for (std::size_t i = 0; i < zw.size(); ++i) {
@@ -385,14 +436,14 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
             }
             if (B.isNegative())
                 B = Currency();
-            rs.rsPLS.setValue(nrPlacy + 1, B);
+            wpisy.kwota(nrPlacy, B);
             const int nrPremii = stale.NrSklPremiaProc;
             if (nrPremii != 0
                 && zapytaj(dialogs, AUTO, stan.OdpPremiaL4,
                            QStringLiteral("Czy przeliczyć premię procentową dla pracownika po L-4 ?"),
                            QStringLiteral("Czy przeliczać premię procentową dla pracowników po L-4 ?"))) {
                 if (aktywny(sk, nrPremii))
-                    rs.rsPLS.setValue(nrPremii + 1, Procent(B, premia, 2));
+                    wpisy.kwota(nrPremii, Procent(B, premia, 2));
                 else if (!AUTO)
                     dialogs.warn(QStringLiteral("Składnik nr %1 odpowiadający premii procentowej jest nieaktywny. "
                                                 "Zmiana nie została dokonana.")
@@ -400,7 +451,12 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
             }
         }
     }
-    // 13. the base used and the day counts
+    // 13. the result, the base used and the day counts, stored while the file holds his rows
+    // as read
+    db::Transaction tr(db, zagniezdzenie(zapis));
+    sprawdzBlokade(db, rs, zapis);
+    sprawdzWiersze(db, rs, prcId, symbol, zapis);
+    wpisy.wpisz();
     rs.rsPLA.setValue(QStringLiteral("SR_BR_ZUS"), stan.SredniaBruttoSkl);
     rs.rsPLA.setValue(QStringLiteral("DNI_L4_ZUS"), dniZus);
     rs.rsPLA.setValue(QStringLiteral("DNI_L4_PR"), dniMiesiaca - dniZus);
@@ -418,14 +474,8 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
         return false;
     const int rok = lista.rok;
     const int mies = lista.mies;
-    // 2. the daily rate used is emptied first
-    {
-        db::Transaction tr(db, zagniezdzenie(zapis));
-        sprawdzBlokade(db, rs, zapis);
-        rs.rsPLB.setMoney(srBrUrl().in(rs.rsPLB)[0], Currency());
-        wyslij(rs, zapis);
-        tr.commit();
-    }
+    // 2. the daily rate used is emptied first (stored with the result, which gives it anew)
+    const auto tylkoPustaStawka = [&] { return zapiszPustaStawke(db, rs, rs.rsPLB, srBrUrl(), prcId, symbol, zapis); };
     const QDate pierwszy(rok, mies, 1);
     const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
     const bool bezUrlopow = stan.odczyt && stan.odczyt->prcId == prcId && stan.odczyt->bezUrlopow;
@@ -435,10 +485,10 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                                                               "Data, data_do"),
                                                {prcId, pierwszy, ostatni});
     if (wiersze.empty())
-        return true;
+        return tylkoPustaStawka();
     if (!zapytaj(dialogs, AUTO, stan.OdpURL, QStringLiteral("Czy wyliczyć urlop dla pracownika ?"),
                  QStringLiteral("Czy wyliczać urlop dla pracowników ?")))
-        return true;
+        return tylkoPustaStawka();
     const bool wlasny =
         zapytaj(dialogs, AUTO, stan.OdpKalendarzURL, QStringLiteral("Czy urlop wyliczyć z dni wolnych pracownika ?"),
                 QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"));
@@ -468,14 +518,12 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     }
     TabeleSkladnikow wlasne;
     const TabeleSkladnikow& sk = aktywnosc(db, lista, stan, prcId, wlasne);
-    const auto zapisz = [&](int nr, const OkresUrlopu& o) { wpiszSkladnik(rs, nr, o.kwota, o.od, o.do_); };
+    Wpisy wpisy(rs);
+    const auto zapisz = [&](int nr, const OkresUrlopu& o) { wpisy.skladnik(nr, o.kwota, o.od, o.do_); };
     const auto niezapisany = [&](const OkresUrlopu& o) {
         dialogs.warn(QStringLiteral("Wynagrodzenie za okres od %1 do %2 nie zostało zapisane.")
                          .arg(conv::formatDate(o.od), conv::formatDate(o.do_)));
     };
-    db::Transaction tr(db, zagniezdzenie(zapis));
-    sprawdzBlokade(db, rs, zapis);
-    sprawdzWiersze(db, rs, prcId, symbol, zapis);
     // 10. the amounts into the components
     if (!okresy.empty()) {
         OkresUrlopu pierwszyOkres = okresy.front();
@@ -536,8 +584,13 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
         if (W + U != 0)
             for (std::int16_t i : stale.SklPrzelUrl)
                 if (i != 0 && aktywny(sk, i))
-                    rs.rsPLS.setValue(i + 1, ZaokraglonyIloraz(rs.rsPLS.value(i + 1).toMoney(), W, W + U));
+                    wpisy.kwota(i, ZaokraglonyIloraz(wpisy.kwota(i), W, W + U));
     }
+    // stored while the file holds his rows as read
+    db::Transaction tr(db, zagniezdzenie(zapis));
+    sprawdzBlokade(db, rs, zapis);
+    sprawdzWiersze(db, rs, prcId, symbol, zapis);
+    wpisy.wpisz();
     rs.rsPLB.setValue(QStringLiteral("SR_BR_URL"), stan.SredniaDniowka);
     wyslij(rs, zapis);
     tr.commit();

@@ -220,14 +220,12 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
         if (przed.*PolaPLB[k].pole != po.*PolaPLB[k].pole)
             rs.rsPLB.setMoney(plb[k], po.*PolaPLB[k].pole);
     if (zapis == Zapis::Natychmiast) {
-        int wyslane = 0;
+        const long long wyslanePrzed = WyslaneMiesiaca(rs);
         for (db::Recordset* r : {&rs.rsPLA, &rs.rsPLB})
-            if (r->hasPending()) {
+            if (r->hasPending())
                 r->updateBatchCurrent();
-                ++wyslane;
-            }
         if (jakWPliku)
-            core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, wyslane);
+            core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(WyslaneMiesiaca(rs) - wyslanePrzed));
     }
     tr.commit();
 }
@@ -596,6 +594,14 @@ void SprawdzWierszeWPliku(db::Database& db, const db::SharedRecordsets& rs, int 
     if (core::MiesiacJakWPliku(db, rs))
         return;
     sprawdzOdczyt(db, rs, prcId, symbol);
+}
+
+long long WyslaneMiesiaca(const db::SharedRecordsets& rs)
+{
+    long long n = 0;
+    for (const db::Recordset* r : {&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD})
+        n += r->rowsSent();
+    return n;
 }
 
 void CzytajMiesiacPonownie(db::SharedRecordsets& rs)

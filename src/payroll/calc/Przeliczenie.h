@@ -212,6 +212,11 @@ DaneDoWyliczen DaneDoWyliczenZ(const db::RowCursor& r);
 // in the transaction that stores its result.
 void SprawdzWierszeWPliku(db::Database& db, const db::SharedRecordsets& rs, int prcId, const QString& symbol);
 
+// The rows the four month recordsets' own sends have changed in the file so far, as SQLite
+// counts each statement (db::Recordset::rowsSent): what a store's sends changed, the count
+// taken before and after them in its transaction, for core::NotujWyslaneMiesiaca.
+long long WyslaneMiesiaca(const db::SharedRecordsets& rs);
+
 // After a refusal over another desk's change: the four month recordsets drop what is
 // pending (no later send stores a refused value) and are read again from the file (a
 // closed one stays closed).
