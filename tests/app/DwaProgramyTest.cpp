@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <array>
 #include <functional>
@@ -346,15 +347,27 @@ TEST_P(DwaProgramy, ARecordTheOtherDeskChangedIsNotDeleted)
     const QString rekord = o.pokazany(*oknoB);
     deskAZmieniaXiY();
     dialogs.expectQuestion(o.pytanieUsuniecia, true);
-    dialogs
-        .expectMessage(QStringLiteral("Rekord ") + o.opis
-                       + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord nie został "
-                                        "usunięty.\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go "
-                                        "ponownie, jeśli nadal ma zostać usunięty."))
+    dialogs.expectMessageStartingWith(QStringLiteral("Rekord ") + o.opis)
         .withIcon(ui::Icon::Critical)
         .withTitle(QStringLiteral("Błąd !"));
     wt::click(*oknoB, QStringLiteral("cmdUsun"));
     dialogs.verifyAllUsed();
+    // the two boxes desk A changed, as the window shows them now
+    const QString tekst = dialogs.messages().filter(QRegularExpression(QStringLiteral("^Rekord "))).value(0);
+    EXPECT_TRUE(tekst.startsWith(QStringLiteral("Rekord ") + o.opis
+                                 + QStringLiteral(" został zmieniony przez innego użytkownika po odczytaniu. Rekord "
+                                                  "nie został usunięty.\nInny użytkownik zmienił pola rekordu. W "
+                                                  "bazie jest teraz:\n")))
+        << tekst.toStdString();
+    for (const auto& [p, wartosc] : {std::pair{o.pola[0], "A-x"}, std::pair{o.pola[1], "A-y"}})
+        EXPECT_TRUE(tekst.contains(QLatin1Char('\n') + QString::fromUtf8(p.etykieta) + QStringLiteral(": ")
+                                   + QString::fromLatin1(wartosc) + QLatin1Char('\n')))
+            << tekst.toStdString();
+    EXPECT_EQ(4, tekst.count(QLatin1Char('\n'))) << "the two boxes only: " << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(
+        QStringLiteral("Okno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, jeśli nadal ma zostać "
+                       "usunięty.")))
+        << tekst.toStdString();
     EXPECT_EQ(rekord, o.pokazany(*oknoB));
     EXPECT_EQ("A-x", naEkranie(*oknoB, o.pola[0])) << "shown as the file holds it";
     EXPECT_EQ("A-y", naEkranie(*oknoB, o.pola[1]));

@@ -517,6 +517,25 @@ TEST_P(EtykietyOdmowKadr, TheRefusalNamesTheFieldByALabelTheWindowShows)
 INSTANTIATE_TEST_SUITE_P(Okna, EtykietyOdmowKadr, ::testing::ValuesIn(oknaKadr()),
                          [](const ::testing::TestParamInfo<OknoKadr>& i) { return std::string(i.param.nazwa); });
 
+// Deleting what another desk changed, fields the window does not show among the changes (a
+// member's earlier surname, the pay or an amount in words): the box lists what the window
+// shows of the file now.
+const Usuwanie UsuwaniaKadr[] = {
+    {"frmRodzina", rodzina,
+     [](core::AppContext& ctx) { return std::make_unique<hrdocs::frmRodzina>(ctx, 7, ctx.zegar.today()); },
+     "UPDATE RODZINA SET Naz = 'Nowak', snaz = 'Kowal' WHERE ROD_ID = 2", "Czy na pewno usunąć wybraną osobę z listy ?",
+     "cmdUsun", "Nazwisko: Nowak"},
+    {"frmUmoP", umowyOPrace, zDrukiem<hrdocs::frmUmoP>,
+     "UPDATE UMOP SET placa_zas = 30000000, Slownie = 'trzy tysiące' WHERE um_id = 2",
+     "Czy na pewno usunąć zaznaczoną umowę o pracę ?", "cmdUsun", "Płaca zasadnicza: 3000,00"},
+    {"frmHON", umowyCywilne("HON", "HONID"), zDrukiem<contracts::frmHON>,
+     "UPDATE HON SET Brutto = 2000000, Slownie2 = 'dwieście' WHERE HONID = 2",
+     "Czy na pewno usunąć zaznaczone honorarium ?", "cmdUsun", "Należność brutto: 200,00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OknaKadr, EtykietyOdmowUsuwania, ::testing::ValuesIn(UsuwaniaKadr),
+                         [](const ::testing::TestParamInfo<Usuwanie>& i) { return std::string(i.param.nazwa); });
+
 // An overtime group without a name heads a column without a title: the box names it by its
 // group's number, never by the column of the file.
 TEST_F(EtykietyOdmow, AnUnnamedOvertimeGroupIsNamedByItsNumber)

@@ -471,12 +471,13 @@ void OknoUmow::cmdUsun_Click()
     ui::guarded(ctx_.dlg(), [&] {
         // a contract another desk changed since it was shown is not deleted: it is shown as
         // the file holds it
-        core::ZapiszLubPokazPlik(
-            core::OpisRekordu::zEtykiet(opisPokazanego_, pola_.etykiety()).usuwanie(),
-            [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
+        core::UsunLubPokazPlik(
+            core::OpisRekordu::staly(opisPokazanego_).usuwanie(), [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
             [&] {
-                CzytajPonownie();
-                Wypisz(id);
+                return pola_.pokazPlik([&] {
+                    CzytajPonownie();
+                    Wypisz(id);
+                });
             });
         Wczytaj();
     });

@@ -284,12 +284,14 @@ void frmRodzina::Usun()
     // a member another desk changed since he was shown is not deleted: he is shown as the file
     // holds him
     const int nr = *pokazany_;
-    core::ZapiszLubPokazPlik(
-        core::OpisRekordu::zEtykiet(OpisCzlonka(), pola_.etykiety()).usuwanie(),
+    core::UsunLubPokazPlik(
+        core::OpisRekordu::staly(OpisCzlonka()).usuwanie(),
         [&] { UsunCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nr); },
         [&] {
-            CzytajPonownie();
-            Wypisz(nr);
+            return pola_.pokazPlik([&] {
+                CzytajPonownie();
+                Wypisz(nr);
+            });
         });
 }
 

@@ -350,12 +350,14 @@ void frmUmoP::cmdUsun_Click()
     bezpiecznie(ctx_.dlg(), [&] {
         // a contract another desk changed since it was shown is not deleted: it is shown as
         // the file holds it
-        core::ZapiszLubPokazPlik(
-            core::OpisRekordu::zEtykiet(opisPokazanej_, pola_.etykiety()).usuwanie(),
+        core::UsunLubPokazPlik(
+            core::OpisRekordu::staly(opisPokazanej_).usuwanie(),
             [&] { UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, k.first, k.second); },
             [&] {
-                CzytajPonownie();
-                Wypisz(k.first, k.second);
+                return pola_.pokazPlik([&] {
+                    CzytajPonownie();
+                    Wypisz(k.first, k.second);
+                });
             });
         Wczytaj();
     });
