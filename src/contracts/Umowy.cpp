@@ -205,21 +205,13 @@ std::vector<ZapisPola> polaZapisu(const db::Recordset& rs, const OpisRejestru& o
 } // namespace
 
 bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id, const ZapisUmowy& z,
-                 const ZapisUmowy* pokazana)
+                 const std::function<bool(const QString&)>& jakPokazane)
 {
     if (!rs.locate({db::eq(o.klucz, id)}))
         return false;
-    const std::vector<ZapisPola> pola = polaZapisu(rs, o, z);
-    std::vector<ZapisPola> jakPokazano;
-    if (pokazana)
-        jakPokazano = polaZapisu(rs, o, *pokazana);
-    const auto bezZmiany = [&](const ZapisPola& p) {
-        return std::any_of(jakPokazano.begin(), jakPokazano.end(),
-                           [&](const ZapisPola& j) { return j.pole == p.pole && j.wartosc == p.wartosc; });
-    };
     db::Transaction tx(db);
-    for (const ZapisPola& p : pola)
-        rs.setValue(p.pole, p.wartosc, db::writeAsShown(pokazana && (p.wtorne || bezZmiany(p))));
+    for (const ZapisPola& p : polaZapisu(rs, o, z))
+        rs.setValue(p.pole, p.wartosc, db::writeAsShown(jakPokazane && (p.wtorne || jakPokazane(p.pole))));
     rs.updateBatch();
     tx.commit();
     return true;

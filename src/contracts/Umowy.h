@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,13 +87,14 @@ struct ZapisUmowy {
 // other amount or rate keeps its stored value; a package that is no number stores 0. The tax
 // office is the number the combo's text begins with (0 for none) and the first 20 characters
 // of the text.
-// With what the window showed (`pokazana`, its controls as they were filled from the file),
-// a field the clerk left as shown is no change of his: it is written only where the file
+// `jakPokazane(pole)`: the window's boxes of that field are left as shown (ui::PolaOkna::
+// jakPokazane). Such a field is no change of the clerk's: it is written only where the file
 // still holds what was read (db::Write::IfStillAsRead), never the cause of a refusal, and
-// another desk's value of it stays; every other field is checked. An amount's words and the
-// sent flag a contract without one takes are written alike, beside the field they follow.
+// another desk's value of it stays; every other field (all of them without it) is checked.
+// With it, an amount's words and the sent flag a contract without one takes are written
+// alike, beside the field they follow.
 bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id, const ZapisUmowy& z,
-                 const ZapisUmowy* pokazana = nullptr);
+                 const std::function<bool(const QString& pole)>& jakPokazane = {});
 
 // Deletes contract `id` of `rs` and sends it; false when there is no such row.
 bool UsunUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id);

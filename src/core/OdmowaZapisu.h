@@ -134,4 +134,29 @@ void ZapiszLubPokazPlik(const OpisRekordu& opis, Fn&& zapis, Po&& poOdmowie)
     }
 }
 
+// Runs the deletion `usun` through a recordset, whose refusal names no field; a refusal over
+// another desk's change (Conflict) leaves it as a db::DataError of that cause worded as
+// TekstOdmowy words a refused deletion of the record `opis` names, listing the fields
+// `pokazPlik` gives: the window shows the record as the file holds it and names the fields
+// its boxes now show otherwise, with what they show (ui::PolaOkna::pokazPlik).
+template <class Fn, class Pokaz>
+void UsunLubPokazPlik(const OpisRekordu& opis, Fn&& usun, Pokaz&& pokazPlik)
+{
+    try {
+        std::forward<Fn>(usun)();
+    } catch (const OdmowaNazwana&) {
+        throw;
+    } catch (const db::DataError& e) {
+        if (e.cause() != common::FailureCause::Conflict)
+            throw;
+        RekordOdmowy r;
+        r.opis =
+            opis.rekord ? opis.rekord(e.conflicts().empty() ? db::ConflictRow{} : e.conflicts().front()) : QString();
+        if (!e.conflicts().empty())
+            r.stan = e.conflicts().front().gone ? RekordOdmowy::Stan::Usuniety : RekordOdmowy::Stan::Zmieniony;
+        r.pola = std::forward<Pokaz>(pokazPlik)();
+        throw OdmowaNazwana(e, TekstOdmowy({r}, true));
+    }
+}
+
 } // namespace core

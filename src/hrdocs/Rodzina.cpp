@@ -100,23 +100,23 @@ int NowyCzlonek(db::Database& db, db::Recordset& rs, int prcId, const QString& n
 }
 
 bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, const DaneCzlonka& d,
-                   const DaneCzlonka* pokazany)
+                   const std::function<bool(const QString&)>& jakPokazane)
 {
     if (!naCzlonku(rs, prcId, rodId))
         return false;
     // a field shown and left as it was: written only where the file still holds what was read
-    const auto jak = [pokazany](auto pole, const DaneCzlonka& d) {
-        return db::writeAsShown(pokazany && pokazany->*pole == d.*pole);
+    const auto jak = [&jakPokazane](const char* pole) {
+        return db::writeAsShown(jakPokazane && jakPokazane(QString::fromLatin1(pole)));
     };
     db::Transaction tx(db);
     const auto wpisz = [&](const char* pole, QString DaneCzlonka::*wartosc) {
-        rs.setValue(QString::fromLatin1(pole), d.*wartosc, jak(wartosc, d));
+        rs.setValue(QString::fromLatin1(pole), d.*wartosc, jak(pole));
     };
     // a text of the identity data: the stored one first goes into its s-field when the clerk
     // changed it
     const auto zHistoria = [&](const char* pole, const char* sPole, QString DaneCzlonka::*wartosc) {
         const QString p = QString::fromLatin1(pole);
-        const db::Write w = jak(wartosc, d);
+        const db::Write w = jak(pole);
         const QString stary = tekst(rs.value(p));
         if (w == db::Write::Checked && stary != d.*wartosc)
             rs.setValue(QString::fromLatin1(sPole), stary, db::Write::IfStillAsRead);
@@ -124,7 +124,7 @@ bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, co
     };
     zHistoria("Naz", "snaz", &DaneCzlonka::Naz);
     zHistoria("Imie", "simie", &DaneCzlonka::Imie);
-    const db::Write wDaty = jak(&DaneCzlonka::data_ur, d);
+    const db::Write wDaty = jak("data_ur");
     const QDate stara = rs.date(QStringLiteral("data_ur"));
     if (wDaty == db::Write::Checked && stara.isValid() && d.data_ur.isValid() && stara != d.data_ur)
         rs.setValue(QStringLiteral("sdata_ur"), stara, db::Write::IfStillAsRead);
@@ -144,11 +144,11 @@ bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, co
     wpisz("st_niespr", &DaneCzlonka::st_niespr);
     wpisz("kod_pokr", &DaneCzlonka::kod_pokr);
     const auto flaga = [](bool b) { return b ? QStringLiteral("T") : QStringLiteral("N"); };
-    rs.setValue(QStringLiteral("wsp_gosp"), flaga(d.wsp_gosp), jak(&DaneCzlonka::wsp_gosp, d));
-    rs.setValue(QStringLiteral("wyl_utrz"), flaga(d.wyl_utrz), jak(&DaneCzlonka::wyl_utrz, d));
-    rs.setValue(QStringLiteral("d_ub_zdr"), d.d_ub_zdr, jak(&DaneCzlonka::d_ub_zdr, d));
-    rs.setValue(QStringLiteral("zcna"), d.zcna == 1 || d.zcna == 2 ? d.zcna : 0, jak(&DaneCzlonka::zcna, d));
-    rs.setValue(QStringLiteral("zcza"), d.zcza == 1 || d.zcza == 2 ? d.zcza : 0, jak(&DaneCzlonka::zcza, d));
+    rs.setValue(QStringLiteral("wsp_gosp"), flaga(d.wsp_gosp), jak("wsp_gosp"));
+    rs.setValue(QStringLiteral("wyl_utrz"), flaga(d.wyl_utrz), jak("wyl_utrz"));
+    rs.setValue(QStringLiteral("d_ub_zdr"), d.d_ub_zdr, jak("d_ub_zdr"));
+    rs.setValue(QStringLiteral("zcna"), d.zcna == 1 || d.zcna == 2 ? d.zcna : 0, jak("zcna"));
+    rs.setValue(QStringLiteral("zcza"), d.zcza == 1 || d.zcza == 2 ? d.zcza : 0, jak("zcza"));
     rs.updateBatch();
     tx.commit();
     return true;

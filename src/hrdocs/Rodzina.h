@@ -15,6 +15,7 @@
 // the member it shows by its key (PRC_ID, ROD_ID); each send is one db::Transaction.
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace db {
 class Database;
@@ -65,13 +66,14 @@ int NowyCzlonek(db::Database& db, db::Recordset& rs, int prcId, const QString& n
 // Writes `d` into member (prcId, rodId) of `rs`, keeping the identity history, and sends
 // it; flags as "T"/"N". False, with nothing written, when there is no such member. Throws
 // db::DataError when the send fails (nothing kept).
-// With what the window showed (`pokazany`, its controls as they were filled from the file),
-// a field the clerk left as shown is no change of his: it is written only where the file
+// `jakPokazane(kolumna)`: the window's boxes of that column are left as shown (ui::PolaOkna::
+// jakPokazane). Such a field is no change of the clerk's: it is written only where the file
 // still holds what was read (db::Write::IfStillAsRead), so it is never the cause of a refusal
-// and another desk's value of it stays; every other field is checked. An s-field is written
-// only with a change of its field by the clerk, and only where the file still holds it as read.
+// and another desk's value of it stays; every other field (all of them without it) is
+// checked. An s-field is written only with a change of its field by the clerk, and only where
+// the file still holds it as read.
 bool ZapiszCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId, const DaneCzlonka& d,
-                   const DaneCzlonka* pokazany = nullptr);
+                   const std::function<bool(const QString& kolumna)>& jakPokazane = {});
 
 // Deletes member (prcId, rodId) of `rs` and sends it; false when there is no such row.
 bool UsunCzlonka(db::Database& db, db::Recordset& rs, int prcId, int rodId);

@@ -205,18 +205,14 @@ std::vector<std::pair<QString, db::Value>> polaUmowy(const DaneUmowy& d)
 } // namespace
 
 bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const DaneUmowy& d,
-                 const DaneUmowy* pokazana)
+                 const std::function<bool(const QString&)>& jakPokazane)
 {
     if (!naUmowie(rs, prcId, umId))
         return false;
-    const auto pola = polaUmowy(d);
-    const auto jakPokazano = pokazana ? polaUmowy(*pokazana) : decltype(pola){};
     db::Transaction tx(db);
-    for (std::size_t i = 0; i < pola.size(); ++i) {
-        rs.setValue(pola[i].first, pola[i].second,
-                    db::writeAsShown(pokazana && jakPokazano[i].second == pola[i].second));
-    }
-    if (!pokazana) {
+    for (const auto& [pole, wartosc] : polaUmowy(d))
+        rs.setValue(pole, wartosc, db::writeAsShown(jakPokazane && jakPokazane(pole)));
+    if (!jakPokazane) {
         wyprowadz(rs);
         rs.updateBatch();
         tx.commit();

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace config {
 struct Stale;
@@ -88,14 +89,14 @@ int NowaUmowa(db::Database& db, db::Recordset& rs, const config::Stale& stale, i
 // Writes `d` into contract (prcId, umId) of `rs` with the three derived texts and sends it.
 // False, with nothing written, when `rs` holds no such contract. Throws db::DataError when
 // the send fails (nothing kept).
-// With what the window showed (`pokazana`, its controls as they were filled from the file),
-// a field the clerk left as shown is no change of his: it is written only where the file
+// `jakPokazane(kolumna)`: the window's boxes of that column are left as shown (ui::PolaOkna::
+// jakPokazane). Such a field is no change of the clerk's: it is written only where the file
 // still holds what was read (db::Write::IfStillAsRead), never the cause of a refusal, and
-// another desk's value of it stays; every other field is checked. The derived texts are then
-// made, in the same transaction, from the row as the file holds it after the send (the
-// recordset's copies of them are not read again).
+// another desk's value of it stays; every other field (all of them without it) is checked.
+// With it, the derived texts are then made, in the same transaction, from the row as the file
+// holds it after the send (the recordset's copies of them are not read again).
 bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const DaneUmowy& d,
-                 const DaneUmowy* pokazana = nullptr);
+                 const std::function<bool(const QString& kolumna)>& jakPokazane = {});
 
 // Deletes contract (prcId, umId) of `rs` and sends it; false when there is no such row.
 bool UsunUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId);

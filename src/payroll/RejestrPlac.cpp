@@ -5,7 +5,6 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
-#include "db/WriteAsShown.h"
 #include "payroll/ListaPlac.h"
 #include "payroll/SkladnikiMiesiaca.h"
 
@@ -96,12 +95,12 @@ QString TekstSumy(const db::Recordset& place, const PoleSumy& pole)
     return pole.kwota ? conv::formatFixed(v.toMoney()) : v.toText();
 }
 
-bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const QString& opis, const QString* pokazany)
+bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const QString& opis, db::Write w)
 {
     if (!place.locate(klucz(rok, mies)) || MiesiacZablokowany(place))
         return false;
     db::Transaction tr(db);
-    place.setValue(QStringLiteral("inf_opis"), opis, db::writeAsShown(pokazany, opis));
+    place.setValue(QStringLiteral("inf_opis"), opis, w);
     place.updateBatch();
     tr.commit();
     return true;

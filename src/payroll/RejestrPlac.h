@@ -5,6 +5,7 @@
 // by the month's key (Rok "2002", Mies "03") through the shared header recordsets rsPLACE,
 // rsPLACEN and rsPLACEK, each write one transaction. A locked month is read-only: only
 // unlocking writes to it.
+#include "db/Recordset.h"
 #include "payroll/MiesiacPlac.h"
 
 #include <QString>
@@ -12,7 +13,6 @@
 
 namespace db {
 class Database;
-class Recordset;
 } // namespace db
 
 namespace payroll {
@@ -68,11 +68,11 @@ inline constexpr PoleSumy PolaSum[] = {
 QString TekstSumy(const db::Recordset& place, const PoleSumy& pole);
 
 // Stores `opis` as the month's description. False, with nothing written, when the month
-// has no row or is locked. With the description the window showed (`pokazany`), a text
-// equal to it is no change of the clerk's: written only where the file still holds what
-// was read (db::Write::IfStillAsRead), never refused; any other text is checked.
+// has no row or is locked. `w`: how it is written (db::writeAsShown: a box the window left
+// as shown only where the file still holds what was read, never refused; the clerk's text
+// checked).
 bool ZapiszOpis(db::Database& db, db::Recordset& place, int rok, int mies, const QString& opis,
-                const QString* pokazany = nullptr);
+                db::Write w = db::Write::Checked);
 
 // Creates the month (UtworzMiesiac) with the current component definitions of rsSZ_PL as
 // its snapshot, written inside the creation.

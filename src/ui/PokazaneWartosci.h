@@ -29,6 +29,8 @@ public:
     void wyczysc() { pokazane_.clear(); }
     // The boxes of `pola` whose value differs from what was noted: those the clerk changed.
     QList<QWidget*> zmienione(const QList<QWidget*>& pola) const;
+    // The value noted of a box (an invalid QVariant for none).
+    QVariant pokazana(const QWidget* pole) const { return pokazane_.value(pole); }
     // Shows the record again with `pokaz` (which fills the boxes from the file and notes
     // them), then puts back what the clerk typed in each box he had changed. True when some
     // box was put back.

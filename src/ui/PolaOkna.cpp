@@ -2,7 +2,33 @@
 
 #include "ui/EtykietaPola.h"
 
+#include <QDate>
+#include <QRadioButton>
+#include <QStringList>
+
+#include <algorithm>
+
 namespace ui {
+
+namespace {
+
+// A box's value (PokazaneWartosci::wartosc) as a refusal's box quotes it: a text as it is, a
+// date dd-mm-yyyy or "(brak)", a check box "tak" or "nie", a list its text.
+QString TekstBoksu(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return v.toDate().isValid() ? v.toDate().toString(QStringLiteral("dd-MM-yyyy")) : QStringLiteral("(brak)");
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("tak") : QStringLiteral("nie");
+    case QMetaType::QStringList:
+        return v.toStringList().value(1);
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace
 
 PolaOkna& PolaOkna::pole(QWidget* boks, const QString& kolumna, const QString& etykieta)
 {
@@ -49,6 +75,41 @@ bool PolaOkna::jakPokazane(const QString& kolumna) const
         if (p.boks && p.kolumna.compare(kolumna, Qt::CaseInsensitive) == 0 && zmienione.contains(p.boks.data()))
             return false;
     return true;
+}
+
+std::vector<std::pair<QString, QString>> PolaOkna::pokazPlik(const std::function<void()>& pokaz)
+{
+    const PokazaneWartosci przed = pokazane_;
+    pokaz();
+    std::vector<std::pair<QString, QString>> out;
+    QStringList kolumny;
+    for (const Pole& p : pola_) {
+        if (!p.boks || !przed.zmienione({p.boks.data()}).contains(p.boks.data()))
+            continue;
+        const bool opcja = qobject_cast<const QRadioButton*>(p.boks.data());
+        QString pokazuje = TekstBoksu(PokazaneWartosci::wartosc(p.boks.data()));
+        // a box that shows what it showed (a list on another entry of the same text)
+        if (!opcja && TekstBoksu(przed.pokazana(p.boks.data())) == pokazuje)
+            continue;
+        // options of one column: the one ticked now
+        if (opcja) {
+            pokazuje.clear();
+            for (const Pole& q : pola_)
+                if (const auto* o = qobject_cast<const QRadioButton*>(q.boks.data());
+                    o && o->isChecked() && q.tabela == p.tabela && q.kolumna == p.kolumna)
+                    pokazuje = o->text().remove(QLatin1Char('&'));
+        }
+        if (pokazuje.isEmpty())
+            pokazuje = QStringLiteral("(puste)");
+        const QString etykieta = p.etykieta.isEmpty() ? EtykietaPola(p.boks.data()) : EtykietaPola(p.etykieta);
+        // a column once, a box showing two columns under one label once
+        const QString klucz = p.tabela + QLatin1Char('.') + p.kolumna;
+        if (kolumny.contains(klucz) || std::find(out.begin(), out.end(), std::pair{etykieta, pokazuje}) != out.end())
+            continue;
+        kolumny << klucz;
+        out.emplace_back(etykieta, pokazuje);
+    }
+    return out;
 }
 
 } // namespace ui

@@ -28,6 +28,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -63,6 +64,12 @@ public:
     // Shows the record again with `pokaz` (which fills the boxes and calls zapamietaj), the
     // clerk's typing put back in the boxes he changed; true when some box was put back.
     bool pokazPonownie(const std::function<void()>& pokaz) { return pokazane_.pokazPonownie(boksy(), pokaz); }
+    // After a deletion refused over another desk's change: shows the record with `pokaz` as
+    // the file holds it (filling the boxes and calling zapamietaj) and gives each field whose
+    // boxes show another value than at the showing before, by its label with what its box
+    // shows now ("(puste)" for an empty text, "(brak)" for no date, a ticked option's text,
+    // "tak"/"nie" for a check box): what the refusal's box lists as the file's values.
+    std::vector<std::pair<QString, QString>> pokazPlik(const std::function<void()>& pokaz);
 
 private:
     struct Pole {

@@ -1363,8 +1363,13 @@ protected:
             tekst.endsWith(QStringLiteral("\nOkno pokazuje teraz rekord taki, jak jest w bazie: usuń go ponownie, "
                                           "jeśli nadal ma zostać usunięty.")))
             << tekst.toStdString();
-        if (tekst.contains(QStringLiteral("W bazie jest teraz:")))
+        if (tekst.contains(QStringLiteral("W bazie jest teraz:"))) {
             etykietyOdmowy(tekst);
+            // the boxes desk A changed, as the window shows them now, and no field nobody changed
+            EXPECT_EQ(2, testsupport::polaOdmowy(tekst).size()) << tekst.toStdString();
+            for (const QString& w : {o.a0, o.a1})
+                EXPECT_TRUE(tekst.contains(QStringLiteral(": ") + w + QLatin1Char('\n'))) << tekst.toStdString();
+        }
         EXPECT_EQ(rekord, pokazany(*oknoB));
         EXPECT_EQ(o.a0, o.naEkranie(*oknoB, 0)) << "shown as the file holds it";
         EXPECT_EQ(o.a1, o.naEkranie(*oknoB, 1));

@@ -18,17 +18,26 @@
 #include "config/Wzory.h"
 #include "config/modKonfig.h"
 #include "config/ui/frmStaleProgramu.h"
+#include "contracts/ui/frmHON.h"
+#include "contracts/ui/frmUOD.h"
+#include "contracts/ui/frmUZL.h"
 #include "core/AppContext.h"
 #include "core/DataEnvironment.h"
+#include "core/UslugiDruku.h"
 #include "db/Database.h"
 #include "employees/ui/frmPrac.h"
+#include "hrdocs/ui/frmRodzina.h"
+#include "hrdocs/ui/frmUmoP.h"
 #include "payroll/nadg/Nadgodziny.h"
+#include "payroll/RejestrPlac.h"
 #include "payroll/ui/frmNadg.h"
 #include "refdata/KalendarzDane.h"
 #include "refdata/ui/frmDniWolne.h"
 #include "refdata/ui/frmDniWolnePr.h"
 #include "refdata/ui/frmMPRACY.h"
 #include "refdata/ui/frmUS.h"
+#include "payroll/ui/frmPlace.h"
+#include "payroll/ui/frmSkladnikiPlac.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TanieHasla.h"
 #include "support/TestDb.h"
@@ -48,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -55,6 +65,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <type_traits>
 
 namespace {
 
@@ -444,5 +455,201 @@ TEST_P(EtykietyOdmowUsuwania, ARefusedDeletionShowsTheFileAndSaysToDeleteAgain)
 
 INSTANTIATE_TEST_SUITE_P(Okna, EtykietyOdmowUsuwania, ::testing::ValuesIn(Usuwania),
                          [](const ::testing::TestParamInfo<Usuwanie>& i) { return std::string(i.param.nazwa); });
+
+// The payroll register, the pay components, the family, the employment contracts, the civil
+// contracts and the overtime grid: the same, each window saving in its own way (a question on
+// leaving included).
+
+// A window whose constructor takes the print services too, which it keeps while it lives.
+struct Druk {
+    explicit Druk(core::AppContext& ctx) : druk(ctx) {}
+    core::UslugiDruku druk;
+};
+template <class O>
+struct ZDrukiem : private Druk, public O {
+    explicit ZDrukiem(core::AppContext& ctx) : Druk(ctx), O(ctx, druk.uslugi) {}
+};
+template <class O>
+std::unique_ptr<QDialog> zDrukiem(core::AppContext& ctx)
+{
+    return std::make_unique<ZDrukiem<O>>(ctx);
+}
+
+// Two payroll months, March shown first.
+void miesiace(db::Database& d)
+{
+    db::Recordset szpl, p, n, k;
+    szpl.openTable(d, QStringLiteral("SZ_PL"));
+    for (int mies : {2, 3})
+        ASSERT_EQ(payroll::MiesiacStatus::Gotowe, payroll::NowyMiesiac(d, szpl, p, n, k, 2002, mies).status);
+}
+
+// Two family members of employee 7, the second shown first.
+void rodzina(db::Database& d)
+{
+    testmain::pracownik(d, 7, QStringLiteral("Kowal"));
+    for (int rod : {1, 2})
+        d.exec(QStringLiteral("INSERT INTO RODZINA (PRC_ID, ROD_ID, Naz, Imie, miasto, inf_opis) VALUES (7, ?, "
+                              "'Kowal', 'Ewa', 'Radom', '')"),
+               {rod});
+}
+
+// Two employment contracts of employee 7, the second shown first.
+void umowyOPrace(db::Database& d)
+{
+    testmain::pracownik(d, 7, QStringLiteral("Kowal"));
+    for (int um : {1, 2})
+        d.exec(QStringLiteral("INSERT INTO UMOP (prc_id, um_id, Imie_1, Naz, data_umowy, zawod_2, placa_zas, Opis) "
+                              "VALUES (7, ?, 'Jan', 'Kowal', '2002-03-01', 'spawacz', 20000000, '')"),
+               {um});
+}
+
+// Two civil contracts of employee 7 in `tabela` (its id `id`), the second shown first.
+std::function<void(db::Database&)> umowyCywilne(const char* tabela, const char* id)
+{
+    return [tabela, id](db::Database& d) {
+        testmain::pracownik(d, 7, QStringLiteral("Kowal"));
+        for (int i : {1, 2})
+            d.exec(QStringLiteral("INSERT INTO %1 (%2, prc_id, Naz, Imie, data_zaw, przedm, inf_opis) VALUES (?, 7, "
+                                  "'Kowal', 'Jan', ?, 'sprzątanie', '')")
+                       .arg(QString::fromLatin1(tabela), QString::fromLatin1(id)),
+                   {i, QDate(2002, 3, i)});
+    };
+}
+
+// A window saving one record in its own way: what it types, how it saves and what that asks
+// around the refusal's box.
+struct OknoKadr {
+    const char* nazwa;
+    std::function<void(db::Database&)> dane;
+    std::function<std::unique_ptr<QDialog>(core::AppContext&)> otworz;
+    std::function<void(QDialog&)> wpisz;
+    const char* zmianaA;
+    std::function<void(QDialog&, testsupport::GTestDialogs&)> zapisz;
+};
+
+void PrintTo(const OknoKadr& o, std::ostream* os) { *os << o.nazwa; }
+
+void odmowa(testsupport::GTestDialogs& d)
+{
+    d.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
+}
+
+// Saved by choosing the first entry of its list (a tree or a list).
+template <class L>
+std::function<void(QDialog&, testsupport::GTestDialogs&)> wybierzPierwszyW(const char* lista)
+{
+    return [lista](QDialog& w, testsupport::GTestDialogs& d) {
+        odmowa(d);
+        auto& l = c<L>(w, QString::fromLatin1(lista));
+        if constexpr (std::is_same_v<L, QListWidget>)
+            l.setCurrentRow(0);
+        else
+            wybierzPierwszy(l);
+    };
+}
+
+template <class T>
+std::function<void(QDialog&)> wpiszW(const char* pole, const char* tekst)
+{
+    return [pole, tekst](QDialog& w) {
+        if constexpr (std::is_same_v<T, QPlainTextEdit>)
+            c<T>(w, QString::fromLatin1(pole)).setPlainText(QString::fromUtf8(tekst));
+        else
+            c<T>(w, QString::fromLatin1(pole)).setText(QString::fromUtf8(tekst));
+    };
+}
+
+std::vector<OknoKadr> oknaKadr()
+{
+    const auto umowa = [](const char* nazwa, const char* tabela, const char* id, const char* przedmiot,
+                          std::unique_ptr<QDialog> (*otworz)(core::AppContext&), const char* zmianaA) {
+        return OknoKadr{nazwa,   umowyCywilne(tabela, id),
+                        otworz,  wpiszW<QPlainTextEdit>(przedmiot, "mycie okien"),
+                        zmianaA, wybierzPierwszyW<QTreeWidget>("lvwLista")};
+    };
+    return {
+        {"frmPlace", miesiace, [](core::AppContext& ctx) { return std::make_unique<payroll::frmPlace>(ctx); },
+         wpiszW<QPlainTextEdit>("txtInfopis", "opis B"), "UPDATE PLACE SET inf_opis = 'opis A' WHERE Mies = '03'",
+         wybierzPierwszyW<QTreeWidget>("lvwLista")},
+        {"frmSkladnikiPlac", [](db::Database&) {},
+         [](core::AppContext& ctx) -> std::unique_ptr<QDialog> {
+             core::OtworzStartoweRecordsety(ctx);
+             return std::make_unique<payroll::frmSkladnikiPlac>(ctx);
+         },
+         wpiszW<QLineEdit>("txtNazwa_5", "Premia B"), "UPDATE SZ_PL SET naz_sk = 'Premia A' WHERE NR = 5",
+         [](QDialog& w, testsupport::GTestDialogs& d) {
+             d.expectQuestion(QStringLiteral("Czy zapisać wprowadzone zmiany?"), true);
+             odmowa(d);
+             d.expectQuestion(QStringLiteral("Czy zamknąć okno bez zapisywania ?"), false);
+             w.reject();
+         }},
+        {"frmRodzina", rodzina,
+         [](core::AppContext& ctx) { return std::make_unique<hrdocs::frmRodzina>(ctx, 7, ctx.zegar.today()); },
+         wpiszW<QLineEdit>("txtMiasto", "Kielce"), "UPDATE RODZINA SET miasto = 'Opole' WHERE ROD_ID = 2",
+         wybierzPierwszyW<QListWidget>("lstLista")},
+        {"frmUmoP", umowyOPrace, zDrukiem<hrdocs::frmUmoP>, wpiszW<QLineEdit>("txtPlacaZas", "2500,00"),
+         "UPDATE UMOP SET placa_zas = 30000000 WHERE um_id = 2", wybierzPierwszyW<QTreeWidget>("lvwLista")},
+        umowa("frmUZL", "UZL", "UZLID", "txtZlecenie", zDrukiem<contracts::frmUZL>, "UPDATE UZL SET przedm = 'pranie'"),
+        umowa("frmUOD", "UOD", "UODID", "txtPrzedmiot", zDrukiem<contracts::frmUOD>,
+              "UPDATE UOD SET przedm = 'pranie'"),
+        umowa("frmHON", "HON", "HONID", "txtPrzedmiot", zDrukiem<contracts::frmHON>,
+              "UPDATE HON SET przedm = 'pranie'"),
+        // an amount of the bill, written with its words
+        {"frmHON_Brutto", umowyCywilne("HON", "HONID"), zDrukiem<contracts::frmHON>,
+         wpiszW<QLineEdit>("txtBrutto", "150,00"), "UPDATE HON SET Brutto = 2000000, Slownie2 = 'dwieście'",
+         wybierzPierwszyW<QTreeWidget>("lvwLista")},
+    };
+}
+
+class EtykietyOdmowKadr : public EtykietyOdmow, public ::testing::WithParamInterface<OknoKadr> {};
+
+TEST_P(EtykietyOdmowKadr, TheRefusalNamesTheFieldByALabelTheWindowShows)
+{
+    const OknoKadr& o = GetParam();
+    o.dane(ctx.db());
+    auto w = o.otworz(ctx);
+    deskA->exec(QString::fromUtf8(o.zmianaA));
+    o.wpisz(*w);
+    o.zapisz(*w, dialogs);
+    poleWsrodEtykiet(*w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, EtykietyOdmowKadr, ::testing::ValuesIn(oknaKadr()),
+                         [](const ::testing::TestParamInfo<OknoKadr>& i) { return std::string(i.param.nazwa); });
+
+// Deleting what another desk changed, fields the window does not show among the changes (a
+// member's earlier surname, the pay or an amount in words): the box lists what the window
+// shows of the file now.
+const Usuwanie UsuwaniaKadr[] = {
+    {"frmRodzina", rodzina,
+     [](core::AppContext& ctx) { return std::make_unique<hrdocs::frmRodzina>(ctx, 7, ctx.zegar.today()); },
+     "UPDATE RODZINA SET Naz = 'Nowak', snaz = 'Kowal' WHERE ROD_ID = 2", "Czy na pewno usunąć wybraną osobę z listy ?",
+     "cmdUsun", "Nazwisko: Nowak"},
+    {"frmUmoP", umowyOPrace, zDrukiem<hrdocs::frmUmoP>,
+     "UPDATE UMOP SET placa_zas = 30000000, Slownie = 'trzy tysiące' WHERE um_id = 2",
+     "Czy na pewno usunąć zaznaczoną umowę o pracę ?", "cmdUsun", "Płaca zasadnicza: 3000,00"},
+    {"frmHON", umowyCywilne("HON", "HONID"), zDrukiem<contracts::frmHON>,
+     "UPDATE HON SET Brutto = 2000000, Slownie2 = 'dwieście' WHERE HONID = 2",
+     "Czy na pewno usunąć zaznaczone honorarium ?", "cmdUsun", "Należność brutto: 200,00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OknaKadr, EtykietyOdmowUsuwania, ::testing::ValuesIn(UsuwaniaKadr),
+                         [](const ::testing::TestParamInfo<Usuwanie>& i) { return std::string(i.param.nazwa); });
+
+// An overtime group without a name heads a column without a title: the box names it by its
+// group's number, never by the column of the file.
+TEST_F(EtykietyOdmow, AnUnnamedOvertimeGroupIsNamedByItsNumber)
+{
+    testmain::listaNadgodzin(ctx.db());
+    auto w = oknoNadgodzin(ctx);
+    deskA->exec(QStringLiteral("UPDATE NADG200201 SET C4 = 3 WHERE PRC_ID = 8"));
+    odmowa(dialogs);
+    auto& m = static_cast<payroll::frmNadg&>(*w).model();
+    m.setData(m.index(0, 6), QStringLiteral("2"), Qt::EditRole); // the hours of group 4
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(QStringList{QStringLiteral("Grupa 4 bez nazwy")}, polaOdmowy(odmowy().value(0)))
+        << odmowy().value(0).toStdString();
+}
 
 } // namespace

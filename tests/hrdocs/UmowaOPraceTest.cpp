@@ -200,14 +200,18 @@ TEST(UmowaOPraceDwaStanowiska, TheDerivedTextsFollowBothDesksFields)
     const DaneUmowy przeczytana = OdczytajUmowe(rsA);
     ASSERT_EQ(przeczytana.umowa_do, OdczytajUmowe(rsB).umowa_do);
 
+    // the boxes of the columns other than `zmienione` left as shown
+    const auto pozostale = [](QStringList zmienione) {
+        return [zmienione](const QString& kolumna) { return !zmienione.contains(kolumna); };
+    };
     DaneUmowy a = przeczytana;
     a.umowa_od = QDate(2002, 2, 1);
     a.placa_zas = "2500,00";
-    ASSERT_TRUE(ZapiszUmowe(*dbA, rsA, 1, 1, a, &przeczytana));
+    ASSERT_TRUE(ZapiszUmowe(*dbA, rsA, 1, 1, a, pozostale({"umowa_od", "placa_zas"})));
     DaneUmowy b = przeczytana;
     b.umowa_do = QDate(2002, 12, 31);
     b.etat2 = "2";
-    ASSERT_TRUE(ZapiszUmowe(*dbB, rsB, 1, 1, b, &przeczytana));
+    ASSERT_TRUE(ZapiszUmowe(*dbB, rsB, 1, 1, b, pozostale({"umowa_do", "etat2"})));
 
     const auto wiersz =
         dbA->query("SELECT umowa_od, umowa_do, etat2, placa_zas, najakiczas, etatstr, Slownie FROM UMOP");

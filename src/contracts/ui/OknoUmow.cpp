@@ -107,14 +107,14 @@ void OknoUmow::zmiana(QWidget* w)
         connect(d, &ui::OptionalDateEdit::changed, this, [this] { Zmiana = true; });
 }
 
-void OknoUmow::etykieta(const char* pole, const QString& etykieta)
+void OknoUmow::pole(QWidget* boks, const char* pole, const QString& etykieta)
 {
-    etykiety_.emplace_back(QString::fromLatin1(pole), etykieta);
+    pola_.pole(boks, QString::fromLatin1(pole), etykieta);
 }
 
 void OknoUmow::tekst(QLineEdit* t, const char* pole, const QString& etykieta)
 {
-    this->etykieta(pole, etykieta);
+    this->pole(t, pole, etykieta);
     teksty_.emplace_back(t, QString::fromLatin1(pole));
     zmiana(t);
     ui::ZaznaczPrzyWejsciu(*t);
@@ -122,7 +122,7 @@ void OknoUmow::tekst(QLineEdit* t, const char* pole, const QString& etykieta)
 
 void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz, const QString& etykieta)
 {
-    this->etykieta(pole, etykieta);
+    this->pole(t, pole, etykieta);
     teksty2_.emplace_back(t, QString::fromLatin1(pole));
     if (dlugosc > 0)
         ui::OgraniczDlugosc(*t, dlugosc);
@@ -133,7 +133,7 @@ void OknoUmow::tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zazn
 
 void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole, const QString& etykieta)
 {
-    this->etykieta(pole, etykieta);
+    this->pole(d, pole, etykieta);
     daty_.emplace_back(d, QString::fromLatin1(pole));
     zmiana(d);
 }
@@ -154,8 +154,8 @@ void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy, c
 {
     kwoty_ = std::move(pola);
     nazwyKwot_ = std::move(nazwy);
-    for (std::size_t i = 0; i < nazwyKwot_.size() && i < etykiety.size(); ++i)
-        etykiety_.emplace_back(nazwyKwot_[i], etykiety[i]);
+    for (std::size_t i = 0; i < nazwyKwot_.size() && i < etykiety.size() && i < kwoty_.size(); ++i)
+        pola_.pole(kwoty_[i], nazwyKwot_[i], etykiety[i]);
     for (int i = 0; i < int(kwoty_.size()); ++i) {
         QLineEdit* t = kwoty_[std::size_t(i)];
         zmiana(t);
@@ -262,8 +262,7 @@ void OknoUmow::Czysc()
     czyscDodatkowe();
     biezace_ = nullptr;
     pokazany_.reset();
-    pokazanyZapis_.reset();
-    pokazane_.wyczysc();
+    pola_.wyczysc();
     opisPokazanego_.clear();
     Zmiana = false;
 }
@@ -364,8 +363,7 @@ void OknoUmow::Wypisz(int id)
             (r.text(QStringLiteral("Naz")) + QLatin1Char(' ') + r.text(QStringLiteral("Imie"))).trimmed();
         !kto.isEmpty())
         opisPokazanego_ += QStringLiteral(" (") + kto + QLatin1Char(')');
-    pokazanyZapis_ = Zebrane();
-    pokazane_.zapamietaj(findChildren<QWidget*>());
+    pola_.zapamietaj();
 }
 
 ZapisUmowy OknoUmow::Zebrane()
@@ -390,8 +388,11 @@ void OknoUmow::Wpisz()
         const ZapisUmowy z = Zebrane();
         if (!ui::guarded(ctx_.dlg(), [&] {
                 core::ZapiszLubPokazPlik(
-                    core::OpisRekordu::staly(opisPokazanego_, etykiety_),
-                    [&] { ZapiszUmowe(ctx_.db(), rs(), opis_, id, z, pokazanyZapis_ ? &*pokazanyZapis_ : nullptr); },
+                    core::OpisRekordu::zEtykiet(opisPokazanego_, pola_.etykiety()),
+                    [&] {
+                        ZapiszUmowe(ctx_.db(), rs(), opis_, id, z,
+                                    [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
+                    },
                     [&] { PokazPoOdmowie(id); });
             }))
             return; // the edits stay on the screen and the flag stays set
@@ -410,7 +411,7 @@ void OknoUmow::CzytajPonownie()
 void OknoUmow::PokazPoOdmowie(int id)
 {
     CzytajPonownie();
-    pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(id); });
+    pola_.pokazPonownie([&] { Wypisz(id); });
     pokazanoPonownie();
     biezace_ = nullptr;
     Zmiana = true;
@@ -470,12 +471,13 @@ void OknoUmow::cmdUsun_Click()
     ui::guarded(ctx_.dlg(), [&] {
         // a contract another desk changed since it was shown is not deleted: it is shown as
         // the file holds it
-        core::ZapiszLubPokazPlik(
-            core::OpisRekordu::staly(opisPokazanego_, etykiety_).usuwanie(),
-            [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
+        core::UsunLubPokazPlik(
+            core::OpisRekordu::staly(opisPokazanego_).usuwanie(), [&] { UsunUmowe(ctx_.db(), rs(), opis_, id); },
             [&] {
-                CzytajPonownie();
-                Wypisz(id);
+                return pola_.pokazPlik([&] {
+                    CzytajPonownie();
+                    Wypisz(id);
+                });
             });
         Wczytaj();
     });

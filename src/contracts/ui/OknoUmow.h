@@ -23,7 +23,7 @@
 // contract shown with the file's values, keeping what the clerk typed in the boxes he
 // changed, so that saving again stores them.
 #include "contracts/Umowy.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 
 #include <QDialog>
 #include <array>
@@ -92,8 +92,9 @@ protected:
     void tekst(QLineEdit* t, const char* pole, const QString& etykieta);
     void tekst(QPlainTextEdit* t, const char* pole, int dlugosc, bool zaznacz, const QString& etykieta);
     void data(ui::OptionalDateEdit* d, const char* pole, const QString& etykieta);
-    // The label of a field the subclass writes itself.
-    void etykieta(const char* pole, const QString& etykieta);
+    // A box of the subclass's own that shows field `pole` under `etykieta` (boxes may share a
+    // field, a box may show several).
+    void pole(QWidget* boks, const char* pole, const QString& etykieta);
     // The bill's boxes with their fields and labels and what leaving box i does to the texts.
     void kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy, const std::vector<QString>& etykiety,
                std::function<void(std::vector<QString>&, int)> poWyjsciu);
@@ -171,10 +172,8 @@ private:
     std::unordered_map<QObject*, std::function<void()>> reguly_;
     QObject* biezace_ = nullptr; // the box whose leave rule is due
     std::optional<int> pokazany_;
-    ui::PokazaneWartosci pokazane_;                     // the boxes as last shown from the file
-    std::optional<ZapisUmowy> pokazanyZapis_;           // what a save would write of them unchanged
-    QString opisPokazanego_;                            // the shown contract as a refusal names it
-    std::vector<std::pair<QString, QString>> etykiety_; // field, label
+    ui::PolaOkna pola_;      // the boxes, their fields and labels, as last shown from the file
+    QString opisPokazanego_; // the shown contract as a refusal names it
     bool zamkniete_ = false;
 };
 

@@ -26,10 +26,10 @@ frmUZL::frmUZL(core::AppContext& ctx, report::PrintServices& druk, QWidget* pare
     data(ui.dtpDo, "data_do", ui::EtykietaPola(ui.labCzas->text()) + QStringLiteral(" do"));
     tekst(ui.txtZlecenie, "przedm", 100, true, ui.labZlecenie->text());
     data(ui.dtpWypl, "data_wyp", ui.labWypl->text());
-    etykieta("us_id", ui.labUs->text());
-    etykieta("us_nazwa", ui.labUs->text());
-    etykieta("paczka", ui.labMCS_0->text());
-    etykieta("wys_mcs", ui.labMCS_1->text());
+    pole(ui.cmbUs, "us_id", ui.labUs->text());
+    pole(ui.cmbUs, "us_nazwa", ui.labUs->text());
+    pole(ui.txtMCSP, "paczka", ui.labMCS_0->text());
+    pole(ui.txtMCSW, "wys_mcs", ui.labMCS_1->text());
     kolejnosc(stronaKwot(*ui.picTab_1, {ui.tabUzl, ui.txtNrUm, ui.dtpOd, ui.dtpDo, ui.txtZlecenie, ui.dtpWypl, ui.cmbUs,
                                         ui.cmdNowyUs}),
               {ui.txtMCSP, ui.txtMCSW});

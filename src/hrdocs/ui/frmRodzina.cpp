@@ -61,6 +61,33 @@ frmRodzina::frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWid
         for (QRadioButton* o : *opcje)
             connect(o, &QRadioButton::clicked, this, zmiana);
 
+    // The member's boxes, their columns and labels; the notes box stands under the pages
+    // without a label of its own.
+    pola_.pole(ui.txtNazwisko, QStringLiteral("Naz"), ui.labNazwisko->text())
+        .pole(ui.txtImie, QStringLiteral("Imie"), ui.labImie->text())
+        .pole(ui.dtpDataUr, QStringLiteral("data_ur"), ui.labDataUr->text())
+        .pole(ui.txtPesel, QStringLiteral("pesel"), ui.labPesel->text())
+        .pole(ui.txtNIP, QStringLiteral("Nip"), ui.labNIP->text())
+        .pole(ui.txtDowSer, QStringLiteral("dowod_ser"), ui.labDowod->text())
+        .pole(ui.txtDowNr, QStringLiteral("dowod_nr"), ui.labDowod->text())
+        .pole(ui.txtUlica, QStringLiteral("ulica"), ui.labAdres->text())
+        .pole(ui.txtNrDomu, QStringLiteral("nr_domu"), ui.labAdres->text())
+        .pole(ui.txtNrMieszkania, QStringLiteral("nr_miesz"), ui.labAdres->text())
+        .pole(ui.txtMiasto, QStringLiteral("miasto"), ui.labMiasto->text())
+        .pole(ui.txtKod, QStringLiteral("Kod"), ui.labKod->text())
+        .pole(ui.txtTelefon, QStringLiteral("telefon"), ui.labTelefon->text())
+        .pole(ui.txtFaks, QStringLiteral("faks"), ui.labFaks->text())
+        .pole(ui.txtKodPokr, QStringLiteral("kod_pokr"), ui.labKodPokr->text())
+        .pole(ui.chkWylUtrz, QStringLiteral("wyl_utrz"), ui.chkWylUtrz->text())
+        .pole(ui.chkWspGosp, QStringLiteral("wsp_gosp"), ui.chkWspGosp->text())
+        .pole(ui.txtStopNiespr, QStringLiteral("st_niespr"), ui.labStopNiespr->text())
+        .pole(ui.dtpDataUzUbzdr, QStringLiteral("d_ub_zdr"), ui.labDataUzUbzdr->text())
+        .pole(ui.txtInfo, QStringLiteral("inf_opis"), QStringLiteral("Informacje opisowe"));
+    for (QRadioButton* o : optZCNA_)
+        pola_.pole(o, QStringLiteral("zcna"), ui.fraZCNA->title());
+    for (QRadioButton* o : optZCZA_)
+        pola_.pole(o, QStringLiteral("zcza"), ui.fraZCZA->title());
+
     connect(ui.lstLista, &QListWidget::currentRowChanged, this, &frmRodzina::lstLista_Click);
     connect(ui.cmdNowy, &QPushButton::clicked, this, &frmRodzina::cmdNowy_Click);
     connect(ui.cmdUsun, &QPushButton::clicked, this, &frmRodzina::cmdUsun_Click);
@@ -166,9 +193,9 @@ void frmRodzina::Wypisz(int rodId)
     optZCZA_[std::size_t(d.zcza)]->setChecked(true);
     ui.txtInfo->setPlainText(d.inf_opis);
     pokazany_ = rodId;
+    pokazanyCzlonek_ = WierszRodziny(d.Imie, d.Naz);
     Zmiana = false;
-    pokazaneDane_ = Dane();
-    pokazane_.zapamietaj(findChildren<QWidget*>());
+    pola_.zapamietaj();
 }
 
 DaneCzlonka frmRodzina::Dane() const
@@ -204,10 +231,10 @@ bool frmRodzina::Wpisz()
     if (pokazany_ && !ui::guarded(ctx_.dlg(), [this] {
             const int nr = *pokazany_;
             core::ZapiszLubPokazPlik(
-                core::OpisRekordu::staly(OpisCzlonka(), Etykiety()),
+                core::OpisRekordu::zEtykiet(OpisCzlonka(), pola_.etykiety()),
                 [&] {
                     ZapiszCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nr, Dane(),
-                                  pokazaneDane_ ? &*pokazaneDane_ : nullptr);
+                                  [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
                 },
                 [&] { PokazPoOdmowie(nr); });
         }))
@@ -228,49 +255,19 @@ void frmRodzina::CzytajPonownie()
 void frmRodzina::PokazPoOdmowie(int rodId)
 {
     CzytajPonownie();
-    pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(rodId); });
+    pola_.pokazPonownie([&] { Wypisz(rodId); });
     Zmiana = true;
 }
 
 QString frmRodzina::OpisCzlonka() const
 {
     QString opis = QStringLiteral("członka rodziny nr ") + QString::number(pokazany_.value_or(0));
-    if (pokazaneDane_)
-        if (const QString kto = WierszRodziny(pokazaneDane_->Imie, pokazaneDane_->Naz); !kto.isEmpty())
-            opis += QStringLiteral(" (") + kto + QLatin1Char(')');
+    if (!pokazanyCzlonek_.isEmpty())
+        opis += QStringLiteral(" (") + pokazanyCzlonek_ + QLatin1Char(')');
     opis += QStringLiteral(" pracownika nr ") + QString::number(prcId_);
     if (const QString kto = (nazwisko_ + QLatin1Char(' ') + imie_).trimmed(); !kto.isEmpty())
         opis += QStringLiteral(" (") + kto + QLatin1Char(')');
     return opis;
-}
-
-std::vector<std::pair<QString, QString>> frmRodzina::Etykiety() const
-{
-    return {
-        {QStringLiteral("Naz"), ui.labNazwisko->text()},
-        {QStringLiteral("Imie"), ui.labImie->text()},
-        {QStringLiteral("data_ur"), ui.labDataUr->text()},
-        {QStringLiteral("pesel"), ui.labPesel->text()},
-        {QStringLiteral("Nip"), ui.labNIP->text()},
-        {QStringLiteral("dowod_ser"), ui.labDowod->text()},
-        {QStringLiteral("dowod_nr"), ui.labDowod->text()},
-        {QStringLiteral("ulica"), ui.labAdres->text()},
-        {QStringLiteral("nr_domu"), ui.labAdres->text()},
-        {QStringLiteral("nr_miesz"), ui.labAdres->text()},
-        {QStringLiteral("miasto"), ui.labMiasto->text()},
-        {QStringLiteral("Kod"), ui.labKod->text()},
-        {QStringLiteral("telefon"), ui.labTelefon->text()},
-        {QStringLiteral("faks"), ui.labFaks->text()},
-        {QStringLiteral("kod_pokr"), ui.labKodPokr->text()},
-        {QStringLiteral("wyl_utrz"), ui.chkWylUtrz->text()},
-        {QStringLiteral("wsp_gosp"), ui.chkWspGosp->text()},
-        {QStringLiteral("st_niespr"), ui.labStopNiespr->text()},
-        {QStringLiteral("d_ub_zdr"), ui.labDataUzUbzdr->text()},
-        {QStringLiteral("zcna"), ui.fraZCNA->title()},
-        {QStringLiteral("zcza"), ui.fraZCZA->title()},
-        // the notes box stands under the pages without a label of its own
-        {QStringLiteral("inf_opis"), QStringLiteral("Informacje opisowe")},
-    };
 }
 
 void frmRodzina::Nowy()
@@ -287,12 +284,14 @@ void frmRodzina::Usun()
     // a member another desk changed since he was shown is not deleted: he is shown as the file
     // holds him
     const int nr = *pokazany_;
-    core::ZapiszLubPokazPlik(
-        core::OpisRekordu::staly(OpisCzlonka(), Etykiety()).usuwanie(),
+    core::UsunLubPokazPlik(
+        core::OpisRekordu::staly(OpisCzlonka()).usuwanie(),
         [&] { UsunCzlonka(ctx_.db(), ctx_.rs.rsRODZINA, prcId_, nr); },
         [&] {
-            CzytajPonownie();
-            Wypisz(nr);
+            return pola_.pokazPlik([&] {
+                CzytajPonownie();
+                Wypisz(nr);
+            });
         });
 }
 
@@ -310,8 +309,8 @@ void frmRodzina::Wyczysc()
     odznacz(optZCNA_);
     odznacz(optZCZA_);
     pokazany_.reset();
-    pokazaneDane_.reset();
-    pokazane_.wyczysc();
+    pokazanyCzlonek_.clear();
+    pola_.wyczysc();
     Zmiana = false;
 }
 

@@ -23,7 +23,7 @@
 // with the file's values, keeping what the clerk typed in the boxes he changed, so that
 // saving again stores them.
 #include "hrdocs/Rodzina.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmRodzina.h"
 
 #include <QDate>
@@ -72,9 +72,8 @@ private:
     // clerk's typing kept.
     void CzytajPonownie();
     void PokazPoOdmowie(int rodId);
-    // The member and the employee as the refusal names them; the fields by their labels.
+    // The member and the employee as the refusal names them.
     QString OpisCzlonka() const;
-    std::vector<std::pair<QString, QString>> Etykiety() const;
 
     void lstLista_Click();
     void cmdNowy_Click();
@@ -92,8 +91,8 @@ private:
     std::array<QRadioButton*, 3> optZCZA_{};
     std::vector<int> mapa_; // ROD_ID of each list row
     std::optional<int> pokazany_;
-    ui::PokazaneWartosci pokazane_;           // the boxes as last shown from the file
-    std::optional<DaneCzlonka> pokazaneDane_; // what a save would write of them unchanged
+    ui::PolaOkna pola_;       // the member's boxes, their columns and labels, as last shown
+    QString pokazanyCzlonek_; // his first name and surname as shown
     bool zamknieta_ = false;
 };
 

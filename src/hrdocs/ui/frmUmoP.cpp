@@ -58,6 +58,33 @@ frmUmoP::frmUmoP(core::AppContext& ctx, report::PrintServices& druk, QWidget* pa
     for (QLineEdit* t : {ui.txtEtat1, ui.txtEtat2, ui.txtPlacaZas})
         zdarzenia_->przyWyjsciu(t, [this] { ZasadyPol(); });
 
+    // The contract's boxes, their columns and labels; the end of the period ("Umowa od [...]
+    // do [...]") by both words.
+    const QString umowaDo =
+        ui.labUmowaOd->text().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + ui.labUmowaDo->text();
+    pola_.pole(ui.txtImie, QStringLiteral("Imie_1"), ui.labImie->text())
+        .pole(ui.txtNazwisko, QStringLiteral("Naz"), ui.labNazwisko->text())
+        .pole(ui.dtpDataZawarcia, QStringLiteral("data_umowy"), ui.labDataZawarcia->text())
+        .pole(ui.dtpUmowaOd, QStringLiteral("umowa_od"), ui.labUmowaOd->text())
+        .pole(ui.dtpUmowaDo, QStringLiteral("umowa_do"), umowaDo)
+        .pole(ui.dtpDataRozpPracy, QStringLiteral("data_zatr"), ui.labDataRozpPracy->text())
+        .pole(ui.txtZawodWyk, QStringLiteral("zawod_2"), ui.labZawodWyk->text())
+        .pole(ui.txtSpecjalnosc, QStringLiteral("specjaln"), ui.labSpecjalnosc->text())
+        .pole(ui.txtEtat1, QStringLiteral("etat"), ui.labWymiar->text())
+        .pole(ui.txtEtat2, QStringLiteral("etat2"), ui.labWymiar->text())
+        .pole(ui.txtPlacaZas, QStringLiteral("placa_zas"), ui.labPlacaZas->text())
+        .pole(ui.txtInneWarunki, QStringLiteral("warzatr"), ui.labInneWarunki->text())
+        .pole(ui.txtUlica, QStringLiteral("ulica"), ui.labUlica->text())
+        .pole(ui.txtNrDomu, QStringLiteral("nr_domu"), ui.labNrDomu->text())
+        .pole(ui.txtNrLokalu, QStringLiteral("nr_miesz"), ui.labNrDomu->text())
+        .pole(ui.txtKod, QStringLiteral("Kod"), ui.labKod->text())
+        .pole(ui.txtMiasto, QStringLiteral("miasto"), ui.labMiasto->text())
+        .pole(ui.cboMP, QStringLiteral("mp_id"), ui.labMiejscePracy->text())
+        .pole(ui.txtNazwaFirmy, QStringLiteral("nazwafirmy"), ui.labNazwaFirmy->text())
+        .pole(ui.txtRegon, QStringLiteral("regon"), ui.labRegon->text())
+        .pole(ui.txtEKD, QStringLiteral("ekd"), ui.labEKD->text())
+        .pole(ui.txtInfo, QStringLiteral("Opis"), ui.labInfo->text());
+
     connect(ui.lvwLista, &QTreeWidget::currentItemChanged, this, &frmUmoP::lvwLista_ItemClick);
     connect(ui.cmdNowy, &QPushButton::clicked, this, &frmUmoP::cmdNowy_Click);
     connect(ui.cmdUsun, &QPushButton::clicked, this, &frmUmoP::cmdUsun_Click);
@@ -94,8 +121,8 @@ void frmUmoP::Wyczysc()
     for (ui::OptionalDateEdit* d : {ui.dtpDataZawarcia, ui.dtpUmowaOd, ui.dtpUmowaDo, ui.dtpDataRozpPracy})
         d->clear();
     pokazana_.reset();
-    pokazaneDane_.reset();
-    pokazane_.wyczysc();
+    opisPokazanej_.clear();
+    pola_.wyczysc();
     Zmiana = false;
 }
 
@@ -191,8 +218,8 @@ void frmUmoP::Wypisz(int prcId, int umId)
     ui.cboMP->setCurrentIndex(wybrany);
     pokazana_ = Klucz{prcId, umId};
     Zmiana = false;
-    pokazaneDane_ = Dane();
-    pokazane_.zapamietaj(findChildren<QWidget*>());
+    opisPokazanej_ = OpisUmowy(d);
+    pola_.zapamietaj();
 }
 
 DaneUmowy frmUmoP::Dane() const
@@ -230,10 +257,10 @@ bool frmUmoP::Wpisz()
     if (pokazana_ && !ui::guarded(ctx_.dlg(), [this] {
             const Klucz k = *pokazana_;
             core::ZapiszLubPokazPlik(
-                core::OpisRekordu::staly(OpisUmowy(), Etykiety()),
+                core::OpisRekordu::zEtykiet(opisPokazanej_, pola_.etykiety()),
                 [&] {
                     ZapiszUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, k.first, k.second, Dane(),
-                                pokazaneDane_ ? &*pokazaneDane_ : nullptr);
+                                [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
                 },
                 [&] { PokazPoOdmowie(k); });
         }))
@@ -254,54 +281,19 @@ void frmUmoP::CzytajPonownie()
 void frmUmoP::PokazPoOdmowie(const Klucz& k)
 {
     CzytajPonownie();
-    pokazane_.pokazPonownie(findChildren<QWidget*>(), [&] { Wypisz(k.first, k.second); });
+    pola_.pokazPonownie([&] { Wypisz(k.first, k.second); });
     Zmiana = true;
 }
 
-QString frmUmoP::OpisUmowy() const
+QString frmUmoP::OpisUmowy(const DaneUmowy& d) const
 {
-    if (!pokazana_)
-        return {};
     QString opis = QStringLiteral("umowy o pracę nr ") + QString::number(pokazana_->second);
-    if (pokazaneDane_ && pokazaneDane_->data_umowy.isValid())
-        opis += QStringLiteral(" z ") + conv::formatDate(pokazaneDane_->data_umowy);
+    if (d.data_umowy.isValid())
+        opis += QStringLiteral(" z ") + conv::formatDate(d.data_umowy);
     opis += QStringLiteral(" pracownika nr ") + QString::number(pokazana_->first);
-    if (pokazaneDane_)
-        if (const QString kto = (pokazaneDane_->Naz + QLatin1Char(' ') + pokazaneDane_->Imie_1).trimmed();
-            !kto.isEmpty())
-            opis += QStringLiteral(" (") + kto + QLatin1Char(')');
+    if (const QString kto = (d.Naz + QLatin1Char(' ') + d.Imie_1).trimmed(); !kto.isEmpty())
+        opis += QStringLiteral(" (") + kto + QLatin1Char(')');
     return opis;
-}
-
-std::vector<std::pair<QString, QString>> frmUmoP::Etykiety() const
-{
-    // "Umowa od [...] do [...]": the end of the period by both words
-    const QString umowaDo =
-        ui.labUmowaOd->text().section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') + ui.labUmowaDo->text();
-    return {
-        {QStringLiteral("Imie_1"), ui.labImie->text()},
-        {QStringLiteral("Naz"), ui.labNazwisko->text()},
-        {QStringLiteral("data_umowy"), ui.labDataZawarcia->text()},
-        {QStringLiteral("umowa_od"), ui.labUmowaOd->text()},
-        {QStringLiteral("umowa_do"), umowaDo},
-        {QStringLiteral("data_zatr"), ui.labDataRozpPracy->text()},
-        {QStringLiteral("zawod_2"), ui.labZawodWyk->text()},
-        {QStringLiteral("specjaln"), ui.labSpecjalnosc->text()},
-        {QStringLiteral("etat"), ui.labWymiar->text()},
-        {QStringLiteral("etat2"), ui.labWymiar->text()},
-        {QStringLiteral("placa_zas"), ui.labPlacaZas->text()},
-        {QStringLiteral("warzatr"), ui.labInneWarunki->text()},
-        {QStringLiteral("ulica"), ui.labUlica->text()},
-        {QStringLiteral("nr_domu"), ui.labNrDomu->text()},
-        {QStringLiteral("nr_miesz"), ui.labNrDomu->text()},
-        {QStringLiteral("Kod"), ui.labKod->text()},
-        {QStringLiteral("miasto"), ui.labMiasto->text()},
-        {QStringLiteral("mp_id"), ui.labMiejscePracy->text()},
-        {QStringLiteral("nazwafirmy"), ui.labNazwaFirmy->text()},
-        {QStringLiteral("regon"), ui.labRegon->text()},
-        {QStringLiteral("ekd"), ui.labEKD->text()},
-        {QStringLiteral("Opis"), ui.labInfo->text()},
-    };
 }
 
 void frmUmoP::ZasadyPol()
@@ -358,12 +350,14 @@ void frmUmoP::cmdUsun_Click()
     bezpiecznie(ctx_.dlg(), [&] {
         // a contract another desk changed since it was shown is not deleted: it is shown as
         // the file holds it
-        core::ZapiszLubPokazPlik(
-            core::OpisRekordu::staly(OpisUmowy(), Etykiety()).usuwanie(),
+        core::UsunLubPokazPlik(
+            core::OpisRekordu::staly(opisPokazanej_).usuwanie(),
             [&] { UsunUmowe(ctx_.db(), ctx_.rs.rsUmowyOPrace, k.first, k.second); },
             [&] {
-                CzytajPonownie();
-                Wypisz(k.first, k.second);
+                return pola_.pokazPlik([&] {
+                    CzytajPonownie();
+                    Wypisz(k.first, k.second);
+                });
             });
         Wczytaj();
     });

@@ -23,7 +23,7 @@
 // and the contract shown with the file's values, keeping what the clerk typed in the boxes
 // he changed, so that saving again stores them.
 #include "hrdocs/UmowaOPrace.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmUmoP.h"
 
 #include <QDate>
@@ -76,9 +76,8 @@ private:
     // clerk's typing kept.
     void CzytajPonownie();
     void PokazPoOdmowie(const std::pair<int, int>& k);
-    // The contract as the refusal names it; the fields by their labels.
-    QString OpisUmowy() const;
-    std::vector<std::pair<QString, QString>> Etykiety() const;
+    // The shown contract `d` as a refusal names it.
+    QString OpisUmowy(const DaneUmowy& d) const;
 
     void lvwLista_ItemClick(QTreeWidgetItem*, QTreeWidgetItem* poprzedni);
     void cmdNowy_Click();
@@ -94,8 +93,8 @@ private:
     ui::ZdarzeniaPol* zdarzenia_;
     std::vector<int> numeryMiejsc_; // the work location of each combo entry, 0 for the empty one
     std::optional<Klucz> pokazana_;
-    ui::PokazaneWartosci pokazane_;         // the boxes as last shown from the file
-    std::optional<DaneUmowy> pokazaneDane_; // what a save would write of them unchanged
+    ui::PolaOkna pola_;     // the contract's boxes, their columns and labels, as last shown
+    QString opisPokazanej_; // the shown contract as a refusal names it
     bool zamknieta_ = false;
 };
 

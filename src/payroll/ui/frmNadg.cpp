@@ -167,6 +167,14 @@ QVariant ModelDniNadgodzin::headerData(int sekcja, Qt::Orientation orientacja, i
     }
 }
 
+QString ModelDniNadgodzin::NazwaKolumny(int k) const
+{
+    const QString tytul = headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    if (tytul.isEmpty() && godzinowa(k))
+        return QStringLiteral("Grupa %1 bez nazwy").arg(k - C1 + 1);
+    return tytul;
+}
+
 Qt::ItemFlags ModelDniNadgodzin::flags(const QModelIndex& indeks) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(indeks);
@@ -218,12 +226,8 @@ ModelDniNadgodzin::Wynik ModelDniNadgodzin::zapiszKomorke(int wiersz, int k, con
         // Hours and the rate take a number (decimal comma); anything else is refused and named.
         const std::optional<Currency> liczba = tekst.isEmpty() ? Currency() : conv::parseNumeric(tekst, 4);
         if (!liczba) {
-            if (bledna_) {
-                QString nazwa = headerData(k, Qt::Horizontal, Qt::DisplayRole).toString();
-                if (nazwa.trimmed().isEmpty())
-                    nazwa = QStringLiteral("C%1").arg(k - C1 + 1);
-                bledna_(nazwa);
-            }
+            if (bledna_)
+                bledna_(NazwaKolumny(k));
             return Wynik::Odrzucono;
         }
         if (k == SGP) {
@@ -252,6 +256,14 @@ frmNadg::frmNadg(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(c)
     model_ = new ModelDniNadgodzin(
         nazwy, [this](int w, PoleDnia p, const WartoscPola& v) { return ZapiszPole(w, p, v); }, this);
     model_->przyBlednejWartosci([this](const QString& pole) { ctx.dlg().invalidValue(pole); });
+    // the fields by the grid's column titles; a group's amount, kept in a hidden column, by
+    // the amount's title and the group's
+    for (int g = 0; g < GrupyNadgodzin; ++g)
+        pola_.kolumna({}, QStringLiteral("C%1").arg(g + 1), model_->NazwaKolumny(C1 + g))
+            .kolumna({}, QStringLiteral("K%1").arg(g + 1),
+                     ui::PolaOkna::komorka(model_->NazwaKolumny(TEMP), model_->NazwaKolumny(C1 + g)));
+    for (const auto& [pole, k] : {std::pair{"SGP", SGP}, std::pair{"UWAGI", UWAGI}, std::pair{"TEMP", TEMP}})
+        pola_.kolumna({}, QString::fromLatin1(pole), model_->NazwaKolumny(k));
     ui.DataGrid1->setModel(model_);
     ui.DataGrid1->verticalHeader()->setVisible(false);
 
@@ -412,21 +424,7 @@ core::OpisRekordu frmNadg::OpisDnia(const QDate& data) const
                    + conv::formatInt(mies_, 2) + QLatin1Char('.') + QString::number(rok_);
     if (szczeg_ && data.isValid())
         opis += QStringLiteral(" z dnia ") + data.toString(QStringLiteral("dd-MM-yyyy"));
-    // a field by the caption of its column in the grid; a group's amount, kept in a hidden
-    // column, by the amount's caption and the group's
-    const auto naglowek = [this](int k) {
-        return model_->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
-    };
-    ui::EtykietyPol etykiety;
-    for (int g = 0; g < GrupyNadgodzin; ++g) {
-        etykiety.dodaj({}, QStringLiteral("C%1").arg(g + 1), naglowek(C1 + g));
-        if (!naglowek(C1 + g).isEmpty())
-            etykiety.dodaj({}, QStringLiteral("K%1").arg(g + 1),
-                           ui::PolaOkna::komorka(naglowek(TEMP), naglowek(C1 + g)));
-    }
-    for (const auto& [pole, k] : {std::pair{"SGP", SGP}, std::pair{"UWAGI", UWAGI}, std::pair{"TEMP", TEMP}})
-        etykiety.dodaj({}, QString::fromLatin1(pole), naglowek(k));
-    return core::OpisRekordu::zEtykiet(opis, etykiety);
+    return core::OpisRekordu::zEtykiet(opis, pola_.etykiety());
 }
 
 ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const WartoscPola& wartosc)

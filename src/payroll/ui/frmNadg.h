@@ -9,6 +9,7 @@
 // show totals as they were loaded; "Odśwież" reads them again. Help topic 80.
 #include "core/dialogs/PokazInputData.h"
 #include "payroll/nadg/Nadgodziny.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmNadg.h"
 
 #include <QAbstractTableModel>
@@ -47,6 +48,9 @@ public:
     void wyczysc();
     // What an edit that is no number does (the caption of its column given); it stores nothing.
     void przyBlednejWartosci(std::function<void(const QString& pole)> f) { bledna_ = std::move(f); }
+    // The title of column `k` as the grid shows it; a group's hours without a title (a group
+    // without a name) by its number, "Grupa 4 bez nazwy".
+    QString NazwaKolumny(int k) const;
     const std::vector<DzienNadgodzin>& dni() const { return dni_; }
     // Every day row of the person as read, those not shown in summary registration too.
     const std::vector<DzienNadgodzin>& odczytane() const { return odczytane_; }
@@ -122,6 +126,7 @@ private:
     int mies_ = 0;
     int prcId_ = 0;
     bool szczeg_ = false; // the mode the grid was laid out in
+    ui::PolaOkna pola_;   // the grid's fields by their column titles
 };
 
 } // namespace payroll

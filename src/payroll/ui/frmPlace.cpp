@@ -6,7 +6,7 @@
 #include "core/OknoGlowne.h"
 #include "payroll/ui/PlaceLista.h"
 #include "ui/ErrorBoundary.h"
-#include "ui/EtykietaPola.h"
+#include "db/WriteAsShown.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -37,6 +37,13 @@ frmPlace::frmPlace(core::AppContext& c, QWidget* parent) : QDialog(parent), ctx(
     connect(ui.Command2, &QPushButton::clicked, this, &frmPlace::Command2_Click);
     connect(ui.cmdAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.cmdHelp, &QPushButton::clicked, this, &frmPlace::cmdHelp_Click);
+    // The boxes: the description, and the month's totals under their labels; the lock state
+    // under the list's column title.
+    pola_.pole(ui.txtInfopis, QStringLiteral("PLACE"), QStringLiteral("inf_opis"), {});
+    for (const PoleSumy& p : PolaSum)
+        pola_.pole(findChild<QLineEdit*>(QString::fromLatin1(p.pole)), QStringLiteral("PLACE"),
+                   QString::fromLatin1(p.kolumna), {});
+    pola_.kolumna(QStringLiteral("PLACE"), QStringLiteral("akc"), ui.lvwLista->headerItem()->text(2));
     // The window sees Insert and Delete before its controls.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
@@ -155,22 +162,14 @@ void frmPlace::Pokaz(const KluczMiesiaca& k)
             MiesiacZTekstu(it->text(0)).rok == k.rok && MiesiacZTekstu(it->text(0)).mies == k.mies)
             it->setText(2, MiesiacZablokowany(place) ? Zablokowany : QString());
     pokazany_ = k;
-    pokazanyOpis_ = ui.txtInfopis->toPlainText();
-    pokazaneBoksy_.zapamietaj({ui.txtInfopis});
+    pola_.zapamietaj();
 }
 
 core::OpisRekordu frmPlace::Opis(const KluczMiesiaca& k) const
 {
-    core::OpisRekordu opis = core::OpisRekordu::staly(
-        QStringLiteral("listy płac za %1.%2").arg(k.mies, 2, 10, QLatin1Char('0')).arg(k.rok, 4, 10, QLatin1Char('0')));
-    opis.pole = [this](const QString&, const db::ConflictField& f) {
-        if (f.name.compare(QLatin1String("inf_opis"), Qt::CaseInsensitive) == 0)
-            return ui::EtykietaPola(ui.txtInfopis);
-        if (f.name.compare(QLatin1String("akc"), Qt::CaseInsensitive) == 0)
-            return ui.lvwLista->headerItem()->text(2);
-        return QString();
-    };
-    return opis;
+    return core::OpisRekordu::zEtykiet(
+        QStringLiteral("listy płac za %1.%2").arg(k.mies, 2, 10, QLatin1Char('0')).arg(k.rok, 4, 10, QLatin1Char('0')),
+        pola_.etykiety());
 }
 
 bool frmPlace::ZapiszZmianyOpisu()
@@ -178,11 +177,11 @@ bool frmPlace::ZapiszZmianyOpisu()
     if (zmianaOpisu_ && pokazany_ && ctx.rs.rsPLACE.isOpen()) {
         const QString opis = ui.txtInfopis->toPlainText();
         const KluczMiesiaca k = *pokazany_;
-        const QString pokazany = pokazanyOpis_;
+        const db::Write w = db::writeAsShown(pola_.jakPokazane(QStringLiteral("inf_opis")));
         if (!ui::guarded(ctx.dlg(), [&] {
                 core::ZapiszLubPokazPlik(
-                    Opis(k), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis, &pokazany); },
-                    [&] { pokazaneBoksy_.pokazPonownie({ui.txtInfopis}, [&] { Pokaz(k); }); });
+                    Opis(k), [&] { ZapiszOpis(ctx.db(), ctx.rs.rsPLACE, k.rok, k.mies, opis, w); },
+                    [&] { pola_.pokazPonownie([&] { Pokaz(k); }); });
             }))
             return false; // the description stays, still marked as changed
     }
@@ -250,7 +249,7 @@ void frmPlace::Usun_miesiac()
         return;
     ui::guarded(ctx.dlg(), [&] {
         MiesiacStatus status = MiesiacStatus::Gotowe;
-        core::NazwijOdmowe(Opis(k), [&] {
+        core::NazwijOdmowe(Opis(k).usuwanie(), [&] {
             status = UsunMiesiac(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies).status;
         });
         if (status == MiesiacStatus::Zablokowany)

@@ -19,7 +19,7 @@
 // one (not while typing the description), Esc closes.
 #include "core/dialogs/PokazInputData.h"
 #include "payroll/RejestrPlac.h"
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmPlace.h"
 
 #include <QDialog>
@@ -80,8 +80,7 @@ private:
     Ui::frmPlace ui;
     bool zmianaOpisu_ = false;              // txtInfopis edited since it was shown or saved
     std::optional<KluczMiesiaca> pokazany_; // the month shown (its rows current), none when empty
-    QString pokazanyOpis_;                  // its description as shown
-    ui::PokazaneWartosci pokazaneBoksy_;    // the description box as shown
+    ui::PolaOkna pola_;                     // its boxes, their columns and labels, as shown
 };
 
 } // namespace payroll

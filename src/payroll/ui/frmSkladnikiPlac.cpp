@@ -39,15 +39,9 @@ QCheckBox* flaga(QWidget* strona, const QString& nazwa, int n)
     return c;
 }
 
-// A column of SZ_PL as the window heads it (Naglowki after "NR").
-QString EtykietaPola(const QString& pole)
-{
-    static const char* const Kolumny[] = {"naz_sk", "Brutto", "Zus", "Ubzdr", "Akt", "KodZUS", "kodswprz"};
-    for (std::size_t i = 0; i < std::size(Kolumny); ++i)
-        if (pole.compare(QLatin1String(Kolumny[i]), Qt::CaseInsensitive) == 0)
-            return QString::fromUtf8(Naglowki[i + 1]);
-    return {};
-}
+// The columns of SZ_PL a component's boxes show, in the order of the window's columns
+// (Naglowki after "NR").
+const char* const Kolumny[] = {"naz_sk", "Brutto", "Zus", "Ubzdr", "Akt", "KodZUS", "kodswprz"};
 
 } // namespace
 
@@ -61,6 +55,13 @@ frmSkladnikiPlac::frmSkladnikiPlac(core::AppContext& c, QWidget* parent) : QDial
     connect(ui.Command1, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui.Command2, &QPushButton::clicked, this, &frmSkladnikiPlac::Command2_Click);
     connect(ui.cmdHelp, &QPushButton::clicked, this, &frmSkladnikiPlac::cmdHelp_Click);
+
+    // every component's boxes under the titles of their columns
+    for (int n = 1; n <= 45; ++n)
+        for (std::size_t i = 0; i < std::size(Kolumny); ++i)
+            if (QWidget* boks = BoksKolumny(n, QString::fromLatin1(Kolumny[i])))
+                pola_.pole(boks, QStringLiteral("SZ_PL"), QString::fromLatin1(Kolumny[i]),
+                           QString::fromUtf8(Naglowki[i + 1]));
 
     ui::WaitCursor klepsydra(ctx.dlg());
     PokazZPliku();
@@ -138,7 +139,7 @@ void frmSkladnikiPlac::PokazZPliku()
     }
     WczytajSkladnikiPlac(rs, ctx.skladniki);
     Wczytaj_skladniki();
-    pokazane_.zapamietaj(Pola());
+    pola_.zapamietaj();
 }
 
 QString frmSkladnikiPlac::OpisSkladnika(const db::ConflictRow& w) const
@@ -150,7 +151,7 @@ QString frmSkladnikiPlac::OpisSkladnika(const db::ConflictRow& w) const
     // changed whose boxes hold what the refused row was to store. Where several do (the field
     // changed at the other desk is one not changed here, or both hold the same value), the
     // box names none rather than a wrong one.
-    const QList<QWidget*> zmienione = pokazane_.zmienione(Pola());
+    const QList<QWidget*> zmienione = pola_.zmienione();
     int nazwany = 0;
     for (int n = 1; n <= 45; ++n) {
         const Wiersz& r = wiersze_[std::size_t(n)];
@@ -174,29 +175,14 @@ QString frmSkladnikiPlac::OpisSkladnika(const db::ConflictRow& w) const
     return nazwany ? QStringLiteral("składnika nr ") + QString::number(nazwany) : QStringLiteral("składnika");
 }
 
-const QWidget* frmSkladnikiPlac::BoksKolumny(int n, const QString& kolumna) const
+QWidget* frmSkladnikiPlac::BoksKolumny(int n, const QString& kolumna) const
 {
     const Wiersz& r = wiersze_[std::size_t(n)];
-    const std::pair<const char*, const QWidget*> boksy[] = {
-        {"naz_sk", r.txtNazwa}, {"Brutto", r.chkBr}, {"Zus", r.chkZUS},     {"Ubzdr", r.chkUbzdr},
-        {"Akt", r.chkAkt},      {"KodZUS", r.txtK1}, {"kodswprz", r.txtK2},
-    };
-    for (const auto& [nazwa, boks] : boksy)
-        if (kolumna.compare(QLatin1String(nazwa), Qt::CaseInsensitive) == 0)
-            return boks;
+    QWidget* const boksy[] = {r.txtNazwa, r.chkBr, r.chkZUS, r.chkUbzdr, r.chkAkt, r.txtK1, r.txtK2};
+    for (std::size_t i = 0; i < std::size(Kolumny); ++i)
+        if (kolumna.compare(QLatin1String(Kolumny[i]), Qt::CaseInsensitive) == 0)
+            return boksy[i];
     return nullptr;
-}
-
-QList<QWidget*> frmSkladnikiPlac::Pola() const
-{
-    QList<QWidget*> pola;
-    for (int n = 1; n <= 45; ++n) {
-        const Wiersz& w = wiersze_[std::size_t(n)];
-        pola << w.txtNazwa << w.chkBr << w.chkZUS << w.chkUbzdr << w.chkAkt;
-        if (w.txtK1)
-            pola << w.txtK1 << w.txtK2;
-    }
-    return pola;
 }
 
 void frmSkladnikiPlac::Zapisz_zmiany()
@@ -220,13 +206,13 @@ void frmSkladnikiPlac::Zapisz_zmiany()
         s.UbzdrSm[m] = w.chkUbzdr->isChecked();
         s.AktSm[m] = w.chkAkt->isChecked();
     }
-    const core::OpisRekordu opis{[this](const db::ConflictRow& w) { return OpisSkladnika(w); },
-                                 [](const QString&, const db::ConflictField& f) { return EtykietaPola(f.name); }};
+    core::OpisRekordu opis = core::OpisRekordu::zEtykiet({}, pola_.etykiety());
+    opis.rekord = [this](const db::ConflictRow& w) { return OpisSkladnika(w); };
     core::ZapiszLubPokazPlik(
         opis, [&] { ZapiszSkladnikiPlac(ctx.db(), ctx.rs.rsSZ_PL, s); },
-        [this] { Zmiany = pokazane_.pokazPonownie(Pola(), [this] { PokazZPliku(); }); });
+        [this] { Zmiany = pola_.pokazPonownie([this] { PokazZPliku(); }); });
     WczytajSkladnikiPlac(ctx.rs.rsSZ_PL, ctx.skladniki);
-    pokazane_.zapamietaj(Pola());
+    pola_.zapamietaj();
 }
 
 void frmSkladnikiPlac::Command2_Click()

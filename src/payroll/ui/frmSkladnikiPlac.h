@@ -8,7 +8,7 @@
 // opens (the run's recordset read again); a save refused because another desk changed a
 // component reads them again and shows them, keeping what the clerk typed in the boxes he
 // changed, so that saving again stores his changes.
-#include "ui/PokazaneWartosci.h"
+#include "ui/PolaOkna.h"
 #include "ui_frmSkladnikiPlac.h"
 
 #include <QDialog>
@@ -54,10 +54,8 @@ private:
     void Wczytaj_skladniki();
     // The rows read again from the file and shown, with the run's component arrays.
     void PokazZPliku();
-    // Every box of the 45 components.
-    QList<QWidget*> Pola() const;
     // The box of column `kolumna` of component `n` (nullptr for none).
-    const QWidget* BoksKolumny(int n, const QString& kolumna) const;
+    QWidget* BoksKolumny(int n, const QString& kolumna) const;
     // A refused row as the box names it: "składnika nr 5".
     QString OpisSkladnika(const db::ConflictRow& w) const;
     void Zapisz_zmiany();
@@ -67,7 +65,7 @@ private:
     core::AppContext& ctx;
     Ui::frmSkladnikiPlac ui;
     std::array<Wiersz, 46> wiersze_{}; // by component number 1-45
-    ui::PokazaneWartosci pokazane_;
+    ui::PolaOkna pola_;                // every component's boxes, their columns and labels, as shown
 };
 
 } // namespace payroll
