@@ -690,7 +690,8 @@ std::vector<Okno> okna()
                QString(),
                QStringLiteral("2"),
                true};
-        t.push_back(nieWidoczne(o, QStringLiteral("^C2$"), "h83b: the overtime groups' names"));
+        // its column has no caption: the box names the group by its number
+        t.push_back(nieWidoczne(o, QStringLiteral("^Grupa \\d bez nazwy$"), "a caption for a group without a name"));
     }
     // the tax offices (the dictionaries' window): two offices, the last one shown first
     {

@@ -648,7 +648,7 @@ TEST_F(EtykietyOdmow, AnUnnamedOvertimeGroupIsNamedByItsNumber)
     auto& m = static_cast<payroll::frmNadg&>(*w).model();
     m.setData(m.index(0, 6), QStringLiteral("2"), Qt::EditRole); // the hours of group 4
     dialogs.verifyAllUsed();
-    EXPECT_EQ(QStringList{QStringLiteral("Grupa 4 bez nazwy")}, polaOdmowy(odmowy().value(0)))
+    EXPECT_EQ(QStringList{QStringLiteral("Grupa 4 bez nazwy")}, testsupport::polaOdmowy(odmowy().value(0)))
         << odmowy().value(0).toStdString();
 }
 
