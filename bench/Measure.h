@@ -57,17 +57,17 @@ struct Times {
 template <class F>
 Times timesOf(F&& f, Step step = Step::Other)
 {
+    // the kernel's part and the fresh pages asked for outside the instructions counted
+    const Usage u0 = Usage::now();
     toggleCount(step);
     const auto w0 = std::chrono::steady_clock::now();
-    const Usage u0 = Usage::now();
     const double c0 = processorSeconds();
     f();
     const double c1 = processorSeconds();
-    const Usage u1 = Usage::now();
-    const Times t{std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(), c1 - c0,
-                  u1.system - u0.system, u1.faults - u0.faults};
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     toggleCount(step);
-    return t;
+    const Usage u1 = Usage::now();
+    return Times{wall, c1 - c0, u1.system - u0.system, u1.faults - u0.faults};
 }
 
 // A benchmark's fixed number of iterations, or fewer when MORWIK_BENCH_ITERATIONS says so
