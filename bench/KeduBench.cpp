@@ -331,10 +331,16 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
 {
     Marzec m;
     zus::OtworzZUS(m.ctx.db(), m.ctx.rs.rsZUS);
-    // The pair is taken warm, the figure as its floor: the floor runs after the figure on the
-    // same connection and finds SQLite's page cache filled and the process's memory paged in
-    // by it, so the figure is first run once untimed (a declaration of its own number) and
-    // finds them so too.
+    // The pair meets the same state on both sides. The process's memory is paged in and the
+    // statements prepared by a declaration of its own number run first, untimed. SQLite's page
+    // cache is emptied before each step: the month of 10 000 employees (about 700 pages) does
+    // not fit in the connection's cache (2 000 KiB), so a walk of it never finds it warm, and
+    // the pages left by one step favour the next by their order alone (a step reading the
+    // tables in the order the last one ended with finds them, one reading them as the last
+    // one began finds none: the floor, right after the figure, found about 530 of its 680
+    // pages in the cache, the figure none). Both read every page from the file, as a
+    // declaration asked for after other work does.
+    const auto cold = [&m] { sqlite3_db_release_memory(bench::handle(m.ctx.db())); };
     if (!zus::NowyDRA(m.ctx, {3, 2002, 9}) || !m.dialogs.others.isEmpty()) {
         state.SkipWithError("the declaration was not added");
         return;
@@ -346,6 +352,7 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
         const double start = bench::residentMb();
         bench::resetPeak();
         std::optional<QString> added;
+        cold();
         const bench::Times f = bench::timesOf([&] { added = zus::NowyDRA(m.ctx, {3, 2002, nr}); }, bench::Step::Figure);
         peak = std::max(peak, bench::peakMb() - start);
         if (!added || !m.dialogs.others.isEmpty()) {
@@ -357,6 +364,7 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
         readDraRow(m.ctx.db(), "200203", std::to_string(nr), row);
         const std::string floorNr = std::to_string(nr + 50);
         bool stored = false;
+        cold();
         floor +=
             bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, floorNr); }, bench::Step::Floor);
         if (row.values.empty() || !stored) {

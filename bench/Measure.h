@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <sys/resource.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -23,13 +24,30 @@ inline double processorSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The process's system time (seconds) and its page faults that found the page in memory
+// (a fresh page given to the process), from getrusage.
+struct Usage {
+    double system = 0;
+    double faults = 0;
+    static Usage now()
+    {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return {double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) * 1e-6, double(u.ru_minflt)};
+    }
+};
+
 struct Times {
     double wall = 0;
     double cpu = 0;
+    double system = 0; // of cpu, the kernel's part
+    double faults = 0; // fresh pages met
     Times& operator+=(const Times& o)
     {
         wall += o.wall;
         cpu += o.cpu;
+        system += o.system;
+        faults += o.faults;
         return *this;
     }
 };
@@ -39,14 +57,17 @@ struct Times {
 template <class F>
 Times timesOf(F&& f, Step step = Step::Other)
 {
+    // the kernel's part and the fresh pages asked for outside the instructions counted
+    const Usage u0 = Usage::now();
     toggleCount(step);
     const auto w0 = std::chrono::steady_clock::now();
     const double c0 = processorSeconds();
     f();
-    const Times t{std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count(),
-                  processorSeconds() - c0};
+    const double c1 = processorSeconds();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
     toggleCount(step);
-    return t;
+    const Usage u1 = Usage::now();
+    return Times{wall, c1 - c0, u1.system - u0.system, u1.faults - u0.faults};
 }
 
 // A benchmark's fixed number of iterations, or fewer when MORWIK_BENCH_ITERATIONS says so
@@ -82,6 +103,10 @@ inline void figureFloorAndGoal(benchmark::State& state, const Times& figure, con
     state.counters["figure_cpu_ms"] = avg(figure.cpu);
     state.counters["floor_ms"] = avg(floor.wall);
     state.counters["floor_cpu_ms"] = avg(floor.cpu);
+    state.counters["figure_sys_ms"] = avg(figure.system);
+    state.counters["floor_sys_ms"] = avg(floor.system);
+    state.counters["figure_faults"] = benchmark::Counter(figure.faults, benchmark::Counter::kAvgIterations);
+    state.counters["floor_faults"] = benchmark::Counter(floor.faults, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = floor.cpu > 0 ? figure.cpu / floor.cpu : 0;
     state.counters["wall_ratio"] = floor.wall > 0 ? figure.wall / floor.wall : 0;
     state.counters["goal"] = goal;

@@ -13,9 +13,11 @@
 # iteration: its own database file generated and opened as the program opens it, the
 # figure's first pass and its floor's measured in turn in that process (the printouts' floor
 # in a fresh process of its own), as a clerk meets the work after opening the file, and
-# their processor times (counters figure_cpu_ms and floor_cpu_ms); DRA's pair is taken warm
-# instead, the figure after an untimed declaration, as its floor after the figure on the same
-# connection (KeduBench.cpp), so that both find SQLite's cache filled. The pairs are taken in
+# their processor times (counters figure_cpu_ms and floor_cpu_ms; figure_sys_ms, floor_sys_ms,
+# figure_faults and floor_faults give the kernel's part and the fresh pages met); DRA's pair
+# is taken after an untimed declaration instead, SQLite's page cache emptied before each side
+# (KeduBench.cpp: the month does not fit in it, so neither side finds it warm by the order
+# of the other's reads). The pairs are taken in
 # rounds, every figure once a round in each journal, so all meet the same load. Each figure
 # is taken on a file in the write-ahead log (a file on the desk's own disk) and again on a
 # file in the rollback journal (DELETE, as every file shared between desks is;
@@ -105,7 +107,7 @@ all=(
   "Pit11Form|pit11|morwik_print_bench|Pit11WindowAgainstTheSameForm|2|2|PIT-11 window against the same form built from its .ui, filled, shown and painted, beside the same reads and store||"
   "Pit11Printout|pit11|morwik_print_bench|Pit11PrintoutAgainstItsPages|1,2|1,2|One employee's PIT-11, both pages into a PDF||"
   "Pit11Pictures|named|morwik_print_bench|Pit11Pictures|0|0|PIT-11 PDF of 10 000 employees with and without the pictures|pdf_MB pdf_without_pictures_MB pictures_MB|wal"
-  "DRA|month-walks|morwik_print_bench|Dra|2|2|DRA of March 2002 (NowyDRA), figure and floor both warm||"
+  "DRA|month-walks|morwik_print_bench|Dra|2|2|DRA of March 2002 (NowyDRA), figure and floor both after an untimed declaration, page cache emptied||"
   "KEDU|month-walks|morwik_print_bench|Kedu|3|2|KEDU file, DRA and RCA||"
   "BatchAdd|month-walks|morwik_bench|BatchOf|3|2|Batch add||"
   "PayrollList|month-walks|morwik_print_bench|PayrollList|1,15|1,15|Payroll list||"

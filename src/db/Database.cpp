@@ -1207,19 +1207,21 @@ void RowCursor::appendText(int i, QString& out) const
 
 ValueType RowCursor::take(int i, std::int64_t& n, QString& texts) const
 {
-    sqlite3_stmt* st = st_.handle();
-    const int storage = sqlite3_column_type(st, i);
+    // the column's value taken once (one call into SQLite that locks the connection), its
+    // parts read from it
+    sqlite3_value* v = sqlite3_column_value(st_.handle(), i);
+    const int storage = sqlite3_value_type(v);
     const std::optional<Kind>& k = kinds_[std::size_t(i)];
     n = 0;
     if (storage == SQLITE_NULL)
         return ValueType::Null;
     if (storage == SQLITE_INTEGER && isWholeKind(k)) {
-        n = sqlite3_column_int64(st, i);
+        n = sqlite3_value_int64(v);
         return k && *k == Kind::Currency ? ValueType::Money : ValueType::Int;
     }
     if (storage == SQLITE_TEXT && (!k || isTextKind(*k))) {
         const qsizetype at = texts.size();
-        appendUtf8(texts, reinterpret_cast<const char*>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+        appendUtf8(texts, reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
         n = texts.size() - at;
         return ValueType::Text;
     }

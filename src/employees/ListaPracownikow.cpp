@@ -5,7 +5,6 @@
 #include "common/PolishText.h"
 #include "db/Database.h"
 
-#include <array>
 #include <unordered_map>
 
 namespace employees {
@@ -23,6 +22,14 @@ Flaga flaga(const db::Value& v)
     return conv::plUpper(v.toText()) == u"T" ? Flaga::Tak : Flaga::Nie;
 }
 
+// The same of column i of a row read from the file, without a Value made.
+Flaga flaga(const db::RowCursor& c, int i)
+{
+    if (c.type(i) == db::ValueType::Null)
+        return Flaga::Brak;
+    return conv::plUpper(c.text(i)) == u"T" ? Flaga::Tak : Flaga::Nie;
+}
+
 // The flags of PRACPR the list modes test, in this order (the columns read from the file).
 enum Pole : int { Zwoln, UmowaZlec, UmowaODz, Honorarium };
 const QString& nazwaPola(Pole p)
@@ -32,25 +39,25 @@ const QString& nazwaPola(Pole p)
     return nazwy[p];
 }
 
-// Whether list mode `tryb` shows an employee whose flags `wartosc(pole)` gives (each asked
+// Whether list mode `tryb` shows an employee whose flags `flagaPola(pole)` gives (each asked
 // only when the mode tests it).
-template <class Wartosc>
-bool naLiscie(Wartosc wartosc, int tryb)
+template <class FlagaPola>
+bool naLiscie(FlagaPola flagaPola, int tryb)
 {
-    const auto pracuje = [&] { return flaga(wartosc(Zwoln)) == Flaga::Nie; };
+    const auto pracuje = [&] { return flagaPola(Zwoln) == Flaga::Nie; };
     switch (tryb) {
     case Wszyscy:
         return true;
     case Pracujacy:
         return pracuje();
     case Zwolnieni:
-        return flaga(wartosc(Zwoln)) == Flaga::Tak;
+        return flagaPola(Zwoln) == Flaga::Tak;
     case UmowaZlecenie:
-        return flaga(wartosc(UmowaZlec)) == Flaga::Tak && pracuje();
+        return flagaPola(UmowaZlec) == Flaga::Tak && pracuje();
     case UmowaODzielo:
-        return flaga(wartosc(UmowaODz)) == Flaga::Tak && pracuje();
+        return flagaPola(UmowaODz) == Flaga::Tak && pracuje();
     case Honoraria:
-        return flaga(wartosc(Honorarium)) == Flaga::Tak && pracuje();
+        return flagaPola(Honorarium) == Flaga::Tak && pracuje();
     default:
         return false;
     }
@@ -58,7 +65,7 @@ bool naLiscie(Wartosc wartosc, int tryb)
 
 bool naLiscie(const db::Recordset& pr, int tryb)
 {
-    return naLiscie([&pr](Pole p) { return pr.value(nazwaPola(p)); }, tryb);
+    return naLiscie([&pr](Pole p) { return flaga(pr.value(nazwaPola(p))); }, tryb);
 }
 
 } // namespace
@@ -84,26 +91,29 @@ std::vector<PozycjaListy> WczytajListePracownikow(db::SharedRecordsets& rs, int 
 
 std::vector<PozycjaListy> WczytajListePracownikow(db::Database& db, int tryb)
 {
-    // each employee's flags from his first PRACPR row, as the recordset's search finds it
-    std::unordered_map<std::int64_t, std::array<db::Value, 4>> flagi;
+    // whether each employee is on the list, by the flags of his first PRACPR row, as the
+    // recordset's search finds it; the rows read straight from the file, each flag only
+    // where the mode tests it
+    std::unordered_map<std::int64_t, bool> pokazany;
     const QString pola =
         QStringList{nazwaPola(Zwoln), nazwaPola(UmowaZlec), nazwaPola(UmowaODz), nazwaPola(Honorarium)}.join(
             QStringLiteral(", "));
-    db.eachRow(QStringLiteral("SELECT PRC_ID, %1 FROM PRACPR WHERE PRC_ID IS NOT NULL").arg(pola), {},
-               [&flagi](std::span<db::Value> w) {
-                   flagi.try_emplace(w[0].toInt(), std::array<db::Value, 4>{std::move(w[1]), std::move(w[2]),
-                                                                            std::move(w[3]), std::move(w[4])});
-               });
+    db.eachRowTyped(QStringLiteral("SELECT PRC_ID, %1 FROM PRACPR WHERE PRC_ID IS NOT NULL").arg(pola), {},
+                    [&pokazany, tryb](const db::RowCursor& c) {
+                        const std::int64_t nr = c.integer(0);
+                        if (!pokazany.contains(nr))
+                            pokazany.emplace(nr, naLiscie([&c](Pole p) { return flaga(c, 1 + p); }, tryb));
+                    });
     std::vector<PozycjaListy> lista;
-    lista.reserve(flagi.size());
-    db.eachRow(QStringLiteral("SELECT PRC_ID, Naz FROM PRACDP WHERE PRC_ID IS NOT NULL ORDER BY PRC_ID"), {},
-               [&](std::span<db::Value> w) {
-                   const std::int64_t nr = w[0].toInt();
-                   const auto f = flagi.find(nr);
-                   if (f == flagi.end() || !naLiscie([&f](Pole p) { return f->second[p]; }, tryb))
-                       return;
-                   lista.push_back({conv::formatInt(nr, 3), conv::plUpper(w[1].toText())});
-               });
+    lista.reserve(pokazany.size());
+    db.eachRowTyped(QStringLiteral("SELECT PRC_ID, Naz FROM PRACDP WHERE PRC_ID IS NOT NULL ORDER BY PRC_ID"), {},
+                    [&](const db::RowCursor& c) {
+                        const std::int64_t nr = c.integer(0);
+                        const auto f = pokazany.find(nr);
+                        if (f == pokazany.end() || !f->second)
+                            return;
+                        lista.push_back({conv::formatInt(nr, 3), conv::plUpper(c.text(1))});
+                    });
     return lista;
 }
 

@@ -15,10 +15,13 @@ using employees::PozycjaListy;
 class ListaPracownikowTest : public ::testing::Test {
 protected:
     void SetUp() override { db = testdb::full(); }
-    std::vector<QString> numery(int tryb)
+    // the list from the open recordsets, or read from the file (as the window reads it after
+    // another desk's commit)
+    std::vector<QString> numery(int tryb, bool zPliku = false)
     {
         std::vector<QString> out;
-        for (const PozycjaListy& p : employees::WczytajListePracownikow(rs, tryb))
+        for (const PozycjaListy& p :
+             zPliku ? employees::WczytajListePracownikow(*db, tryb) : employees::WczytajListePracownikow(rs, tryb))
             out.push_back(p.nr);
         return out;
     }
@@ -45,8 +48,10 @@ TEST_F(ListaPracownikowTest, EachModeListsItsEmployees)
         {4, {}},
         {6, {}},
     };
-    for (const auto& [tryb, expected] : cases)
+    for (const auto& [tryb, expected] : cases) {
         EXPECT_EQ(expected, numery(tryb)) << "mode " << tryb;
+        EXPECT_EQ(expected, numery(tryb, true)) << "mode " << tryb << ", read from the file";
+    }
 }
 
 TEST_F(ListaPracownikowTest, EntriesReadAsThreeDigitsAndUpperCaseSurnames)
@@ -60,6 +65,7 @@ TEST_F(ListaPracownikowTest, EntriesReadAsThreeDigitsAndUpperCaseSurnames)
 
     const std::vector<PozycjaListy> expected = {{"-005", "ŁUKASZ"}, {"005", "ŻAK"}, {"1234", "NOWAK"}};
     EXPECT_EQ(expected, employees::WczytajListePracownikow(rs, 0));
+    EXPECT_EQ(expected, employees::WczytajListePracownikow(*db, 0));
     ASSERT_TRUE(rs.rsPRACDP.onRow());
     EXPECT_EQ(-5, rs.rsPRACDP.integer("PRC_ID")); // left on its first row
 }

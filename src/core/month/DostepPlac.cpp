@@ -462,9 +462,13 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
             t.wartosci.reserve(ile * std::size_t(szerokosc));
         }
         // In reading order (the table's own, the cheapest to read); put in order of number below.
+        // A table of which only the keys are read is read as SQLite finds cheapest (from its
+        // key index, a fraction of its pages, in order of number): none of its values is
+        // read, so which of two rows of the same key is its row's partner is not seen.
         db.eachRowTyped(
-            QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
-                .arg(pola[i].join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac)),
+            QStringLiteral("SELECT %1 FROM %2%3")
+                .arg(pola[i].join(QStringLiteral(", ")), db::monthTableName(TabeleMiesiaca[i].tabela, rok, miesiac),
+                     nazwane[i]->isEmpty() ? QString() : QStringLiteral(" ORDER BY rowid")),
             {}, [&t, szerokosc](const db::RowCursor& c) {
                 const std::size_t od = t.rodzaje.size();
                 t.rodzaje.resize(od + std::size_t(szerokosc));

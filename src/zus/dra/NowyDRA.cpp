@@ -71,6 +71,9 @@ bool ZsumujPlace(db::Database& db, const config::Stale& stale, const payroll::Sk
         for (const std::int16_t n : *u)
             if (n >= 1 && n <= 30 && !kolumny.pls.contains(QStringLiteral("SP_%1").arg(n)))
                 kolumny.pls << QStringLiteral("SP_%1").arg(n);
+    // The headers and the month's four tables read from one state of the file, under one
+    // read lock (no box is shown while it is held).
+    const db::ReadTransaction odczyt(db);
     db::SharedRecordsets naglowki;
     // The rows are summed as they are put together, none kept.
     core::OdczytMiesiacaPlac miesiac_(db, naglowki, rok, miesiac, kolumny, false);
