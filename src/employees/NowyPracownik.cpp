@@ -13,7 +13,7 @@
 namespace employees {
 namespace {
 
-const QString PrcId = QStringLiteral("PRC_ID");
+const QString PrcIdNowego = QStringLiteral("PRC_ID");
 
 // Settings 20-25: the rates proposed for a new employee.
 Currency stawka(const config::Stale& st, long long ustawienie)
@@ -64,7 +64,7 @@ db::Value wartoscNowego(const EmployeeColumn& k, const DaneNowego& d, const conf
 // oi_zua of the new employee's PRACZUS row: 1 social and health insurance, 2 social only.
 void UstawZgloszenieZUA(db::SharedRecordsets& rs, int nr, int oiZua)
 {
-    if (!rs.rsPRACZUS.findFirst(db::eq(PrcId, nr)))
+    if (!rs.rsPRACZUS.findFirst(db::eq(PrcIdNowego, nr)))
         return;
     rs.rsPRACZUS.setValue(QStringLiteral("oi_zua"), oiZua);
     rs.rsPRACZUS.updateBatch();
@@ -101,7 +101,7 @@ bool ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane)
     return core::DodajJesliWolny(
         r.db, pierwsza,
         [&] {
-            return core::JestWPliku(r.db, pierwsza, {{PrcId, dane.nr}});
+            return core::JestWPliku(r.db, pierwsza, {{PrcIdNowego, dane.nr}});
         },
         [&] {
             const auto recordsety = RecordsetyPracownika(r.rs);
@@ -122,7 +122,7 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
     // the lowest number free in the list and in the file (an employee another desk registered
     // since the list was read included)
     const auto propozycja = [&] {
-        return WolnyNrPracownika(numeryNaLiscie, core::NumeryWPliku(r.db, EmployeeTables[0], PrcId));
+        return WolnyNrPracownika(numeryNaLiscie, core::NumeryWPliku(r.db, EmployeeTables[0], PrcIdNowego));
     };
     DaneNowego dane;
     for (;;) {
@@ -130,7 +130,7 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
         if (dane.nr == 0)
             return std::nullopt;
         // Checked whatever the list shows: a number can be in PRACDP without being listed.
-        if (!r.rs.rsPRACDP.exists({db::eq(PrcId, dane.nr)})) {
+        if (!r.rs.rsPRACDP.exists({db::eq(PrcIdNowego, dane.nr)})) {
             if (dane.nazwisko.isEmpty())
                 return std::nullopt;
             try {

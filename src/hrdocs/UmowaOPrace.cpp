@@ -14,11 +14,11 @@ namespace hrdocs {
 
 namespace {
 
-const QString PRC_ID = QStringLiteral("prc_id");
+const QString PRC_ID_UMOWY = QStringLiteral("prc_id");
 const QString UM_ID = QStringLiteral("um_id");
 
 // The text of a text column; "" for Null.
-QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
+QString tekstUmowy(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
 
 // The PRACDP or PRACPR row of an employee, read by key; at the end when there is none.
 void otworzPracownika(db::Database& db, db::Recordset& r, const QString& tabela, int prcId)
@@ -38,7 +38,7 @@ void wyprowadz(db::Recordset& rs)
 
 bool naUmowie(db::Recordset& rs, int prcId, int umId)
 {
-    return rs.locate({db::eq(PRC_ID, prcId), db::eq(UM_ID, umId)});
+    return rs.locate({db::eq(PRC_ID_UMOWY, prcId), db::eq(UM_ID, umId)});
 }
 
 } // namespace
@@ -88,7 +88,7 @@ QString NazwaFirmy(const config::Stale& stale)
 
 DaneUmowy OdczytajUmowe(const db::Recordset& rs)
 {
-    auto t = [&rs](const char* pole) { return tekst(rs.value(QString::fromLatin1(pole))); };
+    auto t = [&rs](const char* pole) { return tekstUmowy(rs.value(QString::fromLatin1(pole))); };
     auto liczba = [&rs](const char* pole) {
         const db::Value v = rs.value(QString::fromLatin1(pole));
         return v.isNull() ? QString() : conv::generalForm(v.toDouble());
@@ -120,19 +120,19 @@ DaneUmowy OdczytajUmowe(const db::Recordset& rs)
     return d;
 }
 
-db::Value LiczbaZPola(const QString& tekst)
+db::Value LiczbaZPola(const QString& tekstUmowy)
 {
-    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    const std::optional<Currency> v = conv::parseNumeric(tekstUmowy);
     return v ? db::Value(v->toDouble()) : db::Value(db::null);
 }
 
-db::Value KwotaZPola(const QString& tekst)
+db::Value KwotaZPola(const QString& tekstUmowy)
 {
-    const std::optional<Currency> v = conv::parseNumeric(tekst);
+    const std::optional<Currency> v = conv::parseNumeric(tekstUmowy);
     return v ? db::Value(*v) : db::Value(db::null);
 }
 
-int WolnyNr(const db::Recordset& rs, int prcId) { return PierwszyWolnyNumer(rs, PRC_ID, prcId, UM_ID); }
+int WolnyNr(const db::Recordset& rs, int prcId) { return PierwszyWolnyNumer(rs, PRC_ID_UMOWY, prcId, UM_ID); }
 
 int NowaUmowa(db::Database& db, db::Recordset& rs, const config::Stale& stale, int prcId, const QDate& dzis)
 {
@@ -145,16 +145,16 @@ int NowaUmowa(db::Database& db, db::Recordset& rs, const config::Stale& stale, i
     };
 
     db::Transaction tx(db);
-    const int umId = NumerWPliku(db, QStringLiteral("UMOP"), PRC_ID, prcId, UM_ID);
+    const int umId = NumerWPliku(db, QStringLiteral("UMOP"), PRC_ID_UMOWY, prcId, UM_ID);
     rs.addNew();
     rs.setValue(UM_ID, umId);
-    rs.setValue(PRC_ID, prcId);
+    rs.setValue(PRC_ID_UMOWY, prcId);
     for (const char* pole : {"Naz", "Imie_1", "ulica", "nr_domu", "nr_miesz", "Kod", "miasto"})
-        rs.setValue(QString::fromLatin1(pole), tekst(z(dp, pole)));
+        rs.setValue(QString::fromLatin1(pole), tekstUmowy(z(dp, pole)));
     for (const char* pole : {"data_zatr", "umowa_od", "umowa_do"})
         rs.setValue(QString::fromLatin1(pole), z(pr, pole));
     for (const char* pole : {"zawod_2", "specjaln"})
-        rs.setValue(QString::fromLatin1(pole), tekst(z(pr, pole)));
+        rs.setValue(QString::fromLatin1(pole), tekstUmowy(z(pr, pole)));
     rs.setValue(QStringLiteral("data_umowy"), dzis);
     for (const char* pole : {"etat", "etat2", "placa_zas"})
         rs.setValue(QString::fromLatin1(pole), z(pr, pole));
@@ -236,7 +236,7 @@ bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const
 
 bool UsunUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId)
 {
-    return UsunWiersz(db, rs, PRC_ID, prcId, UM_ID, umId);
+    return UsunWiersz(db, rs, PRC_ID_UMOWY, prcId, UM_ID, umId);
 }
 
 bool MiejscePracyIstnieje(db::Database& db, const db::Value& mpId)

@@ -20,7 +20,7 @@ const std::array<const char*, 8> PolaZaliczki = {"zal1", "zal2", "zal3", "zal4",
 
 namespace {
 
-const QString Tabela = QStringLiteral("PIT40");
+const QString TabelaPIT40 = QStringLiteral("PIT40");
 using Zaokraglenie = Currency::Rounding;
 
 QString n(const char* pole) { return QString::fromLatin1(pole); }
@@ -33,7 +33,7 @@ const std::pair<const char*, const char*> PolaPodatnika[] = {
     {"ppow", "powiat"},    {"pgmina", "gm_dz"}, {"pulica", "ulica"},  {"pnrdomu", "nr_domu"}, {"pnrlok", "nr_miesz"},
     {"pmiejsc", "miasto"}, {"pkodpocz", "Kod"}, {"ppoczta", "poczta"}};
 
-QStringList polaPRACDP()
+QStringList polaPRACDP40()
 {
     QStringList p;
     for (const auto& [pole, zrodlo] : PolaPodatnika)
@@ -186,11 +186,11 @@ WynikPIT40 BazaPIT40(db::Database& db, const config::Stale& stale, config::Wzory
                      const DanePIT40& dane, const QDate& dzis)
 {
     db::Transaction t(db);
-    const std::optional<Podatnik> prac = CzytajPodatnika(db, okres.prcId, polaPRACDP());
+    const std::optional<Podatnik> prac = CzytajPodatnika(db, okres.prcId, polaPRACDP40());
     const QString us = prac ? NazwaUrzedu(db, prac->usId) : QString();
     WynikPIT40 w;
     const RekordFormularza r = nowyRekord(stale, wzory, okres, prac, us, dane, dzis, w.obliczony);
-    w.rekord = ZapiszNowyRoboczy(db, Tabela, r);
+    w.rekord = ZapiszNowyRoboczy(db, TabelaPIT40, r);
     t.commit();
     return w;
 }
@@ -281,7 +281,7 @@ void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, c
                  const UstawieniaPIT40& u)
 {
     db::Transaction t(db);
-    ZapiszRoboczy(db, Tabela, rekord);
+    ZapiszRoboczy(db, TabelaPIT40, rekord);
     config::Stale nowe = stale;
     ZapiszUstawieniaPIT40(rsKON, nowe, u);
     t.commit();

@@ -13,10 +13,10 @@ namespace tax {
 
 namespace {
 
-const QString Tabela = QStringLiteral("PIT8B");
+const QString TabelaPIT8B = QStringLiteral("PIT8B");
 
 // The person's fields copied onto the form, PIT8B field against PRACDP field.
-const std::pair<const char*, const char*> PolaPodatnika[] = {
+const std::pair<const char*, const char*> PolaPodatnikaPIT8B[] = {
     {"nippodat", "Nip"}, {"Naz", "Naz"},         {"Imie", "Imie_1"},        {"dataur", "data_ur"},
     {"krajp", "kraj"},   {"wojp", "woj"},        {"gminap", "gm_dz"},       {"powiatp", "powiat"},
     {"ulicap", "ulica"}, {"nrdomup", "nr_domu"}, {"nrlokalup", "nr_miesz"}, {"miejscp", "miasto"},
@@ -79,8 +79,8 @@ RekordFormularza nowyRekord(const config::Stale& stale, const std::optional<Poda
     const char* adres[] = {"kraj", "woj", "powiat", "gmina", "miejsc", "ulica", "nrdomu", "nrlokalu", "Kod", "poczta"};
     for (std::size_t i = 0; i < std::size(adres); ++i)
         u(adres[i], stale.AdresPlatnikaPIT[i]);
-    for (std::size_t i = 0; i < std::size(PolaPodatnika); ++i)
-        u(PolaPodatnika[i].first, osoba ? osoba->pola[i] : db::Value(db::null));
+    for (std::size_t i = 0; i < std::size(PolaPodatnikaPIT8B); ++i)
+        u(PolaPodatnikaPIT8B[i].first, osoba ? osoba->pola[i] : db::Value(db::null));
     for (int k = 1; k <= 8; ++k) {
         const bool piaty = k == 5;
         r.ustaw(PolePrzychoduPIT8B(k), piaty ? s.SumaPrzychodu : Currency());
@@ -150,18 +150,18 @@ RekordPIT8B BazaPIT8B(db::Database& db, const config::Stale& stale, int prcId, c
 {
     db::Transaction t(db);
     QStringList pola;
-    for (const auto& [pole, zrodlo] : PolaPodatnika)
+    for (const auto& [pole, zrodlo] : PolaPodatnikaPIT8B)
         pola << QString::fromLatin1(zrodlo);
     const std::optional<Podatnik> osoba = CzytajPodatnika(db, prcId, pola);
     const QString us = osoba ? NazwaUrzedu(db, osoba->usId) : QString();
-    RekordPIT8B r = ZapiszNowyRoboczy(db, Tabela, nowyRekord(stale, osoba, us, sumy, dzis));
+    RekordPIT8B r = ZapiszNowyRoboczy(db, TabelaPIT8B, nowyRekord(stale, osoba, us, sumy, dzis));
     t.commit();
     return r;
 }
 
-std::optional<RekordPIT8B> CzytajPIT8B(db::Database& db) { return CzytajRoboczy(db, Tabela); }
+std::optional<RekordPIT8B> CzytajPIT8B(db::Database& db) { return CzytajRoboczy(db, TabelaPIT8B); }
 
-void ZapiszPIT8B(db::Database& db, const RekordPIT8B& rekord) { ZapiszRoboczy(db, Tabela, rekord); }
+void ZapiszPIT8B(db::Database& db, const RekordPIT8B& rekord) { ZapiszRoboczy(db, TabelaPIT8B, rekord); }
 
 Currency Oblicz3(const RekordPIT8B& r)
 {

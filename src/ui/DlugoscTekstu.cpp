@@ -28,9 +28,9 @@ using dlugosc::Wiersze;
 
 qsizetype zaznaczone(const QTextCursor& k) { return k.selectionEnd() - k.selectionStart(); }
 
-class Ogranicznik : public QObject {
+class OgranicznikTekstu : public QObject {
 public:
-    Ogranicznik(QPlainTextEdit& pole, int maks) : QObject(&pole), p_(pole), maks_(maks)
+    OgranicznikTekstu(QPlainTextEdit& pole, int maks) : QObject(&pole), p_(pole), maks_(maks)
     {
         setObjectName(QStringLiteral("OgranicznikDlugosci")); // how a test finds the box's limit
         setProperty("maks", maks);
@@ -184,7 +184,7 @@ private:
 void OgraniczDlugosc(QPlainTextEdit& pole, int maks)
 {
     delete pole.findChild<QObject*>(QStringLiteral("OgranicznikDlugosci"), Qt::FindDirectChildrenOnly);
-    new Ogranicznik(pole, maks);
+    new OgranicznikTekstu(pole, maks);
 }
 
 } // namespace ui

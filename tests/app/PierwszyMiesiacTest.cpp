@@ -17,6 +17,7 @@
 #include "config/Wartosc.h"
 #include "config/modKonfig.h"
 #include "core/month/DostepPlac.h"
+#include "support/Kwoty.h"
 #include "support/WindowTest.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -54,7 +55,7 @@ void PrintTo(const Currency& c, std::ostream* os) { *os << c.toString(4).toStdSt
 
 namespace {
 
-Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+using testsupport::zl;
 Currency zl(const QString& tekst)
 {
     const std::optional<Currency> c = Currency::parse(tekst);

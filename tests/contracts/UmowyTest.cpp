@@ -3,6 +3,7 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "support/Kwoty.h"
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace contracts;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 class Rejestry : public ::testing::Test {
 protected:

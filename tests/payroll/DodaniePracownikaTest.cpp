@@ -11,6 +11,7 @@
 #include "payroll/calc/Przeliczenie.h"
 #include "payroll/nadg/Nadgodziny.h"
 #include "support/AnsweringDialogs.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/ZablokowanyMiesiac.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+using testsupport::zl;
 
 // March 2002 and February 2004 made; components 1 (base pay), 2 (bonus) and 3 active, 4
 // not; minus component 1 active. Employees are added to list "A" unless said otherwise.

@@ -6,6 +6,7 @@
 #include "payroll/PlatnosciListy.h"
 #include "payroll/ui/DrukujListy.h"
 #include "support/DrukarkaTestowa.h"
+#include "support/Kwoty.h"
 
 #include <QDateEdit>
 #include <QFile>
@@ -20,7 +21,7 @@ namespace {
 
 using testpayroll::ListaTest;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 using testsupport::teksty;
 

@@ -3,6 +3,7 @@
 #include "config/Wzory.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "ui/ErrorBoundary.h"
@@ -15,7 +16,7 @@ using namespace payroll;
 
 namespace {
 
-Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+using testsupport::zl;
 
 class NadgodzinyTest : public testsupport::DialogsTest {
 protected:

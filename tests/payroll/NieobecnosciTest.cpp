@@ -10,6 +10,7 @@
 #include "payroll/MiesiacPlac.h"
 #include "payroll/nadg/Nadgodziny.h"
 #include "payroll/calc/OkresPlac.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+using testsupport::zl;
 QString t(const char* tekst) { return QString::fromUtf8(tekst); }
 
 // Payroll months September 2001 to January 2002; employee 1 holds plus components 1, 2, 3

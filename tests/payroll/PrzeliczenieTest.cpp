@@ -8,6 +8,7 @@
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 using payroll::Korekta;
 
-Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+using testsupport::zl;
 
 // March 2002, list "A": employee 1 with one component of 3000,00 counted everywhere, the
 // usual rates, costs 102,25 and the relief. Its recalculation gives: contributions 292,80 +

@@ -1,5 +1,6 @@
 #include "payroll/ui/WykazyPodstaw.h"
 
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/WindowTest.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 using windowtest::control;
 
-Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+using testsupport::zl;
 QString t(const char* tekst) { return QString::fromUtf8(tekst); }
 
 class WykazyPodstaw : public testsupport::DialogsTest {

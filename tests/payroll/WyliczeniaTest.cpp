@@ -3,6 +3,7 @@
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "payroll/ListaPlac.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ using payroll::Sumy;
 using payroll::TabeleSkladnikow;
 using payroll::WierszPlacy;
 
-Currency zl(const char* tekst) { return *Currency::parse(QString::fromUtf8(tekst)); }
+using testsupport::zl;
 
 // The settings at their catalogue defaults.
 config::Stale domyslne()

@@ -1,13 +1,14 @@
 #include "report/PreviewDialog.h"
 #include "report/TestLayouts.h"
 #include "refdata/ui/Przelewy.h"
+#include "support/Kwoty.h"
 #include "support/WydrukTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 using testsupport::teksty;
 

@@ -1,5 +1,6 @@
 #include "core/AppContext.h"
 #include "refdata/ui/MultiCashEksport.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
@@ -19,7 +20,7 @@ namespace {
 
 using refdata::PozycjaMCS;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 class EksportMCS : public testsupport::DialogsTest {
 protected:

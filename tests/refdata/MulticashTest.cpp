@@ -2,6 +2,7 @@
 
 #include "config/Stale.h"
 #include "db/Database.h"
+#include "support/Kwoty.h"
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 using namespace refdata;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 QStringList pola(const QString& linia) { return linia.split(QLatin1Char(',')); }
 

@@ -2,6 +2,7 @@
 
 #include "config/Stale.h"
 #include "db/Database.h"
+#include "support/Kwoty.h"
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace refdata;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 TEST(PolaPrzelewu, LongTextsAreCutInTwoLinesOf45AndUpperCased)
 {

@@ -5,6 +5,7 @@
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
 #include "support/DrukarkaTestowa.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "payroll/PlatnosciListy.h"
 #include "support/TestDb.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 const QString Strona1 = QStringLiteral("Czy drukować pierwszą stronę PIT-4 ?");
 const QString Strona2 = QStringLiteral("Czy drukować drugą stronę PIT-4 ?");

@@ -2,6 +2,7 @@
 #include "config/Stale.h"
 #include "contracts/UmowyZlecenia.h"
 #include "payroll/calc/OkresPlac.h"
+#include "support/Kwoty.h"
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 // A contract of mandate: number, contractor, payout date and its seven amounts.
 void umowa(db::Database& db, int id, int prc, const db::Value& wyplata, const char* brutto, const char* ubzdr = "0")

@@ -4,6 +4,7 @@
 #include "config/modKonfig.h"
 #include "db/Recordset.h"
 #include "payroll/calc/OkresPlac.h"
+#include "support/Kwoty.h"
 #include "support/TestDb.h"
 #include "tax/Pit40.h"
 #include "tax/PolaFormularza.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 void ustawDomyslne(config::Stale& s)
 {

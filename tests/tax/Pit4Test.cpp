@@ -1,6 +1,7 @@
 #include "Miesiac.h"
 #include "config/Stale.h"
 #include "db/DataError.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "tax/ObliczeniePIT4.h"
@@ -11,7 +12,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 TEST(TabelaPIT4, RowFieldsStandAtTheirOrdinals)
 {

@@ -1,4 +1,5 @@
 #include "config/Stale.h"
+#include "support/Kwoty.h"
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
 #include "tax/Pit8B.h"
@@ -9,7 +10,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 TEST(AnalizaPIT8B, LeavingADateBox)
 {

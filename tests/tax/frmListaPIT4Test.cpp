@@ -1,5 +1,6 @@
 #include "Miesiac.h"
 #include "core/AppContext.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 QStringList pozycje(const QListWidget& l)
 {

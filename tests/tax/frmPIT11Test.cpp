@@ -4,6 +4,7 @@
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
 #include "support/DrukarkaTestowa.h"
+#include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
@@ -23,7 +24,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 const QString Strona1 = QStringLiteral("Czy drukować pierwszą stronę PIT-11 ?");
 const QString Strona2 = QStringLiteral("Czy drukować drugą stronę PIT-11 ?");

@@ -5,6 +5,7 @@
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
 #include "support/DrukarkaTestowa.h"
+#include "support/Kwoty.h"
 #include "support/WindowTest.h"
 #include "tax/ui/UkladyPIT40.h"
 #include "tax/ui/WejsciaPodatkow.h"
@@ -20,7 +21,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 const QString Strona1 = QStringLiteral("Czy drukować pierwszą stronę PIT-40 ?");
 const QString Strona2 = QStringLiteral("Czy drukować drugą stronę PIT-40 ?");

@@ -2,6 +2,7 @@
 #include "core/AppContext.h"
 #include "report/TestLayouts.h"
 #include "support/DrukarkaTestowa.h"
+#include "support/Kwoty.h"
 #include "support/WindowTest.h"
 #include "tax/ui/UkladyPIT8B.h"
 #include "tax/ui/WejsciaPodatkow.h"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace tax;
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 const QString BrakUmow = QStringLiteral(
     "Nie znaleziono umów zleceń i umów o dzieło o zadanych kryteriach dla wybranego pracownika. Sprawdź czy "

@@ -1,3 +1,4 @@
+#include "support/Kwoty.h"
 #include "zus/PolaKEDU.h"
 
 #include "support/QtPrinters.h"
@@ -6,7 +7,7 @@
 
 namespace {
 
-Currency zl(const char* t) { return *Currency::parse(QString::fromUtf8(t)); }
+using testsupport::zl;
 
 TEST(KwotaKEDU, WholeGroszeRoundedDownAndFittedToTheWidth)
 {

@@ -8,10 +8,10 @@ namespace {
 
 using report::Align;
 
-const QString Kwota = QStringLiteral("# ##0.00");
-const QString Data = QStringLiteral("dd-mm-yyyy");
+const QString KwotaPIT11 = QStringLiteral("# ##0.00");
+const QString DataPIT11 = QStringLiteral("dd-mm-yyyy");
 
-std::vector<PoleStrony> polaStrony1()
+std::vector<PoleStrony> polaStrony1PIT11()
 {
     std::vector<PoleStrony> p = {
         {.pole = "NIP", .x = 498, .y = 283, .szer = 3663, .wyrownanie = Align::Right, .rozmiar = 11.25},
@@ -20,14 +20,14 @@ std::vector<PoleStrony> polaStrony1()
          .y = 2098,
          .szer = 2466,
          .wyrownanie = Align::Right,
-         .maska = Data,
+         .maska = DataPIT11,
          .rozmiar = 11.25},
         {.pole = "DO_D",
          .x = 5782,
          .y = 2098,
          .szer = 2460,
          .wyrownanie = Align::Right,
-         .maska = Data,
+         .maska = DataPIT11,
          .rozmiar = 11.25},
         {.pole = "US", .x = 567, .y = 5332, .szer = 9591},
         {.pole = "RODZAJ_PLA1", .x = 2590, .y = 6636, .szer = 243, .wyrownanie = Align::Center},
@@ -46,7 +46,7 @@ std::vector<PoleStrony> polaStrony1()
         {.pole = "NUMER_ID", .x = 624, .y = 10774, .szer = 3150, .wyrownanie = Align::Right},
         {.pole = "NAZWISKO", .x = 3912, .y = 10774, .szer = 6228},
         {.pole = "IMIE1", .x = 567, .y = 11228, .szer = 5658},
-        {.pole = "DATA_UR", .x = 7654, .y = 11228, .szer = 2523, .wyrownanie = Align::Right, .maska = Data},
+        {.pole = "DATA_UR", .x = 7654, .y = 11228, .szer = 2523, .wyrownanie = Align::Right, .maska = DataPIT11},
         {.pole = "P_KRAJ", .x = 567, .y = 12135, .szer = 1896},
         {.pole = "P_WOJ", .x = 2722, .y = 12135, .szer = 4176},
         {.pole = "P_POWIAT", .x = 7030, .y = 12135, .szer = 3150},
@@ -64,11 +64,11 @@ std::vector<PoleStrony> polaStrony1()
     return p;
 }
 
-std::vector<PoleStrony> polaStrony2()
+std::vector<PoleStrony> polaStrony2PIT11()
 {
     std::vector<PoleStrony> p;
     auto kwota = [&p](const QString& pole, int x, int y, int szer) {
-        p.push_back({.pole = pole, .x = x, .y = y, .szer = szer, .wyrownanie = Align::Right, .maska = Kwota});
+        p.push_back({.pole = pole, .x = x, .y = y, .szer = szer, .wyrownanie = Align::Right, .maska = KwotaPIT11});
     };
     // the grid's columns: revenue, costs, income, advance
     auto przychod = [&](const QString& pole, int y, int x = 3968) { kwota(pole, x, y, 1611); };
@@ -101,7 +101,8 @@ std::vector<PoleStrony> polaStrony2()
     p.push_back({.pole = "PITRNIE", .x = 7137, .y = 10774, .szer = 186, .wyrownanie = Align::Center});
     p.push_back({.pole = "IMIE", .x = 567, .y = 11739, .szer = 3492});
     p.push_back({.pole = "NAZW", .x = 4252, .y = 11738, .szer = 6000});
-    p.push_back({.pole = "DATA_WYP", .x = 1474, .y = 12192, .szer = 2580, .wyrownanie = Align::Right, .maska = Data});
+    p.push_back(
+        {.pole = "DATA_WYP", .x = 1474, .y = 12192, .szer = 2580, .wyrownanie = Align::Right, .maska = DataPIT11});
     return p;
 }
 
@@ -113,7 +114,7 @@ const report::Report& dtrPIT11()
                                                  .tytul = QStringLiteral("PIT-11 (strona 1)"),
                                                  .obszar = {10350, 14685},
                                                  .obraz = QStringLiteral("PIT11_1"),
-                                                 .pola = polaStrony1()});
+                                                 .pola = polaStrony1PIT11()});
     return r;
 }
 
@@ -123,7 +124,7 @@ const report::Report& dtrPIT11_2()
                                                  .tytul = QStringLiteral("PIT-11 (strona 2)"),
                                                  .obszar = {10350, 14856},
                                                  .obraz = QStringLiteral("PIT11_2"),
-                                                 .pola = polaStrony2()});
+                                                 .pola = polaStrony2PIT11()});
     return r;
 }
 

@@ -8,11 +8,11 @@ namespace {
 
 using report::Align;
 
-const QString Kwota = QStringLiteral("# ##0.00");
-const QString Data = QStringLiteral("dd-MM-yyyy");
+const QString KwotaPIT40 = QStringLiteral("# ##0.00");
+const QString DataPIT40 = QStringLiteral("dd-MM-yyyy");
 const QString DataUrodzenia = QStringLiteral("dd/MM/yyyy");
 
-std::vector<PoleStrony> polaStrony1()
+std::vector<PoleStrony> polaStrony1PIT40()
 {
     return {
         {.pole = "ROK", .x = 4482, .y = 2052, .szer = 1440, .wyrownanie = Align::Right, .rozmiar = 11.25},
@@ -52,7 +52,7 @@ std::vector<PoleStrony> polaStrony1()
 }
 
 // The income table: row 1's income and advance print on the line of row 1a.
-std::vector<PoleStrony> polaStrony2()
+std::vector<PoleStrony> polaStrony2PIT40()
 {
     return {
         {.pole = "KUZA", .x = 567, .y = 681, .szer = 186, .wyrownanie = Align::Center},
@@ -60,67 +60,73 @@ std::vector<PoleStrony> polaStrony2()
         {.pole = "KUZC", .x = 567, .y = 1021, .szer = 186, .wyrownanie = Align::Center},
         {.pole = "KUZD", .x = 3660, .y = 1021, .szer = 186, .wyrownanie = Align::Center},
         {.pole = "KUZE", .x = 6690, .y = 1021, .szer = 186, .wyrownanie = Align::Center},
-        {.pole = "PRZ1", .x = 3231, .y = 3400, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "KUZ1", .x = 4988, .y = 3400, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH1", .x = 6746, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL1", .x = 8503, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ1A", .x = 3231, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "KUZ1A", .x = 4988, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ2", .x = 3231, .y = 4760, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH2", .x = 6746, .y = 4760, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL2", .x = 8503, .y = 4760, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ3", .x = 3231, .y = 5204, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH3", .x = 6746, .y = 5204, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL3", .x = 8503, .y = 5204, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ4", .x = 3231, .y = 5654, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH4", .x = 6746, .y = 5654, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL4", .x = 8503, .y = 5654, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ5", .x = 3231, .y = 6104, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH5", .x = 6746, .y = 6104, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL5", .x = 8503, .y = 6104, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ6", .x = 3231, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "KUZ6", .x = 4988, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH6", .x = 6746, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL6", .x = 8503, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ7", .x = 3231, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "KUZ7", .x = 4988, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH7", .x = 6746, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL7", .x = 8503, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PRZ8", .x = 3231, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "KUZ8", .x = 4988, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCH8", .x = 6746, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZAL8", .x = 8504, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "SPRZ", .x = 3231, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "SKUZ", .x = 4988, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "SDOCH", .x = 6746, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "SZAL", .x = 8504, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ODL1", .x = 7772, .y = 9274, .szer = 2352, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCHODL1", .x = 7772, .y = 9714, .szer = 2352, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ODL2", .x = 7772, .y = 10624, .szer = 2352, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ZWROTODL2", .x = 7772, .y = 11027, .szer = 2352, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOCHODL2", .x = 7772, .y = 11524, .szer = 2352, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PODDOCH", .x = 7820, .y = 12359, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "SKLUBZDR", .x = 7820, .y = 12813, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "SKLUBZDRODL", .x = 7820, .y = 13267, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "PODNAL", .x = 7820, .y = 13741, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
+        {.pole = "PRZ1", .x = 3231, .y = 3400, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "KUZ1", .x = 4988, .y = 3400, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH1", .x = 6746, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL1", .x = 8503, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ1A", .x = 3231, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "KUZ1A", .x = 4988, .y = 3853, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ2", .x = 3231, .y = 4760, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH2", .x = 6746, .y = 4760, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL2", .x = 8503, .y = 4760, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ3", .x = 3231, .y = 5204, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH3", .x = 6746, .y = 5204, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL3", .x = 8503, .y = 5204, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ4", .x = 3231, .y = 5654, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH4", .x = 6746, .y = 5654, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL4", .x = 8503, .y = 5654, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ5", .x = 3231, .y = 6104, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH5", .x = 6746, .y = 6104, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL5", .x = 8503, .y = 6104, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ6", .x = 3231, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "KUZ6", .x = 4988, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH6", .x = 6746, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL6", .x = 8503, .y = 6564, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ7", .x = 3231, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "KUZ7", .x = 4988, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH7", .x = 6746, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL7", .x = 8503, .y = 7014, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PRZ8", .x = 3231, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "KUZ8", .x = 4988, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCH8", .x = 6746, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZAL8", .x = 8504, .y = 7469, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "SPRZ", .x = 3231, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "SKUZ", .x = 4988, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "SDOCH", .x = 6746, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "SZAL", .x = 8504, .y = 7919, .szer = 1611, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ODL1", .x = 7772, .y = 9274, .szer = 2352, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCHODL1", .x = 7772, .y = 9714, .szer = 2352, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ODL2", .x = 7772, .y = 10624, .szer = 2352, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ZWROTODL2", .x = 7772, .y = 11027, .szer = 2352, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOCHODL2", .x = 7772, .y = 11524, .szer = 2352, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PODDOCH", .x = 7820, .y = 12359, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "SKLUBZDR", .x = 7820, .y = 12813, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "SKLUBZDRODL", .x = 7820, .y = 13267, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "PODNAL", .x = 7820, .y = 13741, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
     };
 }
 
 std::vector<PoleStrony> polaStrony3()
 {
     return {
-        {.pole = "ROZNICA1", .x = 7819, .y = 272, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "ROZNICA2", .x = 7819, .y = 725, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota, .wys = 225},
-        {.pole = "POBZAMARZ", .x = 7820, .y = 1640, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "DOPOBZAKW", .x = 7820, .y = 2090, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "KWOTANAZAL", .x = 7820, .y = 2950, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
-        {.pole = "KWOTAGOT", .x = 7820, .y = 3400, .szer = 2295, .wyrownanie = Align::Right, .maska = Kwota},
+        {.pole = "ROZNICA1", .x = 7819, .y = 272, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "ROZNICA2",
+         .x = 7819,
+         .y = 725,
+         .szer = 2295,
+         .wyrownanie = Align::Right,
+         .maska = KwotaPIT40,
+         .wys = 225},
+        {.pole = "POBZAMARZ", .x = 7820, .y = 1640, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "DOPOBZAKW", .x = 7820, .y = 2090, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "KWOTANAZAL", .x = 7820, .y = 2950, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
+        {.pole = "KWOTAGOT", .x = 7820, .y = 3400, .szer = 2295, .wyrownanie = Align::Right, .maska = KwotaPIT40},
         {.pole = "DATAZWROTU",
          .x = 7654,
          .y = 3840,
          .szer = 2415,
          .wyrownanie = Align::Right,
-         .maska = Data,
+         .maska = DataPIT40,
          .rozmiar = 9.75},
         {.pole = "OSWNAZ", .x = 4876, .y = 5222, .szer = 5202},
         {.pole = "OSWIMIE", .x = 567, .y = 5222, .szer = 4119},
@@ -129,14 +135,14 @@ std::vector<PoleStrony> polaStrony3()
          .y = 5653,
          .szer = 2181,
          .wyrownanie = Align::Right,
-         .maska = Data,
+         .maska = DataPIT40,
          .rozmiar = 9.75},
         {.pole = "OSWDATA2",
          .x = 7669,
          .y = 5653,
          .szer = 2409,
          .wyrownanie = Align::Right,
-         .maska = Data,
+         .maska = DataPIT40,
          .rozmiar = 9.75},
     };
 }
@@ -149,7 +155,7 @@ const report::Report& dtrPIT40()
                                                  .tytul = QStringLiteral("PIT-40 (strona 1)"),
                                                  .obszar = {10245, 14370},
                                                  .obraz = QStringLiteral("PIT40_1"),
-                                                 .pola = polaStrony1()});
+                                                 .pola = polaStrony1PIT40()});
     return r;
 }
 
@@ -159,7 +165,7 @@ const report::Report& dtrPIT40_2()
                                                  .tytul = QStringLiteral("PIT-40 (strona 2)"),
                                                  .obszar = {10215, 14442},
                                                  .obraz = QStringLiteral("PIT40_2"),
-                                                 .pola = polaStrony2()});
+                                                 .pola = polaStrony2PIT40()});
     return r;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 using report::Align;
 
-const QString Kwota = QStringLiteral("# ##0.00");
+const QString KwotaPIT8B = QStringLiteral("# ##0.00");
 const QString Data = QStringLiteral("dd-mm-yyyy");
 constexpr int Wysokosc = 227;
 
@@ -79,8 +79,13 @@ std::vector<PoleStrony> polaStrony2()
 {
     std::vector<PoleStrony> p;
     auto kwota = [&p](const QString& pole, int x, int y, int szer) {
-        p.push_back(
-            {.pole = pole, .x = x, .y = y, .szer = szer, .wyrownanie = Align::Right, .maska = Kwota, .wys = Wysokosc});
+        p.push_back({.pole = pole,
+                     .x = x,
+                     .y = y,
+                     .szer = szer,
+                     .wyrownanie = Align::Right,
+                     .maska = KwotaPIT8B,
+                     .wys = Wysokosc});
     };
     const int gora[] = {2098, 3005, 3912, 4366, 4819, 5273, 5726, 6180}; // rows 1-8
     for (int k = 1; k <= 8; ++k) {

@@ -41,9 +41,9 @@ const QString Niepoliczony = QStringLiteral("Podatek nie został obliczony: popr
                                             "do PIT-40 i naciśnij Przelicz.");
 const QString ZaDlugiWzor = QStringLiteral("Wzór podatku może mieć najwyżej 60 znaków.");
 
-QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
+QString tekstPIT40(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
 
-std::optional<QDate> dataPola(const ui::OptionalDateEdit& d)
+std::optional<QDate> dataPolaPIT40(const ui::OptionalDateEdit& d)
 {
     return d.hasDate() ? std::optional(d.date()) : std::nullopt;
 }
@@ -194,17 +194,17 @@ void frmPIT40::Wyswietl()
 {
     wyswietlanie_ = true;
     const RekordFormularza& r = rekord_.pola;
-    strona0.txtRok->setText(tekst(r[QStringLiteral("Rok")]));
-    strona0.txtUS->setText(tekst(r[QStringLiteral("us")]));
-    strona0.txtImie->setText(tekst(r[QStringLiteral("oswimie")]));
-    strona0.txtNaz->setText(tekst(r[QStringLiteral("oswnaz")]));
+    strona0.txtRok->setText(tekstPIT40(r[QStringLiteral("Rok")]));
+    strona0.txtUS->setText(tekstPIT40(r[QStringLiteral("us")]));
+    strona0.txtImie->setText(tekstPIT40(r[QStringLiteral("oswimie")]));
+    strona0.txtNaz->setText(tekstPIT40(r[QStringLiteral("oswnaz")]));
     const char* marki[] = {"kuza", "kuzb", "kuzc", "kuzd", "kuze"};
     for (std::size_t i = 0; i < 5; ++i)
-        if (tekst(r[QString::fromLatin1(marki[i])]).toUpper() == QLatin1String("X"))
+        if (tekstPIT40(r[QString::fromLatin1(marki[i])]).toUpper() == QLatin1String("X"))
             optKoszt[i]->setChecked(true);
-    if (tekst(r[QStringLiteral("pitrtak")]).toUpper() == QLatin1String("X"))
+    if (tekstPIT40(r[QStringLiteral("pitrtak")]).toUpper() == QLatin1String("X"))
         strona0.chkPITR->setChecked(true);
-    if (tekst(r[QStringLiteral("pitrnie")]).toUpper() == QLatin1String("X"))
+    if (tekstPIT40(r[QStringLiteral("pitrnie")]).toUpper() == QLatin1String("X"))
         strona0.chkPITR->setChecked(false);
     pokazDate(*strona0.dtpDataRoz, r[QStringLiteral("oswdatarozl")]);
     auto pokaz = [&r](QLineEdit* p, const char* pole) { p->setText(PokazKwote(Kwota(r, QString::fromLatin1(pole)))); };
@@ -266,8 +266,8 @@ PolaPIT40 frmPIT40::Pola() const
         if (optKoszt[std::size_t(i)]->isChecked())
             p.opcjaKosztu = i;
     p.pitr = strona0.chkPITR->isChecked();
-    p.dataRozliczenia = dataPola(*strona0.dtpDataRoz);
-    p.dataZwrotu = dataPola(*strona2.dtpDataZwrotu);
+    p.dataRozliczenia = dataPolaPIT40(*strona0.dtpDataRoz);
+    p.dataZwrotu = dataPolaPIT40(*strona2.dtpDataZwrotu);
     for (std::size_t i = 0; i < p.przychod.size(); ++i)
         p.przychod[i] = txtPrzychod[i]->text();
     for (std::size_t i = 0; i < p.koszt.size(); ++i)

@@ -24,17 +24,17 @@ namespace tax {
 
 namespace {
 
-const char* const Wiersze[] = {"1. Artystycznej, literackiej i poz...",
-                               "2. Czynności związane z pełn...",
-                               "3. Czynności biegłych, inkas...",
-                               "4. Udziały w organach stanow...",
-                               "5. Umów zlecenia i o dzieło",
-                               "6. Na podstawie kontraktu men...",
-                               "7. Praw autorskich i innych ...",
-                               "8. Innych źródeł",
-                               "Razem"};
+const char* const WierszePIT8B[] = {"1. Artystycznej, literackiej i poz...",
+                                    "2. Czynności związane z pełn...",
+                                    "3. Czynności biegłych, inkas...",
+                                    "4. Udziały w organach stanow...",
+                                    "5. Umów zlecenia i o dzieło",
+                                    "6. Na podstawie kontraktu men...",
+                                    "7. Praw autorskich i innych ...",
+                                    "8. Innych źródeł",
+                                    "Razem"};
 
-QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
+QString tekstPIT8B(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
 
 } // namespace
 
@@ -138,7 +138,7 @@ void frmPIT8B::ZbudujTabele()
     for (int l = 0; l < 9; ++l) {
         const auto i = std::size_t(l);
         const int w = l + 1;
-        siatka->addWidget(new QLabel(QString::fromUtf8(Wiersze[l]), ramka), w, 0);
+        siatka->addWidget(new QLabel(QString::fromUtf8(WierszePIT8B[l]), ramka), w, 0);
         txtPrzychod[i] = pole(QStringLiteral("txtPrzychod"), l);
         siatka->addWidget(txtPrzychod[i], w, 1);
         if (l == 8 || MaKoszty(l + 1)) {
@@ -204,19 +204,19 @@ void frmPIT8B::Wyswietl()
     wyswietlanie_ = true;
     Czysc();
     const RekordFormularza& r = rekord_.pola;
-    strona0.txtRok->setText(tekst(r[QStringLiteral("Rok")]));
-    strona0.txtUS->setText(tekst(r[QStringLiteral("adresus")]));
+    strona0.txtRok->setText(tekstPIT8B(r[QStringLiteral("Rok")]));
+    strona0.txtUS->setText(tekstPIT8B(r[QStringLiteral("adresus")]));
     auto pokaz = [&r](QLineEdit* p, const QString& pole) { p->setText(PokazKwote(Kwota(r, pole))); };
     pokaz(strona0.txtTerminowa, QStringLiteral("termwpl"));
     pokaz(strona0.txtSklUb, QStringLiteral("ubemre"));
     pokaz(strona0.txtSklPobrane, QStringLiteral("ubpob"));
     pokaz(strona0.txtSklOdliczone, QStringLiteral("ubodl"));
-    if (tekst(r[QStringLiteral("pitrtak")]) == QLatin1String("x"))
+    if (tekstPIT8B(r[QStringLiteral("pitrtak")]) == QLatin1String("x"))
         strona0.chkPITR->setChecked(true);
-    if (tekst(r[QStringLiteral("pitrnie")]) == QLatin1String("x"))
+    if (tekstPIT8B(r[QStringLiteral("pitrnie")]) == QLatin1String("x"))
         strona0.chkPITR->setChecked(false);
-    strona0.txtImie->setText(tekst(r[QStringLiteral("oswimie")]));
-    strona0.txtNaz->setText(tekst(r[QStringLiteral("oswnaz")]));
+    strona0.txtImie->setText(tekstPIT8B(r[QStringLiteral("oswimie")]));
+    strona0.txtNaz->setText(tekstPIT8B(r[QStringLiteral("oswnaz")]));
     strona0.dtpDataWyp->setDate(r[QStringLiteral("oswdata")].toDate());
     for (int k = 1; k <= 8; ++k) {
         const auto i = std::size_t(k - 1);

@@ -15,7 +15,7 @@ namespace zus {
 
 namespace {
 
-QString Spacje(int n) { return QString(n, QLatin1Char(' ')); }
+QString SpacjeDRA(int n) { return QString(n, QLatin1Char(' ')); }
 
 // The row's fields by name, without regard to case.
 class WierszZUS {
@@ -74,8 +74,8 @@ void DokumentDRA(PlikKEDU& plik, db::Database& db, const QString& rokMies, const
                                QLatin1Char('"') + t + QLatin1Char('"'));
         };
         L(typowana("id_dekl", 0, 99, 2) + typowana("mies_tyt", 1, 12, 2) + typowana("rok_tyt", 1000, 9999, 4));
-        L(Spacje(8));
-        L(Spacje(6));
+        L(SpacjeDRA(8));
+        L(SpacjeDRA(6));
         L(PoleKEDU(r.t("zndpokon"), 12));
         plik.KoniecBloku();
 
@@ -85,7 +85,7 @@ void DokumentDRA(PlikKEDU& plik, db::Database& db, const QString& rokMies, const
         L(plik.Liczba(r.v("il_ub").toInt(), 6));
         // The average number of employees becomes an exact amount (four decimals) first.
         L(K(Currency::fromRaw(std::llround(r.v("sr_il_ub").toDouble() * double(Currency::Scale))), 8));
-        L(r.t("zpchr").toUpper() == QLatin1String("T") ? QStringLiteral("X") : Spacje(1));
+        L(r.t("zpchr").toUpper() == QLatin1String("T") ? QStringLiteral("X") : SpacjeDRA(1));
         {
             // The rate in hundredths of a percent must be whole.
             const Currency stopa = r.k("fw_stopa");
@@ -162,11 +162,11 @@ void DokumentDRA(PlikKEDU& plik, db::Database& db, const QString& rokMies, const
         plik.KoniecBloku();
 
         plik.Blok(QStringLiteral("DDDU"));
-        L(Spacje(6));
-        L(Spacje(10));
-        L(Spacje(10));
-        L(Spacje(10));
-        L(Spacje(1));
+        L(SpacjeDRA(6));
+        L(SpacjeDRA(10));
+        L(SpacjeDRA(10));
+        L(SpacjeDRA(10));
+        L(SpacjeDRA(1));
         plik.KoniecBloku();
 
         plik.Blok(QStringLiteral("OPLS"));

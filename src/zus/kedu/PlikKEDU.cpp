@@ -14,7 +14,7 @@ namespace {
 
 const QString NiezapisanyPlik = QStringLiteral(" Plik nie został zapisany.");
 
-QString Spacje(int n) { return QString(n, QLatin1Char(' ')); }
+QString SpacjeKEDU(int n) { return QString(n, QLatin1Char(' ')); }
 
 // A character of a line written as a blank: a control character of either range.
 bool Sterujacy(char16_t u) { return u < 0x20 || (u >= 0x7F && u < 0xA0); }
@@ -241,8 +241,8 @@ void PlikKEDU::NaglowekKEDU()
     Linia(QStringLiteral("<KEDU>"));
     Linia(QStringLiteral("<naglowek.KEDU>"));
     for (int i = 0; i < 4; ++i)
-        Linia(Spacje(30));
-    Linia(Spacje(19));
+        Linia(SpacjeKEDU(30));
+    Linia(SpacjeKEDU(19));
     Linia(QStringLiteral("</naglowek.KEDU>"));
 }
 
@@ -258,8 +258,8 @@ void PlikKEDU::NaglowekDokumentu(const QString& typ)
     Linia(QStringLiteral("<ZUS") + typ + QStringLiteral(".DP>"));
     Linia(QStringLiteral("<naglowek.DP>"));
     for (int i = 0; i < 8; ++i)
-        Linia(Spacje(30));
-    Linia(Spacje(5));
+        Linia(SpacjeKEDU(30));
+    Linia(SpacjeKEDU(5));
     Linia(QStringLiteral("</naglowek.DP>"));
 }
 
@@ -277,7 +277,7 @@ void PlikKEDU::BlokDIPL()
     Linia(PoleKEDU(TylkoCyfry(p.nip), 10));
     Linia(PoleKEDU(p.regon, 14));
     Linia(PoleKEDU(p.pesel, 11));
-    Linia(Spacje(1));
+    Linia(SpacjeKEDU(1));
     Linia(PoleKEDU(p.seria.trimmed() + p.numer.trimmed(), 9));
     Linia(PoleKEDU(p.skrot, 31));
     Linia(PoleKEDU(p.nazwisko, 31));
