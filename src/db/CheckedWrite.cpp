@@ -85,6 +85,21 @@ namespace {
 
 QString param(int n) { return QStringLiteral("?%1").arg(n); }
 
+// Column i (named `column` in the statement) still as read: exactly, or, outside the key,
+// holding no value where the empty text (a number: 0) was read or the other way round. A box
+// shows these alike, and a save leaving it alone stores the one over the other: no other desk's
+// change to refuse a write over or to name.
+QString sameAsRead(const CheckedTable& t, int i, const QString& column)
+{
+    const QString asRead = param(asReadParam(i));
+    const QString exact = QStringLiteral("%1 IS %2 COLLATE BINARY").arg(column, asRead);
+    if (t.keyed(i) || size_t(i) >= t.kinds.size() || t.kinds[size_t(i)] == Kind::Date)
+        return exact;
+    const QString blank = isTextKind(t.kinds[size_t(i)]) ? QStringLiteral("''") : QStringLiteral("0");
+    return QStringLiteral("(%1 OR (coalesce(%2, %4) = %4 AND coalesce(%3, %4) = %4))")
+        .arg(exact, column, asRead, blank);
+}
+
 // The condition that the row at the row id ?1 is the row read and holds the columns
 // `checked` as read (the key's columns always): `used` marks the values as read it takes.
 // Where it checks every other column unless the row is its own (its key holds no NULL and no
@@ -103,7 +118,7 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
             all = false;
             continue;
         }
-        parts << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
+        parts << sameAsRead(t, i, quoteIdent(t.columns[i]));
         used[size_t(i)] = 1;
     }
     // the key is the row id itself, or every column is checked: no other row can be taken for it
@@ -121,7 +136,7 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
             other << QStringLiteral("o.%1 IS %2").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
             whole << QStringLiteral("%1 IS NOT NULL").arg(param(asReadParam(i)));
         } else if (!used[size_t(i)]) {
-            rest << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
+            rest << sameAsRead(t, i, quoteIdent(t.columns[i]));
         }
         used[size_t(i)] = 1;
     }
@@ -249,7 +264,7 @@ std::optional<RowNow> rowNow(Database& db, const CheckedTable& t, qint64 rowid, 
     for (int i = 0; i < n; ++i) {
         const QString c = quoteIdent(t.columns[i]);
         cols << c;
-        same << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(c, param(asReadParam(i)));
+        same << sameAsRead(t, i, c);
         if (t.keyed(i)) {
             key << QStringLiteral("%1 IS %2 COLLATE BINARY").arg(c, param(asReadParam(i)));
             other << QStringLiteral("o.%1 IS %2").arg(c, param(asReadParam(i)));

@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "db/WriteAsShown.h"
 #include "tax/Podatnik.h"
 #include "tax/PolaFormularza.h"
 
@@ -262,14 +263,18 @@ void ZapiszUstawieniaPIT40(db::Recordset& rsKON, config::Stale& stale, const Ust
     std::array<std::int16_t, 4> numery{};
     for (std::size_t i = 0; i < u.numery.size(); ++i)
         numery[i] = NumerPotracenia(u.numery[i]);
-    std::array<QString, 3> wzory = {stale.WzorPodatkuG1, stale.WzorPodatkuG2, stale.WzorPodatkuG3};
+    const std::array<QString, 3> byly = {stale.WzorPodatkuG1, stale.WzorPodatkuG2, stale.WzorPodatkuG3};
+    std::array<QString, 3> wzory = byly;
     for (std::size_t i = 0; i < u.wzory.size(); ++i)
         if (const auto w = WzorPodatku(u.wzory[i]))
             wzory[i] = *w;
+    // a setting left as this desk holds it is no change of the clerk's: written only where the
+    // file still holds what was read, never a cause of a refusal
     db::Transaction t(*rsKON.database());
-    config::ZapiszStala(rsKON, 550, config::Wartosc(config::TablicaNaTekst(numery)));
+    config::ZapiszStala(rsKON, 550, config::Wartosc(config::TablicaNaTekst(numery)),
+                        db::writeAsShown(numery == stale.OdliczeniaPIT40));
     for (std::size_t i = 0; i < wzory.size(); ++i)
-        config::ZapiszStala(rsKON, 551 + int(i), config::Wartosc(wzory[i]));
+        config::ZapiszStala(rsKON, 551 + int(i), config::Wartosc(wzory[i]), db::writeAsShown(wzory[i] == byly[i]));
     t.commit();
     stale.OdliczeniaPIT40 = numery;
     stale.WzorPodatkuG1 = wzory[0];

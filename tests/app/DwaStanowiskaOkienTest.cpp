@@ -22,7 +22,6 @@
 
 #include "absences/ui/frmRejUrl.h"
 #include "absences/ui/frmRejZwoln.h"
-#include "app/FullSchema.h"
 #include "app/Hasla.h"
 #include "app/StartRecordsets.h"
 #include "app/Uzytkownicy.h"
@@ -163,9 +162,6 @@ struct Okno {
     // goes with that change).
     QString nieWidoczne;
     const char* nieWidoczneDo = nullptr;
-    // A window that takes a box typed into and back as the clerk's change: in (c) its desk B
-    // types nothing (the fault is told on the issue; the flag goes with its fix).
-    bool wpisIPowrotZmienia = false;
     std::optional<Dodawanie> dodawanie; // (e), where the window adds
 };
 
@@ -367,23 +363,6 @@ void pracownikUmow(db::Database& d, int nr, const QString& naz)
            {nr});
 }
 
-// Every field of `tabela`'s rows without a value given one: a text empty, a number 0 (a
-// record the program made, not one whose boxes a first save fills).
-void wypelnij(db::Database& d, const QString& tabela)
-{
-    QStringList pola;
-    for (const db::TableDef& t : core::fullSchema())
-        if (t.name.compare(tabela, Qt::CaseInsensitive) == 0)
-            for (const db::ColumnDef& k : t.columns)
-                if (k.kind != db::Kind::Date)
-                    pola << QStringLiteral("%1 = COALESCE(%1, %2)")
-                                .arg(k.name,
-                                     k.kind == db::Kind::Text || k.kind == db::Kind::Char || k.kind == db::Kind::Memo
-                                         ? QStringLiteral("''")
-                                         : QStringLiteral("0"));
-    d.exec(QStringLiteral("UPDATE %1 SET %2").arg(tabela, pola.join(QStringLiteral(", "))));
-}
-
 // Adding a civil contract: employee 7 chosen, the contract's first dialog passed; the program
 // numbers it.
 Dodawanie umowaCywilna(const char* tabela, Otwarcie otworz)
@@ -420,7 +399,6 @@ Okno formularz(const char* nazwa, const char* tabela, const char* urzad, Otwarci
            [=](db::Database& d) {
                d.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('US Kraków')")
                           .arg(QString::fromLatin1(tabela), QString::fromLatin1(urzad)));
-               wypelnij(d, QString::fromLatin1(tabela));
            },
            std::move(otworz),
            wpisz,
@@ -581,7 +559,11 @@ std::vector<Okno> okna()
                                  payroll::NowyMiesiac(d, szpl, p, n, k, 2002, mies).status);
                },
                [](Stanowisko& s) { return std::make_unique<payroll::frmPlace>(s.ctx); },
-               [](QDialog& w, int, const QString& t) { wpiszNotatki(w, QStringLiteral("txtInfopis"), t); },
+               // box 1, the month's count of payments, is a total the clerk cannot type into
+               [](QDialog& w, int p, const QString& t) {
+                   if (p == 0)
+                       wpiszNotatki(w, QStringLiteral("txtInfopis"), t);
+               },
                [](QDialog& w, int p) {
                    return p == 0 ? c<QPlainTextEdit>(w, QStringLiteral("txtInfopis")).toPlainText()
                                  : c<QLineEdit>(w, QStringLiteral("txtIlewyplat")).text();
@@ -591,18 +573,12 @@ std::vector<Okno> okna()
                    return tekst(d, p == 0 ? QStringLiteral("SELECT inf_opis FROM PLACE WHERE Mies = '03'")
                                           : QStringLiteral("SELECT il_wyplat FROM PLACE WHERE Mies = '03'"));
                },
-               QStringLiteral("opis A"),
-               QStringLiteral("4"),
-               QStringLiteral("opis B"),
-               QString(),
-               QStringLiteral("listy płac za 03.2002"),
-               QStringLiteral("INFORMACJE OPISOWE"),
-               QStringLiteral("opis A")};
+               QStringLiteral("opis A"), QStringLiteral("4"), QStringLiteral("opis B"), QString(),
+               QStringLiteral("listy płac za 03.2002"), QStringLiteral("INFORMACJE OPISOWE"), QStringLiteral("opis A")};
         o.drugieWA = [](Stanowisko& a, const QString& t) {
             a.ctx.db().exec(QStringLiteral("UPDATE PLACE SET il_wyplat = ? WHERE Rok = '2002' AND Mies = '03'"),
                             {t.toInt()});
         };
-        o.wpisIPowrotZmienia = true;
         t.push_back(o);
     }
     // the overtime grid: the remarks and the hours of the month row of person 8, shown first;
@@ -986,58 +962,50 @@ std::vector<Okno> okna()
     }
     // the registers of leaves and of sick leaves: two periods of employee 7, the later one
     // shown first
-    t.push_back(nieWidoczne(
-        oknoRekordu(
-            "frmRejUrl",
-            [](db::Database& d) {
-                pracownik(d, 7, QStringLiteral("Kowal"));
-                for (int dzien : {4, 11})
-                    d.exec(QStringLiteral("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj, il_dni, Kwota, KodZUS, "
-                                          "kodswprz, inf_opis) VALUES (7, 'Kowal', ?, ?, 0, 5, 0, '100', '', '')"),
-                           {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
-            },
-            [](Stanowisko& s) { return std::make_unique<absences::frmRejUrl>(s.ctx); }, innyW<QTreeWidget>("lvwLista"),
-            biezacyW<QTreeWidget>("lvwLista"), QStringLiteral("URL WHERE Data = '2002-03-11'"),
-            QStringLiteral("urlopu od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
-            {{{"txtKodZUS", "KodZUS", "Kod ZUS"}, {"txtInformacje", "inf_opis"}, {"txtKodswp", "kodswprz"}}},
-            QStringLiteral("Czy na pewno usunąć wprowadzony urlop ?")),
-        QStringLiteral("^Informacje$"), "the registers' notes box has no label (told on the issue)"));
-    t.push_back(nieWidoczne(
-        oknoRekordu(
-            "frmRejZwoln",
-            [](db::Database& d) {
-                pracownik(d, 7, QStringLiteral("Kowal"));
-                for (int dzien : {4, 11})
-                    d.exec(
-                        QStringLiteral("INSERT INTO ZW (prc_id, Naz, Data, data_do, st_proc, Kwota, l4_seria, l4_nr, "
-                                       "inf_opis) VALUES (7, 'Kowal', ?, ?, 800000, 0, 'AA', '1', '')"),
-                        {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
-            },
-            [](Stanowisko& s) { return std::make_unique<absences::frmRejZwoln>(s.ctx); },
-            innyW<QTreeWidget>("lvwLista"), biezacyW<QTreeWidget>("lvwLista"),
-            QStringLiteral("ZW WHERE Data = '2002-03-11'"),
-            QStringLiteral("zwolnienia od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
-            {{{"txtSeria", "l4_seria", "Seria"}, {"txtInformacje", "inf_opis"}, {"txtNumer", "l4_nr"}}},
-            QStringLiteral("Czy na pewno usunąć wprowadzone zwolnienie ?")),
-        QStringLiteral("^Informacje$"), "the registers' notes box has no label (told on the issue)"));
+    t.push_back(oknoRekordu(
+        "frmRejUrl",
+        [](db::Database& d) {
+            pracownik(d, 7, QStringLiteral("Kowal"));
+            for (int dzien : {4, 11})
+                d.exec(QStringLiteral("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj, il_dni, Kwota, KodZUS, "
+                                      "kodswprz, inf_opis) VALUES (7, 'Kowal', ?, ?, 0, 5, 0, '100', '', '')"),
+                       {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+        },
+        [](Stanowisko& s) { return std::make_unique<absences::frmRejUrl>(s.ctx); }, innyW<QTreeWidget>("lvwLista"),
+        biezacyW<QTreeWidget>("lvwLista"), QStringLiteral("URL WHERE Data = '2002-03-11'"),
+        QStringLiteral("urlopu od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
+        {{{"txtKodZUS", "KodZUS", "Kod ZUS"}, {"txtInformacje", "inf_opis"}, {"txtKodswp", "kodswprz"}}},
+        QStringLiteral("Czy na pewno usunąć wprowadzony urlop ?")));
+    t.push_back(oknoRekordu(
+        "frmRejZwoln",
+        [](db::Database& d) {
+            pracownik(d, 7, QStringLiteral("Kowal"));
+            for (int dzien : {4, 11})
+                d.exec(QStringLiteral("INSERT INTO ZW (prc_id, Naz, Data, data_do, st_proc, Kwota, l4_seria, l4_nr, "
+                                      "inf_opis) VALUES (7, 'Kowal', ?, ?, 800000, 0, 'AA', '1', '')"),
+                       {QDate(2002, 3, dzien), QDate(2002, 3, dzien + 4)});
+        },
+        [](Stanowisko& s) { return std::make_unique<absences::frmRejZwoln>(s.ctx); }, innyW<QTreeWidget>("lvwLista"),
+        biezacyW<QTreeWidget>("lvwLista"), QStringLiteral("ZW WHERE Data = '2002-03-11'"),
+        QStringLiteral("zwolnienia od 11-03-2002 do 15-03-2002 pracownika nr 7 (KOWAL)"),
+        {{{"txtSeria", "l4_seria", "Seria"}, {"txtInformacje", "inf_opis"}, {"txtNumer", "l4_nr"}}},
+        QStringLiteral("Czy na pewno usunąć wprowadzone zwolnienie ?")));
     // the PIT-4 declarations: two of March 2002, the later one shown first
-    t.push_back(nieWidoczne(
-        oknoRekordu(
-            "frmListaPIT4",
-            [](db::Database& d) {
-                for (int nr : {1, 2})
-                    d.exec(
-                        QStringLiteral("INSERT INTO PIT4 (Rok, Mies, id_dekl, us, Imie, Nazw, kup_1, przy_1, nr_p_1) "
-                                       "VALUES (2002, 3, ?, 'US Kraków', 'Anna', 'Nowak', 100000, 3, 1)"),
-                        {nr});
-            },
-            [](Stanowisko& s) { return std::make_unique<tax::frmListaPIT4>(s.ctx); }, innyW<QListWidget>("lstLista"),
-            biezacyW<QListWidget>("lstLista"), QStringLiteral("PIT4 WHERE id_dekl = 2"),
-            QStringLiteral("deklaracji PIT-4 20020302"),
-            {{{"txtImie", "Imie", "Imię"}, {"txtNazwisko", "Nazw"}, {"txtUS", "us"}}},
-            QStringLiteral("Czy na pewno usunąć wybraną pozycję ?")),
-        QStringLiteral("\\(Nr \\d+\\)$"),
-        "the table's lines named \"Nr 1\", a text it does not show (told on the issue)"));
+    t.push_back(oknoRekordu(
+        "frmListaPIT4",
+        [](db::Database& d) {
+            for (int nr : {1, 2})
+                // each line numbered as a new declaration's are
+                d.exec(QStringLiteral("INSERT INTO PIT4 (Rok, Mies, id_dekl, us, Imie, Nazw, kup_1, przy_1, nr_p_1, "
+                                      "nr_p_2, nr_p_3, nr_p_4, nr_p_5, nr_p_6, nr_p_7, nr_p_8) VALUES (2002, 3, ?, "
+                                      "'US Kraków', 'Anna', 'Nowak', 100000, 3, 1, 2, 3, 4, 5, 6, 7, 8)"),
+                       {nr});
+        },
+        [](Stanowisko& s) { return std::make_unique<tax::frmListaPIT4>(s.ctx); }, innyW<QListWidget>("lstLista"),
+        biezacyW<QListWidget>("lstLista"), QStringLiteral("PIT4 WHERE id_dekl = 2"),
+        QStringLiteral("deklaracji PIT-4 20020302"),
+        {{{"txtImie", "Imie", "Imię"}, {"txtNazwisko", "Nazw"}, {"txtUS", "us"}}},
+        QStringLiteral("Czy na pewno usunąć wybraną pozycję ?")));
     // the yearly forms: their working record
     t.push_back(formularz(
         "frmPIT11", "PIT11", "us",
@@ -1050,7 +1018,7 @@ std::vector<Okno> okna()
         {"txtPrzychod_0", "txtPrzychod_1"}, {"przy1", "przy2"}, QStringLiteral("formularza PIT-8B"),
         QStringLiteral("Przychód (1. Artystycznej, literackiej i poz...)")));
     // (its income lines' totals are stored with each line: box 1 is a line's advance, which
-    // changes none; the settings it stores with each save are in the file as it stores them)
+    // changes none)
     {
         Okno o = formularz(
             "frmPIT40", "PIT40", "us",
@@ -1061,11 +1029,6 @@ std::vector<Okno> okna()
             },
             {"txtPrzychod_2", "txtZaliczka_1"}, {"prz2", "zal2"}, QStringLiteral("formularza PIT-40"),
             QStringLiteral("Przychód (2. Dniówki obrachunkowe...)"));
-        o.dane = [formularz = o.dane](db::Database& d) {
-            formularz(d);
-            d.exec(QStringLiteral("DELETE FROM KON WHERE Num = 550"));
-            d.exec(QStringLiteral("INSERT INTO KON (Num, Wart) VALUES (550, '0,0,0,0')"));
-        };
         t.push_back(nieWidoczne(o, QStringLiteral("^dochodl\\d$"),
                                 "the form's stored totals named by their columns (told on the issue)"));
     }
@@ -1077,7 +1040,6 @@ std::vector<Okno> okna()
             [](db::Database& d) {
                 pracownik(d, 1, QStringLiteral("Adamczyk"));
                 pracownik(d, 2, QStringLiteral("Bąk"));
-                d.exec(QStringLiteral("UPDATE PRACDP SET miasto = 'Radom', ulica = 'Długa', miejsce_ur = 'Kraków'"));
             },
             [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); },
             innyW<QTreeWidget>("lvwLista"), biezacyW<QTreeWidget>("lvwLista"),
@@ -1323,7 +1285,7 @@ protected:
         otworz();
         const QString z = trzecie() ? wPliku(2) : QString();
         zmienWA({0, 1});
-        if (!o.wpisZapisuje && !o.wpisIPowrotZmienia)
+        if (!o.wpisZapisuje)
             for (int p = 0; p < (trzecie() ? 3 : 2); ++p) {
                 const QString bylo = o.naEkranie(*oknoB, p);
                 o.wpisz(*oknoB, p, QStringLiteral("chwilowo"));

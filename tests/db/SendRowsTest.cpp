@@ -84,18 +84,23 @@ TEST(SendRows, WhatIsSentDeletesThenChangesThenAddsEachTextMadeOncePerShape)
     };
     const std::vector<Send> sends = db::rsdetail::buildSends(*m, rows, {0, 1, 2, 3, 4, 5, 6}, {});
     // a change checks the key and the fields it sets as they were read, a deletion every field,
-    // each compared as stored; values numbered: ?1 the row id, ?2.. as read, ?5.. the new ones
-    const QString amount = QStringLiteral("UPDATE \"PLA\" SET \"BRUTTO\" = ?7 WHERE rowid = ?1 AND \"PRC_ID\" IS ?2 "
-                                          "COLLATE BINARY AND \"BRUTTO\" IS ?4 COLLATE BINARY");
-    const QString deletion = QStringLiteral(
-        "DELETE FROM \"PLA\" WHERE rowid = ?1 AND \"PRC_ID\" IS ?2 COLLATE BINARY AND \"LISTA\" IS ?3 COLLATE "
-        "BINARY AND \"BRUTTO\" IS ?4 COLLATE BINARY");
+    // each compared as stored (a field outside the key also as no value where the empty text or
+    // 0 was read, or the other way round); values numbered: ?1 the row id, ?2.. as read, ?5..
+    // the new ones
+    const QString lista =
+        QStringLiteral("(\"LISTA\" IS ?3 COLLATE BINARY OR (coalesce(\"LISTA\", '') = '' AND coalesce(?3, '') = ''))");
+    const QString brutto =
+        QStringLiteral("(\"BRUTTO\" IS ?4 COLLATE BINARY OR (coalesce(\"BRUTTO\", 0) = 0 AND coalesce(?4, 0) = 0))");
+    const QString klucz = QStringLiteral("rowid = ?1 AND \"PRC_ID\" IS ?2 COLLATE BINARY AND ");
+    const QString amount = QStringLiteral("UPDATE \"PLA\" SET \"BRUTTO\" = ?7 WHERE ") + klucz + brutto;
+    const QString deletion =
+        QStringLiteral("DELETE FROM \"PLA\" WHERE ") + klucz + lista + QStringLiteral(" AND ") + brutto;
     const std::vector<std::tuple<QString, SendStep, int>> expected = {
         {deletion, SendStep::Delete, 1},
         {deletion, SendStep::Delete, 6},
         {amount, SendStep::Update, 0},
-        {QStringLiteral("UPDATE \"PLA\" SET \"LISTA\" = ?6, \"BRUTTO\" = ?7 WHERE rowid = ?1 AND \"PRC_ID\" IS ?2 "
-                        "COLLATE BINARY AND \"LISTA\" IS ?3 COLLATE BINARY AND \"BRUTTO\" IS ?4 COLLATE BINARY"),
+        {QStringLiteral("UPDATE \"PLA\" SET \"LISTA\" = ?6, \"BRUTTO\" = ?7 WHERE ") + klucz + lista
+             + QStringLiteral(" AND ") + brutto,
          SendStep::Update, 3},
         {amount, SendStep::Update, 5},
         {QStringLiteral("INSERT INTO \"PLA\" (\"LISTA\", \"BRUTTO\") VALUES (?, ?)"), SendStep::InsertNumbered, 2},

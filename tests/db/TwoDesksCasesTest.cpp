@@ -97,7 +97,8 @@ const QString kwota = QStringLiteral("KWOTA");
 
 // A whole-number field holding what another program stored ('' or an empty BLOB), the other
 // desk stores a number whose stored form is as near as can be to it, this desk then another
-// number: refused, the other desk's number kept.
+// number: refused, the other desk's number kept. A 0 stored over no value is shown alike (a
+// save leaving its box alone stores it): no change to refuse over, this desk's number stored.
 TEST(TwoDesksCases, ANumberStoredOverAnOddValueByTheOtherDeskRefusesTheLaterSave)
 {
     struct Case {
@@ -107,6 +108,7 @@ TEST(TwoDesksCases, ANumberStoredOverAnOddValueByTheOtherDeskRefusesTheLaterSave
     for (const Case c : {Case{"''", 3}, Case{"X''", 21}, Case{"''", 0}, Case{"NULL", 0}})
         for (const bool keyed : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.stored << " then " << c.atB << (keyed ? ", register" : ", recordset"));
+            const bool alike = QLatin1String(c.stored) == QLatin1String("NULL") && c.atB == 0;
             OneFile f({QStringLiteral("CREATE TABLE T (NR SHORT, ILE SHORT, NAZWA TEXT(20))"),
                        QStringLiteral("CREATE UNIQUE INDEX T_NR ON T (NR)"),
                        QStringLiteral("INSERT INTO T VALUES (1, %1, 'Pierwszy'), (2, 5, 'Drugi')").arg(c.stored)});
@@ -121,7 +123,10 @@ TEST(TwoDesksCases, ANumberStoredOverAnOddValueByTheOtherDeskRefusesTheLaterSave
                     ADD_FAILURE() << "the other desk refused: " << e.message().toStdString();
                     continue;
                 }
-                expectRefused([&] { db::updateChecked(*f.a, t, atA, {{ile, 2}}, where, {1}); });
+                if (alike)
+                    db::updateChecked(*f.a, t, atA, {{ile, 2}}, where, {1});
+                else
+                    expectRefused([&] { db::updateChecked(*f.a, t, atA, {{ile, 2}}, where, {1}); });
             } else {
                 Recordset atA, atB;
                 openAt(atA, *f.a, t, {db::eq(nr, 1)});
@@ -134,9 +139,13 @@ TEST(TwoDesksCases, ANumberStoredOverAnOddValueByTheOtherDeskRefusesTheLaterSave
                     continue;
                 }
                 atA.setValue(ile, 2);
-                expectRefused(atA);
+                if (alike)
+                    atA.updateBatch();
+                else
+                    expectRefused(atA);
             }
-            EXPECT_EQ((std::vector<QStringList>{{"1", QString::number(c.atB), "'Pierwszy'"}, {"2", "5", "'Drugi'"}}),
+            EXPECT_EQ((std::vector<QStringList>{{"1", QString::number(alike ? 2 : c.atB), "'Pierwszy'"},
+                                                {"2", "5", "'Drugi'"}}),
                       f.rows(t, QStringLiteral("NR, ILE, NAZWA")));
         }
 }

@@ -729,6 +729,29 @@ private:
         dt.pending.clear();
     }
 
+    // Whether column `col` of the file still holds what was read as a write checks it: the same,
+    // or, outside the key, no value against the empty text (a number: 0), which a box shows alike.
+    static bool alike(const Table& t, int col, const QByteArray& file, const QByteArray& read)
+    {
+        if (file == read)
+            return true;
+        const Dom d = t.cols[size_t(col)].dom;
+        if (d == Dom::Date || std::find(t.key.begin(), t.key.end(), col) != t.key.end())
+            return false;
+        const bool text = d == Dom::Text || d == Dom::Memo;
+        const auto blank = [text](const QByteArray& v) {
+            return v == "NULL" || (text ? v == "''" : v == "0" || v == "0.0");
+        };
+        return blank(file) && blank(read);
+    }
+    static bool alike(const Table& t, const Row& file, const Row& read)
+    {
+        for (int c = 0; c < int(file.size()); ++c)
+            if (!alike(t, c, file[size_t(c)], read[size_t(c)]))
+                return false;
+        return true;
+    }
+
     // Whether another row than `id` of `rows` holds the key values of `row`.
     static bool keyHasNull(const Table& t, const Row& row)
     {
@@ -803,7 +826,7 @@ private:
                 if (rowids.at(at) != dt.rowids.at(id))
                     may.append(QStringLiteral("UID %1 renumbered").arg(id));
                 if (p.deleted) {
-                    if (file != read)
+                    if (!alike(t, file, read))
                         must.append(QStringLiteral("UID %1 deleted, changed since read: %2 read %3")
                                         .arg(id)
                                         .arg(describe(file), describe(read)));
@@ -811,7 +834,7 @@ private:
                 }
                 bool asRead = true;
                 for (const auto& [col, v] : p.set)
-                    asRead = asRead && file[size_t(col)] == read[size_t(col)];
+                    asRead = asRead && alike(t, col, file[size_t(col)], read[size_t(col)]);
                 for (int k : t.key)
                     asRead = asRead && file[size_t(k)] == read[size_t(k)];
                 if (!asRead)

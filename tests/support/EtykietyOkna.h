@@ -1,15 +1,16 @@
 #pragma once
 // The names a refusal's box gives fields, checked against what the window shows: the texts a
 // window shows as the name of something (its labels, frames' titles, buttons', check boxes'
-// and options' texts, pages' titles, its controls' accessible names and the captions of its
-// lists' and grids' visible columns, each without its accelerator and closing colon), and
-// the fields a box lists after "W bazie jest teraz:".
+// and options' texts, pages' titles, its controls' accessible names, a table's line numbers in
+// locked boxes and the captions of its lists' and grids' visible columns, each without its
+// accelerator and closing colon), and the fields a box lists after "W bazie jest teraz:".
 #include "ui/EtykietaPola.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTabWidget>
@@ -35,6 +36,10 @@ inline QStringList etykietyOkna(QWidget& w)
         dodaj(l->text());
     for (const QGroupBox* g : w.findChildren<QGroupBox*>())
         dodaj(g->title());
+    // a locked box that takes no focus numbers a table's line ("01")
+    for (const QLineEdit* l : w.findChildren<QLineEdit*>())
+        if (l->isReadOnly() && l->focusPolicy() == Qt::NoFocus)
+            dodaj(l->text());
     for (const QAbstractButton* b : w.findChildren<QAbstractButton*>())
         dodaj(b->text());
     for (const QTabWidget* t : w.findChildren<QTabWidget*>())

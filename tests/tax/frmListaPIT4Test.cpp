@@ -420,7 +420,7 @@ TEST_F(DwaStanowiskaPIT4, TheSameBoxAtBothIsRefusedOnceNamingTheDeclarationAndAS
         .expectMessage(QString::fromUtf8(
             "Rekord deklaracji PIT-4 20020302 został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie "
             "zostały zapisane.\nInny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nSuma wypłat "
-            "podlegających opodatkowaniu z wyjątkiem zwol (Nr 1): 20,00\nZapisz ponownie, aby wpisać swoją zmianę w "
+            "podlegających opodatkowaniu z wyjątkiem zwol (01): 20,00\nZapisz ponownie, aby wpisać swoją zmianę w "
             "miejsce zmiany innego użytkownika w tym samym "
             "polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego "
             "zmiany."))

@@ -18,7 +18,7 @@ frmRejUrl::frmRejUrl(core::AppContext& ctx, QWidget* parent) : OknoRejestru(ctx,
         .pole(ui.txtKodZUS, QStringLiteral("KodZUS"))
         .pole(ui.txtKodswp, QStringLiteral("kodswprz"))
         .pole(ui.txtKwota, QStringLiteral("Kwota"))
-        .pole(ui.txtInformacje, QStringLiteral("inf_opis"), QStringLiteral("Informacje"));
+        .pole(ui.txtInformacje, QStringLiteral("inf_opis")); // under its accessible name: no label shows it
     Uruchom({ui.lvwLista, ui.cmdNowa, ui.cmdUsun, ui.cmdHelp, ui.cmdPowrot}, 160,
             QStringLiteral("Czy na pewno usunąć wprowadzony urlop ?"));
 }

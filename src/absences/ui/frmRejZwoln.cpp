@@ -17,7 +17,7 @@ frmRejZwoln::frmRejZwoln(core::AppContext& ctx, QWidget* parent) : OknoRejestru(
         .pole(ui.txtStawPr, QStringLiteral("st_proc"))
         .pole(ui.txtKodswp, QStringLiteral("kodswprz"))
         .pole(ui.txtKwota, QStringLiteral("Kwota"))
-        .pole(ui.txtInformacje, QStringLiteral("inf_opis"), QStringLiteral("Informacje"));
+        .pole(ui.txtInformacje, QStringLiteral("inf_opis")); // under its accessible name: no label shows it
     Uruchom({ui.lvwLista, ui.cmdNowa, ui.cmdUsun, ui.cmdHelp, ui.cmdPowrot}, 170,
             QStringLiteral("Czy na pewno usunąć wprowadzone zwolnienie ?"));
 }

@@ -325,16 +325,15 @@ void frmListaPIT4::DeklarujPola()
         .pole(ui.txtInfo, QStringLiteral("inf_opis"));
     for (QAbstractButton* b : optSposob_->buttons())
         pola_.pole(b, QStringLiteral("przekazano"), strona1.fraSposob->title());
-    // the sources' table: a box by its column's header and its line's number
+    // the sources' table: a box by its column's header and its line as its locked box "Nr"
+    // shows it ("01")
     const auto naglowek = [this](int c) {
         const auto* g = static_cast<QGridLayout*>(ui.picEkran_2->layout());
         return static_cast<QLabel*>(g->itemAtPosition(1, c)->widget())->text().simplified();
     };
     for (int i = 0; i < 8; ++i) {
         const QString k = QString::number(i + 1);
-        const auto komorka = [&](int c) {
-            return ui::PolaOkna::komorka(naglowek(c), naglowek(0) + QLatin1Char(' ') + k);
-        };
+        const auto komorka = [&](int c) { return ui::PolaOkna::komorka(naglowek(c), conv::formatInt(i + 1, 2)); };
         pola_.pole(txtNr[i], QStringLiteral("nr_p_") + k, komorka(0))
             .pole(txtLiczbaPod[i], QStringLiteral("przy_") + k, komorka(1))
             .pole(txtSumaWyplat[i], QStringLiteral("kup_") + k, komorka(2))
