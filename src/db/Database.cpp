@@ -1307,19 +1307,23 @@ QStringList Database::columnNames(const QString& sql)
 
 namespace {
 
-const QString versionsSql = QStringLiteral("SELECT d.data_version, s.schema_version "
-                                           "FROM pragma_data_version() AS d, pragma_schema_version() AS s");
+// Each asked by a statement of its own, kept prepared: a pragma's table-valued form prepares
+// the pragma anew at every step. The data version is asked first, so that a commit between
+// the two shows in the next state as a data version moved on.
+const QString dataVersionSql = QStringLiteral("PRAGMA data_version");
+const QString schemaVersionSql = QStringLiteral("PRAGMA schema_version");
 
 } // namespace
 
 FileState Database::fileState()
 {
-    const auto versions = query(versionsSql);
+    const long long data = scalar(dataVersionSql).toInt();
+    const long long schema = scalar(schemaVersionSql).toInt();
     sqlite3* h = detail::handleOf(*this);
     return {this,
             opening_,
-            versions.front()[0].toInt(),
-            versions.front()[1].toInt(),
+            data,
+            schema,
             h ? sqlite3_total_changes64(h) : 0,
             rollbacks_};
 }
@@ -1330,7 +1334,7 @@ FileState Database::fileStateInGuard(const FileState& earlier)
     if (!h || sqlite3_get_autocommit(h))
         return fileState(); // no guard open: asked anew
     // the structure is asked still: a definition statement of the guard's own moves it
-    const long long schema = query(versionsSql).front()[1].toInt();
+    const long long schema = scalar(schemaVersionSql).toInt();
     return {this, opening_, earlier.dataVersion, schema, sqlite3_total_changes64(h), rollbacks_};
 }
 

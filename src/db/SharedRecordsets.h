@@ -57,6 +57,10 @@ struct SharedRecordsets {
     // since (core::MiesiacJakWPliku, core::NotujWyslaneMiesiaca); none while they may hold
     // otherwise than the file.
     FileState odczytMiesiaca;
+    // The month's note as a computation's store left it, having read the month unlocked in
+    // its transaction before its own sends: while the file is still in that state, nothing
+    // has changed the month's lock since (payroll's zapisz reads it again otherwise).
+    FileState odblokowanyMiesiac;
 };
 
 } // namespace db

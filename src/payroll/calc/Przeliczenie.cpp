@@ -199,14 +199,15 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
             const KluczWiersza& klucz, Zapis zapis = Zapis::Natychmiast, Wejscia wejscia = Wejscia::Wyliczenie)
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
-    // the month's lock as the file holds it (a batch run's group reads it once)
-    if (zapis == Zapis::Natychmiast)
-        db::refuseLockedMonth(db, rs.rsPLA.table());
     // A batch run's turn computes rows the run itself has just added in its transaction.
     // Where nothing changed the file since the month recordsets were read but their own
     // sends, the file holds the rows as read and nothing is read back.
     const std::optional<db::FileState> jakWPliku =
         zapis == Zapis::Natychmiast ? core::MiesiacJakWPliku(db, rs) : std::nullopt;
+    // the month's lock as the file holds it (a batch run's group reads it once), unless the
+    // file is still as the last store left it after reading it unlocked
+    if (zapis == Zapis::Natychmiast && !(jakWPliku && *jakWPliku == rs.odblokowanyMiesiac))
+        db::refuseLockedMonth(db, rs.rsPLA.table());
     if (zapis == Zapis::Natychmiast && !jakWPliku)
         sprawdzWejscia(db, rs, po, wejscia, klucz.prcId, klucz.lista);
     const std::vector<int>& pla = polozeniaPLA().in(rs.rsPLA);
@@ -226,6 +227,7 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
                 r->updateBatchCurrent();
         if (jakWPliku)
             core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(WyslaneMiesiaca(rs) - wyslanePrzed));
+        rs.odblokowanyMiesiac = jakWPliku ? rs.odczytMiesiaca : db::FileState{};
     }
     tr.commit();
 }
