@@ -1320,12 +1320,7 @@ FileState Database::fileState()
     const long long data = scalar(dataVersionSql).toInt();
     const long long schema = scalar(schemaVersionSql).toInt();
     sqlite3* h = detail::handleOf(*this);
-    return {this,
-            opening_,
-            data,
-            schema,
-            h ? sqlite3_total_changes64(h) : 0,
-            rollbacks_};
+    return {this, opening_, data, schema, h ? sqlite3_total_changes64(h) : 0, rollbacks_};
 }
 
 FileState Database::fileStateInGuard(const FileState& earlier)
