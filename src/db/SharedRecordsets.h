@@ -57,10 +57,14 @@ struct SharedRecordsets {
     // since (core::MiesiacJakWPliku, core::NotujWyslaneMiesiaca); none while they may hold
     // otherwise than the file.
     FileState odczytMiesiaca;
-    // The month's note as a computation's store left it, having read the month unlocked in
-    // its transaction before its own sends: while the file is still in that state, nothing
-    // has changed the month's lock since (payroll's zapisz reads it again otherwise).
-    FileState odblokowanyMiesiac;
+    // The month's note as a computation's store left it, having read that month (its PLA
+    // table) unlocked in its transaction before its own sends: while the file is still in
+    // that state and the same month is open, nothing has changed the month's lock since
+    // (payroll's zapisz reads it again otherwise).
+    struct {
+        FileState stan;
+        QString tabela;
+    } odblokowanyMiesiac;
 };
 
 } // namespace db

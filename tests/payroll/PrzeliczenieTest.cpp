@@ -8,6 +8,7 @@
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
+#include "support/ZablokowanyMiesiac.h"
 #include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
@@ -155,6 +156,21 @@ TEST_F(PrzeliczenieTest, NothingIsCalculatedWithoutTheRowOrInALockedMonth)
     EXPECT_FALSE(payroll::WyjdzZPodatku(*db, rs, dialogs, stale, zablokowana, stan, 1, QStringLiteral("A"),
                                         QStringLiteral("5")));
     EXPECT_EQ(przed, caly("PLA"));
+}
+
+// February was locked in the file before this desk computed March; nothing has changed the
+// file since. Opening February on a list read as unlocked, its computation reads the lock
+// all the same: what March's store learnt of March's lock says nothing of February's.
+TEST_F(PrzeliczenieTest, ALockReadForOneMonthIsNotTakenForAnother)
+{
+    wiersz(2, 1, "A");
+    db->exec(QStringLiteral("UPDATE PLACE SET akc = 'T' WHERE Rok = '2002' AND Mies = '02'"));
+    ASSERT_TRUE(przelicz(otworz()));
+    ASSERT_TRUE(przelicz(otworz(), 2)); // March again, the lock not read again: stored
+    const auto luty = db->query(QStringLiteral("SELECT * FROM PLA200202"));
+    const auto l = otworz(2);
+    testsupport::oczekujBlokady([&] { przelicz(l); }, QStringLiteral("02.2002"));
+    EXPECT_EQ(luty, db->query(QStringLiteral("SELECT * FROM PLA200202")));
 }
 
 TEST_F(PrzeliczenieTest, TheSicknessBenefitSubtractedIsTheOneOfTheRowCalculated)

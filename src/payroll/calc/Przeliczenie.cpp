@@ -205,8 +205,10 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
     const std::optional<db::FileState> jakWPliku =
         zapis == Zapis::Natychmiast ? core::MiesiacJakWPliku(db, rs) : std::nullopt;
     // the month's lock as the file holds it (a batch run's group reads it once), unless the
-    // file is still as the last store left it after reading it unlocked
-    if (zapis == Zapis::Natychmiast && !(jakWPliku && *jakWPliku == rs.odblokowanyMiesiac))
+    // file is still as the last store of the same month left it after reading it unlocked
+    const bool odblokowany = jakWPliku && *jakWPliku == rs.odblokowanyMiesiac.stan
+                             && rs.odblokowanyMiesiac.tabela.compare(rs.rsPLA.table(), Qt::CaseInsensitive) == 0;
+    if (zapis == Zapis::Natychmiast && !odblokowany)
         db::refuseLockedMonth(db, rs.rsPLA.table());
     if (zapis == Zapis::Natychmiast && !jakWPliku)
         sprawdzWejscia(db, rs, po, wejscia, klucz.prcId, klucz.lista);
@@ -227,7 +229,7 @@ void zapisz(db::Database& db, db::SharedRecordsets& rs, const WierszPlacy& przed
                 r->updateBatchCurrent();
         if (jakWPliku)
             core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(WyslaneMiesiaca(rs) - wyslanePrzed));
-        rs.odblokowanyMiesiac = jakWPliku ? rs.odczytMiesiaca : db::FileState{};
+        rs.odblokowanyMiesiac = {jakWPliku ? rs.odczytMiesiaca : db::FileState{}, rs.rsPLA.table()};
     }
     tr.commit();
 }
