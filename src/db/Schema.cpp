@@ -234,8 +234,11 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
     QStringList created;
     Transaction tx(db);
     for (const TableDef& t : tables) {
-        if (db.tableExists(t.name))
+        if (db.tableExists(t.name)) {
+            for (const QString& index : t.readIndexes)
+                db.exec(index);
             continue;
+        }
         db.exec(createTableSql(t));
         if (!t.rows.empty()) {
             QStringList cols, marks;
@@ -262,7 +265,7 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
                     throw DataError::fromSql(q.lastError(), sql, detail::fileOf(detail::handleOf(db)));
             }
         }
-        for (const QString& index : t.indexes)
+        for (const QString& index : t.indexes + t.readIndexes)
             db.exec(index);
         if (!t.key.isEmpty())
             db.exec(keyIndexSql(t));

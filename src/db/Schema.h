@@ -30,6 +30,10 @@ struct TableDef {
     std::vector<ColumnDef> columns;
     std::vector<std::vector<Value>> rows; // starting rows, values in column order
     QStringList indexes;                  // extra CREATE INDEX statements (plain SQL)
+    // Indexes that only make a read cheaper (CREATE INDEX IF NOT EXISTS, plain SQL): made with
+    // the table, and added to a table of an older file that lacks them. A file without them
+    // reads the same rows, only slower.
+    QStringList readIndexes;
     // The table's key: a unique index named after the table ("SZ_PL_KLUCZ") over these terms,
     // each a column's name as the index compares it (plain SQL: "Nazwa COLLATE NOCASE"). The
     // checked writes take it as the table's key before any other (detail::tableKey).

@@ -19,6 +19,13 @@ db::TableDef tableFrom(const QString& name, std::span<const EmployeeColumn> cols
     }
     // One row per employee in each table.
     t.indexes << QStringLiteral("CREATE UNIQUE INDEX IX_%1_PRC_ID ON %1 (PRC_ID)").arg(name);
+    // what the employee list reads of every employee (ListaPracownikow.cpp), read from these
+    // alone and not from the whole rows when another desk has changed the file
+    if (name == u"PRACDP")
+        t.readIndexes << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_PRACDP_LISTA ON PRACDP (PRC_ID, Naz)");
+    else if (name == u"PRACPR")
+        t.readIndexes << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_PRACPR_LISTA ON PRACPR "
+                                        "(PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium)");
     return t;
 }
 

@@ -91,18 +91,25 @@ std::vector<PozycjaListy> WczytajListePracownikow(db::SharedRecordsets& rs, int 
 
 std::vector<PozycjaListy> WczytajListePracownikow(db::Database& db, int tryb)
 {
-    // whether each employee is on the list, by the flags of his first PRACPR row, as the
-    // recordset's search finds it; the rows read straight from the file, each flag only
-    // where the mode tests it
-    std::unordered_map<std::int64_t, bool> pokazany;
+    // whether each employee is on the list, by the flags of his first PRACPR row (the lowest
+    // row id), as the recordset's search finds it; the rows read straight from the file (from
+    // the list's index where the file has it, in its order), each flag only where the mode
+    // tests it
+    struct Wiersz {
+        std::int64_t rowid;
+        bool naLiscie;
+    };
+    std::unordered_map<std::int64_t, Wiersz> pokazany;
     const QString pola =
         QStringList{nazwaPola(Zwoln), nazwaPola(UmowaZlec), nazwaPola(UmowaODz), nazwaPola(Honorarium)}.join(
             QStringLiteral(", "));
-    db.eachRowTyped(QStringLiteral("SELECT PRC_ID, %1 FROM PRACPR WHERE PRC_ID IS NOT NULL").arg(pola), {},
+    db.eachRowTyped(QStringLiteral("SELECT PRC_ID, %1, rowid FROM PRACPR WHERE PRC_ID IS NOT NULL").arg(pola), {},
                     [&pokazany, tryb](const db::RowCursor& c) {
                         const std::int64_t nr = c.integer(0);
-                        if (!pokazany.contains(nr))
-                            pokazany.emplace(nr, naLiscie([&c](Pole p) { return flaga(c, 1 + p); }, tryb));
+                        const std::int64_t rowid = c.integer(5);
+                        const auto [w, nowy] = pokazany.try_emplace(nr, Wiersz{rowid, false});
+                        if (nowy || rowid < w->second.rowid)
+                            w->second = {rowid, naLiscie([&c](Pole p) { return flaga(c, 1 + p); }, tryb)};
                     });
     std::vector<PozycjaListy> lista;
     lista.reserve(pokazany.size());
@@ -110,7 +117,7 @@ std::vector<PozycjaListy> WczytajListePracownikow(db::Database& db, int tryb)
                     [&](const db::RowCursor& c) {
                         const std::int64_t nr = c.integer(0);
                         const auto f = pokazany.find(nr);
-                        if (f == pokazany.end() || !f->second)
+                        if (f == pokazany.end() || !f->second.naLiscie)
                             return;
                         lista.push_back({conv::formatInt(nr, 3), conv::plUpper(c.text(1))});
                     });

@@ -2,6 +2,7 @@
 #include "Pracownicy.h"
 #include "employees/ListaPracownikow.h"
 #include "db/DataError.h"
+#include "db/Schema.h"
 #include "employees/PokazanyPracownik.h"
 #include "support/TestDb.h"
 
@@ -51,6 +52,46 @@ TEST_F(ListaPracownikowTest, EachModeListsItsEmployees)
     for (const auto& [tryb, expected] : cases) {
         EXPECT_EQ(expected, numery(tryb)) << "mode " << tryb;
         EXPECT_EQ(expected, numery(tryb, true)) << "mode " << tryb << ", read from the file";
+    }
+}
+
+// An older file: its PRACPR without the one-row-per-employee key and without the list's
+// indexes, employee 2 with a second row dismissing him (the first row decides, as the
+// recordset's search finds it). The set-up adds the list's indexes, and the list read from
+// the file is the same, read from the indexes alone.
+TEST_F(ListaPracownikowTest, AnOlderFileGetsTheListsIndexesAndItsListStaysTheSame)
+{
+    for (const char* i : {"IX_PRACPR_PRC_ID", "IX_PRACDP_LISTA", "IX_PRACPR_LISTA"})
+        db->exec(QStringLiteral("DROP INDEX %1").arg(QLatin1String(i)));
+    testprac::dodaj(*db, {3, "C"});
+    testprac::dodaj(*db, {2, "B"});
+    testprac::dodaj(*db, {1, "A", "T"});
+    db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium) "
+                            "VALUES (2, 'T', 'N', 'N', 'N'), (1, 'N', 'N', 'N', 'N')"));
+    testprac::otworz(*db, rs);
+    const auto plan = [this](const QString& select) {
+        QStringList kroki;
+        for (const auto& w : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + select))
+            kroki << w.back().toText();
+        return kroki.join(QLatin1Char(' '));
+    };
+    const QString naz = QStringLiteral("SELECT PRC_ID, Naz FROM PRACDP WHERE PRC_ID IS NOT NULL ORDER BY PRC_ID");
+    const QString flagi = QStringLiteral("SELECT PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium, rowid FROM "
+                                         "PRACPR WHERE PRC_ID IS NOT NULL");
+    for (const bool zIndeksami : {false, true}) {
+        if (zIndeksami) {
+            db::ensureSchema(*db, employees::schemaTables());
+            EXPECT_TRUE(plan(naz).contains(QStringLiteral("COVERING INDEX IX_PRACDP_LISTA")))
+                << plan(naz).toStdString();
+            EXPECT_TRUE(plan(flagi).contains(QStringLiteral("COVERING INDEX IX_PRACPR_LISTA")))
+                << plan(flagi).toStdString();
+        }
+        for (const auto& [tryb, expected] : std::vector<std::pair<int, std::vector<QString>>>{
+                 {0, {"001", "002", "003"}}, {1, {"002", "003"}}, {2, {"001"}}}) {
+            EXPECT_EQ(expected, numery(tryb)) << "mode " << tryb;
+            EXPECT_EQ(expected, numery(tryb, true))
+                << "mode " << tryb << ", read from the file, indexes " << zIndeksami;
+        }
     }
 }
 
