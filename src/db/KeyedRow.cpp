@@ -155,6 +155,17 @@ void RowBaseline::shown(const std::vector<std::pair<QString, Value>>& values)
             columns_[size_t(i)].shown = value;
 }
 
+void RowBaseline::takeFrom(const RowBaseline& later, const std::vector<QString>& columns)
+{
+    for (const QString& column : columns) {
+        const int i = at(column), j = later.at(column);
+        if (i < 0 || j < 0)
+            continue;
+        columns_[size_t(i)].stored = later.columns_[size_t(j)].stored;
+        columns_[size_t(i)].shown.reset();
+    }
+}
+
 RowBaseline readBaseline(Database& db, const QString& table, const QString& where, const std::vector<Value>& params)
 {
     RowBaseline b;

@@ -45,6 +45,11 @@ public:
     // window that shows these shows the very reading its save is checked against. Null for
     // a column the table does not have or a baseline of no row.
     Value value(const QString& column) const;
+    // Takes `columns` as `later`, a reading of the same row since, holds them (what was
+    // noted as shown of them dropped): the program's own computation from the file that a
+    // write stored there (a form's totals) is then as read here, and no save of this
+    // baseline takes it for another desk's change.
+    void takeFrom(const RowBaseline& later, const std::vector<QString>& columns);
 
 private:
     friend RowBaseline readBaseline(Database&, const QString&, const QString&, const std::vector<Value>&);

@@ -234,28 +234,32 @@ void WpiszDoBazy(RekordFormularza& r, const PolaPIT40& p, Currency skladki)
         r.ustaw(n(PolaPrzychodu[i]), KwotaPola(p.przychod[i]));
     for (std::size_t i = 0; i < PolaKosztu.size(); ++i)
         r.ustaw(n(PolaKosztu[i]), KwotaPola(p.koszt[i]));
-    Currency dochody;
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= 8; ++k)
         r.ustaw(n(PolaDochodu[std::size_t(k - 1)]), dochodWiersza(r, k));
-        dochody += kwota(r, PolaDochodu[std::size_t(k - 1)]);
-    }
     for (std::size_t i = 0; i < PolaZaliczki.size(); ++i)
         r.ustaw(n(PolaZaliczki[i]), KwotaPola(p.zaliczka[i]));
-    const Currency zaliczki = sumaZaliczek(r);
 
     r.ustaw(n("odl1"), skladki);
-    r.ustaw(n("dochodl1"), dochody - skladki);
     r.ustaw(n("odl2"), KwotaPola(p.g2_72));
     r.ustaw(n("zwrotodl2"), KwotaPola(p.g2_73));
-    r.ustaw(n("dochodl2"), PodstawaOpodatkowania(kwota(r, "dochodl1"), kwota(r, "odl2"), kwota(r, "zwrotodl2")));
     r.ustaw(n("poddoch"), KwotaPola(p.h75));
     r.ustaw(n("sklubzdr"), KwotaPola(p.h76));
     r.ustaw(n("sklubzdrodl"), KwotaPola(p.h77));
     r.ustaw(n("podnal"), KwotaPola(p.h78));
-    wpiszRoznice(r, kwota(r, "podnal"), zaliczki);
     r.ustaw(n("kwotanazal"), KwotaPola(p.j83));
     r.ustaw(n("kwotagot"), KwotaPola(p.j84));
     r.ustaw(n("datazwrotu"), p.dataZwrotu ? db::Value(*p.dataZwrotu) : db::Value(db::null));
+    WpiszSumy(r);
+}
+
+void WpiszSumy(RekordFormularza& r)
+{
+    Currency dochody;
+    for (const char* pole : PolaDochodu)
+        dochody += kwota(r, pole);
+    r.ustaw(n("dochodl1"), dochody - kwota(r, "odl1"));
+    r.ustaw(n("dochodl2"), PodstawaOpodatkowania(kwota(r, "dochodl1"), kwota(r, "odl2"), kwota(r, "zwrotodl2")));
+    wpiszRoznice(r, kwota(r, "podnal"), sumaZaliczek(r));
 }
 
 void ZapiszUstawieniaPIT40(db::Recordset& rsKON, config::Stale& stale, const UstawieniaPIT40& u)
@@ -282,11 +286,13 @@ void ZapiszUstawieniaPIT40(db::Recordset& rsKON, config::Stale& stale, const Ust
     stale.WzorPodatkuG3 = wzory[2];
 }
 
-void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, const RekordPIT40& rekord,
+void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, RekordPIT40& rekord,
                  const UstawieniaPIT40& u)
 {
+    static const PolaWyliczane sumy{{n("dochodl1"), n("dochodl2"), n("roznica1"), n("roznica2")},
+                                    [](RekordRoboczy& r) { WpiszSumy(r.pola); }};
     db::Transaction t(db);
-    ZapiszRoboczy(db, TabelaPIT40, rekord);
+    ZapiszRoboczy(db, TabelaPIT40, rekord, sumy);
     config::Stale nowe = stale;
     ZapiszUstawieniaPIT40(rsKON, nowe, u);
     t.commit();

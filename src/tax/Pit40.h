@@ -106,9 +106,14 @@ struct PolaPIT40 {
 
 // The boxes taken into the record: the texts as typed, the year when it is a number (else
 // as it was), each amount by the amount boxes' rule (0 when not a number, four decimals);
-// the incomes, odl1 (`skladki`, the period's social contributions), dochodl1, the base and
-// the differences recomputed; the tax boxes taken as they stand.
+// the incomes, odl1 (`skladki`, the period's social contributions) and the totals
+// (WpiszSumy) recomputed; the tax boxes taken as they stand.
 void WpiszDoBazy(RekordFormularza& r, const PolaPIT40& p, Currency skladki);
+
+// The totals of the record's lines, which no box shows: dochodl1 (the incomes doch1-doch8
+// less odl1), the base dochodl2 and the differences roznica1-2 (the tax due podnal against
+// the advances zal1-zal8).
+void WpiszSumy(RekordFormularza& r);
 
 // Settings 550-553 from the settings page: the deduction numbers and the three formulas
 // (a formula longer than the settings keep stays as it is in use), written into KON in one
@@ -119,9 +124,12 @@ struct UstawieniaPIT40 {
 };
 void ZapiszUstawieniaPIT40(db::Recordset& rsKON, config::Stale& stale, const UstawieniaPIT40& u);
 
-// The store of the window: the record by its row id and settings 550-553, in one
-// transaction; `stale` changes only once it is committed.
-void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, const RekordPIT40& rekord,
+// The store of the window: the record's boxes by its row id and settings 550-553, in one
+// transaction; `stale` changes only once it is committed. The totals (WpiszSumy) are
+// computed from the row as the file holds it once the boxes are written, another desk's
+// lines counted (ZapiszRoboczy with PolaWyliczane): two desks changing different lines are
+// both stored. The record then holds the totals as stored.
+void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, RekordPIT40& rekord,
                  const UstawieniaPIT40& u);
 
 // The "Razem" line as the window shows it: the amounts as shown (two decimals) of the

@@ -161,7 +161,11 @@ RekordPIT8B BazaPIT8B(db::Database& db, const config::Stale& stale, int prcId, c
 
 std::optional<RekordPIT8B> CzytajPIT8B(db::Database& db) { return CzytajRoboczy(db, TabelaPIT8B); }
 
-void ZapiszPIT8B(db::Database& db, const RekordPIT8B& rekord) { ZapiszRoboczy(db, TabelaPIT8B, rekord); }
+void ZapiszPIT8B(db::Database& db, RekordPIT8B& rekord)
+{
+    static const PolaWyliczane pobrane{{QStringLiteral("PobZal")}, PrzeliczPobZal};
+    ZapiszRoboczy(db, TabelaPIT8B, rekord, pobrane);
+}
 
 Currency Oblicz3(const RekordPIT8B& r)
 {

@@ -94,8 +94,10 @@ RekordPIT8B BazaPIT8B(db::Database& db, const config::Stale& stale, int prcId, c
 
 // The working record; nullopt when the table is empty.
 std::optional<RekordPIT8B> CzytajPIT8B(db::Database& db);
-// Writes every field of the record into its row, in one statement.
-void ZapiszPIT8B(db::Database& db, const RekordPIT8B& rekord);
+// Writes the record's fields into its row (ZapiszRoboczy) but PobZal, which is computed
+// (PrzeliczPobZal) from the row as the file holds it once they are written, another desk's
+// advances and termwpl counted. The record then holds PobZal as stored.
+void ZapiszPIT8B(db::Database& db, RekordPIT8B& rekord);
 
 // The field names of row k (1-8); the costs only of rows 1, 3, 5, 7.
 QString PolePrzychoduPIT8B(int k);

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tax {
@@ -99,6 +100,16 @@ db::Value pierwszyWiersz(db::Database& db, const QString& tabela)
     return db.scalar(QStringLiteral("SELECT MIN(rowid) FROM ") + tabela);
 }
 
+// The row of `tabela` at row id `wiersz`, with its baseline; nullopt when there is none.
+std::optional<RekordRoboczy> czytajWiersz(db::Database& db, const QString& tabela, const db::Value& wiersz)
+{
+    db::RowBaseline odczyt = db::readBaseline(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
+    std::optional<RekordFormularza> r = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
+    if (!r)
+        return std::nullopt;
+    return RekordRoboczy{wiersz.toInt(), std::move(*r), std::move(odczyt)};
+}
+
 } // namespace
 
 std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabela)
@@ -106,11 +117,7 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
     const db::Value wiersz = pierwszyWiersz(db, tabela);
     if (wiersz.isNull())
         return std::nullopt;
-    db::RowBaseline odczyt = db::readBaseline(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
-    std::optional<RekordFormularza> r = CzytajRekord(db, tabela, QStringLiteral(" WHERE rowid = ?"), {wiersz});
-    if (!r)
-        return std::nullopt;
-    return RekordRoboczy{wiersz.toInt(), std::move(*r), std::move(odczyt)};
+    return czytajWiersz(db, tabela, wiersz);
 }
 
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord)
@@ -143,6 +150,32 @@ void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy&
     db::Transaction tr(db);
     UaktualnijRekord(db, tabela, rekord.pola, {}, {}, &rekord.odczyt);
     tr.commit();
+}
+
+void ZapiszRoboczy(db::Database& db, const QString& tabela, RekordRoboczy& rekord, const PolaWyliczane& wyliczane)
+{
+    const auto wyliczone = [&wyliczane](const QString& pole) {
+        return std::any_of(wyliczane.pola.begin(), wyliczane.pola.end(),
+                           [&pole](const QString& w) { return w.compare(pole, Qt::CaseInsensitive) == 0; });
+    };
+    RekordFormularza pola;
+    for (const QString& pole : rekord.pola.nazwy())
+        if (!wyliczone(pole))
+            pola.ustaw(pole, rekord.pola[pole]);
+    // the outermost guard holds the file's write lock from its start: no other desk stores
+    // between the boxes' write, the reading and the computed fields' write
+    db::Transaction tr(db);
+    UaktualnijRekord(db, tabela, pola, {}, {}, &rekord.odczyt);
+    RekordRoboczy plik = *czytajWiersz(db, tabela, db::Value(rekord.wiersz));
+    wyliczane.wylicz(plik);
+    RekordFormularza sumy;
+    for (const QString& pole : wyliczane.pola)
+        sumy.ustaw(pole, plik.pola[pole]);
+    UaktualnijRekord(db, tabela, sumy, {}, {}, &plik.odczyt);
+    tr.commit();
+    for (const QString& pole : wyliczane.pola)
+        rekord.pola.ustaw(pole, plik.pola[pole]);
+    rekord.odczyt.takeFrom(plik.odczyt, wyliczane.pola);
 }
 
 } // namespace tax

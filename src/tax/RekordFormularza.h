@@ -78,6 +78,21 @@ RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const R
 // db::DataError::conflict otherwise. The record's baseline is then the row as stored.
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord);
 
+// The fields of a form computed from several of its boxes (a total of its lines, a
+// difference of two sums). Two desks changing different boxes would both change such a
+// field, and the later save would be refused over a field nobody typed, so a save never
+// writes it from its own boxes: `wylicz` computes it (setting every field of `pola`) from the
+// row as the file holds it once the boxes are written.
+struct PolaWyliczane {
+    std::vector<QString> pola;
+    std::function<void(RekordRoboczy&)> wylicz;
+};
+// ZapiszRoboczy of the record's fields but those of `wyliczane`; then, in the same
+// transaction, the row read again by its row id, `wyliczane` computed from it and written
+// through the same checked path (nothing can change the row in between: never refused).
+// The record then holds them as stored, and its baseline as the file holds them.
+void ZapiszRoboczy(db::Database& db, const QString& tabela, RekordRoboczy& rekord, const PolaWyliczane& wyliczane);
+
 // A date of the form as stored: Null when the form has none.
 inline db::Value WartoscDaty(const std::optional<QDate>& d) { return d ? db::Value(*d) : db::Value(db::null); }
 

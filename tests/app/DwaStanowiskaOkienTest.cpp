@@ -53,6 +53,7 @@
 #include "support/TanieHasla.h"
 #include "support/WindowTest.h"
 #include "tax/Pit40.h"
+#include "tax/Pit8B.h"
 #include "tax/RekordFormularza.h"
 #include "tax/ui/frmListaPIT4.h"
 #include "tax/ui/frmPIT11.h"
@@ -162,6 +163,9 @@ struct Okno {
     // goes with that change).
     QString nieWidoczne;
     const char* nieWidoczneDo = nullptr;
+    // Checks that the fields the window computes from several boxes (a form's totals) are
+    // their computation from the file's row once both desks stored (nullptr: none).
+    std::function<void(db::Database&)> wyliczone;
     std::optional<Dodawanie> dodawanie; // (e), where the window adds
 };
 
@@ -1012,13 +1016,23 @@ std::vector<Okno> okna()
         [](Stanowisko& s) { return std::make_unique<tax::frmPIT11>(s.ctx, roboczy(s.ctx, "PIT11")); },
         {"txtPrzychod_3", "txtPrzychod_5"}, {"przy_3", "przy_5"}, QStringLiteral("formularza PIT-11"),
         QStringLiteral("Przychód (3. Emerytury - renty krajowe)")));
-    t.push_back(formularz(
-        "frmPIT8B", "PIT8B", "adresus",
-        [](Stanowisko& s) { return std::make_unique<tax::frmPIT8B>(s.ctx, roboczy(s.ctx, "PIT8B")); },
-        {"txtPrzychod_0", "txtPrzychod_1"}, {"przy1", "przy2"}, QStringLiteral("formularza PIT-8B"),
-        QStringLiteral("Przychód (1. Artystycznej, literackiej i poz...)")));
-    // (its income lines' totals are stored with each line: box 1 is a line's advance, which
-    // changes none)
+    // (two advances: both desks change the advances collected, which no box shows)
+    {
+        Okno o = formularz(
+            "frmPIT8B", "PIT8B", "adresus",
+            [](Stanowisko& s) { return std::make_unique<tax::frmPIT8B>(s.ctx, roboczy(s.ctx, "PIT8B")); },
+            {"txtZaliczka_0", "txtZaliczka_1"}, {"zal1", "zal2"}, QStringLiteral("formularza PIT-8B"),
+            QStringLiteral("Zaliczka (1. Artystycznej, literackiej i poz...)"));
+        o.wyliczone = [](db::Database& d) {
+            const tax::RekordPIT8B plik = *tax::CzytajPIT8B(d);
+            tax::RekordPIT8B wyliczony = plik;
+            tax::PrzeliczPobZal(wyliczony);
+            EXPECT_EQ(core::TekstWartosci(wyliczony.pola[QStringLiteral("PobZal")]),
+                      core::TekstWartosci(plik.pola[QStringLiteral("PobZal")]));
+        };
+        t.push_back(o);
+    }
+    // (two income lines: both desks change the form's totals, which no box shows)
     {
         Okno o = formularz(
             "frmPIT40", "PIT40", "us",
@@ -1027,10 +1041,18 @@ std::vector<Okno> okna()
                                                        tax::DanePIT40{},
                                                        tax::WynikPIT40{roboczy(s.ctx, "PIT40"), false});
             },
-            {"txtPrzychod_2", "txtZaliczka_1"}, {"prz2", "zal2"}, QStringLiteral("formularza PIT-40"),
+            {"txtPrzychod_2", "txtPrzychod_0"}, {"prz2", "prz1"}, QStringLiteral("formularza PIT-40"),
             QStringLiteral("Przychód (2. Dniówki obrachunkowe...)"));
-        t.push_back(nieWidoczne(o, QStringLiteral("^dochodl\\d$"),
-                                "the form's stored totals named by their columns (told on the issue)"));
+        o.wyliczone = [](db::Database& d) {
+            const tax::RekordFormularza plik = tax::CzytajRoboczy(d, QStringLiteral("PIT40"))->pola;
+            tax::RekordFormularza wyliczony = plik;
+            tax::WpiszSumy(wyliczony);
+            for (const char* pole : {"dochodl1", "dochodl2", "roznica1", "roznica2"})
+                EXPECT_EQ(core::TekstWartosci(wyliczony[QString::fromLatin1(pole)]),
+                          core::TekstWartosci(plik[QString::fromLatin1(pole)]))
+                    << pole;
+        };
+        t.push_back(o);
     }
     // the employee window: its first page of employee 1, shown first; choosing employee 2
     // saves it
@@ -1171,6 +1193,12 @@ protected:
         EXPECT_EQ(o.a1, wPliku(1)) << "desk A's box 1 kept";
         if (trzecie())
             EXPECT_EQ(o.b2, wPliku(2));
+        wyliczone();
+    }
+    void wyliczone()
+    {
+        if (GetParam().wyliczone)
+            GetParam().wyliczone(*plikA);
     }
     // The desk saves the record its window shows, answering the question the save asks.
     void zapisz(Stanowisko& s, QDialog& w)
@@ -1299,6 +1327,7 @@ protected:
         EXPECT_EQ(o.a1, wPliku(1));
         if (trzecie())
             EXPECT_EQ(z, wPliku(2));
+        wyliczone();
     }
 
     // (d) Desk B deletes the record desk A changed since desk B read it: refused, in a box that

@@ -9,6 +9,7 @@
 #include "tax/Pit40.h"
 #include "tax/PolaFormularza.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,7 +32,7 @@ class PIT40 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = testdb::full();
+        db = baza();
         ustawDomyslne(stale);
         stale.DanePlatnikaPIT[0] = config::Wartosc(QString("Morwik 2001 sp. z o.o."));
         stale.DanePlatnikaPIT[2] = config::Wartosc(QString("123-456-32-18"));
@@ -46,6 +47,8 @@ protected:
             db->exec(QStringLiteral("INSERT INTO %1 (PRC_ID) VALUES (7)").arg(QString::fromLatin1(t)));
         db->exec("INSERT INTO US (US_ID, Nazwa) VALUES (3, 'Urząd Skarbowy Kraków-Podgórze')");
     }
+
+    virtual std::unique_ptr<db::Database> baza() { return testdb::full(); }
 
     // The whole calculation of 2002 as the window runs it: gathering, then filling.
     WynikPIT40 oblicz(OkresPIT40 okres = {7, 2002, 1, 2002, 12})
@@ -62,6 +65,27 @@ protected:
         return v.isNull() ? QStringLiteral("<Null>") : v.toText();
     }
     static Currency k(const RekordFormularza& r, const char* pole) { return Kwota(r, QString::fromLatin1(pole)); }
+    // The amount boxes as the window shows the record.
+    static PolaPIT40 kwotyPokazane(const RekordFormularza& r)
+    {
+        PolaPIT40 p;
+        auto pokaz = [&r](const char* pole) { return PokazKwote(k(r, pole)); };
+        for (std::size_t i = 0; i < p.przychod.size(); ++i)
+            p.przychod[i] = pokaz(PolaPrzychodu[i]);
+        for (std::size_t i = 0; i < p.koszt.size(); ++i)
+            p.koszt[i] = pokaz(PolaKosztu[i]);
+        for (std::size_t i = 0; i < p.zaliczka.size(); ++i)
+            p.zaliczka[i] = pokaz(PolaZaliczki[i]);
+        p.g2_72 = pokaz("odl2");
+        p.g2_73 = pokaz("zwrotodl2");
+        p.h75 = pokaz("poddoch");
+        p.h76 = pokaz("sklubzdr");
+        p.h77 = pokaz("sklubzdrodl");
+        p.h78 = pokaz("podnal");
+        p.j83 = pokaz("kwotanazal");
+        p.j84 = pokaz("kwotagot");
+        return p;
+    }
 
     std::unique_ptr<db::Database> db;
     config::Stale stale;
@@ -301,22 +325,8 @@ protected:
         wynik = oblicz();
         r = wynik.rekord.pola;
         dane = PobierzDane(*db, {7, 2002, 1, 2002, 12}, stale.OdliczeniaPIT40);
-        auto pokaz = [this](const char* pole) { return PokazKwote(k(r, pole)); };
-        for (std::size_t i = 0; i < p.przychod.size(); ++i)
-            p.przychod[i] = pokaz(PolaPrzychodu[i]);
-        for (std::size_t i = 0; i < p.koszt.size(); ++i)
-            p.koszt[i] = pokaz(PolaKosztu[i]);
-        for (std::size_t i = 0; i < p.zaliczka.size(); ++i)
-            p.zaliczka[i] = pokaz(PolaZaliczki[i]);
+        p = kwotyPokazane(r);
         p.rok = "2002";
-        p.g2_72 = pokaz("odl2");
-        p.g2_73 = pokaz("zwrotodl2");
-        p.h75 = pokaz("poddoch");
-        p.h76 = pokaz("sklubzdr");
-        p.h77 = pokaz("sklubzdrodl");
-        p.h78 = pokaz("podnal");
-        p.j83 = pokaz("kwotanazal");
-        p.j84 = pokaz("kwotagot");
     }
     RekordFormularza zapisz()
     {
@@ -405,6 +415,127 @@ TEST_F(Zapis, MarksDatesAndTextsAsTyped)
     RekordFormularza m = n;
     WpiszDoBazy(m, p, Currency());
     EXPECT_EQ("X", t(m, "kuzc"));
+}
+
+// Two desks on one file, each saving the form as its window does, from the record it read.
+class DwaStanowiskaPIT40 : public PIT40 {
+protected:
+    std::unique_ptr<db::Database> baza() override { return testdb::fullFile(plik()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(katalog.isValid());
+        PIT40::SetUp();
+        rokPrzykladu();
+        oblicz();
+        dane = PobierzDane(*db, {7, 2002, 1, 2002, 12}, stale.OdliczeniaPIT40);
+        drugie = db::Database::openExisting(plik());
+    }
+    QString plik() const { return katalog.filePath(QStringLiteral("Welmar.mdb")); }
+
+    // A desk's window: the record as the desk read it, its boxes as shown.
+    struct Okno {
+        db::Database* baza;
+        RekordPIT40 rekord;
+        PolaPIT40 pola;
+    };
+    Okno otworz(db::Database& baza) const
+    {
+        Okno o{&baza, *CzytajRoboczy(baza, "PIT40"), {}};
+        const RekordFormularza& r = o.rekord.pola;
+        o.pola = kwotyPokazane(r);
+        o.pola.rok = t(r, "Rok");
+        o.pola.us = t(r, "us");
+        o.pola.imie = t(r, "oswimie");
+        o.pola.naz = t(r, "oswnaz");
+        o.pola.dataRozliczenia = r["oswdatarozl"].toDate();
+        pokaz(o);
+        return o;
+    }
+    // The window notes what a save of its boxes as shown writes.
+    void pokaz(Okno& o) const
+    {
+        ZapamietajPokazane(o.rekord, [&](RekordRoboczy& w) { WpiszDoBazy(w.pola, o.pola, SkladkiSpoleczne(dane)); });
+    }
+    // The box of an amount column.
+    static QString& pole(PolaPIT40& p, const QString& kolumna)
+    {
+        for (std::size_t i = 0; i < PolaPrzychodu.size(); ++i)
+            if (kolumna == QLatin1String(PolaPrzychodu[i]))
+                return p.przychod[i];
+        for (std::size_t i = 0; i < PolaZaliczki.size(); ++i)
+            if (kolumna == QLatin1String(PolaZaliczki[i]))
+                return p.zaliczka[i];
+        EXPECT_EQ("odl2", kolumna);
+        return p.g2_72;
+    }
+    // The desk types `wartosc` into the box of `kolumna` and saves, as its window does: the
+    // window then keeps the record as stored and shows it.
+    void zapisz(Okno& o, const char* kolumna, const char* wartosc) const
+    {
+        pole(o.pola, QString::fromLatin1(kolumna)) = QString::fromLatin1(wartosc);
+        RekordPIT40 n = o.rekord;
+        WpiszDoBazy(n.pola, o.pola, SkladkiSpoleczne(dane));
+        db::Recordset kon;
+        kon.openTable(*o.baza, "KON");
+        config::Stale s = stale;
+        UstawieniaPIT40 u;
+        for (std::size_t i = 0; i < u.numery.size(); ++i)
+            u.numery[i] = QString::number(stale.OdliczeniaPIT40[i]);
+        u.wzory = {stale.WzorPodatkuG1, stale.WzorPodatkuG2, stale.WzorPodatkuG3};
+        ZapiszPIT40(*o.baza, kon, s, n, u);
+        o.rekord = std::move(n);
+        pokaz(o);
+    }
+
+    QTemporaryDir katalog;
+    std::unique_ptr<db::Database> drugie;
+    DanePIT40 dane;
+};
+
+// Each desk changes another box that the stored totals count (two income lines; two
+// advances; the deduction and an income line): both saves are stored, and the totals are
+// those of the file's lines, both desks' boxes counted.
+TEST_F(DwaStanowiskaPIT40, DifferentBoxesCountedByTheTotalsAreBothStoredAndTheTotalsAreThoseOfTheFile)
+{
+    struct Przypadek {
+        const char *kolumnaA, *wartoscA, *kolumnaB, *wartoscB;
+    };
+    for (const Przypadek& c : {Przypadek{"prz1", "40000", "prz2", "1000"}, Przypadek{"zal1", "100", "zal6", "50"},
+                               Przypadek{"odl2", "500", "prz3", "200"}}) {
+        SCOPED_TRACE(std::string(c.kolumnaA) + " at desk A, " + c.kolumnaB + " at desk B");
+        Okno a = otworz(*db), b = otworz(*drugie);
+        ASSERT_NO_THROW(zapisz(a, c.kolumnaA, c.wartoscA));
+        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB)) << "desk B's save refused";
+        const RekordFormularza f = CzytajRoboczy(*db, "PIT40")->pola;
+        EXPECT_EQ(zl(c.wartoscA), k(f, c.kolumnaA));
+        EXPECT_EQ(zl(c.wartoscB), k(f, c.kolumnaB));
+        Currency dochody, zaliczki;
+        for (std::size_t i = 0; i < PolaDochodu.size(); ++i) {
+            dochody += k(f, PolaDochodu[i]);
+            zaliczki += k(f, PolaZaliczki[i]);
+        }
+        EXPECT_EQ(dochody - k(f, "odl1"), k(f, "dochodl1"));
+        EXPECT_EQ(PodstawaOpodatkowania(k(f, "dochodl1"), k(f, "odl2"), k(f, "zwrotodl2")), k(f, "dochodl2"));
+        const Roznice d = RozniceZaliczek(k(f, "podnal"), zaliczki);
+        EXPECT_EQ(d.doZaplaty, k(f, "roznica1"));
+        EXPECT_EQ(d.nadplata, k(f, "roznica2"));
+        for (const char* pole : {"dochodl1", "dochodl2", "roznica1", "roznica2"})
+            EXPECT_EQ(k(f, pole), k(b.rekord.pola, pole)) << pole << ": desk B's window keeps it as stored";
+    }
+}
+
+// With another row beside the form's every field is checked at a save: the totals a desk's
+// save stored are as read at its next save, never another desk's change.
+TEST_F(DwaStanowiskaPIT40, ADeskSavingAgainTakesTheTotalsItStoredAsRead)
+{
+    db->exec("INSERT INTO PIT40 (Rok) VALUES (1990)");
+    Okno a = otworz(*db);
+    ASSERT_NO_THROW(zapisz(a, "prz1", "40000"));
+    EXPECT_NO_THROW(zapisz(a, "prz2", "1000"));
+    EXPECT_NO_THROW(zapisz(a, "zal1", "100"));
+    const RekordFormularza f = CzytajRoboczy(*db, "PIT40")->pola;
+    EXPECT_EQ(zl("100"), k(f, "zal1"));
+    EXPECT_EQ(k(f, "roznica1"), k(a.rekord.pola, "roznica1"));
 }
 
 TEST(NumerPotracenia, ANumberFromZeroToFifteenElseZero)

@@ -3,7 +3,9 @@
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
 #include "tax/Pit8B.h"
+#include "tax/PolaFormularza.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -188,7 +190,7 @@ class RekordPIT8BTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = testdb::full();
+        db = baza();
         stale.DanePlatnikaPIT[0] = config::Wartosc(QString("Morwik 2001 sp. z o.o."));
         stale.DanePlatnikaPIT[2] = config::Wartosc(QString("123-456-32-18"));
         stale.AdresPlatnikaPIT[4] = "Kraków";
@@ -203,6 +205,7 @@ protected:
         db->exec("INSERT INTO US (US_ID, Nazwa) VALUES (3, 'Urząd Skarbowy Kraków-Podgórze')");
         sumy = {zl("3500"), zl("1300"), zl("2200"), zl("418"), zl("12"), zl("117"), zl("117"), 3};
     }
+    virtual std::unique_ptr<db::Database> baza() { return testdb::full(); }
     db::Value pole(const char* nazwa)
     {
         return db->scalar(QStringLiteral("SELECT %1 FROM PIT8B").arg(QString::fromLatin1(nazwa)));
@@ -287,6 +290,99 @@ TEST_F(RekordPIT8BTest, WithoutAnOfficeOrThePersonTheFieldsStayEmpty)
     EXPECT_TRUE(pole("dataur").isNull());
     EXPECT_EQ(zl("3500"), pole("przy5").toMoney());
     EXPECT_EQ("Morwik 2001 sp. z o.o.", pole("nazwapelna").toText());
+}
+
+// Two desks on one file, each saving the form as its window does, from the record it read.
+class DwaStanowiskaPIT8B : public RekordPIT8BTest {
+protected:
+    std::unique_ptr<db::Database> baza() override
+    {
+        return testdb::fullFile(katalog.filePath(QStringLiteral("Welmar.mdb")));
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(katalog.isValid());
+        RekordPIT8BTest::SetUp();
+        BazaPIT8B(*db, stale, 7, sumy, QDate(2003, 1, 15));
+        drugie = db::Database::openExisting(katalog.filePath(QStringLiteral("Welmar.mdb")));
+    }
+    // A desk's window: the record as the desk read it, its boxes as shown.
+    struct Okno {
+        db::Database* baza;
+        RekordPIT8B rekord;
+        TekstyDochodowPIT8B dochody;
+        StronaDanychPIT8B dane;
+    };
+    static Okno otworz(db::Database& baza)
+    {
+        Okno o{&baza, *CzytajPIT8B(baza), {}, {}};
+        const RekordFormularza& r = o.rekord.pola;
+        const auto kwota = [&r](const QString& pole) { return PokazKwote(Kwota(r, pole)); };
+        for (int k = 1; k <= 8; ++k) {
+            o.dochody.przychod[std::size_t(k - 1)] = kwota(PolePrzychoduPIT8B(k));
+            o.dochody.zaliczka[std::size_t(k - 1)] = kwota(PoleZaliczkiPIT8B(k));
+            if (MaKoszty(k))
+                o.dochody.koszt[std::size_t(k / 2)] = kwota(PoleKosztuPIT8B(k));
+        }
+        o.dane = {.rok = int(r["Rok"].toInt()),
+                  .us = r["adresus"].toText(),
+                  .imie = r["oswimie"].toText(),
+                  .nazw = r["oswnaz"].toText(),
+                  .dataWyp = r["oswdata"].toDate(),
+                  .pitr = r["pitrtak"].toText() == "x",
+                  .terminowa = kwota("termwpl"),
+                  .sklUb = kwota("ubemre"),
+                  .sklPobrane = kwota("ubpob"),
+                  .sklOdliczone = kwota("ubodl")};
+        pokaz(o);
+        return o;
+    }
+    // The window notes what a save of its boxes as shown writes.
+    static void pokaz(Okno& o)
+    {
+        ZapamietajPokazane(o.rekord, [&o](RekordRoboczy& r) {
+            WpiszDochody(r, o.dochody);
+            WpiszDane(r, o.dane);
+        });
+    }
+    // The desk types `wartosc` into the box of `kolumna` (an advance or termwpl) and saves, as
+    // its window does; the window then keeps the record as stored and shows it.
+    static void zapisz(Okno& o, const char* kolumna, const char* wartosc)
+    {
+        const QString k = QString::fromLatin1(kolumna);
+        (k == "termwpl" ? o.dane.terminowa : o.dochody.zaliczka[std::size_t(k.mid(3).toInt() - 1)]) =
+            QString::fromLatin1(wartosc);
+        RekordPIT8B n = o.rekord;
+        WpiszDochody(n, o.dochody);
+        WpiszDane(n, o.dane);
+        ZapiszPIT8B(*o.baza, n);
+        o.rekord = std::move(n);
+        pokaz(o);
+    }
+
+    QTemporaryDir katalog;
+    std::unique_ptr<db::Database> drugie;
+};
+
+// Each desk changes another box that the advances collected count (two advances; the
+// remuneration for timely payment and an advance): both saves are stored, and PobZal is that
+// of the file's row, both desks' boxes counted.
+TEST_F(DwaStanowiskaPIT8B, DifferentBoxesCountedByTheAdvancesCollectedAreBothStored)
+{
+    struct Przypadek {
+        const char *kolumnaA, *wartoscA, *kolumnaB, *wartoscB;
+    };
+    for (const Przypadek& c : {Przypadek{"zal1", "100", "zal2", "50"}, Przypadek{"termwpl", "30", "zal3", "200"}}) {
+        SCOPED_TRACE(std::string(c.kolumnaA) + " at desk A, " + c.kolumnaB + " at desk B");
+        Okno a = otworz(*db), b = otworz(*drugie);
+        ASSERT_NO_THROW(zapisz(a, c.kolumnaA, c.wartoscA));
+        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB)) << "desk B's save refused";
+        const RekordPIT8B f = *CzytajPIT8B(*db);
+        EXPECT_EQ(zl(c.wartoscA), Kwota(f.pola, c.kolumnaA));
+        EXPECT_EQ(zl(c.wartoscB), Kwota(f.pola, c.kolumnaB));
+        EXPECT_EQ(std::max(Currency(), Oblicz3(f) - Kwota(f.pola, "termwpl")), Kwota(f.pola, "PobZal"));
+        EXPECT_EQ(Kwota(f.pola, "PobZal"), Kwota(b.rekord.pola, "PobZal")) << "desk B's window keeps it as stored";
+    }
 }
 
 TEST(WpiszDochodyPIT8B, IncomesAndTheAdvancesCollected)

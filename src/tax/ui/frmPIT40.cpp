@@ -238,7 +238,7 @@ void frmPIT40::Wyswietl()
     pola_.zapamietaj();
 }
 
-void frmPIT40::ZapiszRekord(const RekordRoboczy& r)
+void frmPIT40::ZapiszRekord(RekordRoboczy& r)
 {
     ZapiszFormularz(
         ctx_.db(), pola_, QStringLiteral("PIT-40"), QStringLiteral("PIT40"), rekord_,

@@ -69,9 +69,10 @@ private:
     // The tax page's amount boxes and their columns.
     std::vector<std::pair<QLineEdit*, QString>> KwotyPodatku() const;
     void Wyswietl();
-    // Stores `r`; a refusal over another desk's change names the form and shows the record
-    // anew as the file holds it, keeping the clerk's typed values in the boxes he changed.
-    void ZapiszRekord(const RekordRoboczy& r);
+    // Stores `r` (which then holds the totals as stored); a refusal over another desk's
+    // change names the form and shows the record anew as the file holds it, keeping the
+    // clerk's typed values in the boxes he changed.
+    void ZapiszRekord(RekordRoboczy& r);
     bool WpiszDoBazy();
     // The boxes as a save takes them.
     PolaPIT40 Pola() const;

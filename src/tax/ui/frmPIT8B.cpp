@@ -241,7 +241,7 @@ void frmPIT8B::Wyswietl()
     pola_.zapamietaj();
 }
 
-void frmPIT8B::ZapiszRekord(const RekordRoboczy& r)
+void frmPIT8B::ZapiszRekord(RekordRoboczy& r)
 {
     ZapiszFormularz(
         ctx_.db(), pola_, QStringLiteral("PIT-8B"), QStringLiteral("PIT8B"), rekord_,

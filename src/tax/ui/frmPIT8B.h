@@ -60,9 +60,10 @@ private:
     void DeklarujPola();
     void Czysc();
     void Wyswietl();
-    // Stores `r`; a refusal over another desk's change names the form and shows the record
-    // anew as the file holds it, keeping the clerk's typed values in the boxes he changed.
-    void ZapiszRekord(const RekordRoboczy& r);
+    // Stores `r` (which then holds PobZal as stored); a refusal over another desk's change
+    // names the form and shows the record anew as the file holds it, keeping the clerk's
+    // typed values in the boxes he changed.
+    void ZapiszRekord(RekordRoboczy& r);
     bool WpiszDoBazy();
     bool WpiszDoBazy2();
     // Stores `nowy` and keeps it as the window's record; false when that failed (reported).
