@@ -83,21 +83,93 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
 
 namespace {
 
-QString param(int n) { return QStringLiteral("?%1").arg(n); }
+// Whether column i is compared with what was read by the rule of a blank box (below).
+bool blankRuled(const CheckedTable& t, int i)
+{
+    return !t.keyed(i) && size_t(i) < t.kinds.size() && t.kinds[size_t(i)] != Kind::Date;
+}
+
+} // namespace
+
+Blank blankAsRead(const CheckedTable& t, int i, sqlite3_value* v)
+{
+    if (!blankRuled(t, i))
+        return Blank::Unknown;
+    // as SQLite tells `coalesce(v, b) = b` of the value bound, neither side with an affinity:
+    // no value, or the empty text (not an empty BLOB) where b is '', a number 0 where it is 0
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        return Blank::Yes;
+    case SQLITE_TEXT:
+        return isTextKind(t.kinds[size_t(i)]) && sqlite3_value_bytes(v) == 0 ? Blank::Yes : Blank::No;
+    case SQLITE_INTEGER:
+        return !isTextKind(t.kinds[size_t(i)]) && sqlite3_value_int64(v) == 0 ? Blank::Yes : Blank::No;
+    case SQLITE_FLOAT:
+        return !isTextKind(t.kinds[size_t(i)]) && sqlite3_value_double(v) == 0.0 ? Blank::Yes : Blank::No;
+    default:
+        return Blank::No;
+    }
+}
+
+namespace {
+
+QString param(int n)
+{
+    char16_t digits[12];
+    int k = 12;
+    do {
+        digits[--k] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    digits[--k] = u'?';
+    return QString(reinterpret_cast<const QChar*>(digits + k), 12 - k);
+}
 
 // Column i (named `column` in the statement) still as read: exactly, or, outside the key,
 // holding no value where the empty text (a number: 0) was read or the other way round. A box
 // shows these alike, and a save leaving it alone stores the one over the other: no other desk's
-// change to refuse a write over or to name.
-QString sameAsRead(const CheckedTable& t, int i, const QString& column)
+// change to refuse a write over or to name. `blank` (Blank::Unknown: the value read is told by
+// the statement) is what blankAsRead tells of the value read: where it is no blank the second
+// part never holds, and where it is one, the part on the value read always does, so either
+// statement holds exactly where the whole one holds.
+QString sameAsRead(const CheckedTable& t, int i, const QString& column, Blank blank = Blank::Unknown)
 {
     const QString asRead = param(asReadParam(i));
-    const QString exact = QStringLiteral("%1 IS %2 COLLATE BINARY").arg(column, asRead);
-    if (t.keyed(i) || size_t(i) >= t.kinds.size() || t.kinds[size_t(i)] == Kind::Date)
-        return exact;
-    const QString blank = isTextKind(t.kinds[size_t(i)]) ? QStringLiteral("''") : QStringLiteral("0");
-    return QStringLiteral("(%1 OR (coalesce(%2, %4) = %4 AND coalesce(%3, %4) = %4))")
-        .arg(exact, column, asRead, blank);
+    const bool ruled = blankRuled(t, i) && blank != Blank::No;
+    const QLatin1String b = ruled && isTextKind(t.kinds[size_t(i)]) ? QLatin1String("''") : QLatin1String("0");
+    QString s;
+    s.reserve(4 * column.size() + 80);
+    if (ruled)
+        s += QLatin1Char('(');
+    s += column;
+    s += QLatin1String(" IS ");
+    s += asRead;
+    s += QLatin1String(" COLLATE BINARY");
+    if (!ruled)
+        return s;
+    s += QLatin1String(blank == Blank::Yes ? " OR coalesce(" : " OR (coalesce(");
+    s += column;
+    s += QLatin1String(", ");
+    s += b;
+    s += QLatin1String(") = ");
+    s += b;
+    if (blank != Blank::Yes) {
+        s += QLatin1String(" AND coalesce(");
+        s += asRead;
+        s += QLatin1String(", ");
+        s += b;
+        s += QLatin1String(") = ");
+        s += b;
+        s += QLatin1Char(')');
+    }
+    s += QLatin1Char(')');
+    return s;
+}
+
+// The blank mark of column i as `blanks` gives it (empty: unknown).
+Blank blankOf(const std::vector<Blank>& blanks, int i)
+{
+    return size_t(i) < blanks.size() ? blanks[size_t(i)] : Blank::Unknown;
 }
 
 // The condition that the row at the row id ?1 is the row read and holds the columns
@@ -106,8 +178,9 @@ QString sameAsRead(const CheckedTable& t, int i, const QString& column)
 // other row holds it), `own` (if given) is the same condition for a row that is its own,
 // without the other columns, and `ownUsed` the values as read it takes; `own` stays empty
 // otherwise. `identified`: as detail::checkedUpdate takes it.
-QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std::vector<char>& used,
-                    bool identified = false, QString* own = nullptr, std::vector<char>* ownUsed = nullptr)
+QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, const std::vector<Blank>& blanks,
+                    std::vector<char>& used, bool identified = false, QString* own = nullptr,
+                    std::vector<char>* ownUsed = nullptr)
 {
     const int n = t.size();
     used.assign(size_t(n), 0);
@@ -118,7 +191,7 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
             all = false;
             continue;
         }
-        parts << sameAsRead(t, i, quoteIdent(t.columns[i]));
+        parts << sameAsRead(t, i, quoteIdent(t.columns[i]), blankOf(blanks, i));
         used[size_t(i)] = 1;
     }
     // the key is the row id itself, or every column is checked: no other row can be taken for it
@@ -136,7 +209,7 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, std
             other << QStringLiteral("o.%1 IS %2").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
             whole << QStringLiteral("%1 IS NOT NULL").arg(param(asReadParam(i)));
         } else if (!used[size_t(i)]) {
-            rest << sameAsRead(t, i, quoteIdent(t.columns[i]));
+            rest << sameAsRead(t, i, quoteIdent(t.columns[i]), blankOf(blanks, i));
         }
         used[size_t(i)] = 1;
     }
@@ -193,12 +266,14 @@ QString narrowed(const QString& extra)
 } // namespace
 
 CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
-                          const QString& extra, const std::vector<char>& back, bool identified)
+                          const QString& extra, const std::vector<char>& back, bool identified,
+                          const std::vector<Blank>& blanks)
 {
     CheckedText x, own;
     QString ownWhere;
     const bool plain = extra.trimmed().isEmpty();
-    const QString where = stillAsRead(t, checked, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
+    const QString where =
+        stillAsRead(t, checked, blanks, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
     x.newOnes.assign(size_t(t.size()), 0);
     QStringList sets, returning;
     for (int i = 0; i < t.size(); ++i) {
@@ -232,19 +307,20 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
     return x;
 }
 
-CheckedText checkedDelete(const CheckedTable& t, const QString& extra)
+CheckedText checkedDelete(const CheckedTable& t, const QString& extra, const std::vector<Blank>& blanks)
 {
     CheckedText x;
-    const QString where = stillAsRead(t, std::vector<char>(size_t(t.size()), 1), x.asRead);
+    const QString where = stillAsRead(t, std::vector<char>(size_t(t.size()), 1), blanks, x.asRead);
     x.sql = QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(quoteIdent(t.table), where, narrowed(extra));
     x.lastParam = lastOf(t, x);
     return x;
 }
 
-CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked)
+CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked,
+                               const std::vector<Blank>& blanks)
 {
     CheckedText x;
-    const QString where = stillAsRead(t, checked, x.asRead);
+    const QString where = stillAsRead(t, checked, blanks, x.asRead);
     x.sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteIdent(t.table), where);
     x.lastParam = lastOf(t, x);
     return x;

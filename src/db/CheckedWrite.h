@@ -67,6 +67,16 @@ QString keyShared(const CheckedTable& t, const QString& outer);
 
 enum class Touch : char { Keep, Set, SetIfAsRead };
 
+// What the value read of a column compared by the rule of a blank box (no value where the
+// empty text or 0 was read, or the other way round, is as read) is to that rule: a blank (no
+// value, the empty text of a text column, 0 of a number's), no blank, or not told. A checked
+// text made for the marks of the values read compares each column by the rule's one part that
+// can hold for its value, which holds exactly where the whole rule does; one made without
+// them (Unknown) tells the value read in the statement. Where the text is kept for the next
+// write, the marks are part of what it is kept by.
+enum class Blank : char { Unknown, No, Yes };
+Blank blankAsRead(const CheckedTable& t, int column, ::sqlite3_value* asRead);
+
 // A checked statement's text, and which of its numbered values it takes.
 struct CheckedText {
     QString sql;
@@ -94,13 +104,16 @@ inline int newParam(const CheckedTable& t, int column) { return 2 + t.size() + c
 // the same transaction before (a batch checked row by row before its first write), so that
 // whether another row holds its key now (which the batch's own writes may have made so) is
 // not asked again: the row id, the key and the columns `checked` alone.
+// `blanks` (per column, may be empty): the values read marked as blankAsRead marks them.
 CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
-                          const QString& extra = {}, const std::vector<char>& back = {}, bool identified = false);
+                          const QString& extra = {}, const std::vector<char>& back = {}, bool identified = false,
+                          const std::vector<Blank>& blanks = {});
 // DELETE of the row read, while every column holds what was read.
-CheckedText checkedDelete(const CheckedTable& t, const QString& extra = {});
+CheckedText checkedDelete(const CheckedTable& t, const QString& extra = {}, const std::vector<Blank>& blanks = {});
 // Whether the row read still holds the key and the columns `checked` as read: the condition
 // of checkedUpdate (every column's: of checkedDelete) alone, as SELECT 1.
-CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked);
+CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked,
+                               const std::vector<Blank>& blanks = {});
 
 // Binds a column's value as read at a statement's value `index` (counted from 0).
 using BindAsRead = std::function<void(Statement& st, int index, int column)>;

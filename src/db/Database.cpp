@@ -494,10 +494,34 @@ void Statement::bindStored(int i, sqlite3_value* v)
 {
     if (size_t(i) < known_.size())
         known_[size_t(i)].what = Known::Unknown;
-    // an empty BLOB has no bytes to point at, and bound from none it would be a NULL
-    const int rc = sqlite3_value_type(v) == SQLITE_BLOB && sqlite3_value_bytes(v) == 0
-                       ? sqlite3_bind_zeroblob(st_, i + 1, 0)
-                       : sqlite3_bind_value(st_, i + 1, v);
+    int rc = SQLITE_OK;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        rc = sqlite3_bind_int64(st_, i + 1, sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        rc = sqlite3_bind_double(st_, i + 1, sqlite3_value_double(v));
+        break;
+    case SQLITE_NULL:
+        rc = sqlite3_bind_null(st_, i + 1);
+        break;
+    case SQLITE_TEXT: {
+        // its UTF-8 bytes copied into the room for this run's texts (bindText), where it fits
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        if (char* room = text ? textRoom(size_t(n)) : nullptr) {
+            std::memcpy(room, text, size_t(n));
+            textsUsed_ += size_t(n);
+            rc = sqlite3_bind_text64(st_, i + 1, room, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+        } else {
+            rc = sqlite3_bind_value(st_, i + 1, v);
+        }
+        break;
+    }
+    default:
+        // an empty BLOB has no bytes to point at, and bound from none it would be a NULL
+        rc = sqlite3_value_bytes(v) == 0 ? sqlite3_bind_zeroblob(st_, i + 1, 0) : sqlite3_bind_value(st_, i + 1, v);
+    }
     if (rc != SQLITE_OK)
         failedStatement(c_, rc, sql_);
 }

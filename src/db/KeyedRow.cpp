@@ -71,6 +71,23 @@ QString shapeOf(const detail::CheckedTable& t)
     return s;
 }
 
+// The key a checked text is kept by: the table's `shape`, the write's `kind`, a mark per
+// column ('0' + `mark(i)` of each of the `n`), the caller's condition `where`.
+template <class Mark>
+QString textKey(const QString& shape, char16_t kind, int n, const QString& where, Mark&& mark)
+{
+    QString key(shape.size() + n + 2 + where.size(), Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(key.data());
+    std::copy_n(reinterpret_cast<const char16_t*>(shape.constData()), shape.size(), p);
+    p += shape.size();
+    *p++ = kind;
+    for (int i = 0; i < n; ++i)
+        *p++ = char16_t(u'0' + mark(i));
+    *p++ = u'\x1e';
+    std::copy_n(reinterpret_cast<const char16_t*>(where.constData()), where.size(), p);
+    return key;
+}
+
 // Binds the caller's values after the checked statement's own.
 void bindAfter(detail::Statement& st, const detail::CheckedText& text, const std::vector<Value>& params)
 {
@@ -131,6 +148,19 @@ DataError RowBaseline::refusal(Database& db, const QString& table, const QString
         // the file cannot be read as the row was (a column dropped meanwhile, say)
         return DataError::conflict(db.path()).withStatement(sql);
     }
+}
+
+detail::Blank RowBaseline::blank(int column) const
+{
+    return detail::blankAsRead(*table_, column, columns_[size_t(column)].stored.get());
+}
+
+std::vector<detail::Blank> RowBaseline::blanks() const
+{
+    std::vector<detail::Blank> b(columns_.size());
+    for (size_t i = 0; i < columns_.size(); ++i)
+        b[i] = blank(int(i));
+    return b;
 }
 
 ConflictRow RowBaseline::goneRow() const
@@ -266,17 +296,13 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
     std::vector<char> back(size_t(n), 0);
     for (int i = 0; i < n; ++i)
         back[size_t(i)] = touch[size_t(i)] != detail::Touch::Keep;
-    QString shape = baseline.shape_;
-    shape.reserve(shape.size() + 2 * n + where.size() + 2);
-    shape += any ? u'U' : u'S';
-    for (int i = 0; i < n; ++i)
-        shape += QChar(u'0' + char16_t(touch[size_t(i)]) * 2 + char16_t(compared[size_t(i)]));
-    shape += u'\x1e';
-    shape += where;
+    const QString shape = textKey(baseline.shape_, any ? u'U' : u'S', n, where, [&](int i) {
+        return char16_t(touch[size_t(i)]) * 2 + char16_t(compared[size_t(i)]) + 6 * char16_t(baseline.blank(i));
+    });
     const std::shared_ptr<KeyedText> kept = keyedText(shape, [&] {
         if (any)
-            return detail::checkedUpdate(t, touch, compared, conditionOf(where), back);
-        detail::CheckedText x = detail::checkedStillAsRead(t, compared);
+            return detail::checkedUpdate(t, touch, compared, conditionOf(where), back, false, baseline.blanks());
+        detail::CheckedText x = detail::checkedStillAsRead(t, compared, baseline.blanks());
         if (!conditionOf(where).isEmpty())
             x.sql += QStringLiteral(" AND (") + conditionOf(where) + QStringLiteral(")");
         return x;
@@ -289,7 +315,9 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
     };
     bool done = false;
     {
-        detail::Finishing st(db.preparedStatement(sql, kept->kept));
+        // every value the text takes is bound at each run (the row id, the values as read it
+        // compares, the new ones, the caller's), so the statement is left as bound
+        detail::Reusing st(db.preparedStatement(sql, kept->kept, true));
         detail::bindAsRead(*st, text, baseline.rowid_, asRead);
         for (int i = 0; i < n; ++i)
             if (!text.newOnes.empty() && text.newOnes[size_t(i)])
@@ -340,8 +368,10 @@ void deleteChecked(Database& db, const QString& table, const RowBaseline& baseli
     if (baseline.gone_)
         throw DataError::conflict(db.path(), {baseline.goneRow()});
     const detail::CheckedTable& t = *baseline.table_;
-    const std::shared_ptr<KeyedText> kept = keyedText(baseline.shape_ + QStringLiteral("D\x1e") + where,
-                                                      [&] { return detail::checkedDelete(t, conditionOf(where)); });
+    const QString shape =
+        textKey(baseline.shape_, u'D', t.size(), where, [&](int i) { return char16_t(baseline.blank(i)); });
+    const std::shared_ptr<KeyedText> kept =
+        keyedText(shape, [&] { return detail::checkedDelete(t, conditionOf(where), baseline.blanks()); });
     const detail::CheckedText& text = kept->text;
     const auto& columns = baseline.columns_;
     const detail::BindAsRead asRead = [&columns](detail::Statement& st, int index, int column) {

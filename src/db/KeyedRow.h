@@ -30,7 +30,8 @@ namespace db {
 class Database;
 namespace detail {
 struct CheckedTable;
-}
+enum class Blank : char;
+} // namespace detail
 
 class RowBaseline {
 public:
@@ -74,6 +75,10 @@ private:
     // read marked gone (every later write of it is refused).
     void readAgain(Database& db, const QString& table, const QString& where, const std::vector<Value>& params) const;
     ConflictRow goneRow() const; // the details of a refusal of a row gone
+    // Each column's value read as the checked texts mark it (detail::blankAsRead), which
+    // names the text among those kept.
+    detail::Blank blank(int column) const;
+    std::vector<detail::Blank> blanks() const;
     // The refusal of a write of the row (`yours`: the columns it set Checked, by position,
     // with their values), with its details; the baseline is read again (readAgain).
     DataError refusal(Database& db, const QString& table, const QString& where, const std::vector<Value>& params,

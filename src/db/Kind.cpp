@@ -331,9 +331,15 @@ Kind kindByAffinity(const QString& declared)
 
 QString quoteIdent(const QString& name)
 {
-    QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    QString q;
+    q.reserve(name.size() + 2);
+    q += QLatin1Char('"');
+    if (name.contains(QLatin1Char('"')))
+        q += QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    else
+        q += name;
+    q += QLatin1Char('"');
+    return q;
 }
 
 } // namespace detail

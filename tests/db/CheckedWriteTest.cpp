@@ -625,6 +625,64 @@ TEST(CheckedWrite, DeletionsInARowEachCheckTheirOwnRowAsRead)
               f.rows(QStringLiteral("SELECT NR, UWAGI FROM R ORDER BY NR")));
 }
 
+// A field outside the key holding no value where the empty text (a number: 0) was read, or
+// the other way round, is as read; anything else is another desk's change. Deletions and
+// saves go one after another through the texts kept for the table, each made for what its
+// own row was read with: a text made for a blank read never decides a row read otherwise.
+TEST(CheckedWrite, KeyedWritesOneAfterAnotherTakeNoValueAsTheBlankReadAndNothingElse)
+{
+    struct Case {
+        const char* column;
+        const char* before;    // as read
+        const char* elsewhere; // as the other desk stores it after the reading
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"T", "''", "NULL", false}, {"T", "'x'", "NULL", true}, {"T", "NULL", "''", false},  {"T", "NULL", "'x'", true},
+        {"T", "''", "X''", true},   {"N", "0", "NULL", false},  {"N", "5", "NULL", true},    {"N", "NULL", "0", false},
+        {"N", "0", "''", true},     {"N", "''", "NULL", true},  {"D", "0.0", "NULL", false}, {"D", "2.5", "0", true},
+        {"D", "NULL", "0", false},
+    };
+    Desks f({QStringLiteral("CREATE TABLE R (NR SHORT, T TEXT(10), N SHORT, D DOUBLE, UWAGI TEXT(10))"),
+             QStringLiteral("CREATE UNIQUE INDEX R_NR ON R (NR)")});
+    const QString where = QStringLiteral(" WHERE NR = ?");
+    const auto mine = [](const QString& column) {
+        return column == QLatin1String("T") ? Value("y") : column == QLatin1String("N") ? Value(7) : Value(4.5);
+    };
+    // rows 2i + 1 (deleted) and 2i + 2 (saved) of case i
+    std::vector<db::RowBaseline> read;
+    for (int i = 0; i < int(cases.size()); ++i)
+        for (const int nr : {2 * i + 1, 2 * i + 2}) {
+            f.a->exec(QStringLiteral("INSERT INTO R VALUES (%1, 'k', 1, 1.5, 'u')").arg(nr));
+            f.a->exec(QStringLiteral("UPDATE R SET %1 = %2 WHERE NR = %3")
+                          .arg(QLatin1String(cases[size_t(i)].column), QLatin1String(cases[size_t(i)].before))
+                          .arg(nr));
+            read.push_back(db::readBaseline(*f.a, QStringLiteral("R"), where, {nr}));
+        }
+    for (int i = 0; i < int(cases.size()); ++i)
+        f.b->exec(QStringLiteral("UPDATE R SET %1 = %2 WHERE NR IN (%3, %4)")
+                      .arg(QLatin1String(cases[size_t(i)].column), QLatin1String(cases[size_t(i)].elsewhere))
+                      .arg(2 * i + 1)
+                      .arg(2 * i + 2));
+    for (int i = 0; i < int(cases.size()); ++i) {
+        const Case& c = cases[size_t(i)];
+        SCOPED_TRACE(testing::Message() << c.column << " read " << c.before << ", then " << c.elsewhere);
+        const QString column = QString::fromLatin1(c.column);
+        EXPECT_EQ(c.refused, bool(sent([&] {
+                      db::deleteChecked(*f.a, QStringLiteral("R"), read[size_t(2 * i)], where, {2 * i + 1});
+                  })));
+        EXPECT_EQ(c.refused, bool(sent([&] {
+                      db::updateChecked(*f.a, QStringLiteral("R"), read[size_t(2 * i + 1)], {{column, mine(column)}},
+                                        where, {2 * i + 2});
+                  })));
+        EXPECT_EQ(Value(c.refused ? 1 : 0),
+                  f.a->scalar(QStringLiteral("SELECT count(*) FROM R WHERE NR = ?"), {2 * i + 1}));
+        EXPECT_EQ(Value(c.refused ? 0 : 1),
+                  f.a->scalar(QStringLiteral("SELECT count(*) FROM R WHERE NR = ? AND %1 IS ?").arg(column),
+                              {2 * i + 2, mine(column)}));
+    }
+}
+
 TEST(CheckedWrite, AKeyedRowIsWrittenAsItsTableIsAfterARebuildElsewhere)
 {
     Desks f({QStringLiteral("CREATE TABLE R (NR SHORT, A TEXT(5), B TEXT(5))"),
