@@ -1,6 +1,7 @@
 #include "tax/RekordFormularza.h"
 
 #include "common/Failure.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 
@@ -154,6 +155,7 @@ void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy&
 
 void ZapiszRoboczy(db::Database& db, const QString& tabela, RekordRoboczy& rekord, const PolaWyliczane& wyliczane)
 {
+    sprawdzNazwe(tabela);
     const auto wyliczone = [&wyliczane](const QString& pole) {
         return std::any_of(wyliczane.pola.begin(), wyliczane.pola.end(),
                            [&pole](const QString& w) { return w.compare(pole, Qt::CaseInsensitive) == 0; });
@@ -166,7 +168,11 @@ void ZapiszRoboczy(db::Database& db, const QString& tabela, RekordRoboczy& rekor
     // between the boxes' write, the reading and the computed fields' write
     db::Transaction tr(db);
     UaktualnijRekord(db, tabela, pola, {}, {}, &rekord.odczyt);
-    RekordRoboczy plik = *czytajWiersz(db, tabela, db::Value(rekord.wiersz));
+    // (the boxes' write refuses a row gone; a form with no box to write finds it so here)
+    std::optional<RekordRoboczy> wiersz = czytajWiersz(db, tabela, db::Value(rekord.wiersz));
+    if (!wiersz)
+        throw db::DataError::conflict(db.path());
+    RekordRoboczy& plik = *wiersz;
     wyliczane.wylicz(plik);
     RekordFormularza sumy;
     for (const QString& pole : wyliczane.pola)
