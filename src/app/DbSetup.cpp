@@ -18,26 +18,39 @@
 #include "common/FailureWords.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 namespace {
+
+// Every line the tool prints about a file begins with the file's name.
+QString wiersz(const QString& file, const QString& text)
+{
+    return file + QStringLiteral(": ") + text + QLatin1Char('\n');
+}
 
 // Gives the schema's tables the keys they lack, one table after another: the keys added go
 // into `added`, each table left without its key is named with its duplicate keys on `err` as
 // soon as it is found, so a failure at a later table leaves them told.
-void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, QStringList& added, QTextStream& err)
+void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, const QString& file, QStringList& added,
+                 QTextStream& err)
 {
     for (const db::TableDef& t : schema) {
         const db::KeysMade keys = db::ensureKeys(db, {t});
-        for (const QString& table : keys.added)
-            added.append(QStringLiteral("%1 key").arg(table));
+        added.append(keys.added);
         for (const db::KeyNameTaken& taken : keys.nameTaken) {
-            err << taken.table << ": nie dodano klucza, bo indeks " << taken.index;
+            QString text = QStringLiteral("tabela %1: nie dodano klucza, bo indeks %2").arg(taken.table, taken.index);
             if (taken.indexTable.compare(taken.table, Qt::CaseInsensitive) != 0)
-                err << " (indeks tabeli " << taken.indexTable << ")";
-            err << " nosi jego nazwę, a nie jest kluczem tabeli; tabela i indeks zostały bez zmian\n";
+                text += QStringLiteral(" (indeks tabeli %1)").arg(taken.indexTable);
+            text += QStringLiteral(" nosi jego nazwę, a nie jest kluczem tabeli; tabela i indeks zostały bez zmian");
+            err << wiersz(file, text);
             err.flush();
         }
         for (const db::KeyNotMade& no : keys.notMade) {
@@ -50,46 +63,115 @@ void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, QStr
             }
             if (no.more > 0)
                 held << QStringLiteral("i %1 więcej").arg(no.more);
-            err << no.table << ": nie dodano klucza (" << no.key.join(QStringLiteral(", "))
-                << "), bo tę samą wartość klucza ma więcej niż jeden wiersz: " << held.join(QStringLiteral(", "))
-                << "; tabela została bez zmian\n";
+            err << wiersz(file, QStringLiteral("tabela %1: nie dodano klucza (%2), bo tę samą wartość klucza ma więcej "
+                                               "niż jeden wiersz: %3. Zostaw w tabeli %1 po jednym wierszu o każdej z "
+                                               "tych wartości (%2), pozostałe usuń albo zmień im te pola, i uruchom "
+                                               "morwik-db-setup jeszcze raz; do tego czasu tabela zostaje bez klucza "
+                                               "i bez zmian")
+                                    .arg(no.table, no.key.join(QStringLiteral(", ")), held.join(QStringLiteral(", "))));
             err.flush();
         }
     }
 }
 
+// Whether a folder cannot be written here: a read-only file system or share, or no right.
+bool folderReadOnly(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    struct statvfs vfs {};
+    if (::statvfs(name.constData(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
+        return true;
+    return ::access(name.constData(), W_OK) != 0;
+}
+
+// Whether a journal left beside the file (by a program stopped while it wrote) is there and
+// cannot be opened for writing: SQLite has to roll it back before it reads the file.
+bool journalUnopenable(const QString& file)
+{
+    const QByteArray journal = QFile::encodeName(QFileInfo(file).absoluteFilePath() + QStringLiteral("-journal"));
+    struct stat st {};
+    if (::stat(journal.constData(), &st) != 0)
+        return false;
+    const int fd = ::open(journal.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return true;
+    ::close(fd);
+    return false;
+}
+
 // A failure of the tool at the file, in Polish: what failed, the cause in the clerk's words
 // (SQLite's text only where no words exist for it), what to do; the statement only beside a
 // cause that has no words. A file kept for one computer, opened over a network, is told by
-// its own whole message.
+// its own whole message. What SQLite only calls a file it cannot open is told as the folder
+// and the journal show it: a new file in a folder that cannot be written, a journal left
+// beside the file that this user cannot open.
 QString niepowodzenie(const db::DataError& e, const QString& file, bool existed)
 {
     if (e.cause() == common::FailureCause::OneComputer)
         return e.message(); // the whole message: why, and the switch to run
+    const QString what = QStringLiteral("Nie można %1 bazy danych %2: ")
+                             .arg(existed ? QStringLiteral("uzupełnić") : QStringLiteral("utworzyć"), file);
+    const QString folder = QFileInfo(QFileInfo(file).absoluteFilePath()).absolutePath();
+    if (!existed && folderReadOnly(folder))
+        return what
+               + QStringLiteral("folder %1 (albo udział sieciowy, na którym leży) jest tylko do odczytu albo ten "
+                                "użytkownik nie ma w nim prawa zapisu. Utwórz bazę w folderze, w którym można "
+                                "zapisywać, albo nadaj prawo zapisu do folderu %1 (na udziale sieciowym: podłącz "
+                                "udział z prawem zapisu) i uruchom morwik-db-setup jeszcze raz.")
+                     .arg(folder);
+    if (existed && journalUnopenable(file))
+        return what
+               + QStringLiteral("nie można otworzyć pliku dziennika %1-journal, który leży obok pliku bazy (zostawił "
+                                "go program przerwany w trakcie zapisu, a jego niedokończone zmiany trzeba wycofać, "
+                                "zanim baza zostanie odczytana). Uruchom morwik-db-setup jako użytkownik, który może "
+                                "zapisywać ten plik i folder %2 (albo nadaj to prawo temu użytkownikowi); nie usuwaj "
+                                "pliku dziennika, bo baza zostałaby uszkodzona.")
+                     .arg(file, folder);
     const QString words = common::causeWords(e.cause());
-    QString text = QStringLiteral("Nie można %1 bazy danych %2: ")
-                       .arg(existed ? QStringLiteral("uzupełnić") : QStringLiteral("utworzyć"), file)
-                   + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + e.message() : words)
+    QString text = what + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + e.message() : words)
                    + QStringLiteral(". ") + db::setupToolAdvice(e.cause());
     if (words.isEmpty() && !e.statement().isEmpty())
         text += QStringLiteral("\nPolecenie: ") + e.statement();
     return text;
 }
 
-const char* const Uzycie = "usage: morwik-db-setup <database file>\n"
-                           "       morwik-db-setup --shared <database file>\n"
-                           "       morwik-db-setup --single <database file>\n"
-                           "       morwik-db-setup --help\n"
-                           "Creates the database file, or adds to an existing one the tables, the tables' keys and\n"
-                           "the month table indexes it lacks. Nothing that exists is changed or dropped; a table\n"
-                           "holding one key in two rows is named, with those keys, and keeps no key. Run it with the\n"
-                           "program closed at every desk: a desk reads a table's key when it opens the table.\n"
-                           "--shared switches an existing file to the rollback journal, so that desks on other\n"
-                           "computers can open it over a network; run it once before the first desk opens the file.\n"
-                           "--single switches it back to the write-ahead log, faster to save, for a file used only on\n"
-                           "the computer that holds it: run it there (over a network it is refused).\n"
-                           "A switch is safe only with the program closed at every desk, which the tool cannot check\n"
-                           "over a network. It is refused while another program is seen holding the file.\n";
+// A switch asked for a file that is not there: the folder or the file missing, and a way on.
+QString brakPlikuDoPrzelaczenia(const QString& file)
+{
+    const QFileInfo fi(file);
+    const QString folder = QFileInfo(fi.absoluteFilePath()).absolutePath();
+    const QString what = QStringLiteral("Nie można przełączyć bazy danych %1: ").arg(file);
+    if (!QFileInfo(folder).isDir())
+        return what
+               + QStringLiteral("nie ma folderu %1. Sprawdź ścieżkę (na udziale sieciowym: czy udział jest "
+                                "podłączony) i podaj plik bazy w istniejącym folderze.")
+                     .arg(folder);
+    if (fi.exists() && !fi.isFile())
+        return what + QStringLiteral("to nie jest plik. Podaj ścieżkę pliku bazy danych.");
+    return what
+           + QStringLiteral("nie ma tego pliku. Sprawdź ścieżkę; jeśli bazy jeszcze nie ma, utwórz ją poleceniem "
+                            "morwik-db-setup \"%1\" (plik utworzony przez sieć od razu jest wspólny dla kilku "
+                            "stanowisk).")
+                 .arg(file);
+}
+
+const char* const Uzycie =
+    "użycie: morwik-db-setup <plik bazy danych>\n"
+    "        morwik-db-setup --shared <plik bazy danych>\n"
+    "        morwik-db-setup --single <plik bazy danych>\n"
+    "        morwik-db-setup --help\n"
+    "Tworzy plik bazy danych albo dodaje do istniejącego tabele, klucze tabel, indeksy listy\n"
+    "pracowników i indeksy tabel miesięcy, których mu brakuje. Niczego, co istnieje, nie zmienia ani\n"
+    "nie usuwa; tabela, w której tę samą wartość klucza ma kilka wierszy, jest wymieniona z tymi\n"
+    "wartościami i zostaje bez klucza. Uruchamiaj je przy programie zamkniętym na każdym stanowisku:\n"
+    "stanowisko odczytuje klucz tabeli, gdy ją otwiera.\n"
+    "--shared przełącza istniejący plik na dziennik wycofania, aby stanowiska na innych komputerach\n"
+    "mogły go otwierać przez sieć; uruchom je raz, zanim pierwsze stanowisko otworzy plik.\n"
+    "--single przełącza go z powrotem na dziennik zapisu z wyprzedzeniem, szybszy przy zapisie, dla\n"
+    "pliku używanego tylko na komputerze, na którym leży: uruchom je tam (przez sieć jest odrzucane).\n"
+    "Przełączenie jest bezpieczne tylko przy programie zamkniętym na każdym stanowisku, czego narzędzie\n"
+    "nie może sprawdzić przez sieć. Jest odrzucane, gdy widać, że plik trzyma inny program.\n"
+    "Plik, którego nazwa zaczyna się od \"-\", podaj jako ./-nazwa.\n";
 
 } // namespace
 
@@ -109,7 +191,7 @@ int main(int argc, char** argv)
             continue;
         }
         if (a == QLatin1String("--help")) {
-            out << Uzycie;
+            out << QString::fromUtf8(Uzycie);
             return 0;
         }
         const bool shared = a == QLatin1String("--shared");
@@ -118,23 +200,27 @@ int main(int argc, char** argv)
             continue;
         }
         err << "morwik-db-setup: "
-            << (shared || a == QLatin1String("--single") ? "one switch only: " : "unknown option ") << a << "\n"
-            << Uzycie;
+            << (shared || a == QLatin1String("--single") ? QStringLiteral("tylko jedno przełączenie naraz: ")
+                                                         : QStringLiteral("nieznana opcja "))
+            << a << "\n"
+            << QString::fromUtf8(Uzycie);
         return 2;
     }
     // A name that makes no file is no database file's name: the empty one and SQLite's
     // ":memory:" would give a database that is gone when the tool ends.
     if (files.size() != 1 || files.at(0).isEmpty() || files.at(0) == QLatin1String(":memory:")) {
-        err << Uzycie;
+        err << QString::fromUtf8(Uzycie);
         return 2;
     }
     const QString file = files.at(0);
     if (switchTo) {
+        if (!QFileInfo(file).isFile()) {
+            err << brakPlikuDoPrzelaczenia(file) << "\n";
+            return 1;
+        }
         try {
             db::switchJournal(QFileInfo(file).absoluteFilePath(), *switchTo);
-            out << file << ": "
-                << (*switchTo == db::SharedMode::Shared ? "shared (rollback journal)" : "single (write-ahead log)")
-                << "\n";
+            out << wiersz(file, QStringLiteral("przełączono na ") + db::modeName(*switchTo));
         } catch (const db::DataError& e) {
             err << e.message() << "\n";
             return 1;
@@ -153,16 +239,42 @@ int main(int argc, char** argv)
         // opened by its full path, so that no name is read as SQLite's "file:" address
         auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
         const std::vector<db::TableDef> schema = core::fullSchema();
-        QStringList created = db::ensureSchema(*db, schema);
-        dodajKlucze(*db, schema, created, err);
+        const db::SchemaMade made = db::makeSchema(*db, schema);
+        QStringList keys;
+        dodajKlucze(*db, schema, file, keys, err);
         db::Transaction tx(*db);
-        if (const int indexes = db::ensureMonthKeyIndexes(*db))
-            created.append(QStringLiteral("%1 month table indexes").arg(indexes));
+        const int monthIndexes = db::ensureMonthKeyIndexes(*db);
         tx.commit();
-        out << file << ": "
-            << (created.isEmpty() ? QStringLiteral("complete")
-                                  : QStringLiteral("added ") + created.join(QStringLiteral(", ")))
-            << "\n";
+        for (const db::ReadIndexLeft& left : made.readIndexesLeft)
+            err << wiersz(file, QStringLiteral("tabela %1: nie dodano indeksu %2, bo tabela nie ma pola %3; bez niego "
+                                               "program czyta z niej te same dane, tylko wolniej. Tabela została bez "
+                                               "zmian")
+                                    .arg(left.table, left.index, left.missing.join(QStringLiteral(", "))));
+        const db::SharedMode mode = db->scalar(QStringLiteral("PRAGMA journal_mode"))
+                                                .toText()
+                                                .compare(QLatin1String("wal"), Qt::CaseInsensitive)
+                                            == 0
+                                        ? db::SharedMode::Single
+                                        : db::SharedMode::Shared;
+        if (!existed) {
+            out << wiersz(file, QStringLiteral("utworzono bazę danych: %1 tabel z wierszami początkowymi, kluczami i "
+                                               "indeksami")
+                                    .arg(made.tables.size()));
+        } else {
+            if (!made.tables.isEmpty())
+                out << wiersz(file, QStringLiteral("dodano tabele ") + made.tables.join(QStringLiteral(", ")));
+            if (!keys.isEmpty())
+                out << wiersz(file, QStringLiteral("dodano klucze tabel ") + keys.join(QStringLiteral(", ")));
+            if (!made.readIndexes.isEmpty())
+                out << wiersz(file, QStringLiteral("dodano indeksy przyspieszające odczyt ")
+                                        + made.readIndexes.join(QStringLiteral(", ")));
+            if (monthIndexes > 0)
+                out << wiersz(file,
+                              QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: %1").arg(monthIndexes));
+            if (made.tables.isEmpty() && keys.isEmpty() && made.readIndexes.isEmpty() && monthIndexes == 0)
+                out << wiersz(file, QStringLiteral("baza danych jest kompletna, niczego nie dodano"));
+        }
+        out << wiersz(file, QStringLiteral("tryb pracy: ") + db::modeName(mode));
     } catch (const db::DataError& e) {
         err << niepowodzenie(e, file, existed) << "\n";
         return 1;

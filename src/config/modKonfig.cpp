@@ -7,6 +7,7 @@
 #include "db/WriteAsShown.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace config {
 
@@ -255,7 +256,22 @@ void ZapiszStala(db::Recordset& rsKON, int numer, const Wartosc& wartosc, db::Wr
 
 std::vector<int> WczytajStale(db::Recordset& rsKON, Stale& s, const QString& folderAplikacji, const QString& wersja)
 {
-    db::Transaction t(*rsKON.database());
+    // The settings are read as the recordset holds them, with no write lock, so a desk starts
+    // beside another program's long write. Only a table that lacks a row is written: under the
+    // write lock, read again first, so rows another desk added meanwhile are taken as they are.
+    const auto brakujeWiersza = [&rsKON] {
+        if (rsKON.recordCount() == 0)
+            return true;
+        for (const Ustawienie& u : katalog())
+            if (u.obsluga != Obsluga::Osobna && !rsKON.findFirst(db::eq(PoleNum, int(u.numer))))
+                return true;
+        return false;
+    };
+    std::optional<db::Transaction> t;
+    if (brakujeWiersza()) {
+        t.emplace(*rsKON.database());
+        rsKON.requery();
+    }
     if (rsKON.recordCount() == 0) {
         rsKON.addNew();
         rsKON.setValue(PoleNum, 0);
@@ -269,7 +285,8 @@ std::vector<int> WczytajStale(db::Recordset& rsKON, Stale& s, const QString& fol
         if (!PobierzStala(rsKON, u.numer, u.tekstDomyslny(folderAplikacji), u.cel(s)))
             nieprzeczytane.push_back(u.numer);
     }
-    t.commit();
+    if (t)
+        t->commit();
     return nieprzeczytane;
 }
 

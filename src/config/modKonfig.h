@@ -55,7 +55,8 @@ inline constexpr int DlugoscWart = 60;
 
 // Loads every setting that the start-up loads (all but 998 and 999), in ascending order,
 // into `s`; a missing row is added with its default. An empty table first gets row 0 with
-// `wersja`. Runs in one transaction. Returns the numbers of the settings whose stored text
+// `wersja`. Takes no write lock while the table holds every row; where it lacks one, the
+// table is read again and written in one transaction. Returns the numbers of the settings whose stored text
 // did not convert and that took their default (none in a table the program wrote).
 std::vector<int> WczytajStale(db::Recordset& rsKON, Stale& s, const QString& folderAplikacji,
                               const QString& wersja = TekstWersji());

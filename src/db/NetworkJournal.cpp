@@ -473,13 +473,13 @@ bool switchedToTheLogOverNetwork(const QString& file)
     return journal == HeaderJournal::Wal;
 }
 
-namespace {
-
 QString modeName(SharedMode mode)
 {
     return mode == SharedMode::Shared ? QStringLiteral("dziennik wycofania (baza wspólna dla kilku stanowisk)")
                                       : QStringLiteral("dziennik zapisu z wyprzedzeniem (baza dla jednego komputera)");
 }
+
+namespace {
 
 // Whether a program other than this one holds a lock on `length` bytes of `file` from
 // `start`. The file is opened and closed here: a process with a connection to it would

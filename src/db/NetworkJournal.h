@@ -118,6 +118,10 @@ enum class SharedMode {
     Single, // the write-ahead log: faster, for a file used on the computer that holds it
 };
 
+// The mode in the administrator's words: "dziennik wycofania (baza wspólna dla kilku
+// stanowisk)" or "dziennik zapisu z wyprzedzeniem (baza dla jednego komputera)".
+QString modeName(SharedMode mode);
+
 // Switches the database file at `path` to `mode` as one SQLite transaction, so that the file
 // is whole, in one mode or the other, however the switch ends. `path` is taken as the file
 // SQLite opens (symbolic links followed), whose logs lie beside it. Refused (DataError,

@@ -228,15 +228,58 @@ QString createTableSql(const TableDef& t)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(ident(t.name), parts.join(QStringLiteral(", ")));
 }
 
-QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
+namespace {
+
+QString readIndexSql(const TableDef& t, const TableDef::ReadIndex& index)
+{
+    QStringList columns;
+    for (const QString& c : index.columns)
+        columns.append(ident(c));
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(ident(index.name), ident(t.name), columns.join(QStringLiteral(", ")));
+}
+
+// Gives an existing table the read indexes it lacks: one whose name the file holds is left
+// as it is, one whose columns the table lacks (names compared as SQLite compares them) is
+// named and left.
+void addReadIndexes(Database& db, const TableDef& t, SchemaMade& made)
+{
+    for (const TableDef::ReadIndex& index : t.readIndexes) {
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
+                                     "COLLATE NOCASE"),
+                      {index.name})
+                .toInt()
+            > 0)
+            continue;
+        QStringList missing;
+        for (const QString& c : index.columns)
+            if (db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                          {t.name, c})
+                    .toInt()
+                == 0)
+                missing.append(c);
+        if (!missing.isEmpty()) {
+            made.readIndexesLeft.push_back({t.name, index.name, missing});
+            continue;
+        }
+        db.exec(readIndexSql(t, index));
+        made.readIndexes.append(index.name);
+    }
+}
+
+} // namespace
+
+QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables) { return makeSchema(db, tables).tables; }
+
+SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables)
 {
     declareKeys(tables);
-    QStringList created;
+    SchemaMade made;
+    QStringList& created = made.tables;
     Transaction tx(db);
     for (const TableDef& t : tables) {
         if (db.tableExists(t.name)) {
-            for (const QString& index : t.readIndexes)
-                db.exec(index);
+            addReadIndexes(db, t, made);
             continue;
         }
         db.exec(createTableSql(t));
@@ -265,14 +308,16 @@ QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables)
                     throw DataError::fromSql(q.lastError(), sql, detail::fileOf(detail::handleOf(db)));
             }
         }
-        for (const QString& index : t.indexes + t.readIndexes)
+        for (const QString& index : t.indexes)
             db.exec(index);
+        for (const TableDef::ReadIndex& index : t.readIndexes)
+            db.exec(readIndexSql(t, index));
         if (!t.key.isEmpty())
             db.exec(keyIndexSql(t));
         created.append(t.name);
     }
     tx.commit();
-    return created;
+    return made;
 }
 
 KeysMade ensureKeys(Database& db, const std::vector<TableDef>& tables)

@@ -30,10 +30,14 @@ struct TableDef {
     std::vector<ColumnDef> columns;
     std::vector<std::vector<Value>> rows; // starting rows, values in column order
     QStringList indexes;                  // extra CREATE INDEX statements (plain SQL)
-    // Indexes that only make a read cheaper (CREATE INDEX IF NOT EXISTS, plain SQL): made with
-    // the table, and added to a table of an older file that lacks them. A file without them
+    // Indexes that only make a read cheaper: made with the table, and added to a table of an
+    // older file that lacks them where the file's table has their columns. A file without them
     // reads the same rows, only slower.
-    QStringList readIndexes;
+    struct ReadIndex {
+        QString name;
+        QStringList columns;
+    };
+    std::vector<ReadIndex> readIndexes;
     // The table's key: a unique index named after the table ("SZ_PL_KLUCZ") over these terms,
     // each a column's name as the index compares it (plain SQL: "Nazwa COLLATE NOCASE"). The
     // checked writes take it as the table's key before any other (detail::tableKey).
@@ -74,8 +78,24 @@ QString keyIndexOf(Database& db, const KeyDefinition& key);
 bool isOneStatement(const QString& sql);
 // "CREATE TABLE name (col DECL, ...)" for a definition.
 QString createTableSql(const TableDef& t);
-// Creates every missing table of `tables` with its starting rows, in one transaction.
-// Returns the names of the tables created.
+// An index that only makes a read cheaper that an existing table could not be given: the
+// columns of its definition the file's table lacks.
+struct ReadIndexLeft {
+    QString table;
+    QString index;
+    QStringList missing;
+};
+struct SchemaMade {
+    QStringList tables;      // the tables created, with their indexes and keys
+    QStringList readIndexes; // read indexes added to tables that existed
+    std::vector<ReadIndexLeft> readIndexesLeft;
+};
+// Creates every missing table of `tables` with its starting rows, its indexes and its key, and
+// gives the existing ones the read indexes they lack whose columns they hold (one whose name
+// the file already holds is left as it is), in one transaction. A read index is never what
+// stops it: one whose columns the file's table lacks is named in readIndexesLeft.
+SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables);
+// makeSchema's tables created.
 QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables);
 
 // A key that could not be made: the key values more than one row of the table holds (the

@@ -22,10 +22,11 @@ db::TableDef tableFrom(const QString& name, std::span<const EmployeeColumn> cols
     // what the employee list reads of every employee (ListaPracownikow.cpp), read from these
     // alone and not from the whole rows when another desk has changed the file
     if (name == u"PRACDP")
-        t.readIndexes << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_PRACDP_LISTA ON PRACDP (PRC_ID, Naz)");
+        t.readIndexes.push_back({QStringLiteral("IX_PRACDP_LISTA"), {QStringLiteral("PRC_ID"), QStringLiteral("Naz")}});
     else if (name == u"PRACPR")
-        t.readIndexes << QStringLiteral("CREATE INDEX IF NOT EXISTS IX_PRACPR_LISTA ON PRACPR "
-                                        "(PRC_ID, Zwoln, umowa_zlec, umowa_o_dz, honorarium)");
+        t.readIndexes.push_back({QStringLiteral("IX_PRACPR_LISTA"),
+                                 {QStringLiteral("PRC_ID"), QStringLiteral("Zwoln"), QStringLiteral("umowa_zlec"),
+                                  QStringLiteral("umowa_o_dz"), QStringLiteral("honorarium")}});
     return t;
 }
 

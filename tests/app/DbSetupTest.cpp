@@ -7,6 +7,7 @@
 #include "db/Recordset.h"
 #include "db/Schema.h"
 #include "support/CrashedProgram.h"
+#include "support/JakoNobody.h"
 #include "support/NetworkView.h"
 #include "support/SmallFileSystem.h"
 
@@ -17,6 +18,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <functional>
+#include <iostream>
+#include <optional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +62,10 @@ Uruchomienie uruchomNa(const QStringList& argumenty)
     u.bledy = QString::fromUtf8(p.readAllStandardError());
     return u;
 }
+
+const QString TrybJednegoKomputera =
+    QStringLiteral(": tryb pracy: dziennik zapisu z wyprzedzeniem (baza dla jednego komputera)\n");
+const QString Kompletna = QStringLiteral(": baza danych jest kompletna, niczego nie dodano\n");
 
 // The tables the set-up keys, with their key's columns, as pragma_index_info names them.
 const std::vector<std::pair<QString, QStringList>> Klucze = {
@@ -117,7 +128,7 @@ TEST(MorwikDbSetup, AnOptionPrintsTheUsageAndCreatesNothing)
         EXPECT_EQ(p.status, u.status);
         EXPECT_EQ(QStringList(), u.pliki);
         EXPECT_TRUE(
-            (p.naWyjsciu ? u.wyjscie : u.bledy).contains(QLatin1String("usage: morwik-db-setup <database file>")))
+            (p.naWyjsciu ? u.wyjscie : u.bledy).contains(QStringLiteral("użycie: morwik-db-setup <plik bazy danych>")))
             << u.wyjscie.toStdString() << u.bledy.toStdString();
     }
 }
@@ -132,7 +143,7 @@ TEST(MorwikDbSetup, ANameThatMakesNoFileIsRefusedWithTheUsage)
         EXPECT_EQ(2, u.status);
         EXPECT_EQ(QStringList(), u.pliki);
         EXPECT_EQ(QString(), u.wyjscie);
-        EXPECT_TRUE(u.bledy.startsWith(QLatin1String("usage: morwik-db-setup <database file>")))
+        EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("użycie: morwik-db-setup <plik bazy danych>")))
             << u.bledy.toStdString();
     }
 }
@@ -173,7 +184,8 @@ TEST(MorwikDbSetup, OverANetworkANewFileIsSharedAndOneInTheLogIsRefusedUntilMade
 
     u = uruchomNa({QStringLiteral("--shared"), przezSiec});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
-    EXPECT_EQ(przezSiec + QStringLiteral(": shared (rollback journal)\n"), u.wyjscie);
+    EXPECT_EQ(przezSiec + QStringLiteral(": przełączono na dziennik wycofania (baza wspólna dla kilku stanowisk)\n"),
+              u.wyjscie);
     EXPECT_EQ(db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
     u = uruchomNa({przezSiec});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
@@ -196,16 +208,20 @@ TEST(MorwikDbSetup, TheTwoSwitchesMakeAFileSharedOrSingle)
         db::HeaderJournal naglowek;
     };
     const Krok kroki[] = {
-        {"--shared", ": shared (rollback journal)\n", db::HeaderJournal::Rollback},
-        {"--shared", ": shared (rollback journal)\n", db::HeaderJournal::Rollback},
-        {"--single", ": single (write-ahead log)\n", db::HeaderJournal::Wal},
-        {"--shared", ": shared (rollback journal)\n", db::HeaderJournal::Rollback},
+        {"--shared", ": przełączono na dziennik wycofania (baza wspólna dla kilku stanowisk)\n",
+         db::HeaderJournal::Rollback},
+        {"--shared", ": przełączono na dziennik wycofania (baza wspólna dla kilku stanowisk)\n",
+         db::HeaderJournal::Rollback},
+        {"--single", ": przełączono na dziennik zapisu z wyprzedzeniem (baza dla jednego komputera)\n",
+         db::HeaderJournal::Wal},
+        {"--shared", ": przełączono na dziennik wycofania (baza wspólna dla kilku stanowisk)\n",
+         db::HeaderJournal::Rollback},
     };
     for (const Krok& k : kroki) {
         SCOPED_TRACE(k.przelacznik);
         const Uruchomienie u = uruchomNa({QString::fromLatin1(k.przelacznik), plik});
         EXPECT_EQ(0, u.status) << u.bledy.toStdString();
-        EXPECT_EQ(plik + QString::fromLatin1(k.wynik), u.wyjscie);
+        EXPECT_EQ(plik + QString::fromUtf8(k.wynik), u.wyjscie);
         EXPECT_EQ(k.naglowek, dziennikPliku(plik));
         EXPECT_EQ(QStringList{QStringLiteral("Welmar.mdb")},
                   QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)); // no log, no journal left
@@ -213,12 +229,16 @@ TEST(MorwikDbSetup, TheTwoSwitchesMakeAFileSharedOrSingle)
     }
     Uruchomienie u = uruchomNa({QStringLiteral("--shared"), folder.filePath(QStringLiteral("Brak.mdb"))});
     EXPECT_EQ(1, u.status);
-    EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie znaleziono pliku bazy danych"))) << u.bledy.toStdString();
+    EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie można przełączyć bazy danych ")
+                                   + folder.filePath(QStringLiteral("Brak.mdb"))
+                                   + QStringLiteral(": nie ma tego pliku")))
+        << u.bledy.toStdString();
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Brak.mdb"))));
     u = uruchomNa({QStringLiteral("--shared"), QStringLiteral("--single"), plik});
     EXPECT_EQ(2, u.status);
     u = uruchomNa({QStringLiteral("--help")});
-    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral("A switch is safe only with the program closed at every desk")));
+    EXPECT_TRUE(u.wyjscie.contains(
+        QStringLiteral("Przełączenie jest bezpieczne tylko przy programie zamkniętym na każdym stanowisku")));
 }
 
 // While another program holds the file in the log (its -wal and -shm beside it), or, over a
@@ -349,14 +369,17 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
         }
         Uruchomienie u = uruchomNa({plik});
         ASSERT_EQ(0, u.status) << u.bledy.toStdString();
-        const QString dodane = dwaMarce ? QStringLiteral(": added SZ_PL key, PLACEN key, PLACEK key, KALENDARZ key, "
-                                                         "UZYTKOWNICY key\n")
-                                        : QStringLiteral(": added SZ_PL key, PLACE key, PLACEN key, PLACEK key, "
-                                                         "KALENDARZ key, UZYTKOWNICY key\n");
-        EXPECT_EQ(plik + dodane, u.wyjscie);
+        const QString dodane = dwaMarce ? QStringLiteral(": dodano klucze tabel SZ_PL, PLACEN, PLACEK, KALENDARZ, "
+                                                         "UZYTKOWNICY\n")
+                                        : QStringLiteral(": dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, "
+                                                         "KALENDARZ, UZYTKOWNICY\n");
+        EXPECT_EQ(plik + dodane + plik + TrybJednegoKomputera, u.wyjscie);
         const QString odmowa =
-            QStringLiteral("PLACE: nie dodano klucza (Rok, Mies), bo tę samą wartość klucza ma więcej niż "
-                           "jeden wiersz: (2002, 03), (2003, 01); tabela została bez zmian\n");
+            plik
+            + QStringLiteral(": tabela PLACE: nie dodano klucza (Rok, Mies), bo tę samą wartość klucza ma więcej niż "
+                             "jeden wiersz: (2002, 03), (2003, 01). Zostaw w tabeli PLACE po jednym wierszu o każdej z "
+                             "tych wartości (Rok, Mies), pozostałe usuń albo zmień im te pola, i uruchom "
+                             "morwik-db-setup jeszcze raz; do tego czasu tabela zostaje bez klucza i bez zmian\n");
         EXPECT_EQ(dwaMarce ? odmowa : QString(), u.bledy);
 
         auto d = db::Database::openExisting(plik);
@@ -372,7 +395,7 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
 
         u = uruchomNa({plik}); // again: nothing more to add, the duplicate named again
         EXPECT_EQ(0, u.status) << u.bledy.toStdString();
-        EXPECT_EQ(plik + QStringLiteral(": complete\n"), u.wyjscie);
+        EXPECT_EQ(plik + Kompletna + plik + TrybJednegoKomputera, u.wyjscie);
         EXPECT_EQ(dwaMarce ? odmowa : QString(), u.bledy);
     }
 }
@@ -514,7 +537,8 @@ TEST(MorwikDbSetup, TheDuplicatesFoundBeforeAFailureAreNamed)
     }
     const Uruchomienie u = uruchomNa({plik});
     EXPECT_EQ(1, u.status);
-    EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("PLACE: nie dodano klucza (Rok, Mies)"))) << u.bledy.toStdString();
+    EXPECT_TRUE(u.bledy.startsWith(plik + QStringLiteral(": tabela PLACE: nie dodano klucza (Rok, Mies)")))
+        << u.bledy.toStdString();
     EXPECT_TRUE(u.bledy.contains(QStringLiteral("Nie można uzupełnić bazy danych ") + plik)) << u.bledy.toStdString();
 }
 
@@ -535,17 +559,183 @@ TEST(MorwikDbSetup, AnIndexOfTheKeysNameThatIsNotTheKeyIsNamedAndLeft)
         const Uruchomienie u = uruchomNa({plik});
         EXPECT_EQ(0, u.status) << u.bledy.toStdString();
         EXPECT_EQ(plik
-                      + (run == 0 ? QStringLiteral(": added PLACEN key, PLACEK key, KALENDARZ key, UZYTKOWNICY key\n")
-                                  : QStringLiteral(": complete\n")),
+                      + (run == 0 ? QStringLiteral(": dodano klucze tabel PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY\n")
+                                  : Kompletna)
+                      + plik + TrybJednegoKomputera,
                   u.wyjscie);
-        EXPECT_EQ(QStringLiteral("SZ_PL: nie dodano klucza, bo indeks SZ_PL_KLUCZ nosi jego nazwę, a nie jest kluczem "
-                                 "tabeli; tabela i indeks zostały bez zmian\n"
-                                 "PLACE: nie dodano klucza, bo indeks PLACE_KLUCZ (indeks tabeli KALENDARZ) nosi jego "
-                                 "nazwę, a nie jest kluczem tabeli; tabela i indeks zostały bez zmian\n"),
+        EXPECT_EQ(plik
+                      + QStringLiteral(": tabela SZ_PL: nie dodano klucza, bo indeks SZ_PL_KLUCZ nosi jego nazwę, a "
+                                       "nie jest kluczem tabeli; tabela i indeks zostały bez zmian\n")
+                      + plik
+                      + QStringLiteral(": tabela PLACE: nie dodano klucza, bo indeks PLACE_KLUCZ (indeks tabeli "
+                                       "KALENDARZ) nosi jego nazwę, a nie jest kluczem tabeli; tabela i indeks zostały "
+                                       "bez zmian\n"),
                   u.bledy);
     }
     auto d = db::Database::openExisting(plik);
     EXPECT_EQ((QStringList{QStringLiteral("naz_sk"), QStringLiteral("NR")}), kluczTabeli(*d, QStringLiteral("SZ_PL")));
     EXPECT_EQ(QStringList(), kluczTabeli(*d, QStringLiteral("PLACE")));
     EXPECT_EQ((QStringList{QStringLiteral("Rok"), QStringLiteral("Mies")}), kluczTabeli(*d, QStringLiteral("PLACEN")));
+}
+
+namespace {
+
+// The tool run as the user nobody (the test runs as root); nullopt where it cannot change its user.
+std::optional<Uruchomienie> uruchomJakoNobody(const QStringList& argumenty)
+{
+    if (!testsupport::uzytkownikNobody())
+        return std::nullopt;
+    QProcess p;
+    p.setChildProcessModifier([] {
+        if (!testsupport::detail::zostanNobody())
+            ::_exit(99);
+    });
+    p.start(QStringLiteral(MORWIK_DB_SETUP), argumenty);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 99)
+        return std::nullopt;
+    Uruchomienie u;
+    u.status = p.exitCode();
+    u.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
+    u.bledy = QString::fromUtf8(p.readAllStandardError());
+    return u;
+}
+
+} // namespace
+
+// Every line the tool prints is Polish and names the file it is about: what it made or
+// added (the keys, the read indexes, the month indexes, the journal), what it left and why,
+// and for a failure the cause and a way that can work, never SQLite's English or the same
+// command again as the only way on. An index that only makes a read cheaper never stops it.
+TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
+{
+    const QStringList angielskie = {QStringLiteral("usage"),    QStringLiteral("added"),    QStringLiteral(" key"),
+                                    QStringLiteral("complete"), QStringLiteral("journal"),  QStringLiteral("shared"),
+                                    QStringLiteral("single"),   QStringLiteral("database"), QStringLiteral("unable"),
+                                    QStringLiteral("index"),    QStringLiteral("error")};
+    struct Przypadek {
+        const char* nazwa;
+        // prepares the folder and gives the arguments; an empty list skips the case
+        std::function<QStringList(const QString& folder)> przygotuj;
+        bool jakoNobody;
+        int status;
+        QStringList wyjscie; // each a line of standard output, after the file's name
+        QStringList bledy;   // pieces of standard error, in any line
+    };
+    const QString plikBazy = QStringLiteral("Welmar.mdb");
+    const auto stary = [&](const QString& folder) {
+        const QString plik = QDir(folder).filePath(plikBazy);
+        staryPlik(plik);
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral("DROP INDEX IX_PRACDP_LISTA"));
+        d->exec(QStringLiteral("DROP INDEX IX_PRACPR_LISTA"));
+        return plik;
+    };
+    const Przypadek przypadki[] = {
+        {"a new file",
+         [&](const QString& f) { return QStringList{QDir(f).filePath(plikBazy)}; },
+         false,
+         0,
+         {QStringLiteral("utworzono bazę danych: %1 tabel z wierszami początkowymi, kluczami i indeksami")
+              .arg(core::fullSchema().size()),
+          TrybJednegoKomputera.mid(2).chopped(1)},
+         {}},
+        {"an older file without the keys and the list's indexes",
+         [&](const QString& f) { return QStringList{stary(f)}; },
+         false,
+         0,
+         {QStringLiteral("dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY"),
+          QStringLiteral("dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA, IX_PRACPR_LISTA"),
+          TrybJednegoKomputera.mid(2).chopped(1)},
+         {}},
+        {"an older PRACPR without a column of its list's index",
+         [&](const QString& f) {
+             const QString plik = stary(f);
+             db::Database::openExisting(plik)->exec(QStringLiteral("ALTER TABLE PRACPR DROP COLUMN honorarium"));
+             return QStringList{plik};
+         },
+         false,
+         0,
+         {QStringLiteral("dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY"),
+          QStringLiteral("dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA"),
+          TrybJednegoKomputera.mid(2).chopped(1)},
+         {QStringLiteral("tabela PRACPR: nie dodano indeksu IX_PRACPR_LISTA, bo tabela nie ma pola honorarium")}},
+        {"--shared in a folder that is not there",
+         [](const QString& f) {
+             return QStringList{QStringLiteral("--shared"), QDir(f).filePath(QStringLiteral("brak/Welmar.mdb"))};
+         },
+         false,
+         1,
+         {},
+         {QStringLiteral(": nie ma folderu "), QStringLiteral("podaj plik bazy w istniejącym folderze")}},
+        {"a new file in a folder this user cannot write",
+         [&](const QString& f) { return QStringList{QDir(f).filePath(plikBazy)}; },
+         true,
+         1,
+         {},
+         {QStringLiteral("Nie można utworzyć bazy danych"), QStringLiteral("jest tylko do odczytu albo ten użytkownik"),
+          QStringLiteral("Utwórz bazę w folderze, w którym można zapisywać")}},
+        {"a journal left beside the file that this user cannot open",
+         [&](const QString& f) {
+             // a copy of a file and its journal taken while a program was writing: the journal
+             // is left as by a program stopped in the middle of a write, and belongs to root
+             QTemporaryDir zrodlo;
+             const QString plik = QDir(zrodlo.path()).filePath(plikBazy);
+             staryPlik(plik);
+             db::switchJournal(plik, db::SharedMode::Shared);
+             sqlite3* h = nullptr;
+             sqlite3_open(QFile::encodeName(plik).constData(), &h);
+             sqlite3_exec(h, "BEGIN; INSERT INTO KON (Num, Wart) VALUES (9999, 'x');", nullptr, nullptr, nullptr);
+             const QString kopia = QDir(f).filePath(plikBazy);
+             const bool skopiowano =
+                 QFile::copy(plik, kopia)
+                 && QFile::copy(plik + QStringLiteral("-journal"), kopia + QStringLiteral("-journal"));
+             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+             sqlite3_close(h);
+             if (!skopiowano || !testsupport::oddajNobody(f) || !testsupport::oddajNobody(kopia)
+                 || ::chmod(QFile::encodeName(kopia + QStringLiteral("-journal")).constData(), 0600) != 0)
+                 return QStringList();
+             return QStringList{kopia};
+         },
+         true,
+         1,
+         {},
+         {QStringLiteral("Nie można uzupełnić bazy danych"), QStringLiteral("nie można otworzyć pliku dziennika"),
+          QStringLiteral("-journal"), QStringLiteral("nie usuwaj pliku dziennika")}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QTemporaryDir folder;
+        ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+        const QStringList argumenty = p.przygotuj(folder.path());
+        if (argumenty.isEmpty()) {
+            ADD_FAILURE() << "the case could not be prepared";
+            continue;
+        }
+        std::optional<Uruchomienie> u = p.jakoNobody ? uruchomJakoNobody(argumenty) : uruchomNa(argumenty);
+        if (!u) {
+            std::cout << "skipped: " << p.nazwa << " (cannot run as the user nobody here)\n";
+            continue;
+        }
+        const QString plik = argumenty.last();
+        EXPECT_EQ(p.status, u->status) << u->bledy.toStdString();
+        QStringList linie;
+        for (const QString& w : p.wyjscie)
+            linie << plik + QStringLiteral(": ") + w;
+        EXPECT_EQ(linie.isEmpty() ? QString() : linie.join(QLatin1Char('\n')) + QLatin1Char('\n'), u->wyjscie);
+        for (const QString& b : p.bledy)
+            EXPECT_TRUE(u->bledy.contains(b)) << b.toStdString() << " in " << u->bledy.toStdString();
+        for (const QString& linia : u->bledy.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(linia.contains(plik)) << linia.toStdString();
+        for (const QString& s : angielskie) {
+            // the file's own name and the table's index names aside
+            QString tekst = u->wyjscie + u->bledy;
+            tekst.remove(plik).remove(QStringLiteral("-journal")).remove(QStringLiteral("indeks"));
+            EXPECT_FALSE(tekst.contains(s, Qt::CaseInsensitive)) << s.toStdString() << " in " << tekst.toStdString();
+        }
+    }
+    Uruchomienie pomoc = uruchom({QStringLiteral("--help")});
+    pomoc.wyjscie.remove(QStringLiteral("--shared")).remove(QStringLiteral("--single")); // the options' own names
+    for (const QString& s : angielskie)
+        EXPECT_FALSE(pomoc.wyjscie.contains(s, Qt::CaseInsensitive)) << s.toStdString();
 }

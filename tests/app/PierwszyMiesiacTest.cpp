@@ -194,18 +194,18 @@ TEST_F(PierwszyMiesiacTest, TheReadmesFirstMonthPaysEachEmployeeWhatTheClerkWork
         {5, "Fundusz emerytalny:", 4}, // the employer's rates
         {5, "Fundusz rentowy:", 5},
         {5, "Fundusz wypadkowy:", 6},
-        {7, "Numer składnika odpowiadającego wynagrodzeniu za urlop:", 203},
-        {7, "Składniki sumowane do średniej dniówki urlopowej:", 206},
-        {7, "Składniki przeliczane po naliczeniu urlopu:", 207},
-        {8, "Stawka procentowa L-4:", 100},
-        {8, "Numery składników L-4 płaconego przez pracodawcę:", 104},
-        {8, "Numery składników L-4 płaconego przez ZUS:", 105},
-        {8, "Numery składników sumowanych podczas liczenia średniej za L-4:", 107},
-        {11, "Urząd skarbowy (PIT-4):", 524},
+        {8, "Numer składnika odpowiadającego wynagrodzeniu za urlop:", 203},
+        {8, "Składniki sumowane do średniej dniówki urlopowej:", 206},
+        {8, "Składniki przeliczane po naliczeniu urlopu:", 207},
+        {9, "Stawka procentowa L-4:", 100},
+        {9, "Numery składników L-4 płaconego przez pracodawcę:", 104},
+        {9, "Numery składników L-4 płaconego przez ZUS:", 105},
+        {9, "Numery składników sumowanych podczas liczenia średniej za L-4:", 107},
+        {12, "Urząd skarbowy (PIT-4):", 524},
     };
     for (const auto& u : ustawienia)
         ustaw(u.numer, wartosc(u.krok, u.podpis));
-    const QString urzadPIT4 = wartosc(11, "Urząd skarbowy (PIT-4):");
+    const QString urzadPIT4 = wartosc(12, "Urząd skarbowy (PIT-4):");
     ustaw(300, QStringLiteral("Morwik Sp. z o.o."));
     ustaw(306, QStringLiteral("526-10-24-837"));
     ustaw(307, QStringLiteral("012345678"));

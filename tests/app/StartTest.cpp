@@ -8,6 +8,7 @@
 #include "app/Hasla.h"
 #include "support/ScriptedDialogs.h"
 #include "db/Database.h"
+#include "db/NetworkJournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include <grp.h>
 #include <pwd.h>
@@ -339,3 +345,49 @@ TEST_F(Start, AReadOnlyDatabaseFileEndsTheStartWithPStartsMessageAndTheCause)
                           + baza},
               w->komunikaty);
 }
+
+// A desk starts while another program holds a write transaction longer than a desk waits for
+// a lock: the start reads, and a read is not held up by a writer (in the write-ahead log at
+// all, in the rollback journal until the writer commits), so it ends logged in.
+class StartObokZapisu : public Start, public ::testing::WithParamInterface<db::SharedMode> {};
+
+TEST_P(StartObokZapisu, ADeskStartsWhileAnotherHoldsAWriteTransactionLongerThanTheWaitForALock)
+{
+    testmain::utworzBaze(baza);
+    if (GetParam() == db::SharedMode::Shared)
+        db::switchJournal(baza, db::SharedMode::Shared);
+    {
+        // a first start fills the settings table
+        core::AppContext pierwszy;
+        pierwszy.dialogs = &dialogs;
+        pierwszy.limityHasla = testsupport::TanieHasla;
+        testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
+        ASSERT_EQ(WynikStartu::Uruchomiony, core::Main(pierwszy, folder.path(), QString(), false));
+    }
+    std::promise<bool> trzyma;
+    std::thread inny([&] {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(baza).constData(), &h);
+        sqlite3_busy_timeout(h, 60000);
+        const bool zapis =
+            sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_exec(h, "UPDATE KON SET Wart = Wart WHERE Num = 0", nullptr, nullptr, nullptr) == SQLITE_OK;
+        trzyma.set_value(zapis);
+        std::this_thread::sleep_for(std::chrono::seconds(8));
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+    });
+    const bool zapis = trzyma.get_future().get();
+    testmain::zaloguj(dialogs, QStringLiteral("Admin"), QString());
+    const WynikStartu wynik = zapis ? uruchom() : WynikStartu::Blad;
+    inny.join();
+    ASSERT_TRUE(zapis) << "the other program could not begin its write";
+    EXPECT_EQ(WynikStartu::Uruchomiony, wynik);
+    EXPECT_EQ(QStringLiteral("Admin"), ctx.BiezacyUzytkownik);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothJournals, StartObokZapisu,
+                         ::testing::Values(db::SharedMode::Single, db::SharedMode::Shared), [](const auto& p) {
+                             return std::string(p.param == db::SharedMode::Shared ? "RollbackJournal"
+                                                                                  : "WriteAheadLog");
+                         });
