@@ -480,28 +480,28 @@ std::vector<db::ConflictRow> RozniceZPlikiem(db::Database& db, const db::SharedR
     return roznice;
 }
 
-bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia)
+ZapisDodatkow ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia)
 {
     db::Recordset& pla = rs.rsPLA;
     const std::optional<Klucz> klucz = kluczWiersza(pla);
     if (!klucz || !tenSamKlucz(pla, rs.rsPLS))
-        return false;
+        return ZapisDodatkow::Pominiete;
     const auto zmiana = [&](const char* pole, Currency v) { return !(pla.value(QString::fromLatin1(pole)) == v); };
     if (!zmiana("DODATKI", dodatki) && !zmiana("POTRACENIA", potracenia))
-        return false;
+        return ZapisDodatkow::Pominiete;
     db::Transaction tr(db);
     // nobody's edit, shown from the rows: nothing in a month locked in the file
     if (db::monthLocked(db, pla.table()))
-        return false;
+        return ZapisDodatkow::MiesiacZablokowany;
     // summed from the components as this desk read them: nothing when another desk has
     // changed his rows since (its own showing writes the sums of its reading)
     if (!RozniceZPlikiem(db, rs, klucz->prcId, klucz->lista).empty())
-        return false;
+        return ZapisDodatkow::Pominiete;
     pla.setValue(QStringLiteral("DODATKI"), dodatki, db::Write::IfStillAsRead);
     pla.setValue(QStringLiteral("POTRACENIA"), potracenia, db::Write::IfStillAsRead);
     pla.updateBatchCurrent();
     tr.commit();
-    return true;
+    return ZapisDodatkow::Zapisane;
 }
 
 // ---- box rules -------------------------------------------------------------------------

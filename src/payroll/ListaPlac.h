@@ -151,8 +151,10 @@ QString PoleKolumny(const QString& tabela, const QString& kolumna);
 // stored values and the file holds the month as not locked. Shown from the rows as this desk read them, they
 // are written only where the file still holds his four rows as read (RozniceZPlikiem), and
 // each only where the file still holds it as read: never a refusal, never over another
-// desk's value. True when written.
-bool ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia);
+// desk's value. What it did: written; nothing to write (the stored values, or his rows changed
+// elsewhere); nothing written because the file holds the month as locked.
+enum class ZapisDodatkow { Zapisane, Pominiete, MiesiacZablokowany };
+ZapisDodatkow ZapiszDodatki(db::Database& db, db::SharedRecordsets& rs, Currency dodatki, Currency potracenia);
 
 // What a computation stores in a column of the employee's month rows (the table, the column
 // as the month tables' definition names it), for a refusal's "yours"; nullopt: a column it

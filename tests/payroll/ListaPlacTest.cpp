@@ -179,8 +179,9 @@ TEST_F(WierszeListy, ThePanelSumsOnlyComponentsInUseThatAreNotPartOfGross)
     EXPECT_FALSE(p.plusWlaczone[3]);
     EXPECT_FALSE(p.teksty.contains("txtImie")) << "a Null column leaves the cleared box";
 
-    EXPECT_TRUE(ZapiszDodatki(*db, rs, p.dodatki, p.potracenia));
-    EXPECT_FALSE(ZapiszDodatki(*db, rs, p.dodatki, p.potracenia)) << "unchanged: nothing written";
+    EXPECT_EQ(ZapisDodatkow::Zapisane, ZapiszDodatki(*db, rs, p.dodatki, p.potracenia));
+    EXPECT_EQ(ZapisDodatkow::Pominiete, ZapiszDodatki(*db, rs, p.dodatki, p.potracenia))
+        << "unchanged: nothing written";
     EXPECT_EQ(QStringList{"30|4"},
               testpayroll::wiersze(*db, "SELECT DODATKI / 10000, POTRACENIA / 10000 FROM PLA200203"));
 }
@@ -222,7 +223,8 @@ TEST_F(WierszeListy, StoresWriteTheShownEmployeesComponentsInUseAndNothingInALoc
     testsupport::oczekujBlokady([&] { WpiszSK(*db, rs, t, plus, minus); }, QStringLiteral("03.2002"));
     testsupport::oczekujBlokady([&] { WpiszDatyGr(*db, rs, t, od, do_); }, QStringLiteral("03.2002"));
     testsupport::oczekujBlokady([&] { ZapiszWyslane(*db, rs, "N"); }, QStringLiteral("03.2002"));
-    EXPECT_FALSE(ZapiszDodatki(*db, rs, Currency::fromUnits(1), Currency())) << "nobody's edit: no box";
+    EXPECT_EQ(ZapisDodatkow::MiesiacZablokowany, ZapiszDodatki(*db, rs, Currency::fromUnits(1), Currency()))
+        << "nobody's edit: no box, the lock told";
     EXPECT_FALSE(ZapiszSumy(*db, rs.rsPLACE, 2002, 3));
     EXPECT_EQ(QStringList{"12,5|T"},
               testpayroll::wiersze(*db, "SELECT s.SP_1, b.WYS_MCS FROM PLS200203 s JOIN PLB200203 b "

@@ -523,7 +523,7 @@ TEST_F(PrzeliczenieWPlikuTest, EveryComputationIsRefusedWholeOverAnyColumnOfHisR
             }
             EXPECT_EQ(przed, wiersze());
         }
-        EXPECT_FALSE(payroll::ZapiszDodatki(*db, rs, zl("1"), Currency()));
+        EXPECT_EQ(payroll::ZapisDodatkow::Pominiete, payroll::ZapiszDodatki(*db, rs, zl("1"), Currency()));
         EXPECT_EQ(przed, wiersze());
     }
 }

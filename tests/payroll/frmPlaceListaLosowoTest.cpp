@@ -18,15 +18,18 @@
 #include "config/Katalog.h"
 #include "db/Backup.h"
 #include "db/Database.h"
+#include "payroll/ListaPlac.h"
 #include "payroll/RejestrPlac.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -214,10 +217,11 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         // a second part of the step (its own store) done after the first whatever became of it
         Dzialanie dzialanie, ponownie, druga, drugaPonownie;
         QString opisDrugiej;
-        // A typed box already holding the text typed, nothing else typed and kept on its
-        // pages: the clerk changed nothing, so nothing is stored (a window showing rows the
-        // other desk has changed since stores nothing either), and the desk alone does not
-        // replay it.
+        // A typed box already holding the text typed, as the box holds it once left ("3000"
+        // typed is "3000,00" in an amount box, "07" is "7" in a count box), nothing else typed
+        // and kept on its pages: the clerk changed nothing, so nothing is stored (a window
+        // showing rows the other desk has changed since stores nothing either), and the desk
+        // alone does not replay it.
         const auto jakWPolu = [&w](const QString& n, const QString& t) {
             return !w.ZmianySkladnikow && !w.ZmianyDat && !w.ZmianyDni && box(w, n.toLatin1().constData()).text() == t;
         };
@@ -238,7 +242,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(1);
                 d.okno->ui.tabDane->setCurrentIndex(0);
             };
-            bezZmian = jakWPolu(n, t);
+            bezZmian = jakWPolu(n, payroll::NormalizujKwote(t));
             opis += n + QStringLiteral(" = ") + t;
             break;
         }
@@ -253,7 +257,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(2);
                 d.okno->ui.tabDane->setCurrentIndex(0);
             };
-            bezZmian = jakWPolu(QStringLiteral("txtDnirob"), t);
+            bezZmian = jakWPolu(QStringLiteral("txtDnirob"), payroll::NormalizujIlosc(t));
             opis += QStringLiteral("txtDnirob = ") + t;
             break;
         }
@@ -407,8 +411,9 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 return false;
         }
         if (rejestr && opis.endsWith(QLatin1String("unlocks the month"))) {
-            // the windows that show the month locked are opened again, as the clerk would
-            for (Stanowisko* d : {&s, &inne})
+            // the windows that show the month locked are opened again, as the clerk would (the
+            // desk alone's too: a showing that found the month locked shows it so)
+            for (Stanowisko* d : {&s, &inne, &r})
                 if (d->okno->Zablokowany)
                     otworzOkno(*d);
         }
@@ -429,7 +434,10 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
 
 TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreOneDesksReplayOfTheStepsStored) { przebieg(GetParam(), 40); }
 
-// Twelve seeds always; MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 12).
+// Twelve seeds always, and the seeds that once failed (a box typed with the amount it showed
+// in another form after the other desk's change: 591, 1178, 1312, 1805; an employee shown
+// while the other desk held the month locked, then worked on after it was unlocked: 1283,
+// 1920); MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 12).
 std::vector<unsigned> ziarna()
 {
     std::vector<unsigned> z;
@@ -438,9 +446,13 @@ std::vector<unsigned> ziarna()
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
         z.push_back(unsigned(13 + i));
+    for (unsigned i : {591u, 1178u, 1283u, 1312u, 1805u, 1920u})
+        if (std::find(z.begin(), z.end(), i) == z.end())
+            z.push_back(i);
     return z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ziarna, frmPlaceListaLosowoTest, testing::ValuesIn(ziarna()));
+INSTANTIATE_TEST_SUITE_P(Ziarna, frmPlaceListaLosowoTest, testing::ValuesIn(ziarna()),
+                         [](const testing::TestParamInfo<unsigned>& z) { return "seed" + std::to_string(z.param); });
 
 } // namespace

@@ -839,4 +839,37 @@ INSTANTIATE_TEST_SUITE_P(Zapisy, frmPlaceListaBlokadaTest,
                                          ZapisDoZablokowanego::Przelicz, ZapisDoZablokowanego::Przepisz,
                                          ZapisDoZablokowanego::Dni));
 
+// Another desk locks the month while this window shows it open; the clerk then shows an
+// employee whose "Inne dodatki" and "Inne potrącenia" the file does not hold yet (a row no
+// window has shown). The showing finds the month locked in the file: it writes nothing and
+// tells nothing (nobody's edit), and from then on the window shows the month as a locked
+// month is shown, so that nothing he types there is taken for an open month's employee.
+TEST_F(frmPlaceListaTest, AShowingThatFindsTheMonthLockedElsewhereShowsItLockedAndWritesNothing)
+{
+    pracownik(1);
+    pracownik(2);
+    wiersze(1, "A", "Kowalski", "Jan");
+    wiersze(2, "A", "Nowak", "Ewa");
+    db().exec(QStringLiteral("UPDATE PLA200203 SET DODATKI = NULL, POTRACENIA = NULL WHERE PRC_ID = 1"));
+    auto w = otworz(QStringLiteral("A"));
+    ASSERT_EQ("Lista plac (A) za miesiąc 03.2002", w->windowTitle());
+    {
+        db::Recordset p, n, k;
+        payroll::OtworzRejestr(db(), p, n, k);
+        ASSERT_TRUE(payroll::ZablokujMiesiac(db(), ctx.rs.rsSZ_PL, p, n, k, 2002, 3, true));
+    }
+    const QString sumy = QStringLiteral("SELECT PRC_ID, DODATKI, POTRACENIA FROM PLA200203 ORDER BY PRC_ID");
+    const QStringList przed = testpayroll::wiersze(db(), sumy);
+    ASSERT_EQ((QStringList{"1|NULL|NULL", "2|0|0"}), przed);
+
+    wybierz(*w, 0);
+    EXPECT_EQ("Kowalski", tekst(*w, "txtNazwisko"));
+    EXPECT_EQ(przed, testpayroll::wiersze(db(), sumy)) << "nothing written in the locked month";
+    EXPECT_EQ("Lista plac (A) za miesiąc 03.2002 - MIESIĄC ZABLOKOWANY", w->windowTitle());
+    EXPECT_TRUE(w->Zablokowany);
+    EXPECT_FALSE(w->ui.cmdNowy->isEnabled());
+    EXPECT_TRUE(box(*w, "txtPlus_1").isReadOnly());
+    EXPECT_TRUE(dialogs.verifyAllUsed()) << "no box";
+}
+
 } // namespace

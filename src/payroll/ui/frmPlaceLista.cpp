@@ -466,6 +466,8 @@ void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
 {
     if (MiesiacUsuniety())
         return;
+    // the file holds the month as locked (the showing wrote nothing): shown so from now on
+    bool zablokowanyWPliku = false;
     chronione([&] {
         pokazany.reset();
         if (const std::optional<QString> brak = UstawNaWierszach(ctx.rs, SymbListy, NrPrac)) {
@@ -497,7 +499,8 @@ void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
         wypelnianie_ = false;
 
         if (!Zablokowany)
-            ZapiszDodatki(ctx.db(), ctx.rs, p.dodatki, p.potracenia);
+            zablokowanyWPliku =
+                ZapiszDodatki(ctx.db(), ctx.rs, p.dodatki, p.potracenia) == ZapisDodatkow::MiesiacZablokowany;
         ZmianySkladnikow = ZmianyDat = ZmianyDni = false;
         for (int k = 0; k < 3; ++k)
             Podswietl(k, false);
@@ -513,6 +516,8 @@ void frmPlaceLista::Wypisz_daneP(const QString& SymbListy, int NrPrac)
         for (const Rodzaj r : {Skladniki, Daty, Dni, Wyliczenia})
             pokazane_[r].zapamietaj(polaPanelu(r));
     });
+    if (zablokowanyWPliku)
+        PokazZablokowany();
 }
 
 QList<QWidget*> frmPlaceLista::polaPanelu(Rodzaj r) const

@@ -100,7 +100,8 @@ public:
     void Blokada(bool FlagaEn, bool FlagaLo);
     // The buttons and boxes of a list with rows or without, the month locked or not.
     void UstawPrzyciski(bool pusta);
-    // A write was refused: the file holds the month as locked. From now on shown as a locked
+    // A write was refused, or a showing wrote nothing, because the file holds the month as
+    // locked (another desk locked it since this one read it). From now on shown as a locked
     // month is shown (the caption, the buttons, the boxes, the month's copy of the components).
     void PokazZablokowany();
     // Selects the item of the list `List` and employee `Numer` (both exactly) and shows him.
