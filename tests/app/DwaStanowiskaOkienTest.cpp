@@ -1608,19 +1608,27 @@ TEST_F(PodatekNaleznyPIT40, TheTaxDueTypedIntoItsBoxIsStoredAsTyped)
 
 // A store that followed the leaving of the tax and was refused over the other desk's change
 // of it leaves the tax due to be computed: the next store, of another box, computes it from
-// the file with the clerk's tax, never takes the tax due its box shows.
+// the file with the clerk's tax, never takes the tax due its box shows; the tax due typed
+// into its box then is stored as typed.
 TEST_F(PodatekNaleznyPIT40, AfterARefusalTheNextStoreStillComputesTheTaxDue)
 {
-    zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
-    b->dialogs.expectMessageStartingWith(QStringLiteral("Rekord formularza PIT-40 został zmieniony"));
-    zostaw(oknoB->strona2.txtH_75, QStringLiteral("6000"));
-    b->dialogs.verifyAllUsed();
-    EXPECT_EQ("5000,00", wPliku("podnal"));
-    zostaw(oknoB->strona2.txtH_76, QStringLiteral("20"));
-    b->dialogs.verifyAllUsed();
-    EXPECT_EQ("6000,00", wPliku("poddoch"));
-    EXPECT_EQ("6000,00", wPliku("podnal"));
-    EXPECT_EQ("5000,00", wPliku("roznica1"));
+    for (const bool wpisany : {false, true}) {
+        SCOPED_TRACE(wpisany ? "the tax due typed next" : "another box next");
+        otworz();
+        zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
+        b->dialogs.expectMessageStartingWith(QStringLiteral("Rekord formularza PIT-40 został zmieniony"));
+        zostaw(oknoB->strona2.txtH_75, QStringLiteral("6000"));
+        b->dialogs.verifyAllUsed();
+        EXPECT_EQ("5000,00", wPliku("podnal"));
+        if (wpisany)
+            zostaw(oknoB->strona2.txtH_78, QStringLiteral("100"));
+        else
+            zostaw(oknoB->strona2.txtH_76, QStringLiteral("20"));
+        b->dialogs.verifyAllUsed();
+        EXPECT_EQ("6000,00", wPliku("poddoch"));
+        EXPECT_EQ(wpisany ? "100,00" : "6000,00", wPliku("podnal"));
+        EXPECT_EQ(wpisany ? "0,00" : "5000,00", wPliku("roznica1"));
+    }
 }
 
 } // namespace

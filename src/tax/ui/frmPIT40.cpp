@@ -101,7 +101,13 @@ frmPIT40::frmPIT40(core::AppContext& ctx, config::Wzory& wzory, const OkresPIT40
     for (QLineEdit* p : kwoty) {
         ui::ZaznaczPrzyWejsciu(*p);
         connect(p, &QLineEdit::textChanged, this, zmiana);
-        zdarzenia->przyWyjsciu(p, [this] { PrzyWyjsciu(); });
+        zdarzenia->przyWyjsciu(p, [this, p] {
+            // the tax due typed into its own box is stored as typed, whatever a leaving before
+            // (its store refused) left to compute
+            if (p == strona2.txtH_78 && pola_.zmienione().contains(p))
+                wyliczane_.removeAll(QStringLiteral("podnal"));
+            PrzyWyjsciu();
+        });
     }
     for (QLineEdit* p : {strona2.txtH_75, strona2.txtH_77}) {
         ui::ZaznaczPrzyWejsciu(*p);
