@@ -173,4 +173,39 @@ void PrzeliczHon(RachunekHon& r, int krok)
 
 void PoWyjsciuHon(RachunekHon& r, PoleHon p) { wyjscie(r, p, krokPolaHon(p), HPrzel, HNetto, PrzeliczHon); }
 
+std::vector<Pole> WyliczanePo(Pole p)
+{
+    const int krok = krokPola(p);
+    if (krok < 0)
+        return {Przel};
+    std::vector<Pole> out;
+    if (krok == 0)
+        return out;
+    if (krok <= 1)
+        for (const auto& [wsk, kwota] : Skladki)
+            out.push_back(kwota);
+    if (krok <= 2)
+        out.insert(out.end(), {UbZdr, Kuz});
+    if (krok <= 3)
+        out.push_back(Pod);
+    out.insert(out.end(), {Netto, Przel});
+    return out;
+}
+
+std::vector<PoleHon> WyliczanePoHon(PoleHon p)
+{
+    const int krok = krokPolaHon(p);
+    if (krok < 0)
+        return {HPrzel};
+    std::vector<PoleHon> out;
+    if (krok == 0)
+        return out;
+    if (krok <= 1)
+        out.push_back(HKuz);
+    if (krok <= 2)
+        out.push_back(HPod);
+    out.insert(out.end(), {HNetto, HPrzel});
+    return out;
+}
+
 } // namespace contracts

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <vector>
 
 namespace contracts {
 
@@ -98,5 +99,12 @@ void PoWyjsciu(Rachunek& r, Pole p);
 // The fee calculation from step `krok` (1..3) to step 3.
 void PrzeliczHon(RachunekHon& r, int krok);
 void PoWyjsciuHon(RachunekHon& r, PoleHon p);
+
+// The boxes leaving box `p` computes from others, as PoWyjsciu does: the amounts of the steps
+// from the one it starts, the net and the transfer; the transfer itself after its check;
+// none for a box that starts nothing.
+//   Brutto -> every amount, Netto, Przel   WskPod -> Pod, Netto, Przel   Przel -> Przel
+std::vector<Pole> WyliczanePo(Pole p);
+std::vector<PoleHon> WyliczanePoHon(PoleHon p);
 
 } // namespace contracts

@@ -5,6 +5,7 @@
 #include "common/PolishText.h"
 #include "core/KwotaSlownie.h"
 #include "core/NowyRekord.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -167,7 +168,21 @@ struct ZapisPola {
     bool wtorne = false;
 };
 
-// The fields `z` writes into the current row of `rs`.
+// An amount box's text as its field (and an amount's words) store it.
+void polaKwoty(std::vector<ZapisPola>& out, const QString& pole, const QString& tekst)
+{
+    const std::optional<Currency> kwota = conv::parseNumeric(tekst, 2);
+    const QString slowa = poleSlownie(pole);
+    if (!slowa.isEmpty()) {
+        out.push_back({pole, kwota.value_or(Currency())});
+        out.push_back({slowa, kwota ? slownie(*kwota) : QString(), true});
+    } else if (kwota) {
+        out.push_back({pole, *kwota});
+    }
+}
+
+// The fields `z` writes into the current row of `rs`; of the amounts its leavings compute,
+// only the boxes the clerk left.
 std::vector<ZapisPola> polaZapisu(const db::Recordset& rs, const OpisRejestru& o, const ZapisUmowy& z)
 {
     std::vector<ZapisPola> out;
@@ -179,15 +194,14 @@ std::vector<ZapisPola> polaZapisu(const db::Recordset& rs, const OpisRejestru& o
         out.push_back({QStringLiteral("us_id"), NumerUrzedu(*z.urzad)});
         out.push_back({QStringLiteral("us_nazwa"), z.urzad->left(20)});
     }
-    for (const auto& [pole, tekst] : z.kwoty) {
-        const std::optional<Currency> kwota = conv::parseNumeric(tekst, 2);
-        const QString slowa = poleSlownie(pole);
-        if (!slowa.isEmpty()) {
-            out.push_back({pole, kwota.value_or(Currency())});
-            out.push_back({slowa, kwota ? slownie(*kwota) : QString(), true});
-        } else if (kwota) {
-            out.push_back({pole, *kwota});
-        }
+    const auto obliczane = [&z](const QString& pole) {
+        return std::find(z.wyliczane.begin(), z.wyliczane.end(), pole) != z.wyliczane.end();
+    };
+    for (std::size_t i = 0; i < z.kwoty.size(); ++i) {
+        const bool opuszczone =
+            std::any_of(z.wyjscia.begin(), z.wyjscia.end(), [i](const auto& w) { return std::size_t(w.first) == i; });
+        if (opuszczone || !obliczane(z.kwoty[i].first))
+            polaKwoty(out, z.kwoty[i].first, z.kwoty[i].second);
     }
     if (z.paczka) {
         const std::optional<std::int16_t> n = conv::cInt16(conv::parseNumeric(*z.paczka, 4).value_or(Currency()));
@@ -213,6 +227,26 @@ bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int
     for (const ZapisPola& p : polaZapisu(rs, o, z))
         rs.setValue(p.pole, p.wartosc, db::writeAsShown(jakPokazane && (p.wtorne || jakPokazane(p.pole))));
     rs.updateBatch();
+    if (!z.wyjscia.empty() && z.regula) {
+        // the bill as the file holds it now, another desk's amounts and rates among it
+        rs.readAgain(db::eq(o.klucz, id));
+        if (!rs.locate({db::eq(o.klucz, id)}))
+            throw db::DataError::conflict(db.path());
+        std::vector<QString> teksty;
+        for (const auto& [pole, tekst] : z.kwoty)
+            teksty.push_back(TekstKwoty(rs, pole));
+        for (const auto& [i, tekst] : z.wyjscia) {
+            teksty.at(std::size_t(i)) = tekst;
+            z.regula(teksty, i);
+        }
+        std::vector<ZapisPola> wyliczone;
+        for (std::size_t i = 0; i < z.kwoty.size(); ++i)
+            if (std::find(z.wyliczane.begin(), z.wyliczane.end(), z.kwoty[i].first) != z.wyliczane.end())
+                polaKwoty(wyliczone, z.kwoty[i].first, teksty[i]);
+        for (const ZapisPola& p : wyliczone)
+            rs.setValue(p.pole, p.wartosc, db::Write::Checked);
+        rs.updateBatch();
+    }
     tx.commit();
     return true;
 }

@@ -80,6 +80,13 @@ struct ZapisUmowy {
     std::optional<QString> urzad;                    // the tax-office combo's text (UZL)
     std::optional<QString> paczka;                   // txtMCSP (UZL)
     std::optional<QString> wyslane;                  // txtMCSW, only when it was edited (UZL)
+    // The bill's boxes the clerk typed into and left since the contract was shown, in order
+    // (the box's number in `kwoty`, the text he left in it), the bill's leave rule over its
+    // texts and the fields those leavings compute from other boxes: the save computes these
+    // again, in its transaction, on the bill as the file holds it once the boxes are written.
+    std::vector<std::pair<int, QString>> wyjscia;
+    std::function<void(std::vector<QString>&, int)> regula;
+    std::vector<QString> wyliczane;
 };
 
 // Writes `z` into contract `id` of `rs` and sends it; false when there is no such row.
@@ -93,6 +100,13 @@ struct ZapisUmowy {
 // another desk's value of it stays; every other field (all of them without it) is checked.
 // With it, an amount's words and the sent flag a contract without one takes are written
 // alike, beside the field they follow.
+// The fields of `z.wyliczane` are never written from the boxes (but a box the clerk left,
+// written as every box): once the boxes are written the row is read again from the file,
+// the clerk's leavings (`z.wyjscia`) run again on its amounts by `z.regula` and the computed
+// fields written from that, with their words, over what the file holds (the write lock held
+// from the transaction's start: never refused). Another desk's change of an input since this
+// desk read it is so counted, never this desk's stale box; the recordset then holds the row
+// as the file does.
 bool ZapiszUmowe(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int id, const ZapisUmowy& z,
                  const std::function<bool(const QString& pole)>& jakPokazane = {});
 

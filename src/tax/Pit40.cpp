@@ -11,6 +11,8 @@
 #include "tax/Podatnik.h"
 #include "tax/PolaFormularza.h"
 
+#include <stdexcept>
+
 namespace tax {
 
 const std::array<const char*, 9> PolaPrzychodu = {"prz1", "prz1a", "prz2", "prz3", "prz4",
@@ -287,10 +289,21 @@ void ZapiszUstawieniaPIT40(db::Recordset& rsKON, config::Stale& stale, const Ust
 }
 
 void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, RekordPIT40& rekord,
-                 const UstawieniaPIT40& u)
+                 const UstawieniaPIT40& u, const QStringList& wyliczane)
 {
-    static const PolaWyliczane sumy{{n("dochodl1"), n("dochodl2"), n("roznica1"), n("roznica2")},
-                                    [](RekordRoboczy& r) { WpiszSumy(r.pola); }};
+    const QString podnal = n("podnal");
+    for (const QString& pole : wyliczane)
+        if (pole.compare(podnal, Qt::CaseInsensitive) != 0)
+            throw std::logic_error("PIT-40: no rule computes this field");
+    const bool podatek = !wyliczane.isEmpty();
+    PolaWyliczane sumy{{n("dochodl1"), n("dochodl2"), n("roznica1"), n("roznica2")}, [podatek](RekordRoboczy& r) {
+                           if (podatek)
+                               r.pola.ustaw(n("podnal"),
+                                            PodatekNalezny(kwota(r.pola, "poddoch"), kwota(r.pola, "sklubzdrodl")));
+                           WpiszSumy(r.pola);
+                       }};
+    if (podatek)
+        sumy.pola.insert(sumy.pola.begin(), podnal);
     db::Transaction t(db);
     ZapiszRoboczy(db, TabelaPIT40, rekord, sumy);
     config::Stale nowe = stale;

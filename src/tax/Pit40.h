@@ -20,6 +20,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -48,6 +49,9 @@ Currency PodstawaOpodatkowania(Currency dochodl1, Currency odl2, Currency zwroto
 // The tax due: poddoch − sklubzdrodl to 10 groszy half up, never below 0.
 //   1234,55 -> 1234,6   1234,65 -> 1234,7   -200 -> 0
 Currency PodatekNalezny(Currency poddoch, Currency sklubzdrodl);
+// The fields the window computes the tax due `podnal` from when the clerk leaves the box of
+// either (PodatekNalezny): the tax and the deductible health contribution.
+inline const QStringList WejsciaPodatkuNaleznego = {QStringLiteral("poddoch"), QStringLiteral("sklubzdrodl")};
 
 // The tax by the scale of base `doch`: the bracket's formula evaluated with DOCH = doch
 // (left in wzory.ZmiennaDOCH), with the evaluator's own messages (options 1 and 2).
@@ -128,9 +132,12 @@ void ZapiszUstawieniaPIT40(db::Recordset& rsKON, config::Stale& stale, const Ust
 // transaction; `stale` changes only once it is committed. The totals (WpiszSumy) are
 // computed from the row as the file holds it once the boxes are written, another desk's
 // lines counted (ZapiszRoboczy with PolaWyliczane): two desks changing different lines are
-// both stored. The record then holds the totals as stored.
+// both stored. So is each field of `wyliczane` (only `podnal`: the save follows the clerk's
+// leaving the tax or the health deduction), by its rule from the file's inputs, before the
+// totals that take it, never from its box: one desk changing the tax and another the
+// deduction store the tax due of the two changes. The record then holds them as stored.
 void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, RekordPIT40& rekord,
-                 const UstawieniaPIT40& u);
+                 const UstawieniaPIT40& u, const QStringList& wyliczane = {});
 
 // The "Razem" line as the window shows it: the amounts as shown (two decimals) of the
 // revenue boxes (rows 1, 1a, 2-8), the cost boxes (1, 1a, 6-8), the incomes and advances.

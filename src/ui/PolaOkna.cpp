@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace ui {
 
@@ -46,6 +47,20 @@ PolaOkna& PolaOkna::kolumna(const QString& tabela, const QString& kolumna, const
     return pole(nullptr, tabela, kolumna, etykieta);
 }
 
+PolaOkna& PolaOkna::wyliczane(QWidget* boks, const QStringList& z)
+{
+    const auto pole = std::find_if(pola_.begin(), pola_.end(), [boks](const Pole& p) { return p.boks.data() == boks; });
+    if (!boks || pole == pola_.end())
+        throw std::logic_error("window: a computed box is declared with its column first");
+    wyliczane_.push_back({pole->kolumna, z});
+    QStringList wejscia;
+    for (const Pole& p : pola_)
+        if (p.boks && z.contains(p.kolumna, Qt::CaseInsensitive) && !wejscia.contains(p.boks->objectName()))
+            wejscia << p.boks->objectName();
+    boks->setProperty(WyliczaneZ, wejscia);
+    return *this;
+}
+
 QString PolaOkna::komorka(const QString& naglowek, const QString& wiersz)
 {
     return EtykietaPola(naglowek) + QStringLiteral(" (") + EtykietaPola(wiersz) + QLatin1Char(')');
@@ -65,6 +80,17 @@ QList<QWidget*> PolaOkna::boksy() const
     for (const Pole& p : pola_)
         if (p.boks && !out.contains(p.boks.data()))
             out << p.boks.data();
+    return out;
+}
+
+QStringList PolaOkna::wyliczanePo(const QWidget* boks) const
+{
+    QStringList out;
+    for (const Pole& p : pola_)
+        if (p.boks && p.boks.data() == boks)
+            for (const Wyliczane& w : wyliczane_)
+                if (w.z.contains(p.kolumna, Qt::CaseInsensitive) && !out.contains(w.kolumna, Qt::CaseInsensitive))
+                    out << w.kolumna;
     return out;
 }
 

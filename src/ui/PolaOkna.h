@@ -9,7 +9,10 @@
 //     file's values, the clerk's typing kept in the boxes he changed;
 //   - the labels a refusal's box names the fields by (etykiety, core::OpisRekordu::zEtykiet):
 //     the label the window shows before the box, or the one declared (a frame's title, a
-//     table's column and line).
+//     table's column and line);
+//   - the boxes the window computes from others (wyliczane): which columns a save that
+//     follows the clerk's leaving one of their inputs computes from the file's row in its
+//     transaction, never from the boxes (wyliczanePo).
 //
 //     pola_.pole(ui.txtKodZUS, QStringLiteral("KodZUS"))            // under its grid label
 //          .pole(ui.optRodzaj_0, QStringLiteral("Rodzaj"), ui.fraRodzaj->title());
@@ -26,6 +29,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -43,6 +47,15 @@ public:
     PolaOkna& pole(QWidget* boks, const QString& tabela, const QString& kolumna, const QString& etykieta);
     // A column the window shows under `etykieta` with no box of its own (a grid's column).
     PolaOkna& kolumna(const QString& tabela, const QString& kolumna, const QString& etykieta);
+    // Box `boks`, declared with its column, shows a value the window computes from the
+    // columns `z` of its other boxes when the clerk leaves one of their boxes (PIT-40's tax
+    // due from the tax and the deductible health contribution). A save that follows such a
+    // leaving computes the column from the file's row in the save's transaction, by the
+    // logic's rule, so another desk's change of an input since this desk read it is counted,
+    // never this desk's stale box; any other save takes the box as it shows, as every box.
+    // The box carries the object names of the inputs' boxes in its property WyliczaneZ.
+    PolaOkna& wyliczane(QWidget* boks, const QStringList& z);
+    static constexpr const char* WyliczaneZ = "wyliczaneZ";
 
     // The label of a table's box: its column's header and its line's caption, "Przychód
     // (2. Dniówki obrachunkowe...)".
@@ -52,6 +65,9 @@ public:
     EtykietyPol etykiety() const;
     // The declared boxes.
     QList<QWidget*> boksy() const;
+    // The columns computed from the column(s) of `boks`: those a save that follows the
+    // clerk's leaving it computes from the file (empty for a box no computed box takes).
+    QStringList wyliczanePo(const QWidget* boks) const;
 
     // Notes what every box shows now as shown from the file; forgets it (no record shown).
     void zapamietaj() { pokazane_.zapamietaj(boksy()); }
@@ -76,7 +92,12 @@ private:
         QPointer<QWidget> boks;
         QString tabela, kolumna, etykieta;
     };
+    struct Wyliczane {
+        QString kolumna;
+        QStringList z;
+    };
     std::vector<Pole> pola_;
+    std::vector<Wyliczane> wyliczane_;
     PokazaneWartosci pokazane_;
 };
 

@@ -12,7 +12,10 @@
 //       a deletion, the record stays and desk B's window shows it as the file holds it;
 //   (e) both desks press "&Nowy" at once, each with what its own reading proposes: both
 //       records are stored, or the later desk is told in the window's own words and lists
-//       the other desk's record; no box shows SQLite's text.
+//       the other desk's record; no box shows SQLite's text;
+//   (f) for every box the window declares computed from others (ui::PolaOkna::wyliczane),
+//       each desk changes and leaves another of its inputs: no box, and the computed boxes
+//       hold what one desk doing both in either order stores.
 // Every refusal's box names its fields only by texts the window shows (its labels, frames'
 // titles, check boxes' and options' texts, accessible names, list and grid headers).
 // The file has the unique keys the set-up tool gives the month register, the calendars, the
@@ -59,6 +62,7 @@
 #include "tax/ui/frmPIT11.h"
 #include "tax/ui/frmPIT40.h"
 #include "tax/ui/frmPIT8B.h"
+#include "ui/PolaOkna.h"
 #include "zus/ui/frmListaDRA.h"
 
 #include <QCheckBox>
@@ -71,11 +75,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -1401,6 +1407,68 @@ protected:
             EXPECT_EQ(pokazanyB, o.pokazany(*oknoB)) << "desk B still shows the entry it showed";
     }
 
+    // (f) The window's computed boxes (its declaration: each box's object name and those of
+    // its inputs), each pair of inputs once, taken so that every computed box has both among
+    // its inputs: desk A types 1000 into one input and leaves it, desk B, which read the
+    // record before, 20 into the other, each desk saving then. No box, and every computed
+    // box, as a window opened then shows it, holds what one desk leaving both inputs in either
+    // order and saving stores; the window's other computed fields follow the file.
+    void przypadekF(const std::vector<std::pair<QString, QStringList>>& wyliczane)
+    {
+        const Okno& o = GetParam();
+        const auto zostaw = [](QDialog& w, const QString& pole, const QString& t) {
+            QLineEdit& b = c<QLineEdit>(w, pole);
+            wt::focusIn(b);
+            b.setText(t);
+            wt::focusOut(b);
+        };
+        // what the computed boxes show in a window opened now, at a third desk
+        const auto pokazane = [&] {
+            Stanowisko trzecie(plik, folder->path());
+            const std::unique_ptr<QDialog> w = o.otworz(trzecie);
+            QStringList t;
+            for (const auto& [pole, wejscia] : wyliczane)
+                t << pole + QLatin1Char('=') + c<QLineEdit>(*w, pole).text();
+            return t.join(QLatin1Char(' '));
+        };
+        std::vector<QString> pokryte;
+        for (const auto& [pole, wejscia] : wyliczane) {
+            if (std::find(pokryte.begin(), pokryte.end(), pole) != pokryte.end() || wejscia.size() < 2)
+                continue;
+            const QString p = wejscia.at(0), q = wejscia.at(1);
+            for (const auto& [wyl, z] : wyliczane)
+                if (z.contains(p) && z.contains(q))
+                    pokryte.push_back(wyl);
+            for (const auto& [i, j] : {std::pair{p, q}, std::pair{q, p}}) {
+                SCOPED_TRACE((i + QStringLiteral(" at desk A, ") + j + QStringLiteral(" at desk B")).toStdString());
+                QStringList seryjnie;
+                for (bool najpierwI : {true, false}) {
+                    otworzPlik(o.dane);
+                    oknoA = o.otworz(*a);
+                    const std::pair<QString, QString> kroki[] = {{i, QStringLiteral("1000")},
+                                                                 {j, QStringLiteral("20")}};
+                    for (int k : {0, 1})
+                        zostaw(*oknoA, kroki[najpierwI ? k : 1 - k].first, kroki[najpierwI ? k : 1 - k].second);
+                    zapisz(*a, *oknoA);
+                    a->dialogs.verifyAllUsed();
+                    seryjnie << pokazane();
+                }
+                otworzPlik(o.dane);
+                otworz();
+                zostaw(*oknoA, i, QStringLiteral("1000"));
+                zapisz(*a, *oknoA);
+                zostaw(*oknoB, j, QStringLiteral("20"));
+                zapisz(*b, *oknoB);
+                b->dialogs.verifyAllUsed();
+                EXPECT_TRUE(odmowy().isEmpty()) << b->dialogs.logText().toStdString();
+                const QString wynik = pokazane();
+                EXPECT_TRUE(seryjnie.contains(wynik)) << wynik.toStdString() << "\nis none of\n"
+                                                      << seryjnie.join(QLatin1Char('\n')).toStdString();
+                wyliczone();
+            }
+        }
+    }
+
     std::unique_ptr<QTemporaryDir> folder;
     QString plik;
     std::unique_ptr<Stanowisko> a, b;
@@ -1435,9 +1503,132 @@ TEST_P(DwaStanowiska, EveryCaseOfTheWindowAtTwoDesks)
         SCOPED_TRACE("(e) both desks add at once");
         przypadekE();
     }
+    // the boxes the window declares computed from others, as its last case opened it
+    ASSERT_TRUE(oknoA);
+    std::vector<std::pair<QString, QStringList>> wyliczane;
+    for (const QWidget* boks : oknoA->findChildren<QWidget*>())
+        if (const QVariant z = boks->property(ui::PolaOkna::WyliczaneZ); z.isValid())
+            wyliczane.emplace_back(boks->objectName(), z.toStringList());
+    if (!wyliczane.empty()) {
+        SCOPED_TRACE("(f) the inputs of a computed box at two desks");
+        przypadekF(wyliczane);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiska, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// PIT-40's tax due (H 78) at two desks: the working record with advances of 1000,00, each
+// desk's window opened on it before either stores.
+class PodatekNaleznyPIT40 : public ::testing::Test {
+protected:
+    void SetUp() override { otworz(); }
+    // A new file, both desks' windows opened on it.
+    void otworz()
+    {
+        oknoA.reset();
+        oknoB.reset();
+        a.reset();
+        b.reset();
+        plikA.reset();
+        folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(folder->isValid());
+        const QString plik = QDir(folder->path()).filePath(QStringLiteral("Welmar.mdb"));
+        ASSERT_TRUE(QFile::copy(szablon(), plik));
+        plikA = db::Database::openExisting(plik);
+        plikA->exec(QStringLiteral("INSERT INTO PIT40 (us, zal1) VALUES ('US Kraków', ?)"),
+                    {db::Value(Currency::fromUnits(1000))});
+        a = std::make_unique<Stanowisko>(plik, folder->path());
+        b = std::make_unique<Stanowisko>(plik, folder->path());
+        oknoA = okno(*a);
+        oknoB = okno(*b);
+    }
+    static std::unique_ptr<tax::frmPIT40> okno(Stanowisko& s)
+    {
+        return std::make_unique<tax::frmPIT40>(s.ctx, s.wzory, tax::OkresPIT40{7, 2002, 1, 2002, 12}, tax::DanePIT40{},
+                                               tax::WynikPIT40{roboczy(s.ctx, "PIT40"), false});
+    }
+    // Types into a box and leaves it.
+    static void zostaw(QLineEdit* p, const QString& t)
+    {
+        wt::focusIn(*p);
+        p->setText(t);
+        wt::focusOut(*p);
+    }
+    QString wPliku(const char* pole)
+    {
+        return core::TekstWartosci(
+            plikA->scalar(QStringLiteral("SELECT %1 FROM PIT40").arg(QString::fromLatin1(pole))));
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<db::Database> plikA;
+    std::unique_ptr<Stanowisko> a, b;
+    std::unique_ptr<tax::frmPIT40> oknoA, oknoB;
+};
+
+// The tax 5000 left at one desk, the health deduction 300 at the other (in both orders): no
+// box, and the file holds what one desk doing both stores, the tax due 4700,00 and 3700,00 to
+// pay, never a tax due computed from the later desk's stale box.
+TEST_F(PodatekNaleznyPIT40, TheTaxAndTheDeductionLeftAtTwoDesksStoreTheTaxDueOfBoth)
+{
+    for (const bool podatekWA : {true, false}) {
+        SCOPED_TRACE(podatekWA ? "the tax at desk A" : "the deduction at desk A");
+        otworz();
+        QLineEdit* podatekA = podatekWA ? oknoA->strona2.txtH_75 : oknoA->strona2.txtH_77;
+        QLineEdit* podatekB = podatekWA ? oknoB->strona2.txtH_77 : oknoB->strona2.txtH_75;
+        zostaw(podatekA, podatekWA ? QStringLiteral("5000") : QStringLiteral("300"));
+        zostaw(podatekB, podatekWA ? QStringLiteral("300") : QStringLiteral("5000"));
+        b->dialogs.verifyAllUsed();
+        EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
+        EXPECT_EQ("5000,00", wPliku("poddoch"));
+        EXPECT_EQ("300,00", wPliku("sklubzdrodl"));
+        EXPECT_EQ("4700,00", wPliku("podnal"));
+        EXPECT_EQ("3700,00", wPliku("roznica1"));
+        EXPECT_EQ("0,00", wPliku("roznica2"));
+        EXPECT_EQ("4700,00", oknoB->strona2.txtH_78->text()) << "desk B shows what was stored";
+    }
+}
+
+// The tax due typed into its own box and left is stored as typed, and stays so over the
+// stores of other boxes, at this desk and at a desk that read the form before.
+TEST_F(PodatekNaleznyPIT40, TheTaxDueTypedIntoItsBoxIsStoredAsTyped)
+{
+    zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
+    EXPECT_EQ("5000,00", wPliku("podnal"));
+    zostaw(oknoA->strona2.txtH_78, QStringLiteral("1234,56"));
+    EXPECT_EQ("1234,56", wPliku("podnal"));
+    EXPECT_EQ("234,56", wPliku("roznica1"));
+    zostaw(oknoA->strona2.txtH_76, QStringLiteral("10"));
+    zostaw(oknoB->strona2.txtJ_83, QStringLiteral("20"));
+    EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
+    EXPECT_EQ("20,00", wPliku("kwotanazal"));
+    EXPECT_EQ("1234,56", wPliku("podnal"));
+}
+
+// A store that followed the leaving of the tax and was refused over the other desk's change
+// of it leaves the tax due to be computed: the next store, of another box, computes it from
+// the file with the clerk's tax, never takes the tax due its box shows; the tax due typed
+// into its box then is stored as typed.
+TEST_F(PodatekNaleznyPIT40, AfterARefusalTheNextStoreStillComputesTheTaxDue)
+{
+    for (const bool wpisany : {false, true}) {
+        SCOPED_TRACE(wpisany ? "the tax due typed next" : "another box next");
+        otworz();
+        zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
+        b->dialogs.expectMessageStartingWith(QStringLiteral("Rekord formularza PIT-40 został zmieniony"));
+        zostaw(oknoB->strona2.txtH_75, QStringLiteral("6000"));
+        b->dialogs.verifyAllUsed();
+        EXPECT_EQ("5000,00", wPliku("podnal"));
+        if (wpisany)
+            zostaw(oknoB->strona2.txtH_78, QStringLiteral("100"));
+        else
+            zostaw(oknoB->strona2.txtH_76, QStringLiteral("20"));
+        b->dialogs.verifyAllUsed();
+        EXPECT_EQ("6000,00", wPliku("poddoch"));
+        EXPECT_EQ(wpisany ? "100,00" : "6000,00", wPliku("podnal"));
+        EXPECT_EQ(wpisany ? "0,00" : "5000,00", wPliku("roznica1"));
+    }
+}
 
 } // namespace

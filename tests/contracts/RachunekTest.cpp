@@ -3,6 +3,8 @@
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -220,6 +222,38 @@ TEST(RachunekHon, NetLeftKeepsTheTransferAndTransferAboveNetIsCleared)
     r[HPrzel] = "848,01";
     PoWyjsciuHon(r, HPrzel);
     EXPECT_EQ(QString("0,00"), r[HPrzel]);
+}
+
+// What leaving each box computes, as the window declares it and the save computes it again
+// from the file: leaving box p changes no box but p and WyliczanePo(p), and every one of
+// those (from a bill whose amounts no computation gives, the transfer above the net).
+template <class R, class P>
+void tylkoWyliczane(const R& start, void (*poWyjsciu)(R&, P), std::vector<P> (*wyliczanePo)(P))
+{
+    for (std::size_t p = 0; p < start.size(); ++p) {
+        R r = start;
+        poWyjsciu(r, P(p));
+        const std::vector<P> w = wyliczanePo(P(p));
+        for (std::size_t q = 0; q < start.size(); ++q) {
+            const bool wyliczane = std::find(w.begin(), w.end(), P(q)) != w.end();
+            if (q != p || wyliczane)
+                EXPECT_EQ(wyliczane, r[q] != start[q]) << "leaving box " << p << ", box " << q;
+        }
+    }
+}
+
+TEST(Rachunek, LeavingABoxChangesTheBoxesDeclaredComputedFromIt)
+{
+    Rachunek r = przyklad();
+    for (Pole p : {FEPRD, FEPRC, FRPRD, FRPRC, FC, FW, FP, FGSP, UbZdr, Kuz, Pod, Przel})
+        r[p] = "1,11";
+    r[Netto] = "0,50";
+    tylkoWyliczane(r, &PoWyjsciu, &WyliczanePo);
+
+    RachunekHon h = honorarium("1000,00");
+    h[HKuz] = h[HPod] = h[HPrzel] = "1,11";
+    h[HNetto] = "0,50";
+    tylkoWyliczane(h, &PoWyjsciuHon, &WyliczanePoHon);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,47 @@ TEST_F(Rejestry, SaveByKey)
     EXPECT_FALSE(ZapiszUmowe(db(), r, o, 9, z));
     EXPECT_TRUE(UsunUmowe(db(), r, o, 1));
     EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM UZL").toInt());
+}
+
+// A desk whose window read the contract before another desk stored its gross 1000,00: its
+// clerk typed the employer's pension rate 20 and left it, then the employer's disability
+// amount 5. The amounts his leavings compute come from the file's bill, his later typing
+// kept; the other desk's gross stays; the recordset holds the row as the file does.
+TEST_F(Rejestry, TheAmountsTheLeavingsComputeComeFromTheFile)
+{
+    osoba(7, "Kowal");
+    const OpisRejestru& o = Rejestr(Rodzaj::Zlecenie);
+    db::Recordset& r = otworz(o);
+    NowaUmowa(db(), r, o, 7, QDate(2002, 2, 26));
+    db().exec("UPDATE UZL SET Brutto = ? WHERE UZLID = 1", {zl("1000")});
+
+    ZapisUmowy z;
+    for (const OpisPola& p : PolaRachunku())
+        z.kwoty.emplace_back(p.pole, TekstKwoty(r, p.pole));
+    z.kwoty[WskFEPRD].second = "20,00";
+    z.kwoty[FRPRD].second = "5,00";
+    z.wyjscia = {{WskFEPRD, "20"}, {FRPRD, "5"}};
+    z.regula = [](std::vector<QString>& t, int i) {
+        Rachunek b;
+        std::copy(t.begin(), t.end(), b.begin());
+        PoWyjsciu(b, Pole(i));
+        std::copy(b.begin(), b.end(), t.begin());
+    };
+    for (Pole p : WyliczanePo(WskFEPRD))
+        z.wyliczane.push_back(PolaRachunku()[p].pole);
+    const auto jakPokazane = [](const QString& pole) { return pole != "wskfeprd" && pole != "Frprd"; };
+    ASSERT_TRUE(ZapiszUmowe(db(), r, o, 1, z, jakPokazane));
+
+    const auto v = [&](const char* n) { return pole("UZL", "UZLID", 1, n).toMoney(); };
+    EXPECT_EQ(zl("1000"), v("Brutto")) << "the other desk's gross stays";
+    EXPECT_EQ(zl("20"), v("wskfeprd"));
+    EXPECT_EQ(zl("200"), v("Feprd")) << "from the file's gross";
+    EXPECT_EQ(zl("97,6"), v("Feprc"));
+    EXPECT_EQ(zl("5"), v("Frprd")) << "typed after the leaving that computed it";
+    EXPECT_GT(v("Netto"), Currency());
+    EXPECT_NE(db::Value(""), pole("UZL", "UZLID", 1, "Slownie")) << "the net's words follow it";
+    EXPECT_EQ(zl("200"), r.value("Feprd").toMoney());
+    EXPECT_EQ(v("Netto"), r.value("Netto").toMoney());
 }
 
 TEST_F(Rejestry, EmptyPackageAndFlagShowAsZeroAndN)

@@ -28,6 +28,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace contracts {
 
 namespace {
@@ -141,7 +143,10 @@ void OknoUmow::data(ui::OptionalDateEdit* d, const char* pole, const QString& et
 void OknoUmow::regula(QLineEdit* t, std::function<void()> naWyjsciu)
 {
     reguly_[t] = std::move(naWyjsciu);
-    zdarzenia_->przyWejsciu(t, [this, t] { biezace_ = t; });
+    zdarzenia_->przyWejsciu(t, [this, t] {
+        biezace_ = t;
+        tekstWejscia_ = t->text();
+    });
     zdarzenia_->przyWyjsciu(t, [this, t] {
         if (biezace_ == t)
             biezace_ = nullptr;
@@ -150,17 +155,32 @@ void OknoUmow::regula(QLineEdit* t, std::function<void()> naWyjsciu)
 }
 
 void OknoUmow::kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy, const std::vector<QString>& etykiety,
-                     std::function<void(std::vector<QString>&, int)> poWyjsciu)
+                     std::function<void(std::vector<QString>&, int)> poWyjsciu,
+                     const std::function<std::vector<int>(int)>& wyliczanePo)
 {
     kwoty_ = std::move(pola);
     nazwyKwot_ = std::move(nazwy);
+    regulaKwot_ = poWyjsciu;
     for (std::size_t i = 0; i < nazwyKwot_.size() && i < etykiety.size() && i < kwoty_.size(); ++i)
         pola_.pole(kwoty_[i], nazwyKwot_[i], etykiety[i]);
+    // each box the bill computes, from the boxes whose leaving computes it
+    for (std::size_t w = 0; w < kwoty_.size(); ++w) {
+        QStringList z;
+        for (int p = 0; p < int(kwoty_.size()); ++p)
+            if (const std::vector<int> po = wyliczanePo(p); std::find(po.begin(), po.end(), int(w)) != po.end())
+                z << nazwyKwot_[std::size_t(p)];
+        if (!z.isEmpty())
+            pola_.wyliczane(kwoty_[w], z);
+    }
     for (int i = 0; i < int(kwoty_.size()); ++i) {
         QLineEdit* t = kwoty_[std::size_t(i)];
         zmiana(t);
         ui::ZaznaczPrzyWejsciu(*t);
-        regula(t, [this, i, poWyjsciu] {
+        regula(t, [this, i, t, poWyjsciu] {
+            // a box the clerk typed into: the save runs its leaving again on the file's bill
+            // (ZapisUmowy::wyjscia), where it computes others
+            if (t->text() != tekstWejscia_)
+                wyjscia_.emplace_back(i, t->text());
             std::vector<QString> teksty;
             for (QLineEdit* k : kwoty_)
                 teksty.push_back(k->text());
@@ -196,13 +216,21 @@ std::function<void(std::vector<QString>&, int)> naTekstach(Regula regula)
     };
 }
 
+// The boxes of a bill by their numbers.
+template <class P>
+std::vector<int> numery(const std::vector<P>& pola)
+{
+    return {pola.begin(), pola.end()};
+}
+
 } // namespace
 
 std::vector<QWidget*> OknoUmow::stronaKwot(QWidget& strona, std::vector<QWidget*> przed)
 {
     const StronaKwot s = ZbudujStroneKwot(strona);
     kwoty({s.pola.begin(), s.pola.end()}, nazwyPol(PolaRachunku()), {s.etykiety.begin(), s.etykiety.end()},
-          naTekstach<LiczbaPol>([](Rachunek& r, int i) { PoWyjsciu(r, Pole(i)); }));
+          naTekstach<LiczbaPol>([](Rachunek& r, int i) { PoWyjsciu(r, Pole(i)); }),
+          [](int i) { return numery(WyliczanePo(Pole(i))); });
     przed.insert(przed.end(), s.kolejnosc.begin(), s.kolejnosc.end());
     return przed;
 }
@@ -211,7 +239,8 @@ void OknoUmow::kwotyHonorarium(const std::array<QLineEdit*, LiczbaPolHon>& pola,
                                const std::array<QString, LiczbaPolHon>& etykiety)
 {
     kwoty({pola.begin(), pola.end()}, nazwyPol(PolaRachunkuHon()), {etykiety.begin(), etykiety.end()},
-          naTekstach<LiczbaPolHon>([](RachunekHon& r, int i) { PoWyjsciuHon(r, PoleHon(i)); }));
+          naTekstach<LiczbaPolHon>([](RachunekHon& r, int i) { PoWyjsciuHon(r, PoleHon(i)); }),
+          [](int i) { return numery(WyliczanePoHon(PoleHon(i))); });
 }
 
 void OknoUmow::kolejnosc(const std::vector<QWidget*>& pola, const std::vector<QWidget*>& poLiscie)
@@ -261,6 +290,7 @@ void OknoUmow::Czysc()
     k_.labImNaz->clear();
     czyscDodatkowe();
     biezace_ = nullptr;
+    wyjscia_.clear();
     pokazany_.reset();
     pola_.wyczysc();
     opisPokazanego_.clear();
@@ -340,6 +370,7 @@ void OknoUmow::Wypisz(int id)
     k_.labImNaz->setText(r.text(QStringLiteral("Imie")) + QLatin1Char(' ') + r.text(QStringLiteral("Naz")));
     pokazDodatkowe(r);
     biezace_ = nullptr;
+    wyjscia_.clear();
     pokazany_ = id;
     Zmiana = false;
     // "umowy - zlecenia nr 7 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"
@@ -377,6 +408,16 @@ ZapisUmowy OknoUmow::Zebrane()
         z.daty.emplace_back(pole, d->date());
     for (std::size_t i = 0; i < kwoty_.size(); ++i)
         z.kwoty.emplace_back(nazwyKwot_[i], kwoty_[i]->text());
+    // the amounts the clerk's leavings computed: every leaving is run again, in order, so that
+    // a box he typed after another's leaving computed it keeps his typing
+    for (const auto& [i, tekst] : wyjscia_)
+        for (const QString& pole : pola_.wyliczanePo(kwoty_[std::size_t(i)]))
+            if (std::find(z.wyliczane.begin(), z.wyliczane.end(), pole) == z.wyliczane.end())
+                z.wyliczane.push_back(pole);
+    if (!z.wyliczane.empty()) {
+        z.wyjscia = wyjscia_;
+        z.regula = regulaKwot_;
+    }
     zapiszDodatkowe(z);
     return z;
 }
@@ -394,6 +435,9 @@ void OknoUmow::Wpisz()
                                     [this](const QString& kolumna) { return pola_.jakPokazane(kolumna); });
                     },
                     [&] { PokazPoOdmowie(id); });
+                // the amounts computed from the file, which the boxes may not show
+                if (!z.wyjscia.empty())
+                    Wypisz(id);
             }))
             return; // the edits stay on the screen and the flag stays set
     }
@@ -410,8 +454,11 @@ void OknoUmow::CzytajPonownie()
 
 void OknoUmow::PokazPoOdmowie(int id)
 {
+    // the clerk's leavings stay to be computed at the next save, as his typing stays
+    std::vector<std::pair<int, QString>> wyjscia = std::move(wyjscia_);
     CzytajPonownie();
     pola_.pokazPonownie([&] { Wypisz(id); });
+    wyjscia_ = std::move(wyjscia);
     pokazanoPonownie();
     biezace_ = nullptr;
     Zmiana = true;

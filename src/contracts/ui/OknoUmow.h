@@ -21,7 +21,10 @@
 // changed too is told in one box naming the contract, its person and that field by its label
 // with the file's value (core/OdmowaZapisu.h); the register is then read again and the
 // contract shown with the file's values, keeping what the clerk typed in the boxes he
-// changed, so that saving again stores them.
+// changed, so that saving again stores them. The amounts the bill computes from others (its
+// chain, ui::PolaOkna::wyliczane) after the clerk typed into a box and left it are computed
+// again by the save from the file's row (ZapisUmowy::wyjscia), never taken from boxes another
+// desk may have changed since they were read; the contract is then shown as stored.
 #include "contracts/Umowy.h"
 #include "ui/PolaOkna.h"
 
@@ -95,9 +98,12 @@ protected:
     // A box of the subclass's own that shows field `pole` under `etykieta` (boxes may share a
     // field, a box may show several).
     void pole(QWidget* boks, const char* pole, const QString& etykieta);
-    // The bill's boxes with their fields and labels and what leaving box i does to the texts.
+    // The bill's boxes with their fields and labels, what leaving box i does to the texts and
+    // the boxes it computes from others (declared computed from the boxes whose leaving
+    // computes them: a save that follows such a leaving computes them from the file).
     void kwoty(std::vector<QLineEdit*> pola, std::vector<QString> nazwy, const std::vector<QString>& etykiety,
-               std::function<void(std::vector<QString>&, int)> poWyjsciu);
+               std::function<void(std::vector<QString>&, int)> poWyjsciu,
+               const std::function<std::vector<int>(int)>& wyliczanePo);
     // The bill of a contract of mandate or for specific work: the page "Kwoty" built on
     // `strona`; gives `przed` followed by the page's boxes in their tab order. The bill of a
     // fee, on boxes of the window, with their labels.
@@ -170,7 +176,12 @@ private:
     std::vector<QString> nazwyKwot_;
     std::vector<QWidget*> edytowalne_;
     std::unordered_map<QObject*, std::function<void()>> reguly_;
-    QObject* biezace_ = nullptr; // the box whose leave rule is due
+    QObject* biezace_ = nullptr;                                 // the box whose leave rule is due
+    QString tekstWejscia_;                                       // its text when the clerk entered it
+    std::function<void(std::vector<QString>&, int)> regulaKwot_; // the bill's leave rule
+    // the bill's boxes the clerk typed into and left since the contract was shown, in order
+    // (the box, its text then): the next save runs them again on the file's bill
+    std::vector<std::pair<int, QString>> wyjscia_;
     std::optional<int> pokazany_;
     ui::PolaOkna pola_;      // the boxes, their fields and labels, as last shown from the file
     QString opisPokazanego_; // the shown contract as a refusal names it

@@ -101,12 +101,18 @@ frmPIT40::frmPIT40(core::AppContext& ctx, config::Wzory& wzory, const OkresPIT40
     for (QLineEdit* p : kwoty) {
         ui::ZaznaczPrzyWejsciu(*p);
         connect(p, &QLineEdit::textChanged, this, zmiana);
-        zdarzenia->przyWyjsciu(p, [this] { PrzyWyjsciu(); });
+        zdarzenia->przyWyjsciu(p, [this, p] {
+            // the tax due typed into its own box is stored as typed, whatever a leaving before
+            // (its store refused) left to compute
+            if (p == strona2.txtH_78 && pola_.zmienione().contains(p))
+                wyliczane_.removeAll(QStringLiteral("podnal"));
+            PrzyWyjsciu();
+        });
     }
     for (QLineEdit* p : {strona2.txtH_75, strona2.txtH_77}) {
         ui::ZaznaczPrzyWejsciu(*p);
         connect(p, &QLineEdit::textChanged, this, zmiana);
-        zdarzenia->przyWyjsciu(p, [this] { WyjscieZPodatku(); });
+        zdarzenia->przyWyjsciu(p, [this, p] { WyjscieZPodatku(p); });
     }
     connect(strona2.dtpDataZwrotu, &ui::OptionalDateEdit::changed, this, zmiana);
     for (QObject* p :
@@ -171,6 +177,7 @@ void frmPIT40::DeklarujPola()
         pola_.pole(optKoszt[i], QString::fromLatin1(marki[i]), strona0.fraKoszt->title());
     for (const auto& [p, pole] : KwotyPodatku())
         pola_.pole(p, pole);
+    pola_.wyliczane(strona2.txtH_78, WejsciaPodatkuNaleznego);
     // the income table, as Wyswietl shows it
     const auto komorka = [this](QLineEdit* box, const char* pole) {
         pola_.pole(box, QString::fromLatin1(pole), EtykietaKomorki(box));
@@ -242,7 +249,8 @@ void frmPIT40::ZapiszRekord(RekordRoboczy& r)
 {
     ZapiszFormularz(
         ctx_.db(), pola_, QStringLiteral("PIT-40"), QStringLiteral("PIT40"), rekord_,
-        [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, r, Ustawienia()); }, [this] { Wyswietl(); }, [] {});
+        [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, r, Ustawienia(), wyliczane_); }, [this] { Wyswietl(); },
+        [] {});
 }
 
 UstawieniaPIT40 frmPIT40::Ustawienia() const
@@ -294,6 +302,7 @@ bool frmPIT40::WpiszDoBazy()
             ZapiszRekord(nowy);
         }))
         return false;
+    wyliczane_.clear();
     // Settings 551-553 may have changed: the run's formula texts follow them.
     ctx_.WczytajWzory();
     rekord_ = std::move(nowy);
@@ -306,15 +315,19 @@ void frmPIT40::PrzyWyjsciu()
         Wyswietl();
 }
 
-void frmPIT40::WyjscieZPodatku()
+void frmPIT40::WyjscieZPodatku(QWidget* pole)
 {
     if (!zmiana_)
         return;
-    if (ui::guarded(ctx_.dlg(), [&] {
-            strona2.txtH_78->setText(
-                PokazKwote(PodatekNalezny(KwotaPola(strona2.txtH_75->text()), KwotaPola(strona2.txtH_77->text()))));
-        }))
-        PrzyWyjsciu();
+    NotujWyliczane(pole);
+    PrzyWyjsciu();
+}
+
+void frmPIT40::NotujWyliczane(const QWidget* pole)
+{
+    for (const QString& w : pola_.wyliczanePo(pole))
+        if (!wyliczane_.contains(w, Qt::CaseInsensitive))
+            wyliczane_ << w;
 }
 
 void frmPIT40::SprawdzWzor(int i)
@@ -340,6 +353,7 @@ void frmPIT40::cmdPrzelicz_Click()
         dane_ = std::move(dane);
         rekord_ = std::move(wynik.rekord);
         obliczony_ = wynik.obliczony;
+        wyliczane_.clear();
     });
     Wyswietl();
 }
@@ -359,6 +373,8 @@ void frmPIT40::done(int r)
 {
     // an edit whose box still holds the focus is stored as leaving it would; what cannot be
     // stored keeps the window open unless the clerk closes without storing
+    if (zmiana_)
+        NotujWyliczane(focusWidget());
     if (zmiana_ && !ui::MoznaZamknac(ctx_.dlg(), [this] { return WpiszDoBazy(); }))
         return;
     zmiana_ = false;

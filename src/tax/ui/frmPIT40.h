@@ -8,7 +8,10 @@
 //
 // Leaving a changed amount box (or the refund date) takes every box into the record, writes
 // it with settings 550-553 in one transaction and shows it again; leaving the tax or the
-// deductible health box first puts the tax due into the last H box. The year, office and
+// deductible health box after a change stores the tax due (the last H box, declared computed
+// from the two) computed from the file's row in the store's transaction, another desk's
+// change of either counted; until such a store succeeds every store computes it so. The tax
+// due typed into its own box and left is stored as typed. The year, office and
 // signer boxes, the options, the numbers and the formulas reach the record at the next
 // store. "Przelicz" stores the numbers and formulas and computes the form again from the
 // payroll, over every edit. "&Drukuj" stores the boxes and prints the pages; while the tax
@@ -77,7 +80,10 @@ private:
     // The boxes as a save takes them.
     PolaPIT40 Pola() const;
     void PrzyWyjsciu();
-    void WyjscieZPodatku();
+    // Leaving the tax or the health deduction box: the store computes the tax due.
+    void WyjscieZPodatku(QWidget* pole);
+    // Notes the fields computed from the box `pole` (its declaration) for the next store.
+    void NotujWyliczane(const QWidget* pole);
     void SprawdzWzor(int i);
     void cmdPrzelicz_Click();
     void cmdDrukuj_Click();
@@ -91,7 +97,8 @@ private:
     bool obliczony_ = false;
     bool zmiana_ = false;
     bool wyswietlanie_ = false;
-    ui::PolaOkna pola_; // which box shows which column under which label, as last shown from the file
+    QStringList wyliczane_; // the fields the next store computes from the file (a left input)
+    ui::PolaOkna pola_;     // which box shows which column under which label, as last shown from the file
 };
 
 } // namespace tax
