@@ -7,6 +7,11 @@
 
 namespace common {
 
+// How the data layer names a record a rule of the file refused where no window names it
+// (the causes Taken and Constraint): the window's error boundary puts the window's title
+// before it.
+inline const QString TenRekord = QStringLiteral("Ten rekord");
+
 // The cause in the clerk's words ("brak miejsca na dysku"), for the causes that have them: a
 // database used by another program, read-only, on a full or failing disk, or damaged, and
 // money out of range; "" for the others, whose detail is the cause.

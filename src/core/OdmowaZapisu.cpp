@@ -146,4 +146,20 @@ QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)
     return TekstOdmowy(rekordy, opis.usuniecie);
 }
 
+QString TekstOdmowyReguly(const db::DataError& e, const OpisRekordu& opis)
+{
+    // the record first: a window may name its fields by the row it names
+    db::ConflictRow wiersz;
+    wiersz.table = e.ruleTable();
+    const QString rekord = opis.rekord ? opis.rekord(wiersz) : QString();
+    QStringList pola;
+    for (const QString& kolumna : e.ruleColumns())
+        if (const QString etykieta =
+                opis.pole ? opis.pole(e.ruleTable(), db::ConflictField{kolumna, {}, {}}) : QString();
+            !etykieta.isEmpty() && !pola.contains(etykieta))
+            pola << etykieta;
+    return db::DataError::ruleText(rekord.isEmpty() ? db::DataError::ruleRecord() : QStringLiteral("Rekord ") + rekord,
+                                   e.rule(), pola);
+}
+
 } // namespace core

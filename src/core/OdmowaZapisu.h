@@ -92,17 +92,37 @@ struct OpisRekordu {
 // The text of the refusal `e` for a window that describes its record with `opis`.
 QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis);
 
-// A refusal already worded for the clerk: a save nested in another keeps the inner naming.
+// The text of a refusal by a rule of the file (db::DataError of the cause Taken or
+// Constraint) for a window that describes its record with `opis`: the record as the window
+// names it and the fields SQLite named by the window's labels ("Rekord urlopu ... nie został
+// zapisany: inny rekord ma już tę samą wartość pola „Kod ZUS” ..."); a field without a label
+// is left out, and with none left the rule is told without a field's name. Never the file's
+// names of the table or its columns.
+QString TekstOdmowyReguly(const db::DataError& e, const OpisRekordu& opis);
+
+// A refusal already worded for the clerk, of the cause of the refusal `e` (Conflict, Taken or
+// Constraint): a save nested in another keeps the inner naming.
 class OdmowaNazwana : public db::DataError {
 public:
     OdmowaNazwana(const db::DataError& e, const QString& tekst)
-        : db::DataError(tekst, e.statement(), common::FailureCause::Conflict, e.file())
+        : db::DataError(tekst, e.statement(), nazwanaPrzyczyna(e), e.file())
     {
+    }
+
+private:
+    static common::FailureCause nazwanaPrzyczyna(const db::DataError& e)
+    {
+        const common::FailureCause c = e.cause();
+        return c == common::FailureCause::Taken || c == common::FailureCause::Constraint
+                   ? c
+                   : common::FailureCause::Conflict;
     }
 };
 
 // Runs `zapis`; a refusal of the cause Conflict leaves it as a db::DataError of that cause
-// (OdmowaNazwana) whose message is TekstOdmowy(e, opis); any other failure leaves it as it was.
+// (OdmowaNazwana) whose message is TekstOdmowy(e, opis); a refusal by a rule of the file (Taken,
+// Constraint) leaves it as one of its cause worded by TekstOdmowyReguly(e, opis); any other
+// failure leaves it as it was.
 template <class Fn>
 void NazwijOdmowe(const OpisRekordu& opis, Fn&& zapis)
 {
@@ -111,6 +131,8 @@ void NazwijOdmowe(const OpisRekordu& opis, Fn&& zapis)
     } catch (const OdmowaNazwana&) {
         throw;
     } catch (const db::DataError& e) {
+        if (e.cause() == common::FailureCause::Taken || e.cause() == common::FailureCause::Constraint)
+            throw OdmowaNazwana(e, TekstOdmowyReguly(e, opis));
         if (e.cause() != common::FailureCause::Conflict)
             throw;
         throw OdmowaNazwana(e, TekstOdmowy(e, opis));

@@ -1,5 +1,6 @@
 #include "db/DataError.h"
 
+#include "common/FailureWords.h"
 #include "db/NetworkJournal.h"
 
 #include <QRegularExpression>
@@ -105,7 +106,9 @@ QString tableWritten(const QString& statement)
 DataError DataError::constraint(int code, const QString& text, const QString& statement, const QString& file)
 {
     // SQLite names the columns "T.c" after its kind of rule: "UNIQUE constraint failed: T.a,
-    // T.b", "NOT NULL constraint failed: T.c"; a CHECK or a reference names no table.
+    // T.b", "NOT NULL constraint failed: T.c"; a CHECK or a reference names no table. The
+    // names are kept for the window that words the refusal by its labels; the message names
+    // neither, as no window shows them.
     QString table;
     QStringList columns;
     if (const qsizetype colon = text.indexOf(QLatin1String("failed: ")); colon >= 0)
@@ -119,23 +122,46 @@ DataError DataError::constraint(int code, const QString& text, const QString& st
         }
     if (table.isEmpty())
         table = tableWritten(statement);
-    const QString record = table.isEmpty() ? QStringLiteral("Rekord") : QStringLiteral("Rekord tabeli ") + table;
-    const QString notStored = QStringLiteral(" Zmiany nie zostały zapisane.");
     // SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY, _ROWID: another row holds the key
-    if (code == 2067 || code == 1555 || code == 2579) {
-        const QString key = columns.isEmpty()
-                                ? QStringLiteral("ten sam klucz")
-                                : QStringLiteral("te same wartości pól ") + columns.join(QStringLiteral(", "));
-        return DataError(record + QStringLiteral(" nie został zapisany: inny rekord ma już ") + key
-                             + QStringLiteral(" (mógł go przed chwilą zapisać inny użytkownik).") + notStored,
-                         statement, common::FailureCause::Taken, file);
+    const RuleBroken rule = code == 2067 || code == 1555 || code == 2579 ? RuleBroken::Taken
+                            : code == 1299 && !columns.isEmpty()         ? RuleBroken::Empty // _NOTNULL
+                                                                         : RuleBroken::Other;
+    DataError e(ruleText(ruleRecord(), rule, {}), statement,
+                rule == RuleBroken::Taken ? common::FailureCause::Taken : common::FailureCause::Constraint, file);
+    e.ruleTable_ = table;
+    e.ruleColumns_ = rule == RuleBroken::Other ? QStringList() : columns;
+    e.rule_ = rule;
+    return e;
+}
+
+const QString& DataError::ruleRecord() { return common::TenRekord; }
+
+QString DataError::ruleText(const QString& record, RuleBroken rule, const QStringList& fields)
+{
+    const QString notStored = QStringLiteral(" Zmiany nie zostały zapisane.");
+    const QString head = record + QStringLiteral(" nie został zapisany: ");
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << QStringLiteral("„") + f + QStringLiteral("”");
+    const QString named = quoted.join(QStringLiteral(", "));
+    switch (rule) {
+    case RuleBroken::Taken: {
+        const QString what = fields.isEmpty() ? QStringLiteral("te same wartości pól, które nie mogą się powtarzać")
+                             : fields.size() == 1 ? QStringLiteral("tę samą wartość pola ") + named
+                                                  : QStringLiteral("te same wartości pól ") + named;
+        return head + QStringLiteral("inny rekord ma już ") + what
+               + QStringLiteral(" (mógł go przed chwilą zapisać inny użytkownik).") + notStored;
     }
-    const QString why =
-        code == 1299 && !columns.isEmpty() // SQLITE_CONSTRAINT_NOTNULL
-            ? QStringLiteral("pole ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" nie może być puste.")
-            : QStringLiteral("narusza regułę zapisaną w bazie danych.");
-    return DataError(record + QStringLiteral(" nie został zapisany: ") + why + notStored, statement,
-                     common::FailureCause::Constraint, file);
+    case RuleBroken::Empty:
+        return head
+               + (fields.isEmpty()     ? QStringLiteral("pole, które nie może być puste, jest puste.")
+                  : fields.size() == 1 ? QStringLiteral("pole ") + named + QStringLiteral(" nie może być puste.")
+                                       : QStringLiteral("pola ") + named + QStringLiteral(" nie mogą być puste."))
+               + notStored;
+    case RuleBroken::Other:
+        break;
+    }
+    return head + QStringLiteral("narusza regułę zapisaną w bazie danych.") + notStored;
 }
 
 DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file)

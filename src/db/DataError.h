@@ -10,6 +10,7 @@
 #include "db/Value.h"
 
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -61,11 +62,28 @@ public:
     static DataError missingColumnIn(const QString& table, const QString& column, const QString& statement = {},
                                      const QString& file = {});
     // A statement refused by a rule the file declares (SQLite's SQLITE_CONSTRAINT, `code` its
-    // extended code), told in Polish without SQLite's text: a unique or primary key another
-    // row holds ("Rekord tabeli T nie został zapisany: inny rekord ma już te same wartości pól
-    // a, b ..."), the cause Taken; any other rule (a field that may not be empty, a check), the
-    // cause Constraint. The table is SQLite's, or else the one the statement writes.
+    // extended code), told in Polish without SQLite's text and without the file's names of
+    // the table and its columns, which no window shows: a unique or primary key another row
+    // holds ("Ten rekord nie został zapisany: inny rekord ma już te same wartości pól, które
+    // nie mogą się powtarzać ..."), the cause Taken; any other rule (a field that may not be
+    // empty, a check, a trigger's refusal), the cause Constraint. The table (SQLite's, or else
+    // the one the statement writes), the columns SQLite names and the rule broken are kept
+    // (ruleTable, ruleColumns, rule) for a window that words it by its own labels (ruleText).
     static DataError constraint(int code, const QString& text, const QString& statement = {}, const QString& file = {});
+    // What a refusal by a rule of the file broke.
+    enum class RuleBroken {
+        Taken, // a key another record holds
+        Empty, // a field that may not be empty
+        Other, // any other rule of the file (a check, a trigger)
+    };
+    // The words of such a refusal of `record` ("Ten rekord", "Rekord pracownika nr 7 (Kowal
+    // Jan)"), naming `fields` by the labels given ("Rekord ... nie został zapisany: inny rekord
+    // ma już tę samą wartość pola „Kod ZUS” (mógł go przed chwilą zapisać inny użytkownik).
+    // Zmiany nie zostały zapisane."); with no field, the rule without a field's name.
+    static QString ruleText(const QString& record, RuleBroken rule, const QStringList& fields);
+    // The record the data layer's own words name: "Ten rekord" (the window's title may be
+    // put before it where the window gives no words of its own).
+    static const QString& ruleRecord();
     // The refusal of a write that would overlook what another copy of the program stored
     // since this one read it: the cause Conflict, the message every refused save gives
     // (conflictMessage), and the rows refused with what was found of them in the file.
@@ -78,6 +96,12 @@ public:
     const QString& missingTable() const { return table_; }
     // The column found missing, when the cause is MissingColumn.
     const QString& missingColumn() const { return column_; }
+    // Of a refusal by a rule of the file (the causes Taken and Constraint): the table refused,
+    // the columns SQLite named (a key's, a field that may not be empty; none for another rule)
+    // and the rule broken.
+    const QString& ruleTable() const { return ruleTable_; }
+    const QStringList& ruleColumns() const { return ruleColumns_; }
+    RuleBroken rule() const { return rule_; }
     // The rows of a refusal of the cause Conflict (empty for any other error).
     const std::vector<ConflictRow>& conflicts() const { return conflicts_; }
     // The same error carrying another statement (a definition statement as the caller gave it).
@@ -92,6 +116,9 @@ private:
     QString statement_;
     QString table_;
     QString column_;
+    QString ruleTable_;
+    QStringList ruleColumns_;
+    RuleBroken rule_ = RuleBroken::Other;
     std::vector<ConflictRow> conflicts_;
 };
 

@@ -323,6 +323,11 @@ QString PoleKolumny(const QString& tabela, const QString& kolumna)
     return QString();
 }
 
+QString EtykietaPodatku(const db::Value& stawka)
+{
+    return QStringLiteral("Podatek ") + liczba(stawka) + QLatin1Char('%');
+}
+
 const QHash<QString, QString>& PanelPusty()
 {
     static const QHash<QString, QString> p = utworzPusty();
@@ -352,8 +357,7 @@ PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladni
     if (!brutto.isNull() && !fe.isNull() && !fr.isNull() && !fc.isNull())
         p.teksty.insert(QStringLiteral("txtBruttoSkl"),
                         conv::formatFixed(brutto.toMoney() - (fe.toMoney() + fr.toMoney() + fc.toMoney())));
-    pokaz("labPodatek", wart(0, "ST_PD"),
-          [](const db::Value& v) { return QStringLiteral("Podatek ") + liczba(v) + QLatin1Char('%'); });
+    pokaz("labPodatek", wart(0, "ST_PD"), EtykietaPodatku);
 
     p.przelewy = pokazPrzelewy;
     if (pokazPrzelewy) {

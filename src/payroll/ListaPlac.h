@@ -146,6 +146,8 @@ PanelPracownika Wypisz_daneP(const db::SharedRecordsets& rs, const TabeleSkladni
 // ...): a box ("txtKwotaBr", "txtPlus_3", "txtDataPocz_3") or a label ("labPodatek",
 // "labFEPD"); "" for a column the panel does not show.
 QString PoleKolumny(const QString& tabela, const QString& kolumna);
+// The label of the tax's box with the employee's tax rate `stawka` (PLA.ST_PD): "Podatek 19%".
+QString EtykietaPodatku(const db::Value& stawka);
 
 // Writes `dodatki` and `potracenia` into the employee's PLA row when they differ from the
 // stored values and the file holds the month as not locked. Shown from the rows as this desk read them, they

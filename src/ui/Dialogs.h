@@ -69,6 +69,9 @@ public:
     // Shows a modal window and returns its result (QDialog::Accepted / Rejected). Tests
     // run a scripted handler on the window instead of an event loop.
     virtual int exec(QDialog& window) = 0;
+    // The title of the window the clerk works in now (the topmost modal window), "" when no
+    // window is shown: what a box names a record by where its window gives no words of its own.
+    virtual QString activeWindowTitle() const { return {}; }
 };
 
 // RAII for the hourglass pointer.

@@ -54,6 +54,18 @@ QString textOf(const common::Failure& f)
     }
 }
 
+// A record refused by a rule of the file that no window named ("Ten rekord nie został
+// zapisany: ..."): named by the title of the window the clerk works in, where one is shown.
+QString inWindow(const QString& text, const common::Failure& f, const QString& title)
+{
+    using common::FailureCause;
+    if ((f.cause() != FailureCause::Taken && f.cause() != FailureCause::Constraint) || title.trimmed().isEmpty()
+        || !text.startsWith(common::TenRekord + QLatin1Char(' ')))
+        return text;
+    return QStringLiteral("W oknie „") + title.trimmed() + QStringLiteral("” ") + common::TenRekord.toLower()
+           + text.mid(common::TenRekord.size());
+}
+
 } // namespace
 
 QString failureText(const std::exception_ptr& failure)
@@ -77,6 +89,12 @@ ReportedFailures reported;
 void reportFailure(Dialogs& dlg, const std::exception_ptr& failure)
 {
     QString text = failureText(failure);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const common::Failure& f) {
+        text = inWindow(text, f, dlg.activeWindowTitle());
+    } catch (...) {
+    }
     ++reported.count;
     reported.lastText = text;
     dlg.message(text, Icon::Critical, Buttons::Ok, ErrorTitle);

@@ -19,8 +19,11 @@
 //    concerns follows on the next lines when known, and SQLite's own text never does;
 //  - a file that could not be written: its own text ("Nie można zapisać pliku ....");
 //  - a record refused by a key or another rule of the file (the causes Taken and
-//    Constraint): its own Polish text naming the table ("Rekord tabeli US nie został
-//    zapisany: inny rekord ma już te same wartości pól US_ID ..."), never SQLite's;
+//    Constraint): its own Polish text, never SQLite's nor the file's names of the table and
+//    its columns: the record and fields as the window named them ("Rekord urzędu skarbowego
+//    nr 03 (KRAKÓW) nie został zapisany: inny rekord ma już tę samą wartość pola „Numer”
+//    ..."), or where the window named nothing, the record by the title of the window the
+//    clerk works in ("W oknie „Rodzina pracownika” ten rekord nie został zapisany: ...");
 //  - anything else: "Operacja nie została wykonana: " + the error's own text (SQLite's,
 //    where no clerk's words exist for its cause).
 // `main` reports what escapes everything else through `reportFailure` and ends.

@@ -175,6 +175,12 @@ QWidget* QtDialogs::boxParent() const
     return QApplication::activeWindow();
 }
 
+QString QtDialogs::activeWindowTitle() const
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal->windowTitle() : QString();
+}
+
 Answer QtDialogs::message(const QString& text, Icon icon, Buttons buttons, const QString& title)
 {
     const bool yesNo = buttons == Buttons::YesNo;

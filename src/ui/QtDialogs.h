@@ -32,6 +32,7 @@ public:
     void beginWait() override;
     void endWait() override;
     int exec(QDialog& window) override;
+    QString activeWindowTitle() const override;
 
     int waitDepth() const { return waitDepth_; }
 

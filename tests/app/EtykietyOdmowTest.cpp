@@ -34,6 +34,7 @@
 #include "refdata/KalendarzDane.h"
 #include "refdata/ui/frmDniWolne.h"
 #include "refdata/ui/frmDniWolnePr.h"
+#include "refdata/ui/frmKonta.h"
 #include "refdata/ui/frmMPRACY.h"
 #include "refdata/ui/frmUS.h"
 #include "payroll/ui/frmPlace.h"
@@ -379,6 +380,37 @@ TEST_P(EtykietyOdmowOkien, TheRefusalNamesTheFieldByALabelTheWindowShows)
     poleWsrodEtykiet(*w);
 }
 
+// Another program's rule on the file (a trigger) refuses the same save: the box names the
+// record as the window names it and says what happened, never by the file's names of the table
+// or its columns, which no window shows.
+TEST_P(EtykietyOdmowOkien, ARuleOfTheFileIsToldWithoutTheFilesNames)
+{
+    const Okno& o = GetParam();
+    o.dane(ctx.db());
+    auto w = o.otworz(ctx, wzory);
+    static const QRegularExpression zmiana(QStringLiteral("^UPDATE (\\w+) "));
+    const QString tabela = zmiana.match(QString::fromUtf8(o.zmianaA)).captured(1);
+    ASSERT_FALSE(tabela.isEmpty());
+    deskA->exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'odmowa'); END")
+                    .arg(tabela));
+    dialogs.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
+    o.wpisz(*w);
+    o.zapisz(*w);
+    ASSERT_TRUE(dialogs.verifyAllUsed()) << dialogs.logText().toStdString();
+    const QString tekst = odmowy().value(0);
+    EXPECT_TRUE(tekst.endsWith(
+        QStringLiteral(" nie został zapisany: narusza regułę zapisaną w bazie danych. Zmiany nie zostały zapisane.")))
+        << tekst.toStdString();
+    QStringList nazwy{tabela};
+    for (const auto& r : ctx.db().query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela}))
+        nazwy << r.front().toText();
+    for (const QString& n : nazwy)
+        EXPECT_FALSE(tekst.contains(
+            QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(n) + QStringLiteral("\\b"))))
+            << n.toStdString() << " in\n"
+            << tekst.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Okna, EtykietyOdmowOkien, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
@@ -396,6 +428,7 @@ struct Usuwanie {
     const char* wBazie;         // the field's line, or none
     const char* boks = nullptr; // a box of the changed field, and what it shows afterwards
     const char* pokazuje = nullptr;
+    const char* wpisany = nullptr; // a box of another field the clerk types into before deleting
 };
 
 void PrintTo(const Usuwanie& u, std::ostream* os) { *os << u.nazwa; }
@@ -409,14 +442,23 @@ const Usuwanie Usuwania[] = {
      "Imię: Zofia"},
     {"frmNadg", testmain::listaNadgodzin, oknoNadgodzin, "UPDATE NADG200201 SET UWAGI = 'uwagi A' WHERE PRC_ID = 8",
      "Czy na pewno usunąć zaznaczoną osobę ?", "Command5", "UWAGI: uwagi A"},
+    // the dictionaries and calendars: what was typed since the showing gives way to the file
     {"frmUS", [](db::Database&) {}, [](core::AppContext& ctx) { return std::make_unique<refdata::frmUS>(ctx); },
      "UPDATE US SET miasto = 'Kielce' WHERE US_ID = 3",
-     "Czy na pewno usunąć informaję o tym Urzędzie Skarbowym z bazy danych programu?", "cmdUsun", nullptr, "txtMiasto",
-     "Kielce"},
+     "Czy na pewno usunąć informaję o tym Urzędzie Skarbowym z bazy danych programu?", "cmdUsun", "Miasto: Kielce",
+     "txtMiasto", "Kielce", "txtUlica"},
+    {"frmMPRACY",
+     [](db::Database& d) {
+         d.exec(QStringLiteral("INSERT INTO M_PRACY (MP_ID, Nazwa, zza, gmina) VALUES (1, 'Biuro', 1, 'Radom')"));
+     },
+     [](core::AppContext& ctx) { return std::make_unique<refdata::frmMPRACY>(ctx); },
+     "UPDATE M_PRACY SET gmina = 'Kielce' WHERE MP_ID = 1", "Czy na pewno usunąć ?", "cmdUsun", "Gmina: Kielce",
+     "txtGmina", "Kielce", "txtNazwa"},
     {"frmDniWolne", [](db::Database& d) { kalendarz(d, 0); },
      [](core::AppContext& ctx) { return std::make_unique<refdata::frmDniWolne>(ctx); },
      "UPDATE KALENDARZ SET Opis4 = 'wolne' WHERE PrcId = 0 AND Mies = 3",
-     "Czy na pewno chcesz usunąć miesiąc z listy dni wolnych ?", "Command3", nullptr, "txtOpis_4", "wolne"},
+     "Czy na pewno chcesz usunąć miesiąc z listy dni wolnych ?", "Command3", "Opis (04): wolne", "txtOpis_4", "wolne",
+     "txtOpis_5"},
     {"frmListaDRA", deklaracjeDRA, [](core::AppContext& ctx) { return std::make_unique<zus::frmListaDRA>(ctx); },
      "UPDATE ZUS SET id_deklarp = 'ID-A' WHERE ROKMIES = '200203'", "Czy na pewno usunąć wybraną pozycję ?", "cmdUsun",
      nullptr, "txtID", "ID-A"},
@@ -432,6 +474,12 @@ TEST_P(EtykietyOdmowUsuwania, ARefusedDeletionShowsTheFileAndSaysToDeleteAgain)
     u.dane(ctx.db());
     auto w = u.otworz(ctx);
     deskA->exec(QString::fromUtf8(u.zmianaA));
+    QString wpisanyPrzed;
+    if (u.wpisany) {
+        auto& p = c<QLineEdit>(*w, QString::fromLatin1(u.wpisany));
+        wpisanyPrzed = p.text();
+        wejdzIWpisz(p, QStringLiteral("wpisane tutaj"));
+    }
     dialogs.expectQuestion(QString::fromUtf8(u.pytanie), true);
     dialogs.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
     c<QAbstractButton>(*w, QString::fromLatin1(u.przycisk)).click();
@@ -448,6 +496,8 @@ TEST_P(EtykietyOdmowUsuwania, ARefusedDeletionShowsTheFileAndSaysToDeleteAgain)
             << tekst.toStdString();
     if (u.boks)
         EXPECT_EQ(QString::fromUtf8(u.pokazuje), c<QLineEdit>(*w, QString::fromLatin1(u.boks)).text());
+    if (u.wpisany)
+        EXPECT_EQ(wpisanyPrzed, c<QLineEdit>(*w, QString::fromLatin1(u.wpisany)).text()) << "the file's value";
     EXPECT_TRUE(tekst.endsWith(QStringLiteral("usuń go ponownie, jeśli nadal ma zostać usunięty.")))
         << tekst.toStdString();
     EXPECT_FALSE(tekst.contains(QStringLiteral("Zapisz ponownie"))) << tekst.toStdString();
@@ -650,6 +700,30 @@ TEST_F(EtykietyOdmow, AnUnnamedOvertimeGroupIsNamedByItsNumber)
     dialogs.verifyAllUsed();
     EXPECT_EQ(QStringList{QStringLiteral("Grupa 4 bez nazwy")}, testsupport::polaOdmowy(odmowy().value(0)))
         << odmowy().value(0).toStdString();
+}
+
+// Desk A adds account 2 after this desk read the accounts; this desk renumbers its account 1 to
+// 2, which its own list shows free: the file's key refuses it, and the box names the record
+// and the field by the window's label, never the file's table or column.
+TEST_F(EtykietyOdmow, ANumberAnotherDeskTookIsNamedByTheWindowsLabel)
+{
+    ctx.db().exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (1, 'PKO', 'Bank', '1', 0)"));
+    refdata::frmKonta w(ctx);
+    deskA->exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (2, 'ING', 'Bank 2', '2', 0)"));
+    odmowa(dialogs);
+    auto& numer = c<QLineEdit>(w, QStringLiteral("txtNrwew"));
+    wejdzIWpisz(numer, QStringLiteral("2"));
+    c<QAbstractButton>(w, QStringLiteral("cmdNowy")).click();
+    ASSERT_TRUE(dialogs.verifyAllUsed()) << dialogs.logText().toStdString();
+    const QString etykieta = ui::EtykietaPola(&numer);
+    EXPECT_TRUE(testsupport::etykietaOkna(etykieta, testsupport::etykietyOkna(w))) << etykieta.toStdString();
+    EXPECT_EQ(QStringLiteral("Rekord konta bankowego nr 01 (PKO) nie został zapisany: inny rekord ma już tę samą "
+                             "wartość pola „")
+                  + etykieta
+                  + QStringLiteral("” (mógł go przed chwilą zapisać inny użytkownik). Zmiany nie zostały zapisane."),
+              odmowy().value(0));
+    EXPECT_EQ(QStringLiteral("2"), numer.text()) << "the clerk's typing kept";
+    EXPECT_EQ(1, ctx.db().scalar(QStringLiteral("SELECT COUNT(*) FROM KONTA WHERE skrot = 'PKO' AND Nr = 1")).toInt());
 }
 
 } // namespace

@@ -198,4 +198,59 @@ TEST(OdmowaZapisu, FieldsAreNamedByTheLabelsTheWindowShows)
               core::TekstOdmowy(db::DataError::conflict("/x/Welmar.mdb", {w}), opis));
 }
 
+// A record refused by a key or another rule of the file: the box names the record as the
+// window names it and the fields SQLite names by the window's labels, never by the file's
+// names; a field without a label is left out, and with none left the rule is told without a
+// field's name. The cause stays, and an inner naming is kept.
+TEST(OdmowaZapisu, ARecordRefusedByARuleOfTheFileIsNamedByTheWindowsLabels)
+{
+    const auto opis = core::OpisRekordu::staly("urlopu od 04-03-2002 do 08-03-2002 pracownika nr 7 (Kowal Jan)",
+                                               {{"KodZUS", "&Kod ZUS:"}, {"Rodzaj", "Rodzaj urlopu:"}});
+    const QString rekord = tekst("Rekord urlopu od 04-03-2002 do 08-03-2002 pracownika nr 7 (Kowal Jan) nie został "
+                                 "zapisany: ");
+    const QString inny = tekst(" (mógł go przed chwilą zapisać inny użytkownik). Zmiany nie zostały zapisane.");
+    const struct {
+        const char* nazwa;
+        int kod;
+        const char* sqlite;
+        common::FailureCause przyczyna;
+        QString tekst;
+    } przypadki[] = {
+        {"a key of one labelled field", 2067, "UNIQUE constraint failed: URL.KodZUS", common::FailureCause::Taken,
+         rekord + tekst("inny rekord ma już tę samą wartość pola „Kod ZUS”") + inny},
+        {"a key of two fields, one labelled", 2067, "UNIQUE constraint failed: URL.prc_id, URL.Rodzaj",
+         common::FailureCause::Taken, rekord + tekst("inny rekord ma już tę samą wartość pola „Rodzaj urlopu”") + inny},
+        {"a key of two labelled fields", 1555, "UNIQUE constraint failed: URL.KodZUS, URL.Rodzaj",
+         common::FailureCause::Taken,
+         rekord + tekst("inny rekord ma już te same wartości pól „Kod ZUS”, „Rodzaj urlopu”") + inny},
+        {"a key of no labelled field", 2067, "UNIQUE constraint failed: URL.prc_id, URL.Data",
+         common::FailureCause::Taken,
+         rekord + tekst("inny rekord ma już te same wartości pól, które nie mogą się powtarzać") + inny},
+        {"a field that may not be empty", 1299, "NOT NULL constraint failed: URL.KodZUS",
+         common::FailureCause::Constraint,
+         rekord + tekst("pole „Kod ZUS” nie może być puste. Zmiany nie zostały zapisane.")},
+        {"an unlabelled field that may not be empty", 1299, "NOT NULL constraint failed: URL.Naz",
+         common::FailureCause::Constraint,
+         rekord + tekst("pole, które nie może być puste, jest puste. Zmiany nie zostały zapisane.")},
+        {"a trigger's refusal", 1811, "odmowa", common::FailureCause::Constraint,
+         rekord + tekst("narusza regułę zapisaną w bazie danych. Zmiany nie zostały zapisane.")},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const db::DataError blad =
+            db::DataError::fromSqlite(p.kod, tekst(p.sqlite), QStringLiteral("UPDATE URL SET KodZUS = ?"), "/x/W.mdb");
+        EXPECT_FALSE(blad.message().contains(QStringLiteral("URL"))) << blad.message().toStdString();
+        EXPECT_FALSE(blad.message().contains(QStringLiteral("KodZUS"))) << blad.message().toStdString();
+        try {
+            core::NazwijOdmowe(core::OpisRekordu::staly("formularza PIT-11"),
+                               [&] { core::NazwijOdmowe(opis, [&] { throw blad; }); });
+            FAIL() << "no refusal";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(p.przyczyna, e.cause());
+            EXPECT_EQ("/x/W.mdb", e.file());
+            EXPECT_EQ(p.tekst, e.message());
+        }
+    }
+}
+
 } // namespace

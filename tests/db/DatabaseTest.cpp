@@ -558,12 +558,14 @@ TEST(Database, AFailedStatementCarriesTheCauseTheClerkIsToldOf)
     EXPECT_EQ(FailureCause::Corrupt, causeOf([&] { db::Database::openExisting(damaged); }));
 }
 
-// A row refused by a rule the file declares is told in Polish naming its table (and the key's
-// or the field's columns where SQLite names them), never in SQLite's words, whether a
-// statement or a recordset's send wrote it; nothing of it is stored.
-TEST(Database, ARowRefusedByARuleOfTheFileIsToldInPolishNamingItsTable)
+// A row refused by a rule the file declares is told in Polish, never in SQLite's words nor by
+// the file's names of its table and columns, which no window shows; whether a statement or a
+// recordset's send wrote it. The table, the columns SQLite names and the rule are kept for a
+// window that names them by its labels; nothing of the row is stored.
+TEST(Database, ARowRefusedByARuleOfTheFileIsToldInPolishWithoutTheFilesNames)
 {
     using common::FailureCause;
+    using Rule = DataError::RuleBroken;
     auto d = db::Database::openMemory();
     d->exec(QStringLiteral(
         "CREATE TABLE R (PRC_ID SHORT, ROD_ID SHORT, NAZ TEXT(20) NOT NULL, ILE SHORT CHECK (ILE < 9))"));
@@ -571,7 +573,9 @@ TEST(Database, ARowRefusedByARuleOfTheFileIsToldInPolishNamingItsTable)
     d->exec(QStringLiteral("CREATE TABLE U (US_ID INTEGER PRIMARY KEY, NAZWA TEXT(20))"));
     d->exec(QStringLiteral("INSERT INTO R VALUES (7, 1, 'Nowak', 1)"));
     d->exec(QStringLiteral("INSERT INTO U VALUES (3, 'Urząd')"));
-    const QString taken = QStringLiteral(" nie został zapisany: inny rekord ma już te same wartości pól ");
+    const QString taken = QStringLiteral(
+        "Ten rekord nie został zapisany: inny rekord ma już te same wartości pól, które nie mogą się powtarzać (mógł "
+        "go przed chwilą zapisać inny użytkownik). Zmiany nie zostały zapisane.");
     const QString notStored = QStringLiteral(" Zmiany nie zostały zapisane.");
     const struct {
         const char* name;
@@ -579,33 +583,37 @@ TEST(Database, ARowRefusedByARuleOfTheFileIsToldInPolishNamingItsTable)
         std::vector<std::pair<const char*, Value>> row;
         FailureCause cause;
         QString text;
+        Rule rule;
+        QStringList columns;
     } cases[] = {
         {"a unique index",
          "R",
          {{"PRC_ID", 7}, {"ROD_ID", 1}, {"NAZ", "Kowal"}},
          FailureCause::Taken,
-         QStringLiteral("Rekord tabeli R") + taken
-             + QStringLiteral("PRC_ID, ROD_ID (mógł go przed chwilą zapisać "
-                              "inny użytkownik).")
-             + notStored},
+         taken,
+         Rule::Taken,
+         {QStringLiteral("PRC_ID"), QStringLiteral("ROD_ID")}},
         {"an integer primary key",
          "U",
          {{"US_ID", 3}, {"NAZWA", "Drugi"}},
          FailureCause::Taken,
-         QStringLiteral("Rekord tabeli U") + taken
-             + QStringLiteral("US_ID (mógł go przed chwilą zapisać inny "
-                              "użytkownik).")
-             + notStored},
+         taken,
+         Rule::Taken,
+         {QStringLiteral("US_ID")}},
         {"a field that may not be empty",
          "R",
          {{"PRC_ID", 7}, {"ROD_ID", 2}},
          FailureCause::Constraint,
-         QStringLiteral("Rekord tabeli R nie został zapisany: pole NAZ nie może być puste.") + notStored},
+         QStringLiteral("Ten rekord nie został zapisany: pole, które nie może być puste, jest puste.") + notStored,
+         Rule::Empty,
+         {QStringLiteral("NAZ")}},
         {"a check",
          "R",
          {{"PRC_ID", 7}, {"ROD_ID", 3}, {"NAZ", "Kowal"}, {"ILE", 12}},
          FailureCause::Constraint,
-         QStringLiteral("Rekord tabeli R nie został zapisany: narusza regułę zapisaną w bazie danych.") + notStored},
+         QStringLiteral("Ten rekord nie został zapisany: narusza regułę zapisaną w bazie danych.") + notStored,
+         Rule::Other,
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -628,6 +636,9 @@ TEST(Database, ARowRefusedByARuleOfTheFileIsToldInPolishNamingItsTable)
                 const QString shown = ui::failureText(std::current_exception());
                 EXPECT_EQ(c.text, shown);
                 EXPECT_FALSE(shown.contains(QStringLiteral("constraint"), Qt::CaseInsensitive));
+                EXPECT_EQ(table, e.ruleTable());
+                EXPECT_EQ(c.columns, e.ruleColumns());
+                EXPECT_EQ(c.rule, e.rule());
             }
             EXPECT_EQ(before, rows());
         };

@@ -1303,8 +1303,9 @@ TEST(RecordsetEdit, AFailedBatchWritesNothingAndKeepsEverythingPending)
         FAIL() << "expected a data error";
     } catch (const DataError& e) {
         EXPECT_EQ(common::FailureCause::Constraint, e.cause());
-        EXPECT_TRUE(e.message().contains(QStringLiteral("pole PRC_ID nie może być puste")))
+        EXPECT_TRUE(e.message().contains(QStringLiteral("pole, które nie może być puste, jest puste")))
             << e.message().toStdString();
+        EXPECT_EQ(QStringList{PRC_ID}, e.ruleColumns());
         EXPECT_TRUE(e.statement().startsWith(QStringLiteral("UPDATE"))) << e.statement().toStdString();
     }
     EXPECT_EQ(Value(60000), d->scalar(QStringLiteral("SELECT sum(BRUTTO) FROM PLA"))); // ten-thousandths

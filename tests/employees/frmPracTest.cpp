@@ -369,9 +369,7 @@ TEST_F(frmPracTest, AFailedSaveKeepsTheEmployeeShownAndItsEditsReachOnlyHim)
     db().exec("CREATE TRIGGER nie_inf BEFORE UPDATE ON PRACINF BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
     auto w = otworz();
     info(*w)->setPlainText("nowe 1");
-    dialogs.expectMessageStartingWith("Rekord tabeli PRACINF nie został zapisany")
-        .withIcon(ui::Icon::Critical)
-        .withTitle("Błąd !");
+    dialogs.expectMessageStartingWith("Rekord pracownika nr 1").withIcon(ui::Icon::Critical).withTitle("Błąd !");
     wybierz(*w, "003");
     EXPECT_EQ(1, w->PokazanyPracownik());
     EXPECT_EQ("001", lista(*w)->currentItem()->text(0));

@@ -554,8 +554,8 @@ TEST_F(DodaniePracownikaTest, AFailedGroupIsRolledBackAloneAndNamed)
     dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
     dialogs
         .expectMessage(
-            QStringLiteral("Nie dodano 2 pracowników: 5-6\nRekord tabeli PLD200203 nie został zapisany: narusza "
-                           "regułę zapisaną w bazie danych. Zmiany nie zostały zapisane."))
+            QStringLiteral("Nie dodano 2 pracowników: 5-6\nTen rekord nie został zapisany: narusza regułę zapisaną w "
+                           "bazie danych. Zmiany nie zostały zapisane."))
         .withTitle(QStringLiteral("Błąd !"));
     const std::vector<int> dodani =
         payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {3, 4, 5, 6}, {}, 2);
@@ -739,8 +739,8 @@ TEST_F(DodanieOdrzucone, TheBoxOfAFailedBatchNamesOnlyThoseItWouldHaveAdded)
          0,
          [] {},
          [&] { db->exec(QStringLiteral("DROP TRIGGER awaria")); },
-         QStringLiteral("Nie dodano 1 pracownika: 7\nRekord tabeli PLA200203 nie został zapisany: narusza regułę "
-                        "zapisaną w bazie danych. Zmiany nie zostały zapisane."),
+         QStringLiteral("Nie dodano 1 pracownika: 7\nTen rekord nie został zapisany: narusza regułę zapisaną w bazie "
+                        "danych. Zmiany nie zostały zapisane."),
          {1, 2, 3, 4, 5, 6, 10}},
     };
     for (const auto& p : przypadki) {

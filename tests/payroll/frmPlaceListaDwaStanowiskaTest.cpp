@@ -6,6 +6,7 @@
 #include "config/Katalog.h"
 #include "db/Database.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -102,7 +103,7 @@ TEST_F(frmPlaceListaDwaStanowiskaTest,
     wpisz(*b, "txtPlus_2", QStringLiteral("300"));
     dialogsB.expectMessageStartingWith(Odmowa);
     przelicz(*b);
-    EXPECT_TRUE(ostatniaB().contains(QStringLiteral("\nSkładnik 2: 100,00"))) << ostatniaB().toStdString();
+    EXPECT_TRUE(ostatniaB().contains(QStringLiteral("\nPLUS (2. Premia): 100,00"))) << ostatniaB().toStdString();
     EXPECT_EQ("3000,00|100,00|3100,00|302,56|2096,92|0,00", wPliku());
     EXPECT_EQ("300,00", box(*b, "txtPlus_2").text()) << "the clerk's typing kept";
     EXPECT_EQ("3100,00", box(*b, "txtKwotaBr").text()) << "the other desk's computation shown";
@@ -137,7 +138,9 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, PrzeliczFromAStaleReadingIsRefusedWholeAn
 // "Przelicz" changed it from 1000,00 to 2031,21, entering the box is refused, naming the
 // amount to pay with the file's value and saying that nothing was stored, and the transfer
 // stored is never the 1000,00 this desk read beside the other desk's amount to pay. The
-// entry stores once (nothing after its refusal); entered again, it stores the file's amount.
+// entry stores once (nothing after its refusal), and the box says to do what works with the
+// focus still in the box: leaving it stores nothing of the refused entry, and entering it
+// again stores the file's amount.
 TEST_F(frmPlaceListaDwaStanowiskaTest, TheTransferAfterTheOtherDesksChangeOfTheAmountToPayIsRefused)
 {
     ctx.stale.MCSAkt = ctxB.stale.MCSAkt = true;
@@ -155,8 +158,8 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, TheTransferAfterTheOtherDesksChangeOfTheA
     for (const QString& jest : {QStringLiteral("\nDo wypłaty: 2031,21"),
                                 QStringLiteral("po odczytaniu. Kwota do wypłaty nie została przeniesiona do pola "
                                                "„Przelewem”.\n"),
-                                QStringLiteral("\nWejdź do pola „Przelewem” ponownie, aby przenieść do niego kwotę "
-                                               "do wypłaty z bazy.")})
+                                QStringLiteral("\nWyjdź z pola „Przelewem” i wejdź do niego ponownie, aby przenieść "
+                                               "do niego kwotę do wypłaty z bazy.")})
         EXPECT_TRUE(ostatniaB().contains(jest)) << ostatniaB().toStdString();
     EXPECT_EQ("2031,21", box(*b, "txtDoWyplaty").text());
     EXPECT_EQ("3000,00|0,00|3000,00|292,80|2031,21|0,00", wPliku()) << "nothing stored by the refused entry";
@@ -225,8 +228,8 @@ TEST_P(frmPlaceListaPoprawkaTest, ARefusedCorrectionKeepsItsTypingAndNamesTheOth
     for (const QString& jest : {QStringLiteral("został zmieniony przez innego użytkownika po odczytaniu. Kwota z pola ")
                                     + etykieta + QStringLiteral(" nie została zapisana.\n"),
                                 QStringLiteral("\nOd odczytania inny użytkownik zmienił pola. W bazie jest teraz:\n"),
-                                QStringLiteral("\nSkładnik 2: 100,00\n"), QStringLiteral("\nKwota brutto: 3100,00\n"),
-                                QStringLiteral("\nDo wypłaty: 2096,92"),
+                                QStringLiteral("\nPLUS (2. Premia): 100,00\n"),
+                                QStringLiteral("\nKwota brutto: 3100,00\n"), QStringLiteral("\nDo wypłaty: 2096,92"),
                                 QStringLiteral("\nWpisana kwota została zachowana w polu ") + etykieta
                                     + QStringLiteral(": wyjdź z niego ponownie, aby ją zapisać")})
         EXPECT_TRUE(tekst.contains(jest)) << tekst.toStdString() << "\nwithout: " << jest.toStdString();
@@ -247,7 +250,7 @@ TEST_P(frmPlaceListaPoprawkaTest, ARefusedCorrectionKeepsItsTypingAndNamesTheOth
 INSTANTIATE_TEST_SUITE_P(Pola, frmPlaceListaPoprawkaTest,
                          testing::Values(PoleWyliczen{"txtUlgaPod", "PPD", "„Ulga podatkowa”"},
                                          PoleWyliczen{"txtKosztyUz", "KUP", "„Koszty uzyskania”"},
-                                         PoleWyliczen{"txtPodatek19", "PODATEK", "„Podatek”"}));
+                                         PoleWyliczen{"txtPodatek19", "PODATEK", "„Podatek 19%”"}));
 
 // Desk B stored its own correction and typed nothing since; desk A then changes the employee
 // and "Przelicz" before each of B's moves: B leaving a box as it showed it, moving to the
@@ -339,11 +342,11 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, TheBoxNamesTheOtherDesksFieldsAndWhatWasS
     EXPECT_TRUE(przeliczenie.contains(QStringLiteral(
         "po odczytaniu. Zapisane zostały kwoty ze strony „Składniki”. Przeliczenie nie zostało zapisane.\n")))
         << przeliczenie.toStdString();
-    EXPECT_TRUE(przeliczenie.contains(QStringLiteral("\nSkładnik 2: 100,00\n"))) << przeliczenie.toStdString();
+    EXPECT_TRUE(przeliczenie.contains(QStringLiteral("\nPLUS (2. Premia): 100,00\n"))) << przeliczenie.toStdString();
     EXPECT_TRUE(
         przeliczenie.endsWith(QStringLiteral("\nNaciśnij „Przelicz” ponownie, aby przeliczyć z danych z bazy.")))
         << przeliczenie.toStdString();
-    EXPECT_FALSE(przeliczenie.contains(QStringLiteral("Składnik 1"))) << "A's own typing is no other desk's change";
+    EXPECT_FALSE(przeliczenie.contains(QStringLiteral("PLUS (1."))) << "A's own typing is no other desk's change";
     EXPECT_EQ("2000,00|100,00|3100,00", wPliku().section(QLatin1Char('|'), 0, 2));
     przelicz(*a);
     EXPECT_EQ("2000,00|100,00|2100,00", wPliku().section(QLatin1Char('|'), 0, 2));
@@ -364,6 +367,67 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, AColumnNamedAsASubSelectNeitherRefusesPrz
     przelicz(*a);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.logText().toStdString();
     EXPECT_EQ("3000,00|0,00|3000,00|292,80|2031,21|0,00", wPliku());
+}
+
+// Another program changes the employee's rows after desk B read them: the tax's rate, an
+// employee's contribution rate, the tax and a component, whose name the month's copy holds
+// ("Wynagrodzenie urlopo", as the page's tip shows it). B's "Przelicz" is refused, and the box
+// names each as the panel shows it: the tax's rate as its label shows it, the tax by its label
+// with the rate, a rate by its line's label with its percent sign, a component by its frame
+// and line with its name; never by the file's names nor by words the panel does not show.
+TEST_F(frmPlaceListaDwaStanowiskaTest, TheBoxNamesTheTaxItsRateAndAComponentAsThePanelShowsThem)
+{
+    db().exec(QStringLiteral("UPDATE PLACEN SET naz_2 = 'Wynagrodzenie urlopo' WHERE Rok = '2002' AND Mies = '03'"));
+    auto b = otworzB();
+    b->ui.tabDane->setCurrentIndex(1);
+    wt::focusIn(box(*b, "txtPlus_2"));
+    EXPECT_EQ("Wynagrodzenie urlopo", wt::control<QLabel>(*b, QStringLiteral("Tips")).text()) << "the page's tip";
+    wt::focusOut(box(*b, "txtPlus_2"));
+    b->ui.tabDane->setCurrentIndex(0);
+    ASSERT_EQ("Podatek 0%", wt::control<QLabel>(*b, QStringLiteral("labPodatek")).text());
+    db().exec(QStringLiteral("UPDATE PLA200203 SET ST_PD = 18, PODATEK = ? WHERE PRC_ID = 1"),
+              {Currency::fromUnits(250)});
+    db().exec(QStringLiteral("UPDATE PLB200203 SET WSK_FEPRC = ? WHERE PRC_ID = 1"), {Currency::fromCents(900)});
+    db().exec(QStringLiteral("UPDATE PLS200203 SET SP_2 = ? WHERE PRC_ID = 1"), {Currency::fromUnits(100)});
+
+    dialogsB.expectMessageStartingWith(Odmowa);
+    przelicz(*b);
+    ASSERT_TRUE(dialogsB.verifyAllUsed());
+    QString tekst = ostatniaB();
+    // the tax under its label with the file's rate, which then needs no line of its own
+    for (const QString& jest : {QStringLiteral("\nPodatek 18%: 250,00\n"), QStringLiteral("\nFE pracownika: 9,00%\n"),
+                                QStringLiteral("\nPLUS (2. Wynagrodzenie urlopo): 100,00\n")})
+        EXPECT_TRUE(tekst.contains(jest)) << tekst.toStdString() << "\nwithout: " << jest.toStdString();
+    for (const char* nie :
+         {"Stawka", "Składnik", "ST_PD", "PODATEK", "WSK_FEPRC", "SP_2", "Podatek:", "Podatek 0%", "\nPodatek 18%\n"})
+        EXPECT_FALSE(tekst.contains(QString::fromUtf8(nie))) << nie << " in\n" << tekst.toStdString();
+    EXPECT_EQ("Podatek 18%", wt::control<QLabel>(*b, QStringLiteral("labPodatek")).text()) << "the file's rate shown";
+
+    // the rate alone: its line is the tax's label as the file's rate makes it
+    db().exec(QStringLiteral("UPDATE PLA200203 SET ST_PD = 17 WHERE PRC_ID = 1"));
+    dialogsB.expectMessageStartingWith(Odmowa);
+    przelicz(*b);
+    ASSERT_TRUE(dialogsB.verifyAllUsed());
+    tekst = ostatniaB();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("W bazie jest teraz:\nPodatek 17%\n"))) << tekst.toStdString();
+}
+
+// "Przepisz" from a stale reading is refused as "Przelicz" is, and says how to take the file's
+// rows over.
+TEST_F(frmPlaceListaDwaStanowiskaTest, PrzepiszFromAStaleReadingSaysToPressItAgain)
+{
+    auto a = otworz(QStringLiteral("A"));
+    auto b = otworzB();
+    skladnik2(*a, QStringLiteral("100"));
+    b->ui.tabDane->setCurrentIndex(1);
+    dialogsB.expectMessageStartingWith(Odmowa);
+    wt::click(*b, QStringLiteral("Command1"));
+    ASSERT_TRUE(dialogsB.verifyAllUsed());
+    const QString tekst = ostatniaB();
+    EXPECT_TRUE(tekst.contains(QStringLiteral(" po odczytaniu. Przepisanie z kartoteki nie zostało zapisane.\n")))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.endsWith(QStringLiteral("\nNaciśnij „Przepisz” ponownie, aby przepisać z danych z bazy.")))
+        << tekst.toStdString();
 }
 
 } // namespace

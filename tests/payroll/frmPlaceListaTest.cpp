@@ -297,7 +297,8 @@ TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAnd
         .expectMessage(QStringLiteral(
             "Rekord pracownika nr 1 (KOWALSKI) na liście płac A za marzec 2002 został zmieniony przez innego "
             "użytkownika po odczytaniu. Kwoty ze strony „Składniki” nie zostały zapisane.\nOd odczytania inny "
-            "użytkownik zmienił pole. W bazie jest teraz:\nSkładnik 1: 20,00\nWpisane wartości zostały zachowane "
+            "użytkownik zmienił pole. W bazie jest teraz:\nPLUS (1. Płaca zasadnicza): 20,00\nWpisane wartości zostały "
+            "zachowane "
             "w polach: przejdź dalej ponownie albo naciśnij „Przelicz”, aby je zapisać."))
         .withTitle("Błąd !");
     wybierz(*w, 1);

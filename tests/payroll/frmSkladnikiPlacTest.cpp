@@ -113,7 +113,10 @@ TEST_F(frmSkladnikiPlacTest, AFailedSaveKeepsTheWindowUnlessTheUserClosesWithout
     c<QLineEdit>(w, "txtNazwa", 5)->setText("Wysługa lat");
     for (const bool zamknij : {false, true}) {
         dialogs.expectQuestion(PytanieZapisu, true);
-        dialogs.expectMessageStartingWith("Rekord tabeli SZ_PL nie został zapisany").withTitle("Błąd !");
+        dialogs
+            .expectMessage("Rekord składnika nr 5 nie został zapisany: narusza regułę zapisaną w bazie danych. "
+                           "Zmiany nie zostały zapisane.")
+            .withTitle("Błąd !");
         dialogs.expectQuestion("Czy zamknąć okno bez zapisywania ?", zamknij);
         windowtest::click(w, "Command1");
         EXPECT_EQ(!zamknij, w.isVisible());

@@ -1,5 +1,6 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QtGlobal>
 
@@ -519,6 +520,13 @@ QString ScriptedDialogs::logText() const
     for (const Asked& a : log_)
         lines << a.describe();
     return lines.join(QLatin1Char('\n'));
+}
+
+QString ScriptedDialogs::activeWindowTitle() const
+{
+    const QWidget* modal =
+        qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeModalWidget() : nullptr;
+    return modal ? modal->windowTitle() : QString();
 }
 
 } // namespace ui

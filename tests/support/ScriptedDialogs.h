@@ -167,6 +167,9 @@ public:
     void endWait() override;
     // Shows the window as exec() would (modal, result reset to 0), runs the handler, hides it.
     int exec(QDialog& window) override;
+    // The title of the topmost modal window shown (by exec or by a test), as the program's
+    // dialogs read it.
+    QString activeWindowTitle() const override;
 
 private:
     Expect push(Expected e);

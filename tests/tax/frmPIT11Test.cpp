@@ -214,7 +214,7 @@ TEST_F(OknoPIT11, AFailedWriteIsReportedAndTheTypedTextsStay)
 {
     frmPIT11 w(ctx, rekord);
     ctx.db().exec("CREATE TRIGGER odmowa BEFORE UPDATE ON PIT11 BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
-    dialogs.expectMessageStartingWith("Rekord tabeli PIT11 nie został zapisany").withIcon(ui::Icon::Critical);
+    dialogs.expectMessageStartingWith("Rekord formularza PIT-11 nie został zapisany").withIcon(ui::Icon::Critical);
     w.txtPrzychod[4]->setText("44");
     wpisz(w.txtPrzychod[3], "33");
     EXPECT_EQ("33", w.txtPrzychod[3]->text());

@@ -324,12 +324,12 @@ TEST_F(PIT8BTest, AFailedWriteIsReportedAndTheTypedTextsStay)
 {
     frmPIT8B w(ctx, rekord());
     ctx.db().exec("CREATE TRIGGER odmowa BEFORE UPDATE ON PIT8B BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
-    dialogs.expectMessageStartingWith("Rekord tabeli PIT8B nie został zapisany").withIcon(ui::Icon::Critical);
+    dialogs.expectMessageStartingWith("Rekord formularza PIT-8B nie został zapisany").withIcon(ui::Icon::Critical);
     w.txtPrzychod[1]->setText("44");
     wpisz(w.txtPrzychod[0], "33");
     EXPECT_EQ("33", w.txtPrzychod[0]->text());
     EXPECT_EQ("44", w.txtPrzychod[1]->text());
-    dialogs.expectMessageStartingWith("Rekord tabeli PIT8B nie został zapisany").withIcon(ui::Icon::Critical);
+    dialogs.expectMessageStartingWith("Rekord formularza PIT-8B nie został zapisany").withIcon(ui::Icon::Critical);
     wpisz(w.strona0.txtImie, "Ewa");
     EXPECT_EQ("Ewa", w.strona0.txtImie->text());
     EXPECT_EQ(Currency(), pole("przy1").toMoney());

@@ -1,7 +1,9 @@
 #include "common/Failure.h"
+#include "common/FailureWords.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "ui/ErrorBoundary.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -82,6 +84,41 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
         EXPECT_FALSE(ui::guarded(dialogs, c.fail));
         dialogs.verifyAllUsed();
     }
+}
+
+// A record a rule of the file refused that no window named ("Ten rekord ..."): the box names
+// it by the title of the window the clerk works in, and without a window shown as it is; a
+// record a window named keeps the window's words.
+TEST_F(ErrorBoundary, ARecordNoWindowNamedIsNamedByTheWindowsTitle)
+{
+    const QString regula = common::TenRekord
+                           + QStringLiteral(" nie został zapisany: narusza regułę zapisaną w bazie "
+                                            "danych. Zmiany nie zostały zapisane.");
+    const QString nazwany = QStringLiteral("Rekord urlopu nie został zapisany: narusza regułę zapisaną w bazie danych. "
+                                           "Zmiany nie zostały zapisane.");
+    const auto pokaz = [&](FailureCause cause, const QString& tekst) {
+        ui::guarded(dialogs, [&] { throw Failure(cause, tekst, QStringLiteral("/dane/Welmar.mdb")); });
+        return dialogs.messages().value(dialogs.messages().size() - 1);
+    };
+    dialogs.expectMessage(regula).withIcon(ui::Icon::Critical);
+    EXPECT_EQ(regula, pokaz(FailureCause::Constraint, regula));
+
+    QDialog okno;
+    okno.setWindowTitle(QStringLiteral("Rodzina pracownika"));
+    okno.setWindowModality(Qt::ApplicationModal);
+    okno.show();
+    const QString wOknie = QStringLiteral("W oknie „Rodzina pracownika” ten rekord nie został zapisany: narusza regułę "
+                                          "zapisaną w bazie danych. Zmiany nie zostały zapisane.");
+    for (const FailureCause cause : {FailureCause::Constraint, FailureCause::Taken}) {
+        dialogs.expectMessage(wOknie).withIcon(ui::Icon::Critical).withTitle(ui::ErrorTitle);
+        EXPECT_EQ(wOknie, pokaz(cause, regula));
+    }
+    dialogs.expectMessage(nazwany).withIcon(ui::Icon::Critical);
+    EXPECT_EQ(nazwany, pokaz(FailureCause::Constraint, nazwany));
+    // another cause's text is its own
+    dialogs.expectMessage(QStringLiteral("Operacja nie została wykonana: Ten rekord.")).withIcon(ui::Icon::Critical);
+    pokaz(FailureCause::Other, common::TenRekord);
+    okno.hide();
 }
 
 } // namespace

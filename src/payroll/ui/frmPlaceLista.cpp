@@ -11,6 +11,8 @@
 #include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/EtykietaPola.h"
+#include "ui/PolaOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/KlawiszeOkna.h"
@@ -663,28 +665,44 @@ QString frmPlaceLista::TekstOdmowyKroku(const Krok& krok, const std::vector<db::
                 nazwisko = it->text(2);
                 break;
             }
+    // the tax's rate is in the tax's label, which shows the file's rate once the panel shows
+    // the file: the tax named so, here and in the step's words, and the rate on a line of its
+    // own only where the tax is not named
+    QString podatek;
+    bool zPodatkiem = false;
+    for (const db::ConflictRow& c : zmiany)
+        for (const db::ConflictField& f : c.fields) {
+            const QString p = PoleKolumny(c.table, f.name);
+            if (p == QLatin1String("labPodatek"))
+                podatek = EtykietaPodatku(f.inFile);
+            zPodatkiem = zPodatkiem || p == QLatin1String("txtPodatek19");
+        }
+    Krok k = krok;
+    if (const QString teraz = etykietaPola(QStringLiteral("txtPodatek19")); !podatek.isEmpty() && !teraz.isEmpty())
+        for (QString* tekst : {&k.niezapisane, &k.dalej})
+            tekst->replace(QStringLiteral("„") + teraz + QStringLiteral("”"),
+                           QStringLiteral("„") + podatek + QStringLiteral("”"));
     const bool usuniety = std::any_of(zmiany.begin(), zmiany.end(), [](const db::ConflictRow& c) { return c.gone; });
     QString t = QStringLiteral("Rekord ") + opisPracownika(pokazany, nazwisko)
                 + (usuniety ? QStringLiteral(" został usunięty") : QStringLiteral(" został zmieniony"))
                 + QStringLiteral(" przez innego użytkownika po odczytaniu. ");
     if (!zapisane_.isEmpty())
         t += QStringLiteral("Zapisane zostały ") + zapisane_.join(QStringLiteral(" i ")) + QStringLiteral(". ");
-    t += krok.niezapisane;
+    t += k.niezapisane;
     // what the other desk changed, by the labels the panel shows (a column it shows nowhere,
     // a sum of others, is left out)
     QStringList pola;
     for (const db::ConflictRow& c : zmiany)
         for (const db::ConflictField& f : c.fields)
-            if (const QString e = etykietaKolumny(c.table, f.name); !e.isEmpty())
-                if (const QString linia = e + QStringLiteral(": ") + core::TekstWartosci(f.inFile);
-                    !pola.contains(linia))
-                    pola << linia;
+            if (const QString linia = liniaZmiany(c.table, f, podatek);
+                !linia.isEmpty() && !(zPodatkiem && linia == podatek) && !pola.contains(linia))
+                pola << linia;
     if (!pola.isEmpty())
         t += (pola.size() == 1 ? QStringLiteral("\nOd odczytania inny użytkownik zmienił pole. W bazie jest teraz:\n")
                                : QStringLiteral("\nOd odczytania inny użytkownik zmienił pola. W bazie jest teraz:\n"))
              + pola.join(QLatin1Char('\n'));
-    if (!usuniety && !krok.dalej.isEmpty())
-        t += QLatin1Char('\n') + krok.dalej;
+    if (!usuniety && !k.dalej.isEmpty())
+        t += QLatin1Char('\n') + k.dalej;
     return t;
 }
 
@@ -734,48 +752,61 @@ QString frmPlaceLista::etykietaKolumny(const QString& tabela, const QString& kol
     const QString p = PoleKolumny(tabela, kolumna);
     if (p.isEmpty())
         return QString();
-    // a component's amount by the component's name: "SP_3" is "Premia (składnik 3)", its
-    // period's dates "Początkowa (premia (składnik 3))"
+    // a component's box as a table's box, by its frame or column and its line, the line with
+    // the component's name as the page's tip shows it (the month's own copy of the names):
+    // "SP_3" is "PLUS (3. Premia)", its period's start "Początkowa (3. Premia)"
     static const QRegularExpression wzor(QStringLiteral("^txt(Plus|Minus|DataPocz|DataKonc)_(\\d+)$"));
     if (const QRegularExpressionMatch m = wzor.match(p); m.hasMatch()) {
-        const bool plus = m.captured(1) != QLatin1String("Minus");
+        const QString rodzaj = m.captured(1);
+        const bool minus = rodzaj == QLatin1String("Minus");
         const int n = m.captured(2).toInt();
-        QString nazwa = (plus ? ctx.skladniki.NazSp[std::size_t(n)] : ctx.skladniki.NazSm[std::size_t(n)]).trimmed();
-        const QString etykieta =
-            (plus ? QStringLiteral("Składnik ") : QStringLiteral("Potrącenie ")) + QString::number(n);
-        const QString skladnik = nazwa.isEmpty() || nazwa.compare(etykieta, Qt::CaseInsensitive) == 0
-                                     ? etykieta
-                                     : nazwa + QStringLiteral(" (") + etykieta.toLower() + QLatin1Char(')');
-        if (m.captured(1) == QLatin1String("DataPocz"))
-            return QStringLiteral("Początkowa (") + skladnik + QLatin1Char(')');
-        if (m.captured(1) == QLatin1String("DataKonc"))
-            return QStringLiteral("Końcowa (") + skladnik + QLatin1Char(')');
-        return skladnik;
+        const QString nazwa =
+            (minus ? ctx.skladnikiMies.NazSmMies[std::size_t(n)] : ctx.skladnikiMies.NazSpMies[std::size_t(n)])
+                .simplified();
+        QString wiersz = QString::number(n) + QLatin1Char('.');
+        if (!nazwa.isEmpty())
+            wiersz += QLatin1Char(' ') + nazwa;
+        QString naglowek;
+        if (rodzaj == QLatin1String("Plus"))
+            naglowek = strony_->skladniki.Frame2->title();
+        else if (minus)
+            naglowek = strony_->skladniki.Frame3->title();
+        else if (const QLabel* l = etykieta(QStringLiteral("lbl") + rodzaj + QLatin1Char('_') + QString::number(n)))
+            naglowek = l->text();
+        return ui::PolaOkna::komorka(naglowek, wiersz);
     }
     return etykietaPola(p);
 }
 
 QString frmPlaceLista::etykietaPola(const QString& p) const
 {
-    // a box by the label before it ("lbl_txtKwotaBr" "Kwota brutto:"), a rate or the tax by
-    // its own label ("labFEPD" "9,76%:" is a rate of "FE pracodawcy")
+    // a box by the label before it ("lbl_txtKwotaBr" "Kwota brutto:"); the tax by its own
+    // label, which shows the rate ("Podatek 19%"); a rate by its line's label ("labFEPD"
+    // "9,76%:" is the rate of "FE pracodawcy"), the tax's rate by the tax's label
     QLabel* l = etykieta(QStringLiteral("lbl_") + p);
     if (!l && p.startsWith(QLatin1String("lab")))
         l = etykieta(QStringLiteral("lbl_txt") + p.mid(3));
-    if (!l && p == QLatin1String("txtPodatek19"))
-        return QStringLiteral("Podatek"); // its label shows the rate ("Podatek 19%")
+    if (!l && (p == QLatin1String("txtPodatek19") || p == QLatin1String("labPodatek")))
+        l = etykieta(QStringLiteral("labPodatek"));
     if (!l && p == QLatin1String("txtPrzelewem"))
         l = etykieta(QStringLiteral("labPrzelewem"));
-    if (!l && p == QLatin1String("labPodatek"))
-        return QStringLiteral("Stawka podatku");
-    if (!l)
+    return l ? ui::EtykietaPola(l->text()) : QString();
+}
+
+QString frmPlaceLista::liniaZmiany(const QString& tabela, const db::ConflictField& f, const QString& podatek) const
+{
+    const QString p = PoleKolumny(tabela, f.name);
+    const QString e =
+        p == QLatin1String("txtPodatek19") && !podatek.isEmpty() ? podatek : etykietaKolumny(tabela, f.name);
+    if (e.isEmpty())
         return QString();
-    QString t = l->text().trimmed();
-    while (t.endsWith(QLatin1Char(':')))
-        t.chop(1);
-    if (p.startsWith(QLatin1String("lab")))
-        t = QStringLiteral("Stawka ") + t;
-    return t;
+    // the tax's rate as its label shows the file's rate ("Podatek 18%"); a rate with its
+    // percent sign, as the label beside the box shows it
+    if (p == QLatin1String("labPodatek"))
+        return EtykietaPodatku(f.inFile);
+    if (p.startsWith(QLatin1String("lab")) && !f.inFile.isNull())
+        return e + QStringLiteral(": ") + core::TekstWartosci(db::Value(f.inFile.toMoney())) + QLatin1Char('%');
+    return e + QStringLiteral(": ") + core::TekstWartosci(f.inFile);
 }
 
 bool frmPlaceLista::ZapiszZmiany()

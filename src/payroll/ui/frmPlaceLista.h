@@ -190,8 +190,14 @@ private:
     // The label of a column of the shown employee's rows as the panel shows it; "" when
     // the panel shows it nowhere.
     QString etykietaKolumny(const QString& tabela, const QString& kolumna) const;
-    // The label of the panel's box or rate `p` ("txtKosztyUz" "Koszty uzyskania"); "" for none.
+    // The label of the panel's box or rate `p` ("txtKosztyUz" "Koszty uzyskania", "txtPodatek19"
+    // "Podatek 19%", "labFEPD" "FE pracodawcy"); "" for none.
     QString etykietaPola(const QString& p) const;
+    // The line a refusal lists the file's value of a column by, as the panel shows it
+    // ("Koszty uzyskania: 102,25", "FE pracodawcy: 9,76%", "Podatek 18%", "PLUS (2. Premia):
+    // 100,00"); the tax under `podatek` where given (its label with the file's rate); "" for a
+    // column the panel shows nowhere.
+    QString liniaZmiany(const QString& tabela, const db::ConflictField& f, const QString& podatek = {}) const;
     // After a refusal: the month recordsets drop what was refused and are read again, and the
     // shown employee is shown again as the file holds his rows, keeping what the clerk typed
     // in the component, date, day and "Wyliczenia" boxes he changed (their edits still to be

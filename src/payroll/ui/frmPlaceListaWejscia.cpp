@@ -249,9 +249,11 @@ void frmPlaceLista::PolaczKorekty()
         std::optional<QString> t;
         if (pokazany && WybranyPracownik()) {
             const auto [lista, nr] = *pokazany;
+            // the focus stays in the box after the refusal: entering it again needs leaving it
+            // first (which stores what the box shows, checked against the file's amount to pay)
             const Krok krok{QStringLiteral("Kwota do wypłaty nie została przeniesiona do pola „Przelewem”."),
-                            QStringLiteral("Wejdź do pola „Przelewem” ponownie, aby przenieść do niego kwotę do "
-                                           "wypłaty z bazy.")};
+                            QStringLiteral("Wyjdź z pola „Przelewem” i wejdź do niego ponownie, aby przenieść do "
+                                           "niego kwotę do wypłaty z bazy.")};
             chronione([&] {
                 naPokazanym(
                     krok, [&] { t = WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), nr, lista, przelew->text()); });
@@ -290,7 +292,7 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
         return false;
     bool przepisany = false;
     const Krok krok{QStringLiteral("Przepisanie z kartoteki nie zostało zapisane."),
-                    QStringLiteral("Naciśnij „Przepisz” ponownie, aby przepisać do danych z bazy.")};
+                    QStringLiteral("Naciśnij „Przepisz” ponownie, aby przepisać z danych z bazy.")};
     const bool bezBledu = chronione([&] {
         naPokazanym(krok, [&] {
             przepisany =

@@ -119,11 +119,22 @@ core::OpisRekordu OknoKalendarza::Opis(const KluczMiesiaca& k) const
 void OknoKalendarza::ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis, bool usuniecie)
 {
     const core::OpisRekordu opis = Opis(k);
-    core::ZapiszLubPokazPlik(usuniecie ? opis.usuwanie() : opis, zapis, [&] {
-        // the file as it is now; what the refused save set is only in the boxes
+    // the file as it is now; what the refused write set is only in the boxes
+    const auto czytajPonownie = [&] {
         if (rs.hasPending())
             rs.cancelBatch();
         rs.requery();
+    };
+    if (usuniecie) {
+        // a deletion names what the other desk changed, and every box shows the file's month
+        core::UsunLubPokazPlik(opis.usuwanie(), zapis, [&] {
+            czytajPonownie();
+            return pola_.pokazPlik([&] { WypiszDni(k); });
+        });
+        return;
+    }
+    core::ZapiszLubPokazPlik(opis, zapis, [&] {
+        czytajPonownie();
         if (pola_.pokazPonownie([&] { WypiszDni(k); }))
             Zmiana = true;
     });

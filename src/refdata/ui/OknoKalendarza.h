@@ -81,7 +81,8 @@ protected:
     core::OpisRekordu Opis(const KluczMiesiaca& k) const;
     // Runs a write (a deletion when `usuniecie`) of the shown month `k` naming its refusal;
     // after a refusal over another desk's change the month is shown as the file holds it,
-    // the clerk's changes kept.
+    // the clerk's changes kept; after a refused deletion every box shows the file's month and
+    // the refusal names the fields the other desk changed.
     void ZapiszPokazany(const KluczMiesiaca& k, const std::function<void()>& zapis, bool usuniecie = false);
 
     // Runs a handler's database work inside the dialog layer's error boundary: a failure is

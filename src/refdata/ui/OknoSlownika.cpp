@@ -217,7 +217,10 @@ bool OknoSlownika::Usun()
         return true;
     const int n = *pokazany_;
     return zapisujac([&] {
-        core::ZapiszLubPokazPlik(
+        // an entry another desk changed since it was shown is not deleted: the refusal names
+        // the fields it changed, and every box shows the entry as the file holds it (what was
+        // typed since the showing is dropped, as a deletion drops it)
+        core::UsunLubPokazPlik(
             Opis(n).usuwanie(),
             [&] {
                 db::Transaction tx(ctx.db());
@@ -228,8 +231,26 @@ bool OknoSlownika::Usun()
                 tx.commit();
                 pokazany_.reset();
             },
-            [&] { PokazPoOdmowie(n); });
+            [&] { return PokazPlik(n); });
     });
+}
+
+std::vector<std::pair<QString, QString>> OknoSlownika::PokazPlik(int n)
+{
+    auto zmienione = pola_.pokazPlik([&] {
+        if (rs_.hasPending())
+            rs_.cancelBatch();
+        rs_.requery();
+        Wypisz(n);
+    });
+    if (pokazany_)
+        return zmienione;
+    // deleted at the other desk too: nothing of it to name, the list as the file holds it
+    Wyczysc();
+    Zmiana = false;
+    Wczytaj();
+    Wybierz(0);
+    return {};
 }
 
 QTreeWidgetItem* OknoSlownika::Pozycja(int n) const

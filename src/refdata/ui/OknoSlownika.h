@@ -14,15 +14,19 @@
 // declaration it writes the shown row by its number: a box the clerk changed is checked (the
 // file must still hold what was read there), a box left as shown is written only where the
 // file still holds what was read, so it never refuses a save nor overwrites another desk's
-// value. A save (or deletion) refused because another desk changed a field the clerk changed
-// too names the entry and those fields by their boxes' labels with the file's values, and
-// shows the entry as the file holds it with the clerk's typing kept in the boxes he changed;
-// saving again stores them.
+// value. A save refused because another desk changed a field the clerk changed too names the
+// entry and those fields by their boxes' labels with the file's values, and shows the entry
+// as the file holds it with the clerk's typing kept in the boxes he changed; saving again
+// stores them. A deletion refused because another desk changed the entry names every field
+// it changed, by its box's label with the file's value, and shows the entry as the file
+// holds it in every box.
 #include "refdata/Slownik.h"
 #include "ui/PolaOkna.h"
 
 #include <QDialog>
+#include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -114,6 +118,10 @@ private:
     core::OpisRekordu Opis(int n) const;
     // After a refusal: the entry shown as the file holds it, the clerk's typing kept.
     void PokazPoOdmowie(int n);
+    // After a refused deletion: the entry shown as the file holds it in every box, and the
+    // fields its boxes show otherwise now, with what they show (ui::PolaOkna::pokazPlik); gone
+    // from the file, the list as the file holds it and no field.
+    std::vector<std::pair<QString, QString>> PokazPlik(int n);
     void Wyczysc();
     // false when the write failed (reported); the typed values stay
     bool Wpisz();
