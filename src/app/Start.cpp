@@ -104,7 +104,7 @@ WynikPStart PStart(AppContext& ctx)
     WynikPStart wynik = WynikPStart::Dalej;
     try {
         // the checked saves know the schema's keys by their definitions, whatever the file holds
-        db::declareKeys(core::fullSchema());
+        db::declareTables(core::fullSchema());
         ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
         if (ctx.db().isReadOnly())
             throw db::DataError({}, {}, common::FailureCause::ReadOnly, ctx.SciezkaBazy);

@@ -2,9 +2,13 @@
 
 #include "common/FailureWords.h"
 #include "db/NetworkJournal.h"
+#include "db/Schema.h"
+#include "db/SqlTokens.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <algorithm>
+#include <optional>
 
 namespace db {
 
@@ -164,8 +168,106 @@ QString DataError::ruleText(const QString& record, RuleBroken rule, const QStrin
     return head + QStringLiteral("narusza regułę zapisaną w bazie danych.") + notStored;
 }
 
+namespace {
+
+// A table a statement reads or writes, with the alias it gives it ("" for none).
+struct TableNamed {
+    QString name;
+    QString alias;
+};
+
+// Whether a word that follows a table's name is no alias of it but the next part of the statement.
+bool endsTableName(const detail::SqlToken& t)
+{
+    static const char16_t* const words[] = {u"WHERE",  u"JOIN",      u"ON",     u"USING",   u"LEFT",   u"RIGHT",
+                                            u"FULL",   u"INNER",     u"CROSS",  u"NATURAL", u"OUTER",  u"ORDER",
+                                            u"GROUP",  u"HAVING",    u"LIMIT",  u"UNION",   u"EXCEPT", u"INTERSECT",
+                                            u"WINDOW", u"SET",       u"VALUES", u"DEFAULT", u"SELECT", u"INDEXED",
+                                            u"NOT",    u"RETURNING", u"OFFSET", u"AS"};
+    return std::any_of(std::begin(words), std::end(words), [&](const char16_t* w) { return t.isWord(w); });
+}
+
+// The tables a statement names after FROM (a list of them too), JOIN, UPDATE and INTO, each
+// with its alias; none of a text that cannot be read.
+std::vector<TableNamed> tablesNamed(const QString& statement)
+{
+    std::vector<detail::SqlToken> t;
+    try {
+        t = detail::tokenize(statement);
+    } catch (const DataError&) {
+        return {};
+    }
+    const auto name = [&](std::size_t i) {
+        return i < t.size()
+               && (t[i].type == detail::SqlToken::Type::Quoted
+                   || (t[i].type == detail::SqlToken::Type::Word && !endsTableName(t[i])));
+    };
+    std::vector<TableNamed> named;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool from = t[i].isWord(u"FROM");
+        if (!from && !t[i].isWord(u"JOIN") && !t[i].isWord(u"UPDATE") && !t[i].isWord(u"INTO"))
+            continue;
+        std::size_t j = i + 1;
+        if (t[i].isWord(u"UPDATE") && j < t.size() && t[j].isWord(u"OR"))
+            j += 2; // UPDATE OR REPLACE t
+        while (name(j)) {
+            TableNamed n{t[j].ident(), {}};
+            ++j;
+            if (j + 1 < t.size() && t[j].isPunct(QLatin1Char('.')) && name(j + 1)) { // schema.table
+                n.name = t[j + 1].ident();
+                j += 2;
+            }
+            if (j + 1 < t.size() && t[j].isWord(u"AS"))
+                ++j;
+            if (name(j))
+                n.alias = t[j++].ident();
+            named.push_back(std::move(n));
+            // FROM a, b: the next table of the list
+            if (!from || j >= t.size() || !t[j].isPunct(QLatin1Char(',')))
+                break;
+            ++j;
+        }
+        i = j - 1;
+    }
+    return named;
+}
+
+// The table and column of a column SQLite names as a statement writes it ("S.SP_9",
+// "il_z_piel"): the table an alias or a name stands for; of a column without one, the one
+// table of the statement that the program defines with that column, or the statement's only
+// table. The column as the program spells it where it defines it. None where the statement
+// does not tell.
+std::optional<std::pair<QString, QString>> columnOfTable(const QString& missing, const QString& statement)
+{
+    const qsizetype dot = missing.lastIndexOf(QLatin1Char('.'));
+    const QString of = dot > 0 ? missing.left(dot) : QString();
+    const QString column = missing.mid(dot + 1);
+    QStringList tables;
+    for (const TableNamed& t : tablesNamed(statement)) {
+        const bool meant = of.isEmpty() || of.compare(t.alias, Qt::CaseInsensitive) == 0
+                           || (t.alias.isEmpty() && of.compare(t.name, Qt::CaseInsensitive) == 0);
+        if (meant && !tables.contains(t.name, Qt::CaseInsensitive))
+            tables << t.name;
+    }
+    std::optional<std::pair<QString, QString>> found;
+    for (const QString& t : tables)
+        if (const auto defined = definedColumn(t, column)) {
+            if (found)
+                return std::nullopt; // two tables could have held it
+            found.emplace(t, defined->name);
+        }
+    if (!found && tables.size() == 1)
+        found.emplace(tables.front(), column);
+    return found;
+}
+
+} // namespace
+
 DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file)
 {
+    // never an alias of the statement: the table as the statement names it, where it tells
+    if (const auto in = columnOfTable(column, statement))
+        return missingColumnIn(in->first, in->second, statement, file);
     DataError e(QStringLiteral("brak pola %1").arg(column), statement, common::FailureCause::MissingColumn, file);
     e.column_ = column;
     return e;

@@ -55,9 +55,12 @@ public:
     static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {});
     // A column the statement or the recordset names that the file's table does not have
     // (dropped or renamed since, or never made: the program cannot tell who changed the
-    // table): the cause MissingColumn, the message "brak pola X" or, where the table is known
-    // (missingColumnIn), "brak pola X w tabeli T", and the name in missingColumn() ("T.X"
-    // where the table is known).
+    // table): the cause MissingColumn, the message "brak pola X w tabeli T" and the name in
+    // missingColumn() "T.X". The table is never an alias of the statement: missingColumn
+    // takes the table the statement's alias or name stands for ("S.SP_9" of "FROM PLS200203
+    // S"), or, for a column named without one, the statement's one table that the program
+    // defines with it (definedColumn) or its only table, the column as the program spells it;
+    // only where the statement does not tell, "brak pola X" and "X".
     static DataError missingColumn(const QString& column, const QString& statement = {}, const QString& file = {});
     static DataError missingColumnIn(const QString& table, const QString& column, const QString& statement = {},
                                      const QString& file = {});

@@ -3,6 +3,7 @@
 #include "db/DataError.h"
 #include "db/NetworkJournal.h"
 #include "db/Recordset.h"
+#include "db/Schema.h"
 #include "db/SqlTokens.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
@@ -19,11 +20,6 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
-
-#if __has_include(<dlfcn.h>)
-#include <dlfcn.h>
-#define MORWIK_HAVE_DLFCN 1
-#endif
 
 namespace db {
 
@@ -665,9 +661,8 @@ std::vector<std::optional<Kind>> Statement::readKinds() const
 {
     std::vector<std::optional<Kind>> k;
     for (int i = 0; i < columnCount(); ++i) {
-        const char* d = sqlite3_column_decltype(st_, i);
-        const auto parsed = d ? parseDeclaration(QString::fromUtf8(d)) : std::nullopt;
-        k.push_back(parsed ? std::optional<Kind>(parsed->kind) : std::nullopt);
+        const auto known = columnKind(st_, i);
+        k.push_back(known ? std::optional<Kind>(known->kind) : std::nullopt);
     }
     return k;
 }
@@ -737,37 +732,18 @@ void Savepoint::release()
     done_ = true;
 }
 
-#ifdef MORWIK_HAVE_DLFCN
-namespace {
-using DeclTypeFn = const char* (*)(void*, int);
-// SQLite's own report of a result column's declared type. Qt loads SQLite with its
-// driver plugin; we only look the function up in the library already loaded.
-DeclTypeFn declTypeFunction()
+std::optional<KindDecl> columnKind(sqlite3_stmt* st, int i)
 {
-    static const DeclTypeFn fn = [] {
-        void* sym = nullptr;
-        if (void* h = dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD))
-            sym = dlsym(h, "sqlite3_column_decltype");
-        if (!sym)
-            sym = dlsym(RTLD_DEFAULT, "sqlite3_column_decltype");
-        return reinterpret_cast<DeclTypeFn>(sym);
-    }();
-    return fn;
-}
-} // namespace
-#endif
-
-QString declaredType(sqlite3_stmt* st, int i)
-{
-#ifdef MORWIK_HAVE_DLFCN
-    if (const DeclTypeFn fn = declTypeFunction())
-        if (const char* d = fn(st, i))
-            return QString::fromUtf8(d);
-#else
-    Q_UNUSED(st);
-    Q_UNUSED(i);
-#endif
-    return {};
+    const auto utf16 = [](const void* p) {
+        return p ? QString::fromUtf16(static_cast<const char16_t*>(p)) : QString();
+    };
+    // the table and column SQLite traces the result column to (none for a computed one)
+    const QString table = utf16(sqlite3_column_table_name16(st, i));
+    if (!table.isEmpty())
+        if (const auto defined = definedColumn(table, utf16(sqlite3_column_origin_name16(st, i))))
+            return KindDecl{defined->kind, defined->size};
+    const char* declared = sqlite3_column_decltype(st, i);
+    return declared ? parseDeclaration(QString::fromUtf8(declared)) : std::nullopt;
 }
 
 } // namespace detail

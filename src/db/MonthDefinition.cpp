@@ -108,6 +108,28 @@ const QStringList& monthColumnNames(MonthTable table)
     return all[std::size_t(table)];
 }
 
+const std::vector<ColumnDef>* monthColumnsOf(const QString& table)
+{
+    // by hand: this is asked for every column of every statement prepared
+    if (table.size() != 9 || table.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    for (qsizetype i = 3; i < 9; ++i)
+        if (table[i] < QLatin1Char('0') || table[i] > QLatin1Char('9'))
+            return nullptr;
+    switch (table[2].toUpper().unicode()) {
+    case u'A':
+        return &monthColumns(MonthTable::PLA);
+    case u'B':
+        return &monthColumns(MonthTable::PLB);
+    case u'S':
+        return &monthColumns(MonthTable::PLS);
+    case u'D':
+        return &monthColumns(MonthTable::PLD);
+    default:
+        return nullptr;
+    }
+}
+
 bool monthLocked(Database& db, int year, int month)
 {
     const Value akc =

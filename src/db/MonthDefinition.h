@@ -21,6 +21,9 @@ class Database;
 const std::vector<ColumnDef>& monthColumns(MonthTable table);
 // Their names, in the same order.
 const QStringList& monthColumnNames(MonthTable table);
+// The columns of the payroll month table of a name ("PLS200203", letter case ignored: PLA,
+// PLB, PLS or PLD and six digits); null for any other name.
+const std::vector<ColumnDef>* monthColumnsOf(const QString& table);
 
 // Whether the file holds the month as locked (no register row: not locked).
 bool monthLocked(Database& db, int year, int month);

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/QueryRows.h"
+#include "db/Schema.h"
 #include "db/Storage.h"
 
 #include <algorithm>
@@ -79,7 +80,9 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table, const QStrin
         FieldInfo f;
         f.name = c[0].toText();
         const QString declared = c[1].toText();
-        if (const auto k = parseDeclaration(declared)) {
+        // the program's kind of a column it defines, whatever type the file declares
+        const auto defined = definedColumn(table, f.name);
+        if (const auto k = defined ? KindDecl{defined->kind, defined->size} : parseDeclaration(declared)) {
             f.kind = k->kind;
             f.size = k->size;
         } else {
@@ -491,13 +494,14 @@ const FieldInfo* named(const std::vector<FieldInfo>& fields, const QString& name
 }
 
 // The kind and size of a query's column `f` known before its values: given by the caller
-// (by name, ignoring case), declared by its table as it is now, or settled by an earlier
-// reading of the column (`earlier`). False when only its values can tell.
-bool kindBeforeValues(FieldInfo& f, const QString& declared, const std::vector<FieldInfo>& given,
+// (by name, ignoring case), known by its table as it is now (`known`: detail::columnKind, the
+// program's definition or the table's declaration), or settled by an earlier reading of the
+// column (`earlier`). False when only its values can tell.
+bool kindBeforeValues(FieldInfo& f, const std::optional<KindDecl>& known, const std::vector<FieldInfo>& given,
                       const FieldInfo* earlier)
 {
     const FieldInfo* g = named(given, f.name);
-    const auto k = g ? std::nullopt : parseDeclaration(declared);
+    const auto k = g ? std::nullopt : known;
     if (k) {
         f.kind = k->kind;
         f.size = k->size;
@@ -613,7 +617,7 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
         for (int i = 0; i < n; ++i) {
             FieldInfo f;
             f.name = names[i];
-            if (kindBeforeValues(f, detail::declaredType(st.get(), i), m.given,
+            if (kindBeforeValues(f, detail::columnKind(st.get(), i), m.given,
                                  earlierField(m, settleKinds, sameNames, i, f.name)))
                 kindsBefore[size_t(i)] = f.kind;
             else
@@ -813,7 +817,7 @@ std::vector<FieldInfo> readQueryRows(Database& db, const QString& sql, const std
         kindOf.assign(size_t(n), Kind::Text);
         for (int i = 0; i < n; ++i) {
             fields[size_t(i)].name = names[i];
-            if (!kindBeforeValues(fields[size_t(i)], detail::declaredType(st.get(), i), kinds, nullptr))
+            if (!kindBeforeValues(fields[size_t(i)], detail::columnKind(st.get(), i), kinds, nullptr))
                 return false;
             kindOf[size_t(i)] = fields[size_t(i)].kind;
         }

@@ -2,10 +2,12 @@
 
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
 #include "db/SqlTokens.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <mutex>
@@ -123,36 +125,71 @@ KeyDefinition keyDefinition(const TableDef& t)
 
 namespace {
 
-struct DeclaredKeys {
+// The program's tables as it declares them (declareTables): each key, and each table's
+// columns by their folded names.
+struct DeclaredTables {
     std::mutex lock;
-    std::unordered_map<QString, KeyDefinition> byTable; // by the folded name
+    std::unordered_map<QString, KeyDefinition> keys;                // by the folded name
+    std::unordered_map<QString, QHash<QString, ColumnDef>> columns; // by the folded names
 };
 
-DeclaredKeys& declared()
+DeclaredTables& declared()
 {
-    static DeclaredKeys keys;
-    return keys;
+    static DeclaredTables tables;
+    return tables;
 }
 
 } // namespace
 
 void declareKeys(const std::vector<TableDef>& tables)
 {
-    DeclaredKeys& d = declared();
+    DeclaredTables& d = declared();
     const std::lock_guard<std::mutex> held(d.lock);
     for (const TableDef& t : tables)
         if (!t.key.isEmpty())
-            d.byTable.insert_or_assign(detail::fold(t.name), keyDefinition(t));
+            d.keys.insert_or_assign(detail::fold(t.name), keyDefinition(t));
+}
+
+void declareTables(const std::vector<TableDef>& tables)
+{
+    declareKeys(tables);
+    DeclaredTables& d = declared();
+    const std::lock_guard<std::mutex> held(d.lock);
+    for (const TableDef& t : tables) {
+        QHash<QString, ColumnDef>& columns = d.columns[detail::fold(t.name)];
+        columns.clear();
+        for (const ColumnDef& c : t.columns)
+            columns.insert(detail::fold(c.name), c);
+    }
 }
 
 std::optional<KeyDefinition> declaredKey(const QString& table)
 {
-    DeclaredKeys& d = declared();
+    DeclaredTables& d = declared();
     const std::lock_guard<std::mutex> held(d.lock);
-    const auto it = d.byTable.find(detail::fold(table));
-    if (it == d.byTable.end())
+    const auto it = d.keys.find(detail::fold(table));
+    if (it == d.keys.end())
         return std::nullopt;
     return it->second;
+}
+
+std::optional<ColumnDef> definedColumn(const QString& table, const QString& column)
+{
+    if (const std::vector<ColumnDef>* month = monthColumnsOf(table)) {
+        for (const ColumnDef& c : *month)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                return c;
+        return std::nullopt;
+    }
+    DeclaredTables& d = declared();
+    const std::lock_guard<std::mutex> held(d.lock);
+    const auto t = d.columns.find(detail::fold(table));
+    if (t == d.columns.end())
+        return std::nullopt;
+    const auto c = t->second.constFind(detail::fold(column));
+    if (c == t->second.cend())
+        return std::nullopt;
+    return *c;
 }
 
 QString keyIndexOf(Database& db, const KeyDefinition& key)

@@ -60,11 +60,19 @@ struct KeyDefinition {
 };
 KeyDefinition keyDefinition(const TableDef& t);
 // Makes the keys of `tables` (those that declare one) the program's keys, for the checked
-// writes of every connection of the process (detail::tableKey). The program declares its
-// schema's keys at its start; ensureSchema and ensureKeys declare those they are given.
+// writes of every connection of the process (detail::tableKey). ensureSchema and ensureKeys
+// declare those they are given.
 void declareKeys(const std::vector<TableDef>& tables);
+// Makes the definitions of `tables` the program's, for every connection of the process: their
+// keys (declareKeys) and their columns, each read as the kind the program defines for it
+// whatever type the file declares (definedColumn). The program declares its schema at its start.
+void declareTables(const std::vector<TableDef>& tables);
 // The program's key of a table, when it declares one.
 std::optional<KeyDefinition> declaredKey(const QString& table);
+// The program's definition of a table's column (names ignoring letter case): a declared
+// table's, or a payroll month table's (monthColumns, by the table's name "PLS200203").
+// None for a column or a table the program does not define.
+std::optional<ColumnDef> definedColumn(const QString& table, const QString& column);
 // The name of an index of the key's table that is the key by its definition; empty if none.
 QString keyIndexOf(Database& db, const KeyDefinition& key);
 

@@ -88,9 +88,11 @@ QString fileOf(sqlite3* c);
 // own words (DataError carrying sql).
 void nothingFollows(sqlite3* c, QByteArrayView rest, const QString& sql);
 
-// The declared type of result column i of a prepared statement as declaredTypes reports it
-// (empty for a computed column, or when SQLite cannot be asked).
-QString declaredType(sqlite3_stmt* st, int i);
+// The kind of result column i of a prepared statement known before its values: of a column
+// read from a table the program defines, the kind the program defines for it (definedColumn,
+// the table and column as SQLite traces them), whatever type the file declares; of any other
+// table's, the kind word its table declares; none for a computed column or another type.
+std::optional<KindDecl> columnKind(sqlite3_stmt* st, int i);
 
 // Result column i of a prepared statement's current row by its storage class (Null,
 // integer, real or text; a blob read as a text), the text by decodeStoredText.

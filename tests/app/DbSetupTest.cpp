@@ -405,7 +405,7 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
 // another desk changed meanwhile stores both.
 TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
 {
-    db::declareKeys(core::fullSchema()); // as the program does at its start
+    db::declareTables(core::fullSchema()); // as the program does at its start
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     staryPlik(plik);

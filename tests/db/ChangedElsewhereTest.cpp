@@ -4,6 +4,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "db/MonthDefinition.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QDir>
@@ -311,31 +312,25 @@ TEST(ChangedElsewhere, AColumnDroppedOrRenamedElsewhereIsAnErrorOnEveryPath)
         Recordset query;
         query.openQuery(*f.d, QStringLiteral("SELECT K, M, UWAGI FROM R"));
         (f.*change)();
-        const auto odmowa = [&](const std::function<void()>& read, const QString& column) {
+        const auto odmowa = [&](const std::function<void()>& read) {
             try {
                 read();
-                ADD_FAILURE() << "read without " << column.toStdString();
+                ADD_FAILURE() << "read without UWAGI";
             } catch (const db::DataError& e) {
                 EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
-                EXPECT_EQ(column, e.missingColumn());
-                // one sentence, the table named where it is known ("R.UWAGI"), then the file
-                const QString tekst =
-                    column.contains(QLatin1Char('.'))
-                        ? QStringLiteral("brak pola %1 w tabeli %2")
-                              .arg(column.section(QLatin1Char('.'), 1), column.section(QLatin1Char('.'), 0, 0))
-                        : QStringLiteral("brak pola %1").arg(column);
+                EXPECT_EQ(QStringLiteral("R.UWAGI"), e.missingColumn());
+                // one sentence naming the column and its table, then the file
+                const QString tekst = QStringLiteral("brak pola UWAGI w tabeli R");
                 EXPECT_EQ(tekst, e.message());
                 EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: %1.\n\n%2").arg(tekst, f.d->path()),
                           ui::failureText(std::current_exception()));
             }
         };
-        odmowa([&] { f.d->query(named); }, QStringLiteral("UWAGI"));
-        odmowa([&] { f.d->query(QStringLiteral("SELECT K FROM R WHERE \"UWAGI\" = 'pilne'")); },
-               QStringLiteral("UWAGI"));
-        odmowa([&] { f.d->exec(QStringLiteral("INSERT INTO R (K, UWAGI) VALUES (3, 'x')")); },
-               QStringLiteral("R.UWAGI"));
-        odmowa([&] { query.requery(); }, QStringLiteral("UWAGI"));
-        odmowa([&] { table.requery(); }, QStringLiteral("R.UWAGI"));
+        odmowa([&] { f.d->query(named); });
+        odmowa([&] { f.d->query(QStringLiteral("SELECT K FROM R WHERE \"UWAGI\" = 'pilne'")); });
+        odmowa([&] { f.d->exec(QStringLiteral("INSERT INTO R (K, UWAGI) VALUES (3, 'x')")); });
+        odmowa([&] { query.requery(); });
+        odmowa([&] { table.requery(); });
         EXPECT_EQ((std::vector<Value>{"pilne", Value()}), dbtest::column(table, QStringLiteral("UWAGI")));
         // opened anew, the table is read as it is now
         table.close();
@@ -368,6 +363,162 @@ TEST(ChangedElsewhere, AColumnRetypedElsewhereIsReadAgainUnderItsKindOfNow)
         EXPECT_EQ(Kind::Integer, rs.fieldInfo(rs.fieldIndex(QStringLiteral("D"))).kind);
         EXPECT_EQ((std::vector<Value>{Value(10001.0), Value(30000.0)}), dbtest::column(rs, QStringLiteral("M")));
         EXPECT_EQ((std::vector<Value>{Value(20020305), Value(20020306)}), dbtest::column(rs, QStringLiteral("D")));
+    }
+}
+
+// Tables the program defines: a payroll month's PLA, PLS and PLD of March 2002 by their names,
+// and a table it declares; employee 2's row in each.
+struct DefinedTables : TwoPrograms {
+    static db::TableDef declared()
+    {
+        return dbtest::table("ZDEFINIOWANA", {dbtest::col("K", Kind::Short), dbtest::col("M", Kind::Currency),
+                                              dbtest::col("D", Kind::Date), dbtest::col("UWAGI", Kind::Text, 20)});
+    }
+    static db::TableDef month(db::MonthTable t)
+    {
+        return {db::monthTableName(t, 2002, 3), db::monthColumns(t), {}, {}};
+    }
+    DefinedTables()
+        : TwoPrograms([](db::Database& d) {
+              db::declareTables({declared()});
+              for (const auto t : {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS, db::MonthTable::PLD})
+                  d.Polecenie(db::createTableSql(month(t)));
+              d.Polecenie(db::createTableSql(declared()));
+              d.exec(
+                  QStringLiteral("INSERT INTO PLA200203 (PRC_ID, LISTA, NAZ, BRUTTO, ETAT) VALUES (2, 'A', ?, ?, 1)"),
+                  {"007", zl(5000)});
+              d.exec(QStringLiteral("INSERT INTO PLB200203 (PRC_ID, LISTA, UBZDR) VALUES (2, 'A', ?)"), {zl(388)});
+              d.exec(QStringLiteral("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) VALUES (2, 'A', ?)"), {zl(5000)});
+              d.exec(QStringLiteral("INSERT INTO PLD200203 (PRC_ID, LISTA, SOD_1) VALUES (2, 'A', ?)"),
+                     {Value(QDate(2002, 3, 1))});
+              d.exec(QStringLiteral("INSERT INTO ZDEFINIOWANA VALUES (?, ?, ?, ?)"),
+                     {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"});
+          })
+    {
+    }
+    // Rebuilt by another program with CREATE TABLE ... AS SELECT `columns`, which declares each
+    // column by its value's affinity ("NUM", "INT", "TEXT") or, for a computed one, nothing.
+    void rebuiltAsSelect(const QString& table, const QString& columns)
+    {
+        other->Polecenie(QStringLiteral("CREATE TABLE %1_NEW AS SELECT %2 FROM %1").arg(table, columns));
+        other->Polecenie(QStringLiteral("DROP TABLE %1").arg(table));
+        other->exec(QStringLiteral("ALTER TABLE %1_NEW RENAME TO %1").arg(table));
+    }
+};
+
+// A column of a table the program defines is read as the kind the program defines for it,
+// whatever type the file declares: after another program rebuilt the tables by CREATE TABLE
+// ... AS SELECT, employee 2's SP_1 stored as 50000000 is 5 000,00 zł (never 50 000 000 zł as a
+// number), a date stays a date, a short number a whole number, the name "007" a text, on every
+// reading path; the kind of a computed column is its values' as before.
+TEST(ChangedElsewhere, AColumnOfATableTheProgramDefinesIsReadAsItsKindWhateverTheFileDeclares)
+{
+    struct Case {
+        const char* table;
+        const char* rebuilt; // the CREATE TABLE ... AS SELECT's columns
+        const char* columns; // as read
+        std::vector<Value> row;
+    };
+    const Case cases[] = {
+        {"PLS200203", "*", "SP_1, SP_2", {zl(5000), Value()}},
+        {"PLS200203", "PRC_ID, LISTA, SP_1 * 1 AS SP_1, SP_2", "SP_1", {zl(5000)}},
+        {"PLA200203", "*", "NAZ, BRUTTO, ETAT", {"007", zl(5000), 1}},
+        {"PLA200203", "PRC_ID, LISTA, NAZ + 0 AS NAZ, BRUTTO, ETAT * 1 AS ETAT", "NAZ, ETAT", {"7", 1}},
+        {"PLB200203", "*", "UBZDR", {zl(388)}},
+        {"PLD200203", "*", "SOD_1, SDO_1", {Value(QDate(2002, 3, 1)), Value()}},
+        {"ZDEFINIOWANA", "*", "K, M, D, UWAGI", {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " AS SELECT " + c.rebuilt);
+        DefinedTables f;
+        f.rebuiltAsSelect(QString::fromLatin1(c.table), QString::fromLatin1(c.rebuilt));
+        const QString table = QString::fromLatin1(c.table);
+        const QStringList columns = QString::fromLatin1(c.columns).split(QStringLiteral(", "));
+        const QString select = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table);
+        // a statement's rows, and the same as a walk of typed rows
+        EXPECT_EQ(std::vector<std::vector<Value>>{c.row}, f.d->query(select)) << "query";
+        std::vector<Value> typed;
+        f.d->eachRowTyped(select, {}, [&](const db::RowCursor& r) {
+            for (int i = 0; i < r.size(); ++i)
+                typed.push_back(r.value(i));
+        });
+        EXPECT_EQ(c.row, typed) << "eachRowTyped";
+        // the recordsets: a table's, one on the program's columns, a query's
+        const auto row = [&](Recordset& rs) {
+            std::vector<Value> v;
+            rs.moveFirst();
+            for (const QString& k : columns)
+                v.push_back(rs.value(k));
+            return v;
+        };
+        Recordset whole, named, query;
+        whole.openTable(*f.d, table);
+        EXPECT_EQ(c.row, row(whole)) << "openTable";
+        named.openTableColumns(*f.d, table, columns);
+        EXPECT_EQ(c.row, row(named)) << "openTableColumns";
+        query.openQuery(*f.d, select);
+        EXPECT_EQ(c.row, row(query)) << "openQuery";
+    }
+    // a computed column has no table: its kind is its values'
+    DefinedTables f;
+    f.rebuiltAsSelect(QStringLiteral("PLS200203"), QStringLiteral("*"));
+    EXPECT_EQ((std::vector<std::vector<Value>>{{Value(50000001)}}),
+              f.d->query(QStringLiteral("SELECT SP_1 + 1 FROM PLS200203")));
+}
+
+// A column the program needs and the file lacks is refused with one sentence naming the
+// column and the file's table, never an alias of the statement: qualified by an alias (with
+// AS or without), by the table's name, named alone in a statement of one table, or in a join
+// where only one of the tables is defined with it. Only where the statement cannot tell (two
+// tables, neither defined with the column) is the column named alone.
+TEST(ChangedElsewhere, AMissingColumnIsNamedWithItsTableNeverAnAlias)
+{
+    struct Case {
+        const char* sql;
+        const char* missing; // missingColumn()
+    };
+    const Case cases[] = {
+        {"SELECT S.PRC_ID, S.SP_9 FROM PLS200203 S LEFT JOIN PLA200203 A ON A.PRC_ID = S.PRC_ID "
+         "AND A.LISTA = S.LISTA LEFT JOIN PLB200203 B ON B.PRC_ID = S.PRC_ID",
+         "PLS200203.SP_9"},
+        {"SELECT a.Brutto, b.Ubzdr FROM PLA200203 a LEFT JOIN PLB200203 b ON b.PRC_ID = a.PRC_ID", "PLB200203.UBZDR"},
+        {"SELECT A.BRUTTO, B.UBZDR FROM PLA200203 AS A, PLB200203 AS B WHERE B.PRC_ID = A.PRC_ID", "PLB200203.UBZDR"},
+        {"SELECT PLB200203.UBZDR FROM main.PLB200203", "PLB200203.UBZDR"},
+        {"SELECT PRC_ID, LISTA, Naz, il_z_piel FROM PLA200203 ORDER BY rowid", "PLA200203.IL_Z_PIEL"},
+        {"SELECT A.BRUTTO, SP_9 FROM PLA200203 A JOIN PLS200203 S USING (PRC_ID, LISTA)", "PLS200203.SP_9"},
+        {"SELECT Brutto FROM PLA200203 WHERE PRC_ID IN (SELECT PRC_ID FROM PLB200203 WHERE Ubzdr > 0)",
+         "PLB200203.UBZDR"},
+        {"UPDATE PLB200203 SET UBZDR = 0", "PLB200203.UBZDR"},
+        {"SELECT K, UWAGI FROM ZDEFINIOWANA", "ZDEFINIOWANA.UWAGI"},
+        {"SELECT UWAGI FROM PLA200203 JOIN PLS200203 USING (PRC_ID)", "UWAGI"},
+    };
+    DefinedTables f;
+    f.other->exec(QStringLiteral("ALTER TABLE PLS200203 DROP COLUMN SP_9"));
+    f.other->exec(QStringLiteral("ALTER TABLE PLB200203 DROP COLUMN UBZDR"));
+    f.other->exec(QStringLiteral("ALTER TABLE PLA200203 DROP COLUMN IL_Z_PIEL"));
+    f.other->exec(QStringLiteral("ALTER TABLE ZDEFINIOWANA DROP COLUMN UWAGI"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString missing = QString::fromLatin1(c.missing);
+        const QString sentence = missing.contains(QLatin1Char('.')) ? QStringLiteral("brak pola %1 w tabeli %2")
+                                                                          .arg(missing.section(QLatin1Char('.'), 1),
+                                                                               missing.section(QLatin1Char('.'), 0, 0))
+                                                                    : QStringLiteral("brak pola ") + missing;
+        for (const bool recordset : {false, true}) {
+            try {
+                if (recordset) {
+                    Recordset rs;
+                    rs.openQuery(*f.d, QString::fromLatin1(c.sql));
+                } else {
+                    f.d->exec(QString::fromLatin1(c.sql));
+                }
+                ADD_FAILURE() << "read without the column";
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
+                EXPECT_EQ(missing, e.missingColumn());
+                EXPECT_EQ(sentence, e.message());
+            }
+        }
     }
 }
 

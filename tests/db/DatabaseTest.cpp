@@ -912,7 +912,7 @@ TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
         const QString odmowa =
             QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu.\n\n") + path;
         EXPECT_EQ((QStringList{odmowa, odmowa, QStringLiteral("zapisane"), QStringLiteral("Bank 1, Bank 2"),
-                               QStringLiteral("3"), QStringLiteral("brak pola Uwagi")}),
+                               QStringLiteral("3"), QStringLiteral("brak pola Uwagi w tabeli KONTA")}),
                   *wynik);
     }
 }

@@ -564,7 +564,7 @@ TEST(RecordsetValues, AQueryThatFailsTellsWhyAsBefore)
         }
         return QStringLiteral("no error");
     };
-    EXPECT_EQ(QStringLiteral("brak pola X"), message(QStringLiteral("SELECT X FROM PRACDP"), {}));
+    EXPECT_EQ(QStringLiteral("brak pola X w tabeli PRACDP"), message(QStringLiteral("SELECT X FROM PRACDP"), {}));
     EXPECT_EQ(QStringLiteral("brak tabeli BRAK"), message(QStringLiteral("SELECT * FROM BRAK"), {}));
     // refused as Database::query refuses it, before anything runs
     const QString count = QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?");

@@ -71,6 +71,32 @@ protected:
         return r.front()[0].toText();
     }
 
+    // Employee 1 at 3 000,00 zł with 10 % bonus, on leave on 4 and 5 March 2002 (component 3 his
+    // leave pay, its base component 1 over one month).
+    void pracownikNaUrlopie()
+    {
+        stale.ZIluMSrDn = 1;
+        stale.SklSumDoSrUrl = {1};
+        stale.SklUrl = 3;
+        stale.SklUrlz = {0, 0, 0, 0};
+        pracownik(1, zl("3000"), zl("10"));
+        db->exec(QStringLiteral("UPDATE PRACSK SET %1 = 0").arg(kolumnaSK(3))); // the leave component
+        db->exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj, Kwota) VALUES (1, ?, ?, 0, ?)"),
+                 {QDate(2002, 3, 4), QDate(2002, 3, 5), zl("50")});
+    }
+    // Employee 1 added to list A of March 2002 by the batch add, with his leave computed.
+    void dodajZUrlopem(payroll::StanWyliczen& stan)
+    {
+        absences::OdpowiedziDni dni;
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
+        dialogs.expectQuestion(QStringLiteral("Czy wyliczać urlop dla pracowników ?"), true);
+        dialogs.expectQuestion(QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"), false);
+        dialogs.expectQuestion(QStringLiteral("Czy przeliczać składniki uwzględniając urlop pracowników ?"), false);
+        const auto l = lista();
+        ASSERT_EQ((std::vector<int>{1}),
+                  payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1}, {}));
+    }
+
     payroll::ListaDodawania lista(const char* symbol = "A", int rok = 2002, int mies = 3)
     {
         core::OtworzMiesiacPlac(*db, rs, rok, mies);
@@ -372,29 +398,15 @@ TEST_F(DodaniePracownikaTest, ALockedMonthTakesNobodyAndTheNextRunReadsTheLockAg
 // opening, naming the column and the table.
 TEST_F(DodaniePracownikaTest, TablesRebuiltInAnotherOrderTakeEveryAmountUnderItsOwnColumn)
 {
-    stale.ZIluMSrDn = 1;
-    stale.SklSumDoSrUrl = {1};
-    stale.SklUrl = 3;
-    stale.SklUrlz = {0, 0, 0, 0};
-    pracownik(1, zl("3000"), zl("10"));
-    db->exec(QStringLiteral("UPDATE PRACSK SET %1 = 0").arg(kolumnaSK(3))); // the leave component
-    db->exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj, Kwota) VALUES (1, ?, ?, 0, ?)"),
-             {QDate(2002, 3, 4), QDate(2002, 3, 5), zl("50")});
+    pracownikNaUrlopie();
     const auto zapisane = [&] {
         return testpayroll::wiersze(*db, QStringLiteral("SELECT SP_1, SP_2, SP_3, SM_1 FROM PLS200203"))
                + testpayroll::wiersze(*db, QStringLiteral("SELECT SOD_1, SDO_1, SOD_3, SDO_3 FROM PLD200203"))
                + testpayroll::wiersze(*db, QStringLiteral("SELECT BRUTTO, NETTO, DO_WYPLATY FROM PLA200203"));
     };
     const auto dodajIPrzelicz = [&] {
-        absences::OdpowiedziDni dni;
         payroll::StanWyliczen stan;
-        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
-        dialogs.expectQuestion(QStringLiteral("Czy wyliczać urlop dla pracowników ?"), true);
-        dialogs.expectQuestion(QStringLiteral("Czy urlop wyliczać z dni wolnych pracownika ?"), false);
-        dialogs.expectQuestion(QStringLiteral("Czy przeliczać składniki uwzględniając urlop pracowników ?"), false);
-        const auto l = lista();
-        ASSERT_EQ((std::vector<int>{1}),
-                  payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1}, {}));
+        dodajZUrlopem(stan);
         const payroll::ListaWyliczen w = payroll::OtworzListeWyliczen(*db, 2002, 3, false, def, kopia);
         EXPECT_TRUE(payroll::Przelicz1(*db, rs, dialogs, stale, w, stan, 1, QStringLiteral("A"), true));
         EXPECT_TRUE(dialogs.verifyAllUsed());
@@ -423,6 +435,43 @@ TEST_F(DodaniePracownikaTest, TablesRebuiltInAnotherOrderTakeEveryAmountUnderIts
         EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
         EXPECT_EQ("brak pola SDO_30 w tabeli PLD200203", e.message());
     }
+}
+
+// Another program rebuilt the month's four tables by CREATE TABLE ... AS SELECT, which declares
+// their columns "NUM", "INT" or "TEXT" instead of the program's kinds: "Przelicz", twice, reads
+// every amount in ten-thousandths and every date as a date, and stores exactly what it stores
+// in the tables as the program made them, never the pay of 3 000,00 zł read as 30 000 000 zł.
+TEST_F(DodaniePracownikaTest, TablesRebuiltAsASelectAreReadAsTheProgramDefinesThem)
+{
+    pracownikNaUrlopie();
+    // the values and, computed (no table's kind), what the file stores
+    const auto zapisane = [&] {
+        return testpayroll::wiersze(*db, QStringLiteral("SELECT SP_1, SP_2, SP_3, SM_1, SP_1 || '' FROM PLS200203"))
+               + testpayroll::wiersze(*db, QStringLiteral("SELECT SOD_1, SDO_1, SOD_3, SDO_3 FROM PLD200203"))
+               + testpayroll::wiersze(*db, QStringLiteral("SELECT BRUTTO, NETTO, DO_WYPLATY, BRUTTO || '' FROM "
+                                                          "PLA200203"))
+               + testpayroll::wiersze(*db, QStringLiteral("SELECT FEPRC, UBZDR, SR_BR_URL FROM PLB200203"));
+    };
+    const auto przelicz = [&] {
+        payroll::StanWyliczen stan;
+        const payroll::ListaWyliczen w = payroll::OtworzListeWyliczen(*db, 2002, 3, false, def, kopia);
+        return payroll::Przelicz1(*db, rs, dialogs, stale, w, stan, 1, QStringLiteral("A"), true);
+    };
+    payroll::StanWyliczen stan;
+    dodajZUrlopem(stan);
+    ASSERT_TRUE(przelicz());
+    const QStringList wzor = zapisane();
+    ASSERT_EQ(QStringList({"3000|300|50|50|30000000", "01-03-2002|31-03-2002|04-03-2002|05-03-2002"}), wzor.mid(0, 2));
+
+    for (const db::MonthTable t : {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS, db::MonthTable::PLD})
+        testpayroll::przebudujJakoWybor(*db, t, 2002, 3);
+    ASSERT_EQ(
+        QStringLiteral("NUM"),
+        db->scalar(QStringLiteral("SELECT type FROM pragma_table_info('PLS200203') WHERE name = 'SP_1'")).toText());
+    przelicz();
+    EXPECT_TRUE(przelicz());
+    EXPECT_EQ(wzor, zapisane());
+    EXPECT_TRUE(dialogs.verifyAllUsed());
 }
 
 TEST_F(DodaniePracownikaTest, RemovingAsksAndTakesOffTheFourRowsOfThatListOnly)

@@ -42,6 +42,17 @@ inline void przebuduj(db::Database& db, db::MonthTable t, int rok, int mies, con
     db.Polecenie(QStringLiteral("ALTER TABLE NOWA RENAME TO ") + tabela);
     db.exec(db::monthKeyIndexSql(t, rok, mies));
 }
+// A month table rebuilt as another program rebuilds it with CREATE TABLE ... AS SELECT *: the
+// same columns, order and rows, each column declared by its values' affinity ("NUM", "INT",
+// "TEXT") instead of the program's kind word; the key index made again.
+inline void przebudujJakoWybor(db::Database& db, db::MonthTable t, int rok, int mies)
+{
+    const QString tabela = db::monthTableName(t, rok, mies);
+    db.exec(QStringLiteral("CREATE TABLE NOWA AS SELECT * FROM ") + tabela);
+    db.Polecenie(QStringLiteral("DROP TABLE ") + tabela);
+    db.Polecenie(QStringLiteral("ALTER TABLE NOWA RENAME TO ") + tabela);
+    db.exec(db::monthKeyIndexSql(t, rok, mies));
+}
 // The program's columns of a month table declared in the reverse order.
 inline QStringList odwrotnie(db::MonthTable t)
 {

@@ -3,6 +3,7 @@
 #include "DrukFixture.h"
 #include "GeneratedDb.h"
 #include "ListaFixture.h"
+#include "db/DataError.h"
 #include "payroll/print/WydrukiPlac.h"
 #include "report/Pages.h"
 #include "report/PreviewDialog.h"
@@ -307,6 +308,60 @@ TEST_F(Wydruki, ReceiptsOnePerRowOfTheChosenLists)
         payroll::DrukujPokwitowania(ctx, 2000, 7, QString::fromLatin1(p.lista), p.prc);
         EXPECT_EQ(p.pokwitowan, w.ile("Płaca za miesiąc lipiec"));
         EXPECT_EQ(p.pokwitowan, w.ile("podpis płatnika lub osoby upoważnionej"));
+    }
+}
+
+// A column of the month another program dropped is refused by every payroll list and by the
+// receipts naming the column and its table, never an alias of the printout's statement, and
+// nothing is printed.
+TEST_F(Wydruki, AColumnDroppedFromTheMonthIsRefusedNamingItsTableAndNothingIsPrinted)
+{
+    lipiec();
+    using Druk = void (*)(core::AppContext&, int, int, const QString&);
+    const auto pokwitowania = [](core::AppContext& c, int r, int m, const QString& l) {
+        payroll::DrukujPokwitowania(c, r, m, l, 0);
+    };
+    struct Przypadek {
+        const char* nazwa;
+        Druk druk;
+        bool dzial;  // asks for the department first
+        bool wOknie; // the printout's reading tells the refusal in its box, else it is thrown
+        const char* tabela;
+        const char* kolumna;
+    };
+    const Przypadek przypadki[] = {
+        {"list", payroll::DrukujListePlac, true, false, "PLS200007", "SP_9"},
+        {"list", payroll::DrukujListePlac, true, false, "PLB200007", "UBZDR"},
+        {"receipts", pokwitowania, false, false, "PLS200007", "SP_9"},
+        {"receipts", pokwitowania, false, false, "PLB200007", "UBZDR"},
+        {"receipts", pokwitowania, false, false, "PLA200007", "DN_URL"},
+        {"list 2", payroll::DrukujListePlac2, true, true, "PLA200007", "NETTO"},
+        {"list 3", payroll::DrukujListePlac3, true, true, "PLB200007", "UBRUTTOW"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.nazwa) + " " + p.tabela + "." + p.kolumna);
+        const QString tabela = QString::fromLatin1(p.tabela), kolumna = QString::fromLatin1(p.kolumna);
+        const QString zdanie = QStringLiteral("brak pola %1 w tabeli %2").arg(kolumna, tabela);
+        db().Polecenie(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(tabela, kolumna));
+        if (p.dzial)
+            dzial(nullptr);
+        if (p.wOknie)
+            dialogs.expectMessage(QStringLiteral("Nie można odczytać danych wydruku.\n") + zdanie)
+                .withIcon(ui::Icon::Critical);
+        try {
+            p.druk(ctx, 2000, 7, QStringLiteral(" "));
+            if (!p.wOknie)
+                ADD_FAILURE() << "printed without the column";
+        } catch (const ::db::DataError& e) {
+            EXPECT_FALSE(p.wOknie);
+            EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
+            EXPECT_EQ(zdanie, e.message());
+        }
+        EXPECT_TRUE(drukarka->wydruki.empty());
+        EXPECT_TRUE(dialogs.verifyAllUsed());
+        const ::db::ColumnDef k = *::db::definedColumn(tabela, kolumna);
+        db().Polecenie(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(tabela, k.name, ::db::declaration(k.kind, k.size)));
     }
 }
 

@@ -249,6 +249,30 @@ TEST_F(Obliczenie, ACancelledDialogStoresNothing)
     EXPECT_EQ(0, db->scalar("SELECT COUNT(*) FROM PIT4").toInt());
 }
 
+// A column of the month another program dropped is refused naming the column and its table,
+// never an alias of the computation's statement, and no declaration is stored.
+TEST_F(Obliczenie, AColumnDroppedFromTheMonthIsRefusedNamingItsTableAndNothingIsStored)
+{
+    wiersz(1, "A", "3000", "200");
+    for (const auto& [tabela, kolumna] : {std::pair("PLB200203", "UBZDR"), std::pair("PLB200203", "FCPRC"),
+                                          std::pair("PLA200203", "PODATEK"), std::pair("PLA200203", "BRUTTO")}) {
+        SCOPED_TRACE(std::string(tabela) + "." + kolumna);
+        db->Polecenie(
+            QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(tabela), QLatin1String(kolumna)));
+        try {
+            utworz(2002, 3, 1);
+            ADD_FAILURE() << "computed without the column";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
+            EXPECT_EQ(QStringLiteral("brak pola %1 w tabeli %2").arg(QLatin1String(kolumna), QLatin1String(tabela)),
+                      e.message());
+        }
+        EXPECT_EQ(0, db->scalar("SELECT COUNT(*) FROM PIT4").toInt());
+        db->Polecenie(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 CURRENCY").arg(QLatin1String(tabela), QLatin1String(kolumna)));
+    }
+}
+
 class Zapisywanie : public ::testing::Test {
 protected:
     void SetUp() override

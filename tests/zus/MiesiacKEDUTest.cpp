@@ -6,6 +6,7 @@
 // benefit periods, contracts of mandate and sick leaves.
 #include "Dra.h"
 #include "core/DataEnvironment.h"
+#include "db/DataError.h"
 #include "zus/dra/NowyDRA.h"
 #include "zus/dra/RejestrDRA.h"
 #include "zus/kedu/DokumentDRA.h"
@@ -137,6 +138,53 @@ TEST_F(MiesiacKEDUTest, TheDRARowAndTheKEDUDocumentsOfAFixedMonthStayByteForByte
     EXPECT_EQ(17427, bajty.size());
     EXPECT_EQ("8ca7abf61da4402e443eba5272e625499a24b64f9097a5984301590ac23c08cf",
               QCryptographicHash::hash(bajty, QCryptographicHash::Sha256).toHex());
+}
+
+// A column of the month another program dropped is refused naming the column and its table,
+// on the DRA's computation and on each KEDU document that reads it: no DRA row stored, nothing
+// written into the file.
+TEST_F(MiesiacKEDUTest, AColumnDroppedFromTheMonthIsRefusedNamingItsTableAndNothingIsWritten)
+{
+    struct Przypadek {
+        const char* tabela;
+        const char* kolumna;
+        const char* droga;
+    };
+    const Przypadek przypadki[] = {
+        {"PLB200203", "UBZDR", "DRA"}, {"PLA200203", "SKL_FP", "DRA"}, {"PLA200203", "IL_Z_PIEL", "RCA"},
+        {"PLB200203", "UBZDR", "RCA"}, {"PLS200203", "SP_3", "RSA"},   {"PLD200203", "SDO_3", "RNA"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.droga) + " " + p.tabela + "." + p.kolumna);
+        db().Polecenie(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                           .arg(QString::fromLatin1(p.tabela), QString::fromLatin1(p.kolumna)));
+        PlikKEDU f(DanePlatnika(ctx.stale), QDate(2002, 4, 10));
+        RaportKEDU r{0, 3, 2002, "01032002"};
+        const QByteArray przed = f.Bajty();
+        try {
+            const QString droga = QString::fromLatin1(p.droga);
+            if (droga == u"DRA")
+                NowyDRA(ctx, {3, 2002, 1});
+            else if (droga == u"RCA")
+                DokumentRCA(ctx, f, r);
+            else if (droga == u"RNA")
+                DokumentRNA(ctx, f, r);
+            else
+                DokumentRSA(ctx, f, r);
+            ADD_FAILURE() << "read without the column";
+        } catch (const ::db::DataError& e) {
+            EXPECT_EQ(common::FailureCause::MissingColumn, e.cause());
+            EXPECT_EQ(QStringLiteral("brak pola %1 w tabeli %2")
+                          .arg(QString::fromLatin1(p.kolumna), QString::fromLatin1(p.tabela)),
+                      e.message());
+        }
+        EXPECT_EQ(0, wierszeZUS());
+        EXPECT_EQ(przed, f.Bajty());
+        // the column back, empty, for the next case
+        const ::db::ColumnDef k = *::db::definedColumn(QString::fromLatin1(p.tabela), QString::fromLatin1(p.kolumna));
+        db().Polecenie(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                           .arg(QString::fromLatin1(p.tabela), k.name, ::db::declaration(k.kind, k.size)));
+    }
 }
 
 } // namespace
