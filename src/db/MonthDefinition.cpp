@@ -135,8 +135,8 @@ namespace {
 // The year and month of a payroll month table's name.
 std::optional<std::pair<int, int>> monthOf(const QString& monthTable)
 {
-    static const QRegularExpression name(QStringLiteral("^PL[ABSD]([0-9]{4})([0-9]{2})$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    // its letters in either case as SQLite matches names (ASCII only)
+    static const QRegularExpression name(QStringLiteral("^[Pp][Ll][AaBbSsDd]([0-9]{4})([0-9]{2})$"));
     const QRegularExpressionMatch m = name.match(monthTable);
     if (!m.hasMatch())
         return std::nullopt;
