@@ -1,10 +1,10 @@
 #include "core/TabeleRobocze.h"
 
 #include "common/Format.h"
+#include "db/DataError.h"
 #include "db/Database.h"
+#include "db/TempTable.h"
 #include "db/Transaction.h"
-
-#include <QRegularExpression>
 
 namespace core {
 
@@ -174,73 +174,17 @@ QString cytat(const QString& nazwa)
     return QLatin1Char('"') + QString(nazwa).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// A name as SQLite's schema text may write it: quoted in any of its four ways or bare,
-// with the schema before it or not.
-const QString Nazwa = QStringLiteral(R"((?:"(?:[^"]|"")*"|\[[^\]]*\]|`(?:[^`]|``)*`|'(?:[^']|'')*'|[^\s("'`\[.]+))");
-const QString ZeSchematem = QStringLiteral(R"((?:%1\s*\.\s*)?%1)").arg(Nazwa);
-
-// "CREATE TABLE x (...)" as "CREATE TEMP TABLE "x" (...)"; empty for a text that is not
-// exactly one CREATE TABLE statement.
-QString definicjaTymczasowa(const QString& sql, const QString& tabela)
+// What the file holds under a work table's name where it is no table of its own: a printout
+// would write through it (a view's triggers, another table's rows), so none is made.
+QString obcy(const QString& rodzaj)
 {
-    static const QRegularExpression wzor(
-        QStringLiteral(R"(^\s*CREATE\s+TABLE\s+(?:IF\s+NOT\s+EXISTS\s+)?%1\s*(.*)$)").arg(ZeSchematem),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = wzor.match(sql);
-    if (!m.hasMatch() || !db::isOneStatement(sql))
-        return {};
-    return QStringLiteral("CREATE TEMP TABLE ") + cytat(tabela) + QLatin1Char(' ') + m.captured(1);
-}
-
-// "CREATE [UNIQUE] INDEX i ON x (...)" as "CREATE [UNIQUE] INDEX temp."i" ON "x" (...)";
-// empty for a text that is not exactly one such statement.
-QString indeksTymczasowy(const QString& sql, const QString& indeks, const QString& tabela)
-{
-    static const QRegularExpression wzor(
-        QStringLiteral(R"(^\s*CREATE\s+(UNIQUE\s+)?INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?%1\s+ON\s+%2\s*(\(.*)$)")
-            .arg(ZeSchematem, Nazwa),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const auto m = wzor.match(sql);
-    if (!m.hasMatch() || !db::isOneStatement(sql))
-        return {};
-    return QStringLiteral("CREATE ") + (m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "))
-           + QStringLiteral("INDEX temp.") + cytat(indeks) + QStringLiteral(" ON ") + cytat(tabela) + QLatin1Char(' ')
-           + m.captured(2);
-}
-
-// The statements that make the desk's table `tabela` (as the file spells it) from the
-// file's own texts: the table, then each of its indexes the form of which is known (others
-// are left out, as a shadow needs no index but its keys). Empty when the table's text, or
-// one of its indexes', is not exactly one statement: another program wrote the file's
-// schema, and the program's own definition is taken instead.
-QStringList zPliku(db::Database& db, const QString& sql, const QString& tabela)
-{
-    const QString tabelaTemp = definicjaTymczasowa(sql, tabela);
-    if (tabelaTemp.isEmpty())
-        return {};
-    QStringList polecenia{tabelaTemp};
-    for (const auto& i : db.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'index' "
-                                                 "AND tbl_name = ? AND sql IS NOT NULL"),
-                                  {tabela})) {
-        const QString tekst = i[1].toText();
-        if (!db::isOneStatement(tekst))
-            return {};
-        const QString indeks = indeksTymczasowy(tekst, i[0].toText(), tabela);
-        if (!indeks.isEmpty())
-            polecenia << indeks;
-    }
-    return polecenia;
-}
-
-// The same statements from the program's own definition of the table.
-QStringList zProgramu(const db::TableDef& t, const QString& tabela)
-{
-    QStringList polecenia{definicjaTymczasowa(db::createTableSql(t), tabela)};
-    static const QRegularExpression nazwa(QStringLiteral(R"(\bINDEX\s+(\S+)\s+ON\b)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    for (const QString& i : t.indexes)
-        polecenia << indeksTymczasowy(i, nazwa.match(i).captured(1), tabela);
-    return polecenia;
+    if (rodzaj == QLatin1String("view"))
+        return QStringLiteral("widok");
+    if (rodzaj == QLatin1String("index"))
+        return QStringLiteral("indeks");
+    if (rodzaj == QLatin1String("virtual"))
+        return QStringLiteral("tabela wirtualna");
+    return QStringLiteral("tabela pomocnicza tabeli wirtualnej");
 }
 
 // The file's rows into the desk's table, column by column name (the two tables' columns
@@ -298,23 +242,28 @@ void PrzygotujTabeleRobocze(db::Database& db)
     QStringList juzSa;
     for (const auto& w : sa)
         juzSa << w[0].toText();
-    db::Transaction tr(db);
+    // a name another program gave to what is no table is refused before anything is made
+    std::vector<std::pair<const TabelaRobocza*, QString>> doZrobienia;
     for (const TabelaRobocza& t : Tabele) {
         const QString nazwa = QString::fromLatin1(t.nazwa);
         if (juzSa.contains(nazwa))
             continue;
-        const auto definicja = db.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' "
-                                                       "AND UPPER(name) = ?"),
-                                        {nazwa});
-        if (definicja.empty() || definicja[0][1].isNull())
-            continue;                                    // the file lacks it
-        const QString wlasna = definicja[0][0].toText(); // as the file spells it
-        QStringList polecenia = zPliku(db, definicja[0][1].toText(), wlasna);
-        if (polecenia.isEmpty())
-            polecenia = zProgramu(t.definicja(), wlasna);
-        for (const QString& p : polecenia)
-            db.exec(p);
-        if (t.poczatek == Poczatek::WierszePliku)
+        const std::optional<db::HeldName> wPliku = db::heldInFile(db, nazwa);
+        if (!wPliku)
+            continue; // the file lacks it
+        if (wPliku->kind != QLatin1String("table"))
+            throw db::DataError(QStringLiteral("w pliku bazy danych nazwę tabeli roboczej %1 nosi %2, a nie tabela")
+                                    .arg(wPliku->name, obcy(wPliku->kind)),
+                                {}, common::FailureCause::Other, db.path());
+        doZrobienia.emplace_back(&t, wPliku->name); // as the file spells it
+    }
+    if (doZrobienia.empty())
+        return;
+    db::Transaction tr(db);
+    for (const auto& [t, wlasna] : doZrobienia) {
+        if (!db::createTempLike(db, db, wlasna, wlasna))
+            db::createTempByDefinition(db, t->definicja(), wlasna);
+        if (t->poczatek == Poczatek::WierszePliku)
             skopiujWiersze(db, wlasna);
     }
     tr.commit();

@@ -6,10 +6,14 @@
 // this connection's own rows and never another desk's, while the file's tables stay as they
 // are for the set-up tool, which checks and completes them on its own connection.
 //
-// A shadow is made from the file's own definition (its CREATE TABLE text and its indexes,
-// read from the file's schema and made temp, identifiers quoted), so its columns have the
-// same declared kinds and keys; where one of those texts is not exactly one statement
-// (another program wrote the file's schema), from the program's own definition instead.
+// A shadow is made from the file's own definition as SQLite reads it (db::createTempLike:
+// its columns with their declared kinds, defaults and collations, and its keys, written anew
+// with every name quoted, never the file's text run or cut up), so its columns have the same
+// declared kinds and keys; where that reading cannot be made again on the connection (a
+// generated column, a collation it lacks), from the program's own definition instead. A
+// work table's name that the file gives to a view, an index or a virtual table is refused
+// (DataError, one sentence naming it) before any shadow is made: a fill would write through
+// it. A name matches as SQLite matches names (ASCII letters in either case).
 // The tables a printout empties before filling start empty; KARTAURL (whose month rows are
 // kept, only their day codes rewritten) and PRZELEW (whose one row is overwritten) start as
 // a copy of the file's rows, column by column name. A table the file lacks gets no shadow

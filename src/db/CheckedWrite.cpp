@@ -15,7 +15,7 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
     unique = false;
     const auto at = [&](const QString& name) {
         for (qsizetype i = 0; i < columns.size(); ++i)
-            if (fold(columns[i]) == fold(name))
+            if (sameName(columns[i], name))
                 return int(i);
         return -1;
     };

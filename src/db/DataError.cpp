@@ -4,6 +4,7 @@
 #include "db/NetworkJournal.h"
 #include "db/Schema.h"
 #include "db/SqlTokens.h"
+#include "db/Storage.h"
 
 #include <QRegularExpression>
 #include <QSqlError>
@@ -244,9 +245,10 @@ std::optional<std::pair<QString, QString>> columnOfTable(const QString& missing,
     const QString column = missing.mid(dot + 1);
     QStringList tables;
     for (const TableNamed& t : tablesNamed(statement)) {
-        const bool meant = of.isEmpty() || of.compare(t.alias, Qt::CaseInsensitive) == 0
-                           || (t.alias.isEmpty() && of.compare(t.name, Qt::CaseInsensitive) == 0);
-        if (meant && !tables.contains(t.name, Qt::CaseInsensitive))
+        const bool meant = of.isEmpty() || detail::sameName(of, t.alias)
+                           || (t.alias.isEmpty() && detail::sameName(of, t.name));
+        if (meant && std::none_of(tables.cbegin(), tables.cend(),
+                                  [&t](const QString& n) { return detail::sameName(n, t.name); }))
             tables << t.name;
     }
     std::optional<std::pair<QString, QString>> found;

@@ -93,8 +93,7 @@ void keepRowIds(const std::vector<detail::SqlToken>& t, int open, std::vector<Re
     if (keys.size() != 1)
         return;
     for (const auto& [name, span] : columns)
-        if (name.compare(keys.front(), Qt::CaseInsensitive) == 0 && span.second - span.first == 1
-            && t[span.first].isWord(u"INTEGER"))
+        if (detail::sameName(name, keys.front()) && span.second - span.first == 1 && t[span.first].isWord(u"INTEGER"))
             out.push_back({t[span.first].begin, t[span.first].end, QStringLiteral("INT")});
 }
 
@@ -1504,7 +1503,7 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
     bool columnFound = false;
     int close = 0;
     for (const auto& [first, last] : detail::parenItems(t, open, &close)) {
-        if (isConstraintWord(t[first]) || t[first].ident().compare(column, Qt::CaseInsensitive) != 0)
+        if (isConstraintWord(t[first]) || !detail::sameName(t[first].ident(), column))
             continue;
         columnFound = true;
         const auto [tf, te] = detail::typeSpan(t, first, last);

@@ -101,14 +101,13 @@ int RowBaseline::at(const QString& column) const
 {
     if (!table_)
         return -1;
-    // a column as the table spells it, then as its letters fold (SQLite's names are unique
-    // whatever their case)
+    // a column as the table spells it, then as SQLite matches its name (SQLite's names are
+    // unique whatever the case of their ASCII letters)
     for (int i = 0; i < table_->size(); ++i)
         if (table_->columns[i] == column)
             return i;
-    const QString f = detail::fold(column);
     for (int i = 0; i < table_->size(); ++i)
-        if (detail::fold(table_->columns[i]) == f)
+        if (detail::sameName(table_->columns[i], column))
             return i;
     return -1;
 }
@@ -209,7 +208,7 @@ RowBaseline readBaseline(Database& db, const QString& table, const QString& wher
         for (const detail::SqlToken& token : detail::tokenize(where))
             if (token.type == detail::SqlToken::Type::Word || token.type == detail::SqlToken::Type::Quoted)
                 for (int i = 0; i < t->size(); ++i)
-                    if (detail::fold(t->columns[i]) == detail::fold(token.ident()))
+                    if (detail::sameName(t->columns[i], token.ident()))
                         key[size_t(i)] = 1;
         if (std::find(key.begin(), key.end(), char(1)) != key.end())
             t->key = std::move(key);

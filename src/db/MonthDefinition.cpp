@@ -2,6 +2,7 @@
 
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/Storage.h"
 
 #include <QRegularExpression>
 #include <array>
@@ -111,12 +112,16 @@ const QStringList& monthColumnNames(MonthTable table)
 const std::vector<ColumnDef>* monthColumnsOf(const QString& table)
 {
     // by hand: this is asked for every column of every statement prepared
-    if (table.size() != 9 || table.left(2).compare(QLatin1String("PL"), Qt::CaseInsensitive) != 0)
+    if (table.size() != 9 || !detail::sameName(QStringView(table).left(2), u"PL"))
         return nullptr;
     for (qsizetype i = 3; i < 9; ++i)
         if (table[i] < QLatin1Char('0') || table[i] > QLatin1Char('9'))
             return nullptr;
-    switch (table[2].toUpper().unicode()) {
+    // ASCII letters only, as SQLite matches a name: "PLſ200203" is no month table
+    char16_t letter = table[2].unicode();
+    if (letter >= u'a' && letter <= u'z')
+        letter = char16_t(letter - u'a' + u'A');
+    switch (letter) {
     case u'A':
         return &monthColumns(MonthTable::PLA);
     case u'B':
@@ -157,8 +162,8 @@ namespace {
 // The year and month of a payroll month table's name.
 std::optional<std::pair<int, int>> monthOf(const QString& monthTable)
 {
-    static const QRegularExpression name(QStringLiteral("^PL[ABSD]([0-9]{4})([0-9]{2})$"),
-                                         QRegularExpression::CaseInsensitiveOption);
+    // its letters in either case as SQLite matches names (ASCII only)
+    static const QRegularExpression name(QStringLiteral("^[Pp][Ll][AaBbSsDd]([0-9]{4})([0-9]{2})$"));
     const QRegularExpressionMatch m = name.match(monthTable);
     if (!m.hasMatch())
         return std::nullopt;

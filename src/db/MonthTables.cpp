@@ -56,8 +56,8 @@ QString monthKeyIndexSql(MonthTable prefix, int year, int month)
 
 int ensureMonthKeyIndexes(Database& db)
 {
-    static const QRegularExpression payroll(QStringLiteral("^PL[ABSD][0-9]{6}$"),
-                                            QRegularExpression::CaseInsensitiveOption);
+    // its letters in either case as SQLite matches names (ASCII only)
+    static const QRegularExpression payroll(QStringLiteral("^[Pp][Ll][AaBbSsDd][0-9]{6}$"));
     int created = 0;
     for (const QString& table : db.tables()) {
         if (!payroll.match(table).hasMatch())

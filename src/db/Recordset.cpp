@@ -704,7 +704,7 @@ void Recordset::requery()
             if (!moved)
                 return old;
             const QString& name = m.fields[size_t(old)].name;
-            const auto it = meta->byName.constFind(detail::fold(name));
+            const auto it = meta->byName.constFind(detail::nameKey(name));
             if (it == meta->byName.cend())
                 d->fail(QStringLiteral("nie ma pola %1").arg(name));
             return it.value();
@@ -814,7 +814,7 @@ int Recordset::fieldIndex(const QString& name) const { return d->field(name); }
 
 bool Recordset::hasField(const QString& name) const
 {
-    return d->d.meta && d->d.meta->byName.contains(detail::fold(name));
+    return d->d.meta && d->d.meta->byName.contains(detail::nameKey(name));
 }
 
 Value Recordset::value(const QString& name) const { return value(d->field(name)); }

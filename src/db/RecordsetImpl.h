@@ -51,7 +51,7 @@ struct Meta {
     std::vector<Value> params;
     std::vector<FieldInfo> fields;
     std::vector<FieldInfo> given; // a query's kinds its opener gave, kept for every reading
-    QHash<QString, int> byName;   // folded name -> position
+    QHash<QString, int> byName;   // detail::nameKey -> position
     std::vector<Value> defaults;
     std::vector<bool> notNull;
     // Told from `fields` and `defaults` by indexNames: each field's kind side by side, and
@@ -88,7 +88,7 @@ struct Meta {
     mutable std::array<std::optional<SendText>, 2> insertTexts;
     mutable std::uint64_t sendUses = 0;
     // Field names as the program spells them ("PRC_ID", "prc_id") -> position, filled on
-    // first use, so a name is folded once rather than at every read.
+    // first use, so a name is matched once rather than at every read.
     mutable QHash<QString, int> asSpelled;
     // Per field, whether it is part of the table's key (detail::tableKey: its own key index,
     // or else its primary key, or else its first unique index, or else a month table's key
@@ -932,7 +932,7 @@ struct Core {
         const Meta& m = meta();
         if (const auto known = m.asSpelled.constFind(name); known != m.asSpelled.cend())
             return known.value();
-        const auto it = m.byName.constFind(detail::fold(name));
+        const auto it = m.byName.constFind(detail::nameKey(name));
         if (it == m.byName.cend())
             fail(QStringLiteral("nie ma pola %1").arg(name));
         if (m.asSpelled.size() < 4 * qsizetype(m.fields.size()) + 64)

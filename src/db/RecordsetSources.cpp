@@ -51,7 +51,7 @@ void indexNames(Meta& m)
     m.keptType.clear();
     m.textFields.clear();
     for (int i = 0; i < int(m.fields.size()); ++i) {
-        const QString k = detail::fold(m.fields[i].name);
+        const QString k = detail::nameKey(m.fields[i].name);
         if (!m.byName.contains(k))
             m.byName.insert(k, i);
         m.kinds.push_back(m.fields[i].kind);
@@ -106,7 +106,7 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table, const QStrin
         // whatever order the file keeps them in, a column the opener does not name is never read
         QHash<QString, int> inFile;
         for (int i = 0; i < int(m->fields.size()); ++i)
-            inFile.insert(detail::fold(m->fields[size_t(i)].name), i);
+            inFile.insert(detail::nameKey(m->fields[size_t(i)].name), i);
         Meta all = std::move(*m);
         m = std::make_shared<Meta>();
         m->source = Source::Table;
@@ -114,7 +114,7 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table, const QStrin
         m->writable = true;
         m->columns = columns;
         for (const QString& c : columns) {
-            const auto at = inFile.constFind(detail::fold(c));
+            const auto at = inFile.constFind(detail::nameKey(c));
             if (at == inFile.cend())
                 throw DataError::missingColumnIn(table, c, {}, detail::fileOf(detail::handleOf(db)));
             const size_t i = size_t(at.value());
@@ -136,7 +136,7 @@ std::shared_ptr<const Meta> tableMetaAgain(Database& db, const std::shared_ptr<c
     now->sql = m->sql;
     now->params = m->params;
     for (const FieldInfo& f : m->fields)
-        if (!now->byName.contains(detail::fold(f.name)))
+        if (!now->byName.contains(detail::nameKey(f.name)))
             throw DataError::missingColumnIn(m->table, f.name, {}, detail::fileOf(detail::handleOf(db)));
     const auto same = [](const FieldInfo& a, const FieldInfo& b) {
         return a.name == b.name && a.kind == b.kind && a.size == b.size;
@@ -461,7 +461,7 @@ bool sameColumns(const QStringList& names, const Meta& m)
     if (names.size() != qsizetype(m.fields.size()))
         return false;
     for (qsizetype i = 0; i < names.size(); ++i)
-        if (detail::fold(names[i]) != detail::fold(m.fields[size_t(i)].name))
+        if (!detail::sameName(names[i], m.fields[size_t(i)].name))
             return false;
     return true;
 }
@@ -488,8 +488,8 @@ void settleFields(Meta& m, std::vector<FieldInfo> fields)
 // The field of `fields` named `name` (ignoring case), or none.
 const FieldInfo* named(const std::vector<FieldInfo>& fields, const QString& name)
 {
-    const auto g = std::find_if(fields.begin(), fields.end(),
-                                [&](const FieldInfo& x) { return detail::fold(x.name) == detail::fold(name); });
+    const auto g =
+        std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& x) { return detail::sameName(x.name, name); });
     return g != fields.end() ? &*g : nullptr;
 }
 

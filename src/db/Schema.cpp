@@ -3,7 +3,6 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthDefinition.h"
-#include "db/SqlTokens.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
 
@@ -14,7 +13,6 @@
 #include <unordered_map>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <sqlite3.h>
 
 namespace db {
 
@@ -26,19 +24,33 @@ QString ident(const QString& name)
     return plain.match(name).hasMatch() ? name : detail::quoteIdent(name);
 }
 
+// The key's terms, each column with its collation written out: a column another program
+// declared with a collation of its own (SZ_PL's NR COLLATE NOCASE) never lends it to the key,
+// so the index made is the key by its definition (keyIndexOf) at every later reading.
+QStringList keyTerms(const TableDef& t)
+{
+    const KeyDefinition k = keyDefinition(t);
+    QStringList terms;
+    for (qsizetype i = 0; i < k.columns.size(); ++i)
+        terms << ident(k.columns[i]) + QStringLiteral(" COLLATE ") + k.collations[i];
+    return terms;
+}
+
 QString keyIndexSql(const TableDef& t)
 {
     return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-        .arg(detail::quoteIdent(keyIndexName(t.name)), ident(t.name), t.key.join(QStringLiteral(", ")));
+        .arg(detail::quoteIdent(keyIndexName(t.name)), ident(t.name), keyTerms(t).join(QStringLiteral(", ")));
 }
 
-// The key values held by more than one row, at most `first` of them, and how many more.
+// The key values held by more than one row as the key compares them, at most `first` of
+// them, and how many more.
 std::vector<std::vector<Value>> duplicateKeys(Database& db, const TableDef& t, int first, int& more)
 {
+    const QStringList key = keyTerms(t);
     QStringList held;
-    for (const QString& term : t.key)
+    for (const QString& term : key)
         held << term + QStringLiteral(" IS NOT NULL"); // a key holding a NULL is no duplicate
-    const QString terms = t.key.join(QStringLiteral(", "));
+    const QString terms = key.join(QStringLiteral(", "));
     auto rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING count(*) > 1 ORDER BY %1")
                              .arg(terms, ident(t.name), held.join(QStringLiteral(" AND "))));
     more = std::max(0, int(rows.size()) - first);
@@ -50,65 +62,6 @@ std::vector<std::vector<Value>> duplicateKeys(Database& db, const TableDef& t, i
 } // namespace
 
 QString keyIndexName(const QString& table) { return table + QStringLiteral("_KLUCZ"); }
-
-namespace {
-
-// A connection to an empty database of its own, on which a text is read as SQLite reads it
-// without touching any file: its statements are prepared, never run.
-class Reader {
-public:
-    Reader()
-    {
-        if (sqlite3_open_v2(":memory:", &c_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
-            sqlite3_close(c_);
-            c_ = nullptr;
-            return;
-        }
-        // as every connection of the program reads a double-quoted name
-        sqlite3_db_config(c_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(c_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    }
-    ~Reader() { sqlite3_close(c_); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-    sqlite3* handle() const { return c_; }
-
-private:
-    sqlite3* c_ = nullptr;
-};
-
-enum class Reading { Nothing, Statement, StatementOfMissingTables, Fault };
-
-// How SQLite reads the first statement of `text`: nothing (blanks, comments, ";"), a
-// statement, or a fault. A statement SQLite refuses only for a table the empty database has
-// not got (an index of a table, a trigger on one) is a statement: its words are right, and
-// where it stopped reading is not said.
-Reading firstStatement(sqlite3* c, QByteArrayView text, const char** tail)
-{
-    sqlite3_stmt* st = nullptr;
-    *tail = nullptr;
-    const int rc = sqlite3_prepare_v2(c, text.data(), int(text.size()), &st, tail);
-    const bool made = st != nullptr;
-    sqlite3_finalize(st);
-    if (rc == SQLITE_OK)
-        return made ? Reading::Statement : Reading::Nothing;
-    return QByteArray(sqlite3_errmsg(c)).startsWith("no such table") ? Reading::StatementOfMissingTables
-                                                                     : Reading::Fault;
-}
-
-// Whether SQLite reads nothing but blanks, comments and empty statements in `text`.
-bool nothingIn(sqlite3* c, QByteArrayView text)
-{
-    while (!text.isEmpty()) {
-        const char* tail = nullptr;
-        if (firstStatement(c, text, &tail) != Reading::Nothing || !tail || tail <= text.data())
-            return false;
-        text = text.sliced(tail - text.data());
-    }
-    return true;
-}
-
-} // namespace
 
 KeyDefinition keyDefinition(const TableDef& t)
 {
@@ -126,11 +79,11 @@ KeyDefinition keyDefinition(const TableDef& t)
 namespace {
 
 // The program's tables as it declares them (declareTables): each key, and each table's
-// columns by their folded names.
+// columns by their names as SQLite matches them.
 struct DeclaredTables {
     std::mutex lock;
-    std::unordered_map<QString, KeyDefinition> keys;                // by the folded name
-    std::unordered_map<QString, QHash<QString, ColumnDef>> columns; // by the folded names
+    std::unordered_map<QString, KeyDefinition> keys;                // by detail::nameKey
+    std::unordered_map<QString, QHash<QString, ColumnDef>> columns; // by detail::nameKey
 };
 
 DeclaredTables& declared()
@@ -147,7 +100,7 @@ void declareKeys(const std::vector<TableDef>& tables)
     const std::lock_guard<std::mutex> held(d.lock);
     for (const TableDef& t : tables)
         if (!t.key.isEmpty())
-            d.keys.insert_or_assign(detail::fold(t.name), keyDefinition(t));
+            d.keys.insert_or_assign(detail::nameKey(t.name), keyDefinition(t));
 }
 
 void declareTables(const std::vector<TableDef>& tables)
@@ -156,10 +109,10 @@ void declareTables(const std::vector<TableDef>& tables)
     DeclaredTables& d = declared();
     const std::lock_guard<std::mutex> held(d.lock);
     for (const TableDef& t : tables) {
-        QHash<QString, ColumnDef>& columns = d.columns[detail::fold(t.name)];
+        QHash<QString, ColumnDef>& columns = d.columns[detail::nameKey(t.name)];
         columns.clear();
         for (const ColumnDef& c : t.columns)
-            columns.insert(detail::fold(c.name), c);
+            columns.insert(detail::nameKey(c.name), c);
     }
 }
 
@@ -167,7 +120,7 @@ std::optional<KeyDefinition> declaredKey(const QString& table)
 {
     DeclaredTables& d = declared();
     const std::lock_guard<std::mutex> held(d.lock);
-    const auto it = d.keys.find(detail::fold(table));
+    const auto it = d.keys.find(detail::nameKey(table));
     if (it == d.keys.end())
         return std::nullopt;
     return it->second;
@@ -183,10 +136,10 @@ std::optional<ColumnDef> definedColumn(const QString& table, const QString& colu
     }
     DeclaredTables& d = declared();
     const std::lock_guard<std::mutex> held(d.lock);
-    const auto t = d.columns.find(detail::fold(table));
+    const auto t = d.columns.find(detail::nameKey(table));
     if (t == d.columns.end())
         return std::nullopt;
-    const auto c = t->second.constFind(detail::fold(column));
+    const auto c = t->second.constFind(detail::nameKey(column));
     if (c == t->second.cend())
         return std::nullopt;
     return *c;
@@ -205,43 +158,12 @@ QString keyIndexOf(Database& db, const KeyDefinition& key)
         qsizetype c = 0;
         for (; i < rows.size() && rows[i][0].toText() == index; ++i, ++c)
             same = same && c < key.columns.size() && !rows[i][3].isNull()
-                   && detail::fold(rows[i][3].toText()) == detail::fold(key.columns[c])
+                   && detail::sameName(rows[i][3].toText(), key.columns[c])
                    && rows[i][4].toText().compare(key.collations[c], Qt::CaseInsensitive) == 0;
         if (same && c == key.columns.size())
             return index;
     }
     return {};
-}
-
-bool isOneStatement(const QString& sql)
-{
-    // SQLite ends a text at its first zero byte; what the program sends goes on after it.
-    if (sql.contains(QChar(0)))
-        return false;
-    thread_local const Reader reader;
-    sqlite3* c = reader.handle();
-    if (!c)
-        return false;
-    const QByteArray text = sql.toUtf8();
-    // The first statement ends at the first ";" after which SQLite takes the text so far as
-    // complete (not inside a text, a name, a comment or a trigger's body); without one, the
-    // whole text is the statement.
-    qsizetype end = text.size();
-    for (qsizetype i = text.indexOf(';'); i >= 0; i = text.indexOf(';', i + 1))
-        if (sqlite3_complete(QByteArray(text.constData(), i + 1).constData())) {
-            end = i + 1;
-            break;
-        }
-    const QByteArrayView statement(text.constData(), end);
-    const char* tail = nullptr;
-    const Reading reading = firstStatement(c, statement, &tail);
-    if (reading != Reading::Statement && reading != Reading::StatementOfMissingTables)
-        return false;
-    // where SQLite made the statement, it says where it ended: only nothing may follow
-    const bool endsThere = reading == Reading::StatementOfMissingTables || !tail || tail < statement.data()
-                           || tail > statement.data() + statement.size()
-                           || nothingIn(c, statement.sliced(tail - statement.data()));
-    return endsThere && nothingIn(c, QByteArrayView(text).sliced(end));
 }
 
 QString createTableSql(const TableDef& t)

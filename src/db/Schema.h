@@ -76,14 +76,6 @@ std::optional<ColumnDef> definedColumn(const QString& table, const QString& colu
 // The name of an index of the key's table that is the key by its definition; empty if none.
 QString keyIndexOf(Database& db, const KeyDefinition& key);
 
-// Whether `sql` is exactly one statement (blanks, comments and empty statements ";" after
-// it aside), as the text of a table or an index in a file's schema is unless another
-// program wrote it there. SQLite itself decides, reading the text on an empty database of
-// its own: where its statement ends (`sqlite3_complete`), whether its words make one, and
-// whether what follows is nothing (a "/" or a vertical tab there is a fault, as it is when
-// the text is run). A statement SQLite reads whole but cannot make without the file's
-// tables (an index of a table) counts as one.
-bool isOneStatement(const QString& sql);
 // "CREATE TABLE name (col DECL, ...)" for a definition.
 QString createTableSql(const TableDef& t);
 // An index that only makes a read cheaper that an existing table could not be given: the

@@ -52,11 +52,17 @@ QString textFromUtf8(const char* p, qsizetype n);
 QVariant forQtBinding(const Value& v);
 
 // Texts: comparison ignoring letter case only, Polish alphabetical order (Collation.cpp).
-// sortKey's byte order is compareText's order.
+// sortKey's byte order is compareText's order. For stored texts (values), never for names.
 QString fold(const QString& s);
 bool equalText(QStringView a, QStringView b);
 int compareText(const QString& a, const QString& b);
 QByteArray sortKey(const QString& s);
+// The names of tables, columns and indexes as SQLite matches them: its ASCII letters A-Z
+// and a-z alike, every other letter as it stands ("ſT_PD" is not "ST_PD", "Ą" not "ą"). The
+// one matching of names in the program: two names are one name exactly where their keys
+// are equal (a key for a hash of names), and sameName tells the same without making them.
+QString nameKey(QStringView name);
+bool sameName(QStringView a, QStringView b);
 
 } // namespace db::detail
 

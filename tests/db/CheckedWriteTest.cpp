@@ -153,23 +153,36 @@ TEST(CheckedWrite, AValueTheColumnStoresOtherwiseIsNoConflictAtTheNextSave)
 
 // A table's declared key is its key whatever other unique index or primary key it has:
 // another desk's change of the other key's column refuses no save of another column, through
-// a recordset or as a keyed row.
+// a recordset or as a keyed row. So with the key the set-up makes over a column another
+// program declared with a collation of its own (NOCASE): its first run adds the key, its
+// second finds it.
 TEST(CheckedWrite, TheTablesDeclaredKeyIsItsKeyBeforeAnyOther)
 {
     db::TableDef t = dbtest::table("TK", {});
     t.key = QStringList{QStringLiteral("NR")};
     db::declareKeys({t});
+    const QString zUstawienia = QStringLiteral("the set-up's key");
     const QStringList przypadki[] = {
         {QStringLiteral("CREATE TABLE TK (NR SHORT, NAZWA TEXT(20), ILE SHORT)"),
          QStringLiteral("CREATE UNIQUE INDEX A_NAZWA ON TK (NAZWA)"),
          QStringLiteral("CREATE UNIQUE INDEX TK_KLUCZ ON TK (NR)")},
         {QStringLiteral("CREATE TABLE TK (NR SHORT, NAZWA TEXT(20) PRIMARY KEY, ILE SHORT)"),
          QStringLiteral("CREATE UNIQUE INDEX TK_KLUCZ ON TK (NR)")},
+        {QStringLiteral("CREATE TABLE TK (NR SHORT COLLATE NOCASE, NAZWA TEXT(20), ILE SHORT)"), zUstawienia},
     };
     for (QStringList setup : przypadki) {
         SCOPED_TRACE(setup.join(QLatin1String("; ")).toStdString());
+        const bool ustawienie = setup.removeAll(zUstawienia) > 0;
         setup << QStringLiteral("INSERT INTO TK VALUES (1, 'a', 1), (2, 'b', 2)");
         Desks f(setup);
+        if (ustawienie)
+            for (const QStringList dodany : {QStringList{QStringLiteral("TK")}, QStringList{}}) {
+                const db::KeysMade k = db::ensureKeys(*f.a, {t});
+                EXPECT_EQ(dodany, k.added);
+                EXPECT_TRUE(k.nameTaken.empty());
+                EXPECT_TRUE(k.notMade.empty());
+                EXPECT_EQ(QStringLiteral("TK_KLUCZ"), db::keyIndexOf(*f.a, db::keyDefinition(t)));
+            }
         Recordset rs;
         rs.openTable(*f.a, QStringLiteral("TK"));
         ASSERT_TRUE(rs.locate({db::eq(QStringLiteral("NR"), 1)}));

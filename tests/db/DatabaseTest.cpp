@@ -3,6 +3,7 @@
 #include "db/DataError.h"
 #include "db/Schema.h"
 #include "db/Storage.h"
+#include "db/TempTable.h"
 #include "db/Transaction.h"
 
 #include <QCoreApplication>
@@ -917,93 +918,96 @@ TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
     }
 }
 
-// Whether SQLite, running `text` statement after statement on an empty database, makes
-// exactly one statement and meets no fault: the verdict the gate of a stored schema text
-// must give for a table's text.
-bool sqliteRunsAsOne(const QString& text)
-{
-    sqlite3* c = nullptr;
-    sqlite3_open(":memory:", &c);
-    const QByteArray bytes = text.toUtf8();
-    const char* at = bytes.constData();
-    const char* const end = at + bytes.size();
-    int made = 0;
-    bool fault = false;
-    while (at < end && !fault) {
-        sqlite3_stmt* st = nullptr;
-        const char* tail = nullptr;
-        fault = sqlite3_prepare_v2(c, at, int(end - at), &st, &tail) != SQLITE_OK;
-        made += st ? 1 : 0;
-        sqlite3_finalize(st);
-        if (!tail || tail <= at)
-            break;
-        at = tail;
-    }
-    sqlite3_close(c);
-    return made == 1 && !fault;
-}
-
-// What a stored table's or index's text is taken for: one statement exactly when SQLite
-// reads it as one, so a text that passes runs, and one SQLite refuses is replaced by the
-// program's own definition.
-TEST(JednoPolecenie, AStoredTextIsOneStatementExactlyWhenSQLiteReadsItAsOne)
+// A connection's own copy of a table of the file is made from SQLite's reading of the file's
+// definition, whatever its text: each column as the file declares it (its type, NOT NULL, its
+// default and collation), its primary key and its unique indexes over columns; where that
+// reading cannot be made again (a generated column, a collation the connection lacks, a
+// default that is a bare name), nothing is made and the program's own definition is taken.
+TEST(TabelaWlasna, AConnectionsCopyOfAFilesTableIsMadeFromSQLitesReadingOfItsDefinition)
 {
     const struct {
-        const char* text;
-        bool one;
+        const char* name;
+        QStringList definition;
+        bool made;
+        const char* twice; // a row the copy's keys refuse once a first is stored
     } cases[] = {
-        {"CREATE TABLE t (a INT)", true},
-        {"CREATE TABLE t (a INT);", true},
-        {"CREATE TABLE t (a INT); ; -- koniec", true},
-        {"CREATE TABLE t (a INT) /* otwarty komentarz", true},
-        {"CREATE TABLE t (a INT); /* otwarty komentarz", true},
-        {"CREATE TABLE t (a INT); /*", false},
-        {"CREATE TABLE t (a INT) /*", false},
-        {"CREATE TABLE t (a INT);\v", false},
-        {"CREATE\vTABLE t (a INT)", false},
-        {"CREATE TABLE t (a TEXT DEFAULT ';x')", true},
-        {"CREATE TABLE \"t;\" (a INT); -- ;", true},
-        {"CREATE TABLE t (a INT); SELECT 1", false},
-        {"; CREATE TABLE t (a INT)", false},
-        {"CREATE TABLE t (a INT", false},
-        {"CREATE TABLE t (a TEXT DEFAULT 'x", false},
-        {"", false},
-        {" -- nic\n", false},
-        {"CREATE INDEX i ON brak (a)", true},
-        {"CREATE UNIQUE INDEX i ON brak (a); CREATE TABLE z (b)", false},
-        {"CREATE TRIGGER tr AFTER INSERT ON brak BEGIN SELECT 1; SELECT 2; END", true},
+        {"a comment glued to its name",
+         {"CREATE TABLE T-- komentarz\n(NR SHORT NOT NULL, NAZWA TEXT(20) COLLATE NOCASE, PRIMARY KEY (NR))"},
+         true,
+         "INSERT INTO temp.T (NR, NAZWA) VALUES (1, 'a')"},
+        {"defaults of every form",
+         {"CREATE TABLE T (A SHORT DEFAULT 5, B TEXT(2) DEFAULT 'x', C CURRENCY DEFAULT -1, D DATE DEFAULT "
+          "CURRENT_DATE, E DOUBLE DEFAULT (1 + 2), \"F g\" /* typ */ TEXT (3) NOT NULL DEFAULT '')"},
+         true,
+         nullptr},
+        {"keys of its own",
+         {"CREATE TABLE T (NR SHORT, ROK TEXT(4) COLLATE NOCASE UNIQUE, MC SHORT, PRIMARY KEY (MC DESC, NR))",
+          "CREATE UNIQUE INDEX T_NAZWA ON T (NR COLLATE NOCASE, ROK DESC)", "CREATE INDEX T_ZWYKLY ON T (MC)",
+          "CREATE UNIQUE INDEX T_CZESC ON T (MC) WHERE MC > 5", "CREATE UNIQUE INDEX T_WYRAZ ON T (MC + 1)"},
+         true,
+         "INSERT INTO temp.T (NR, ROK, MC) VALUES (1, '2002', 3)"},
+        {"a row-id key",
+         {"CREATE TABLE T (ID INTEGER PRIMARY KEY, A TEXT(1))"},
+         true,
+         "INSERT INTO temp.T VALUES (1, 'a')"},
+        {"a generated column", {"CREATE TABLE T (A SHORT, B SHORT AS (A * 2))"}, false, nullptr},
+        {"a collation of another program", {"CREATE TABLE T (A TEXT(2) COLLATE POLSKI)"}, false, nullptr},
+        {"a bare name as a default", {"CREATE TABLE T (A TEXT(2) DEFAULT tak)"}, false, nullptr},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(db::isOneStatement(QString::fromUtf8(c.text)), c.one) << c.text;
-    EXPECT_FALSE(db::isOneStatement(QStringLiteral("CREATE TABLE t (a INT)") + QChar(0) + QStringLiteral("; x")));
-
-    // Texts of the kinds another program may leave: the gate agrees with SQLite on each.
-    const char* const pieces[] = {"CREATE TABLE t (a INT)",
-                                  ";",
-                                  " ",
-                                  "\v",
-                                  "\n",
-                                  "/*",
-                                  "*/",
-                                  "/* k */",
-                                  "--",
-                                  "'x;'",
-                                  "\"y;\"",
-                                  "SELECT 1",
-                                  "(",
-                                  ")",
-                                  "\t",
-                                  "/"};
-    std::uint32_t seed = 2001;
-    for (int n = 0; n < 20000; ++n) {
-        QString text = QString::fromUtf8(pieces[0]);
-        seed = seed * 1664525u + 1013904223u;
-        for (int k = int(seed >> 29); k >= 0; --k) {
-            seed = seed * 1664525u + 1013904223u;
-            text += QString::fromUtf8(pieces[(seed >> 16) % std::size(pieces)]);
+    const auto readingOf = [](db::Database& d, const char* schema) {
+        QStringList r;
+        for (const auto& c : d.query("SELECT name, type, \"notnull\", quote(dflt_value), pk FROM "
+                                     "pragma_table_xinfo('T', ?) ORDER BY cid",
+                                     {QString::fromLatin1(schema)}))
+            r << QStringLiteral("%1 %2 %3 %4 %5")
+                     .arg(c[0].toText(), c[1].toText(), c[2].toText(), c[3].toText(), c[4].toText());
+        for (const auto& c : d.query("SELECT group_concat(x.name || ' ' || x.coll || ' ' || x.\"desc\", ', ') "
+                                     "FROM pragma_index_list('T', ?1) AS i, pragma_index_xinfo(i.name, ?1) AS x "
+                                     "WHERE i.\"unique\" AND NOT i.partial AND x.key GROUP BY i.name "
+                                     "HAVING count(x.name) = count(*) ORDER BY 1",
+                                     {QString::fromLatin1(schema)}))
+            r << QStringLiteral("klucz ") + c[0].toText().toUpper();
+        return r;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = db::Database::openMemory();
+        if (c.name != std::string("a collation of another program")) {
+            for (const QString& sql : c.definition)
+                d->exec(sql);
+        } else {
+            // made by another program: a connection of the program knows no such collation
+            sqlite3* h = db::detail::handleOf(*d);
+            sqlite3_create_collation(h, "POLSKI", SQLITE_UTF8, nullptr,
+                                     [](void*, int a, const void* x, int b, const void* y) {
+                                         return QByteArray(static_cast<const char*>(x), a)
+                                             .compare(QByteArray(static_cast<const char*>(y), b));
+                                     });
+            d->exec(c.definition.front());
+            sqlite3_create_collation(h, "POLSKI", SQLITE_UTF8, nullptr, nullptr);
         }
-        ASSERT_EQ(db::isOneStatement(text), sqliteRunsAsOne(text)) << text.toStdString();
+        ASSERT_EQ(c.made, db::createTempLike(*d, *d, QStringLiteral("T"), QStringLiteral("T")));
+        if (!c.made) {
+            EXPECT_EQ(0, d->scalar("SELECT count(*) FROM temp.sqlite_master").toInt());
+            continue;
+        }
+        EXPECT_EQ(readingOf(*d, "main"), readingOf(*d, "temp"));
+        if (c.twice) {
+            d->exec(QString::fromLatin1(c.twice));
+            EXPECT_THROW(d->exec(QString::fromLatin1(c.twice)), DataError);
+        }
     }
+
+    // the program's own definition, read the same way
+    auto d = db::Database::openMemory();
+    db::TableDef t = table("WLASNA", {col("NR", Kind::Short, 0, true), col("NAZWA", Kind::Text, 20)});
+    t.columns[0].primaryKey = true;
+    t.indexes << QStringLiteral("CREATE UNIQUE INDEX WLASNA_NAZWA ON WLASNA (NAZWA)");
+    db::createTempByDefinition(*d, t, QStringLiteral("wlasna"));
+    EXPECT_EQ((QStringList{"NR", "NAZWA"}), d->columnNames("SELECT * FROM temp.wlasna"));
+    d->exec("INSERT INTO temp.wlasna VALUES (1, 'a')");
+    EXPECT_THROW(d->exec("INSERT INTO temp.wlasna VALUES (2, 'a')"), DataError);
+    EXPECT_THROW(d->exec("INSERT INTO temp.wlasna VALUES (1, 'b')"), DataError);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Dni.h"
 #include "ZrzutWydruku.h"
 #include "absences/Kalendarz.h"
+#include "core/TabeleRobocze.h"
 #include "employees/ui/WejsciaPrac.h"
 #include "report/PreviewDialog.h"
 #include "support/WindowTest.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -477,29 +479,89 @@ TEST_F(Karty, TheEmployeeCardReadsTheFilesDayCountsByTheirNames)
     EXPECT_EQ(pierwszy, drukuj()) << "with a column added";
 }
 
-// A work table whose text in the file's schema holds a second statement after its CREATE
-// TABLE (another program wrote it there) is made at the desk from the program's own
-// definition: the leave card prints from the desk's own KARTAURL, the file's rows stay as
-// they were and the second statement is never run.
-TEST_F(Karty, AWorkTableWhoseStoredTextHoldsTwoStatementsIsStillTheDesksOwn)
+// A work table whose text in the file's schema another program wrote otherwise than the
+// program writes it (a second statement after its CREATE TABLE; a comment glued to its name,
+// its columns on the next line) is made at the desk by SQLite's reading of it: the leave card
+// prints from the desk's own KARTAURL, the file's rows stay as they were and nothing else of
+// the text is ever run.
+TEST_F(Karty, AWorkTableWhoseStoredTextAnotherProgramWroteIsStillTheDesksOwn)
 {
-    db().exec("UPDATE main.KARTAURL SET \"05\" = 'X' WHERE NR = 1");
-    db().exec("PRAGMA writable_schema = ON");
-    db().exec("UPDATE sqlite_master SET sql = sql || '; DELETE FROM PRACDP' WHERE name = 'KARTAURL'");
-    db().exec("PRAGMA writable_schema = OFF");
-    data("Karta urlopowa na rok:", 0, 2004);
-    pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
-    Wydruk w;
-    podglad(&w);
-    hrdocs::DrukujKarteUrlopowa(ctx, 7);
-    dialogs.verifyAllUsed();
-    EXPECT_TRUE(w.teksty.contains("KARTA URLOPOWA za rok 2004"));
-    EXPECT_EQ(1, w.teksty.count("Styczeń"));
-    EXPECT_FALSE(w.teksty.contains("X"));
-    EXPECT_EQ("", dzien(1, 5)); // Monday 5 January 2004, at the desk
-    EXPECT_EQ("X", db().scalar("SELECT \"05\" FROM main.KARTAURL WHERE NR = 1").toText());
-    EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'KARTAURL'").toInt());
-    EXPECT_EQ(2, ile("PRACDP"));
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void()> zmien;
+    };
+    const Przypadek przypadki[] = {
+        {"a comment glued to its name",
+         [&] {
+             const QString tekst = db().scalar("SELECT sql FROM main.sqlite_master WHERE name = 'KARTAURL'").toText();
+             db().exec("CREATE TABLE main.STARY AS SELECT * FROM main.KARTAURL");
+             db().exec("DROP TABLE main.KARTAURL");
+             db().exec("CREATE TABLE KARTAURL-- a comment\n" + tekst.mid(tekst.indexOf('(')));
+             db().exec("INSERT INTO main.KARTAURL SELECT * FROM main.STARY");
+             db().exec("DROP TABLE main.STARY");
+         }},
+        {"a second statement after it",
+         [&] {
+             db().exec("PRAGMA writable_schema = ON");
+             db().exec("UPDATE sqlite_master SET sql = sql || '; DELETE FROM PRACDP' WHERE name = 'KARTAURL'");
+             db().exec("PRAGMA writable_schema = OFF");
+         }},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        core::UsunTabeleRobocze(db());
+        db().exec("UPDATE main.KARTAURL SET \"05\" = 'X' WHERE NR = 1");
+        p.zmien();
+        data("Karta urlopowa na rok:", 0, 2004);
+        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+        Wydruk w;
+        podglad(&w);
+        hrdocs::DrukujKarteUrlopowa(ctx, 7);
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(w.teksty.contains("KARTA URLOPOWA za rok 2004"));
+        EXPECT_EQ(1, w.teksty.count("Styczeń"));
+        EXPECT_FALSE(w.teksty.contains("X"));
+        EXPECT_EQ("", dzien(1, 5)); // Monday 5 January 2004, at the desk
+        EXPECT_EQ("X", db().scalar("SELECT \"05\" FROM main.KARTAURL WHERE NR = 1").toText());
+        EXPECT_EQ(12, db().scalar("SELECT COUNT(*) FROM main.KARTAURL").toInt());
+        EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'KARTAURL'").toInt());
+        EXPECT_EQ(2, ile("PRACDP"));
+    }
+}
+
+// A view another program named like a work table (its triggers writing elsewhere) is no
+// table of the desk's: the printout is refused with one sentence naming it before anything
+// is filled, nothing reaches the view's triggers and no printout follows. The same for an
+// index of that name.
+TEST_F(Karty, AWorkTablesNameHeldByAViewIsRefusedAndNeverWrittenThrough)
+{
+    core::UsunTabeleRobocze(db());
+    db().exec("CREATE TABLE main.ZAPISY (co TEXT(10))");
+    db().exec("DROP TABLE main.KARTAURL");
+    QStringList kolumny{"1 AS NR", "'Styczeń' AS NAZWA"};
+    for (int d = 1; d <= 31; ++d)
+        kolumny << QStringLiteral("'' AS \"%1\"").arg(d, 2, 10, QLatin1Char('0'));
+    db().exec("CREATE VIEW main.KARTAURL AS SELECT " + kolumny.join(", "));
+    for (const char* co : {"INSERT", "UPDATE", "DELETE"})
+        db().exec(QStringLiteral("CREATE TRIGGER main.kartaurl_%1 INSTEAD OF %1 ON KARTAURL BEGIN "
+                                 "INSERT INTO ZAPISY VALUES ('%1'); END")
+                      .arg(QLatin1String(co)));
+    // the leave card refused with the sentence, nothing written, nothing printed
+    const auto odmowa = [&](const QString& zdanie) {
+        data("Karta urlopowa na rok:", 0, 2004);
+        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+        dialogs.expectMessage("Operacja nie została wykonana: w pliku bazy danych " + zdanie)
+            .withIcon(ui::Icon::Critical);
+        employees::DrukujKarteUrlopowa(ctx, 7);
+        dialogs.verifyAllUsed();
+        EXPECT_EQ(0, ile("ZAPISY"));
+        EXPECT_EQ(0, db().scalar("SELECT COUNT(*) FROM temp.sqlite_master").toInt());
+        EXPECT_TRUE(drukarka->wydruki.empty());
+    };
+    odmowa("nazwę tabeli roboczej KARTAURL nosi widok, a nie tabela.");
+    db().exec("DROP VIEW main.KARTAURL");
+    db().exec("CREATE INDEX main.kartaurl ON ZAPISY (co)");
+    odmowa("nazwę tabeli roboczej kartaurl nosi indeks, a nie tabela.");
 }
 
 // ---- the entries of the employee window ----

@@ -448,16 +448,32 @@ TEST_F(PrzeliczenieWPlikuTest, ARowChangedOtherwiseThanByTheComputationsOwnSends
 
 // A batch run of "Przelicz" that stores each result at once, begun after another desk
 // changed employee 2's component since the month was read, reads the month again at its
-// first turn: every row is computed from the file's rows, none refused.
+// first turn: every row is computed from the file's rows, none refused. So where another
+// program added a column whose name differs from ST_PD only by a letter SQLite never takes
+// for another ("ſT_PD", the long s): it is a column of its own, neither read nor written.
 TEST_F(PrzeliczenieWPlikuTest, ABatchRunAfterAnotherDesksCommitComputesFromTheFilesRows)
 {
-    const auto l = otworz();
-    inny()->exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 2 AND LISTA = 'A'"), {zl("5000")});
-    payroll::StanWyliczen przebieg;
-    for (int prc : {1, 2})
-        ASSERT_TRUE(payroll::Przelicz1(*db, rs, dialogs, stale, l, przebieg, prc, QStringLiteral("A"), true));
-    EXPECT_EQ(zl("3000"), kwota("PLA", "BRUTTO", 1));
-    EXPECT_EQ(zl("5000"), kwota("PLA", "BRUTTO", 2));
+    for (const bool obca : {false, true}) {
+        SCOPED_TRACE(obca ? "beside ſT_PD" : "the month as made");
+        SetUp();
+        if (obca) {
+            inny()->exec(QStringLiteral("ALTER TABLE PLA200203 ADD COLUMN \"ſT_PD\" SHORT"));
+            inny()->exec(QStringLiteral("UPDATE PLA200203 SET \"ſT_PD\" = 7"));
+        }
+        const auto l = otworz();
+        inny()->exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 2 AND LISTA = 'A'"), {zl("5000")});
+        payroll::StanWyliczen przebieg;
+        for (int prc : {1, 2})
+            ASSERT_TRUE(payroll::Przelicz1(*db, rs, dialogs, stale, l, przebieg, prc, QStringLiteral("A"), true));
+        EXPECT_EQ(zl("3000"), kwota("PLA", "BRUTTO", 1));
+        EXPECT_EQ(zl("5000"), kwota("PLA", "BRUTTO", 2));
+        const auto stopy = [&](const QString& kolumna) {
+            return db->query(QStringLiteral("SELECT %1 FROM PLA200203 WHERE LISTA = 'A' ORDER BY PRC_ID").arg(kolumna));
+        };
+        EXPECT_EQ((std::vector<std::vector<db::Value>>{{19}, {19}}), stopy(QStringLiteral("ST_PD")));
+        if (obca)
+            EXPECT_EQ((std::vector<std::vector<db::Value>>{{7}, {7}}), stopy(QStringLiteral("\"ſT_PD\"")));
+    }
 }
 
 // Every computation that stores at once finds the employee's four rows in the file as it
