@@ -476,6 +476,11 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
         return WynikDodania::Powtorzony;
     }
+    // In a batch run's group, one whom the file holds on the list (another desk put him on it
+    // since this one read the month) is passed over as one on the list is, without a message:
+    // nothing is asked or read for him.
+    if (pola.obecniWGrupie && pola.obecniWGrupie->contains(prcId))
+        return WynikDodania::Powtorzony;
     if (!odczyt.czytaj(db, prcId, d))
         return WynikDodania::Pominiety;
 
@@ -510,11 +515,9 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     if (zapis == Zapis::Natychmiast)
         db::refuseLockedMonth(db, lista.rok, lista.mies);
     // Rows of his on the list that this copy of the program has not read: another copy put
-    // him on it since, and a second set of rows would be added beside them.
-    if (pola.obecniWGrupie) {
-        if (pola.obecniWGrupie->contains(prcId))
-            throw db::DataError::conflict(db.path());
-    } else {
+    // him on it since, and a second set of rows would be added beside them (a batch run's
+    // group asked the file for the whole group, above).
+    if (!pola.obecniWGrupie) {
         if (pola.obecny.isEmpty())
             pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
                               .arg(rs.rsPLA.table());
@@ -670,6 +673,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
         std::vector<int> dodaniGrupy;
         std::vector<int> pominieci;
+        // the group passed over employees another desk put on the list meanwhile (and stored)
+        bool innegoStanowiska = false;
+        bool zapisanaZInnymi = false;
         try {
             // the group's first number is shown before its transaction waits for the file
             if (postep)
@@ -721,6 +727,8 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                                  Zapis::Odlozony, dane, pola, odczytNowego, dni)
                     != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
+                    if (pola.obecniWGrupie->contains(nr) && !NaLiscie(rs.rsPLA, nr, lista.symbol))
+                        innegoStanowiska = true;
                     continue;
                 }
                 dodaniGrupy.push_back(nr);
@@ -771,6 +779,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(WyslaneMiesiaca(rs) - wyslanePrzed));
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
+            zapisanaZInnymi = innegoStanowiska;
         } catch (...) {
             const std::exception_ptr blad = std::current_exception();
             // A month locked meanwhile takes no further group: the window says so as it says
@@ -806,6 +815,10 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             if (koniecPrzebiegu)
                 break;
         }
+        // the month read again, so the window lists the other desk's employees too and a later
+        // run passes over them by its own reading
+        if (zapisanaZInnymi)
+            CzytajMiesiacPonownie(rs);
     }
     return dodani;
 }

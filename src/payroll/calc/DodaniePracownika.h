@@ -119,7 +119,10 @@ constexpr int GrupaWsadu = 500;
 // box names that group's employees and every later group's, then the cause in the
 // clerk's words with the database file. A box names only those the run would have added:
 // never one it passes over anyway (missing from one of the personnel tables, or already
-// on the list). The cause of a refusal over another desk's change is `tekstOdmowy`'s text
+// on the list). One the file holds on the list when his group's transaction begins (another
+// desk put him on it since this desk read the month) is passed over without a message, as
+// one on the list is, and the month recordsets are read again after the group is stored.
+// The cause of a refusal over another desk's change is `tekstOdmowy`'s text
 // of it when given and not empty (the window names the employees and the list of the rows
 // the refusal names), else the data layer's. A month the file holds as locked (read in
 // each group's transaction) ends the run with no box of its own: the failure (DataError of
