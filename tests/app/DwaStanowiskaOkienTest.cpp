@@ -637,33 +637,55 @@ std::vector<Okno> okna()
     // the payroll list of March, list A holding employees 1-3 of five: both desks add all five
     // ("Wszyscy"); the later desk passes over 4 and 5, whom the other desk added, as it passes
     // over 1-3, without a message
-    t.push_back(tylkoDodaje(
-        "frmPlaceListaWszyscy",
-        Dodawanie{[](db::Database& d) {
-                      miesiacPlac(d, 3);
-                      for (int nr = 1; nr <= 5; ++nr)
-                          pracownik(d, nr, QStringLiteral("Nowak%1").arg(nr));
-                      for (int nr = 1; nr <= 3; ++nr)
-                          for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
-                              d.exec(QStringLiteral("INSERT INTO %1 (PRC_ID, LISTA) VALUES (?, 'A')")
-                                         .arg(QLatin1String(tabela) + QStringLiteral("200203")),
-                                     {nr});
-                  },
-                  [](Stanowisko& s) {
-                      for (db::Recordset* r : {&s.ctx.rs.rsPLACE, &s.ctx.rs.rsPLACEN, &s.ctx.rs.rsPLACEK})
-                          r->close();
-                      return std::make_unique<payroll::frmPlaceLista>(
-                          s.ctx, payroll::OtwarcieListy{2002, 3, QStringLiteral("A"), false});
-                  },
-                  [](Stanowisko& s, bool druga) {
-                      wybierzPracownika(s);
-                      if (!druga)
-                          s.dialogs.expectQuestion(
-                              QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
-                  },
-                  "cmdNowy", QStringLiteral("PLA200203"), lista<QTreeWidget>("lvwPlace"), QString()}));
-    t.back().dodawanie->ile = 2;
-    t.back().dodawanie->pomija = true;
+    {
+        Dodawanie wszyscy{[](db::Database& d) {
+                              miesiacPlac(d, 3);
+                              for (int nr = 1; nr <= 5; ++nr)
+                                  pracownik(d, nr, QStringLiteral("Nowak%1").arg(nr));
+                              for (int nr = 1; nr <= 3; ++nr)
+                                  for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
+                                      d.exec(QStringLiteral("INSERT INTO %1 (PRC_ID, LISTA) VALUES (?, 'A')")
+                                                 .arg(QLatin1String(tabela) + QStringLiteral("200203")),
+                                             {nr});
+                          },
+                          [](Stanowisko& s) {
+                              for (db::Recordset* r : {&s.ctx.rs.rsPLACE, &s.ctx.rs.rsPLACEN, &s.ctx.rs.rsPLACEK})
+                                  r->close();
+                              return std::make_unique<payroll::frmPlaceLista>(
+                                  s.ctx, payroll::OtwarcieListy{2002, 3, QStringLiteral("A"), false});
+                          },
+                          [](Stanowisko& s, bool druga) {
+                              wybierzPracownika(s);
+                              if (!druga)
+                                  s.dialogs.expectQuestion(
+                                      QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"),
+                                      false);
+                          },
+                          "cmdNowy",
+                          QStringLiteral("PLA200203"),
+                          lista<QTreeWidget>("lvwPlace"),
+                          QString()};
+        wszyscy.ile = 2;
+        wszyscy.pomija = true;
+        // one employee, 4, at both desks: the later desk is told he is on the list, which,
+        // read again, shows him and stays on the employee shown
+        Dodawanie jeden = wszyscy;
+        jeden.dialogi = [](Stanowisko& s, bool druga) {
+            wybierzPracownika(s, QStringLiteral("004"));
+            if (!druga)
+                s.dialogs.expectQuestion(QStringLiteral("Czy wyliczyć ilość przepracowanych dni dla pracownika ?"),
+                                         false);
+        };
+        jeden.komunikat = QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!");
+        jeden.ile = 1;
+        jeden.pomija = false;
+        jeden.pokazany = [](QDialog& w) {
+            const QTreeWidgetItem* it = c<QTreeWidget>(w, QStringLiteral("lvwPlace")).currentItem();
+            return it ? it->text(1) : QString();
+        };
+        t.push_back(tylkoDodaje("frmPlaceListaWszyscy", std::move(wszyscy)));
+        t.push_back(tylkoDodaje("frmPlaceListaJeden", std::move(jeden)));
+    }
     // the overtime grid: the remarks and the hours of the month row of person 8, shown first;
     // each typing stores
     {

@@ -480,7 +480,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     // since this one read the month) is passed over as one on the list is, without a message:
     // nothing is asked or read for him.
     if (pola.obecniWGrupie && pola.obecniWGrupie->contains(prcId))
-        return WynikDodania::Powtorzony;
+        return WynikDodania::WInnymStanowisku;
     if (!odczyt.czytaj(db, prcId, d))
         return WynikDodania::Pominiety;
 
@@ -516,13 +516,19 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
         db::refuseLockedMonth(db, lista.rok, lista.mies);
     // Rows of his on the list that this copy of the program has not read: another copy put
     // him on it since, and a second set of rows would be added beside them (a batch run's
-    // group asked the file for the whole group, above).
+    // group asked the file for the whole group, above). Refused as one on the list is, and
+    // the month read again, so the window lists him.
     if (!pola.obecniWGrupie) {
         if (pola.obecny.isEmpty())
             pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
                               .arg(rs.rsPLA.table());
-        if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
-            throw db::DataError::conflict(db.path());
+        if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull()) {
+            tr.commit(); // nothing written
+            CzytajMiesiacPonownie(rs);
+            if (!AUTO)
+                dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
+            return WynikDodania::WInnymStanowisku;
+        }
     }
     // each row made whole, each value written straight into its column, then converted to
     // its column's kind: `wartosci(dalej)` gives dalej(column, value) for the named columns
@@ -723,12 +729,12 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                     return ile;
                 };
                 std::optional<DaneNowego> dane;
-                if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
-                                 Zapis::Odlozony, dane, pola, odczytNowego, dni)
-                    != WynikDodania::Dodano) {
+                if (const WynikDodania wynik =
+                        dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
+                                     Zapis::Odlozony, dane, pola, odczytNowego, dni);
+                    wynik != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
-                    if (pola.obecniWGrupie->contains(nr) && !NaLiscie(rs.rsPLA, nr, lista.symbol))
-                        innegoStanowiska = true;
+                    innegoStanowiska = innegoStanowiska || wynik == WynikDodania::WInnymStanowisku;
                     continue;
                 }
                 dodaniGrupy.push_back(nr);
