@@ -46,15 +46,13 @@ QString definicjaTabeliMiesiaca(db::MonthTable tabela, int rok, int miesiac)
            + kolumny.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
-WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek,
-                            int rok, int miesiac, const ZapisSkladnikow& migawka)
+WynikMiesiaca PrzeszkodaMiesiaca(db::Database& db, int rok, int miesiac)
 {
-    otworz(db, place, QStringLiteral("PLACE"));
-    otworz(db, placen, QStringLiteral("PLACEN"));
-    otworz(db, placek, QStringLiteral("PLACEK"));
     if (miesiac < 1 || miesiac > 12 || rok < 1 || rok > 9999)
         return {MiesiacStatus::ZlyMiesiac, {}};
-    if (place.exists(kluczMiesiaca(rok, miesiac)))
+    if (!db.query(QStringLiteral("SELECT 1 FROM PLACE WHERE Rok = ? AND Mies = ? LIMIT 1"),
+                  {conv::formatInt(rok, 4), conv::formatInt(miesiac, 2)})
+             .empty())
         return {MiesiacStatus::Istnieje, {}};
     for (db::MonthTable t : TabeleMiesiaca) {
         const QString nazwa = db::monthTableName(t, rok, miesiac);
@@ -62,10 +60,22 @@ WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordse
             return {MiesiacStatus::PozostalaTabela,
                     QStringLiteral("W bazie danych pozostała tabela %1. Miesiąc nie został utworzony.").arg(nazwa)};
     }
+    return {};
+}
 
+WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek,
+                            int rok, int miesiac, const ZapisSkladnikow& migawka)
+{
+    otworz(db, place, QStringLiteral("PLACE"));
+    otworz(db, placen, QStringLiteral("PLACEN"));
+    otworz(db, placek, QStringLiteral("PLACEK"));
     const QString yyyy = conv::formatInt(rok, 4);
     const QString mm = conv::formatInt(miesiac, 2);
     db::Transaction tr(db);
+    // asked of the file under the transaction's write lock: a month another desk made since
+    // these recordsets were read is refused as existing, never as a leftover table
+    if (const WynikMiesiaca w = PrzeszkodaMiesiaca(db, rok, miesiac); w.status != MiesiacStatus::Gotowe)
+        return w;
     place.addNew();
     place.setValue(Rok, yyyy);
     place.setValue(Mies, mm);

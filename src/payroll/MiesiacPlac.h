@@ -9,7 +9,9 @@
 // opened on their whole tables when closed, and the new rows are added through them (the
 // register lists the month at once). Creating refuses a month that exists and a month
 // outside 1-12 or a year outside 1-9999; removing refuses a locked month (a locked month is
-// read-only: only unlocking writes to it).
+// read-only: only unlocking writes to it). Whether the month exists is asked of the file in
+// the creating transaction, under its write lock: a month another desk made since the
+// register was read is refused as existing.
 #include "db/MonthTables.h"
 #include "db/Schema.h"
 
@@ -35,8 +37,8 @@ inline constexpr db::MonthTable TabeleMiesiaca[] = {db::MonthTable::PLA, db::Mon
 
 enum class MiesiacStatus : int {
     Gotowe = 0,          // created or removed
-    Istnieje = 1,        // creating: the month already has header rows; nothing done
-    PozostalaTabela = 2, // creating: a table of the month's name is left over in the database; nothing done
+    Istnieje = 1,        // creating: the file holds the month's header rows; nothing done
+    PozostalaTabela = 2, // creating: no header row, but a table of the month's name is left over; nothing done
     BrakMiesiaca = 3,    // removing: the month has no header row; nothing done
     ZlyMiesiac = 4,      // creating: month outside 1-12 or year outside 1-9999; nothing done
     Zablokowany = 5,     // removing: the month is locked (akc "T" in either case); nothing done
@@ -55,6 +57,11 @@ struct WynikMiesiaca {
 // Writes the month's component snapshot into the three new header rows (positioned on
 // them) and sends them; runs inside the creating transaction.
 using ZapisSkladnikow = std::function<void(db::Recordset& place, db::Recordset& placen, db::Recordset& placek)>;
+
+// What stops the month from being created, as the file holds it now: ZlyMiesiac, Istnieje
+// (its PLACE row), PozostalaTabela (no PLACE row, but a table of its name; `komunikat` names
+// it); Gotowe when nothing does.
+WynikMiesiaca PrzeszkodaMiesiaca(db::Database& db, int rok, int miesiac);
 
 // Creates the month: the PLACE row (akc "N", every total, count and mask 0, empty
 // description), the PLACEN and PLACEK rows with empty component columns, `migawka` when

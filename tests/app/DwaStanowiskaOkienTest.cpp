@@ -12,7 +12,8 @@
 //       a deletion, the record stays and desk B's window shows it as the file holds it;
 //   (e) both desks press "&Nowy" at once, each with what its own reading proposes: both
 //       records are stored, or the later desk is told in the window's own words and lists
-//       the other desk's record; no box shows SQLite's text;
+//       the other desk's record (a batch passes over the other desk's records without a
+//       message); no box shows SQLite's text;
 //   (f) for every box the window declares computed from others (ui::PolaOkna::wyliczane),
 //       each desk changes and leaves another of its inputs: no box, and the computed boxes
 //       hold what one desk doing both in either order stores.
@@ -46,6 +47,7 @@
 #include "payroll/nadg/Nadgodziny.h"
 #include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
+#include "payroll/ui/frmPlaceLista.h"
 #include "payroll/ui/frmSkladnikiPlac.h"
 #include "refdata/KalendarzDane.h"
 #include "refdata/ui/frmDniWolne.h"
@@ -130,6 +132,10 @@ struct Dodawanie {
     bool komunikatWDialogach = false; // the message comes amid the dialogs (scripted there)
     // the entry the window shows, where a refused adding keeps it shown
     std::function<QString(QDialog&)> pokazany;
+    int ile = 1; // the records one desk's adding stores
+    // the later desk passes over the records the other desk stored, without a message, and
+    // stores none (a batch of the same employees)
+    bool pomija = false;
 };
 
 // One window: the rows it needs, how a desk opens it, its boxes typed into and read off the
@@ -253,14 +259,22 @@ void numer(Stanowisko& s, const QString& nr)
         c<QPushButton>(d, QStringLiteral("cmdOK")).click();
     });
 }
-// The month dialog: March 2002.
-void marzec(Stanowisko& s)
+// The month dialog: month `mies` of 2002.
+void miesiac2002(Stanowisko& s, int mies)
 {
-    s.dialogs.expectWindow(QStringLiteral("frmInputData"), [](QDialog& d) {
-        wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("3"));
+    s.dialogs.expectWindow(QStringLiteral("frmInputData"), [mies](QDialog& d) {
+        wpiszLinie(d, QStringLiteral("txtMies"), QString::number(mies));
         wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
         c<QPushButton>(d, QStringLiteral("cmdDalej")).click();
     });
+}
+void marzec(Stanowisko& s) { miesiac2002(s, 3); }
+// "Czy na pewno utworzyć nową listę ?" answered "Tak", then the month dialog: month `mies`
+// of 2002.
+void nowaLista(Stanowisko& s, int mies)
+{
+    s.dialogs.expectQuestion(QStringLiteral("Czy na pewno utworzyć nową listę ?"), true);
+    miesiac2002(s, mies);
 }
 // The employee picker: the first employee offered.
 void pierwszyPracownik(Stanowisko& s)
@@ -272,6 +286,34 @@ void pierwszyPracownik(Stanowisko& s)
     });
 }
 void kliknij(QDialog& w, const char* przycisk) { c<QPushButton>(w, QString::fromLatin1(przycisk)).click(); }
+// The employee picker: the employee shown as `nr` ("009"), or with none every employee
+// ("Wszyscy").
+void wybierzPracownika(Stanowisko& s, const QString& nr = QString())
+{
+    s.dialogs.expectWindow(QStringLiteral("frmWybPr"), [nr](QDialog& d) {
+        auto& l = c<QTreeWidget>(d, QStringLiteral("lvwLista"));
+        if (nr.isEmpty())
+            kliknij(d, "cmdZaznaczW");
+        else
+            l.setCurrentItem(l.findItems(nr, Qt::MatchExactly, 0).value(0));
+        kliknij(d, "cmdWybierz");
+    });
+}
+// Payroll month `mies` of 2002 made as the register makes it.
+void miesiacPlac(db::Database& d, int mies)
+{
+    db::Recordset szpl, p, n, k;
+    szpl.openTable(d, QStringLiteral("SZ_PL"));
+    ASSERT_EQ(payroll::MiesiacStatus::Gotowe, payroll::NowyMiesiac(d, szpl, p, n, k, 2002, mies).status);
+}
+// A row of a window that only adds.
+Okno tylkoDodaje(const char* nazwa, Dodawanie d)
+{
+    Okno o{};
+    o.nazwa = nazwa;
+    o.dodawanie = std::move(d);
+    return o;
+}
 
 // A window over a dictionary whose number the clerk gives.
 Dodawanie slownik(const char* tabela, const char* klucz, const char* listaOkna, Otwarcie otworz)
@@ -562,11 +604,8 @@ std::vector<Okno> okna()
     {
         Okno o{"frmPlace",
                [](db::Database& d) {
-                   db::Recordset szpl, p, n, k;
-                   szpl.openTable(d, QStringLiteral("SZ_PL"));
                    for (int mies : {2, 3})
-                       ASSERT_EQ(payroll::MiesiacStatus::Gotowe,
-                                 payroll::NowyMiesiac(d, szpl, p, n, k, 2002, mies).status);
+                       miesiacPlac(d, mies);
                },
                [](Stanowisko& s) { return std::make_unique<payroll::frmPlace>(s.ctx); },
                // box 1, the month's count of payments, is a total the clerk cannot type into
@@ -589,7 +628,69 @@ std::vector<Okno> okna()
             a.ctx.db().exec(QStringLiteral("UPDATE PLACE SET il_wyplat = ? WHERE Rok = '2002' AND Mies = '03'"),
                             {t.toInt()});
         };
+        // both desks make April: the later one is told it exists and its register, read
+        // again, lists it and stays on March
+        o.dodawanie = Dodawanie{o.dane,
+                                o.otworz,
+                                [](Stanowisko& s, bool) { nowaLista(s, 4); },
+                                "cmdNowy",
+                                QStringLiteral("PLACE"),
+                                lista<QTreeWidget>("lvwLista"),
+                                QStringLiteral("Podany miesiąc już istnieje!")};
+        o.dodawanie->pokazany = biezacyW<QTreeWidget>("lvwLista");
         t.push_back(o);
+    }
+    // the payroll list of March, list A holding employees 1-3 of five: both desks add all five
+    // ("Wszyscy"); the later desk passes over 4 and 5, whom the other desk added, as it passes
+    // over 1-3, without a message
+    {
+        Dodawanie wszyscy{[](db::Database& d) {
+                              miesiacPlac(d, 3);
+                              for (int nr = 1; nr <= 5; ++nr)
+                                  pracownik(d, nr, QStringLiteral("Nowak%1").arg(nr));
+                              for (int nr = 1; nr <= 3; ++nr)
+                                  for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
+                                      d.exec(QStringLiteral("INSERT INTO %1 (PRC_ID, LISTA) VALUES (?, 'A')")
+                                                 .arg(QLatin1String(tabela) + QStringLiteral("200203")),
+                                             {nr});
+                          },
+                          [](Stanowisko& s) {
+                              for (db::Recordset* r : {&s.ctx.rs.rsPLACE, &s.ctx.rs.rsPLACEN, &s.ctx.rs.rsPLACEK})
+                                  r->close();
+                              return std::make_unique<payroll::frmPlaceLista>(
+                                  s.ctx, payroll::OtwarcieListy{2002, 3, QStringLiteral("A"), false});
+                          },
+                          [](Stanowisko& s, bool druga) {
+                              wybierzPracownika(s);
+                              if (!druga)
+                                  s.dialogs.expectQuestion(
+                                      QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"),
+                                      false);
+                          },
+                          "cmdNowy",
+                          QStringLiteral("PLA200203"),
+                          lista<QTreeWidget>("lvwPlace"),
+                          QString()};
+        wszyscy.ile = 2;
+        wszyscy.pomija = true;
+        // one employee, 4, at both desks: the later desk is told he is on the list, which,
+        // read again, shows him and stays on the employee shown
+        Dodawanie jeden = wszyscy;
+        jeden.dialogi = [](Stanowisko& s, bool druga) {
+            wybierzPracownika(s, QStringLiteral("004"));
+            if (!druga)
+                s.dialogs.expectQuestion(QStringLiteral("Czy wyliczyć ilość przepracowanych dni dla pracownika ?"),
+                                         false);
+        };
+        jeden.komunikat = QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!");
+        jeden.ile = 1;
+        jeden.pomija = false;
+        jeden.pokazany = [](QDialog& w) {
+            const QTreeWidgetItem* it = c<QTreeWidget>(w, QStringLiteral("lvwPlace")).currentItem();
+            return it ? it->text(1) : QString();
+        };
+        t.push_back(tylkoDodaje("frmPlaceListaWszyscy", std::move(wszyscy)));
+        t.push_back(tylkoDodaje("frmPlaceListaJeden", std::move(jeden)));
     }
     // the overtime grid: the remarks and the hours of the month row of person 8, shown first;
     // each typing stores
@@ -618,7 +719,31 @@ std::vector<Okno> okna()
                QStringLiteral("uwagi A"), QStringLiteral("2"), QStringLiteral("uwagi B"), QString(),
                QStringLiteral("nadgodzin pracownika nr 8 (Jan Nowak) za 01.2002"), QStringLiteral("UWAGI"),
                QStringLiteral("uwagi A"), true};
+        // both desks make March's list: the later one is told it exists and its lists, read
+        // again, show it and stay on January
+        o.dodawanie = Dodawanie{testmain::listaNadgodzin,
+                                o.otworz,
+                                [](Stanowisko& s, bool) { nowaLista(s, 3); },
+                                "Command2",
+                                QStringLiteral("NADG"),
+                                lista<QListWidget>("lstNData_0"),
+                                QStringLiteral("Podany miesiąc już istnieje!")};
+        o.dodawanie->pokazany = biezacyW<QListWidget>("lstNData_0");
         t.push_back(o);
+        // both desks put employee 9 on January's list: the later one is told he is on it and
+        // its lists, read again, show him and stay on employee 8
+        Dodawanie osoba{[](db::Database& d) {
+                            testmain::listaNadgodzin(d);
+                            pracownik(d, 9, QStringLiteral("Wiśniewski"));
+                        },
+                        o.otworz,
+                        [](Stanowisko& s, bool) { wybierzPracownika(s, QStringLiteral("009")); },
+                        "Command3",
+                        QStringLiteral("NADGN200201"),
+                        lista<QListWidget>("lstN2_0"),
+                        QStringLiteral("Wybrany pracownik jest już na liście.")};
+        osoba.pokazany = biezacyW<QListWidget>("lstN2_0");
+        t.push_back(tylkoDodaje("frmNadgOsoba", std::move(osoba)));
     }
     // the pay components: names of components 5, 6 and 8; "&Zapisz" asks, stores and closes
     {
@@ -1392,7 +1517,7 @@ protected:
         o.dialogi(*a, false);
         kliknij(*oknoA, o.nowy);
         a->dialogs.verifyAllUsed();
-        ASSERT_EQ(przed + 1, wPliku()) << "desk A stored";
+        ASSERT_EQ(przed + o.ile, wPliku()) << "desk A stored";
         const QString pokazanyB = o.pokazany ? o.pokazany(*oknoB) : QString();
         o.dialogi(*b, true);
         if (!o.komunikat.isEmpty() && !o.komunikatWDialogach)
@@ -1401,7 +1526,7 @@ protected:
         b->dialogs.verifyAllUsed();
         for (const QString& m : b->dialogs.messages())
             EXPECT_FALSE(m.contains(QStringLiteral("constraint"), Qt::CaseInsensitive)) << m.toStdString();
-        EXPECT_EQ(przed + (o.komunikat.isEmpty() ? 2 : 1), wPliku());
+        EXPECT_EQ(przed + o.ile * (o.komunikat.isEmpty() && !o.pomija ? 2 : 1), wPliku());
         EXPECT_EQ(wPliku(), o.naLiscie(*oknoB)) << "desk B's list shows every record, desk A's too";
         if (o.pokazany)
             EXPECT_EQ(pokazanyB, o.pokazany(*oknoB)) << "desk B still shows the entry it showed";

@@ -833,11 +833,11 @@ TEST_F(DodanieOdrzucone, TheBoxOfAFailedBatchNamesOnlyThoseItWouldHaveAdded)
 
 // Another copy of the program on the same file works on March's list while a batch of nine
 // runs in groups of three, as the second group begins. When it puts employee 5 on the list,
-// the batch's second group meets his rows it has not read: the group is refused whole for
-// the conflict and the run stops with one box naming the rest (not 5, who is on the list);
-// the first group stays. An edit of an employee's personnel row is no conflict: the batch
-// only reads those, and goes on with the row as the file holds it.
-TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBeforeIt)
+// the batch's second group passes over him without a box, as it passes over one on the list
+// already, and adds the others: everyone is on the list once, 5 by the other copy's rows,
+// which the month recordsets, read again, know. An edit of an employee's personnel row is no
+// conflict either: the batch only reads those, and goes on with the row as the file holds it.
+TEST_F(DodanieOdrzucone, ABatchPassesOverAnEmployeeAnotherDeskPutOnTheListMeanwhile)
 {
     for (int nr = 1; nr <= 9; ++nr)
         pracownik(nr);
@@ -846,7 +846,6 @@ TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBefor
     const struct {
         const char* nazwa;
         std::function<void()> drugi;
-        QString komunikat; // empty: no box
         std::vector<int> dodani;
     } przypadki[] = {
         {"employee 5 put on the list",
@@ -858,12 +857,9 @@ TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBefor
                                              payroll::ListaDodawania{2002, 3, QStringLiteral("A"), false, def, kopia},
                                              z, n, 5, true));
          },
-         QStringLiteral("Nie dodano 5 pracowników: 4, 6-9\nRekord został zmieniony lub usunięty przez innego "
-                        "użytkownika po odczytaniu. Zmiany nie zostały zapisane."),
-         {1, 2, 3}},
+         {1, 2, 3, 4, 6, 7, 8, 9}},
         {"employee 8's base pay changed",
          [&] { inny->exec(QStringLiteral("UPDATE PRACPR SET placa_zas = ? WHERE PRC_ID = 8"), {zl("4321")}); },
-         {},
          {1, 2, 3, 4, 5, 6, 7, 8, 9}},
     };
     for (const auto& p : przypadki) {
@@ -873,43 +869,32 @@ TEST_F(DodanieOdrzucone, ABatchWhoseMiddleGroupMeetsAConflictKeepsTheGroupsBefor
         const auto l = lista();
         absences::OdpowiedziDni dni;
         payroll::StanWyliczen stan;
+        db::Value wiersz5;
         dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
-        if (!p.komunikat.isEmpty())
-            dialogs.expectMessage(p.komunikat).withTitle(QStringLiteral("Błąd !"));
         const std::vector<int> dodani = payroll::DodajWsadowo(
             *db, rs, dialogs, stale, l, odpZasilki, dni, stan, {1, 2, 3, 4, 5, 6, 7, 8, 9},
             [&](int nr) {
-                if (nr == 4)
+                if (nr == 4) {
                     p.drugi();
+                    wiersz5 = db->scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 5"));
+                }
             },
             3);
         dialogs.verifyAllUsed();
+        EXPECT_EQ(1, dialogs.log().size()) << "no box: " << dialogs.logText().toStdString();
         dialogs.clearLog();
         EXPECT_EQ(p.dodani, dodani);
         for (int nr = 1; nr <= 9; ++nr) {
-            const bool dodany = std::find(p.dodani.begin(), p.dodani.end(), nr) != p.dodani.end();
-            EXPECT_EQ(dodany || nr == 5 ? 1 : 0, wierszy("PLA", nr)) << nr;
-            // the refusal read the month again: the other copy's employee 5 is known too
-            EXPECT_EQ(dodany || nr == 5, payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
-        }
-        if (p.komunikat.isEmpty()) {
-            EXPECT_EQ(db::Value(zl("4321")), pole("PLS", "SP_1", 8));
-            continue;
-        }
-        // The same batch run again with the same recordsets adds those still missing, passes
-        // over 5 as the other copy added him, and refuses nothing: everyone is on the list once.
-        const db::Value wiersz5 = db->scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 5"));
-        absences::OdpowiedziDni dni2; // each add command asks its own
-        payroll::StanWyliczen stan2;
-        dialogs.expectQuestion(QStringLiteral("Czy wyliczać ilość przepracowanych dni dla pracowników ?"), false);
-        EXPECT_EQ((std::vector<int>{4, 6, 7, 8, 9}), payroll::DodajWsadowo(*db, rs, dialogs, stale, l, odpZasilki, dni2,
-                                                                           stan2, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}, 3));
-        dialogs.verifyAllUsed();
-        dialogs.clearLog();
-        for (int nr = 1; nr <= 9; ++nr)
             for (const char* t : {"PLA", "PLB", "PLS", "PLD"})
                 EXPECT_EQ(1, wierszy(t, nr)) << t << nr;
-        EXPECT_EQ(wiersz5, db->scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 5")));
+            // the other copy's employee 5 is known too
+            EXPECT_TRUE(payroll::NaLiscie(rs.rsPLA, nr, QStringLiteral("A"))) << nr;
+        }
+        if (!wiersz5.isNull())
+            EXPECT_EQ(wiersz5, db->scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 5")))
+                << "the other copy's rows kept";
+        else
+            EXPECT_EQ(db::Value(zl("4321")), pole("PLS", "SP_1", 8));
     }
 }
 

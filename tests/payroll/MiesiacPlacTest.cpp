@@ -166,6 +166,16 @@ TEST_F(MiesiacPlacTest, AnExistingMonthOrALeftoverTableIsRefusedWithoutChanges)
     EXPECT_EQ(QStringLiteral("W bazie danych pozostała tabela PLS200205. Miesiąc nie został utworzony."), w.komunikat);
     EXPECT_EQ(0, wierszeNaglowka("2002", "05"));
     EXPECT_EQ(QStringList({"PLS200205"}), tabeleMiesiaca("200205"));
+
+    // A month made since these recordsets were read (another desk's, through its own) is
+    // the file's month, not a leftover table of it: refused as existing, nothing doubled.
+    db::Recordset innePlace, innePlacen, innePlacek;
+    ASSERT_EQ(MiesiacStatus::Gotowe, payroll::UtworzMiesiac(*db, innePlace, innePlacen, innePlacek, 2002, 6).status);
+    const auto m = utworz(2002, 6);
+    EXPECT_EQ(MiesiacStatus::Istnieje, m.status);
+    EXPECT_TRUE(m.komunikat.isEmpty()) << m.komunikat.toStdString();
+    EXPECT_EQ(3, wierszeNaglowka("2002", "06"));
+    EXPECT_FALSE(place.hasPending());
 }
 
 TEST_F(MiesiacPlacTest, AFailingCreationLeavesNothingBehind)

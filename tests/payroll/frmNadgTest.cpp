@@ -116,6 +116,35 @@ TEST_F(Nadgodziny, ANewListIsShownWithItsTotalsAndAMonthIsRefusedTwice)
     EXPECT_FALSE(db().tableExists(QStringLiteral("NADG200201")));
 }
 
+// "Odśwież" reads both lists from the file and chooses again the month and the person chosen
+// before, wherever the lines another desk added since put them: a list of an earlier month
+// and a person of a lower number.
+TEST_F(Nadgodziny, OdswiezKeepsTheChosenMonthAndPersonWhereverOtherDesksLinesPutThem)
+{
+    for (int nr : {5, 7, 8})
+        pracownik(nr);
+    const payroll::WzoryListy wzory = payroll::WzoryZUstawien(ctx.wzory.teksty());
+    ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(db(), 2002, 2, wzory));
+    for (int nr : {7, 8})
+        ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(db(), 2002, 2, nr, false));
+    auto w = otworz();
+    c(*w, "lstN2_0").setCurrentRow(0);
+    ASSERT_EQ(QStringLiteral("7. Jan Kowalski"), c(*w, "lstN2_0").currentItem()->text());
+
+    ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(db(), 2002, 1, wzory));
+    ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(db(), 2002, 2, 5, false));
+    c<QPushButton>(*w, "Command6").click();
+    EXPECT_EQ((QStringList{"01.2002 Styczeń", "02.2002 Luty"}), linie(*w, "lstNData_0"));
+    const auto wybrany = [&](const char* lista) {
+        const QListWidgetItem* it = c(*w, lista).currentItem();
+        return it ? it->text() : QString();
+    };
+    EXPECT_EQ(QStringLiteral("02.2002 Luty"), wybrany("lstNData_0"));
+    EXPECT_EQ((QStringList{"5. Jan Kowalski", "7. Jan Kowalski", "8. Jan Kowalski"}), linie(*w, "lstN2_0"));
+    EXPECT_EQ(QStringLiteral("7. Jan Kowalski"), wybrany("lstN2_0"));
+    EXPECT_EQ(7, w->model().prcId()) << "the grid shows him";
+}
+
 TEST_F(Nadgodziny, APersonsHoursArePricedInTheGridByTheListsFormula)
 {
     pracownik(7);

@@ -553,28 +553,19 @@ TEST_F(frmPlaceListaTest, ABatchAddsAndComputesEveryNewEmployeeAndShowsTheCalcul
 }
 
 // Another desk (another writer on the file) puts employee 8 on the list after this window
-// read the month: the batch of 7, 8 and 9 meets his rows and its group is refused whole for
-// the conflict. The window's recordsets read the month again, so the same batch run again in
-// the same window passes over 8 as the other desk added him and adds 7 and 9: every
-// employee is on the list once.
-TEST_F(frmPlaceListaTest, ABatchRefusedOverAnotherDesksEmployeeAddsTheRestWhenRunAgain)
+// read the month: the batch of 7, 8 and 9 passes over him without a message, as it passes
+// over one the window lists, and adds 7 and 9; the window lists all three, each on the list
+// once, 8 by the other desk's rows.
+TEST_F(frmPlaceListaTest, ABatchPassesOverAnotherDesksEmployeeWithoutAMessageAndAddsTheRest)
 {
     zatrudnieni({7, 8, 9});
     auto w = otworz(QStringLiteral("A"));
     wiersze(8, "A", "Nowak8", "Jan");
     const db::Value wiersz8 = db().scalar(QStringLiteral("SELECT rowid FROM PLA200203 WHERE PRC_ID = 8"));
-    const QStringList wszyscy{QStringLiteral("007"), QStringLiteral("008"), QStringLiteral("009")};
-    wybierzWPickerze(wszyscy);
-    dialogs
-        .expectMessage(QStringLiteral("Nie dodano 2 pracowników: 7, 9\nRekord został zmieniony lub usunięty przez "
-                                      "innego użytkownika po odczytaniu. Zmiany nie zostały zapisane."))
-        .withTitle("Błąd !");
-    wt::click(*w, "cmdNowy");
-    EXPECT_EQ(QStringList({"A 008 NOWAK8"}), pozycje(*w)) << "the other desk's employee is shown";
-
-    wybierzWPickerze(wszyscy);
+    wybierzWPickerze({QStringLiteral("007"), QStringLiteral("008"), QStringLiteral("009")});
     wt::click(*w, "cmdNowy");
     EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(1, dialogs.log().size()) << "nothing but the picker: " << dialogs.logText().toStdString();
     EXPECT_EQ(QStringList({"A 007 NOWAK7", "A 008 NOWAK8", "A 009 NOWAK9"}), pozycje(*w));
     for (int nr : {7, 8, 9})
         EXPECT_EQ(4, wierszy(nr)) << nr;

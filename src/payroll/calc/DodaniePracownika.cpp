@@ -476,6 +476,11 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
         return WynikDodania::Powtorzony;
     }
+    // In a batch run's group, one whom the file holds on the list (another desk put him on it
+    // since this one read the month) is passed over as one on the list is, without a message:
+    // nothing is asked or read for him.
+    if (pola.obecniWGrupie && pola.obecniWGrupie->contains(prcId))
+        return WynikDodania::WInnymStanowisku;
     if (!odczyt.czytaj(db, prcId, d))
         return WynikDodania::Pominiety;
 
@@ -510,16 +515,20 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     if (zapis == Zapis::Natychmiast)
         db::refuseLockedMonth(db, lista.rok, lista.mies);
     // Rows of his on the list that this copy of the program has not read: another copy put
-    // him on it since, and a second set of rows would be added beside them.
-    if (pola.obecniWGrupie) {
-        if (pola.obecniWGrupie->contains(prcId))
-            throw db::DataError::conflict(db.path());
-    } else {
+    // him on it since, and a second set of rows would be added beside them (a batch run's
+    // group asked the file for the whole group, above). Refused as one on the list is, and
+    // the month read again, so the window lists him.
+    if (!pola.obecniWGrupie) {
         if (pola.obecny.isEmpty())
             pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
                               .arg(rs.rsPLA.table());
-        if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull())
-            throw db::DataError::conflict(db.path());
+        if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull()) {
+            tr.commit(); // nothing written
+            CzytajMiesiacPonownie(rs);
+            if (!AUTO)
+                dialogs.warn(QStringLiteral("Nie można wprowadzić dwa razy tej samej osoby na jedną listę!"));
+            return WynikDodania::WInnymStanowisku;
+        }
     }
     // each row made whole, each value written straight into its column, then converted to
     // its column's kind: `wartosci(dalej)` gives dalej(column, value) for the named columns
@@ -670,6 +679,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
         const std::size_t koniec = std::min(numery.size(), poczatek + rozmiar);
         std::vector<int> dodaniGrupy;
         std::vector<int> pominieci;
+        // the group passed over employees another desk put on the list meanwhile (and stored)
+        bool innegoStanowiska = false;
+        bool zapisanaZInnymi = false;
         try {
             // the group's first number is shown before its transaction waits for the file
             if (postep)
@@ -717,10 +729,12 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                     return ile;
                 };
                 std::optional<DaneNowego> dane;
-                if (dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
-                                 Zapis::Odlozony, dane, pola, odczytNowego, dni)
-                    != WynikDodania::Dodano) {
+                if (const WynikDodania wynik =
+                        dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, stan.OdpNadgodziny, nr, true,
+                                     Zapis::Odlozony, dane, pola, odczytNowego, dni);
+                    wynik != WynikDodania::Dodano) {
                     pominieci.push_back(nr);
+                    innegoStanowiska = innegoStanowiska || wynik == WynikDodania::WInnymStanowisku;
                     continue;
                 }
                 dodaniGrupy.push_back(nr);
@@ -771,6 +785,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                 core::NotujWyslaneMiesiaca(db, rs, *jakWPliku, int(WyslaneMiesiaca(rs) - wyslanePrzed));
             tr.commit();
             dodani.insert(dodani.end(), dodaniGrupy.begin(), dodaniGrupy.end());
+            zapisanaZInnymi = innegoStanowiska;
         } catch (...) {
             const std::exception_ptr blad = std::current_exception();
             // A month locked meanwhile takes no further group: the window says so as it says
@@ -806,6 +821,10 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
             if (koniecPrzebiegu)
                 break;
         }
+        // the month read again, so the window lists the other desk's employees too and a later
+        // run passes over them by its own reading
+        if (zapisanaZInnymi)
+            CzytajMiesiacPonownie(rs);
     }
     return dodani;
 }

@@ -67,7 +67,10 @@ struct ListaDodawania {
 enum class WynikDodania {
     Dodano,
     Powtorzony, // already on the list: nothing written
-    Pominiety,  // the window shows the month locked, or he is missing from the personnel tables
+    // on the list in the file only (another desk put him on it since this desk read the
+    // month): nothing written, refused as Powtorzony is, the month recordsets read again
+    WInnymStanowisku,
+    Pominiety, // the window shows the month locked, or he is missing from the personnel tables
 };
 
 // Whether employee `prcId` has a row of list `symbol` (compared exactly) in `pla`.
@@ -77,7 +80,9 @@ bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol);
 // na jedną listę!" unless AUTO), the allowance question, with overtime registration on
 // (setting 250) the overtime of the month in its components (PrzeniesNadgodziny, with its
 // question), then the four rows sent in one transaction. The month recordsets stand on the
-// new rows afterwards. `OdpZasilki` and `OdpNadgodziny` are the batch answers, each asked
+// new rows afterwards. One the file holds on the list though the month recordsets do not
+// (another desk put him on it since) is WInnymStanowisku: the same refusal, nothing written,
+// the month recordsets read again. `OdpZasilki` and `OdpNadgodziny` are the batch answers, each asked
 // once while it is empty. A month the file holds as locked stores nothing (DataError of the
 // cause MonthLocked).
 WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
@@ -119,7 +124,10 @@ constexpr int GrupaWsadu = 500;
 // box names that group's employees and every later group's, then the cause in the
 // clerk's words with the database file. A box names only those the run would have added:
 // never one it passes over anyway (missing from one of the personnel tables, or already
-// on the list). The cause of a refusal over another desk's change is `tekstOdmowy`'s text
+// on the list). One the file holds on the list when his group's transaction begins (another
+// desk put him on it since this desk read the month) is passed over without a message, as
+// one on the list is, and the month recordsets are read again after the group is stored.
+// The cause of a refusal over another desk's change is `tekstOdmowy`'s text
 // of it when given and not empty (the window names the employees and the list of the rows
 // the refusal names), else the data layer's. A month the file holds as locked (read in
 // each group's transaction) ends the run with no box of its own: the failure (DataError of

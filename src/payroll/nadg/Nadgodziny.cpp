@@ -170,8 +170,6 @@ bool ListaNadgodzinIstnieje(db::Database& db, int rok, int mies)
 WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory)
 {
     const QString nazwaOsob = osoby(rok, mies); // validates the month before anything is written
-    if (ListaNadgodzinIstnieje(db, rok, mies))
-        return WynikListyNadgodzin::Istnieje;
     QStringList kolumny{QStringLiteral("Rok"), QStringLiteral("Mies")};
     std::vector<db::Value> wartosci{rok, mies};
     for (int g = 1; g <= GrupyNadgodzin; ++g) {
@@ -194,6 +192,10 @@ WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, co
         znaki << QStringLiteral("?");
 
     db::Transaction tr(db);
+    // asked of the file under the transaction's write lock: a list another desk made since
+    // this one read the register is refused as existing
+    if (ListaNadgodzinIstnieje(db, rok, mies))
+        return WynikListyNadgodzin::Istnieje;
     db.exec(QStringLiteral("INSERT INTO NADG (") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                 + znaki.join(QStringLiteral(", ")) + QLatin1Char(')'),
             wartosci);
@@ -244,6 +246,10 @@ bool OsobaNaLiscieNadgodzin(db::Database& db, int rok, int mies, int prcId)
 
 WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa)
 {
+    // Everything asked of the file under the transaction's write lock: the list, his
+    // personnel rows and his place on the list (another desk may have put him on it since
+    // this one read it).
+    db::Transaction tr(db);
     if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleIstnieja(db, rok, mies))
         return WynikOsobyNadgodzin::BrakListy;
     if (db.scalar(QStringLiteral("SELECT 1 FROM PRACDP WHERE PRC_ID = ?"), {prcId}).isNull())
@@ -254,8 +260,6 @@ WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int
     if (OsobaNaLiscieNadgodzin(db, rok, mies, prcId))
         return WynikOsobyNadgodzin::JuzNaLiscie;
     const Currency sgp = pr.front()[0].toMoney();
-
-    db::Transaction tr(db);
     {
         QString sql = QStringLiteral("INSERT INTO ") + osoby(rok, mies) + QStringLiteral(" VALUES (?");
         std::vector<db::Value> w{prcId};

@@ -79,7 +79,9 @@ bool ListaNadgodzinIstnieje(db::Database& db, int rok, int mies);
 
 enum class WynikListyNadgodzin { Utworzono, Istnieje };
 // The list of the month with the formulas `wzory`, its totals 0, and its two tables; a
-// month that has a list is refused ("Podany miesiąc już istnieje!" is the caller's).
+// month that has a list is refused ("Podany miesiąc już istnieje!" is the caller's). Whether
+// it has one is asked of the file in the adding transaction, under its write lock: a list
+// another desk made meanwhile is refused as existing.
 WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory);
 // The list's row and its tables (those of them that exist).
 void UsunListeNadgodzin(db::Database& db, int rok, int mies);
@@ -105,7 +107,9 @@ enum class WynikOsobyNadgodzin {
 };
 // The person's row (hours, amounts, SGP and TEMP 0, remarks empty) and his day rows: one
 // per day of the month in detailed registration (`szczegolowa`), else one dated the 1st;
-// each with the weekday's name and his overtime rate PRACPR.Sgp.
+// each with the weekday's name and his overtime rate PRACPR.Sgp. Everything refused is asked
+// of the file in the adding transaction, under its write lock: a person another desk put on
+// the list meanwhile is JuzNaLiscie.
 WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa);
 struct DzienNadgodzin;
 // The person's row and his day rows, in one transaction; the month's totals are summed

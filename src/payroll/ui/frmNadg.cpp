@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "core/AppContext.h"
+#include "core/NowyRekord.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "core/dialogs/PokazWybPr.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <optional>
 
 namespace payroll {
 namespace {
@@ -31,6 +33,9 @@ enum Kolumna : int {
 };
 
 bool godzinowa(int k) { return k >= C1 && k < C1 + GrupyNadgodzin; }
+
+// The register of the lists: an adding takes the file's write lock by it.
+const QString Rejestr = QStringLiteral("NADG");
 
 // Twips of the layout in pixels of the screen (1440 twips to the inch at 96 pixels).
 int piksele(int twipy) { return twipy / 15; }
@@ -477,13 +482,22 @@ void frmNadg::NowaLista()
     if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, dzis, dzis.month(), dzis.year()))
         return;
     const core::DaneInputData& data = ctx.inputData;
-    WynikListyNadgodzin wynik = WynikListyNadgodzin::Utworzono;
+    // Under the file's write lock the list is looked for in the file, then made: one another
+    // desk made since the lists were read is found.
+    WynikListyNadgodzin wynik = WynikListyNadgodzin::Istnieje;
     if (!ui::guarded(ctx.dlg(), [&] {
-            wynik = UtworzListeNadgodzin(ctx.db(), data.DataRok, data.DataMies, WzoryZUstawien(ctx.wzory.teksty()));
+            core::DodajJesliWolny(
+                ctx.db(), Rejestr, [&] { return ListaNadgodzinIstnieje(ctx.db(), data.DataRok, data.DataMies); },
+                [&] {
+                    wynik =
+                        UtworzListeNadgodzin(ctx.db(), data.DataRok, data.DataMies, WzoryZUstawien(ctx.wzory.teksty()));
+                });
         }))
         return;
     if (wynik == WynikListyNadgodzin::Istnieje) {
         ctx.dlg().warn(QStringLiteral("Podany miesiąc już istnieje!"));
+        // another desk may have made it since the lists were read
+        WczytajPonownie();
         return;
     }
     WczytajNadg();
@@ -498,9 +512,13 @@ void frmNadg::NowaOsoba()
     core::PokazWybPr(ctx, w);
     if (w.WybranyPrc < 1)
         return;
-    WynikOsobyNadgodzin wynik = WynikOsobyNadgodzin::Dodano;
+    // Under the file's write lock he is looked for on the list in the file, then added: one
+    // another desk put on it since the lists were read is found.
+    WynikOsobyNadgodzin wynik = WynikOsobyNadgodzin::JuzNaLiscie;
     if (!ui::guarded(ctx.dlg(), [&] {
-            wynik = DodajOsobeNadgodzin(ctx.db(), rok_, mies_, w.WybranyPrc, ctx.stale.SzczegRejNadg);
+            core::DodajJesliWolny(
+                ctx.db(), Rejestr, [&] { return OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, w.WybranyPrc); },
+                [&] { wynik = DodajOsobeNadgodzin(ctx.db(), rok_, mies_, w.WybranyPrc, ctx.stale.SzczegRejNadg); });
         }))
         return;
     switch (wynik) {
@@ -510,6 +528,8 @@ void frmNadg::NowaOsoba()
         return;
     case WynikOsobyNadgodzin::JuzNaLiscie:
         ctx.dlg().warn(QStringLiteral("Wybrany pracownik jest już na liście."));
+        // another desk may have put him on it since the lists were read
+        WczytajPonownie();
         return;
     case WynikOsobyNadgodzin::BrakListy:
         ctx.dlg().message(QStringLiteral("ERROR"));
@@ -555,13 +575,30 @@ void frmNadg::Odswiez()
 {
     if (ui.lstNData_0->count() == 0 || ui.lstN2_0->count() == 0 || !model_->ZapiszNiezapisane())
         return;
-    const int miesiac = ui.lstNData_0->currentRow();
-    const int osoba = ui.lstN2_0->currentRow();
+    WczytajPonownie();
+}
+
+void frmNadg::WczytajPonownie()
+{
+    const int wMiesiac = ui.lstNData_0->currentRow();
+    const int wOsoba = ui.lstN2_0->currentRow();
+    const std::optional<ListaNadgodzin> miesiac =
+        wMiesiac >= 0 && wMiesiac < int(listy_.size()) ? std::optional(listy_[std::size_t(wMiesiac)]) : std::nullopt;
+    const std::optional<int> osoba =
+        wOsoba >= 0 && wOsoba < int(osoby_.size()) ? std::optional(osoby_[std::size_t(wOsoba)].prcId) : std::nullopt;
     WczytajNadg();
-    if (miesiac >= 0 && miesiac < ui.lstNData_0->count())
-        ui.lstNData_0->setCurrentRow(miesiac);
-    if (osoba >= 0 && osoba < ui.lstN2_0->count())
-        ui.lstN2_0->setCurrentRow(osoba);
+    if (!miesiac)
+        return;
+    const auto m = std::find_if(listy_.begin(), listy_.end(), [&](const ListaNadgodzin& l) {
+        return l.rok == miesiac->rok && l.mies == miesiac->mies;
+    });
+    if (m == listy_.end())
+        return;
+    ui.lstNData_0->setCurrentRow(int(m - listy_.begin()));
+    const auto o =
+        std::find_if(osoby_.begin(), osoby_.end(), [&](const OsobaNadgodzin& x) { return osoba && x.prcId == *osoba; });
+    if (o != osoby_.end())
+        ui.lstN2_0->setCurrentRow(int(o - osoby_.begin()));
 }
 
 void frmNadg::cmdHelp_Click()

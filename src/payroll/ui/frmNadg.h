@@ -98,6 +98,9 @@ public:
 private:
     void WczytajNadg();
     void WczytajNazw();
+    // The lists read again from the file (WczytajNadg), the month and the person chosen
+    // before chosen again where the file still holds them, wherever other desks' lines put them.
+    void WczytajPonownie();
     void WypiszNadgodziny();
     void WybierzMiesiac(int wiersz);
     void WybierzOsobe(int wiersz);

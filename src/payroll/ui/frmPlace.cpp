@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "core/AppContext.h"
+#include "core/NowyRekord.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
 #include "payroll/ui/PlaceLista.h"
@@ -114,7 +115,7 @@ void frmPlace::Czysc()
     UstawOpis(QString());
 }
 
-void frmPlace::Wczytaj_liste()
+void frmPlace::Wczytaj_liste(std::optional<KluczMiesiaca> na)
 {
     Czysc();
     {
@@ -130,11 +131,15 @@ void frmPlace::Wczytaj_liste()
         pokazany_.reset();
         return;
     }
-    QTreeWidgetItem* ostatni = ui.lvwLista->topLevelItem(ui.lvwLista->topLevelItemCount() - 1);
+    QTreeWidgetItem* wybrany = ui.lvwLista->topLevelItem(ui.lvwLista->topLevelItemCount() - 1);
+    for (int i = 0; na && i < ui.lvwLista->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* it = ui.lvwLista->topLevelItem(i);
+            MiesiacZTekstu(it->text(0)).rok == na->rok && MiesiacZTekstu(it->text(0)).mies == na->mies)
+            wybrany = it;
     {
         const QSignalBlocker cisza(ui.lvwLista);
-        ui.lvwLista->setCurrentItem(ostatni);
-        ostatni->setSelected(true);
+        ui.lvwLista->setCurrentItem(wybrany);
+        wybrany->setSelected(true);
     }
     lvwLista_ItemClick(nullptr);
 }
@@ -210,15 +215,34 @@ void frmPlace::Nowy_miesiac()
     const int rok = ctx.inputData.DataRok;
     const int mies = ctx.inputData.DataMies;
     ui::guarded(ctx.dlg(), [&] {
-        const WynikMiesiaca w =
-            NowyMiesiac(ctx.db(), ctx.rs.rsSZ_PL, ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies);
+        // Under the file's write lock the month is looked for in the file, then made: one
+        // another desk made since the register was read is found (a key of the file refusing
+        // the rows counts as found).
+        WynikMiesiaca w;
+        const bool dodano = core::DodajJesliWolny(
+            ctx.db(), QStringLiteral("PLACE"),
+            [&] {
+                w = PrzeszkodaMiesiaca(ctx.db(), rok, mies);
+                return w.status != MiesiacStatus::Gotowe;
+            },
+            [&] {
+                w = NowyMiesiac(ctx.db(), ctx.rs.rsSZ_PL, ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies);
+            });
+        if (!dodano && w.status == MiesiacStatus::Gotowe)
+            w.status = MiesiacStatus::Istnieje;
         switch (w.status) {
         case MiesiacStatus::Gotowe:
+            // the register as the file holds it: the months other desks made since included
+            OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
             Wczytaj_liste();
             return;
         case MiesiacStatus::Istnieje:
             ctx.dlg().warn(QStringLiteral("Podany miesiąc już istnieje!"));
-            break;
+            // another desk may have made it since the register was read: the register is read
+            // again and stays on the month shown before
+            OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
+            Wczytaj_liste(pokazany_);
+            return;
         case MiesiacStatus::ZlyMiesiac:
             ctx.dlg().warn(QStringLiteral("Podana data jest nieprawidłowa !"));
             break;

@@ -51,7 +51,9 @@ protected:
     bool eventFilter(QObject* obiekt, QEvent* zdarzenie) override;
 
 private:
-    void Wczytaj_liste();
+    // Fills the list from rsPLACE and chooses month `na` where the list holds it, otherwise
+    // the latest month.
+    void Wczytaj_liste(std::optional<KluczMiesiaca> na = std::nullopt);
     void Wypisz_dane();
     // Shows month `k` as stored now and notes what it shows.
     void Pokaz(const KluczMiesiaca& k);

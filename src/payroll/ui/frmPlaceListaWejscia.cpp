@@ -67,6 +67,15 @@ void frmPlaceLista::Nowy_prac(int NrNowy, bool AUTO)
                                  stanWyliczen.OdpNadgodziny, NrNowy, false);
         }))
         return;
+    if (wynik == WynikDodania::WInnymStanowisku) {
+        // the month was read again: the list shows him, the other desk's, and stays on the
+        // employee it showed
+        const auto bylo = pokazany;
+        Wczytaj_listep();
+        if (bylo)
+            Ustaw_na(bylo->first, bylo->second);
+        return;
+    }
     if (wynik != WynikDodania::Dodano)
         return;
     Wczytaj_listep();
