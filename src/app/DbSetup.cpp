@@ -14,6 +14,7 @@
 #include "db/MonthTables.h"
 #include "db/NetworkJournal.h"
 #include "db/Schema.h"
+#include "db/Storage.h"
 #include "db/Transaction.h"
 #include "common/FailureWords.h"
 
@@ -47,7 +48,7 @@ void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, cons
         added.append(keys.added);
         for (const db::KeyNameTaken& taken : keys.nameTaken) {
             QString text = QStringLiteral("tabela %1: nie dodano klucza, bo indeks %2").arg(taken.table, taken.index);
-            if (taken.indexTable.compare(taken.table, Qt::CaseInsensitive) != 0)
+            if (!db::detail::sameName(taken.indexTable, taken.table))
                 text += QStringLiteral(" (indeks tabeli %1)").arg(taken.indexTable);
             text += QStringLiteral(" nosi jego nazwę, a nie jest kluczem tabeli; tabela i indeks zostały bez zmian");
             err << wiersz(file, text);

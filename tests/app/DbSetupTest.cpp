@@ -739,3 +739,33 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
     for (const QString& s : angielskie)
         EXPECT_FALSE(pomoc.wyjscie.contains(s, Qt::CaseInsensitive)) << s.toStdString();
 }
+
+// A key column another program declared COLLATE NOCASE (SZ_PL's NR): the key is made with its
+// own collation written out, so the tool's second run finds it as the key the first made.
+TEST(MorwikDbSetup, AKeyColumnDeclaredNoCaseIsKeyedOnceAndFoundAgain)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    {
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral("ALTER TABLE SZ_PL RENAME TO SZ_PL_STARA"));
+        d->exec(QStringLiteral("CREATE TABLE SZ_PL (NR INTEGER COLLATE NOCASE, naz_sk TEXT(20))"));
+        d->exec(QStringLiteral("INSERT INTO SZ_PL SELECT NR, naz_sk FROM SZ_PL_STARA"));
+        d->exec(QStringLiteral("DROP TABLE SZ_PL_STARA"));
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const Uruchomienie u = uruchomNa({plik});
+        EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+        EXPECT_EQ(plik
+                      + (run == 0 ? QStringLiteral(": dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, "
+                                                   "UZYTKOWNICY\n")
+                                  : Kompletna)
+                      + plik + TrybJednegoKomputera,
+                  u.wyjscie);
+        EXPECT_EQ(QString(), u.bledy);
+    }
+    auto d = db::Database::openExisting(plik);
+    EXPECT_EQ(QStringList{QStringLiteral("NR")}, kluczTabeli(*d, QStringLiteral("SZ_PL")));
+}
