@@ -37,7 +37,8 @@
 # Usage: bash bench/figures.sh [pairs] [figure or group...]
 #        bash bench/figures.sh --instructions [figure or group...]
 #   pairs   at least 5 (default 5)
-#   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
+#   figure  some of: OpenStart Position Registration RegistrationProposed Deletion
+#           RegistrationsInARow Shaped
 #           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Form Pit11Printout
 #           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
 #           EmployeeWindow EmployeeWindowAfterACommit EmployeeWindowTwoDesks
@@ -96,6 +97,7 @@ all=(
   "OpenStart|data-layer|morwik_bench|StartRecordsetsAgainstCApi|3|3|Open the five employee recordsets and SZ_PL, 10 000 employees||"
   "Position|data-layer|morwik_bench|PositionEveryEmployee|2|2|Position (UstawPracownika) on every one of 10 000 employees||"
   "Registration|data-layer|morwik_bench|RegistrationAt10000|1,5|1,5|One registration, 10 000 against 100 employees||"
+  "RegistrationProposed|data-layer|morwik_bench|RegistrationWithItsProposal|1,2|1,2|One registration with its number proposed from the list and the file, 10 000 against 100 employees and the list's own proposal at 10 000||"
   "Deletion|data-layer|morwik_bench|DeletionAt10000|1,5|1,5|One deletion, 10 000 against 100 employees||"
   "RegistrationsInARow|data-layer|morwik_bench|TenThousandRegistrationsInARow|1,5|1,5|10 000 registrations in a row, last 1 000 against first 1 000||"
   "Shaped|data-layer|morwik_bench|ShapedCommandAgainstCApi|2|2|Shaped command, 10 000 parents with 6 children each||"
