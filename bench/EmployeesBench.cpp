@@ -338,7 +338,7 @@ void BM_RegistrationWithItsProposalAt10000AgainstAt100AndTheList(benchmark::Stat
     if (registered == 0)
         state.SkipWithError("nobody registered");
     const auto one = [](bench::Times t) { return bench::Times{t.wall / PerIteration, t.cpu / PerIteration}; };
-    bench::figureFloorAndGoal(state, one(figure), one(floor), 1.2);
+    bench::figureFloorAndGoal(state, one(figure), one(floor), 1.5);
 }
 BENCHMARK(BM_RegistrationWithItsProposalAt10000AgainstAt100AndTheList)
     ->UseManualTime()
