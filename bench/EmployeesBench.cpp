@@ -228,6 +228,18 @@ struct OpenEmployees {
         const employees::Rejestracja r{d, rs, dialogs, stale, skladniki};
         employees::ZapiszNowegoPracownika(r, {nr, QStringLiteral("Nowak"), QStringLiteral("Jan")});
     }
+    // A registration as the employee window makes it: the number proposed from the window's
+    // list and the file, taken as proposed, and the five rows added; the number registered.
+    int registerProposed(const QStringList& list)
+    {
+        const employees::Rejestracja r{d, rs, dialogs, stale, skladniki};
+        return employees::NowyPracownik(
+                   r, list,
+                   [](int nr) {
+                       return employees::DaneNowego{nr, QStringLiteral("Nowak"), QStringLiteral("Jan")};
+                   })
+            .value_or(0);
+    }
     void deleteOne(int nr)
     {
         rs.rsRODZINA.openTable(d, QStringLiteral("RODZINA"), QStringLiteral("PRC_ID = ?"), {nr});
@@ -281,6 +293,54 @@ BENCHMARK(BM_RegistrationAt10000AgainstAt100)
 
 void BM_DeletionAt10000AgainstAt100(benchmark::State& state) { atTenThousandAgainstAHundred(state, true); }
 BENCHMARK(BM_DeletionAt10000AgainstAt100)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));
+
+// The numbers of the employee window's list of `n` employees, as it shows them.
+QStringList listOf(int n)
+{
+    QStringList numbers;
+    for (int i = 1; i <= n; ++i)
+        numbers << conv::formatInt(i, 3);
+    return numbers;
+}
+
+// One registration with its number proposed from the window's list and the file, at 10 000
+// employees (the figure), against the same at 100 with the proposal from the list of 10 000
+// alone beside it (the floor): the registration grows with the list's own walk and nothing
+// else, the file asked by its key only. Each round registers a new employee and deletes him
+// again (untimed) at both sizes.
+void BM_RegistrationWithItsProposalAt10000AgainstAt100AndTheList(benchmark::State& state)
+{
+    auto small = bench::employeesDatabase(100);
+    OpenEmployees s(*small);
+    OpenEmployees l(database());
+    const QStringList list100 = listOf(100);
+    const QStringList list10000 = listOf(Employees);
+    constexpr int PerIteration = 50;
+    bench::Times figure, floor;
+    int registered = 0;
+    for (auto _ : state) {
+        bench::Times f;
+        for (int k = 0; k < PerIteration; ++k) {
+            using bench::Step;
+            floor += bench::timesOf([&] { registered += s.registerProposed(list100); }, Step::Floor);
+            floor += bench::timesOf(
+                [&] { benchmark::DoNotOptimize(registered += employees::WolnyNrPracownika(list10000)); }, Step::Floor);
+            s.deleteOne(101);
+            f += bench::timesOf([&] { registered += l.registerProposed(list10000); }, Step::Figure);
+            l.deleteOne(Employees + 1);
+        }
+        figure += f;
+        state.SetIterationTime(f.wall);
+    }
+    if (registered == 0)
+        state.SkipWithError("nobody registered");
+    const auto one = [](bench::Times t) { return bench::Times{t.wall / PerIteration, t.cpu / PerIteration}; };
+    bench::figureFloorAndGoal(state, one(figure), one(floor), 1.5);
+}
+BENCHMARK(BM_RegistrationWithItsProposalAt10000AgainstAt100AndTheList)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(5));
@@ -455,9 +515,7 @@ BENCHMARK(BM_OpenMonthAgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecon
 void BM_LowestFreeNumber(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    QStringList numbers;
-    for (int i = 1; i <= n; ++i)
-        numbers << conv::formatInt(i, 3);
+    const QStringList numbers = listOf(n);
     for (auto _ : state)
         benchmark::DoNotOptimize(employees::WolnyNrPracownika(numbers));
     state.counters["s_per_number"] =

@@ -37,7 +37,8 @@
 # Usage: bash bench/figures.sh [pairs] [figure or group...]
 #        bash bench/figures.sh --instructions [figure or group...]
 #   pairs   at least 5 (default 5)
-#   figure  some of: OpenStart Position Registration Deletion RegistrationsInARow Shaped
+#   figure  some of: OpenStart Position Registration RegistrationProposed Deletion
+#           RegistrationsInARow Shaped
 #           OpenMonth LowestFree Recalculate Attendance Pit11Window Pit11Form Pit11Printout
 #           Pit11Pictures DRA KEDU BatchAdd PayrollList PayReceipts AfterBatch Start StartShown
 #           EmployeeWindow EmployeeWindowAfterACommit EmployeeWindowTwoDesks
@@ -96,12 +97,13 @@ all=(
   "OpenStart|data-layer|morwik_bench|StartRecordsetsAgainstCApi|3|3|Open the five employee recordsets and SZ_PL, 10 000 employees||"
   "Position|data-layer|morwik_bench|PositionEveryEmployee|2|2|Position (UstawPracownika) on every one of 10 000 employees||"
   "Registration|data-layer|morwik_bench|RegistrationAt10000|1,5|1,5|One registration, 10 000 against 100 employees||"
+  "RegistrationProposed|data-layer|morwik_bench|RegistrationWithItsProposal|1,5|1,2|One registration with its number proposed from the list and the file, 10 000 against 100 employees and the list's own proposal at 10 000||"
   "Deletion|data-layer|morwik_bench|DeletionAt10000|1,5|1,5|One deletion, 10 000 against 100 employees||"
   "RegistrationsInARow|data-layer|morwik_bench|TenThousandRegistrationsInARow|1,5|1,5|10 000 registrations in a row, last 1 000 against first 1 000||"
   "Shaped|data-layer|morwik_bench|ShapedCommandAgainstCApi|2|2|Shaped command, 10 000 parents with 6 children each||"
   "OpenMonth|data-layer|morwik_bench|OpenMonthAgainstCApi|3|3|Open a month: PLA/PLB/PLS/PLD with 10 000 rows each||"
   "LowestFree|data-layer|morwik_bench|LowestFreeNumber|0|0|Lowest free number (WolnyNrPracownika)|s_per_number|"
-  "Recalculate|data-layer|morwik_bench|RecalculateMarch|3|2|\"Przelicz\" of every row of March, 10 000 employees, first pass||"
+  "Recalculate|data-layer|morwik_bench|RecalculateMarch|3|1,9|\"Przelicz\" of every row of March, 10 000 employees, first pass||"
   "Attendance|attendance|morwik_print_bench|AttendanceList|10|10|Attendance list, 10 000 employees, 31 days||"
   "Pit11Window|pit11|morwik_print_bench|Pit11WindowAgainstCApi|2|2|PIT-11 window, from the month dialogs to the window shown, 50 of 10 000 employees with 12 months||"
   "Pit11Form|pit11|morwik_print_bench|Pit11WindowAgainstTheSameForm|2|2|PIT-11 window against the same form built from its .ui, filled, shown and painted, beside the same reads and store||"

@@ -46,17 +46,24 @@ bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& k
                 .empty();
 }
 
-int NajnizszyWolny(const std::vector<int>& zajete)
+int NajnizszyWolny(const std::vector<int>& zajete, const std::function<bool(int)>& wolny)
 {
     // Among n taken numbers one of 1..n+1 is free: one pass marks them, one finds the gap.
-    std::vector<char> jest(zajete.size() + 2, 0);
-    for (const int n : zajete)
-        if (n >= 1 && n <= int(zajete.size()))
-            jest[std::size_t(n)] = 1;
-    int kandydat = 1;
-    while (jest[std::size_t(kandydat)])
-        ++kandydat;
-    return kandydat;
+    // Past the marks, those `wolny` finds taken, the marks are made again twice as far.
+    std::vector<char> jest;
+    const auto zaznacz = [&](std::size_t rozmiar) {
+        jest.assign(rozmiar, 0);
+        for (const int n : zajete)
+            if (n >= 1 && std::size_t(n) < rozmiar)
+                jest[std::size_t(n)] = 1;
+    };
+    zaznacz(zajete.size() + 2);
+    for (int kandydat = 1;; ++kandydat) {
+        if (std::size_t(kandydat) == jest.size())
+            zaznacz(2 * jest.size());
+        if (!jest[std::size_t(kandydat)] && (!wolny || wolny(kandydat)))
+            return kandydat;
+    }
 }
 
 } // namespace core

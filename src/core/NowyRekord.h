@@ -16,6 +16,7 @@
 #include "db/Value.h"
 
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -38,7 +39,9 @@ std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QSt
 bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz);
 
 // The lowest number from 1 up that none of `zajete` holds: {} -> 1, {1, 2, 4} -> 3, {2, 3} -> 1.
-int NajnizszyWolny(const std::vector<int>& zajete);
+// With `wolny`, the lowest of those that it also finds free: it is asked of them one by one
+// in ascending order until it answers true (k numbers it finds taken, k + 1 questions).
+int NajnizszyWolny(const std::vector<int>& zajete, const std::function<bool(int)>& wolny = {});
 
 // Adds a record to `tabela`: one transaction that takes the file's write lock, asks
 // `zajety` (reading the file) whether the record's key is taken and, where it is not, runs

@@ -796,6 +796,7 @@ namespace {
 void Database::openConnection()
 {
     ++opening_;
+    ++writeEnds_;
     if (!db_.open()) {
         const DataError cause = DataError::fromSql(db_.lastError());
         throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()), {},
@@ -806,10 +807,12 @@ void Database::openConnection()
     if (sqlite3* h = detail::handleOf(*this)) {
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        // Transactions and savepoints are the guards' alone, and every rollback of a whole
-        // transaction is counted, however it came (FileState).
+        // Transactions and savepoints are the guards' alone, every definition statement and
+        // every rollback of a whole transaction is counted, however it came, and every end of
+        // a transaction that wrote is told (FileState).
         sqlite3_set_authorizer(h, &Database::authorize, this);
         sqlite3_rollback_hook(h, &Database::rolledBack, this);
+        sqlite3_commit_hook(h, &Database::committing, this);
     }
     // The journal is looked at before SQLite reads the file: over a network a file kept for
     // one computer is refused before SQLite could enter its log or roll a journal back.
@@ -1006,16 +1009,65 @@ void Database::forgetStatements()
     probe_.reset();
 }
 
+namespace {
+
+// An action of a definition statement, as the authorizer is told it: whatever path prepares
+// it (a kept statement, a definition statement's own, Qt's driver), SQLite prepares it again
+// before every run after one of them changed the structure, so none runs uncounted.
+bool definitionAction(int action)
+{
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 int Database::authorize(void* self, int action, const char*, const char*, const char*, const char*)
 {
+    auto* d = static_cast<Database*>(self);
+    if (definitionAction(action))
+        ++d->definitions_;
     if (action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT)
         return SQLITE_OK;
-    auto* d = static_cast<Database*>(self);
     d->controlSeen_ = true;
     return d->controlAllowed_ ? SQLITE_OK : SQLITE_DENY;
 }
 
-void Database::rolledBack(void* self) { ++static_cast<Database*>(self)->rollbacks_; }
+void Database::rolledBack(void* self)
+{
+    auto* d = static_cast<Database*>(self);
+    ++d->rollbacks_;
+    ++d->writeEnds_;
+}
+
+int Database::committing(void* self)
+{
+    // told before the commit: one that then fails leaves the numbers to be asked anew
+    ++static_cast<Database*>(self)->writeEnds_;
+    return 0; // the commit goes on
+}
 
 void Database::runControl(const QString& sql)
 {
@@ -1316,20 +1368,25 @@ const QString schemaVersionSql = QStringLiteral("PRAGMA schema_version");
 
 FileState Database::fileState()
 {
-    const long long data = scalar(dataVersionSql).toInt();
-    const long long schema = scalar(schemaVersionSql).toInt();
     sqlite3* h = detail::handleOf(*this);
-    return {this, opening_, data, schema, h ? sqlite3_total_changes64(h) : 0, rollbacks_};
-}
-
-FileState Database::fileStateInGuard(const FileState& earlier)
-{
-    sqlite3* h = detail::handleOf(*this);
-    if (!h || sqlite3_get_autocommit(h))
-        return fileState(); // no guard open: asked anew
-    // the structure is asked still: a definition statement of the guard's own moves it
-    const long long schema = scalar(schemaVersionSql).toInt();
-    return {this, opening_, earlier.dataVersion, schema, sqlite3_total_changes64(h), rollbacks_};
+    FileState s{this, opening_, 0, 0, h ? sqlite3_total_changes64(h) : 0, rollbacks_};
+    const bool writing = h && sqlite3_txn_state(h, "main") == SQLITE_TXN_WRITE;
+    if (writing && held_.writeEnds == writeEnds_) {
+        // the write lock held since the numbers were asked: no other connection committed
+        if (held_.definitions != definitions_ || held_.rollbacks != rollbacks_) {
+            held_.schemaVersion = scalar(schemaVersionSql).toInt();
+            held_.definitions = definitions_;
+            held_.rollbacks = rollbacks_;
+        }
+        s.dataVersion = held_.dataVersion;
+        s.schemaVersion = held_.schemaVersion;
+        return s;
+    }
+    s.dataVersion = scalar(dataVersionSql).toInt();
+    s.schemaVersion = scalar(schemaVersionSql).toInt();
+    if (writing)
+        held_ = {writeEnds_, s.dataVersion, s.schemaVersion, definitions_, rollbacks_};
+    return s;
 }
 
 long long Database::schemaGeneration()

@@ -57,13 +57,19 @@ private:
 };
 
 // The file as one connection knows it: what PRAGMA data_version answers (another number once
-// another connection committed anything; asked inside a guard, the number of the guard's own
+// another connection committed anything; inside a transaction, the number of its own
 // reading), its structure's number (PRAGMA schema_version, which this connection's own
 // definition statements move too), the rows the connection's statements changed, triggers
 // included (sqlite3_total_changes64), and the rollbacks on it (the guards and savepoints it
 // rolled back, and every rollback of a whole transaction SQLite made, however issued), on one
 // opening of the connection. Two equal states: the file's content did not change in between,
 // by another program or by this one.
+//
+// While the connection holds the file's write lock (a write transaction) no other connection
+// can commit until it ends: the data version asked at the transaction's first state is kept
+// until the transaction ends (a commit or a rollback, told by SQLite's hooks), and the
+// structure's number is asked again only after a definition statement of this connection's
+// (counted as SQLite prepares it, on whatever path) or a rollback.
 struct FileState {
     const void* db = nullptr; // none: never taken
     long long opening = 0;
@@ -172,11 +178,9 @@ public:
     // statement prepared at a smaller number may describe columns as they were before.
     long long schemaGeneration();
 
-    // The file as this connection knows it now (FileState).
+    // The file as this connection knows it now (FileState): inside a write transaction
+    // without a statement run, but at the first state of the transaction.
     FileState fileState();
-    // The same inside the guard that `earlier` was taken in, while that guard is still open:
-    // its reading holds the data version, so only this connection's own counts are asked.
-    FileState fileStateInGuard(const FileState& earlier);
     // For Transaction and Savepoint: a level of changes undone.
     void noteRollback() { ++rollbacks_; }
     // For the guards only (Transaction, ReadTransaction, detail::Savepoint): runs a statement
@@ -227,12 +231,26 @@ private:
     static std::uint64_t newStore();
     std::unique_ptr<detail::Statement> probe_; // schemaGeneration's check
     long long schemaGeneration_ = 0;
-    long long opening_ = 0;       // FileState::opening
-    long long rollbacks_ = 0;     // FileState::rollbacks
+    long long opening_ = 0;   // FileState::opening
+    long long rollbacks_ = 0; // FileState::rollbacks
+    // The definition statements SQLite prepared on the connection (the authorizer's count).
+    long long definitions_ = 0;
+    // Every end of a transaction that wrote (a commit or a rollback, as SQLite's hooks tell
+    // it, or a new opening): the file's numbers asked in one are not taken for another's.
+    long long writeEnds_ = 0;
+    // The file's numbers as last asked in the write transaction now held (FileState).
+    struct HeldNumbers {
+        long long writeEnds = -1; // the write transaction they were asked in (none: -1)
+        long long dataVersion = 0;
+        long long schemaVersion = 0;
+        long long definitions = 0; // definitions_ and rollbacks_ when the structure was asked
+        long long rollbacks = 0;
+    } held_;
     bool controlAllowed_ = false; // a guard runs its own statement (runControl)
     bool controlSeen_ = false;    // the authorizer saw a transaction statement being prepared
     static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
     static void rolledBack(void* self);
+    static int committing(void* self);
     // The statements last asked for by the very text they were stored under (the same shared
     // string, held here so that its memory is not taken by another text): a text asked for
     // again and again, however long, is found without hashing it.

@@ -7,7 +7,6 @@
 #include "employees/EmployeeSchema.h"
 #include "employees/ListaPracownikow.h"
 #include "employees/PokazanyPracownik.h"
-#include "refdata/Slownik.h"
 #include "ui/ErrorBoundary.h"
 
 namespace employees {
@@ -72,12 +71,14 @@ void UstawZgloszenieZUA(db::SharedRecordsets& rs, int nr, int oiZua)
 
 } // namespace
 
-int WolnyNrPracownika(const QStringList& numeryNaLiscie, std::vector<int> zajete)
+int WolnyNrPracownika(const QStringList& numeryNaLiscie, const std::function<bool(int)>& wolnyWPliku)
 {
+    std::vector<int> zajete;
+    zajete.reserve(std::size_t(numeryNaLiscie.size()));
     for (const QString& t : numeryNaLiscie)
         if (const auto n = NumerPozycji(t))
             zajete.push_back(*n);
-    return refdata::WolnyNr(zajete);
+    return core::NajnizszyWolny(zajete, wolnyWPliku);
 }
 
 MaskiSkladnikow MaskiAktywnych(const payroll::Skladniki& sk)
@@ -120,9 +121,12 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
                                  const std::function<void()>& poZajetym)
 {
     // the lowest number free in the list and in the file (an employee another desk registered
-    // since the list was read included)
+    // since the list was read included): each number free in the list asked of the file by
+    // its key, from the lowest up, until one is free there too
     const auto propozycja = [&] {
-        return WolnyNrPracownika(numeryNaLiscie, core::NumeryWPliku(r.db, EmployeeTables[0], PrcIdNowego));
+        return WolnyNrPracownika(numeryNaLiscie, [&](int nr) {
+            return !core::JestWPliku(r.db, EmployeeTables[0], {{PrcIdNowego, nr}});
+        });
     };
     DaneNowego dane;
     for (;;) {

@@ -43,8 +43,10 @@ struct Rejestracja {
 };
 
 // The lowest number from 1 up that no entry of the list carries (entries read as in
-// NumerPozycji: "005" is 5) and none of `zajete` is. An empty list gives 1.
-int WolnyNrPracownika(const QStringList& numeryNaLiscie, std::vector<int> zajete = {});
+// NumerPozycji: "005" is 5) and, given `wolnyWPliku`, that it finds free (asked as
+// core::NajnizszyWolny asks: only of numbers free in the list, in ascending order). An empty
+// list gives 1.
+int WolnyNrPracownika(const QStringList& numeryNaLiscie, const std::function<bool(int)>& wolnyWPliku = {});
 
 // The masks of the components active now: bit n-1 of `dod` for plus component n (1-30),
 // bit m-1 of `pot` for minus component m (1-15).

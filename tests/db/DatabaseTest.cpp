@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <bit>
+#include <functional>
 #include <sqlite3.h>
 #include "support/JakoNobody.h"
 #include "ui/ErrorBoundary.h"
@@ -833,6 +834,113 @@ TEST(Database, TransactionStatementsAreTheGuardsAndTheFileStateMovesOnStructureA
         EXPECT_FALSE(d->fileState() == inGuard) << "the transaction SQLite rolled back";
     }
     EXPECT_EQ(1, count());
+}
+
+namespace {
+
+// The statements a connection runs that ask the file's data version (PRAGMA data_version),
+// while it lives.
+class PytaniaOWersje {
+public:
+    explicit PytaniaOWersje(db::Database& d) : h_(db::detail::handleOf(d))
+    {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT, &PytaniaOWersje::slad, this);
+    }
+    ~PytaniaOWersje() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    PytaniaOWersje(const PytaniaOWersje&) = delete;
+    PytaniaOWersje& operator=(const PytaniaOWersje&) = delete;
+    int ile() const { return ile_; }
+
+private:
+    static int slad(unsigned, void* ja, void*, void* tekst)
+    {
+        if (QString::fromUtf8(static_cast<const char*>(tekst)).contains(QLatin1String("data_version")))
+            ++static_cast<PytaniaOWersje*>(ja)->ile_;
+        return 0;
+    }
+    sqlite3* h_;
+    int ile_ = 0;
+};
+
+} // namespace
+
+// Inside a write transaction the file's data version is asked once, at its first state: no
+// other connection commits while it is held. The state still moves on everything this
+// connection does to the file meanwhile (a row changed, a definition statement on any path,
+// Qt's driver's included, a savepoint rolled back, a rollback of the whole transaction SQLite
+// made by itself) and stays as the file's numbers would answer: after the commit it equals
+// the state asked anew. After the transaction ends the numbers are asked anew, so another
+// desk's commit between two write transactions is seen by the second.
+TEST(Database, InAWriteTransactionTheDataVersionIsAskedOnceAndEveryChangeOfThisConnectionMovesTheState)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Morwik.db"));
+    auto d = db::Database::openOrCreate(path);
+    d->exec(QStringLiteral("CREATE TABLE KON (NUM SHORT)"));
+    d->exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE INSERT ON KON WHEN new.NUM = 9 "
+                           "BEGIN SELECT RAISE(ROLLBACK, 'odmowa'); END"));
+    auto other = db::Database::openExisting(path);
+
+    db::FileState ostatni;
+    {
+        db::Transaction t(*d);
+        const PytaniaOWersje pytania(*d);
+        db::FileState s = d->fileState();
+        EXPECT_EQ(1, pytania.ile()) << "the first state of the write transaction";
+        EXPECT_TRUE(d->fileState() == s);
+        const struct {
+            const char* nazwa;
+            std::function<void()> zmiana;
+        } zmiany[] = {
+            {"a row of this connection's", [&] { d->exec(QStringLiteral("INSERT INTO KON VALUES (1)")); }},
+            {"a definition statement", [&] { d->exec(QStringLiteral("CREATE INDEX KON_NUM ON KON (NUM)")); }},
+            {"a definition statement through Qt's driver",
+             [&] { EXPECT_TRUE(QSqlQuery(d->connection()).exec(QStringLiteral("DROP INDEX KON_NUM"))); }},
+            {"a definition statement in the program's words",
+             [&] { d->Polecenie(QStringLiteral("ALTER TABLE KON ADD COLUMN OPIS TEXT(10)")); }},
+            {"a savepoint rolled back",
+             [&] {
+                 db::Transaction wewnetrzna(*d);
+                 d->exec(QStringLiteral("CREATE INDEX KON_OPIS ON KON (OPIS)"));
+                 wewnetrzna.rollback();
+             }},
+        };
+        for (const auto& z : zmiany) {
+            SCOPED_TRACE(z.nazwa);
+            z.zmiana();
+            const db::FileState po = d->fileState();
+            EXPECT_FALSE(po == s);
+            EXPECT_TRUE(d->fileState() == po);
+            s = po;
+        }
+        EXPECT_EQ(1, pytania.ile()) << "the data version is not asked again while the transaction is held";
+        ostatni = s;
+        t.commit();
+    }
+    EXPECT_TRUE(d->fileState() == ostatni) << "nothing changed since, the commit aside";
+
+    // another desk's commit between two write transactions
+    other->exec(QStringLiteral("INSERT INTO KON (NUM) VALUES (2)"));
+    {
+        db::Transaction t(*d);
+        EXPECT_FALSE(d->fileState() == ostatni);
+        t.commit();
+    }
+    {
+        db::Transaction t(*d);
+        const db::FileState s = d->fileState();
+        EXPECT_THROW(d->exec(QStringLiteral("INSERT INTO KON (NUM) VALUES (9)")), DataError);
+        EXPECT_FALSE(d->fileState() == s) << "the transaction SQLite rolled back";
+    }
+    {
+        db::Transaction t(*d);
+        const db::FileState s = d->fileState();
+        t.commit();
+        other->exec(QStringLiteral("INSERT INTO KON (NUM) VALUES (3)"));
+        db::Transaction u(*d);
+        EXPECT_FALSE(d->fileState() == s) << "another desk's commit after this one's";
+        u.commit();
+    }
 }
 
 namespace {

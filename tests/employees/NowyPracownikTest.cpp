@@ -1,11 +1,13 @@
 #include "Pracownicy.h"
 #include "employees/PokazanyPracownik.h"
+#include "db/Storage.h"
 #include "db/Transaction.h"
 #include "employees/NowyPracownik.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -150,6 +152,74 @@ TEST_F(NowyPracownikTest, DuplicateNumberOffersAnotherTry)
     EXPECT_EQ(3, employees::NowyPracownik(rej(), {"001", "002"}, dialog({{2, "X", ""}, {3, "Y", ""}})));
     EXPECT_EQ((std::vector<int>{3, 3, 3}), propozycje);
     EXPECT_EQ(5, testprac::wierszy(*db, 3));
+}
+
+// The statements the connection runs that name PRACDP and the rows they return, while it lives.
+class OdczytyPRACDP {
+public:
+    explicit OdczytyPRACDP(db::Database& d) : h_(db::detail::handleOf(d))
+    {
+        sqlite3_trace_v2(h_, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW, &OdczytyPRACDP::slad, this);
+    }
+    ~OdczytyPRACDP() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+    OdczytyPRACDP(const OdczytyPRACDP&) = delete;
+    OdczytyPRACDP& operator=(const OdczytyPRACDP&) = delete;
+    QStringList teksty; // each run
+    int wiersze = 0;
+
+private:
+    static int slad(unsigned co, void* ja, void* st, void*)
+    {
+        auto* o = static_cast<OdczytyPRACDP*>(ja);
+        const QString tekst = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(st)));
+        if (!tekst.contains(QLatin1String("PRACDP"), Qt::CaseInsensitive))
+            return 0;
+        if (co == SQLITE_TRACE_STMT)
+            o->teksty << tekst;
+        else
+            ++o->wiersze;
+        return 0;
+    }
+    sqlite3* h_;
+};
+
+// The proposal is the lowest number free in the list and in the file, employees another
+// desk registered or the list does not show included, and the file is asked only of the
+// numbers free in the list, each by PRACDP's key, from the list's own proposal up: where k of
+// them are taken in the file, at most k + 1 searches by the key and k + 1 rows read, however
+// many employees the file holds.
+TEST_F(NowyPracownikTest, TheProposalAsksTheFileByItsKeyOnlyFromTheListsOwnProposalUp)
+{
+    const struct {
+        std::vector<int> wPliku;
+        QStringList naLiscie;
+        int propozycja;
+        int zajetych; // the numbers free in the list found taken in the file
+    } przypadki[] = {
+        {{1, 2, 3, 4, 5, 6, 7, 8}, {"001", "002", "003", "004", "005", "006", "007", "008"}, 9, 0},
+        {{1, 2, 3, 5, 6, 10}, {"001", "002", "004", "010"}, 7, 3},
+        {{2, 3, 4}, {}, 1, 0},
+        {{1, 2, 3, 4}, {}, 5, 4},
+        {{1, 2, 3}, {"005", "abc"}, 4, 3},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.naLiscie.join(QLatin1Char(' ')).toStdString() + " / " + std::to_string(p.propozycja));
+        SetUp();
+        for (int nr : p.wPliku)
+            testprac::dodaj(*db, {nr, "A"});
+        testprac::otworz(*db, rs);
+        propozycje.clear();
+        OdczytyPRACDP odczyty(*db);
+        EXPECT_EQ(std::nullopt, employees::NowyPracownik(rej(), p.naLiscie, dialog({{0, "", ""}})));
+        EXPECT_EQ(std::vector<int>{p.propozycja}, propozycje);
+        EXPECT_LE(odczyty.teksty.size(), p.zajetych + 1);
+        EXPECT_LE(odczyty.wiersze, p.zajetych + 1);
+        odczyty.teksty.removeDuplicates();
+        for (const QString& t : odczyty.teksty)
+            for (const auto& w : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + t,
+                                           std::vector<db::Value>(std::size_t(t.count(QLatin1Char('?'))), 1)))
+                EXPECT_TRUE(w.back().toText().startsWith(QLatin1String("SEARCH"))) << w.back().toText().toStdString();
+    }
 }
 
 TEST_F(NowyPracownikTest, CancelZeroAndEmptySurnameRegisterNobody)

@@ -6,6 +6,8 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
+#include "db/Storage.h"
+#include "db/Transaction.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "support/ZablokowanyMiesiac.h"
@@ -14,7 +16,9 @@
 #include "support/TestDb.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -375,6 +379,29 @@ protected:
     }
     // the same file opened by another program
     std::unique_ptr<db::Database> inny() { return db::Database::openExisting(plik); }
+    // Another program's trigger: employee 1's gross pay updated sets employee 2's component.
+    void wyzwalaczInnegoProgramu()
+    {
+        inny()->exec(QStringLiteral("CREATE TRIGGER inny_program AFTER UPDATE OF BRUTTO ON PLA200203 "
+                                    "WHEN new.PRC_ID = 1 BEGIN UPDATE PLS200203 SET SP_1 = 50000000 "
+                                    "WHERE PRC_ID = 2 AND LISTA = 'A'; END"));
+    }
+    // A copy NOWA of the month's components, employee 2's 5000, by this desk's statements; the
+    // copy then put in the month table's place (zamienTabele), no row changed.
+    void kopiaSkladnikow()
+    {
+        const QString tabela = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'PLS200203'"))
+                                   .toText()
+                                   .replace(QStringLiteral("PLS200203"), QStringLiteral("NOWA"));
+        db->exec(tabela);
+        db->exec(QStringLiteral("INSERT INTO NOWA SELECT * FROM PLS200203"));
+        db->exec(QStringLiteral("UPDATE NOWA SET SP_1 = ? WHERE PRC_ID = 2 AND LISTA = 'A'"), {zl("5000")});
+    }
+    void zamienTabele()
+    {
+        db->exec(QStringLiteral("DROP TABLE PLS200203"));
+        db->exec(QStringLiteral("ALTER TABLE NOWA RENAME TO PLS200203"));
+    }
     QTemporaryDir katalog;
     int pliki = 0;
     QString plik;
@@ -396,28 +423,11 @@ TEST_F(PrzeliczenieWPlikuTest, ARowChangedOtherwiseThanByTheComputationsOwnSends
     const Przypadek przypadki[] = {
         {"this desk's own statement", {}, [&] { db->exec(zmiana, {zl("5000")}); }},
         {"another program", {}, [&] { inny()->exec(zmiana, {zl("5000")}); }},
-        {"a trigger fired by the computation's own send",
-         [&] {
-             inny()->exec(QStringLiteral("CREATE TRIGGER inny_program AFTER UPDATE OF BRUTTO ON PLA200203 "
-                                         "WHEN new.PRC_ID = 1 BEGIN UPDATE PLS200203 SET SP_1 = 50000000 "
-                                         "WHERE PRC_ID = 2 AND LISTA = 'A'; END"));
-         },
-         {}},
-        {"the table replaced by this desk's definition statements",
-         [&] {
-             // a copy of the month's components, employee 2's 5000, made before the reading
-             const QString tabela = db->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'PLS200203'"))
-                                        .toText()
-                                        .replace(QStringLiteral("PLS200203"), QStringLiteral("NOWA"));
-             db->exec(tabela);
-             db->exec(QStringLiteral("INSERT INTO NOWA SELECT * FROM PLS200203"));
-             db->exec(QString(zmiana).replace(QStringLiteral("PLS200203"), QStringLiteral("NOWA")), {zl("5000")});
-         },
-         [&] {
-             // no row changed: the month's table is another one
-             db->exec(QStringLiteral("DROP TABLE PLS200203"));
-             db->exec(QStringLiteral("ALTER TABLE NOWA RENAME TO PLS200203"));
-         }},
+        {"a trigger fired by the computation's own send", [&] { wyzwalaczInnegoProgramu(); }, {}},
+        // the copy made before the reading; no row changed after it: the month's table is
+        // another one
+        {"the table replaced by this desk's definition statements", [&] { kopiaSkladnikow(); },
+         [&] { zamienTabele(); }},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -474,6 +484,101 @@ TEST_F(PrzeliczenieWPlikuTest, ABatchRunAfterAnotherDesksCommitComputesFromTheFi
         if (obca)
             EXPECT_EQ((std::vector<std::vector<db::Value>>{{7}, {7}}), stopy(QStringLiteral("\"ſT_PD\"")));
     }
+}
+
+// A batch run of "Przelicz" inside one write transaction of its own (as a month's pass runs)
+// asks the file's data version once, at its first turn, never per employee: no other desk
+// commits while the transaction is held. Whatever this desk changes in the file meanwhile is
+// still seen at employee 2's turn: his component changed by its own statement, or by a
+// trigger another program left, fired by the pass's own send; the table replaced by its own
+// definition statements: his computation is refused. The month read again in a savepoint
+// then rolled back: he is computed from the file's component, never from the one the
+// savepoint's reading held. A pass in a later transaction, after another desk's commit
+// between the two, computes from the file.
+TEST_F(PrzeliczenieWPlikuTest, APassInItsOwnTransactionAsksTheFileOnceAndStillSeesEveryChangeOfThisDesk)
+{
+    const QString zmiana = QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 2 AND LISTA = 'A'");
+    const auto turn = [&](const payroll::ListaWyliczen& l, payroll::StanWyliczen& przebieg, int prc) {
+        return payroll::Przelicz1(*db, rs, dialogs, stale, l, przebieg, prc, QStringLiteral("A"), true);
+    };
+    {
+        const auto l = otworz();
+        int pytania = 0;
+        sqlite3* h = db::detail::handleOf(*db);
+        const auto slad = [](unsigned, void* ile, void*, void* tekst) {
+            if (QString::fromUtf8(static_cast<const char*>(tekst)).contains(QLatin1String("data_version")))
+                ++*static_cast<int*>(ile);
+            return 0;
+        };
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT, slad, &pytania);
+        db::Transaction przebieg(*db);
+        payroll::StanWyliczen stanPrzebiegu;
+        for (int prc : {1, 2})
+            ASSERT_TRUE(turn(l, stanPrzebiegu, prc));
+        ASSERT_TRUE(payroll::Przelicz1(*db, rs, dialogs, stale, l, stanPrzebiegu, 1, QStringLiteral("B"), true));
+        przebieg.commit();
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+        EXPECT_EQ(1, pytania) << "the file asked per employee";
+        EXPECT_EQ(zl("3000"), kwota("PLA", "BRUTTO", 2));
+    }
+
+    struct Przypadek {
+        const char* nazwa;
+        std::function<void()> przedOdczytem, wPrzebiegu;
+        const char* zPliku = nullptr; // stored, from the file's component; refused otherwise
+    };
+    const Przypadek przypadki[] = {
+        {"this desk's own statement", {}, [&] { db->exec(zmiana, {zl("5000")}); }},
+        {"a trigger fired by the pass's own send", [&] { wyzwalaczInnegoProgramu(); }, {}},
+        {"the table replaced by this desk's definition statements", [&] { kopiaSkladnikow(); },
+         [&] { zamienTabele(); }},
+        {"the month read again in a savepoint rolled back", [&] { db->exec(zmiana, {zl("5000")}); },
+         [&] {
+             db::Transaction wewnetrzna(*db);
+             db->exec(zmiana, {zl("7000")});
+             payroll::CzytajMiesiacPonownie(rs);
+             wewnetrzna.rollback();
+         },
+         "5000"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        SetUp();
+        if (p.przedOdczytem)
+            p.przedOdczytem();
+        const auto l = otworz();
+        db::Transaction przebieg(*db);
+        payroll::StanWyliczen stanPrzebiegu;
+        ASSERT_TRUE(turn(l, stanPrzebiegu, 1));
+        if (p.wPrzebiegu)
+            p.wPrzebiegu();
+        if (p.zPliku) {
+            // the recordsets put back with the savepoint: stored from the file's component
+            ASSERT_TRUE(turn(l, stanPrzebiegu, 2));
+            EXPECT_EQ(zl(p.zPliku), kwota("PLA", "BRUTTO", 2));
+            continue;
+        }
+        try {
+            turn(l, stanPrzebiegu, 2);
+            ADD_FAILURE() << "stored " << kwota("PLA", "BRUTTO", 2).toString().toStdString();
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(common::FailureCause::Conflict, e.cause()) << e.message().toStdString();
+        }
+    }
+
+    // a pass committed, another desk's commit, the next pass in a transaction of its own
+    SetUp();
+    const auto l = otworz();
+    for (int n = 0; n < 2; ++n) {
+        if (n == 1)
+            inny()->exec(zmiana, {zl("5000")});
+        db::Transaction przebieg(*db);
+        payroll::StanWyliczen stanPrzebiegu;
+        for (int prc : {1, 2})
+            ASSERT_TRUE(turn(l, stanPrzebiegu, prc));
+        przebieg.commit();
+    }
+    EXPECT_EQ(zl("5000"), kwota("PLA", "BRUTTO", 2));
 }
 
 // Every computation that stores at once finds the employee's four rows in the file as it

@@ -202,8 +202,9 @@ std::optional<db::FileState> MiesiacJakWPliku(db::Database& db, const db::Shared
 
 void NotujWyslaneMiesiaca(db::Database& db, db::SharedRecordsets& rs, const db::FileState& stan, int wiersze)
 {
-    // called inside the guard that took `stan` (the computation's store)
-    db::FileState teraz = db.fileStateInGuard(stan);
+    // called inside the guard that took `stan` (the computation's store), which holds the
+    // write lock: the file's state is this connection's own counts, no statement run
+    db::FileState teraz = db.fileState();
     db::FileState oczekiwany = stan;
     oczekiwany.ownChanges += wiersze;
     // anything else changed meanwhile (a trigger of another program's among them): no note
