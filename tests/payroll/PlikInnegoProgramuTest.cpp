@@ -102,8 +102,8 @@ QString kwoty(std::initializer_list<Currency> k)
 
 QString sumyOkresu(const payroll::SumyOkresuPlac& s)
 {
-    return kwoty({s.przychod, s.koszty, s.zaliczka, s.feprc, s.frprc, s.fcprc, s.ubzdr, s.ubzdrNal,
-                  s.skladkiOrganizacji})
+    return kwoty(
+               {s.przychod, s.koszty, s.zaliczka, s.feprc, s.frprc, s.fcprc, s.ubzdr, s.ubzdrNal, s.skladkiOrganizacji})
            + QStringLiteral(" braki %1").arg(s.braki.size());
 }
 
@@ -121,8 +121,8 @@ QStringList przebieg(ListaWsadowa& w)
         absences::OdpowiedziDni odpDni;
         payroll::StanWyliczen stan;
         std::optional<bool> odpZasilki;
-        const auto dodani =
-            payroll::DodajWsadowo(db, w.rs, w.dialogs, w.stale, w.lista(), odpZasilki, odpDni, stan, {1, 2, 3, 4, 5, 6});
+        const auto dodani = payroll::DodajWsadowo(db, w.rs, w.dialogs, w.stale, w.lista(), odpZasilki, odpDni, stan,
+                                                  {1, 2, 3, 4, 5, 6});
         wynik << QStringLiteral("dodani %1").arg(dodani.size());
         const payroll::ListaWyliczen lista = payroll::OtworzListeWyliczen(db, 2002, 3, false, w.def, w.kopia);
         for (int nr : {1, 2, 3, 4, 5}) {
@@ -151,8 +151,7 @@ QStringList przebieg(ListaWsadowa& w)
         pola << QStringLiteral("PIT11.") + pole + QLatin1Char(' ') + pit11.pola[pole].toText();
     pola.sort();
     wynik << pola;
-    wynik << QStringLiteral("PIT-40 ")
-                 + sumyOkresu(tax::PobierzDane(db, {1, 2002, 1, 2002, 12}, {1, 0, 0, 0}).place);
+    wynik << QStringLiteral("PIT-40 ") + sumyOkresu(tax::PobierzDane(db, {1, 2002, 1, 2002, 12}, {1, 0, 0, 0}).place);
 
     zus::SumyDRA dra;
     payroll::SkladnikiMiesiaca mies;
@@ -201,8 +200,8 @@ QStringList przebieg(ListaWsadowa& w)
         QStringList kolumny;
         for (const db::ColumnDef& k : t.columns)
             kolumny << k.name;
-        for (const auto& r : db.query(
-                 QStringLiteral("SELECT %1 FROM %2 WHERE Rok = '2002' AND Mies = '04'").arg(kolumny.join(u','), t.name))) {
+        for (const auto& r : db.query(QStringLiteral("SELECT %1 FROM %2 WHERE Rok = '2002' AND Mies = '04'")
+                                          .arg(kolumny.join(u','), t.name))) {
             QStringList p;
             for (const db::Value& v : r)
                 p << (v.isNull() ? QStringLiteral("NULL") : v.toText());
@@ -240,8 +239,9 @@ TEST_P(PlikInnegoProgramu, EveryReadingGivesWhatTheUnchangedFileGives)
     ListaWsadowa inny;
     core::ZamknijPlace(inny.rs);
     przebuduj(*inny.db, GetParam().jak);
-    ASSERT_EQ(0, inny.db->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('PRACSK') WHERE cid = 0 "
-                                                 "AND name = 'PRC_ID'"))
+    ASSERT_EQ(0, inny.db
+                     ->scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('PRACSK') WHERE cid = 0 "
+                                             "AND name = 'PRC_ID'"))
                      .toInt())
         << "PRACSK rebuilt";
     QStringList wyniki;
@@ -298,7 +298,8 @@ TEST(PlikInnegoProgramuBezPola, AColumnTheFileLacksIsRefusedAndNothingIsStored)
                                 QStringLiteral("A"), true);
          },
          [](db::Database& db) {
-             return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PLS200203 WHERE SP_1 = ?"), {zl("9999")}).toInt());
+             return int(
+                 db.scalar(QStringLiteral("SELECT COUNT(*) FROM PLS200203 WHERE SP_1 = ?"), {zl("9999")}).toInt());
          }},
         // the detailed payroll list names the components from the month's copy
         {"PLACEN", "naz_2",
@@ -323,8 +324,8 @@ TEST(PlikInnegoProgramuBezPola, AColumnTheFileLacksIsRefusedAndNothingIsStored)
         }
         for (const QString& box : w.dialogs.asked)
             odmowa += box;
-        EXPECT_TRUE(odmowa.contains(QStringLiteral("brak pola %1 w tabeli %2")
-                                        .arg(QString::fromLatin1(p.pole), QString::fromLatin1(p.tabela))))
+        EXPECT_TRUE(odmowa.contains(
+            QStringLiteral("brak pola %1 w tabeli %2").arg(QString::fromLatin1(p.pole), QString::fromLatin1(p.tabela))))
             << odmowa.toStdString();
         EXPECT_EQ(przed, p.zapisane(*w.db));
     }
