@@ -4,6 +4,7 @@
 // unchanged file gives; a column of the program's the file lacks is refused, nothing stored.
 #include "ListaWsadowa.h"
 #include "core/AppContext.h"
+#include "config/Wzory.h"
 #include "core/DataEnvironment.h"
 #include "db/DataError.h"
 #include "db/MonthDefinition.h"
@@ -107,6 +108,16 @@ QString sumyOkresu(const payroll::SumyOkresuPlac& s)
            + QStringLiteral(" braki %1").arg(s.braki.size());
 }
 
+// The fields of a stored form in order of their names (the record keeps the file's order).
+QStringList polaRekordu(const char* formularz, const tax::RekordFormularza& r)
+{
+    QStringList p;
+    for (const QString& pole : r.nazwy())
+        p << QString::fromLatin1(formularz) + QLatin1Char('.') + pole + QLatin1Char(' ') + r[pole].toText();
+    p.sort();
+    return p;
+}
+
 // The batch add of March's list "A" (its steps: the days, "Przepisz" with sick pay and leave
 // pay, "Przelicz"), "Przepisz" and "Przelicz" of everyone on it again, then every reading of
 // the month and of the year: the averages of sick pay and leave pay, PIT-4's sums, PIT-11
@@ -146,12 +157,13 @@ QStringList przebieg(ListaWsadowa& w)
         wynik << QStringLiteral("PIT-11 %1 ").arg(nr) + sumyOkresu(tax::PobierzDane(db, {nr, 2002, 1, 2002, 12}).place);
     const tax::RekordPIT11 pit11 =
         tax::BazaPIT11(db, w.stale, 1, tax::PobierzDane(db, {1, 2002, 1, 2002, 12}), QDate(2003, 1, 20));
-    QStringList pola; // by name: the record keeps the file's order of its fields
-    for (const QString& pole : pit11.pola.nazwy())
-        pola << QStringLiteral("PIT11.") + pole + QLatin1Char(' ') + pit11.pola[pole].toText();
-    pola.sort();
-    wynik << pola;
-    wynik << QStringLiteral("PIT-40 ") + sumyOkresu(tax::PobierzDane(db, {1, 2002, 1, 2002, 12}, {1, 0, 0, 0}).place);
+    wynik << polaRekordu("PIT11", pit11.pola);
+    const tax::DanePIT40 dane40 = tax::PobierzDane(db, {1, 2002, 1, 2002, 12}, {1, 0, 0, 0});
+    wynik << QStringLiteral("PIT-40 ") + sumyOkresu(dane40.place);
+    config::Wzory wzory{config::ZrodlaZmiennych{}, nullptr};
+    const tax::WynikPIT40 pit40 =
+        tax::BazaPIT40(db, w.stale, wzory, {1, 2002, 1, 2002, 12}, dane40, QDate(2003, 2, 10));
+    wynik << polaRekordu("PIT40", pit40.rekord.pola);
 
     zus::SumyDRA dra;
     payroll::SkladnikiMiesiaca mies;
