@@ -33,13 +33,26 @@ std::map<QString, std::vector<db::Value>> wiersze(db::Database& db, db::MonthTab
     return w;
 }
 
-// The fields of a row read by `wiersze`, by their names in capitals.
+// The program's columns of PLA and PLB in capitals, made once.
+const QStringList& wielkimi(db::MonthTable t)
+{
+    static const auto lista = [](db::MonthTable m) {
+        QStringList n;
+        for (const QString& k : db::monthColumnNames(m))
+            n << k.toUpper();
+        return n;
+    };
+    static const QStringList pla = lista(db::MonthTable::PLA), plb = lista(db::MonthTable::PLB);
+    return t == db::MonthTable::PLA ? pla : plb;
+}
+
+// The fields of a PLA or PLB row read by `wiersze`, by their names in capitals.
 std::map<QString, db::Value> pola(db::MonthTable t, const std::vector<db::Value>& wartosci)
 {
-    const QStringList& nazwy = db::monthColumnNames(t);
+    const QStringList& nazwy = wielkimi(t);
     std::map<QString, db::Value> p;
     for (qsizetype i = 0; i < nazwy.size(); ++i)
-        p.emplace(nazwy[i].toUpper(), wartosci[std::size_t(i)]);
+        p.emplace(nazwy[i], wartosci[std::size_t(i)]);
     return p;
 }
 
