@@ -363,9 +363,26 @@ QString wzorDoObliczenia(const QString& wzor)
 
 Currency pole(const db::Recordset& rs, int pozycja) { return rs.value(pozycja).toMoney(); }
 
+// PRACSK's component columns 1-45 by name, whatever order the recordset's source keeps them in.
+db::FieldPositions& skladnikiPRACSK()
+{
+    static db::FieldPositions p([] {
+        std::vector<QString> n;
+        for (int k = 1; k <= 45; ++k)
+            n.push_back(KolumnaSkladnikaPRACSK(k));
+        return n;
+    }());
+    return p;
+}
+
 bool naWierszu(const db::Recordset* rs) { return rs && rs->isOpen() && rs->onRow(); }
 
 } // namespace
+
+QString KolumnaSkladnikaPRACSK(int n)
+{
+    return n <= 30 ? QStringLiteral("sp_%1").arg(n) : QStringLiteral("sm_%1").arg(n - 30);
+}
 
 ZrodlaZmiennych ZrodlaWspolne(const db::SharedRecordsets& rs) { return {&rs.rsPRACPR, &rs.rsPRACSK, &rs.rsPLS}; }
 
@@ -435,12 +452,13 @@ void Wzory::WczytajZmienneWzoru(std::int16_t& wynik)
     }
 
     if (const db::Recordset* sk = zrodla_.rsPRACSK; naWierszu(sk)) {
+        const std::vector<int>& at = skladnikiPRACSK().in(*sk);
         for (int k = 1; k <= 15; ++k) {
-            z_.DD[k] = pole(*sk, k);
-            z_.DU[k] = pole(*sk, k + 30);
+            z_.DD[k] = pole(*sk, at[std::size_t(k - 1)]);
+            z_.DU[k] = pole(*sk, at[std::size_t(k + 29)]);
         }
         for (int k = 16; k <= 30; ++k)
-            z_.DD[k] = pole(*sk, k);
+            z_.DD[k] = pole(*sk, at[std::size_t(k - 1)]);
         z_.WS1 = sk->value(QStringLiteral("wsk_1")).toMoney();
         z_.WS2 = sk->value(QStringLiteral("wsk_2")).toMoney();
     } else {

@@ -57,9 +57,12 @@ inline constexpr std::int16_t BityBledu = 15;
 // and never moved. A null pointer counts as a recordset that is not open.
 struct ZrodlaZmiennych {
     const db::Recordset* rsPRACPR = nullptr; // placa_zas -> STZ, Sgp -> STC
-    const db::Recordset* rsPRACSK = nullptr; // positions 1-30 -> DD, 31-45 -> DU; wsk_1, wsk_2
+    const db::Recordset* rsPRACSK = nullptr; // sp_1-sp_30 -> DD, sm_1-sm_15 -> DU; wsk_1, wsk_2 (by name)
     const db::Recordset* rsPLS = nullptr;    // positions 2-31 -> LD, 32-46 -> LU
 };
+// The column of PRACSK that holds the employee's own amount of component n: "sp_n" for a plus
+// component (1-30), "sm_j" for minus component j (n = 30 + j, 31-45).
+QString KolumnaSkladnikaPRACSK(int n);
 // The run's shared rsPRACPR, rsPRACSK and rsPLS.
 ZrodlaZmiennych ZrodlaWspolne(const db::SharedRecordsets& rs);
 

@@ -110,7 +110,7 @@ int DniRobocze(DataEnvironment& de, const config::Stale& stale, int miesiac, int
     int dni = 0;
     if (znaleziony) {
         for (int d = 1; d <= 31; ++d) {
-            const db::Value kod = rs.value(KalendarzKodDnia + d - 1);
+            const db::Value kod = rs.value(KalendarzKodDnia(d));
             if (!kod.isNull() && kod.toInt() == 0)
                 ++dni;
         }

@@ -46,7 +46,8 @@ struct EmployeeColumn {
 // The columns of one of the five tables ("PRACDP", ...), in column order.
 std::span<const EmployeeColumn> employeeColumns(QStringView table);
 
-// PRACSK: the amount of pay component n (1-30 plus, 31-45 minus) is at position n.
+// PRACSK: the amount of pay component n (1-30 plus, 31-45 minus) is in the column at position
+// n of the list above, reached by its name.
 constexpr int FirstComponentPosition = 1;
 constexpr int ComponentCount = 45;
 

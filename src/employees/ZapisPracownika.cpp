@@ -59,11 +59,6 @@ void ZmianyTabeli::ustaw(const QString& pole, const db::Value& wartosc)
     zmiany_.push_back({pole, Rodzaj::Wartosc, wartosc, {}, {}});
 }
 
-void ZmianyTabeli::ustaw(int pozycja, const db::Value& wartosc)
-{
-    zmiany_.push_back({pozycja, Rodzaj::Wartosc, wartosc, {}, {}});
-}
-
 void ZmianyTabeli::ustawTekstZPoprzednim(const QString& pole, const QString& poprzednie, const QString& nowy)
 {
     zmiany_.push_back({pole, Rodzaj::TekstZPoprzednim, nowy, poprzednie, {}});
@@ -89,11 +84,7 @@ void ZmianyTabeli::wpisz(db::Recordset& rs, const ZmianyTabeli* pokazane) const
     for (const Zmiana& z : zmiany_) {
         const bool jakPokazano = pokazane && pokazane->zawiera(z);
         const db::Write w = db::writeAsShown(jakPokazano);
-        if (const int* pozycja = std::get_if<int>(&z.pole)) {
-            rs.setValue(*pozycja, z.wartosc, w);
-            continue;
-        }
-        const QString& pole = std::get<QString>(z.pole);
+        const QString& pole = z.pole;
         switch (z.rodzaj) {
         case Rodzaj::Wartosc:
             rs.setValue(pole, z.wartosc, w);

@@ -9,7 +9,6 @@
 #include <QDate>
 #include <QString>
 #include <map>
-#include <variant>
 #include <vector>
 
 namespace db {
@@ -35,12 +34,10 @@ db::OdczytPliku WersjaPliku(db::Database& db);
 // on `db`).
 bool PlikZmienionyOdOdczytu(db::Database& db, const db::SharedRecordsets& rs);
 
-// The new values of the fields of one table, in the order given; a field is named or given
-// by its position in the table.
+// The new values of the fields of one table, in the order given, each field by its name.
 class ZmianyTabeli {
 public:
     void ustaw(const QString& pole, const db::Value& wartosc);
-    void ustaw(int pozycja, const db::Value& wartosc);
     // A text or a date whose stored earlier value moves into `poprzednie` when it changes
     // (ZapiszTekstZPoprzednim, ZapiszDateZPoprzednia of RegulyStron.h).
     void ustawTekstZPoprzednim(const QString& pole, const QString& poprzednie, const QString& nowy);
@@ -57,7 +54,7 @@ public:
 private:
     enum class Rodzaj { Wartosc, TekstZPoprzednim, DataZPoprzednia };
     struct Zmiana {
-        std::variant<QString, int> pole;
+        QString pole;
         Rodzaj rodzaj;
         db::Value wartosc;
         QString poprzednie;

@@ -6,6 +6,7 @@
 #include "db/MonthDefinition.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
+#include "payroll/PayrollSchema.h"
 
 namespace payroll {
 
@@ -80,10 +81,20 @@ WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordse
     place.setValue(Rok, yyyy);
     place.setValue(Mies, mm);
     place.setValue(QStringLiteral("akc"), QStringLiteral("N"));
-    // Every total, count, ratio and mask starts at 0; the description is empty.
-    const int opis = place.fieldIndex(QStringLiteral("inf_opis"));
-    for (int pos = place.fieldIndex(QStringLiteral("il_wyplat")); pos < opis; ++pos)
-        place.setValue(pos, 0);
+    // Every total, count, ratio and mask starts at 0 (the program's columns from il_wyplat to
+    // the description, each by its name, whatever order the file keeps them in); the
+    // description is empty.
+    for (const db::TableDef& t : schemaTables())
+        if (t.name == QLatin1String("PLACE")) {
+            bool liczba = false;
+            for (const db::ColumnDef& c : t.columns) {
+                liczba = liczba || c.name == QLatin1String("il_wyplat");
+                if (c.name == QLatin1String("inf_opis"))
+                    break;
+                if (liczba)
+                    place.setValue(c.name, 0);
+            }
+        }
     place.setValue(QStringLiteral("inf_opis"), QString());
     for (db::Recordset* r : {&placen, &placek}) {
         r->addNew();

@@ -25,16 +25,19 @@ void rozpakuj(std::int64_t m, std::array<bool, N>& flagi)
 
 } // namespace
 
+QString KolumnaNazwy(int n) { return QStringLiteral("naz_%1").arg(n); }
+QString KolumnaKodu(int n) { return QStringLiteral("kod_%1").arg(n); }
+
 void ZapiszAktualneDane(db::Recordset& rsSZ_PL, db::Recordset& place, db::Recordset& placen, db::Recordset& placek)
 {
     Skladniki s;
     WczytajSkladnikiPlac(rsSZ_PL, s);
     for (int n = 1; n <= 30; ++n) {
-        placen.setValue(n + 1, s.NazSp[n]);
-        placek.setValue(n + 1, s.KodZusSp[n]);
+        placen.setValue(KolumnaNazwy(n), s.NazSp[n]);
+        placek.setValue(KolumnaKodu(n), s.KodZusSp[n]);
     }
     for (int k = 1; k <= 15; ++k)
-        placen.setValue(k + 31, s.NazSm[k]);
+        placen.setValue(KolumnaNazwy(30 + k), s.NazSm[k]);
     place.setValue(QStringLiteral("br_sp"), maska(s.BrSp));
     place.setValue(QStringLiteral("zus_sp"), maska(s.ZusSp));
     place.setValue(QStringLiteral("ubzdr_sp"), maska(s.UbzdrSp));
@@ -62,9 +65,9 @@ void WczytajSkladnikiMiesiaca(const db::Recordset& place, const db::Recordset& p
     rozpakuj(place.integer(QStringLiteral("zus_sm")), m.ZusSmMies);
     rozpakuj(place.integer(QStringLiteral("ubzdr_sm")), m.UbzdrSmMies);
     for (int n = 1; n <= 30; ++n)
-        m.NazSpMies[n] = placen.value(n + 1).toText();
+        m.NazSpMies[n] = placen.value(KolumnaNazwy(n)).toText();
     for (int k = 1; k <= 15; ++k)
-        m.NazSmMies[k] = placen.value(k + 31).toText();
+        m.NazSmMies[k] = placen.value(KolumnaNazwy(30 + k)).toText();
     out = std::move(m);
 }
 

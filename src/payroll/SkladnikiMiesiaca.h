@@ -3,10 +3,10 @@
 // created and, at the user's choice, when it is locked: the four flags of every component
 // as bit masks in its PLACE row (bit n-1 for plus component n in br_sp, zus_sp, ubzdr_sp,
 // akt_sp; bit k-1 for minus component k in br_sm, zus_sm, ubzdr_sm, akt_sm), the 45 names
-// in its PLACEN row (component n at column position n+1) and the ZUS codes of the 30 plus
-// components in its PLACEK row (position n+1). The printouts and declarations of a month
-// read the copy back into the month arrays, so a month keeps the names and flags it was
-// paid with after the definitions change.
+// in its PLACEN row (component n in column naz_n, minus component k in naz_(30+k)) and the
+// ZUS codes of the 30 plus components in its PLACEK row (kod_n), each reached by its name.
+// The printouts and declarations of a month read the copy back into the month arrays, so a
+// month keeps the names and flags it was paid with after the definitions change.
 #include "payroll/Skladniki.h"
 
 #include <QString>
@@ -33,6 +33,11 @@ struct SkladnikiMiesiaca {
     std::array<bool, 16> UbzdrSmMies{};
     std::array<QString, 16> NazSmMies{};
 };
+
+// The column of PLACEN holding the name of component n (1-30 plus, 31-45 minus: 30 + k), and
+// that of PLACEK holding the ZUS code of plus component n.
+QString KolumnaNazwy(int n);
+QString KolumnaKodu(int n);
 
 // Writes the current definitions of SZ_PL (read through rsSZ_PL with the loader's rules; a
 // missing row or a Null value throws db::DataError) into the rows the three header

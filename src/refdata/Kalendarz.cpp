@@ -26,7 +26,7 @@ std::vector<db::Cond> kryterium(const KluczMiesiaca& k)
 
 int kodDnia(const db::Recordset& rs, int d)
 {
-    const db::Value v = rs.value(core::KalendarzKodDnia + d - 1);
+    const db::Value v = rs.value(core::KalendarzKodDnia(d));
     return v.isNull() ? -1 : int(v.toInt());
 }
 
@@ -47,11 +47,10 @@ void wpiszDni(db::Recordset& rs, const MiesiacKalendarza& m, bool symbole,
     };
     for (int d = 1; d <= 31; ++d) {
         const DzienKalendarza& dz = m[d - 1];
-        rs.setValue(core::KalendarzKodDnia + d - 1, dz.kod, zapis("Dz", d));
-        rs.setValue(core::KalendarzOpisDnia + d - 1, dz.opis, zapis("Opis", d));
+        rs.setValue(core::KalendarzKodDnia(d), dz.kod, zapis("Dz", d));
+        rs.setValue(core::KalendarzOpisDnia(d), dz.opis, zapis("Opis", d));
         if (symbole)
-            rs.setValue(core::KalendarzSymbolDnia + d - 1, dz.symbol ? db::Value(*dz.symbol) : db::Value(),
-                        zapis("Sym", d));
+            rs.setValue(core::KalendarzSymbolDnia(d), dz.symbol ? db::Value(*dz.symbol) : db::Value(), zapis("Sym", d));
     }
 }
 
@@ -151,9 +150,9 @@ std::optional<MiesiacKalendarza> CzytajMiesiac(db::Recordset& rs, const KluczMie
     for (int d = 1; d <= 31; ++d) {
         DzienKalendarza& dz = m[d - 1];
         dz.kod = kodDnia(rs, d);
-        const db::Value opis = rs.value(core::KalendarzOpisDnia + d - 1);
+        const db::Value opis = rs.value(core::KalendarzOpisDnia(d));
         dz.opis = opis.isNull() ? QString() : opis.toText();
-        const db::Value symbol = rs.value(core::KalendarzSymbolDnia + d - 1);
+        const db::Value symbol = rs.value(core::KalendarzSymbolDnia(d));
         if (!symbol.isNull())
             dz.symbol = symbol.toText();
     }

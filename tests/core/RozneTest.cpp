@@ -124,9 +124,9 @@ protected:
         rs.setValue(QStringLiteral("Mies"), mies);
         const int dni = core::DniWMiesiacu(rok, mies);
         for (int d = 1; d <= 31; ++d)
-            rs.setValue(core::KalendarzKodDnia + d - 1, d > dni ? -1 : 0);
+            rs.setValue(core::KalendarzKodDnia(d), d > dni ? -1 : 0);
         for (int d : wolne)
-            rs.setValue(core::KalendarzKodDnia + d - 1, 1);
+            rs.setValue(core::KalendarzKodDnia(d), 1);
         rs.updateBatch();
     }
 };
@@ -164,7 +164,7 @@ TEST_F(DniRobocze, AMonthWithEveryDayOffHasNone)
     db::Recordset rs;
     rs.openTable(*db, QStringLiteral("KALENDARZ"));
     for (int d = 1; d <= 30; ++d)
-        rs.setValue(core::KalendarzKodDnia + d - 1, 1);
+        rs.setValue(core::KalendarzKodDnia(d), 1);
     rs.updateBatch();
     EXPECT_EQ(0, core::DniRobocze(de, stale, 4, 2001, 0, true));
 }

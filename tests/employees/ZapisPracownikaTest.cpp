@@ -39,7 +39,7 @@ TEST_F(ZapisPracownikaTest, WritesTheEmployeesRowsByKeyWhereverTheRecordsetsStan
         r->findFirst(db::eq(QStringLiteral("PRC_ID"), 2));
     employees::ZapisPracownika zapis;
     zapis.tabela(TabelaPracownika::PRACDP).ustaw(QStringLiteral("Naz"), QStringLiteral("Nowakowski"));
-    zapis.tabela(TabelaPracownika::PRACSK).ustaw(1, Currency::fromUnits(12)); // sp_1 by position
+    zapis.tabela(TabelaPracownika::PRACSK).ustaw(QStringLiteral("sp_1"), Currency::fromUnits(12));
 
     employees::ZapiszPracownika(rs, 1, zapis);
 

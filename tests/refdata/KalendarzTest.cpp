@@ -1,5 +1,7 @@
 #include "refdata/Kalendarz.h"
 #include "KalendarzDane.h"
+#include "core/CoreSchema.h"
+#include "db/Kind.h"
 #include "db/Recordset.h"
 #include "support/TestDb.h"
 
@@ -187,6 +189,39 @@ TEST_F(KalendarzBaza, SavingWritesByKeyAndTouchesSymbolsOnlyWhenAsked)
 
     EXPECT_FALSE(ZapiszMiesiac(*db, rs, {0, 2002, 7}, m, false));
     EXPECT_EQ(0, testkal::ileMiesiecy(*db, {0, 2002, 7}));
+}
+
+// Another program rebuilt the calendar with its columns in the reverse order: a month added,
+// read and saved takes each day's code, description and symbol from its own column.
+TEST_F(KalendarzBaza, ACalendarRebuiltInAnotherOrderKeepsEveryDayInItsOwnColumn)
+{
+    rs.close();
+    QStringList kolumny, nazwy;
+    for (const db::TableDef& t : core::schemaTables())
+        for (const db::ColumnDef& c : t.columns) {
+            kolumny.prepend(c.name + QLatin1Char(' ') + db::declaration(c.kind, c.size));
+            nazwy << c.name;
+        }
+    db->exec(QStringLiteral("CREATE TABLE NOWA (%1)").arg(kolumny.join(u',')));
+    db->exec(QStringLiteral("INSERT INTO NOWA (%1) SELECT %1 FROM KALENDARZ").arg(nazwy.join(u',')));
+    db->exec(QStringLiteral("DROP TABLE KALENDARZ"));
+    db->exec(QStringLiteral("ALTER TABLE NOWA RENAME TO KALENDARZ"));
+    otworz();
+
+    const KluczMiesiaca k{0, 2002, 6};
+    ASSERT_EQ(Dodanie::Dodano, DodajMiesiac(*db, rs, k));
+    const auto nowy = KodyNowegoMiesiaca(2002, 6);
+    EXPECT_EQ(std::vector<int>(nowy.begin(), nowy.end()), kody(*db, k));
+    MiesiacKalendarza m = *CzytajMiesiac(rs, k);
+    EXPECT_EQ(1, m[0].kod) << "1 June 2002 is a Saturday";
+    EXPECT_EQ(0, m[2].kod);
+    m[2] = {1, "Boże Ciało", QString("B")};
+    ASSERT_TRUE(ZapiszMiesiac(*db, rs, k, m, true));
+    EXPECT_EQ(1, kody(*db, k)[2]);
+    EXPECT_EQ(0, kody(*db, k)[3]);
+    EXPECT_EQ(db::Value("Boże Ciało"), pole(*db, k, "Opis3"));
+    EXPECT_EQ(db::Value("B"), pole(*db, k, "Sym3"));
+    EXPECT_EQ(db::Value(""), pole(*db, k, "Opis4"));
 }
 
 TEST_F(KalendarzBaza, DeletingTakesOneMonthOrEveryMonthOfOneEmployee)

@@ -3,6 +3,7 @@
 #include "common/Failure.h"
 #include "common/Format.h"
 #include "config/Stale.h"
+#include "config/Wzory.h"
 #include "core/month/DostepPlac.h"
 #include "db/DataError.h"
 #include "db/Database.h"
@@ -218,7 +219,7 @@ struct OdczytNowego {
     {
         QString kolumny;
         for (const int n : kwoty)
-            kolumny += n <= 30 ? QStringLiteral(", sk.sp_%1").arg(n) : QStringLiteral(", sk.sm_%1").arg(n - 30);
+            kolumny += QStringLiteral(", sk.") + config::KolumnaSkladnikaPRACSK(n);
         sql = QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, pr.gr_pod, sk.dod, "
                              "sk.pot, dp.Naz, dp.Imie_1, pr.us_id, pr.etat, pr.etat2, pr.placa_zas, pr.Premia_pr, "
                              "pr.umowa_od, z.Fp, z.gsp, z.PPE, z.wsk_fe, z.wsk_fr, z.wsk_fc, z.wsk_ubzdr, z.il_z_rodz, "

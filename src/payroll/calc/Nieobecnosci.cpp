@@ -3,7 +3,9 @@
 #include "absences/Rejestry.h"
 #include "common/Format.h"
 #include "config/Stale.h"
+#include "config/Wzory.h"
 #include "core/month/DostepPlac.h"
+#include "db/ColumnsRead.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "db/MonthDefinition.h"
@@ -170,8 +172,18 @@ const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& s
     if (stan.odczyt && stan.odczyt->prcId == prcId)
         return stan.odczyt;
     const auto pr =
-        db.query(QStringLiteral("SELECT placa_zas, Premia_pr, umowa_od FROM PRACPR WHERE PRC_ID = ?"), {prcId});
-    const auto skl = db.query(QStringLiteral("SELECT * FROM PRACSK WHERE PRC_ID = ?"), {prcId});
+        db::queryColumns(db, QStringLiteral("PRACPR"),
+                         {QStringLiteral("placa_zas"), QStringLiteral("Premia_pr"), QStringLiteral("umowa_od")},
+                         QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
+    // the 45 components by their columns' names (KolumnaSkladnikaPRACSK), n - 1 for component n
+    static const QStringList skladniki = [] {
+        QStringList k;
+        for (int n = 1; n <= 45; ++n)
+            k << config::KolumnaSkladnikaPRACSK(n);
+        return k;
+    }();
+    const auto skl =
+        db::queryColumns(db, QStringLiteral("PRACSK"), skladniki, QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
     if (pr.empty() || skl.empty())
         return nullptr;
     OdczytPracownika& przeczytany = wynik.emplace();
@@ -179,8 +191,8 @@ const OdczytPracownika* odczytPracownika(db::Database& db, const StanWyliczen& s
     przeczytany.placa_zas = pr.front()[0];
     przeczytany.Premia_pr = pr.front()[1];
     przeczytany.umowa_od = pr.front()[2].toDate();
-    for (std::size_t n = 1; n < przeczytany.kwoty.size() && n < skl.front().size(); ++n)
-        przeczytany.kwoty[n] = skl.front()[n];
+    for (std::size_t n = 1; n < przeczytany.kwoty.size(); ++n)
+        przeczytany.kwoty[n] = skl.front()[n - 1];
     return &przeczytany;
 }
 

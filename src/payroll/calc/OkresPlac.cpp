@@ -1,7 +1,9 @@
 #include "payroll/calc/OkresPlac.h"
 
 #include "common/Format.h"
+#include "db/ColumnsRead.h"
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
 
 #include <algorithm>
@@ -16,38 +18,41 @@ Currency kwota(const std::map<QString, db::Value>& pola, const QString& pole)
     return it == pola.end() ? Currency() : it->second.toMoney();
 }
 
-// The employee's rows of one month table, keyed by list symbol, each with its values in
-// column order.
-QString wierszePracownika(const QString& tabela)
-{
-    return QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = ?").arg(tabela);
-}
-
-std::map<QString, std::vector<db::Value>> wiersze(db::Database& db, const QString& tabela, int prcId)
+// The employee's rows of one month table on the program's own columns in the definition's
+// order (db::monthColumnNames: PRC_ID and LISTA first, PLS's SP_i at i + 1 and SM_j at
+// j + 31), whatever order the file keeps them in, keyed by list symbol. A column of the
+// program's the file's table lacks is refused naming the column and the table.
+std::map<QString, std::vector<db::Value>> wiersze(db::Database& db, db::MonthTable t, const QString& tabela, int prcId)
 {
     std::map<QString, std::vector<db::Value>> w;
-    for (auto& r : db.query(wierszePracownika(tabela), {prcId})) {
-        const QString lista = r.size() > 1 ? r[1].toText() : QString();
-        w.emplace(lista, std::move(r));
+    for (auto& r :
+         db::queryColumns(db, tabela, db::monthColumnNames(t), QStringLiteral(" WHERE PRC_ID = ?"), {prcId})) {
+        QString lista = r[1].toText();
+        w.emplace(std::move(lista), std::move(r));
     }
     return w;
 }
 
-// The columns of the rows `wiersze` reads, in capitals: the names of its statement's result
-// columns, which the connection keeps with the statement, so no month asks the schema.
-std::vector<QString> kolumny(db::Database& db, const QString& tabela)
+// The program's columns of PLA and PLB in capitals, made once.
+const QStringList& wielkimi(db::MonthTable t)
 {
-    std::vector<QString> k;
-    for (const QString& nazwa : db.columnNames(wierszePracownika(tabela)))
-        k.push_back(nazwa.toUpper());
-    return k;
+    static const auto lista = [](db::MonthTable m) {
+        QStringList n;
+        for (const QString& k : db::monthColumnNames(m))
+            n << k.toUpper();
+        return n;
+    };
+    static const QStringList pla = lista(db::MonthTable::PLA), plb = lista(db::MonthTable::PLB);
+    return t == db::MonthTable::PLA ? pla : plb;
 }
 
-std::map<QString, db::Value> pola(const std::vector<QString>& nazwy, const std::vector<db::Value>& wartosci)
+// The fields of a PLA or PLB row read by `wiersze`, by their names in capitals.
+std::map<QString, db::Value> pola(db::MonthTable t, const std::vector<db::Value>& wartosci)
 {
+    const QStringList& nazwy = wielkimi(t);
     std::map<QString, db::Value> p;
-    for (std::size_t i = 0; i < nazwy.size() && i < wartosci.size(); ++i)
-        p.emplace(nazwy[i], wartosci[i]);
+    for (qsizetype i = 0; i < nazwy.size(); ++i)
+        p.emplace(nazwy[i], wartosci[std::size_t(i)]);
     return p;
 }
 
@@ -108,16 +113,15 @@ MiesiacOkresu wierszeMiesiaca(db::Database& db, Przeglad& przeglad, int prcId, i
     for (const QString& t : {tPLA, tPLB, tPLS, tPLD})
         if (!przeglad.jestTabela(t))
             return m;
-    const auto a = wiersze(db, tPLA, prcId);
+    const auto a = wiersze(db, db::MonthTable::PLA, tPLA, prcId);
     if (a.empty())
         return m;
-    const auto b = wiersze(db, tPLB, prcId);
-    const auto s = wiersze(db, tPLS, prcId);
+    const auto b = wiersze(db, db::MonthTable::PLB, tPLB, prcId);
+    const auto s = wiersze(db, db::MonthTable::PLS, tPLS, prcId);
     std::set<QString> d;
-    for (const auto& r : db.query(QStringLiteral("SELECT LISTA FROM %1 WHERE PRC_ID = ?").arg(tPLD), {prcId}))
+    for (const auto& r :
+         db::queryColumns(db, tPLD, {QStringLiteral("LISTA")}, QStringLiteral(" WHERE PRC_ID = ?"), {prcId}))
         d.insert(r[0].toText());
-    const auto kolA = kolumny(db, tPLA);
-    const auto kolB = kolumny(db, tPLB);
     for (const auto& [lista, wa] : a) {
         const auto ib = b.find(lista);
         const auto is = s.find(lista);
@@ -129,13 +133,13 @@ MiesiacOkresu wierszeMiesiaca(db::Database& db, Przeglad& przeglad, int prcId, i
         }
         WierszOkresu w;
         w.lista = lista;
-        w.pla = pola(kolA, wa);
-        w.plb = pola(kolB, ib->second);
-        // SP_i at ordinal i + 1, SM_j at ordinal j + 31 (PRC_ID and LISTA first)
+        w.pla = pola(db::MonthTable::PLA, wa);
+        w.plb = pola(db::MonthTable::PLB, ib->second);
+        // read on the definition's columns: SP_i at i + 1, SM_j at j + 31
         const auto& ws = is->second;
-        for (int i = 1; i <= 30 && i + 1 < static_cast<int>(ws.size()); ++i)
+        for (std::size_t i = 1; i <= 30; ++i)
             w.SP[i] = ws[i + 1].toMoney();
-        for (int j = 1; j <= 15 && j + 31 < static_cast<int>(ws.size()); ++j)
+        for (std::size_t j = 1; j <= 15; ++j)
             w.SM[j] = ws[j + 31].toMoney();
         w.Feprc = w.kwotaPLB(QStringLiteral("FEPRC"));
         w.Frprc = w.kwotaPLB(QStringLiteral("FRPRC"));

@@ -2,7 +2,11 @@
 // The period gatherer: one employee's payroll rows of a run of months, read by key.
 //
 // For each month it reads the employee's rows on every list with bound queries of its own
-// on the month tables' (PRC_ID, LISTA) index: each PLA row with its PLB, PLS and PLD rows.
+// on the month tables' (PRC_ID, LISTA) index: each PLA row with its PLB, PLS and PLD rows,
+// each table read on the program's own columns by their names (db::monthColumnNames), so a
+// month another program rebuilt with its columns in another order reads the same, and one
+// whose table lacks a column of the program's is refused (db::DataError, "brak pola X w
+// tabeli T"), never read as 0.
 // It never opens a whole month table nor the shared month recordsets, so the recordsets of
 // an open payroll list stay where they stand. The averaged bases of sick and leave pay and
 // the tax forms read earlier months through it.
@@ -22,7 +26,7 @@ class Database;
 namespace payroll {
 
 // One payroll row of the employee: its list, the fields of PLA and PLB by their names in
-// capitals, the component amounts by position and the employee's three contributions.
+// capitals, the component amounts by number and the employee's three contributions.
 struct WierszOkresu {
     QString lista;
     std::map<QString, db::Value> pla;
@@ -32,7 +36,7 @@ struct WierszOkresu {
     // The employee's pension, disability and sickness contributions, kept apart.
     Currency Feprc, Frprc, FcPrc;
 
-    // A field of PLA or PLB; a missing or empty one reads as 0.
+    // A field of PLA or PLB; an empty one reads as 0 (every field of the program's is read).
     Currency kwotaPLA(const QString& pole) const;
     Currency kwotaPLB(const QString& pole) const;
     int liczbaPLA(const QString& pole) const;

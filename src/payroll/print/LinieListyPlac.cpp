@@ -1,9 +1,11 @@
 #include "payroll/print/LinieListyPlac.h"
 
 #include "core/TabeleRobocze.h"
+#include "db/ColumnsRead.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
 #include "db/Transaction.h"
+#include "payroll/SkladnikiMiesiaca.h"
 #include "report/Mask.h"
 
 #include <QStringList>
@@ -186,11 +188,18 @@ private:
 std::vector<QString> NazwySkladnikowMiesiaca(db::Database& db, int rok, int mies)
 {
     std::vector<QString> nazwy(31);
-    const auto w = db.query(QStringLiteral("SELECT * FROM PLACEN WHERE Rok = ? AND Mies = ?"),
-                            {QString::number(rok), QStringLiteral("%1").arg(mies, 2, 10, QLatin1Char('0'))});
+    static const QStringList kolumny = [] {
+        QStringList k;
+        for (int n = 1; n <= 30; ++n)
+            k << KolumnaNazwy(n);
+        return k;
+    }();
+    const auto w =
+        db::queryColumns(db, QStringLiteral("PLACEN"), kolumny, QStringLiteral(" WHERE Rok = ? AND Mies = ?"),
+                         {QString::number(rok), QStringLiteral("%1").arg(mies, 2, 10, QLatin1Char('0'))});
     if (!w.empty())
-        for (int n = 1; n <= 30 && n + 1 < int(w[0].size()); ++n)
-            nazwy[std::size_t(n)] = w[0][std::size_t(n + 1)].toText();
+        for (int n = 1; n <= 30; ++n)
+            nazwy[std::size_t(n)] = w[0][std::size_t(n - 1)].toText();
     return nazwy;
 }
 

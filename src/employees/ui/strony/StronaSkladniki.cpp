@@ -12,7 +12,8 @@ namespace employees {
 namespace {
 
 // Page 5 "Składniki": the employee's own amount of each of the 45 components, kept in
-// PRACSK by position (plus component n at position n, minus component m at 30 + m). Only
+// PRACSK's column of the component (plus component n in the program's column at position n,
+// minus component m at 30 + m, each reached by its name). Only
 // the boxes of components active for the employee and in the system can be edited
 // (Blokada); all 45 amounts are saved, a locked box keeping the amount shown.
 class StronaSkladniki final : private FormularzStrony<Ui::StronaSkladniki>, public StronaPol {
@@ -21,10 +22,8 @@ public:
         : FormularzStrony(k, 5), StronaPol(k, 5, TabelaPracownika::PRACSK, ui.txt_6_imie1, ui.txt_6_imie2)
     {
         KolorDymku(ui.TipsSK2);
-        const auto kolumny = employeeColumns(u"PRACSK");
         for (int nr = 1; nr <= ComponentCount; ++nr)
-            if (const auto i = std::size_t(FirstComponentPosition + nr - 1); i < kolumny.size())
-                deklaracja_.pole(kwota(nr), QStringLiteral("PRACSK"), QString::fromUtf16(kolumny[i].name), {});
+            deklaracja_.pole(kwota(nr), QStringLiteral("PRACSK"), kolumna(nr), {});
     }
 
     void Czysc() override
@@ -41,7 +40,7 @@ public:
         if (!sk.onRow())
             return;
         for (int nr = 1; nr <= ComponentCount; ++nr)
-            if (const auto t = KwotaDoPokazania(sk.value(FirstComponentPosition + nr - 1)))
+            if (const auto t = KwotaDoPokazania(sk.value(kolumna(nr))))
                 kwota(nr)->setText(*t);
     }
 
@@ -49,7 +48,7 @@ public:
     {
         ZmianyTabeli& sk = zmiany(zapis);
         for (int nr = 1; nr <= ComponentCount; ++nr)
-            sk.ustaw(FirstComponentPosition + nr - 1, KwotaDoZapisu(kwota(nr)->text()));
+            sk.ustaw(kolumna(nr), KwotaDoZapisu(kwota(nr)->text()));
     }
 
     // Every amount box: the modified family, the component tip while it has the focus,
@@ -71,6 +70,11 @@ public:
     }
 
 private:
+    // The name of the program's PRACSK column of component nr.
+    static QString kolumna(int nr)
+    {
+        return QString::fromUtf16(employeeColumns(u"PRACSK")[std::size_t(FirstComponentPosition + nr - 1)].name);
+    }
     QLineEdit* kwota(int nr) const
     {
         return nr <= 30 ? k.tab.txt_6_di[std::size_t(nr - 1)] : k.tab.txt_6_pi[std::size_t(nr - 31)];
