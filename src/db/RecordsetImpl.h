@@ -933,8 +933,12 @@ struct Core {
         if (const auto known = m.asSpelled.constFind(name); known != m.asSpelled.cend())
             return known.value();
         const auto it = m.byName.constFind(detail::nameKey(name));
-        if (it == m.byName.cend())
+        if (it == m.byName.cend()) {
+            // a table's column the file lacks: named with its table, as every reading names it
+            if (m.source == Source::Table && !m.table.isEmpty())
+                throw DataError::missingColumnIn(m.table, name);
             fail(QStringLiteral("nie ma pola %1").arg(name));
+        }
         if (m.asSpelled.size() < 4 * qsizetype(m.fields.size()) + 64)
             m.asSpelled.insert(name, it.value());
         return it.value();
