@@ -245,10 +245,11 @@ std::optional<std::pair<QString, QString>> columnOfTable(const QString& missing,
     const QString column = missing.mid(dot + 1);
     QStringList tables;
     for (const TableNamed& t : tablesNamed(statement)) {
-        const bool meant = of.isEmpty() || detail::sameName(of, t.alias)
-                           || (t.alias.isEmpty() && detail::sameName(of, t.name));
-        if (meant && std::none_of(tables.cbegin(), tables.cend(),
-                                  [&t](const QString& n) { return detail::sameName(n, t.name); }))
+        const bool meant =
+            of.isEmpty() || detail::sameName(of, t.alias) || (t.alias.isEmpty() && detail::sameName(of, t.name));
+        if (meant && std::none_of(tables.cbegin(), tables.cend(), [&t](const QString& n) {
+                return detail::sameName(n, t.name);
+            }))
             tables << t.name;
     }
     std::optional<std::pair<QString, QString>> found;

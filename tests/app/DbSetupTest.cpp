@@ -734,6 +734,23 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
             EXPECT_FALSE(tekst.contains(s, Qt::CaseInsensitive)) << s.toStdString() << " in " << tekst.toStdString();
         }
     }
+    {
+        SCOPED_TRACE("a new file on a read-only share");
+        testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded,
+                                      testsupport::NetworkView::Listing::Live,
+                                      testsupport::NetworkView::Access::ReadOnly);
+        if (siec.mounted()) {
+            const QString plik = siec.overNetwork(QStringLiteral("Nowa.mdb"));
+            const Uruchomienie u = uruchomNa({plik});
+            EXPECT_EQ(1, u.status);
+            EXPECT_EQ(QString(), u.wyjscie);
+            EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie można utworzyć bazy danych ") + plik
+                                           + QStringLiteral(": folder ")))
+                << u.bledy.toStdString();
+            EXPECT_TRUE(u.bledy.contains(QStringLiteral("podłącz udział z prawem zapisu"))) << u.bledy.toStdString();
+            EXPECT_FALSE(QFile::exists(siec.local(QStringLiteral("Nowa.mdb"))));
+        }
+    }
     Uruchomienie pomoc = uruchom({QStringLiteral("--help")});
     pomoc.wyjscie.remove(QStringLiteral("--shared")).remove(QStringLiteral("--single")); // the options' own names
     for (const QString& s : angielskie)
