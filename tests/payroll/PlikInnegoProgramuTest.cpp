@@ -239,9 +239,6 @@ class PlikInnegoProgramu : public ::testing::TestWithParam<Wariant> {};
 // and every line of the printout, with the same boxes.
 TEST_P(PlikInnegoProgramu, EveryReadingGivesWhatTheUnchangedFileGives)
 {
-    // the kinds of CREATE TABLE ... AS SELECT ("NUM", none) are not yet the program's own
-    if (GetParam().jak == Przebudowa::JakoSelect)
-        GTEST_SKIP() << "a column's kind taken from the file's declaration";
     ListaWsadowa wzor;
     core::ZamknijPlace(wzor.rs);
     const QStringList oczekiwane = przebieg(wzor);
