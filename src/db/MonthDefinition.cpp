@@ -50,8 +50,31 @@ constexpr Column ColumnsPLB[] = {
     {"PACZKA", Kind::Short},       {"WYS_MCS", Kind::Text, 1},
 };
 
+// A month's overtime: per employee (NADGN) the hours and the amounts of each group, per
+// employee and day (NADG) the same of the day.
+std::vector<ColumnDef> overtimeColumns(MonthTable table)
+{
+    const bool days = table == MonthTable::NADG;
+    std::vector<ColumnDef> k = {{QStringLiteral("PRC_ID"), Kind::Short, 0, true}};
+    if (days) {
+        k.push_back({QStringLiteral("DATA"), Kind::Date});
+        k.push_back({QStringLiteral("DZIEN"), Kind::Char, 15});
+    }
+    const QString prefix = days ? QString() : QStringLiteral("SP_");
+    for (int g = 1; g <= OvertimeGroups; ++g)
+        k.push_back({prefix + QStringLiteral("C%1").arg(g), Kind::Double});
+    for (int g = 1; g <= OvertimeGroups; ++g)
+        k.push_back({prefix + QStringLiteral("K%1").arg(g), Kind::Currency});
+    k.push_back({QStringLiteral("SGP"), Kind::Currency});
+    k.push_back({QStringLiteral("TEMP"), Kind::Currency});
+    k.push_back({QStringLiteral("UWAGI"), Kind::Memo});
+    return k;
+}
+
 std::vector<ColumnDef> columnsOf(MonthTable table)
 {
+    if (table == MonthTable::NADG || table == MonthTable::NADGN)
+        return overtimeColumns(table);
     const bool pld = table == MonthTable::PLD;
     std::vector<ColumnDef> k = {{QStringLiteral("PRC_ID"), Kind::Short, 0, true},
                                 {QStringLiteral("LISTA"), pld ? Kind::Char : Kind::Text, 1}};
@@ -77,9 +100,11 @@ std::vector<ColumnDef> columnsOf(MonthTable table)
             k.push_back({QStringLiteral("SDO_%1").arg(n), Kind::Date});
         }
         return k;
-    default:
-        return {};
+    case MonthTable::NADG:
+    case MonthTable::NADGN:
+        break;
     }
+    return {};
 }
 
 constexpr std::size_t TableCount = std::size_t(MonthTable::NADGN) + 1;
@@ -112,11 +137,18 @@ const QStringList& monthColumnNames(MonthTable table)
 const std::vector<ColumnDef>* monthColumnsOf(const QString& table)
 {
     // by hand: this is asked for every column of every statement prepared
-    if (table.size() != 9 || !detail::sameName(QStringView(table).left(2), u"PL"))
+    const auto digits = [&table](qsizetype from) {
+        for (qsizetype i = from; i < table.size(); ++i)
+            if (table[i] < QLatin1Char('0') || table[i] > QLatin1Char('9'))
+                return false;
+        return true;
+    };
+    if (table.size() == 10 && detail::sameName(QStringView(table).left(4), u"NADG"))
+        return digits(4) ? &monthColumns(MonthTable::NADG) : nullptr;
+    if (table.size() == 11 && detail::sameName(QStringView(table).left(5), u"NADGN"))
+        return digits(5) ? &monthColumns(MonthTable::NADGN) : nullptr;
+    if (table.size() != 9 || !detail::sameName(QStringView(table).left(2), u"PL") || !digits(3))
         return nullptr;
-    for (qsizetype i = 3; i < 9; ++i)
-        if (table[i] < QLatin1Char('0') || table[i] > QLatin1Char('9'))
-            return nullptr;
     // ASCII letters only, as SQLite matches a name: "PLſ200203" is no month table
     char16_t letter = table[2].unicode();
     if (letter >= u'a' && letter <= u'z')

@@ -15,14 +15,19 @@ namespace db {
 
 class Database;
 
+// The groups of a month's overtime (NADGN's SP_C1..7 and SP_K1..7, NADG's C1..7 and K1..7).
+inline constexpr int OvertimeGroups = 7;
+
 // The columns of a month table, in the order every reader relies on (PLS: SP_n at n+1,
 // SM_n at n+31; PLD: SOD_n at 2n, SDO_n at 2n+1). PRC_ID is the only NOT NULL column;
-// PLD's LISTA is CHAR(1), the other tables' TEXT(1). None for NADG and NADGN.
+// PLD's LISTA is CHAR(1), the other tables' TEXT(1). The overtime tables: NADGN's PRC_ID,
+// SP_C1..7 (hours, DOUBLE), SP_K1..7 (amounts), SGP, TEMP and UWAGI (MEMO); NADG's PRC_ID,
+// DATA, DZIEN (CHAR(15)), C1..7, K1..7, SGP, TEMP and UWAGI.
 const std::vector<ColumnDef>& monthColumns(MonthTable table);
 // Their names, in the same order.
 const QStringList& monthColumnNames(MonthTable table);
-// The columns of the payroll month table of a name ("PLS200203", letter case ignored: PLA,
-// PLB, PLS or PLD and six digits); null for any other name.
+// The columns of the month table of a name, letter case ignored: "PLS200203" (PLA, PLB, PLS
+// or PLD and six digits), "NADGN200203" or "NADG200203"; null for any other name.
 const std::vector<ColumnDef>* monthColumnsOf(const QString& table);
 
 // Whether the file holds the month as locked (no register row: not locked).

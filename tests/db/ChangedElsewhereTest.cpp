@@ -366,8 +366,8 @@ TEST(ChangedElsewhere, AColumnRetypedElsewhereIsReadAgainUnderItsKindOfNow)
     }
 }
 
-// Tables the program defines: a payroll month's PLA, PLS and PLD of March 2002 by their names,
-// and a table it declares; employee 2's row in each.
+// Tables the program defines: a payroll month's PLA, PLB, PLS and PLD and its overtime's NADGN
+// and NADG of March 2002 by their names, and a table it declares; employee 2's row in each.
 struct DefinedTables : TwoPrograms {
     static db::TableDef declared()
     {
@@ -381,7 +381,8 @@ struct DefinedTables : TwoPrograms {
     DefinedTables()
         : TwoPrograms([](db::Database& d) {
               db::declareTables({declared()});
-              for (const auto t : {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS, db::MonthTable::PLD})
+              for (const auto t : {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS, db::MonthTable::PLD,
+                                   db::MonthTable::NADGN, db::MonthTable::NADG})
                   d.Polecenie(db::createTableSql(month(t)));
               d.Polecenie(db::createTableSql(declared()));
               d.exec(
@@ -391,6 +392,10 @@ struct DefinedTables : TwoPrograms {
               d.exec(QStringLiteral("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) VALUES (2, 'A', ?)"), {zl(5000)});
               d.exec(QStringLiteral("INSERT INTO PLD200203 (PRC_ID, LISTA, SOD_1) VALUES (2, 'A', ?)"),
                      {Value(QDate(2002, 3, 1))});
+              d.exec(QStringLiteral("INSERT INTO NADGN200203 (PRC_ID, SP_C1, SP_K1, UWAGI) VALUES (2, ?, ?, ?)"),
+                     {Value(1.5), zl(120), "007"});
+              d.exec(QStringLiteral("INSERT INTO NADG200203 (PRC_ID, DATA, K1) VALUES (2, ?, ?)"),
+                     {Value(QDate(2002, 3, 1)), zl(120)});
               d.exec(QStringLiteral("INSERT INTO ZDEFINIOWANA VALUES (?, ?, ?, ?)"),
                      {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"});
           })
@@ -409,7 +414,7 @@ struct DefinedTables : TwoPrograms {
 // A column of a table the program defines is read as the kind the program defines for it,
 // whatever type the file declares: after another program rebuilt the tables by CREATE TABLE
 // ... AS SELECT, employee 2's SP_1 stored as 50000000 is 5 000,00 zł (never 50 000 000 zł as a
-// number), a date stays a date, a short number a whole number, the name "007" a text, on every
+// number), so is an amount of his overtime, a date stays a date, a short number a whole number, the name "007" a text, on every
 // reading path; the kind of a computed column is its values' as before.
 TEST(ChangedElsewhere, AColumnOfATableTheProgramDefinesIsReadAsItsKindWhateverTheFileDeclares)
 {
@@ -426,6 +431,9 @@ TEST(ChangedElsewhere, AColumnOfATableTheProgramDefinesIsReadAsItsKindWhateverTh
         {"PLA200203", "PRC_ID, LISTA, NAZ + 0 AS NAZ, BRUTTO, ETAT * 1 AS ETAT", "NAZ, ETAT", {"7", 1}},
         {"PLB200203", "*", "UBZDR", {zl(388)}},
         {"PLD200203", "*", "SOD_1, SDO_1", {Value(QDate(2002, 3, 1)), Value()}},
+        // the overtime's amount of 120,00 zł, never 1 200 000 zł; its day a date
+        {"NADGN200203", "*", "SP_C1, SP_K1, UWAGI", {Value(1.5), zl(120), "007"}},
+        {"NADG200203", "*", "DATA, K1", {Value(QDate(2002, 3, 1)), zl(120)}},
         {"ZDEFINIOWANA", "*", "K, M, D, UWAGI", {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"}},
     };
     for (const Case& c : cases) {

@@ -239,10 +239,6 @@ class PlikInnegoProgramu : public ::testing::TestWithParam<Wariant> {};
 // and every line of the printout, with the same boxes.
 TEST_P(PlikInnegoProgramu, EveryReadingGivesWhatTheUnchangedFileGives)
 {
-    // a file rebuilt by CREATE TABLE ... AS SELECT: one amount of the KEDU report still read
-    // as a whole number where the program defines money
-    if (GetParam().jak == Przebudowa::JakoSelect)
-        GTEST_SKIP() << "component 3 of employee 3 read as a whole number";
     ListaWsadowa wzor;
     core::ZamknijPlace(wzor.rs);
     const QStringList oczekiwane = przebieg(wzor);

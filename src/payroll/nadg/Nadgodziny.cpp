@@ -104,27 +104,6 @@ std::vector<db::TableDef> schematNadgodzin()
     return {t};
 }
 
-QString definicjaOsobNadgodzin(int rok, int mies)
-{
-    QString s = QStringLiteral("CREATE TABLE ") + osoby(rok, mies) + QStringLiteral(" (PRC_ID SHORT NOT NULL,");
-    for (int g = 1; g <= GrupyNadgodzin; ++g)
-        s += QStringLiteral("SP_C%1 DOUBLE,").arg(g);
-    for (int g = 1; g <= GrupyNadgodzin; ++g)
-        s += QStringLiteral("SP_K%1 CURRENCY,").arg(g);
-    return s + QStringLiteral("SGP CURRENCY,TEMP CURRENCY,UWAGI MEMO)");
-}
-
-QString definicjaDniNadgodzin(int rok, int mies)
-{
-    QString s = QStringLiteral("CREATE TABLE ") + dni(rok, mies)
-                + QStringLiteral(" (PRC_ID SHORT NOT NULL,DATA DATE,DZIEN CHAR(15),");
-    for (int g = 1; g <= GrupyNadgodzin; ++g)
-        s += QStringLiteral("C%1 DOUBLE,").arg(g);
-    for (int g = 1; g <= GrupyNadgodzin; ++g)
-        s += QStringLiteral("K%1 CURRENCY,").arg(g);
-    return s + QStringLiteral("SGP CURRENCY,TEMP CURRENCY,UWAGI MEMO)");
-}
-
 QString DzienT(int nrDnia)
 {
     static const char16_t* const nazwy[] = {u"Niedziela", u"Poniedziałek", u"Wtorek", u"Środa",
@@ -199,8 +178,9 @@ WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, co
     db.exec(QStringLiteral("INSERT INTO NADG (") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                 + znaki.join(QStringLiteral(", ")) + QLatin1Char(')'),
             wartosci);
-    db.Polecenie(definicjaOsobNadgodzin(rok, mies));
-    db.Polecenie(definicjaDniNadgodzin(rok, mies));
+    // both tables declared as the program defines them (db::monthColumns)
+    db.Polecenie(db::createTableSql({osoby(rok, mies), db::monthColumns(db::MonthTable::NADGN), {}, {}}));
+    db.Polecenie(db::createTableSql({dni(rok, mies), db::monthColumns(db::MonthTable::NADG), {}, {}}));
     tr.commit();
     return WynikListyNadgodzin::Utworzono;
 }

@@ -17,6 +17,7 @@
 // the person's totals and the month's totals are written again with it.
 #include "common/Currency.h"
 #include "db/KeyedRow.h"
+#include "db/MonthDefinition.h"
 #include "db/Schema.h"
 
 #include <QDate>
@@ -35,17 +36,12 @@ struct TekstyWzorow;
 
 namespace payroll {
 
-inline constexpr int GrupyNadgodzin = 7;
+inline constexpr int GrupyNadgodzin = db::OvertimeGroups;
 // Detailed registration uses groups 1-3 only.
 inline constexpr int GrupySzczegolowe = 3;
 
 // The register NADG, in the column order its readers rely on.
 std::vector<db::TableDef> schematNadgodzin();
-
-// "CREATE TABLE NADGN200201 (PRC_ID SHORT NOT NULL,SP_C1 DOUBLE,...,UWAGI MEMO)".
-QString definicjaOsobNadgodzin(int rok, int mies);
-// "CREATE TABLE NADG200201 (PRC_ID SHORT NOT NULL,DATA DATE,DZIEN CHAR(15),...,UWAGI MEMO)".
-QString definicjaDniNadgodzin(int rok, int mies);
 
 // The Polish weekday name, counted from Sunday: 1 "Niedziela" .. 7 "Sobota"; "" otherwise.
 QString DzienT(int nrDnia);
