@@ -51,9 +51,16 @@ Uruchomienie uruchom(const QStringList& argumenty)
     return u;
 }
 
-Uruchomienie uruchomNa(const QStringList& argumenty)
+// The tool run on `argumenty`; `jakoNobody` runs it as the user nobody (the test runs as
+// root), a child that could not change its user ending with status 99.
+Uruchomienie uruchomNa(const QStringList& argumenty, bool jakoNobody = false)
 {
     QProcess p;
+    if (jakoNobody)
+        p.setChildProcessModifier([] {
+            if (!testsupport::detail::zostanNobody())
+                ::_exit(99);
+        });
     p.start(QStringLiteral(MORWIK_DB_SETUP), argumenty);
     EXPECT_TRUE(p.waitForFinished(60000));
     Uruchomienie u;
@@ -585,19 +592,9 @@ std::optional<Uruchomienie> uruchomJakoNobody(const QStringList& argumenty)
 {
     if (!testsupport::uzytkownikNobody())
         return std::nullopt;
-    QProcess p;
-    p.setChildProcessModifier([] {
-        if (!testsupport::detail::zostanNobody())
-            ::_exit(99);
-    });
-    p.start(QStringLiteral(MORWIK_DB_SETUP), argumenty);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() == 99)
+    const Uruchomienie u = uruchomNa(argumenty, true);
+    if (u.status == 99 || u.status == -1)
         return std::nullopt;
-    Uruchomienie u;
-    u.status = p.exitCode();
-    u.wyjscie = QString::fromUtf8(p.readAllStandardOutput());
-    u.bledy = QString::fromUtf8(p.readAllStandardError());
     return u;
 }
 
