@@ -185,9 +185,11 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, con
     const int n = t.size();
     used.assign(size_t(n), 0);
     QStringList parts{QStringLiteral("rowid = ?1")};
+    // a row of a table without a key is known by every column as read, alone in the table or not
+    const bool keyless = t.key.empty();
     bool all = true;
     for (int i = 0; i < n; ++i) {
-        if (!checked[size_t(i)] && !t.keyed(i)) {
+        if (!checked[size_t(i)] && !t.keyed(i) && !keyless) {
             all = false;
             continue;
         }
@@ -229,6 +231,10 @@ QString keyShared(const CheckedTable& t, const QString& outer)
 {
     if (t.unique)
         return {};
+    // without a key every row is told from the others by its values alone, whether or not
+    // another row stands beside it now: another program may put one at its row id at any time
+    if (t.key.empty())
+        return QStringLiteral("1");
     QStringList same{QStringLiteral("o.rowid <> %1.rowid").arg(outer)};
     for (int i = 0; i < t.size(); ++i)
         if (t.keyed(i))

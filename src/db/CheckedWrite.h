@@ -10,9 +10,10 @@
 // with a copy of the file's own value: StoredValue.h). The same statement checks that no
 // other row holds those key values; where one does, or the key as read holds a NULL (which
 // tells no row), every column is checked for that write. So is every column of a row whose
-// key another row held when it was read (a key not unique, as a month table's, or none:
-// keyShared), at each of its writes: such a row may be told from the other only by its row
-// id, which a rebuild may give the other row once this one's key has changed. A
+// key another row held when it was read (a key not unique, as a month table's: keyShared),
+// and of every row of a table without a key, at each of its writes: such a row may be told
+// from the other only by its row id, which a rebuild may give the other row once this one's
+// key has changed, and which another program may give a row of its own at any time. A
 // column written only where the file still holds it as read (Touch::SetIfAsRead) is never
 // checked: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`. A write
 // that meets no such row is refused (DataError::conflict), with what the file holds now of
@@ -61,8 +62,9 @@ struct CheckedTable {
 std::vector<char> tableKey(Database& db, const QString& table, const QStringList& columns, bool& unique);
 
 // An expression of the row `outer` (a table's name, or its alias in the statement) telling
-// whether another row of the table holds its key values (any other row, in a table without a
-// key); empty where the key is unique, whose NULLs the check of a write itself sees.
+// whether another row of the table holds its key values (always, in a table without a key:
+// its row is told by its values alone); empty where the key is unique, whose NULLs the
+// check of a write itself sees.
 QString keyShared(const CheckedTable& t, const QString& outer);
 
 enum class Touch : char { Keep, Set, SetIfAsRead };

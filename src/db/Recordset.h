@@ -47,9 +47,10 @@ enum class Op { Eq, Ne, Gt, Ge, Lt, Le };
 //     never a cause of a refusal, and a value another desk stored there stays. Set later
 //     as Checked, the field becomes Checked; a Checked field set again this way stays
 //     Checked. A value equal to the one read is no change.
-// A row of a table without a key, while the table holds another row, is told from that row
-// by its values alone (a VACUUM numbers the rows anew): a save of it compares every column
-// as read, those written IfStillAsRead too, and is refused where any of them changed.
+// A row of a table without a key is told by its values alone, whether or not the table held
+// another row when it was read (a VACUUM numbers the rows anew, another program may put a row
+// at its row id): a save of it, a deletion too, compares every column as read, those written
+// IfStillAsRead too, and is refused where any of them changed.
 enum class Write { Checked, IfStillAsRead };
 
 // A field named once for conditions repeated many times (the key of an employee's rows):
@@ -311,8 +312,10 @@ public:
     // over the other desk's values of those fields, the other desk's other fields kept), and
     // a row no longer in the file leaves the recordset with its pending change. So does a
     // row that may be another one now at its row id: one whose key values another row held
-    // when it was read (in a table without a key: any other row) stays only where the file
-    // holds every field of it as read. Additions stay as they are. The rows refused under
+    // when it was read (in a table without a key: any row, alone in the table or not) stays
+    // only where the file holds every field of it as read, and otherwise leaves with its
+    // pending change, a deletion included, so that the next save writes nothing of it over
+    // whatever row stands at its row id now. Additions stay as they are. The rows refused under
     // Transaction guards are kept: the guards' rollback puts the recordset back as it was,
     // and then reads every one of them again from the file as the rollback left it (as
     // committed, at the outermost guard), not as read under the guard.

@@ -244,6 +244,8 @@ bool sharedKey(Database& db, const Meta& m, const Row& row, qint64 rowid)
     const detail::CheckedTable& t = *m.checkedTable;
     if (t.unique)
         return false;
+    if (t.key.empty())
+        return true; // a row without a key is told by its values alone (detail::keyShared)
     auto it = m.sendTexts.find(QByteArrayLiteral("K"));
     if (it == m.sendTexts.end()) {
         QStringList same{QStringLiteral("o.rowid <> ?1")};

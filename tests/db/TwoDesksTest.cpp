@@ -262,4 +262,48 @@ TEST(TwoDesks, ValuesAreComparedAsTheFileKeepsThem)
     }
 }
 
+// A row of a table without a key is known by every column as read, also where it was the
+// table's only row when read: a row another program put at its row id (the row deleted and
+// another inserted there, or every other column changed) takes neither the clerk's change
+// nor his deletion. The refused row leaves the recordset with what was pending of it, so the
+// next save writes nothing over the row that stands there now.
+TEST(TwoDesks, ARowAloneInATableWithoutAKeyIsKnownByEveryColumn)
+{
+    const QString nazwa = QStringLiteral("NAZWA");
+    const char* replacements[][2] = {
+        {"DELETE FROM J", "INSERT INTO J (rowid, NR, NAZWA, KWOTA) VALUES (1, 20, 'Składnik', 70000)"},
+        {"UPDATE J SET NR = 20, KWOTA = 70000", nullptr},
+    };
+    for (const auto& replaced : replacements) {
+        for (const bool deletion : {false, true}) {
+            SCOPED_TRACE(std::string(replaced[0]) + (deletion ? ", deletion" : ", change"));
+            TwoDesks f;
+            f.a->Polecenie(QStringLiteral("CREATE TABLE J (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"));
+            f.a->exec(QStringLiteral("INSERT INTO J (rowid, NR, NAZWA, KWOTA) VALUES (1, 10, 'Składnik', 100000)"));
+            Recordset atA;
+            open(atA, *f.a, "J", 10);
+            if (deletion)
+                atA.deleteRow();
+            else
+                atA.setValue(nazwa, QStringLiteral("Zmieniony")); // the one field the other row holds as read
+            for (const char* sql : replaced)
+                if (sql)
+                    f.b->exec(QString::fromUtf8(sql));
+            const std::vector<std::vector<Value>> other{{Value(20), Value("Składnik"), zl(7)}};
+            ASSERT_EQ(other, f.rows("J"));
+
+            expectRefused(atA);
+            EXPECT_FALSE(atA.hasPending());
+            atA.updateBatch();
+            EXPECT_EQ(other, f.rows("J"));
+            // read again, the other row is saved as any row
+            atA.requery();
+            ASSERT_TRUE(atA.locate({db::eq(QStringLiteral("NR"), 20)}));
+            atA.setValue(nazwa, QStringLiteral("Zmieniony"));
+            atA.updateBatch();
+            EXPECT_EQ(Value("Zmieniony"), f.rows("J")[0][1]);
+        }
+    }
+}
+
 } // namespace
