@@ -8,6 +8,8 @@
 #include "db/Transaction.h"
 #include "payroll/PayrollSchema.h"
 
+#include <algorithm>
+
 namespace payroll {
 
 namespace {
@@ -23,10 +25,13 @@ void otworz(db::Database& db, db::Recordset& r, const QString& tabela)
     }
 }
 
-std::vector<db::Cond> kluczMiesiaca(int rok, int miesiac)
+// The month's key as the header tables keep it: Rok "2002", Mies "03".
+std::vector<db::Value> kluczWPliku(int rok, int miesiac)
 {
-    return {db::eq(Rok, conv::formatInt(rok, 4)), db::eq(Mies, conv::formatInt(miesiac, 2))};
+    return {conv::formatInt(rok, 4), conv::formatInt(miesiac, 2)};
 }
+
+const QString TabeleNaglowka[] = {QStringLiteral("PLACE"), QStringLiteral("PLACEN"), QStringLiteral("PLACEK")};
 
 } // namespace
 
@@ -77,6 +82,16 @@ WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordse
     // these recordsets were read is refused as existing, never as a leftover table
     if (const WynikMiesiaca w = PrzeszkodaMiesiaca(db, rok, miesiac); w.status != MiesiacStatus::Gotowe)
         return w;
+    // PLACEN and PLACEK rows of the month an earlier removal left without their PLACE row are
+    // replaced by the new ones; a recordset still holding a row of the month (left over, or of
+    // a month another desk removed since it was read) is read again, so that it holds the
+    // month's new rows alone
+    const std::vector<db::Value> klucz = kluczWPliku(rok, miesiac);
+    for (const QString& tabela : TabeleNaglowka)
+        db.exec(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE Rok = ? AND Mies = ?"), klucz);
+    for (db::Recordset* r : {&place, &placen, &placek})
+        if (r->exists({db::eq(Rok, yyyy), db::eq(Mies, mm)}) && !r->hasPending())
+            r->requery();
     place.addNew();
     place.setValue(Rok, yyyy);
     place.setValue(Mies, mm);
@@ -120,29 +135,38 @@ WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset&
     otworz(db, place, QStringLiteral("PLACE"));
     otworz(db, placen, QStringLiteral("PLACEN"));
     otworz(db, placek, QStringLiteral("PLACEK"));
-    const std::vector<db::Cond> klucz = kluczMiesiaca(rok, miesiac);
-    if (!place.exists(klucz))
-        return {MiesiacStatus::BrakMiesiaca, {}};
-    // Criteria compare texts ignoring case: "t" counts as locked too.
-    std::vector<db::Cond> zablokowany = klucz;
-    zablokowany.push_back(db::eq(QStringLiteral("akc"), QStringLiteral("T")));
-    if (place.exists(zablokowany))
-        return {MiesiacStatus::Zablokowany, {}};
-
-    db::Transaction tr(db);
-    for (db::MonthTable t : TabeleMiesiaca) {
-        const QString nazwa = db::monthTableName(t, rok, miesiac);
-        if (db.tableExists(nazwa))
-            db.Polecenie(QStringLiteral("DROP TABLE ") + nazwa);
+    const std::vector<db::Value> klucz = kluczWPliku(rok, miesiac);
+    WynikMiesiaca wynik;
+    {
+        // Decided by the file under the transaction's write lock, whatever these recordsets
+        // hold: a month another desk removed, locked or made again since they were read is
+        // found as the file holds it, and its three header rows and four tables go together.
+        db::Transaction tr(db);
+        const auto akc = db.query(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ?"), klucz);
+        // Texts compared ignoring case: "t" counts as locked too.
+        const auto zablokowany = [](const std::vector<db::Value>& w) {
+            return w.front().toText().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+        };
+        if (akc.empty()) {
+            wynik.status = MiesiacStatus::BrakMiesiaca;
+        } else if (std::any_of(akc.begin(), akc.end(), zablokowany)) {
+            wynik.status = MiesiacStatus::Zablokowany;
+        } else {
+            for (db::MonthTable t : TabeleMiesiaca) {
+                const QString nazwa = db::monthTableName(t, rok, miesiac);
+                if (db.tableExists(nazwa))
+                    db.Polecenie(QStringLiteral("DROP TABLE ") + nazwa);
+            }
+            for (const QString& tabela : TabeleNaglowka)
+                db.exec(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE Rok = ? AND Mies = ?"), klucz);
+            tr.commit();
+        }
     }
+    // the register as the file holds it now
     for (db::Recordset* r : {&place, &placen, &placek})
-        if (r->locate(klucz))
-            r->deleteRow();
-    place.updateBatch();
-    placen.updateBatch();
-    placek.updateBatch();
-    tr.commit();
-    return {};
+        if (!r->hasPending())
+            r->requery();
+    return wynik;
 }
 
 } // namespace payroll

@@ -9,9 +9,9 @@
 // opened on their whole tables when closed, and the new rows are added through them (the
 // register lists the month at once). Creating refuses a month that exists and a month
 // outside 1-12 or a year outside 1-9999; removing refuses a locked month (a locked month is
-// read-only: only unlocking writes to it). Whether the month exists is asked of the file in
-// the creating transaction, under its write lock: a month another desk made since the
-// register was read is refused as existing.
+// read-only: only unlocking writes to it). Both decide by the file in their transaction,
+// under its write lock, whatever the recordsets hold: a month another desk made since the
+// register was read is refused as existing, one it removed or locked is found so.
 #include "db/MonthTables.h"
 #include "db/Schema.h"
 
@@ -65,14 +65,18 @@ WynikMiesiaca PrzeszkodaMiesiaca(db::Database& db, int rok, int miesiac);
 
 // Creates the month: the PLACE row (akc "N", every total, count and mask 0, empty
 // description), the PLACEN and PLACEK rows with empty component columns, `migawka` when
-// given, then the four tables. The header recordsets are left on the month's new rows.
+// given, then the four tables. PLACEN and PLACEK rows of the month left in the file without
+// their PLACE row are replaced. The header recordsets are left on the month's new rows.
 // A database failure rolls everything back and throws db::DataError.
 WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek,
                             int rok, int miesiac, const ZapisSkladnikow& migawka = {});
 
-// Removes the month: drops its four tables (those that exist) and deletes its three
-// header rows, located by Rok and Mies. The header recordsets stand on the deleted rows
-// afterwards. A database failure rolls everything back and throws db::DataError.
+// Removes the month as the file holds it: drops its four tables (those that exist) and
+// deletes its rows of PLACE, PLACEN and PLACEK by Rok and Mies. BrakMiesiaca, nothing
+// removed, where the file holds no PLACE row of it; Zablokowany where its row there is
+// locked. The header recordsets are read again afterwards (each with nothing pending), so
+// that the register shows the months the file holds. A database failure rolls everything
+// back and throws db::DataError.
 WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek, int rok,
                           int miesiac);
 

@@ -3,10 +3,13 @@
 #include "db/MonthTables.h"
 #include "db/Recordset.h"
 #include "payroll/MiesiacPlac.h"
+#include "payroll/RejestrPlac.h"
 #include "support/TestDb.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -321,6 +324,124 @@ TEST(UsunMiesiacPrzyBlokadzie, AnotherProgramsLockOrRefusedWritesGiveTheClerksCa
     db->exec(QStringLiteral("PRAGMA query_only = OFF"));
     EXPECT_TRUE(db->tableExists(QStringLiteral("PLA200203"))); // nothing of the month was lost
     EXPECT_EQ(QStringLiteral("usunięty"), tekstUsuniecia());
+}
+
+// A file with month 2002-03 made at desk `a` (or none), and what the file holds of it.
+struct PlikMiesiaca {
+    QTemporaryDir dir;
+    QString plik = dir.filePath(QStringLiteral("Welmar.mdb"));
+    std::unique_ptr<db::Database> a = testdb::fullFile(plik);
+    db::Recordset place, placen, placek;
+
+    explicit PlikMiesiaca(bool zMiesiacem = true)
+    {
+        if (zMiesiacem)
+            EXPECT_EQ(MiesiacStatus::Gotowe, payroll::UtworzMiesiac(*a, place, placen, placek, 2002, 3).status);
+    }
+    // The month's rows in PLACE, PLACEN and PLACEK and its tables: "1 1 1 4" whole, "0 0 0 0" none.
+    QString miesiac() const
+    {
+        QStringList n;
+        for (const QString t : {"PLACE", "PLACEN", "PLACEK"})
+            n << a->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Rok = '2002' AND Mies = '03'").arg(t))
+                     .toText();
+        int tabele = 0;
+        for (const QString p : {"PLA", "PLB", "PLS", "PLD"})
+            tabele += a->tableExists(p + "200203") ? 1 : 0;
+        return n.join(' ') + ' ' + QString::number(tabele);
+    }
+};
+
+const std::vector<db::Cond> marzec2002{db::eq("Rok", "2002"), db::eq("Mies", "03")};
+
+// Two desks on one file, each with its register read before the other's work: the month
+// is made and removed by what the file holds, whatever a desk's register shows. In every
+// order of the two desks' making and removing, from a file with the month and without it,
+// the file holds the whole month (three header rows, four tables) or nothing of it, a
+// desk's removal leaves its register as the file holds it, and nothing fails.
+TEST(MiesiacDwaStanowiska, MakingAndRemovingInEveryOrderLeaveAWholeMonthOrNone)
+{
+    enum Krok { UtworzA, UtworzB, UsunA, UsunB };
+    for (const bool naPoczatku : {false, true}) {
+        std::vector<int> kroki{UtworzA, UtworzB, UsunA, UsunB};
+        do {
+            SCOPED_TRACE(::testing::PrintToString(kroki) + (naPoczatku ? " z miesiącem" : " bez miesiąca"));
+            PlikMiesiaca f(naPoczatku);
+            struct Stanowisko {
+                db::Database& db;
+                db::Recordset &place, &placen, &placek;
+            };
+            auto drugie = db::Database::openExisting(f.plik);
+            db::Recordset placeB, placenB, placekB;
+            Stanowisko a{*f.a, f.place, f.placen, f.placek}, b{*drugie, placeB, placenB, placekB};
+            for (Stanowisko* s : {&a, &b})
+                payroll::OtworzRejestr(s->db, s->place, s->placen, s->placek);
+            bool jest = naPoczatku;
+            for (const int k : kroki) {
+                Stanowisko& s = k == UtworzA || k == UsunA ? a : b;
+                payroll::WynikMiesiaca w;
+                if (k == UtworzA || k == UtworzB) {
+                    ASSERT_NO_THROW(w = payroll::UtworzMiesiac(s.db, s.place, s.placen, s.placek, 2002, 3));
+                    EXPECT_EQ(jest ? MiesiacStatus::Istnieje : MiesiacStatus::Gotowe, w.status) << k;
+                    jest = true;
+                } else {
+                    ASSERT_NO_THROW(w = payroll::UsunMiesiac(s.db, s.place, s.placen, s.placek, 2002, 3));
+                    EXPECT_EQ(jest ? MiesiacStatus::Gotowe : MiesiacStatus::BrakMiesiaca, w.status) << k;
+                    jest = false;
+                    EXPECT_FALSE(s.place.exists(marzec2002)) << k;
+                }
+                EXPECT_EQ(jest ? "1 1 1 4" : "0 0 0 0", f.miesiac()) << k;
+            }
+        } while (std::next_permutation(kroki.begin(), kroki.end()));
+    }
+}
+
+// A month another desk locked since this desk's register was read is refused as locked by
+// the file, whole; the register then shows it locked.
+TEST(MiesiacDwaStanowiska, AMonthLockedAtTheOtherDeskIsNotRemoved)
+{
+    PlikMiesiaca f;
+    auto b = db::Database::openExisting(f.plik);
+    db::Recordset place, placen, placek;
+    payroll::OtworzRejestr(*b, place, placen, placek);
+    f.a->exec("UPDATE PLACE SET akc = 't'");
+
+    EXPECT_EQ(MiesiacStatus::Zablokowany, payroll::UsunMiesiac(*b, place, placen, placek, 2002, 3).status);
+    EXPECT_EQ("1 1 1 4", f.miesiac());
+    ASSERT_TRUE(place.locate(marzec2002));
+    EXPECT_TRUE(payroll::MiesiacZablokowany(place));
+}
+
+// A month whose PLACE row and tables are gone but whose PLACEN and PLACEK rows were left is
+// made again, its leftover rows replaced: one row of it in each header table and in each
+// recordset (the register read before the other program's work or after it).
+TEST(MiesiacDwaStanowiska, AMonthLeftWithItsComponentRowsIsMadeAgain)
+{
+    PlikMiesiaca f;
+    f.a->exec("UPDATE PLACEN SET naz_1 = 'Stara nazwa'");
+    auto inny = db::Database::openExisting(f.plik); // another program removed half of it
+    const auto polowa = [&] {
+        inny->exec("DELETE FROM PLACE");
+        for (const QString p : {"PLA", "PLB", "PLS", "PLD"})
+            inny->Polecenie("DROP TABLE " + p + "200203");
+    };
+    polowa();
+    for (const bool odczytany : {true, false}) {
+        SCOPED_TRACE(odczytany ? "register read before" : "register read after");
+        if (!odczytany) {
+            f.a->exec("UPDATE PLACEN SET naz_1 = 'Stara nazwa'");
+            polowa();
+            payroll::OtworzRejestr(*f.a, f.place, f.placen, f.placek);
+        }
+        ASSERT_EQ("0 1 1 0", f.miesiac());
+        payroll::WynikMiesiaca w;
+        ASSERT_NO_THROW(w = payroll::UtworzMiesiac(*f.a, f.place, f.placen, f.placek, 2002, 3));
+        EXPECT_EQ(MiesiacStatus::Gotowe, w.status);
+        EXPECT_EQ("1 1 1 4", f.miesiac());
+        EXPECT_TRUE(f.a->scalar("SELECT naz_1 FROM PLACEN").isNull());
+        for (db::Recordset* r : {&f.place, &f.placen, &f.placek})
+            EXPECT_EQ(1, r->count(marzec2002)) << r->name().toStdString();
+    }
 }
 
 } // namespace
