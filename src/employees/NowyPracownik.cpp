@@ -9,6 +9,8 @@
 #include "employees/PokazanyPracownik.h"
 #include "ui/ErrorBoundary.h"
 
+#include <set>
+
 namespace employees {
 namespace {
 
@@ -69,6 +71,16 @@ void UstawZgloszenieZUA(db::SharedRecordsets& rs, int nr, int oiZua)
     rs.rsPRACZUS.updateBatch();
 }
 
+// Whether the file's PRACDP holds employee number `nr`, as the program reads PRC_ID: a whole
+// number, or its digits as a text another program stored where the column keeps texts ('3'
+// is 3). Asked by the column's key, so that a proposal costs one search per number tried.
+// The proposal and the check of the number typed both ask this, and nothing else.
+bool NumerWPliku(db::Database& db, int nr)
+{
+    return !db.query(QStringLiteral("SELECT 1 FROM PRACDP WHERE PRC_ID IN (?, ?) LIMIT 1"), {nr, QString::number(nr)})
+                .empty();
+}
+
 } // namespace
 
 int WolnyNrPracownika(const QStringList& numeryNaLiscie, const std::function<bool(int)>& wolnyWPliku)
@@ -100,15 +112,17 @@ bool ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane)
     // Each table is added to and sent before the next one is touched, so a failure leaves
     // no unsent row behind: the guard restores every recordset that sent.
     return core::DodajJesliWolny(
-        r.db, pierwsza,
-        [&] {
-            return core::JestWPliku(r.db, pierwsza, {{PrcIdNowego, dane.nr}});
-        },
+        r.db, pierwsza, [&] { return NumerWPliku(r.db, dane.nr); },
         [&] {
             const auto recordsety = RecordsetyPracownika(r.rs);
+            const db::Cond numer = db::eq(PrcIdNowego, dane.nr);
             for (int i = 0; i < EmployeeTables.size(); ++i) {
                 const QString& tabela = EmployeeTables[i];
                 db::Recordset& rs = *recordsety[i];
+                // rows of an employee of this number another desk deleted since they were
+                // read leave, so that the recordset holds the new employee's row alone
+                if (rs.exists({numer}) && !rs.hasPending() && !rs.hasFilter())
+                    rs.readAgain(numer);
                 rs.addNew();
                 for (const EmployeeColumn& k : employeeColumns(tabela))
                     rs.setValue(QString::fromUtf16(k.name), wartoscNowego(k, dane, r.stale, maski));
@@ -122,19 +136,21 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
 {
     // the lowest number free in the list and in the file (an employee another desk registered
     // since the list was read included): each number free in the list asked of the file by
-    // its key, from the lowest up, until one is free there too
+    // its key, from the lowest up, until one is free there too; a number refused in this
+    // registration is never proposed again
+    std::set<int> odrzucone;
     const auto propozycja = [&] {
-        return WolnyNrPracownika(numeryNaLiscie, [&](int nr) {
-            return !core::JestWPliku(r.db, EmployeeTables[0], {{PrcIdNowego, nr}});
-        });
+        return WolnyNrPracownika(numeryNaLiscie,
+                                 [&](int nr) { return !odrzucone.contains(nr) && !NumerWPliku(r.db, nr); });
     };
     DaneNowego dane;
     for (;;) {
         dane = zapytaj(propozycja());
         if (dane.nr == 0)
             return std::nullopt;
-        // Checked whatever the list shows: a number can be in PRACDP without being listed.
-        if (!r.rs.rsPRACDP.exists({db::eq(PrcIdNowego, dane.nr)})) {
+        // Checked by the file whatever the list and the recordsets show: a number can be in
+        // PRACDP without being listed, and listed or read after another desk deleted him.
+        if (!NumerWPliku(r.db, dane.nr)) {
             if (dane.nazwisko.isEmpty())
                 return std::nullopt;
             try {
@@ -149,6 +165,7 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
             if (poZajetym)
                 poZajetym();
         }
+        odrzucone.insert(dane.nr);
         if (r.dialogs.message(TekstNumerIstnieje, ui::Icon::Critical, ui::Buttons::YesNo, QStringLiteral("Błąd !"))
             != ui::Answer::Yes)
             return std::nullopt;

@@ -67,7 +67,10 @@ bool ZapiszNowegoPracownika(const Rejestracja& r, const DaneNowego& dane);
 // The whole registration. Returns the number registered, or nullopt when nothing was
 // registered (cancel, the number 0, No to "try again", an empty surname, a failed write,
 // which is reported). The five recordsets are not moved except by the write itself. Each
-// proposal is the lowest number free in the list and in the file. A number another desk
+// proposal is the lowest number free in the list and in the file, and the number typed is
+// checked by the same reading of the file, whatever the recordsets hold (a PRC_ID holding
+// the number or its digits as a text takes it); a number refused is not proposed again in
+// the same registration. A number another desk
 // registered since the list was read is told as one listed ("try again"), after
 // `poZajetym` (the window's list read again, that employee listed).
 std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numeryNaLiscie, const ZapytajONowego& zapytaj,

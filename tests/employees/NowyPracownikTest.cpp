@@ -222,6 +222,60 @@ TEST_F(NowyPracownikTest, TheProposalAsksTheFileByItsKeyOnlyFromTheListsOwnPropo
     }
 }
 
+// The proposal and the check read the file alike, whatever this desk's recordsets hold: an
+// employee another desk deleted since they were read frees his number (proposed once and
+// registered, the recordsets then holding the new employee alone), and a number another
+// program stored as a text ('3' where PRC_ID keeps texts) is taken (never proposed; typed,
+// refused and not proposed after it). A number refused at the save by another table's key
+// is not proposed again either. No number is proposed twice, none stored twice.
+TEST_F(NowyPracownikTest, TheProposalAndTheCheckReadTheFileAlike)
+{
+    for (int nr : {1, 2, 3})
+        testprac::dodaj(*db, {nr, "A"});
+    testprac::otworz(*db, rs);
+    for (const QString& t : employees::EmployeeTables) // deleted at the other desk
+        db->exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 2").arg(t));
+    dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
+    EXPECT_EQ(2, employees::NowyPracownik(rej(), {"001", "003"}, dialog({{2, "Nowak", ""}})));
+    EXPECT_EQ(std::vector<int>{2}, propozycje);
+    EXPECT_EQ(5, testprac::wierszy(*db, 2));
+    for (db::Recordset* r : employees::RecordsetyPracownika(rs))
+        EXPECT_EQ(1, r->count({db::eq("PRC_ID", 2)})) << r->name().toStdString();
+    ASSERT_TRUE(rs.rsPRACDP.locate({db::eq("PRC_ID", 2)}));
+    EXPECT_EQ("Nowak", rs.rsPRACDP.text("Naz"));
+
+    // PRACDP rebuilt by another program with PRC_ID of no declared type, employee 3's as a text
+    for (db::Recordset* r : employees::RecordsetyPracownika(rs))
+        r->close();
+    QStringList kolumny;
+    for (const auto& w : db->query("SELECT name FROM pragma_table_info('PRACDP')"))
+        kolumny << (w[0].toText() == "PRC_ID" ? QStringLiteral("PRC_ID + 0 AS PRC_ID") : w[0].toText());
+    db->Polecenie("CREATE TABLE PRACDP_N AS SELECT " + kolumny.join(", ") + " FROM PRACDP");
+    db->Polecenie("DROP TABLE PRACDP");
+    db->Polecenie("ALTER TABLE PRACDP_N RENAME TO PRACDP");
+    db->exec("CREATE UNIQUE INDEX IX_PRACDP_PRC_ID ON PRACDP (PRC_ID)");
+    db->exec("UPDATE PRACDP SET PRC_ID = '3' WHERE PRC_ID = 3");
+    ASSERT_EQ("text", db->scalar("SELECT typeof(PRC_ID) FROM PRACDP WHERE PRC_ID = '3'").toText());
+    testprac::otworz(*db, rs);
+    propozycje.clear();
+    dialogs.expectMessage(testprac::NumerIstnieje, ui::Answer::Yes);
+    dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
+    EXPECT_EQ(4, employees::NowyPracownik(rej(), {"001", "002"}, dialog({{3, "X", ""}, {4, "Y", ""}})));
+    EXPECT_EQ((std::vector<int>{4, 4}), propozycje);
+    EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PRACDP WHERE PRC_ID IN (3, '3')").toInt());
+    EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PRACDP WHERE PRC_ID = 4").toInt());
+
+    // a PRACSK row of number 5 left without its employee: 5 is proposed, refused by the
+    // file's key at the save and not proposed again
+    db->exec("INSERT INTO PRACSK (PRC_ID) VALUES (5)");
+    propozycje.clear();
+    dialogs.expectMessage(testprac::NumerIstnieje, ui::Answer::Yes);
+    dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
+    EXPECT_EQ(6, employees::NowyPracownik(rej(), {"001", "002", "004"}, dialog({{5, "X", ""}, {6, "Y", ""}})));
+    EXPECT_EQ((std::vector<int>{5, 6}), propozycje);
+    EXPECT_EQ(1, testprac::wierszy(*db, 5));
+}
+
 TEST_F(NowyPracownikTest, CancelZeroAndEmptySurnameRegisterNobody)
 {
     testprac::otworz(*db, rs);
