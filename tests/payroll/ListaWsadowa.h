@@ -6,8 +6,10 @@
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
 #include "db/Database.h"
+#include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
 #include "payroll/MiesiacPlac.h"
+#include "payroll/RejestrPlac.h"
 #include "payroll/calc/DodaniePracownika.h"
 #include "payroll/nadg/Nadgodziny.h"
 #include "support/AnsweringDialogs.h"
@@ -34,7 +36,8 @@ public:
 // fixed amount, overtime, an employment that begins in the month, an employee's own
 // calendar, allowance counts, income of January and a contract of mandate; employee 5 is on
 // the list already (or, with `listaPiatego`, on another list of the month), employee 6 is
-// missing from the personnel files. Every question is answered Yes.
+// missing from the personnel files. The components in use are named, and each month carries
+// its copy of their names. Every question is answered Yes.
 class ListaWsadowa {
 public:
     explicit ListaWsadowa(const QString& listaPiatego = QStringLiteral("A")) : db(testdb::full())
@@ -59,8 +62,20 @@ public:
         for (int k = 1; k <= 6; ++k)
             def.AktSp[k] = def.BrSp[k] = def.ZusSp[k] = def.UbzdrSp[k] = true;
         def.AktSm[1] = true;
-        for (int m : {1, 2, 3})
-            payroll::UtworzMiesiac(*db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, m);
+        // The components named and counted as `def` says; each month made as the register
+        // makes it, with its copy of their names, codes and flags.
+        for (const auto& [nr, nazwa, kod] : SkladnikiNazwane) {
+            const QString t = nr <= 6 ? QStringLiteral("T") : QStringLiteral("N");
+            db->exec(QStringLiteral("UPDATE SZ_PL SET naz_sk = ?, KodZUS = ?, Brutto = ?, Zus = ?, Ubzdr = ?, "
+                                    "Akt = 'T' WHERE NR = ?"),
+                     {QString::fromUtf8(nazwa), QString::fromLatin1(kod), t, t, t, nr});
+        }
+        {
+            db::Recordset szpl;
+            szpl.openTable(*db, QStringLiteral("SZ_PL"));
+            for (int m : {1, 2, 3})
+                payroll::NowyMiesiac(*db, szpl, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, m);
+        }
 
         // The calendars of March: weekends off; employee 3's own has the 15th off too.
         for (int wlasciciel : {0, 3}) {
@@ -148,6 +163,19 @@ public:
     payroll::Skladniki def;
     payroll::SkladnikiMiesiaca kopia;
     TakNaWszystko dialogs;
+
+    // The components in use: 1 to 6, and minus component 1 (31).
+    struct Skladnik {
+        int nr;
+        const char* nazwa;
+        const char* kod;
+    };
+    static constexpr Skladnik SkladnikiNazwane[] = {
+        {1, "Płaca zasadnicza", "01"},  {2, "Premia", "02"},
+        {3, "Nadgodziny", "03"},        {4, "Wynagr. urlopowe", "04"},
+        {5, "Wynagr. chorobowe", "05"}, {6, "Zasiłek chorobowy", "06"},
+        {31, "Potrącenie", ""},
+    };
 
 private:
     // Components 1 to 6 held (3 from the file: 200,00), minus component 1 of 50,00.

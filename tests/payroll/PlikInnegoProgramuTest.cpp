@@ -9,6 +9,8 @@
 #include "db/DataError.h"
 #include "db/MonthDefinition.h"
 #include "payroll/PayrollSchema.h"
+#include "payroll/RejestrPlac.h"
+#include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/calc/Przeliczenie.h"
 #include "payroll/print/LinieListyPlac.h"
@@ -201,10 +203,22 @@ QStringList przebieg(ListaWsadowa& w)
     for (const QByteArray& linia : plik.Bajty().split('\n'))
         wynik << QStringLiteral("KEDU ") + QString::fromLatin1(linia.trimmed());
 
-    // a new month: its register row and its copy of the components' names and codes
-    {
-        db::Recordset place, placen, placek;
-        EXPECT_EQ(payroll::MiesiacStatus::Gotowe, payroll::UtworzMiesiac(db, place, placen, placek, 2002, 4).status);
+    // a new month made as the register makes it: its register row and its copy of the
+    // components' names, codes and flags
+    db::Recordset szpl, place, placen, placek;
+    szpl.openTable(db, QStringLiteral("SZ_PL"));
+    EXPECT_EQ(payroll::MiesiacStatus::Gotowe, payroll::NowyMiesiac(db, szpl, place, placen, placek, 2002, 4).status);
+    // March's copy and April's, as the list's window and the summaries read them
+    for (int mies : {3, 4}) {
+        payroll::SkladnikiMiesiaca m;
+        EXPECT_TRUE(payroll::UstawNaMiesiacu(place, placen, placek, 2002, mies));
+        payroll::WczytajSkladnikiMiesiaca(place, placen, m);
+        QStringList p;
+        for (int n = 1; n <= 30; ++n)
+            p << m.NazSpMies[std::size_t(n)] + QLatin1Char(m.AktSpMies[std::size_t(n)] ? '+' : '-');
+        for (int n = 1; n <= 15; ++n)
+            p << m.NazSmMies[std::size_t(n)] + QLatin1Char(m.AktSmMies[std::size_t(n)] ? '+' : '-');
+        wynik << QStringLiteral("składniki %1 ").arg(mies) + p.join(QLatin1Char('|'));
     }
     for (const db::TableDef& t : payroll::schemaTables()) {
         if (t.name == QLatin1String("SZ_PL"))
@@ -236,7 +250,8 @@ class PlikInnegoProgramu : public ::testing::TestWithParam<Wariant> {};
 // The file as the program made it and the file another program rebuilt give the same: every
 // amount stored by the batch add, "Przepisz" and "Przelicz" (sick pay and leave pay from the
 // earlier months' rows and the employee's own components), every total of the declarations
-// and every line of the printout, with the same boxes.
+// and every line of the printout, the components' names in March's copy and in a month made on
+// the file, with the same boxes.
 TEST_P(PlikInnegoProgramu, EveryReadingGivesWhatTheUnchangedFileGives)
 {
     ListaWsadowa wzor;
@@ -244,6 +259,13 @@ TEST_P(PlikInnegoProgramu, EveryReadingGivesWhatTheUnchangedFileGives)
     const QStringList oczekiwane = przebieg(wzor);
     // the employees added, their rows, a box of every kind the batch shows
     ASSERT_TRUE(oczekiwane.contains(QStringLiteral("dodani 4"))) << oczekiwane.join(QLatin1Char('\n')).toStdString();
+    // the components' names in the months' copies and on the printout's lines
+    for (const QString& nazwa : {QStringLiteral("składniki 3 Płaca zasadnicza+|Premia+|Nadgodziny+"),
+                                 QStringLiteral("składniki 4 Płaca zasadnicza+|Premia+|Nadgodziny+"),
+                                 QStringLiteral("PLACEN 2002|04|Płaca zasadnicza|Premia|Nadgodziny"),
+                                 QStringLiteral("|Płaca zasadnicza|"), QStringLiteral("|Wynagr. chorobowe|")})
+        EXPECT_FALSE(oczekiwane.filter(nazwa).isEmpty()) << nazwa.toStdString() << '\n'
+                                                         << oczekiwane.join(QLatin1Char('\n')).toStdString();
 
     ListaWsadowa inny;
     core::ZamknijPlace(inny.rs);

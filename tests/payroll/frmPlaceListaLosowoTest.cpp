@@ -286,6 +286,9 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(0);
                 wpisz(*d.okno, n, t);
             };
+            // a box that computes nothing once left keeps the amount as typed ("133"), so
+            // typing it again is leaving the box as shown: the window takes the file's amount
+            bezZmian = jakWPolu(QLatin1String(n), t);
             opis += QLatin1String(n) + QStringLiteral(" = ") + t;
             break;
         }
@@ -437,7 +440,9 @@ TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreOneDesksReplayOfTheSteps
 // Twelve seeds always, and the seeds that once failed (a box typed with the amount it showed
 // in another form after the other desk's change: 591, 1178, 1312, 1805; an employee shown
 // while the other desk held the month locked, then worked on after it was unlocked: 1283,
-// 1920); MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 12).
+// 1920; a correction box typed again with the amount it kept as typed, after the other desk
+// had computed the row anew: 4682); MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow
+// (1 to n + 12).
 std::vector<unsigned> ziarna()
 {
     std::vector<unsigned> z;
@@ -446,7 +451,7 @@ std::vector<unsigned> ziarna()
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
         z.push_back(unsigned(13 + i));
-    for (unsigned i : {591u, 1178u, 1283u, 1312u, 1805u, 1920u})
+    for (unsigned i : {591u, 1178u, 1283u, 1312u, 1805u, 1920u, 4682u})
         if (std::find(z.begin(), z.end(), i) == z.end())
             z.push_back(i);
     return z;
