@@ -8,6 +8,7 @@
 #include "support/DrukarkaTestowa.h"
 #include "support/Kwoty.h"
 #include "support/WindowTest.h"
+#include "tax/ui/UkladyPIT11.h"
 #include "tax/ui/UkladyPIT40.h"
 #include "tax/ui/WejsciaPodatkow.h"
 #include "tax/ui/frmPIT40.h"
@@ -17,6 +18,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -414,21 +417,31 @@ TEST_F(OknoPIT40, AFileOfTwoRowsPrintsAPageOfEach)
         << "the file's rows as they were";
 }
 
-// A view another program named PIT40 stops this form's window, with the work tables'
-// sentence, before anything is read through it; the other forms and the printouts' work
-// tables go on.
+// A view another program named PIT40 stops this form's window and its printout, with the
+// work tables' sentence, before anything is read through it; the other forms, their
+// printouts and the printouts' work tables go on.
 TEST_F(OknoPIT40, AViewNamedAsTheFormsTableStopsThisFormOnly)
 {
     ctx.db().exec("DROP TABLE PIT40");
     ctx.db().exec("CREATE VIEW PIT40 AS SELECT * FROM PIT11");
-    dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical);
-    PokazPIT40(ctx);
-    dialogs.verifyAllUsed();
-    EXPECT_TRUE(dialogs.messages().join('\n').contains("nazwę tabeli roboczej PIT40 nosi widok, a nie tabela"))
-        << dialogs.logText().toStdString();
+    const QString zdanie = QStringLiteral("nazwę tabeli roboczej PIT40 nosi widok, a nie tabela");
+    for (const auto& krok : std::vector<std::function<void()>>{[&] { PokazPIT40(ctx); }, [&] { DrukujPIT40(ctx); }}) {
+        dialogs.clearLog();
+        dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical);
+        krok();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(dialogs.messages().join('\n').contains(zdanie)) << dialogs.logText().toStdString();
+    }
+    EXPECT_TRUE(drukarka->wydruki.empty());
     EXPECT_EQ(0, ctx.db().scalar("SELECT COUNT(*) FROM temp.sqlite_master").toInt());
     EXPECT_NO_THROW(core::PrzygotujTabeleRobocze(ctx.db()));
     EXPECT_NO_THROW(BazaPIT11(ctx.db(), ctx.stale, 7, DanePIT11{}, ctx.zegar.today()));
+    dialogs.expectQuestion("Czy drukować pierwszą stronę PIT-11 ?", true);
+    dialogs.expectQuestion(NaPewno, true);
+    dialogs.expectQuestion("Czy drukować drugą stronę PIT-11 ?", false);
+    DrukujPIT11(ctx);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(1u, drukarka->wydruki.size());
 }
 
 } // namespace
