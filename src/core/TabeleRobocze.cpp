@@ -6,6 +6,8 @@
 #include "db/TempTable.h"
 #include "db/Transaction.h"
 
+#include <stdexcept>
+
 namespace core {
 
 namespace {
@@ -205,6 +207,31 @@ void skopiujWiersze(db::Database& db, const QString& tabela)
     db.exec(QStringLiteral("INSERT OR IGNORE INTO temp.%1 (%2) SELECT %2 FROM main.%1").arg(cytat(tabela), lista));
 }
 
+// The file's table under a work table's name, as the file spells it; nothing when the file
+// lacks it. A name another program gave to what is no table is refused: a fill would write
+// through it.
+std::optional<QString> tabelaPliku(db::Database& db, const QString& nazwa)
+{
+    const std::optional<db::HeldName> wPliku = db::heldInFile(db, nazwa);
+    if (!wPliku)
+        return std::nullopt;
+    if (wPliku->kind != QLatin1String("table"))
+        throw db::DataError(QStringLiteral("w pliku bazy danych nazwę tabeli roboczej %1 nosi %2, a nie tabela")
+                                .arg(wPliku->name, obcy(wPliku->kind)),
+                            {}, common::FailureCause::Other, db.path());
+    return wPliku->name;
+}
+
+// The desk's table `wlasna` like the file's (else by the program's `definicja`), with the
+// file's rows where it starts so. The caller holds the transaction.
+void zrobWlasna(db::Database& db, const QString& wlasna, const db::TableDef& definicja, Poczatek poczatek)
+{
+    if (!db::createTempLike(db, db, wlasna, wlasna))
+        db::createTempByDefinition(db, definicja, wlasna);
+    if (poczatek == Poczatek::WierszePliku)
+        skopiujWiersze(db, wlasna);
+}
+
 } // namespace
 
 const QStringList& TabeleRobocze()
@@ -248,31 +275,44 @@ void PrzygotujTabeleRobocze(db::Database& db)
         const QString nazwa = QString::fromLatin1(t.nazwa);
         if (juzSa.contains(nazwa))
             continue;
-        const std::optional<db::HeldName> wPliku = db::heldInFile(db, nazwa);
-        if (!wPliku)
-            continue; // the file lacks it
-        if (wPliku->kind != QLatin1String("table"))
-            throw db::DataError(QStringLiteral("w pliku bazy danych nazwę tabeli roboczej %1 nosi %2, a nie tabela")
-                                    .arg(wPliku->name, obcy(wPliku->kind)),
-                                {}, common::FailureCause::Other, db.path());
-        doZrobienia.emplace_back(&t, wPliku->name); // as the file spells it
+        if (const std::optional<QString> wlasna = tabelaPliku(db, nazwa))
+            doZrobienia.emplace_back(&t, *wlasna);
     }
     if (doZrobienia.empty())
         return;
     db::Transaction tr(db);
-    for (const auto& [t, wlasna] : doZrobienia) {
-        if (!db::createTempLike(db, db, wlasna, wlasna))
-            db::createTempByDefinition(db, t->definicja(), wlasna);
-        if (t->poczatek == Poczatek::WierszePliku)
-            skopiujWiersze(db, wlasna);
-    }
+    for (const auto& [t, wlasna] : doZrobienia)
+        zrobWlasna(db, wlasna, t->definicja(), t->poczatek);
+    tr.commit();
+}
+
+const QStringList& RekordyFormularzy()
+{
+    static const QStringList nazwy{QStringLiteral("PIT11"), QStringLiteral("PIT40"), QStringLiteral("PIT8B")};
+    return nazwy;
+}
+
+void PrzygotujRekordFormularza(db::Database& db, const db::TableDef& definicja)
+{
+    if (!RekordyFormularzy().contains(definicja.name, Qt::CaseInsensitive))
+        throw std::logic_error("not a form's working record");
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND UPPER(name) = ?"),
+                   {definicja.name.toUpper()})
+             .isNull())
+        return;
+    const std::optional<QString> wlasna = tabelaPliku(db, definicja.name);
+    if (!wlasna)
+        return;
+    db::Transaction tr(db);
+    zrobWlasna(db, *wlasna, definicja, Poczatek::WierszePliku);
     tr.commit();
 }
 
 void UsunTabeleRobocze(db::Database& db)
 {
-    for (const QString& nazwa : TabeleRobocze())
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + cytat(nazwa));
+    for (const QStringList* nazwy : {&TabeleRobocze(), &RekordyFormularzy()})
+        for (const QString& nazwa : *nazwy)
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + cytat(nazwa));
 }
 
 } // namespace core

@@ -20,6 +20,14 @@
 // (a printout over it fails as it would without). KARTAPRAC, the employee card's day
 // counts, is no work table: the program only reads it, and the cards read the file's table
 // by its columns' names.
+//
+// The yearly forms' working records (PIT11, PIT40, PIT8B) belong to the desk the same way:
+// each is the desk's own table of the file's name, made the first time the form needs it
+// (PrzygotujRekordFormularza) as a copy of the file's rows, so the form's filling, its edits,
+// its totals and its printout reach this desk's record only and the data commands' texts
+// stay as they are. The file's three tables stay as the set-up tool makes them; no form
+// writes them. Each is made on its own: a name of the three that the file gives to what is
+// no table stops only that form (the work tables' sentence), never another printout.
 #include "db/Schema.h"
 
 #include <QStringList>
@@ -42,10 +50,19 @@ std::vector<db::TableDef> SchematTabelRoboczych();
 // Throws DataError.
 void PrzygotujTabeleRobocze(db::Database& db);
 
-// Drops this connection's shadows, so that what follows reaches the file's own tables by
-// their names: the structure's dump and update (which read and alter the file's
-// definitions) call it first; the next printout makes the shadows again from the
-// definitions as they are then.
+// The forms' working records' names.
+const QStringList& RekordyFormularzy();
+
+// Makes this connection's own working record of the form whose table the program defines as
+// `definicja` (one of RekordyFormularzy()), where it lacks it: like the file's table (else by
+// `definicja`), holding the file's rows. Nothing where the file lacks the table. Every
+// function that reads or writes a form's working record calls it first. Throws DataError.
+void PrzygotujRekordFormularza(db::Database& db, const db::TableDef& definicja);
+
+// Drops this connection's shadows and its forms' working records, so that what follows
+// reaches the file's own tables by their names: the structure's dump and update (which read
+// and alter the file's definitions) call it first; the next printout or form makes its
+// table again from the definitions and rows as they are then.
 void UsunTabeleRobocze(db::Database& db);
 
 } // namespace core

@@ -1,7 +1,7 @@
 #pragma once
 // PIT-11, the yearly information on one employee's income, kept as one working record: the
-// first row (smallest row id) of table PIT11, added when the table is empty; any other row
-// is never touched. Each opening of the form gathers the employee's period (PobierzDane),
+// first row (smallest row id) of this desk's own table PIT11 (RekordFormularza.h), added
+// when the table is empty; any other row is never touched. Each opening of the form gathers the employee's period (PobierzDane),
 // rebuilds the record from the settings, the employee and the totals (BazaPIT11) and
 // stores it; the window then edits it in memory and writes it back by its row id.
 //

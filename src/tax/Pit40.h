@@ -1,8 +1,8 @@
 #pragma once
 // PIT-40, the annual tax calculation of one employee made by the payer, kept as one working
-// record: the first row of table PIT40 (RekordFormularza.h). Each opening of the form, and
-// each "Przelicz", gathers the employee's period (PobierzDane of Pit11.h, with the minus
-// components of setting 550 as contributions to organisations), rebuilds the record from
+// record: the first row of this desk's own table PIT40 (RekordFormularza.h). Each opening of
+// the form, and each "Przelicz", gathers the employee's period (PobierzDane of Pit11.h, with
+// the minus components of setting 550 as contributions to organisations), rebuilds the record from
 // the settings, the employee and the totals and computes the tax (BazaPIT40); the window
 // then takes its boxes into the record (WpiszDoBazy) and writes it back by its row id.
 //
@@ -129,13 +129,12 @@ struct UstawieniaPIT40 {
 void ZapiszUstawieniaPIT40(db::Recordset& rsKON, config::Stale& stale, const UstawieniaPIT40& u);
 
 // The store of the window: the record's boxes by its row id and settings 550-553, in one
-// transaction; `stale` changes only once it is committed. The totals (WpiszSumy) are
-// computed from the row as the file holds it once the boxes are written, another desk's
-// lines counted (ZapiszRoboczy with PolaWyliczane): two desks changing different lines are
-// both stored. So is each field of `wyliczane` (only `podnal`: the save follows the clerk's
-// leaving the tax or the health deduction), by its rule from the file's inputs, before the
-// totals that take it, never from its box: one desk changing the tax and another the
-// deduction store the tax due of the two changes. The record then holds them as stored.
+// transaction; `stale` changes only once it is committed (the settings are the file's,
+// shared by the desks and checked as any store). The totals (WpiszSumy) are computed from
+// the row as stored once the boxes are written (ZapiszRoboczy with PolaWyliczane). So is each
+// field of `wyliczane` (only `podnal`: the save follows the clerk's leaving the tax or the
+// health deduction), by its rule from the stored inputs, before the totals that take it,
+// never from its box. The record then holds them as stored.
 void ZapiszPIT40(db::Database& db, db::Recordset& rsKON, config::Stale& stale, RekordPIT40& rekord,
                  const UstawieniaPIT40& u, const QStringList& wyliczane = {});
 

@@ -1,7 +1,8 @@
 #pragma once
 // PIT-8B, the payer's yearly information on one person's revenue from certain kinds of
 // personally performed activity, kept as one working record: the first row (smallest row
-// id) of table PIT8B, added when the table is empty; any other row is never touched.
+// id) of this desk's own table PIT8B (RekordFormularza.h), added when the table is empty;
+// any other row is never touched.
 //
 // The person's contracts of mandate (UZL) and for specific work (UOD) that pass the
 // selection of the dialog frmPIT8BAnaliza are summed (PobierzUZL, PobierzUOD); each opening
@@ -95,8 +96,8 @@ RekordPIT8B BazaPIT8B(db::Database& db, const config::Stale& stale, int prcId, c
 // The working record; nullopt when the table is empty.
 std::optional<RekordPIT8B> CzytajPIT8B(db::Database& db);
 // Writes the record's fields into its row (ZapiszRoboczy) but PobZal, which is computed
-// (PrzeliczPobZal) from the row as the file holds it once they are written, another desk's
-// advances and termwpl counted. The record then holds PobZal as stored.
+// (PrzeliczPobZal) from the row as stored once they are written. The record then holds
+// PobZal as stored.
 void ZapiszPIT8B(db::Database& db, RekordPIT8B& rekord);
 
 // The field names of row k (1-8); the costs only of rows 1, 3, 5, 7.

@@ -1,9 +1,11 @@
 #include "tax/RekordFormularza.h"
 
 #include "common/Failure.h"
+#include "core/TabeleRobocze.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
+#include "tax/TaxSchema.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -93,6 +95,15 @@ void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormu
     db.exec(QStringLiteral("UPDATE %1 SET %2").arg(tabela, przypisania.join(QStringLiteral(", "))) + warunek, wartosci);
 }
 
+void PrzygotujRoboczy(db::Database& db, const QString& tabela)
+{
+    static const std::vector<db::TableDef> definicje = schemaTables();
+    for (const db::TableDef& t : definicje)
+        if (t.name.compare(tabela, Qt::CaseInsensitive) == 0)
+            return core::PrzygotujRekordFormularza(db, t);
+    throw std::logic_error("tax form: no working record of this name");
+}
+
 namespace {
 
 db::Value pierwszyWiersz(db::Database& db, const QString& tabela)
@@ -115,6 +126,7 @@ std::optional<RekordRoboczy> czytajWiersz(db::Database& db, const QString& tabel
 
 std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabela)
 {
+    PrzygotujRoboczy(db, tabela);
     const db::Value wiersz = pierwszyWiersz(db, tabela);
     if (wiersz.isNull())
         return std::nullopt;
@@ -123,6 +135,7 @@ std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabe
 
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord)
 {
+    PrzygotujRoboczy(db, tabela);
     const db::Value wiersz = pierwszyWiersz(db, tabela);
     if (wiersz.isNull())
         WstawRekord(db, tabela, rekord);
@@ -145,9 +158,9 @@ void ZapamietajPokazane(const RekordRoboczy& rekord, const std::function<void(Re
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord)
 {
     sprawdzNazwe(tabela);
-    // The row read, by its row id: the table has no key, so while it holds another row (which
-    // a VACUUM or another program may have numbered with that row id) the checked write
-    // compares every column as the file keeps it.
+    PrzygotujRoboczy(db, tabela);
+    // The row read, by its row id: the table has no key, so while it holds another row the
+    // checked write compares every column as the table keeps it.
     db::Transaction tr(db);
     UaktualnijRekord(db, tabela, rekord.pola, {}, {}, &rekord.odczyt);
     tr.commit();
@@ -156,6 +169,7 @@ void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy&
 void ZapiszRoboczy(db::Database& db, const QString& tabela, RekordRoboczy& rekord, const PolaWyliczane& wyliczane)
 {
     sprawdzNazwe(tabela);
+    PrzygotujRoboczy(db, tabela);
     const auto wyliczone = [&wyliczane](const QString& pole) {
         return std::any_of(wyliczane.pola.begin(), wyliczane.pola.end(),
                            [&pole](const QString& w) { return w.compare(pole, Qt::CaseInsensitive) == 0; });
@@ -164,8 +178,8 @@ void ZapiszRoboczy(db::Database& db, const QString& tabela, RekordRoboczy& rekor
     for (const QString& pole : rekord.pola.nazwy())
         if (!wyliczone(pole))
             pola.ustaw(pole, rekord.pola[pole]);
-    // the outermost guard holds the file's write lock from its start: no other desk stores
-    // between the boxes' write, the reading and the computed fields' write
+    // one transaction: the boxes' write, the reading and the computed fields' write, all or
+    // none
     db::Transaction tr(db);
     UaktualnijRekord(db, tabela, pola, {}, {}, &rekord.odczyt);
     // (the boxes' write refuses a row gone; a form with no box to write finds it so here)

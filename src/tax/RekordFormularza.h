@@ -49,8 +49,10 @@ void WstawRekord(db::Database& db, const QString& tabela, const RekordFormularza
 void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormularza& rekord, const QString& warunek,
                       std::vector<db::Value> parametry, db::RowBaseline* odczyt = nullptr);
 
-// The working record of a yearly form (PIT-11, PIT-40): the first row (smallest row id) of
-// the form's table, added when the table is empty; any other row is never touched.
+// The working record of a yearly form (PIT-11, PIT-40, PIT-8B): the first row (smallest row
+// id) of this desk's own table of the form's name (core/TabeleRobocze.h: a copy of the file's
+// rows made the first time the form needs it), added when the table is empty; any other row
+// is never touched. No other desk reaches it, and the file's table is never written.
 struct RekordRoboczy {
     std::int64_t wiersz = 0; // its row id
     RekordFormularza pola;
@@ -65,24 +67,29 @@ struct RekordRoboczy {
 // taken (a failure) note nothing.
 void ZapamietajPokazane(const RekordRoboczy& rekord, const std::function<void(RekordRoboczy&)>& wpisz);
 
+// Makes this desk's own table of the form `tabela` where it lacks it
+// (core::PrzygotujRekordFormularza with the program's definition); every function below calls
+// it first, and the form's printout before its rows are read. Throws DataError: a name the
+// file gives to what is no table stops this form only.
+void PrzygotujRoboczy(db::Database& db, const QString& tabela);
+
 // The working record of `tabela`; nullopt when the table is empty.
 std::optional<RekordRoboczy> CzytajRoboczy(db::Database& db, const QString& tabela);
 // Writes the fields set into the working record (adding it to an empty table) and gives it
 // back as stored. The caller holds the transaction.
 RekordRoboczy ZapiszNowyRoboczy(db::Database& db, const QString& tabela, const RekordFormularza& rekord);
 // Writes the record's fields into its row in one statement: those changed since it was
-// read, while the file holds them as read (UaktualnijRekord). The row is found by its row
-// id; while the table holds another row (which a VACUUM or another program may have
-// numbered with that row id), only while it also holds every column as read, compared as
-// the file keeps it (db::updateChecked), so the typed values never land on another row:
-// db::DataError::conflict otherwise. The record's baseline is then the row as stored.
+// read, while the desk's table holds them as read (UaktualnijRekord, the checked write every
+// store goes through, which no other desk's store can refuse here). The row is found by its
+// row id; while the table holds another row, only while it also holds every column as read
+// (db::updateChecked): db::DataError::conflict otherwise. The record's baseline is then the
+// row as stored.
 void ZapiszRoboczy(db::Database& db, const QString& tabela, const RekordRoboczy& rekord);
 
 // The fields of a form computed from several of its boxes (a total of its lines, a
-// difference of two sums). Two desks changing different boxes would both change such a
-// field, and the later save would be refused over a field nobody typed, so a save never
-// writes it from its own boxes: `wylicz` computes it (setting every field of `pola`) from the
-// row as the file holds it once the boxes are written.
+// difference of two sums). A save never writes such a field from its own boxes: `wylicz`
+// computes it (setting every field of `pola`) from the row as the table holds it once the
+// boxes are written.
 struct PolaWyliczane {
     std::vector<QString> pola;
     std::function<void(RekordRoboczy&)> wylicz;
@@ -90,7 +97,7 @@ struct PolaWyliczane {
 // ZapiszRoboczy of the record's fields but those of `wyliczane`; then, in the same
 // transaction, the row read again by its row id, `wyliczane` computed from it and written
 // through the same checked path (nothing can change the row in between: never refused).
-// The record then holds them as stored, and its baseline as the file holds them.
+// The record then holds them as stored, and its baseline as the table holds them.
 void ZapiszRoboczy(db::Database& db, const QString& tabela, RekordRoboczy& rekord, const PolaWyliczane& wyliczane);
 
 // A date of the form as stored: Null when the form has none.

@@ -17,11 +17,15 @@
 //   (f) for every box the window declares computed from others (ui::PolaOkna::wyliczane),
 //       each desk changes and leaves another of its inputs: no box, and the computed boxes
 //       hold what one desk doing both in either order stores.
+// A yearly tax form's working record is each desk's own instead: both desks change boxes of
+// the form read from the same file, in either order, and each stores, shows and computes
+// only its own, never meeting the other's; the file's table keeps what it held.
 // Every refusal's box names its fields only by texts the window shows (its labels, frames'
 // titles, check boxes' and options' texts, accessible names, list and grid headers).
 // The file has the unique keys the set-up tool gives the month register, the calendars, the
 // accounts and the components.
 #include "MainFixture.h"
+#include "support/DrukarkaTestowa.h"
 #include "support/EtykietyOkna.h"
 
 #include "absences/ui/frmRejUrl.h"
@@ -57,6 +61,7 @@
 #include "refdata/ui/frmUS.h"
 #include "support/TanieHasla.h"
 #include "support/WindowTest.h"
+#include "tax/Pit11.h"
 #include "tax/Pit40.h"
 #include "tax/Pit8B.h"
 #include "tax/RekordFormularza.h"
@@ -116,6 +121,22 @@ struct Stanowisko {
 };
 
 using Otwarcie = std::function<std::unique_ptr<QDialog>(Stanowisko&)>;
+
+// Desk A's step and desk B's, desk A's first or desk B's.
+void poKolei(bool najpierwA, const std::function<void()>& krokA, const std::function<void()>& krokB)
+{
+    (najpierwA ? krokA : krokB)();
+    (najpierwA ? krokB : krokA)();
+}
+
+// Every dialog scripted at the desks was shown, and no other box.
+void bezKomunikatow(std::initializer_list<Stanowisko*> stanowiska)
+{
+    for (Stanowisko* s : stanowiska) {
+        s->dialogs.verifyAllUsed();
+        EXPECT_TRUE(s->dialogs.messages().isEmpty()) << s->dialogs.logText().toStdString();
+    }
+}
 
 // (e): the rows the adding starts from, how a desk opens the window, the dialogs "&Nowy"
 // shows (answered; `druga`: at the later desk), the button, the records added ("RODZINA
@@ -179,6 +200,8 @@ struct Okno {
     // their computation from the file's row once both desks stored (nullptr: none).
     std::function<void(db::Database&)> wyliczone;
     std::optional<Dodawanie> dodawanie; // (e), where the window adds
+    // the record is each desk's own (a yearly form's working record): no case (a)-(c), (f)
+    bool kazdeSwoje = false;
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -431,9 +454,9 @@ Dodawanie umowaCywilna(const char* tabela, Otwarcie otworz)
             QString()};
 }
 
-// A yearly tax form over its working record, the one row of `tabela`: two amount boxes of its
-// table, `pola`, stored in `kolumny` each on leaving it. Its save is leaving box 0 after
-// typing what it shows again.
+// A yearly tax form over its working record, the one row of `tabela` (each desk's own): two
+// amount boxes of its table, `pola`, stored in `kolumny` each on leaving it. Its save is
+// leaving box 0 after typing what it shows again.
 Okno formularz(const char* nazwa, const char* tabela, const char* urzad, Otwarcie otworz,
                std::array<const char*, 2> pola, std::array<const char*, 2> kolumny, const QString& rekord,
                const QString& etykieta)
@@ -470,6 +493,7 @@ Okno formularz(const char* nazwa, const char* tabela, const char* urzad, Otwarci
            QStringLiteral("2000,00"),
            true};
     o.jednoPole = false;
+    o.kazdeSwoje = true;
     return o;
 }
 
@@ -1461,6 +1485,46 @@ protected:
         wyliczone();
     }
 
+    // Each desk its own record: desk A changes boxes 0 and 1, desk B, which read the record
+    // from the file before, box 0; in both orders of their saves. No box at either desk; each
+    // desk's record, its window and its computed fields hold its own changes only, and the
+    // file's table keeps what it held.
+    void przypadekWlasny()
+    {
+        const Okno& o = GetParam();
+        for (const bool najpierwA : {true, false}) {
+            SCOPED_TRACE(najpierwA ? "desk A saves first" : "desk B saves first");
+            otworzPlik(o.dane);
+            const QString plik0 = wPliku(0), plik1 = wPliku(1);
+            otworz();
+            const QString pokazane1 = o.naEkranie(*oknoB, 1);
+            const auto zmienA = [&] {
+                o.wpisz(*oknoA, 0, o.a0);
+                o.wpisz(*oknoA, 1, o.a1);
+                zapisz(*a, *oknoA);
+            };
+            const auto zmienB = [&] {
+                o.wpisz(*oknoB, 0, o.b0);
+                zapisz(*b, *oknoB);
+            };
+            poKolei(najpierwA, zmienA, zmienB);
+            bezKomunikatow({a.get(), b.get()});
+            if (o.wyliczone)
+                for (Stanowisko* s : {a.get(), b.get()})
+                    o.wyliczone(s->ctx.db());
+            EXPECT_EQ(o.a0, o.wPliku(a->ctx.db(), 0));
+            EXPECT_EQ(o.a1, o.wPliku(a->ctx.db(), 1));
+            EXPECT_EQ(o.b0, o.wPliku(b->ctx.db(), 0));
+            EXPECT_EQ(pokazane1, o.wPliku(b->ctx.db(), 1)) << "desk A's change never reaches desk B";
+            EXPECT_EQ(o.a0, o.naEkranie(*oknoA, 0));
+            EXPECT_EQ(o.a1, o.naEkranie(*oknoA, 1));
+            EXPECT_EQ(o.b0, o.naEkranie(*oknoB, 0));
+            EXPECT_EQ(pokazane1, o.naEkranie(*oknoB, 1));
+            EXPECT_EQ(plik0, wPliku(0)) << "the file's table is not written";
+            EXPECT_EQ(plik1, wPliku(1));
+        }
+    }
+
     // (d) Desk B deletes the record desk A changed since desk B read it: refused, in a box that
     // says what to do for a deletion and names the fields by the window's texts; the record
     // stays, shown as the file holds it.
@@ -1606,6 +1670,11 @@ protected:
 TEST_P(DwaStanowiska, EveryCaseOfTheWindowAtTwoDesks)
 {
     const Okno& o = GetParam();
+    if (o.kazdeSwoje) {
+        SCOPED_TRACE("each desk its own record");
+        przypadekWlasny();
+        return;
+    }
     if (o.wpisz) {
         {
             SCOPED_TRACE("(a) each desk changes another box");
@@ -1643,8 +1712,159 @@ TEST_P(DwaStanowiska, EveryCaseOfTheWindowAtTwoDesks)
 INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiska, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
-// PIT-40's tax due (H 78) at two desks: the working record with advances of 1000,00, each
-// desk's window opened on it before either stores.
+// A yearly form at two desks through its windows and printouts: how a desk opens it for an
+// employee (filled as its entry fills it), the amount box typed into, its print button and
+// the pages' questions.
+struct FormularzOsoby {
+    const char* nazwa;
+    std::function<std::unique_ptr<QDialog>(Stanowisko&, int prc)> otworz;
+    const char* kwota;
+    const char* drukuj;
+    int stron;
+};
+
+void PrintTo(const FormularzOsoby& f, std::ostream* os) { *os << f.nazwa; }
+
+std::vector<FormularzOsoby> formularzeOsob()
+{
+    const auto okres = [](int prc) { return tax::OkresPIT40{prc, 2002, 1, 2002, 12}; };
+    return {
+        {"PIT11",
+         [](Stanowisko& s, int prc) {
+             return std::make_unique<tax::frmPIT11>(
+                 s.ctx, tax::BazaPIT11(s.ctx.db(), s.ctx.stale, prc, tax::DanePIT11{}, s.ctx.zegar.today()));
+         },
+         "txtPrzychod_3", "Command3", 2},
+        {"PIT40",
+         [okres](Stanowisko& s, int prc) {
+             tax::WynikPIT40 w =
+                 tax::BazaPIT40(s.ctx.db(), s.ctx.stale, s.wzory, okres(prc), tax::DanePIT40{}, s.ctx.zegar.today());
+             return std::make_unique<tax::frmPIT40>(s.ctx, s.wzory, okres(prc), tax::DanePIT40{}, std::move(w));
+         },
+         "txtPrzychod_2", "cmdDrukuj", 3},
+        {"PIT8B",
+         [](Stanowisko& s, int prc) {
+             return std::make_unique<tax::frmPIT8B>(
+                 s.ctx, tax::BazaPIT8B(s.ctx.db(), s.ctx.stale, prc, tax::SumyPIT8B{}, s.ctx.zegar.today()));
+         },
+         "txtZaliczka_0", "Command3", 2},
+    };
+}
+
+// Employees 7 (Kowal, of "US Kraków") and 8 (Nowak, of "US Radom") on a file of their own,
+// desks A and B started on it, each printing to a printer of its own without preview.
+class FormularzDwochStanowisk : public ::testing::TestWithParam<FormularzOsoby> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString plik = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+        ASSERT_TRUE(QFile::copy(szablon(), plik));
+        plikC = db::Database::openExisting(plik);
+        plikC->exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa) VALUES (41, 'US Kraków'), (42, 'US Radom')"));
+        pracownik(*plikC, 7, QStringLiteral("Kowal"));
+        pracownik(*plikC, 8, QStringLiteral("Nowak"));
+        plikC->exec(QStringLiteral("UPDATE PRACPR SET us_id = PRC_ID + 34"));
+        for (auto* s : {&a, &b}) {
+            *s = std::make_unique<Stanowisko>(plik, folder.path());
+            (*s)->ctx.drukarka = std::make_shared<testsupport::DrukarkaTestowa>();
+            (*s)->ctx.stale.DrukPITBezPodgladu = true;
+        }
+    }
+    // The desk types `kwota` into the form's amount box and leaves it.
+    void wpisz(QDialog& w, const QString& kwota)
+    {
+        QLineEdit& p = c<QLineEdit>(w, QString::fromLatin1(GetParam().kwota));
+        wt::focusIn(p);
+        p.setText(kwota);
+        wt::focusOut(p);
+    }
+    // The texts of every page the desk prints of the form, every page asked for.
+    QStringList drukuj(Stanowisko& s, QDialog& w)
+    {
+        const char* ktora[] = {"pierwszą", "drugą", "trzecią"};
+        const QString nazwa = QString::fromLatin1(GetParam().nazwa).insert(3, QLatin1Char('-'));
+        for (int i = 0; i < GetParam().stron; ++i) {
+            s.dialogs.expectQuestion(
+                QStringLiteral("Czy drukować %1 stronę %2 ?").arg(QString::fromUtf8(ktora[i]), nazwa), true);
+            s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+        }
+        kliknij(w, GetParam().drukuj);
+        s.dialogs.verifyAllUsed();
+        s.dialogs.clearLog(); // the questions answered
+        auto& drukarka = static_cast<testsupport::DrukarkaTestowa&>(*s.ctx.drukarka);
+        QStringList t;
+        for (const auto& wydruk : drukarka.wydruki)
+            t << testsupport::teksty(wydruk.strony);
+        drukarka.wydruki.clear();
+        return t;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<db::Database> plikC; // the file as a third program reads it
+    std::unique_ptr<Stanowisko> a, b;
+};
+
+// Desk A opens the form for employee 7 and types 2000, desk B for employee 8 or 7 and types
+// 7, each before or after the other: no box at either desk, each window shows its own
+// person's office and its own amount, each printout its own person and amount and never the
+// other desk's, and the file's table is never written.
+TEST_P(FormularzDwochStanowisk, EachDeskShowsAndPrintsItsOwnPersonAndEdits)
+{
+    const FormularzOsoby& f = GetParam();
+    const QString tabela = QString::fromLatin1(f.nazwa);
+    const auto plik = [&] {
+        QStringList t;
+        for (const auto& w : plikC->query(QStringLiteral("SELECT * FROM ") + tabela))
+            for (const db::Value& v : w)
+                t << core::TekstWartosci(v);
+        return t;
+    };
+    const QStringList wPliku = plik();
+    const QString nbsp(QChar(0x00A0));
+    for (const int osobaB : {8, 7})
+        for (const bool najpierwA : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("desk B on employee %1, desk %2 first")
+                             .arg(osobaB)
+                             .arg(najpierwA ? QLatin1Char('A') : QLatin1Char('B'))
+                             .toStdString());
+            std::unique_ptr<QDialog> oknoA, oknoB;
+            const auto deskA = [&] {
+                oknoA = f.otworz(*a, 7);
+                wpisz(*oknoA, QStringLiteral("2000"));
+            };
+            const auto deskB = [&] {
+                oknoB = f.otworz(*b, osobaB);
+                wpisz(*oknoB, QStringLiteral("7"));
+            };
+            poKolei(najpierwA, deskA, deskB);
+            bezKomunikatow({a.get(), b.get()});
+            EXPECT_EQ("US Kraków", tekstPola(*oknoA, QStringLiteral("txtUS")));
+            EXPECT_EQ(osobaB == 7 ? "US Kraków" : "US Radom", tekstPola(*oknoB, QStringLiteral("txtUS")));
+            EXPECT_EQ("2000,00", tekstPola(*oknoA, QString::fromLatin1(f.kwota)));
+            EXPECT_EQ("7,00", tekstPola(*oknoB, QString::fromLatin1(f.kwota)));
+
+            const QStringList drukA = drukuj(*a, *oknoA);
+            const QStringList drukB = drukuj(*b, *oknoB);
+            EXPECT_TRUE(drukA.contains("2" + nbsp + "000,00")) << drukA.join('|').toStdString();
+            EXPECT_FALSE(drukA.contains("7,00")) << drukA.join('|').toStdString();
+            EXPECT_TRUE(drukA.contains("KOWAL", Qt::CaseInsensitive)) << drukA.join('|').toStdString();
+            EXPECT_FALSE(drukA.contains("NOWAK", Qt::CaseInsensitive));
+            EXPECT_TRUE(drukB.contains("7,00")) << drukB.join('|').toStdString();
+            EXPECT_FALSE(drukB.contains("2" + nbsp + "000,00")) << drukB.join('|').toStdString();
+            EXPECT_TRUE(drukB.contains(osobaB == 7 ? "KOWAL" : "NOWAK", Qt::CaseInsensitive))
+                << drukB.join('|').toStdString();
+            if (osobaB == 8)
+                EXPECT_FALSE(drukB.contains("KOWAL", Qt::CaseInsensitive));
+            EXPECT_EQ(wPliku, plik()) << "the file's table is not written";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularze, FormularzDwochStanowisk, ::testing::ValuesIn(formularzeOsob()),
+                         [](const ::testing::TestParamInfo<FormularzOsoby>& i) { return std::string(i.param.nazwa); });
+
+// PIT-40's tax due (H 78) at two desks: the file's working record with advances of 1000,00,
+// each desk's window opened on it before either stores; each desk stores into its own record.
 class PodatekNaleznyPIT40 : public ::testing::Test {
 protected:
     void SetUp() override { otworz(); }
@@ -1680,11 +1900,20 @@ protected:
         p->setText(t);
         wt::focusOut(*p);
     }
-    QString wPliku(const char* pole)
+    // The field of the record `d` reaches: a desk's own, or the file's.
+    static QString pole(db::Database& d, const char* nazwa)
     {
-        return core::TekstWartosci(
-            plikA->scalar(QStringLiteral("SELECT %1 FROM PIT40").arg(QString::fromLatin1(pole))));
+        return core::TekstWartosci(d.scalar(QStringLiteral("SELECT %1 FROM PIT40").arg(QString::fromLatin1(nazwa))));
     }
+    // The tax fields of the record `d` reaches, "poddoch sklubzdrodl podnal roznica1 roznica2".
+    static QString podatek(db::Database& d)
+    {
+        QStringList t;
+        for (const char* p : {"poddoch", "sklubzdrodl", "podnal", "roznica1", "roznica2"})
+            t << pole(d, p);
+        return t.join(QLatin1Char(' '));
+    }
+    void bezOdmow() { bezKomunikatow({a.get(), b.get()}); }
 
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<db::Database> plikA;
@@ -1693,66 +1922,70 @@ protected:
 };
 
 // The tax 5000 left at one desk, the health deduction 300 at the other (in both orders): no
-// box, and the file holds what one desk doing both stores, the tax due 4700,00 and 3700,00 to
-// pay, never a tax due computed from the later desk's stale box.
-TEST_F(PodatekNaleznyPIT40, TheTaxAndTheDeductionLeftAtTwoDesksStoreTheTaxDueOfBoth)
+// box, each desk's record holds the tax due of its own boxes and its window shows it, and the
+// file's record is not written.
+TEST_F(PodatekNaleznyPIT40, EachDeskStoresTheTaxDueOfItsOwnBoxes)
 {
     for (const bool podatekWA : {true, false}) {
         SCOPED_TRACE(podatekWA ? "the tax at desk A" : "the deduction at desk A");
         otworz();
+        const QString plik = podatek(*plikA);
         QLineEdit* podatekA = podatekWA ? oknoA->strona2.txtH_75 : oknoA->strona2.txtH_77;
         QLineEdit* podatekB = podatekWA ? oknoB->strona2.txtH_77 : oknoB->strona2.txtH_75;
         zostaw(podatekA, podatekWA ? QStringLiteral("5000") : QStringLiteral("300"));
         zostaw(podatekB, podatekWA ? QStringLiteral("300") : QStringLiteral("5000"));
-        b->dialogs.verifyAllUsed();
-        EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
-        EXPECT_EQ("5000,00", wPliku("poddoch"));
-        EXPECT_EQ("300,00", wPliku("sklubzdrodl"));
-        EXPECT_EQ("4700,00", wPliku("podnal"));
-        EXPECT_EQ("3700,00", wPliku("roznica1"));
-        EXPECT_EQ("0,00", wPliku("roznica2"));
-        EXPECT_EQ("4700,00", oknoB->strona2.txtH_78->text()) << "desk B shows what was stored";
+        bezOdmow();
+        Stanowisko& zPodatkiem = podatekWA ? *a : *b;
+        Stanowisko& zOdliczeniem = podatekWA ? *b : *a;
+        EXPECT_EQ("5000,00 0,00 5000,00 4000,00 0,00", podatek(zPodatkiem.ctx.db()));
+        EXPECT_EQ("0,00 300,00 0,00 0,00 1000,00", podatek(zOdliczeniem.ctx.db()));
+        tax::frmPIT40& oknoPodatku = podatekWA ? *oknoA : *oknoB;
+        tax::frmPIT40& oknoOdliczenia = podatekWA ? *oknoB : *oknoA;
+        EXPECT_EQ("5000,00", oknoPodatku.strona2.txtH_78->text());
+        EXPECT_EQ("0,00", oknoOdliczenia.strona2.txtH_78->text());
+        EXPECT_EQ("0,00", oknoOdliczenia.strona2.txtH_75->text()) << "the other desk's tax never shown";
+        EXPECT_EQ(plik, podatek(*plikA));
     }
 }
 
 // The tax due typed into its own box and left is stored as typed, and stays so over the
-// stores of other boxes, at this desk and at a desk that read the form before.
+// stores of other boxes at this desk; another desk's store of the same person's form
+// changes nothing of it.
 TEST_F(PodatekNaleznyPIT40, TheTaxDueTypedIntoItsBoxIsStoredAsTyped)
 {
+    db::Database& dA = a->ctx.db();
     zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
-    EXPECT_EQ("5000,00", wPliku("podnal"));
+    EXPECT_EQ("5000,00", pole(dA, "podnal"));
     zostaw(oknoA->strona2.txtH_78, QStringLiteral("1234,56"));
-    EXPECT_EQ("1234,56", wPliku("podnal"));
-    EXPECT_EQ("234,56", wPliku("roznica1"));
+    EXPECT_EQ("1234,56", pole(dA, "podnal"));
+    EXPECT_EQ("234,56", pole(dA, "roznica1"));
     zostaw(oknoA->strona2.txtH_76, QStringLiteral("10"));
     zostaw(oknoB->strona2.txtJ_83, QStringLiteral("20"));
-    EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
-    EXPECT_EQ("20,00", wPliku("kwotanazal"));
-    EXPECT_EQ("1234,56", wPliku("podnal"));
+    bezOdmow();
+    EXPECT_EQ("1234,56", pole(dA, "podnal"));
+    EXPECT_EQ("0,00", pole(dA, "kwotanazal"));
+    EXPECT_EQ("20,00", pole(b->ctx.db(), "kwotanazal"));
+    EXPECT_EQ("0,00", pole(b->ctx.db(), "podnal"));
 }
 
-// A store that followed the leaving of the tax and was refused over the other desk's change
-// of it leaves the tax due to be computed: the next store, of another box, computes it from
-// the file with the clerk's tax, never takes the tax due its box shows; the tax due typed
-// into its box then is stored as typed.
-TEST_F(PodatekNaleznyPIT40, AfterARefusalTheNextStoreStillComputesTheTaxDue)
+// Both desks leave the same person's tax, each its own: neither is refused, and each desk's
+// next store, of another box, computes the tax due from its own tax; the tax due typed into
+// its box then is stored as typed.
+TEST_F(PodatekNaleznyPIT40, EachDesksNextStoreComputesTheTaxDueFromItsOwnTax)
 {
     for (const bool wpisany : {false, true}) {
         SCOPED_TRACE(wpisany ? "the tax due typed next" : "another box next");
         otworz();
         zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
-        b->dialogs.expectMessageStartingWith(QStringLiteral("Rekord formularza PIT-40 został zmieniony"));
         zostaw(oknoB->strona2.txtH_75, QStringLiteral("6000"));
-        b->dialogs.verifyAllUsed();
-        EXPECT_EQ("5000,00", wPliku("podnal"));
         if (wpisany)
             zostaw(oknoB->strona2.txtH_78, QStringLiteral("100"));
         else
             zostaw(oknoB->strona2.txtH_76, QStringLiteral("20"));
-        b->dialogs.verifyAllUsed();
-        EXPECT_EQ("6000,00", wPliku("poddoch"));
-        EXPECT_EQ(wpisany ? "100,00" : "6000,00", wPliku("podnal"));
-        EXPECT_EQ(wpisany ? "0,00" : "5000,00", wPliku("roznica1"));
+        bezOdmow();
+        EXPECT_EQ("5000,00 0,00 5000,00 4000,00 0,00", podatek(a->ctx.db()));
+        EXPECT_EQ(wpisany ? "6000,00 0,00 100,00 0,00 900,00" : "6000,00 0,00 6000,00 5000,00 0,00",
+                  podatek(b->ctx.db()).toStdString());
     }
 }
 

@@ -1,5 +1,6 @@
 // Every window's refusal names the fields by the labels the window shows. A second program on
-// the file (desk A) changes a field of the record this desk's window shows; this desk changes
+// the file (desk A) changes a field of the record this desk's window shows (a yearly form's
+// record, the desk's own, is changed at this desk outside the window); this desk changes
 // the same field and saves (or deletes the record): the one box shown lists the fields the
 // other desk changed, each by a text found on the window itself (a label, a frame's title, a
 // check box's text, a visible grid column's caption; a table's box by its column's header and
@@ -184,6 +185,9 @@ struct Okno {
     std::function<void(QDialog&)> wpisz;
     const char* zmianaA;
     std::function<void(QDialog&)> zapisz;
+    // the record is the desk's own (a yearly form's working record), which no other desk
+    // reaches: `zmianaA` changes it at this desk, outside the window
+    bool wlasny = false;
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -223,18 +227,18 @@ std::vector<Okno> okna()
          [](core::AppContext& ctx, config::Wzory&) {
              return std::make_unique<tax::frmPIT11>(ctx, roboczy(ctx, "PIT11"));
          },
-         typeInto("txtPrzychod_3", "1700"), "UPDATE PIT11 SET przy_3 = 20000000", leave("txtPrzychod_3")},
+         typeInto("txtPrzychod_3", "1700"), "UPDATE PIT11 SET przy_3 = 20000000", leave("txtPrzychod_3"), true},
         {"frmPIT8B", [](db::Database& d) { formularz(d, "PIT8B", "adresus"); },
          [](core::AppContext& ctx, config::Wzory&) {
              return std::make_unique<tax::frmPIT8B>(ctx, roboczy(ctx, "PIT8B"));
          },
-         typeInto("txtPrzychod_0", "1700"), "UPDATE PIT8B SET przy1 = 20000000", leave("txtPrzychod_0")},
+         typeInto("txtPrzychod_0", "1700"), "UPDATE PIT8B SET przy1 = 20000000", leave("txtPrzychod_0"), true},
         {"frmPIT40", [](db::Database& d) { formularz(d, "PIT40", "us"); },
          [](core::AppContext& ctx, config::Wzory& wzory) {
              return std::make_unique<tax::frmPIT40>(ctx, wzory, tax::OkresPIT40{7, 2002, 1, 2002, 12}, tax::DanePIT40{},
                                                     tax::WynikPIT40{roboczy(ctx, "PIT40"), false});
          },
-         typeInto("txtPrzychod_2", "1700"), "UPDATE PIT40 SET prz2 = 20000000", leave("txtPrzychod_2")},
+         typeInto("txtPrzychod_2", "1700"), "UPDATE PIT40 SET prz2 = 20000000", leave("txtPrzychod_2"), true},
         {"frmPrac",
          [](db::Database& d) {
              testmain::pracownik(d, 1, QStringLiteral("Adamczyk"));
@@ -345,6 +349,9 @@ protected:
     }
     // The refusals' boxes shown (not the questions asked).
     QStringList odmowy() const { return dialogs.messages().filter(QRegularExpression(QStringLiteral("^Rekord "))); }
+    // Where the other change of the window's record is made: another program on the file,
+    // or this desk outside the window for a record of its own.
+    db::Database& zmieniajacy(const Okno& o) { return o.wlasny ? ctx.db() : *deskA; }
     // The one box shown: its fields, each among the window's own texts.
     void poleWsrodEtykiet(QWidget& w)
     {
@@ -373,7 +380,7 @@ TEST_P(EtykietyOdmowOkien, TheRefusalNamesTheFieldByALabelTheWindowShows)
     const Okno& o = GetParam();
     o.dane(ctx.db());
     auto w = o.otworz(ctx, wzory);
-    deskA->exec(QString::fromUtf8(o.zmianaA));
+    zmieniajacy(o).exec(QString::fromUtf8(o.zmianaA));
     dialogs.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
     o.wpisz(*w);
     o.zapisz(*w);
@@ -391,8 +398,9 @@ TEST_P(EtykietyOdmowOkien, ARuleOfTheFileIsToldWithoutTheFilesNames)
     static const QRegularExpression zmiana(QStringLiteral("^UPDATE (\\w+) "));
     const QString tabela = zmiana.match(QString::fromUtf8(o.zmianaA)).captured(1);
     ASSERT_FALSE(tabela.isEmpty());
-    deskA->exec(QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'odmowa'); END")
-                    .arg(tabela));
+    zmieniajacy(o).exec(
+        QStringLiteral("CREATE TRIGGER odmowa BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'odmowa'); END")
+            .arg(tabela));
     dialogs.expectMessageStartingWith(QStringLiteral("Rekord ")).withIcon(ui::Icon::Critical);
     o.wpisz(*w);
     o.zapisz(*w);

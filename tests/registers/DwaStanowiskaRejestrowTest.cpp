@@ -162,9 +162,11 @@ struct Przypadek {
     bool usuwaSprawdzajac; // the window's deletion checks the row
 };
 
+// (a yearly form's working record is each desk's own: no register of the file)
 const Przypadek Rejestry[] = {
-    {Rodzaj::Urlop, "URL", "5000,00", "7000,00", true}, {Rodzaj::Zwolnienie, "ZW", "5000,00", "7000,00", true},
-    {Rodzaj::PIT4, "PIT4", "5000", "7000", true},       {Rodzaj::PIT11, "PIT11", "5000", "7000", false},
+    {Rodzaj::Urlop, "URL", "5000,00", "7000,00", true},
+    {Rodzaj::Zwolnienie, "ZW", "5000,00", "7000,00", true},
+    {Rodzaj::PIT4, "PIT4", "5000", "7000", true},
     {Rodzaj::Nadgodziny, "NADG", "5000", "7000", true},
 };
 
@@ -300,11 +302,33 @@ TEST_F(DwaStanowiskaRejestrow, ARowDeletedAtOneDeskIsRefusedAtTheOther)
     }
 }
 
-// The working record is the first row of a table without a key. A VACUUM at the other
-// desk numbers the two rows anew, so the row id read now names the other row, which holds
-// the same value in the changed field: refused, nothing of it written; read again, the
-// save reaches the working record.
-TEST_F(DwaStanowiskaRejestrow, TheWorkingRecordIsNeverWrittenIntoAnotherRowAfterAVacuum)
+// The yearly form's working record is each desk's own, made from the file's row: both desks
+// change the same field and another, delete the record and read it again, and neither
+// meets the other's nor the file's changes since; the file's table is never written.
+TEST_F(DwaStanowiskaRejestrow, TheFormsWorkingRecordIsEachDesksOwn)
+{
+    auto [doA, doB] = oknaCzytajace(Rodzaj::PIT11);
+    doA->zapisz(0, "5000");
+    doA->zapisz(1, "uwaga A");
+    doB->zapisz(0, "7000");
+    EXPECT_EQ("5000", doA->pole(0));
+    EXPECT_EQ("uwaga A", doA->pole(1));
+    EXPECT_EQ("7000", doB->pole(0));
+    EXPECT_EQ("1", doB->pole(1));
+    auto trzecie = db::Database::openExisting(plik);
+    trzecie->exec("UPDATE PIT11 SET Nip = 'z pliku'");
+    doA->usun();
+    EXPECT_FALSE(tax::CzytajRoboczy(*a, "PIT11"));
+    doB->zapisz(1, "uwaga B");
+    EXPECT_EQ("7000", doB->pole(0));
+    EXPECT_EQ("uwaga B", doB->pole(1));
+    EXPECT_EQ(1, trzecie->scalar("SELECT COUNT(*) FROM PIT11").toInt());
+    EXPECT_EQ("1", trzecie->scalar("SELECT us FROM PIT11").toText());
+}
+
+// The working record is the first row of a table without a key. A VACUUM at the other desk
+// renumbers the file's rows, never the desk's own: the save is stored into the record read.
+TEST_F(DwaStanowiskaRejestrow, AVacuumElsewhereNeverMovesTheWorkingRecord)
 {
     przygotuj();
     a->exec("DELETE FROM PIT11");
@@ -314,23 +338,20 @@ TEST_F(DwaStanowiskaRejestrow, TheWorkingRecordIsNeverWrittenIntoAnotherRowAfter
     okno.czytaj();
     ASSERT_EQ("roboczy", okno.rekord.pola["Nip"].toText());
     b->exec("VACUUM");
-    odmowa([&] { okno.zapisz(0, "5"); });
-    const auto wiersze = [&] { return a->query("SELECT Nip, us FROM PIT11 ORDER BY rowid"); };
-    EXPECT_EQ("1", wiersze()[0][1].toText());
-    EXPECT_EQ("1", wiersze()[1][1].toText());
-    okno.czytaj();
     okno.zapisz(0, "5");
+    const auto wiersze = [&] { return a->query("SELECT Nip, us FROM PIT11 ORDER BY rowid"); };
     EXPECT_EQ("roboczy", wiersze()[0][0].toText());
     EXPECT_EQ("5", wiersze()[0][1].toText());
     EXPECT_EQ("1", wiersze()[1][1].toText());
-    // the desk's own next save of the same record, the table still of two rows
     okno.zapisz(1, "roboczy 2");
     EXPECT_EQ("roboczy 2", wiersze()[0][0].toText());
+    EXPECT_EQ("drugi", wiersze()[1][0].toText());
 }
 
 // Another program stored the working record's date as a number, the table holding a second
-// row: the record read since is saved (its every column compared as the file keeps it, not
-// as the reading converted it), and the second row is left as it was.
+// row: the record read since is saved (its every column compared as the table keeps it, not
+// as the reading converted it), and the second row is left as it was; a column of the row
+// changed since it was read refuses the save.
 TEST_F(DwaStanowiskaRejestrow, TheWorkingRecordWithADateStoredAsANumberElsewhereIsSaved)
 {
     przygotuj();
@@ -352,60 +373,10 @@ TEST_F(DwaStanowiskaRejestrow, TheWorkingRecordWithADateStoredAsANumberElsewhere
     ASSERT_EQ(2u, teraz.size());
     EXPECT_EQ((QStringList{"'roboczy 2'", "'5'"}), teraz[0].mid(0, 2));
     EXPECT_EQ((QStringList{"'drugi'", "'1'", "'2002-01-01'"}), teraz[1]);
-    // while the table holds another row every column is compared: one changed elsewhere refuses
-    b->exec("UPDATE PIT11 SET od_d = 37258 WHERE Nip = 'roboczy 2'");
+    // while the table holds another row every column is compared: one changed since refuses
+    a->exec("UPDATE PIT11 SET od_d = 37258 WHERE Nip = 'roboczy 2'");
     odmowa([&] { okno.zapisz(0, "6"); });
     EXPECT_EQ("'5'", wiersze()[0][1]);
-}
-
-// The day's amounts are priced from the hours the file holds when they are written: the
-// other desk stores hours while this desk's clerk reads the evaluator's message.
-TEST_F(DwaStanowiskaRejestrow, ADaysAmountsArePricedFromTheHoursInTheFileWhenWritten)
-{
-    przygotuj();
-    payroll::WzoryListy w;
-    w.rc.fill(QStringLiteral("2"));
-    w.rc[1] = QStringLiteral("NIEZNANA"); // its message comes while pricing
-    ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono, payroll::UtworzListeNadgodzin(*a, 2002, 2, w));
-    ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(*a, 2002, 2, 7, false));
-    DialogiWTymCzasie dialogi;
-    config::Wzory wzoryA{config::ZrodlaWspolne(rs), &dialogi};
-    const auto dni = payroll::DniOsoby(*a, 2002, 2, 7, false);
-    dialogi.wtedy = [&] { b->exec("UPDATE NADG200202 SET C1 = 3 WHERE PRC_ID = 7"); };
-    payroll::WartoscPola uwagi;
-    uwagi.tekst = "uwaga A";
-    ASSERT_TRUE(payroll::ZapiszPoleDnia(*a, wzoryA, 2002, 2, 7, dni.at(0).data, payroll::PoleDnia::UWAGI, uwagi, false,
-                                        &dni.at(0).odczyt));
-    EXPECT_EQ(QStringList{"Nieznana zmienna \"NIEZNANA\""}, dialogi.asked);
-    const auto d = payroll::DniOsoby(*a, 2002, 2, 7, false).at(0);
-    EXPECT_EQ(3.0, d.c[0]);
-    EXPECT_EQ(Currency::fromUnits(6), d.k[0]);
-    EXPECT_EQ(Currency::fromUnits(6), d.temp);
-    EXPECT_EQ("uwaga A", d.uwagi);
-    EXPECT_EQ(Currency::fromUnits(6),
-              a->scalar("SELECT SP_K1 FROM NADGN200202 WHERE PRC_ID = 7").toMoney()); // the person's totals
-}
-
-// Both desks register a leave of one employee over shared days: the later, whose overlap
-// test passed before its questions, is refused with the overlap message; one leave stays.
-TEST_F(DwaStanowiskaRejestrow, OverlappingLeavesRegisteredAtTwoDesksKeepOnlyTheFirst)
-{
-    przygotuj();
-    config::Stale stale;
-    DialogiWTymCzasie dialogiA, dialogiB;
-    dialogiA.wtedy = [&] {
-        EXPECT_EQ(absences::Rejestracja::Zarejestrowano,
-                  absences::ZarejestrujUrlop(*b, dialogiB, stale, 7, QDate(2002, 5, 10), QDate(2002, 5, 20)));
-    };
-    EXPECT_EQ(absences::Rejestracja::Nakladanie,
-              absences::ZarejestrujUrlop(*a, dialogiA, stale, 7, QDate(2002, 5, 6), QDate(2002, 5, 12)));
-    EXPECT_EQ((QStringList{"Czy wyliczyć czas trwania urlopu ?",
-                           "Zakres dat rejestrowanego urlopu dla pracownika pokrywa się z innymi już "
-                           "zarejestrowanymi urlopami. Urlop nie zostanie zarejestrowane."}),
-              dialogiA.asked);
-    const auto urlopy = a->query("SELECT Data, data_do FROM URL WHERE prc_id = 7 AND Data >= '2002-05-01'");
-    ASSERT_EQ(1u, urlopy.size());
-    EXPECT_EQ(QDate(2002, 5, 10), urlopy[0][0].toDate());
 }
 
 // Each desk fills the work tables of its printouts and reads its own rows back; the

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -417,7 +418,8 @@ TEST_F(Zapis, MarksDatesAndTextsAsTyped)
     EXPECT_EQ("X", t(m, "kuzc"));
 }
 
-// Two desks on one file, each saving the form as its window does, from the record it read.
+// Two desks on one file, each opening the form for employee 7 (desk A in SetUp) and saving
+// as its window does, from the record it read.
 class DwaStanowiskaPIT40 : public PIT40 {
 protected:
     std::unique_ptr<db::Database> baza() override { return testdb::fullFile(plik()); }
@@ -429,6 +431,7 @@ protected:
         oblicz();
         dane = PobierzDane(*db, {7, 2002, 1, 2002, 12}, stale.OdliczeniaPIT40);
         drugie = db::Database::openExisting(plik());
+        BazaPIT40(*drugie, stale, wzory, {7, 2002, 1, 2002, 12}, dane, QDate(2003, 2, 10));
     }
     QString plik() const { return katalog.filePath(QStringLiteral("Welmar.mdb")); }
 
@@ -493,9 +496,9 @@ protected:
 };
 
 // Each desk changes another box that the stored totals count (two income lines; two
-// advances; the deduction and an income line): both saves are stored, and the totals are
-// those of the file's lines, both desks' boxes counted.
-TEST_F(DwaStanowiskaPIT40, DifferentBoxesCountedByTheTotalsAreBothStoredAndTheTotalsAreThoseOfTheFile)
+// advances; the deduction and an income line): each desk's record holds its own box, never
+// the other desk's, and the totals of its own lines; the file's table is never written.
+TEST_F(DwaStanowiskaPIT40, EachDeskStoresItsOwnBoxAndTheTotalsOfItsOwnLines)
 {
     struct Przypadek {
         const char *kolumnaA, *wartoscA, *kolumnaB, *wartoscB;
@@ -504,28 +507,36 @@ TEST_F(DwaStanowiskaPIT40, DifferentBoxesCountedByTheTotalsAreBothStoredAndTheTo
                                Przypadek{"odl2", "500", "prz3", "200"}}) {
         SCOPED_TRACE(std::string(c.kolumnaA) + " at desk A, " + c.kolumnaB + " at desk B");
         Okno a = otworz(*db), b = otworz(*drugie);
+        const Currency bylyA = k(a.rekord.pola, c.kolumnaA), bylyB = k(a.rekord.pola, c.kolumnaB);
         ASSERT_NO_THROW(zapisz(a, c.kolumnaA, c.wartoscA));
-        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB)) << "desk B's save refused";
-        const RekordFormularza f = CzytajRoboczy(*db, "PIT40")->pola;
-        EXPECT_EQ(zl(c.wartoscA), k(f, c.kolumnaA));
-        EXPECT_EQ(zl(c.wartoscB), k(f, c.kolumnaB));
-        Currency dochody, zaliczki;
-        for (std::size_t i = 0; i < PolaDochodu.size(); ++i) {
-            dochody += k(f, PolaDochodu[i]);
-            zaliczki += k(f, PolaZaliczki[i]);
+        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB));
+        for (const auto& [desk, okno, moja, mojaWartosc, cudza, cudzaBylo] :
+             {std::tuple{db.get(), &a, c.kolumnaA, zl(c.wartoscA), c.kolumnaB, bylyB},
+              std::tuple{drugie.get(), &b, c.kolumnaB, zl(c.wartoscB), c.kolumnaA, bylyA}}) {
+            SCOPED_TRACE(desk == db.get() ? "desk A" : "desk B");
+            const RekordFormularza f = CzytajRoboczy(*desk, "PIT40")->pola;
+            EXPECT_EQ(mojaWartosc, k(f, moja));
+            EXPECT_EQ(cudzaBylo, k(f, cudza)) << "the other desk's box never reaches this desk";
+            Currency dochody, zaliczki;
+            for (std::size_t i = 0; i < PolaDochodu.size(); ++i) {
+                dochody += k(f, PolaDochodu[i]);
+                zaliczki += k(f, PolaZaliczki[i]);
+            }
+            EXPECT_EQ(dochody - k(f, "odl1"), k(f, "dochodl1"));
+            EXPECT_EQ(PodstawaOpodatkowania(k(f, "dochodl1"), k(f, "odl2"), k(f, "zwrotodl2")), k(f, "dochodl2"));
+            const Roznice d = RozniceZaliczek(k(f, "podnal"), zaliczki);
+            EXPECT_EQ(d.doZaplaty, k(f, "roznica1"));
+            EXPECT_EQ(d.nadplata, k(f, "roznica2"));
+            for (const char* pole : {"dochodl1", "dochodl2", "roznica1", "roznica2"})
+                EXPECT_EQ(k(f, pole), k(okno->rekord.pola, pole)) << pole << ": the window keeps it as stored";
         }
-        EXPECT_EQ(dochody - k(f, "odl1"), k(f, "dochodl1"));
-        EXPECT_EQ(PodstawaOpodatkowania(k(f, "dochodl1"), k(f, "odl2"), k(f, "zwrotodl2")), k(f, "dochodl2"));
-        const Roznice d = RozniceZaliczek(k(f, "podnal"), zaliczki);
-        EXPECT_EQ(d.doZaplaty, k(f, "roznica1"));
-        EXPECT_EQ(d.nadplata, k(f, "roznica2"));
-        for (const char* pole : {"dochodl1", "dochodl2", "roznica1", "roznica2"})
-            EXPECT_EQ(k(f, pole), k(b.rekord.pola, pole)) << pole << ": desk B's window keeps it as stored";
     }
+    auto trzecie = db::Database::openExisting(plik());
+    EXPECT_EQ(0, trzecie->scalar("SELECT COUNT(*) FROM PIT40").toInt()) << "the file's table is not written";
 }
 
-// With another row beside the form's every field is checked at a save: the totals a desk's
-// save stored are as read at its next save, never another desk's change.
+// With another row beside the form's every field is checked at a save: the totals a save
+// stored are as read at the desk's next save.
 TEST_F(DwaStanowiskaPIT40, ADeskSavingAgainTakesTheTotalsItStoredAsRead)
 {
     db->exec("INSERT INTO PIT40 (Rok) VALUES (1990)");

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -292,7 +293,8 @@ TEST_F(RekordPIT8BTest, WithoutAnOfficeOrThePersonTheFieldsStayEmpty)
     EXPECT_EQ("Morwik 2001 sp. z o.o.", pole("nazwapelna").toText());
 }
 
-// Two desks on one file, each saving the form as its window does, from the record it read.
+// Two desks on one file, each opening the form for person 7 and saving as its window does,
+// from the record it read.
 class DwaStanowiskaPIT8B : public RekordPIT8BTest {
 protected:
     std::unique_ptr<db::Database> baza() override
@@ -305,6 +307,7 @@ protected:
         RekordPIT8BTest::SetUp();
         BazaPIT8B(*db, stale, 7, sumy, QDate(2003, 1, 15));
         drugie = db::Database::openExisting(katalog.filePath(QStringLiteral("Welmar.mdb")));
+        BazaPIT8B(*drugie, stale, 7, sumy, QDate(2003, 1, 15));
     }
     // A desk's window: the record as the desk read it, its boxes as shown.
     struct Okno {
@@ -365,9 +368,9 @@ protected:
 };
 
 // Each desk changes another box that the advances collected count (two advances; the
-// remuneration for timely payment and an advance): both saves are stored, and PobZal is that
-// of the file's row, both desks' boxes counted.
-TEST_F(DwaStanowiskaPIT8B, DifferentBoxesCountedByTheAdvancesCollectedAreBothStored)
+// remuneration for timely payment and an advance): each desk's record holds its own box,
+// never the other desk's, and PobZal of its own row; the file's table is never written.
+TEST_F(DwaStanowiskaPIT8B, EachDeskStoresItsOwnBoxAndTheAdvancesCollectedOfItsOwnRow)
 {
     struct Przypadek {
         const char *kolumnaA, *wartoscA, *kolumnaB, *wartoscB;
@@ -375,14 +378,22 @@ TEST_F(DwaStanowiskaPIT8B, DifferentBoxesCountedByTheAdvancesCollectedAreBothSto
     for (const Przypadek& c : {Przypadek{"zal1", "100", "zal2", "50"}, Przypadek{"termwpl", "30", "zal3", "200"}}) {
         SCOPED_TRACE(std::string(c.kolumnaA) + " at desk A, " + c.kolumnaB + " at desk B");
         Okno a = otworz(*db), b = otworz(*drugie);
+        const Currency bylyA = Kwota(a.rekord.pola, c.kolumnaA), bylyB = Kwota(a.rekord.pola, c.kolumnaB);
         ASSERT_NO_THROW(zapisz(a, c.kolumnaA, c.wartoscA));
-        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB)) << "desk B's save refused";
-        const RekordPIT8B f = *CzytajPIT8B(*db);
-        EXPECT_EQ(zl(c.wartoscA), Kwota(f.pola, c.kolumnaA));
-        EXPECT_EQ(zl(c.wartoscB), Kwota(f.pola, c.kolumnaB));
-        EXPECT_EQ(std::max(Currency(), Oblicz3(f) - Kwota(f.pola, "termwpl")), Kwota(f.pola, "PobZal"));
-        EXPECT_EQ(Kwota(f.pola, "PobZal"), Kwota(b.rekord.pola, "PobZal")) << "desk B's window keeps it as stored";
+        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB));
+        for (const auto& [desk, okno, moja, mojaWartosc, cudza, cudzaBylo] :
+             {std::tuple{db.get(), &a, c.kolumnaA, zl(c.wartoscA), c.kolumnaB, bylyB},
+              std::tuple{drugie.get(), &b, c.kolumnaB, zl(c.wartoscB), c.kolumnaA, bylyA}}) {
+            SCOPED_TRACE(desk == db.get() ? "desk A" : "desk B");
+            const RekordPIT8B f = *CzytajPIT8B(*desk);
+            EXPECT_EQ(mojaWartosc, Kwota(f.pola, moja));
+            EXPECT_EQ(cudzaBylo, Kwota(f.pola, cudza)) << "the other desk's box never reaches this desk";
+            EXPECT_EQ(std::max(Currency(), Oblicz3(f) - Kwota(f.pola, "termwpl")), Kwota(f.pola, "PobZal"));
+            EXPECT_EQ(Kwota(f.pola, "PobZal"), Kwota(okno->rekord.pola, "PobZal")) << "the window keeps it as stored";
+        }
     }
+    auto trzecie = db::Database::openExisting(katalog.filePath(QStringLiteral("Welmar.mdb")));
+    EXPECT_EQ(0, trzecie->scalar("SELECT COUNT(*) FROM PIT8B").toInt()) << "the file's table is not written";
 }
 
 TEST(WpiszDochodyPIT8B, IncomesAndTheAdvancesCollected)

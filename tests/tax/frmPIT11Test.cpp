@@ -1,4 +1,5 @@
 #include "DrukFormularza.h"
+#include "core/structure/PlikiStruktury.h"
 #include "Miesiac.h"
 #include "core/AppContext.h"
 #include "report/PrinterAccess.h"
@@ -247,9 +248,41 @@ TEST_F(OknoPIT11, TheEntryReportsRowsLeftOutAndOpensOnTheRebuiltRecord)
     EXPECT_EQ(zl("2500"), pole("przy_1").toMoney());
 
     // a failure while gathering is reported and no window opens
-    ctx.db().exec("DROP TABLE PIT11");
+    // neither the desk's record nor the file's table
+    ctx.db().exec("DROP TABLE temp.PIT11");
+    ctx.db().exec("DROP TABLE main.PIT11");
     dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical);
     PokazPIT11(ctx);
+}
+
+// The structure's update after the form was opened at this desk reads and alters the file's
+// table, never the desk's own record; the next opening makes the desk's record again from
+// the file's table as it is then, its rows as the file holds them.
+TEST_F(OknoPIT11, TheStructuresUpdateAfterTheFormAltersTheFilesTable)
+{
+    QTemporaryDir pliki;
+    ASSERT_TRUE(pliki.isValid());
+    dialogs.expectMessage(QStringLiteral("Pliki: Tabele.rec i Pola.rec zostały zapisane."));
+    core::PobierzStruktureBazy(*testdb::full(), dialogs, pliki.path());
+    teststruktura::zmienWPliku(pliki.path(), QStringLiteral("PIT11"), QStringLiteral("us"), QStringLiteral("TEXT"),
+                               200);
+    const auto typ = [&](const char* schemat) {
+        return ctx.db()
+            .scalar(QStringLiteral("SELECT type FROM pragma_table_info('PIT11', ?) WHERE name = 'us'"),
+                    {QString::fromLatin1(schemat)})
+            .toText();
+    };
+    ASSERT_EQ("TEXT(130)", typ("temp")) << "the desk's record made by the opening";
+    ctx.db().exec("INSERT INTO main.PIT11 (Nazwisko) VALUES ('z pliku')");
+    dialogs.expectQuestion(QStringLiteral("Czy pokazać plik z raportem aktualizacji bazy danych ?"), false);
+    core::AktualizujBaze(ctx.db(), dialogs, pliki.path(), QDateTime(QDate(2002, 2, 1), QTime(12, 0)), {});
+    dialogs.verifyAllUsed();
+    EXPECT_EQ("TEXT(200)", typ("main"));
+    EXPECT_EQ("", typ("temp")) << "no record of the desk until the form needs it";
+    rekord = BazaPIT11(ctx.db(), ctx.stale, 7, DanePIT11{}, ctx.zegar.today());
+    EXPECT_EQ("TEXT(200)", typ("temp"));
+    EXPECT_EQ("Kowalski", pole("Nazwisko").toText()) << "the file's row rewritten in the desk's record";
+    EXPECT_EQ(0, ctx.db().scalar("SELECT COUNT(*) FROM main.PIT11 WHERE Nazwisko = 'Kowalski'").toInt());
 }
 
 TEST(UkladyPIT11, BoxesOfBothPages)

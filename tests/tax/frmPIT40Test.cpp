@@ -1,12 +1,14 @@
 #include "DrukFormularza.h"
 #include "Miesiac.h"
 #include "config/Wzory.h"
+#include "core/TabeleRobocze.h"
 #include "core/AppContext.h"
 #include "report/PrinterAccess.h"
 #include "report/TestLayouts.h"
 #include "support/DrukarkaTestowa.h"
 #include "support/Kwoty.h"
 #include "support/WindowTest.h"
+#include "tax/ui/UkladyPIT11.h"
 #include "tax/ui/UkladyPIT40.h"
 #include "tax/ui/WejsciaPodatkow.h"
 #include "tax/ui/frmPIT40.h"
@@ -16,6 +18,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -296,7 +300,9 @@ TEST_F(OknoPIT40, TheEntryOpensTheComputedWindowOrReportsAFailure)
     // the entry computes with the run's evaluator, which keeps the last base
     EXPECT_GT(ctx.wzory.wzory().ZmiennaDOCH, Currency());
 
-    ctx.db().exec("DROP TABLE PIT40");
+    // neither the desk's record nor the file's table
+    ctx.db().exec("DROP TABLE temp.PIT40");
+    ctx.db().exec("DROP TABLE main.PIT40");
     dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical);
     PokazPIT40(ctx);
 }
@@ -389,6 +395,53 @@ TEST_F(OknoPIT40, ANullTermLeavesItsTotalEmpty)
     ASSERT_EQ(1u, drukarka->wydruki.size());
     const QStringList t = testsupport::teksty(wydrukowane(0).pages.at(0));
     EXPECT_EQ(1, t.count("2" + QString(QChar(0x00A0)) + "100,00")) << t.join('|').toStdString(); // ZAL1, no SZAL
+}
+
+// The file's table holding two rows at the form's first opening at this desk: the desk's
+// record is a copy of both, the form its first row, and the page prints one sheet of each,
+// the second row as it was.
+TEST_F(OknoPIT40, AFileOfTwoRowsPrintsAPageOfEach)
+{
+    ctx.db().exec("INSERT INTO PIT40 (pnaz) VALUES ('Pierwszy'), ('Drugi')");
+    auto w = okno();
+    drukujStrony(*w, true, false, false);
+    ASSERT_EQ(1u, drukarka->wydruki.size());
+    const report::PageSet strony = wydrukowane(0);
+    ASSERT_EQ(2u, strony.pages.size());
+    const QStringList t1 = testsupport::teksty(strony.pages.at(0));
+    const QStringList t2 = testsupport::teksty(strony.pages.at(1));
+    EXPECT_TRUE(t1.contains("Kowalski")) << t1.join('|').toStdString();
+    EXPECT_TRUE(t2.contains("Drugi")) << t2.join('|').toStdString();
+    EXPECT_FALSE(t2.contains("Kowalski"));
+    EXPECT_EQ(2, ctx.db().scalar("SELECT COUNT(*) FROM main.PIT40 WHERE pnaz IN ('Pierwszy', 'Drugi')").toInt())
+        << "the file's rows as they were";
+}
+
+// A view another program named PIT40 stops this form's window and its printout, with the
+// work tables' sentence, before anything is read through it; the other forms, their
+// printouts and the printouts' work tables go on.
+TEST_F(OknoPIT40, AViewNamedAsTheFormsTableStopsThisFormOnly)
+{
+    ctx.db().exec("DROP TABLE PIT40");
+    ctx.db().exec("CREATE VIEW PIT40 AS SELECT * FROM PIT11");
+    const QString zdanie = QStringLiteral("nazwę tabeli roboczej PIT40 nosi widok, a nie tabela");
+    for (const auto& krok : std::vector<std::function<void()>>{[&] { PokazPIT40(ctx); }, [&] { DrukujPIT40(ctx); }}) {
+        dialogs.clearLog();
+        dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical);
+        krok();
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(dialogs.messages().join('\n').contains(zdanie)) << dialogs.logText().toStdString();
+    }
+    EXPECT_TRUE(drukarka->wydruki.empty());
+    EXPECT_EQ(0, ctx.db().scalar("SELECT COUNT(*) FROM temp.sqlite_master").toInt());
+    EXPECT_NO_THROW(core::PrzygotujTabeleRobocze(ctx.db()));
+    EXPECT_NO_THROW(BazaPIT11(ctx.db(), ctx.stale, 7, DanePIT11{}, ctx.zegar.today()));
+    dialogs.expectQuestion("Czy drukować pierwszą stronę PIT-11 ?", true);
+    dialogs.expectQuestion(NaPewno, true);
+    dialogs.expectQuestion("Czy drukować drugą stronę PIT-11 ?", false);
+    DrukujPIT11(ctx);
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(1u, drukarka->wydruki.size());
 }
 
 } // namespace

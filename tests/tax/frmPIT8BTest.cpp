@@ -207,7 +207,9 @@ TEST_F(PIT8BTest, TheFormOpensOnTheGatheredTotalsAndAFailureKeepsItClosed)
     EXPECT_EQ("418,00", razem);
     EXPECT_EQ("2003", rok);
 
-    ctx.db().exec("DROP TABLE PIT8B");
+    // neither the desk's record nor the file's table
+    ctx.db().exec("DROP TABLE temp.PIT8B");
+    ctx.db().exec("DROP TABLE main.PIT8B");
     dialogs.expectMessageStartingWith("Operacja nie została wykonana").withIcon(ui::Icon::Critical);
     PokazPIT8B(ctx); // no window
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/UslugiDruku.h"
+#include "tax/RekordFormularza.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
 
@@ -43,6 +44,12 @@ void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const std::op
         if (!dalej)
             return;
     }
+}
+
+void DrukujRoboczy(core::AppContext& ctx, const QString& polecenie, const std::vector<StronaWydruku>& strony)
+{
+    if (ui::guarded(ctx.dlg(), [&] { PrzygotujRoboczy(ctx.db(), polecenie); }))
+        DrukujStrony(ctx, polecenie, std::nullopt, strony);
 }
 
 } // namespace tax

@@ -69,4 +69,9 @@ struct StronaWydruku {
 void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const std::optional<core::CommandText>& tekst,
                   const std::vector<StronaWydruku>& strony);
 
+// DrukujStrony of a yearly form over this desk's own working record, the table of the data
+// command's name `polecenie` (PIT11, PIT40, PIT8B), made first where the desk lacks it
+// (PrzygotujRoboczy): a failure is reported as above and asks nothing.
+void DrukujRoboczy(core::AppContext& ctx, const QString& polecenie, const std::vector<StronaWydruku>& strony);
+
 } // namespace tax

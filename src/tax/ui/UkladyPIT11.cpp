@@ -130,9 +130,9 @@ const report::Report& dtrPIT11_2()
 
 void DrukujPIT11(core::AppContext& ctx)
 {
-    DrukujStrony(ctx, QStringLiteral("PIT11"), std::nullopt,
-                 {{QStringLiteral("Czy drukować pierwszą stronę PIT-11 ?"), &dtrPIT11()},
-                  {QStringLiteral("Czy drukować drugą stronę PIT-11 ?"), &dtrPIT11_2()}});
+    DrukujRoboczy(ctx, QStringLiteral("PIT11"),
+                  {{QStringLiteral("Czy drukować pierwszą stronę PIT-11 ?"), &dtrPIT11()},
+                   {QStringLiteral("Czy drukować drugą stronę PIT-11 ?"), &dtrPIT11_2()}});
 }
 
 } // namespace tax

@@ -181,10 +181,10 @@ const report::Report& dtrPIT40_3()
 
 void DrukujPIT40(core::AppContext& ctx)
 {
-    DrukujStrony(ctx, QStringLiteral("PIT40"), std::nullopt,
-                 {{QStringLiteral("Czy drukować pierwszą stronę PIT-40 ?"), &dtrPIT40()},
-                  {QStringLiteral("Czy drukować drugą stronę PIT-40 ?"), &dtrPIT40_2()},
-                  {QStringLiteral("Czy drukować trzecią stronę PIT-40 ?"), &dtrPIT40_3()}});
+    DrukujRoboczy(ctx, QStringLiteral("PIT40"),
+                  {{QStringLiteral("Czy drukować pierwszą stronę PIT-40 ?"), &dtrPIT40()},
+                   {QStringLiteral("Czy drukować drugą stronę PIT-40 ?"), &dtrPIT40_2()},
+                   {QStringLiteral("Czy drukować trzecią stronę PIT-40 ?"), &dtrPIT40_3()}});
 }
 
 } // namespace tax

@@ -140,9 +140,9 @@ const report::Report& dtrPIT8B_2()
 
 void DrukujPIT8B(core::AppContext& ctx)
 {
-    DrukujStrony(ctx, QStringLiteral("PIT8B"), std::nullopt,
-                 {{QStringLiteral("Czy drukować pierwszą stronę PIT-8B ?"), &dtrPIT8B()},
-                  {QStringLiteral("Czy drukować drugą stronę PIT-8B ?"), &dtrPIT8B_2()}});
+    DrukujRoboczy(ctx, QStringLiteral("PIT8B"),
+                  {{QStringLiteral("Czy drukować pierwszą stronę PIT-8B ?"), &dtrPIT8B()},
+                   {QStringLiteral("Czy drukować drugą stronę PIT-8B ?"), &dtrPIT8B_2()}});
 }
 
 } // namespace tax
