@@ -704,8 +704,11 @@ bool switchJournal(const QString& path, SharedMode mode)
         ::unlink(logs.shm.c_str());
     c.close(failed);
     if (!switched || headerOf(fileName) != expected || ::access((file + "-wal").c_str(), F_OK) == 0)
-        throw DataError(failed + QStringLiteral(": plik bazy nie jest po przełączeniu w tym trybie."), {},
-                        common::FailureCause::Other, path);
+        throw DataError(failed
+                            + QStringLiteral(": plik bazy nie jest po przełączeniu w tym trybie. Zamknij program na "
+                                             "każdym stanowisku i uruchom morwik-db-setup jeszcze raz; jeśli to się "
+                                             "powtórzy, przekaż ten komunikat serwisowi programu."),
+                        {}, common::FailureCause::Other, path);
     return true;
 }
 
