@@ -1,13 +1,17 @@
-// Set-up tool: creates the database file, or adds to an existing one every table of the
-// schema that it lacks (with its starting rows), the keys of the schema's tables that it
-// lacks (SZ_PL's NR, the month of PLACE, PLACEN and PLACEK, KALENDARZ's employee and month,
-// UZYTKOWNICY's name ignoring case: each a unique index, which the program's checked saves
-// take as the table's key where it is that key by its definition, whatever its name), and to
-// every payroll month table the index on (PRC_ID, LISTA) that it lacks. A table holding one
-// key in two rows is named with its duplicate keys and left as it is; so is one whose key's
-// name another index holds, with that index. Never changes or drops what exists. A desk reads a table's key when it opens
-// it, so the tool is run with the program closed at every desk. With --shared or --single it
-// only switches an existing file's journal, as the clerk tells it.
+// Set-up tool: creates the database file, or completes an existing one to what a new file
+// has: every table of the schema that it lacks (with its starting rows), the keys of the
+// schema's tables (SZ_PL's NR, the month of PLACE, PLACEN and PLACEK, KALENDARZ's employee and
+// month, UZYTKOWNICY's name ignoring case: each a unique index, which the program's checked
+// saves take as the table's key), the schema's other indexes (the unique ones the tables'
+// own keys, the employee list's read indexes) and every payroll month table's index on
+// (PRC_ID, LISTA). A key or index is there when an index of its table is it by its definition,
+// whatever its name. Each key and unique index is added alone: a table holding one value in
+// two rows is named with those values and left as it is; so is one whose key's or index's name
+// another index holds, with that index, and one without a column the index needs. Never
+// changes or drops what exists; whatever it added is told, a failure after it too, and the
+// last line names what a new file has that stays missing. A desk reads a table's key when it
+// opens it, so the tool is run with the program closed at every desk. With --shared or
+// --single it only switches an existing file's journal, as the clerk tells it.
 #include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/Database.h"
@@ -24,8 +28,6 @@
 #include <QTextStream>
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -37,42 +39,123 @@ QString wiersz(const QString& file, const QString& text)
     return file + QStringLiteral(": ") + text + QLatin1Char('\n');
 }
 
-// Gives the schema's tables the keys they lack, one table after another: the keys added go
-// into `added`, each table left without its key is named with its duplicate keys on `err` as
-// soon as it is found, so a failure at a later table leaves them told.
-void dodajKlucze(db::Database& db, const std::vector<db::TableDef>& schema, const QString& file, QStringList& added,
-                 QTextStream& err)
+// What a run on an existing file added, told when the run ends or fails (so whatever it
+// committed is told), and what a new file has that stays missing, each with why.
+struct Uzupelnienie {
+    QStringList tabele, klucze, indeksyOdczytu, indeksy;
+    int indeksyMiesiecy = 0;
+    QStringList braki;
+
+    bool nicNieDodano() const
+    {
+        return tabele.isEmpty() && klucze.isEmpty() && indeksyOdczytu.isEmpty() && indeksy.isEmpty()
+               && indeksyMiesiecy == 0;
+    }
+    void wypisz(QTextStream& out, const QString& file) const
+    {
+        const auto lista = [&](const QString& co, const QStringList& nazwy) {
+            if (!nazwy.isEmpty())
+                out << wiersz(file, co + nazwy.join(QStringLiteral(", ")));
+        };
+        lista(QStringLiteral("dodano tabele "), tabele);
+        lista(QStringLiteral("dodano klucze tabel "), klucze);
+        lista(QStringLiteral("dodano indeksy przyspieszające odczyt "), indeksyOdczytu);
+        lista(QStringLiteral("dodano indeksy "), indeksy);
+        if (indeksyMiesiecy > 0)
+            out << wiersz(file,
+                          QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: %1").arg(indeksyMiesiecy));
+        out.flush();
+    }
+};
+
+// How a key or an index is named in a line: "klucza" for a table's key (no index name given),
+// "indeksu NAZWA" otherwise.
+QString czego(const QString& indeks)
+{
+    return indeks.isEmpty() ? QStringLiteral("klucza") : QStringLiteral("indeksu ") + indeks;
+}
+
+// Tells, as soon as found, each key or index the file's tables could not be given, and
+// notes it among what stays missing. `indeks` gives an index's name (empty for the keys,
+// named by their tables), `odczyt` marks the indexes that only make a read cheaper.
+void zostawione(const std::vector<db::KeyNotMade>& notMade, const std::vector<db::KeyNameTaken>& taken,
+                const std::vector<db::ReadIndexLeft>& left, bool klucze, bool odczyt, const QString& file,
+                Uzupelnienie& u, QTextStream& err)
+{
+    const auto co = [&](const QString& indeks) { return czego(klucze ? QString() : indeks); };
+    const auto brak = [&](const QString& tabela, const QString& indeks, const QString& dlaczego) {
+        u.braki << (klucze ? QStringLiteral("klucz tabeli %1").arg(tabela)
+                           : QStringLiteral("indeks %1 tabeli %2").arg(indeks, tabela))
+                       + QStringLiteral(" (%1)").arg(dlaczego);
+    };
+    for (const db::KeyNameTaken& t : taken) {
+        QString text = QStringLiteral("tabela %1: nie dodano %2, bo indeks %3").arg(t.table, co(t.index), t.index);
+        if (!db::detail::sameName(t.indexTable, t.table))
+            text += QStringLiteral(" (indeks tabeli %1)").arg(t.indexTable);
+        text += (klucze ? QStringLiteral(" nosi jego nazwę, a nie jest kluczem tabeli")
+                        : QStringLiteral(" nosi jego nazwę, a jest inny niż w nowej bazie (inne pola, ich "
+                                         "porównanie albo unikalność)"))
+                + QStringLiteral("; tabela i indeks zostały bez zmian. Jeśli ten indeks założył inny program, zmień "
+                                 "mu nazwę (albo usuń go, gdy nie jest potrzebny) i uruchom morwik-db-setup jeszcze "
+                                 "raz");
+        err << wiersz(file, text);
+        brak(t.table, t.index, QStringLiteral("jego nazwę nosi inny indeks"));
+    }
+    for (const db::ReadIndexLeft& l : left) {
+        err << wiersz(file, QStringLiteral("tabela %1: nie dodano %2, bo tabela nie ma %3 %4%5. Dodaj tabeli %6 "
+                                           "(w programie: „Aktualizuj bazę danych”) i uruchom morwik-db-setup jeszcze "
+                                           "raz; do tego czasu tabela zostaje bez zmian")
+                                .arg(l.table, co(l.index),
+                                     l.missing.size() > 1 ? QStringLiteral("pól") : QStringLiteral("pola"),
+                                     l.missing.join(QStringLiteral(", ")),
+                                     odczyt ? QStringLiteral("; bez niego program czyta z niej te same dane, tylko "
+                                                             "wolniej")
+                                            : QString(),
+                                     l.missing.size() > 1 ? QStringLiteral("te pola") : QStringLiteral("to pole")));
+        brak(l.table, l.index, QStringLiteral("brak pola ") + l.missing.join(QStringLiteral(", ")));
+    }
+    for (const db::KeyNotMade& no : notMade) {
+        QStringList held;
+        for (const auto& row : no.duplicates) {
+            QStringList values;
+            for (const db::Value& v : row)
+                values << v.toText();
+            held << QStringLiteral("(%1)").arg(values.join(QStringLiteral(", ")));
+        }
+        if (no.more > 0)
+            held << QStringLiteral("i %1 więcej").arg(no.more);
+        err << wiersz(file,
+                      QStringLiteral("tabela %1: nie dodano %2 (%3), bo tę samą wartość %4 ma więcej niż jeden "
+                                     "wiersz: %5. Zostaw w tabeli %1 po jednym wierszu o każdej z tych wartości "
+                                     "(%3), pozostałe usuń albo zmień im te pola, i uruchom morwik-db-setup "
+                                     "jeszcze raz; do tego czasu tabela zostaje bez %6 i bez zmian")
+                          .arg(no.table, co(no.index), no.key.join(QStringLiteral(", ")),
+                               klucze ? QStringLiteral("klucza") : QStringLiteral("tych pól"),
+                               held.join(QStringLiteral(", ")), klucze ? QStringLiteral("klucza") : co(no.index)));
+        brak(no.table, no.index, QStringLiteral("ta sama wartość w kilku wierszach"));
+    }
+    err.flush();
+}
+
+// Gives the schema's tables the keys and the indexes they lack, one after another, each in a
+// transaction of its own: what was added goes into `u` as soon as committed, what is left is
+// told on `err` as soon as found, so a failure at a later table leaves them told.
+void dodajKluczeIIndeksy(db::Database& db, const std::vector<db::TableDef>& schema, const QString& file,
+                         Uzupelnienie& u, QTextStream& err)
 {
     for (const db::TableDef& t : schema) {
         const db::KeysMade keys = db::ensureKeys(db, {t});
-        added.append(keys.added);
-        for (const db::KeyNameTaken& taken : keys.nameTaken) {
-            QString text = QStringLiteral("tabela %1: nie dodano klucza, bo indeks %2").arg(taken.table, taken.index);
-            if (!db::detail::sameName(taken.indexTable, taken.table))
-                text += QStringLiteral(" (indeks tabeli %1)").arg(taken.indexTable);
-            text += QStringLiteral(" nosi jego nazwę, a nie jest kluczem tabeli; tabela i indeks zostały bez zmian");
-            err << wiersz(file, text);
-            err.flush();
-        }
-        for (const db::KeyNotMade& no : keys.notMade) {
-            QStringList held;
-            for (const auto& row : no.duplicates) {
-                QStringList values;
-                for (const db::Value& v : row)
-                    values << v.toText();
-                held << QStringLiteral("(%1)").arg(values.join(QStringLiteral(", ")));
-            }
-            if (no.more > 0)
-                held << QStringLiteral("i %1 więcej").arg(no.more);
-            err << wiersz(file, QStringLiteral("tabela %1: nie dodano klucza (%2), bo tę samą wartość klucza ma więcej "
-                                               "niż jeden wiersz: %3. Zostaw w tabeli %1 po jednym wierszu o każdej z "
-                                               "tych wartości (%2), pozostałe usuń albo zmień im te pola, i uruchom "
-                                               "morwik-db-setup jeszcze raz; do tego czasu tabela zostaje bez klucza "
-                                               "i bez zmian")
-                                    .arg(no.table, no.key.join(QStringLiteral(", ")), held.join(QStringLiteral(", "))));
-            err.flush();
-        }
+        u.klucze.append(keys.added);
+        zostawione(keys.notMade, keys.nameTaken, keys.left, true, false, file, u, err);
     }
+    for (const db::TableDef& t : schema) {
+        const db::IndexesMade made = db::ensureIndexes(db, db::indexesOf(t));
+        u.indeksy.append(made.added);
+        zostawione(made.notMade, made.nameTaken, made.left, false, false, file, u, err);
+    }
+    const db::IndexesMade months = db::ensureIndexes(db, db::monthKeyIndexes(db));
+    u.indeksyMiesiecy = int(months.added.size());
+    zostawione(months.notMade, months.nameTaken, months.left, false, false, file, u, err);
 }
 
 // Whether a folder cannot be written here: a read-only file system or share, or no right.
@@ -83,21 +166,6 @@ bool folderReadOnly(const QString& folder)
     if (::statvfs(name.constData(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY))
         return true;
     return ::access(name.constData(), W_OK) != 0;
-}
-
-// Whether a journal left beside the file (by a program stopped while it wrote) is there and
-// cannot be opened for writing: SQLite has to roll it back before it reads the file.
-bool journalUnopenable(const QString& file)
-{
-    const QByteArray journal = QFile::encodeName(QFileInfo(file).absoluteFilePath() + QStringLiteral("-journal"));
-    struct stat st {};
-    if (::stat(journal.constData(), &st) != 0)
-        return false;
-    const int fd = ::open(journal.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    ::close(fd);
-    return false;
 }
 
 // A failure of the tool at the file, in Polish: what failed, the cause in the clerk's words
@@ -120,14 +188,8 @@ QString niepowodzenie(const db::DataError& e, const QString& file, bool existed)
                                 "zapisywać, albo nadaj prawo zapisu do folderu %1 (na udziale sieciowym: podłącz "
                                 "udział z prawem zapisu) i uruchom morwik-db-setup jeszcze raz.")
                      .arg(folder);
-    if (existed && journalUnopenable(file))
-        return what
-               + QStringLiteral("nie można otworzyć pliku dziennika %1-journal, który leży obok pliku bazy (zostawił "
-                                "go program przerwany w trakcie zapisu, a jego niedokończone zmiany trzeba wycofać, "
-                                "zanim baza zostanie odczytana). Uruchom morwik-db-setup jako użytkownik, który może "
-                                "zapisywać ten plik i folder %2 (albo nadaj to prawo temu użytkownikowi); nie usuwaj "
-                                "pliku dziennika, bo baza zostałaby uszkodzona.")
-                     .arg(file, folder);
+    if (const QString journal = existed ? db::unopenableJournalWords(file) : QString(); !journal.isEmpty())
+        return what + journal;
     const QString words = common::causeWords(e.cause());
     QString text = what + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + e.message() : words)
                    + QStringLiteral(". ") + db::setupToolAdvice(e.cause());
@@ -161,11 +223,11 @@ const char* const Uzycie =
     "        morwik-db-setup --shared <plik bazy danych>\n"
     "        morwik-db-setup --single <plik bazy danych>\n"
     "        morwik-db-setup --help\n"
-    "Tworzy plik bazy danych albo dodaje do istniejącego tabele, klucze tabel, indeksy listy\n"
-    "pracowników i indeksy tabel miesięcy, których mu brakuje. Niczego, co istnieje, nie zmienia ani\n"
-    "nie usuwa; tabela, w której tę samą wartość klucza ma kilka wierszy, jest wymieniona z tymi\n"
-    "wartościami i zostaje bez klucza. Uruchamiaj je przy programie zamkniętym na każdym stanowisku:\n"
-    "stanowisko odczytuje klucz tabeli, gdy ją otwiera.\n"
+    "Tworzy plik bazy danych albo dodaje do istniejącego tabele, klucze tabel i indeksy, których mu\n"
+    "brakuje, a które ma nowy plik. Niczego, co istnieje, nie zmienia ani nie usuwa; tabela, w której\n"
+    "tę samą wartość klucza ma kilka wierszy, jest wymieniona z tymi wartościami i zostaje bez klucza,\n"
+    "a ostatni wiersz mówi, czego wciąż brakuje. Uruchamiaj je przy programie zamkniętym na każdym\n"
+    "stanowisku: stanowisko odczytuje klucz tabeli, gdy ją otwiera.\n"
     "--shared przełącza istniejący plik na dziennik wycofania, aby stanowiska na innych komputerach\n"
     "mogły go otwierać przez sieć; uruchom je raz, zanim pierwsze stanowisko otworzy plik.\n"
     "--single przełącza go z powrotem na dziennik zapisu z wyprzedzeniem, szybszy przy zapisie, dla\n"
@@ -207,9 +269,17 @@ int main(int argc, char** argv)
             << QString::fromUtf8(Uzycie);
         return 2;
     }
+    if (files.size() > 1) {
+        err << QStringLiteral("morwik-db-setup: podano %1 pliki bazy danych (%2), a narzędzie przyjmuje jeden. "
+                              "Uruchom je osobno dla każdego pliku; nazwę ze spacjami ujmij w cudzysłów.\n")
+                   .arg(files.size())
+                   .arg(files.join(QStringLiteral(", ")))
+            << QString::fromUtf8(Uzycie);
+        return 2;
+    }
     // A name that makes no file is no database file's name: the empty one and SQLite's
     // ":memory:" would give a database that is gone when the tool ends.
-    if (files.size() != 1 || files.at(0).isEmpty() || files.at(0) == QLatin1String(":memory:")) {
+    if (files.isEmpty() || files.at(0).isEmpty() || files.at(0) == QLatin1String(":memory:")) {
         err << QString::fromUtf8(Uzycie);
         return 2;
     }
@@ -220,8 +290,11 @@ int main(int argc, char** argv)
             return 1;
         }
         try {
-            db::switchJournal(QFileInfo(file).absoluteFilePath(), *switchTo);
-            out << wiersz(file, QStringLiteral("przełączono na ") + db::modeName(*switchTo));
+            if (db::switchJournal(QFileInfo(file).absoluteFilePath(), *switchTo))
+                out << wiersz(file, QStringLiteral("przełączono na ") + db::modeName(*switchTo));
+            else
+                out << wiersz(file, QStringLiteral("baza danych już jest w trybie: %1; niczego nie zmieniono")
+                                        .arg(db::modeName(*switchTo)));
         } catch (const db::DataError& e) {
             err << e.message() << "\n";
             return 1;
@@ -236,21 +309,18 @@ int main(int argc, char** argv)
             << "\n";
         return 1;
     }
+    Uzupelnienie u;
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
         auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
         const std::vector<db::TableDef> schema = core::fullSchema();
         const db::SchemaMade made = db::makeSchema(*db, schema);
-        QStringList keys;
-        dodajKlucze(*db, schema, file, keys, err);
-        db::Transaction tx(*db);
-        const int monthIndexes = db::ensureMonthKeyIndexes(*db);
-        tx.commit();
-        for (const db::ReadIndexLeft& left : made.readIndexesLeft)
-            err << wiersz(file, QStringLiteral("tabela %1: nie dodano indeksu %2, bo tabela nie ma pola %3; bez niego "
-                                               "program czyta z niej te same dane, tylko wolniej. Tabela została bez "
-                                               "zmian")
-                                    .arg(left.table, left.index, left.missing.join(QStringLiteral(", "))));
+        if (existed) {
+            u.tabele = made.tables;
+            u.indeksyOdczytu = made.readIndexes;
+        }
+        zostawione({}, made.readIndexesTaken, made.readIndexesLeft, false, true, file, u, err);
+        dodajKluczeIIndeksy(*db, schema, file, u, err);
         const db::SharedMode mode = db->scalar(QStringLiteral("PRAGMA journal_mode"))
                                                 .toText()
                                                 .compare(QLatin1String("wal"), Qt::CaseInsensitive)
@@ -262,23 +332,20 @@ int main(int argc, char** argv)
                                                "indeksami")
                                     .arg(made.tables.size()));
         } else {
-            if (!made.tables.isEmpty())
-                out << wiersz(file, QStringLiteral("dodano tabele ") + made.tables.join(QStringLiteral(", ")));
-            if (!keys.isEmpty())
-                out << wiersz(file, QStringLiteral("dodano klucze tabel ") + keys.join(QStringLiteral(", ")));
-            if (!made.readIndexes.isEmpty())
-                out << wiersz(file, QStringLiteral("dodano indeksy przyspieszające odczyt ")
-                                        + made.readIndexes.join(QStringLiteral(", ")));
-            if (monthIndexes > 0)
-                out << wiersz(file,
-                              QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: %1").arg(monthIndexes));
-            if (made.tables.isEmpty() && keys.isEmpty() && made.readIndexes.isEmpty() && monthIndexes == 0)
+            u.wypisz(out, file);
+            if (u.nicNieDodano() && u.braki.isEmpty())
                 out << wiersz(file, QStringLiteral("baza danych jest kompletna, niczego nie dodano"));
         }
         out << wiersz(file, QStringLiteral("tryb pracy: ") + db::modeName(mode));
     } catch (const db::DataError& e) {
+        u.wypisz(out, file);
         err << niepowodzenie(e, file, existed) << "\n";
         return 1;
     }
+    // the last line: what a new file has that this one still lacks, each named above with its way on
+    if (!u.braki.isEmpty())
+        err << wiersz(file, QStringLiteral("baza danych nie jest kompletna, brakuje: %1. Co zrobić, podano wyżej "
+                                           "przy każdej tabeli")
+                                .arg(u.braki.join(QStringLiteral("; "))));
     return 0;
 }

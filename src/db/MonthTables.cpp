@@ -54,24 +54,19 @@ QString monthKeyIndexSql(MonthTable prefix, int year, int month)
     return keyIndexSql(monthTableName(prefix, year, month));
 }
 
-int ensureMonthKeyIndexes(Database& db)
+std::vector<IndexWanted> monthKeyIndexes(Database& db)
 {
     // its letters in either case as SQLite matches names (ASCII only)
     static const QRegularExpression payroll(QStringLiteral("^[Pp][Ll][AaBbSsDd][0-9]{6}$"));
-    int created = 0;
-    for (const QString& table : db.tables()) {
-        if (!payroll.match(table).hasMatch())
-            continue;
-        const bool has = !db.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' "
-                                                   "AND name = ? COLLATE NOCASE"),
-                                    {table + QStringLiteral("_KLUCZ")})
-                              .isNull();
-        if (has)
-            continue;
-        db.exec(keyIndexSql(table));
-        ++created;
-    }
-    return created;
+    const QStringList columns{QStringLiteral("PRC_ID"), QStringLiteral("LISTA")};
+    std::vector<IndexWanted> wanted;
+    for (const QString& table : db.tables())
+        if (payroll.match(table).hasMatch())
+            wanted.push_back({table + QStringLiteral("_KLUCZ"),
+                              {table, columns, QStringList(columns.size(), QStringLiteral("BINARY")), false}});
+    return wanted;
 }
+
+int ensureMonthKeyIndexes(Database& db) { return int(ensureIndexes(db, monthKeyIndexes(db)).added.size()); }
 
 } // namespace db

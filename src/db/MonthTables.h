@@ -1,7 +1,10 @@
 #pragma once
 // Names of the per-month tables ("PLA200203"): prefix + four-digit year + two-digit month.
 // The only place such a name is made; it takes validated integers only.
+#include "db/Schema.h"
+
 #include <QString>
+#include <vector>
 
 namespace db {
 
@@ -16,8 +19,11 @@ QString monthTableName(MonthTable prefix, int year, int month);
 // has an index on (PRC_ID, LISTA), named after the table ("PLA200203_KLUCZ"). The statement
 // that creates it, for the month's creation.
 QString monthKeyIndexSql(MonthTable prefix, int year, int month);
-// Adds the index to every payroll month table of the database that lacks it (the set-up,
-// for months created before it existed). Returns the number of indexes created.
+// That index of every payroll month table of the database, for ensureIndexes (the set-up,
+// for months created before it existed).
+std::vector<IndexWanted> monthKeyIndexes(Database& db);
+// Adds the index to every payroll month table of the database that lacks it and holds its
+// columns (ensureIndexes). Returns the number of indexes created.
 int ensureMonthKeyIndexes(Database& db);
 
 } // namespace db

@@ -433,9 +433,11 @@ QString setupToolAdvice(common::FailureCause cause)
     case FailureCause::Locked:
         return QStringLiteral("Zamknij program na każdym stanowisku") + again;
     case FailureCause::ReadOnly:
-        return QStringLiteral("Nadaj prawo zapisu do pliku bazy i do jego folderu (albo uruchom narzędzie jako "
-                              "użytkownik, który je ma)")
-               + again;
+        return QStringLiteral("Plik bazy albo jego folder (albo udział sieciowy, na którym leży) jest tylko do "
+                              "odczytu albo ten użytkownik nie ma w nim prawa zapisu. Nadaj prawo zapisu do pliku "
+                              "bazy i do jego folderu (na udziale sieciowym: podłącz udział z prawem zapisu) i "
+                              "uruchom morwik-db-setup jeszcze raz albo uruchom je jako użytkownik, który to prawo "
+                              "ma.");
     case FailureCause::DiskFull:
         return QStringLiteral("Zwolnij miejsce na dysku, na którym leży plik,") + again;
     case FailureCause::DiskIo:
@@ -501,6 +503,29 @@ bool lockedByAnother(const std::string& file, off_t start, off_t length)
 
 const QString NotChanged = QStringLiteral(" Baza danych nie została zmieniona.");
 
+} // namespace
+
+QString unopenableJournalWords(const QString& file)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    const QByteArray journal = QFile::encodeName(path + QStringLiteral("-journal"));
+    struct stat st {};
+    if (::stat(journal.constData(), &st) != 0)
+        return {};
+    if (const int fd = ::open(journal.constData(), O_RDWR | O_CLOEXEC); fd >= 0) {
+        ::close(fd);
+        return {};
+    }
+    return QStringLiteral("nie można otworzyć pliku dziennika %1-journal, który leży obok pliku bazy (zostawił go "
+                          "program przerwany w trakcie zapisu, a jego niedokończone zmiany trzeba wycofać, zanim "
+                          "baza zostanie odczytana). Uruchom morwik-db-setup jako użytkownik, który może zapisywać "
+                          "ten plik i folder %2 (albo nadaj to prawo temu użytkownikowi); nie usuwaj pliku "
+                          "dziennika, bo baza zostałaby uszkodzona.")
+        .arg(file, QFileInfo(path).absolutePath());
+}
+
+namespace {
+
 // A failed step of the switch in the administrator's words: a file or share that cannot be
 // written and a journal the share answers for inconsistently as the file's place shows them
 // (SQLite sees only an I/O error or a file it cannot open there), else the cause SQLite's
@@ -531,6 +556,9 @@ DataError switchFailure(const QString& what, int code, const QString& text, cons
                                    .arg(QFile::decodeName(journalName))
                              + NotChanged,
                          sql, common::FailureCause::DiskIo, file);
+    if (const QString journalWords = unopenableJournalWords(file); !network && !journalWords.isEmpty())
+        return DataError(what + QStringLiteral(": ") + journalWords + NotChanged, sql, common::FailureCause::Other,
+                         file);
     const common::FailureCause cause = causeOfSqliteCode(code);
     const QString words = common::causeWords(cause);
     return DataError(what + QStringLiteral(": ") + (words.isEmpty() ? QStringLiteral("błąd SQLite: ") + text : words)
@@ -607,7 +635,17 @@ void refuseTheLogOverNetwork(const QString& path, SharedMode mode, std::uint32_t
 
 } // namespace
 
-void switchJournal(const QString& path, SharedMode mode)
+namespace {
+
+HeaderJournal headerOf(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? headerJournal(f.read(100), f.size()) : HeaderJournal::Unknown;
+}
+
+} // namespace
+
+bool switchJournal(const QString& path, SharedMode mode)
 {
     useNetworkVfs();
     const QFileInfo fi(path);
@@ -619,8 +657,11 @@ void switchJournal(const QString& path, SharedMode mode)
     const QString fileName = QFile::decodeName(file.c_str());
     const std::uint32_t type = fileSystemType(file.c_str());
     const QString& notChanged = NotChanged;
-    refuseTheLogOverNetwork(path, mode, type, notChanged);
     const LogPaths logs = logPathsBeside(file, ignoresCase(type));
+    const HeaderJournal expected = mode == SharedMode::Shared ? HeaderJournal::Rollback : HeaderJournal::Wal;
+    if (headerOf(fileName) == expected && logs.journal.empty() && (mode == SharedMode::Single || logs.wal.empty()))
+        return false;
+    refuseTheLogOverNetwork(path, mode, type, notChanged);
     const bool heldHere =
         lockedByAnother(file, pendingByte, 512) || (!logs.shm.empty() && lockedByAnother(logs.shm, 120, 9));
     if (heldHere)
@@ -647,6 +688,8 @@ void switchJournal(const QString& path, SharedMode mode)
     // a switch that was stopped and folds a log left beside the file back into it, and no
     // program comes in until the connection closes. The switch is SQLite's own transaction.
     const QString failed = QStringLiteral("Nie można przełączyć bazy danych %1 na %2").arg(path, modeName(mode));
+    if (readOnly(file))
+        throw switchFailure(failed, SQLITE_READONLY, {}, {}, fileName);
     Connection c(fileName);
     c.text("PRAGMA locking_mode = EXCLUSIVE", failed);
     c.text("SELECT count(*) FROM sqlite_master", failed);
@@ -660,13 +703,13 @@ void switchJournal(const QString& path, SharedMode mode)
     if (switched && !logs.shm.empty() && !isNetworkFileSystem(type))
         ::unlink(logs.shm.c_str());
     c.close(failed);
-    QFile f(fileName);
-    const HeaderJournal header =
-        f.open(QIODevice::ReadOnly) ? headerJournal(f.read(100), f.size()) : HeaderJournal::Unknown;
-    const HeaderJournal expected = mode == SharedMode::Shared ? HeaderJournal::Rollback : HeaderJournal::Wal;
-    if (!switched || header != expected || ::access((file + "-wal").c_str(), F_OK) == 0)
-        throw DataError(failed + QStringLiteral(": plik bazy nie jest po przełączeniu w tym trybie."), {},
-                        common::FailureCause::Other, path);
+    if (!switched || headerOf(fileName) != expected || ::access((file + "-wal").c_str(), F_OK) == 0)
+        throw DataError(failed
+                            + QStringLiteral(": plik bazy nie jest po przełączeniu w tym trybie. Zamknij program na "
+                                             "każdym stanowisku i uruchom morwik-db-setup jeszcze raz; jeśli to się "
+                                             "powtórzy, przekaż ten komunikat serwisowi programu."),
+                        {}, common::FailureCause::Other, path);
+    return true;
 }
 
 } // namespace db

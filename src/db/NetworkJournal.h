@@ -130,9 +130,18 @@ QString modeName(SharedMode mode);
 // is switched on the computer that holds the file). Safe only with the program closed at
 // every desk, which cannot be checked over a network. Meant for a process that has no other
 // connection to the file (its look at the locks opens and closes the file). A failed step is
-// told in Polish: what failed, the cause (a read-only file or share and a journal the share
-// answers for inconsistently as seen there), and what to do (`setupToolAdvice`).
-void switchJournal(const QString& path, SharedMode mode);
+// told in Polish: what failed, the cause (a read-only file or share, a journal the share
+// answers for inconsistently as seen there, a journal left beside the file that this user
+// cannot open), and what to do (`setupToolAdvice`). A file already in `mode` (its header
+// says so and no journal or log beside it waits to be folded back) is not opened: false,
+// nothing written, whoever asks. A switch that has to write is refused (DataError) where the
+// file or its folder cannot be written here.
+bool switchJournal(const QString& path, SharedMode mode);
+
+// A journal left beside the file (by a program stopped while it wrote) that this user cannot
+// open, which SQLite has to roll back before it reads the file: the cause and the way on in
+// the set-up tool's words. Empty where there is no such journal or it can be opened.
+QString unopenableJournalWords(const QString& file);
 
 // What the administrator does about a failure of the set-up tool of this cause: one sentence
 // (close the program everywhere, give the right to write, free the disk, ...).

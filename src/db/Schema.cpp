@@ -24,39 +24,95 @@ QString ident(const QString& name)
     return plain.match(name).hasMatch() ? name : detail::quoteIdent(name);
 }
 
-// The key's terms, each column with its collation written out: a column another program
-// declared with a collation of its own (SZ_PL's NR COLLATE NOCASE) never lends it to the key,
-// so the index made is the key by its definition (keyIndexOf) at every later reading.
-QStringList keyTerms(const TableDef& t)
+// An index's terms, each column with its collation written out: a column another program
+// declared with a collation of its own (SZ_PL's NR COLLATE NOCASE) never lends it to the index,
+// so the index made is the one defined (keyIndexOf) at every later reading.
+QStringList termsOf(const KeyDefinition& k)
 {
-    const KeyDefinition k = keyDefinition(t);
     QStringList terms;
     for (qsizetype i = 0; i < k.columns.size(); ++i)
         terms << ident(k.columns[i]) + QStringLiteral(" COLLATE ") + k.collations[i];
     return terms;
 }
 
-QString keyIndexSql(const TableDef& t)
+QString indexSql(const QString& name, const KeyDefinition& k)
 {
-    return QStringLiteral("CREATE UNIQUE INDEX %1 ON %2 (%3)")
-        .arg(detail::quoteIdent(keyIndexName(t.name)), ident(t.name), keyTerms(t).join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(k.unique ? QStringLiteral("UNIQUE ") : QString(), detail::quoteIdent(name), ident(k.table),
+             termsOf(k).join(QStringLiteral(", ")));
 }
 
-// The key values held by more than one row as the key compares them, at most `first` of
-// them, and how many more.
-std::vector<std::vector<Value>> duplicateKeys(Database& db, const TableDef& t, int first, int& more)
+// The values of the index's columns held by more than one row as the index compares them, at
+// most `first` of them, and how many more.
+std::vector<std::vector<Value>> duplicateKeys(Database& db, const KeyDefinition& k, int first, int& more)
 {
-    const QStringList key = keyTerms(t);
+    const QStringList key = termsOf(k);
     QStringList held;
     for (const QString& term : key)
         held << term + QStringLiteral(" IS NOT NULL"); // a key holding a NULL is no duplicate
     const QString terms = key.join(QStringLiteral(", "));
     auto rows = db.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING count(*) > 1 ORDER BY %1")
-                             .arg(terms, ident(t.name), held.join(QStringLiteral(" AND "))));
+                             .arg(terms, ident(k.table), held.join(QStringLiteral(" AND "))));
     more = std::max(0, int(rows.size()) - first);
     if (more > 0)
         rows.resize(size_t(first));
     return rows;
+}
+
+// Whether an index is to be added: there when an index of its table is it by its definition,
+// whatever its name; left when its name is held by an index that is not it, or when the
+// table lacks a column of it (names compared as SQLite compares them).
+enum class IndexState { There, ToAdd, Left };
+
+IndexState indexState(Database& db, const QString& name, const KeyDefinition& k, std::vector<KeyNameTaken>& taken,
+                      std::vector<ReadIndexLeft>& left)
+{
+    if (!keyIndexOf(db, k).isEmpty())
+        return IndexState::There;
+    const auto held = db.query(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' "
+                                              "AND name = ? COLLATE NOCASE"),
+                               {name});
+    if (!held.empty()) {
+        taken.push_back({k.table, held.front()[0].toText(), held.front()[1].toText()});
+        return IndexState::Left;
+    }
+    QStringList missing;
+    for (const QString& c : k.columns)
+        if (db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                      {k.table, c})
+                .toInt()
+            == 0)
+            missing.append(c);
+    if (!missing.isEmpty()) {
+        left.push_back({k.table, name, missing});
+        return IndexState::Left;
+    }
+    return IndexState::ToAdd;
+}
+
+// Adds an index alone in its own transaction: a unique one the table's rows break (a value
+// held twice) is rolled back and named in `notMade` with those values, `key` as the reader
+// knows the index; false then.
+bool addAlone(Database& db, const QString& name, const KeyDefinition& k, const QStringList& key, const QString& named,
+              std::vector<KeyNotMade>& notMade)
+{
+    constexpr int Named = 10;
+    Transaction tx(db);
+    try {
+        db.exec(indexSql(name, k));
+        tx.commit();
+        return true;
+    } catch (const DataError&) {
+        tx.rollback();
+        if (!k.unique)
+            throw;
+        KeyNotMade no{k.table, key, {}, 0, named};
+        no.duplicates = duplicateKeys(db, k, Named, no.more);
+        if (no.duplicates.empty())
+            throw;
+        notMade.push_back(std::move(no));
+        return false;
+    }
 }
 
 } // namespace
@@ -189,39 +245,21 @@ QString createTableSql(const TableDef& t)
 
 namespace {
 
-QString readIndexSql(const TableDef& t, const TableDef::ReadIndex& index)
+// A read index's definition: its columns compared as stored (BINARY), not unique.
+KeyDefinition readIndexDefinition(const TableDef& t, const TableDef::ReadIndex& index)
 {
-    QStringList columns;
-    for (const QString& c : index.columns)
-        columns.append(ident(c));
-    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-        .arg(ident(index.name), ident(t.name), columns.join(QStringLiteral(", ")));
+    return {t.name, index.columns, QStringList(index.columns.size(), QStringLiteral("BINARY")), false};
 }
 
-// Gives an existing table the read indexes it lacks: one whose name the file holds is left
-// as it is, one whose columns the table lacks (names compared as SQLite compares them) is
-// named and left.
+// Gives an existing table the read indexes it lacks (indexState): one whose name another
+// index holds, or whose columns the table lacks, is named and left.
 void addReadIndexes(Database& db, const TableDef& t, SchemaMade& made)
 {
     for (const TableDef::ReadIndex& index : t.readIndexes) {
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ? "
-                                     "COLLATE NOCASE"),
-                      {index.name})
-                .toInt()
-            > 0)
+        const KeyDefinition k = readIndexDefinition(t, index);
+        if (indexState(db, index.name, k, made.readIndexesTaken, made.readIndexesLeft) != IndexState::ToAdd)
             continue;
-        QStringList missing;
-        for (const QString& c : index.columns)
-            if (db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                          {t.name, c})
-                    .toInt()
-                == 0)
-                missing.append(c);
-        if (!missing.isEmpty()) {
-            made.readIndexesLeft.push_back({t.name, index.name, missing});
-            continue;
-        }
-        db.exec(readIndexSql(t, index));
+        db.exec(indexSql(index.name, k));
         made.readIndexes.append(index.name);
     }
 }
@@ -270,9 +308,9 @@ SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables)
         for (const QString& index : t.indexes)
             db.exec(index);
         for (const TableDef::ReadIndex& index : t.readIndexes)
-            db.exec(readIndexSql(t, index));
+            db.exec(indexSql(index.name, readIndexDefinition(t, index)));
         if (!t.key.isEmpty())
-            db.exec(keyIndexSql(t));
+            db.exec(indexSql(keyIndexName(t.name), keyDefinition(t)));
         created.append(t.name);
     }
     tx.commit();
@@ -281,36 +319,53 @@ SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables)
 
 KeysMade ensureKeys(Database& db, const std::vector<TableDef>& tables)
 {
-    constexpr int Named = 10;
     declareKeys(tables);
     KeysMade made;
     for (const TableDef& t : tables) {
         if (t.key.isEmpty() || !db.tableExists(t.name))
             continue;
-        if (!keyIndexOf(db, keyDefinition(t)).isEmpty())
-            continue;
-        // the key's name held by an index that is not the key: named, and left
-        const auto taken = db.query(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' "
-                                                   "AND name = ? COLLATE NOCASE"),
-                                    {keyIndexName(t.name)});
-        if (!taken.empty()) {
-            made.nameTaken.push_back({t.name, taken.front()[0].toText(), taken.front()[1].toText()});
-            continue;
-        }
+        const KeyDefinition k = keyDefinition(t);
+        const QString name = keyIndexName(t.name);
         // alone: a duplicate makes the CREATE fail whole, and the other tables still get theirs
-        Transaction tx(db);
-        try {
-            db.exec(keyIndexSql(t));
-            tx.commit();
+        if (indexState(db, name, k, made.nameTaken, made.left) == IndexState::ToAdd
+            && addAlone(db, name, k, t.key, {}, made.notMade))
             made.added.append(t.name);
-        } catch (const DataError&) {
-            tx.rollback();
-            KeyNotMade no{t.name, t.key, {}, 0};
-            no.duplicates = duplicateKeys(db, t, Named, no.more);
-            if (no.duplicates.empty())
-                throw;
-            made.notMade.push_back(std::move(no));
-        }
+    }
+    return made;
+}
+
+std::vector<IndexWanted> indexesOf(const TableDef& t)
+{
+    std::vector<IndexWanted> wanted;
+    if (t.indexes.isEmpty())
+        return wanted;
+    const auto own = Database::openMemory();
+    own->exec(createTableSql(t));
+    for (const QString& index : t.indexes)
+        own->exec(index);
+    const auto rows = own->query(QStringLiteral("SELECT i.name, i.\"unique\", x.name, x.coll "
+                                                "FROM pragma_index_list(?) AS i, pragma_index_xinfo(i.name) AS x "
+                                                "WHERE i.origin = 'c' AND x.key ORDER BY i.seq DESC, x.seqno"),
+                                 {t.name});
+    for (const auto& row : rows) {
+        const QString name = row[0].toText();
+        if (wanted.empty() || wanted.back().name != name)
+            wanted.push_back({name, {t.name, {}, {}, row[1].toInt() != 0}});
+        wanted.back().definition.columns << row[2].toText();
+        wanted.back().definition.collations << row[3].toText().toUpper();
+    }
+    return wanted;
+}
+
+IndexesMade ensureIndexes(Database& db, const std::vector<IndexWanted>& wanted)
+{
+    IndexesMade made;
+    for (const IndexWanted& w : wanted) {
+        if (!db.tableExists(w.definition.table))
+            continue;
+        if (indexState(db, w.name, w.definition, made.nameTaken, made.left) == IndexState::ToAdd
+            && addAlone(db, w.name, w.definition, w.definition.columns, w.name, made.notMade))
+            made.added.append(w.name);
     }
     return made;
 }

@@ -85,45 +85,73 @@ struct ReadIndexLeft {
     QString index;
     QStringList missing;
 };
+// An index of a key's name that is not that key (other columns, collations or uniqueness,
+// partial, or an index of another table): the table is left without it.
+struct KeyNameTaken {
+    QString table;      // the table whose key (or index) it is named after
+    QString index;      // its name as the file spells it
+    QString indexTable; // the table it indexes
+};
 struct SchemaMade {
     QStringList tables;      // the tables created, with their indexes and keys
     QStringList readIndexes; // read indexes added to tables that existed
     std::vector<ReadIndexLeft> readIndexesLeft;
+    std::vector<KeyNameTaken> readIndexesTaken; // a read index's name held by an index that is not it
 };
 // Creates every missing table of `tables` with its starting rows, its indexes and its key, and
-// gives the existing ones the read indexes they lack whose columns they hold (one whose name
-// the file already holds is left as it is), in one transaction. A read index is never what
+// gives the existing ones the read indexes they lack whose columns they hold (one an index of
+// the table is by its definition, whatever its name, is there; one whose name another index
+// holds is named in readIndexesTaken and left), in one transaction. A read index is never what
 // stops it: one whose columns the file's table lacks is named in readIndexesLeft.
 SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables);
 // makeSchema's tables created.
 QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables);
 
-// A key that could not be made: the key values more than one row of the table holds (the
-// first few, in their order; `more` counts the rest).
+// A key (or a unique index) that could not be made: the key values more than one row of the
+// table holds (the first few, in their order; `more` counts the rest).
 struct KeyNotMade {
     QString table;
-    QStringList key; // TableDef::key
+    QStringList key; // TableDef::key, or the unique index's columns
     std::vector<std::vector<Value>> duplicates;
     int more = 0;
-};
-// An index of a key's name that is not that key (other columns, collations or uniqueness,
-// partial, or an index of another table): the table is left without its key.
-struct KeyNameTaken {
-    QString table;      // the table whose key it is named after
-    QString index;      // its name as the file spells it
-    QString indexTable; // the table it indexes
+    QString index; // the unique index's name; empty for a table's key
 };
 struct KeysMade {
     QStringList added; // the tables given their key
     std::vector<KeyNotMade> notMade;
     std::vector<KeyNameTaken> nameTaken;
+    std::vector<ReadIndexLeft> left; // tables without a column of their key (`index`: the key's name)
 };
 // Gives every existing table of `tables` that declares a key and has no index that is that
 // key by its definition (keyIndexOf) that key, each in a transaction of its own: a table
 // holding one key in two rows keeps no index and is left as it is (named in notMade), one
 // whose key's name another index holds is left as it is too (named in nameTaken, the index
-// kept), the others go on. A table is never rebuilt; a failure other than a duplicate key
-// throws DataError, the keys made before it kept.
+// kept), so is one without a column of its key (named in left), the others go on. A table is
+// never rebuilt; a failure other than a duplicate key throws DataError, the keys made before
+// it kept.
 KeysMade ensureKeys(Database& db, const std::vector<TableDef>& tables);
+
+// An index a new file has besides the tables' keys: its name and its definition (columns in
+// their order, collations, unique), which an index of the file has to match to count as it.
+struct IndexWanted {
+    QString name;
+    KeyDefinition definition;
+};
+// The indexes of `t.indexes`, as SQLite reads their statements on a private database of their
+// own (each column's collation and the uniqueness written out).
+std::vector<IndexWanted> indexesOf(const TableDef& t);
+struct IndexesMade {
+    QStringList added; // the indexes' names
+    std::vector<KeyNotMade> notMade;
+    std::vector<KeyNameTaken> nameTaken; // `table`: the index's own
+    std::vector<ReadIndexLeft> left;
+};
+// Gives the file each index of `wanted` that no index of its table is by its definition
+// (keyIndexOf), whatever its name, each in a transaction of its own, as ensureKeys gives the
+// keys: a unique one whose table holds a value twice, one whose name another index holds and
+// one whose columns the table lacks are named and left, the table as it is. An index of a
+// table the file does not have is passed over. Throws DataError on any other failure, the
+// indexes made before it kept.
+IndexesMade ensureIndexes(Database& db, const std::vector<IndexWanted>& wanted);
 
 } // namespace db

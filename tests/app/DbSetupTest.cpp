@@ -11,6 +11,7 @@
 #include "support/NetworkView.h"
 #include "support/SmallFileSystem.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +141,24 @@ TEST(MorwikDbSetup, AnOptionPrintsTheUsageAndCreatesNothing)
     }
 }
 
+// Two files given are told as such before the usage, and nothing is made.
+TEST(MorwikDbSetup, TwoFilesAreToldAsSuch)
+{
+    for (const QStringList& argumenty :
+         {QStringList{QStringLiteral("Welmar.mdb"), QStringLiteral("Kadry.mdb")},
+          QStringList{QStringLiteral("--shared"), QStringLiteral("Welmar.mdb"), QStringLiteral("Kadry.mdb")}}) {
+        SCOPED_TRACE(argumenty.join(QLatin1Char(' ')).toStdString());
+        const Uruchomienie u = uruchom(argumenty);
+        EXPECT_EQ(2, u.status);
+        EXPECT_EQ(QStringList(), u.pliki);
+        EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("morwik-db-setup: podano 2 pliki bazy danych (Welmar.mdb, "
+                                                      "Kadry.mdb), a narzędzie przyjmuje jeden. Uruchom je osobno "
+                                                      "dla każdego pliku")))
+            << u.bledy.toStdString();
+        EXPECT_TRUE(u.bledy.contains(QStringLiteral("użycie: morwik-db-setup <plik bazy danych>")));
+    }
+}
+
 // A name that makes no file (the empty one, SQLite's database in memory) is no database
 // file's name: the usage, and nothing reported added.
 TEST(MorwikDbSetup, ANameThatMakesNoFileIsRefusedWithTheUsage)
@@ -201,8 +220,9 @@ TEST(MorwikDbSetup, OverANetworkANewFileIsSharedAndOneInTheLogIsRefusedUntilMade
     EXPECT_TRUE(db::Database::openExisting(przezSiec)->tables().size() > 1);
 }
 
-// --shared and --single switch an existing file and say so, as often as asked; the file
-// keeps every row, a row left in the log of a program that crashed too.
+// --shared and --single switch an existing file and say so, a switch to the mode the file is
+// in says that too; the file keeps every row, a row left in the log of a program that crashed
+// too.
 TEST(MorwikDbSetup, TheTwoSwitchesMakeAFileSharedOrSingle)
 {
     QTemporaryDir folder;
@@ -217,7 +237,9 @@ TEST(MorwikDbSetup, TheTwoSwitchesMakeAFileSharedOrSingle)
     const Krok kroki[] = {
         {"--shared", ": przełączono na dziennik wycofania (baza wspólna dla kilku stanowisk)\n",
          db::HeaderJournal::Rollback},
-        {"--shared", ": przełączono na dziennik wycofania (baza wspólna dla kilku stanowisk)\n",
+        {"--shared",
+         ": baza danych już jest w trybie: dziennik wycofania (baza wspólna dla kilku stanowisk); niczego nie "
+         "zmieniono\n",
          db::HeaderJournal::Rollback},
         {"--single", ": przełączono na dziennik zapisu z wyprzedzeniem (baza dla jednego komputera)\n",
          db::HeaderJournal::Wal},
@@ -387,7 +409,11 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
                              "jeden wiersz: (2002, 03), (2003, 01). Zostaw w tabeli PLACE po jednym wierszu o każdej z "
                              "tych wartości (Rok, Mies), pozostałe usuń albo zmień im te pola, i uruchom "
                              "morwik-db-setup jeszcze raz; do tego czasu tabela zostaje bez klucza i bez zmian\n");
-        EXPECT_EQ(dwaMarce ? odmowa : QString(), u.bledy);
+        const QString braki = plik
+                              + QStringLiteral(": baza danych nie jest kompletna, brakuje: klucz tabeli PLACE (ta "
+                                               "sama wartość w kilku wierszach). Co zrobić, podano wyżej przy każdej "
+                                               "tabeli\n");
+        EXPECT_EQ(dwaMarce ? odmowa + braki : QString(), u.bledy);
 
         auto d = db::Database::openExisting(plik);
         for (const auto& [tabela, kolumny] : Klucze)
@@ -402,8 +428,8 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
 
         u = uruchomNa({plik}); // again: nothing more to add, the duplicate named again
         EXPECT_EQ(0, u.status) << u.bledy.toStdString();
-        EXPECT_EQ(plik + Kompletna + plik + TrybJednegoKomputera, u.wyjscie);
-        EXPECT_EQ(dwaMarce ? odmowa : QString(), u.bledy);
+        EXPECT_EQ((dwaMarce ? QString() : plik + Kompletna) + plik + TrybJednegoKomputera, u.wyjscie);
+        EXPECT_EQ(dwaMarce ? odmowa + braki : QString(), u.bledy);
     }
 }
 
@@ -495,7 +521,8 @@ TEST(MorwikDbSetup, AFailureIsToldInPolishWithTheFileAndWhatToDo)
                                                       "do odczytu"),
                                        QStringLiteral("na komputerze, na którym leży plik")}
                          : QStringList{QStringLiteral("baza danych jest tylko do odczytu"),
-                                       QStringLiteral("Nadaj prawo zapisu")});
+                                       QStringLiteral("Nadaj prawo zapisu"),
+                                       QStringLiteral("na udziale sieciowym: podłącz udział z prawem zapisu")});
         EXPECT_EQ(przelacz ? db::HeaderJournal::Wal : db::HeaderJournal::Rollback, dziennikPliku(lokalnie));
     }
 }
@@ -528,8 +555,10 @@ TEST(MorwikDbSetup, AJournalTheShareAnswersForInconsistentlyIsToldWithAWayOn)
     EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
 }
 
-// The duplicate keys found before a failure at a later table are named all the same.
-TEST(MorwikDbSetup, TheDuplicatesFoundBeforeAFailureAreNamed)
+// A table without a column of its key (KALENDARZ without Mies) is named with what it lacks and
+// left; it never stops the set-up: the duplicates found before it are named, the later tables
+// keyed, and all that was added told.
+TEST(MorwikDbSetup, ATableWithoutAColumnOfItsKeyIsNamedAndTheSetUpGoesOn)
 {
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
@@ -538,15 +567,28 @@ TEST(MorwikDbSetup, TheDuplicatesFoundBeforeAFailureAreNamed)
         auto d = db::Database::openExisting(plik);
         d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'marzec'), "
                                "('2002', '03', 'drugi')"));
-        // a later table whose key's column another program dropped
         d->exec(QStringLiteral("DROP TABLE KALENDARZ"));
         d->exec(QStringLiteral("CREATE TABLE KALENDARZ (PrcId INTEGER, Rok INTEGER)"));
     }
     const Uruchomienie u = uruchomNa({plik});
-    EXPECT_EQ(1, u.status);
-    EXPECT_TRUE(u.bledy.startsWith(plik + QStringLiteral(": tabela PLACE: nie dodano klucza (Rok, Mies)")))
+    EXPECT_EQ(0, u.status);
+    EXPECT_EQ(plik + QStringLiteral(": dodano klucze tabel SZ_PL, PLACEN, PLACEK, UZYTKOWNICY\n") + plik
+                  + TrybJednegoKomputera,
+              u.wyjscie);
+    const QStringList linie = u.bledy.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(3, linie.size()) << u.bledy.toStdString();
+    EXPECT_TRUE(linie[0].startsWith(plik + QStringLiteral(": tabela PLACE: nie dodano klucza (Rok, Mies)")))
         << u.bledy.toStdString();
-    EXPECT_TRUE(u.bledy.contains(QStringLiteral("Nie można uzupełnić bazy danych ") + plik)) << u.bledy.toStdString();
+    EXPECT_EQ(plik
+                  + QStringLiteral(": tabela KALENDARZ: nie dodano klucza, bo tabela nie ma pola Mies. Dodaj tabeli to "
+                                   "pole (w programie: „Aktualizuj bazę danych”) i uruchom morwik-db-setup jeszcze "
+                                   "raz; do tego czasu tabela zostaje bez zmian"),
+              linie[1]);
+    EXPECT_EQ(plik
+                  + QStringLiteral(": baza danych nie jest kompletna, brakuje: klucz tabeli PLACE (ta sama wartość w "
+                                   "kilku wierszach); klucz tabeli KALENDARZ (brak pola Mies). Co zrobić, podano "
+                                   "wyżej przy każdej tabeli"),
+              linie[2]);
 }
 
 // An index of a key's name that is not that key (over other columns, or of another table) is
@@ -565,19 +607,25 @@ TEST(MorwikDbSetup, AnIndexOfTheKeysNameThatIsNotTheKeyIsNamedAndLeft)
         SCOPED_TRACE(run);
         const Uruchomienie u = uruchomNa({plik});
         EXPECT_EQ(0, u.status) << u.bledy.toStdString();
-        EXPECT_EQ(plik
-                      + (run == 0 ? QStringLiteral(": dodano klucze tabel PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY\n")
-                                  : Kompletna)
+        EXPECT_EQ((run == 0 ? plik + QStringLiteral(": dodano klucze tabel PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY\n")
+                            : QString())
                       + plik + TrybJednegoKomputera,
                   u.wyjscie);
-        EXPECT_EQ(plik
-                      + QStringLiteral(": tabela SZ_PL: nie dodano klucza, bo indeks SZ_PL_KLUCZ nosi jego nazwę, a "
-                                       "nie jest kluczem tabeli; tabela i indeks zostały bez zmian\n")
-                      + plik
-                      + QStringLiteral(": tabela PLACE: nie dodano klucza, bo indeks PLACE_KLUCZ (indeks tabeli "
-                                       "KALENDARZ) nosi jego nazwę, a nie jest kluczem tabeli; tabela i indeks zostały "
-                                       "bez zmian\n"),
-                  u.bledy);
+        const QString zmienNazwe = QStringLiteral("; tabela i indeks zostały bez zmian. Jeśli ten indeks założył "
+                                                  "inny program, zmień mu nazwę (albo usuń go, gdy nie jest "
+                                                  "potrzebny) i uruchom morwik-db-setup jeszcze raz\n");
+        EXPECT_EQ(
+            plik
+                + QStringLiteral(": tabela SZ_PL: nie dodano klucza, bo indeks SZ_PL_KLUCZ nosi jego nazwę, a "
+                                 "nie jest kluczem tabeli")
+                + zmienNazwe + plik
+                + QStringLiteral(": tabela PLACE: nie dodano klucza, bo indeks PLACE_KLUCZ (indeks tabeli "
+                                 "KALENDARZ) nosi jego nazwę, a nie jest kluczem tabeli")
+                + zmienNazwe + plik
+                + QStringLiteral(": baza danych nie jest kompletna, brakuje: klucz tabeli SZ_PL (jego nazwę "
+                                 "nosi inny indeks); klucz tabeli PLACE (jego nazwę nosi inny indeks). Co zrobić, "
+                                 "podano wyżej przy każdej tabeli\n"),
+            u.bledy);
     }
     auto d = db::Database::openExisting(plik);
     EXPECT_EQ((QStringList{QStringLiteral("naz_sk"), QStringLiteral("NR")}), kluczTabeli(*d, QStringLiteral("SZ_PL")));
@@ -628,6 +676,27 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
         d->exec(QStringLiteral("DROP INDEX IX_PRACPR_LISTA"));
         return plik;
     };
+    // A copy of a file and its journal taken while a program was writing: the journal is left
+    // as by a program stopped in the middle of a write, and belongs to root. The arguments
+    // name the copy after `przelacznik`; none where the case cannot be prepared.
+    const auto zDziennikiem = [&](const QString& f, const QString& przelacznik) {
+        QTemporaryDir zrodlo;
+        const QString plik = QDir(zrodlo.path()).filePath(plikBazy);
+        staryPlik(plik);
+        db::switchJournal(plik, db::SharedMode::Shared);
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(plik).constData(), &h);
+        sqlite3_exec(h, "BEGIN; INSERT INTO KON (Num, Wart) VALUES (9999, 'x');", nullptr, nullptr, nullptr);
+        const QString kopia = QDir(f).filePath(plikBazy);
+        const bool skopiowano = QFile::copy(plik, kopia)
+                                && QFile::copy(plik + QStringLiteral("-journal"), kopia + QStringLiteral("-journal"));
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(h);
+        if (!skopiowano || !testsupport::oddajNobody(f) || !testsupport::oddajNobody(kopia)
+            || ::chmod(QFile::encodeName(kopia + QStringLiteral("-journal")).constData(), 0600) != 0)
+            return QStringList();
+        return przelacznik.isEmpty() ? QStringList{kopia} : QStringList{przelacznik, kopia};
+    };
     const Przypadek przypadki[] = {
         {"a new file",
          [&](const QString& f) { return QStringList{QDir(f).filePath(plikBazy)}; },
@@ -673,32 +742,69 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
          {QStringLiteral("Nie można utworzyć bazy danych"), QStringLiteral("jest tylko do odczytu albo ten użytkownik"),
           QStringLiteral("Utwórz bazę w folderze, w którym można zapisywać")}},
         {"a journal left beside the file that this user cannot open",
-         [&](const QString& f) {
-             // a copy of a file and its journal taken while a program was writing: the journal
-             // is left as by a program stopped in the middle of a write, and belongs to root
-             QTemporaryDir zrodlo;
-             const QString plik = QDir(zrodlo.path()).filePath(plikBazy);
-             staryPlik(plik);
-             db::switchJournal(plik, db::SharedMode::Shared);
-             sqlite3* h = nullptr;
-             sqlite3_open(QFile::encodeName(plik).constData(), &h);
-             sqlite3_exec(h, "BEGIN; INSERT INTO KON (Num, Wart) VALUES (9999, 'x');", nullptr, nullptr, nullptr);
-             const QString kopia = QDir(f).filePath(plikBazy);
-             const bool skopiowano =
-                 QFile::copy(plik, kopia)
-                 && QFile::copy(plik + QStringLiteral("-journal"), kopia + QStringLiteral("-journal"));
-             sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-             sqlite3_close(h);
-             if (!skopiowano || !testsupport::oddajNobody(f) || !testsupport::oddajNobody(kopia)
-                 || ::chmod(QFile::encodeName(kopia + QStringLiteral("-journal")).constData(), 0600) != 0)
-                 return QStringList();
-             return QStringList{kopia};
-         },
+         [&](const QString& f) { return zDziennikiem(f, {}); },
          true,
          1,
          {},
          {QStringLiteral("Nie można uzupełnić bazy danych"), QStringLiteral("nie można otworzyć pliku dziennika"),
           QStringLiteral("-journal"), QStringLiteral("nie usuwaj pliku dziennika")}},
+        {"--shared beside a journal that this user cannot open",
+         [&](const QString& f) { return zDziennikiem(f, QStringLiteral("--shared")); },
+         true,
+         1,
+         {},
+         {QStringLiteral("Nie można przełączyć bazy danych"), QStringLiteral("nie można otworzyć pliku dziennika"),
+          QStringLiteral("nie usuwaj pliku dziennika"), QStringLiteral("Baza danych nie została zmieniona")}},
+        {"--single beside a journal that this user cannot open",
+         [&](const QString& f) { return zDziennikiem(f, QStringLiteral("--single")); },
+         true,
+         1,
+         {},
+         {QStringLiteral("Nie można przełączyć bazy danych"), QStringLiteral("nie można otworzyć pliku dziennika"),
+          QStringLiteral("nie usuwaj pliku dziennika"), QStringLiteral("Baza danych nie została zmieniona")}},
+        {"a payroll month table without PRC_ID",
+         [&](const QString& f) {
+             const QString plik = stary(f);
+             auto d = db::Database::openExisting(plik);
+             d->exec(QStringLiteral("CREATE TABLE PLA200203 (PRC_ID SHORT, LISTA TEXT(1))"));
+             d->exec(QStringLiteral("CREATE TABLE PLS200203 (LISTA TEXT(1), KWOTA INTEGER)"));
+             return QStringList{plik};
+         },
+         false,
+         0,
+         {QStringLiteral("dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY"),
+          QStringLiteral("dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA, IX_PRACPR_LISTA"),
+          QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: 1"), TrybJednegoKomputera.mid(2).chopped(1)},
+         {QStringLiteral("tabela PLS200203: nie dodano indeksu PLS200203_KLUCZ, bo tabela nie ma pola PRC_ID. Dodaj "
+                         "tabeli to pole"),
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks PLS200203_KLUCZ tabeli PLS200203 (brak pola "
+                         "PRC_ID)")}},
+        {"an existing file this user cannot write",
+         [&](const QString& f) { return QStringList{stary(f)}; },
+         true,
+         1,
+         {},
+         {QStringLiteral("Nie można uzupełnić bazy danych"), QStringLiteral("Nadaj prawo zapisu"),
+          QStringLiteral("na udziale sieciowym: podłącz udział z prawem zapisu")}},
+        {"--shared on a file this user cannot write",
+         [&](const QString& f) {
+             return QStringList{QStringLiteral("--shared"), stary(f)};
+         },
+         true,
+         1,
+         {},
+         {QStringLiteral("Nie można przełączyć bazy danych"), QStringLiteral("Nadaj prawo zapisu"),
+          QStringLiteral("na udziale sieciowym: podłącz udział z prawem zapisu"),
+          QStringLiteral("Baza danych nie została zmieniona")}},
+        {"--single on a file in that mode, by a user who cannot write it",
+         [&](const QString& f) {
+             return QStringList{QStringLiteral("--single"), stary(f)};
+         },
+         true,
+         0,
+         {QStringLiteral("baza danych już jest w trybie: dziennik zapisu z wyprzedzeniem (baza dla jednego "
+                         "komputera); niczego nie zmieniono")},
+         {}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -782,4 +888,152 @@ TEST(MorwikDbSetup, AKeyColumnDeclaredNoCaseIsKeyedOnceAndFoundAgain)
     }
     auto d = db::Database::openExisting(plik);
     EXPECT_EQ(QStringList{QStringLiteral("NR")}, kluczTabeli(*d, QStringLiteral("SZ_PL")));
+}
+
+namespace {
+
+// Every index of the file but SQLite's own, as "table index UNIQUE (column collation, ...)",
+// sorted.
+QStringList indeksyPliku(const QString& plik)
+{
+    QStringList indeksy;
+    auto d = db::Database::openExisting(plik);
+    for (const auto& w : d->query(QStringLiteral("SELECT m.tbl_name, m.name, i.\"unique\", (SELECT group_concat(c, "
+                                                 "', ') FROM (SELECT x.name || ' ' || x.coll AS c FROM "
+                                                 "pragma_index_xinfo(m.name) AS x WHERE x.key ORDER BY x.seqno)) "
+                                                 "FROM sqlite_master AS m, pragma_index_list(m.tbl_name) AS i "
+                                                 "WHERE m.type = 'index' AND m.sql IS NOT NULL AND i.name = m.name")))
+        indeksy << QStringLiteral("%1 %2 %3(%4)")
+                       .arg(w[0].toText(), w[1].toText(), w[2].toInt() != 0 ? QStringLiteral("UNIQUE ") : QString(),
+                            w[3].toText());
+    indeksy.sort();
+    return indeksy;
+}
+
+} // namespace
+
+// An older file, made before any index, is completed to every key and index a new file has,
+// and a second run finds it complete. An index there under another name counts; one of an
+// index's name that is not it, and a unique index the rows break, are named and left, the
+// table as it is, and the last line says what stays missing.
+TEST(MorwikDbSetup, AnOlderFileIsCompletedToEveryIndexOfANewFile)
+{
+    QTemporaryDir folder;
+    const QString nowy = folder.filePath(QStringLiteral("Nowy.mdb"));
+    ASSERT_EQ(0, uruchomNa({nowy}).status);
+    const QStringList wzor = indeksyPliku(nowy);
+    const QString zmienNazwe = QStringLiteral("; tabela i indeks zostały bez zmian. Jeśli ten indeks założył inny "
+                                              "program, zmień mu nazwę (albo usuń go, gdy nie jest potrzebny) i "
+                                              "uruchom morwik-db-setup jeszcze raz");
+    struct Przypadek {
+        const char* nazwa;
+        QStringList zmiany;  // after every index is dropped
+        QStringList bledy;   // the lines of standard error after the file's name, each run
+        QStringList inaczej; // the new file's indexes the file holds otherwise: "old -> new" or "-> new" added
+    };
+    const Przypadek przypadki[] = {
+        {"every index dropped", {}, {}, {}},
+        {"a unique index kept under another name",
+         {QStringLiteral("CREATE UNIQUE INDEX RODZINA_WLASNY ON RODZINA (PRC_ID, ROD_ID)")},
+         {},
+         {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)"),
+          QStringLiteral("RODZINA RODZINA_WLASNY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)")}},
+        {"two rows under a unique index",
+         {QStringLiteral("INSERT INTO RODZINA (PRC_ID, ROD_ID) VALUES (7, 1), (7, 1), (8, 1)")},
+         {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY (PRC_ID, ROD_ID), bo tę samą wartość tych "
+                         "pól ma więcej niż jeden wiersz: (7, 1). Zostaw w tabeli RODZINA po jednym wierszu o każdej "
+                         "z tych wartości (PRC_ID, ROD_ID), pozostałe usuń albo zmień im te pola, i uruchom "
+                         "morwik-db-setup jeszcze raz; do tego czasu tabela zostaje bez indeksu IX_RODZINA_KEY i bez "
+                         "zmian"),
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_RODZINA_KEY tabeli RODZINA (ta sama "
+                         "wartość w kilku wierszach). Co zrobić, podano wyżej przy każdej tabeli")},
+         {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)")}},
+        {"an index of a unique index's name that is not it",
+         {QStringLiteral("CREATE INDEX IX_UMOP_KEY ON UMOP (prc_id)")},
+         {QStringLiteral("tabela UMOP: nie dodano indeksu IX_UMOP_KEY, bo indeks IX_UMOP_KEY nosi jego nazwę, a jest "
+                         "inny niż w nowej bazie (inne pola, ich porównanie albo unikalność)")
+              + zmienNazwe,
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_UMOP_KEY tabeli UMOP (jego nazwę nosi "
+                         "inny indeks). Co zrobić, podano wyżej przy każdej tabeli")},
+         {QStringLiteral("UMOP IX_UMOP_KEY UNIQUE (prc_id BINARY, um_id BINARY)"),
+          QStringLiteral("UMOP IX_UMOP_KEY (prc_id BINARY)")}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const QString plik = folder.filePath(QStringLiteral("Stary.mdb"));
+        QFile::remove(plik);
+        ASSERT_TRUE(QFile::copy(nowy, plik));
+        {
+            auto d = db::Database::openExisting(plik);
+            for (const auto& w :
+                 d->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")))
+                d->exec(QStringLiteral("DROP INDEX \"%1\"").arg(w[0].toText()));
+            for (const QString& sql : p.zmiany)
+                d->exec(sql);
+        }
+        QString bledy;
+        for (const QString& b : p.bledy)
+            bledy += plik + QStringLiteral(": ") + b + QLatin1Char('\n');
+        const Uruchomienie u = uruchomNa({plik});
+        EXPECT_EQ(0, u.status);
+        EXPECT_TRUE(u.wyjscie.startsWith(plik
+                                         + QStringLiteral(": dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, "
+                                                          "KALENDARZ, UZYTKOWNICY\n")
+                                         + plik
+                                         + QStringLiteral(": dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA, "
+                                                          "IX_PRACPR_LISTA\n")
+                                         + plik + QStringLiteral(": dodano indeksy IX_PRACDP_PRC_ID, ")))
+            << u.wyjscie.toStdString();
+        EXPECT_TRUE(u.wyjscie.endsWith(plik + TrybJednegoKomputera)) << u.wyjscie.toStdString();
+        EXPECT_EQ(bledy, u.bledy);
+        const Uruchomienie drugi = uruchomNa({plik});
+        EXPECT_EQ(0, drugi.status);
+        EXPECT_EQ((p.bledy.isEmpty() ? plik + Kompletna : QString()) + plik + TrybJednegoKomputera, drugi.wyjscie);
+        EXPECT_EQ(bledy, drugi.bledy);
+
+        QStringList oczekiwane = wzor;
+        if (!p.inaczej.isEmpty()) {
+            oczekiwane.removeAll(p.inaczej.front());
+            oczekiwane.append(p.inaczej.mid(1));
+            oczekiwane.sort();
+        }
+        EXPECT_EQ(oczekiwane, indeksyPliku(plik));
+    }
+}
+
+// A switch to the mode the file is in says so and writes nothing, run by a user who can write
+// the file and by one who cannot.
+TEST(MorwikDbSetup, ASwitchToTheModeTheFileIsInChangesNothing)
+{
+    QTemporaryDir folder;
+    ::chmod(QFile::encodeName(folder.path()).constData(), 0755);
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    db::Database::openOrCreate(plik)->exec(QStringLiteral("CREATE TABLE KON (Num INTEGER)"));
+    const auto zawartosc = [&] {
+        QFile f(plik);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    for (const bool nobody : {false, true}) {
+        for (const bool wspolna : {false, true}) {
+            const db::SharedMode tryb = wspolna ? db::SharedMode::Shared : db::SharedMode::Single;
+            db::switchJournal(plik, tryb);
+            const QByteArray przed = zawartosc();
+            const QDateTime zmieniony = QFileInfo(plik).lastModified();
+            const QString przelacznik = wspolna ? QStringLiteral("--shared") : QStringLiteral("--single");
+            SCOPED_TRACE((przelacznik + (nobody ? QStringLiteral(" as nobody") : QString())).toStdString());
+            const std::optional<Uruchomienie> u =
+                nobody ? uruchomJakoNobody({przelacznik, plik}) : uruchomNa({przelacznik, plik});
+            if (!u)
+                GTEST_SKIP() << "cannot run as the user nobody here";
+            EXPECT_EQ(0, u->status) << u->bledy.toStdString();
+            EXPECT_EQ(plik + QStringLiteral(": baza danych już jest w trybie: ") + db::modeName(tryb)
+                          + QStringLiteral("; niczego nie zmieniono\n"),
+                      u->wyjscie);
+            EXPECT_EQ(QString(), u->bledy);
+            EXPECT_EQ(przed, zawartosc());
+            EXPECT_EQ(zmieniony, QFileInfo(plik).lastModified());
+            EXPECT_EQ(QStringList{QStringLiteral("Welmar.mdb")},
+                      QDir(folder.path()).entryList(QDir::Files | QDir::Hidden));
+        }
+    }
 }
