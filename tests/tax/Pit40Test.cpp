@@ -2,6 +2,7 @@
 #include "config/Stale.h"
 #include "config/Wzory.h"
 #include "config/modKonfig.h"
+#include "db/DataError.h"
 #include "db/Recordset.h"
 #include "payroll/calc/OkresPlac.h"
 #include "support/Kwoty.h"
@@ -493,9 +494,10 @@ protected:
 };
 
 // Each desk changes another box that the stored totals count (two income lines; two
-// advances; the deduction and an income line): both saves are stored, and the totals are
-// those of the file's lines, both desks' boxes counted.
-TEST_F(DwaStanowiskaPIT40, DifferentBoxesCountedByTheTotalsAreBothStoredAndTheTotalsAreThoseOfTheFile)
+// advances; the deduction and an income line) of the file's one record, a row without a key:
+// known by every column as read, the later desk's save is refused and stores nothing, and the
+// totals are those of the file's lines.
+TEST_F(DwaStanowiskaPIT40, DifferentBoxesOfTheFilesRecordRefuseTheLaterSaveAndTheTotalsAreThoseOfTheFile)
 {
     struct Przypadek {
         const char *kolumnaA, *wartoscA, *kolumnaB, *wartoscB;
@@ -505,10 +507,11 @@ TEST_F(DwaStanowiskaPIT40, DifferentBoxesCountedByTheTotalsAreBothStoredAndTheTo
         SCOPED_TRACE(std::string(c.kolumnaA) + " at desk A, " + c.kolumnaB + " at desk B");
         Okno a = otworz(*db), b = otworz(*drugie);
         ASSERT_NO_THROW(zapisz(a, c.kolumnaA, c.wartoscA));
-        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB)) << "desk B's save refused";
+        const Currency przed = k(CzytajRoboczy(*db, "PIT40")->pola, c.kolumnaB);
+        EXPECT_THROW(zapisz(b, c.kolumnaB, c.wartoscB), db::DataError) << "desk B's save stored";
         const RekordFormularza f = CzytajRoboczy(*db, "PIT40")->pola;
         EXPECT_EQ(zl(c.wartoscA), k(f, c.kolumnaA));
-        EXPECT_EQ(zl(c.wartoscB), k(f, c.kolumnaB));
+        EXPECT_EQ(przed, k(f, c.kolumnaB));
         Currency dochody, zaliczki;
         for (std::size_t i = 0; i < PolaDochodu.size(); ++i) {
             dochody += k(f, PolaDochodu[i]);
@@ -519,8 +522,6 @@ TEST_F(DwaStanowiskaPIT40, DifferentBoxesCountedByTheTotalsAreBothStoredAndTheTo
         const Roznice d = RozniceZaliczek(k(f, "podnal"), zaliczki);
         EXPECT_EQ(d.doZaplaty, k(f, "roznica1"));
         EXPECT_EQ(d.nadplata, k(f, "roznica2"));
-        for (const char* pole : {"dochodl1", "dochodl2", "roznica1", "roznica2"})
-            EXPECT_EQ(k(f, pole), k(b.rekord.pola, pole)) << pole << ": desk B's window keeps it as stored";
     }
 }
 

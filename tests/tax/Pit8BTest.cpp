@@ -1,4 +1,5 @@
 #include "config/Stale.h"
+#include "db/DataError.h"
 #include "support/Kwoty.h"
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
@@ -365,9 +366,10 @@ protected:
 };
 
 // Each desk changes another box that the advances collected count (two advances; the
-// remuneration for timely payment and an advance): both saves are stored, and PobZal is that
-// of the file's row, both desks' boxes counted.
-TEST_F(DwaStanowiskaPIT8B, DifferentBoxesCountedByTheAdvancesCollectedAreBothStored)
+// remuneration for timely payment and an advance) of the file's one record, a row without a
+// key: known by every column as read, the later desk's save is refused and stores nothing,
+// and PobZal is that of the file's row.
+TEST_F(DwaStanowiskaPIT8B, DifferentBoxesOfTheFilesRecordRefuseTheLaterSave)
 {
     struct Przypadek {
         const char *kolumnaA, *wartoscA, *kolumnaB, *wartoscB;
@@ -376,12 +378,12 @@ TEST_F(DwaStanowiskaPIT8B, DifferentBoxesCountedByTheAdvancesCollectedAreBothSto
         SCOPED_TRACE(std::string(c.kolumnaA) + " at desk A, " + c.kolumnaB + " at desk B");
         Okno a = otworz(*db), b = otworz(*drugie);
         ASSERT_NO_THROW(zapisz(a, c.kolumnaA, c.wartoscA));
-        EXPECT_NO_THROW(zapisz(b, c.kolumnaB, c.wartoscB)) << "desk B's save refused";
+        const Currency przed = Kwota(CzytajPIT8B(*db)->pola, c.kolumnaB);
+        EXPECT_THROW(zapisz(b, c.kolumnaB, c.wartoscB), db::DataError) << "desk B's save stored";
         const RekordPIT8B f = *CzytajPIT8B(*db);
         EXPECT_EQ(zl(c.wartoscA), Kwota(f.pola, c.kolumnaA));
-        EXPECT_EQ(zl(c.wartoscB), Kwota(f.pola, c.kolumnaB));
+        EXPECT_EQ(przed, Kwota(f.pola, c.kolumnaB));
         EXPECT_EQ(std::max(Currency(), Oblicz3(f) - Kwota(f.pola, "termwpl")), Kwota(f.pola, "PobZal"));
-        EXPECT_EQ(Kwota(f.pola, "PobZal"), Kwota(b.rekord.pola, "PobZal")) << "desk B's window keeps it as stored";
     }
 }
 
