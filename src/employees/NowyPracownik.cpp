@@ -9,6 +9,7 @@
 #include "employees/PokazanyPracownik.h"
 #include "ui/ErrorBoundary.h"
 
+#include <algorithm>
 #include <set>
 
 namespace employees {
@@ -150,7 +151,8 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
             return std::nullopt;
         // Checked by the file whatever the list and the recordsets show: a number can be in
         // PRACDP without being listed, and listed or read after another desk deleted him.
-        if (!NumerWPliku(r.db, dane.nr)) {
+        const bool zajety = NumerWPliku(r.db, dane.nr);
+        if (!zajety) {
             if (dane.nazwisko.isEmpty())
                 return std::nullopt;
             try {
@@ -161,10 +163,11 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
                                    + ui::failureText(std::current_exception()));
                 return std::nullopt;
             }
-            // another desk registered that number since the list was read
-            if (poZajetym)
-                poZajetym();
         }
+        // another desk registered that number since the list was read: the list read again
+        const auto naLiscie = [&](const QString& t) { return NumerPozycji(t) == dane.nr; };
+        if (poZajetym && (!zajety || std::none_of(numeryNaLiscie.begin(), numeryNaLiscie.end(), naLiscie)))
+            poZajetym();
         odrzucone.insert(dane.nr);
         if (r.dialogs.message(TekstNumerIstnieje, ui::Icon::Critical, ui::Buttons::YesNo, QStringLiteral("Błąd !"))
             != ui::Answer::Yes)

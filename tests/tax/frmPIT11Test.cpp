@@ -151,8 +151,9 @@ TEST_F(OknoPIT11, LettersRestoreTheStoredAmountAndShownBoxesStoreNothing)
 // Another desk (here another writer on the file) stores into the form while it is shown. A
 // change of the same box refuses this window's save once, in one box naming the form and the
 // box's value in the file; the form then shows the file's values with the typed one kept, and
-// the next save stores it beside the other desk's changes. A change of another box is no
-// refusal: both are stored.
+// the next save stores it beside the other desk's changes. A change of another box refuses
+// it too (the form's record has no key: every box is compared), without naming a box; the
+// next save stores both.
 TEST_F(OknoPIT11, AfterARefusalTheFormShowsTheFileAndTheNextSaveStoresTheTypedValue)
 {
     const QString coZrobic = QString::fromUtf8(
@@ -181,10 +182,18 @@ TEST_F(OknoPIT11, AfterARefusalTheFormShowsTheFileAndTheNextSaveStoresTheTypedVa
     EXPECT_EQ(zl("7"), pole("przy_5").toMoney());
     EXPECT_EQ("US Wieliczka", pole("us").toText());
 
-    // a change of another box at each desk: both stored, no box
+    // a change of another box at each desk: refused once, then both stored
     ctx.db().exec("UPDATE PIT11 SET przy_4 = ?", {zl("5")});
+    dialogs
+        .expectMessage(odmowa
+                       + "Zapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych "
+                         "polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+                         "zachować jego zmiany.")
+        .withTitle("Błąd !");
     wpisz(w.txtPrzychod[3], "1500");
     dialogs.verifyAllUsed();
+    EXPECT_EQ(zl("1700"), pole("przy_3").toMoney());
+    wpisz(w.txtPrzychod[3], "1500");
     EXPECT_EQ(zl("1500"), pole("przy_3").toMoney());
     EXPECT_EQ(zl("5"), pole("przy_4").toMoney());
 }
