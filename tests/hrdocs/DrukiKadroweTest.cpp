@@ -529,6 +529,50 @@ TEST_F(Karty, AWorkTableWhoseStoredTextAnotherProgramWroteIsStillTheDesksOwn)
     }
 }
 
+// A work table whose column type another program wrote so that, put into a definition as it
+// reads, it would end it ('TEXT(20)) --') is the desk's own all the same, its key over the
+// last day included: the leave card prints as from the unchanged file, never stopped by the
+// copy's key.
+TEST_F(Karty, AWorkTableWhoseColumnTypeWouldEndADefinitionPrintsAsTheUnchangedFile)
+{
+    const auto drukuj = [&] {
+        data("Karta urlopowa na rok:", 0, 2004);
+        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+        Wydruk w;
+        podglad(&w);
+        hrdocs::DrukujKarteUrlopowa(ctx, 7);
+        dialogs.verifyAllUsed();
+        return w.teksty;
+    };
+    const QStringList niezmieniony = drukuj();
+    core::UsunTabeleRobocze(db());
+    QStringList kolumny{"NR SHORT NOT NULL", "NAZWA 'TEXT(20)) --'"};
+    for (int d = 1; d <= 31; ++d)
+        kolumny << QStringLiteral("\"%1\" TEXT(1)").arg(d, 2, 10, QLatin1Char('0'));
+    db().exec("CREATE TABLE main.KARTAURL_NOWA (" + kolumny.join(", ") + ", PRIMARY KEY (NR))");
+    db().exec("INSERT INTO main.KARTAURL_NOWA SELECT * FROM main.KARTAURL");
+    db().exec("DROP TABLE main.KARTAURL");
+    db().exec("ALTER TABLE main.KARTAURL_NOWA RENAME TO KARTAURL");
+    db().exec("CREATE UNIQUE INDEX main.KARTAURL_DNI ON KARTAURL (NR, \"31\")");
+    EXPECT_EQ(niezmieniony, drukuj());
+}
+
+// A work table that lacks a column its printout's layout shows is named in the layout's
+// refusal: the employee card over a KARTAURL without its month names.
+TEST_F(Karty, AWorkTableLackingAColumnOfTheLayoutIsNamedInTheRefusal)
+{
+    core::UsunTabeleRobocze(db());
+    db().exec("ALTER TABLE main.KARTAURL DROP COLUMN NAZWA");
+    data("Karta pracownicza na rok:", 0, 2004);
+    pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+    dialogs.expectMessageStartingWith("Błąd układu wydruku.\n").withIcon(ui::Icon::Critical);
+    hrdocs::DrukujKartePracownika(ctx, 7);
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(dialogs.log().empty());
+    EXPECT_TRUE(dialogs.log().back().text.endsWith(": brak kolumny NAZWA w tabeli KARTAURL"))
+        << dialogs.log().back().text.toStdString();
+}
+
 // A view another program named like a work table (its triggers writing elsewhere) is no
 // table of the desk's: the printout is refused with one sentence naming it before anything
 // is filled, nothing reaches the view's triggers and no printout follows. The same for an
