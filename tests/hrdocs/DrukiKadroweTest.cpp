@@ -355,6 +355,21 @@ protected:
         zatrudnienie(3, 2);
         zatrudnienie(7, 8);
     }
+    // Employee 7's leave card (or his employee card) of 2004, its days not counted from his
+    // free days, shown in the preview: the texts of its pages.
+    QStringList karta2004(bool pracownicza = false)
+    {
+        data(pracownicza ? "Karta pracownicza na rok:" : "Karta urlopowa na rok:", 0, 2004);
+        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+        Wydruk w;
+        podglad(&w);
+        if (pracownicza)
+            hrdocs::DrukujKartePracownika(ctx, 7);
+        else
+            hrdocs::DrukujKarteUrlopowa(ctx, 7);
+        dialogs.verifyAllUsed();
+        return w.teksty;
+    }
     QString dzien(int nr, int d)
     {
         return db()
@@ -447,15 +462,7 @@ TEST_F(Karty, TheEmployeeCardReadsTheFilesDayCountsByTheirNames)
 {
     db().exec("INSERT INTO KARTAPRAC (NR, ROBOCZE, CHOROB, WYPOCZ, BEZPL, OKOLICZ, INNY, WYCHOW, OPIEKA, INNAPRZER) "
               "VALUES (5, 21, 22, 23, 24, 25, 26, 27, 28, 29)");
-    const auto drukuj = [&] {
-        data("Karta pracownicza na rok:", 0, 2004);
-        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
-        Wydruk w;
-        podglad(&w);
-        hrdocs::DrukujKartePracownika(ctx, 7);
-        dialogs.verifyAllUsed();
-        return w.teksty;
-    };
+    const auto drukuj = [&] { return karta2004(true); };
     // May's row: its counts in the order the card prints them
     const auto maj = [](const QStringList& t) {
         const qsizetype od = t.indexOf(QStringLiteral("Maj")), do_ = t.indexOf(QStringLiteral("Czerwiec"));
@@ -535,16 +542,7 @@ TEST_F(Karty, AWorkTableWhoseStoredTextAnotherProgramWroteIsStillTheDesksOwn)
 // copy's key.
 TEST_F(Karty, AWorkTableWhoseColumnTypeWouldEndADefinitionPrintsAsTheUnchangedFile)
 {
-    const auto drukuj = [&] {
-        data("Karta urlopowa na rok:", 0, 2004);
-        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
-        Wydruk w;
-        podglad(&w);
-        hrdocs::DrukujKarteUrlopowa(ctx, 7);
-        dialogs.verifyAllUsed();
-        return w.teksty;
-    };
-    const QStringList niezmieniony = drukuj();
+    const QStringList niezmieniony = karta2004();
     core::UsunTabeleRobocze(db());
     QStringList kolumny{"NR SHORT NOT NULL", "NAZWA 'TEXT(20)) --'"};
     for (int d = 1; d <= 31; ++d)
@@ -554,7 +552,7 @@ TEST_F(Karty, AWorkTableWhoseColumnTypeWouldEndADefinitionPrintsAsTheUnchangedFi
     db().exec("DROP TABLE main.KARTAURL");
     db().exec("ALTER TABLE main.KARTAURL_NOWA RENAME TO KARTAURL");
     db().exec("CREATE UNIQUE INDEX main.KARTAURL_DNI ON KARTAURL (NR, \"31\")");
-    EXPECT_EQ(niezmieniony, drukuj());
+    EXPECT_EQ(niezmieniony, karta2004());
 }
 
 // A work table that lacks a column its printout's layout shows is named in the layout's
