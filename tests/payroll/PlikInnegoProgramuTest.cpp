@@ -310,6 +310,19 @@ TEST(PlikInnegoProgramuBezPola, AColumnTheFileLacksIsRefusedAndNothingIsStored)
              return int(
                  db.scalar(QStringLiteral("SELECT COUNT(*) FROM PLS200203 WHERE SP_1 = ?"), {zl("9999")}).toInt());
          }},
+        // the income of the year: the earlier months' and the contracts' amounts in one reading
+        {"PLA200202", "BRUTTO",
+         [](ListaWsadowa& w) {
+             payroll::OdczytajStareBrutto(*w.db, payroll::OtworzListeWyliczen(*w.db, 2002, 3, false, w.def, w.kopia), 1,
+                                          Currency());
+         },
+         [](db::Database&) { return 0; }},
+        {"UZL", "Brutto",
+         [](ListaWsadowa& w) {
+             payroll::OdczytajStareBrutto(*w.db, payroll::OtworzListeWyliczen(*w.db, 2002, 3, false, w.def, w.kopia), 1,
+                                          Currency());
+         },
+         [](db::Database&) { return 0; }},
         // the detailed payroll list names the components from the month's copy
         {"PLACEN", "naz_2",
          [](ListaWsadowa& w) { payroll::WypelnijDRUKLP(*w.db, 2002, 3, payroll::WyborWierszy{}, false); },
