@@ -40,3 +40,12 @@ std::vector<db::TableDef> fullSchema()
 }
 
 } // namespace core
+
+// Every connection of a process that links the schema reads the program's tables as they are
+// defined here. The symbol is kept in every link of the library (its interface's linker option
+// in src/app/CMakeLists.txt), so the registration is never dropped with an object file nothing
+// else refers to.
+extern "C" {
+extern const db::ProgramTables morwik_program_tables;
+const db::ProgramTables morwik_program_tables(&core::fullSchema);
+}

@@ -1,6 +1,5 @@
 #include "app/Start.h"
 
-#include "app/FullSchema.h"
 #include "app/Hasla.h"
 #include "app/StartRecordsets.h"
 #include "app/Uruchomienie.h"
@@ -12,7 +11,6 @@
 #include "config/modKonfig.h"
 #include "core/AppContext.h"
 #include "db/DataError.h"
-#include "db/Schema.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
@@ -103,8 +101,6 @@ WynikPStart PStart(AppContext& ctx)
     int linia = 10;
     WynikPStart wynik = WynikPStart::Dalej;
     try {
-        // the checked saves know the schema's keys by their definitions, whatever the file holds
-        db::declareTables(core::fullSchema());
         ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
         if (ctx.db().isReadOnly())
             throw db::DataError({}, {}, common::FailureCause::ReadOnly, ctx.SciezkaBazy);
@@ -121,7 +117,8 @@ WynikPStart PStart(AppContext& ctx)
     } catch (const db::DataError& e) {
         QString tekst = QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia);
         // the cause in the clerk's words, never SQLite's English text alone
-        if (e.cause() != common::FailureCause::Other && e.cause() != common::FailureCause::MissingTable)
+        if ((e.cause() != common::FailureCause::Other && e.cause() != common::FailureCause::MissingTable)
+            || !e.notATable().isEmpty())
             tekst += QStringLiteral("\n\n") + ui::failureText(std::current_exception());
         ctx.dlg().critical(tekst);
         return WynikPStart::Blad;

@@ -130,7 +130,18 @@ report::RowSet rowsOf(db::Recordset& rs)
     return into.take();
 }
 
-report::DataSet readDataSet(DataCommand& command)
+namespace {
+
+// The statements a command's rows are read by, for a column its layout wants that they lack.
+report::DataSet withSources(report::DataSet data, const DataCommand& command)
+{
+    const QString& text = command.commandText();
+    data.setSources(command.def().kind == CommandKind::Table ? QStringLiteral("SELECT * FROM ") + text : text,
+                    command.def().kind == CommandKind::Shaped ? command.def().children.front().source : QString());
+    return data;
+}
+
+report::DataSet readRowsOf(DataCommand& command)
 {
     command.close();
     // A read-only command's rows go from its statements straight into the data set, with no
@@ -155,6 +166,10 @@ report::DataSet readDataSet(DataCommand& command)
     command.close();
     return report::DataSet::shaped(std::move(parents), std::move(children), relationOf(command));
 }
+
+} // namespace
+
+report::DataSet readDataSet(DataCommand& command) { return withSources(readRowsOf(command), command); }
 
 bool withoutPreview(const config::Stale& stale, report::PrintGroup group)
 {

@@ -8,8 +8,10 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <sqlite3.h>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace db {
 
@@ -62,7 +64,8 @@ DataError DataError::fromSql(const QSqlError& error, const QString& statement, c
     return fromSqlite(ok ? code : -1, text, statement, file);
 }
 
-DataError DataError::fromSqlite(int code, const QString& text, const QString& statement, const QString& file)
+DataError DataError::fromSqlite(int code, const QString& text, const QString& statement, const QString& file,
+                                sqlite3* connection)
 {
     // SQLite names a missing table only in its text, under the general error code.
     static const QString brak = QStringLiteral("no such table: ");
@@ -83,13 +86,34 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
     static const QString brakPola = QStringLiteral("no such column: ");
     static const QRegularExpression bezPola(QStringLiteral("^table (\\S+) has no column named (\\S+)$"));
     if ((code & 0xff) == 1 && text.startsWith(brakPola))
-        return missingColumn(text.mid(brakPola.size()).trimmed(), statement, file);
+        return missingColumn(text.mid(brakPola.size()).trimmed(), statement, file, connection);
     if ((code & 0xff) == 1)
         if (const auto m = bezPola.match(text); m.hasMatch())
             return missingColumnIn(bezSchematu(m.captured(1)), m.captured(2), statement, file);
+    if ((code & 0xff) == 23) // SQLITE_AUTH: the connection's authorizer refused a view of a program's table's name
+        if (const QString view = detail::takeViewRefused(); !view.isEmpty())
+            return notATable(view, QStringLiteral("widok"), statement, file);
     if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
         return constraint(code, text, statement, file);
     return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
+}
+
+namespace {
+
+thread_local QString viewRefused; // detail::noteViewRefused
+
+} // namespace
+
+void detail::noteViewRefused(const QString& name) { viewRefused = name; }
+
+QString detail::takeViewRefused() { return std::exchange(viewRefused, QString()); }
+
+DataError DataError::notATable(const QString& table, const QString& kind, const QString& statement, const QString& file)
+{
+    DataError e(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi %2, a nie tabela").arg(table, kind), statement,
+                common::FailureCause::Other, file);
+    e.notATable_ = table;
+    return e;
 }
 
 namespace {
@@ -188,28 +212,115 @@ bool endsTableName(const detail::SqlToken& t)
     return std::any_of(std::begin(words), std::end(words), [&](const char16_t* w) { return t.isWord(w); });
 }
 
-// The tables a statement names after FROM (a list of them too), JOIN, UPDATE and INTO, each
-// with its alias; none of a text that cannot be read.
-std::vector<TableNamed> tablesNamed(const QString& statement)
+// The tables of a statement by the part of it that sees them: each SELECT (of a compound,
+// a subquery, a common table expression's body) and the statement's own first part (an
+// UPDATE's, a DELETE's, an INSERT's target) is a scope, which sees its own tables and those
+// of the scopes it stands in; an INSERT's SELECT stands beside its target, not in it. The
+// names of the statement's common table expressions are no tables of the file.
+struct StatementScopes {
+    struct Scope {
+        int parent = -1;
+        std::vector<TableNamed> tables;
+    };
+    // A place where the statement names the column: the scope it stands in, and the table
+    // or alias it is qualified by ("" for none).
+    struct Reference {
+        int scope = 0;
+        QString qualifier;
+    };
+    std::vector<Scope> scopes;
+    QStringList expressions; // the common table expressions' names
+    std::vector<Reference> references;
+
+    bool isExpression(const QString& name) const
+    {
+        return std::any_of(expressions.cbegin(), expressions.cend(),
+                           [&](const QString& e) { return detail::sameName(e, name); });
+    }
+};
+
+StatementScopes scopesOf(const QString& statement, const QString& column)
 {
+    StatementScopes r;
     std::vector<detail::SqlToken> t;
     try {
         t = detail::tokenize(statement);
     } catch (const DataError&) {
-        return {};
+        return r;
     }
     const auto name = [&](std::size_t i) {
         return i < t.size()
                && (t[i].type == detail::SqlToken::Type::Quoted
                    || (t[i].type == detail::SqlToken::Type::Word && !endsTableName(t[i])));
     };
-    std::vector<TableNamed> named;
+    const auto isName = [&](std::size_t i) {
+        return i < t.size()
+               && (t[i].type == detail::SqlToken::Type::Quoted || t[i].type == detail::SqlToken::Type::Word);
+    };
+    // the index of the parenthesis closing the one at `open`
+    const auto closing = [&](std::size_t open) {
+        int depth = 0;
+        for (std::size_t i = open; i < t.size(); ++i) {
+            if (t[i].isPunct(QLatin1Char('(')))
+                ++depth;
+            else if (t[i].isPunct(QLatin1Char(')')) && --depth == 0)
+                return i;
+        }
+        return t.size();
+    };
+    r.scopes.push_back({});
+    int current = 0;
+    std::vector<int> enclosing; // the scope each open parenthesis stands in
     for (std::size_t i = 0; i < t.size(); ++i) {
-        const bool from = t[i].isWord(u"FROM");
-        if (!from && !t[i].isWord(u"JOIN") && !t[i].isWord(u"UPDATE") && !t[i].isWord(u"INTO"))
+        const detail::SqlToken& k = t[i];
+        if (k.isPunct(QLatin1Char('('))) {
+            enclosing.push_back(current);
+            continue;
+        }
+        if (k.isPunct(QLatin1Char(')'))) {
+            if (!enclosing.empty()) {
+                current = enclosing.back();
+                enclosing.pop_back();
+            }
+            continue;
+        }
+        // a common table expression: name [(columns)] AS [NOT] [MATERIALIZED] (
+        if (isName(i) && !k.isWord(u"AS")) {
+            std::size_t j = i + 1;
+            if (j < t.size() && t[j].isPunct(QLatin1Char('(')) && (i == 0 || !t[i - 1].isPunct(QLatin1Char('.'))))
+                j = closing(j) + 1;
+            if (j < t.size() && t[j].isWord(u"AS")) {
+                ++j;
+                while (j < t.size() && (t[j].isWord(u"NOT") || t[j].isWord(u"MATERIALIZED")))
+                    ++j;
+                if (j + 1 < t.size() && t[j].isPunct(QLatin1Char('('))
+                    && (t[j + 1].isWord(u"SELECT") || t[j + 1].isWord(u"WITH") || t[j + 1].isWord(u"VALUES")))
+                    r.expressions << k.ident();
+            }
+        }
+        if (k.isWord(u"SELECT")) {
+            // a subquery's stands in the scope its parenthesis opens in; any other (a
+            // compound's next, an INSERT's, the statement's after its expressions) beside
+            const bool sub = i > 0 && t[i - 1].isPunct(QLatin1Char('('));
+            const bool first = i == 0 || (r.scopes.size() == 1 && r.scopes[0].tables.empty() && !sub);
+            if (!first) {
+                r.scopes.push_back({sub ? current : r.scopes[std::size_t(current)].parent, {}});
+                current = int(r.scopes.size()) - 1;
+            }
+            continue;
+        }
+        // the column named, qualified or not (never a function's name nor a qualifier)
+        if (isName(i) && detail::sameName(k.ident(), column)
+            && !(i + 1 < t.size() && (t[i + 1].isPunct(QLatin1Char('(')) || t[i + 1].isPunct(QLatin1Char('.'))))) {
+            const bool qualified = i >= 2 && t[i - 1].isPunct(QLatin1Char('.')) && isName(i - 2);
+            r.references.push_back({current, qualified ? t[i - 2].ident() : QString()});
+            continue;
+        }
+        const bool from = k.isWord(u"FROM");
+        if (!from && !k.isWord(u"JOIN") && !k.isWord(u"UPDATE") && !k.isWord(u"INTO"))
             continue;
         std::size_t j = i + 1;
-        if (t[i].isWord(u"UPDATE") && j < t.size() && t[j].isWord(u"OR"))
+        if (k.isWord(u"UPDATE") && j < t.size() && t[j].isWord(u"OR"))
             j += 2; // UPDATE OR REPLACE t
         while (name(j)) {
             TableNamed n{t[j].ident(), {}};
@@ -222,7 +333,7 @@ std::vector<TableNamed> tablesNamed(const QString& statement)
                 ++j;
             if (name(j))
                 n.alias = t[j++].ident();
-            named.push_back(std::move(n));
+            r.scopes[std::size_t(current)].tables.push_back(std::move(n));
             // FROM a, b: the next table of the list
             if (!from || j >= t.size() || !t[j].isPunct(QLatin1Char(',')))
                 break;
@@ -230,28 +341,37 @@ std::vector<TableNamed> tablesNamed(const QString& statement)
         }
         i = j - 1;
     }
-    return named;
+    return r;
 }
 
-// The table and column of a column SQLite names as a statement writes it ("S.SP_9",
-// "il_z_piel"): the table an alias or a name stands for; of a column without one, the one
-// table of the statement that the program defines with that column, or the statement's only
-// table. The column as the program spells it where it defines it. None where the statement
-// does not tell.
-std::optional<std::pair<QString, QString>> columnOfTable(const QString& missing, const QString& statement)
+// Whether the file's table `table` lacks the column, as the connection `c` finds the table
+// (temp first, as an unqualified name finds it): none where the connection is not known or
+// holds no table of that name (a view, nothing).
+std::optional<bool> fileLacks(sqlite3* c, const QString& table, const QString& column)
 {
-    const qsizetype dot = missing.lastIndexOf(QLatin1Char('.'));
-    const QString of = dot > 0 ? missing.left(dot) : QString();
-    const QString column = missing.mid(dot + 1);
-    QStringList tables;
-    for (const TableNamed& t : tablesNamed(statement)) {
-        const bool meant =
-            of.isEmpty() || detail::sameName(of, t.alias) || (t.alias.isEmpty() && detail::sameName(of, t.name));
-        if (meant && std::none_of(tables.cbegin(), tables.cend(), [&t](const QString& n) {
-                return detail::sameName(n, t.name);
-            }))
-            tables << t.name;
-    }
+    if (!c)
+        return std::nullopt;
+    const QByteArray t = table.toUtf8();
+    if (sqlite3_table_column_metadata(c, nullptr, t.constData(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    return sqlite3_table_column_metadata(c, nullptr, t.constData(), column.toUtf8().constData(), nullptr, nullptr,
+                                         nullptr, nullptr, nullptr)
+           != SQLITE_OK;
+}
+
+// `table` added to `tables` once, unless it is one of the statement's common table expressions.
+void addTable(QStringList& tables, const StatementScopes& s, const QString& table)
+{
+    if (!s.isExpression(table)
+        && std::none_of(tables.cbegin(), tables.cend(), [&](const QString& n) { return detail::sameName(n, table); }))
+        tables << table;
+}
+
+// Of tables that could lack the column, the one the program defines with it (the column as
+// it spells it), or the only one; none where two could have held it.
+std::optional<std::pair<QString, QString>> oneOf(const QStringList& tables, const QString& column)
+{
     std::optional<std::pair<QString, QString>> found;
     for (const QString& t : tables)
         if (const auto defined = definedColumn(t, column)) {
@@ -264,12 +384,56 @@ std::optional<std::pair<QString, QString>> columnOfTable(const QString& missing,
     return found;
 }
 
+// The table and column of a column SQLite names as a statement writes it ("S.SP_9",
+// "il_z_piel"), found at the first place the statement names it where a table of the file
+// could lack it: among the tables that place sees (its own part's and those of the parts it
+// stands in; of those an alias or a name stands for where it is qualified), never a common
+// table expression, and, where the connection is known, only the file's tables that lack
+// it: the one the program defines with that column, or the only one. The column as the
+// program spells it where it defines it. None where the statement does not tell.
+std::optional<std::pair<QString, QString>> columnOfTable(const QString& missing, const QString& statement, sqlite3* c)
+{
+    const qsizetype dot = missing.lastIndexOf(QLatin1Char('.'));
+    QString of = dot > 0 ? missing.left(dot) : QString();
+    of = of.mid(of.lastIndexOf(QLatin1Char('.')) + 1); // "main.T" is T
+    const QString column = missing.mid(dot + 1);
+    const StatementScopes s = scopesOf(statement, column);
+    for (const StatementScopes::Reference& ref : s.references) {
+        if (!detail::sameName(ref.qualifier, of))
+            continue;
+        QStringList tables;
+        for (int scope = ref.scope; scope >= 0; scope = s.scopes[std::size_t(scope)].parent)
+            for (const TableNamed& t : s.scopes[std::size_t(scope)].tables) {
+                const bool meant = of.isEmpty() || detail::sameName(of, t.alias)
+                                   || (t.alias.isEmpty() && detail::sameName(of, t.name));
+                if (meant && (!c || fileLacks(c, t.name, column) == true))
+                    addTable(tables, s, t.name);
+            }
+        if (!tables.isEmpty())
+            return oneOf(tables, column);
+        // the file's tables seen there hold it: another place lacks it
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file)
+QString tableOfMissingColumn(const QString& column, const QString& statement)
+{
+    const StatementScopes s = scopesOf(statement, column);
+    QStringList tables;
+    for (const StatementScopes::Scope& scope : s.scopes)
+        for (const TableNamed& t : scope.tables)
+            addTable(tables, s, t.name);
+    const auto in = oneOf(tables, column);
+    return in ? in->first : QString();
+}
+
+DataError DataError::missingColumn(const QString& column, const QString& statement, const QString& file,
+                                   sqlite3* connection)
 {
     // never an alias of the statement: the table as the statement names it, where it tells
-    if (const auto in = columnOfTable(column, statement))
+    if (const auto in = columnOfTable(column, statement, connection))
         return missingColumnIn(in->first, in->second, statement, file);
     DataError e(QStringLiteral("brak pola %1").arg(column), statement, common::FailureCause::MissingColumn, file);
     e.column_ = column;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QSqlError;
+struct sqlite3;
 
 namespace db {
 
@@ -52,18 +53,33 @@ public:
     // missingTable(). A missing column (SQLite's "no such column: X", "table T has no
     // column named X") is told as missingColumn tells it.
     static DataError fromSql(const QSqlError& error, const QString& statement = {}, const QString& file = {});
-    static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {});
+    // `connection`, where known, is the connection that ran the statement: a missing column is
+    // then named only with a table the file holds that lacks it (missingColumn).
+    static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {},
+                                sqlite3* connection = nullptr);
     // A column the statement or the recordset names that the file's table does not have
     // (dropped or renamed since, or never made: the program cannot tell who changed the
     // table): the cause MissingColumn, the message "brak pola X w tabeli T" and the name in
-    // missingColumn() "T.X". The table is never an alias of the statement: missingColumn
-    // takes the table the statement's alias or name stands for ("S.SP_9" of "FROM PLS200203
-    // S"), or, for a column named without one, the statement's one table that the program
-    // defines with it (definedColumn) or its only table, the column as the program spells it;
-    // only where the statement does not tell, "brak pola X" and "X".
-    static DataError missingColumn(const QString& column, const QString& statement = {}, const QString& file = {});
+    // missingColumn() "T.X". The table is the file's table that lacks it, never an alias, a
+    // common table expression or a table that holds it: missingColumn takes, at the first
+    // place the statement names the column where a table of the file could lack it, the
+    // tables that place sees (its own SELECT's and those of the SELECTs it stands in, not an
+    // INSERT's target beside its SELECT nor a subquery's tables seen from outside it), those
+    // the alias or name stands for where the column is qualified ("S.SP_9" of "FROM
+    // PLS200203 S"), and of them, where `connection` is given, those the file holds as tables
+    // lacking the column: the one the program defines with it (definedColumn), or the only
+    // one, the column as the program spells it; only where that does not tell, "brak pola
+    // X" and "X".
+    static DataError missingColumn(const QString& column, const QString& statement = {}, const QString& file = {},
+                                   sqlite3* connection = nullptr);
     static DataError missingColumnIn(const QString& table, const QString& column, const QString& statement = {},
                                      const QString& file = {});
+    // A name of one of the program's tables that the file gives to what is no table (`kind`
+    // in the clerk's words: "widok"), refused before any of its rows is read: the cause
+    // Other, the message "w pliku bazy danych nazwę tabeli PRACSK nosi widok, a nie tabela"
+    // and the name in notATable().
+    static DataError notATable(const QString& table, const QString& kind, const QString& statement = {},
+                               const QString& file = {});
     // A statement refused by a rule the file declares (SQLite's SQLITE_CONSTRAINT, `code` its
     // extended code), told in Polish without SQLite's text and without the file's names of
     // the table and its columns, which no window shows: a unique or primary key another row
@@ -97,6 +113,8 @@ public:
     const QString& statement() const { return statement_; }
     // The table found missing, when the cause is MissingTable.
     const QString& missingTable() const { return table_; }
+    // The program's table whose name the file gives to what is no table (notATable), or "".
+    const QString& notATable() const { return notATable_; }
     // The column found missing, when the cause is MissingColumn.
     const QString& missingColumn() const { return column_; }
     // Of a refusal by a rule of the file (the causes Taken and Constraint): the table refused,
@@ -118,12 +136,19 @@ public:
 private:
     QString statement_;
     QString table_;
+    QString notATable_;
     QString column_;
     QString ruleTable_;
     QStringList ruleColumns_;
     RuleBroken rule_ = RuleBroken::Other;
     std::vector<ConflictRow> conflicts_;
 };
+
+// The table of `statement` that lacks a column its rows were wanted to hold (a printout's
+// column its command's rows lack, taken by "T.*" or "*"): of the statement's tables (never a
+// common table expression), the one the program defines with the column, or its only table;
+// "" where the statement does not tell.
+QString tableOfMissingColumn(const QString& column, const QString& statement);
 
 // The cause of a SQLite result code (primary or extended): SQLITE_BUSY/LOCKED -> Locked,
 // READONLY -> ReadOnly, FULL -> DiskFull, IOERR -> DiskIo, CORRUPT/NOTADB -> Corrupt.

@@ -191,7 +191,7 @@ QString controlRefused() { return QStringLiteral("Transakcję rozpoczyna i końc
 {
     const int code = c ? sqlite3_extended_errcode(c) : rc;
     const QString text = c ? QString::fromUtf8(sqlite3_errmsg(c)) : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql, fileOf(c));
+    throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql, fileOf(c), c);
 }
 
 } // namespace
@@ -552,7 +552,7 @@ bool Statement::step()
     const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
     sqlite3_reset(st_);
     begun_ = false;
-    const DataError e = DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_));
+    const DataError e = DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_), c_);
     if (owner_ && e.cause() == common::FailureCause::ReadOnly)
         owner_->refusedAsReadOnly();
     throw e;
@@ -1042,11 +1042,27 @@ bool definitionAction(int action)
     }
 }
 
+// Whether the statement being prepared reads, through `context` (the innermost view, trigger or
+// common table expression SQLite codes it for), a view that bears the name of one of the
+// program's tables: the name is the program's and the file holds no table of it (SQLite's
+// schema as the statement is prepared against it, temp first as the statement finds it).
+bool readsViewOfProgramName(sqlite3* c, const char* context)
+{
+    if (!context || !definedTable(QString::fromUtf8(context)))
+        return false;
+    return sqlite3_table_column_metadata(c, nullptr, context, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+           != SQLITE_OK;
+}
+
 } // namespace
 
-int Database::authorize(void* self, int action, const char*, const char*, const char*, const char*)
+int Database::authorize(void* self, int action, const char*, const char*, const char*, const char* context)
 {
     auto* d = static_cast<Database*>(self);
+    if (action == SQLITE_SELECT && context && readsViewOfProgramName(detail::handleOf(*d), context)) {
+        detail::noteViewRefused(QString::fromUtf8(context));
+        return SQLITE_DENY;
+    }
     if (definitionAction(action))
         ++d->definitions_;
     if (action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT)

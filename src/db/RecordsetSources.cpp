@@ -185,7 +185,7 @@ namespace {
 [[noreturn]] void failed(sqlite3* c, const QString& sql)
 {
     throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)), sql,
-                                detail::fileOf(c));
+                                detail::fileOf(c), c);
 }
 
 // False when SQLite does not take the value.

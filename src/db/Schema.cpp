@@ -134,50 +134,85 @@ KeyDefinition keyDefinition(const TableDef& t)
 
 namespace {
 
-// The program's tables as it declares them (declareTables): each key, and each table's
-// columns by their names as SQLite matches them.
+using Definitions = std::vector<TableDef> (*)();
+
+// The tables known by their definitions: the program's (ProgramTables) and any declared
+// beside them (declareTables): each key, and each table's columns by their names as SQLite
+// matches them.
 struct DeclaredTables {
     std::mutex lock;
     std::unordered_map<QString, KeyDefinition> keys;                // by detail::nameKey
     std::unordered_map<QString, QHash<QString, ColumnDef>> columns; // by detail::nameKey
+    Definitions program = nullptr;                                  // ProgramTables' source
+    bool programRead = false;
 };
 
-DeclaredTables& declared()
+DeclaredTables& known()
 {
     static DeclaredTables tables;
     return tables;
 }
 
+// Caller holds d.lock.
+void declareLocked(DeclaredTables& d, const std::vector<TableDef>& tables, bool columns)
+{
+    for (const TableDef& t : tables) {
+        if (!t.key.isEmpty())
+            d.keys.insert_or_assign(detail::nameKey(t.name), keyDefinition(t));
+        if (!columns)
+            continue;
+        QHash<QString, ColumnDef>& byName = d.columns[detail::nameKey(t.name)];
+        byName.clear();
+        for (const ColumnDef& c : t.columns)
+            byName.insert(detail::nameKey(c.name), c);
+    }
+}
+
+// The known tables with the program's read in, locked for the caller: the program's
+// definitions come first, so a table declared beside them afterwards is never overwritten by them.
+std::unique_lock<std::mutex> declared(DeclaredTables*& d)
+{
+    d = &known();
+    std::unique_lock<std::mutex> held(d->lock);
+    if (d->program && !d->programRead) {
+        // built under the lock, so no connection of another thread reads a table before
+        // they are known; building them asks nothing about a table's definition
+        d->programRead = true;
+        declareLocked(*d, d->program(), true);
+    }
+    return held;
+}
+
 } // namespace
+
+ProgramTables::ProgramTables(std::vector<TableDef> (*definitions)())
+{
+    DeclaredTables& d = known();
+    const std::lock_guard<std::mutex> held(d.lock);
+    d.program = definitions;
+    d.programRead = false;
+}
 
 void declareKeys(const std::vector<TableDef>& tables)
 {
-    DeclaredTables& d = declared();
-    const std::lock_guard<std::mutex> held(d.lock);
-    for (const TableDef& t : tables)
-        if (!t.key.isEmpty())
-            d.keys.insert_or_assign(detail::nameKey(t.name), keyDefinition(t));
+    DeclaredTables* d = nullptr;
+    const auto held = declared(d);
+    declareLocked(*d, tables, false);
 }
 
 void declareTables(const std::vector<TableDef>& tables)
 {
-    declareKeys(tables);
-    DeclaredTables& d = declared();
-    const std::lock_guard<std::mutex> held(d.lock);
-    for (const TableDef& t : tables) {
-        QHash<QString, ColumnDef>& columns = d.columns[detail::nameKey(t.name)];
-        columns.clear();
-        for (const ColumnDef& c : t.columns)
-            columns.insert(detail::nameKey(c.name), c);
-    }
+    DeclaredTables* d = nullptr;
+    const auto held = declared(d);
+    declareLocked(*d, tables, true);
 }
 
 std::optional<KeyDefinition> declaredKey(const QString& table)
 {
-    DeclaredTables& d = declared();
-    const std::lock_guard<std::mutex> held(d.lock);
-    const auto it = d.keys.find(detail::nameKey(table));
-    if (it == d.keys.end())
+    DeclaredTables* d = nullptr;
+    const auto held = declared(d);
+    const auto it = d->keys.find(detail::nameKey(table));
+    if (it == d->keys.end())
         return std::nullopt;
     return it->second;
 }
@@ -186,19 +221,28 @@ std::optional<ColumnDef> definedColumn(const QString& table, const QString& colu
 {
     if (const std::vector<ColumnDef>* month = monthColumnsOf(table)) {
         for (const ColumnDef& c : *month)
-            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            if (detail::sameName(c.name, column))
                 return c;
         return std::nullopt;
     }
-    DeclaredTables& d = declared();
-    const std::lock_guard<std::mutex> held(d.lock);
-    const auto t = d.columns.find(detail::nameKey(table));
-    if (t == d.columns.end())
+    DeclaredTables* d = nullptr;
+    const auto held = declared(d);
+    const auto t = d->columns.find(detail::nameKey(table));
+    if (t == d->columns.end())
         return std::nullopt;
     const auto c = t->second.constFind(detail::nameKey(column));
     if (c == t->second.cend())
         return std::nullopt;
     return *c;
+}
+
+bool definedTable(const QString& table)
+{
+    if (monthColumnsOf(table))
+        return true;
+    DeclaredTables* d = nullptr;
+    const auto held = declared(d);
+    return d->columns.contains(detail::nameKey(table));
 }
 
 QString keyIndexOf(Database& db, const KeyDefinition& key)
@@ -215,7 +259,7 @@ QString keyIndexOf(Database& db, const KeyDefinition& key)
         for (; i < rows.size() && rows[i][0].toText() == index; ++i, ++c)
             same = same && c < key.columns.size() && !rows[i][3].isNull()
                    && detail::sameName(rows[i][3].toText(), key.columns[c])
-                   && rows[i][4].toText().compare(key.collations[c], Qt::CaseInsensitive) == 0;
+                   && detail::sameName(rows[i][4].toText(), key.collations[c]);
         if (same && c == key.columns.size())
             return index;
     }

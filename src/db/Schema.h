@@ -59,20 +59,34 @@ struct KeyDefinition {
     bool unique = true;
 };
 KeyDefinition keyDefinition(const TableDef& t);
-// Makes the keys of `tables` (those that declare one) the program's keys, for the checked
-// writes of every connection of the process (detail::tableKey). ensureSchema and ensureKeys
-// declare those they are given.
+// The program's definitions of its tables, known to every connection of the process by
+// construction, as the month tables' are (monthColumnsOf): the library that holds the
+// program's schema registers where they come from with one object of namespace scope
+// (`const db::ProgramTables registered(&fullSchema);`), made at its static initialisation,
+// and the data layer reads them once, at the first question about a table's definition
+// (declaredKey, definedColumn, tableKey), whatever way the connection was opened. A process
+// that links no schema knows none.
+class ProgramTables {
+public:
+    explicit ProgramTables(std::vector<TableDef> (*definitions)());
+};
+// Makes the keys of `tables` (those that declare one) known as their tables' keys, beside the
+// program's, for the checked writes of every connection of the process (detail::tableKey).
+// ensureSchema and ensureKeys declare those they are given.
 void declareKeys(const std::vector<TableDef>& tables);
-// Makes the definitions of `tables` the program's, for every connection of the process: their
-// keys (declareKeys) and their columns, each read as the kind the program defines for it
-// whatever type the file declares (definedColumn). The program declares its schema at its start.
+// Makes the definitions of `tables` known beside the program's, for every connection of the
+// process: their keys (declareKeys) and their columns, each read as the kind defined for it
+// whatever type the file declares (definedColumn). For tables the program does not define
+// (a tool's, a test's own); the program's need no call.
 void declareTables(const std::vector<TableDef>& tables);
 // The program's key of a table, when it declares one.
 std::optional<KeyDefinition> declaredKey(const QString& table);
-// The program's definition of a table's column (names ignoring letter case): a declared
-// table's, or a payroll month table's (monthColumns, by the table's name "PLS200203").
+// The program's definition of a table's column (names matched as SQLite matches them,
+// detail::sameName): a declared table's, or a payroll month table's (monthColumns, by the table's name "PLS200203").
 // None for a column or a table the program does not define.
 std::optional<ColumnDef> definedColumn(const QString& table, const QString& column);
+// Whether the program defines a table of that name (a declared table, a month table).
+bool definedTable(const QString& table);
 // The name of an index of the key's table that is the key by its definition; empty if none.
 QString keyIndexOf(Database& db, const KeyDefinition& key);
 

@@ -88,6 +88,14 @@ sqlite3* handleOf(QSqlDatabase& c);
 // The file of the connection's database, as a failure names it ("" for one in memory).
 QString fileOf(sqlite3* c);
 
+// A name of the program's tables that the file gives to a view: the connection's authorizer
+// refuses the statement reading it as SQLite prepares it (before any of its rows is read, so
+// neither a copy's declared types nor an endless query behind the view is ever reached) and
+// notes the name here; DataError::fromSqlite tells SQLite's refusal (SQLITE_AUTH) that
+// follows as DataError::notATable. The note belongs to the thread that prepares.
+void noteViewRefused(const QString& name);
+QString takeViewRefused();
+
 // What a text holds after its first statement (`rest`, from SQLite's tail on): blanks,
 // comments and empty statements (";") are nothing to run; a second statement is refused
 // ("Nie można wykonać kilku poleceń naraz") and a fault SQLite finds there is told in its

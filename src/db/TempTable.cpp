@@ -123,8 +123,11 @@ QStringList tempDefinition(const TableReading& r, const QString& name)
     QStringList parts;
     for (const ReadColumn& c : r.columns) {
         QString part = detail::quoteIdent(c.name);
+        // the type as one quoted word, which SQLite reads back as the very text it gave (a
+        // type such as 'TEXT(20)) --' never ends the definition)
         if (!c.type.isEmpty())
-            part += QLatin1Char(' ') + c.type;
+            part += QStringLiteral(" '") + QString(c.type).replace(QLatin1Char('\''), QStringLiteral("''"))
+                    + QLatin1Char('\'');
         if (c.notNull)
             part += QStringLiteral(" NOT NULL");
         if (!c.defaultValue.isNull())
@@ -141,6 +144,14 @@ QStringList tempDefinition(const TableReading& r, const QString& name)
                           .arg(detail::quoteIdent(QStringLiteral("%1_klucz%2").arg(name).arg(k + 1)),
                                detail::quoteIdent(name), termsText(r.keys[k], true));
     return statements;
+}
+
+// A failure of the file or its connection rather than of the definition written.
+bool fileFailure(common::FailureCause cause)
+{
+    using common::FailureCause;
+    return cause == FailureCause::Locked || cause == FailureCause::ReadOnly || cause == FailureCause::DiskFull
+           || cause == FailureCause::DiskIo || cause == FailureCause::Corrupt || cause == FailureCause::OneComputer;
 }
 
 } // namespace
@@ -173,8 +184,9 @@ bool createTempLike(Database& db, Database& from, const QString& table, const QS
             db.exec(statement);
     } catch (const DataError& e) {
         // the parts as SQLite refuses them written anew (a collation this connection lacks,
-        // a default that is no constant as written): nothing is made
-        if (e.cause() != common::FailureCause::Other)
+        // a default that is no constant as written, a key over a column the table written
+        // lacks): nothing is made; only the file's own failures go on
+        if (fileFailure(e.cause()))
             throw;
         db.exec(drop);
         return false;

@@ -35,6 +35,13 @@ public:
     // Indices into children() of one parent's rows, in order.
     const std::vector<int>& childrenOf(int parent) const { return childrenOf_.at(std::size_t(parent)); }
 
+    // The statements the parent and the child rows were read by (RowSet::source).
+    void setSources(const QString& parents, const QString& children)
+    {
+        parents_.setSource(parents);
+        children_.setSource(children);
+    }
+
     int addParent(std::vector<db::Value> values);
     // Appends a child row to the given parent (a shaped data set only).
     int addChild(int parent, std::vector<db::Value> values);

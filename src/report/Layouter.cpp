@@ -1,6 +1,7 @@
 #include "report/Layouter.h"
 
 #include "common/Format.h"
+#include "db/DataError.h"
 #include "report/Mask.h"
 #include "report/ReportError.h"
 #include "report/TextMeasure.h"
@@ -19,6 +20,18 @@
 namespace report {
 
 namespace {
+
+// " w tabeli T": the table of the rows' statements that lacks a column the layout wants, where
+// the statements tell it (the one that defines it, or their only table); "" otherwise.
+QString tableLacking(const QString& column, const DataSet& data)
+{
+    for (const RowSet* rows : {&data.parents(), &data.children()}) {
+        const QString table = db::tableOfMissingColumn(column, rows->source());
+        if (!table.isEmpty())
+            return QStringLiteral(" w tabeli ") + table;
+    }
+    return {};
+}
 
 enum class Level { Parent, Child };
 
@@ -177,7 +190,8 @@ void Layouter::bindItems()
                 b.level = Level::Child;
                 b.column = inChildren;
             } else {
-                throw ReportError(QStringLiteral("%1: brak kolumny %2").arg(placeOf(report_, s, &item), item.column));
+                throw ReportError(QStringLiteral("%1: brak kolumny %2").arg(placeOf(report_, s, &item), item.column)
+                                  + tableLacking(item.column, data_));
             }
             b.kind = (b.level == Level::Child ? children : parents).columns()[std::size_t(b.column)].kind;
             if (item.kind == ItemKind::Sum && (b.kind == ColumnKind::Text || b.kind == ColumnKind::Date))

@@ -32,6 +32,7 @@ RowSet::~RowSet()
 RowSet& RowSet::operator=(RowSet o) noexcept
 {
     std::swap(columns_, o.columns_);
+    std::swap(source_, o.source_);
     std::swap(tags_, o.tags_);
     std::swap(cells_, o.cells_);
     std::swap(texts_, o.texts_);

@@ -57,6 +57,10 @@ public:
     RowSet& operator=(RowSet o) noexcept;
 
     const std::vector<Column>& columns() const { return columns_; }
+    // The statement the rows were read by (a table's name for a whole table), "" when not
+    // known: what names the table of a column the layout wants and the rows lack.
+    const QString& source() const { return source_; }
+    void setSource(const QString& statement) { source_ = statement; }
     // Position of a column, letter case ignored; -1 when there is none.
     int columnIndex(QStringView name) const;
 
@@ -100,6 +104,7 @@ private:
     std::uint32_t placeOfText(const QString& text);
 
     std::vector<Column> columns_;
+    QString source_;
     // The rows one after another, a cell per column each, in two arrays: which kind of value
     // the cell holds, and its content in 8 bytes (a whole number, a double's bits, money's
     // ten-thousandths, a date's day number, a text's place in texts_). A payroll list of

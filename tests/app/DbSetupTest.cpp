@@ -438,7 +438,6 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
 // another desk changed meanwhile stores both.
 TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
 {
-    db::declareTables(core::fullSchema()); // as the program does at its start
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     staryPlik(plik);

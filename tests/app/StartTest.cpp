@@ -296,6 +296,30 @@ TEST_F(Start, DatabaseThatCannotBeOpenedEndsWithPStartsMessage)
     EXPECT_FALSE(QFile::exists(baza)); // nothing was created
 }
 
+// Another program replaced the employee file by a view of its name over an endless query:
+// the start ends with PStart's message and the sentence naming it, at once, never reading a
+// row of it.
+TEST_F(Start, AViewUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
+{
+    testmain::utworzBaze(baza);
+    {
+        auto db = otworz();
+        db->exec(QStringLiteral("CREATE TABLE PRACDP_KOPIA AS SELECT * FROM PRACDP"));
+        db->exec(QStringLiteral("INSERT INTO PRACDP_KOPIA (PRC_ID) VALUES (1)"));
+        db->exec(QStringLiteral("DROP TABLE PRACDP"));
+        db->exec(QStringLiteral("CREATE VIEW PRACDP AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                                "SELECT k.* FROM r, PRACDP_KOPIA AS k ORDER BY r.n"));
+    }
+    dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: ")).withIcon(ui::Icon::Critical);
+    EXPECT_EQ(WynikStartu::Blad, uruchom());
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(dialogs.log().empty());
+    EXPECT_TRUE(dialogs.log().back().text.endsWith(
+        QStringLiteral("\n\nOperacja nie została wykonana: w pliku bazy danych nazwę tabeli PRACDP nosi widok, a nie "
+                       "tabela.")))
+        << dialogs.log().back().text.toStdString();
+}
+
 namespace {
 
 // Runs the start as the user "nobody" in a child process (the test runs as root) and gives

@@ -499,8 +499,27 @@ TEST(ChangedElsewhere, AMissingColumnIsNamedWithItsTableNeverAnAlias)
         {"UPDATE PLB200203 SET UBZDR = 0", "PLB200203.UBZDR"},
         {"SELECT K, UWAGI FROM ZDEFINIOWANA", "ZDEFINIOWANA.UWAGI"},
         {"SELECT UWAGI FROM PLA200203 JOIN PLS200203 USING (PRC_ID)", "UWAGI"},
+        // never a common table expression: the file's table its body reads, or none
+        {"WITH k AS (SELECT PRC_ID, SP_9 FROM PLS200203) SELECT SP_9 FROM k", "PLS200203.SP_9"},
+        {"WITH k AS (SELECT 1 AS a) SELECT b FROM k", "b"},
+        {"WITH PLA200203 AS (SELECT PRC_ID FROM PLS200203) SELECT IL_Z_PIEL FROM PLA200203", "IL_Z_PIEL"},
+        // never an INSERT's target beside its SELECT, which holds the column
+        {"INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) SELECT PRC_ID, LISTA, SP_1 FROM PLA200203", "PLA200203.SP_1"},
+        // never a subquery's table seen from outside it, which holds the column
+        {"SELECT SP_1 FROM PLA200203 a WHERE EXISTS (SELECT 1 FROM PLS200203 s WHERE s.PRC_ID = a.PRC_ID)",
+         "PLA200203.SP_1"},
+        // the earlier months' and the contracts' amounts: the one table that lacks it
+        {"SELECT (SELECT SUM(b) FROM (SELECT BRUTTO AS b FROM PLA200203 WHERE PRC_ID = 2 UNION ALL "
+         "SELECT BRUTTO AS b FROM PLA200202 WHERE PRC_ID = 2)), NULL",
+         "PLA200202.BRUTTO"},
+        {"SELECT (SELECT SUM(b) FROM (SELECT BRUTTO AS b FROM PLA200203 UNION ALL SELECT M AS b FROM ZDEFINIOWANA "
+         "UNION ALL SELECT M AS b FROM KOPIA))",
+         "KOPIA.M"},
     };
     DefinedTables f;
+    // February's month, made without its gross pay, and a copy of the declared table without its amount
+    f.other->Polecenie(QStringLiteral("CREATE TABLE PLA200202 AS SELECT PRC_ID, LISTA, ETAT FROM PLA200203"));
+    f.other->Polecenie(QStringLiteral("CREATE TABLE KOPIA AS SELECT K, D FROM ZDEFINIOWANA"));
     f.other->exec(QStringLiteral("ALTER TABLE PLS200203 DROP COLUMN SP_9"));
     f.other->exec(QStringLiteral("ALTER TABLE PLB200203 DROP COLUMN UBZDR"));
     f.other->exec(QStringLiteral("ALTER TABLE PLA200203 DROP COLUMN IL_Z_PIEL"));
@@ -528,6 +547,98 @@ TEST(ChangedElsewhere, AMissingColumnIsNamedWithItsTableNeverAnAlias)
             }
         }
     }
+}
+
+// A name of a table or a column is matched as SQLite matches it, ASCII letters in either
+// case and no other letter folded: the program's definition of a month table's column and of
+// a declared table's is found by "sp_1", never by "ſP_1" (a long s), which SQLite takes for
+// another column.
+TEST(ChangedElsewhere, TheProgramsDefinitionOfAColumnIsFoundByItsNameAsSQLiteMatchesIt)
+{
+    db::declareTables({DefinedTables::declared()});
+    for (const char* table : {"PLS200203", "pls200203"}) {
+        ASSERT_TRUE(db::definedColumn(QString::fromLatin1(table), QStringLiteral("sp_1")));
+        EXPECT_EQ(QStringLiteral("SP_1"), db::definedColumn(QString::fromLatin1(table), QStringLiteral("sp_1"))->name);
+        EXPECT_FALSE(db::definedColumn(QString::fromLatin1(table), QStringLiteral("\u017FP_1")));
+    }
+    EXPECT_TRUE(db::definedColumn(QStringLiteral("zdefiniowana"), QStringLiteral("uwagi")));
+    EXPECT_FALSE(db::definedColumn(QStringLiteral("ZDEFINIOWANA"), QStringLiteral("UWAGı"))); // a dotless i
+    EXPECT_FALSE(db::definedColumn(QStringLiteral("\u017FDEFINIOWANA"), QStringLiteral("UWAGI")));
+}
+
+// The program's tables are known to every connection by their definitions, with no step of
+// the start: a connection opened on its own reads the sick-leave register ZW that another
+// program rebuilt by CREATE TABLE ... AS SELECT (its rate declared "NUM") as the program
+// defines it, st_proc 800000 the rate 80,00 %, never 800 000; the checked writes know its key.
+TEST(ChangedElsewhere, AConnectionOpenedAnyWayReadsTheProgramsTablesAsTheProgramDefinesThem)
+{
+    TwoPrograms f([](db::Database& d) {
+        d.Polecenie(QStringLiteral("CREATE TABLE ZW (prc_id SHORT, Data DATE, data_do DATE, st_proc NUM)"));
+        d.exec(QStringLiteral("INSERT INTO ZW VALUES (1, '2002-03-04', '2002-03-08', 800000)"));
+        d.Polecenie(QStringLiteral("CREATE TABLE ZW_NEW AS SELECT * FROM ZW"));
+        d.Polecenie(QStringLiteral("DROP TABLE ZW"));
+        d.exec(QStringLiteral("ALTER TABLE ZW_NEW RENAME TO ZW"));
+    });
+    EXPECT_TRUE(db::definedTable(QStringLiteral("zw")));
+    EXPECT_TRUE(db::declaredKey(QStringLiteral("sz_pl")));
+    const Value rate(Currency::fromUnits(80));
+    EXPECT_EQ(rate, f.other->scalar(QStringLiteral("SELECT st_proc FROM ZW")));
+    Recordset rs;
+    rs.openTable(*f.other, QStringLiteral("ZW"));
+    EXPECT_EQ(Kind::Currency, rs.fieldInfo(rs.fieldIndex(QStringLiteral("ST_PROC"))).kind);
+    EXPECT_EQ(rate, rs.value(QStringLiteral("st_proc")));
+}
+
+// A name of one of the program's tables that the file gives to a view is refused, with one
+// sentence naming it, as the statement that reads it is prepared: never read by the types its
+// copy declares, never run (the view over an endless query ends nothing), on every way of
+// reading; a view of another name is read as before.
+TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
+{
+    TwoPrograms f([](db::Database& d) {
+        d.Polecenie(QStringLiteral("CREATE TABLE KOPIA (prc_id NUM, st_proc NUM)"));
+        d.exec(QStringLiteral("INSERT INTO KOPIA VALUES (1, 800000)"));
+        d.Polecenie(QStringLiteral("CREATE VIEW ZW AS SELECT prc_id, st_proc FROM KOPIA"));
+        d.Polecenie(QStringLiteral("CREATE VIEW PLS200203 AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                                   "SELECT n + 1 FROM r) SELECT n AS PRC_ID, n AS SP_1 FROM r"));
+        d.Polecenie(QStringLiteral("CREATE VIEW INNY AS SELECT prc_id, st_proc FROM KOPIA"));
+    });
+    struct Case {
+        const char* sql;
+        const char* view;
+    };
+    const Case cases[] = {
+        {"SELECT st_proc FROM ZW", "ZW"},
+        {"SELECT COUNT(*) FROM zw", "zw"}, // as the statement names it
+        {"SELECT 1 WHERE EXISTS (SELECT 1 FROM ZW)", "ZW"},
+        {"SELECT SUM(SP_1) FROM PLS200203 ORDER BY 1", "PLS200203"},
+        {"SELECT * FROM INNY JOIN PLS200203 USING (PRC_ID)", "PLS200203"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sentence =
+            QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(QLatin1String(c.view));
+        const std::vector<std::function<void()>> ways{
+            [&] { f.other->query(QString::fromLatin1(c.sql)); },
+            [&] { f.other->eachRowTyped(QString::fromLatin1(c.sql), {}, [](const db::RowCursor&) {}); },
+            [&] {
+                Recordset rs;
+                rs.openQuery(*f.other, QString::fromLatin1(c.sql));
+            },
+        };
+        for (const auto& way : ways) {
+            try {
+                way();
+                ADD_FAILURE() << "read";
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(sentence, e.message());
+                EXPECT_EQ(QString::fromLatin1(c.view), e.notATable());
+            }
+        }
+    }
+    Recordset rs;
+    EXPECT_THROW(rs.openTable(*f.other, QStringLiteral("ZW")), db::DataError);
+    EXPECT_EQ(Value(800000), f.other->scalar(QStringLiteral("SELECT st_proc FROM INNY")));
 }
 
 } // namespace

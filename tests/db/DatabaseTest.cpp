@@ -1027,10 +1027,11 @@ TEST(Database, AStoreRefusedAsReadOnlyIsStoredByARetryOnceTheFilesCanBeWritten)
 }
 
 // A connection's own copy of a table of the file is made from SQLite's reading of the file's
-// definition, whatever its text: each column as the file declares it (its type, NOT NULL, its
-// default and collation), its primary key and its unique indexes over columns; where that
-// reading cannot be made again (a generated column, a collation the connection lacks, a
-// default that is a bare name), nothing is made and the program's own definition is taken.
+// definition, whatever its text: each column as the file declares it (its type, whatever it
+// holds, NOT NULL, its default and collation), its primary key and its unique indexes over
+// columns; where that reading cannot be made again (a generated column, a collation the
+// connection lacks, a default that is a bare name), nothing is made and the program's own
+// definition is taken.
 TEST(TabelaWlasna, AConnectionsCopyOfAFilesTableIsMadeFromSQLitesReadingOfItsDefinition)
 {
     const struct {
@@ -1058,6 +1059,10 @@ TEST(TabelaWlasna, AConnectionsCopyOfAFilesTableIsMadeFromSQLitesReadingOfItsDef
          {"CREATE TABLE T (ID INTEGER PRIMARY KEY, A TEXT(1))"},
          true,
          "INSERT INTO temp.T VALUES (1, 'a')"},
+        {"a type that would end the definition written anew",
+         {"CREATE TABLE T (A 'TEXT(20)) --', NR SHORT, B \"it's\", PRIMARY KEY (NR))"},
+         true,
+         "INSERT INTO temp.T (A, NR) VALUES ('a', 1)"},
         {"a generated column", {"CREATE TABLE T (A SHORT, B SHORT AS (A * 2))"}, false, nullptr},
         {"a collation of another program", {"CREATE TABLE T (A TEXT(2) COLLATE POLSKI)"}, false, nullptr},
         {"a bare name as a default", {"CREATE TABLE T (A TEXT(2) DEFAULT tak)"}, false, nullptr},

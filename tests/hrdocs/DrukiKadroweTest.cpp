@@ -355,6 +355,21 @@ protected:
         zatrudnienie(3, 2);
         zatrudnienie(7, 8);
     }
+    // Employee 7's leave card (or his employee card) of 2004, its days not counted from his
+    // free days, shown in the preview: the texts of its pages.
+    QStringList karta2004(bool pracownicza = false)
+    {
+        data(pracownicza ? "Karta pracownicza na rok:" : "Karta urlopowa na rok:", 0, 2004);
+        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+        Wydruk w;
+        podglad(&w);
+        if (pracownicza)
+            hrdocs::DrukujKartePracownika(ctx, 7);
+        else
+            hrdocs::DrukujKarteUrlopowa(ctx, 7);
+        dialogs.verifyAllUsed();
+        return w.teksty;
+    }
     QString dzien(int nr, int d)
     {
         return db()
@@ -447,15 +462,7 @@ TEST_F(Karty, TheEmployeeCardReadsTheFilesDayCountsByTheirNames)
 {
     db().exec("INSERT INTO KARTAPRAC (NR, ROBOCZE, CHOROB, WYPOCZ, BEZPL, OKOLICZ, INNY, WYCHOW, OPIEKA, INNAPRZER) "
               "VALUES (5, 21, 22, 23, 24, 25, 26, 27, 28, 29)");
-    const auto drukuj = [&] {
-        data("Karta pracownicza na rok:", 0, 2004);
-        pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
-        Wydruk w;
-        podglad(&w);
-        hrdocs::DrukujKartePracownika(ctx, 7);
-        dialogs.verifyAllUsed();
-        return w.teksty;
-    };
+    const auto drukuj = [&] { return karta2004(true); };
     // May's row: its counts in the order the card prints them
     const auto maj = [](const QStringList& t) {
         const qsizetype od = t.indexOf(QStringLiteral("Maj")), do_ = t.indexOf(QStringLiteral("Czerwiec"));
@@ -527,6 +534,41 @@ TEST_F(Karty, AWorkTableWhoseStoredTextAnotherProgramWroteIsStillTheDesksOwn)
         EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM temp.sqlite_master WHERE name = 'KARTAURL'").toInt());
         EXPECT_EQ(2, ile("PRACDP"));
     }
+}
+
+// A work table whose column type another program wrote so that, put into a definition as it
+// reads, it would end it ('TEXT(20)) --') is the desk's own all the same, its key over the
+// last day included: the leave card prints as from the unchanged file, never stopped by the
+// copy's key.
+TEST_F(Karty, AWorkTableWhoseColumnTypeWouldEndADefinitionPrintsAsTheUnchangedFile)
+{
+    const QStringList niezmieniony = karta2004();
+    core::UsunTabeleRobocze(db());
+    QStringList kolumny{"NR SHORT NOT NULL", "NAZWA 'TEXT(20)) --'"};
+    for (int d = 1; d <= 31; ++d)
+        kolumny << QStringLiteral("\"%1\" TEXT(1)").arg(d, 2, 10, QLatin1Char('0'));
+    db().exec("CREATE TABLE main.KARTAURL_NOWA (" + kolumny.join(", ") + ", PRIMARY KEY (NR))");
+    db().exec("INSERT INTO main.KARTAURL_NOWA SELECT * FROM main.KARTAURL");
+    db().exec("DROP TABLE main.KARTAURL");
+    db().exec("ALTER TABLE main.KARTAURL_NOWA RENAME TO KARTAURL");
+    db().exec("CREATE UNIQUE INDEX main.KARTAURL_DNI ON KARTAURL (NR, \"31\")");
+    EXPECT_EQ(niezmieniony, karta2004());
+}
+
+// A work table that lacks a column its printout's layout shows is named in the layout's
+// refusal: the employee card over a KARTAURL without its month names.
+TEST_F(Karty, AWorkTableLackingAColumnOfTheLayoutIsNamedInTheRefusal)
+{
+    core::UsunTabeleRobocze(db());
+    db().exec("ALTER TABLE main.KARTAURL DROP COLUMN NAZWA");
+    data("Karta pracownicza na rok:", 0, 2004);
+    pytanie("Czy dane wyliczać na podstawie dni wolnych pracownika?", false);
+    dialogs.expectMessageStartingWith("Błąd układu wydruku.\n").withIcon(ui::Icon::Critical);
+    hrdocs::DrukujKartePracownika(ctx, 7);
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(dialogs.log().empty());
+    EXPECT_TRUE(dialogs.log().back().text.endsWith(": brak kolumny NAZWA w tabeli KARTAURL"))
+        << dialogs.log().back().text.toStdString();
 }
 
 // A view another program named like a work table (its triggers writing elsewhere) is no

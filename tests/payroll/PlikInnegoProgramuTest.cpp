@@ -332,6 +332,19 @@ TEST(PlikInnegoProgramuBezPola, AColumnTheFileLacksIsRefusedAndNothingIsStored)
              return int(
                  db.scalar(QStringLiteral("SELECT COUNT(*) FROM PLS200203 WHERE SP_1 = ?"), {zl("9999")}).toInt());
          }},
+        // the income of the year: the earlier months' and the contracts' amounts in one reading
+        {"PLA200202", "BRUTTO",
+         [](ListaWsadowa& w) {
+             payroll::OdczytajStareBrutto(*w.db, payroll::OtworzListeWyliczen(*w.db, 2002, 3, false, w.def, w.kopia), 1,
+                                          Currency());
+         },
+         [](db::Database&) { return 0; }},
+        {"UZL", "Brutto",
+         [](ListaWsadowa& w) {
+             payroll::OdczytajStareBrutto(*w.db, payroll::OtworzListeWyliczen(*w.db, 2002, 3, false, w.def, w.kopia), 1,
+                                          Currency());
+         },
+         [](db::Database&) { return 0; }},
         // the detailed payroll list names the components from the month's copy
         {"PLACEN", "naz_2",
          [](ListaWsadowa& w) { payroll::WypelnijDRUKLP(*w.db, 2002, 3, payroll::WyborWierszy{}, false); },
@@ -359,6 +372,44 @@ TEST(PlikInnegoProgramuBezPola, AColumnTheFileLacksIsRefusedAndNothingIsStored)
             QStringLiteral("brak pola %1 w tabeli %2").arg(QString::fromLatin1(p.pole), QString::fromLatin1(p.tabela))))
             << odmowa.toStdString();
         EXPECT_EQ(przed, p.zapisane(*w.db));
+    }
+}
+
+// Another program replaced the employee's components PRACSK and his pay PRACPR by views of
+// their names over its copies made by CREATE TABLE ... AS SELECT (their amounts declared
+// NUM): "Przepisz" either stores what the unchanged file gives or is refused with one
+// sentence naming the view, storing nothing; never an amount read by the copies' types.
+TEST(PlikInnegoProgramuWidok, PrzepiszOverViewsOfTheEmployeesTablesStoresWhatTheFileGivesOrIsRefused)
+{
+    const auto przepisz = [](ListaWsadowa& w) {
+        core::OtworzMiesiacPlac(*w.db, w.rs, 2002, 3);
+        payroll::StanWyliczen stan;
+        const payroll::ListaWyliczen lista = payroll::OtworzListeWyliczen(*w.db, 2002, 3, false, w.def, w.kopia);
+        payroll::Przelicz2(*w.db, w.rs, w.dialogs, w.stale, lista, stan, payroll::OknaNieobecnosci{}, 5,
+                           QStringLiteral("A"), true);
+    };
+    ListaWsadowa niezmieniony;
+    core::ZamknijPlace(niezmieniony.rs);
+    przepisz(niezmieniony);
+    const QStringList zPliku = miesiac(*niezmieniony.db, db::MonthTable::PLS, 2002, 3);
+
+    ListaWsadowa w;
+    core::ZamknijPlace(w.rs);
+    for (const QString& t : {QStringLiteral("PRACSK"), QStringLiteral("PRACPR")}) {
+        w.db->exec(QStringLiteral("CREATE TABLE %1_KOPIA AS SELECT * FROM %1").arg(t));
+        w.db->exec(QStringLiteral("DROP TABLE %1").arg(t));
+        w.db->exec(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1_KOPIA").arg(t));
+    }
+    const QStringList przed = miesiac(*w.db, db::MonthTable::PLS, 2002, 3);
+    try {
+        przepisz(w);
+        EXPECT_EQ(zPliku, miesiac(*w.db, db::MonthTable::PLS, 2002, 3));
+    } catch (const db::DataError& e) {
+        EXPECT_TRUE(e.notATable() == QLatin1String("PRACSK") || e.notATable() == QLatin1String("PRACPR"))
+            << e.message().toStdString();
+        EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(e.notATable()),
+                  e.message());
+        EXPECT_EQ(przed, miesiac(*w.db, db::MonthTable::PLS, 2002, 3));
     }
 }
 

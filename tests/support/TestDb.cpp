@@ -4,15 +4,10 @@
 
 namespace testdb {
 
-std::unique_ptr<db::Database> full()
-{
-    db::declareTables(core::fullSchema()); // as the program does at its start
-    return with(core::fullSchema());
-}
+std::unique_ptr<db::Database> full() { return with(core::fullSchema()); }
 
 std::unique_ptr<db::Database> fullFile(const QString& path)
 {
-    db::declareTables(core::fullSchema());
     auto db = db::Database::openOrCreate(path);
     db::ensureSchema(*db, core::fullSchema());
     return db;

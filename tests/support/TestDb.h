@@ -8,8 +8,7 @@
 
 namespace testdb {
 
-// Every table of the program (the full schema list) with its starting rows; the program's
-// definitions declared as at its start (db::declareTables).
+// Every table of the program (the full schema list) with its starting rows.
 std::unique_ptr<db::Database> full();
 // Every table of the program in a database file at `path` (for tests with a second
 // connection: another copy of the program holding a lock or dropping a table).
