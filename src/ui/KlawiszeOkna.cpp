@@ -1,11 +1,14 @@
 #include "ui/KlawiszeOkna.h"
 
 #include "ui/DlugoscPola.h"
+#include "ui/ZamykanieOkien.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcutEvent>
 
 namespace ui {
 
@@ -35,7 +38,7 @@ protected:
         }
         if (wcisniety(e, Qt::Key_Escape)) {
             if (esc_)
-                esc_();
+                PoWyjsciuZPola(okno_, esc_);
             return true;
         }
         return enter(e);
@@ -52,11 +55,25 @@ private:
     }
     static bool enter(QEvent* e) { return wcisniety(e, Qt::Key_Return) || wcisniety(e, Qt::Key_Enter); }
 
-    // Enter on a focused button presses it, as a click does.
-    static bool przycisk(QObject* o, QEvent* e)
+    // Enter on a focused button presses it, as a click does. A button's own key (its
+    // shortcut, Alt and its letter) presses it after the box the clerk is in has been left,
+    // as a click, which takes the focus, leaves it.
+    bool przycisk(QObject* o, QEvent* e)
     {
         auto* b = qobject_cast<QPushButton*>(o);
-        if (!b || !enter(e))
+        if (!b)
+            return false;
+        if (e->type() == QEvent::Shortcut) {
+            if (!b->isEnabled() || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+                return false;
+            QPointer<QPushButton> p(b);
+            PoWyjsciuZPola(okno_, [p] {
+                if (p && p->isEnabled() && p->isVisible())
+                    p->click();
+            });
+            return true;
+        }
+        if (!enter(e))
             return false;
         if (b->isEnabled())
             b->click();

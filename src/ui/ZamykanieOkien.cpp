@@ -27,7 +27,8 @@ constexpr const char* Wszedl = "ui_wszedl";
 // The closes being handled, the innermost last (a window's close may close another): the
 // failure the leave rules of its box reported before the window saw the close.
 struct Zamkniecie {
-    const QEvent* zdarzenie;
+    const QEvent* zdarzenie; // none: a key's action (PoWyjsciuZPola)
+    const QWidget* okno;
     QString odmowa; // null: none
 };
 std::vector<Zamkniecie> zamkniecia;
@@ -77,6 +78,46 @@ struct Zaznaczenie {
     }
 };
 
+// The box the clerk is in, of `okno`: the focus box, entered and not left since; none
+// otherwise.
+QWidget* wpisywanePole(QWidget& okno)
+{
+    QWidget* pole = okno.focusWidget();
+    return pole && pole != &okno && pole->property(Wszedl).toBool() ? pole : nullptr;
+}
+
+// True while a close (or a key's action) ends the entry of a box: the focus-out it sends
+// leaves the box marked as entered.
+bool koniecWpisu = false;
+
+// Ends the entry of `pole`, the box the clerk is in, as Tab would, without moving the focus:
+// a date picker's pending run of digits is taken, then its leave rules run. Gives the failure
+// those rules reported (null: none); false in `zyje` when they tore `okno` down.
+QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
+{
+    const auto przed = reportedFailures().count;
+    QPointer<QWidget> o(&okno);
+    QPointer<QWidget> p(&pole);
+    for (QWidget* w = &pole; w && w != &okno; w = w->parentWidget()) {
+        if (auto* d = qobject_cast<DateEdit*>(w)) {
+            d->zakonczWpis();
+            break;
+        }
+        if (auto* d = qobject_cast<OptionalDateEdit*>(w)) {
+            d->zakonczWpis();
+            break;
+        }
+    }
+    if (p) {
+        koniecWpisu = true;
+        QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(p, &wyjscie);
+        koniecWpisu = false;
+    }
+    zyje = !o.isNull();
+    return reportedFailures().count > przed ? reportedFailures().lastText : QString();
+}
+
 class ZamykanieOkien : public QObject {
 public:
     using QObject::QObject;
@@ -111,7 +152,7 @@ private:
         // (and it may never be): the box is entered only when it has the focus.
         if (e.type() == QEvent::FocusIn && pole.hasFocus())
             pole.setProperty(Wszedl, true);
-        else if (e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason && !koniecWpisu_)
+        else if (e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason && !koniecWpisu)
             pole.setProperty(Wszedl, QVariant());
         return false;
     }
@@ -124,34 +165,19 @@ private:
     {
         if (!okno.isWindow() || !okno.isVisible() || (!zamkniecia.empty() && zamkniecia.back().zdarzenie == &e))
             return false;
-        QPointer<QWidget> pole = okno.focusWidget();
-        if (!pole || pole == &okno || !pole->property(Wszedl).toBool())
+        QPointer<QWidget> pole = wpisywanePole(okno);
+        if (!pole)
             return false;
         const Zaznaczenie zaznaczenie(liniaPola(*pole));
-        const auto przed = reportedFailures().count;
         QPointer<QWidget> o(&okno);
-        for (QWidget* w = pole; w && w != &okno; w = w->parentWidget()) {
-            if (auto* d = qobject_cast<DateEdit*>(w)) {
-                d->zakonczWpis();
-                break;
-            }
-            if (auto* d = qobject_cast<OptionalDateEdit*>(w)) {
-                d->zakonczWpis();
-                break;
-            }
-        }
-        if (pole) {
-            // The box stays marked: a close refused leaves the clerk in it, and the next close
-            // takes what was typed since.
-            koniecWpisu_ = true;
-            QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
-            QCoreApplication::sendEvent(pole, &wyjscie);
-            koniecWpisu_ = false;
-        }
-        if (!o)
+        // The box stays marked: a close refused leaves the clerk in it, and the next close
+        // takes what was typed since.
+        bool zyje = true;
+        const QString odmowa = zakonczWpis(okno, *pole, zyje);
+        if (!zyje)
             return true; // the leave rule tore the window down
         {
-            zamkniecia.push_back({&e, reportedFailures().count > przed ? reportedFailures().lastText : QString()});
+            zamkniecia.push_back({&e, &okno, odmowa});
             const struct Zdejmij {
                 ~Zdejmij() { zamkniecia.pop_back(); }
             } zdejmij;
@@ -200,15 +226,50 @@ private:
         }
         return true;
     }
-
-    bool koniecWpisu_ = false; // the focus-out sent on closing, which leaves the box marked
 };
 
 } // namespace
 
 void UstawZamykanieOkien(QCoreApplication& aplikacja) { aplikacja.installEventFilter(new ZamykanieOkien(&aplikacja)); }
 
-QString OdmowaPrzyZamykaniu() { return zamkniecia.empty() ? QString() : zamkniecia.back().odmowa; }
+QString OdmowaPrzyZamykaniu()
+{
+    if (zamkniecia.empty())
+        return QString();
+    // a window the close or the key opened, closing meanwhile, has a refusal of its own or none
+    const QWidget* modalny = QApplication::activeModalWidget();
+    return modalny && modalny != zamkniecia.back().okno ? QString() : zamkniecia.back().odmowa;
+}
+
+void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja)
+{
+    QPointer<QWidget> pole = wpisywanePole(okno);
+    if (!pole) {
+        akcja();
+        return;
+    }
+    const Zaznaczenie zaznaczenie(liniaPola(*pole));
+    QPointer<QWidget> o(&okno);
+    bool zyje = true;
+    const QString odmowa = zakonczWpis(okno, *pole, zyje);
+    if (!zyje)
+        return;
+    // The box has been left: the window's closing, which the action may begin, does not leave
+    // it (and store) again. A window that stays keeps the clerk in it, as a close refused does.
+    if (pole)
+        pole->setProperty(Wszedl, QVariant());
+    {
+        zamkniecia.push_back({nullptr, &okno, odmowa});
+        const struct Zdejmij {
+            ~Zdejmij() { zamkniecia.pop_back(); }
+        } zdejmij;
+        akcja();
+    }
+    if (o && o->isVisible() && pole && o->focusWidget() == pole) {
+        pole->setProperty(Wszedl, true);
+        zaznaczenie.przywroc();
+    }
+}
 
 bool OknoZamykane(const QWidget& pole)
 {

@@ -11,6 +11,12 @@
 //    gives the box back the selection and caret it had, so the clerk types over the
 //    selection as before the close. A store its leave rules refused (and showed) is not run
 //    again by the window's close: the window asks its question at once (`MoznaZamknac`).
+//  - A window's button pressed by its key (its shortcut, "&Powrót" by Alt+P) and Esc where the
+//    window gives it a meaning (ui/KlawiszeOkna.h) end the box the clerk is in the same way
+//    before the window acts (`PoWyjsciuZPola`), as a click, which takes the focus, does: the
+//    window's closing rule then sees the value typed, and a store the box's leave rules
+//    refused is not run again by it: it asks its question at once. The window's own close,
+//    which follows, does not leave the box again.
 //  - Once the window is hidden by the program (a close it accepted, after its store and its
 //    question, or its destructor), focus entering or leaving its boxes reaches none of their
 //    rules or handlers until it is shown again: no entry or leave rule runs, and so no message
@@ -22,6 +28,8 @@
 // main and by the window tests' main, which build windows as the program does.
 #include <QString>
 
+#include <functional>
+
 class QCoreApplication;
 class QWidget;
 
@@ -32,6 +40,12 @@ void UstawZamykanieOkien(QCoreApplication& aplikacja);
 // The text of the failure the leave rules of the clerk's box reported when the close being
 // handled began (before the window saw it); null when none, or when no close is handled.
 QString OdmowaPrzyZamykaniu();
+
+// Runs `akcja`, what a key of window `okno` does (its button's click, Esc's meaning), after the
+// box the clerk is in has ended its entry and been left as by Tab, the focus staying: while it
+// runs, OdmowaPrzyZamykaniu gives the failure the box's leave rules reported. Not run when
+// those rules tore the window down. Where no box is being typed into, `akcja` just runs.
+void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja);
 
 // True while the window of `pole` is hidden by the program: closing, closed or being torn
 // down. A box's rules run nothing then.

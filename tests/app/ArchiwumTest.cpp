@@ -15,7 +15,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-namespace {
+namespace testarchiwum {
 
 const QString PytanieZamkniecia =
     QStringLiteral("Utworzenie archiwum wiąże się z koniecznością zamknięcia programu. Kontynuować ?");
@@ -37,8 +37,6 @@ protected:
     QString korzen;
     std::unique_ptr<core::frmMain> okno;
 };
-
-} // namespace
 
 TEST_F(Archiwum, FromTheMenuCopiesIntoTheDatedFolderAndEndsWithoutTheClosingQuestion)
 {
@@ -237,3 +235,5 @@ TEST_F(Archiwum, ACopyTakesTheDatabasesModeAndAReplacedFileKeepsItsOwn)
     }
     ::umask(maska);
 }
+
+} // namespace testarchiwum

@@ -805,6 +805,8 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
                          "komputera); niczego nie zmieniono")},
          {}},
     };
+    // the cases that cannot run here: the test is reported as skipped with them, once the others ran
+    QStringList nieUruchomione;
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         QTemporaryDir folder;
@@ -816,7 +818,7 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
         }
         std::optional<Uruchomienie> u = p.jakoNobody ? uruchomJakoNobody(argumenty) : uruchomNa(argumenty);
         if (!u) {
-            std::cout << "skipped: " << p.nazwa << " (cannot run as the user nobody here)\n";
+            nieUruchomione << QStringLiteral("%1 (cannot run as the user nobody here)").arg(QLatin1String(p.nazwa));
             continue;
         }
         const QString plik = argumenty.last();
@@ -851,12 +853,16 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
                 << u.bledy.toStdString();
             EXPECT_TRUE(u.bledy.contains(QStringLiteral("podłącz udział z prawem zapisu"))) << u.bledy.toStdString();
             EXPECT_FALSE(QFile::exists(siec.local(QStringLiteral("Nowa.mdb"))));
+        } else {
+            nieUruchomione << QStringLiteral("a new file on a read-only share (%1)").arg(siec.reason());
         }
     }
     Uruchomienie pomoc = uruchom({QStringLiteral("--help")});
     pomoc.wyjscie.remove(QStringLiteral("--shared")).remove(QStringLiteral("--single")); // the options' own names
     for (const QString& s : angielskie)
         EXPECT_FALSE(pomoc.wyjscie.contains(s, Qt::CaseInsensitive)) << s.toStdString();
+    if (!nieUruchomione.isEmpty())
+        GTEST_SKIP() << "not run here: " << nieUruchomione.join(QStringLiteral("; ")).toStdString();
 }
 
 // A key column another program declared COLLATE NOCASE (SZ_PL's NR): the key is made with its

@@ -12,7 +12,7 @@
 #include <array>
 #include <gtest/gtest.h>
 
-namespace {
+namespace testsekwencje {
 
 struct Wydruk {
     int rok, odMies, doMies;
@@ -89,8 +89,6 @@ protected:
     int formularze = 0;
     const QDate dzis{2002, 6, 15};
 };
-
-} // namespace
 
 TEST_F(Sekwencje, Pit11WithTheFirstMonthAfterTheLastOpensNothing)
 {
@@ -193,3 +191,5 @@ TEST_F(Sekwencje, Pit8bShowsTheFormOnlyWhenTheSelectionWasNotCancelled)
     EXPECT_EQ(1, formularze);
     EXPECT_EQ(6, dane.wybPr.TrybWyboruPr);
 }
+
+} // namespace testsekwencje

@@ -30,7 +30,7 @@
 
 using core::WynikStartu;
 
-namespace {
+namespace teststart {
 
 const QString Bledne =
     QStringLiteral("Podana nazwa użytkownika lub hasło są nieprawidłowe. Program nie zostanie uruchomiony.");
@@ -59,8 +59,6 @@ protected:
     QString baza;
     core::AppContext ctx;
 };
-
-} // namespace
 
 TEST_F(Start, EmptyUsersTableGetsAdminWhoLogsInTrimmedWithAnyLetterCase)
 {
@@ -320,8 +318,6 @@ TEST_F(Start, AViewUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
         << dialogs.log().back().text.toStdString();
 }
 
-namespace {
-
 // Runs the start as the user "nobody" in a child process (the test runs as root) and gives
 // back the messages shown and the exit status the program would end with; nullopt where
 // the test cannot change its user.
@@ -347,8 +343,6 @@ std::optional<StartJakoInny> uruchomJakoNobody(const QString& folder)
     w.komunikaty = wynik->mid(1);
     return w;
 }
-
-} // namespace
 
 TEST_F(Start, AReadOnlyDatabaseFileEndsTheStartWithPStartsMessageAndTheCause)
 {
@@ -415,3 +409,5 @@ INSTANTIATE_TEST_SUITE_P(BothJournals, StartObokZapisu,
                              return std::string(p.param == db::SharedMode::Shared ? "RollbackJournal"
                                                                                   : "WriteAheadLog");
                          });
+
+} // namespace teststart

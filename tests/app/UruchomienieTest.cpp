@@ -23,7 +23,7 @@ TEST(CzyPrzelacznikAKTUA, OnlyAPieceAfterASlashCounts)
                                                                    QStringLiteral("Aktua"), QStringLiteral("/y")}));
 }
 
-namespace {
+namespace testuruchomienie {
 
 class SciezkaBazy : public testsupport::DialogsTest {
 protected:
@@ -43,8 +43,6 @@ protected:
         return p;
     }
 };
-
-} // namespace
 
 TEST_F(SciezkaBazy, WithoutBazaIniOrWithAnEmptyOneTheDefaultSilently)
 {
@@ -85,3 +83,5 @@ TEST(Archiwum, ProposedNameAndTheNamesRefused)
     for (const char* zla : {"..", "../x", "a/b", "a\\b", ".", "x..", "/tmp"})
         EXPECT_FALSE(core::NazwaArchiwumDozwolona(QString::fromUtf8(zla))) << zla;
 }
+
+} // namespace testuruchomienie

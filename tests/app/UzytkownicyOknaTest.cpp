@@ -14,7 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+namespace testuzytkownicyokna {
 
 class Okna : public testmain::Program {
 protected:
@@ -41,8 +41,6 @@ protected:
         windowtest::typeText(*pole, tekst);
     }
 };
-
-} // namespace
 
 TEST_F(Okna, LoginWindowEnterMovesOnThenConfirmsEscCancels)
 {
@@ -311,3 +309,5 @@ TEST_F(Okna, WithTheDatabaseHeldByAnotherProgramAddingAUserAndChangingAPasswordR
     EXPECT_TRUE(core::SprawdzUzytkownika(ctx.de(), QStringLiteral("jan"), QStringLiteral("nowe")));
     EXPECT_FALSE(core::ZnajdzKonto(ctx.de(), QStringLiteral("Ewa")));
 }
+
+} // namespace testuzytkownicyokna

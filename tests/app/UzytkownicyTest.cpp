@@ -14,7 +14,7 @@
 #include <limits>
 #include <time.h>
 
-namespace {
+namespace testuzytkownicy {
 
 using core::WynikZapisuKonta;
 using core::WynikZmianyHasla;
@@ -45,8 +45,6 @@ protected:
             de.rsUZYTKOWNICY.requery(); // the recordset is a snapshot: show it the new row
     }
 };
-
-} // namespace
 
 TEST_F(Konta, EmptyTableGetsAdminWithTheInitialPasswordHashed)
 {
@@ -221,3 +219,5 @@ TEST_F(Konta, AnUnknownNameTakesAsLongAsAWrongPassword)
     EXPECT_TRUE(core::SprawdzUzytkownika(de, QStringLiteral("Kasia"), QStringLiteral("tajne")));
     EXPECT_FALSE(core::SprawdzUzytkownika(de, QStringLiteral("Stary"), QStringLiteral("jawne")));
 }
+
+} // namespace testuzytkownicy

@@ -56,7 +56,7 @@
 #include <memory>
 #include <ostream>
 
-namespace {
+namespace testzapisprzywyjsciu {
 
 namespace wt = windowtest;
 
@@ -80,6 +80,7 @@ struct Okno {
     QString lista;                            // the list the clerk clicks into; empty: the move is no list's
     bool klikWybranego = false;               // a click on the item already shown stores it too
     std::function<QLineEdit&(QDialog&)> pole; // the box typed into, where a test needs it
+    bool escZamyka = false;                   // Esc leaves the window as its closing button does
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -222,6 +223,13 @@ Okno lista(const char* nazwa, std::function<void(ZapisOkien&)> dane,
 Okno klikZapisuje(Okno o)
 {
     o.klikWybranego = true;
+    return o;
+}
+
+// A row whose window Esc leaves.
+Okno escZamyka(Okno o)
+{
+    o.escZamyka = true;
     return o;
 }
 
@@ -462,7 +470,7 @@ std::vector<Okno> okna()
     // the dictionaries and the payer's accounts: the last row is shown first
     const auto slownik = [](const char* nazwa, const char* tabela, const char* klucz, const char* lista,
                             std::function<std::unique_ptr<QDialog>(ZapisOkien&)> otworz) {
-        return klikZapisuje(::lista<QTreeWidget>(
+        return klikZapisuje(testzapisprzywyjsciu::lista<QTreeWidget>(
             nazwa,
             [=](ZapisOkien& f) {
                 for (int nr : {1, 2})
@@ -483,16 +491,16 @@ std::vector<Okno> okna()
     t.push_back(slownik("frmKonta", "KONTA", "Nr", "lvwLista",
                         [](ZapisOkien& f) { return std::make_unique<refdata::frmKonta>(f.ctx); }));
     // the register of payroll months: the description of the latest month
-    t.push_back(lista<QTreeWidget>(
+    t.push_back(escZamyka(lista<QTreeWidget>(
         "frmPlace",
         [](ZapisOkien& f) {
             f.miesiac(2002, 2);
             f.miesiac(2002, 3);
         },
         [](ZapisOkien& f) { return std::make_unique<payroll::frmPlace>(f.ctx); }, "lvwLista", notatki("txtInfopis"),
-        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM PLACE WHERE Mies = '03'")); }));
+        [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT inf_opis FROM PLACE WHERE Mies = '03'")); })));
     // the general days-off calendar: the description of the 1st of the latest month
-    t.push_back(klikZapisuje(lista<QTreeWidget>(
+    t.push_back(escZamyka(klikZapisuje(lista<QTreeWidget>(
         "frmDniWolne",
         [](ZapisOkien& f) {
             for (int mies : {2, 3})
@@ -501,7 +509,7 @@ std::vector<Okno> okna()
         [](ZapisOkien& f) { return std::make_unique<refdata::frmDniWolne>(f.ctx); }, "lvwLista", linia("txtOpis_1"),
         [](ZapisOkien& f) {
             return testkal::pole(f.db(), {0, 2002, 3}, QStringLiteral("Opis1")).toText();
-        })));
+        }))));
     // the documents of a KEDU file are stored only when the window closes
     t.push_back({"frmWydrukiZUS",
                  [](ZapisOkien&) {},
@@ -671,14 +679,13 @@ TEST_P(KlikOkien, AClickWhileTheStoreIsRefusedIsToldOnceAndTheShownItemStaysHigh
 INSTANTIATE_TEST_SUITE_P(Listy, KlikOkien, ::testing::ValuesIn(oknaZListami()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
-} // namespace
-
 // The tax forms, whose boxes store when left: closed while another program holds the file,
 // by the close box or by quitting the program, the box the clerk is in is left and its
 // store refused; the refusal is shown once, then the question. No keeps the window (and
 // cancels the quit), Yes closes it and stores nothing.
 class ZamkniecieFormularza : public ZapisOkien {};
 
+// The rows of the tax forms, each with the box typed into.
 std::vector<Okno> formularze()
 {
     const std::map<std::string, std::function<QLineEdit&(QDialog&)>> pola = {
@@ -692,6 +699,17 @@ std::vector<Okno> formularze()
             o.pole = p->second;
             t.push_back(o);
         }
+    return t;
+}
+
+// Every row, the tax forms' with the box typed into.
+std::vector<Okno> oknaZPolami()
+{
+    std::vector<Okno> t = okna();
+    for (const Okno& f : formularze())
+        for (Okno& o : t)
+            if (std::string(o.nazwa) == f.nazwa)
+                o.pole = f.pole;
     return t;
 }
 
@@ -739,3 +757,135 @@ TEST_P(ZamkniecieFormularza, ClosedWhileTheFileIsLockedTellsTheRefusalOnceThenAs
 
 INSTANTIATE_TEST_SUITE_P(Formularze, ZamkniecieFormularza, ::testing::ValuesIn(formularze()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// The box typed into: the row's own, or the one box the clerk can type into that shows what
+// was typed; none where the typing went into a grid or a box he cannot reach.
+QWidget* poleWpisu(const Okno& o, QDialog& w)
+{
+    if (o.pole)
+        return &o.pole(w);
+    const QString tekst = o.naEkranie(w);
+    for (QLineEdit* l : w.findChildren<QLineEdit*>())
+        if (l->isVisible() && l->isEnabled() && !l->isReadOnly() && l->text() == tekst)
+            return l;
+    for (QPlainTextEdit* p : w.findChildren<QPlainTextEdit*>())
+        if (p->isVisible() && p->isEnabled() && !p->isReadOnly() && p->toPlainText() == tekst)
+            return p;
+    return nullptr;
+}
+
+// Another desk's change of the field typed into, in the record the window shows first, for
+// the rows whose record is a row of the file.
+QString zmianaInnego(const std::string& okno)
+{
+    static const std::map<std::string, const char*> zmiany = {
+        {"frmPrac", "UPDATE PRACINF SET inf_opis = 'inna' WHERE PRC_ID = 1"},
+        {"frmPrac_strona", "UPDATE PRACINF SET inf_opis = 'inna' WHERE PRC_ID = 1"},
+        {"frmRejUrl", "UPDATE URL SET inf_opis = 'inna' WHERE Data = '2002-03-11'"},
+        {"frmRejZwoln", "UPDATE ZW SET inf_opis = 'inna' WHERE Data = '2002-03-11'"},
+        {"frmListaDRA", "UPDATE ZUS SET inf_opis = 'inna' WHERE ROKMIES = '200203'"},
+        {"frmListaPIT4", "UPDATE PIT4 SET inf_opis = 'inna' WHERE Mies = 3"},
+        {"frmPIT11", "UPDATE PIT11 SET przy_3 = 70000"},
+        {"frmPIT40", "UPDATE PIT40 SET prz1 = 70000"},
+        {"frmPIT8B", "UPDATE PIT8B SET ubemre = 70000"},
+        {"frmUZL", "UPDATE UZL SET inf_opis = 'inna' WHERE UZLID = 2"},
+        {"frmUOD", "UPDATE UOD SET inf_opis = 'inna' WHERE UODID = 2"},
+        {"frmHON", "UPDATE HON SET inf_opis = 'inna' WHERE HONID = 2"},
+        {"frmUmoP", "UPDATE UMOP SET Opis = 'inna' WHERE um_id = 2"},
+        {"frmRodzina", "UPDATE RODZINA SET inf_opis = 'inna' WHERE ROD_ID = 2"},
+        {"frmUS", "UPDATE US SET Nazwa = 'Inna' WHERE US_ID = 2"},
+        {"frmMPRACY", "UPDATE M_PRACY SET Nazwa = 'Inna' WHERE MP_ID = 2"},
+        {"frmKonta", "UPDATE KONTA SET Nazwa = 'Inna' WHERE Nr = 2"},
+        {"frmPlace", "UPDATE PLACE SET inf_opis = 'inna' WHERE Mies = '03'"},
+        {"frmDniWolne", "UPDATE KALENDARZ SET Opis1 = 'inna' WHERE PrcId = 0 AND Rok = 2002 AND Mies = 3"},
+    };
+    const auto z = zmiany.find(okno);
+    return z == zmiany.end() ? QString() : QString::fromLatin1(z->second);
+}
+
+// A key that closes the window, as the system delivers it: "&Powrót" by Alt and its letter
+// (the button clicks a moment later, the focus left where it was), or Esc where the window
+// gives it that meaning.
+struct Klawisz {
+    const char* nazwa;
+    Qt::Key klawisz;
+    Qt::KeyboardModifiers z;
+};
+
+class ZamkniecieKlawiszami : public ZapisOkien {};
+
+// Every window closed by its keys with the focus in the box typed into, the store of what was
+// typed failing (another program holds the file beyond the wait, or another desk changed the
+// same field): the failure is told once and nothing closes before the clerk answers the
+// question; No keeps the window on the record with his typing.
+TEST_P(ZamkniecieKlawiszami, ClosedByItsKeysAfterAFailedStoreAsksAndNoKeepsTheTyping)
+{
+    const Okno& o = GetParam();
+    o.dane(*this);
+    std::vector<Klawisz> klawisze{{"Alt+P", Qt::Key_P, Qt::AltModifier}};
+    if (o.escZamyka)
+        klawisze.push_back({"Esc", Qt::Key_Escape, Qt::NoModifier});
+    const QString zmiana = zmianaInnego(o.nazwa);
+    // a store refused over another desk's change stores the clerk's value once he closes
+    // (the field read again): each such case types the other value than the last one stored
+    QString wpis = o.pierwsza;
+    for (const bool konflikt : {false, true})
+        for (const Klawisz& k : klawisze) {
+            if (konflikt && zmiana.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(k.nazwa) + (konflikt ? ", another desk's change" : ", the file held"));
+            auto w = o.otworz(*this);
+            w->show();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            const QString rekord = o.rekord(*w);
+            QWidget* pole = poleWpisu(o, *w);
+            if (pole)
+                pole->setFocus();
+            if (konflikt) {
+                wpis = wpis == o.druga ? o.pierwsza : o.druga;
+                o.wpisz(*w, wpis);
+                db::Database::openExisting(baza)->exec(zmiana);
+                dialogs.expectMessageStartingWith(QStringLiteral("Rekord "))
+                    .withIcon(ui::Icon::Critical)
+                    .withTitle(QStringLiteral("Błąd !"));
+            } else {
+                wpisz(o, *w, wpis);
+                blad();
+            }
+            // (after a refusal that said the question's first sentence, the question is the rest)
+            dialogs.expectQuestion(konflikt ? BezZapisu.mid(BezZapisu.indexOf(QStringLiteral("Czy"))) : BezZapisu,
+                                   false);
+            testsupport::inEventLoop([&] {
+                QTest::keyClick(w->windowHandle(), k.klawisz, k.z);
+                // (a window that closed, or stays with something left to show, fails below)
+                static_cast<void>(QTest::qWaitFor([&] { return !w->isVisible() || dialogs.pending() == 0; }, 2000));
+            });
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(rekord, o.rekord(*w));
+            EXPECT_EQ(wpis, o.naEkranie(*w));
+            if (pole && !konflikt) // (a refusal over another desk's change shows the record anew)
+                EXPECT_TRUE(pole->hasFocus());
+            // left by "&Powrót"'s key: without storing while the file is held; storing where it
+            // was refused over another desk's change (read again since)
+            if (!konflikt) {
+                blad();
+                dialogs.expectQuestion(BezZapisu, true);
+            }
+            testsupport::inEventLoop([&] {
+                QTest::keyClick(w->windowHandle(), Qt::Key_P, Qt::AltModifier);
+                static_cast<void>(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+            });
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            EXPECT_FALSE(w->isVisible());
+            if (!konflikt)
+                zwolnij();
+            w.reset();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, ZamkniecieKlawiszami, ::testing::ValuesIn(oknaZPolami()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+} // namespace testzapisprzywyjsciu

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-namespace {
+namespace testoknoglowne {
 
 const QString PytanieKoniec = QStringLiteral("Zakończyć pracę programu ?");
 const QString Niedostepna = QStringLiteral("Funkcja nie jest jeszcze dostępna.");
@@ -37,8 +37,6 @@ protected:
         return a && a->isVisible();
     }
 };
-
-} // namespace
 
 TEST_F(OknoGlowne, PersonnelRightsOnly)
 {
@@ -239,3 +237,5 @@ TEST_F(OknoGlowne, ClosingUnderSetting700OffersTheArchiveAndNoEndsWithoutIt)
     EXPECT_FALSE(ctx.Polaczenie->isOpen());
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("ARCH*")}, QDir::Dirs).isEmpty());
 }
+
+} // namespace testoknoglowne

@@ -16,7 +16,7 @@ namespace config {
 void PrintTo(const Wartosc& w, std::ostream* os) { *os << '<' << WartoscNaTekst(w).toStdString() << '>'; }
 } // namespace config
 
-namespace {
+namespace testkonfig {
 
 const QString Folder = QStringLiteral("/opt/morwik");
 
@@ -55,8 +55,6 @@ protected:
         return nowe;
     }
 };
-
-} // namespace
 
 TEST(TekstNaWartosc, ReadsEachKindInThePolishForms)
 {
@@ -308,3 +306,5 @@ TEST_F(Konfig, SingleSettingsAreReadAndWrittenOnTheirOwn)
     EXPECT_EQ(QString(), wart(404).toText());
     EXPECT_EQ(3, wiersze());
 }
+
+} // namespace testkonfig

@@ -60,11 +60,16 @@ private:
         if (!box || !box->isVisible())
             return;
         poll_.stop();
-        QTest::qWaitForWindowExposed(box, 5000);
-        QTest::qWait(400); // what the window manager does after mapping it
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (!label)
-            label = box->findChild<QLabel*>();
+        QLabel* label = nullptr;
+        if (QTest::qWaitForWindowExposed(box, 5000)) {
+            QTest::qWait(400); // what the window manager does after mapping it
+            label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            if (!label)
+                label = box->findChild<QLabel*>();
+        } else {
+            // measured nothing: the box is answered all the same, so the test goes on
+            ADD_FAILURE() << "the box never appeared on the screen: " << box->windowTitle().toStdString();
+        }
         if (label) {
             Pomiar& p = pomiar;
             p.tekst = label->text();
@@ -236,7 +241,7 @@ TEST(PodMenedzeremOkien, ARefusedCloseLeavesTheBoxSelected)
     EXPECT_FALSE(okno.close());
     ASSERT_TRUE(nie.zmierzono) << "the question was shown";
     EXPECT_TRUE(okno.isVisible());
-    QTest::qWaitForWindowActive(&okno);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&okno)) << "the window kept never became active again";
     EXPECT_TRUE(pole->hasFocus());
     EXPECT_EQ(QStringLiteral("123"), pole->selectedText());
     QTest::keyClicks(pole, QStringLiteral("45"));

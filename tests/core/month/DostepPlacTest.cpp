@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace testdostepplac {
 
 using core::PlaceStatus;
 
@@ -263,8 +263,6 @@ TEST_F(DostepPlacTest, PendingChangesAreNeverDroppedByAReopen)
     EXPECT_EQ(Currency::fromUnits(12), rs.rsPLB.money("FEPRC"));
 }
 
-} // namespace
-
 // The month read keeps a value in 32 bits when it fits and whole beside when it does not;
 // on either side of every edge (money and numbers at 32 bits, texts of 255 and 256
 // characters, a double, texts and reals stored by another program) it reads each value as a
@@ -326,3 +324,5 @@ TEST_F(DostepPlacTest, TheMonthReadGivesEveryValueAsAQueryReadsItWhateverItsSize
         EXPECT_EQ(v[3].toInt(), w.liczba(od));
     }
 }
+
+} // namespace testdostepplac
