@@ -169,7 +169,7 @@ bool folderReadOnly(const QString& folder)
 }
 
 // A failure of the tool at the file, in Polish: what failed, the cause in the clerk's words
-// (SQLite's text only where no words exist for it), what to do; the statement only beside a
+// (SQLite's result code worded where no words exist for it), what to do; the statement only beside a
 // cause that has no words. A file kept for one computer, opened over a network, is told by
 // its own whole message. What SQLite only calls a file it cannot open is told as the folder
 // and the journal show it: a new file in a folder that cannot be written, a journal left
@@ -191,7 +191,9 @@ QString niepowodzenie(const db::DataError& e, const QString& file, bool existed)
     if (const QString journal = existed ? db::unopenableJournalWords(file) : QString(); !journal.isEmpty())
         return what + journal;
     const QString words = common::causeWords(e.cause());
-    QString text = what + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + e.message() : words)
+    // SQLite's own English text is never shown: its code is worded instead
+    const QString detail = e.sqliteCode() >= 0 ? db::sqliteCodeWords(e.sqliteCode()) : e.message();
+    QString text = what + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + detail : words)
                    + QStringLiteral(". ") + db::setupToolAdvice(e.cause());
     if (words.isEmpty() && !e.statement().isEmpty())
         text += QStringLiteral("\nPolecenie: ") + e.statement();

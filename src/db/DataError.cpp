@@ -95,7 +95,9 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
             return notATable(view, QStringLiteral("widok"), statement, file);
     if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
         return constraint(code, text, statement, file);
-    return DataError(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
+    DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
+    e.sqliteCode_ = code >= 0 ? code : 1; // SQLITE_ERROR where the driver gave no code
+    return e;
 }
 
 namespace {

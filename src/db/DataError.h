@@ -125,6 +125,9 @@ public:
     RuleBroken rule() const { return rule_; }
     // The rows of a refusal of the cause Conflict (empty for any other error).
     const std::vector<ConflictRow>& conflicts() const { return conflicts_; }
+    // SQLite's result code where the message is SQLite's own text (fromSqlite found no words
+    // of its own for it), else -1: a tool that speaks Polish on every line words the code.
+    int sqliteCode() const { return sqliteCode_; }
     // The same error carrying another statement (a definition statement as the caller gave it).
     DataError withStatement(const QString& statement) const
     {
@@ -135,6 +138,7 @@ public:
 
 private:
     QString statement_;
+    int sqliteCode_ = -1;
     QString table_;
     QString notATable_;
     QString column_;

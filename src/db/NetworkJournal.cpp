@@ -450,6 +450,46 @@ QString setupToolAdvice(common::FailureCause cause)
     }
 }
 
+QString sqliteCodeWords(int code)
+{
+    QString words;
+    switch (code & 0xff) {
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        words = QStringLiteral("system odmówił dostępu do pliku bazy");
+        break;
+    case SQLITE_ABORT:
+    case SQLITE_INTERRUPT:
+        words = QStringLiteral("działanie na bazie danych zostało przerwane");
+        break;
+    case SQLITE_NOMEM:
+        words = QStringLiteral("zabrakło pamięci");
+        break;
+    case SQLITE_CANTOPEN:
+        words = QStringLiteral("nie można otworzyć pliku bazy albo pliku, który leży obok niego");
+        break;
+    case SQLITE_PROTOCOL:
+        words = QStringLiteral("blokady pliku bazy nie działają (dysk albo udział sieciowy ich nie obsługuje)");
+        break;
+    case SQLITE_SCHEMA:
+        words = QStringLiteral("struktura bazy danych zmieniła się w trakcie działania");
+        break;
+    case SQLITE_TOOBIG:
+        words = QStringLiteral("wartość w bazie danych jest za duża");
+        break;
+    case SQLITE_MISMATCH:
+        words = QStringLiteral("wartość w bazie danych ma niewłaściwy typ");
+        break;
+    case SQLITE_NOLFS:
+        words = QStringLiteral("system nie obsługuje pliku tej wielkości");
+        break;
+    default:
+        words = QStringLiteral("błąd w strukturze bazy danych albo w poleceniu");
+        break;
+    }
+    return words + QStringLiteral(" (kod SQLite %1)").arg(code);
+}
+
 bool switchedToTheLogOverNetwork(const QString& file)
 {
     const QByteArray name = QFile::encodeName(file);
@@ -531,7 +571,7 @@ namespace {
 // (SQLite sees only an I/O error or a file it cannot open there), else the cause SQLite's
 // code gives; then what to do. Never SQLite's advice for a desk's opening: the tool is what
 // it would advise.
-DataError switchFailure(const QString& what, int code, const QString& text, const QString& sql, const QString& file)
+DataError switchFailure(const QString& what, int code, const QString& sql, const QString& file)
 {
     const QByteArray name = QFile::encodeName(file);
     const bool network = isNetworkFileSystem(fileSystemType(name.constData()));
@@ -561,7 +601,7 @@ DataError switchFailure(const QString& what, int code, const QString& text, cons
                          file);
     const common::FailureCause cause = causeOfSqliteCode(code);
     const QString words = common::causeWords(cause);
-    return DataError(what + QStringLiteral(": ") + (words.isEmpty() ? QStringLiteral("błąd SQLite: ") + text : words)
+    return DataError(what + QStringLiteral(": ") + (words.isEmpty() ? sqliteCodeWords(code) : words)
                          + QStringLiteral(". ") + setupToolAdvice(cause) + NotChanged,
                      sql, cause, file);
 }
@@ -611,8 +651,7 @@ private:
     [[noreturn]] void fail(const QString& what, const QString& sql)
     {
         const int code = h_ ? sqlite3_extended_errcode(h_) : SQLITE_CANTOPEN;
-        const QString text = h_ ? QString::fromUtf8(sqlite3_errmsg(h_)) : QString();
-        throw switchFailure(what, code, text, sql, path_);
+        throw switchFailure(what, code, sql, path_);
     }
 
     QString path_;
@@ -689,7 +728,7 @@ bool switchJournal(const QString& path, SharedMode mode)
     // program comes in until the connection closes. The switch is SQLite's own transaction.
     const QString failed = QStringLiteral("Nie można przełączyć bazy danych %1 na %2").arg(path, modeName(mode));
     if (readOnly(file))
-        throw switchFailure(failed, SQLITE_READONLY, {}, {}, fileName);
+        throw switchFailure(failed, SQLITE_READONLY, {}, fileName);
     Connection c(fileName);
     c.text("PRAGMA locking_mode = EXCLUSIVE", failed);
     c.text("SELECT count(*) FROM sqlite_master", failed);

@@ -147,4 +147,9 @@ QString unopenableJournalWords(const QString& file);
 // (close the program everywhere, give the right to write, free the disk, ...).
 QString setupToolAdvice(common::FailureCause cause);
 
+// The cause of a failure that SQLite tells only in its own English text (a cause without the
+// clerk's words), in Polish by SQLite's result code `code`, with the code for the program's
+// service: "błąd w strukturze bazy danych albo w poleceniu (kod SQLite 1)".
+QString sqliteCodeWords(int code);
+
 } // namespace db

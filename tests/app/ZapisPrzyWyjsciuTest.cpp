@@ -775,7 +775,8 @@ QWidget* poleWpisu(const Okno& o, QDialog& w)
 }
 
 // Another desk's change of the field typed into, in the record the window shows first, for
-// the rows whose record is a row of the file.
+// the rows whose record is a row of the file (the yearly forms' records are each desk's own:
+// no other desk reaches them).
 QString zmianaInnego(const std::string& okno)
 {
     static const std::map<std::string, const char*> zmiany = {
@@ -785,9 +786,6 @@ QString zmianaInnego(const std::string& okno)
         {"frmRejZwoln", "UPDATE ZW SET inf_opis = 'inna' WHERE Data = '2002-03-11'"},
         {"frmListaDRA", "UPDATE ZUS SET inf_opis = 'inna' WHERE ROKMIES = '200203'"},
         {"frmListaPIT4", "UPDATE PIT4 SET inf_opis = 'inna' WHERE Mies = 3"},
-        {"frmPIT11", "UPDATE PIT11 SET przy_3 = 70000"},
-        {"frmPIT40", "UPDATE PIT40 SET prz1 = 70000"},
-        {"frmPIT8B", "UPDATE PIT8B SET ubemre = 70000"},
         {"frmUZL", "UPDATE UZL SET inf_opis = 'inna' WHERE UZLID = 2"},
         {"frmUOD", "UPDATE UOD SET inf_opis = 'inna' WHERE UODID = 2"},
         {"frmHON", "UPDATE HON SET inf_opis = 'inna' WHERE HONID = 2"},
