@@ -23,6 +23,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
@@ -204,6 +205,9 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
     for (Stanowisko* s : {&a, &b, &r})
         otworzOkno(*s);
     Stanowisko* biurka[2] = {&a, &b};
+    // each desk's correction boxes keeping a typed amount whose store was refused: typed
+    // again, it is stored (as the refusal's box tells the clerk)
+    QSet<QString> zachowane[2];
     QStringList przebyte;
     for (int krok = 1; krok <= kroki; ++krok) {
         const int ktore = z(0, 1);
@@ -226,6 +230,7 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
             return !w.ZmianySkladnikow && !w.ZmianyDat && !w.ZmianyDni && box(w, n.toLatin1().constData()).text() == t;
         };
         bool bezZmian = false;
+        QString korekta;      // the correction box typed
         bool rejestr = false; // the register's lock or unlock, not the window's
         const int rodzaj = z(0, 11);
         switch (rodzaj) {
@@ -288,7 +293,8 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
             };
             // a box that computes nothing once left keeps the amount as typed ("133"), so
             // typing it again is leaving the box as shown: the window takes the file's amount
-            bezZmian = jakWPolu(QLatin1String(n), t);
+            korekta = QLatin1String(n);
+            bezZmian = jakWPolu(korekta, t) && !zachowane[ktore].contains(korekta);
             opis += QLatin1String(n) + QStringLiteral(" = ") + t;
             break;
         }
@@ -408,6 +414,10 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         };
         if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)"), bezZmian))
             return false;
+        if (!korekta.isEmpty() && opis.endsWith(QLatin1String(" (refused)")))
+            zachowane[ktore].insert(korekta);
+        else if (!korekta.isEmpty() && !bezZmian)
+            zachowane[ktore].remove(korekta);
         if (druga) {
             opis += opisDrugiej;
             if (!czesc(druga, drugaPonownie, QStringLiteral(" (refused; left again)"), false))
@@ -441,7 +451,7 @@ TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreOneDesksReplayOfTheSteps
 // in another form after the other desk's change: 591, 1178, 1312, 1805; an employee shown
 // while the other desk held the month locked, then worked on after it was unlocked: 1283,
 // 1920; a correction box typed again with the amount it kept as typed, after the other desk
-// had computed the row anew: 4682); MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow
+// had computed the row anew: 4682; typed again after its store was refused: 4677); MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow
 // (1 to n + 12).
 std::vector<unsigned> ziarna()
 {
@@ -451,7 +461,7 @@ std::vector<unsigned> ziarna()
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
         z.push_back(unsigned(13 + i));
-    for (unsigned i : {591u, 1178u, 1283u, 1312u, 1805u, 1920u, 4682u})
+    for (unsigned i : {591u, 1178u, 1283u, 1312u, 1805u, 1920u, 4677u, 4682u})
         if (std::find(z.begin(), z.end(), i) == z.end())
             z.push_back(i);
     return z;
