@@ -322,6 +322,14 @@ int main(int argc, char** argv)
             u.indeksyOdczytu = made.readIndexes;
         }
         zostawione({}, made.readIndexesTaken, made.readIndexesLeft, false, true, file, u, err);
+        for (const db::SchemaMade::NameHeld& h : made.tablesHeld) {
+            err << wiersz(file, QStringLiteral("nie dodano tabeli %1, bo jej nazwę nosi w pliku %2 %3, a nie tabela. "
+                                               "Zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i "
+                                               "uruchom morwik-db-setup jeszcze raz; do tego czasu baza zostaje bez "
+                                               "tabeli %1")
+                                    .arg(h.table, h.kindWords, h.heldBy));
+            u.braki << QStringLiteral("tabela %1 (jej nazwę nosi %2)").arg(h.table, h.kindWords);
+        }
         dodajKluczeIIndeksy(*db, schema, file, u, err);
         const db::SharedMode mode = db->scalar(QStringLiteral("PRAGMA journal_mode"))
                                                 .toText()

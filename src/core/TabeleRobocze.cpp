@@ -176,19 +176,6 @@ QString cytat(const QString& nazwa)
     return QLatin1Char('"') + QString(nazwa).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
-// What the file holds under a work table's name where it is no table of its own: a printout
-// would write through it (a view's triggers, another table's rows), so none is made.
-QString obcy(const QString& rodzaj)
-{
-    if (rodzaj == QLatin1String("view"))
-        return QStringLiteral("widok");
-    if (rodzaj == QLatin1String("index"))
-        return QStringLiteral("indeks");
-    if (rodzaj == QLatin1String("virtual"))
-        return QStringLiteral("tabela wirtualna");
-    return QStringLiteral("tabela pomocnicza tabeli wirtualnej");
-}
-
 // The file's rows into the desk's table, column by column name (the two tables' columns
 // may stand in other orders, or differ, when the desk's was made from the program's own
 // definition); a row the desk's keys refuse is left out.
@@ -217,7 +204,7 @@ std::optional<QString> tabelaPliku(db::Database& db, const QString& nazwa)
         return std::nullopt;
     if (wPliku->kind != QLatin1String("table"))
         throw db::DataError(QStringLiteral("w pliku bazy danych nazwę tabeli roboczej %1 nosi %2, a nie tabela")
-                                .arg(wPliku->name, obcy(wPliku->kind)),
+                                .arg(wPliku->name, wPliku->kindWords()),
                             {}, common::FailureCause::Other, db.path());
     return wPliku->name;
 }

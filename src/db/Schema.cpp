@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/MonthDefinition.h"
 #include "db/Storage.h"
+#include "db/TempTable.h"
 #include "db/Transaction.h"
 
 #include <QHash>
@@ -321,6 +322,10 @@ SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables)
     for (const TableDef& t : tables) {
         if (db.tableExists(t.name)) {
             addReadIndexes(db, t, made);
+            continue;
+        }
+        if (const std::optional<HeldName> held = heldInFile(db, t.name)) {
+            made.tablesHeld.push_back({t.name, held->name, held->kindWords()});
             continue;
         }
         db.exec(createTableSql(t));

@@ -111,12 +111,21 @@ struct SchemaMade {
     QStringList readIndexes; // read indexes added to tables that existed
     std::vector<ReadIndexLeft> readIndexesLeft;
     std::vector<KeyNameTaken> readIndexesTaken; // a read index's name held by an index that is not it
+    // A missing table whose name the file gives to what is no table (a view, an index, ...):
+    // the table's name and what holds it, as the file spells it (HeldName::name, kind).
+    struct NameHeld {
+        QString table;
+        QString heldBy;
+        QString kindWords;
+    };
+    std::vector<NameHeld> tablesHeld;
 };
 // Creates every missing table of `tables` with its starting rows, its indexes and its key, and
 // gives the existing ones the read indexes they lack whose columns they hold (one an index of
 // the table is by its definition, whatever its name, is there; one whose name another index
 // holds is named in readIndexesTaken and left), in one transaction. A read index is never what
-// stops it: one whose columns the file's table lacks is named in readIndexesLeft.
+// stops it: one whose columns the file's table lacks is named in readIndexesLeft; nor is a
+// missing table whose name the file gives to a view or an index: named in tablesHeld, left.
 SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables);
 // makeSchema's tables created.
 QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables);

@@ -156,6 +156,19 @@ bool fileFailure(common::FailureCause cause)
 
 } // namespace
 
+QString HeldName::kindWords() const
+{
+    if (kind == QLatin1String("table"))
+        return QStringLiteral("tabela");
+    if (kind == QLatin1String("view"))
+        return QStringLiteral("widok");
+    if (kind == QLatin1String("index"))
+        return QStringLiteral("indeks");
+    if (kind == QLatin1String("virtual"))
+        return QStringLiteral("tabela wirtualna");
+    return QStringLiteral("tabela pomocnicza tabeli wirtualnej");
+}
+
 std::optional<HeldName> heldInFile(Database& db, const QString& name)
 {
     const auto held = db.query(QStringLiteral("SELECT type, name FROM main.sqlite_master WHERE name = ? "

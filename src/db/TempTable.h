@@ -24,6 +24,8 @@ struct TableDef;
 struct HeldName {
     QString name;
     QString kind;
+    // The kind in the clerk's words: "tabela", "widok", "indeks", "tabela wirtualna", ...
+    QString kindWords() const;
 };
 std::optional<HeldName> heldInFile(Database& db, const QString& name);
 

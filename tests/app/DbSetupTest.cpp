@@ -590,6 +590,35 @@ TEST(MorwikDbSetup, ATableWithoutAColumnOfItsKeyIsNamedAndTheSetUpGoesOn)
               linie[2]);
 }
 
+// A table the file lacks whose name it gives to a view (here one that cannot even be read) is
+// named with what holds it and left; the rest of the file is completed and nothing of SQLite's
+// own text is told.
+TEST(MorwikDbSetup, ATableWhoseNameAViewHoldsIsNamedAndLeft)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    {
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral("DROP TABLE KONTA"));
+        d->exec(QStringLiteral("CREATE VIEW KONTA AS SELECT brak_funkcji(1) AS Nr"));
+    }
+    const Uruchomienie u = uruchomNa({plik});
+    EXPECT_EQ(0, u.status);
+    EXPECT_TRUE(u.wyjscie.startsWith(plik + QStringLiteral(": dodano klucze tabel "))) << u.wyjscie.toStdString();
+    const QStringList linie = u.bledy.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(2, linie.size()) << u.bledy.toStdString();
+    EXPECT_EQ(plik
+                  + QStringLiteral(": nie dodano tabeli KONTA, bo jej nazwę nosi w pliku widok KONTA, a nie tabela. "
+                                   "Zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i uruchom "
+                                   "morwik-db-setup jeszcze raz; do tego czasu baza zostaje bez tabeli KONTA"),
+              linie[0]);
+    EXPECT_EQ(plik
+                  + QStringLiteral(": baza danych nie jest kompletna, brakuje: tabela KONTA (jej nazwę nosi widok). Co "
+                                   "zrobić, podano wyżej przy każdej tabeli"),
+              linie[1]);
+}
+
 // An index of a key's name that is not that key (over other columns, or of another table) is
 // named by the tool and left, and its table keeps no key; the other tables are keyed.
 TEST(MorwikDbSetup, AnIndexOfTheKeysNameThatIsNotTheKeyIsNamedAndLeft)
