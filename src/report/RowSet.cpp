@@ -1,6 +1,7 @@
 #include "report/RowSet.h"
 
 #include "common/SpareArrays.h"
+#include "db/Storage.h"
 #include "report/ReportError.h"
 
 #include <QHash>
@@ -44,7 +45,7 @@ RowSet& RowSet::operator=(RowSet o) noexcept
 int RowSet::columnIndex(QStringView name) const
 {
     for (std::size_t i = 0; i < columns_.size(); ++i)
-        if (QStringView(columns_[i].name).compare(name, Qt::CaseInsensitive) == 0)
+        if (db::detail::sameName(columns_[i].name, name)) // as SQLite matches names
             return int(i);
     return -1;
 }

@@ -61,7 +61,8 @@ public:
     // known: what names the table of a column the layout wants and the rows lack.
     const QString& source() const { return source_; }
     void setSource(const QString& statement) { source_ = statement; }
-    // Position of a column, letter case ignored; -1 when there is none.
+    // Position of a column, its name matched as SQLite matches names (ASCII letters in either
+    // case, "ſP_1" no SP_1); -1 when there is none.
     int columnIndex(QStringView name) const;
 
     // Appends a row; it must hold one value per column (ReportError otherwise). A text may

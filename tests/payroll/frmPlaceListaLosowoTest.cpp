@@ -451,8 +451,8 @@ TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreOneDesksReplayOfTheSteps
 // in another form after the other desk's change: 591, 1178, 1312, 1805; an employee shown
 // while the other desk held the month locked, then worked on after it was unlocked: 1283,
 // 1920; a correction box typed again with the amount it kept as typed, after the other desk
-// had computed the row anew: 4682; typed again after its store was refused: 4677); MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow
-// (1 to n + 12).
+// had computed the row anew: 4682; typed again after its store was refused: 4677);
+// MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 12).
 std::vector<unsigned> ziarna()
 {
     std::vector<unsigned> z;

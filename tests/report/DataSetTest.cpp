@@ -83,3 +83,16 @@ TEST(ShapedData, TwoFieldsMustBothMatchAndAnUnknownFieldThrows)
     EXPECT_EQ(std::vector<int>{0}, data.childrenOf(2));
     EXPECT_THROW(DataSet::shaped(parents, children, {{"PRC_ID", "NR"}}), ReportError);
 }
+
+// A layout's field finds the rows' column as SQLite finds a column by its name: ASCII letters in
+// either case, never another letter that only folds to one.
+TEST(RowSetColumns, AFieldIsFoundByItsNameAsSQLiteMatchesNames)
+{
+    const RowSet rows({{QStringLiteral("sp_1"), ColumnKind::Currency},
+                       {QStringLiteral("\u017FP_2"), ColumnKind::Currency},
+                       {QStringLiteral("N\u0130P"), ColumnKind::Text}});
+    EXPECT_EQ(0, rows.columnIndex(u"SP_1"));
+    EXPECT_EQ(-1, rows.columnIndex(u"SP_2"));
+    EXPECT_EQ(-1, rows.columnIndex(u"nip"));
+    EXPECT_EQ(2, rows.columnIndex(u"N\u0130P"));
+}
