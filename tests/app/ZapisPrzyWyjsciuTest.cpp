@@ -81,6 +81,9 @@ struct Okno {
     bool klikWybranego = false;               // a click on the item already shown stores it too
     std::function<QLineEdit&(QDialog&)> pole; // the box typed into, where a test needs it
     bool escZamyka = false;                   // Esc leaves the window as its closing button does
+    // its refusal over another desk's change names what was not stored in its own words
+    // (not "Zmiany nie zostały zapisane."): the question after it is whole
+    bool odmowaWlasnymiSlowami = false;
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -290,6 +293,16 @@ std::vector<Okno> okna()
                QStringLiteral("12,50"),
                QStringLiteral("34,50")};
     place.lista = QStringLiteral("lvwPlace");
+    place.odmowaWlasnymiSlowami = true;
+    // the component's box, its page brought to the front as the clerk's click into it does
+    place.pole = [](QDialog& w) -> QLineEdit& {
+        auto& b = c<QLineEdit>(w, "txtPlus_1");
+        auto& strony = c<QTabWidget>(w, "tabDane");
+        for (int i = 0; i < strony.count(); ++i)
+            if (strony.widget(i)->isAncestorOf(&b))
+                strony.setCurrentIndex(i);
+        return b;
+    };
     t.push_back(place);
     // another page is a move too
     const auto strona = [](const char* nazwa, Okno o) {
@@ -795,6 +808,8 @@ QString zmianaInnego(const std::string& okno)
         {"frmMPRACY", "UPDATE M_PRACY SET Nazwa = 'Inna' WHERE MP_ID = 2"},
         {"frmKonta", "UPDATE KONTA SET Nazwa = 'Inna' WHERE Nr = 2"},
         {"frmPlace", "UPDATE PLACE SET inf_opis = 'inna' WHERE Mies = '03'"},
+        {"frmPlaceLista", "UPDATE PLS200203 SET SP_1 = 70000 WHERE PRC_ID = 2"},
+        {"frmPlaceLista_strona", "UPDATE PLS200203 SET SP_1 = 70000 WHERE PRC_ID = 2"},
         {"frmDniWolne", "UPDATE KALENDARZ SET Opis1 = 'inna' WHERE PrcId = 0 AND Rok = 2002 AND Mies = 3"},
     };
     const auto z = zmiany.find(okno);
@@ -836,10 +851,10 @@ TEST_P(ZamkniecieKlawiszami, ClosedByItsKeysAfterAFailedStoreAsksAndNoKeepsTheTy
             w->show();
             w->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-            const QString rekord = o.rekord(*w);
             QWidget* pole = poleWpisu(o, *w);
             if (pole)
                 pole->setFocus();
+            const QString rekord = o.rekord(*w);
             if (konflikt) {
                 wpis = wpis == o.druga ? o.pierwsza : o.druga;
                 o.wpisz(*w, wpis);
@@ -852,7 +867,9 @@ TEST_P(ZamkniecieKlawiszami, ClosedByItsKeysAfterAFailedStoreAsksAndNoKeepsTheTy
                 blad();
             }
             // (after a refusal that said the question's first sentence, the question is the rest)
-            dialogs.expectQuestion(konflikt ? BezZapisu.mid(BezZapisu.indexOf(QStringLiteral("Czy"))) : BezZapisu,
+            dialogs.expectQuestion(konflikt && !o.odmowaWlasnymiSlowami
+                                       ? BezZapisu.mid(BezZapisu.indexOf(QStringLiteral("Czy")))
+                                       : BezZapisu,
                                    false);
             testsupport::inEventLoop([&] {
                 QTest::keyClick(w->windowHandle(), k.klawisz, k.z);
@@ -877,7 +894,9 @@ TEST_P(ZamkniecieKlawiszami, ClosedByItsKeysAfterAFailedStoreAsksAndNoKeepsTheTy
             });
             EXPECT_TRUE(dialogs.verifyAllUsed());
             EXPECT_FALSE(w->isVisible());
-            if (!konflikt)
+            if (konflikt)
+                EXPECT_EQ(wpis, o.zapisane(*this));
+            else
                 zwolnij();
             w.reset();
         }
