@@ -19,6 +19,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #if __has_include(<sys/vfs.h>)
@@ -452,42 +453,24 @@ QString setupToolAdvice(common::FailureCause cause)
 
 QString sqliteCodeWords(int code)
 {
-    QString words;
-    switch (code & 0xff) {
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        words = QStringLiteral("system odmówił dostępu do pliku bazy");
-        break;
-    case SQLITE_ABORT:
-    case SQLITE_INTERRUPT:
-        words = QStringLiteral("działanie na bazie danych zostało przerwane");
-        break;
-    case SQLITE_NOMEM:
-        words = QStringLiteral("zabrakło pamięci");
-        break;
-    case SQLITE_CANTOPEN:
-        words = QStringLiteral("nie można otworzyć pliku bazy albo pliku, który leży obok niego");
-        break;
-    case SQLITE_PROTOCOL:
-        words = QStringLiteral("blokady pliku bazy nie działają (dysk albo udział sieciowy ich nie obsługuje)");
-        break;
-    case SQLITE_SCHEMA:
-        words = QStringLiteral("struktura bazy danych zmieniła się w trakcie działania");
-        break;
-    case SQLITE_TOOBIG:
-        words = QStringLiteral("wartość w bazie danych jest za duża");
-        break;
-    case SQLITE_MISMATCH:
-        words = QStringLiteral("wartość w bazie danych ma niewłaściwy typ");
-        break;
-    case SQLITE_NOLFS:
-        words = QStringLiteral("system nie obsługuje pliku tej wielkości");
-        break;
-    default:
-        words = QStringLiteral("błąd w strukturze bazy danych albo w poleceniu");
-        break;
-    }
-    return words + QStringLiteral(" (kod SQLite %1)").arg(code);
+    static const std::pair<int, const char*> slowa[] = {
+        {SQLITE_PERM, "system odmówił dostępu do pliku bazy"},
+        {SQLITE_AUTH, "system odmówił dostępu do pliku bazy"},
+        {SQLITE_ABORT, "działanie na bazie danych zostało przerwane"},
+        {SQLITE_INTERRUPT, "działanie na bazie danych zostało przerwane"},
+        {SQLITE_NOMEM, "zabrakło pamięci"},
+        {SQLITE_CANTOPEN, "nie można otworzyć pliku bazy albo pliku, który leży obok niego"},
+        {SQLITE_PROTOCOL, "blokady pliku bazy nie działają (dysk albo udział sieciowy ich nie obsługuje)"},
+        {SQLITE_SCHEMA, "struktura bazy danych zmieniła się w trakcie działania"},
+        {SQLITE_TOOBIG, "wartość w bazie danych jest za duża"},
+        {SQLITE_MISMATCH, "wartość w bazie danych ma niewłaściwy typ"},
+        {SQLITE_NOLFS, "system nie obsługuje pliku tej wielkości"},
+    };
+    const char* words = "błąd w strukturze bazy danych albo w poleceniu";
+    for (const auto& [kod, tekst] : slowa)
+        if ((code & 0xff) == kod)
+            words = tekst;
+    return QString::fromUtf8(words) + QStringLiteral(" (kod SQLite %1)").arg(code);
 }
 
 bool switchedToTheLogOverNetwork(const QString& file)
