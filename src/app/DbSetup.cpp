@@ -76,8 +76,10 @@ struct Uzupelnienie {
         lista(QStringLiteral("dodano indeksy przyspieszające odczyt "), indeksyOdczytu);
         lista(QStringLiteral("dodano indeksy "), indeksy);
         if (indeksyMiesiecy > 0)
-            out << wiersz(file,
-                          QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: %1").arg(indeksyMiesiecy));
+            out << wiersz(file, QStringLiteral("dodano %1 (PRC_ID, LISTA) w %2")
+                                    .arg(indeksyMiesiecy == 1 ? QStringLiteral("indeks") : QStringLiteral("indeksy"),
+                                         conv::plCount(indeksyMiesiecy, u"tabeli miesiąca", u"tabelach miesięcy",
+                                                       u"tabelach miesięcy")));
         out.flush();
     }
 };

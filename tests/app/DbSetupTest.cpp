@@ -949,7 +949,7 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
          3,
          {QStringLiteral("dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY"),
           QStringLiteral("dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA, IX_PRACPR_LISTA"),
-          QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: 1"), TrybJednegoKomputera.mid(2).chopped(1)},
+          QStringLiteral("dodano indeks (PRC_ID, LISTA) w 1 tabeli miesiąca"), TrybJednegoKomputera.mid(2).chopped(1)},
          {QStringLiteral("tabela PLS200203: nie dodano indeksu PLS200203_KLUCZ, bo tabela nie ma pola PRC_ID. Dodaj "
                          "tabeli to pole"),
           QStringLiteral("baza danych nie jest kompletna, brakuje: indeks PLS200203_KLUCZ tabeli PLS200203 (brak pola "
