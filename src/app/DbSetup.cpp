@@ -40,9 +40,10 @@
 
 namespace {
 
-// The run's exit status: the file complete (or switched), a failure told, the usage, and
-// the file left without something a new file has (named by the last line).
-constexpr int Kompletna = 0;
+// The run's exit status: the file complete (or switched, or the usage asked for), a failure
+// told, the usage for wrong arguments, and the file left without something a new file has
+// (named by the last line).
+constexpr int Powodzenie = 0;
 constexpr int Niepowodzenie = 1;
 constexpr int BledneWywolanie = 2;
 constexpr int Niekompletna = 3;
@@ -388,7 +389,7 @@ int main(int argc, char** argv)
         }
         if (a == QLatin1String("--help")) {
             out << QString::fromUtf8(Uzycie);
-            return Kompletna;
+            return Powodzenie;
         }
         const bool shared = a == QLatin1String("--shared");
         if ((shared || a == QLatin1String("--single")) && !switchTo) {
@@ -431,7 +432,7 @@ int main(int argc, char** argv)
             err << e.message() << "\n";
             return Niepowodzenie;
         }
-        return Kompletna;
+        return Powodzenie;
     }
     const bool existed = QFileInfo::exists(file);
     if (const QFileInfo folder(QFileInfo(file).absolutePath()); !existed && !folder.isDir()) {
@@ -491,7 +492,7 @@ int main(int argc, char** argv)
         return Niepowodzenie;
     }
     if (u.braki.isEmpty())
-        return Kompletna;
+        return Powodzenie;
     // the last line printed: what a new file has that this one still lacks, each named above
     // with its way on; what went to the standard output comes first
     out.flush();
