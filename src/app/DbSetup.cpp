@@ -7,20 +7,27 @@
 // (PRC_ID, LISTA). A key or index is there when an index of its table is it by its definition,
 // whatever its name. Each key and unique index is added alone: a table holding one value in
 // two rows is named with those values and left as it is; so is one whose key's or index's name
-// another index holds, with that index, and one without a column the index needs. Never
-// changes or drops what exists; whatever it added is told, a failure after it too, and the
-// last line names what a new file has that stays missing. A desk reads a table's key when it
-// opens it, so the tool is run with the program closed at every desk. With --shared or
-// --single it only switches an existing file's journal, as the clerk tells it.
+// another index (or a table or a view) holds, with what holds it, one without a column the
+// index needs, and a table whose name the file gives to what is no ordinary table (a view, a
+// virtual table or one of its own tables), of which nothing is read. Never changes or drops
+// what exists; whatever it added is told, a failure after it too, and the last line printed
+// names what a new file has that stays missing: the run then ends with status 3. A file that
+// holds tables, none of them the program's, is another program's and is left as it is. A desk
+// reads a table's key when it opens it, so the tool is run with the program closed at every
+// desk. With --shared or --single it only switches an existing file's journal, as the clerk
+// tells it.
 #include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
 #include "db/NetworkJournal.h"
 #include "db/Schema.h"
 #include "db/Storage.h"
+#include "db/TempTable.h"
 #include "db/Transaction.h"
 #include "common/FailureWords.h"
+#include "common/PolishText.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,6 +39,14 @@
 #include <unistd.h>
 
 namespace {
+
+// The run's exit status: the file complete (or switched, or the usage asked for), a failure
+// told, the usage for wrong arguments, and the file left without something a new file has
+// (named by the last line).
+constexpr int Powodzenie = 0;
+constexpr int Niepowodzenie = 1;
+constexpr int BledneWywolanie = 2;
+constexpr int Niekompletna = 3;
 
 // Every line the tool prints about a file begins with the file's name.
 QString wiersz(const QString& file, const QString& text)
@@ -62,8 +77,10 @@ struct Uzupelnienie {
         lista(QStringLiteral("dodano indeksy przyspieszające odczyt "), indeksyOdczytu);
         lista(QStringLiteral("dodano indeksy "), indeksy);
         if (indeksyMiesiecy > 0)
-            out << wiersz(file,
-                          QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: %1").arg(indeksyMiesiecy));
+            out << wiersz(file, QStringLiteral("dodano %1 (PRC_ID, LISTA) w %2")
+                                    .arg(indeksyMiesiecy == 1 ? QStringLiteral("indeks") : QStringLiteral("indeksy"),
+                                         conv::plCount(indeksyMiesiecy, u"tabeli miesiąca", u"tabelach miesięcy",
+                                                       u"tabelach miesięcy")));
         out.flush();
     }
 };
@@ -73,6 +90,53 @@ struct Uzupelnienie {
 QString czego(const QString& indeks)
 {
     return indeks.isEmpty() ? QStringLiteral("klucza") : QStringLiteral("indeksu ") + indeks;
+}
+
+// Fields named in the form their number calls for: `jedno` before one name, `kilka` before
+// several ("pola PRC_ID", "pól PRC_ID, LISTA").
+QString pola(const QStringList& nazwy, const QString& jedno, const QString& kilka)
+{
+    return (nazwy.size() == 1 ? jedno : kilka) + QLatin1Char(' ') + nazwy.join(QStringLiteral(", "));
+}
+
+// What an index's terms are: "na polu X", "na polach X, Y", "na wyrażeniu", "na polu X i
+// wyrażeniu" (an expression has no column's name).
+QString naCzym(const QStringList& kolumny)
+{
+    QStringList nazwy = kolumny;
+    const qsizetype wyrazenia = nazwy.removeAll(QString());
+    const QString wyrazenie = wyrazenia > 1 ? QStringLiteral("wyrażeniach") : QStringLiteral("wyrażeniu");
+    if (nazwy.isEmpty())
+        return QStringLiteral("na ") + wyrazenie;
+    QString text = QStringLiteral("na ") + pola(nazwy, QStringLiteral("polu"), QStringLiteral("polach"));
+    if (wyrazenia > 0)
+        text += QStringLiteral(" i ") + wyrazenie;
+    return text;
+}
+
+// How the index that holds a key's or an index's name differs from it, as the administrator
+// compares them: its table where it is another's, its terms, else the way it compares text,
+// its uniqueness, and that it covers only some rows.
+QString czymSieRozni(const db::KeyNameTaken& t)
+{
+    QStringList roznice;
+    if (!db::detail::sameName(t.indexTable, t.table))
+        roznice << QStringLiteral("indeks tabeli ") + t.indexTable;
+    bool tePola = t.columns.size() == t.wanted.columns.size();
+    bool toSamoPorownanie = true;
+    for (qsizetype i = 0; tePola && i < t.columns.size(); ++i) {
+        tePola = !t.columns[i].isEmpty() && db::detail::sameName(t.columns[i], t.wanted.columns[i]);
+        toSamoPorownanie = toSamoPorownanie && db::detail::sameName(t.collations[i], t.wanted.collations[i]);
+    }
+    if (!tePola)
+        roznice << naCzym(t.columns);
+    else if (!toSamoPorownanie)
+        roznice << QStringLiteral("na tych samych polach, ale z innym sposobem porównywania tekstu");
+    if (t.unique != t.wanted.unique)
+        roznice << (t.unique ? QStringLiteral("unikalny") : QStringLiteral("nieunikalny"));
+    if (t.partial)
+        roznice << QStringLiteral("tylko dla części wierszy");
+    return roznice.join(QStringLiteral("; "));
 }
 
 // Tells, as soon as found, each key or index the file's tables could not be given, and
@@ -89,30 +153,36 @@ void zostawione(const std::vector<db::KeyNotMade>& notMade, const std::vector<db
                        + QStringLiteral(" (%1)").arg(dlaczego);
     };
     for (const db::KeyNameTaken& t : taken) {
-        QString text = QStringLiteral("tabela %1: nie dodano %2, bo indeks %3").arg(t.table, co(t.index), t.index);
-        if (!db::detail::sameName(t.indexTable, t.table))
-            text += QStringLiteral(" (indeks tabeli %1)").arg(t.indexTable);
-        text += (klucze ? QStringLiteral(" nosi jego nazwę, a nie jest kluczem tabeli")
-                        : QStringLiteral(" nosi jego nazwę, a jest inny niż w nowej bazie (inne pola, ich "
-                                         "porównanie albo unikalność)"))
-                + QStringLiteral("; tabela i indeks zostały bez zmian. Jeśli ten indeks założył inny program, zmień "
-                                 "mu nazwę (albo usuń go, gdy nie jest potrzebny) i uruchom morwik-db-setup jeszcze "
-                                 "raz");
-        err << wiersz(file, text);
-        brak(t.table, t.index, QStringLiteral("jego nazwę nosi inny indeks"));
+        // a key is named by its index's name here: that name is what another object holds
+        const QString nazwany =
+            klucze ? QStringLiteral("klucza (indeksu %1)").arg(db::keyIndexName(t.table)) : co(t.index);
+        const bool indeks = t.kind == QLatin1String("index");
+        err << wiersz(file,
+                      indeks ? QStringLiteral("tabela %1: nie dodano %2: w pliku jest już inny indeks o tej nazwie "
+                                              "(%3); tabela i indeks zostały bez zmian. Jeśli ten indeks założył inny "
+                                              "program, zmień mu nazwę (albo usuń go, gdy nie jest potrzebny) i "
+                                              "uruchom morwik-db-setup jeszcze raz")
+                                   .arg(t.table, nazwany, czymSieRozni(t))
+                             : QStringLiteral("tabela %1: nie dodano %2: w pliku jest już %3 o tej nazwie; tabela %1 "
+                                              "i ten obiekt zostały bez zmian. Jeśli ten obiekt założył inny program, "
+                                              "zmień mu nazwę (albo usuń go, gdy nie jest potrzebny) i uruchom "
+                                              "morwik-db-setup jeszcze raz")
+                                   .arg(t.table, nazwany, t.kindWords));
+        brak(t.table, t.index,
+             QStringLiteral("jego nazwę nosi ") + (indeks ? QStringLiteral("inny indeks") : t.kindWords));
     }
     for (const db::ReadIndexLeft& l : left) {
-        err << wiersz(file, QStringLiteral("tabela %1: nie dodano %2, bo tabela nie ma %3 %4%5. Dodaj tabeli %6 "
-                                           "(w programie: „Aktualizuj bazę danych”) i uruchom morwik-db-setup jeszcze "
-                                           "raz; do tego czasu tabela zostaje bez zmian")
-                                .arg(l.table, co(l.index),
-                                     l.missing.size() > 1 ? QStringLiteral("pól") : QStringLiteral("pola"),
-                                     l.missing.join(QStringLiteral(", ")),
-                                     odczyt ? QStringLiteral("; bez niego program czyta z niej te same dane, tylko "
-                                                             "wolniej")
-                                            : QString(),
-                                     l.missing.size() > 1 ? QStringLiteral("te pola") : QStringLiteral("to pole")));
-        brak(l.table, l.index, QStringLiteral("brak pola ") + l.missing.join(QStringLiteral(", ")));
+        err << wiersz(file,
+                      QStringLiteral("tabela %1: nie dodano %2, bo tabela nie ma %3%4. Dodaj tabeli %5 "
+                                     "(w programie: „Aktualizuj bazę danych”) i uruchom morwik-db-setup jeszcze "
+                                     "raz; do tego czasu tabela zostaje bez zmian")
+                          .arg(l.table, co(l.index), pola(l.missing, QStringLiteral("pola"), QStringLiteral("pól")),
+                               odczyt ? QStringLiteral("; bez niego program czyta z niej te same dane, tylko "
+                                                       "wolniej")
+                                      : QString(),
+                               l.missing.size() > 1 ? QStringLiteral("te pola") : QStringLiteral("to pole")));
+        brak(l.table, l.index,
+             QStringLiteral("brak ") + pola(l.missing, QStringLiteral("pola"), QStringLiteral("pól")));
     }
     for (const db::KeyNotMade& no : notMade) {
         QStringList held;
@@ -137,9 +207,32 @@ void zostawione(const std::vector<db::KeyNotMade>& notMade, const std::vector<db
     err.flush();
 }
 
+// Tells a table of the program whose name the file gives to what is no ordinary table, and
+// notes it among what stays missing: `czego` is what was not added for it ("tabeli KONTA",
+// "indeksu PLA200203_KLUCZ tabeli PLA200203"), `brakuje` how the last line names it. Nothing
+// of such an object is read; the way on is to rename or drop it (a virtual table's own table
+// goes with its virtual table).
+void nieZwyklaTabela(const db::TableNameHeld& h, const QString& czego, const QString& brakuje, const QString& file,
+                     Uzupelnienie& u, QTextStream& err)
+{
+    const QString co = h.owner.isEmpty() ? h.kindWords + QLatin1Char(' ') + h.heldBy : h.kindWords;
+    const QString zrob =
+        h.owner.isEmpty()
+            ? QStringLiteral("Zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny)")
+            : QStringLiteral("Zmień nazwę tabeli wirtualnej %1 (albo usuń ją, gdy nie jest potrzebna; jej tabele "
+                             "pomocnicze zmieniają nazwę i znikają razem z nią)")
+                  .arg(h.owner);
+    err << wiersz(file, QStringLiteral("nie dodano %1, bo nazwę tabeli %2 nosi w pliku %3, a nie zwykła tabela. %4 i "
+                                       "uruchom morwik-db-setup jeszcze raz; do tego czasu baza zostaje bez %1")
+                            .arg(czego, h.table, co, zrob));
+    err.flush();
+    u.braki << QStringLiteral("%1 (nazwę tabeli nosi %2)").arg(brakuje, h.kindWords);
+}
+
 // Gives the schema's tables the keys and the indexes they lack, one after another, each in a
 // transaction of its own: what was added goes into `u` as soon as committed, what is left is
-// told on `err` as soon as found, so a failure at a later table leaves them told.
+// told on `err` as soon as found, so a failure at a later table leaves them told. A schema
+// table that is no ordinary table was told with the tables; a month's is told here.
 void dodajKluczeIIndeksy(db::Database& db, const std::vector<db::TableDef>& schema, const QString& file,
                          Uzupelnienie& u, QTextStream& err)
 {
@@ -156,6 +249,32 @@ void dodajKluczeIIndeksy(db::Database& db, const std::vector<db::TableDef>& sche
     const db::IndexesMade months = db::ensureIndexes(db, db::monthKeyIndexes(db));
     u.indeksyMiesiecy = int(months.added.size());
     zostawione(months.notMade, months.nameTaken, months.left, false, false, file, u, err);
+    for (const db::TableNameHeld& h : months.tablesHeld) {
+        const QString indeks = h.table + QStringLiteral("_KLUCZ");
+        nieZwyklaTabela(h, QStringLiteral("indeksu %1 tabeli %2").arg(indeks, h.table),
+                        QStringLiteral("indeks %1 tabeli %2").arg(indeks, h.table), file, u, err);
+    }
+}
+
+// Whether the file is another program's: it holds tables (or views), and none of the
+// program's tables, nor a month's, is an ordinary table of it.
+bool bazaInnegoProgramu(db::Database& db, const std::vector<db::TableDef>& schema)
+{
+    const auto obiekty = db.query(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view') "
+                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    for (const auto& o : obiekty) {
+        const QString nazwa = o[1].toText();
+        const bool programu = db::monthColumnsOf(nazwa) != nullptr
+                              || std::any_of(schema.begin(), schema.end(), [&](const db::TableDef& t) {
+                                     return db::detail::sameName(t.name, nazwa);
+                                 });
+        if (programu && o[0].toText() == QLatin1String("table")) {
+            const std::optional<db::HeldName> held = db::heldInFile(db, nazwa);
+            if (held && held->kind == QLatin1String("table"))
+                return false;
+        }
+    }
+    return !obiekty.empty();
 }
 
 // Whether a folder cannot be written here: a read-only file system or share, or no right.
@@ -193,8 +312,17 @@ QString niepowodzenie(const db::DataError& e, const QString& file, bool existed)
     const QString words = common::causeWords(e.cause());
     // SQLite's own English text is never shown: its code is worded instead
     const QString detail = e.sqliteCode() >= 0 ? db::sqliteCodeWords(e.sqliteCode()) : e.message();
+    // a file SQLite cannot open that none of the above explains: its path, its name's length
+    // or a right the file system keeps to itself, which running again does not change
+    constexpr int CannotOpen = 14; // SQLITE_CANTOPEN
+    const QString advice =
+        words.isEmpty() && (e.sqliteCode() & 0xff) == CannotOpen
+            ? QStringLiteral("Sprawdź ścieżkę pliku bazy (czy nazwa nie jest za długa dla tego dysku) i prawa do pliku "
+                             "i jego folderu, i uruchom morwik-db-setup jeszcze raz; jeśli błąd się powtórzy, przekaż "
+                             "ten komunikat serwisowi programu.")
+            : db::setupToolAdvice(e.cause());
     QString text = what + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + detail : words)
-                   + QStringLiteral(". ") + db::setupToolAdvice(e.cause());
+                   + QStringLiteral(". ") + advice;
     if (words.isEmpty() && !e.statement().isEmpty())
         text += QStringLiteral("\nPolecenie: ") + e.statement();
     return text;
@@ -228,7 +356,8 @@ const char* const Uzycie =
     "Tworzy plik bazy danych albo dodaje do istniejącego tabele, klucze tabel i indeksy, których mu\n"
     "brakuje, a które ma nowy plik. Niczego, co istnieje, nie zmienia ani nie usuwa; tabela, w której\n"
     "tę samą wartość klucza ma kilka wierszy, jest wymieniona z tymi wartościami i zostaje bez klucza,\n"
-    "a ostatni wiersz mówi, czego wciąż brakuje. Uruchamiaj je przy programie zamkniętym na każdym\n"
+    "a ostatni wypisany wiersz mówi, czego wciąż brakuje. Pliku innego programu (są w nim tabele, ale\n"
+    "żadna z tabel tego programu) nie zmienia. Uruchamiaj je przy programie zamkniętym na każdym\n"
     "stanowisku: stanowisko odczytuje klucz tabeli, gdy ją otwiera.\n"
     "--shared przełącza istniejący plik na dziennik wycofania, aby stanowiska na innych komputerach\n"
     "mogły go otwierać przez sieć; uruchom je raz, zanim pierwsze stanowisko otworzy plik.\n"
@@ -236,7 +365,10 @@ const char* const Uzycie =
     "pliku używanego tylko na komputerze, na którym leży: uruchom je tam (przez sieć jest odrzucane).\n"
     "Przełączenie jest bezpieczne tylko przy programie zamkniętym na każdym stanowisku, czego narzędzie\n"
     "nie może sprawdzić przez sieć. Jest odrzucane, gdy widać, że plik trzyma inny program.\n"
-    "Plik, którego nazwa zaczyna się od \"-\", podaj jako ./-nazwa.\n";
+    "Plik, którego nazwa zaczyna się od \"-\", podaj jako ./-nazwa.\n"
+    "Kod wyjścia: 0 - baza danych jest kompletna (albo przełączona), 3 - baza danych została\n"
+    "niekompletna (ostatni wiersz mówi, czego brakuje, a wiersze przed nim, co zrobić), 1 - błąd\n"
+    "(opisany w komunikacie), 2 - błędne wywołanie.\n";
 
 } // namespace
 
@@ -257,7 +389,7 @@ int main(int argc, char** argv)
         }
         if (a == QLatin1String("--help")) {
             out << QString::fromUtf8(Uzycie);
-            return 0;
+            return Powodzenie;
         }
         const bool shared = a == QLatin1String("--shared");
         if ((shared || a == QLatin1String("--single")) && !switchTo) {
@@ -269,27 +401,26 @@ int main(int argc, char** argv)
                                                          : QStringLiteral("nieznana opcja "))
             << a << "\n"
             << QString::fromUtf8(Uzycie);
-        return 2;
+        return BledneWywolanie;
     }
     if (files.size() > 1) {
-        err << QStringLiteral("morwik-db-setup: podano %1 pliki bazy danych (%2), a narzędzie przyjmuje jeden. "
+        err << QStringLiteral("morwik-db-setup: podano %1 bazy danych (%2), a narzędzie przyjmuje jeden. "
                               "Uruchom je osobno dla każdego pliku; nazwę ze spacjami ujmij w cudzysłów.\n")
-                   .arg(files.size())
-                   .arg(files.join(QStringLiteral(", ")))
+                   .arg(conv::plCount(files.size(), u"plik", u"pliki", u"plików"), files.join(QStringLiteral(", ")))
             << QString::fromUtf8(Uzycie);
-        return 2;
+        return BledneWywolanie;
     }
     // A name that makes no file is no database file's name: the empty one and SQLite's
     // ":memory:" would give a database that is gone when the tool ends.
     if (files.isEmpty() || files.at(0).isEmpty() || files.at(0) == QLatin1String(":memory:")) {
         err << QString::fromUtf8(Uzycie);
-        return 2;
+        return BledneWywolanie;
     }
     const QString file = files.at(0);
     if (switchTo) {
         if (!QFileInfo(file).isFile()) {
             err << brakPlikuDoPrzelaczenia(file) << "\n";
-            return 1;
+            return Niepowodzenie;
         }
         try {
             if (db::switchJournal(QFileInfo(file).absoluteFilePath(), *switchTo))
@@ -299,9 +430,9 @@ int main(int argc, char** argv)
                                         .arg(db::modeName(*switchTo)));
         } catch (const db::DataError& e) {
             err << e.message() << "\n";
-            return 1;
+            return Niepowodzenie;
         }
-        return 0;
+        return Powodzenie;
     }
     const bool existed = QFileInfo::exists(file);
     if (const QFileInfo folder(QFileInfo(file).absolutePath()); !existed && !folder.isDir()) {
@@ -309,27 +440,35 @@ int main(int argc, char** argv)
                    "Nie można utworzyć bazy danych %1: nie ma folderu %2. Podaj plik w istniejącym folderze.")
                    .arg(file, folder.filePath())
             << "\n";
-        return 1;
+        return Niepowodzenie;
+    }
+    if (existed && !QFileInfo(file).isFile()) {
+        err << QStringLiteral("Nie można uzupełnić bazy danych %1: to nie jest plik. Podaj ścieżkę pliku bazy danych.")
+                   .arg(file)
+            << "\n";
+        return Niepowodzenie;
     }
     Uzupelnienie u;
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
         auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
         const std::vector<db::TableDef> schema = core::fullSchema();
+        if (existed && bazaInnegoProgramu(*db, schema)) {
+            err << wiersz(file, QStringLiteral("plik %1 nie jest bazą danych tego programu: nie ma w nim żadnej z jego "
+                                               "tabel; niczego nie zmieniono. Sprawdź, czy to właściwy plik: podaj "
+                                               "ścieżkę pliku bazy danych tego programu albo, aby utworzyć nową bazę, "
+                                               "nazwę pliku, którego jeszcze nie ma.")
+                                    .arg(file));
+            return Niepowodzenie;
+        }
         const db::SchemaMade made = db::makeSchema(*db, schema);
         if (existed) {
             u.tabele = made.tables;
             u.indeksyOdczytu = made.readIndexes;
         }
         zostawione({}, made.readIndexesTaken, made.readIndexesLeft, false, true, file, u, err);
-        for (const db::SchemaMade::NameHeld& h : made.tablesHeld) {
-            err << wiersz(file, QStringLiteral("nie dodano tabeli %1, bo jej nazwę nosi w pliku %2 %3, a nie tabela. "
-                                               "Zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i "
-                                               "uruchom morwik-db-setup jeszcze raz; do tego czasu baza zostaje bez "
-                                               "tabeli %1")
-                                    .arg(h.table, h.kindWords, h.heldBy));
-            u.braki << QStringLiteral("tabela %1 (jej nazwę nosi %2)").arg(h.table, h.kindWords);
-        }
+        for (const db::TableNameHeld& h : made.tablesHeld)
+            nieZwyklaTabela(h, QStringLiteral("tabeli ") + h.table, QStringLiteral("tabela ") + h.table, file, u, err);
         dodajKluczeIIndeksy(*db, schema, file, u, err);
         const db::SharedMode mode = db->scalar(QStringLiteral("PRAGMA journal_mode"))
                                                 .toText()
@@ -338,9 +477,9 @@ int main(int argc, char** argv)
                                         ? db::SharedMode::Single
                                         : db::SharedMode::Shared;
         if (!existed) {
-            out << wiersz(file, QStringLiteral("utworzono bazę danych: %1 tabel z wierszami początkowymi, kluczami i "
+            out << wiersz(file, QStringLiteral("utworzono bazę danych: %1 z wierszami początkowymi, kluczami i "
                                                "indeksami")
-                                    .arg(made.tables.size()));
+                                    .arg(conv::plCount(qint64(made.tables.size()), u"tabela", u"tabele", u"tabel")));
         } else {
             u.wypisz(out, file);
             if (u.nicNieDodano() && u.braki.isEmpty())
@@ -350,12 +489,16 @@ int main(int argc, char** argv)
     } catch (const db::DataError& e) {
         u.wypisz(out, file);
         err << niepowodzenie(e, file, existed) << "\n";
-        return 1;
+        return Niepowodzenie;
     }
-    // the last line: what a new file has that this one still lacks, each named above with its way on
-    if (!u.braki.isEmpty())
-        err << wiersz(file, QStringLiteral("baza danych nie jest kompletna, brakuje: %1. Co zrobić, podano wyżej "
-                                           "przy każdej tabeli")
-                                .arg(u.braki.join(QStringLiteral("; "))));
-    return 0;
+    if (u.braki.isEmpty())
+        return Powodzenie;
+    // the last line printed: what a new file has that this one still lacks, each named above
+    // with its way on; what went to the standard output comes first
+    out.flush();
+    err << wiersz(file, QStringLiteral("baza danych nie jest kompletna, brakuje: %1. Co zrobić, podano wyżej "
+                                       "przy każdej tabeli")
+                            .arg(u.braki.join(QStringLiteral("; "))));
+    err.flush();
+    return Niekompletna;
 }

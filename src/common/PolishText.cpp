@@ -87,4 +87,11 @@ void plSort(QStringList& list)
     std::stable_sort(list.begin(), list.end(), [](const QString& x, const QString& y) { return plCompare(x, y) < 0; });
 }
 
+QString plCount(qint64 count, QStringView one, QStringView few, QStringView many)
+{
+    const qint64 units = count % 10, tens = count / 10 % 10;
+    const QStringView noun = count == 1 ? one : units >= 2 && units <= 4 && tens != 1 ? few : many;
+    return QString::number(count) + QLatin1Char(' ') + noun.toString();
+}
+
 } // namespace conv

@@ -34,4 +34,9 @@ QByteArray plSortKey(QStringView text);
 // Sorts in the Polish order (stable).
 void plSort(QStringList& list);
 
+// A count with its noun in the form Polish grammar gives it: `one` for exactly 1, `few` when
+// the count ends in 2, 3 or 4 but not in 12, 13 or 14, `many` otherwise:
+//   (1) "1 plik"   (2, 22, 104) "22 pliki"   (0, 5-21, 25, 112) "12 plików"
+QString plCount(qint64 count, QStringView one, QStringView few, QStringView many);
+
 } // namespace conv

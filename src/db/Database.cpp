@@ -798,9 +798,11 @@ void Database::openConnection()
     ++opening_;
     ++writeEnds_;
     if (!db_.open()) {
+        // SQLite's code kept with its text, so that a tool speaking Polish on every line words it
         const DataError cause = DataError::fromSql(db_.lastError());
-        throw DataError(QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()), {},
-                        cause.cause(), path_);
+        throw DataError::fromSqlite(cause.sqliteCode(),
+                                    QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()),
+                                    {}, path_);
     }
     // A double-quoted name is a column's name or an error, never a text: SQLite would
     // otherwise read a column that is gone ("UWAGI" dropped by another program) as its name.

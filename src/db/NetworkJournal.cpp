@@ -11,6 +11,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <forward_list>
 #include <mutex>
 #include <sqlite3.h>
@@ -418,12 +419,18 @@ DataError keptForOneComputer(const QString& path, bool readOnly)
     const QString readOnlyShare = QStringLiteral(
         " Udział sieciowy, na którym leży plik, albo sam plik jest tylko do odczytu, więc stąd nie można go też "
         "przełączyć.");
-    const QString what = QStringLiteral(
-        " Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i uruchom jeden raz%1: "
-        "morwik-db-setup --shared \"%2\". Baza danych nie została zmieniona.");
-    return DataError(why + (readOnly ? readOnlyShare : QString())
-                         + what.arg(readOnly ? QStringLiteral(" tam, gdzie plik można zapisać") : QString(), path),
-                     {}, common::FailureCause::OneComputer, path);
+    // From a share that cannot be written the command with this path would fail: the way on
+    // is the computer that holds the file, with the file's path there.
+    const QString what =
+        readOnly ? QStringLiteral(" Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i "
+                                  "uruchom jeden raz morwik-db-setup --shared na komputerze, na którym leży plik (albo "
+                                  "tam, gdzie udział jest podłączony z prawem zapisu), podając ścieżkę pliku, jaką "
+                                  "ma on na tamtym komputerze. Baza danych nie została zmieniona.")
+                 : QStringLiteral(" Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i "
+                                  "uruchom jeden raz: morwik-db-setup --shared \"%1\". Baza danych nie została "
+                                  "zmieniona.")
+                       .arg(path);
+    return DataError(why + (readOnly ? readOnlyShare : QString()) + what, {}, common::FailureCause::OneComputer, path);
 }
 
 QString setupToolAdvice(common::FailureCause cause)
@@ -531,20 +538,35 @@ const QString NotChanged = QStringLiteral(" Baza danych nie została zmieniona."
 QString unopenableJournalWords(const QString& file)
 {
     const QString path = QFileInfo(file).absoluteFilePath();
-    const QByteArray journal = QFile::encodeName(path + QStringLiteral("-journal"));
-    struct stat st {};
-    if (::stat(journal.constData(), &st) != 0)
-        return {};
-    if (const int fd = ::open(journal.constData(), O_RDWR | O_CLOEXEC); fd >= 0) {
-        ::close(fd);
-        return {};
+    // the rollback journal of a write that was stopped, and the log of a program in the
+    // write-ahead log that has the file open or ended without closing it
+    const std::pair<const char*, const char*> logs[] = {
+        {"-journal", "zostawił go program przerwany w trakcie zapisu, a jego niedokończone zmiany trzeba wycofać, "
+                     "zanim baza zostanie odczytana"},
+        {"-wal", "są w nim zmiany zapisane przez program, który ma bazę otwartą albo nie zamknął jej poprawnie, i "
+                 "trzeba je przenieść do pliku bazy, zanim baza zostanie odczytana"},
+    };
+    for (const auto& [suffix, why] : logs) {
+        const QByteArray log = QFile::encodeName(path + QLatin1String(suffix));
+        struct stat st {};
+        if (::stat(log.constData(), &st) != 0)
+            continue;
+        if (const int fd = ::open(log.constData(), O_RDWR | O_CLOEXEC); fd >= 0) {
+            ::close(fd);
+            continue;
+        }
+        // the user that wrote it can write it, whoever else can
+        const passwd* owner = ::getpwuid(st.st_uid);
+        const QString whose = owner ? QStringLiteral(" (na przykład jako %1, właściciel tego pliku)")
+                                          .arg(QString::fromLocal8Bit(owner->pw_name))
+                                    : QString();
+        return QStringLiteral("nie można otworzyć pliku dziennika %1%2, który leży obok pliku bazy (%3). Uruchom "
+                              "morwik-db-setup jako użytkownik, który może zapisywać ten plik i folder %4%5, albo "
+                              "nadaj to prawo temu użytkownikowi; nie usuwaj pliku dziennika, bo baza zostałaby "
+                              "uszkodzona.")
+            .arg(file, QLatin1String(suffix), QString::fromUtf8(why), QFileInfo(path).absolutePath(), whose);
     }
-    return QStringLiteral("nie można otworzyć pliku dziennika %1-journal, który leży obok pliku bazy (zostawił go "
-                          "program przerwany w trakcie zapisu, a jego niedokończone zmiany trzeba wycofać, zanim "
-                          "baza zostanie odczytana). Uruchom morwik-db-setup jako użytkownik, który może zapisywać "
-                          "ten plik i folder %2 (albo nadaj to prawo temu użytkownikowi); nie usuwaj pliku "
-                          "dziennika, bo baza zostałaby uszkodzona.")
-        .arg(file, QFileInfo(path).absolutePath());
+    return {};
 }
 
 namespace {
@@ -644,15 +666,14 @@ private:
 // A file is switched to the log only on the computer that holds it: over a network this
 // tool's own connection (exclusive, its log's index in its own memory) could enter the log,
 // and the desks, which open the file there without shared memory, could not open it again.
-void refuseTheLogOverNetwork(const QString& path, SharedMode mode, std::uint32_t type, const QString& notChanged)
+[[noreturn]] void refuseTheLogOverNetwork(const QString& path, SharedMode mode, const QString& notChanged)
 {
-    if (mode == SharedMode::Single && isNetworkFileSystem(type))
-        throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1 przez sieć na %2: w tym trybie z pliku "
-                                       "może korzystać tylko komputer, na którym leży plik. Uruchom "
-                                       "morwik-db-setup --single na tamtym komputerze.")
-                                .arg(path, modeName(mode))
-                            + notChanged,
-                        {}, common::FailureCause::Other, path);
+    throw DataError(QStringLiteral("Nie można przełączyć bazy danych %1 przez sieć na %2: w tym trybie z pliku "
+                                   "może korzystać tylko komputer, na którym leży plik. Uruchom "
+                                   "morwik-db-setup --single na tamtym komputerze.")
+                            .arg(path, modeName(mode))
+                        + notChanged,
+                    {}, common::FailureCause::Other, path);
 }
 
 } // namespace
@@ -680,10 +701,25 @@ bool switchJournal(const QString& path, SharedMode mode)
     const std::uint32_t type = fileSystemType(file.c_str());
     const QString& notChanged = NotChanged;
     const LogPaths logs = logPathsBeside(file, ignoresCase(type));
+    const QString failed = QStringLiteral("Nie można przełączyć bazy danych %1 na %2").arg(path, modeName(mode));
+    if (mode == SharedMode::Single && isNetworkFileSystem(type)) {
+        // answered as the program's opening answers the file there: one kept for one computer
+        // is refused as such (the switch to run and where), a shared one cannot be switched
+        // from here
+        QFile f(fileName);
+        const QByteArray start = f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
+        if (journalOnOpening(type, headerJournal(start, f.size()), filesBeside(logs, pagerPageSize(start)))
+            == JournalOnOpening::Refuse)
+            throw keptForOneComputer(path, readOnly(file));
+        refuseTheLogOverNetwork(path, mode, notChanged);
+    }
+    // A log beside the file that this user cannot open is what SQLite would have to read
+    // first: named as a plain run names it, also where the file is in the mode asked.
+    if (const QString words = unopenableJournalWords(fileName); !words.isEmpty() && !isNetworkFileSystem(type))
+        throw DataError(failed + QStringLiteral(": ") + words + notChanged, {}, common::FailureCause::Other, path);
     const HeaderJournal expected = mode == SharedMode::Shared ? HeaderJournal::Rollback : HeaderJournal::Wal;
     if (headerOf(fileName) == expected && logs.journal.empty() && (mode == SharedMode::Single || logs.wal.empty()))
         return false;
-    refuseTheLogOverNetwork(path, mode, type, notChanged);
     const bool heldHere =
         lockedByAnother(file, pendingByte, 512) || (!logs.shm.empty() && lockedByAnother(logs.shm, 120, 9));
     if (heldHere)
@@ -709,7 +745,6 @@ bool switchJournal(const QString& path, SharedMode mode)
     // log's index in this connection's memory (no -shm is made), rolls back a journal left by
     // a switch that was stopped and folds a log left beside the file back into it, and no
     // program comes in until the connection closes. The switch is SQLite's own transaction.
-    const QString failed = QStringLiteral("Nie można przełączyć bazy danych %1 na %2").arg(path, modeName(mode));
     if (readOnly(file))
         throw switchFailure(failed, SQLITE_READONLY, {}, fileName);
     Connection c(fileName);

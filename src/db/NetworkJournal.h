@@ -102,8 +102,9 @@ OpeningCheck checkOpening(sqlite3* connection);
 void useNetworkVfs();
 
 // The refusal of a file reached over a network that is kept for one computer: the cause
-// OneComputer, the message saying why and naming the `morwik-db-setup --shared` to run (where
-// the file can be written when `readOnly`, the share or the file being read-only).
+// OneComputer, the message saying why and naming the `morwik-db-setup --shared` to run: with
+// this path; or, when `readOnly` (the share or the file being read-only, where that command
+// would fail), on the computer that holds the file, with its path there.
 DataError keptForOneComputer(const QString& path, bool readOnly);
 
 // What a connection to `file` that SQLite answered SQLITE_CANTOPEN ("unable to open database
@@ -126,8 +127,10 @@ QString modeName(SharedMode mode);
 // is whole, in one mode or the other, however the switch ends. `path` is taken as the file
 // SQLite opens (symbolic links followed), whose logs lie beside it. Refused (DataError,
 // nothing changed) while another program holds the file or its log, over a network while a
-// -shm is beside it (whose program cannot be told there), and to the log over a network (it
-// is switched on the computer that holds the file). Safe only with the program closed at
+// -shm is beside it (whose program cannot be told there), beside a log or a journal this user
+// cannot open (unopenableJournalWords), and to the log over a network (it is switched on the
+// computer that holds the file; one already in the log is refused there as the program's
+// opening refuses it, keptForOneComputer). Safe only with the program closed at
 // every desk, which cannot be checked over a network. Meant for a process that has no other
 // connection to the file (its look at the locks opens and closes the file). A failed step is
 // told in Polish: what failed, the cause (a read-only file or share, a journal the share
@@ -138,9 +141,11 @@ QString modeName(SharedMode mode);
 // file or its folder cannot be written here.
 bool switchJournal(const QString& path, SharedMode mode);
 
-// A journal left beside the file (by a program stopped while it wrote) that this user cannot
-// open, which SQLite has to roll back before it reads the file: the cause and the way on in
-// the set-up tool's words. Empty where there is no such journal or it can be opened.
+// A journal left beside the file (by a program stopped while it wrote), or a write-ahead log
+// beside it (of a program that has the file open or ended without closing it), that this user
+// cannot open for writing, which SQLite has to roll back or fold in before it reads the file:
+// the file named, the cause and the way on in the set-up tool's words (the user to run as: one
+// who can write it, such as its owner). Empty where there is no such file or it can be opened.
 QString unopenableJournalWords(const QString& file);
 
 // What the administrator does about a failure of the set-up tool of this cause: one sentence

@@ -60,9 +60,43 @@ std::vector<std::vector<Value>> duplicateKeys(Database& db, const KeyDefinition&
     return rows;
 }
 
+// Whether the file gives `name` to an ordinary table (not a view, an index, a virtual table
+// or a virtual table's own table).
+bool ordinaryTable(Database& db, const QString& name)
+{
+    const std::optional<HeldName> held = heldInFile(db, name);
+    return held && held->kind == QLatin1String("table");
+}
+
+// What holds an index's name `name` in the file that is not that index: another index (as
+// SQLite reads it: its table, terms, uniqueness and whether it is partial), a table or a view.
+KeyNameTaken nameTaken(Database& db, const HeldName& held, const KeyDefinition& k)
+{
+    KeyNameTaken t{k.table, held.name, held.name, held.kind, held.kindWords(), {}, {}, false, false, k};
+    if (held.kind != QLatin1String("index"))
+        return t;
+    t.indexTable =
+        db.scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"), {held.name})
+            .toText();
+    for (const auto& row :
+         db.query(QStringLiteral("SELECT \"unique\", partial FROM pragma_index_list(?) WHERE name = ?"),
+                  {t.indexTable, held.name})) {
+        t.unique = row[0].toInt() != 0;
+        t.partial = row[1].toInt() != 0;
+    }
+    for (const auto& row : db.query(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key "
+                                                   "ORDER BY seqno"),
+                                    {held.name})) {
+        t.columns << row[0].toText(); // an expression has no name: empty
+        t.collations << row[1].toText();
+    }
+    return t;
+}
+
 // Whether an index is to be added: there when an index of its table is it by its definition,
-// whatever its name; left when its name is held by an index that is not it, or when the
-// table lacks a column of it (names compared as SQLite compares them).
+// whatever its name; left when its name is held by what is not it (another index, a table, a
+// view), or when the table lacks a column of it (names compared as SQLite compares them).
+// Asked of an ordinary table only.
 enum class IndexState { There, ToAdd, Left };
 
 IndexState indexState(Database& db, const QString& name, const KeyDefinition& k, std::vector<KeyNameTaken>& taken,
@@ -70,11 +104,8 @@ IndexState indexState(Database& db, const QString& name, const KeyDefinition& k,
 {
     if (!keyIndexOf(db, k).isEmpty())
         return IndexState::There;
-    const auto held = db.query(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' "
-                                              "AND name = ? COLLATE NOCASE"),
-                               {name});
-    if (!held.empty()) {
-        taken.push_back({k.table, held.front()[0].toText(), held.front()[1].toText()});
+    if (const std::optional<HeldName> held = heldInFile(db, name)) {
+        taken.push_back(nameTaken(db, *held, k));
         return IndexState::Left;
     }
     QStringList missing;
@@ -320,12 +351,11 @@ SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables)
     QStringList& created = made.tables;
     Transaction tx(db);
     for (const TableDef& t : tables) {
-        if (db.tableExists(t.name)) {
-            addReadIndexes(db, t, made);
-            continue;
-        }
         if (const std::optional<HeldName> held = heldInFile(db, t.name)) {
-            made.tablesHeld.push_back({t.name, held->name, held->kindWords()});
+            if (held->kind == QLatin1String("table"))
+                addReadIndexes(db, t, made);
+            else
+                made.tablesHeld.push_back({t.name, held->name, held->kindWords(), held->owner});
             continue;
         }
         db.exec(createTableSql(t));
@@ -371,7 +401,7 @@ KeysMade ensureKeys(Database& db, const std::vector<TableDef>& tables)
     declareKeys(tables);
     KeysMade made;
     for (const TableDef& t : tables) {
-        if (t.key.isEmpty() || !db.tableExists(t.name))
+        if (t.key.isEmpty() || !ordinaryTable(db, t.name))
             continue;
         const KeyDefinition k = keyDefinition(t);
         const QString name = keyIndexName(t.name);
@@ -410,8 +440,15 @@ IndexesMade ensureIndexes(Database& db, const std::vector<IndexWanted>& wanted)
 {
     IndexesMade made;
     for (const IndexWanted& w : wanted) {
-        if (!db.tableExists(w.definition.table))
+        const std::optional<HeldName> held = heldInFile(db, w.definition.table);
+        if (!held)
             continue;
+        if (held->kind != QLatin1String("table")) {
+            if (std::none_of(made.tablesHeld.begin(), made.tablesHeld.end(),
+                             [&](const TableNameHeld& h) { return detail::sameName(h.table, w.definition.table); }))
+                made.tablesHeld.push_back({w.definition.table, held->name, held->kindWords(), held->owner});
+            continue;
+        }
         if (indexState(db, w.name, w.definition, made.nameTaken, made.left) == IndexState::ToAdd
             && addAlone(db, w.name, w.definition, w.definition.columns, w.name, made.notMade))
             made.added.append(w.name);

@@ -50,8 +50,10 @@ QString keyIndexName(const QString& table);
 // A table's key as the program defines it (TableDef::key): its columns in their order, the
 // collation each is compared by (upper case: "BINARY" where the term names none) and that
 // it is unique. An index is the key only where it is exactly this (PRAGMA index_list and
-// index_xinfo: the same columns in the same order, the same collations, unique, not partial),
-// whatever its name; an index of the key's name that is not is no key.
+// index_xinfo: the same columns in the same order, the same collations, unique, not partial:
+// over every row; a column's direction aside, as SQLite reads an index either way), whatever
+// its name; an index of the key's name that is not is no key. The program's indexes are all
+// of this kind: none is partial, none over an expression.
 struct KeyDefinition {
     QString table;
     QStringList columns;
@@ -87,7 +89,8 @@ std::optional<KeyDefinition> declaredKey(const QString& table);
 std::optional<ColumnDef> definedColumn(const QString& table, const QString& column);
 // Whether the program defines a table of that name (a declared table, a month table).
 bool definedTable(const QString& table);
-// The name of an index of the key's table that is the key by its definition; empty if none.
+// The name of an index of the key's table that is the key by its definition (KeyDefinition:
+// columns, collations, uniqueness, every row); empty if none.
 QString keyIndexOf(Database& db, const KeyDefinition& key);
 
 // "CREATE TABLE name (col DECL, ...)" for a definition.
@@ -99,12 +102,22 @@ struct ReadIndexLeft {
     QString index;
     QStringList missing;
 };
-// An index of a key's name that is not that key (other columns, collations or uniqueness,
-// partial, or an index of another table): the table is left without it.
+// A key's (or an index's) name the file gives to what is not that key: an index of other
+// columns, collations or uniqueness, partial, or of another table; or a table or a view (SQLite
+// gives tables, views and indexes one set of names). The table is left without the key.
 struct KeyNameTaken {
     QString table;      // the table whose key (or index) it is named after
-    QString index;      // its name as the file spells it
-    QString indexTable; // the table it indexes
+    QString index;      // the holder's name as the file spells it
+    QString indexTable; // the table it indexes (a table's or a view's own name)
+    QString kind;       // sqlite_master's type of the holder: "index", "table", "view"
+    QString kindWords;  // the holder's kind in the clerk's words (HeldName::kindWords)
+    // The holding index as SQLite reads it: its key terms' columns in their order (empty for an
+    // expression), their collations, whether it is unique and whether it covers only some rows.
+    QStringList columns;
+    QStringList collations;
+    bool unique = false;
+    bool partial = false;
+    KeyDefinition wanted; // the key or index that was to be added
 };
 struct SchemaMade {
     QStringList tables;      // the tables created, with their indexes and keys
@@ -117,15 +130,19 @@ struct SchemaMade {
         QString table;
         QString heldBy;
         QString kindWords;
+        QString owner; // HeldName::owner: the virtual table whose own table holds the name
     };
     std::vector<NameHeld> tablesHeld;
 };
+// NameHeld for what an index or a key is wanted on.
+using TableNameHeld = SchemaMade::NameHeld;
 // Creates every missing table of `tables` with its starting rows, its indexes and its key, and
 // gives the existing ones the read indexes they lack whose columns they hold (one an index of
 // the table is by its definition, whatever its name, is there; one whose name another index
 // holds is named in readIndexesTaken and left), in one transaction. A read index is never what
 // stops it: one whose columns the file's table lacks is named in readIndexesLeft; nor is a
-// missing table whose name the file gives to a view or an index: named in tablesHeld, left.
+// table whose name the file gives to what is no ordinary table (a view, an index, a virtual
+// table or a virtual table's own table): named in tablesHeld and left, nothing of it read.
 SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables);
 // makeSchema's tables created.
 QStringList ensureSchema(Database& db, const std::vector<TableDef>& tables);
@@ -145,7 +162,7 @@ struct KeysMade {
     std::vector<KeyNameTaken> nameTaken;
     std::vector<ReadIndexLeft> left; // tables without a column of their key (`index`: the key's name)
 };
-// Gives every existing table of `tables` that declares a key and has no index that is that
+// Gives every ordinary table of `tables` that declares a key and has no index that is that
 // key by its definition (keyIndexOf) that key, each in a transaction of its own: a table
 // holding one key in two rows keeps no index and is left as it is (named in notMade), one
 // whose key's name another index holds is left as it is too (named in nameTaken, the index
@@ -168,13 +185,16 @@ struct IndexesMade {
     std::vector<KeyNotMade> notMade;
     std::vector<KeyNameTaken> nameTaken; // `table`: the index's own
     std::vector<ReadIndexLeft> left;
+    // the tables wanted whose name the file gives to no ordinary table (a virtual table, ...)
+    std::vector<TableNameHeld> tablesHeld;
 };
 // Gives the file each index of `wanted` that no index of its table is by its definition
 // (keyIndexOf), whatever its name, each in a transaction of its own, as ensureKeys gives the
-// keys: a unique one whose table holds a value twice, one whose name another index holds and
-// one whose columns the table lacks are named and left, the table as it is. An index of a
-// table the file does not have is passed over. Throws DataError on any other failure, the
-// indexes made before it kept.
+// keys: a unique one whose table holds a value twice, one whose name another index (or a
+// table or a view) holds and one whose columns the table lacks are named and left, the table
+// as it is. An index of a table the file does not have is passed over; one of a table whose
+// name the file gives to what is no ordinary table is passed over and the table named in
+// tablesHeld. Throws DataError on any other failure, the indexes made before it kept.
 IndexesMade ensureIndexes(Database& db, const std::vector<IndexWanted>& wanted);
 
 } // namespace db

@@ -166,7 +166,8 @@ QString HeldName::kindWords() const
         return QStringLiteral("indeks");
     if (kind == QLatin1String("virtual"))
         return QStringLiteral("tabela wirtualna");
-    return QStringLiteral("tabela pomocnicza tabeli wirtualnej");
+    return owner.isEmpty() ? QStringLiteral("tabela pomocnicza tabeli wirtualnej")
+                           : QStringLiteral("tabela pomocnicza tabeli wirtualnej ") + owner;
 }
 
 std::optional<HeldName> heldInFile(Database& db, const QString& name)
@@ -176,12 +177,25 @@ std::optional<HeldName> heldInFile(Database& db, const QString& name)
                                {name});
     if (held.empty())
         return std::nullopt;
-    HeldName h{held[0][1].toText(), held[0][0].toText()};
+    HeldName h{held[0][1].toText(), held[0][0].toText(), {}};
     if (h.kind == QLatin1String("table")) {
         const Value kind =
             db.scalar(QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), {h.name});
         if (!kind.isNull())
             h.kind = kind.toText();
+    }
+    if (h.kind == QLatin1String("shadow")) {
+        // SQLite names a virtual table's own tables "<virtual table>_<part>": the longest
+        // virtual table's name that begins the name so
+        for (const auto& row : db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
+                                                       "type = 'virtual' ORDER BY length(name) DESC"))) {
+            const QString owner = row[0].toText();
+            if (h.name.size() > owner.size() + 1 && h.name.at(owner.size()) == QLatin1Char('_')
+                && detail::sameName(h.name.left(owner.size()), owner)) {
+                h.owner = owner;
+                break;
+            }
+        }
     }
     return h;
 }

@@ -24,7 +24,11 @@ struct TableDef;
 struct HeldName {
     QString name;
     QString kind;
-    // The kind in the clerk's words: "tabela", "widok", "indeks", "tabela wirtualna", ...
+    // A virtual table's own table: the virtual table it belongs to, as the file spells it
+    // (whose renaming or removal takes its own tables with it); empty for the other kinds.
+    QString owner;
+    // The kind in the clerk's words: "tabela", "widok", "indeks", "tabela wirtualna",
+    // "tabela pomocnicza tabeli wirtualnej X".
     QString kindWords() const;
 };
 std::optional<HeldName> heldInFile(Database& db, const QString& name);

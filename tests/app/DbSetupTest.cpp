@@ -6,12 +6,14 @@
 #include "db/NetworkJournal.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
+#include "db/TempTable.h"
 #include "support/CrashedProgram.h"
 #include "support/JakoNobody.h"
 #include "support/NetworkView.h"
 #include "support/SmallFileSystem.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,6 +114,35 @@ db::HeaderJournal dziennikPliku(const QString& path)
     return f.open(QIODevice::ReadOnly) ? db::headerJournal(f.read(100), f.size()) : db::HeaderJournal::Unknown;
 }
 
+// The tool's standard output and error read as one, as a terminal or a script's log shows
+// them: its status and the lines in the order it printed them.
+std::pair<int, QStringList> uruchomRazem(const QStringList& argumenty)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(MORWIK_DB_SETUP), argumenty);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
+}
+
+// Makes a file's objects as another program would, on a connection of SQLite's own.
+void wykonajWPliku(const QString& plik, const QStringList& polecenia)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(plik).constData(), &h));
+    for (const QString& sql : polecenia)
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr))
+            << sql.toStdString() << ": " << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+QByteArray zawartoscPliku(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 TEST(MorwikDbSetup, AnOptionPrintsTheUsageAndCreatesNothing)
@@ -141,7 +172,8 @@ TEST(MorwikDbSetup, AnOptionPrintsTheUsageAndCreatesNothing)
     }
 }
 
-// Two files given are told as such before the usage, and nothing is made.
+// Two files or more given are told as such, counted as Polish counts them, before the usage,
+// and nothing is made.
 TEST(MorwikDbSetup, TwoFilesAreToldAsSuch)
 {
     for (const QStringList& argumenty :
@@ -156,6 +188,21 @@ TEST(MorwikDbSetup, TwoFilesAreToldAsSuch)
                                                       "dla każdego pliku")))
             << u.bledy.toStdString();
         EXPECT_TRUE(u.bledy.contains(QStringLiteral("użycie: morwik-db-setup <plik bazy danych>")));
+    }
+    const std::pair<int, const char*> liczby[] = {
+        {5, "5 plików"}, {12, "12 plików"}, {22, "22 pliki"}, {25, "25 plików"}, {112, "112 plików"},
+    };
+    for (const auto& [liczba, slowa] : liczby) {
+        SCOPED_TRACE(liczba);
+        QStringList argumenty;
+        for (int i = 1; i <= liczba; ++i)
+            argumenty << QStringLiteral("P%1.mdb").arg(i);
+        const Uruchomienie u = uruchom(argumenty);
+        EXPECT_EQ(2, u.status);
+        EXPECT_EQ(QStringList(), u.pliki);
+        EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("morwik-db-setup: podano ") + QString::fromUtf8(slowa)
+                                       + QStringLiteral(" bazy danych (P1.mdb, P2.mdb, ")))
+            << u.bledy.left(120).toStdString();
     }
 }
 
@@ -199,14 +246,15 @@ TEST(MorwikDbSetup, OverANetworkANewFileIsSharedAndOneInTheLogIsRefusedUntilMade
 
     const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
     const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
-    db::Database::openOrCreate(lokalnie)->exec(QStringLiteral("CREATE TABLE ZOSTAJE (A SHORT)"));
+    // an older file holding one of the program's tables
+    db::Database::openOrCreate(lokalnie)->exec(QStringLiteral("CREATE TABLE KON (Num INTEGER)"));
     u = uruchomNa({przezSiec});
     EXPECT_EQ(1, u.status);
     EXPECT_TRUE(u.bledy.startsWith(QStringLiteral("Nie można otworzyć bazy danych przez sieć: plik bazy jest "
                                                   "przygotowany do pracy na jednym komputerze")))
         << u.bledy.toStdString();
     EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
-    EXPECT_EQ(QStringList{QStringLiteral("ZOSTAJE")}, db::Database::openExisting(lokalnie)->tables());
+    EXPECT_EQ(QStringList{QStringLiteral("KON")}, db::Database::openExisting(lokalnie)->tables());
 
     u = uruchomNa({QStringLiteral("--shared"), przezSiec});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
@@ -321,7 +369,8 @@ TEST(MorwikDbSetup, ASwitchIsRefusedBesideTheLogOfAnotherProgram)
 }
 
 // --single is run on the computer that holds the file: over a network it is refused, the
-// file left shared.
+// file left shared; a file already kept for one computer is answered there as the program's
+// opening answers it, nothing changed.
 TEST(MorwikDbSetup, SingleIsRefusedOverANetwork)
 {
     testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded);
@@ -345,6 +394,28 @@ TEST(MorwikDbSetup, SingleIsRefusedOverANetwork)
     u = uruchomNa({QStringLiteral("--single"), lokalnie});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
     EXPECT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+
+    // in the log now, and so again with a log a program left beside it
+    for (const bool zLogiem : {false, true}) {
+        SCOPED_TRACE(zLogiem ? "with a log left beside it" : "in the log");
+        if (zLogiem)
+            ASSERT_TRUE(testsupport::leaveLogOfACrashedProgram(lokalnie, "INSERT INTO KON (Num) VALUES (1)"));
+        QString program;
+        try {
+            db::Database::openExisting(przezSiec);
+        } catch (const db::DataError& e) {
+            program = e.message();
+        }
+        ASSERT_TRUE(program.startsWith(QStringLiteral("Nie można otworzyć bazy danych przez sieć")))
+            << program.toStdString();
+        const QByteArray przed = zawartoscPliku(lokalnie);
+        u = uruchomNa({QStringLiteral("--single"), przezSiec});
+        EXPECT_EQ(1, u.status);
+        EXPECT_EQ(QString(), u.wyjscie);
+        EXPECT_EQ(program + QLatin1Char('\n'), u.bledy);
+        EXPECT_EQ(przed, zawartoscPliku(lokalnie));
+        EXPECT_EQ(zLogiem, QFile::exists(lokalnie + QStringLiteral("-wal")));
+    }
 }
 
 // A new file has every key: a second row of a key is refused, the user's name ignoring case.
@@ -397,7 +468,7 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
             d->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, Typ) VALUES ('Admin', 1), ('Jan', 2)"));
         }
         Uruchomienie u = uruchomNa({plik});
-        ASSERT_EQ(0, u.status) << u.bledy.toStdString();
+        ASSERT_EQ(dwaMarce ? 3 : 0, u.status) << u.bledy.toStdString();
         const QString dodane = dwaMarce ? QStringLiteral(": dodano klucze tabel SZ_PL, PLACEN, PLACEK, KALENDARZ, "
                                                          "UZYTKOWNICY\n")
                                         : QStringLiteral(": dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, "
@@ -427,7 +498,7 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
         d.reset();
 
         u = uruchomNa({plik}); // again: nothing more to add, the duplicate named again
-        EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+        EXPECT_EQ(dwaMarce ? 3 : 0, u.status) << u.bledy.toStdString();
         EXPECT_EQ((dwaMarce ? QString() : plik + Kompletna) + plik + TrybJednegoKomputera, u.wyjscie);
         EXPECT_EQ(dwaMarce ? odmowa + braki : QString(), u.bledy);
     }
@@ -570,7 +641,7 @@ TEST(MorwikDbSetup, ATableWithoutAColumnOfItsKeyIsNamedAndTheSetUpGoesOn)
         d->exec(QStringLiteral("CREATE TABLE KALENDARZ (PrcId INTEGER, Rok INTEGER)"));
     }
     const Uruchomienie u = uruchomNa({plik});
-    EXPECT_EQ(0, u.status);
+    EXPECT_EQ(3, u.status);
     EXPECT_EQ(plik + QStringLiteral(": dodano klucze tabel SZ_PL, PLACEN, PLACEK, UZYTKOWNICY\n") + plik
                   + TrybJednegoKomputera,
               u.wyjscie);
@@ -604,18 +675,18 @@ TEST(MorwikDbSetup, ATableWhoseNameAViewHoldsIsNamedAndLeft)
         d->exec(QStringLiteral("CREATE VIEW KONTA AS SELECT brak_funkcji(1) AS Nr"));
     }
     const Uruchomienie u = uruchomNa({plik});
-    EXPECT_EQ(0, u.status);
+    EXPECT_EQ(3, u.status);
     EXPECT_TRUE(u.wyjscie.startsWith(plik + QStringLiteral(": dodano klucze tabel "))) << u.wyjscie.toStdString();
     const QStringList linie = u.bledy.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(2, linie.size()) << u.bledy.toStdString();
     EXPECT_EQ(plik
-                  + QStringLiteral(": nie dodano tabeli KONTA, bo jej nazwę nosi w pliku widok KONTA, a nie tabela. "
-                                   "Zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i uruchom "
-                                   "morwik-db-setup jeszcze raz; do tego czasu baza zostaje bez tabeli KONTA"),
+                  + QStringLiteral(": nie dodano tabeli KONTA, bo nazwę tabeli KONTA nosi w pliku widok KONTA, a nie "
+                                   "zwykła tabela. Zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i "
+                                   "uruchom morwik-db-setup jeszcze raz; do tego czasu baza zostaje bez tabeli KONTA"),
               linie[0]);
     EXPECT_EQ(plik
-                  + QStringLiteral(": baza danych nie jest kompletna, brakuje: tabela KONTA (jej nazwę nosi widok). Co "
-                                   "zrobić, podano wyżej przy każdej tabeli"),
+                  + QStringLiteral(": baza danych nie jest kompletna, brakuje: tabela KONTA (nazwę tabeli nosi widok). "
+                                   "Co zrobić, podano wyżej przy każdej tabeli"),
               linie[1]);
 }
 
@@ -634,7 +705,7 @@ TEST(MorwikDbSetup, AnIndexOfTheKeysNameThatIsNotTheKeyIsNamedAndLeft)
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         const Uruchomienie u = uruchomNa({plik});
-        EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+        EXPECT_EQ(3, u.status) << u.bledy.toStdString();
         EXPECT_EQ((run == 0 ? plik + QStringLiteral(": dodano klucze tabel PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY\n")
                             : QString())
                       + plik + TrybJednegoKomputera,
@@ -644,11 +715,11 @@ TEST(MorwikDbSetup, AnIndexOfTheKeysNameThatIsNotTheKeyIsNamedAndLeft)
                                                   "potrzebny) i uruchom morwik-db-setup jeszcze raz\n");
         EXPECT_EQ(
             plik
-                + QStringLiteral(": tabela SZ_PL: nie dodano klucza, bo indeks SZ_PL_KLUCZ nosi jego nazwę, a "
-                                 "nie jest kluczem tabeli")
+                + QStringLiteral(": tabela SZ_PL: nie dodano klucza (indeksu SZ_PL_KLUCZ): w pliku jest już inny "
+                                 "indeks o tej nazwie (na polach naz_sk, NR)")
                 + zmienNazwe + plik
-                + QStringLiteral(": tabela PLACE: nie dodano klucza, bo indeks PLACE_KLUCZ (indeks tabeli "
-                                 "KALENDARZ) nosi jego nazwę, a nie jest kluczem tabeli")
+                + QStringLiteral(": tabela PLACE: nie dodano klucza (indeksu PLACE_KLUCZ): w pliku jest już inny "
+                                 "indeks o tej nazwie (indeks tabeli KALENDARZ; na polu PrcId; nieunikalny)")
                 + zmienNazwe + plik
                 + QStringLiteral(": baza danych nie jest kompletna, brakuje: klucz tabeli SZ_PL (jego nazwę "
                                  "nosi inny indeks); klucz tabeli PLACE (jego nazwę nosi inny indeks). Co zrobić, "
@@ -725,6 +796,22 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
             return QStringList();
         return przelacznik.isEmpty() ? QStringList{kopia} : QStringList{przelacznik, kopia};
     };
+    // A file in the write-ahead log whose log a program that ended without closing it left
+    // beside it: the -wal belongs to root, who alone can open it, the rest to nobody. The
+    // arguments name the file after `przelacznik`; none where the case cannot be prepared.
+    const auto zLogiem = [&](const QString& f, const QString& przelacznik) {
+        const QString plik = QDir(f).filePath(plikBazy);
+        staryPlik(plik);
+        if (!testsupport::leaveLogOfACrashedProgram(plik, "INSERT INTO KON (Num, Wart) VALUES (9999, 'x')")
+            || !testsupport::oddajNobody(f) || !testsupport::oddajNobody(plik)
+            || !testsupport::oddajNobody(plik + QStringLiteral("-shm"))
+            || ::chmod(QFile::encodeName(plik + QStringLiteral("-wal")).constData(), 0600) != 0)
+            return QStringList();
+        return przelacznik.isEmpty() ? QStringList{plik} : QStringList{przelacznik, plik};
+    };
+    const QStringList logNieDoOtwarcia = {
+        QStringLiteral("nie można otworzyć pliku dziennika"), plikBazy + QStringLiteral("-wal, który leży obok"),
+        QStringLiteral("na przykład jako root, właściciel tego pliku"), QStringLiteral("nie usuwaj pliku dziennika")};
     const Przypadek przypadki[] = {
         {"a new file",
          [&](const QString& f) { return QStringList{QDir(f).filePath(plikBazy)}; },
@@ -749,11 +836,29 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
              return QStringList{plik};
          },
          false,
-         0,
+         3,
          {QStringLiteral("dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY"),
           QStringLiteral("dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA"),
           TrybJednegoKomputera.mid(2).chopped(1)},
-         {QStringLiteral("tabela PRACPR: nie dodano indeksu IX_PRACPR_LISTA, bo tabela nie ma pola honorarium")}},
+         {QStringLiteral("tabela PRACPR: nie dodano indeksu IX_PRACPR_LISTA, bo tabela nie ma pola honorarium"),
+          QStringLiteral("(brak pola honorarium)")}},
+        {"an older PRACPR without two columns of its list's index",
+         [&](const QString& f) {
+             const QString plik = stary(f);
+             auto d = db::Database::openExisting(plik);
+             d->exec(QStringLiteral("ALTER TABLE PRACPR DROP COLUMN honorarium"));
+             d->exec(QStringLiteral("ALTER TABLE PRACPR DROP COLUMN umowa_o_dz"));
+             return QStringList{plik};
+         },
+         false,
+         3,
+         {QStringLiteral("dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY"),
+          QStringLiteral("dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA"),
+          TrybJednegoKomputera.mid(2).chopped(1)},
+         {QStringLiteral("tabela PRACPR: nie dodano indeksu IX_PRACPR_LISTA, bo tabela nie ma pól umowa_o_dz, "
+                         "honorarium; bez niego program czyta z niej te same dane, tylko wolniej. Dodaj tabeli te "
+                         "pola"),
+          QStringLiteral("(brak pól umowa_o_dz, honorarium)")}},
         {"--shared in a folder that is not there",
          [](const QString& f) {
              return QStringList{QStringLiteral("--shared"), QDir(f).filePath(QStringLiteral("brak/Welmar.mdb"))};
@@ -790,6 +895,48 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
          {},
          {QStringLiteral("Nie można przełączyć bazy danych"), QStringLiteral("nie można otworzyć pliku dziennika"),
           QStringLiteral("nie usuwaj pliku dziennika"), QStringLiteral("Baza danych nie została zmieniona")}},
+        {"a folder given as the file",
+         [&](const QString& f) {
+             QDir(f).mkdir(plikBazy);
+             return QStringList{QDir(f).filePath(plikBazy)};
+         },
+         false,
+         1,
+         {},
+         {QStringLiteral("Nie można uzupełnić bazy danych"),
+          QStringLiteral(": to nie jest plik. Podaj ścieżkę pliku bazy danych.")}},
+        {"a new file whose name is too long for the disk (SQLite's code worded)",
+         [&](const QString& f) { return QStringList{QDir(f).filePath(QString(300, QLatin1Char('a')) + ".mdb")}; },
+         false,
+         1,
+         {},
+         {QStringLiteral("Nie można utworzyć bazy danych"),
+          QStringLiteral(
+              "błąd bazy danych: nie można otworzyć pliku bazy albo pliku, który leży obok niego (kod SQLite "
+              "14)"),
+          QStringLiteral("Sprawdź ścieżkę pliku bazy (czy nazwa nie jest za długa dla tego dysku)")}},
+        {"a log left beside the file that this user cannot open",
+         [&](const QString& f) { return zLogiem(f, {}); },
+         true,
+         1,
+         {},
+         QStringList{QStringLiteral("Nie można uzupełnić bazy danych")} + logNieDoOtwarcia},
+        {"--single beside a log that this user cannot open",
+         [&](const QString& f) { return zLogiem(f, QStringLiteral("--single")); },
+         true,
+         1,
+         {},
+         QStringList{QStringLiteral("Nie można przełączyć bazy danych"),
+                     QStringLiteral("Baza danych nie została zmieniona")}
+             + logNieDoOtwarcia},
+        {"--shared beside a log that this user cannot open",
+         [&](const QString& f) { return zLogiem(f, QStringLiteral("--shared")); },
+         true,
+         1,
+         {},
+         QStringList{QStringLiteral("Nie można przełączyć bazy danych"),
+                     QStringLiteral("Baza danych nie została zmieniona")}
+             + logNieDoOtwarcia},
         {"a payroll month table without PRC_ID",
          [&](const QString& f) {
              const QString plik = stary(f);
@@ -799,10 +946,10 @@ TEST(MorwikDbSetup, EveryLineIsPolishAndNamesTheFileWhatWasAddedAndAWayOn)
              return QStringList{plik};
          },
          false,
-         0,
+         3,
          {QStringLiteral("dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, UZYTKOWNICY"),
           QStringLiteral("dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA, IX_PRACPR_LISTA"),
-          QStringLiteral("dodano indeksy (PRC_ID, LISTA) tabel miesięcy: 1"), TrybJednegoKomputera.mid(2).chopped(1)},
+          QStringLiteral("dodano indeks (PRC_ID, LISTA) w 1 tabeli miesiąca"), TrybJednegoKomputera.mid(2).chopped(1)},
          {QStringLiteral("tabela PLS200203: nie dodano indeksu PLS200203_KLUCZ, bo tabela nie ma pola PRC_ID. Dodaj "
                          "tabeli to pole"),
           QStringLiteral("baza danych nie jest kompletna, brakuje: indeks PLS200203_KLUCZ tabeli PLS200203 (brak pola "
@@ -947,9 +1094,11 @@ QStringList indeksyPliku(const QString& plik)
 } // namespace
 
 // An older file, made before any index, is completed to every key and index a new file has,
-// and a second run finds it complete. An index there under another name counts; one of an
-// index's name that is not it, and a unique index the rows break, are named and left, the
-// table as it is, and the last line says what stays missing.
+// and a second run finds it complete. An index there under another name counts when it has
+// the columns, collations and uniqueness and covers every row (a column's direction aside);
+// what holds an index's name and is not it (an index, said how it differs, or a view), and a
+// unique index the rows break, are named and left, the table as it is, and the last line says
+// what stays missing.
 TEST(MorwikDbSetup, AnOlderFileIsCompletedToEveryIndexOfANewFile)
 {
     QTemporaryDir folder;
@@ -984,13 +1133,61 @@ TEST(MorwikDbSetup, AnOlderFileIsCompletedToEveryIndexOfANewFile)
          {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)")}},
         {"an index of a unique index's name that is not it",
          {QStringLiteral("CREATE INDEX IX_UMOP_KEY ON UMOP (prc_id)")},
-         {QStringLiteral("tabela UMOP: nie dodano indeksu IX_UMOP_KEY, bo indeks IX_UMOP_KEY nosi jego nazwę, a jest "
-                         "inny niż w nowej bazie (inne pola, ich porównanie albo unikalność)")
+         {QStringLiteral("tabela UMOP: nie dodano indeksu IX_UMOP_KEY: w pliku jest już inny indeks o tej nazwie (na "
+                         "polu prc_id; nieunikalny)")
               + zmienNazwe,
           QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_UMOP_KEY tabeli UMOP (jego nazwę nosi "
                          "inny indeks). Co zrobić, podano wyżej przy każdej tabeli")},
          {QStringLiteral("UMOP IX_UMOP_KEY UNIQUE (prc_id BINARY, um_id BINARY)"),
           QStringLiteral("UMOP IX_UMOP_KEY (prc_id BINARY)")}},
+        {"a unique index for some rows only, under another name",
+         {QStringLiteral("CREATE UNIQUE INDEX RODZINA_CZESC ON RODZINA (PRC_ID, ROD_ID) WHERE PRC_ID > 0")},
+         {},
+         {QString(), QStringLiteral("RODZINA RODZINA_CZESC UNIQUE (PRC_ID BINARY, ROD_ID BINARY)")}},
+        {"a unique index comparing text otherwise, under another name",
+         {QStringLiteral("CREATE UNIQUE INDEX RODZINA_BEZ_WIELKOSCI ON RODZINA (PRC_ID COLLATE NOCASE, ROD_ID)")},
+         {},
+         {QString(), QStringLiteral("RODZINA RODZINA_BEZ_WIELKOSCI UNIQUE (PRC_ID NOCASE, ROD_ID BINARY)")}},
+        {"a unique index with a descending column, under another name",
+         {QStringLiteral("CREATE UNIQUE INDEX RODZINA_MALEJACO ON RODZINA (PRC_ID DESC, ROD_ID)")},
+         {},
+         {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)"),
+          QStringLiteral("RODZINA RODZINA_MALEJACO UNIQUE (PRC_ID BINARY, ROD_ID BINARY)")}},
+        {"an index of a unique index's name for some rows only",
+         {QStringLiteral("CREATE UNIQUE INDEX IX_RODZINA_KEY ON RODZINA (PRC_ID, ROD_ID) WHERE PRC_ID > 0")},
+         {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY: w pliku jest już inny indeks o tej nazwie "
+                         "(tylko dla części wierszy)")
+              + zmienNazwe,
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_RODZINA_KEY tabeli RODZINA (jego nazwę "
+                         "nosi inny indeks). Co zrobić, podano wyżej przy każdej tabeli")},
+         {}},
+        {"an index of a unique index's name comparing text otherwise",
+         {QStringLiteral("CREATE UNIQUE INDEX IX_RODZINA_KEY ON RODZINA (PRC_ID, ROD_ID COLLATE NOCASE)")},
+         {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY: w pliku jest już inny indeks o tej nazwie "
+                         "(na tych samych polach, ale z innym sposobem porównywania tekstu)")
+              + zmienNazwe,
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_RODZINA_KEY tabeli RODZINA (jego nazwę "
+                         "nosi inny indeks). Co zrobić, podano wyżej przy każdej tabeli")},
+         {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)"),
+          QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID NOCASE)")}},
+        {"an index of a unique index's name over an expression",
+         {QStringLiteral("CREATE INDEX IX_RODZINA_KEY ON RODZINA (PRC_ID, abs(ROD_ID))")},
+         {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY: w pliku jest już inny indeks o tej nazwie "
+                         "(na polu PRC_ID i wyrażeniu; nieunikalny)")
+              + zmienNazwe,
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_RODZINA_KEY tabeli RODZINA (jego nazwę "
+                         "nosi inny indeks). Co zrobić, podano wyżej przy każdej tabeli")},
+         {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)"),
+          QStringLiteral("RODZINA IX_RODZINA_KEY (PRC_ID BINARY)")}},
+        {"a view of a unique index's name",
+         {QStringLiteral("CREATE VIEW IX_RODZINA_KEY AS SELECT 1 AS A")},
+         {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY: w pliku jest już widok o tej nazwie; "
+                         "tabela RODZINA i ten obiekt zostały bez zmian. Jeśli ten obiekt założył inny program, "
+                         "zmień mu nazwę (albo usuń go, gdy nie jest potrzebny) i uruchom morwik-db-setup jeszcze "
+                         "raz"),
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_RODZINA_KEY tabeli RODZINA (jego nazwę "
+                         "nosi widok). Co zrobić, podano wyżej przy każdej tabeli")},
+         {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)")}},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -1009,7 +1206,7 @@ TEST(MorwikDbSetup, AnOlderFileIsCompletedToEveryIndexOfANewFile)
         for (const QString& b : p.bledy)
             bledy += plik + QStringLiteral(": ") + b + QLatin1Char('\n');
         const Uruchomienie u = uruchomNa({plik});
-        EXPECT_EQ(0, u.status);
+        EXPECT_EQ(p.bledy.isEmpty() ? 0 : 3, u.status);
         EXPECT_TRUE(u.wyjscie.startsWith(plik
                                          + QStringLiteral(": dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, "
                                                           "KALENDARZ, UZYTKOWNICY\n")
@@ -1021,13 +1218,13 @@ TEST(MorwikDbSetup, AnOlderFileIsCompletedToEveryIndexOfANewFile)
         EXPECT_TRUE(u.wyjscie.endsWith(plik + TrybJednegoKomputera)) << u.wyjscie.toStdString();
         EXPECT_EQ(bledy, u.bledy);
         const Uruchomienie drugi = uruchomNa({plik});
-        EXPECT_EQ(0, drugi.status);
+        EXPECT_EQ(p.bledy.isEmpty() ? 0 : 3, drugi.status);
         EXPECT_EQ((p.bledy.isEmpty() ? plik + Kompletna : QString()) + plik + TrybJednegoKomputera, drugi.wyjscie);
         EXPECT_EQ(bledy, drugi.bledy);
 
         QStringList oczekiwane = wzor;
         if (!p.inaczej.isEmpty()) {
-            oczekiwane.removeAll(p.inaczej.front());
+            oczekiwane.removeAll(p.inaczej.front()); // none where the first is empty
             oczekiwane.append(p.inaczej.mid(1));
             oczekiwane.sort();
         }
@@ -1069,5 +1266,220 @@ TEST(MorwikDbSetup, ASwitchToTheModeTheFileIsInChangesNothing)
             EXPECT_EQ(QStringList{QStringLiteral("Welmar.mdb")},
                       QDir(folder.path()).entryList(QDir::Files | QDir::Hidden));
         }
+    }
+}
+
+// A file left without something a new file has ends the run with status 3, and the last line
+// printed, the standard output and error read as one, names what is missing; once complete
+// the run ends with status 0 and the mode's line. --help tells the statuses.
+TEST(MorwikDbSetup, AnIncompleteFileEndsWithWhatIsMissingAndStatus3)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    db::Database::openExisting(plik)->exec(
+        QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'marzec'), ('2002', '03', 'x')"));
+    const QString brakuje = plik
+                            + QStringLiteral(": baza danych nie jest kompletna, brakuje: klucz tabeli PLACE (ta sama "
+                                             "wartość w kilku wierszach). Co zrobić, podano wyżej przy każdej tabeli");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto [status, linie] = uruchomRazem({plik});
+        EXPECT_EQ(3, status);
+        ASSERT_FALSE(linie.isEmpty());
+        EXPECT_EQ(brakuje, linie.last()) << linie.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(1, linie.count(plik + TrybJednegoKomputera.chopped(1)));
+    }
+    db::Database::openExisting(plik)->exec(QStringLiteral("DELETE FROM PLACE WHERE inf_opis = 'x'"));
+    const auto [status, linie] = uruchomRazem({plik});
+    EXPECT_EQ(0, status);
+    EXPECT_EQ(
+        (QStringList{plik + QStringLiteral(": dodano klucze tabel PLACE"), plik + TrybJednegoKomputera.chopped(1)}),
+        linie);
+
+    const Uruchomienie pomoc = uruchom({QStringLiteral("--help")});
+    EXPECT_TRUE(pomoc.wyjscie.contains(QStringLiteral("0 - baza danych jest kompletna")));
+    EXPECT_TRUE(pomoc.wyjscie.contains(QStringLiteral("3 - baza danych została\nniekompletna (ostatni wiersz mówi, "
+                                                      "czego brakuje")))
+        << pomoc.wyjscie.toStdString();
+}
+
+// A file that holds tables (or views), none of them an ordinary table of the program's, is
+// another program's: left byte for byte as it is, said so with what to do. A file holding one
+// of the program's tables, or a month's, among others is completed; an empty one is made.
+TEST(MorwikDbSetup, AnotherProgramsDatabaseIsLeftAsItIs)
+{
+    struct Przypadek {
+        const char* nazwa;
+        QStringList polecenia;
+        bool obca;
+    };
+    const Przypadek przypadki[] = {
+        {"another program's tables and a view",
+         {QStringLiteral("CREATE TABLE FAKTURY (Nr INTEGER PRIMARY KEY, Kwota REAL)"),
+          QStringLiteral("CREATE TABLE KLIENCI (Nazwa TEXT)"),
+          QStringLiteral("CREATE VIEW SUMY AS SELECT sum(Kwota) AS S FROM FAKTURY"),
+          QStringLiteral("INSERT INTO FAKTURY (Kwota) VALUES (12.5)")},
+         true},
+        {"another program's table and a view of a program table's name",
+         {QStringLiteral("CREATE TABLE FAKTURY (Nr INTEGER)"), QStringLiteral("CREATE VIEW KONTA AS SELECT 1 AS Nr")},
+         true},
+        {"a program table among another program's",
+         {QStringLiteral("CREATE TABLE FAKTURY (Nr INTEGER)"),
+          QStringLiteral("CREATE TABLE KON (Num INTEGER, Wart TEXT)")},
+         false},
+        {"a month's table among another program's",
+         {QStringLiteral("CREATE TABLE FAKTURY (Nr INTEGER)"),
+          QStringLiteral("CREATE TABLE PLA200203 (PRC_ID SHORT, LISTA TEXT(1))")},
+         false},
+        {"an empty file", {}, false},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+        {
+            QFile pusty(plik);
+            ASSERT_TRUE(pusty.open(QIODevice::WriteOnly));
+        }
+        wykonajWPliku(plik, p.polecenia);
+        const QByteArray przed = zawartoscPliku(plik);
+        const Uruchomienie u = uruchomNa({plik});
+        if (p.obca) {
+            EXPECT_EQ(1, u.status);
+            EXPECT_EQ(QString(), u.wyjscie);
+            EXPECT_EQ(plik + QStringLiteral(": plik ") + plik
+                          + QStringLiteral(" nie jest bazą danych tego programu: nie ma w nim żadnej z jego tabel; "
+                                           "niczego nie zmieniono. Sprawdź, czy to właściwy plik: podaj ścieżkę pliku "
+                                           "bazy danych tego programu albo, aby utworzyć nową bazę, nazwę pliku, "
+                                           "którego jeszcze nie ma.\n"),
+                      u.bledy);
+            EXPECT_EQ(przed, zawartoscPliku(plik));
+            EXPECT_EQ(QStringList{QStringLiteral("Welmar.mdb")},
+                      QDir(folder.path()).entryList(QDir::Files | QDir::Hidden));
+        } else {
+            EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+            EXPECT_TRUE(u.wyjscie.startsWith(plik + QStringLiteral(": dodano tabele "))) << u.wyjscie.toStdString();
+            EXPECT_TRUE(db::Database::openExisting(plik)->tableExists(QStringLiteral("PRACDP")));
+        }
+    }
+}
+
+// A program table's name the file gives to a virtual table (here fts5 tables over a view of
+// the users' passwords and over an endless view, and a month's) is named with what to do
+// and left, nothing of it read: the run ends at once, the other tables get their keys and
+// indexes, and the file is never called complete.
+TEST(MorwikDbSetup, AVirtualTableUnderAProgramTablesNameIsNamedAndTheSetUpGoesOn)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    wykonajWPliku(plik, {QStringLiteral("DROP TABLE US"),
+                         QStringLiteral("CREATE VIEW HASLA AS SELECT rowid AS id, Nazwa || ' ' || haslo AS a FROM "
+                                        "UZYTKOWNICY"),
+                         QStringLiteral("CREATE VIRTUAL TABLE US USING fts5(a, content='HASLA', content_rowid='id')"),
+                         QStringLiteral("DROP TABLE PRACDP"),
+                         QStringLiteral("CREATE VIEW BEZ_KONCA AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT "
+                                        "n + 1 FROM r) SELECT n AS id, n AS a FROM r"),
+                         QStringLiteral("CREATE VIRTUAL TABLE PRACDP USING fts5(a, content='BEZ_KONCA', "
+                                        "content_rowid='id')"),
+                         QStringLiteral("CREATE VIRTUAL TABLE PLA200203 USING fts5(PRC_ID, LISTA)")});
+    QStringList oczekiwane, brakuje;
+    for (const db::TableDef& t : core::fullSchema()) {
+        if (t.name != QLatin1String("US") && t.name != QLatin1String("PRACDP"))
+            continue;
+        oczekiwane << plik
+                          + QStringLiteral(": nie dodano tabeli %1, bo nazwę tabeli %1 nosi w pliku tabela wirtualna "
+                                           "%1, a nie zwykła tabela. Zmień nazwę tego obiektu (albo usuń go, gdy nie "
+                                           "jest potrzebny) i uruchom morwik-db-setup jeszcze raz; do tego czasu baza "
+                                           "zostaje bez tabeli %1")
+                                .arg(t.name);
+        brakuje << QStringLiteral("tabela %1 (nazwę tabeli nosi tabela wirtualna)").arg(t.name);
+    }
+    ASSERT_EQ(2, oczekiwane.size());
+    oczekiwane << plik
+                      + QStringLiteral(": nie dodano indeksu PLA200203_KLUCZ tabeli PLA200203, bo nazwę tabeli "
+                                       "PLA200203 nosi w pliku tabela wirtualna PLA200203, a nie zwykła tabela. Zmień "
+                                       "nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i uruchom "
+                                       "morwik-db-setup jeszcze raz; do tego czasu baza zostaje bez indeksu "
+                                       "PLA200203_KLUCZ tabeli PLA200203");
+    brakuje << QStringLiteral("indeks PLA200203_KLUCZ tabeli PLA200203 (nazwę tabeli nosi tabela wirtualna)");
+    oczekiwane << plik + QStringLiteral(": baza danych nie jest kompletna, brakuje: ")
+                      + brakuje.join(QStringLiteral("; "))
+                      + QStringLiteral(". Co zrobić, podano wyżej przy każdej tabeli");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        QElapsedTimer czas;
+        czas.start();
+        const Uruchomienie u = uruchomNa({plik});
+        EXPECT_LT(czas.elapsed(), 20000);
+        EXPECT_EQ(3, u.status);
+        EXPECT_EQ(oczekiwane, u.bledy.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        EXPECT_EQ((run == 0 ? plik
+                                  + QStringLiteral(": dodano klucze tabel SZ_PL, PLACE, PLACEN, PLACEK, KALENDARZ, "
+                                                   "UZYTKOWNICY\n")
+                            : QString())
+                      + plik + TrybJednegoKomputera,
+                  u.wyjscie);
+    }
+    auto d = db::Database::openExisting(plik);
+    EXPECT_EQ(QStringList{QStringLiteral("Nazwa")}, kluczTabeli(*d, QStringLiteral("UZYTKOWNICY")));
+    EXPECT_EQ(db::Value("CREATE VIRTUAL TABLE US USING fts5(a, content='HASLA', content_rowid='id')"),
+              d->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'US'")));
+}
+
+// What holds a name is told in the words the tool names it with: a virtual table's own table
+// with its virtual table, whose renaming or removal takes it along (no table of the program's
+// bears such a name; an fts5 table's own tables are "<name>_data" and the like).
+TEST(MorwikDbSetup, AVirtualTablesOwnTableIsNamedWithItsVirtualTable)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    wykonajWPliku(plik, {QStringLiteral("CREATE VIRTUAL TABLE NOTATKI USING fts5(a)"),
+                         QStringLiteral("CREATE VIRTUAL TABLE NOTATKI_X USING fts5(a)"),
+                         QStringLiteral("CREATE VIEW ZESTAW AS SELECT 1 AS a"), QStringLiteral("CREATE TABLE T (a)")});
+    auto d = db::Database::openExisting(plik);
+    const std::tuple<const char*, const char*, const char*> przypadki[] = {
+        {"notatki_DATA", "shadow", "tabela pomocnicza tabeli wirtualnej NOTATKI"},
+        {"NOTATKI_X_config", "shadow", "tabela pomocnicza tabeli wirtualnej NOTATKI_X"},
+        {"NOTATKI", "virtual", "tabela wirtualna"},
+        {"zestaw", "view", "widok"},
+        {"T", "table", "tabela"},
+    };
+    for (const auto& [nazwa, rodzaj, slowa] : przypadki) {
+        SCOPED_TRACE(nazwa);
+        const std::optional<db::HeldName> h = db::heldInFile(*d, QString::fromLatin1(nazwa));
+        ASSERT_TRUE(h.has_value());
+        EXPECT_EQ(QString::fromLatin1(rodzaj), h->kind);
+        EXPECT_EQ(QString::fromUtf8(slowa), h->kindWords());
+    }
+    EXPECT_FALSE(db::heldInFile(*d, QStringLiteral("NOTATKI_Y")).has_value());
+}
+
+// Through a share that cannot be written, a file in the log is refused as the program refuses
+// it there, and the way on is the computer that holds the file: never a command with the
+// path seen from here, which would fail here too.
+TEST(MorwikDbSetup, OnAReadOnlyShareTheWayOnIsNeverACommandThatFailsThere)
+{
+    testsupport::NetworkView siec(testsupport::NetworkView::Locks::Forwarded, testsupport::NetworkView::Listing::Live,
+                                  testsupport::NetworkView::Access::ReadOnly);
+    if (!siec.mounted())
+        GTEST_SKIP() << siec.reason().toStdString();
+    const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
+    staryPlik(lokalnie);
+    ASSERT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
+    const QByteArray przed = zawartoscPliku(lokalnie);
+    const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
+    for (const QStringList& argumenty : {QStringList{przezSiec}, QStringList{QStringLiteral("--single"), przezSiec},
+                                         QStringList{QStringLiteral("--shared"), przezSiec}}) {
+        SCOPED_TRACE(argumenty.join(QLatin1Char(' ')).toStdString());
+        const Uruchomienie u = uruchomNa(argumenty);
+        EXPECT_EQ(1, u.status);
+        EXPECT_EQ(QString(), u.wyjscie);
+        EXPECT_TRUE(u.bledy.contains(QStringLiteral("tylko do odczytu"))) << u.bledy.toStdString();
+        EXPECT_TRUE(u.bledy.contains(QStringLiteral("na komputerze, na którym leży plik"))) << u.bledy.toStdString();
+        EXPECT_FALSE(u.bledy.contains(QStringLiteral("--shared \""))) << u.bledy.toStdString();
+        EXPECT_FALSE(u.bledy.contains(QStringLiteral("\"") + przezSiec)) << u.bledy.toStdString();
+        EXPECT_EQ(przed, zawartoscPliku(lokalnie));
     }
 }

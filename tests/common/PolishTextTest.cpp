@@ -96,3 +96,16 @@ TEST(PolishOrder, NamesSortedLikeThePayrollLists)
 }
 
 } // namespace
+
+// A counted noun takes the few-form only for a count ending in 2-4 outside the teens.
+TEST(PolishCount, TheNounTakesTheFormOfItsCount)
+{
+    const std::pair<qint64, const char*> przypadki[] = {
+        {0, "0 plików"},    {1, "1 plik"},       {2, "2 pliki"},      {4, "4 pliki"},
+        {5, "5 plików"},    {11, "11 plików"},   {12, "12 plików"},   {14, "14 plików"},
+        {21, "21 plików"},  {22, "22 pliki"},    {25, "25 plików"},   {101, "101 plików"},
+        {104, "104 pliki"}, {112, "112 plików"}, {113, "113 plików"}, {1002, "1002 pliki"},
+    };
+    for (const auto& [liczba, tekst] : przypadki)
+        EXPECT_EQ(QString::fromUtf8(tekst), conv::plCount(liczba, u"plik", u"pliki", u"plików"));
+}

@@ -774,7 +774,8 @@ TEST(NetworkJournal, ADeskWhoseFileIsSwitchedToTheLogUnderItIsRefusedAndKeepsWha
 }
 
 // On a share that cannot be written a file in the log is refused with that cause named (not
-// as a failing disk), and a shared file is read.
+// as a failing disk) and a way on that works from elsewhere (never the command with this
+// path, which fails from here), and a shared file is read.
 TEST(NetworkJournal, OnAReadOnlyShareAFileInTheLogIsRefusedWithTheCauseNamed)
 {
     using testsupport::NetworkView;
@@ -795,10 +796,10 @@ TEST(NetworkJournal, OnAReadOnlyShareAFileInTheLogIsRefusedWithTheCauseNamed)
                                  "jednym komputerze (w trybie dziennika zapisu z wyprzedzeniem), a w tym trybie kilka "
                                  "komputerów nie może bezpiecznie korzystać z niego przez sieć. Udział sieciowy, na "
                                  "którym leży plik, albo sam plik jest tylko do odczytu, więc stąd nie można go też "
-                                 "przełączyć. Aby "
-                                 "baza była wspólna dla kilku stanowisk, zamknij program na każdym stanowisku i "
-                                 "uruchom jeden raz tam, gdzie plik można zapisać: morwik-db-setup --shared \"")
-                      + przezSiec + QStringLiteral("\". Baza danych nie została zmieniona."),
+                                 "przełączyć. Aby baza była wspólna dla kilku stanowisk, zamknij program na każdym "
+                                 "stanowisku i uruchom jeden raz morwik-db-setup --shared na komputerze, na którym "
+                                 "leży plik (albo tam, gdzie udział jest podłączony z prawem zapisu), podając ścieżkę "
+                                 "pliku, jaką ma on na tamtym komputerze. Baza danych nie została zmieniona."),
                   e.message());
     }
     EXPECT_FALSE(jestLog(lokalnie));
