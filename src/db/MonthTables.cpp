@@ -4,6 +4,7 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Storage.h"
+#include "db/TempTable.h"
 
 #include <QRegularExpression>
 
@@ -65,6 +66,25 @@ std::vector<IndexWanted> monthKeyIndexes(Database& db)
             wanted.push_back({table + QStringLiteral("_KLUCZ"),
                               {table, columns, QStringList(columns.size(), QStringLiteral("BINARY")), false}});
     return wanted;
+}
+
+bool checkMonthTable(Database& db, const QString& table, bool mayLack)
+{
+    const std::optional<HeldName> held = heldInFile(db, table);
+    if (!held) {
+        if (mayLack)
+            return false;
+        throw DataError::tableMissing(table, {}, db.path());
+    }
+    if (held->kind != QLatin1String("table"))
+        throw DataError::notATable(table, held->kindWords(), {}, db.path());
+    return true;
+}
+
+void checkMonthTables(Database& db, int year, int month)
+{
+    for (MonthTable t : {MonthTable::PLA, MonthTable::PLB, MonthTable::PLS, MonthTable::PLD})
+        checkMonthTable(db, monthTableName(t, year, month));
 }
 
 int ensureMonthKeyIndexes(Database& db) { return int(ensureIndexes(db, monthKeyIndexes(db)).added.size()); }

@@ -15,6 +15,20 @@ enum class MonthTable { PLA, PLB, PLS, PLD, NADG, NADGN };
 // Throws DataError for a year outside 1900-9999 or a month outside 1-12.
 QString monthTableName(MonthTable prefix, int year, int month);
 
+// The one check of a payroll month's tables (PLA, PLB, PLS, PLD yyyymm) before any statement
+// names one, for every path that reads, removes or makes a month: the file must hold the
+// name as an ordinary table. Throws DataError naming the table otherwise: nothing of that
+// name as DataError::tableMissing ("brak tabeli PLA200204", the cause MissingTable), a view,
+// an index, a virtual table or a virtual table's shadow table as DataError::notATable ("w
+// pliku bazy danych nazwę tabeli PLA200204 nosi widok, a nie tabela"). Decided by what
+// SQLite reports for the name (db::heldInFile), so no module of a virtual table runs and no
+// month is ever read as empty because its table is not there. With `mayLack` nothing of the
+// name is no refusal (the removal of a month, the making of one): the result then tells
+// whether the file holds the ordinary table.
+bool checkMonthTable(Database& db, const QString& table, bool mayLack = false);
+// checkMonthTable of the month's four tables in the order PLA, PLB, PLS, PLD.
+void checkMonthTables(Database& db, int year, int month);
+
 // The payroll tables PLA, PLB, PLS and PLD of a month are read by employee and list: each
 // has an index on (PRC_ID, LISTA), named after the table ("PLA200203_KLUCZ"). The statement
 // that creates it, for the month's creation.

@@ -56,21 +56,16 @@ std::map<QString, db::Value> pola(db::MonthTable t, const std::vector<db::Value>
     return p;
 }
 
-// What a walk over months reads once rather than once a month: the tables the database
-// holds and the register's rows of each year met.
+// What a walk over months reads once rather than once a month: whether the database holds
+// the register and the register's rows of each year met.
 class Przeglad {
 public:
-    explicit Przeglad(db::Database& db) : db_(db)
-    {
-        for (const QString& t : db.tables())
-            tabele_.insert(t.toUpper());
-    }
-    bool jestTabela(const QString& tabela) const { return tabele_.count(tabela.toUpper()) > 0; }
+    explicit Przeglad(db::Database& db) : db_(db), rejestr_(db.tableExists(QStringLiteral("PLACE"))) {}
 
     // Whether the register holds the month; its masks when it does.
     bool wRejestrze(MiesiacOkresu& m)
     {
-        if (!jestTabela(QStringLiteral("PLACE")))
+        if (!rejestr_)
             return false;
         auto rok = lata_.find(m.rok);
         if (rok == lata_.end())
@@ -94,7 +89,7 @@ public:
 
 private:
     db::Database& db_;
-    std::set<QString> tabele_;
+    bool rejestr_;
     std::map<int, std::vector<std::vector<db::Value>>> lata_;
 };
 
@@ -110,9 +105,8 @@ MiesiacOkresu wierszeMiesiaca(db::Database& db, Przeglad& przeglad, int prcId, i
     const QString tPLB = db::monthTableName(db::MonthTable::PLB, rok, mies);
     const QString tPLS = db::monthTableName(db::MonthTable::PLS, rok, mies);
     const QString tPLD = db::monthTableName(db::MonthTable::PLD, rok, mies);
-    for (const QString& t : {tPLA, tPLB, tPLS, tPLD})
-        if (!przeglad.jestTabela(t))
-            return m;
+    // a month the register holds is read from its four tables, never as empty for want of one
+    db::checkMonthTables(db, rok, mies);
     const auto a = wiersze(db, db::MonthTable::PLA, tPLA, prcId);
     if (a.empty())
         return m;
