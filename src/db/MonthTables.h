@@ -2,7 +2,9 @@
 // Names of the per-month tables ("PLA200203"): prefix + four-digit year + two-digit month.
 // The only place such a name is made; it takes validated integers only.
 #include "db/Schema.h"
+#include "db/TempTable.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -26,8 +28,22 @@ QString monthTableName(MonthTable prefix, int year, int month);
 // name is no refusal (the removal of a month, the making of one): the result then tells
 // whether the file holds the ordinary table.
 bool checkMonthTable(Database& db, const QString& table, bool mayLack = false);
-// checkMonthTable of the month's four tables in the order PLA, PLB, PLS, PLD.
+// checkMonthTable of the month's four tables in the order PLA, PLB, PLS, PLD, the file's
+// names read once (MonthTablesInFile).
 void checkMonthTables(Database& db, int year, int month);
+// The same check for a walk over many months (the period reader): what the file gives every
+// name of its schema read once (one reading of the schema, and PRAGMA table_list only where
+// the file holds a virtual table) rather than twice a table, then the check of each month
+// from what was read (the file's schema as it was read).
+class MonthTablesInFile {
+public:
+    explicit MonthTablesInFile(Database& db);
+    void check(int year, int month) const;
+
+private:
+    QString file_;
+    QHash<QString, HeldName> held_; // by detail::nameKey
+};
 
 // The payroll tables PLA, PLB, PLS and PLD of a month are read by employee and list: each
 // has an index on (PRC_ID, LISTA), named after the table ("PLA200203_KLUCZ"). The statement

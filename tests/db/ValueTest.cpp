@@ -137,6 +137,14 @@ TEST(MonthTables, OnlyAnOrdinaryTableIsTakenForAMonthTable)
             }
         }
         const QString tabela = db::monthTableName(db::MonthTable::PLA, 2002, 4);
+        // the month's four tables, read once as a walk reads them: the same words, PLB200204
+        // the first missing where PLA200204 passes
+        try {
+            db::checkMonthTables(*d, 2002, 4);
+            ADD_FAILURE() << "a month without PLB200204 not refused";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(*p.odmowa ? QString::fromUtf8(p.odmowa) : QStringLiteral("brak tabeli PLB200204"), e.message());
+        }
         if (!*p.odmowa) {
             EXPECT_TRUE(db::checkMonthTable(*d, tabela));
             EXPECT_TRUE(db::checkMonthTable(*d, tabela, true));

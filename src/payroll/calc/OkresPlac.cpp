@@ -7,6 +7,7 @@
 #include "db/MonthTables.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace payroll {
@@ -57,7 +58,8 @@ std::map<QString, db::Value> pola(db::MonthTable t, const std::vector<db::Value>
 }
 
 // What a walk over months reads once rather than once a month: whether the database holds
-// the register and the register's rows of each year met.
+// the register, the register's rows of each year met and what the file gives the names of
+// its month tables.
 class Przeglad {
 public:
     explicit Przeglad(db::Database& db) : db_(db), rejestr_(db.tableExists(QStringLiteral("PLACE"))) {}
@@ -87,9 +89,19 @@ public:
         return false;
     }
 
+    // The month's four tables as the file holds them (db::checkMonthTables), the file's names
+    // read once for the walk.
+    void sprawdzTabele(int rok, int mies)
+    {
+        if (!tabele_)
+            tabele_.emplace(db_);
+        tabele_->check(rok, mies);
+    }
+
 private:
     db::Database& db_;
     bool rejestr_;
+    std::optional<db::MonthTablesInFile> tabele_;
     std::map<int, std::vector<std::vector<db::Value>>> lata_;
 };
 
@@ -106,7 +118,7 @@ MiesiacOkresu wierszeMiesiaca(db::Database& db, Przeglad& przeglad, int prcId, i
     const QString tPLS = db::monthTableName(db::MonthTable::PLS, rok, mies);
     const QString tPLD = db::monthTableName(db::MonthTable::PLD, rok, mies);
     // a month the register holds is read from its four tables, never as empty for want of one
-    db::checkMonthTables(db, rok, mies);
+    przeglad.sprawdzTabele(rok, mies);
     const auto a = wiersze(db, db::MonthTable::PLA, tPLA, prcId);
     if (a.empty())
         return m;
