@@ -491,6 +491,15 @@ TEST(PlikInnegoProgramuTabelaMiesiaca, AMonthTableThatIsNoTableIsRefusedNamedByE
          [](ListaWsadowa& w) { payroll::ObliczSredniaDniowke(*w.db, 2002, 3, 2, 1, w.stale.SklSumDoSrUrl); }},
         {"the income of the year before March", "PLA200201",
          [](ListaWsadowa& w) { payroll::OtworzListeWyliczen(*w.db, 2002, 3, false, w.def, w.kopia); }},
+        {"the detailed payroll list of March", "PLS200203",
+         [](ListaWsadowa& w) { payroll::WypelnijDRUKLP(*w.db, 2002, 3, payroll::WyborWierszy{}, false); }},
+        {"DRA's totals of March", "PLD200203",
+         [](ListaWsadowa& w) {
+             zus::SumyDRA dra;
+             payroll::SkladnikiMiesiaca mies;
+             std::vector<core::BrakRekordu> braki;
+             zus::ZsumujPlace(*w.db, w.stale, w.def, mies, 2002, 3, dra, braki);
+         }},
     };
     for (const Zamiast z : {Zamiast::Nic, Zamiast::Widok, Zamiast::Wirtualna})
         for (const Przypadek& p : przypadki) {
