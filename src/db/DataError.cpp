@@ -73,10 +73,7 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
         return name.startsWith(QLatin1String("main."), Qt::CaseInsensitive) ? name.mid(5) : name;
     };
     if ((code & 0xff) == 1 && text.startsWith(brak)) {
-        const QString table = bezSchematu(text.mid(brak.size()).trimmed());
-        DataError e(QStringLiteral("brak tabeli ") + table, statement, common::FailureCause::MissingTable, file);
-        e.table_ = table;
-        return e;
+        return tableMissing(bezSchematu(text.mid(brak.size()).trimmed()), statement, file);
     }
     // SQLITE_CANTOPEN at a statement of a connection over a network whose file is there: the
     // file was switched to the write-ahead log under it, which it cannot enter there.
@@ -110,10 +107,20 @@ void detail::noteViewRefused(const QString& name) { viewRefused = name; }
 
 QString detail::takeViewRefused() { return std::exchange(viewRefused, QString()); }
 
+DataError DataError::tableMissing(const QString& table, const QString& statement, const QString& file)
+{
+    DataError e(QStringLiteral("brak tabeli ") + table, statement, common::FailureCause::MissingTable, file);
+    e.table_ = table;
+    return e;
+}
+
 DataError DataError::notATable(const QString& table, const QString& kind, const QString& statement, const QString& file)
 {
-    DataError e(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi %2, a nie tabela").arg(table, kind), statement,
-                common::FailureCause::Other, file);
+    // a table of another kind (a virtual table, its shadow table) is no ordinary table
+    const QString tabela =
+        kind.startsWith(QLatin1String("tabela")) ? QStringLiteral("zwykła tabela") : QStringLiteral("tabela");
+    DataError e(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi %2, a nie %3").arg(table, kind, tabela),
+                statement, common::FailureCause::Other, file);
     e.notATable_ = table;
     return e;
 }

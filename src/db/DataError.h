@@ -74,10 +74,14 @@ public:
                                    sqlite3* connection = nullptr);
     static DataError missingColumnIn(const QString& table, const QString& column, const QString& statement = {},
                                      const QString& file = {});
+    // A table the file does not hold, told as SQLite's "no such table: X" is told: the cause
+    // MissingTable, the message "brak tabeli X" and the name in missingTable().
+    static DataError tableMissing(const QString& table, const QString& statement = {}, const QString& file = {});
     // A name of one of the program's tables that the file gives to what is no table (`kind`
     // in the clerk's words: "widok"), refused before any of its rows is read: the cause
     // Other, the message "w pliku bazy danych nazwę tabeli PRACSK nosi widok, a nie tabela"
-    // and the name in notATable().
+    // and the name in notATable(); a table of another kind ("tabela wirtualna", "tabela
+    // pomocnicza tabeli wirtualnej X") "..., a nie zwykła tabela".
     static DataError notATable(const QString& table, const QString& kind, const QString& statement = {},
                                const QString& file = {});
     // A statement refused by a rule the file declares (SQLite's SQLITE_CONSTRAINT, `code` its

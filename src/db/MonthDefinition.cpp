@@ -167,14 +167,17 @@ const std::vector<ColumnDef>* monthColumnsOf(const QString& table)
     }
 }
 
-bool monthLocked(Database& db, int year, int month)
+std::optional<bool> monthInFile(Database& db, int year, int month)
 {
-    const Value akc =
-        db.scalar(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ? ORDER BY rowid LIMIT 1"),
-                  {QString::number(year).rightJustified(4, QLatin1Char('0')),
-                   QString::number(month).rightJustified(2, QLatin1Char('0'))});
-    return !akc.isNull() && akc.toText().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    const auto akc = db.query(QStringLiteral("SELECT akc FROM PLACE WHERE Rok = ? AND Mies = ? ORDER BY rowid LIMIT 1"),
+                              {QString::number(year).rightJustified(4, QLatin1Char('0')),
+                               QString::number(month).rightJustified(2, QLatin1Char('0'))});
+    if (akc.empty())
+        return std::nullopt;
+    return !akc[0][0].isNull() && akc[0][0].toText().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
 }
+
+bool monthLocked(Database& db, int year, int month) { return monthInFile(db, year, month).value_or(false); }
 
 QString monthLockedMessage(int year, int month)
 {

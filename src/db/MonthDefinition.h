@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -30,6 +31,10 @@ const QStringList& monthColumnNames(MonthTable table);
 // or PLD and six digits), "NADGN200203" or "NADG200203"; null for any other name.
 const std::vector<ColumnDef>* monthColumnsOf(const QString& table);
 
+// The month's register row as the file holds it now, by one keyed read of PLACE: whether it
+// is locked (akc "T" in either case); nothing when the file holds no row of the month (removed
+// at another desk since it was read).
+std::optional<bool> monthInFile(Database& db, int year, int month);
 // Whether the file holds the month as locked (no register row: not locked).
 bool monthLocked(Database& db, int year, int month);
 // "Miesiąc 04.2002 jest ZABLOKOWANY. Zmiany nie zostały zapisane."

@@ -4,6 +4,7 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Storage.h"
+#include "db/TempTable.h"
 
 #include <QRegularExpression>
 
@@ -65,6 +66,60 @@ std::vector<IndexWanted> monthKeyIndexes(Database& db)
             wanted.push_back({table + QStringLiteral("_KLUCZ"),
                               {table, columns, QStringList(columns.size(), QStringLiteral("BINARY")), false}});
     return wanted;
+}
+
+namespace {
+
+constexpr MonthTable PayrollTables[] = {MonthTable::PLA, MonthTable::PLB, MonthTable::PLS, MonthTable::PLD};
+
+// The check's decision on what holds the name `table` in the file `file`.
+bool decide(const QString& table, const std::optional<HeldName>& held, bool mayLack, const QString& file)
+{
+    if (!held) {
+        if (mayLack)
+            return false;
+        throw DataError::tableMissing(table, {}, file);
+    }
+    if (held->kind != QLatin1String("table"))
+        throw DataError::notATable(table, held->kindWords(), {}, file);
+    return true;
+}
+
+} // namespace
+
+bool checkMonthTable(Database& db, const QString& table, bool mayLack)
+{
+    return decide(table, heldInFile(db, table), mayLack, db.path());
+}
+
+void checkMonthTables(Database& db, int year, int month) { MonthTablesInFile(db).check(year, month); }
+
+MonthTablesInFile::MonthTablesInFile(Database& db) : file_(db.path())
+{
+    // as heldInFile reads one name: a table's kind as PRAGMA table_list gives it, asked only of
+    // a file holding a virtual table (a table without pages of its own), without which there
+    // is no virtual table's own table either
+    bool virtualTable = false;
+    for (const auto& r : db.query(QStringLiteral("SELECT type, name, rootpage FROM main.sqlite_master "
+                                                 "WHERE type IN ('table', 'view', 'index')"))) {
+        held_.insert(detail::nameKey(r[1].toText()), {r[1].toText(), r[0].toText()});
+        virtualTable = virtualTable || (r[0].toText() == QLatin1String("table") && r[2].toInt() == 0);
+    }
+    if (!virtualTable)
+        return;
+    for (const auto& r : db.query(QStringLiteral("SELECT name, type FROM pragma_table_list WHERE schema = 'main'")))
+        if (const auto it = held_.find(detail::nameKey(r[0].toText()));
+            it != held_.end() && it->kind == QLatin1String("table"))
+            it->kind = r[1].toText();
+}
+
+void MonthTablesInFile::check(int year, int month) const
+{
+    for (MonthTable t : PayrollTables) {
+        const QString table = monthTableName(t, year, month);
+        const auto it = held_.constFind(detail::nameKey(table));
+        decide(table, it == held_.constEnd() ? std::nullopt : std::optional<HeldName>(*it), false, file_);
+    }
 }
 
 int ensureMonthKeyIndexes(Database& db) { return int(ensureIndexes(db, monthKeyIndexes(db)).added.size()); }

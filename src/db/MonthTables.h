@@ -2,7 +2,9 @@
 // Names of the per-month tables ("PLA200203"): prefix + four-digit year + two-digit month.
 // The only place such a name is made; it takes validated integers only.
 #include "db/Schema.h"
+#include "db/TempTable.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -14,6 +16,34 @@ enum class MonthTable { PLA, PLB, PLS, PLD, NADG, NADGN };
 
 // Throws DataError for a year outside 1900-9999 or a month outside 1-12.
 QString monthTableName(MonthTable prefix, int year, int month);
+
+// The one check of a payroll month's tables (PLA, PLB, PLS, PLD yyyymm) before any statement
+// names one, for every path that reads, removes or makes a month: the file must hold the
+// name as an ordinary table. Throws DataError naming the table otherwise: nothing of that
+// name as DataError::tableMissing ("brak tabeli PLA200204", the cause MissingTable), a view,
+// an index, a virtual table or a virtual table's shadow table as DataError::notATable ("w
+// pliku bazy danych nazwę tabeli PLA200204 nosi widok, a nie tabela"). Decided by what
+// SQLite reports for the name (db::heldInFile), so no module of a virtual table runs and no
+// month is ever read as empty because its table is not there. With `mayLack` nothing of the
+// name is no refusal (the removal of a month, the making of one): the result then tells
+// whether the file holds the ordinary table.
+bool checkMonthTable(Database& db, const QString& table, bool mayLack = false);
+// checkMonthTable of the month's four tables in the order PLA, PLB, PLS, PLD, the file's
+// names read once (MonthTablesInFile).
+void checkMonthTables(Database& db, int year, int month);
+// The same check for a walk over many months (the period reader): what the file gives every
+// name of its schema read once (one reading of the schema, and PRAGMA table_list only where
+// the file holds a virtual table) rather than twice a table, then the check of each month
+// from what was read (the file's schema as it was read).
+class MonthTablesInFile {
+public:
+    explicit MonthTablesInFile(Database& db);
+    void check(int year, int month) const;
+
+private:
+    QString file_;
+    QHash<QString, HeldName> held_; // by detail::nameKey
+};
 
 // The payroll tables PLA, PLB, PLS and PLD of a month are read by employee and list: each
 // has an index on (PRC_ID, LISTA), named after the table ("PLA200203_KLUCZ"). The statement

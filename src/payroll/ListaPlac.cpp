@@ -748,6 +748,8 @@ SumyMiesiaca sumyWPliku(db::Database& db, int rok, int mies)
 SumyMiesiaca ZapiszSumyWPliku(db::Database& db, int rok, int mies)
 {
     db::Transaction tr(db, db::Transaction::Nesting::Joined);
+    // the month's tables as the file holds them: never summed as empty for want of one
+    db::checkMonthTables(db, rok, mies);
     const SumyMiesiaca s = sumyWPliku(db, rok, mies);
     QStringList ustaw{QStringLiteral("il_wyplat = ?")};
     std::vector<db::Value> w{s.il_wyplat};
@@ -776,8 +778,10 @@ std::optional<SumyMiesiaca> ZapiszSumy(db::Database& db, db::Recordset& place, i
         // Read and stored under one write: what another desk stored before is replaced, the
         // totals being nobody's edit but the sum of the rows.
         db::Transaction tr(db);
-        if (db::monthLocked(db, rok, mies))
-            return std::nullopt; // locked at another desk since: its totals are the lock's
+        // locked at another desk since: its totals are the lock's; removed there: nothing to
+        // store them in
+        if (db::monthInFile(db, rok, mies).value_or(true))
+            return std::nullopt;
         s = ZapiszSumyWPliku(db, rok, mies);
         tr.commit();
     }

@@ -236,11 +236,13 @@ extern const std::array<const char*, 16> PolaSumMiesiaca;
 // each PLA row joined with its PLB row by PRC_ID and LISTA, a Null value counted 0; read and
 // written in one transaction. The totals replace whatever the row held (another desk's
 // totals included) and are never refused; rsPLACE then shows them. Gives the totals
-// stored; nullopt, with nothing written, when the month is locked or has no row.
+// stored; nullopt, with nothing written, when the month is locked or has no row (in rsPLACE
+// or in the file: removed at another desk since).
 std::optional<SumyMiesiaca> ZapiszSumy(db::Database& db, db::Recordset& place, int rok, int mies);
 // The same sums read and written in the caller's transaction (a transaction of their own
 // without one), through no recordset: the month's lock stores them in its own (a PLACE row
-// the file holds as locked is left as it is).
+// the file holds as locked is left as it is). A month table the file lacks or holds as
+// anything but an ordinary table is refused naming it (db::checkMonthTables).
 SumyMiesiaca ZapiszSumyWPliku(db::Database& db, int rok, int mies);
 
 } // namespace payroll

@@ -1,6 +1,7 @@
 #include "payroll/MiesiacPlac.h"
 
 #include "common/Format.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/Kind.h"
 #include "db/MonthDefinition.h"
@@ -62,9 +63,22 @@ WynikMiesiaca PrzeszkodaMiesiaca(db::Database& db, int rok, int miesiac)
         return {MiesiacStatus::Istnieje, {}};
     for (db::MonthTable t : TabeleMiesiaca) {
         const QString nazwa = db::monthTableName(t, rok, miesiac);
-        if (db.tableExists(nazwa))
+        try {
+            if (db::checkMonthTable(db, nazwa, true))
+                return {MiesiacStatus::PozostalaTabela,
+                        QStringLiteral("W bazie danych pozostała tabela %1. Miesiąc nie został utworzony.").arg(nazwa)};
+        } catch (const db::DataError& e) {
+            // the name given to a view, an index or a table of another kind, which a new table
+            // cannot take
+            if (e.notATable().isEmpty())
+                throw;
+            QString tekst = e.message();
+            tekst[0] = tekst[0].toUpper();
             return {MiesiacStatus::PozostalaTabela,
-                    QStringLiteral("W bazie danych pozostała tabela %1. Miesiąc nie został utworzony.").arg(nazwa)};
+                    tekst
+                        + QStringLiteral(". Miesiąc nie został utworzony: zmień nazwę tego obiektu (albo usuń go, gdy "
+                                         "nie jest potrzebny) i utwórz miesiąc jeszcze raz.")};
+        }
     }
     return {};
 }
@@ -152,11 +166,16 @@ WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset&
         } else if (std::any_of(akc.begin(), akc.end(), zablokowany)) {
             wynik.status = MiesiacStatus::Zablokowany;
         } else {
-            for (db::MonthTable t : TabeleMiesiaca) {
-                const QString nazwa = db::monthTableName(t, rok, miesiac);
-                if (db.tableExists(nazwa))
-                    db.Polecenie(QStringLiteral("DROP TABLE ") + nazwa);
-            }
+            // each of the four as the file holds it before anything is dropped: one whose name
+            // the file gives to a view or a table of another kind is refused naming it, nothing
+            // removed (a month is never told removed while something of its name stays); one
+            // the file lacks is no refusal, there being nothing of it to stay
+            std::vector<QString> tabele;
+            for (db::MonthTable t : TabeleMiesiaca)
+                if (const QString nazwa = db::monthTableName(t, rok, miesiac); db::checkMonthTable(db, nazwa, true))
+                    tabele.push_back(nazwa);
+            for (const QString& nazwa : tabele)
+                db.Polecenie(QStringLiteral("DROP TABLE ") + nazwa);
             for (const QString& tabela : TabeleNaglowka)
                 db.exec(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE Rok = ? AND Mies = ?"), klucz);
             tr.commit();

@@ -38,7 +38,7 @@ inline constexpr db::MonthTable TabeleMiesiaca[] = {db::MonthTable::PLA, db::Mon
 enum class MiesiacStatus : int {
     Gotowe = 0,          // created or removed
     Istnieje = 1,        // creating: the file holds the month's header rows; nothing done
-    PozostalaTabela = 2, // creating: no header row, but a table of the month's name is left over; nothing done
+    PozostalaTabela = 2, // creating: no header row, but something of a month table's name is left; nothing done
     BrakMiesiaca = 3,    // removing: the month has no header row; nothing done
     ZlyMiesiac = 4,      // creating: month outside 1-12 or year outside 1-9999; nothing done
     Zablokowany = 5,     // removing: the month is locked (akc "T" in either case); nothing done
@@ -59,8 +59,9 @@ struct WynikMiesiaca {
 using ZapisSkladnikow = std::function<void(db::Recordset& place, db::Recordset& placen, db::Recordset& placek)>;
 
 // What stops the month from being created, as the file holds it now: ZlyMiesiac, Istnieje
-// (its PLACE row), PozostalaTabela (no PLACE row, but a table of its name; `komunikat` names
-// it); Gotowe when nothing does.
+// (its PLACE row), PozostalaTabela (no PLACE row, but a table of its name, or a view, an
+// index or a table of another kind under it, db::checkMonthTable; `komunikat` names it and,
+// for what is no table, the way on); Gotowe when nothing does.
 WynikMiesiaca PrzeszkodaMiesiaca(db::Database& db, int rok, int miesiac);
 
 // Creates the month: the PLACE row (akc "N", every total, count and mask 0, empty
@@ -71,10 +72,11 @@ WynikMiesiaca PrzeszkodaMiesiaca(db::Database& db, int rok, int miesiac);
 WynikMiesiaca UtworzMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek,
                             int rok, int miesiac, const ZapisSkladnikow& migawka = {});
 
-// Removes the month as the file holds it: drops its four tables (those that exist) and
+// Removes the month as the file holds it: drops its four tables (those the file holds) and
 // deletes its rows of PLACE, PLACEN and PLACEK by Rok and Mies. BrakMiesiaca, nothing
 // removed, where the file holds no PLACE row of it; Zablokowany where its row there is
-// locked. The header recordsets are read again afterwards (each with nothing pending), so
+// locked. A table's name the file gives to a view, an index or a table of another kind is
+// refused naming it (db::checkMonthTable's db::DataError), nothing removed. The header recordsets are read again afterwards (each with nothing pending), so
 // that the register shows the months the file holds. A database failure rolls everything
 // back and throws db::DataError.
 WynikMiesiaca UsunMiesiac(db::Database& db, db::Recordset& place, db::Recordset& placen, db::Recordset& placek, int rok,

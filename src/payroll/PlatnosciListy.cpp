@@ -15,6 +15,8 @@ QString pla(int rok, int mies) { return db::monthTableName(db::MonthTable::PLA, 
 template <class F>
 void wierszePLA(db::Database& db, int rok, int mies, const QString& kolumna, bool zPLB, F&& kazdy)
 {
+    // the month's tables as the file holds them, before a statement names one
+    db::checkMonthTables(db, rok, mies);
     const QString sql =
         zPLB ? QStringLiteral("SELECT a.PRC_ID, a.LISTA, a.%1, b.PACZKA, b.WYS_MCS FROM %2 a "
                               "JOIN %3 b ON b.PRC_ID = a.PRC_ID AND b.LISTA = a.LISTA "

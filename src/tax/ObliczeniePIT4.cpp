@@ -36,19 +36,17 @@ SumyMiesiaca SumujMiesiac(db::Database& db, int rok, int mies)
     }
     const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
     const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
-    if (!db.tableExists(pla) || db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + pla).toInt() == 0) {
+    // a registered month is read from its tables, never as empty for want of one
+    db::checkMonthTables(db, rok, mies);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + pla).toInt() == 0) {
         s.stan = StanMiesiaca::BrakPracownikow;
         return s;
     }
-    // every PLA row with its PLB row when there is one; a missing PLB table matches none
-    const QString sql = db.tableExists(plb)
-                            ? QStringLiteral("SELECT a.PRC_ID, a.LISTA, a.Brutto, a.Podatek, b.PRC_ID, b.Feprc, "
-                                             "b.Frprc, b.FcPrc, b.Ubzdr FROM %1 a LEFT JOIN %2 b "
-                                             "ON b.PRC_ID = a.PRC_ID AND b.LISTA = a.LISTA ORDER BY a.PRC_ID, a.LISTA")
-                                  .arg(pla, plb)
-                            : QStringLiteral("SELECT PRC_ID, LISTA, Brutto, Podatek, NULL, NULL, NULL, NULL, NULL "
-                                             "FROM %1 ORDER BY PRC_ID, LISTA")
-                                  .arg(pla);
+    // every PLA row with its PLB row when there is one
+    const QString sql = QStringLiteral("SELECT a.PRC_ID, a.LISTA, a.Brutto, a.Podatek, b.PRC_ID, b.Feprc, "
+                                       "b.Frprc, b.FcPrc, b.Ubzdr FROM %1 a LEFT JOIN %2 b "
+                                       "ON b.PRC_ID = a.PRC_ID AND b.LISTA = a.LISTA ORDER BY a.PRC_ID, a.LISTA")
+                            .arg(pla, plb);
     std::optional<std::int64_t> ostatni;
     for (const auto& w : db.query(sql)) {
         if (w[4].isNull()) {

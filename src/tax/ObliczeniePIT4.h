@@ -40,8 +40,11 @@ namespace tax {
 enum class StanMiesiaca {
     Wiersze,         // the month is registered and its PLA table has rows
     BrakMiesiaca,    // PLACE, PLACEN or PLACEK has no row of the month
-    BrakPracownikow, // registered, but its PLA table is missing or empty
+    BrakPracownikow, // registered, but its PLA table is empty
 };
+
+// A registered month whose table the file lacks or holds as anything but an ordinary table is
+// refused naming the table (db::checkMonthTables, DataError), never summed as empty.
 
 struct SumyMiesiaca {
     StanMiesiaca stan = StanMiesiaca::Wiersze;

@@ -101,4 +101,68 @@ TEST(MonthTables, NamesComeFromValidatedNumbersOnly)
     EXPECT_THROW(db::monthTableName(db::MonthTable::PLB, 2002, 13), db::DataError);
 }
 
+// The one check of a month table's name, by what the file gives the name: only an ordinary
+// table (in whatever letter case) passes; nothing is "brak tabeli" (no refusal where the
+// name may be free); a view, an index or a virtual table is named with what holds the name,
+// and no module of a virtual table is asked for anything (its module missing here too).
+TEST(MonthTables, OnlyAnOrdinaryTableIsTakenForAMonthTable)
+{
+    struct Przypadek {
+        const char* nazwa;
+        const char* definicja; // what the file holds, "" nothing
+        const char* odmowa;    // the refusal's words, "" none
+    };
+    const Przypadek przypadki[] = {
+        {"table", "CREATE TABLE PLA200204 (PRC_ID INTEGER, LISTA TEXT)", ""},
+        {"table in small letters", "CREATE TABLE pla200204 (PRC_ID INTEGER, LISTA TEXT)", ""},
+        {"nothing", "", "brak tabeli PLA200204"},
+        {"view", "CREATE VIEW PLA200204 AS SELECT 1 AS PRC_ID",
+         "w pliku bazy danych nazwę tabeli PLA200204 nosi widok, a nie tabela"},
+        {"index", "CREATE INDEX PLA200204 ON T (a)",
+         "w pliku bazy danych nazwę tabeli PLA200204 nosi indeks, a nie tabela"},
+        {"virtual table", "CREATE VIRTUAL TABLE PLA200204 USING fts5(PRC_ID, LISTA)",
+         "w pliku bazy danych nazwę tabeli PLA200204 nosi tabela wirtualna, a nie zwykła tabela"},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        auto d = db::Database::openMemory();
+        d->exec(QStringLiteral("CREATE TABLE T (a)"));
+        if (*p.definicja) {
+            try {
+                d->Polecenie(QString::fromUtf8(p.definicja));
+            } catch (const db::DataError& e) {
+                // a virtual table's module this SQLite lacks
+                ASSERT_TRUE(e.message().contains(QLatin1String("no such module"))) << e.message().toStdString();
+                continue;
+            }
+        }
+        const QString tabela = db::monthTableName(db::MonthTable::PLA, 2002, 4);
+        // the month's four tables, read once as a walk reads them: the same words, PLB200204
+        // the first missing where PLA200204 passes
+        try {
+            db::checkMonthTables(*d, 2002, 4);
+            ADD_FAILURE() << "a month without PLB200204 not refused";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(*p.odmowa ? QString::fromUtf8(p.odmowa) : QStringLiteral("brak tabeli PLB200204"), e.message());
+        }
+        if (!*p.odmowa) {
+            EXPECT_TRUE(db::checkMonthTable(*d, tabela));
+            EXPECT_TRUE(db::checkMonthTable(*d, tabela, true));
+            continue;
+        }
+        try {
+            db::checkMonthTable(*d, tabela);
+            ADD_FAILURE() << "not refused";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(QString::fromUtf8(p.odmowa), e.message());
+            EXPECT_EQ(*p.definicja ? tabela : QString(), e.notATable());
+            EXPECT_EQ(*p.definicja ? QString() : tabela, e.missingTable());
+        }
+        if (!*p.definicja)
+            EXPECT_FALSE(db::checkMonthTable(*d, tabela, true)) << "nothing of the name may be free";
+        else
+            EXPECT_THROW(db::checkMonthTable(*d, tabela, true), db::DataError);
+    }
+}
+
 } // namespace

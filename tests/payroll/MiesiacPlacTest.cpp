@@ -184,8 +184,8 @@ TEST_F(MiesiacPlacTest, AnExistingMonthOrALeftoverTableIsRefusedWithoutChanges)
 TEST_F(MiesiacPlacTest, AFailingCreationLeavesNothingBehind)
 {
     ASSERT_EQ(MiesiacStatus::Gotowe, utworz(2002, 2).status);
-    // The last definition statement fails: an index already holds the name PLD200203.
-    db->exec("CREATE INDEX PLD200203 ON SZ_PL (NR)");
+    // The last definition statement fails: a table holds the name of PLD200203's key index.
+    db->exec("CREATE TABLE PLD200203_KLUCZ (NR)");
 
     EXPECT_THROW(utworz(2002, 3), db::DataError);
 
@@ -197,7 +197,7 @@ TEST_F(MiesiacPlacTest, AFailingCreationLeavesNothingBehind)
         EXPECT_FALSE(r->hasPending());
     }
     // Once the obstacle is gone the same month is created normally.
-    db->exec("DROP INDEX PLD200203");
+    db->exec("DROP TABLE PLD200203_KLUCZ");
     EXPECT_EQ(MiesiacStatus::Gotowe, utworz(2002, 3).status);
     EXPECT_EQ(4, tabeleMiesiaca("200203").size());
 }

@@ -110,6 +110,15 @@ QString sumyOkresu(const payroll::SumyOkresuPlac& s)
            + QStringLiteral(" braki %1").arg(s.braki.size());
 }
 
+// The batch add of employees 1 to 4 to March's list "A", every answer of the run afresh.
+void dodajWsadowo(ListaWsadowa& w)
+{
+    absences::OdpowiedziDni odpDni;
+    payroll::StanWyliczen stan;
+    std::optional<bool> odpZasilki;
+    payroll::DodajWsadowo(*w.db, w.rs, w.dialogs, w.stale, w.lista(), odpZasilki, odpDni, stan, {1, 2, 3, 4});
+}
+
 // The fields of a stored form in order of their names (the record keeps the file's order).
 QStringList polaRekordu(const char* formularz, const tax::RekordFormularza& r)
 {
@@ -312,13 +321,7 @@ TEST(PlikInnegoProgramuBezPola, AColumnTheFileLacksIsRefusedAndNothingIsStored)
          },
          [](db::Database& db) { return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PIT11")).toInt()); }},
         // the batch add of March: sick pay and leave pay average February's components
-        {"PLS200202", "SP_1",
-         [](ListaWsadowa& w) {
-             absences::OdpowiedziDni odpDni;
-             payroll::StanWyliczen stan;
-             std::optional<bool> odpZasilki;
-             payroll::DodajWsadowo(*w.db, w.rs, w.dialogs, w.stale, w.lista(), odpZasilki, odpDni, stan, {1, 2, 3, 4});
-         },
+        {"PLS200202", "SP_1", dodajWsadowo,
          [](db::Database& db) { return int(db.scalar(QStringLiteral("SELECT COUNT(*) FROM PLA200203")).toInt()); }},
         // "Przepisz" takes the employee's own components
         {"PRACSK", "sp_3",
@@ -410,6 +413,161 @@ TEST(PlikInnegoProgramuWidok, PrzepiszOverViewsOfTheEmployeesTablesStoresWhatThe
         EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(e.notATable()),
                   e.message());
         EXPECT_EQ(przed, miesiac(*w.db, db::MonthTable::PLS, 2002, 3));
+    }
+}
+
+// What another program left under a month table's name in place of the table.
+enum class Zamiast {
+    Nic,       // the table dropped
+    Widok,     // a view of its rows (kept in a table of another name)
+    Wirtualna, // an fts5 table of two of its columns
+};
+
+const char* nazwaZamiany(Zamiast z)
+{
+    return z == Zamiast::Nic ? "nothing" : z == Zamiast::Widok ? "a view" : "a virtual table";
+}
+
+// The month table `t` replaced as `z` says; false where this SQLite has no fts5.
+bool zamien(db::Database& db, const QString& t, Zamiast z)
+{
+    if (z == Zamiast::Widok)
+        db.exec(QStringLiteral("CREATE TABLE KOPIA_%1 AS SELECT * FROM %1").arg(t));
+    db.Polecenie(QStringLiteral("DROP TABLE ") + t);
+    if (z == Zamiast::Widok)
+        db.Polecenie(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM KOPIA_%1").arg(t));
+    if (z == Zamiast::Wirtualna)
+        try {
+            db.Polecenie(QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(PRC_ID, LISTA)").arg(t));
+        } catch (const db::DataError&) {
+            return false;
+        }
+    return true;
+}
+
+// The refusal of a month table replaced as `z` says, naming it.
+QString odmowaTabeli(const QString& t, Zamiast z)
+{
+    switch (z) {
+    case Zamiast::Nic:
+        return QStringLiteral("brak tabeli ") + t;
+    case Zamiast::Widok:
+        return QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(t);
+    case Zamiast::Wirtualna:
+        break;
+    }
+    return QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi tabela wirtualna, a nie zwykła tabela").arg(t);
+}
+
+// A month the register holds whose table another program dropped or replaced by a view or a
+// virtual table: every reading of it and every adding to it is refused naming the table
+// (never read as a month without rows: PIT-11's and PIT-40's totals never 0,00), before any
+// statement of the reading, and nothing is stored.
+TEST(PlikInnegoProgramuTabelaMiesiaca, AMonthTableThatIsNoTableIsRefusedNamedByEveryReadingAndAdding)
+{
+    struct Przypadek {
+        const char* nazwa;
+        const char* tabela;
+        std::function<void(ListaWsadowa&)> krok;
+    };
+    const auto liczba = [](ListaWsadowa& w, const char* tabela) {
+        return w.db->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toInt();
+    };
+    const Przypadek przypadki[] = {
+        {"the batch add of March's list", "PLA200203", dodajWsadowo},
+        {"one employee's add", "PLS200203",
+         [](ListaWsadowa& w) {
+             std::optional<bool> zasilki, nadgodziny;
+             payroll::DodajWiersze(*w.db, w.rs, w.dialogs, w.stale, w.lista(), zasilki, nadgodziny, 1, false);
+         }},
+        {"PIT-11's and PIT-40's totals", "PLA200202",
+         [](ListaWsadowa& w) {
+             tax::PobierzDane(*w.db, {1, 2002, 1, 2002, 12});
+         }},
+        {"PIT-4's totals", "PLB200202", [](ListaWsadowa& w) { tax::SumujMiesiac(*w.db, 2002, 2); }},
+        {"the sick-pay base of February", "PLS200202",
+         [](ListaWsadowa& w) { payroll::ObliczPodstaweL4(*w.db, 2002, 3, 1, 1, w.stale.SklSrL4); }},
+        {"the leave-pay base of February", "PLD200202",
+         [](ListaWsadowa& w) { payroll::ObliczSredniaDniowke(*w.db, 2002, 3, 2, 1, w.stale.SklSumDoSrUrl); }},
+        {"the income of the year before March", "PLA200201",
+         [](ListaWsadowa& w) { payroll::OtworzListeWyliczen(*w.db, 2002, 3, false, w.def, w.kopia); }},
+        {"the detailed payroll list of March", "PLS200203",
+         [](ListaWsadowa& w) { payroll::WypelnijDRUKLP(*w.db, 2002, 3, payroll::WyborWierszy{}, false); }},
+        {"DRA's totals of March", "PLD200203",
+         [](ListaWsadowa& w) {
+             zus::SumyDRA dra;
+             payroll::SkladnikiMiesiaca mies;
+             std::vector<core::BrakRekordu> braki;
+             zus::ZsumujPlace(*w.db, w.stale, w.def, mies, 2002, 3, dra, braki);
+         }},
+    };
+    for (const Zamiast z : {Zamiast::Nic, Zamiast::Widok, Zamiast::Wirtualna})
+        for (const Przypadek& p : przypadki) {
+            SCOPED_TRACE(std::string(nazwaZamiany(z)) + " for " + p.tabela + ", " + p.nazwa);
+            ListaWsadowa w; // March's month recordsets read before the other program's work
+            const QString tabela = QString::fromLatin1(p.tabela);
+            if (!zamien(*w.db, tabela, z))
+                continue; // no fts5 in this SQLite
+            const int przed = liczba(w, "PLB200203");
+            try {
+                p.krok(w);
+                ADD_FAILURE() << "not refused";
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(odmowaTabeli(tabela, z), e.message());
+            }
+            EXPECT_EQ(przed, liczba(w, "PLB200203")) << "nothing stored";
+            EXPECT_TRUE(w.dialogs.asked.isEmpty()) << w.dialogs.asked.join(u'\n').toStdString();
+        }
+}
+
+// Removing a month whose table another program replaced by a view or a virtual table is
+// refused naming the table, nothing removed (never said removed while something of its name
+// stays); making it again over what is left names it with the way on, nothing made. A table
+// the file lacks is nothing left: the month is removed and made again.
+TEST(PlikInnegoProgramuTabelaMiesiaca, RemovingAndMakingAMonthOverWhatIsNoTableNameIt)
+{
+    const auto liczba = [](db::Database& db, const QString& sql) { return int(db.scalar(sql).toInt()); };
+    const QString luty = QStringLiteral("SELECT COUNT(*) FROM PLACE WHERE Rok = '2002' AND Mies = '02'");
+    for (const Zamiast z : {Zamiast::Nic, Zamiast::Widok, Zamiast::Wirtualna}) {
+        SCOPED_TRACE(nazwaZamiany(z));
+        ListaWsadowa w;
+        db::Database& db = *w.db;
+        if (!zamien(db, QStringLiteral("PLA200202"), z))
+            continue; // no fts5 in this SQLite
+        db::SharedRecordsets& rs = w.rs;
+        if (z == Zamiast::Nic) {
+            EXPECT_EQ(payroll::MiesiacStatus::Gotowe,
+                      payroll::UsunMiesiac(db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 2).status);
+            EXPECT_EQ(0, liczba(db, luty));
+            EXPECT_FALSE(db.tableExists(QStringLiteral("PLB200202")));
+            EXPECT_EQ(payroll::MiesiacStatus::Gotowe,
+                      payroll::UtworzMiesiac(db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 2).status);
+            EXPECT_TRUE(db::checkMonthTable(db, QStringLiteral("PLA200202")));
+            continue;
+        }
+        try {
+            payroll::UsunMiesiac(db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 2);
+            ADD_FAILURE() << "removed";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(odmowaTabeli(QStringLiteral("PLA200202"), z), e.message());
+        }
+        EXPECT_EQ(1, liczba(db, luty));
+        EXPECT_TRUE(db.tableExists(QStringLiteral("PLB200202"))) << "nothing removed";
+
+        // the other program removes the rest of February, its view or virtual table left
+        db.exec(QStringLiteral("DELETE FROM PLACE WHERE Mies = '02'"));
+        for (const char* t : {"PLB200202", "PLS200202", "PLD200202"})
+            db.Polecenie(QStringLiteral("DROP TABLE ") + QLatin1String(t));
+        const payroll::WynikMiesiaca wynik = payroll::UtworzMiesiac(db, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 2);
+        EXPECT_EQ(payroll::MiesiacStatus::PozostalaTabela, wynik.status);
+        QString tekst = odmowaTabeli(QStringLiteral("PLA200202"), z);
+        tekst[0] = tekst[0].toUpper();
+        EXPECT_EQ(tekst
+                      + QStringLiteral(". Miesiąc nie został utworzony: zmień nazwę tego obiektu (albo usuń go, gdy "
+                                       "nie jest potrzebny) i utwórz miesiąc jeszcze raz."),
+                  wynik.komunikat);
+        EXPECT_EQ(0, liczba(db, luty)) << "nothing made";
+        EXPECT_FALSE(db.tableExists(QStringLiteral("PLB200202")));
     }
 }
 

@@ -5,10 +5,14 @@
 #include "ListaFixture.h"
 #include "config/Katalog.h"
 #include "db/Database.h"
+#include "db/MonthTables.h"
+#include "payroll/ui/frmPlace.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,6 +83,43 @@ protected:
     }
     // The last box desk B showed.
     QString ostatniaB() const { return dialogsB.messages().value(dialogsB.messages().size() - 1); }
+    // Desk B's register of months, read before what follows.
+    std::unique_ptr<payroll::frmPlace> rejestrB()
+    {
+        auto r = std::make_unique<payroll::frmPlace>(ctxB);
+        r->show();
+        return r;
+    }
+    // Desk B's list window of month (2002, `mies`) on list "A".
+    std::unique_ptr<payroll::frmPlaceLista> listaB(int mies)
+    {
+        auto w =
+            std::make_unique<payroll::frmPlaceLista>(ctxB, payroll::OtwarcieListy{2002, mies, QStringLiteral("A")});
+        w->show();
+        return w;
+    }
+    // The register's rows: "03.2002 MARZEC ZABLOKOWANY".
+    static QStringList miesiace(QWidget& w)
+    {
+        const auto& lista = wt::control<QTreeWidget>(w, QStringLiteral("lvwLista"));
+        QStringList t;
+        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = lista.topLevelItem(i);
+            t << QStringLiteral("%1 %2 %3").arg(it->text(0), it->text(1), it->text(2)).trimmed();
+        }
+        return t;
+    }
+    // Desk A removes month (2002, `mies`) as its register removes it.
+    void usunA(int mies)
+    {
+        db::Recordset p, n, k;
+        ASSERT_EQ(payroll::MiesiacStatus::Gotowe, payroll::UsunMiesiac(db(), p, n, k, 2002, mies).status);
+    }
+    static const QString& usuniety()
+    {
+        static const QString t = QStringLiteral("Miesiąc został usunięty przez inny program.");
+        return t;
+    }
 
     QTemporaryDir katalog;
     QString plik;
@@ -428,6 +469,132 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, PrzepiszFromAStaleReadingSaysToPressItAga
         << tekst.toStdString();
     EXPECT_TRUE(tekst.endsWith(QStringLiteral("\nNaciśnij „Przepisz” ponownie, aby przepisać z danych z bazy.")))
         << tekst.toStdString();
+}
+
+// Desk A removes March; desk B, whose register still lists it, enters it: B reads the list
+// window's own sentence, no list window opens, and its register is read again.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthRemovedAtOneDeskIsNotEnteredAtTheOther)
+{
+    auto rejestr = rejestrB();
+    ASSERT_EQ(QStringList{"03.2002 MARZEC"}, miesiace(*rejestr));
+    usunA(3);
+    dialogsB.expectMessage(usuniety()).withIcon(ui::Icon::Critical).withTitle(ui::ErrorTitle);
+    wt::click(*rejestr, "Command2"); // a list window shown would be a box nobody expected
+    dialogsB.verifyAllUsed();
+    EXPECT_EQ(QStringList(), miesiace(*rejestr));
+    EXPECT_FALSE(wt::control<QPushButton>(*rejestr, QStringLiteral("Command2")).isEnabled());
+}
+
+// A month locked, then unlocked, at desk A since desk B's register was read opens at B as the
+// file holds it, and B's register shows its state before the list window opens.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthLockedOrUnlockedAtOneDeskOpensAsTheFileHoldsItAtTheOther)
+{
+    struct Przypadek {
+        const char* nazwa;
+        bool blokada;
+        const char* tytul;
+        const char* wiersz;
+    };
+    const Przypadek przypadki[] = {
+        {"locked at A", true, "Lista plac za miesiąc 03.2002 - MIESIĄC ZABLOKOWANY", "03.2002 MARZEC ZABLOKOWANY"},
+        {"unlocked at A", false, "Lista plac za miesiąc 03.2002", "03.2002 MARZEC"},
+    };
+    auto rejestr = rejestrB();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        db::Recordset pl, n, k;
+        payroll::OtworzRejestr(db(), pl, n, k);
+        if (p.blokada)
+            ASSERT_TRUE(payroll::ZablokujMiesiac(db(), ctx.rs.rsSZ_PL, pl, n, k, 2002, 3, false));
+        else
+            ASSERT_TRUE(payroll::OdblokujMiesiac(db(), pl, n, k, 2002, 3));
+        ASSERT_NE(QStringList{QString::fromUtf8(p.wiersz)}, miesiace(*rejestr)) << "read before A's change";
+        dialogsB.expectWindow(QStringLiteral("frmPlaceLista"), [&](QDialog& d) {
+            EXPECT_EQ(QString::fromUtf8(p.tytul), d.windowTitle());
+            EXPECT_EQ(QStringList{QString::fromUtf8(p.wiersz)}, miesiace(*rejestr));
+            d.reject();
+        });
+        wt::click(*rejestr, "Command2");
+        dialogsB.verifyAllUsed();
+        EXPECT_EQ(p.blokada, rejestr->AkcListy);
+        EXPECT_EQ(QStringList{QString::fromUtf8(p.wiersz)}, miesiace(*rejestr));
+    }
+}
+
+// Desk A removes the month of desk B's open list window: whatever B does next ("Nowy prac.",
+// "Przelicz", "&Drukuj", "&Powrót"), B reads the window's sentence once and the window closes;
+// no picker, menu or question, nothing stored, never SQLite's words.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthRemovedUnderAnOpenListWindowIsToldOnceWhateverComesNext)
+{
+    const char* przyciski[] = {"cmdNowy", "cmdPrzelicz", "cmdDrukuj", "cmdPowrot"};
+    int mies = 4;
+    for (const char* przycisk : przyciski) {
+        SCOPED_TRACE(przycisk);
+        miesiac(2002, mies);
+        wiersze(1, "A", "Kowalski", "Jan", 2002, mies);
+        auto w = listaB(mies);
+        ASSERT_TRUE(w->Otwarta());
+        ASSERT_TRUE(wt::control<QPushButton>(*w, QString::fromLatin1(przycisk)).isEnabled());
+        usunA(mies);
+        dialogsB.expectMessage(usuniety()).withIcon(ui::Icon::Critical).withTitle(ui::ErrorTitle);
+        wt::click(*w, QString::fromLatin1(przycisk));
+        dialogsB.verifyAllUsed();
+        EXPECT_TRUE(w->MiesiacUsuniety());
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM PLACE WHERE Mies = ?"),
+                                 {QStringLiteral("%1").arg(mies, 2, 10, QLatin1Char('0'))})
+                         .toInt());
+        EXPECT_FALSE(db::checkMonthTable(db(), db::monthTableName(db::MonthTable::PLA, 2002, mies), true))
+            << "nothing made again";
+        ++mies;
+    }
+}
+
+// March's PLA table dropped by another program, its register row left, or replaced by a view:
+// entering March at desk B is refused naming the table, no window shown; in B's list window
+// opened before, "Nowy prac." is refused so before the picker, the window staying open.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthWhoseTableIsNoTableIsRefusedNamedAtEnteringAndAdding)
+{
+    struct Przypadek {
+        const char* nazwa;
+        const char* zamiana;
+        QString odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {"dropped", "", QStringLiteral("Operacja nie została wykonana: brak tabeli PLA200203.\n\n") + plik},
+        {"a view", "CREATE VIEW PLA200203 AS SELECT * FROM KOPIA",
+         QStringLiteral("Operacja nie została wykonana: w pliku bazy danych nazwę tabeli PLA200203 nosi widok, a nie "
+                        "tabela.")},
+    };
+    db().exec(QStringLiteral("CREATE TABLE KOPIA AS SELECT * FROM PLA200203"));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        if (!db().tableExists(QStringLiteral("PLA200203")))
+            db().exec(QStringLiteral("CREATE TABLE PLA200203 AS SELECT * FROM KOPIA"));
+        auto w = otworzB();
+        ASSERT_TRUE(w->Otwarta());
+        auto rejestr = rejestrB();
+        db().Polecenie(
+            QStringLiteral("DROP %1 PLA200203")
+                .arg(db().tableExists(QStringLiteral("PLA200203")) ? QStringLiteral("TABLE") : QStringLiteral("VIEW")));
+        if (*p.zamiana)
+            db().Polecenie(QString::fromLatin1(p.zamiana));
+        const auto liczbaPLB = [&] { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM PLB200203")).toInt(); };
+        const int przed = liczbaPLB();
+
+        dialogsB.expectMessage(p.odmowa).withIcon(ui::Icon::Critical).withTitle(ui::ErrorTitle);
+        wt::click(*w, "cmdNowy"); // the picker shown would be a box nobody expected
+        dialogsB.verifyAllUsed();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_FALSE(w->MiesiacUsuniety());
+
+        dialogsB.expectMessage(p.odmowa).withIcon(ui::Icon::Critical).withTitle(ui::ErrorTitle);
+        wt::click(*rejestr, "Command2");
+        dialogsB.verifyAllUsed();
+        EXPECT_EQ(QStringList{"03.2002 MARZEC"}, miesiace(*rejestr));
+        EXPECT_EQ(przed, liczbaPLB()) << "nothing stored";
+        db().Polecenie(QStringLiteral("DROP VIEW IF EXISTS PLA200203"));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Miesiac.h"
 #include "config/Stale.h"
 #include "contracts/UmowyZlecenia.h"
+#include "db/DataError.h"
 #include "payroll/calc/OkresPlac.h"
 #include "support/Kwoty.h"
 #include "support/TestDb.h"
@@ -120,7 +121,9 @@ TEST_F(Zbieranie, CostsTaxAndContributionsCountWhenTheRevenueIsZero)
     EXPECT_EQ(zl("5"), s.ubzdrNal);
 }
 
-TEST_F(Zbieranie, BothListsCountAndMonthsWithoutRegisterOrTablesAreSkipped)
+// Both lists of a month count; a month without a register row is skipped, while one the
+// register holds without its tables is refused naming the table, never summed as 0,00.
+TEST_F(Zbieranie, BothListsCountAMonthWithoutRegisterIsSkippedAndOneWithoutTablesRefused)
 {
     miesiac(2002, 5);
     wiersz(2002, 5, {.lista = "A", .plus = {{1, "100"}}, .kup = "1"});
@@ -131,10 +134,16 @@ TEST_F(Zbieranie, BothListsCountAndMonthsWithoutRegisterOrTablesAreSkipped)
         db->Polecenie(payroll::definicjaTabeliMiesiaca(t, 2002, 6));
     wiersz(2002, 6, {.plus = {{1, "800"}}, .kup = "8"});
     testtax::miesiac(*db, 2002, 7, false);
-    const auto s = sumy({2002, 5}, {2002, 8});
+    const auto s = sumy({2002, 5}, {2002, 6});
     EXPECT_EQ(zl("300"), s.przychod);
     EXPECT_EQ(zl("3"), s.koszty);
     EXPECT_TRUE(s.braki.empty());
+    try {
+        sumy({2002, 5}, {2002, 8});
+        ADD_FAILURE() << "July read as a month without rows";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(QStringLiteral("brak tabeli PLA200207"), e.message());
+    }
 }
 
 TEST_F(Zbieranie, ARowWithoutItsPartnerIsLeftOutAndHandedBack)

@@ -233,11 +233,16 @@ TEST_F(Obliczenie, AMonthWithoutPayrollAsksForAnEmptyDeclaration)
     EXPECT_EQ(db::Value(0), pole("przy_1", {2002, 4, 1}));
     EXPECT_EQ(db::Value(Currency()), pole("pob_zal_1", {2002, 4, 1}));
 
-    // registered, but without rows, or without its tables
+    // registered, but without rows; registered without its tables: refused naming the table,
+    // never taken for a month without rows
+    dialogs.expectQuestion("Brak pracowników na liście w podanym miesiącu. Czy utworzyć pustą deklarację ?", false);
+    EXPECT_EQ(std::nullopt, utworz(2002, 3, 1));
     testtax::miesiac(*db, 2002, 7, false);
-    for (int m : {3, 7}) {
-        dialogs.expectQuestion("Brak pracowników na liście w podanym miesiącu. Czy utworzyć pustą deklarację ?", false);
-        EXPECT_EQ(std::nullopt, utworz(2002, m, 1));
+    try {
+        utworz(2002, 7, 1);
+        ADD_FAILURE() << "July read as a month without rows";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(QStringLiteral("brak tabeli PLA200207"), e.message());
     }
     EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PIT4").toInt());
 }

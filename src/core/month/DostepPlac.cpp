@@ -81,15 +81,14 @@ PlaceStatus ustawNaglowki(db::Database& db, db::SharedRecordsets& rs, int rok, i
     return PlaceStatus::Znaleziono;
 }
 
-// Step B: the four month tables reopened on the month. False when one of them is missing
-// from the database (all four are then left closed).
-bool otworzTabele(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac)
+// Step B: the four month tables reopened on the month. One the file lacks or holds as
+// anything but an ordinary table is refused naming it (db::checkMonthTables), all four then
+// left closed.
+void otworzTabele(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac)
 {
     zamknij({&rs.rsPLA, &rs.rsPLB, &rs.rsPLS, &rs.rsPLD});
     rs.odczytMiesiaca = {};
-    for (const TabelaMiesiaca& t : TabeleMiesiaca)
-        if (!db.tableExists(db::monthTableName(t.tabela, rok, miesiac)))
-            return false;
+    db::checkMonthTables(db, rok, miesiac);
     const db::FileState przed = db.fileState();
     for (const TabelaMiesiaca& t : TabeleMiesiaca) {
         db::Recordset& r = rs.*t.rs;
@@ -99,7 +98,6 @@ bool otworzTabele(db::Database& db, db::SharedRecordsets& rs, int rok, int miesi
         r.setSort(QStringLiteral("PRC_ID, LISTA"));
     }
     rs.odczytMiesiaca = przed;
-    return true;
 }
 
 bool otwarteNaMiesiacu(const db::SharedRecordsets& rs, int rok, int miesiac)
@@ -177,8 +175,7 @@ PlaceStatus ZnajdzPlacePracownika(db::Database& db, db::SharedRecordsets& rs, in
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
         return s;
     if (!nastepny) {
-        if (!otworzTabele(db, rs, rok, miesiac))
-            return PlaceStatus::BrakWierszy;
+        otworzTabele(db, rs, rok, miesiac);
     } else if (!otwarteNaMiesiacu(rs, rok, miesiac)) {
         return PlaceStatus::BrakWierszy;
     }
@@ -215,7 +212,8 @@ PlaceStatus OtworzMiesiacPlac(db::Database& db, db::SharedRecordsets& rs, int ro
 {
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
         return s;
-    if (!otworzTabele(db, rs, rok, miesiac) || ktorasPusta(rs))
+    otworzTabele(db, rs, rok, miesiac);
+    if (ktorasPusta(rs))
         return PlaceStatus::BrakWierszy;
     return PlaceStatus::Znaleziono;
 }
@@ -263,7 +261,8 @@ PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, db::SharedRecordsets& rs, int 
     }
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
         return s;
-    if (!otworzTabele(db, rs, rok, miesiac) || ktorasPusta(rs))
+    otworzTabele(db, rs, rok, miesiac);
+    if (ktorasPusta(rs))
         return PlaceStatus::BrakWierszy;
     rs.rsPLA.moveFirst();
     return pierwszyPelnyWiersz(rs, std::nullopt, pominiete);
@@ -274,7 +273,8 @@ PlaceStatus ZnajdzPlaceListy(db::Database& db, db::SharedRecordsets& rs, int rok
 {
     if (const PlaceStatus s = ustawNaglowki(db, rs, rok, miesiac); s != PlaceStatus::Znaleziono)
         return s;
-    if (!otworzTabele(db, rs, rok, miesiac) || ktorasPusta(rs))
+    otworzTabele(db, rs, rok, miesiac);
+    if (ktorasPusta(rs))
         return PlaceStatus::BrakWierszy;
     pracownicy.assign(1, 0);
     db::Recordset& pla = rs.rsPLA;
@@ -446,9 +446,7 @@ OdczytMiesiacaPlac::OdczytMiesiacaPlac(db::Database& db, db::SharedRecordsets& n
     if (status_ != PlaceStatus::Znaleziono)
         return;
     status_ = PlaceStatus::BrakWierszy;
-    for (const TabelaMiesiaca& t : TabeleMiesiaca)
-        if (!db.tableExists(db::monthTableName(t.tabela, rok, miesiac)))
-            return;
+    db::checkMonthTables(db, rok, miesiac);
     // The narrowest table first: the tables hold the same keys, so each of the others gets
     // room for as many rows at once instead of growing into fresh memory again and again.
     std::array<std::size_t, 4> kolejnoscTabel{0, 1, 2, 3};

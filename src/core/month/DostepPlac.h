@@ -10,8 +10,10 @@
 // A month table row is keyed by PRC_ID and the list symbol LISTA; the four tables of a month
 // hold the same keys, and the four recordsets are always positioned together on one key.
 //
-// Outcomes are status codes; these routines never show a message. A month whose tables are
-// missing from the database counts as an empty month (status 2). A PLA row whose partner in
+// Outcomes are status codes; these routines never show a message. A month of the register
+// whose table the file lacks or holds as anything but an ordinary table is refused naming the
+// table (db::checkMonthTables throws db::DataError), never read as an empty month; a month
+// whose tables hold no row gives status 2. A PLA row whose partner in
 // PLB, PLS or PLD is missing is skipped by the walks and handed back in `pominiete`, so that
 // a printout or declaration can say "CRITICAL ERROR !!! Brak rekordu PLB" (KomunikatBraku).
 //
@@ -46,7 +48,7 @@ namespace core {
 enum class PlaceStatus : int {
     Znaleziono = 0,   // found: the recordsets stand on the rows asked for
     BrakMiesiaca = 1, // a header table is empty or has no row of the month
-    BrakWierszy = 2,  // the month has no (further) payroll row, or its tables are empty or missing
+    BrakWierszy = 2,  // the month has no (further) payroll row, or its tables are empty
 };
 
 // A PLA row left out because its row in another month table is missing.
@@ -96,7 +98,7 @@ PlaceStatus ZnajdzPlaceMiesiaca(db::Database& db, db::SharedRecordsets& rs, int 
 // The employees with payroll rows in a month (on list `lista`, on any list with ""):
 // `pracownicy` becomes 0 followed by their numbers in ascending order (element 0 names no
 // employee), and the status is 0 when there is at least one. With status 1, or 2 because a
-// month table is empty or missing, `pracownicy` is left as it was. The four month tables
+// month table is empty, `pracownicy` is left as it was. The four month tables
 // stay open; their current rows mean nothing to the caller.
 PlaceStatus ZnajdzPlaceListy(db::Database& db, db::SharedRecordsets& rs, int rok, int miesiac, const QString& lista,
                              std::vector<int>& pracownicy);
@@ -172,7 +174,7 @@ private:
 class OdczytMiesiacaPlac {
 public:
     // Status as ZnajdzPlaceMiesiaca's first call: 1 when the month is not in the register
-    // (the headers), 2 when a month table is missing or empty, else 0 (even when every row
+    // (the headers), 2 when a month table is empty, else 0 (even when every row
     // lacks a partner).
     // With `zachowajWiersze` false the rows are not put together here: a walk that only sums
     // has them handed over one by one by `przejdz`, and wiersze(), wierszePracownika(),

@@ -10,6 +10,7 @@
 #include "db/Recordset.h"
 #include "db/SharedRecordsets.h"
 #include "db/MonthDefinition.h"
+#include "db/MonthTables.h"
 #include "db/Transaction.h"
 #include "payroll/calc/GrupaNumerow.h"
 #include "payroll/calc/Nieobecnosci.h"
@@ -77,6 +78,10 @@ bool zPrzyczyny(const std::exception_ptr& blad, common::FailureCause przyczyna)
 
 bool konflikt(const std::exception_ptr& blad) { return zPrzyczyny(blad, common::FailureCause::Conflict); }
 
+// The month table of the list's month, each statement of the adding naming its tables so,
+// never by a recordset's name (a closed recordset has none).
+QString tabela(db::MonthTable t, const ListaDodawania& lista) { return db::monthTableName(t, lista.rok, lista.mies); }
+
 // The four recordsets put on the employee's rows of the list; false when one lacks them.
 bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 {
@@ -92,7 +97,8 @@ bool naWierszach(db::SharedRecordsets& rs, int prcId, const QString& symbol)
 // number bound (`dp.PRC_ID = ?`, the list's `PRC_ID = ?`), so a number the file holds as a
 // text is found as the batch finds it. When the file cannot be read, every one not on the
 // list in `pla`.
-std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& symbol, std::vector<int> numery)
+std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QString& tabela, const QString& symbol,
+                           std::vector<int> numery)
 {
     std::erase_if(numery, [&](int nr) { return NaLiscie(pla, nr, symbol); });
     if (numery.empty())
@@ -102,7 +108,7 @@ std::vector<int> doDodania(db::Database& db, const db::Recordset& pla, const QSt
             QStringLiteral("SELECT 1 FROM PRACDP dp JOIN PRACPR pr ON pr.PRC_ID = dp.PRC_ID JOIN PRACZUS z ON "
                            "z.PRC_ID = dp.PRC_ID JOIN PRACSK sk ON sk.PRC_ID = dp.PRC_ID WHERE dp.PRC_ID = ?1 AND NOT "
                            "EXISTS (SELECT 1 FROM %1 a WHERE a.PRC_ID = ?1 AND a.LISTA = ?2 COLLATE NOCASE) LIMIT 1")
-                .arg(pla.table());
+                .arg(tabela);
         std::vector<int> sa;
         for (const int nr : numery)
             if (!db.scalar(zapytanie, {nr, symbol}).isNull())
@@ -170,9 +176,11 @@ struct OdczytNowego;
 // exactly (and a turn of one of them is refused before it adds a row).
 class CzytanieGrupy {
 public:
-    explicit CzytanieGrupy(const db::SharedRecordsets& rs)
-        : obecni_({rs.rsPLA.table()}, QStringLiteral("LISTA = ?3 COLLATE NOCASE")),
-          klucze_({rs.rsPLB.table(), rs.rsPLS.table(), rs.rsPLD.table()}, QStringLiteral("LISTA IS ?3"))
+    explicit CzytanieGrupy(const ListaDodawania& lista)
+        : obecni_({tabela(db::MonthTable::PLA, lista)}, QStringLiteral("LISTA = ?3 COLLATE NOCASE")),
+          klucze_({tabela(db::MonthTable::PLB, lista), tabela(db::MonthTable::PLS, lista),
+                   tabela(db::MonthTable::PLD, lista)},
+                  QStringLiteral("LISTA IS ?3"))
     {
     }
     std::unordered_set<int> obecni(db::Database& db, const GrupaNumerow& grupa, const QString& symbol) const
@@ -456,6 +464,8 @@ WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO)
 {
+    // the month's tables as the file holds them, before a statement names one
+    db::checkMonthTables(db, lista.rok, lista.mies);
     std::optional<DaneNowego> d;
     PolaNowych pola;
     return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d,
@@ -522,7 +532,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
     if (!pola.obecniWGrupie) {
         if (pola.obecny.isEmpty())
             pola.obecny = QStringLiteral("SELECT 1 FROM %1 WHERE PRC_ID = ? AND LISTA = ? COLLATE NOCASE LIMIT 1")
-                              .arg(rs.rsPLA.table());
+                              .arg(tabela(db::MonthTable::PLA, lista));
         if (!db.scalar(pola.obecny, {prcId, lista.symbol}).isNull()) {
             tr.commit(); // nothing written
             CzytajMiesiacPonownie(rs);
@@ -712,7 +722,7 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                     // transaction, from its first turn on (its first reading of the file).
                     const GrupaNumerow grupaNumerow(std::span<const int>(numery.data() + poczatek, koniec - poczatek));
                     if (!czytanieGrupy)
-                        czytanieGrupy.emplace(rs);
+                        czytanieGrupy.emplace(lista);
                     pola.obecniWGrupie = czytanieGrupy->obecni(db, grupaNumerow, lista.symbol);
                     stareBrutto = CzytajStareBrutto(db, wyliczenia, grupaNumerow);
                     if (std::none_of(tabele.begin(), tabele.end(),
@@ -816,8 +826,9 @@ std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Di
                         przyczyna = t;
                 } catch (...) {
                 }
-            dialogs.critical(NieDodani(doDodania(db, rs.rsPLA, lista.symbol, std::move(nieDodani))) + QLatin1Char('\n')
-                                 + przyczyna,
+            dialogs.critical(NieDodani(doDodania(db, rs.rsPLA, tabela(db::MonthTable::PLA, lista), lista.symbol,
+                                                 std::move(nieDodani)))
+                                 + QLatin1Char('\n') + przyczyna,
                              ui::ErrorTitle);
             if (koniecPrzebiegu)
                 break;

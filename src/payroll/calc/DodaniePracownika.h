@@ -84,7 +84,8 @@ bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol);
 // (another desk put him on it since) is WInnymStanowisku: the same refusal, nothing written,
 // the month recordsets read again. `OdpZasilki` and `OdpNadgodziny` are the batch answers, each asked
 // once while it is empty. A month the file holds as locked stores nothing (DataError of the
-// cause MonthLocked).
+// cause MonthLocked); one whose table the file lacks or holds as anything but an ordinary
+// table is refused naming it before any statement (db::checkMonthTables).
 WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO);
@@ -131,7 +132,9 @@ constexpr int GrupaWsadu = 500;
 // of it when given and not empty (the window names the employees and the list of the rows
 // the refusal names), else the data layer's. A month the file holds as locked (read in
 // each group's transaction) ends the run with no box of its own: the failure (DataError of
-// the cause MonthLocked) leaves for the window to say, the groups before it stored.
+// the cause MonthLocked) leaves for the window to say, the groups before it stored. A month
+// whose table the file lacks or holds as anything but an ordinary table is refused naming
+// it before any statement (OtworzListeWyliczen), nothing stored.
 // Returns the numbers added.
 std::vector<int> DodajWsadowo(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
                               const config::Stale& stale, const ListaDodawania& lista, std::optional<bool>& OdpZasilki,

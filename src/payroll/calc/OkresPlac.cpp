@@ -7,6 +7,7 @@
 #include "db/MonthTables.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace payroll {
@@ -56,21 +57,17 @@ std::map<QString, db::Value> pola(db::MonthTable t, const std::vector<db::Value>
     return p;
 }
 
-// What a walk over months reads once rather than once a month: the tables the database
-// holds and the register's rows of each year met.
+// What a walk over months reads once rather than once a month: whether the database holds
+// the register, the register's rows of each year met and what the file gives the names of
+// its month tables.
 class Przeglad {
 public:
-    explicit Przeglad(db::Database& db) : db_(db)
-    {
-        for (const QString& t : db.tables())
-            tabele_.insert(t.toUpper());
-    }
-    bool jestTabela(const QString& tabela) const { return tabele_.count(tabela.toUpper()) > 0; }
+    explicit Przeglad(db::Database& db) : db_(db), rejestr_(db.tableExists(QStringLiteral("PLACE"))) {}
 
     // Whether the register holds the month; its masks when it does.
     bool wRejestrze(MiesiacOkresu& m)
     {
-        if (!jestTabela(QStringLiteral("PLACE")))
+        if (!rejestr_)
             return false;
         auto rok = lata_.find(m.rok);
         if (rok == lata_.end())
@@ -92,9 +89,19 @@ public:
         return false;
     }
 
+    // The month's four tables as the file holds them (db::checkMonthTables), the file's names
+    // read once for the walk.
+    void sprawdzTabele(int rok, int mies)
+    {
+        if (!tabele_)
+            tabele_.emplace(db_);
+        tabele_->check(rok, mies);
+    }
+
 private:
     db::Database& db_;
-    std::set<QString> tabele_;
+    bool rejestr_;
+    std::optional<db::MonthTablesInFile> tabele_;
     std::map<int, std::vector<std::vector<db::Value>>> lata_;
 };
 
@@ -110,9 +117,8 @@ MiesiacOkresu wierszeMiesiaca(db::Database& db, Przeglad& przeglad, int prcId, i
     const QString tPLB = db::monthTableName(db::MonthTable::PLB, rok, mies);
     const QString tPLS = db::monthTableName(db::MonthTable::PLS, rok, mies);
     const QString tPLD = db::monthTableName(db::MonthTable::PLD, rok, mies);
-    for (const QString& t : {tPLA, tPLB, tPLS, tPLD})
-        if (!przeglad.jestTabela(t))
-            return m;
+    // a month the register holds is read from its four tables, never as empty for want of one
+    przeglad.sprawdzTabele(rok, mies);
     const auto a = wiersze(db, db::MonthTable::PLA, tPLA, prcId);
     if (a.empty())
         return m;

@@ -50,7 +50,9 @@ struct BrakWiersza {
 };
 
 // The employee's rows of one month, in order of list symbol. A month without a row in the
-// register of payroll months, or without its tables, has no rows.
+// register of payroll months has no rows; one the register holds whose table the file lacks
+// or holds as anything but an ordinary table is refused naming the table
+// (db::checkMonthTables), never read as a month without rows.
 struct MiesiacOkresu {
     int rok = 0;
     int mies = 0;

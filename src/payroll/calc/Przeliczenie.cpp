@@ -414,15 +414,17 @@ ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zabl
     l.zablokowany = zablokowany;
     l.definicje = definicje;
     l.kopiaMiesiaca = kopiaMiesiaca;
+    db::checkMonthTables(db, rok, mies);
     std::set<int> zRejestru;
     for (const auto& r : db.query(QStringLiteral("SELECT Mies FROM PLACE WHERE Rok = ?"), {conv::formatInt(rok, 4)}))
         zRejestru.insert(static_cast<int>(r[0].toInt()));
     for (int i = 1; i < mies; ++i) {
         if (!zRejestru.count(i))
             continue;
+        // an earlier month of the register is summed from its table, never skipped for want of it
         const QString t = db::monthTableName(db::MonthTable::PLA, rok, i);
-        if (db.tableExists(t))
-            l.tabeleWczesniejsze.push_back(t);
+        db::checkMonthTable(db, t);
+        l.tabeleWczesniejsze.push_back(t);
     }
     for (const char* t : {"UZL", "UOD", "HON"})
         if (db.tableExists(nazwa(t)))

@@ -45,8 +45,10 @@ struct SharedRecordsets;
 namespace payroll {
 
 // The open list as the calculation needs it: its month, its lock, the component
-// definitions and the month's copy of them, and the earlier months of the year that have
-// a register row and a PLA table (found once when the list opens).
+// definitions and the month's copy of them, and the PLA tables of the earlier months of the
+// year that have a register row (found once when the list opens). The month's four tables
+// and each of those are checked as the file holds them (db::checkMonthTable): one the file
+// lacks or holds as anything but an ordinary table is refused naming it.
 struct ListaWyliczen {
     int rok = 0;
     int mies = 0;

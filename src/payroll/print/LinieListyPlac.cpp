@@ -206,6 +206,8 @@ std::vector<QString> NazwySkladnikowMiesiaca(db::Database& db, int rok, int mies
 WynikLinii WypelnijDRUKLP(db::Database& db, int rok, int mies, const WyborWierszy& wybor, bool tylkoKadry)
 {
     WynikLinii wynik;
+    // the month's tables as the file holds them, before any statement names one
+    db::checkMonthTables(db, rok, mies);
     Linie linie(NazwySkladnikowMiesiaca(db, rok, mies));
     const QHash<int, QString> kadry = tylkoKadry ? PracownicyKadr(db) : QHash<int, QString>();
 

@@ -56,6 +56,8 @@ namespace {
 // "SELECT <kolumny> FROM PLAyyyymm A JOIN PLByyyymm B ON ... WHERE <wybór> ORDER BY ..."
 TekstZapytania zapytanie(db::Database& db, int rok, int mies, const WyborWierszy& wybor, const QString& kolumny)
 {
+    // the month's tables as the file holds them, before a statement names one
+    db::checkMonthTables(db, rok, mies);
     TekstZapytania t;
     t.sql = QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ")
             + db::monthTableName(db::MonthTable::PLA, rok, mies) + QStringLiteral(" A JOIN ")

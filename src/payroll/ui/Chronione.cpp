@@ -5,8 +5,15 @@
 #include "payroll/MiesiacPlac.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace payroll::detail {
+
+void PowiedzMiesiacUsuniety(ui::Dialogs& dialogs)
+{
+    dialogs.message(QStringLiteral("Miesiąc został usunięty przez inny program."), ui::Icon::Critical, ui::Buttons::Ok,
+                    ui::ErrorTitle);
+}
 
 OknoMiesiaca::OknoMiesiaca(ui::Dialogs& dialogs, int rok, int mies, std::function<void()> poUsunieciu)
     : dialogs_(dialogs), rok_(rok), mies_(mies), poUsunieciu_(std::move(poUsunieciu))
@@ -31,12 +38,17 @@ bool OknoMiesiaca::przejmij(const std::exception_ptr& failure)
     } catch (...) {
         return false;
     }
-    usuniety_ = true;
-    dialogs_.message(QStringLiteral("Miesiąc został usunięty przez inny program."), ui::Icon::Critical, ui::Buttons::Ok,
-                     ui::ErrorTitle);
+    usunieto();
+    return true;
+}
+
+void OknoMiesiaca::usunieto()
+{
+    if (std::exchange(usuniety_, true))
+        return;
+    PowiedzMiesiacUsuniety(dialogs_);
     if (poUsunieciu_)
         poUsunieciu_();
-    return true;
 }
 
 void OknoMiesiaca::zglos(const std::exception_ptr& failure)

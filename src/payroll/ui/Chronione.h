@@ -19,6 +19,10 @@
 
 namespace payroll::detail {
 
+// "Miesiąc został usunięty przez inny program." (critical, "Błąd !"): what a clerk reads of a
+// payroll month another desk removed, in the register as in the month's own window.
+void PowiedzMiesiacUsuniety(ui::Dialogs& dialogs);
+
 class OknoMiesiaca {
 public:
     OknoMiesiaca(ui::Dialogs& dialogs, int rok, int mies, std::function<void()> poUsunieciu);
@@ -27,6 +31,9 @@ public:
 
     // True once the month was found deleted.
     bool usuniety() const { return usuniety_; }
+    // The month found deleted otherwise than by a failure (the file holds no register row of
+    // it): told and the window closed as for a failure, once.
+    void usunieto();
     // What the window does once a write was refused over the month's lock in the file.
     void poZablokowaniu(std::function<void()> praca) { poZablokowaniu_ = std::move(praca); }
     // Reports `failure` of one of the window's handlers, as described above.

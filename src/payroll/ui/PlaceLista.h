@@ -17,7 +17,10 @@ struct OtwarcieListy {
     bool AkcListy = false; // the month is locked: the list opens read-only
 };
 
-// Shows frmPlaceLista modally and returns when it has closed.
-void PokazPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista);
+// Shows frmPlaceLista modally and returns when it has closed: false when the month was
+// found deleted by another desk (told, the window closed or never shown), for the register
+// to read itself again. A month refused as it opens (a table of it the file lacks or holds
+// as anything but an ordinary table, named) is never shown.
+bool PokazPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista);
 
 } // namespace payroll

@@ -5,6 +5,8 @@
 #include "core/NowyRekord.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "db/MonthDefinition.h"
+#include "payroll/ui/Chronione.h"
 #include "payroll/ui/PlaceLista.h"
 #include "ui/ErrorBoundary.h"
 #include "db/WriteAsShown.h"
@@ -328,9 +330,33 @@ void frmPlace::OtworzListe()
     if (!ZapiszZmianyOpisu())
         return;
     const KluczMiesiaca k = MiesiacZTekstu(it->text(0));
+    // The month as the file holds it now, by one keyed read, before its list opens: one
+    // another desk deleted since the register was read is not opened, and the register is
+    // read again; one locked or unlocked there opens as the file holds it, its row of the
+    // register read again.
+    std::optional<bool> zablokowany;
+    if (!ui::guarded(ctx.dlg(), [&] { zablokowany = db::monthInFile(ctx.db(), k.rok, k.mies); }))
+        return;
+    if (!zablokowany) {
+        detail::PowiedzMiesiacUsuniety(ctx.dlg());
+        CzytajRejestrPonownie();
+        return;
+    }
+    if (*zablokowany != AkcListy)
+        Pokaz(k);
+    AkcListy = *zablokowany;
     UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k.rok, k.mies);
-    PokazPlaceLista(ctx, {k.rok, k.mies, SListy, AkcListy});
+    if (!PokazPlaceLista(ctx, {k.rok, k.mies, SListy, AkcListy})) {
+        CzytajRejestrPonownie(); // deleted at another desk while it was open
+        return;
+    }
     Wypisz_dane(); // the totals the list window stored on closing
+}
+
+void frmPlace::CzytajRejestrPonownie()
+{
+    ui::guarded(ctx.dlg(), [&] { OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK); });
+    Wczytaj_liste();
 }
 
 void frmPlace::cmdNowy_Click()

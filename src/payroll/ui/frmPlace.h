@@ -17,6 +17,11 @@
 // the clerk's description kept; storing again stores it. A description left as shown is
 // never refused and never overwrites another desk's. A locked month's description cannot be edited. Keys: Insert creates a month, Delete deletes the selected
 // one (not while typing the description), Esc closes.
+// Entering a month's list asks the file for the month first (one keyed read of its PLACE
+// row): a month another desk deleted since the register was read is not opened, the clerk
+// reads "Miesiąc został usunięty przez inny program." and the register is read again (so
+// too when the list window finds it deleted while open); one locked or unlocked there since
+// opens as the file holds it, its lock state in the register read again.
 #include "core/dialogs/PokazInputData.h"
 #include "payroll/RejestrPlac.h"
 #include "ui/PolaOkna.h"
@@ -64,6 +69,9 @@ private:
     void Usun_miesiac();
     void BlokadaMies();
     void OtworzListe();
+    // The register read again from the file and listed anew, the latest month selected (as
+    // after a deletion).
+    void CzytajRejestrPonownie();
     // The description stored when changed; false when the store failed (reported): it stays
     // in its box, still marked as changed.
     bool ZapiszZmianyOpisu();

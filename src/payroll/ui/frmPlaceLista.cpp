@@ -7,10 +7,13 @@
 #include "core/OknoGlowne.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
+#include "db/MonthDefinition.h"
+#include "db/MonthTables.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/EtykietaPola.h"
 #include "ui/PolaOkna.h"
 #include "ui/ZapisPrzyWyjsciu.h"
@@ -122,6 +125,20 @@ std::vector<db::ConflictRow> roznice(db::Database& db, const std::vector<WierszP
     return out;
 }
 
+// Why the month recordsets cannot stand on the month's register rows though the file holds
+// its PLACE row: the header table that lacks its row ("brak wiersza miesiąca 03.2002 w
+// tabeli PLACEN").
+QString BrakNaglowka(db::Database& db, int rok, int mies)
+{
+    const QString miesiac = conv::formatInt(mies, 2) + QLatin1Char('.') + conv::formatInt(rok, 4);
+    for (const char* t : {"PLACE", "PLACEN", "PLACEK"})
+        if (db.query(QStringLiteral("SELECT 1 FROM %1 WHERE Rok = ? AND Mies = ? LIMIT 1").arg(QLatin1String(t)),
+                     {conv::formatInt(rok, 4), conv::formatInt(mies, 2)})
+                .empty())
+            return QStringLiteral("brak wiersza miesiąca %1 w tabeli %2").arg(miesiac, QLatin1String(t));
+    return QStringLiteral("nie można odczytać wierszy miesiąca %1 z tabel PLACE, PLACEN i PLACEK").arg(miesiac);
+}
+
 void wskazowka(QLabel* l, const QString& tekst, const QColor& tlo)
 {
     l->setText(tekst);
@@ -175,13 +192,22 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     ui.lvwPlace->setColumnWidth(0, szer / 10);
     ui.lvwPlace->setColumnWidth(1, szer / 5);
     ui.lvwPlace->setColumnWidth(2, szer * 6 / 10);
-    chronione([&] {
-        core::OtworzMiesiacPlac(ctx.db(), ctx.rs, rok, mies);
-        WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
-        UstawBZU(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
-    });
+    // The month as the file holds it before anything of it is shown: one another desk deleted
+    // is told and the window never shown, a table of it refused naming it; never an empty
+    // window that fails later.
+    otwarta_ = MiesiacWPliku() && chronione([&] {
+                   if (core::OtworzMiesiacPlac(ctx.db(), ctx.rs, rok, mies) == core::PlaceStatus::BrakMiesiaca) {
+                       // the header recordsets lack the month's rows: read again as the file holds them
+                       OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
+                       if (core::OtworzMiesiacPlac(ctx.db(), ctx.rs, rok, mies) == core::PlaceStatus::BrakMiesiaca)
+                           throw db::DataError(BrakNaglowka(ctx.db(), rok, mies));
+                   }
+                   WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
+                   UstawBZU(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
+               });
     Wyczysc_daneP();
-    Wczytaj_listep();
+    if (otwarta_)
+        Wczytaj_listep();
 
     connect(ui.lvwPlace, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it, QTreeWidgetItem* poprz) {
         if (!wybieranie_ && it)
@@ -975,6 +1001,13 @@ bool frmPlaceLista::eventFilter(QObject* o, QEvent* e)
 
 void frmPlaceLista::done(int r)
 {
+    if (!zamkniete_ && otwarta_ && !MiesiacUsuniety()) {
+        // a month another desk deleted meanwhile is told once and the window closes: nothing
+        // is left to store into, and nothing is asked
+        MiesiacWPliku(false);
+        if (zamkniete_)
+            return; // closed as deleted
+    }
     if (!zamkniete_) {
         // "&Powrót" stores the shown employee's edits, every closing the month's totals; what
         // could not be stored keeps the window open unless the clerk closes without storing
@@ -1017,6 +1050,26 @@ void frmPlaceLista::Form_Unload()
 
 bool frmPlaceLista::MiesiacUsuniety() const { return miesiac_ && miesiac_->usuniety(); }
 
+bool frmPlaceLista::MiesiacWPliku(bool tabele)
+{
+    if (MiesiacUsuniety())
+        return false;
+    std::optional<bool> wPliku;
+    // reported as the boundary reports it, not by the window's reporter: a table of the month
+    // missing beside its register row is refused naming the table, not taken for a deletion
+    if (!ui::guarded(ctx.dlg(), [&] {
+            wPliku = db::monthInFile(ctx.db(), rok, mies);
+            if (wPliku && tabele)
+                db::checkMonthTables(ctx.db(), rok, mies);
+        }))
+        return false;
+    if (!wPliku) {
+        miesiac_->usunieto();
+        return false;
+    }
+    return true;
+}
+
 bool frmPlaceLista::chronione(const std::function<void()>& praca)
 {
     return miesiac_->chronione(praca); // made before any handler can run
@@ -1024,11 +1077,13 @@ bool frmPlaceLista::chronione(const std::function<void()>& praca)
 
 // ---- the entry -------------------------------------------------------------------------
 
-void PokazPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista)
+bool PokazPlaceLista(core::AppContext& ctx, const OtwarcieListy& lista)
 {
     frmPlaceLista w(ctx, lista);
-    if (!w.MiesiacUsuniety()) // found deleted while opening: said so, nothing to show
+    // found deleted or refused while opening: said so, nothing to show
+    if (w.Otwarta() && !w.MiesiacUsuniety())
         ctx.dlg().exec(w);
+    return !w.MiesiacUsuniety();
 }
 
 } // namespace payroll

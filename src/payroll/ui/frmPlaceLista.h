@@ -123,6 +123,10 @@ public:
     // True when another copy of the program deleted the month while the window was open
     // (or before it opened): the window said so and closed.
     bool MiesiacUsuniety() const;
+    // True when the month was opened: its register row found in the file, its four tables
+    // ordinary tables of the file and opened. A window not opened is never shown: its month
+    // was found deleted (MiesiacUsuniety) or refused naming what stops it.
+    bool Otwarta() const { return otwarta_; }
 
     // Whether tab k (0-3) is highlighted; whether "Przelicz" carries its reminder colour.
     bool ZakladkaPodswietlona(int k) const { return podswietlone_[std::size_t(k)]; }
@@ -146,6 +150,12 @@ private:
     // The month's totals written into its header row (nothing for a locked month); throws
     // when they cannot be written.
     void ZapiszSumyMiesiaca();
+    // The month asked of the file (one keyed read of its register row) before a path of the
+    // window reads or writes it: a month another desk deleted is told once and the window
+    // closes (false). With `tabele` its four tables are checked too (db::checkMonthTables):
+    // one the file lacks or holds as anything but an ordinary table is refused naming it
+    // (false), the window staying open.
+    bool MiesiacWPliku(bool tabele = true);
     // The month's tables closed: the window has been left.
     void Form_Unload();
     // Runs a handler's database work inside the error boundary with this window's reporter
@@ -234,8 +244,9 @@ private:
     bool wypelnianie_ = false; // the window fills or clears the panel: no edit flag is set
     bool wybieranie_ = false;  // the window selects a list item itself
     bool zamkniete_ = false;
-    bool powrot_ = false; // closing by "&Powrót", which stores the shown edits too
-    int zakladka_ = 0;    // the page shown; a failed store of the edits keeps it in front
+    bool otwarta_ = false; // Otwarta()
+    bool powrot_ = false;  // closing by "&Powrót", which stores the shown edits too
+    int zakladka_ = 0;     // the page shown; a failed store of the edits keeps it in front
     std::array<bool, 4> podswietlone_{};
     bool przeliczWyrozniony_ = false;
     std::array<QString, 46> podpowiedzi_;           // the amount boxes' hints, [n] plus, [30 + n] minus

@@ -31,6 +31,9 @@ ListaDodawania frmPlaceLista::listaDodawania(const QString& symbol) const
 
 void frmPlaceLista::DodajPracownikow()
 {
+    // the month as the file holds it before the picker offers anyone for it
+    if (!MiesiacWPliku())
+        return;
     // Every batch answer lives from one add command to the next.
     OdpZasilki.reset();
     odpowiedziDni = {};
@@ -125,7 +128,7 @@ void frmPlaceLista::Usun_prac()
     QTreeWidgetItem* it = wybrana();
     // Nothing to remove while the list shows no employee (another list of the month may
     // still have rows).
-    if (IleWierszy == 0 || !it)
+    if (IleWierszy == 0 || !it || !MiesiacWPliku())
         return;
     const int nr = it->data(1, Qt::UserRole).toInt();
     const QString symbol = it->text(0);
@@ -155,7 +158,7 @@ std::optional<std::pair<QString, int>> frmPlaceLista::WybranyPracownik() const
 bool frmPlaceLista::Przelicz1(bool AUTO)
 {
     // Edits not stored yet are stored first, so that the calculation reads what is shown.
-    if (!ZapiszZmiany())
+    if (!MiesiacWPliku() || !ZapiszZmiany())
         return false;
     const auto wybrany = WybranyPracownik();
     if (!wybrany)
@@ -293,6 +296,8 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
 {
     // Amounts typed into the component boxes and not stored yet are dropped: the employee
     // file's amounts replace them. Days and dates typed are stored first.
+    if (!MiesiacWPliku())
+        return false;
     ZmianySkladnikow = false;
     if (!ZapiszZmiany())
         return false;
@@ -317,8 +322,8 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
 void frmPlaceLista::MenuDrukuj()
 {
     // What is typed and not stored yet is stored first: the printouts and payments read
-    // the stored rows.
-    if (!ZapiszZmiany())
+    // the stored rows, of a month the file holds as ordinary tables.
+    if (!ZapiszZmiany() || !MiesiacWPliku())
         return;
     const bool mcs = ctx.stale.MCSAkt;
     const std::optional<DrukujListy> co =

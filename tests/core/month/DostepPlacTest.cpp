@@ -5,6 +5,7 @@
 #include "payroll/MiesiacPlac.h"
 #include "support/TestDb.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace testdostepplac {
@@ -98,27 +99,66 @@ TEST_F(DostepPlacTest, AMonthWithoutHeaderRowsGivesOneFromEveryFinder)
     EXPECT_EQ(QStringLiteral("03"), rs.rsPLACEK.text("MIES"));
 }
 
-TEST_F(DostepPlacTest, EmptyOrMissingMonthTablesGiveTwoFromEveryFinder)
+// A month of the register whose tables hold no row gives 2 from every finder; one whose
+// table the file lacks, or holds as a view, is refused naming the table by every finder and
+// every opening of it, never taken for an empty month.
+TEST_F(DostepPlacTest, EmptyMonthTablesGiveTwoAndMissingOrViewOnesAreRefusedNamed)
 {
     miesiac(2002, 3);
     miesiac(2002, 4);
     for (const QString p : {"PLA", "PLB", "PLS", "PLD"})
         db->Polecenie("DROP TABLE " + p + "200204");
-    // April's PLA has a row but its PLS is missing altogether.
+    // May's PLA has a row but its PLS is missing altogether.
     miesiac(2002, 5);
     wiersz(2002, 5, 7, "A");
     db->Polecenie("DROP TABLE PLS200205");
+    // June's PLD is a view of its rows.
+    miesiac(2002, 6);
+    wiersz(2002, 6, 7, "A");
+    db->exec("CREATE TABLE KOPIA AS SELECT * FROM PLD200206");
+    db->Polecenie("DROP TABLE PLD200206");
+    db->Polecenie("CREATE VIEW PLD200206 AS SELECT * FROM KOPIA");
 
-    for (int m : {3, 4, 5}) {
-        SCOPED_TRACE(m);
-        std::vector<int> prac = {9};
-        EXPECT_EQ(PlaceStatus::BrakWierszy, pracownik(2002, m, 7, "", false));
-        EXPECT_EQ(PlaceStatus::BrakWierszy, pracownik(2002, m, 7, "A", false));
-        EXPECT_EQ(PlaceStatus::BrakWierszy, caly(2002, m, false));
-        EXPECT_EQ(PlaceStatus::BrakWierszy, caly(2002, m, true));
-        EXPECT_EQ(PlaceStatus::BrakWierszy, core::ZnajdzPlaceListy(*db, rs, 2002, m, "", prac));
-        EXPECT_EQ(std::vector<int>({9}), prac);
-    }
+    std::vector<int> prac = {9};
+    EXPECT_EQ(PlaceStatus::BrakWierszy, pracownik(2002, 3, 7, "", false));
+    EXPECT_EQ(PlaceStatus::BrakWierszy, pracownik(2002, 3, 7, "A", false));
+    EXPECT_EQ(PlaceStatus::BrakWierszy, caly(2002, 3, false));
+    EXPECT_EQ(PlaceStatus::BrakWierszy, caly(2002, 3, true));
+    EXPECT_EQ(PlaceStatus::BrakWierszy, core::ZnajdzPlaceListy(*db, rs, 2002, 3, "", prac));
+    EXPECT_EQ(PlaceStatus::BrakWierszy, core::OtworzMiesiacPlac(*db, rs, 2002, 3));
+    EXPECT_EQ(PlaceStatus::BrakWierszy, core::OdczytMiesiacaPlac(*db, rs, 2002, 3, {}).status());
+    EXPECT_EQ(std::vector<int>({9}), prac);
+
+    struct Przypadek {
+        int mies;
+        const char* odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {4, "brak tabeli PLA200204"},
+        {5, "brak tabeli PLS200205"},
+        {6, "w pliku bazy danych nazwę tabeli PLD200206 nosi widok, a nie tabela"},
+    };
+    const std::function<void(int)> finderzy[] = {
+        [&](int m) { pracownik(2002, m, 7, "", false); },
+        [&](int m) { pracownik(2002, m, 7, "A", false); },
+        [&](int m) { caly(2002, m, false); },
+        [&](int m) { caly(2002, m, true); },
+        [&](int m) { core::ZnajdzPlaceListy(*db, rs, 2002, m, "", prac); },
+        [&](int m) { core::OtworzMiesiacPlac(*db, rs, 2002, m); },
+        [&](int m) { core::OdczytMiesiacaPlac(*db, rs, 2002, m, {}); },
+    };
+    for (const Przypadek& p : przypadki)
+        for (std::size_t f = 0; f < std::size(finderzy); ++f) {
+            SCOPED_TRACE(testing::Message() << "month " << p.mies << ", finder " << f);
+            try {
+                finderzy[f](p.mies);
+                ADD_FAILURE() << "not refused";
+            } catch (const db::DataError& e) {
+                EXPECT_EQ(QString::fromUtf8(p.odmowa), e.message());
+            }
+            EXPECT_FALSE(rs.rsPLA.isOpen()) << "nothing of the month left open";
+        }
+    EXPECT_EQ(std::vector<int>({9}), prac);
     EXPECT_TRUE(braki.empty());
     core::ZamknijPlace(rs);
     core::ZamknijPlace(rs); // all closed: nothing to do
