@@ -1914,7 +1914,8 @@ INSTANTIATE_TEST_SUITE_P(Okna, UsunietyNaLiscie, ::testing::ValuesIn(oknaUsuniec
 // A printout or a window of the record a window shows, opened after another desk removed the
 // record: the window's row of okna() (its data and opening), what desk A removes (the record
 // desk B shows), the button desk B clicks and the item it chooses from the menu that pops up
-// (-1: none pops up), the list read again and what desk B reads.
+// (-1: none pops up), the list read again, what desk B reads and what the file holds beside
+// the window's rows.
 struct OtwarcieRekordu {
     const char* nazwa;
     const char* okno;
@@ -1923,6 +1924,7 @@ struct OtwarcieRekordu {
     int pozycja;
     const char* lista;
     QString komunikat;
+    QStringList dane = {};
 };
 
 void PrintTo(const OtwarcieRekordu& o, std::ostream* os) { *os << o.nazwa; }
@@ -1961,7 +1963,10 @@ std::vector<OtwarcieRekordu> otwarcia()
          -1,
          "lvwLista",
          QStringLiteral("Rekord umowy o pracę nr 2 z 01-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty przez "
-                        "innego użytkownika.")},
+                        "innego użytkownika."),
+         // a contract with its work location, which its printout needs
+         {"INSERT INTO M_PRACY (MP_ID, Nazwa, miasto, ulica) VALUES (1, 'Zakład', 'Radom', 'Długa')",
+          "UPDATE UMOP SET mp_id = 1"}},
         // the register's own word for a declaration not found
         {"PIT4", "frmListaPIT4", {"DELETE FROM PIT4 WHERE id_dekl = 2"}, "cmdDrukuj", -1, "lstLista", "!"},
     };
@@ -1991,7 +1996,12 @@ TEST_P(OtwarcieUsunietego, NothingOpensOrPrintsAndTheListIsReadAgain)
             o = x;
     ASSERT_TRUE(o.nazwa);
     const QString plik = kopiaSzablonu(folder);
-    o.dane(*db::Database::openExisting(plik));
+    {
+        const auto d = db::Database::openExisting(plik);
+        o.dane(*d);
+        for (const QString& w : t.dane)
+            d->exec(w);
+    }
     b = std::make_unique<Stanowisko>(plik, folder.path());
     okno = o.otworz(*b);
     okno->show();
