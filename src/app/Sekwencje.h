@@ -2,7 +2,8 @@
 // The main window's sequences of small dialogs before a summary or a tax form: the
 // monthly and the yearly collective summary, and the PIT-8B, PIT-11 and PIT-40 forms.
 // Each stops, without a message, as soon as a dialog is cancelled or the picker returns
-// nobody. The dialogs' values are kept between uses in DaneSekwencji (the main window
+// nobody; a person another desk removed after he was chosen is told (core/WierszListy.h) and
+// no form opens. The dialogs' values are kept between uses in DaneSekwencji (the main window
 // holds one) and, for the day, month and year dialog, in the run's `ctx.inputData`, so a
 // dialog that is given no proposal starts from its previous answer.
 // The printout and the form windows are parameters so that a test can see what they get;

@@ -6,7 +6,9 @@
 #include "app/frmLogNowy.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "core/NowyRekord.h"
 #include "core/OdmowaZapisu.h"
+#include "core/WierszListy.h"
 #include "db/Transaction.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
@@ -82,7 +84,24 @@ void frmLogLista::wybrano(QTreeWidgetItem* biezacy, QTreeWidgetItem* poprzedni)
         ui.lvwLista->setCurrentItem(poprzedni);
         return;
     }
-    ui::guarded(ctx_.dlg(), [&] { Wypisz(biezacy->text(0)); });
+    const QString nazwa = biezacy->text(0);
+    ui::guarded(ctx_.dlg(), [&] {
+        if (WPliku(nazwa))
+            Wypisz(nazwa);
+    });
+}
+
+bool frmLogLista::WPliku(const QString& nazwa)
+{
+    const QString bylo = pokazane_;
+    return WierszListy(ctx_.dlg(), *this,
+                       JestWPliku(ctx_.db(), QStringLiteral("UZYTKOWNICY"), {{QStringLiteral("Nazwa"), nazwa}}),
+                       TekstUsunietego({opis(nazwa).rekord({})}), [this, bylo] {
+                           // the accounts as the file holds them now
+                           CzytajKontaPonownie(ctx_.de());
+                           Wczytaj();
+                           zaznacz(bylo);
+                       });
 }
 
 void frmLogLista::Wypisz(const QString& nazwa)

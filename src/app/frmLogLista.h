@@ -10,7 +10,9 @@
 // where the file still holds what was read, so it never refuses a save nor overwrites
 // another desk's change. A save refused because another desk changed a field the clerk
 // changed too names the account and those fields with the file's values, and shows the
-// account as the file holds it with the clerk's typing kept; saving again stores it.
+// account as the file holds it with the clerk's typing kept; saving again stores it. An
+// account chosen on the list is asked of the file before it is shown: one another desk
+// removed since the list was read is told and the list is read again (core/WierszListy.h).
 #include "app/Uzytkownicy.h"
 #include "ui/PolaOkna.h"
 #include "ui_frmLogLista.h"
@@ -54,6 +56,10 @@ protected:
 private:
     void wybrano(QTreeWidgetItem* biezacy, QTreeWidgetItem* poprzedni);
     void zaznacz(const QString& nazwa);
+    // Whether the file holds account `nazwa` (one keyed read); where another desk removed it
+    // since the list was read, the clerk is told so and the list is read again, the account
+    // shown before still shown.
+    bool WPliku(const QString& nazwa);
     void zamknij();
     // The shown account's boxes.
     // How a refusal names account `nazwa`: "użytkownika Jan", its fields by their labels.

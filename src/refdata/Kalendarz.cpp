@@ -161,6 +161,11 @@ std::optional<MiesiacKalendarza> CzytajMiesiac(db::Recordset& rs, const KluczMie
 
 bool IstniejeMiesiac(const db::Recordset& rs, const KluczMiesiaca& k) { return rs.exists(kryterium(k)); }
 
+bool IstniejeMiesiac(db::Database& db, const KluczMiesiaca& k)
+{
+    return core::JestWPliku(db, QStringLiteral("KALENDARZ"), {{PrcId, k.prcId}, {Rok, k.rok}, {Mies, k.mies}});
+}
+
 std::vector<std::pair<int, int>> MiesiaceKalendarza(db::Recordset& rs, int prcId)
 {
     std::vector<std::pair<int, int>> miesiace;
@@ -190,10 +195,7 @@ Dodanie DodajMiesiac(db::Database& db, db::Recordset& rs, const KluczMiesiaca& k
         m[d] = {kody[d], QString(), QString()};
     static const QString tabela = QStringLiteral("KALENDARZ");
     const bool dodano = core::DodajJesliWolny(
-        db, tabela,
-        [&] {
-            return core::JestWPliku(db, tabela, {{PrcId, k.prcId}, {Rok, k.rok}, {Mies, k.mies}});
-        },
+        db, tabela, [&] { return IstniejeMiesiac(db, k); },
         [&] {
             rs.addNew();
             wpiszKlucz(rs, k);

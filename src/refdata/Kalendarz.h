@@ -87,6 +87,8 @@ std::optional<MiesiacKalendarza> CzytajMiesiac(db::Recordset& rs, const KluczMie
 
 // Whether month `k` exists, without moving the cursor.
 bool IstniejeMiesiac(const db::Recordset& rs, const KluczMiesiaca& k);
+// Whether the file holds month `k` (one keyed read).
+bool IstniejeMiesiac(db::Database& db, const KluczMiesiaca& k);
 
 // The months of calendar `prcId` as (year, month), oldest first.
 std::vector<std::pair<int, int>> MiesiaceKalendarza(db::Recordset& rs, int prcId);

@@ -16,7 +16,10 @@
 //       message); no box shows SQLite's text;
 //   (f) for every box the window declares computed from others (ui::PolaOkna::wyliczane),
 //       each desk changes and leaves another of its inputs: no box, and the computed boxes
-//       hold what one desk doing both in either order stores.
+//       hold what one desk doing both in either order stores;
+//   (g) desk A removes a record desk B's list shows, and desk B clicks it: desk B reads one
+//       sentence naming it (the window's own words where it has them), its window never
+//       shows it, its list is read again and closing asks nothing and stores nothing.
 // A yearly tax form's working record is each desk's own instead: both desks change boxes of
 // the form read from the same file, in either order, and each stores, shows and computes
 // only its own, never meeting the other's; the file's table keeps what it held.
@@ -27,10 +30,12 @@
 #include "MainFixture.h"
 #include "support/DrukarkaTestowa.h"
 #include "support/EtykietyOkna.h"
+#include "support/InEventLoop.h"
 
 #include "absences/ui/frmRejUrl.h"
 #include "absences/ui/frmRejZwoln.h"
 #include "app/Hasla.h"
+#include "app/Sekwencje.h"
 #include "app/StartRecordsets.h"
 #include "app/Uzytkownicy.h"
 #include "app/frmLogLista.h"
@@ -58,6 +63,7 @@
 #include "refdata/ui/frmDniWolnePr.h"
 #include "refdata/ui/frmKonta.h"
 #include "refdata/ui/frmMPRACY.h"
+#include "refdata/ui/WyborKonta.h"
 #include "refdata/ui/frmUS.h"
 #include "support/TanieHasla.h"
 #include "support/WindowTest.h"
@@ -80,11 +86,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -159,6 +167,17 @@ struct Dodawanie {
     bool pomija = false;
 };
 
+// (g): the list desk B clicks, what desk A's removal deletes (the record of the entry desk B's
+// window does not show), the table it deletes from, what desk B reads and the button that
+// closes the window.
+struct Usuniecie {
+    const char* lista;
+    QStringList usun;
+    QString tabela;
+    QString komunikat;
+    const char* powrot = "cmdPowrot";
+};
+
 // One window: the rows it needs, how a desk opens it, its boxes typed into and read off the
 // screen (0: changed at both desks in (b), 1: changed at desk A, 2 where `b2` is given:
 // changed at desk B), how the shown record is saved (the move to another record, or "&OK"),
@@ -202,6 +221,7 @@ struct Okno {
     std::optional<Dodawanie> dodawanie; // (e), where the window adds
     // the record is each desk's own (a yearly form's working record): no case (a)-(c), (f)
     bool kazdeSwoje = false;
+    std::optional<Usuniecie> usuniecie; // (g), where the window shows a record chosen on a list
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -1254,6 +1274,88 @@ std::vector<Okno> okna()
                       true};
         t.push_back(o);
     }
+    // (g): the record of the entry each window does not show, and what the clerk reads of it
+    const auto rekord = [](const QString& opis) {
+        return QStringLiteral("Rekord ") + opis + QStringLiteral(" został usunięty przez innego użytkownika.");
+    };
+    const std::map<QString, Usuniecie> usuniecia{
+        {"frmRodzina",
+         {"lstLista",
+          {"DELETE FROM RODZINA WHERE PRC_ID = 5 AND ROD_ID = 1"},
+          "RODZINA",
+          rekord("członka rodziny nr 1 (Ewa Kowalska) pracownika nr 5 (Kowalski Jan)")}},
+        {"frmUmoP",
+         {"lvwLista",
+          {"DELETE FROM UMOP WHERE prc_id = 1 AND um_id = 1"},
+          "UMOP",
+          rekord("umowy o pracę nr 1 z 01-03-2002 pracownika nr 1 (Kowalski Jan)")}},
+        {"frmUZL",
+         {"lvwLista",
+          {"DELETE FROM UZL WHERE UZLID = 1"},
+          "UZL",
+          rekord("umowy - zlecenia nr 1 z 01-03-2002 pracownika nr 1 (Kowalski Jan)")}},
+        {"frmUOD",
+         {"lvwLista",
+          {"DELETE FROM UOD WHERE UODID = 1"},
+          "UOD",
+          rekord("umowy o dzieło nr 1 z 01-03-2002 pracownika nr 1 (Kowalski Jan)")}},
+        {"frmHON",
+         {"lvwLista",
+          {"DELETE FROM HON WHERE HONID = 1"},
+          "HON",
+          rekord("honorarium nr 1 z 01-03-2002 pracownika nr 1 (Kowalski Jan)")}},
+        {"frmUS", {"lvwUS", {"DELETE FROM US WHERE US_ID = 1"}, "US", rekord("urzędu skarbowego nr 01 (URZĄD 1)")}},
+        {"frmKonta",
+         {"lvwLista", {"DELETE FROM KONTA WHERE Nr = 1"}, "KONTA", rekord("konta bankowego nr 01 (KONTO 1)")}},
+        {"frmMPRACY",
+         {"lvwMP", {"DELETE FROM M_PRACY WHERE MP_ID = 1"}, "M_PRACY", rekord("adresu działalności nr 01 (ZAKŁAD 1)")}},
+        {"frmDniWolne",
+         {"lvwLista",
+          {"DELETE FROM KALENDARZ WHERE PrcId = 0 AND Mies = 2"},
+          "KALENDARZ",
+          rekord("dni wolnych (lista ogólna) za 02.2002"),
+          "Command1"}},
+        {"frmDniWolnePr",
+         {"lvwListaM",
+          {"DELETE FROM KALENDARZ WHERE PrcId = 7 AND Mies = 2"},
+          "KALENDARZ",
+          rekord("dni wolnych pracownika nr 7 (KOWAL) za 02.2002"),
+          "Command1"}},
+        {"frmLogLista",
+         {"lvwLista",
+          {"DELETE FROM UZYTKOWNICY WHERE Nazwa = 'Ewa'"},
+          "UZYTKOWNICY",
+          rekord("użytkownika Ewa"),
+          "cmdZamknij"}},
+        {"frmPrac",
+         {"lvwLista",
+          {"DELETE FROM PRACDP WHERE PRC_ID = 2", "DELETE FROM PRACPR WHERE PRC_ID = 2",
+           "DELETE FROM PRACZUS WHERE PRC_ID = 2", "DELETE FROM PRACSK WHERE PRC_ID = 2",
+           "DELETE FROM PRACINF WHERE PRC_ID = 2"},
+          "PRACDP",
+          rekord("pracownika nr 2 (Bąk Jan)"),
+          "cmdAnuluj"}},
+        // the registers whose own words tell a record not found
+        {"frmRejUrl",
+         {"lvwLista", {"DELETE FROM URL WHERE Data = '2002-03-04'"}, "URL", "FATAL ERROR !!! Nie znaleziono rekordu."}},
+        {"frmRejZwoln",
+         {"lvwLista", {"DELETE FROM ZW WHERE Data = '2002-03-04'"}, "ZW", "FATAL ERROR !!! Nie znaleziono rekordu."}},
+        {"frmListaPIT4", {"lstLista", {"DELETE FROM PIT4 WHERE id_dekl = 1"}, "PIT4", "!"}},
+        {"frmListaDRA", {"lstLista", {"DELETE FROM ZUS WHERE ROKMIES = '200202'"}, "ZUS", "!"}},
+    };
+    for (Okno& o : t)
+        if (const auto u = usuniecia.find(QString::fromLatin1(o.nazwa)); u != usuniecia.end())
+            o.usuniecie = u->second;
+    return t;
+}
+
+// The windows of case (g).
+std::vector<Okno> oknaUsuniec()
+{
+    std::vector<Okno> t;
+    for (const Okno& o : okna())
+        if (o.usuniecie)
+            t.push_back(o);
     return t;
 }
 
@@ -1272,6 +1374,14 @@ const QString& szablon()
         d->exec(QStringLiteral("CREATE UNIQUE INDEX IX_SZ_PL_NR ON SZ_PL (NR)"));
         return p;
     }();
+    return plik;
+}
+
+// The template copied into `folder` as the program's file; its path.
+QString kopiaSzablonu(const QTemporaryDir& folder)
+{
+    const QString plik = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+    EXPECT_TRUE(QFile::copy(szablon(), plik));
     return plik;
 }
 
@@ -1711,6 +1821,383 @@ TEST_P(DwaStanowiska, EveryCaseOfTheWindowAtTwoDesks)
 
 INSTANTIATE_TEST_SUITE_P(Okna, DwaStanowiska, ::testing::ValuesIn(okna()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// The entries of a list: a tree's or a list widget's.
+int wpisow(QWidget& lista)
+{
+    if (auto* t = qobject_cast<QTreeWidget*>(&lista))
+        return t->topLevelItemCount();
+    return static_cast<QListWidget&>(lista).count();
+}
+QString biezacyWpis(QWidget& lista)
+{
+    if (auto* t = qobject_cast<QTreeWidget*>(&lista))
+        return biezacy(*t);
+    return biezacy(static_cast<QListWidget&>(lista));
+}
+// The clerk's mouse on the entry the list does not show as current (its first, or its last
+// when the first is current), as the event loop delivers a click.
+void kliknijInny(QWidget& lista)
+{
+    QRect r;
+    QWidget* pole = nullptr;
+    if (auto* t = qobject_cast<QTreeWidget*>(&lista)) {
+        const QTreeWidgetItem* pierwszy = t->topLevelItem(0);
+        r = t->visualItemRect(t->currentItem() == pierwszy ? t->topLevelItem(t->topLevelItemCount() - 1) : pierwszy);
+        pole = t->viewport();
+    } else {
+        auto& l = static_cast<QListWidget&>(lista);
+        r = l.visualItemRect(l.item(l.currentRow() == 0 ? l.count() - 1 : 0));
+        pole = l.viewport();
+    }
+    ASSERT_TRUE(r.isValid());
+    testsupport::inEventLoop([&] { QTest::mouseClick(pole, Qt::LeftButton, {}, r.center()); });
+    QCoreApplication::processEvents();
+}
+// Every row of `tabela` as the file holds it.
+QString wiersze(db::Database& d, const QString& tabela)
+{
+    QStringList w;
+    for (const auto& r : d.query(QStringLiteral("SELECT * FROM ") + tabela + QStringLiteral(" ORDER BY rowid"))) {
+        QStringList p;
+        for (const db::Value& v : r)
+            p << core::TekstWartosci(v);
+        w << p.join(QLatin1Char('|'));
+    }
+    return w.join(QLatin1Char('\n'));
+}
+
+class UsunietyNaLiscie : public DwaStanowiska {};
+
+// (g) Desk B's window shown with its list read and the event loop run; desk A removes the
+// record of the entry desk B does not show; desk B clicks that entry. Desk B reads the
+// sentence (critical icon) and nothing else; its window still shows the record it showed, its
+// list is read again without the removed entry, and "&Powrót" then closes it without a
+// question, the file's table as desk A left it.
+TEST_P(UsunietyNaLiscie, ADeskChoosingARecordAnotherDeskRemovedIsToldAndItsListReadAgain)
+{
+    const Okno& o = GetParam();
+    const Usuniecie& u = *o.usuniecie;
+    otworzPlik(o.dane);
+    oknoB = o.otworz(*b);
+    oknoB->show();
+    QCoreApplication::processEvents();
+    QWidget& lista = c(*oknoB, QString::fromLatin1(u.lista));
+    const int ile = wpisow(lista);
+    const QString wpis = biezacyWpis(lista);
+    const QString rekord = pokazany(*oknoB);
+    const QString pole0 = o.naEkranie ? o.naEkranie(*oknoB, 0) : QString();
+    for (const QString& usun : u.usun)
+        plikA->exec(usun);
+    const QString wPliku = wiersze(*plikA, u.tabela);
+
+    b->dialogs.expectMessage(u.komunikat).withIcon(ui::Icon::Critical);
+    kliknijInny(lista);
+    b->dialogs.verifyAllUsed();
+    EXPECT_EQ(ile - 1, wpisow(lista)) << "the list read again";
+    EXPECT_EQ(wpis, biezacyWpis(lista)) << "the entry shown before chosen again";
+    EXPECT_EQ(rekord, pokazany(*oknoB)) << "the record shown before still shown";
+    if (o.naEkranie)
+        EXPECT_EQ(pole0, o.naEkranie(*oknoB, 0)) << "no box shows the removed record";
+
+    testsupport::inEventLoop(
+        [&] { QTest::mouseClick(&c<QPushButton>(*oknoB, QString::fromLatin1(u.powrot)), Qt::LeftButton); });
+    EXPECT_FALSE(oknoB->isVisible()) << "closed";
+    b->dialogs.verifyAllUsed();
+    EXPECT_EQ(QStringList{u.komunikat}, b->dialogs.messages()) << b->dialogs.logText().toStdString();
+    EXPECT_EQ(wPliku, wiersze(*plikA, u.tabela)) << "nothing stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, UsunietyNaLiscie, ::testing::ValuesIn(oknaUsuniec()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// A printout or a window of the record a window shows, opened after another desk removed the
+// record: the window's row of okna() (its data and opening), what desk A removes (the record
+// desk B shows), the button desk B clicks and the item it chooses from the menu that pops up
+// (-1: none pops up), the list read again, what desk B reads and what the file holds beside
+// the window's rows.
+struct OtwarcieRekordu {
+    const char* nazwa;
+    const char* okno;
+    QStringList usun;
+    const char* przycisk;
+    int pozycja;
+    const char* lista;
+    QString komunikat;
+    QStringList dane = {};
+};
+
+void PrintTo(const OtwarcieRekordu& o, std::ostream* os) { *os << o.nazwa; }
+
+std::vector<OtwarcieRekordu> otwarcia()
+{
+    const QStringList pracownik1{"DELETE FROM PRACDP WHERE PRC_ID = 1", "DELETE FROM PRACPR WHERE PRC_ID = 1",
+                                 "DELETE FROM PRACZUS WHERE PRC_ID = 1", "DELETE FROM PRACSK WHERE PRC_ID = 1",
+                                 "DELETE FROM PRACINF WHERE PRC_ID = 1"};
+    const QString adamczyk =
+        QStringLiteral("Rekord pracownika nr 1 (Adamczyk Jan) został usunięty przez innego użytkownika.");
+    const auto umowa = [](const char* tabela, const char* okno, const char* id, const char* opis) {
+        return OtwarcieRekordu{
+            tabela,
+            okno,
+            {QStringLiteral("DELETE FROM %1 WHERE %2 = 2").arg(QLatin1String(tabela), QLatin1String(id))},
+            "cmdDrukuj",
+            -1,
+            "lvwLista",
+            QStringLiteral("Rekord %1 nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty "
+                           "przez innego użytkownika.")
+                .arg(QString::fromUtf8(opis))};
+    };
+    return {
+        {"SwiadectwoPracy", "frmPrac", pracownik1, "Command3", 2, "lvwLista", adamczyk},
+        {"KartaUrlopowa", "frmPrac", pracownik1, "Command3", 4, "lvwLista", adamczyk},
+        {"KartaPracownika", "frmPrac", pracownik1, "Command3", 5, "lvwLista", adamczyk},
+        {"RejestrCzlonkowRodziny", "frmPrac", pracownik1, "cmdInne", 0, "lvwLista", adamczyk},
+        umowa("UZL", "frmUZL", "UZLID", "umowy - zlecenia"),
+        umowa("UOD", "frmUOD", "UODID", "umowy o dzieło"),
+        umowa("HON", "frmHON", "HONID", "honorarium"),
+        {"UmowaOPrace",
+         "frmUmoP",
+         {"DELETE FROM UMOP WHERE prc_id = 1 AND um_id = 2"},
+         "cmdDrukuj",
+         -1,
+         "lvwLista",
+         QStringLiteral("Rekord umowy o pracę nr 2 z 01-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty przez "
+                        "innego użytkownika."),
+         // a contract with its work location, which its printout needs
+         {"INSERT INTO M_PRACY (MP_ID, Nazwa, miasto, ulica) VALUES (1, 'Zakład', 'Radom', 'Długa')",
+          "UPDATE UMOP SET mp_id = 1"}},
+        // the register's own word for a declaration not found
+        {"PIT4", "frmListaPIT4", {"DELETE FROM PIT4 WHERE id_dekl = 2"}, "cmdDrukuj", -1, "lstLista", "!"},
+    };
+}
+
+class OtwarcieUsunietego : public ::testing::TestWithParam<OtwarcieRekordu> {
+protected:
+    void TearDown() override
+    {
+        okno.reset();
+        b.reset();
+    }
+    QTemporaryDir folder;
+    std::unique_ptr<Stanowisko> b;
+    std::unique_ptr<QDialog> okno;
+};
+
+// Desk B's window shows a record, desk A removes it, and desk B asks for its printout or its
+// window (by a click, the event loop running): desk B reads the sentence and nothing else
+// opens or prints; the list is read again without the record and shows another.
+TEST_P(OtwarcieUsunietego, NothingOpensOrPrintsAndTheListIsReadAgain)
+{
+    const OtwarcieRekordu& t = GetParam();
+    Okno o{};
+    for (const Okno& x : okna())
+        if (QLatin1String(x.nazwa) == QLatin1String(t.okno))
+            o = x;
+    ASSERT_TRUE(o.nazwa);
+    const QString plik = kopiaSzablonu(folder);
+    {
+        const auto d = db::Database::openExisting(plik);
+        o.dane(*d);
+        for (const QString& w : t.dane)
+            d->exec(w);
+    }
+    b = std::make_unique<Stanowisko>(plik, folder.path());
+    okno = o.otworz(*b);
+    okno->show();
+    QCoreApplication::processEvents();
+    QWidget& lista = c(*okno, QString::fromLatin1(t.lista));
+    const int ile = wpisow(lista);
+    const QString rekord = o.pokazany(*okno);
+    auto plikA = db::Database::openExisting(plik);
+    for (const QString& u : t.usun)
+        plikA->exec(u);
+
+    if (t.pozycja >= 0)
+        b->dialogs.expectPopup(t.pozycja);
+    b->dialogs.expectMessage(t.komunikat).withIcon(ui::Icon::Critical);
+    testsupport::inEventLoop(
+        [&] { QTest::mouseClick(&c<QPushButton>(*okno, QString::fromLatin1(t.przycisk)), Qt::LeftButton); });
+    QCoreApplication::processEvents();
+    b->dialogs.verifyAllUsed();
+    EXPECT_EQ(QStringList{t.komunikat}, b->dialogs.messages()) << b->dialogs.logText().toStdString();
+    EXPECT_EQ(ile - 1, wpisow(lista)) << "the list read again";
+    EXPECT_FALSE(o.pokazany(*okno).isEmpty());
+    EXPECT_NE(rekord, o.pokazany(*okno)) << "another record shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Otwarcia, OtwarcieUsunietego, ::testing::ValuesIn(otwarcia()),
+                         [](const ::testing::TestParamInfo<OtwarcieRekordu>& i) { return std::string(i.param.nazwa); });
+
+// A yearly tax form chosen through the employee picker: employees 7 (Kowal) and 8 (Nowak),
+// both not dismissed and working under a contract of mandate, so every picker mode lists
+// them. The form's entry only notes the employee it is given.
+struct FormularzZWyboru {
+    const char* nazwa;
+    // the sequence, its analysis (PIT-8B's) and form noting the employee into `prc`
+    std::function<void(core::AppContext&, core::DaneSekwencji&, const core::Okno& analiza, const core::Okno& forma)>
+        sekwencja;
+    std::function<int(core::AppContext&)> pracownik;
+    bool miesiace; // the two month dialogs follow the picker
+};
+
+void PrintTo(const FormularzZWyboru& f, std::ostream* os) { *os << f.nazwa; }
+
+std::vector<FormularzZWyboru> formularzeZWyboru()
+{
+    const QDate dzis(2002, 3, 15);
+    return {
+        {"PIT11",
+         [dzis](core::AppContext& c, core::DaneSekwencji& d, const core::Okno&, const core::Okno& f) {
+             core::SekwencjaPIT11(c, d, f, dzis);
+         },
+         [](core::AppContext& c) { return c.AnalizaPIT11Prc; }, true},
+        {"PIT40",
+         [dzis](core::AppContext& c, core::DaneSekwencji& d, const core::Okno&, const core::Okno& f) {
+             core::SekwencjaPIT40(c, d, f, dzis);
+         },
+         [](core::AppContext& c) { return c.AnalizaPIT40Prc; }, true},
+        {"PIT8B",
+         [](core::AppContext& c, core::DaneSekwencji& d, const core::Okno& a, const core::Okno& f) {
+             core::SekwencjaPIT8B(c, d, a, f);
+         },
+         [](core::AppContext& c) { return c.AnalizaPIT8BPrc; }, false},
+    };
+}
+
+class WyborUsunietego : public ::testing::TestWithParam<FormularzZWyboru> {
+protected:
+    void SetUp() override
+    {
+        const QString plik = kopiaSzablonu(folder);
+        plikA = db::Database::openExisting(plik);
+        for (const auto& [nr, naz] : {std::pair{7, "Kowal"}, std::pair{8, "Nowak"}})
+            pracownik(*plikA, nr, QString::fromLatin1(naz));
+        plikA->exec(QStringLiteral("UPDATE PRACPR SET umowa_zlec = 'T'"));
+        b = std::make_unique<Stanowisko>(plik, folder.path());
+    }
+    // Desk A removes employee 7 as the program does: his rows of the five tables.
+    void usunSiodemke()
+    {
+        for (const char* t : {"PRACDP", "PRACPR", "PRACZUS", "PRACSK", "PRACINF"})
+            plikA->exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 7").arg(QLatin1String(t)));
+    }
+    // Runs the form's sequence at desk B (`wAnalizie` while PIT-8B's analysis is shown); the
+    // forms it opened, by the employee each was given.
+    std::vector<int> sekwencja(const std::function<void()>& wAnalizie = {})
+    {
+        const FormularzZWyboru& f = GetParam();
+        std::vector<int> otwarte;
+        const core::Okno analiza = [&](core::AppContext& c) {
+            if (wAnalizie)
+                wAnalizie();
+            c.AnalizaPIT8BAnulowano = false;
+        };
+        const core::Okno forma = [&](core::AppContext& c) { otwarte.push_back(f.pracownik(c)); };
+        core::DaneSekwencji d;
+        f.sekwencja(b->ctx, d, analiza, forma);
+        return otwarte;
+    }
+    void miesiace()
+    {
+        if (GetParam().miesiace) {
+            miesiac2002(*b, 1);
+            miesiac2002(*b, 12);
+        }
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<db::Database> plikA;
+    std::unique_ptr<Stanowisko> b;
+};
+
+const QString Kowal = QStringLiteral("Rekord pracownika nr 7 (Kowal Jan) został usunięty przez innego użytkownika.");
+
+// Desk A removes employee 7 while desk B's picker lists him; desk B chooses him and presses
+// "&Wybierz" (by the mouse, the event loop running): desk B reads the sentence, the picker
+// stays open with its list read again without him, and desk B's choice of employee 8 then
+// opens the form for 8; no form ever opens for 7.
+TEST_P(WyborUsunietego, APersonRemovedWhileThePickerListsHimIsToldAndThePickerReadAgain)
+{
+    b->dialogs.expectWindow(QStringLiteral("frmWybPr"), [this](QDialog& w) {
+        auto& l = c<QTreeWidget>(w, QStringLiteral("lvwLista"));
+        l.setCurrentItem(l.findItems(QStringLiteral("007"), Qt::MatchExactly, 0).value(0));
+        usunSiodemke();
+        auto& wybierz = c<QPushButton>(w, QStringLiteral("cmdWybierz"));
+        testsupport::inEventLoop([&] { QTest::mouseClick(&wybierz, Qt::LeftButton); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isVisible()) << "the picker stays open";
+        EXPECT_TRUE(l.findItems(QStringLiteral("007"), Qt::MatchExactly, 0).isEmpty()) << "read again";
+        ASSERT_EQ(1, l.topLevelItemCount());
+        l.setCurrentItem(l.findItems(QStringLiteral("008"), Qt::MatchExactly, 0).value(0));
+        testsupport::inEventLoop([&] { QTest::mouseClick(&wybierz, Qt::LeftButton); });
+        EXPECT_FALSE(w.isVisible());
+    });
+    b->dialogs.expectMessage(Kowal).withIcon(ui::Icon::Critical);
+    miesiace();
+    EXPECT_EQ(std::vector<int>{8}, sekwencja());
+    b->dialogs.verifyAllUsed();
+    EXPECT_EQ(QStringList{Kowal}, b->dialogs.messages()) << b->dialogs.logText().toStdString();
+}
+
+// Desk A removes employee 7 after desk B chose him, before his form opens (while the last
+// month dialog or the analysis is shown): desk B reads the sentence and no form opens.
+TEST_P(WyborUsunietego, APersonRemovedAfterHeWasChosenOpensNoForm)
+{
+    wybierzPracownika(*b, QStringLiteral("007"));
+    if (GetParam().miesiace) {
+        miesiac2002(*b, 1);
+        b->dialogs.expectWindow(QStringLiteral("frmInputData"), [this](QDialog& d) {
+            usunSiodemke();
+            wpiszLinie(d, QStringLiteral("txtMies"), QStringLiteral("12"));
+            wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
+            kliknij(d, "cmdDalej");
+        });
+    }
+    b->dialogs.expectMessage(QStringLiteral("Rekord pracownika nr 7 został usunięty przez innego użytkownika."))
+        .withIcon(ui::Icon::Critical);
+    EXPECT_TRUE(sekwencja([this] { usunSiodemke(); }).empty());
+    b->dialogs.verifyAllUsed();
+}
+
+// The payer's account chosen for a transfer: accounts 1 and 2 listed at desk B; desk A removes
+// account 1, which desk B chooses ("&Wybierz" by the mouse): desk B reads the sentence, the
+// picker stays open with its list read again, and desk B's choice of account 2 is given.
+TEST(WyborKonta, AnAccountRemovedWhileThePickerListsItIsToldAndThePickerReadAgain)
+{
+    QTemporaryDir folder;
+    const QString plik = kopiaSzablonu(folder);
+    auto plikA = db::Database::openExisting(plik);
+    for (int nr : {1, 2})
+        plikA->exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto) VALUES (?, ?, 'Bank', '')"),
+                    {nr, QStringLiteral("konto %1").arg(nr)});
+    Stanowisko b(plik, folder.path());
+    b.dialogs.expectWindow(QStringLiteral("frmWybKonta"), [&](QDialog& w) {
+        auto& l = c<QListWidget>(w, QStringLiteral("lstLista"));
+        ASSERT_EQ(2, l.count());
+        l.setCurrentRow(0);
+        plikA->exec(QStringLiteral("DELETE FROM KONTA WHERE Nr = 1"));
+        auto& wybierz = c<QPushButton>(w, QStringLiteral("cmdWybierz"));
+        testsupport::inEventLoop([&] { QTest::mouseClick(&wybierz, Qt::LeftButton); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isVisible()) << "the picker stays open";
+        ASSERT_EQ(1, l.count()) << "read again";
+        EXPECT_EQ(l.currentRow(), 0);
+        testsupport::inEventLoop([&] { QTest::mouseClick(&wybierz, Qt::LeftButton); });
+        EXPECT_FALSE(w.isVisible());
+    });
+    const QString sentence =
+        QStringLiteral("Rekord konta bankowego nr 01 (KONTO 1) został usunięty przez innego użytkownika.");
+    b.dialogs.expectMessage(sentence).withIcon(ui::Icon::Critical);
+    EXPECT_EQ(2, refdata::WybierzKonto(b.ctx));
+    b.dialogs.verifyAllUsed();
+    EXPECT_EQ(QStringList{sentence}, b.dialogs.messages());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularze, WyborUsunietego, ::testing::ValuesIn(formularzeZWyboru()),
+                         [](const ::testing::TestParamInfo<FormularzZWyboru>& i) {
+                             return std::string(i.param.nazwa);
+                         });
 
 // A yearly form at two desks through its windows and printouts: how a desk opens it for an
 // employee (filled as its entry fills it), the amount box typed into, its print button and

@@ -4,6 +4,7 @@
 #include "refdata/ui/frmDniWolne.h"
 #include "refdata/ui/frmDniWolnePr.h"
 #include "refdata/ui/frmTrDoPr.h"
+#include "support/InEventLoop.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -448,6 +450,25 @@ TEST_F(TransportDoPracownikow, AGeneralMonthDeletedWhileThePickerIsOpenIsReporte
         .withIcon(ui::Icon::Exclamation);
     c<QPushButton>(w, "cmdTranspAll")->click();
     EXPECT_EQ(2, db().scalar("SELECT COUNT(*) FROM KALENDARZ").toInt());
+}
+
+// An employee another desk removed since the list was read, among those the transfer is to
+// reach ("Do w&szystkich" by the mouse, the event loop running): the clerk reads who is gone,
+// nothing is written and the list is read again without him.
+TEST_F(TransportDoPracownikow, AnEmployeeRemovedSinceTheListWasReadIsToldAndNothingIsWritten)
+{
+    refdata::frmTrDoPr w(ctx);
+    w.show();
+    const int przed = db().scalar("SELECT COUNT(*) FROM KALENDARZ").toInt();
+    wybierzMiesiac("03.2002", [this] { db().exec("DELETE FROM PRACDP WHERE PRC_ID = 2"); });
+    nadpisac(true);
+    dialogs.expectMessage("Rekord pracownika nr 2 (BĄK ANNA) został usunięty przez innego użytkownika.")
+        .withIcon(ui::Icon::Critical);
+    testsupport::inEventLoop([&] { QTest::mouseClick(c<QPushButton>(w, "cmdTranspAll"), Qt::LeftButton); });
+    QCoreApplication::processEvents();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(przed, db().scalar("SELECT COUNT(*) FROM KALENDARZ").toInt());
+    EXPECT_EQ((QStringList{"001 ADAMSKI", "003 CICHY"}), wpisy(c<QTreeWidget>(w, "lvwLista")));
 }
 
 TEST_F(OknaKalendarzy, TransferWithoutEmployeesOrGeneralMonths)

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "core/dialogs/PokazData.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "db/DataError.h"
@@ -94,7 +95,7 @@ void OknoRejestru::Zmiana()
         zmieniony_ = true;
 }
 
-void OknoRejestru::WczytajDane()
+void OknoRejestru::WczytajDane(const std::optional<KluczOkresu>& zostaw)
 {
     {
         const QSignalBlocker cisza(p_.lista);
@@ -111,7 +112,11 @@ void OknoRejestru::WczytajDane()
             return;
         }
         Odblokuj(true);
-        p_.lista->setCurrentItem(p_.lista->topLevelItem(p_.lista->topLevelItemCount() - 1));
+        QTreeWidgetItem* wybrany = p_.lista->topLevelItem(p_.lista->topLevelItemCount() - 1);
+        for (int i = 0; zostaw && i < p_.lista->topLevelItemCount(); ++i)
+            if (KluczPozycji(*p_.lista->topLevelItem(i)) == *zostaw)
+                wybrany = p_.lista->topLevelItem(i);
+        p_.lista->setCurrentItem(wybrany);
     }
     Wypisz();
 }
@@ -122,13 +127,18 @@ void OknoRejestru::Wypisz()
     if (!item)
         return;
     const KluczOkresu k = KluczPozycji(*item);
+    // the shown period's reading is kept until another one is read
+    db::RowBaseline odczyt;
     wypelnianie_ = true;
-    const bool jest = Pokaz(k, odczyt_);
+    const bool jest = Pokaz(k, odczyt);
     wypelnianie_ = false;
-    if (!jest) {
-        ctx_.dlg().critical(QStringLiteral("FATAL ERROR !!! Nie znaleziono rekordu."));
+    // a period another desk removed since the list was read: the register's own words, and
+    // the list as the file holds it, the period shown before still shown
+    const std::optional<KluczOkresu> byl = pokazany_;
+    if (!core::WierszListy(ctx_.dlg(), *this, jest, QStringLiteral("FATAL ERROR !!! Nie znaleziono rekordu."),
+                           [this, byl] { WczytajDane(byl); }))
         return;
-    }
+    odczyt_ = std::move(odczyt);
     pokazany_ = k;
     zmieniony_ = false;
     pola_.zapamietaj();

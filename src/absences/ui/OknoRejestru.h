@@ -3,7 +3,9 @@
 // of the selected one, the modified flag, the silent store of edits when another item is
 // chosen, a period is registered or the window closes, registration over an employee from
 // the picker and a range from the date dialog, and deletion after a question. Each list
-// item keeps the key of its period; the window reads and writes the period by that key.
+// item keeps the key of its period; the window reads and writes the period by that key. A
+// period another desk removed since the list was read is never shown: "FATAL ERROR !!! Nie
+// znaleziono rekordu." and the list is read again (core/WierszListy.h).
 // A store that fails keeps the period shown with its edits (the list does not move); the
 // window then closes only after "Zmiany nie zostały zapisane. Czy zamknąć okno bez
 // zapisywania ?" (ui/ZapisPrzyWyjsciu.h).
@@ -70,7 +72,10 @@ protected:
 private:
     // The four columns take 0.28, 0.28, 0.10 and 0.29 of the list's width.
     void SzerokosciKolumn();
-    void WczytajDane();
+    // The list as the file holds it, showing period `zostaw` where it is listed, else the last.
+    void WczytajDane(const std::optional<KluczOkresu>& zostaw = std::nullopt);
+    // Shows the list's chosen period, read from the file; one another desk removed is told in
+    // the register's own words and the list is read again.
     void Wypisz();
     void Wpisz();
     // The shown period as a refusal names it: "urlopu od 04-03-2002 do 08-03-2002 pracownika

@@ -7,6 +7,8 @@
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/NowyRekord.h"
+#include "core/WierszListy.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "common/Format.h"
 #include "db/Recordset.h"
@@ -351,7 +353,25 @@ void OknoUmow::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
         return;
     }
     if (const QTreeWidgetItem* w = k_.lvwLista->currentItem())
-        ui::guarded(ctx_.dlg(), [&] { Wypisz(w->data(0, IdWiersza).toInt()); });
+        ui::guarded(ctx_.dlg(), [&] {
+            const int id = w->data(0, IdWiersza).toInt();
+            if (WPliku(id))
+                Wypisz(id);
+        });
+}
+
+bool OknoUmow::WPliku(int id)
+{
+    // named as the register read it, before it is read again
+    db::Recordset& r = rs();
+    const QString opis = r.locate({db::eq(opis_.klucz, id)}) ? OpisUmowy(r) : QString();
+    const std::optional<int> byl = pokazany_;
+    return core::WierszListy(ctx_.dlg(), *this, core::JestWPliku(ctx_.db(), opis_.tabela, {{opis_.klucz, id}}),
+                             core::TekstUsunietego({opis}), [this, byl] {
+                                 CzytajPonownie();
+                                 Wczytaj();
+                                 Zaznacz(byl.value_or(-1));
+                             });
 }
 
 void OknoUmow::Wypisz(int id)
@@ -373,28 +393,35 @@ void OknoUmow::Wypisz(int id)
     wyjscia_.clear();
     pokazany_ = id;
     Zmiana = false;
+    opisPokazanego_ = OpisUmowy(r);
+    pola_.zapamietaj();
+}
+
+QString OknoUmow::OpisUmowy(const db::Recordset& r) const
+{
     // "umowy - zlecenia nr 7 z 02-03-2002 pracownika nr 1 (Kowalski Jan)"
+    QString opis;
     switch (opis_.rodzaj) {
     case Rodzaj::Zlecenie:
-        opisPokazanego_ = QStringLiteral("umowy - zlecenia");
+        opis = QStringLiteral("umowy - zlecenia");
         break;
     case Rodzaj::Dzielo:
-        opisPokazanego_ = QStringLiteral("umowy o dzieło");
+        opis = QStringLiteral("umowy o dzieło");
         break;
     case Rodzaj::Honorarium:
-        opisPokazanego_ = QStringLiteral("honorarium");
+        opis = QStringLiteral("honorarium");
         break;
     }
     if (const QString nr = r.text(opis_.numer).trimmed(); !nr.isEmpty())
-        opisPokazanego_ += QStringLiteral(" nr ") + nr;
+        opis += QStringLiteral(" nr ") + nr;
     if (const QDate d = r.date(QStringLiteral("data_zaw")); d.isValid())
-        opisPokazanego_ += QStringLiteral(" z ") + conv::formatDate(d);
-    opisPokazanego_ += QStringLiteral(" pracownika nr ") + QString::number(r.integer(QStringLiteral("prc_id")));
+        opis += QStringLiteral(" z ") + conv::formatDate(d);
+    opis += QStringLiteral(" pracownika nr ") + QString::number(r.integer(QStringLiteral("prc_id")));
     if (const QString kto =
             (r.text(QStringLiteral("Naz")) + QLatin1Char(' ') + r.text(QStringLiteral("Imie"))).trimmed();
         !kto.isEmpty())
-        opisPokazanego_ += QStringLiteral(" (") + kto + QLatin1Char(')');
-    pola_.zapamietaj();
+        opis += QStringLiteral(" (") + kto + QLatin1Char(')');
+    return opis;
 }
 
 ZapisUmowy OknoUmow::Zebrane()
@@ -534,6 +561,10 @@ void OknoUmow::cmdDrukuj_Click()
 {
     ZapiszZmiany();
     if (!pokazany_ || Zmiana)
+        return;
+    // the contract and its bill as the file holds them: one another desk removed is not printed
+    bool jest = false;
+    if (!ui::guarded(ctx_.dlg(), [&] { jest = WPliku(*pokazany_); }) || !jest)
         return;
     const int pozycja = ctx_.dlg().popupMenu(menuDrukuj(), this);
     if (pozycja >= 0)

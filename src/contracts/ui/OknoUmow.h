@@ -11,7 +11,9 @@
 // printed is what the bill shows once that box is left.
 //
 // The window holds every row of its table in its shared recordset while it is open and
-// writes the shown contract by its id. Database failures of a handler are reported and the
+// writes the shown contract by its id. A contract chosen on the list is asked of the file
+// before it is shown: one another desk removed since the list was read is told and the list
+// is read again (core/WierszListy.h). Database failures of a handler are reported and the
 // window stays open; a failed save keeps the contract shown with its edits (the list does
 // not move, no new contract is made), and closing then asks whether to close without saving.
 //
@@ -158,6 +160,13 @@ private:
     void CzytajPonownie();
     void PokazPoOdmowie(int id);
 
+    // The contract at the recordset's row as a refusal names it: "umowy - zlecenia nr 7 z
+    // 02-03-2002 pracownika nr 1 (Kowalski Jan)".
+    QString OpisUmowy(const db::Recordset& r) const;
+    // Whether the file holds contract `id` (one keyed read); where another desk removed it
+    // since the list was read, the clerk is told so and the register is read again, the
+    // contract shown before still shown.
+    bool WPliku(int id);
     // `poprzedni`: the item shown again when the edits cannot be saved.
     void lvwLista_ItemClick(QTreeWidgetItem* poprzedni);
     void cmdNowy_Click();

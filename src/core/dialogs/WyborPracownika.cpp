@@ -53,6 +53,21 @@ std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb)
     return osoby;
 }
 
+std::vector<int> UsunieciZPliku(db::Database& db, const std::vector<int>& numery)
+{
+    QStringList lista;
+    for (const int nr : numery)
+        lista << QString::number(nr);
+    std::vector<int> usunieci;
+    // a number stored as its text (a file another program wrote) is the same person
+    for (const auto& r : db.query(QStringLiteral("SELECT g.value FROM json_each(?) AS g WHERE NOT EXISTS (SELECT 1 "
+                                                 "FROM PRACDP WHERE PRC_ID IN (g.value, CAST(g.value AS TEXT))) "
+                                                 "ORDER BY g.key"),
+                                  {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']')}))
+        usunieci.push_back(int(r[0].toInt()));
+    return usunieci;
+}
+
 QString KomunikatPustejListy(int tryb)
 {
     switch (tryb) {

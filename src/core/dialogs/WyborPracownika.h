@@ -31,6 +31,10 @@ bool NaLiscieWyboru(int tryb, const QString& zwoln, const QString& umowaZlec, co
 // listed (his dismissal flag is unknown).
 std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb);
 
+// Of the people `numery`, those the file no longer holds (another desk removed them since the
+// list was read): one keyed read of PRACDP, in the order given.
+std::vector<int> UsunieciZPliku(db::Database& db, const std::vector<int>& numery);
+
 // The information shown instead of an empty list: "Brak pracowników na liście." and the
 // like for modes 2, 4 and 8.
 QString KomunikatPustejListy(int tryb);

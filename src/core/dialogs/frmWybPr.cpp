@@ -3,10 +3,13 @@
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "core/WierszListy.h"
 #include "core/dialogs/OknoDialogu.h"
 #include "ui/Dialogs.h"
+#include "ui/ErrorBoundary.h"
 
 #include <QHeaderView>
+#include <algorithm>
 
 namespace core {
 
@@ -28,8 +31,9 @@ public:
 
 } // namespace
 
-frmWybPr::frmWybPr(ui::Dialogs& dialogs, DaneWybPr& dane, std::vector<OsobaWyboru> osoby, QWidget* parent)
-    : OknoDialogu(parent), dialogs_(dialogs), dane_(dane), osoby_(std::move(osoby))
+frmWybPr::frmWybPr(ui::Dialogs& dialogs, DaneWybPr& dane, std::vector<OsobaWyboru> osoby, QWidget* parent,
+                   db::Database* plik)
+    : OknoDialogu(parent), dialogs_(dialogs), dane_(dane), osoby_(std::move(osoby)), plik_(plik)
 {
     ui.setupUi(this);
     przyciskAnuluj(ui.cmdAnuluj);
@@ -121,15 +125,56 @@ void frmWybPr::ZaznaczDzial()
     }
 }
 
+std::vector<int> frmWybPr::wybrani() const
+{
+    std::vector<int> numery;
+    for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* w = ui.lvwLista->topLevelItem(i);
+        if (w->isSelected())
+            numery.push_back(osoby_[std::size_t(w->data(0, IndeksOsoby).toInt())].prcId);
+    }
+    return numery;
+}
+
+bool frmWybPr::sprawdz()
+{
+    const std::vector<int> numery = wybrani();
+    if (!plik_ || numery.empty())
+        return true;
+    std::vector<int> usunieci;
+    if (!ui::guarded(dialogs_, [&] { usunieci = UsunieciZPliku(*plik_, numery); }))
+        return false;
+    QStringList opisy;
+    for (const int nr : usunieci)
+        for (const OsobaWyboru& o : osoby_)
+            if (o.prcId == nr)
+                opisy << QStringLiteral("pracownika nr %1 (%2)")
+                             .arg(nr)
+                             .arg((o.naz + QLatin1Char(' ') + o.imie).trimmed());
+    return WierszListy(dialogs_, *this, usunieci.empty(), TekstUsunietego(opisy), [this, numery] {
+        // the people as the file holds them, those chosen that are still there chosen again
+        ui::guarded(dialogs_, [&] { osoby_ = OsobyDoWyboru(*plik_, dane_.TrybWyboruPr); });
+        WczytajNaListe();
+        QTreeWidget& lista = *ui.lvwLista;
+        bool pierwszy = true;
+        for (int i = 0; i < lista.topLevelItemCount(); ++i) {
+            QTreeWidgetItem* w = lista.topLevelItem(i);
+            const int nr = osoby_[std::size_t(w->data(0, IndeksOsoby).toInt())].prcId;
+            if (std::find(numery.begin(), numery.end(), nr) == numery.end())
+                continue;
+            if (pierwszy)
+                lista.clearSelection();
+            pierwszy = false;
+            w->setSelected(true);
+        }
+    });
+}
+
 void frmWybPr::zapisz(bool potwierdzono)
 {
     std::vector<int> wybrani;
     if (potwierdzono)
-        for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* w = ui.lvwLista->topLevelItem(i);
-            if (w->isSelected())
-                wybrani.push_back(osoby_[std::size_t(w->data(0, IndeksOsoby).toInt())].prcId);
-        }
+        wybrani = this->wybrani();
     if (wybrani.empty())
         wybrani = {-1};
     dane_.WybranyPrc = wybrani.back();
@@ -147,7 +192,7 @@ void PokazWybPr(AppContext& ctx, DaneWybPr& dane)
         dane.WyborWielu = false;
         return;
     }
-    frmWybPr okno(ctx.dlg(), dane, std::move(osoby));
+    frmWybPr okno(ctx.dlg(), dane, std::move(osoby), nullptr, &ctx.db());
     ctx.dlg().exec(okno);
 }
 

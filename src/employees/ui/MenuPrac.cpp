@@ -126,13 +126,31 @@ void RocznaKartaObecnosci(core::AppContext& ctx, DaneKartyEw& karta,
 
 // The window's buttons (Strony.h).
 
+namespace {
+
+// The program's items, those of one employee run only while the file holds him: one another
+// desk removed since the list was read is told and the window's list is read again.
+CeleMenu CeleOkna(StronaKontekst& k)
+{
+    CeleMenu cele = CeleProgramu(k.ctx);
+    for (std::function<void(int)>* cel :
+         {&cele.DrukujSwiadectwoPracy, &cele.DrukujKarteUrlopowa, &cele.DrukujKartePracownika, &cele.PokazRodzine})
+        *cel = [&k, c = *cel](int nr) {
+            if (k.okno.PracownikWPliku(nr))
+                c(nr);
+        };
+    return cele;
+}
+
+} // namespace
+
 void MenuDrukuj(StronaKontekst& k)
 {
     const QTreeWidgetItem* wybrany = k.ui.lvwLista->currentItem();
     const std::optional<int> nr = wybrany ? NumerPozycji(wybrany->text(0)) : std::nullopt;
     if (!nr)
         return;
-    WybierzDrukuj(k.ctx.dlg(), &k.okno, *nr, CeleProgramu(k.ctx));
+    WybierzDrukuj(k.ctx.dlg(), &k.okno, *nr, CeleOkna(k));
 }
 
 void MenuInne(StronaKontekst& k)
@@ -140,7 +158,7 @@ void MenuInne(StronaKontekst& k)
     const std::optional<int> pokazany = k.okno.PokazanyPracownik();
     if (!pokazany)
         return;
-    WybierzInne(k.ctx, &k.okno, *pokazany, CeleProgramu(k.ctx));
+    WybierzInne(k.ctx, &k.okno, *pokazany, CeleOkna(k));
 }
 
 } // namespace employees

@@ -3,8 +3,10 @@
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "core/NowyRekord.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "db/DataError.h"
 #include "db/Transaction.h"
 #include "employees/ListaPracownikow.h"
@@ -200,19 +202,51 @@ void frmPrac::Form_Load(int trybListyPrac)
     // closed: the shared recordsets never send it later unasked.
     odrzucOczekujace();
     wczytajListe(PlikZmienionyOdOdczytu(ctx_.db(), ctx_.rs));
-    // The first entry inserted: the lowest number of the list.
-    QTreeWidgetItem* najnizszy = nullptr;
+    pokazNaLiscie(std::nullopt);
+    Miejsca();
+}
+
+void frmPrac::pokazNaLiscie(std::optional<int> nr)
+{
+    // the employee `nr` where he is listed, else the lowest number of the list
+    QTreeWidgetItem* wybrany = nullptr;
     for (int i = 0; i < ui.lvwLista->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = ui.lvwLista->topLevelItem(i);
-        if (!najnizszy || NumerPozycji(it->text(0)) < NumerPozycji(najnizszy->text(0)))
-            najnizszy = it;
+        const std::optional<int> numer = NumerPozycji(it->text(0));
+        if (nr && numer == nr) {
+            wybrany = it;
+            break;
+        }
+        if (!wybrany || numer < NumerPozycji(wybrany->text(0)))
+            wybrany = it;
     }
-    if (najnizszy)
-        wybierz(najnizszy);
-    else
-        for (int strona = 0; strona < int(strony_.size()); ++strona)
-            WyczyscPracownika(strona);
-    Miejsca();
+    if (wybrany) {
+        wybierz(wybrany);
+        return;
+    }
+    pokazany_.reset();
+    for (int strona = 0; strona < int(strony_.size()); ++strona)
+        WyczyscPracownika(strona);
+}
+
+bool frmPrac::naLiscieWPliku(int nr, bool jest, const QString& opis)
+{
+    const std::optional<int> byl = pokazany_ == nr ? std::nullopt : pokazany_;
+    return core::WierszListy(ctx_.dlg(), *this, jest, core::TekstUsunietego({opis}), [this, byl] {
+        // nothing of the employee gone may be stored: his page is no longer the clerk's
+        Czyzmiana = false;
+        ZmianaInfoPrac = false;
+        pokazany_.reset();
+        wczytajListe(true);
+        pokazNaLiscie(byl);
+    });
+}
+
+bool frmPrac::PracownikWPliku(int nr)
+{
+    const QString opis = opisPracownika(nr);
+    return naLiscieWPliku(nr, core::JestWPliku(ctx_.db(), QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), nr}}),
+                          opis);
 }
 
 void frmPrac::wczytajListe(bool zPliku)
@@ -260,14 +294,21 @@ void frmPrac::Miejsca()
 
 void frmPrac::WypiszPracownika(const QString& numer, int strona)
 {
+    const std::optional<int> nr = NumerPozycji(numer);
+    // his rows as the file holds them: read again where another desk committed since the
+    // shared recordsets were read whole, or a refused save left a change in them; one another
+    // desk removed since the list was read is told, the page left as it is, and the list is
+    // read again
+    if (nr && (PlikZmienionyOdOdczytu(ctx_.db(), ctx_.rs) || oczekujace())) {
+        const QString opis = opisPracownika(*nr);
+        czytajPracownika(*nr);
+        if (!naLiscieWPliku(*nr, ctx_.rs.rsPRACDP.findFirst(db::eq(QStringLiteral("PRC_ID"), *nr)), opis))
+            return;
+    }
     WyczyscPracownika(strona);
-    pokazany_ = NumerPozycji(numer);
+    pokazany_ = nr;
     if (!pokazany_)
         return;
-    // his rows as the file holds them: read again where another desk committed since the
-    // shared recordsets were read whole, or a refused save left a change in them
-    if (PlikZmienionyOdOdczytu(ctx_.db(), ctx_.rs) || oczekujace())
-        czytajPracownika(*pokazany_);
     UstawNaPracowniku(ctx_.rs, *pokazany_);
     const db::Recordset& inf = ctx_.rs.rsPRACINF;
     if (inf.onRow() && !inf.isNull(QStringLiteral("inf_opis")))
@@ -331,11 +372,13 @@ void frmPrac::pokazPoOdmowie(int strona)
     pokazaneBoksy_.pokazPonownie(polaStrony(strona), [&] { WypiszPracownika(QString::number(nr), strona); });
 }
 
-QString frmPrac::opisPokazanego()
+QString frmPrac::opisPokazanego() { return opisPracownika(pokazany_.value_or(0)); }
+
+QString frmPrac::opisPracownika(int nr)
 {
-    QString opis = QStringLiteral("pracownika nr ") + QString::number(pokazany_.value_or(0));
+    QString opis = QStringLiteral("pracownika nr ") + QString::number(nr);
     db::Recordset& dp = ctx_.rs.rsPRACDP;
-    if (pokazany_ && dp.isOpen() && dp.findFirst(db::eq(QStringLiteral("PRC_ID"), *pokazany_))) {
+    if (nr != 0 && dp.isOpen() && dp.findFirst(db::eq(QStringLiteral("PRC_ID"), nr))) {
         const QString nazwisko =
             (dp.text(QStringLiteral("Naz")) + QLatin1Char(' ') + dp.text(QStringLiteral("Imie_1"))).trimmed();
         if (!nazwisko.isEmpty())

@@ -16,8 +16,11 @@
 // another desk committed since (PRAGMA data_version), the window reads its list from the
 // file's own columns of it when it opens, and the shown employee's rows again from the file
 // each time it shows him (on another page too), so it shows the file as it is then without
-// reading the five tables whole. At every showing it notes what the page shows and what the page
-// would store were nothing changed, so a save writes a box the clerk left alone only where
+// reading the five tables whole; an employee another desk removed since the list was read
+// is then told (core/WierszListy.h) and the list is read again from the file, and so is
+// one asked of the file before a printout or a window of his opens (PracownikWPliku). At
+// every showing it notes what the page shows and what the page would store were nothing
+// changed, so a save writes a box the clerk left alone only where
 // the file still holds what was read there (db::Write::IfStillAsRead) and never is refused
 // for it. A save refused because another desk changed a field the clerk changed too is told
 // in one box naming the employee and that field (core/OdmowaZapisu.h); the employee's rows
@@ -75,6 +78,10 @@ public:
     void OdblokujDane(bool wlacz);
     // Shows the selected employee again on the selected page (dropping unsaved edits).
     void PokazPonownie();
+    // Whether the file holds employee `nr` (one keyed read), asked before a printout or a
+    // window of his opens; where another desk removed him since the list was read, the clerk
+    // is told so and the list is read again, the employee shown before still shown.
+    bool PracownikWPliku(int nr);
 
     void done(int r) override;
 
@@ -86,6 +93,13 @@ private:
     // The list of this opening's mode, from the shared recordsets or (`zPliku`) from the file.
     void wczytajListe(bool zPliku);
     void wybierz(QTreeWidgetItem* item); // selects an item and handles it as a click
+    // Selects and shows employee `nr` where he is listed, else the lowest number of the list;
+    // with an empty list clears the pages.
+    void pokazNaLiscie(std::optional<int> nr);
+    // Whether employee `nr` is there, as the file was asked (`jest`); where he is not, the
+    // clerk is told so (`opis` names him) and the list is read again from the file, the
+    // employee shown before still shown; nothing of the removed employee's page is stored.
+    bool naLiscieWPliku(int nr, bool jest, const QString& opis);
     void ustawSortowanie();
     // The save on leaving: page `strona` and the notes of the shown employee, in one
     // transaction. False when it failed: the failure is reported, nothing of it is written
@@ -98,8 +112,10 @@ private:
     // After a refused save: the employee's rows read again and page `strona` shown from the
     // file, keeping what the clerk typed in the boxes he changed.
     void pokazPoOdmowie(int strona);
-    // The shown employee as the refusal names him, as stored: "pracownika nr 7 (Kowalski Jan)".
+    // The shown employee as the refusal names him, as stored: "pracownika nr 7 (Kowalski Jan)";
+    // employee `nr` the same way.
     QString opisPokazanego();
+    QString opisPracownika(int nr);
     // Whether a change is left pending in the five shared employee recordsets; dropping it.
     bool oczekujace();
     void odrzucOczekujace();

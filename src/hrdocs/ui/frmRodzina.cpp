@@ -2,7 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
+#include "core/NowyRekord.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "db/Recordset.h"
 #include "hrdocs/Rodzina.h"
 #include "hrdocs/ui/Bezpiecznie.h"
@@ -151,7 +153,10 @@ void frmRodzina::lstLista_Click()
         return;
     const int nr = mapa_[std::size_t(wiersz)];
     if (!Zmiana) {
-        Wypisz(nr);
+        bezpiecznie(ctx_.dlg(), [&] {
+            if (WPliku(nr))
+                Wypisz(nr);
+        });
         return;
     }
     if (!Wpisz()) {
@@ -162,6 +167,27 @@ void frmRodzina::lstLista_Click()
     }
     bezpiecznie(ctx_.dlg(), [this] { Wczytaj(); });
     Zaznacz(nr);
+}
+
+bool frmRodzina::WPliku(int rodId)
+{
+    // named as the family was read, before it is read again
+    db::Recordset& rs = ctx_.rs.rsRODZINA;
+    QString opis;
+    if (rs.locate({db::eq(QStringLiteral("PRC_ID"), prcId_), db::eq(QStringLiteral("ROD_ID"), rodId)})) {
+        const DaneCzlonka d = OdczytajCzlonka(rs);
+        opis = OpisCzlonka(rodId, WierszRodziny(d.Imie, d.Naz));
+    }
+    const int byl = pokazany_.value_or(0);
+    return core::WierszListy(ctx_.dlg(), *this,
+                             core::JestWPliku(ctx_.db(), QStringLiteral("RODZINA"),
+                                              {{QStringLiteral("PRC_ID"), prcId_}, {QStringLiteral("ROD_ID"), rodId}}),
+                             core::TekstUsunietego({opis}), [this, byl] {
+                                 CzytajPonownie();
+                                 Wyczysc();
+                                 Wczytaj();
+                                 Zaznacz(byl);
+                             });
 }
 
 void frmRodzina::Wypisz(int rodId)
@@ -259,11 +285,13 @@ void frmRodzina::PokazPoOdmowie(int rodId)
     Zmiana = true;
 }
 
-QString frmRodzina::OpisCzlonka() const
+QString frmRodzina::OpisCzlonka() const { return OpisCzlonka(pokazany_.value_or(0), pokazanyCzlonek_); }
+
+QString frmRodzina::OpisCzlonka(int rodId, const QString& czlonek) const
 {
-    QString opis = QStringLiteral("członka rodziny nr ") + QString::number(pokazany_.value_or(0));
-    if (!pokazanyCzlonek_.isEmpty())
-        opis += QStringLiteral(" (") + pokazanyCzlonek_ + QLatin1Char(')');
+    QString opis = QStringLiteral("członka rodziny nr ") + QString::number(rodId);
+    if (!czlonek.isEmpty())
+        opis += QStringLiteral(" (") + czlonek + QLatin1Char(')');
     opis += QStringLiteral(" pracownika nr ") + QString::number(prcId_);
     if (const QString kto = (nazwisko_ + QLatin1Char(' ') + imie_).trimmed(); !kto.isEmpty())
         opis += QStringLiteral(" (") + kto + QLatin1Char(')');

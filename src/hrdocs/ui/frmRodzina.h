@@ -11,7 +11,9 @@
 //
 // The window holds the employee's RODZINA rows in the shared recordset rsRODZINA while it
 // is open and writes the shown member by his key (PRC_ID, ROD_ID); the list's row map is
-// rebuilt with the list. Database failures of a handler are reported and the window stays
+// rebuilt with the list. A member chosen on the list is asked of the file before he is
+// shown: one another desk removed since the list was read is told and the list is read again
+// (core/WierszListy.h). Database failures of a handler are reported and the window stays
 // open; a failed save keeps the member shown with his edits, and closing then asks whether
 // to close without saving.
 //
@@ -72,8 +74,14 @@ private:
     // clerk's typing kept.
     void CzytajPonownie();
     void PokazPoOdmowie(int rodId);
-    // The member and the employee as the refusal names them.
+    // The shown member and the employee as the refusal names them; member `rodId` (his first
+    // name and surname `czlonek`) the same way.
     QString OpisCzlonka() const;
+    QString OpisCzlonka(int rodId, const QString& czlonek) const;
+    // Whether the file holds member `rodId` (one keyed read); where another desk removed him
+    // since the list was read, the clerk is told so and the family is read again, the member
+    // shown before still shown.
+    bool WPliku(int rodId);
 
     void lstLista_Click();
     void cmdNowy_Click();

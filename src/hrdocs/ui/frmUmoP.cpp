@@ -4,7 +4,9 @@
 #include "common/NumberReading.h"
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
+#include "core/NowyRekord.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "core/UslugiDruku.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "db/Recordset.h"
@@ -136,7 +138,7 @@ void frmUmoP::Uaktywnij(bool b)
         w->setEnabled(b);
 }
 
-void frmUmoP::Wczytaj()
+void frmUmoP::Wczytaj(const std::optional<Klucz>& zostaw)
 {
     Wyczysc();
     {
@@ -162,8 +164,13 @@ void frmUmoP::Wczytaj()
             w->setText(2, conv::formatDate(rs.date(QStringLiteral("data_umowy"))));
         }
     }
-    // The last row, shown as a click shows it (nothing is modified now).
-    ui.lvwLista->setCurrentItem(ui.lvwLista->topLevelItem(ui.lvwLista->topLevelItemCount() - 1));
+    // The last row (or the contract `zostaw`), shown as a click shows it (nothing is modified now).
+    QTreeWidgetItem* wybrany = ui.lvwLista->topLevelItem(ui.lvwLista->topLevelItemCount() - 1);
+    for (int i = 0; zostaw && i < ui.lvwLista->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* w = ui.lvwLista->topLevelItem(i);
+            Klucz{w->text(0).toInt(), w->data(0, KluczUmowy).toInt()} == *zostaw)
+            wybrany = w;
+    ui.lvwLista->setCurrentItem(wybrany);
 }
 
 void frmUmoP::lvwLista_ItemClick(QTreeWidgetItem*, QTreeWidgetItem* poprzedni)
@@ -176,7 +183,30 @@ void frmUmoP::lvwLista_ItemClick(QTreeWidgetItem*, QTreeWidgetItem* poprzedni)
     const QTreeWidgetItem* w = ui.lvwLista->currentItem();
     if (!w)
         return;
-    Wypisz(w->text(0).toInt(), w->data(0, KluczUmowy).toInt());
+    const Klucz k{w->text(0).toInt(), w->data(0, KluczUmowy).toInt()};
+    bezpiecznie(ctx_.dlg(), [&] {
+        if (WPliku(k))
+            Wypisz(k.first, k.second);
+    });
+}
+
+bool frmUmoP::WPliku(const Klucz& k)
+{
+    // named as the register read it, before it is read again
+    db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
+    const QString opis =
+        rs.locate({db::eq(QStringLiteral("prc_id"), k.first), db::eq(QStringLiteral("um_id"), k.second)})
+            ? OpisUmowy(k, OdczytajUmowe(rs))
+            : QString();
+    const std::optional<Klucz> byla = pokazana_;
+    return core::WierszListy(
+        ctx_.dlg(), *this,
+        core::JestWPliku(ctx_.db(), QStringLiteral("UMOP"),
+                         {{QStringLiteral("prc_id"), k.first}, {QStringLiteral("um_id"), k.second}}),
+        core::TekstUsunietego({opis}), [this, byla] {
+            CzytajPonownie();
+            Wczytaj(byla);
+        });
 }
 
 void frmUmoP::Wypisz(int prcId, int umId)
@@ -218,7 +248,7 @@ void frmUmoP::Wypisz(int prcId, int umId)
     ui.cboMP->setCurrentIndex(wybrany);
     pokazana_ = Klucz{prcId, umId};
     Zmiana = false;
-    opisPokazanej_ = OpisUmowy(d);
+    opisPokazanej_ = OpisUmowy(*pokazana_, d);
     pola_.zapamietaj();
 }
 
@@ -285,12 +315,12 @@ void frmUmoP::PokazPoOdmowie(const Klucz& k)
     Zmiana = true;
 }
 
-QString frmUmoP::OpisUmowy(const DaneUmowy& d) const
+QString frmUmoP::OpisUmowy(const Klucz& k, const DaneUmowy& d) const
 {
-    QString opis = QStringLiteral("umowy o pracę nr ") + QString::number(pokazana_->second);
+    QString opis = QStringLiteral("umowy o pracę nr ") + QString::number(k.second);
     if (d.data_umowy.isValid())
         opis += QStringLiteral(" z ") + conv::formatDate(d.data_umowy);
-    opis += QStringLiteral(" pracownika nr ") + QString::number(pokazana_->first);
+    opis += QStringLiteral(" pracownika nr ") + QString::number(k.first);
     if (const QString kto = (d.Naz + QLatin1Char(' ') + d.Imie_1).trimmed(); !kto.isEmpty())
         opis += QStringLiteral(" (") + kto + QLatin1Char(')');
     return opis;
@@ -369,6 +399,9 @@ void frmUmoP::cmdDrukuj_Click()
         return;
     const Klucz k = *pokazana_;
     bezpiecznie(ctx_.dlg(), [&] {
+        // the contract as the file holds it: one another desk removed is not printed
+        if (!WPliku(k))
+            return;
         db::Recordset& rs = ctx_.rs.rsUmowyOPrace;
         if (!rs.locate({db::eq(QStringLiteral("prc_id"), k.first), db::eq(QStringLiteral("um_id"), k.second)})
             || !MiejscePracyIstnieje(ctx_.db(), rs.value(QStringLiteral("mp_id")))) {

@@ -11,7 +11,9 @@
 // rules of the working-time and base-pay boxes run before each of these saves.
 //
 // The window holds every UMOP row in the shared recordset rsUmowyOPrace while it is open and
-// writes the shown contract by its key (prc_id, um_id). Database failures of a handler are
+// writes the shown contract by its key (prc_id, um_id). A contract chosen on the list, or
+// printed, is asked of the file first: one another desk removed since the list was read is
+// told and the list is read again (core/WierszListy.h). Database failures of a handler are
 // reported and the window stays open; a failed save keeps the contract shown with its edits
 // and stops what was to follow, and closing then asks whether to close without saving.
 //
@@ -63,8 +65,13 @@ public:
 private:
     void Wyczysc();
     void Uaktywnij(bool b);
-    void Wczytaj();
+    // The contracts as the register holds them, the last one (or `zostaw`) shown.
+    void Wczytaj(const std::optional<Klucz>& zostaw = std::nullopt);
     void Wypisz(int prcId, int umId);
+    // Whether the file holds contract `k` (one keyed read); where another desk removed it
+    // since the list was read, the clerk is told so and the register is read again, the
+    // contract shown before still shown.
+    bool WPliku(const Klucz& k);
     // The shown contract saved; false when the save failed (reported): the edits stay,
     // still marked as changed.
     bool Wpisz();
@@ -76,8 +83,8 @@ private:
     // clerk's typing kept.
     void CzytajPonownie();
     void PokazPoOdmowie(const std::pair<int, int>& k);
-    // The shown contract `d` as a refusal names it.
-    QString OpisUmowy(const DaneUmowy& d) const;
+    // Contract `k` of the fields `d` as a refusal names it.
+    QString OpisUmowy(const Klucz& k, const DaneUmowy& d) const;
 
     void lvwLista_ItemClick(QTreeWidgetItem*, QTreeWidgetItem* poprzedni);
     void cmdNowy_Click();

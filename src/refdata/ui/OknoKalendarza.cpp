@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "db/Recordset.h"
 #include "refdata/ui/PanelDni.h"
 #include "common/Format.h"
@@ -88,6 +89,18 @@ bool OknoKalendarza::WypiszDni(const KluczMiesiaca& k)
     Zmiana = false;
     pola_.zapamietaj();
     return m.has_value();
+}
+
+bool OknoKalendarza::MiesiacWPliku(const KluczMiesiaca& k)
+{
+    const std::optional<KluczMiesiaca> byl = pokazany_;
+    return core::WierszListy(ctx.dlg(), *this, IstniejeMiesiac(ctx.db(), k),
+                             core::TekstUsunietego({Opis(k).rekord({})}), [this, byl] {
+                                 if (rs.hasPending())
+                                     rs.cancelBatch();
+                                 rs.requery();
+                                 CzytajListy(byl);
+                             });
 }
 
 void OknoKalendarza::ZapiszDni()

@@ -14,7 +14,9 @@
 // value. A save (or deletion) refused because another desk changed a day the clerk changed
 // too names the calendar's month and those fields by their labels with the file's values,
 // and shows the month as the file holds it with the clerk's changes kept in his boxes;
-// saving again stores them.
+// saving again stores them. A month chosen on a list is asked of the file before it is
+// shown: one another desk removed since the lists were read is told and the lists are read
+// again (core/WierszListy.h).
 #include "refdata/Kalendarz.h"
 #include "ui/PolaOkna.h"
 
@@ -66,6 +68,14 @@ protected:
     void Czysc_dni(); // clears the panel and forgets the shown month
     // Shows month `k` (cleared, counters 0, when the row is gone); returns whether it exists.
     bool WypiszDni(const KluczMiesiaca& k);
+    // Whether the file holds month `k` (one keyed read), asked before a month chosen on a
+    // list is shown; where another desk removed it since the lists were read, the clerk is
+    // told so and the lists are read again from the file (CzytajListy), the month shown
+    // before still shown.
+    bool MiesiacWPliku(const KluczMiesiaca& k);
+    // The window's lists as the recordset holds them, month `k` shown where it is listed
+    // (else the last).
+    virtual void CzytajListy(const std::optional<KluczMiesiaca>& k) = 0;
     void ZapiszDni();
     // The shown month saved when modified, inside the error boundary; false when the save
     // failed (reported): the panel keeps the days, still marked as modified, and the

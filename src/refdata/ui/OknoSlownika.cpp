@@ -6,6 +6,7 @@
 #include "core/dialogs/PokazInputNumer.h"
 #include "core/NowyRekord.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -105,12 +106,27 @@ std::vector<std::pair<QString, db::Value>> OknoSlownika::Zebrane() const
     return w;
 }
 
-core::OpisRekordu OknoSlownika::Opis(int n) const
+QString OknoSlownika::OpisPozycji(int n) const
 {
     QString opis = teksty_.rekord + QStringLiteral(" nr ") + NumerNaLiscie(n);
     if (const QTreeWidgetItem* it = Pozycja(n); it && !it->text(1).trimmed().isEmpty())
         opis += QStringLiteral(" (") + it->text(1).trimmed() + QLatin1Char(')');
-    return core::OpisRekordu::zEtykiet(opis, pola_.etykiety());
+    return opis;
+}
+
+core::OpisRekordu OknoSlownika::Opis(int n) const
+{
+    return core::OpisRekordu::zEtykiet(OpisPozycji(n), pola_.etykiety());
+}
+
+bool OknoSlownika::WPliku(int n)
+{
+    return core::WierszListy(ctx.dlg(), *this, core::JestWPliku(ctx.db(), opis_.tabela, {{opis_.klucz, n}}),
+                             core::TekstUsunietego({OpisPozycji(n)}), [this] {
+                                 if (rs_.hasPending())
+                                     rs_.cancelBatch();
+                                 PokazDodane(0);
+                             });
 }
 
 void OknoSlownika::PokazPoOdmowie(int n)
@@ -307,7 +323,7 @@ void OknoSlownika::lista_ItemClick()
             Wczytaj();
             Zmiana = false;
             Wybierz(n);
-        } else {
+        } else if (WPliku(n)) {
             Wypisz(n);
         }
     });

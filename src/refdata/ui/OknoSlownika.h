@@ -19,7 +19,9 @@
 // as the file holds it with the clerk's typing kept in the boxes he changed; saving again
 // stores them. A deletion refused because another desk changed the entry names every field
 // it changed, by its box's label with the file's value, and shows the entry as the file
-// holds it in every box.
+// holds it in every box. An entry chosen on the list is asked of the file before it is shown:
+// one another desk removed since the list was read is told and the list is read again
+// (core/WierszListy.h).
 #include "refdata/Slownik.h"
 #include "ui/PolaOkna.h"
 
@@ -115,7 +117,12 @@ private:
     std::vector<std::pair<QString, db::Value>> Zebrane() const;
     // How a refusal names entry `n`: "urzędu skarbowego nr 03 (NAZWA)", its fields by their
     // boxes' labels.
+    QString OpisPozycji(int n) const;
     core::OpisRekordu Opis(int n) const;
+    // Whether the file holds entry `n` (one keyed read); where another desk removed it since
+    // the list was read, the clerk is told so and the list is read again, the entry shown
+    // before still shown.
+    bool WPliku(int n);
     // After a refusal: the entry shown as the file holds it, the clerk's typing kept.
     void PokazPoOdmowie(int n);
     // After a refused deletion: the entry shown as the file holds it in every box, and the

@@ -12,7 +12,7 @@ int WybierzKonto(core::AppContext& ctx)
     int wybrane = -1;
     ui::guarded(ctx.dlg(), [&] {
         const std::vector<PozycjaWyboru> linie = LinieWyboruKont(ctx.db());
-        frmWybKonta okno(linie);
+        frmWybKonta okno(linie, nullptr, &ctx);
         if (linie.empty())
             ctx.dlg().warn(QStringLiteral("Brak zdefiniowanych kont bankowych"));
         ctx.dlg().exec(okno);

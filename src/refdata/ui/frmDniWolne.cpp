@@ -34,7 +34,9 @@ QString frmDniWolne::Tytul(const std::optional<KluczMiesiaca>& k) const
     return k ? TytulDniWolne(std::pair{k->rok, k->mies}) : TytulDniWolne();
 }
 
-void frmDniWolne::Wczytaj_dni()
+void frmDniWolne::CzytajListy(const std::optional<KluczMiesiaca>& k) { Wczytaj_dni(k); }
+
+void frmDniWolne::Wczytaj_dni(const std::optional<KluczMiesiaca>& zostaw)
 {
     QTreeWidget* lista = ui.lvwLista;
     {
@@ -43,8 +45,11 @@ void frmDniWolne::Wczytaj_dni()
         for (const auto& [rok, mies] : MiesiaceKalendarza(rs, 0))
             lista->addTopLevelItem(new QTreeWidgetItem(QStringList{conv::formatInt(mies, 2), conv::formatInt(rok, 4)}));
     }
-    if (WybierzOstatni(lista))
+    if (WybierzOstatni(lista)) {
+        if (zostaw)
+            WybierzWpis(lista, conv::formatInt(zostaw->mies, 2), conv::formatInt(zostaw->rok, 4));
         lvwLista_ItemClick(nullptr);
+    }
 }
 
 void frmDniWolne::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
@@ -57,7 +62,10 @@ void frmDniWolne::lvwLista_ItemClick(QTreeWidgetItem* poprzedni)
         return;
     }
     const KluczMiesiaca k{0, it->text(1).toInt(), it->text(0).toInt()};
-    chronione([&] { WypiszDni(k); });
+    chronione([&] {
+        if (MiesiacWPliku(k))
+            WypiszDni(k);
+    });
 }
 
 void frmDniWolne::Nowy_dniwolne()

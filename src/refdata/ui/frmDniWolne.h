@@ -17,7 +17,9 @@ public:
 
 private:
     QString Tytul(const std::optional<KluczMiesiaca>& k) const override;
-    void Wczytaj_dni();
+    void CzytajListy(const std::optional<KluczMiesiaca>& k) override;
+    // The months listed, month `zostaw` (else the newest) shown.
+    void Wczytaj_dni(const std::optional<KluczMiesiaca>& zostaw = std::nullopt);
     void Nowy_dniwolne();
     void UsunDniwolne();
 

@@ -55,7 +55,9 @@ int frmDniWolnePr::wybranyPrc() const
     return it ? it->text(0).toInt() : -1;
 }
 
-void frmDniWolnePr::WczytajPrc()
+void frmDniWolnePr::CzytajListy(const std::optional<KluczMiesiaca>& k) { WczytajPrc(k); }
+
+void frmDniWolnePr::WczytajPrc(const std::optional<KluczMiesiaca>& zostaw)
 {
     {
         const QSignalBlocker ciszaP(ui.lvwListaP);
@@ -74,11 +76,15 @@ void frmDniWolnePr::WczytajPrc()
                 QStringList{conv::formatInt(nr, 3), it == nazwiska.end() ? QString() : conv::plUpper(it->second)}));
         }
     }
-    if (WybierzOstatni(ui.lvwListaP))
+    if (!WybierzOstatni(ui.lvwListaP))
+        return;
+    if (zostaw && WybierzWpis(ui.lvwListaP, conv::formatInt(zostaw->prcId, 3)))
+        WczytajDni(zostaw->prcId, zostaw);
+    else
         lvwListaP_ItemClick(nullptr);
 }
 
-void frmDniWolnePr::WczytajDni(int prc)
+void frmDniWolnePr::WczytajDni(int prc, const std::optional<KluczMiesiaca>& zostaw)
 {
     Czysc_dni();
     {
@@ -88,8 +94,11 @@ void frmDniWolnePr::WczytajDni(int prc)
             ui.lvwListaM->addTopLevelItem(
                 new QTreeWidgetItem(QStringList{conv::formatInt(mies, 2), conv::formatInt(rok, 4)}));
     }
-    if (WybierzOstatni(ui.lvwListaM))
+    if (WybierzOstatni(ui.lvwListaM)) {
+        if (zostaw)
+            WybierzWpis(ui.lvwListaM, conv::formatInt(zostaw->mies, 2), conv::formatInt(zostaw->rok, 4));
         lvwListaM_ItemClick(nullptr);
+    }
 }
 
 void frmDniWolnePr::lvwListaP_ItemClick(QTreeWidgetItem* poprzedni)
@@ -115,7 +124,10 @@ void frmDniWolnePr::lvwListaM_ItemClick(QTreeWidgetItem* poprzedni)
         return;
     }
     const KluczMiesiaca k{prc, it->text(1).toInt(), it->text(0).toInt()};
-    chronione([&] { WypiszDni(k); });
+    chronione([&] {
+        if (MiesiacWPliku(k))
+            WypiszDni(k);
+    });
 }
 
 void frmDniWolnePr::NoweDniWolne()

@@ -23,8 +23,11 @@ public:
 private:
     QString Tytul(const std::optional<KluczMiesiaca>& k) const override;
     QString Nazwisko(int prcId) const override;
-    void WczytajPrc();
-    void WczytajDni(int prc);
+    void CzytajListy(const std::optional<KluczMiesiaca>& k) override;
+    // The employees listed, the month `zostaw` (else the last employee's newest) shown.
+    void WczytajPrc(const std::optional<KluczMiesiaca>& zostaw = std::nullopt);
+    // The months of employee `prc` listed, month `zostaw` (else his newest) shown.
+    void WczytajDni(int prc, const std::optional<KluczMiesiaca>& zostaw = std::nullopt);
     void UsunDniwolne(bool wszystkie);
     void NoweDniWolne();
     int wybranyPrc() const; // the number of the selected employee entry, -1 for none

@@ -4,6 +4,8 @@
 #include "common/PolishText.h"
 #include "core/AppContext.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
+#include "core/dialogs/WyborPracownika.h"
 #include "db/DataError.h"
 #include "ui/ErrorBoundary.h"
 #include "db/Recordset.h"
@@ -36,16 +38,21 @@ frmTrDoPr::frmTrDoPr(core::AppContext& c, QWidget* parent) : QDialog(parent), ct
     lista->setColumnWidth(0, szer * 15 / 100);
     lista->setColumnWidth(1, szer * 40 / 100);
     lista->setColumnWidth(2, szer * 35 / 100);
-    const std::vector<PracownikKalendarza> pracownicy = PracownicyKalendarzy(ctx.db());
-    if (pracownicy.empty()) {
+    if (!Wczytaj())
         ctx.dlg().message(QStringLiteral("Brak pracowników na liście."));
-        return;
-    }
+}
+
+bool frmTrDoPr::Wczytaj()
+{
+    QTreeWidget* lista = ui.lvwLista;
+    lista->clear();
+    const std::vector<PracownikKalendarza> pracownicy = PracownicyKalendarzy(ctx.db());
     for (const PracownikKalendarza& p : pracownicy)
         lista->addTopLevelItem(new QTreeWidgetItem(
             QStringList{conv::formatInt(p.nr, 3), conv::plUpper(p.nazwisko), conv::plUpper(p.imie)}));
     lista->clearSelection();
     WybierzOstatni(lista);
+    return !pracownicy.empty();
 }
 
 frmTrDoPr::~frmTrDoPr()
@@ -68,6 +75,17 @@ void frmTrDoPr::Transp(bool wszystkie)
             cele.push_back(it->text(0).toInt());
     }
     ui::guarded(ctx.dlg(), [&] {
+        // the employees as the file holds them: one another desk removed since the list was
+        // read gets no calendar; the clerk is told, nothing is written and the list is read again
+        const std::vector<int> usunieci = core::UsunieciZPliku(ctx.db(), cele);
+        QStringList opisy;
+        for (const int nr : usunieci)
+            for (const QTreeWidgetItem* it : ui.lvwLista->findItems(conv::formatInt(nr, 3), Qt::MatchExactly, 0))
+                opisy << QStringLiteral("pracownika nr %1 (%2)")
+                             .arg(nr)
+                             .arg((it->text(1) + QLatin1Char(' ') + it->text(2)).trimmed());
+        if (!core::WierszListy(ctx.dlg(), *this, usunieci.empty(), core::TekstUsunietego(opisy), [this] { Wczytaj(); }))
+            return;
         switch (Transportuj(ctx.db(), rs, sort.TrRok, sort.TrMies, cele, nadpisz)) {
         case WynikTransportu::BrakMiesiaca:
             ctx.dlg().warn(QStringLiteral("Nie znaleziono miesiąca %1.%2 w bazie danych! Dni nie zostały "

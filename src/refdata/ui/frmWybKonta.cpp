@@ -1,20 +1,22 @@
 #include "refdata/ui/frmWybKonta.h"
 
+#include "common/PolishText.h"
+#include "core/AppContext.h"
+#include "core/NowyRekord.h"
+#include "core/WierszListy.h"
+#include "ui/ErrorBoundary.h"
 #include "ui/KlawiszeOkna.h"
 
 #include <QKeyEvent>
 
 namespace refdata {
 
-frmWybKonta::frmWybKonta(const std::vector<PozycjaWyboru>& linie, QWidget* parent) : QDialog(parent)
+frmWybKonta::frmWybKonta(const std::vector<PozycjaWyboru>& linie, QWidget* parent, core::AppContext* ctx)
+    : QDialog(parent), ctx_(ctx)
 {
     ui.setupUi(this);
     ui::UstawKlawisze(*this, [this] { ui.cmdAnuluj->click(); }); // Esc presses "&Anuluj"
-    for (const PozycjaWyboru& l : linie)
-        ui.lstLista->addItem(l.tekst);
-    if (ui.lstLista->count() > 0)
-        ui.lstLista->setCurrentRow(ui.lstLista->count() - 1);
-    ui.cmdWybierz->setEnabled(ui.lstLista->count() > 0);
+    wczytaj(linie);
     ui.lstLista->installEventFilter(this);
     ui.lstLista->setFocus();
     connect(ui.cmdWybierz, &QPushButton::clicked, this, &frmWybKonta::wybierz);
@@ -25,10 +27,36 @@ frmWybKonta::frmWybKonta(const std::vector<PozycjaWyboru>& linie, QWidget* paren
     });
 }
 
+void frmWybKonta::wczytaj(const std::vector<PozycjaWyboru>& linie)
+{
+    ui.lstLista->clear();
+    for (const PozycjaWyboru& l : linie)
+        ui.lstLista->addItem(l.tekst);
+    if (ui.lstLista->count() > 0)
+        ui.lstLista->setCurrentRow(ui.lstLista->count() - 1);
+    ui.cmdWybierz->setEnabled(ui.lstLista->count() > 0);
+}
+
 void frmWybKonta::wybierz()
 {
+    const QListWidgetItem* it = ui.lstLista->currentItem();
     if (ui.lstLista->count() == 0)
         return;
+    if (ctx_ && it) {
+        // the account as the file holds it: one another desk removed is not chosen
+        const int nr = NumerZLinii(it->text());
+        const QString opis = QStringLiteral("konta bankowego nr ") + NumerNaLiscie(nr) + QStringLiteral(" (")
+                             + conv::plUpper(it->text().section(QStringLiteral(". "), 1)) + QLatin1Char(')');
+        const OpisSlownika& konta = SlownikKONTA();
+        bool jest = false;
+        if (!ui::guarded(ctx_->dlg(),
+                         [&] {
+                             jest = core::JestWPliku(ctx_->db(), konta.tabela, {{konta.klucz, nr}});
+                         })
+            || !core::WierszListy(ctx_->dlg(), *this, jest, core::TekstUsunietego({opis}),
+                                  [this] { wczytaj(LinieWyboruKont(ctx_->db())); }))
+            return;
+    }
     anulowano_ = false;
     accept();
 }

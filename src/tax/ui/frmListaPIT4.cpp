@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "tax/ObliczeniePIT4.h"
 #include "tax/PolaFormularza.h"
 #include "tax/ui/UkladyPIT4.h"
@@ -248,11 +249,12 @@ void frmListaPIT4::Zaznacz(const QString& tekst)
 
 void frmListaPIT4::Wypisz(const KluczPIT4& k)
 {
-    const auto r = CzytajDeklaracje(ctx_.db(), k, &odczyt_);
-    if (!r) {
-        ctx_.dlg().critical(KomunikatZapisu(Zapis::Brak));
+    // the shown declaration's reading is kept until another one is read
+    db::RowBaseline odczyt;
+    const auto r = CzytajDeklaracje(ctx_.db(), k, &odczyt);
+    if (!WPliku(r.has_value()))
         return;
-    }
+    odczyt_ = std::move(odczyt);
     wypelnianie_ = true;
     Czysc();
     const auto txt = [&r](QLineEdit* p, const char* pole) {
@@ -491,12 +493,28 @@ void frmListaPIT4::cmdUsun_Click()
     });
 }
 
+bool frmListaPIT4::WPliku(bool jest)
+{
+    // one another desk removed since the list was read: the register's own words, and the
+    // list as the file holds it, the declaration shown before still shown
+    const QString byla = pokazana_ ? PozycjaListy(*pokazana_) : QString();
+    return core::WierszListy(ctx_.dlg(), *this, jest, KomunikatZapisu(Zapis::Brak), [this, byla] {
+        Wczytaj();
+        Zaznacz(byla);
+    });
+}
+
 void frmListaPIT4::cmdDrukuj_Click()
 {
     const QListWidgetItem* item = ui.lstLista->currentItem();
     if (!item)
         return;
-    DrukujPIT4(ctx_, kluczPozycji(*item));
+    const KluczPIT4 k = kluczPozycji(*item);
+    // the declaration as the file holds it: one another desk removed is not printed
+    bool jest = false;
+    if (!ui::guarded(ctx_.dlg(), [&] { jest = IstniejeDeklaracja(ctx_.db(), k); }) || !WPliku(jest))
+        return;
+    DrukujPIT4(ctx_, k);
 }
 
 } // namespace tax

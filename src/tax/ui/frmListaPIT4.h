@@ -6,7 +6,9 @@
 // "&Powrót"; the close box and deleting drop them; printing prints the stored declaration.
 // A typed key that is not a key, or that another declaration holds, is refused before
 // anything is written and the window stays as it was; so does a failed store, and
-// "&Powrót" then asks whether to close without storing.
+// "&Powrót" then asks whether to close without storing. A declaration chosen on the list or
+// printed is asked of the file first: one another desk removed since the list was read shows
+// "!" and the list is read again (core/WierszListy.h).
 #include "tax/Pit4.h"
 #include "ui/PolaOkna.h"
 #include "ui_StronaPIT4Dane.h"
@@ -50,6 +52,9 @@ private:
     void Wczytaj();
     void Zaznacz(const QString& tekst);
     void Wypisz(const KluczPIT4& k);
+    // Whether the declaration chosen is there, as the file was asked (`jest`); where it is
+    // not, "!" and the list read again, the declaration shown before still shown.
+    bool WPliku(bool jest);
     // Stores the shown declaration; false when its key was refused (the message is shown).
     bool Wpisz();
     // The declaration's fields as the boxes hold them, as a save writes them.

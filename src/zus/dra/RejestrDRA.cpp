@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/LataDat.h"
 #include "common/NumberReading.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -181,6 +182,11 @@ std::optional<KluczDRA> ZnajdzDRA(const db::Recordset& rs, const QString& etykie
     if (!rs.exists(warunek(k)))
         return std::nullopt;
     return k;
+}
+
+bool IstniejeDRA(db::Database& db, const KluczDRA& k)
+{
+    return core::JestWPliku(db, QStringLiteral("ZUS"), {{RokMies, k.rokMies}, {IdDekl, k.idDekl}});
 }
 
 std::optional<WidokDRA> CzytajDRA(db::Recordset& rs, const KluczDRA& k)

@@ -73,6 +73,8 @@ QStringList EtykietyDRA(db::Recordset& rs);
 // The key of the row a label names, nullopt when it names none (a label that is not eight
 // characters long names none).
 std::optional<KluczDRA> ZnajdzDRA(const db::Recordset& rs, const QString& etykieta);
+// Whether the file holds the declaration `k` (one keyed read).
+bool IstniejeDRA(db::Database& db, const KluczDRA& k);
 // The row of `k` as the boxes show it; nullopt when there is no such row. A Null shows as
 // an empty text, 0 or "0,00" by the field's kind.
 std::optional<WidokDRA> CzytajDRA(db::Recordset& rs, const KluczDRA& k);

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "db/Recordset.h"
 #include "ui/Dialogs.h"
 #include "ui/DlugoscPola.h"
@@ -205,6 +206,16 @@ void frmListaDRA::Wypisz(const QString& etykieta)
 {
     ui::guarded(ctx.dlg(), [&] {
         const std::optional<KluczDRA> k = ZnajdzDRA(ctx.rs.rsZUS, etykieta);
+        // asked of the file: one another desk removed since the list was read is told in the
+        // register's own word and the list is read again, the declaration shown before still
+        // shown
+        const std::optional<KluczDRA> byl = pokazany_;
+        if (k && !core::WierszListy(ctx.dlg(), *this, IstniejeDRA(ctx.db(), *k), QStringLiteral("!"), [this, byl] {
+                CzytajPonownie();
+                Wczytaj();
+                Zaznacz(byl ? EtykietaDRA(*byl) : QString());
+            }))
+            return;
         const std::optional<WidokDRA> w = k ? CzytajDRA(ctx.rs.rsZUS, *k) : std::nullopt;
         if (!w) {
             pokazany_.reset();
@@ -316,13 +327,18 @@ bool frmListaDRA::Usun()
     });
 }
 
-void frmListaDRA::PokazPoOdmowie(const KluczDRA& k)
+void frmListaDRA::CzytajPonownie()
 {
-    // the file as it is now; what the refused save set is only in the boxes
+    // the file as it is now; what a refused save set is only in the boxes
     db::Recordset& zus = ctx.rs.rsZUS;
     if (zus.hasPending())
         zus.cancelBatch();
     zus.requery();
+}
+
+void frmListaDRA::PokazPoOdmowie(const KluczDRA& k)
+{
+    CzytajPonownie();
     if (pola_.pokazPonownie([&] { Wypisz(EtykietaDRA(k)); }))
         Zmiana = true;
 }

@@ -18,7 +18,9 @@
 // desk changed a field the clerk changed too names the declaration and those fields by their
 // labels with the file's values, and shows the declaration as the file holds it with the
 // clerk's typing kept in the boxes he changed; saving again stores them. A label that leads to no row
-// shows "!"; until another declaration is shown nothing is saved or deleted.
+// shows "!"; until another declaration is shown nothing is saved or deleted. A declaration is
+// asked of the file before it is shown: one another desk removed since the list was read shows
+// "!" too, and the list is read again (core/WierszListy.h).
 #include "ui/PolaOkna.h"
 #include "ui_frmListaDRA.h"
 #include "zus/dra/NowyDRA.h"
@@ -73,6 +75,8 @@ private:
     // Deletes the shown declaration; false when the deletion failed or was refused (reported):
     // after a refusal over another desk's change the declaration is shown as the file holds it.
     bool Usun();
+    // rsZUS read again from the file, anything a refused save left pending dropped.
+    void CzytajPonownie();
     // After a refusal: the declaration `k` shown as the file holds it, the clerk's typing kept.
     void PokazPoOdmowie(const KluczDRA& k);
     void Nowy();
