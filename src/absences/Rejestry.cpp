@@ -276,7 +276,7 @@ std::optional<int> DniUrlopu(db::Database& db, int wlasciciel, const QDate& od, 
 }
 
 Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
-                             const QDate& od, const QDate& do_)
+                             const QDate& od, const QDate& do_, const std::function<bool()>& wPliku)
 {
     if (odmowa(db, dialogs, Rejestr::URL, prcId, od, do_, NakladanieUrlopu))
         return Rejestracja::Nakladanie;
@@ -298,6 +298,8 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
                                             "trwania urlopu."));
         }
     }
+    if (wPliku && !wPliku())
+        return Rejestracja::BrakPracownika;
     const auto [naz, imie] = nazwyPracownika(db, prcId);
     if (!wstawBezNakladania(
             db, dialogs, Rejestr::URL,
@@ -321,10 +323,12 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
 }
 
 Rejestracja ZarejestrujZwolnienie(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
-                                  const QDate& od, const QDate& do_)
+                                  const QDate& od, const QDate& do_, const std::function<bool()>& wPliku)
 {
     if (odmowa(db, dialogs, Rejestr::ZW, prcId, od, do_, NakladanieZwolnienia))
         return Rejestracja::Nakladanie;
+    if (wPliku && !wPliku())
+        return Rejestracja::BrakPracownika;
     const auto [naz, imie] = nazwyPracownika(db, prcId);
     if (!wstawBezNakladania(db, dialogs, Rejestr::ZW,
                             QStringLiteral("prc_id, Naz, Imie, Data, data_do, l4_seria, l4_nr, st_proc, kodchor, "

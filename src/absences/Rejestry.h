@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -115,21 +116,24 @@ std::optional<std::array<int, 31>> KodyMiesiaca(db::Database& db, int wlasciciel
 // once.
 std::optional<int> DniUrlopu(db::Database& db, int wlasciciel, const QDate& od, const QDate& do_, bool soboty);
 
-enum class Rejestracja { Zarejestrowano, Nakladanie };
+// Nakladanie: refused over another period; BrakPracownika: the employee was found gone.
+enum class Rejestracja { Zarejestrowano, Nakladanie, BrakPracownika };
 
 // Registers a leave of employee `prcId` over `od`..`do_` (kind 0): refuses a range sharing
 // a day with another of his periods, asks whether to count the days (and, with separate
 // calendars on, whether from his own calendar), adds the period and warns when his annual
 // leave exceeds the days due. The overlap is tested again by the statement that adds the
 // period, inside its transaction: a period another desk stored while the questions were
-// asked refuses the registration with the same message.
+// asked refuses the registration with the same message. `wPliku`, where given, is asked
+// once the questions are answered, just before the period is added: false (the employee
+// another desk removed meanwhile, told by it) adds nothing.
 Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
-                             const QDate& od, const QDate& do_);
+                             const QDate& od, const QDate& do_, const std::function<bool()>& wPliku = {});
 
 // Registers a sick leave of employee `prcId` over `od`..`do_` with the rate of setting
 // 100; refuses a range sharing a day with another of his sick leaves (tested again as it is
-// added, as for a leave).
+// added, as for a leave); `wPliku` as for a leave.
 Rejestracja ZarejestrujZwolnienie(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale, int prcId,
-                                  const QDate& od, const QDate& do_);
+                                  const QDate& od, const QDate& do_, const std::function<bool()>& wPliku = {});
 
 } // namespace absences

@@ -1,9 +1,7 @@
 #include "app/Sekwencje.h"
 
 #include "core/AppContext.h"
-#include "core/WierszListy.h"
 #include "core/dialogs/WyborPracownika.h"
-#include "ui/ErrorBoundary.h"
 
 namespace core {
 
@@ -36,18 +34,6 @@ int wybierzPracownika(AppContext& ctx, DaneSekwencji& d, int tryb)
     d.wybPr.TrybWyboruPr = tryb;
     PokazWybPr(ctx, d.wybPr);
     return d.wybPr.WybranyPrc;
-}
-
-// Whether the file still holds the person chosen, asked before his form opens: one another
-// desk removed meanwhile is told, and no form opens empty.
-bool wPliku(AppContext& ctx, int prc)
-{
-    bool jest = false;
-    if (!ui::guarded(ctx.dlg(), [&] { jest = UsunieciZPliku(ctx.db(), {prc}).empty(); }))
-        return false;
-    if (!jest)
-        ctx.dlg().critical(TekstUsunietego({QStringLiteral("pracownika nr %1").arg(prc)}));
-    return jest;
 }
 
 // One month of an analysis period (mask 14, proposed month `mies` of the current year).
@@ -87,7 +73,7 @@ void sekwencjaPIT(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, cons
         return;
     if (a.odRok * 12 + a.odMies > a.doRok * 12 + a.doMies)
         ctx.dlg().warn(QStringLiteral("Zakres dat jest nieprawidłowy."));
-    else if (wPliku(ctx, a.prc))
+    else if (PracownikWPliku(ctx.dlg(), ctx.db(), a.prc))
         formularz(ctx);
 }
 
@@ -115,7 +101,7 @@ void SekwencjaPIT8B(AppContext& ctx, DaneSekwencji& d, const Okno& analiza, cons
         return;
     ctx.AnalizaPIT8BPrc = prc;
     analiza(ctx);
-    if (ctx.AnalizaPIT8BAnulowano || !wPliku(ctx, prc))
+    if (ctx.AnalizaPIT8BAnulowano || !PracownikWPliku(ctx.dlg(), ctx.db(), prc))
         return;
     formularz(ctx);
 }

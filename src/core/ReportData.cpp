@@ -171,6 +171,16 @@ report::DataSet readRowsOf(DataCommand& command)
 
 report::DataSet readDataSet(DataCommand& command) { return withSources(readRowsOf(command), command); }
 
+std::function<std::optional<report::ReportRun>()> GdyWPliku(std::function<bool()> wPliku,
+                                                            std::function<std::optional<report::ReportRun>()> start)
+{
+    return [wPliku = std::move(wPliku), start = std::move(start)]() -> std::optional<report::ReportRun> {
+        if (wPliku && !wPliku())
+            return std::nullopt;
+        return start();
+    };
+}
+
 bool withoutPreview(const config::Stale& stale, report::PrintGroup group)
 {
     switch (group) {

@@ -56,6 +56,14 @@ struct CommandPrintout {
     std::optional<report::PageRange> directRange; // nullopt: the group's default
 };
 
+// The start-up `start` of a layout printing a record chosen before the printout's questions,
+// run only while `wPliku` holds: asked of the file once every question is answered (the
+// confirmation of a print without preview included), just before the rows are read. A record
+// another desk removed meanwhile (`wPliku` tells the clerk) prints nothing. An empty `wPliku`
+// asks nothing.
+std::function<std::optional<report::ReportRun>()> GdyWPliku(std::function<bool()> wPliku,
+                                                            std::function<std::optional<report::ReportRun>()> start);
+
 // The print-without-preview setting of a print group: 650, 651 or 652.
 bool withoutPreview(const config::Stale& stale, report::PrintGroup group);
 

@@ -76,9 +76,12 @@
 #include "tax/ui/frmPIT40.h"
 #include "tax/ui/frmPIT8B.h"
 #include "ui/PolaOkna.h"
+#include "zus/kedu/EksportKEDU.h"
 #include "zus/ui/frmListaDRA.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -96,12 +99,45 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
 
 namespace wt = windowtest;
 using testmain::pracownik;
+
+// A desk's scripted dialogs; `wTrakcie` set, another desk's step `krok` runs once while the
+// box, the input box or the window of that text, prompt or name is shown, before it is
+// answered.
+class DialogiStanowiska : public testsupport::GTestDialogs {
+public:
+    QString wTrakcie;
+    std::function<void()> krok;
+
+    ui::Answer message(const QString& text, ui::Icon icon, ui::Buttons buttons, const QString& title) override
+    {
+        przy(text);
+        return GTestDialogs::message(text, icon, buttons, title);
+    }
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        przy(prompt);
+        return GTestDialogs::inputBox(prompt, title, defaultText);
+    }
+    int exec(QDialog& window) override
+    {
+        przy(window.objectName());
+        return GTestDialogs::exec(window);
+    }
+
+private:
+    void przy(const QString& co)
+    {
+        if (krok && co == wTrakcie)
+            std::exchange(krok, {})();
+    }
+};
 
 // One copy of the program: its connection and report connection on the file, its start
 // recordsets and settings as the start-up leaves them, its own dialogs.
@@ -122,7 +158,7 @@ struct Stanowisko {
         ctx.PrawaUzytkownika = 0;
         druk = std::make_unique<core::UslugiDruku>(ctx);
     }
-    testsupport::GTestDialogs dialogs;
+    DialogiStanowiska dialogs;
     core::AppContext ctx;
     std::unique_ptr<core::UslugiDruku> druk;
     config::Wzory wzory{config::ZrodlaZmiennych{}, &dialogs};
@@ -1972,7 +2008,9 @@ std::vector<OtwarcieRekordu> otwarcia()
     };
 }
 
-class OtwarcieUsunietego : public ::testing::TestWithParam<OtwarcieRekordu> {
+// Desk B on a file of its own in `folder`, and the window it opens, closed before the desk.
+template <class P>
+class StanowiskoB : public ::testing::TestWithParam<P> {
 protected:
     void TearDown() override
     {
@@ -1983,6 +2021,8 @@ protected:
     std::unique_ptr<Stanowisko> b;
     std::unique_ptr<QDialog> okno;
 };
+
+class OtwarcieUsunietego : public StanowiskoB<OtwarcieRekordu> {};
 
 // Desk B's window shows a record, desk A removes it, and desk B asks for its printout or its
 // window (by a click, the event loop running): desk B reads the sentence and nothing else
@@ -2196,6 +2236,397 @@ TEST(WyborKonta, AnAccountRemovedWhileThePickerListsItIsToldAndThePickerReadAgai
 
 INSTANTIATE_TEST_SUITE_P(Formularze, WyborUsunietego, ::testing::ValuesIn(formularzeZWyboru()),
                          [](const ::testing::TestParamInfo<FormularzZWyboru>& i) {
+                             return std::string(i.param.nazwa);
+                         });
+
+// A record chosen (by the employee picker, the account picker or a list's row) and then more
+// dialogs before what it was chosen for opens, prints or is written: the rows beside employees
+// 7 (Kowal) and 8 (Nowak), both working under every kind of contract; the window desk B starts
+// it in (none: a call) and its start; desk B's answers in order; the dialog during which desk
+// A removes (its name, question or prompt) and what it removes (employee 7 where not given);
+// what desk B then reads, and a check of its own.
+struct WyborPrzedOtwarciem {
+    const char* nazwa;
+    std::function<void(db::Database&)> dane;
+    Otwarcie otworz;
+    std::function<void(Stanowisko&, QDialog*)> uruchom;
+    std::function<void(Stanowisko&)> odpowiedzi;
+    QString wTrakcie;
+    QString komunikat;
+    QStringList usun = {};
+    std::function<void(Stanowisko&, QDialog*)> sprawdz = {};
+};
+
+void PrintTo(const WyborPrzedOtwarciem& w, std::ostream* os) { *os << w.nazwa; }
+
+// Every ordinary table of the file by its name, with its rows, as a third program reads it.
+std::map<QString, QString> plikCaly(db::Database& d)
+{
+    std::map<QString, QString> t;
+    for (const auto& r : d.query(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name")))
+        t[r[0].toText()] = wiersze(d, r[0].toText());
+    return t;
+}
+
+// The tables whose rows differ, with their rows in `po`.
+QString zmienione(const std::map<QString, QString>& przed, const std::map<QString, QString>& po)
+{
+    QStringList z;
+    for (const auto& [tabela, w] : po)
+        if (const auto p = przed.find(tabela); p == przed.end() || p->second != w)
+            z << tabela + QStringLiteral(": ") + w;
+    return z.join(QLatin1Char('\n'));
+}
+
+// The window's button clicked by the mouse, the event loop running.
+std::function<void(Stanowisko&, QDialog*)> klik(const char* przycisk)
+{
+    return [przycisk](Stanowisko&, QDialog* w) {
+        testsupport::inEventLoop(
+            [&] { QTest::mouseClick(&c<QPushButton>(*w, QString::fromLatin1(przycisk)), Qt::LeftButton); });
+    };
+}
+
+// The day-month-year dialog with month `mies` (0: year only) of 2002.
+void data2002(Stanowisko& s, int mies)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmInputData"), [mies](QDialog& d) {
+        if (mies > 0)
+            wpiszLinie(d, QStringLiteral("txtMies"), QString::number(mies));
+        wpiszLinie(d, QStringLiteral("txtRok"), QStringLiteral("2002"));
+        kliknij(d, "cmdDalej");
+    });
+}
+
+// The period dialog: 20-22 March 2002.
+void okres(Stanowisko& s)
+{
+    s.dialogs.expectWindow(QStringLiteral("frmData"), [](QDialog& d) {
+        c<QDateEdit>(d, QStringLiteral("dtpOd")).setDate({2002, 3, 20});
+        c<QDateEdit>(d, QStringLiteral("dtpDo")).setDate({2002, 3, 22});
+        kliknij(d, "cmdOK");
+    });
+}
+
+// A transfer order: the menu's item `pozycja`, the first account, a title and the confirmation.
+void przelew(Stanowisko& s, int pozycja)
+{
+    s.dialogs.expectPopup(pozycja);
+    s.dialogs.expectWindow(QStringLiteral("frmWybKonta"), [](QDialog& d) {
+        c<QListWidget>(d, QStringLiteral("lstLista")).setCurrentRow(0);
+        kliknij(d, "cmdWybierz");
+    });
+    s.dialogs.expectInput(QStringLiteral("Szczegóły płatności:"), QStringLiteral("za marzec"));
+    s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+}
+
+// A printout's year dialog, its calendar question and its confirmation.
+void karta(Stanowisko& s, int pozycja, const QString& pytanie)
+{
+    s.dialogs.expectPopup(pozycja);
+    data2002(s, 0);
+    s.dialogs.expectQuestion(pytanie, false);
+    s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+}
+
+// The row of okna() of window `nazwa`.
+Okno oknoZ(const char* nazwa)
+{
+    for (const Okno& o : okna())
+        if (QLatin1String(o.nazwa) == QLatin1String(nazwa))
+            return o;
+    ADD_FAILURE() << nazwa;
+    return {};
+}
+
+// The window's list read again without the entry `wpis` (its first column).
+template <class L>
+std::function<void(Stanowisko&, QDialog*)> bezWpisu(const char* lista, const char* wpis)
+{
+    return [lista, wpis](Stanowisko&, QDialog* w) {
+        EXPECT_TRUE(
+            c<L>(*w, QString::fromLatin1(lista)).findItems(QString::fromLatin1(wpis), Qt::MatchExactly).isEmpty())
+            << "the list read again";
+    };
+}
+
+std::vector<WyborPrzedOtwarciem> wyboryPrzedOtwarciem()
+{
+    const auto prac = [](Stanowisko& s) { return std::make_unique<employees::frmPrac>(s.ctx, 0); };
+    const auto bezKowala = bezWpisu<QTreeWidget>("lvwLista", "007");
+    // the picker's choice of employee 7, then the dialogs `dalej` scripts
+    const auto poKowalu = [](std::function<void(Stanowisko&)> dalej) {
+        return [dalej](Stanowisko& s) {
+            wybierzPracownika(s, QStringLiteral("007"));
+            dalej(s);
+        };
+    };
+    const Otwarcie listaMarca = [](Stanowisko& s) {
+        for (db::Recordset* r : {&s.ctx.rs.rsPLACE, &s.ctx.rs.rsPLACEN, &s.ctx.rs.rsPLACEK})
+            r->close();
+        return std::make_unique<payroll::frmPlaceLista>(s.ctx,
+                                                        payroll::OtwarcieListy{2002, 3, QStringLiteral("A"), false});
+    };
+    const QString kowal = QStringLiteral("Rekord pracownika nr 7 został usunięty przez innego użytkownika.");
+    // the employee window names him as its list read him
+    const QString kowalJan =
+        QStringLiteral("Rekord pracownika nr 7 (Kowal Jan) został usunięty przez innego użytkownika.");
+    const QString zaRok = QStringLiteral("Czy dane wyliczać na podstawie dni wolnych pracownika?");
+    return {
+        {"RocznaKartaObecnosci",
+         {},
+         prac,
+         klik("cmdInne"),
+         [](Stanowisko& s) {
+             s.dialogs.expectPopup(2);
+             wybierzPracownika(s, QStringLiteral("007"));
+             data2002(s, 0);
+             s.dialogs.expectQuestion(QStringLiteral("Czy utworzyć kartę na podstawie dni wolnych pracownika ?"),
+                                      false);
+         },
+         QStringLiteral("Czy utworzyć kartę na podstawie dni wolnych pracownika ?"),
+         kowalJan,
+         {},
+         bezKowala},
+        {"KartaUrlopowa",
+         {},
+         prac,
+         klik("Command3"),
+         [zaRok](Stanowisko& s) { karta(s, 4, zaRok); },
+         QStringLiteral("Czy na pewno drukować ?"),
+         kowalJan,
+         {},
+         bezKowala},
+        {"KartaPracownicza",
+         {},
+         prac,
+         klik("Command3"),
+         [zaRok](Stanowisko& s) { karta(s, 5, zaRok); },
+         QStringLiteral("Czy na pewno drukować ?"),
+         kowalJan,
+         {},
+         bezKowala},
+        {"SwiadectwoPracy",
+         {},
+         prac,
+         klik("Command3"),
+         [](Stanowisko& s) {
+             s.dialogs.expectPopup(2);
+             s.dialogs.expectQuestion(QStringLiteral("Drukować pierwszą stronę świadectwa pracy ?"), true);
+         },
+         QStringLiteral("Drukować pierwszą stronę świadectwa pracy ?"),
+         kowalJan,
+         {},
+         bezKowala},
+        {"KEDU",
+         {},
+         nullptr,
+         [](Stanowisko& s, QDialog*) {
+             zus::WyborKEDU w;
+             for (int p : {zus::ZUA, zus::RCA})
+                 w.zaznaczony[std::size_t(p)] = true;
+             zus::PrzygotujKEDU(s.ctx, w, zus::PisarzeProgramu(s.ctx));
+         },
+         [](Stanowisko& s) {
+             s.dialogs.expectSaveFile(QDir(s.ctx.appDir).filePath(QStringLiteral("KEDU.kdu")));
+             s.dialogs.expectQuestion(QStringLiteral("Czy przygotować KEDU dla wszystkich pracowników ?"), false);
+             wybierzPracownika(s, QStringLiteral("007"));
+             data2002(s, 3);
+             s.dialogs.expectInput(QStringLiteral("Proszę podać identyfikator raportu ZUS RCA"),
+                                   QStringLiteral("01032002"));
+         },
+         QStringLiteral("Proszę podać identyfikator raportu ZUS RCA"),
+         kowal,
+         {},
+         [](Stanowisko& s, QDialog*) {
+             EXPECT_FALSE(QFile::exists(QDir(s.ctx.appDir).filePath(QStringLiteral("KEDU.kdu")))) << "no file";
+         }},
+        {"UmowaZlecenie",
+         {},
+         [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+         klik("cmdNowy"),
+         poKowalu([](Stanowisko& s) {
+             s.dialogs.expectWindow(QStringLiteral("frmUZLData"), [](QDialog& d) { kliknij(d, "cmdDalej"); });
+         }),
+         QStringLiteral("frmUZLData"),
+         kowal},
+        {"Urlop",
+         {},
+         [](Stanowisko& s) { return std::make_unique<absences::frmRejUrl>(s.ctx); },
+         klik("cmdNowa"),
+         poKowalu([](Stanowisko& s) {
+             okres(s);
+             s.dialogs.expectQuestion(QStringLiteral("Czy wyliczyć czas trwania urlopu ?"), false);
+         }),
+         QStringLiteral("Czy wyliczyć czas trwania urlopu ?"),
+         kowal},
+        {"Zwolnienie",
+         {},
+         [](Stanowisko& s) { return std::make_unique<absences::frmRejZwoln>(s.ctx); },
+         klik("cmdNowa"),
+         poKowalu(okres),
+         QStringLiteral("frmData"),
+         kowal},
+        {"DniWolnePracownika",
+         {},
+         [](Stanowisko& s) { return std::make_unique<refdata::frmDniWolnePr>(s.ctx); },
+         klik("Command2"),
+         poKowalu([](Stanowisko& s) { data2002(s, 3); }),
+         QStringLiteral("frmInputData"),
+         kowal},
+        // the transfer of the contract shown: desk A removes the contract while desk B's
+        // order asks to be printed
+        {"PrzelewUmowy",
+         [](db::Database& d) {
+             umowy("UZL", "UZLID", "uzl_nr", false)(d);
+             d.exec(QStringLiteral("UPDATE UZL SET przelewem = 1000000"));
+             d.exec(QStringLiteral("UPDATE PRACPR SET konto = '12345678-1234' WHERE PRC_ID = 1"));
+             d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto) VALUES (1, 'k', 'Bank', '1')"));
+         },
+         [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+         klik("cmdDrukuj"),
+         [](Stanowisko& s) { przelew(s, 2); },
+         QStringLiteral("Czy na pewno drukować ?"),
+         QStringLiteral("Rekord umowy - zlecenia nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty "
+                        "przez innego użytkownika."),
+         {QStringLiteral("DELETE FROM UZL WHERE UZLID = 2")},
+         [](Stanowisko&, QDialog* w) { EXPECT_EQ(1, wpisow(c(*w, QStringLiteral("lvwLista")))) << "read again"; }},
+        // the contract shown, and the employment contract shown: desk A removes it while desk
+        // B's printout asks to be printed
+        {"UmowaZleceniaWydruk",
+         umowy("UZL", "UZLID", "uzl_nr", false),
+         [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+         klik("cmdDrukuj"),
+         [](Stanowisko& s) {
+             s.dialogs.expectPopup(0);
+             s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+         },
+         QStringLiteral("Czy na pewno drukować ?"),
+         QStringLiteral("Rekord umowy - zlecenia nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty "
+                        "przez innego użytkownika."),
+         {QStringLiteral("DELETE FROM UZL WHERE UZLID = 2")}},
+        // (the contracts given a work location, as a printed one has)
+        {"UmowaOPraceWydruk",
+         [umop = oknoZ("frmUmoP")](db::Database& d) {
+             umop.dane(d);
+             d.exec(QStringLiteral("INSERT INTO M_PRACY (MP_ID, Nazwa, miasto, ulica) VALUES (1, 'Zakład', 'Radom', "
+                                   "'Długa')"));
+             d.exec(QStringLiteral("UPDATE UMOP SET mp_id = 1"));
+         },
+         oknoZ("frmUmoP").otworz,
+         klik("cmdDrukuj"),
+         [](Stanowisko& s) { s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true); },
+         QStringLiteral("Czy na pewno drukować ?"),
+         QStringLiteral("Rekord umowy o pracę nr 2 z 01-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty przez "
+                        "innego użytkownika."),
+         {QStringLiteral("DELETE FROM UMOP WHERE prc_id = 1 AND um_id = 2")}},
+        // a page of the declaration shown: desk A removes it while desk B's page asks to be
+        // printed
+        {"PIT4",
+         [](db::Database& d) {
+             d.exec(QStringLiteral("INSERT INTO PIT4 (Rok, Mies, id_dekl, us, Imie, Nazw, kup_1, przy_1) VALUES "
+                                   "(2002, 3, 1, 'US', 'Anna', 'Nowak', 100000, 3), (2002, 3, 2, 'US', 'Anna', "
+                                   "'Nowak', 100000, 3)"));
+         },
+         [](Stanowisko& s) { return std::make_unique<tax::frmListaPIT4>(s.ctx); },
+         klik("cmdDrukuj"),
+         [](Stanowisko& s) {
+             s.dialogs.expectQuestion(QStringLiteral("Czy drukować pierwszą stronę PIT-4 ?"), true);
+             s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+         },
+         QStringLiteral("Czy na pewno drukować ?"),
+         QStringLiteral("!"),
+         {QStringLiteral("DELETE FROM PIT4 WHERE id_dekl = 2")},
+         bezWpisu<QListWidget>("lstLista", "20020302")},
+        // one employee added to the payroll list of March: desk A removes him while desk B is
+        // asked about his allowances
+        {"ListaPlac",
+         [](db::Database& d) {
+             miesiacPlac(d, 3);
+             d.exec(QStringLiteral("UPDATE PRACZUS SET il_z_rodz = 1 WHERE PRC_ID = 7"));
+         },
+         listaMarca, klik("cmdNowy"),
+         [](Stanowisko& s) {
+             wybierzPracownika(s, QStringLiteral("007"));
+             s.dialogs.expectQuestion(
+                 QStringLiteral(
+                     "Czy przenieść dane o ilościach zasiłków: rodzinnego, wychowawczego i pielęgnacyjnego ?"),
+                 false);
+         },
+         QStringLiteral("Czy przenieść dane o ilościach zasiłków: rodzinnego, wychowawczego i pielęgnacyjnego ?"),
+         kowal},
+        // the transfer of the employee shown on the payroll list of March: desk A removes him
+        // from the personnel file while desk B's order asks to be printed
+        {"PrzelewListyPlac",
+         [](db::Database& d) {
+             miesiacPlac(d, 3);
+             for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
+                 d.exec(QStringLiteral("INSERT INTO %1 (PRC_ID, LISTA) VALUES (7, 'A')")
+                            .arg(QLatin1String(tabela) + QStringLiteral("200203")));
+             d.exec(QStringLiteral("UPDATE PLA200203 SET PRZELEWEM = 1000000"));
+             d.exec(QStringLiteral("UPDATE PRACPR SET konto = '12345678-1234' WHERE PRC_ID = 7"));
+             d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto) VALUES (1, 'k', 'Bank', '1')"));
+         },
+         listaMarca, klik("cmdDrukuj"), [](Stanowisko& s) { przelew(s, 9); }, QStringLiteral("Czy na pewno drukować ?"),
+         kowal},
+    };
+}
+
+class WyborUsunietyPrzedOtwarciem : public StanowiskoB<WyborPrzedOtwarciem> {};
+
+// Desk B chooses the record and answers the dialogs that follow (each printout without a
+// preview); desk A removes the record while one of them is shown, the last before what was
+// chosen opens, prints or is written: desk B reads the sentence and nothing else, no window
+// opens, nothing prints and the file holds what desk A left.
+TEST_P(WyborUsunietyPrzedOtwarciem, NothingOpensPrintsOrIsWrittenForIt)
+{
+    const WyborPrzedOtwarciem& t = GetParam();
+    const QString plik = kopiaSzablonu(folder);
+    auto plikA = db::Database::openExisting(plik);
+    for (const auto& [nr, naz] : {std::pair{7, "Kowal"}, std::pair{8, "Nowak"}})
+        pracownikUmow(*plikA, nr, QString::fromLatin1(naz));
+    if (t.dane)
+        t.dane(*plikA);
+    b = std::make_unique<Stanowisko>(plik, folder.path());
+    auto drukarka = std::make_shared<testsupport::DrukarkaTestowa>();
+    b->ctx.drukarka = drukarka;
+    b->druk = std::make_unique<core::UslugiDruku>(b->ctx); // the windows' printer the same
+    b->ctx.stale.DrukResztaBezPodgladu = b->ctx.stale.DrukPITBezPodgladu = b->ctx.stale.DrukPrzelBezPodgladu = true;
+    if (t.otworz) {
+        okno = t.otworz(*b);
+        okno->show();
+        QCoreApplication::processEvents();
+    }
+
+    std::map<QString, QString> poUsunieciu;
+    b->dialogs.wTrakcie = t.wTrakcie;
+    b->dialogs.krok = [&] {
+        QStringList usun = t.usun;
+        if (usun.isEmpty())
+            for (const char* tabela : {"PRACDP", "PRACPR", "PRACZUS", "PRACSK", "PRACINF"})
+                usun << QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 7").arg(QLatin1String(tabela));
+        for (const QString& u : usun)
+            plikA->exec(u);
+        poUsunieciu = plikCaly(*plikA);
+    };
+    t.odpowiedzi(*b);
+    b->dialogs.expectMessage(t.komunikat).withIcon(ui::Icon::Critical);
+    t.uruchom(*b, okno.get());
+    QCoreApplication::processEvents();
+
+    b->dialogs.verifyAllUsed();
+    EXPECT_FALSE(b->dialogs.krok) << "desk A removed it";
+    EXPECT_EQ(t.komunikat, b->dialogs.messages().value(b->dialogs.messages().size() - 1))
+        << b->dialogs.logText().toStdString();
+    EXPECT_TRUE(drukarka->wydruki.empty()) << "nothing printed";
+    EXPECT_EQ("", zmienione(poUsunieciu, plikCaly(*plikA))) << "nothing written";
+    if (t.sprawdz)
+        t.sprawdz(*b, okno.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sekwencje, WyborUsunietyPrzedOtwarciem, ::testing::ValuesIn(wyboryPrzedOtwarciem()),
+                         [](const ::testing::TestParamInfo<WyborPrzedOtwarciem>& i) {
                              return std::string(i.param.nazwa);
                          });
 

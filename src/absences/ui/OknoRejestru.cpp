@@ -7,6 +7,7 @@
 #include "core/WierszListy.h"
 #include "core/dialogs/PokazData.h"
 #include "core/dialogs/PokazWybPr.h"
+#include "core/dialogs/WyborPracownika.h"
 #include "db/DataError.h"
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
@@ -208,7 +209,10 @@ void OknoRejestru::Zarejestruj()
     core::PokazData(ctx_.dlg(), okres, ctx_.zegar.today());
     if (!okres.DataOK)
         return;
-    if (Rejestruj(wybor.WybranyPrc, okres.DataOd, okres.DataDo) == Rejestracja::Zarejestrowano)
+    const int prc = wybor.WybranyPrc;
+    if (Rejestruj(prc, okres.DataOd, okres.DataDo,
+                  [this, prc] { return core::PracownikWPliku(ctx_.dlg(), ctx_.db(), prc); })
+        == Rejestracja::Zarejestrowano)
         WczytajDane();
 }
 

@@ -5,7 +5,9 @@
 // the picker and a range from the date dialog, and deletion after a question. Each list
 // item keeps the key of its period; the window reads and writes the period by that key. A
 // period another desk removed since the list was read is never shown: "FATAL ERROR !!! Nie
-// znaleziono rekordu." and the list is read again (core/WierszListy.h).
+// znaleziono rekordu." and the list is read again (core/WierszListy.h). An employee another
+// desk removed after he was chosen is told once the period and the register's questions are
+// answered, and nothing is registered (core::PracownikWPliku).
 // A store that fails keeps the period shown with its edits (the list does not move); the
 // window then closes only after "Zmiany nie zostały zapisane. Czy zamknąć okno bez
 // zapisywania ?" (ui/ZapisPrzyWyjsciu.h).
@@ -60,7 +62,10 @@ protected:
     // Stores the detail fields into the period while the file holds what `odczyt` read of
     // the fields changed (db::DataError::conflict otherwise, the fields left as typed).
     virtual void Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt) = 0;
-    virtual Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_) = 0;
+    // Registers the period; `wPliku` asks the file for the employee once the register's
+    // questions are answered, just before the period is added.
+    virtual Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_,
+                                  const std::function<bool()>& wPliku) = 0;
 
     void showEvent(QShowEvent* e) override;
 

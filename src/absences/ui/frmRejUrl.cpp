@@ -66,9 +66,9 @@ void frmRejUrl::Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt)
     ZapiszUrlop(ctx_.db(), k, p, &odczyt);
 }
 
-Rejestracja frmRejUrl::Rejestruj(int prcId, const QDate& od, const QDate& do_)
+Rejestracja frmRejUrl::Rejestruj(int prcId, const QDate& od, const QDate& do_, const std::function<bool()>& wPliku)
 {
-    return ZarejestrujUrlop(ctx_.db(), ctx_.dlg(), ctx_.stale, prcId, od, do_);
+    return ZarejestrujUrlop(ctx_.db(), ctx_.dlg(), ctx_.stale, prcId, od, do_, wPliku);
 }
 
 } // namespace absences

@@ -65,9 +65,9 @@ void frmRejZwoln::Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt)
     ZapiszZwolnienie(ctx_.db(), k, p, &odczyt);
 }
 
-Rejestracja frmRejZwoln::Rejestruj(int prcId, const QDate& od, const QDate& do_)
+Rejestracja frmRejZwoln::Rejestruj(int prcId, const QDate& od, const QDate& do_, const std::function<bool()>& wPliku)
 {
-    return ZarejestrujZwolnienie(ctx_.db(), ctx_.dlg(), ctx_.stale, prcId, od, do_);
+    return ZarejestrujZwolnienie(ctx_.db(), ctx_.dlg(), ctx_.stale, prcId, od, do_, wPliku);
 }
 
 } // namespace absences

@@ -17,7 +17,7 @@ protected:
     void Odblokuj(bool wlacz) override;
     bool Pokaz(const KluczOkresu& k, db::RowBaseline& odczyt) override;
     void Zapisz(const KluczOkresu& k, db::RowBaseline& odczyt) override;
-    Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_) override;
+    Rejestracja Rejestruj(int prcId, const QDate& od, const QDate& do_, const std::function<bool()>& wPliku) override;
 };
 
 } // namespace absences

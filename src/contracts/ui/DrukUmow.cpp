@@ -539,7 +539,7 @@ report::ReportRun& zPlatnikiem(report::ReportRun& run, const config::Stale& s, c
 }
 
 report::PrintResult drukuj(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& druk,
-                           const char* polecenie, const QString& warunek, int id,
+                           const char* polecenie, const QString& warunek, int id, const std::function<bool()>& wPliku,
                            std::function<report::ReportRun()> start)
 {
     const QString nazwa = QString::fromLatin1(polecenie);
@@ -548,7 +548,7 @@ report::PrintResult drukuj(core::DataEnvironment& de, const config::Stale& stale
     return core::printCommands(de, stale, druk, report::PrintGroup::Others,
                                {{.command = nazwa,
                                  .text = core::CommandText{tekst, {id}},
-                                 .startUp = [&] { return std::optional(start()); },
+                                 .startUp = core::GdyWPliku(wPliku, [&] { return std::optional(start()); }),
                                  .directRange = report::PageRange::firstPage()}});
 }
 
@@ -583,9 +583,9 @@ const report::Report& dtrHONRach()
 }
 
 report::PrintResult DrukujUZL(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& druk,
-                              int id)
+                              int id, const std::function<bool()>& wPliku)
 {
-    return drukuj(de, stale, druk, "UZL", QStringLiteral("UZL.UZLID"), id, [&] {
+    return drukuj(de, stale, druk, "UZL", QStringLiteral("UZL.UZLID"), id, wPliku, [&] {
         report::ReportRun run(dtrUZL());
         zPlatnikiem(run, stale, {"Label1", "Label2", "Label3", "Label4"})
             .setCaption(QStringLiteral("Label31"), miasto(stale));
@@ -594,16 +594,16 @@ report::PrintResult DrukujUZL(core::DataEnvironment& de, const config::Stale& st
 }
 
 report::PrintResult DrukujRachunekUZL(core::DataEnvironment& de, const config::Stale& stale,
-                                      report::PrintServices& druk, int id)
+                                      report::PrintServices& druk, int id, const std::function<bool()>& wPliku)
 {
-    return drukuj(de, stale, druk, "UZLRACH", QStringLiteral("UZL.UZLID"), id,
+    return drukuj(de, stale, druk, "UZLRACH", QStringLiteral("UZL.UZLID"), id, wPliku,
                   [] { return report::ReportRun(dtrUZLRach()); });
 }
 
 report::PrintResult DrukujUOD(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& druk,
-                              int id)
+                              int id, const std::function<bool()>& wPliku)
 {
-    return drukuj(de, stale, druk, "UOD", QStringLiteral("UOD.UODID"), id, [&] {
+    return drukuj(de, stale, druk, "UOD", QStringLiteral("UOD.UODID"), id, wPliku, [&] {
         report::ReportRun run(dtrUOD());
         zPlatnikiem(run, stale, {"Label13", "Label14", "Label15", "Label16"})
             .setCaption(QStringLiteral("Label39"), miasto(stale));
@@ -612,9 +612,9 @@ report::PrintResult DrukujUOD(core::DataEnvironment& de, const config::Stale& st
 }
 
 report::PrintResult DrukujRachunekUOD(core::DataEnvironment& de, const config::Stale& stale,
-                                      report::PrintServices& druk, int id)
+                                      report::PrintServices& druk, int id, const std::function<bool()>& wPliku)
 {
-    return drukuj(de, stale, druk, "UODRACH", QStringLiteral("UOD.UODID"), id, [&] {
+    return drukuj(de, stale, druk, "UODRACH", QStringLiteral("UOD.UODID"), id, wPliku, [&] {
         report::ReportRun run(dtrUODRach());
         run.setCaption(QStringLiteral("Label40"), miasto(stale));
         return run;
@@ -622,9 +622,9 @@ report::PrintResult DrukujRachunekUOD(core::DataEnvironment& de, const config::S
 }
 
 report::PrintResult DrukujRachunekHON(core::DataEnvironment& de, const config::Stale& stale,
-                                      report::PrintServices& druk, int id)
+                                      report::PrintServices& druk, int id, const std::function<bool()>& wPliku)
 {
-    return drukuj(de, stale, druk, "HON", QStringLiteral("HON.HONID"), id, [&] {
+    return drukuj(de, stale, druk, "HON", QStringLiteral("HON.HONID"), id, wPliku, [&] {
         report::ReportRun run(dtrHONRach());
         zPlatnikiem(run, stale, {"Label18", "Label19", "Label20", "Label21"})
             .setCaption(QStringLiteral("Label22"),

@@ -8,9 +8,13 @@
 // The heads are filled at every printing: the payer lines from settings 300, 301, 304 and
 // 303, the town line from setting 662 followed by ", dnia" and the contract's date (the fee
 // bill: ", dnia " and the day of printing, dd-mm-yyyy). Every printout follows the print
-// sequence of print group 652: a preview, or "Czy na pewno drukować ?" and page 1 printed.
+// sequence of print group 652: a preview, or "Czy na pewno drukować ?" and page 1 printed,
+// while `wPliku` (the contract asked of the file, where given) holds once the question is
+// answered (core::GdyWPliku).
 #include "report/PrintSequence.h"
 #include "report/Report.h"
+
+#include <functional>
 
 namespace config {
 struct Stale;
@@ -28,14 +32,14 @@ const report::Report& dtrUODRach();
 const report::Report& dtrHONRach();
 
 report::PrintResult DrukujUZL(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& druk,
-                              int id);
+                              int id, const std::function<bool()>& wPliku = {});
 report::PrintResult DrukujRachunekUZL(core::DataEnvironment& de, const config::Stale& stale,
-                                      report::PrintServices& druk, int id);
+                                      report::PrintServices& druk, int id, const std::function<bool()>& wPliku = {});
 report::PrintResult DrukujUOD(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& druk,
-                              int id);
+                              int id, const std::function<bool()>& wPliku = {});
 report::PrintResult DrukujRachunekUOD(core::DataEnvironment& de, const config::Stale& stale,
-                                      report::PrintServices& druk, int id);
+                                      report::PrintServices& druk, int id, const std::function<bool()>& wPliku = {});
 report::PrintResult DrukujRachunekHON(core::DataEnvironment& de, const config::Stale& stale,
-                                      report::PrintServices& druk, int id);
+                                      report::PrintServices& druk, int id, const std::function<bool()>& wPliku = {});
 
 } // namespace contracts

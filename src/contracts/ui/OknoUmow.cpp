@@ -10,6 +10,7 @@
 #include "core/NowyRekord.h"
 #include "core/WierszListy.h"
 #include "core/dialogs/PokazWybPr.h"
+#include "core/dialogs/WyborPracownika.h"
 #include "common/Format.h"
 #include "db/Recordset.h"
 #include "ui/DlugoscTekstu.h"
@@ -509,6 +510,10 @@ void OknoUmow::cmdNowy_Click()
     std::optional<QDate> data;
     if (w.WybranyPrc != -1)
         data = PokazUZLData(ctx_, opis_.rodzaj);
+    // the person asked of the file once the date is given: one another desk removed meanwhile
+    // gets no contract
+    if (data && !core::PracownikWPliku(ctx_.dlg(), ctx_.db(), w.WybranyPrc))
+        data.reset();
     ui::guarded(ctx_.dlg(), [&] {
         if (data) {
             if (const std::optional<int> id = NowaUmowa(ctx_.db(), rs(), opis_, w.WybranyPrc, *data))
@@ -595,27 +600,29 @@ void OknoUmow::wybranoDrukuj(int pozycja)
 {
     const int id = Pokazany().value_or(0);
     core::DataEnvironment& de = ctx_.de();
+    // asked again once the printout's question is answered
+    const auto wPliku = [this, id] { return WPliku(id); };
     // a fee's menu has no contract: its items start at the bill
     switch (opis_.rodzaj == Rodzaj::Honorarium ? pozycja + 1 : pozycja) {
     case 0:
         ui::guarded(ctx_.dlg(), [&] {
             if (opis_.rodzaj == Rodzaj::Zlecenie)
-                DrukujUZL(de, ctx_.stale, druk_, id);
+                DrukujUZL(de, ctx_.stale, druk_, id, wPliku);
             else
-                DrukujUOD(de, ctx_.stale, druk_, id);
+                DrukujUOD(de, ctx_.stale, druk_, id, wPliku);
         });
         break;
     case 1:
         ui::guarded(ctx_.dlg(), [&] {
             switch (opis_.rodzaj) {
             case Rodzaj::Zlecenie:
-                DrukujRachunekUZL(de, ctx_.stale, druk_, id);
+                DrukujRachunekUZL(de, ctx_.stale, druk_, id, wPliku);
                 break;
             case Rodzaj::Dzielo:
-                DrukujRachunekUOD(de, ctx_.stale, druk_, id);
+                DrukujRachunekUOD(de, ctx_.stale, druk_, id, wPliku);
                 break;
             case Rodzaj::Honorarium:
-                DrukujRachunekHON(de, ctx_.stale, druk_, id);
+                DrukujRachunekHON(de, ctx_.stale, druk_, id, wPliku);
                 break;
             }
         });
@@ -637,7 +644,7 @@ void OknoUmow::wybranoDrukuj(int pozycja)
 void OknoUmow::mnuDrukuj_pprac_Click()
 {
     if (pokazany_)
-        PrzelewUmowy(ctx_, opis_, *pokazany_);
+        PrzelewUmowy(ctx_, opis_, *pokazany_, [this, id = *pokazany_] { return WPliku(id); });
 }
 
 void OknoUmow::mnuDrukuj_oddo_Click() { PrzelewyZakresu(ctx_, opis_); }

@@ -43,7 +43,7 @@ std::optional<std::vector<UmowaPlatna>> umowyOkresu(core::AppContext& ctx, const
 
 } // namespace
 
-void PrzelewUmowy(core::AppContext& ctx, const OpisRejestru& o, int id)
+void PrzelewUmowy(core::AppContext& ctx, const OpisRejestru& o, int id, const std::function<bool()>& wPliku)
 {
     std::optional<UmowaPlatna> u;
     if (!ui::guarded(ctx.dlg(), [&] { u = UmowaDoPrzelewu(ctx.db(), o, id); }))
@@ -56,7 +56,7 @@ void PrzelewUmowy(core::AppContext& ctx, const OpisRejestru& o, int id)
     if (konto < 1)
         return;
     refdata::PrzelewDlaPracownika(ctx, u->prcId, konto, QString(), u->przelewem,
-                                  TekstyPlatnosciRejestru(o.rodzaj).tytulUmowy);
+                                  TekstyPlatnosciRejestru(o.rodzaj).tytulUmowy, wPliku);
 }
 
 void PrzelewyZakresu(core::AppContext& ctx, const OpisRejestru& o)

@@ -8,6 +8,8 @@
 // the file is complete.
 #include "contracts/Umowy.h"
 
+#include <functional>
+
 namespace core {
 struct AppContext;
 }
@@ -17,8 +19,10 @@ class Recordset;
 
 namespace contracts {
 
-// "Wydruk przelewu dla pracownika": contract `id` as last saved.
-void PrzelewUmowy(core::AppContext& ctx, const OpisRejestru& o, int id);
+// "Wydruk przelewu dla pracownika": contract `id` as last saved, printed only while
+// `wPliku` (the contract asked of the file, told where gone) holds once the account and the
+// title are given and once the print is confirmed (refdata/ui/Przelewy.h).
+void PrzelewUmowy(core::AppContext& ctx, const OpisRejestru& o, int id, const std::function<bool()>& wPliku);
 // "Wydruk przelewów od ... do ...": contracts dated in the range asked, ascending by id.
 void PrzelewyZakresu(core::AppContext& ctx, const OpisRejestru& o);
 // "Wydruk przelewów dla podatku": one order per tax office with a positive sum, offices in

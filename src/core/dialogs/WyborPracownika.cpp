@@ -1,7 +1,9 @@
 #include "core/dialogs/WyborPracownika.h"
 
 #include "common/PolishText.h"
+#include "core/WierszListy.h"
 #include "db/Database.h"
+#include "ui/ErrorBoundary.h"
 
 #include <map>
 
@@ -66,6 +68,16 @@ std::vector<int> UsunieciZPliku(db::Database& db, const std::vector<int>& numery
                                   {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']')}))
         usunieci.push_back(int(r[0].toInt()));
     return usunieci;
+}
+
+bool PracownikWPliku(ui::Dialogs& dialogs, db::Database& db, int prc)
+{
+    bool jest = false;
+    if (!ui::guarded(dialogs, [&] { jest = UsunieciZPliku(db, {prc}).empty(); }))
+        return false;
+    if (!jest)
+        dialogs.critical(TekstUsunietego({QStringLiteral("pracownika nr %1").arg(prc)}));
+    return jest;
 }
 
 QString KomunikatPustejListy(int tryb)

@@ -9,6 +9,9 @@
 namespace db {
 class Database;
 }
+namespace ui {
+class Dialogs;
+}
 
 namespace core {
 
@@ -34,6 +37,13 @@ std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb);
 // Of the people `numery`, those the file no longer holds (another desk removed them since the
 // list was read): one keyed read of PRACDP, in the order given.
 std::vector<int> UsunieciZPliku(db::Database& db, const std::vector<int>& numery);
+
+// Whether the file still holds person `prc`, chosen before more dialogs ran (a year, a period,
+// the questions of a printout), asked once they are answered, just before what he was chosen
+// for opens, prints or is written. One another desk removed meanwhile is told in the sentence
+// of a removed record (core/WierszListy.h), "Rekord pracownika nr 7 został usunięty przez
+// innego użytkownika.", and false is returned; so is a failure to read, reported.
+bool PracownikWPliku(ui::Dialogs& dialogs, db::Database& db, int prc);
 
 // The information shown instead of an empty list: "Brak pracowników na liście." and the
 // like for modes 2, 4 and 8.

@@ -41,18 +41,22 @@ const QStringList& PozycjeInne()
     return pozycje;
 }
 
-CeleMenu CeleProgramu(core::AppContext& ctx)
+CeleMenu CeleProgramu(core::AppContext& ctx, const std::function<bool(int prcId)>& wPliku)
 {
+    const auto osoby = [wPliku](int nr) { return [wPliku, nr] { return wPliku(nr); }; };
     return {
         [&ctx] { DrukujListePracownikow(ctx); },
         [&ctx] { DrukujListeObecnosci(ctx); },
-        [&ctx](int nr) { DrukujSwiadectwoPracy(ctx, nr); },
+        [&ctx, osoby](int nr) { DrukujSwiadectwoPracy(ctx, nr, osoby(nr)); },
         [&ctx] { DrukujKwestionariusz(ctx); },
-        [&ctx](int nr) { DrukujKarteUrlopowa(ctx, nr); },
-        [&ctx](int nr) { DrukujKartePracownika(ctx, nr); },
+        [&ctx, osoby](int nr) { DrukujKarteUrlopowa(ctx, nr, osoby(nr)); },
+        [&ctx, osoby](int nr) { DrukujKartePracownika(ctx, nr, osoby(nr)); },
         [&ctx](int nr) { PokazRodzine(ctx, nr); },
         [&ctx] { PokazUmowyOPrace(ctx); },
-        [&ctx](const DaneKartyEw& k) { PokazKarteEw(ctx, k.KartaPrc, k.KartaRok, k.KartaZDniWolnych); },
+        [&ctx, wPliku](const DaneKartyEw& k) {
+            if (wPliku(k.KartaPrc))
+                PokazKarteEw(ctx, k.KartaPrc, k.KartaRok, k.KartaZDniWolnych);
+        },
     };
 }
 
@@ -128,11 +132,12 @@ void RocznaKartaObecnosci(core::AppContext& ctx, DaneKartyEw& karta,
 
 namespace {
 
-// The program's items, those of one employee run only while the file holds him: one another
-// desk removed since the list was read is told and the window's list is read again.
+// The program's items, those of one employee run only while the file holds him, asked when
+// the item is chosen and again once its questions are answered: one another desk removed
+// since the list was read, or meanwhile, is told and the window's list is read again.
 CeleMenu CeleOkna(StronaKontekst& k)
 {
-    CeleMenu cele = CeleProgramu(k.ctx);
+    CeleMenu cele = CeleProgramu(k.ctx, [&k](int nr) { return k.okno.PracownikWPliku(nr); });
     for (std::function<void(int)>* cel :
          {&cele.DrukujSwiadectwoPracy, &cele.DrukujKarteUrlopowa, &cele.DrukujKartePracownika, &cele.PokazRodzine})
         *cel = [&k, c = *cel](int nr) {

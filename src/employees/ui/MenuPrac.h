@@ -51,7 +51,10 @@ struct CeleMenu {
     std::function<void()> PokazUmowyOPrace;
     std::function<void(const DaneKartyEw&)> PokazKarteEw;
 };
-CeleMenu CeleProgramu(core::AppContext& ctx);
+// The program's entries: an employee's printout or yearly card asks `wPliku(nr)` whether the
+// file still holds him once its questions are answered, just before it prints or opens (one
+// another desk removed meanwhile is told there and nothing prints or opens).
+CeleMenu CeleProgramu(core::AppContext& ctx, const std::function<bool(int prcId)>& wPliku);
 
 // Pops up "Drukuj" and runs the chosen item; the work certificate, the leave card and the
 // employee card are those of employee `wybrany` (the number of the list's selected entry).

@@ -20,21 +20,21 @@ void DrukujListeObecnosci(core::AppContext& ctx)
 {
     ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujListeObecnosci(ctx); });
 }
-void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId)
+void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
-    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujSwiadectwoPracy(ctx, prcId); });
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujSwiadectwoPracy(ctx, prcId, wPliku); });
 }
 void DrukujKwestionariusz(core::AppContext& ctx)
 {
     ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKwestionariusz(ctx); });
 }
-void DrukujKarteUrlopowa(core::AppContext& ctx, int prcId)
+void DrukujKarteUrlopowa(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
-    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKarteUrlopowa(ctx, prcId); });
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKarteUrlopowa(ctx, prcId, wPliku); });
 }
-void DrukujKartePracownika(core::AppContext& ctx, int prcId)
+void DrukujKartePracownika(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
-    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKartePracownika(ctx, prcId); });
+    ui::guarded(ctx.dlg(), [&] { hrdocs::DrukujKartePracownika(ctx, prcId, wPliku); });
 }
 void PokazRodzine(core::AppContext& ctx, int prcId) { hrdocs::PokazRodzine(ctx, prcId, ctx.zegar.today()); }
 void PokazUmowyOPrace(core::AppContext& ctx) { hrdocs::PokazUmowyOPrace(ctx); }

@@ -4,9 +4,12 @@
 // the personnel questionnaire, the leave card, the employee card, the family members, the
 // employment contracts) and the yearly attendance card of the absences. One function per
 // printout or window; each asks its own questions, chooses between preview and printing
-// itself and returns when it is done. A function whose printout or window is not in this
-// version yet shows "Funkcja nie jest jeszcze dostępna." instead; the part that builds it
-// replaces the body.
+// itself and returns when it is done. An employee's printout prints a page only while
+// `wPliku` holds, asked once that page's questions are answered (hrdocs/ui/DrukiKadrowe.h).
+// A function whose printout or window is not in this version yet shows "Funkcja nie jest
+// jeszcze dostępna." instead; the part that builds it replaces the body.
+#include <functional>
+
 namespace core {
 struct AppContext;
 }
@@ -15,10 +18,10 @@ namespace employees {
 
 void DrukujListePracownikow(core::AppContext& ctx);
 void DrukujListeObecnosci(core::AppContext& ctx);
-void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId);
+void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku = {});
 void DrukujKwestionariusz(core::AppContext& ctx);
-void DrukujKarteUrlopowa(core::AppContext& ctx, int prcId);
-void DrukujKartePracownika(core::AppContext& ctx, int prcId);
+void DrukujKarteUrlopowa(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku = {});
+void DrukujKartePracownika(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku = {});
 
 // frmRodzina: the family members (RODZINA) of employee `prcId`.
 void PokazRodzine(core::AppContext& ctx, int prcId);

@@ -100,20 +100,21 @@ const report::Report& dtrUMOP()
 }
 
 report::PrintResult DrukujUmowe(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& services,
-                                int prcId, int umId)
+                                int prcId, int umId, const std::function<bool()>& wPliku)
 {
     const QString tekst = de.command(QStringLiteral("UMOP")).def().baseText
                           + QStringLiteral(" AND (UMOP.PRC_ID = ?) AND (UMOP.UM_ID = ?)");
     const QString miejscowosc = stale.MiastoDok + QStringLiteral(", dnia ") + conv::formatDate(services.today);
-    return core::printCommands(
-        de, stale, services, report::PrintGroup::Others,
-        {{.command = QStringLiteral("UMOP"),
-          .text = core::CommandText{tekst, {prcId, umId}},
-          .startUp =
-              [&miejscowosc] {
-                  return std::optional(report::ReportRun(dtrUMOP()).setCaption(QStringLiteral("Label19"), miejscowosc));
-              },
-          .directRange = report::PageRange::firstPage()}});
+    return core::printCommands(de, stale, services, report::PrintGroup::Others,
+                               {{.command = QStringLiteral("UMOP"),
+                                 .text = core::CommandText{tekst, {prcId, umId}},
+                                 .startUp = core::GdyWPliku(wPliku,
+                                                            [&miejscowosc] {
+                                                                return std::optional(
+                                                                    report::ReportRun(dtrUMOP()).setCaption(
+                                                                        QStringLiteral("Label19"), miejscowosc));
+                                                            }),
+                                 .directRange = report::PageRange::firstPage()}});
 }
 
 } // namespace hrdocs

@@ -50,8 +50,8 @@ std::optional<int> rokKarty(core::AppContext& ctx, const QString& tytul)
 
 // Both cards: the year, the calendar question, the rebuilt months, then the layout over
 // its command with the leave card's heading.
-void drukujKarte(core::AppContext& ctx, int prcId, const QString& tytulRoku, const QString& polecenie,
-                 const report::Report& uklad, const QString& tytul)
+void drukujKarte(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku, const QString& tytulRoku,
+                 const QString& polecenie, const report::Report& uklad, const QString& tytul)
 {
     const std::optional<int> rok = rokKarty(ctx, tytulRoku);
     if (!rok)
@@ -65,7 +65,8 @@ void drukujKarte(core::AppContext& ctx, int prcId, const QString& tytulRoku, con
     core::UslugiDruku druk(ctx);
     core::printCommands(ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::Others,
                         {{.command = polecenie,
-                          .startUp = zEtykietami(uklad, NaglowekKarty(ctx.db(), ctx.stale, prcId, tytul, *rok)),
+                          .startUp = core::GdyWPliku(
+                              wPliku, zEtykietami(uklad, NaglowekKarty(ctx.db(), ctx.stale, prcId, tytul, *rok))),
                           .directRange = report::PageRange::firstPage()}});
 }
 
@@ -118,23 +119,25 @@ void DrukujListeObecnosci(core::AppContext& ctx)
                           }}});
 }
 
-void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId)
+void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
     const core::CommandText tekst{QStringLiteral("SELECT IMIE_1, NAZ, IMIE_OJ, IMIE_MAT FROM PRACDP WHERE PRC_ID = ?"),
                                   {prcId}};
     core::UslugiDruku druk(ctx);
+    bool jest = true; // the employee found gone at a page's printing: no page more
+    const auto wPlikuStrony = [&] { return jest = !wPliku || wPliku(); };
     auto strona = [&](const report::Report& uklad, Etykiety etykiety, const QString& pytanie) {
         core::printCommands(ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::Others,
                             {{.command = QStringLiteral("SwiadectwoPracy"),
                               .text = tekst,
-                              .startUp = zEtykietami(uklad, std::move(etykiety)),
+                              .startUp = core::GdyWPliku(wPlikuStrony, zEtykietami(uklad, std::move(etykiety))),
                               .directRange = report::PageRange::firstPage()}},
                             pytanie);
     };
     strona(dtrSwPracy(), EtykietySwiadectwa(ctx.db(), ctx.stale, prcId),
            QStringLiteral("Drukować pierwszą stronę świadectwa pracy ?"));
     // page 2 is asked in both modes; printing directly, that question is its confirmation
-    if (pytanieBezIkony(ctx.dlg(), QStringLiteral("Drukować drugą stronę świadectwa pracy?")))
+    if (jest && pytanieBezIkony(ctx.dlg(), QStringLiteral("Drukować drugą stronę świadectwa pracy?")))
         strona(dtrSwPracy2(), EtykietySwiadectwa2(), QString());
 }
 
@@ -157,16 +160,16 @@ void DrukujKwestionariusz(core::AppContext& ctx)
         strona(dtrKwestOsobowy2());
 }
 
-void DrukujKarteUrlopowa(core::AppContext& ctx, int prcId)
+void DrukujKarteUrlopowa(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
-    drukujKarte(ctx, prcId, QStringLiteral("Karta urlopowa na rok:"), QStringLiteral("KartaUrl"), dtrKartaUrl(),
+    drukujKarte(ctx, prcId, wPliku, QStringLiteral("Karta urlopowa na rok:"), QStringLiteral("KartaUrl"), dtrKartaUrl(),
                 QStringLiteral("KARTA URLOPOWA za rok "));
 }
 
-void DrukujKartePracownika(core::AppContext& ctx, int prcId)
+void DrukujKartePracownika(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
-    drukujKarte(ctx, prcId, QStringLiteral("Karta pracownicza na rok:"), QStringLiteral("KartaPrac"), dtrKartaPrac(),
-                QStringLiteral("Karta urlopowa za rok "));
+    drukujKarte(ctx, prcId, wPliku, QStringLiteral("Karta pracownicza na rok:"), QStringLiteral("KartaPrac"),
+                dtrKartaPrac(), QStringLiteral("Karta urlopowa za rok "));
 }
 
 } // namespace hrdocs

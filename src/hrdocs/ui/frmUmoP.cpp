@@ -408,7 +408,8 @@ void frmUmoP::cmdDrukuj_Click()
             ctx_.dlg().warn(BrakMiejsca);
             return;
         }
-        DrukujUmowe(ctx_.de(), ctx_.stale, druk_, k.first, k.second);
+        // and again once the printout's question is answered
+        DrukujUmowe(ctx_.de(), ctx_.stale, druk_, k.first, k.second, [this, k] { return WPliku(k); });
     });
 }
 

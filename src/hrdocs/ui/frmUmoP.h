@@ -12,8 +12,9 @@
 //
 // The window holds every UMOP row in the shared recordset rsUmowyOPrace while it is open and
 // writes the shown contract by its key (prc_id, um_id). A contract chosen on the list, or
-// printed, is asked of the file first: one another desk removed since the list was read is
-// told and the list is read again (core/WierszListy.h). Database failures of a handler are
+// printed, is asked of the file first, a printed one again once the print is confirmed: one
+// another desk removed since the list was read, or meanwhile, is told and the list is read
+// again (core/WierszListy.h). Database failures of a handler are
 // reported and the window stays open; a failed save keeps the contract shown with its edits
 // and stops what was to follow, and closing then asks whether to close without saving.
 //

@@ -209,7 +209,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
                           std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt,
-                          const DniNowego& dni = {});
+                          const DniNowego& dni = {}, const std::function<bool()>& wPliku = {});
 
 } // namespace
 
@@ -462,14 +462,14 @@ bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol)
 
 WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
-                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO)
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, const std::function<bool()>& wPliku)
 {
     // the month's tables as the file holds them, before a statement names one
     db::checkMonthTables(db, lista.rok, lista.mies);
     std::optional<DaneNowego> d;
     PolaNowych pola;
     return dodajWiersze(db, rs, dialogs, stale, lista, OdpZasilki, OdpNadgodziny, prcId, AUTO, Zapis::Natychmiast, d,
-                        pola, OdczytNowego::calosc());
+                        pola, OdczytNowego::calosc(), {}, wPliku);
 }
 
 namespace {
@@ -478,7 +478,7 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
                           std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO, Zapis zapis,
                           std::optional<DaneNowego>& d, PolaNowych& pola, const OdczytNowego& odczyt,
-                          const DniNowego& dni)
+                          const DniNowego& dni, const std::function<bool()>& wPliku)
 {
     if (prcId == -1 || lista.zablokowany)
         return WynikDodania::Pominiety;
@@ -519,6 +519,10 @@ WynikDodania dodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialog
             w.sod[i] = n.od;
             w.sdo[i] = n.do_;
         }
+
+    // he was read before the questions: one another desk removed meanwhile gets no rows
+    if (wPliku && !wPliku())
+        return WynikDodania::Pominiety;
 
     // one transaction, part of the batch run's group when there is one (which reads the
     // month's lock once)

@@ -85,10 +85,13 @@ bool NaLiscie(const db::Recordset& pla, int prcId, const QString& symbol);
 // the month recordsets read again. `OdpZasilki` and `OdpNadgodziny` are the batch answers, each asked
 // once while it is empty. A month the file holds as locked stores nothing (DataError of the
 // cause MonthLocked); one whose table the file lacks or holds as anything but an ordinary
-// table is refused naming it before any statement (db::checkMonthTables).
+// table is refused naming it before any statement (db::checkMonthTables). `wPliku`, where
+// given, is asked once the questions are answered, just before the rows are made: false (the
+// employee another desk removed meanwhile, told by it) writes nothing (Pominiety).
 WynikDodania DodajWiersze(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, const config::Stale& stale,
                           const ListaDodawania& lista, std::optional<bool>& OdpZasilki,
-                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO);
+                          std::optional<bool>& OdpNadgodziny, int prcId, bool AUTO,
+                          const std::function<bool()>& wPliku = {});
 
 // "Czy na pewno usunąć pracownika o numerze 7 z miesięcznej listy płac ?"
 QString PytanieUsuniecia(int prcId);

@@ -8,6 +8,7 @@
 #include "core/Niedostepne.h"
 #include "core/dialogs/PokazDzial.h"
 #include "core/dialogs/PokazWybPr.h"
+#include "core/dialogs/WyborPracownika.h"
 #include "core/month/DostepPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
@@ -67,7 +68,8 @@ void frmPlaceLista::Nowy_prac(int NrNowy, bool AUTO)
     WynikDodania wynik = WynikDodania::Pominiety;
     if (!chronione([&] {
             wynik = DodajWiersze(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, listaDodawania(SymbolListy), OdpZasilki,
-                                 stanWyliczen.OdpNadgodziny, NrNowy, false);
+                                 stanWyliczen.OdpNadgodziny, NrNowy, false,
+                                 [this, NrNowy] { return core::PracownikWPliku(ctx.dlg(), ctx.db(), NrNowy); });
         }))
         return;
     if (wynik == WynikDodania::WInnymStanowisku) {

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ReportData.h"
 #include "core/UslugiDruku.h"
+#include "core/dialogs/WyborPracownika.h"
 #include "db/DataError.h"
 #include "refdata/ui/UkladyPrzelewu.h"
 #include "ui/ErrorBoundary.h"
@@ -27,25 +28,27 @@ QString zapytajTytul(core::AppContext& ctx, const QString& domyslny)
         .value_or(QString());
 }
 
-void drukujPrzygotowany(core::AppContext& ctx, const PrzygotowanyPrzelew& p)
+void drukujPrzygotowany(core::AppContext& ctx, const PrzygotowanyPrzelew& p, const std::function<bool()>& wPliku = {})
 {
     if (p.dane)
-        DrukujPrzelew(ctx, *p.dane);
+        DrukujPrzelew(ctx, *p.dane, wPliku);
     else
         ctx.dlg().warn(p.komunikat);
 }
 
 } // namespace
 
-void DrukujPrzelew(core::AppContext& ctx, const DanePrzelewu& d)
+void DrukujPrzelew(core::AppContext& ctx, const DanePrzelewu& d, const std::function<bool()>& wPliku)
 {
     zGranica(ctx, [&] {
         ZapiszPrzelew(ctx.db(), PolaPrzelewu(d));
         core::UslugiDruku druk(ctx);
-        const auto uklad = [](const report::Report& r) {
-            return core::CommandPrintout{.command = QStringLiteral("PRZELEW"), .text = std::nullopt, .startUp = [&r] {
-                                             return std::optional(report::ReportRun(r));
-                                         }};
+        // each layout asked before it is laid out: the first one's preview is a window too
+        const auto uklad = [&](const report::Report& r) {
+            return core::CommandPrintout{
+                .command = QStringLiteral("PRZELEW"),
+                .text = std::nullopt,
+                .startUp = core::GdyWPliku(wPliku, [&r] { return std::optional(report::ReportRun(r)); })};
         };
         core::printCommands(ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::Transfers,
                             {uklad(dtrPrzelew()), uklad(dtrPrzelew2())});
@@ -53,11 +56,15 @@ void DrukujPrzelew(core::AppContext& ctx, const DanePrzelewu& d)
 }
 
 void PrzelewDlaPracownika(core::AppContext& ctx, int prcId, int nrKonta, const QString& lk, Currency kwota,
-                          const QString& tytul)
+                          const QString& tytul, const std::function<bool()>& wPliku)
 {
     const QString t = zapytajTytul(ctx, tytul);
-    zGranica(ctx,
-             [&] { drukujPrzygotowany(ctx, PrzelewPracownika(ctx.db(), ctx.stale, prcId, nrKonta, lk, kwota, t)); });
+    zGranica(ctx, [&] {
+        if (wPliku && !wPliku())
+            return;
+        drukujPrzygotowany(ctx, PrzelewPracownika(ctx.db(), ctx.stale, prcId, nrKonta, lk, kwota, t),
+                           [&] { return (!wPliku || wPliku()) && core::PracownikWPliku(ctx.dlg(), ctx.db(), prcId); });
+    });
 }
 
 void PrzelewDlaUrzedu(core::AppContext& ctx, int usId, int nrKonta, const QString& lk, Currency kwota,

@@ -7,7 +7,14 @@
 // 650 one "Czy na pewno drukować ?" and page 1 of each on the printer, otherwise a preview
 // of each in turn. An order that cannot be prepared prints nothing and says why
 // (refdata/Przelew.h). A database failure is reported and nothing is printed.
+//
+// The record an order pays for was chosen before the account and the title were asked: a
+// caller's `wPliku` (the contract) is asked once the title is given, and again, with the
+// employee (core::PracownikWPliku), once the print is confirmed, just before it is laid out.
+// One another desk removed meanwhile is told there and nothing is printed.
 #include "refdata/Przelew.h"
+
+#include <functional>
 
 namespace core {
 struct AppContext;
@@ -15,13 +22,15 @@ struct AppContext;
 
 namespace refdata {
 
-// Fills PRZELEW with `d` and prints or previews dtrPrzelew, then dtrPrzelew2.
-void DrukujPrzelew(core::AppContext& ctx, const DanePrzelewu& d);
+// Fills PRZELEW with `d` and prints or previews dtrPrzelew, then dtrPrzelew2, while
+// `wPliku` holds once the print is confirmed (core::GdyWPliku).
+void DrukujPrzelew(core::AppContext& ctx, const DanePrzelewu& d, const std::function<bool()>& wPliku = {});
 
 // Salary or contract payment of `kwota` to employee `prcId` from the payer's account
-// `nrKonta` (KONTA.Nr); `lk` check digits, `tytul` the title proposed.
+// `nrKonta` (KONTA.Nr); `lk` check digits, `tytul` the title proposed; `wPliku` the record
+// paid for, where the caller has one.
 void PrzelewDlaPracownika(core::AppContext& ctx, int prcId, int nrKonta, const QString& lk, Currency kwota,
-                          const QString& tytul);
+                          const QString& tytul, const std::function<bool()>& wPliku = {});
 
 // Income tax of `kwota` to tax office `usId`; the office is checked before the title is
 // asked.

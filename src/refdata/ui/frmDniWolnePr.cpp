@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "core/AppContext.h"
+#include "core/dialogs/WyborPracownika.h"
 #include "db/Recordset.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
@@ -137,6 +138,10 @@ void frmDniWolnePr::NoweDniWolne()
     if (picker_.WybranyPrc == -1)
         return;
     if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, ctx.zegar.today()))
+        return;
+    // the person asked of the file once the month is given: one another desk removed
+    // meanwhile gets no calendar
+    if (!core::PracownikWPliku(ctx.dlg(), ctx.db(), picker_.WybranyPrc))
         return;
     const core::DaneInputData& miesiac = ctx.inputData;
     const KluczMiesiaca k{picker_.WybranyPrc, miesiac.DataRok, miesiac.DataMies};

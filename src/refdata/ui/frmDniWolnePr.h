@@ -3,7 +3,8 @@
 // calendar (number "000" and upper-cased surname), the months of the selected one, and the
 // shown month in the 31-day panel with its day symbols. "&Nowy" creates a month for an
 // employee chosen in the picker with Saturdays and Sundays as days off (never copied from
-// the general calendar); "&Usuń mies." and "U&suń prac." delete the shown month or every
+// the general calendar), none for one another desk removed while the month was asked (told,
+// core::PracownikWPliku); "&Usuń mies." and "U&suń prac." delete the shown month or every
 // month of its employee after a question. After every change of the lists the last
 // employee and his newest month are shown. Help topic 140. Entry: Kalendarze.h.
 #include "core/dialogs/PokazInputData.h"

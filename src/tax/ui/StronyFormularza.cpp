@@ -26,22 +26,25 @@ report::Report UkladStrony(const OpisStrony& opis)
 }
 
 void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const std::optional<core::CommandText>& tekst,
-                  const std::vector<StronaWydruku>& strony)
+                  const std::vector<StronaWydruku>& strony, const std::function<bool()>& wPliku)
 {
+    bool jest = true; // the record found gone at a page's printing: no page more
     for (const StronaWydruku& strona : strony) {
         if (!ctx.dlg().ask(strona.pytanie))
             continue;
         const bool dalej = ui::guarded(ctx.dlg(), [&] {
             core::UslugiDruku druk(ctx);
             const report::Report& uklad = *strona.uklad;
-            core::printCommands(ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::TaxForms,
-                                {{.command = polecenie,
-                                  .text = tekst,
-                                  .startUp = [&uklad] { return std::optional(report::ReportRun(uklad)); },
-                                  .directRange = std::nullopt}});
+            core::printCommands(
+                ctx.de(), ctx.stale, druk.uslugi, report::PrintGroup::TaxForms,
+                {{.command = polecenie,
+                  .text = tekst,
+                  .startUp = core::GdyWPliku([&] { return jest = !wPliku || wPliku(); },
+                                             [&uklad] { return std::optional(report::ReportRun(uklad)); }),
+                  .directRange = std::nullopt}});
             ctx.de().command(polecenie).close();
         });
-        if (!dalej)
+        if (!dalej || !jest)
             return;
     }
 }

@@ -25,6 +25,7 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace core {
@@ -63,11 +64,12 @@ struct StronaWydruku {
 
 // Asks for each page in turn and prints the pages wanted over the rows of data command
 // `polecenie` with the text `tekst` (nullopt: the command's stored text); the command's
-// recordset is closed afterwards. A
-// database failure is reported through the dialog layer's error boundary and ends the
-// printing.
+// recordset is closed afterwards. A database failure is reported through the dialog layer's
+// error boundary and ends the printing. `wPliku`, where given, asks the file for the record
+// printed once a page's questions are answered, just before it is laid out: false (a record
+// another desk removed meanwhile, told by it) prints nothing more and asks no more pages.
 void DrukujStrony(core::AppContext& ctx, const QString& polecenie, const std::optional<core::CommandText>& tekst,
-                  const std::vector<StronaWydruku>& strony);
+                  const std::vector<StronaWydruku>& strony, const std::function<bool()>& wPliku = {});
 
 // DrukujStrony of a yearly form over this desk's own working record, the table of the data
 // command's name `polecenie` (PIT11, PIT40, PIT8B), made first where the desk lacks it

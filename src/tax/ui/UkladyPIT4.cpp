@@ -123,11 +123,12 @@ const report::Report& dtrPIT4_2()
     return r;
 }
 
-void DrukujPIT4(core::AppContext& ctx, const KluczPIT4& k)
+void DrukujPIT4(core::AppContext& ctx, const KluczPIT4& k, const std::function<bool()>& wPliku)
 {
     DrukujStrony(ctx, QStringLiteral("PIT4"), tekstPolecenia(k),
                  {{QStringLiteral("Czy drukować pierwszą stronę PIT-4 ?"), &dtrPIT4()},
-                  {QStringLiteral("Czy drukować drugą stronę PIT-4 ?"), &dtrPIT4_2()}});
+                  {QStringLiteral("Czy drukować drugą stronę PIT-4 ?"), &dtrPIT4_2()}},
+                 wPliku);
 }
 
 } // namespace tax

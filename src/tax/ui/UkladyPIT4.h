@@ -7,6 +7,8 @@
 #include "report/Report.h"
 #include "tax/Pit4.h"
 
+#include <functional>
+
 namespace core {
 struct AppContext;
 }
@@ -17,7 +19,8 @@ const report::Report& dtrPIT4();
 const report::Report& dtrPIT4_2();
 
 // Prints the stored declaration of the key, page by page after "Czy drukować pierwszą
-// stronę PIT-4 ?" and "Czy drukować drugą stronę PIT-4 ?" (DrukStr1, DrukStr2).
-void DrukujPIT4(core::AppContext& ctx, const KluczPIT4& k);
+// stronę PIT-4 ?" and "Czy drukować drugą stronę PIT-4 ?" (DrukStr1, DrukStr2), each page
+// while `wPliku` (the declaration asked of the file) holds once its questions are answered.
+void DrukujPIT4(core::AppContext& ctx, const KluczPIT4& k, const std::function<bool()>& wPliku = {});
 
 } // namespace tax

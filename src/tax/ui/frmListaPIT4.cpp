@@ -514,7 +514,8 @@ void frmListaPIT4::cmdDrukuj_Click()
     bool jest = false;
     if (!ui::guarded(ctx_.dlg(), [&] { jest = IstniejeDeklaracja(ctx_.db(), k); }) || !WPliku(jest))
         return;
-    DrukujPIT4(ctx_, k);
+    // and again once each page's questions are answered
+    DrukujPIT4(ctx_, k, [this, k] { return WPliku(IstniejeDeklaracja(ctx_.db(), k)); });
 }
 
 } // namespace tax

@@ -7,8 +7,9 @@
 // A typed key that is not a key, or that another declaration holds, is refused before
 // anything is written and the window stays as it was; so does a failed store, and
 // "&Powrót" then asks whether to close without storing. A declaration chosen on the list or
-// printed is asked of the file first: one another desk removed since the list was read shows
-// "!" and the list is read again (core/WierszListy.h).
+// printed is asked of the file first, and a printed one again once each page's questions are
+// answered: one another desk removed since the list was read, or meanwhile, shows "!" and the
+// list is read again (core/WierszListy.h).
 #include "tax/Pit4.h"
 #include "ui/PolaOkna.h"
 #include "ui_StronaPIT4Dane.h"

@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/dialogs/PokazInputData.h"
 #include "core/dialogs/PokazWybPr.h"
+#include "core/dialogs/WyborPracownika.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
@@ -340,7 +341,10 @@ WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& s
                     p.DRA(plik, rokMies, r[0].toText());
         }
 
-        // 5. Closing: the file whole, then the writers' changes.
+        // 5. Closing: the file whole, then the writers' changes; nothing for one person another
+        // desk removed while the questions were asked.
+        if (prcId != 0 && !core::PracownikWPliku(dlg, db, prcId))
+            return WynikKEDU::Przerwany;
         plik.Dokument(QString());
         plik.Pracownik(0);
         plik.StopkaKEDU();

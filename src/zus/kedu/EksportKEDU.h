@@ -76,7 +76,10 @@ enum class WynikKEDU { Przerwany, Zapisany, Pusty, Blad };
 WynikKEDU PrzygotujKEDU(core::AppContext& ctx, const WyborKEDU& w, const PisarzeKEDU& p);
 
 // The run over the chosen documents into `sciezka`. Nothing is written unless the run
-// completes; then the writers' database changes are applied in one transaction.
+// completes; then the writers' database changes are applied in one transaction. One person
+// chosen in the picker is asked of the file once the reports' questions are answered, before
+// anything is written: one another desk removed meanwhile is told (core::PracownikWPliku) and
+// nothing is written (Przerwany).
 WynikKEDU StworzPlik(core::AppContext& ctx, const WyborKEDU& w, const QString& sciezka, const PisarzeKEDU& p);
 
 } // namespace zus
