@@ -1868,8 +1868,9 @@ INSTANTIATE_TEST_SUITE_P(Formularze, FormularzDwochStanowisk, ::testing::ValuesI
 class PodatekNaleznyPIT40 : public ::testing::Test {
 protected:
     void SetUp() override { otworz(); }
-    // A new file, both desks' windows opened on it.
-    void otworz()
+    // A new file, both desks' windows opened on it; `konBezKlucza`: its settings' table KON
+    // rebuilt without a key, as another program's CREATE TABLE ... AS SELECT leaves it.
+    void otworz(bool konBezKlucza = false)
     {
         oknoA.reset();
         oknoB.reset();
@@ -1883,6 +1884,10 @@ protected:
         plikA = db::Database::openExisting(plik);
         plikA->exec(QStringLiteral("INSERT INTO PIT40 (us, zal1) VALUES ('US Kraków', ?)"),
                     {db::Value(Currency::fromUnits(1000))});
+        if (konBezKlucza)
+            for (const char* s :
+                 {"CREATE TABLE KON_ AS SELECT * FROM KON", "DROP TABLE KON", "ALTER TABLE KON_ RENAME TO KON"})
+                plikA->exec(QString::fromLatin1(s));
         a = std::make_unique<Stanowisko>(plik, folder->path());
         b = std::make_unique<Stanowisko>(plik, folder->path());
         oknoA = okno(*a);
@@ -1986,6 +1991,32 @@ TEST_F(PodatekNaleznyPIT40, EachDesksNextStoreComputesTheTaxDueFromItsOwnTax)
         EXPECT_EQ("5000,00 0,00 5000,00 4000,00 0,00", podatek(a->ctx.db()));
         EXPECT_EQ(wpisany ? "6000,00 0,00 100,00 0,00 900,00" : "6000,00 0,00 6000,00 5000,00 0,00",
                   podatek(b->ctx.db()).toStdString());
+    }
+}
+
+// A file whose settings' table has no key: desk A stores its form, which writes the PIT-40
+// settings as its window shows them ("0,0,0,0" over the file's empty 550), then desk B, whose
+// reading still holds the empty text there, stores its own: a setting written as shown is
+// never the cause of a refusal, so both store, in either order of the boxes, and the file
+// keeps the setting as the first desk wrote it.
+TEST_F(PodatekNaleznyPIT40, OnAFileWhoseSettingsHaveNoKeyBothDesksStore)
+{
+    const auto ustawienie = [this](int numer) {
+        return plikA->scalar(QStringLiteral("SELECT quote(Wart) FROM KON WHERE Num = ?"), {numer}).toText();
+    };
+    for (const bool takieSame : {true, false}) {
+        SCOPED_TRACE(takieSame ? "both desks the same box" : "each desk another box");
+        otworz(true);
+        ASSERT_TRUE(plikA->query(QStringLiteral("SELECT 1 FROM pragma_index_list('KON')")).empty());
+        ASSERT_EQ("''", ustawienie(550));
+        zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
+        EXPECT_EQ("'0,0,0,0'", ustawienie(550));
+        zostaw(takieSame ? oknoB->strona2.txtH_75 : oknoB->strona2.txtH_76, QStringLiteral("300"));
+        bezOdmow();
+        EXPECT_EQ(takieSame ? "300,00" : "0,00", pole(b->ctx.db(), "poddoch").toStdString());
+        EXPECT_EQ(takieSame ? "0,00" : "300,00", pole(b->ctx.db(), "sklubzdr").toStdString());
+        EXPECT_EQ("5000,00", pole(a->ctx.db(), "poddoch"));
+        EXPECT_EQ("'0,0,0,0'", ustawienie(550));
     }
 }
 
