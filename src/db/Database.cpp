@@ -856,8 +856,39 @@ bool mayWrite(const QString& file)
 
 } // namespace
 
+namespace {
+
+// Copies schema `from` of `source` whole into schema `to` of `target` by SQLite's online
+// backup: its pages as they are, so every table keeps its rows, row ids and indexes. The
+// target, empty, first takes the source's page size (an empty database in memory copies only
+// pages of its own size). False where it could not be copied.
+bool copySchema(sqlite3* target, const char* to, sqlite3* source, const char* from, int pageSize)
+{
+    const QByteArray size = QByteArrayLiteral("PRAGMA ") + to + ".page_size = " + QByteArray::number(pageSize);
+    sqlite3_exec(target, size.constData(), nullptr, nullptr, nullptr);
+    sqlite3_backup* b = sqlite3_backup_init(target, to, source, from);
+    if (!b)
+        return false;
+    const int step = sqlite3_backup_step(b, -1);
+    return sqlite3_backup_finish(b) == SQLITE_OK && step == SQLITE_DONE;
+}
+
+} // namespace
+
+void Database::restoreKeptTemp()
+{
+    if (!keptTemp_)
+        return;
+    if (!copySchema(detail::handleOf(*this), "temp", keptTemp_.get(), "main", keptTempPage_))
+        throw DataError::fromSqlite(sqlite3_errcode(detail::handleOf(*this)),
+                                    QString::fromUtf8(sqlite3_errmsg(detail::handleOf(*this))), {}, path_);
+    keptTemp_.reset();
+    forgetStatements();
+}
+
 void Database::reopenIfRefusedAsReadOnly()
 {
+    restoreKeptTemp();
     // SQLite keeps what it found when it opened the file and its log: a connection that
     // opened them while they could not be written refuses every write until it is opened
     // again. Once the files can be written, the connection is opened anew, between two
@@ -885,10 +916,32 @@ void Database::reopenIfRefusedAsReadOnly()
     if (pragma("PRAGMA query_only") != 0)
         return;                                     // refused by the connection's own setting, not by the files
     const int wait = pragma("PRAGMA busy_timeout"); // as the program last set it
+    // The connection's own temporary tables (this desk's records of the yearly forms and its
+    // printouts' work tables, core/TabeleRobocze.h) go over to the new connection as they
+    // are: a window open on a form goes on reaching its own record, never one made again from
+    // the file's rows. Where they cannot be kept, the connection is not opened again (its
+    // writes go on being refused); where the new one cannot take them, they are kept and
+    // given to it before its next statement.
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> temp(nullptr, &sqlite3_close);
+    int page = 0;
+    if (pragma("SELECT count(*) FROM temp.sqlite_master") > 0) {
+        page = pragma("PRAGMA temp.page_size");
+        sqlite3* t = nullptr;
+        const bool opened =
+            sqlite3_open_v2(":memory:", &t, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+        temp.reset(t);
+        if (!opened || !copySchema(t, "main", h, "temp", page)) {
+            refusedAsReadOnly_ = true;
+            return;
+        }
+    }
     forgetStatements();
     db_.close();
     openConnection();
     QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
+    keptTemp_ = std::move(temp);
+    keptTempPage_ = page;
+    restoreKeptTemp();
 }
 
 std::unique_ptr<Database> Database::openExisting(const QString& path)

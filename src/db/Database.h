@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+
 namespace db {
 
 class Recordset;
@@ -199,7 +201,8 @@ public:
     }
     // A write was refused because the file or its log could not be written: before the
     // next statement that begins outside a transaction, once the files can be written,
-    // the connection is opened again (SQLite would go on refusing on this one).
+    // the connection is opened again (SQLite would go on refusing on this one), its
+    // temporary tables taken over by the new one as they are (rows, row ids, indexes).
     void refusedAsReadOnly() { refusedAsReadOnly_ = true; }
 
 private:
@@ -208,6 +211,11 @@ private:
     static std::unique_ptr<Database> openPath(const QString& path);
     void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
     void reopenIfRefusedAsReadOnly();
+    // The temporary tables of the connection closed by the last reopening, until the new
+    // connection has taken them (restoreKeptTemp, before its next statement).
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> keptTemp_{nullptr, nullptr};
+    int keptTempPage_ = 0;
+    void restoreKeptTemp();
     // Runs a definition statement on a statement of its own, its rows (if any) appended to
     // `rows` when given; throws DataError.
     void runDefinition(const QString& sql, const std::vector<Value>& params, std::vector<std::vector<Value>>* rows);
