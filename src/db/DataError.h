@@ -74,10 +74,11 @@ public:
                                    sqlite3* connection = nullptr);
     static DataError missingColumnIn(const QString& table, const QString& column, const QString& statement = {},
                                      const QString& file = {});
-    // A name of one of the program's tables that the file gives to what is no table (`kind`
-    // in the clerk's words: "widok"), refused before any of its rows is read: the cause
-    // Other, the message "w pliku bazy danych nazwę tabeli PRACSK nosi widok, a nie tabela"
-    // and the name in notATable().
+    // A name of one of the program's tables that the file gives to what is no ordinary table
+    // (`kind` in the clerk's words: "widok", "tabela wirtualna", "tabela pomocnicza tabeli
+    // wirtualnej X"), refused before any of its rows is read: the cause Other, the message "w
+    // pliku bazy danych nazwę tabeli PRACSK nosi widok, a nie zwykła tabela" and the name in
+    // notATable().
     static DataError notATable(const QString& table, const QString& kind, const QString& statement = {},
                                const QString& file = {});
     // A statement refused by a rule the file declares (SQLite's SQLITE_CONSTRAINT, `code` its

@@ -166,7 +166,8 @@ QString HeldName::kindWords() const
         return QStringLiteral("indeks");
     if (kind == QLatin1String("virtual"))
         return QStringLiteral("tabela wirtualna");
-    return QStringLiteral("tabela pomocnicza tabeli wirtualnej");
+    const QString words = QStringLiteral("tabela pomocnicza tabeli wirtualnej");
+    return owner.isEmpty() ? words : words + QLatin1Char(' ') + owner;
 }
 
 std::optional<HeldName> heldInFile(Database& db, const QString& name)
@@ -182,6 +183,14 @@ std::optional<HeldName> heldInFile(Database& db, const QString& name)
             db.scalar(QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), {h.name});
         if (!kind.isNull())
             h.kind = kind.toText();
+    }
+    if (h.kind == QLatin1String("shadow")) {
+        // SQLite's own rule: the virtual table of the name before the last "_"
+        const QString owner = h.name.left(h.name.lastIndexOf(QLatin1Char('_')));
+        const Value spelled = db.scalar(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+            {owner});
+        h.owner = spelled.isNull() ? owner : spelled.toText();
     }
     return h;
 }
