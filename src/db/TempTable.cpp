@@ -166,8 +166,8 @@ QString HeldName::kindWords() const
         return QStringLiteral("indeks");
     if (kind == QLatin1String("virtual"))
         return QStringLiteral("tabela wirtualna");
-    return owner.isEmpty() ? QStringLiteral("tabela pomocnicza tabeli wirtualnej")
-                           : QStringLiteral("tabela pomocnicza tabeli wirtualnej ") + owner;
+    const QString words = QStringLiteral("tabela pomocnicza tabeli wirtualnej");
+    return owner.isEmpty() ? words : words + QLatin1Char(' ') + owner;
 }
 
 std::optional<HeldName> heldInFile(Database& db, const QString& name)
@@ -185,17 +185,12 @@ std::optional<HeldName> heldInFile(Database& db, const QString& name)
             h.kind = kind.toText();
     }
     if (h.kind == QLatin1String("shadow")) {
-        // SQLite names a virtual table's own tables "<virtual table>_<part>": the longest
-        // virtual table's name that begins the name so
-        for (const auto& row : db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
-                                                       "type = 'virtual' ORDER BY length(name) DESC"))) {
-            const QString owner = row[0].toText();
-            if (h.name.size() > owner.size() + 1 && h.name.at(owner.size()) == QLatin1Char('_')
-                && detail::sameName(h.name.left(owner.size()), owner)) {
-                h.owner = owner;
-                break;
-            }
-        }
+        // SQLite's own rule: the virtual table of the name before the last "_"
+        const QString owner = h.name.left(h.name.lastIndexOf(QLatin1Char('_')));
+        const Value spelled = db.scalar(
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+            {owner});
+        h.owner = spelled.isNull() ? owner : spelled.toText();
     }
     return h;
 }

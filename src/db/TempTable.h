@@ -19,8 +19,9 @@ struct TableDef;
 
 // What holds the name `name` in the file's schema (main), as SQLite matches names: an ordinary
 // table ("table"), a view ("view"), an index ("index"), a virtual table ("virtual") or a
-// virtual table's own table ("shadow"), with the name as the file spells it; nothing when
-// nothing does.
+// virtual table's own table ("shadow", `owner` the virtual table as the file spells it where
+// the file holds it: the name before the last "_", as SQLite tells a shadow table), with the
+// name as the file spells it; nothing when nothing does.
 struct HeldName {
     QString name;
     QString kind;

@@ -314,8 +314,50 @@ TEST_F(Start, AViewUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
     ASSERT_FALSE(dialogs.log().empty());
     EXPECT_TRUE(dialogs.log().back().text.endsWith(
         QStringLiteral("\n\nOperacja nie została wykonana: w pliku bazy danych nazwę tabeli PRACDP nosi widok, a nie "
-                       "tabela.")))
+                       "zwykła tabela.")))
         << dialogs.log().back().text.toStdString();
+}
+
+// Another program made the employee file and the tax offices FTS5 indexes of their names, by
+// SQLite's own connection: the employees' over a view of an endless query, the offices' over
+// a view of the users' password hashes. The start ends at once with PStart's message and the
+// sentence naming the employee file, and no box shows a hash.
+TEST_F(Start, AVirtualTableUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
+{
+    testmain::utworzBaze(baza);
+    dodajKonto(QStringLiteral("Kadry"), QStringLiteral("tajne"), 1);
+    {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(baza.toUtf8().constData(), &c));
+        char* blad = nullptr;
+        EXPECT_EQ(SQLITE_OK,
+                  sqlite3_exec(c,
+                               "DROP TABLE PRACDP; DROP TABLE US;"
+                               "CREATE VIEW BEZ_KONCA AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                               "FROM r) SELECT n AS PRC_ID, 'x' AS Naz FROM r;"
+                               "CREATE VIRTUAL TABLE PRACDP USING fts5(PRC_ID, Naz, content='BEZ_KONCA');"
+                               "CREATE VIEW HASLA AS SELECT rowid AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
+                               "CREATE VIRTUAL TABLE US USING fts5(US_ID, Nazwa, content='HASLA');",
+                               nullptr, nullptr, &blad))
+            << blad;
+        sqlite3_free(blad);
+        sqlite3_close(c);
+    }
+    dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: ")).withIcon(ui::Icon::Critical);
+    const auto poczatek = std::chrono::steady_clock::now();
+    EXPECT_EQ(WynikStartu::Blad, uruchom());
+    EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::seconds(10));
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(dialogs.log().empty());
+    EXPECT_TRUE(dialogs.log().back().text.endsWith(
+        QStringLiteral("\n\nOperacja nie została wykonana: w pliku bazy danych nazwę tabeli PRACDP nosi tabela "
+                       "wirtualna, a nie zwykła tabela.")))
+        << dialogs.log().back().text.toStdString();
+    const QString hash =
+        otworz()->scalar(QStringLiteral("SELECT haslo FROM UZYTKOWNICY WHERE Nazwa = 'Kadry'")).toText();
+    ASSERT_FALSE(hash.isEmpty());
+    for (const auto& wpis : dialogs.log())
+        EXPECT_FALSE(wpis.text.contains(hash));
 }
 
 // Runs the start as the user "nobody" in a child process (the test runs as root) and gives
