@@ -856,11 +856,14 @@ void Database::readNamesHeld()
         if (n.byName.contains(key) || !definedTable(r.name))
             continue;
         HeldName held{r.name, r.type, {}};
-        if (r.type == QLatin1String("shadow")) {
-            // SQLite's own rule: the virtual table of the name before the last "_"
-            const QString owner = r.name.left(r.name.lastIndexOf(QLatin1Char('_')));
-            held.owner = virtuals.value(
-                (r.temp ? QStringLiteral("temp.") : QStringLiteral("main.")) + detail::nameKey(owner), owner);
+        if (r.type == QLatin1String("shadow") || r.type == QLatin1String("table")) {
+            const QString owner = shadowOwnerOf(r.name);
+            const QString spelled =
+                virtuals.value((r.temp ? QStringLiteral("temp.") : QStringLiteral("main.")) + detail::nameKey(owner));
+            if (!spelled.isEmpty() || r.type == QLatin1String("shadow")) {
+                held.kind = QStringLiteral("shadow");
+                held.owner = spelled.isEmpty() ? owner : spelled;
+            }
         }
         n.byName.insert(key, std::move(held)); // a table of temp keeps a main's name free
     }

@@ -170,6 +170,12 @@ QString HeldName::kindWords() const
     return owner.isEmpty() ? words : words + QLatin1Char(' ') + owner;
 }
 
+QString shadowOwnerOf(const QString& name)
+{
+    const qsizetype last = name.lastIndexOf(QLatin1Char('_'));
+    return last > 0 ? name.left(last) : QString();
+}
+
 std::optional<HeldName> heldInFile(Database& db, const QString& name)
 {
     const auto held = db.query(QStringLiteral("SELECT type, name FROM main.sqlite_master WHERE name = ? "
@@ -178,19 +184,23 @@ std::optional<HeldName> heldInFile(Database& db, const QString& name)
     if (held.empty())
         return std::nullopt;
     HeldName h{held[0][1].toText(), held[0][0].toText(), {}};
-    if (h.kind == QLatin1String("table")) {
-        const Value kind =
-            db.scalar(QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), {h.name});
-        if (!kind.isNull())
-            h.kind = kind.toText();
-    }
-    if (h.kind == QLatin1String("shadow")) {
-        // SQLite's own rule: the virtual table of the name before the last "_"
-        const QString owner = h.name.left(h.name.lastIndexOf(QLatin1Char('_')));
-        const Value spelled = db.scalar(
-            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-            {owner});
-        h.owner = spelled.isNull() ? owner : spelled.toText();
+    if (h.kind != QLatin1String("table"))
+        return h;
+    const Value kind =
+        db.scalar(QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), {h.name});
+    if (!kind.isNull())
+        h.kind = kind.toText();
+    const QString owner = shadowOwnerOf(h.name);
+    if (h.kind == QLatin1String("virtual") || owner.isEmpty())
+        return h;
+    const Value spelled = db.scalar(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
+                                                   "type = 'virtual' AND name = ? COLLATE NOCASE"),
+                                    {owner});
+    if (!spelled.isNull()) {
+        h.kind = QStringLiteral("shadow");
+        h.owner = spelled.toText();
+    } else if (h.kind == QLatin1String("shadow")) {
+        h.owner = owner;
     }
     return h;
 }

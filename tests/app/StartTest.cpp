@@ -314,7 +314,7 @@ TEST_F(Start, AViewUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
     ASSERT_FALSE(dialogs.log().empty());
     EXPECT_TRUE(dialogs.log().back().text.endsWith(
         QStringLiteral("\n\nOperacja nie została wykonana: w pliku bazy danych nazwę tabeli PRACDP nosi widok, a nie "
-                       "zwykła tabela.")))
+                       "tabela.")))
         << dialogs.log().back().text.toStdString();
 }
 
