@@ -4,6 +4,8 @@
 #include "ui/OptionalDateEdit.h"
 #include "ui/ZgloszoneBledy.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -90,9 +92,47 @@ QWidget* wpisywanePole(QWidget& okno)
 // leaves the box marked as entered.
 bool koniecWpisu = false;
 
+// The cell editor of an item view that `pole` is, or is in: the widget the view has open over
+// its current cell for the clerk to type in, with its view; none otherwise.
+struct EdytorKomorki {
+    QAbstractItemView* widok = nullptr;
+    QWidget* edytor = nullptr;
+};
+EdytorKomorki edytorKomorki(QWidget& okno, QWidget& pole)
+{
+    for (QWidget* w = &pole; w && w != &okno; w = w->parentWidget()) {
+        QWidget* obszar = w->parentWidget();
+        auto* widok = obszar ? qobject_cast<QAbstractItemView*>(obszar->parentWidget()) : nullptr;
+        if (!widok || obszar != widok->viewport())
+            continue;
+        const QModelIndex komorka = widok->currentIndex();
+        if (komorka.isValid() && widok->indexWidget(komorka) == w)
+            return {widok, w};
+        return {};
+    }
+    return {};
+}
+
+// Ends the edit of a cell as its view's delegate ends it when the clerk leaves the cell for
+// another control: the value typed goes to the model (whose store then runs, or is refused
+// and shown), and the editor closes, the focus going to the view. (The delegate itself takes a
+// focus-out for the end only when the focus has really gone elsewhere.)
+void zakonczEdycje(const EdytorKomorki& e)
+{
+    QPointer<QWidget> edytor(e.edytor);
+    QPointer<QAbstractItemDelegate> delegat(e.widok->itemDelegateForIndex(e.widok->currentIndex()));
+    if (!delegat)
+        return;
+    emit delegat->commitData(edytor);
+    if (edytor && delegat)
+        emit delegat->closeEditor(edytor, QAbstractItemDelegate::NoHint);
+}
+
 // Ends the entry of `pole`, the box the clerk is in, as Tab would, without moving the focus:
-// a date picker's pending run of digits is taken, then its leave rules run. Gives the failure
-// those rules reported (null: none); false in `zyje` when they tore `okno` down.
+// a date picker's pending run of digits is taken, then its leave rules run; a cell's editor
+// gives its value to its view's model and closes, the focus going to the view. Gives the
+// failure those rules (or the model's store) reported (null: none); false in `zyje` when they
+// tore `okno` down.
 QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
 {
     const auto przed = reportedFailures().count;
@@ -108,7 +148,9 @@ QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
             break;
         }
     }
-    if (p) {
+    if (const EdytorKomorki e = p && o ? edytorKomorki(okno, *p) : EdytorKomorki{}; e.widok) {
+        zakonczEdycje(e);
+    } else if (p) {
         koniecWpisu = true;
         QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(p, &wyjscie);
