@@ -329,10 +329,19 @@ void frmNadg::WybierzMiesiac(int wiersz)
     if (!ui::guarded(ctx.dlg(), [&] { jest = ListaNadgodzinIstnieje(ctx.db(), rok_, mies_); }))
         return;
     if (!jest) {
-        ctx.dlg().message(QStringLiteral("ERROR"));
+        Usuniety();
         return;
     }
     WczytajNazw();
+}
+
+void frmNadg::Usuniety()
+{
+    ctx.dlg().message(QStringLiteral("ERROR"));
+    WczytajPonownie();
+    // a mouse press that chose the line gone leaves the lines chosen now selected once done
+    cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, ui.lstNData_0->currentRow());
+    cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, ui.lstN2_0->currentRow());
 }
 
 void frmNadg::WczytajNazw()
@@ -374,7 +383,7 @@ void frmNadg::WybierzOsobe(int wiersz)
     if (!ui::guarded(ctx.dlg(), [&] { jest = OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
         return;
     if (!jest) {
-        ctx.dlg().message(QStringLiteral("ERROR"));
+        Usuniety();
         return;
     }
     WypiszNadgodziny();
@@ -532,7 +541,8 @@ void frmNadg::NowaOsoba()
         WczytajPonownie();
         return;
     case WynikOsobyNadgodzin::BrakListy:
-        ctx.dlg().message(QStringLiteral("ERROR"));
+        // another desk removed the month since the lists were read
+        Usuniety();
         return;
     case WynikOsobyNadgodzin::Dodano:
         break;
