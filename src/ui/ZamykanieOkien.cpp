@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -160,6 +161,12 @@ QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
     return reportedFailures().count > przed ? reportedFailures().lastText : QString();
 }
 
+// The failure the store of a grid's cell reported as the clerk left the cell for another
+// control (the focus-out of its editor), kept while the event that moved the focus (his
+// click) is handled; null: none. `wyjscieKomorki`: the editor's focus-out being delivered.
+QString odmowaKomorki;
+const QEvent* wyjscieKomorki = nullptr;
+
 class ZamykanieOkien : public QObject {
 public:
     using QObject::QObject;
@@ -196,7 +203,25 @@ private:
             pole.setProperty(Wszedl, true);
         else if (e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason && !koniecWpisu)
             pole.setProperty(Wszedl, QVariant());
+        if (e.type() == QEvent::FocusOut && &e != wyjscieKomorki && edytorKomorki(*pole.window(), pole).edytor == &pole)
+            return wyjscieZKomorki(pole, e);
         return false;
+    }
+
+    // The focus-out of a cell's editor, delivered here: its view's delegate ends the edit, and
+    // the failure the model's store reports then is kept while the event that moved the focus
+    // is handled. True: delivered.
+    static bool wyjscieZKomorki(QWidget& edytor, const QFocusEvent& e)
+    {
+        const auto przed = reportedFailures().count;
+        wyjscieKomorki = &e;
+        QCoreApplication::sendEvent(&edytor, const_cast<QFocusEvent*>(&e));
+        wyjscieKomorki = nullptr;
+        if (reportedFailures().count > przed) {
+            odmowaKomorki = reportedFailures().lastText;
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { odmowaKomorki = QString(); });
+        }
+        return true;
     }
 
     // The Close event of `okno`, before the window sees it: the box the clerk is in ends
@@ -312,6 +337,8 @@ void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja)
         zaznaczenie.przywroc();
     }
 }
+
+QString OdmowaPrzyWyjsciuZKomorki() { return odmowaKomorki; }
 
 bool OknoZamykane(const QWidget& pole)
 {

@@ -50,6 +50,12 @@ QString OdmowaPrzyZamykaniu();
 // those rules tore the window down. Where no box is being typed into, `akcja` just runs.
 void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja);
 
+// The failure the store of a grid's cell reported when the clerk left the cell for another
+// control (its editor's focus-out), while the event that moved the focus (his click into a
+// list) is still being handled; null otherwise. A control whose choice stores the same
+// values again does not run that store again: the refusal is told once.
+QString OdmowaPrzyWyjsciuZKomorki();
+
 // True while the window of `pole` is hidden by the program: closing, closed or being torn
 // down. A box's rules run nothing then.
 bool OknoZamykane(const QWidget& pole);

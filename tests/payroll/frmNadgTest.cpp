@@ -489,4 +489,29 @@ TEST_F(NadgodzinyDwaStanowiska, AMonthOrPersonRemovedAtAnotherDeskIsNotOpenedAnd
     EXPECT_TRUE(c<QTableView>(*w, "DataGrid1").isHidden());
 }
 
+// The clerk clicks another person with a cell's editor open while another program holds the
+// file: the cell's store, run as the click leaves the cell, is refused and told once; the
+// person shown stays chosen, the value typed waiting in its cell. Once the file is free the
+// click stores it and chooses the other person.
+TEST_F(NadgodzinyDwaStanowiska, AClickOnAnotherPersonLeavesTheCellAndARefusalIsToldOnce)
+{
+    listy({1}, {7, 8});
+    auto w = pokaz();
+    auto& osoby = c(*w, "lstN2_0");
+    wpisz(*w, 3, QStringLiteral("12"));
+    db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    inne->runControl(QStringLiteral("BEGIN IMMEDIATE"));
+    dialogs.expectMessageStartingWith(QStringLiteral("Baza danych jest używana na innym stanowisku"))
+        .withTitle(QStringLiteral("Błąd !"));
+    kliknij(osoby, 0);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(QStringLiteral("8. Jan Kowalski | 8. Jan Kowalski"), wybrana(osoby));
+    EXPECT_EQ(8, w->model().prcId());
+    EXPECT_EQ(QStringLiteral("12"), w->model().index(0, 3).data().toString());
+    inne->runControl(QStringLiteral("ROLLBACK"));
+    kliknij(osoby, 0);
+    EXPECT_EQ(QStringLiteral("7. Jan Kowalski | 7. Jan Kowalski"), wybrana(osoby));
+    EXPECT_EQ(12, dzien(1, 8).c[0]);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/PolaOkna.h"
 #include "ui/KlawiszeOkna.h"
+#include "ui/ZamykanieOkien.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QHeaderView>
@@ -317,7 +318,7 @@ void frmNadg::WybierzMiesiac(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(listy_.size()))
         return;
-    if (!model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciuZKomorki().isNull() || !model_->ZapiszNiezapisane()) {
         const auto m = std::find_if(listy_.begin(), listy_.end(),
                                     [this](const ListaNadgodzin& l) { return l.rok == rok_ && l.mies == mies_; });
         cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, m == listy_.end() ? -1 : int(m - listy_.begin()));
@@ -372,7 +373,7 @@ void frmNadg::WybierzOsobe(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(osoby_.size()))
         return;
-    if (!model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciuZKomorki().isNull() || !model_->ZapiszNiezapisane()) {
         const auto o =
             std::find_if(osoby_.begin(), osoby_.end(), [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
         cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, o == osoby_.end() ? -1 : int(o - osoby_.begin()));
