@@ -314,7 +314,7 @@ int main(int argc, char** argv)
     Uzupelnienie u;
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
-        auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
+        auto db = core::openOrCreateProgramFile(QFileInfo(file).absoluteFilePath());
         const std::vector<db::TableDef> schema = core::fullSchema();
         const db::SchemaMade made = db::makeSchema(*db, schema);
         if (existed) {

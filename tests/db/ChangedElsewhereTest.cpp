@@ -3,6 +3,7 @@
 // follows the table as it is now, whatever it kept from before.
 #include "DbFixture.h"
 
+#include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/MonthDefinition.h"
 #include "ui/ErrorBoundary.h"
@@ -566,12 +567,14 @@ TEST(ChangedElsewhere, TheProgramsDefinitionOfAColumnIsFoundByItsNameAsSQLiteMat
     EXPECT_FALSE(db::definedColumn(QStringLiteral("\u017FDEFINIOWANA"), QStringLiteral("UWAGI")));
 }
 
-// The program's tables are known to every connection by their definitions, with no step of
-// the start: a connection opened on its own reads the sick-leave register ZW that another
-// program rebuilt by CREATE TABLE ... AS SELECT (its rate declared "NUM") as the program
-// defines it, st_proc 800000 the rate 80,00 %, never 800 000; the checked writes know its key.
+// The program's tables are known to every connection by their definitions once the program
+// registered them (as it opens its file), with no other step of the start: a connection
+// opened on its own reads the sick-leave register ZW that another program rebuilt by CREATE
+// TABLE ... AS SELECT (its rate declared "NUM") as the program defines it, st_proc 800000 the
+// rate 80,00 %, never 800 000; the checked writes know its key.
 TEST(ChangedElsewhere, AConnectionOpenedAnyWayReadsTheProgramsTablesAsTheProgramDefinesThem)
 {
+    core::registerProgramTables();
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE ZW (prc_id SHORT, Data DATE, data_do DATE, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO ZW VALUES (1, '2002-03-04', '2002-03-08', 800000)"));
@@ -595,6 +598,9 @@ TEST(ChangedElsewhere, AConnectionOpenedAnyWayReadsTheProgramsTablesAsTheProgram
 // reading; a view of another name is read as before.
 TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
 {
+    // ZW defined as a program defines its tables
+    db::declareTables(
+        {dbtest::table("ZW", {dbtest::col("prc_id", Kind::Short), dbtest::col("st_proc", Kind::Currency)})});
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE KOPIA (prc_id NUM, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO KOPIA VALUES (1, 800000)"));
