@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "app/Hasla.h"
 #include "support/ScriptedDialogs.h"
+#include "common/Currency.h"
 #include "db/Database.h"
 #include "db/NetworkJournal.h"
 
@@ -164,6 +165,25 @@ TEST_F(Start, TheStartTablesAreReadWholeAndTheConnectionKeepsItsCacheOfPages)
         ASSERT_TRUE(ctx.rs.rsPRACDP.findFirst(db::eq(QStringLiteral("PRC_ID"), pracownicy)));
         EXPECT_EQ(QStringLiteral("Nazwisko %1").arg(pracownicy), ctx.rs.rsPRACDP.text(QStringLiteral("Naz")));
         EXPECT_TRUE(ctx.rs.rsSZ_PL.isOpen());
+        w.reject();
+    });
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
+}
+
+// The start opens the file as the program opens it, with the program's definitions of its
+// tables registered first (nothing of a test's process registers them before it): the
+// sick-leave register ZW that another program made with a rate declared "NUM" is read as the
+// program defines it, st_proc 800000 the rate 80,00 %, never 800 000.
+TEST_F(Start, TheStartReadsTheFileByTheProgramsDefinitionsOfItsTables)
+{
+    testmain::utworzBaze(baza, {QStringLiteral("ZW")});
+    {
+        auto db = otworz();
+        db->Polecenie(QStringLiteral("CREATE TABLE ZW (prc_id SHORT, Data DATE, data_do DATE, st_proc NUM)"));
+        db->exec(QStringLiteral("INSERT INTO ZW VALUES (1, '2002-03-04', '2002-03-08', 800000)"));
+    }
+    dialogs.expectWindow(QStringLiteral("frmLogowanie"), [&](QDialog& w) {
+        EXPECT_EQ(db::Value(Currency::fromUnits(80)), ctx.db().scalar(QStringLiteral("SELECT st_proc FROM ZW")));
         w.reject();
     });
     EXPECT_EQ(WynikStartu::Zakonczony, uruchom());

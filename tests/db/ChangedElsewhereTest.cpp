@@ -3,6 +3,7 @@
 // follows the table as it is now, whatever it kept from before.
 #include "DbFixture.h"
 
+#include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/MonthDefinition.h"
 #include "ui/ErrorBoundary.h"
@@ -23,7 +24,7 @@ using db::Value;
 
 namespace {
 
-Value zl(std::int64_t units) { return Value(Currency::fromUnits(units)); }
+Value zlote(std::int64_t units) { return Value(Currency::fromUnits(units)); }
 
 // One file open in this program (`d`) and in a second program (`other`), its tables made
 // by `make` before the second opens it.
@@ -55,8 +56,8 @@ struct ChangedElsewhere : TwoPrograms {
     ChangedElsewhere()
         : TwoPrograms([](db::Database& d) {
               d.Polecenie(QStringLiteral("CREATE TABLE T (K SHORT, M CURRENCY, Z CURRENCY)"));
-              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {1, zl(1), zl(5)});
-              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {2, zl(3), zl(1)});
+              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {1, zlote(1), zlote(5)});
+              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {2, zlote(3), zlote(1)});
           })
     {
     }
@@ -80,11 +81,11 @@ const Change changes[] = {
     {"a column added",
      &ChangedElsewhere::addColumn,
      {"K", "M", "Z", "N"},
-     {{1, zl(1), zl(5), Value()}, {2, zl(3), zl(1), Value()}}},
+     {{1, zlote(1), zlote(5), Value()}, {2, zlote(3), zlote(1), Value()}}},
     {"rebuilt as (Z, K, M)",
      &ChangedElsewhere::rebuildInAnotherOrder,
      {"Z", "K", "M"},
-     {{zl(5), 1, zl(1)}, {zl(1), 2, zl(3)}}},
+     {{zlote(5), 1, zlote(1)}, {zlote(1), 2, zlote(3)}}},
 };
 
 // A statement the connection keeps: each path is run once before the change, so the
@@ -201,7 +202,7 @@ TEST(ChangedElsewhere, FieldPositionsAreFoundAgainAtEveryOpening)
             std::vector<std::vector<Value>> read;
             for (rs.moveFirst(); !rs.eof(); rs.moveNext())
                 read.push_back({rs.value(pos[0]), rs.value(pos[1]), rs.value(pos[2])});
-            EXPECT_EQ((std::vector<std::vector<Value>>{{1, zl(1), zl(5)}, {2, zl(3), zl(1)}}), read);
+            EXPECT_EQ((std::vector<std::vector<Value>>{{1, zlote(1), zlote(5)}, {2, zlote(3), zlote(1)}}), read);
         }
     }
     // a query read again keeps its sort and its filter on the fields they named
@@ -210,14 +211,14 @@ TEST(ChangedElsewhere, FieldPositionsAreFoundAgainAtEveryOpening)
         Recordset rs;
         rs.openQuery(*f.d, everything);
         rs.setSort(QStringLiteral("Z"));
-        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zl(0)});
+        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zlote(0)});
         f.rebuildInAnotherOrder();
         rs.requery();
-        EXPECT_EQ((std::vector<Value>{zl(3), zl(1)}), dbtest::column(rs, QStringLiteral("M")));
+        EXPECT_EQ((std::vector<Value>{zlote(3), zlote(1)}), dbtest::column(rs, QStringLiteral("M")));
         rs.setFilter(db::Cond{QStringLiteral("K"), db::Op::Gt, 1});
         f.addColumn();
         rs.requery();
-        EXPECT_EQ((std::vector<Value>{zl(3)}), dbtest::column(rs, QStringLiteral("M")));
+        EXPECT_EQ((std::vector<Value>{zlote(3)}), dbtest::column(rs, QStringLiteral("M")));
         EXPECT_EQ(4, rs.fieldCount());
     }
     // a table's recordset reopened after the table was rebuilt with the same number of columns
@@ -230,7 +231,7 @@ TEST(ChangedElsewhere, FieldPositionsAreFoundAgainAtEveryOpening)
     f.rebuildInAnotherOrder();
     rs.openTable(*f.d, QStringLiteral("T"));
     EXPECT_EQ(std::vector<int>({0, 1}), zk.in(rs));
-    EXPECT_EQ(zl(5), rs.value(zk.in(rs)[0]));
+    EXPECT_EQ(zlote(5), rs.value(zk.in(rs)[0]));
 }
 
 // A condition on a Field: its position is kept for one opening of one recordset only.
@@ -242,14 +243,14 @@ TEST(ChangedElsewhere, AFieldsPositionDoesNotOutliveItsOpening)
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
     ASSERT_TRUE(rs.findFirst(db::eq(K, 1)));
-    EXPECT_EQ(zl(5), rs.value(QStringLiteral("Z")));
+    EXPECT_EQ(zlote(5), rs.value(QStringLiteral("Z")));
     rs.close();
     f.rebuildInAnotherOrder(); // K moves from the first column to the second; Z = 1 stands first in row 2
     rs.openTable(*d, QStringLiteral("T"));
     ASSERT_TRUE(rs.findFirst(db::eq(K, 1)));
-    EXPECT_EQ(zl(5), rs.value(QStringLiteral("Z")));
+    EXPECT_EQ(zlote(5), rs.value(QStringLiteral("Z")));
     EXPECT_TRUE(rs.locate({db::eq(K, 2)}));
-    EXPECT_EQ(zl(3), rs.value(QStringLiteral("M")));
+    EXPECT_EQ(zlote(3), rs.value(QStringLiteral("M")));
     EXPECT_EQ(1, rs.count({db::eq(K, 2)}));
     EXPECT_TRUE(rs.exists({db::Cond{K.name(), db::Op::Gt, 1, K.id()}}));
     rs.setFilter(db::Cond{K.name(), db::Op::Ne, 1, K.id()});
@@ -264,7 +265,7 @@ TEST(ChangedElsewhere, AFieldsPositionDoesNotOutliveItsOpening)
     for (int i = 0; i < 2; ++i) {
         rs.clearFilter();
         ASSERT_TRUE(rs.findFirst(db::eq(K, 1)));
-        EXPECT_EQ(zl(1), rs.value(QStringLiteral("M")));
+        EXPECT_EQ(zlote(1), rs.value(QStringLiteral("M")));
         ASSERT_TRUE(u.findFirst(db::eq(K, 1)));
         EXPECT_EQ(2, u.integer(QStringLiteral("Y")));
     }
@@ -285,7 +286,7 @@ struct ColumnsChangedElsewhere : TwoPrograms {
               d.exec(QStringLiteral("INSERT INTO R VALUES (?, ?, ?, ?)"),
                      {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "pilne"});
               d.exec(QStringLiteral("INSERT INTO R VALUES (?, ?, ?, ?)"),
-                     {2, zl(3), Value(QDate(2002, 3, 6)), Value()});
+                     {2, zlote(3), Value(QDate(2002, 3, 6)), Value()});
           })
     {
     }
@@ -360,8 +361,8 @@ TEST(ChangedElsewhere, AColumnRetypedElsewhereIsReadAgainUnderItsKindOfNow)
             rs.openTable(*f.d, QStringLiteral("R"));
         else
             rs.openQuery(*f.d, sql);
-        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zl(2)});
-        EXPECT_EQ((std::vector<Value>{zl(3)}), dbtest::column(rs, QStringLiteral("M")));
+        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zlote(2)});
+        EXPECT_EQ((std::vector<Value>{zlote(3)}), dbtest::column(rs, QStringLiteral("M")));
         f.retype();
         rs.requery();
         EXPECT_EQ(Kind::Double, rs.fieldInfo(rs.fieldIndex(QStringLiteral("M"))).kind);
@@ -392,15 +393,15 @@ struct DefinedTables : TwoPrograms {
               d.Polecenie(db::createTableSql(declared()));
               d.exec(
                   QStringLiteral("INSERT INTO PLA200203 (PRC_ID, LISTA, NAZ, BRUTTO, ETAT) VALUES (2, 'A', ?, ?, 1)"),
-                  {"007", zl(5000)});
-              d.exec(QStringLiteral("INSERT INTO PLB200203 (PRC_ID, LISTA, UBZDR) VALUES (2, 'A', ?)"), {zl(388)});
-              d.exec(QStringLiteral("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) VALUES (2, 'A', ?)"), {zl(5000)});
+                  {"007", zlote(5000)});
+              d.exec(QStringLiteral("INSERT INTO PLB200203 (PRC_ID, LISTA, UBZDR) VALUES (2, 'A', ?)"), {zlote(388)});
+              d.exec(QStringLiteral("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) VALUES (2, 'A', ?)"), {zlote(5000)});
               d.exec(QStringLiteral("INSERT INTO PLD200203 (PRC_ID, LISTA, SOD_1) VALUES (2, 'A', ?)"),
                      {Value(QDate(2002, 3, 1))});
               d.exec(QStringLiteral("INSERT INTO NADGN200203 (PRC_ID, SP_C1, SP_K1, UWAGI) VALUES (2, ?, ?, ?)"),
-                     {Value(1.5), zl(120), "007"});
+                     {Value(1.5), zlote(120), "007"});
               d.exec(QStringLiteral("INSERT INTO NADG200203 (PRC_ID, DATA, K1) VALUES (2, ?, ?)"),
-                     {Value(QDate(2002, 3, 1)), zl(120)});
+                     {Value(QDate(2002, 3, 1)), zlote(120)});
               d.exec(QStringLiteral("INSERT INTO ZDEFINIOWANA VALUES (?, ?, ?, ?)"),
                      {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"});
           })
@@ -430,15 +431,15 @@ TEST(ChangedElsewhere, AColumnOfATableTheProgramDefinesIsReadAsItsKindWhateverTh
         std::vector<Value> row;
     };
     const Case cases[] = {
-        {"PLS200203", "*", "SP_1, SP_2", {zl(5000), Value()}},
-        {"PLS200203", "PRC_ID, LISTA, SP_1 * 1 AS SP_1, SP_2", "SP_1", {zl(5000)}},
-        {"PLA200203", "*", "NAZ, BRUTTO, ETAT", {"007", zl(5000), 1}},
+        {"PLS200203", "*", "SP_1, SP_2", {zlote(5000), Value()}},
+        {"PLS200203", "PRC_ID, LISTA, SP_1 * 1 AS SP_1, SP_2", "SP_1", {zlote(5000)}},
+        {"PLA200203", "*", "NAZ, BRUTTO, ETAT", {"007", zlote(5000), 1}},
         {"PLA200203", "PRC_ID, LISTA, NAZ + 0 AS NAZ, BRUTTO, ETAT * 1 AS ETAT", "NAZ, ETAT", {"7", 1}},
-        {"PLB200203", "*", "UBZDR", {zl(388)}},
+        {"PLB200203", "*", "UBZDR", {zlote(388)}},
         {"PLD200203", "*", "SOD_1, SDO_1", {Value(QDate(2002, 3, 1)), Value()}},
         // the overtime's amount of 120,00 zł, never 1 200 000 zł; its day a date
-        {"NADGN200203", "*", "SP_C1, SP_K1, UWAGI", {Value(1.5), zl(120), "007"}},
-        {"NADG200203", "*", "DATA, K1", {Value(QDate(2002, 3, 1)), zl(120)}},
+        {"NADGN200203", "*", "SP_C1, SP_K1, UWAGI", {Value(1.5), zlote(120), "007"}},
+        {"NADG200203", "*", "DATA, K1", {Value(QDate(2002, 3, 1)), zlote(120)}},
         {"ZDEFINIOWANA", "*", "K, M, D, UWAGI", {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"}},
     };
     for (const Case& c : cases) {
@@ -571,12 +572,14 @@ TEST(ChangedElsewhere, TheProgramsDefinitionOfAColumnIsFoundByItsNameAsSQLiteMat
     EXPECT_FALSE(db::definedColumn(QStringLiteral("\u017FDEFINIOWANA"), QStringLiteral("UWAGI")));
 }
 
-// The program's tables are known to every connection by their definitions, with no step of
-// the start: a connection opened on its own reads the sick-leave register ZW that another
-// program rebuilt by CREATE TABLE ... AS SELECT (its rate declared "NUM") as the program
-// defines it, st_proc 800000 the rate 80,00 %, never 800 000; the checked writes know its key.
+// The program's tables are known to every connection by their definitions once the program
+// registered them (as it opens its file), with no other step of the start: a connection
+// opened on its own reads the sick-leave register ZW that another program rebuilt by CREATE
+// TABLE ... AS SELECT (its rate declared "NUM") as the program defines it, st_proc 800000 the
+// rate 80,00 %, never 800 000; the checked writes know its key.
 TEST(ChangedElsewhere, AConnectionOpenedAnyWayReadsTheProgramsTablesAsTheProgramDefinesThem)
 {
+    core::registerProgramTables();
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE ZW (prc_id SHORT, Data DATE, data_do DATE, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO ZW VALUES (1, '2002-03-04', '2002-03-08', 800000)"));
@@ -600,6 +603,9 @@ TEST(ChangedElsewhere, AConnectionOpenedAnyWayReadsTheProgramsTablesAsTheProgram
 // reading; a view of another name is read as before.
 TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
 {
+    // ZW defined as a program defines its tables
+    db::declareTables(
+        {dbtest::table("ZW", {dbtest::col("prc_id", Kind::Short), dbtest::col("st_proc", Kind::Currency)})});
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE KOPIA (prc_id NUM, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO KOPIA VALUES (1, 800000)"));
