@@ -631,8 +631,8 @@ TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        const QString sentence = QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela")
-                                     .arg(QLatin1String(c.view));
+        const QString sentence =
+            QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(QLatin1String(c.view));
         const std::vector<std::function<void()>> ways{
             [&] { f.other->query(QString::fromLatin1(c.sql)); },
             [&] { f.other->eachRowTyped(QString::fromLatin1(c.sql), {}, [](const db::RowCursor&) {}); },
@@ -848,7 +848,7 @@ TEST(ChangedElsewhere, AVirtualTableOrItsShadowTableUnderAProgramTablesNameIsRef
                       rs.openQuery(*d, sql);
                   }));
     }
-    for (const QString tabela : {QStringLiteral("US"), QStringLiteral("PRACDP"), QStringLiteral("M_PRACY")}) {
+    for (const QString& tabela : {QStringLiteral("US"), QStringLiteral("PRACDP"), QStringLiteral("M_PRACY")}) {
         SCOPED_TRACE(tabela.toStdString());
         EXPECT_EQ(tabela == QLatin1String("M_PRACY") ? pomocnicza : wirtualna.arg(tabela), odmowa([&] {
                       Recordset rs;
