@@ -63,7 +63,7 @@ void employeeWindow(benchmark::State& state, bool anotherDesk)
         bench::cachedDatabase(QStringLiteral("employees-10000"), [] { return bench::employeesDatabase(Employees); });
     core::OtworzStartoweRecordsety(ctx);
     if (anotherDesk) {
-        auto other = db::Database::openExisting(ctx.db().path());
+        auto other = core::openProgramFile(ctx.db().path());
         other->exec(QStringLiteral("UPDATE PRACDP SET miasto = ? WHERE PRC_ID = ?"), {QStringLiteral("Radom"), 17});
     }
     bench::Times figure, floor;
@@ -127,7 +127,7 @@ void BM_EmployeeWindowAfterACommitAgainstOneDesk(benchmark::State& state)
     started(afterACommit, bench::cachedDatabase(QStringLiteral("employees-%1").arg(employees),
                                                 [&] { return bench::employeesDatabase(employees); }));
     {
-        auto other = db::Database::openExisting(afterACommit.db().path());
+        auto other = core::openProgramFile(afterACommit.db().path());
         other->exec(QStringLiteral("UPDATE PRACDP SET miasto = ? WHERE PRC_ID = ?"), {QStringLiteral("Radom"), 1});
     }
     started(oneDesk, bench::openAsProgram(afterACommit.db().path()));

@@ -4,9 +4,9 @@
 // read a table through SQLite's C API into plain structs, the floor each figure is set
 // against. A benchmark measures the database as the user meets it: the file is generated
 // on a connection of its own, closed, and opened again exactly as the program opens its
-// file (db::Database::openExisting: the write-ahead log, the busy timeout, full syncs), so
-// every read takes SQLite's file locks and WAL snapshot as it does in the program. Never an
-// in-memory database, which takes no file locks.
+// file (core::openProgramFile: the program's definitions, the write-ahead log, the busy
+// timeout, full syncs), so every read takes SQLite's file locks and WAL snapshot as it does in
+// the program. Never an in-memory database, which takes no file locks.
 #include "app/FullSchema.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
@@ -94,7 +94,7 @@ inline std::unique_ptr<db::Database> openAsProgram(const QString& path)
         if (!switched)
             throw std::runtime_error("the file could not be put in the rollback journal");
     }
-    return db::Database::openExisting(path);
+    return core::openProgramFile(path);
 }
 
 // The file of `d` closed (its log folded back) and opened again as the program opens it;
@@ -127,7 +127,7 @@ std::unique_ptr<db::Database> fileDatabase(Fill&& fill)
 {
     const QString path = newDatabasePath();
     {
-        auto d = db::Database::openOrCreate(path);
+        auto d = core::openOrCreateProgramFile(path);
         fill(*d);
     }
     return openAsProgram(path);

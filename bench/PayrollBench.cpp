@@ -135,7 +135,6 @@ std::vector<Wiersz> wierszeMarca(db::Database& d, const QString& tabela, const c
 void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::vector<Wiersz>& pla,
                    const std::vector<Wiersz>& plb, std::int64_t przesuniecie)
 {
-    sqlite3* c = bench::handle(d);
     bench::Prepared dane(d, QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
                                            "pr.gr_pod, sk.dod, sk.pot FROM PRACPR pr LEFT JOIN PRACSK sk "
                                            "ON sk.PRC_ID = pr.PRC_ID WHERE pr.PRC_ID = ?"));
@@ -209,7 +208,7 @@ void BM_RecalculateAfterAnotherDesksCommitAgainstOneDesk(benchmark::State& state
 {
     const int n = int(state.range(0));
     Rok r(n, false);
-    auto innyDesk = db::Database::openExisting(r.d->path());
+    auto innyDesk = core::openProgramFile(r.d->path());
     bench::Times figure, floor;
     std::int64_t przebieg = 0;
     if (!r.przelicz(przebieg++)) {

@@ -47,7 +47,7 @@ constexpr double GoalRssOverMb = 50;
 struct Folder {
     explicit Folder(int n)
     {
-        auto d = db::Database::openOrCreate(QDir(dir.path()).filePath(QStringLiteral("Welmar.mdb")));
+        auto d = core::openOrCreateProgramFile(QDir(dir.path()).filePath(QStringLiteral("Welmar.mdb")));
         db::ensureSchema(*d, core::fullSchema());
         bench::insertEmployees(*d, 1, n);
     }

@@ -451,7 +451,7 @@ int main(int argc, char** argv)
     Uzupelnienie u;
     try {
         // opened by its full path, so that no name is read as SQLite's "file:" address
-        auto db = db::Database::openOrCreate(QFileInfo(file).absoluteFilePath());
+        auto db = core::openOrCreateProgramFile(QFileInfo(file).absoluteFilePath());
         const std::vector<db::TableDef> schema = core::fullSchema();
         if (existed && bazaInnegoProgramu(*db, schema)) {
             err << wiersz(file, QStringLiteral("plik %1 nie jest bazą danych tego programu: nie ma w nim żadnej z jego "

@@ -39,13 +39,22 @@ std::vector<db::TableDef> fullSchema()
     return all;
 }
 
-} // namespace core
-
-// Every connection of a process that links the schema reads the program's tables as they are
-// defined here. The symbol is kept in every link of the library (its interface's linker option
-// in src/app/CMakeLists.txt), so the registration is never dropped with an object file nothing
-// else refers to.
-extern "C" {
-extern const db::ProgramTables morwik_program_tables;
-const db::ProgramTables morwik_program_tables(&core::fullSchema);
+void registerProgramTables()
+{
+    // made at the first call; the data layer builds the list at its first question about a table
+    static const db::ProgramTables registered(&fullSchema);
 }
+
+std::unique_ptr<db::Database> openProgramFile(const QString& path)
+{
+    registerProgramTables();
+    return db::Database::openExisting(path);
+}
+
+std::unique_ptr<db::Database> openOrCreateProgramFile(const QString& path)
+{
+    registerProgramTables();
+    return db::Database::openOrCreate(path);
+}
+
+} // namespace core

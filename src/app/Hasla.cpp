@@ -1,8 +1,8 @@
 #include "app/Hasla.h"
 
-#include <sodium.h>
+#include "common/Failure.h"
 
-#include <stdexcept>
+#include <sodium.h>
 
 namespace core {
 
@@ -16,7 +16,8 @@ void przygotujSodium()
 {
     static const bool gotowe = sodium_init() >= 0;
     if (!gotowe)
-        throw std::runtime_error("libsodium cannot be initialised");
+        throw common::Failure(common::FailureCause::Other,
+                              QStringLiteral("nie można uruchomić biblioteki obliczającej skróty haseł (libsodium)"));
 }
 
 class Argon2id final : public ObliczeniaHasel {
@@ -28,7 +29,9 @@ public:
         if (crypto_pwhash_str(skrot, haslo.constData(), static_cast<unsigned long long>(haslo.size()), limity.operacje,
                               limity.pamiec)
             != 0)
-            throw std::runtime_error("crypto_pwhash_str: out of memory");
+            // libsodium fails here only where the system gives it no memory for the hash
+            throw common::Failure(common::FailureCause::Other,
+                                  QStringLiteral("zabrakło pamięci do obliczenia skrótu hasła"));
         return QByteArray(skrot);
     }
     bool pasuje(const QByteArray& skrot, const QByteArray& haslo) const override

@@ -8,7 +8,7 @@ namespace core {
 namespace {
 
 // The day, month and year dialog with mask `tryb`; false when it was cancelled.
-bool data(AppContext& ctx, DaneSekwencji& d, int tryb)
+bool data(AppContext& ctx, int tryb)
 {
     ctx.inputData.DataTryb = tryb;
     PokazInputData(ctx.dlg(), ctx.inputData, ctx.zegar.today());
@@ -37,13 +37,12 @@ int wybierzPracownika(AppContext& ctx, DaneSekwencji& d, int tryb)
 }
 
 // One month of an analysis period (mask 14, proposed month `mies` of the current year).
-bool miesiacOkresu(AppContext& ctx, DaneSekwencji& d, const QString& tytul, int mies, const QDate& dzis, int& rok,
-                   int& miesiac)
+bool miesiacOkresu(AppContext& ctx, const QString& tytul, int mies, const QDate& dzis, int& rok, int& miesiac)
 {
     ctx.inputData.DataRok = dzis.year();
     ctx.inputData.DataMies = mies;
     ctx.inputData.DataTytul = tytul;
-    if (!data(ctx, d, 14))
+    if (!data(ctx, 14))
         return false;
     rok = ctx.inputData.DataRok;
     miesiac = ctx.inputData.DataMies;
@@ -67,9 +66,9 @@ void sekwencjaPIT(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, cons
     if (prc == -1)
         return;
     a.prc = prc;
-    if (!miesiacOkresu(ctx, d, QStringLiteral("Analiza danych od"), 1, dzis, a.odRok, a.odMies))
+    if (!miesiacOkresu(ctx, QStringLiteral("Analiza danych od"), 1, dzis, a.odRok, a.odMies))
         return;
-    if (!miesiacOkresu(ctx, d, QStringLiteral("Analiza danych do"), 12, dzis, a.doRok, a.doMies))
+    if (!miesiacOkresu(ctx, QStringLiteral("Analiza danych do"), 12, dzis, a.doRok, a.doMies))
         return;
     if (a.odRok * 12 + a.odMies > a.doRok * 12 + a.doMies)
         ctx.dlg().warn(QStringLiteral("Zakres dat jest nieprawidłowy."));
@@ -81,13 +80,13 @@ void sekwencjaPIT(AppContext& ctx, DaneSekwencji& d, const Okno& formularz, cons
 
 void ZbiorowkaZaMiesiac(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj)
 {
-    if (data(ctx, d, 6))
+    if (data(ctx, 6))
         drukujZbiorowke(ctx, d, drukuj, ctx.inputData.DataMies, ctx.inputData.DataMies);
 }
 
 void ZbiorowkaZaRok(AppContext& ctx, DaneSekwencji& d, const Drukowanie& drukuj)
 {
-    if (!data(ctx, d, 4))
+    if (!data(ctx, 4))
         return;
     PokazZakresMies(ctx.dlg(), d.zakresMies);
     if (!d.zakresMies.ZakresAnulowano)

@@ -1,5 +1,6 @@
 #include "app/Start.h"
 
+#include "app/FullSchema.h"
 #include "app/Hasla.h"
 #include "app/StartRecordsets.h"
 #include "app/Uruchomienie.h"
@@ -101,7 +102,7 @@ WynikPStart PStart(AppContext& ctx)
     int linia = 10;
     WynikPStart wynik = WynikPStart::Dalej;
     try {
-        ctx.Polaczenie = db::Database::openExisting(ctx.SciezkaBazy);
+        ctx.Polaczenie = openProgramFile(ctx.SciezkaBazy);
         if (ctx.db().isReadOnly())
             throw db::DataError({}, {}, common::FailureCause::ReadOnly, ctx.SciezkaBazy);
         linia = 20;

@@ -3,9 +3,11 @@
 #include "common/Format.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/Storage.h"
 #include "db/TempTable.h"
 #include "db/Transaction.h"
 
+#include <QSet>
 #include <stdexcept>
 
 namespace core {
@@ -178,15 +180,21 @@ QString cytat(const QString& nazwa)
 
 // The file's rows into the desk's table, column by column name (the two tables' columns
 // may stand in other orders, or differ, when the desk's was made from the program's own
-// definition); a row the desk's keys refuse is left out.
+// definition); a row the desk's keys refuse is left out. Each table's columns are read once,
+// and matched as SQLite matches names.
 void skopiujWiersze(db::Database& db, const QString& tabela)
 {
+    const auto kolumnyTabeli = [&](const char* schemat) {
+        return db.query(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
+                        {tabela, QString::fromLatin1(schemat)});
+    };
+    QSet<QString> wPliku;
+    for (const auto& k : kolumnyTabeli("main"))
+        wPliku.insert(db::detail::nameKey(k[0].toText()));
     QStringList kolumny;
-    for (const auto& k : db.query(QStringLiteral("SELECT t.name FROM pragma_table_info(?1, 'temp') AS t WHERE EXISTS "
-                                                 "(SELECT 1 FROM pragma_table_info(?1, 'main') AS m WHERE m.name = "
-                                                 "t.name COLLATE NOCASE) ORDER BY t.cid"),
-                                  {tabela}))
-        kolumny << cytat(k[0].toText());
+    for (const auto& k : kolumnyTabeli("temp"))
+        if (wPliku.contains(db::detail::nameKey(k[0].toText())))
+            kolumny << cytat(k[0].toText());
     db.exec(QStringLiteral("DELETE FROM temp.") + cytat(tabela));
     if (kolumny.isEmpty())
         return;

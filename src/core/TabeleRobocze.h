@@ -27,7 +27,9 @@
 // its totals and its printout reach this desk's record only and the data commands' texts
 // stay as they are. The file's three tables stay as the set-up tool makes them; no form
 // writes them. Each is made on its own: a name of the three that the file gives to what is
-// no table stops only that form (the work tables' sentence), never another printout.
+// no table stops only that form (the work tables' sentence), never another printout. A
+// connection opened again (db::Database, after a write refused as read-only) takes over these
+// tables as they are, so a window open on a form goes on reaching this desk's own record.
 #include "db/Schema.h"
 
 #include <QStringList>

@@ -173,22 +173,28 @@ Blank blankOf(const std::vector<Blank>& blanks, int i)
 }
 
 // The condition that the row at the row id ?1 is the row read and holds the columns
-// `checked` as read (the key's columns always): `used` marks the values as read it takes.
+// `checked` as read (the key's columns always): `used` marks the values as read it takes. A
+// column `soft` marks (written only where the file still holds it as read: Touch::SetIfAsRead;
+// may be empty) is never part of it outside the key, also where every other column is: what
+// the file holds there decides only whether that column is written, never whether the row is.
 // Where it checks every other column unless the row is its own (its key holds no NULL and no
 // other row holds it), `own` (if given) is the same condition for a row that is its own,
 // without the other columns, and `ownUsed` the values as read it takes; `own` stays empty
 // otherwise. `identified`: as detail::checkedUpdate takes it.
-QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, const std::vector<Blank>& blanks,
-                    std::vector<char>& used, bool identified = false, QString* own = nullptr,
-                    std::vector<char>* ownUsed = nullptr)
+QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, const std::vector<char>& soft,
+                    const std::vector<Blank>& blanks, std::vector<char>& used, bool identified = false,
+                    QString* own = nullptr, std::vector<char>* ownUsed = nullptr)
 {
     const int n = t.size();
     used.assign(size_t(n), 0);
     QStringList parts{QStringLiteral("rowid = ?1")};
     // a row of a table without a key is known by every column as read, alone in the table or not
     const bool keyless = t.key.empty();
+    const auto isSoft = [&](int i) { return size_t(i) < soft.size() && soft[size_t(i)] && !t.keyed(i); };
     bool all = true;
     for (int i = 0; i < n; ++i) {
+        if (isSoft(i))
+            continue;
         if (!checked[size_t(i)] && !t.keyed(i) && !keyless) {
             all = false;
             continue;
@@ -210,6 +216,8 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, con
         if (t.keyed(i)) {
             other << QStringLiteral("o.%1 IS %2").arg(quoteIdent(t.columns[i]), param(asReadParam(i)));
             whole << QStringLiteral("%1 IS NOT NULL").arg(param(asReadParam(i)));
+        } else if (isSoft(i)) {
+            continue;
         } else if (!used[size_t(i)]) {
             rest << sameAsRead(t, i, quoteIdent(t.columns[i]), blankOf(blanks, i));
         }
@@ -278,8 +286,11 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
     CheckedText x, own;
     QString ownWhere;
     const bool plain = extra.trimmed().isEmpty();
+    std::vector<char> soft(size_t(t.size()), 0);
+    for (int i = 0; i < t.size(); ++i)
+        soft[size_t(i)] = touch[size_t(i)] == Touch::SetIfAsRead;
     const QString where =
-        stillAsRead(t, checked, blanks, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
+        stillAsRead(t, checked, soft, blanks, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
     x.newOnes.assign(size_t(t.size()), 0);
     QStringList sets, returning;
     for (int i = 0; i < t.size(); ++i) {
@@ -316,17 +327,17 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
 CheckedText checkedDelete(const CheckedTable& t, const QString& extra, const std::vector<Blank>& blanks)
 {
     CheckedText x;
-    const QString where = stillAsRead(t, std::vector<char>(size_t(t.size()), 1), blanks, x.asRead);
+    const QString where = stillAsRead(t, std::vector<char>(size_t(t.size()), 1), {}, blanks, x.asRead);
     x.sql = QStringLiteral("DELETE FROM %1 WHERE %2%3").arg(quoteIdent(t.table), where, narrowed(extra));
     x.lastParam = lastOf(t, x);
     return x;
 }
 
 CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked,
-                               const std::vector<Blank>& blanks)
+                               const std::vector<Blank>& blanks, const std::vector<char>& soft)
 {
     CheckedText x;
-    const QString where = stillAsRead(t, checked, blanks, x.asRead);
+    const QString where = stillAsRead(t, checked, soft, blanks, x.asRead);
     x.sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteIdent(t.table), where);
     x.lastParam = lastOf(t, x);
     return x;

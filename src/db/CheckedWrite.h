@@ -15,7 +15,9 @@
 // from the other only by its row id, which a rebuild may give the other row once this one's
 // key has changed, and which another program may give a row of its own at any time. A
 // column written only where the file still holds it as read (Touch::SetIfAsRead) is never
-// checked: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`. A write
+// checked, nor compared to tell the row (but for a column of the key), in a table without
+// a key too: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`, so
+// another desk's value there is kept and never the cause of a refusal. A write
 // that meets no such row is refused (DataError::conflict), with what the file holds now of
 // each row refused (rowNow, conflictOf).
 //
@@ -113,9 +115,10 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
 // DELETE of the row read, while every column holds what was read.
 CheckedText checkedDelete(const CheckedTable& t, const QString& extra = {}, const std::vector<Blank>& blanks = {});
 // Whether the row read still holds the key and the columns `checked` as read: the condition
-// of checkedUpdate (every column's: of checkedDelete) alone, as SELECT 1.
+// of checkedUpdate (every column's: of checkedDelete) alone, as SELECT 1. `soft` (per column,
+// may be empty): the columns the update writes Touch::SetIfAsRead, left out as it leaves them.
 CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked,
-                               const std::vector<Blank>& blanks = {});
+                               const std::vector<Blank>& blanks = {}, const std::vector<char>& soft = {});
 
 // Binds a column's value as read at a statement's value `index` (counted from 0).
 using BindAsRead = std::function<void(Statement& st, int index, int column)>;

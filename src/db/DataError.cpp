@@ -87,9 +87,25 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
     if ((code & 0xff) == 1)
         if (const auto m = bezPola.match(text); m.hasMatch())
             return missingColumnIn(bezSchematu(m.captured(1)), m.captured(2), statement, file);
-    if ((code & 0xff) == 23) // SQLITE_AUTH: the connection's authorizer refused a view of a program's table's name
-        if (const QString view = detail::takeViewRefused(); !view.isEmpty())
-            return notATable(view, QStringLiteral("widok"), statement, file);
+    if ((code & 0xff) == 23) // SQLITE_AUTH: the connection's authorizer refused a program's table's name
+        if (const detail::RefusedName refused = detail::takeNotATable(); !refused.name.isEmpty())
+            return notATable(refused.name, refused.kindWords, statement, file);
+    // What the connection does not run for a file (Database: no module of virtual tables, and
+    // from the file's views and triggers no function or virtual table SQLite does not call
+    // harmless), met where no program's table's name was refused first: a file's view or
+    // trigger that uses it, or a table another program made so since the statement was read.
+    static const QString brakModulu = QStringLiteral("no such module: ");
+    static const QString niebezpieczne = QStringLiteral("unsafe use of ");
+    if ((code & 0xff) == 1 && text.startsWith(brakModulu))
+        return DataError(QStringLiteral("plik bazy danych używa tabeli wirtualnej modułu %1, której program nie "
+                                        "odczytuje ani nie zapisuje")
+                             .arg(text.mid(brakModulu.size()).trimmed()),
+                         statement, common::FailureCause::Other, file);
+    if ((code & 0xff) == 1 && text.startsWith(niebezpieczne))
+        return DataError(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, czego program nie "
+                                        "pozwala poleceniom zapisanym w pliku")
+                             .arg(text.mid(niebezpieczne.size()).trimmed()),
+                         statement, common::FailureCause::Other, file);
     if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
         return constraint(code, text, statement, file);
     DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
@@ -99,13 +115,13 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
 
 namespace {
 
-thread_local QString viewRefused; // detail::noteViewRefused
+thread_local detail::RefusedName refusedName; // detail::noteNotATable
 
 } // namespace
 
-void detail::noteViewRefused(const QString& name) { viewRefused = name; }
+void detail::noteNotATable(const QString& name, const QString& kindWords) { refusedName = {name, kindWords}; }
 
-QString detail::takeViewRefused() { return std::exchange(viewRefused, QString()); }
+detail::RefusedName detail::takeNotATable() { return std::exchange(refusedName, {}); }
 
 DataError DataError::tableMissing(const QString& table, const QString& statement, const QString& file)
 {
@@ -427,14 +443,19 @@ std::optional<std::pair<QString, QString>> columnOfTable(const QString& missing,
 
 } // namespace
 
-QString tableOfMissingColumn(const QString& column, const QString& statement)
+QStringList detail::tablesNamed(const QString& statement)
 {
-    const StatementScopes s = scopesOf(statement, column);
+    const StatementScopes s = scopesOf(statement, {});
     QStringList tables;
     for (const StatementScopes::Scope& scope : s.scopes)
         for (const TableNamed& t : scope.tables)
             addTable(tables, s, t.name);
-    const auto in = oneOf(tables, column);
+    return tables;
+}
+
+QString tableOfMissingColumn(const QString& column, const QString& statement)
+{
+    const auto in = oneOf(detail::tablesNamed(statement), column);
     return in ? in->first : QString();
 }
 

@@ -6,6 +6,7 @@
 #include "db/Schema.h"
 #include "db/SqlTokens.h"
 #include "db/Storage.h"
+#include "db/TempTable.h"
 #include "db/Transaction.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace db {
 
@@ -221,8 +223,10 @@ Statement::Statement(sqlite3* c, const QString& sql, Database* owner) : c_(c), o
 
 void Statement::prepare()
 {
-    if (owner_)
+    if (owner_) {
         owner_->takeControlSeen(); // what the authorizer saw of an earlier text is not this one's
+        owner_->refuseWhatIsNoTable(sql_);
+    }
     const void* tail = nullptr;
     const auto* text = reinterpret_cast<const QChar*>(sql_.utf16());
     const int rc = sqlite3_prepare16_v2(c_, text, int(sql_.size() * sizeof(char16_t)), &st_, &tail);
@@ -768,6 +772,155 @@ QVariant toSql(const Value& v)
         v.variant());
 }
 
+struct Database::NamesHeld {
+    NamesHeld() = default;
+    NamesHeld(const NamesHeld&) = delete;
+    NamesHeld& operator=(const NamesHeld&) = delete;
+    ~NamesHeld() { sqlite3_finalize(version); }
+    sqlite3_stmt* version = nullptr; // PRAGMA schema_version, kept prepared
+    bool known = false;              // read on the schema of `schemaVersion`
+    long long schemaVersion = -1;
+    // The file's data version when the names were last known to be current: a statement the
+    // authorizer meets at another (SQLite prepares a statement again inside a step, after
+    // another program changed the file) is judged by the connection's own schema.
+    unsigned dataVersion = 0;
+    // By nameKey: what holds a name of the program's tables where it is no ordinary table (temp
+    // first, as a statement finds a name).
+    QHash<QString, HeldName> byName;
+};
+
+void Database::readNamesHeld()
+{
+    // The connection's own SQLite calls: nothing here prepares a statement of the store, nor
+    // opens the connection again under a statement being prepared.
+    sqlite3* h = detail::handleOf(*this);
+    if (!h)
+        return;
+    if (!namesHeld_)
+        namesHeld_ = std::make_unique<NamesHeld>();
+    NamesHeld& n = *namesHeld_;
+    long long version = -1;
+    if (n.version
+        || sqlite3_prepare_v3(h, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &n.version, nullptr)
+               == SQLITE_OK) {
+        if (sqlite3_step(n.version) == SQLITE_ROW)
+            version = sqlite3_column_int64(n.version, 0);
+        sqlite3_reset(n.version);
+    }
+    if (version < 0) {
+        // the file cannot be read now: the statement itself tells why
+        n.known = false;
+        return;
+    }
+    unsigned dataVersion = 0;
+    sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
+    if (n.known && n.schemaVersion == version) {
+        n.dataVersion = dataVersion;
+        return;
+    }
+    n.known = false;
+    n.byName.clear();
+    // PRAGMA table_list prepares every view and virtual table of the schema to count its
+    // columns: with no module on the connection, a virtual table's preparation fails before
+    // anything of its module runs, and a view's is only prepared.
+    struct Row {
+        bool temp;
+        QString name;
+        QString type;
+    };
+    std::vector<Row> rows;
+    QHash<QString, QString> virtuals; // by schema and nameKey: the virtual tables as spelled
+    sqlite3_stmt* list = nullptr;
+    bool read = sqlite3_prepare_v2(h,
+                                   "SELECT schema, name, type FROM pragma_table_list WHERE schema IN ('temp', 'main') "
+                                   "ORDER BY schema = 'main'",
+                                   -1, &list, nullptr)
+                == SQLITE_OK;
+    int rc = SQLITE_DONE;
+    while (read && (rc = sqlite3_step(list)) == SQLITE_ROW) {
+        const auto text = [list](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, i)),
+                                     sqlite3_column_bytes(list, i));
+        };
+        Row r{text(0) == QLatin1String("temp"), text(1), text(2)};
+        if (r.type == QLatin1String("virtual"))
+            virtuals.insert(text(0) + QLatin1Char('.') + detail::nameKey(r.name), r.name);
+        rows.push_back(std::move(r));
+    }
+    sqlite3_finalize(list);
+    detail::takeNotATable(); // what the preparations of the listing noted is no statement's
+    if (!read || rc != SQLITE_DONE)
+        return;
+    for (const Row& r : rows) {
+        const QString key = detail::nameKey(r.name);
+        if (n.byName.contains(key) || !definedTable(r.name))
+            continue;
+        HeldName held{r.name, r.type, {}};
+        if (r.type == QLatin1String("shadow") || r.type == QLatin1String("table")) {
+            const QString owner = shadowOwnerOf(r.name);
+            const QString spelled =
+                virtuals.value((r.temp ? QStringLiteral("temp.") : QStringLiteral("main.")) + detail::nameKey(owner));
+            if (!spelled.isEmpty() || r.type == QLatin1String("shadow")) {
+                held.kind = QStringLiteral("shadow");
+                held.owner = spelled.isEmpty() ? owner : spelled;
+            }
+        }
+        n.byName.insert(key, std::move(held)); // a table of temp keeps a main's name free
+    }
+    for (auto it = n.byName.begin(); it != n.byName.end();)
+        it = it->kind == QLatin1String("table") ? n.byName.erase(it) : std::next(it);
+    n.schemaVersion = version;
+    n.dataVersion = dataVersion;
+    n.known = true;
+}
+
+void Database::refuseWhatIsNoTable(const QString& sql)
+{
+    readNamesHeld();
+    if (!namesHeld_ || !namesHeld_->known || namesHeld_->byName.isEmpty())
+        return;
+    for (const QString& table : detail::tablesNamed(sql)) {
+        const auto it = namesHeld_->byName.constFind(detail::nameKey(table));
+        if (it != namesHeld_->byName.cend())
+            throw DataError::notATable(table, it->kindWords(), sql, detail::fileOf(detail::handleOf(*this)));
+    }
+}
+
+bool Database::refusesName(const char* name, int action)
+{
+    sqlite3* h = detail::handleOf(*this);
+    unsigned dataVersion = 0;
+    const bool current = namesHeld_ && namesHeld_->known
+                         && sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) == SQLITE_OK
+                         && dataVersion == namesHeld_->dataVersion;
+    if (current) {
+        // A SELECT's context is a view's name, or a trigger's or a common table expression's:
+        // the names the statement itself reads were judged before it was prepared, and a view
+        // is read where its name is read (a table's column, a write, a pragma on its columns).
+        if (action == SQLITE_SELECT || namesHeld_->byName.isEmpty())
+            return false;
+        const QString n = QString::fromUtf8(name);
+        const auto it = namesHeld_->byName.constFind(detail::nameKey(n));
+        if (it == namesHeld_->byName.cend())
+            return false;
+        detail::noteNotATable(n, it->kindWords());
+        return true;
+    }
+    // The names may have changed since they were read (SQLite prepares a statement again inside
+    // a step after another program changed the file): a view is told by the schema the
+    // statement is prepared against, a name of the program's with no table of it (temp first,
+    // as the statement finds it), wherever it is read (a SELECT coded for it as its context
+    // too: a view SQLite folds into the statement has no column of its own read); a virtual
+    // table is never connected (openConnection).
+    const QString n = QString::fromUtf8(name);
+    if (action == SQLITE_PRAGMA || !definedTable(n)
+        || sqlite3_table_column_metadata(h, nullptr, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
+               == SQLITE_OK)
+        return false;
+    detail::noteNotATable(n, HeldName{n, QStringLiteral("view"), {}}.kindWords());
+    return true;
+}
+
 std::unique_ptr<Database> Database::openPath(const QString& path)
 {
     useNetworkVfs(); // before the first connection: no file over a network gets shared memory
@@ -804,11 +957,23 @@ void Database::openConnection()
                                     QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()),
                                     {}, path_);
     }
-    // A double-quoted name is a column's name or an error, never a text: SQLite would
-    // otherwise read a column that is gone ("UWAGI" dropped by another program) as its name.
     if (sqlite3* h = detail::handleOf(*this)) {
+        // A double-quoted name is a column's name or an error, never a text: SQLite would
+        // otherwise read a column that is gone ("UWAGI" dropped by another program) as its name.
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // The file may come from another program, and is opened as SQLite advises for such a
+        // file: no statement may damage it on purpose (the defensive mode: no writable schema,
+        // no write to a virtual table's own tables), its views and triggers call no function
+        // and use no virtual table that SQLite does not call harmless (the program adds no
+        // function of its own), and no module of virtual tables is left on the connection but
+        // json_each, which the program's own statements use: a virtual table of the file is
+        // never connected, so none of its module's statements ever runs here, whatever its
+        // name and whoever reads it (SQLite refuses it as it prepares: "no such module").
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        static const char* kept[] = {"json_each", nullptr};
+        sqlite3_drop_modules(h, kept);
         // Transactions and savepoints are the guards' alone, every definition statement and
         // every rollback of a whole transaction is counted, however it came, and every end of
         // a transaction that wrote is told (FileState).
@@ -843,6 +1008,9 @@ void Database::openConnection()
     if (check.journal == JournalOnOpening::StartInWal)
         q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    // a page of another program's file is checked as it is read, and never mapped into memory
+    q.exec(QStringLiteral("PRAGMA cell_size_check = ON"));
+    q.exec(QStringLiteral("PRAGMA mmap_size = 0"));
 }
 
 namespace {
@@ -856,8 +1024,39 @@ bool mayWrite(const QString& file)
 
 } // namespace
 
+namespace {
+
+// Copies schema `from` of `source` whole into schema `to` of `target` by SQLite's online
+// backup: its pages as they are, so every table keeps its rows, row ids and indexes. The
+// target, empty, first takes the source's page size (an empty database in memory copies only
+// pages of its own size). False where it could not be copied.
+bool copySchema(sqlite3* target, const char* to, sqlite3* source, const char* from, int pageSize)
+{
+    const QByteArray size = QByteArrayLiteral("PRAGMA ") + to + ".page_size = " + QByteArray::number(pageSize);
+    sqlite3_exec(target, size.constData(), nullptr, nullptr, nullptr);
+    sqlite3_backup* b = sqlite3_backup_init(target, to, source, from);
+    if (!b)
+        return false;
+    const int step = sqlite3_backup_step(b, -1);
+    return sqlite3_backup_finish(b) == SQLITE_OK && step == SQLITE_DONE;
+}
+
+} // namespace
+
+void Database::restoreKeptTemp()
+{
+    if (!keptTemp_)
+        return;
+    if (!copySchema(detail::handleOf(*this), "temp", keptTemp_.get(), "main", keptTempPage_))
+        throw DataError::fromSqlite(sqlite3_errcode(detail::handleOf(*this)),
+                                    QString::fromUtf8(sqlite3_errmsg(detail::handleOf(*this))), {}, path_);
+    keptTemp_.reset();
+    forgetStatements();
+}
+
 void Database::reopenIfRefusedAsReadOnly()
 {
+    restoreKeptTemp();
     // SQLite keeps what it found when it opened the file and its log: a connection that
     // opened them while they could not be written refuses every write until it is opened
     // again. Once the files can be written, the connection is opened anew, between two
@@ -885,10 +1084,32 @@ void Database::reopenIfRefusedAsReadOnly()
     if (pragma("PRAGMA query_only") != 0)
         return;                                     // refused by the connection's own setting, not by the files
     const int wait = pragma("PRAGMA busy_timeout"); // as the program last set it
+    // The connection's own temporary tables (this desk's records of the yearly forms and its
+    // printouts' work tables, core/TabeleRobocze.h) go over to the new connection as they
+    // are: a window open on a form goes on reaching its own record, never one made again from
+    // the file's rows. Where they cannot be kept, the connection is not opened again (its
+    // writes go on being refused); where the new one cannot take them, they are kept and
+    // given to it before its next statement.
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> temp(nullptr, &sqlite3_close);
+    int page = 0;
+    if (pragma("SELECT count(*) FROM temp.sqlite_master") > 0) {
+        page = pragma("PRAGMA temp.page_size");
+        sqlite3* t = nullptr;
+        const bool opened =
+            sqlite3_open_v2(":memory:", &t, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+        temp.reset(t);
+        if (!opened || !copySchema(t, "main", h, "temp", page)) {
+            refusedAsReadOnly_ = true;
+            return;
+        }
+    }
     forgetStatements();
     db_.close();
     openConnection();
     QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
+    keptTemp_ = std::move(temp);
+    keptTempPage_ = page;
+    restoreKeptTemp();
 }
 
 std::unique_ptr<Database> Database::openExisting(const QString& path)
@@ -1009,6 +1230,7 @@ void Database::forgetStatements()
     recent_ = {};
     statements_.clear();
     probe_.reset();
+    namesHeld_.reset();
 }
 
 namespace {
@@ -1044,27 +1266,45 @@ bool definitionAction(int action)
     }
 }
 
-// Whether the statement being prepared reads, through `context` (the innermost view, trigger or
-// common table expression SQLite codes it for), a view that bears the name of one of the
-// program's tables: the name is the program's and the file holds no table of it (SQLite's
-// schema as the statement is prepared against it, temp first as the statement finds it).
-bool readsViewOfProgramName(sqlite3* c, const char* context)
+bool droppingAction(int action)
 {
-    if (!context || !definedTable(QString::fromUtf8(context)))
+    switch (action) {
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_VTABLE:
+        return true;
+    default:
         return false;
-    return sqlite3_table_column_metadata(c, nullptr, context, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
-           != SQLITE_OK;
+    }
+}
+
+// The pragmas that read a table's columns, and so connect a virtual table.
+bool readsColumnsOf(const char* pragma)
+{
+    return pragma && (sqlite3_stricmp(pragma, "table_info") == 0 || sqlite3_stricmp(pragma, "table_xinfo") == 0);
 }
 
 } // namespace
 
-int Database::authorize(void* self, int action, const char*, const char*, const char*, const char* context)
+int Database::authorize(void* self, int action, const char* first, const char* second, const char*, const char* context)
 {
     auto* d = static_cast<Database*>(self);
-    if (action == SQLITE_SELECT && context && readsViewOfProgramName(detail::handleOf(*d), context)) {
-        detail::noteViewRefused(QString::fromUtf8(context));
+    // the name a table is read or written by: the innermost view, trigger or common table
+    // expression a SELECT is coded for, the table whose column is read, the table written,
+    // the table whose columns a pragma reads
+    const char* name =
+        action == SQLITE_SELECT ? context
+        : action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE ? first
+        : action == SQLITE_PRAGMA && readsColumnsOf(first) ? second
+                                                           : nullptr;
+    // a DROP is told as the deletion of the rows of what it drops: dropping reads nothing
+    const char* dropped = std::exchange(d->dropping_, droppingAction(action) ? first : nullptr);
+    if (action == SQLITE_DELETE && dropped == first)
+        name = nullptr;
+    if (name && d->refusesName(name, action))
         return SQLITE_DENY;
-    }
     if (definitionAction(action))
         ++d->definitions_;
     if (action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT)

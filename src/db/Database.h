@@ -16,10 +16,13 @@
 #include <unordered_map>
 #include <vector>
 
+struct sqlite3;
+
 namespace db {
 
 class Recordset;
 class Transaction;
+struct HeldName;
 enum class Kind;
 namespace detail {
 class Statement;
@@ -170,6 +173,11 @@ public:
     // `everyValueBound`: the caller binds every value of the text before it runs it and
     // leaves it by Statement::reuse, so the values of its last run may still be bound.
     detail::Statement& preparedStatement(const QString& sql, KeptStatement& kept, bool everyValueBound = false);
+    // Refuses (DataError::notATable) a statement that names, where it reads or writes a
+    // table, a name of the program's tables that the file gives to what is no ordinary table;
+    // run before every statement of the connection is prepared (for the data layer, not for
+    // callers).
+    void refuseWhatIsNoTable(const QString& sql);
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();
@@ -199,15 +207,38 @@ public:
     }
     // A write was refused because the file or its log could not be written: before the
     // next statement that begins outside a transaction, once the files can be written,
-    // the connection is opened again (SQLite would go on refusing on this one).
+    // the connection is opened again (SQLite would go on refusing on this one), its
+    // temporary tables taken over by the new one as they are (rows, row ids, indexes).
     void refusedAsReadOnly() { refusedAsReadOnly_ = true; }
 
 private:
     friend class detail::Statement; // lets a VACUUM's own transaction through
     Database() = default;
     static std::unique_ptr<Database> openPath(const QString& path);
-    void openConnection(); // opens db_ on path_ with the program's settings; throws DataError
+    // Opens db_ on path_ with the program's settings, the one opening of the connection (the
+    // first and every one after a read-only refusal): SQLite's precautions for a file from
+    // elsewhere, the authorizer and the hooks, the journal, the wait for a lock. Throws
+    // DataError.
+    void openConnection();
     void reopenIfRefusedAsReadOnly();
+    // The temporary tables of the connection closed by the last reopening, until the new
+    // connection has taken them (restoreKeptTemp, before its next statement).
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> keptTemp_{nullptr, nullptr};
+    int keptTempPage_ = 0;
+    void restoreKeptTemp();
+    // Only an ordinary table is read under a name of the program's tables. The names the file
+    // gives to what is no ordinary table (a view, a virtual table, a virtual table's shadow
+    // table), as SQLite reports them for the connection's schema, are read again whenever
+    // that schema changed (readNamesHeld); a statement naming one where it reads or writes a
+    // table is refused before it is prepared (refuseWhatIsNoTable), and the authorizer
+    // refuses one SQLite finds while it prepares (through a view, a trigger, a pragma's
+    // table).
+    struct NamesHeld;
+    std::unique_ptr<NamesHeld> namesHeld_;
+    void readNamesHeld();
+    // Whether the authorizer refuses `name` met by `action` (noted for DataError::fromSqlite).
+    bool refusesName(const char* name, int action);
+    const char* dropping_ = nullptr; // what the action the authorizer was last told drops
     // Runs a definition statement on a statement of its own, its rows (if any) appended to
     // `rows` when given; throws DataError.
     void runDefinition(const QString& sql, const std::vector<Value>& params, std::vector<std::vector<Value>>* rows);

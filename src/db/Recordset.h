@@ -49,8 +49,9 @@ enum class Op { Eq, Ne, Gt, Ge, Lt, Le };
 //     Checked. A value equal to the one read is no change.
 // A row of a table without a key is told by its values alone, whether or not the table held
 // another row when it was read (a VACUUM numbers the rows anew, another program may put a row
-// at its row id): a save of it, a deletion too, compares every column as read, those written
-// IfStillAsRead too, and is refused where any of them changed.
+// at its row id): a save of it, a deletion too, compares every column as read and is refused
+// where any of them changed, but for the fields a change writes IfStillAsRead, which are
+// written there as above and are never the cause of a refusal, with a key or without.
 enum class Write { Checked, IfStillAsRead };
 
 // A field named once for conditions repeated many times (the key of an employee's rows):

@@ -235,6 +235,16 @@ std::vector<char> checkedFields(const Send& x, int n)
     return checked;
 }
 
+// The fields a change sets IfStillAsRead (none for a deletion), which its check leaves out.
+std::vector<char> softFields(const Send& x, int n)
+{
+    std::vector<char> soft(size_t(n), 0);
+    if (x.step != SendStep::Delete)
+        for (int i = 0; i < n; ++i)
+            soft[size_t(i)] = bit(x.shape, 1 + (n + 7) / 8, i);
+    return soft;
+}
+
 // Whether another row holds the key values of the addition `row`, just inserted at `rowid`
 // (detail::keyShared), for a table whose key is not unique; the statement made once. The key
 // values are bound as the INSERT bound them: compared with a column, a value takes the
@@ -294,8 +304,9 @@ const Meta::SendText& checkOf(const Meta& m, const Send& x)
     auto it = m.sendTexts.find(shape);
     if (it == m.sendTexts.end()) {
         Meta::SendText t;
+        const int n = int(m.fields.size());
         auto text = std::make_shared<const detail::CheckedText>(
-            detail::checkedStillAsRead(*m.checkedTable, checkedFields(x, int(m.fields.size()))));
+            detail::checkedStillAsRead(*m.checkedTable, checkedFields(x, n), {}, softFields(x, n)));
         t.sql = text->sql;
         t.checked = std::move(text);
         t.kept = std::make_shared<Database::KeptStatement>();

@@ -316,12 +316,14 @@ bool pack(sqlite3_value* v, int c, Kind kind, RowStore& store)
 
 using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
-// `sql` prepared on the connection's handle with `params` bound. A text with no statement
-// or with more than one, one that does not prepare, a count of values other than its count
-// of ? marks (as Database::query refuses it) and a value that does not bind are refused
-// (DataError).
-Prepared prepared(sqlite3* c, const QString& sql, const std::vector<Value>& params)
+// `sql` prepared on the connection's handle `c` of `db` with `params` bound. A text with no
+// statement or with more than one, one that does not prepare, a count of values other than
+// its count of ? marks (as Database::query refuses it), a value that does not bind and a
+// name of the program's tables that the file gives to what is no ordinary table are refused
+// (DataError), as on every path of the connection.
+Prepared prepared(Database& db, sqlite3* c, const QString& sql, const std::vector<Value>& params)
 {
+    db.refuseWhatIsNoTable(sql);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
@@ -428,7 +430,7 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(m.table));
     if (!m.sql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + m.sql;
-    const Prepared st = prepared(c, sql, m.params);
+    const Prepared st = prepared(db, c, sql, m.params);
     std::vector<Kind> kinds;
     kinds.reserve(m.fields.size());
     for (const auto& f : m.fields)
@@ -607,7 +609,7 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
     // reading is then made once more on a statement prepared on the schema as it is now.
     for (int attempt = 0;; ++attempt) {
         const bool last = attempt == 1;
-        const Prepared st = prepared(c, m.sql, m.params);
+        const Prepared st = prepared(db, c, m.sql, m.params);
         const int n = sqlite3_column_count(st.get());
         const QStringList names = columnNames(st.get());
         const bool sameNames = !settleKinds && sameColumns(names, m);
@@ -803,7 +805,7 @@ std::vector<FieldInfo> readQueryRows(Database& db, const QString& sql, const std
         rs.readRows(reader);
         return fields;
     };
-    const Prepared st = prepared(c, sql, params);
+    const Prepared st = prepared(db, c, sql, params);
     if (sqlite3_stmt_readonly(st.get()) == 0)
         return throughARecordset();
     // The fields as a recordset's first reading settles them: false where a column's kind

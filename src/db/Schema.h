@@ -61,13 +61,12 @@ struct KeyDefinition {
     bool unique = true;
 };
 KeyDefinition keyDefinition(const TableDef& t);
-// The program's definitions of its tables, known to every connection of the process by
-// construction, as the month tables' are (monthColumnsOf): the library that holds the
-// program's schema registers where they come from with one object of namespace scope
-// (`const db::ProgramTables registered(&fullSchema);`), made at its static initialisation,
-// and the data layer reads them once, at the first question about a table's definition
-// (declaredKey, definedColumn, tableKey), whatever way the connection was opened. A process
-// that links no schema knows none.
+// The program's definitions of its tables, known to every connection of the process, as the
+// month tables' are (monthColumnsOf), once they are registered: the program registers where
+// they come from with one object (`static const db::ProgramTables registered(&fullSchema);`)
+// as it opens its file (core::openProgramFile), and the data layer reads them once, at the
+// first question about a table's definition (declaredKey, definedColumn, tableKey), whatever
+// way the connection was opened. A process that registers none knows none.
 class ProgramTables {
 public:
     explicit ProgramTables(std::vector<TableDef> (*definitions)());

@@ -88,13 +88,24 @@ sqlite3* handleOf(QSqlDatabase& c);
 // The file of the connection's database, as a failure names it ("" for one in memory).
 QString fileOf(sqlite3* c);
 
-// A name of the program's tables that the file gives to a view: the connection's authorizer
-// refuses the statement reading it as SQLite prepares it (before any of its rows is read, so
-// neither a copy's declared types nor an endless query behind the view is ever reached) and
-// notes the name here; DataError::fromSqlite tells SQLite's refusal (SQLITE_AUTH) that
-// follows as DataError::notATable. The note belongs to the thread that prepares.
-void noteViewRefused(const QString& name);
-QString takeViewRefused();
+// A name of the program's tables that the file gives to what is no ordinary table (a view, a
+// virtual table, a virtual table's shadow table): the connection's authorizer refuses the
+// statement reading it as SQLite prepares it (before any of its rows is read, so neither a
+// copy's declared types nor an endless query behind a view is ever reached) and notes the
+// name and what holds it, in the clerk's words, here; DataError::fromSqlite tells SQLite's
+// refusal (SQLITE_AUTH) that follows as DataError::notATable. The note belongs to the thread
+// that prepares; taking it empties it (a name "" when there is none).
+struct RefusedName {
+    QString name;
+    QString kindWords;
+};
+void noteNotATable(const QString& name, const QString& kindWords);
+RefusedName takeNotATable();
+
+// The tables a statement names where it reads or writes a table (FROM, JOIN, INTO, UPDATE,
+// and the next of a FROM list), as it names them, each once; never a common table
+// expression of the statement nor an alias. Empty for a text that cannot be read.
+QStringList tablesNamed(const QString& statement);
 
 // What a text holds after its first statement (`rest`, from SQLite's tail on): blanks,
 // comments and empty statements (";") are nothing to run; a second statement is refused

@@ -166,8 +166,14 @@ QString HeldName::kindWords() const
         return QStringLiteral("indeks");
     if (kind == QLatin1String("virtual"))
         return QStringLiteral("tabela wirtualna");
-    return owner.isEmpty() ? QStringLiteral("tabela pomocnicza tabeli wirtualnej")
-                           : QStringLiteral("tabela pomocnicza tabeli wirtualnej ") + owner;
+    const QString words = QStringLiteral("tabela pomocnicza tabeli wirtualnej");
+    return owner.isEmpty() ? words : words + QLatin1Char(' ') + owner;
+}
+
+QString shadowOwnerOf(const QString& name)
+{
+    const qsizetype last = name.lastIndexOf(QLatin1Char('_'));
+    return last > 0 ? name.left(last) : QString();
 }
 
 std::optional<HeldName> heldInFile(Database& db, const QString& name)
@@ -178,24 +184,23 @@ std::optional<HeldName> heldInFile(Database& db, const QString& name)
     if (held.empty())
         return std::nullopt;
     HeldName h{held[0][1].toText(), held[0][0].toText(), {}};
-    if (h.kind == QLatin1String("table")) {
-        const Value kind =
-            db.scalar(QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), {h.name});
-        if (!kind.isNull())
-            h.kind = kind.toText();
-    }
-    if (h.kind == QLatin1String("shadow")) {
-        // SQLite names a virtual table's own tables "<virtual table>_<part>": the longest
-        // virtual table's name that begins the name so
-        for (const auto& row : db.query(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
-                                                       "type = 'virtual' ORDER BY length(name) DESC"))) {
-            const QString owner = row[0].toText();
-            if (h.name.size() > owner.size() + 1 && h.name.at(owner.size()) == QLatin1Char('_')
-                && detail::sameName(h.name.left(owner.size()), owner)) {
-                h.owner = owner;
-                break;
-            }
-        }
+    if (h.kind != QLatin1String("table"))
+        return h;
+    const Value kind =
+        db.scalar(QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), {h.name});
+    if (!kind.isNull())
+        h.kind = kind.toText();
+    const QString owner = shadowOwnerOf(h.name);
+    if (h.kind == QLatin1String("virtual") || owner.isEmpty())
+        return h;
+    const Value spelled = db.scalar(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
+                                                   "type = 'virtual' AND name = ? COLLATE NOCASE"),
+                                    {owner});
+    if (!spelled.isNull()) {
+        h.kind = QStringLiteral("shadow");
+        h.owner = spelled.toText();
+    } else if (h.kind == QLatin1String("shadow")) {
+        h.owner = owner;
     }
     return h;
 }

@@ -74,12 +74,6 @@ QString kwota(const db::Value& v) { return conv::formatFixed(v.toMoney()); }
 QString stawka(const db::Value& v) { return conv::formatFixed(v.toMoney()) + QStringLiteral("%:"); }
 QString liczba(const db::Value& v) { return v.isText() ? v.toText() : QString::number(v.toInt()); }
 
-Currency kwotaPola(const db::Recordset& r, const QString& pole)
-{
-    const db::Value v = r.value(pole);
-    return v.isNull() ? Currency() : v.toMoney();
-}
-
 bool bit(std::int64_t maska, int n) { return (maska >> (n - 1)) & 1; }
 
 } // namespace
@@ -698,9 +692,9 @@ QString wierszeMiesiaca(const QString& kolumny, int rok, int mies)
         .arg(kolumny, pla, plb);
 }
 
-// The month's totals summed row by row, each amount as the program reads it (the list
-// window's kwotaPola: its column's kind, Null counted 0), so that a REAL or a text another
-// program stored counts as the window shows it.
+// The month's totals summed row by row, each amount as the program reads it (its column's
+// kind, Null counted 0), so that a REAL or a text another program stored counts as the list
+// window shows it.
 SumyMiesiaca sumyWierszami(db::Database& db, int rok, int mies)
 {
     QStringList kolumny;

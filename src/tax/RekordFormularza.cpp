@@ -4,6 +4,7 @@
 #include "core/TabeleRobocze.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/Storage.h"
 #include "db/Transaction.h"
 #include "tax/TaxSchema.h"
 
@@ -21,6 +22,16 @@ void sprawdzNazwe(const QString& nazwa)
     static const QRegularExpression wzor(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     if (!wzor.match(nazwa).hasMatch())
         throw std::logic_error("tax form: not a field or table name");
+}
+
+// The program's definition of the form table `tabela` (one of schemaTables()).
+const db::TableDef& definicja(const QString& tabela)
+{
+    static const std::vector<db::TableDef> definicje = schemaTables();
+    for (const db::TableDef& t : definicje)
+        if (db::detail::sameName(t.name, tabela))
+            return t;
+    throw std::logic_error("tax form: no table of this name");
 }
 
 std::vector<std::pair<QString, db::Value>> pary(const RekordFormularza& rekord)
@@ -48,13 +59,23 @@ std::optional<RekordFormularza> CzytajRekord(db::Database& db, const QString& ta
                                              const std::vector<db::Value>& parametry)
 {
     sprawdzNazwe(tabela);
-    const QString zapytanie = QStringLiteral("SELECT * FROM ") + tabela + warunek;
-    const QStringList pola = db.columnNames(zapytanie);
+    // the columns the program defines for the table, as the file's table holds them now and
+    // named as the program names them: a column of another program's is neither read nor
+    // written, whatever its name
+    const db::TableDef& t = definicja(tabela);
+    QStringList pola;
+    for (const QString& kolumna : db.columnNames(QStringLiteral("SELECT * FROM ") + tabela + warunek))
+        for (const db::ColumnDef& c : t.columns)
+            if (db::detail::sameName(c.name, kolumna))
+                pola << c.name;
+    const QString zapytanie =
+        QStringLiteral("SELECT %1 FROM ").arg(pola.isEmpty() ? QStringLiteral("NULL") : pola.join(QStringLiteral(", ")))
+        + tabela + warunek;
     const auto wiersze = db.query(zapytanie, parametry);
     if (wiersze.empty())
         return std::nullopt;
     RekordFormularza r;
-    for (qsizetype i = 0; i < pola.size() && i < qsizetype(wiersze[0].size()); ++i)
+    for (qsizetype i = 0; i < pola.size(); ++i)
         r.ustaw(pola[i], wiersze[0][std::size_t(i)]);
     return r;
 }
@@ -97,11 +118,7 @@ void UaktualnijRekord(db::Database& db, const QString& tabela, const RekordFormu
 
 void PrzygotujRoboczy(db::Database& db, const QString& tabela)
 {
-    static const std::vector<db::TableDef> definicje = schemaTables();
-    for (const db::TableDef& t : definicje)
-        if (t.name.compare(tabela, Qt::CaseInsensitive) == 0)
-            return core::PrzygotujRekordFormularza(db, t);
-    throw std::logic_error("tax form: no working record of this name");
+    core::PrzygotujRekordFormularza(db, definicja(tabela));
 }
 
 namespace {

@@ -32,8 +32,9 @@ private:
     std::vector<QString> nazwy_;
 };
 
-// The first row of `SELECT * FROM tabela` + `warunek` with every field of the table, in the
-// table's order; nullopt when there is none.
+// The first row of `tabela` + `warunek` with every field the program defines for the table
+// that the table holds, in the table's order, named as the program names them (a column of
+// another program's is left out); nullopt when there is none.
 std::optional<RekordFormularza> CzytajRekord(db::Database& db, const QString& tabela, const QString& warunek,
                                              const std::vector<db::Value>& parametry);
 // Notes in `odczyt` the fields of `rekord` as the window shows them (db::RowBaseline::shown):

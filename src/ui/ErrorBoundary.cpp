@@ -4,6 +4,8 @@
 #include "common/Failure.h"
 #include "common/FailureWords.h"
 
+#include <new>
+
 namespace ui {
 
 namespace {
@@ -74,6 +76,8 @@ QString failureText(const std::exception_ptr& failure)
         std::rethrow_exception(failure);
     } catch (const common::Failure& f) {
         return textOf(f);
+    } catch (const std::bad_alloc&) {
+        return withCause(QStringLiteral("zabrakło pamięci"));
     } catch (const std::exception& e) {
         const QString what = QString::fromUtf8(e.what());
         return what.isEmpty() ? notDone + QLatin1Char('.') : withCause(what);

@@ -24,6 +24,8 @@
 //    nr 03 (KRAKÓW) nie został zapisany: inny rekord ma już tę samą wartość pola „Numer”
 //    ..."), or where the window named nothing, the record by the title of the window the
 //    clerk works in ("W oknie „Rodzina pracownika” ten rekord nie został zapisany: ...");
+//  - memory the system did not give (std::bad_alloc): "Operacja nie została wykonana:
+//    zabrakło pamięci.";
 //  - anything else: "Operacja nie została wykonana: " + the error's own text (SQLite's,
 //    where no clerk's words exist for its cause).
 // `main` reports what escapes everything else through `reportFailure` and ends.

@@ -4,6 +4,8 @@
 #include "ui/OptionalDateEdit.h"
 #include "ui/ZgloszoneBledy.h"
 
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -90,9 +93,47 @@ QWidget* wpisywanePole(QWidget& okno)
 // leaves the box marked as entered.
 bool koniecWpisu = false;
 
+// The cell editor of an item view that `pole` is, or is in: the widget the view has open over
+// its current cell for the clerk to type in, with its view; none otherwise.
+struct EdytorKomorki {
+    QAbstractItemView* widok = nullptr;
+    QWidget* edytor = nullptr;
+};
+EdytorKomorki edytorKomorki(QWidget& okno, QWidget& pole)
+{
+    for (QWidget* w = &pole; w && w != &okno; w = w->parentWidget()) {
+        QWidget* obszar = w->parentWidget();
+        auto* widok = obszar ? qobject_cast<QAbstractItemView*>(obszar->parentWidget()) : nullptr;
+        if (!widok || obszar != widok->viewport())
+            continue;
+        const QModelIndex komorka = widok->currentIndex();
+        if (komorka.isValid() && widok->indexWidget(komorka) == w)
+            return {widok, w};
+        return {};
+    }
+    return {};
+}
+
+// Ends the edit of a cell as its view's delegate ends it when the clerk leaves the cell for
+// another control: the value typed goes to the model (whose store then runs, or is refused
+// and shown), and the editor closes, the focus going to the view. (The delegate itself takes a
+// focus-out for the end only when the focus has really gone elsewhere.)
+void zakonczEdycje(const EdytorKomorki& e)
+{
+    QPointer<QWidget> edytor(e.edytor);
+    QPointer<QAbstractItemDelegate> delegat(e.widok->itemDelegateForIndex(e.widok->currentIndex()));
+    if (!delegat)
+        return;
+    emit delegat->commitData(edytor);
+    if (edytor && delegat)
+        emit delegat->closeEditor(edytor, QAbstractItemDelegate::NoHint);
+}
+
 // Ends the entry of `pole`, the box the clerk is in, as Tab would, without moving the focus:
-// a date picker's pending run of digits is taken, then its leave rules run. Gives the failure
-// those rules reported (null: none); false in `zyje` when they tore `okno` down.
+// a date picker's pending run of digits is taken, then its leave rules run; a cell's editor
+// gives its value to its view's model and closes, the focus going to the view. Gives the
+// failure those rules (or the model's store) reported (null: none); false in `zyje` when they
+// tore `okno` down.
 QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
 {
     const auto przed = reportedFailures().count;
@@ -108,7 +149,9 @@ QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
             break;
         }
     }
-    if (p) {
+    if (const EdytorKomorki e = p && o ? edytorKomorki(okno, *p) : EdytorKomorki{}; e.widok) {
+        zakonczEdycje(e);
+    } else if (p) {
         koniecWpisu = true;
         QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(p, &wyjscie);
@@ -117,6 +160,12 @@ QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
     zyje = !o.isNull();
     return reportedFailures().count > przed ? reportedFailures().lastText : QString();
 }
+
+// The failure the store of a grid's cell reported as the clerk left the cell for another
+// control (the focus-out of its editor), kept while the event that moved the focus (his
+// click) is handled; null: none. `wyjscieKomorki`: the editor's focus-out being delivered.
+QString odmowaKomorki;
+const QEvent* wyjscieKomorki = nullptr;
 
 class ZamykanieOkien : public QObject {
 public:
@@ -154,7 +203,25 @@ private:
             pole.setProperty(Wszedl, true);
         else if (e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason && !koniecWpisu)
             pole.setProperty(Wszedl, QVariant());
+        if (e.type() == QEvent::FocusOut && &e != wyjscieKomorki && edytorKomorki(*pole.window(), pole).edytor == &pole)
+            return wyjscieZKomorki(pole, e);
         return false;
+    }
+
+    // The focus-out of a cell's editor, delivered here: its view's delegate ends the edit, and
+    // the failure the model's store reports then is kept while the event that moved the focus
+    // is handled. True: delivered.
+    static bool wyjscieZKomorki(QWidget& edytor, const QFocusEvent& e)
+    {
+        const auto przed = reportedFailures().count;
+        wyjscieKomorki = &e;
+        QCoreApplication::sendEvent(&edytor, const_cast<QFocusEvent*>(&e));
+        wyjscieKomorki = nullptr;
+        if (reportedFailures().count > przed) {
+            odmowaKomorki = reportedFailures().lastText;
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { odmowaKomorki = QString(); });
+        }
+        return true;
     }
 
     // The Close event of `okno`, before the window sees it: the box the clerk is in ends
@@ -270,6 +337,8 @@ void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja)
         zaznaczenie.przywroc();
     }
 }
+
+QString OdmowaPrzyWyjsciuZKomorki() { return odmowaKomorki; }
 
 bool OknoZamykane(const QWidget& pole)
 {

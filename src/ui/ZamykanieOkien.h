@@ -6,17 +6,20 @@
 //    has its focus ends what it holds pending (a run of digits in a date picker) and runs its
 //    leave rules once, as Tab would. The window's changed flag, its question
 //    ("Zmiany nie zostały zapisane. ...") and its store then see the value typed. A box that
-//    never got the focus (a window never activated) runs nothing.
+//    never got the focus (a window never activated) runs nothing. A grid's cell being typed
+//    into (its editor open) is left as leaving the cell leaves it: the value typed goes to
+//    the grid's model, whose store runs (or is refused and shown), and the editor closes, the
+//    focus staying in the grid; a close refused leaves the value typed in its cell.
 //  - The window then sees the Close event. A close it refuses (its question answered No)
 //    gives the box back the selection and caret it had, so the clerk types over the
 //    selection as before the close. A store its leave rules refused (and showed) is not run
 //    again by the window's close: the window asks its question at once (`MoznaZamknac`).
 //  - A window's button pressed by its key (its shortcut, "&Powrót" by Alt+P) and Esc where the
 //    window gives it a meaning (ui/KlawiszeOkna.h) end the box the clerk is in the same way
-//    before the window acts (`PoWyjsciuZPola`), as a click, which takes the focus, does: the
-//    window's closing rule then sees the value typed, and a store the box's leave rules
-//    refused is not run again by it: it asks its question at once. The window's own close,
-//    which follows, does not leave the box again.
+//    before the window acts (`PoWyjsciuZPola`; a grid's open cell editor too), as a click,
+//    which takes the focus, does: the window's closing rule then sees the value typed, and a
+//    store the box's leave rules refused is not run again by it: it asks its question at
+//    once. The window's own close, which follows, does not leave the box again.
 //  - Once the window is hidden by the program (a close it accepted, after its store and its
 //    question, or its destructor), focus entering or leaving its boxes reaches none of their
 //    rules or handlers until it is shown again: no entry or leave rule runs, and so no message
@@ -46,6 +49,12 @@ QString OdmowaPrzyZamykaniu();
 // runs, OdmowaPrzyZamykaniu gives the failure the box's leave rules reported. Not run when
 // those rules tore the window down. Where no box is being typed into, `akcja` just runs.
 void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja);
+
+// The failure the store of a grid's cell reported when the clerk left the cell for another
+// control (its editor's focus-out), while the event that moved the focus (his click into a
+// list) is still being handled; null otherwise. A control whose choice stores the same
+// values again does not run that store again: the refusal is told once.
+QString OdmowaPrzyWyjsciuZKomorki();
 
 // True while the window of `pole` is hidden by the program: closing, closed or being torn
 // down. A box's rules run nothing then.

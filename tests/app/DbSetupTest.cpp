@@ -516,8 +516,9 @@ TEST(MorwikDbSetup, TheKeyIsTheTablesKeyWhateverOtherUniqueIndexTheFileHolds)
     const Uruchomienie u = uruchomNa({plik});
     ASSERT_EQ(0, u.status) << u.bledy.toStdString();
 
-    auto a = db::Database::openExisting(plik);
-    auto b = db::Database::openExisting(plik);
+    // two desks of the program
+    auto a = core::openProgramFile(plik);
+    auto b = core::openProgramFile(plik);
     db::Recordset rs;
     rs.openTable(*b, QStringLiteral("SZ_PL"));
     ASSERT_TRUE(rs.findFirst(db::eq(QStringLiteral("NR"), 5)));

@@ -2697,6 +2697,15 @@ protected:
         p.setText(kwota);
         wt::focusOut(p);
     }
+    // The file's form table as a third program reads it, its values row after row.
+    QStringList wierszePliku()
+    {
+        QStringList t;
+        for (const auto& w : plikC->query(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(GetParam().nazwa)))
+            for (const db::Value& v : w)
+                t << core::TekstWartosci(v);
+        return t;
+    }
     // The texts of every page the desk prints of the form, every page asked for.
     QStringList drukuj(Stanowisko& s, QDialog& w)
     {
@@ -2730,15 +2739,7 @@ protected:
 TEST_P(FormularzDwochStanowisk, EachDeskShowsAndPrintsItsOwnPersonAndEdits)
 {
     const FormularzOsoby& f = GetParam();
-    const QString tabela = QString::fromLatin1(f.nazwa);
-    const auto plik = [&] {
-        QStringList t;
-        for (const auto& w : plikC->query(QStringLiteral("SELECT * FROM ") + tabela))
-            for (const db::Value& v : w)
-                t << core::TekstWartosci(v);
-        return t;
-    };
-    const QStringList wPliku = plik();
+    const QStringList wPliku = wierszePliku();
     const QString nbsp(QChar(0x00A0));
     for (const int osobaB : {8, 7})
         for (const bool najpierwA : {true, false}) {
@@ -2774,8 +2775,80 @@ TEST_P(FormularzDwochStanowisk, EachDeskShowsAndPrintsItsOwnPersonAndEdits)
                 << drukB.join('|').toStdString();
             if (osobaB == 8)
                 EXPECT_FALSE(drukB.contains("KOWAL", Qt::CaseInsensitive));
-            EXPECT_EQ(wPliku, plik()) << "the file's table is not written";
+            EXPECT_EQ(wPliku, wierszePliku()) << "the file's table is not written";
         }
+}
+
+// The file's form record is another person's (employee 8's, as an earlier version left it),
+// desk A's window is open on employee 7's form, and a write of desk A's was refused as
+// read-only, so that its connection is opened again before its next statement: desk A's own
+// record survives it, so the next store of a box stores with no box, the window goes on
+// showing employee 7's form with the amount typed, and the printout prints employee 7 and
+// the amount, never the file's person; the file's table keeps what it held.
+TEST_P(FormularzDwochStanowisk, ADesksOwnFormOutlivesItsConnectionOpenedAgain)
+{
+    const FormularzOsoby& f = GetParam();
+    const QString tabela = QString::fromLatin1(f.nazwa);
+    {
+        std::unique_ptr<QDialog> oknoB = f.otworz(*b, 8);
+        db::Database& d = b->ctx.db();
+        d.exec(QStringLiteral("DELETE FROM main.%1").arg(tabela));
+        d.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM temp.%1").arg(tabela));
+    }
+    const QStringList wPliku = wierszePliku();
+    std::unique_ptr<QDialog> okno = f.otworz(*a, 7);
+    wpisz(*okno, QStringLiteral("2000"));
+    db::Database& d = a->ctx.db();
+    const long long otwarcie = d.fileState().opening;
+    d.refusedAsReadOnly(); // as a write refused as read-only leaves it
+    wpisz(*okno, QStringLiteral("3000"));
+    EXPECT_EQ(otwarcie + 1, d.fileState().opening) << "the connection was opened again";
+    bezKomunikatow({a.get()});
+    EXPECT_EQ("3000,00", tekstPola(*okno, QString::fromLatin1(f.kwota)));
+    EXPECT_EQ("US Kraków", tekstPola(*okno, QStringLiteral("txtUS")));
+    const QStringList druk = drukuj(*a, *okno);
+    bezKomunikatow({a.get()});
+    const QString nbsp(QChar(0x00A0));
+    EXPECT_TRUE(druk.contains("3" + nbsp + "000,00")) << druk.join('|').toStdString();
+    EXPECT_TRUE(druk.contains("KOWAL", Qt::CaseInsensitive)) << druk.join('|').toStdString();
+    EXPECT_FALSE(druk.contains("NOWAK", Qt::CaseInsensitive)) << druk.join('|').toStdString();
+    EXPECT_EQ(wPliku, wierszePliku()) << "the file's table is not written";
+}
+
+// The file's form table carries columns of another program's, named with a letter outside
+// ASCII, with a space, or as a word of SQL, each holding a value: each desk opens the form,
+// stores a box and prints it as on any file, with no box; neither the file's table nor the
+// other program's columns of the desk's own record change.
+TEST_P(FormularzDwochStanowisk, ColumnsOfAnotherProgramAreLeftAsTheyAre)
+{
+    const FormularzOsoby& f = GetParam();
+    const QString tabela = QString::fromLatin1(f.nazwa);
+    const QStringList obce{QStringLiteral("\"Opłata\""), QStringLiteral("\"uwagi x\""), QStringLiteral("\"select\"")};
+    for (const QString& kolumna : obce)
+        plikC->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 TEXT").arg(tabela, kolumna));
+    plikC->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('zł 5', 'ręcznie', 'x')").arg(tabela, obce.join(", ")));
+    const auto wartosci = [&](db::Database& d) {
+        QStringList t;
+        for (const auto& w : d.query(QStringLiteral("SELECT %1 FROM %2").arg(obce.join(", "), tabela)))
+            for (const db::Value& v : w)
+                t << core::TekstWartosci(v);
+        return t;
+    };
+    const QStringList wPliku = wartosci(*plikC);
+    const QString nbsp(QChar(0x00A0));
+    for (Stanowisko* s : {a.get(), b.get()}) {
+        std::unique_ptr<QDialog> okno = f.otworz(*s, s == a.get() ? 7 : 8);
+        wpisz(*okno, QStringLiteral("2000"));
+        bezKomunikatow({s});
+        EXPECT_EQ("2000,00", tekstPola(*okno, QString::fromLatin1(f.kwota)));
+        const QStringList druk = drukuj(*s, *okno);
+        bezKomunikatow({s});
+        EXPECT_TRUE(druk.contains("2" + nbsp + "000,00")) << druk.join('|').toStdString();
+        EXPECT_TRUE(druk.contains(s == a.get() ? "KOWAL" : "NOWAK", Qt::CaseInsensitive))
+            << druk.join('|').toStdString();
+        EXPECT_EQ(wPliku, wartosci(s->ctx.db())) << "the desk's own record";
+    }
+    EXPECT_EQ(wPliku, wartosci(*plikC)) << "the file's table";
 }
 
 INSTANTIATE_TEST_SUITE_P(Formularze, FormularzDwochStanowisk, ::testing::ValuesIn(formularzeOsob()),
@@ -2786,8 +2859,9 @@ INSTANTIATE_TEST_SUITE_P(Formularze, FormularzDwochStanowisk, ::testing::ValuesI
 class PodatekNaleznyPIT40 : public ::testing::Test {
 protected:
     void SetUp() override { otworz(); }
-    // A new file, both desks' windows opened on it.
-    void otworz()
+    // A new file, both desks' windows opened on it; `konBezKlucza`: its settings' table KON
+    // rebuilt without a key, as another program's CREATE TABLE ... AS SELECT leaves it.
+    void otworz(bool konBezKlucza = false)
     {
         oknoA.reset();
         oknoB.reset();
@@ -2801,6 +2875,10 @@ protected:
         plikA = db::Database::openExisting(plik);
         plikA->exec(QStringLiteral("INSERT INTO PIT40 (us, zal1) VALUES ('US Kraków', ?)"),
                     {db::Value(Currency::fromUnits(1000))});
+        if (konBezKlucza)
+            for (const char* s :
+                 {"CREATE TABLE KON_ AS SELECT * FROM KON", "DROP TABLE KON", "ALTER TABLE KON_ RENAME TO KON"})
+                plikA->exec(QString::fromLatin1(s));
         a = std::make_unique<Stanowisko>(plik, folder->path());
         b = std::make_unique<Stanowisko>(plik, folder->path());
         oknoA = okno(*a);
@@ -2904,6 +2982,32 @@ TEST_F(PodatekNaleznyPIT40, EachDesksNextStoreComputesTheTaxDueFromItsOwnTax)
         EXPECT_EQ("5000,00 0,00 5000,00 4000,00 0,00", podatek(a->ctx.db()));
         EXPECT_EQ(wpisany ? "6000,00 0,00 100,00 0,00 900,00" : "6000,00 0,00 6000,00 5000,00 0,00",
                   podatek(b->ctx.db()).toStdString());
+    }
+}
+
+// A file whose settings' table has no key: desk A stores its form, which writes the PIT-40
+// settings as its window shows them ("0,0,0,0" over the file's empty 550), then desk B, whose
+// reading still holds the empty text there, stores its own: a setting written as shown is
+// never the cause of a refusal, so both store, in either order of the boxes, and the file
+// keeps the setting as the first desk wrote it.
+TEST_F(PodatekNaleznyPIT40, OnAFileWhoseSettingsHaveNoKeyBothDesksStore)
+{
+    const auto ustawienie = [this](int numer) {
+        return plikA->scalar(QStringLiteral("SELECT quote(Wart) FROM KON WHERE Num = ?"), {numer}).toText();
+    };
+    for (const bool takieSame : {true, false}) {
+        SCOPED_TRACE(takieSame ? "both desks the same box" : "each desk another box");
+        otworz(true);
+        ASSERT_TRUE(plikA->query(QStringLiteral("SELECT 1 FROM pragma_index_list('KON')")).empty());
+        ASSERT_EQ("''", ustawienie(550));
+        zostaw(oknoA->strona2.txtH_75, QStringLiteral("5000"));
+        EXPECT_EQ("'0,0,0,0'", ustawienie(550));
+        zostaw(takieSame ? oknoB->strona2.txtH_75 : oknoB->strona2.txtH_76, QStringLiteral("300"));
+        bezOdmow();
+        EXPECT_EQ(takieSame ? "300,00" : "0,00", pole(b->ctx.db(), "poddoch").toStdString());
+        EXPECT_EQ(takieSame ? "0,00" : "300,00", pole(b->ctx.db(), "sklubzdr").toStdString());
+        EXPECT_EQ("5000,00", pole(a->ctx.db(), "poddoch"));
+        EXPECT_EQ("'0,0,0,0'", ustawienie(550));
     }
 }
 

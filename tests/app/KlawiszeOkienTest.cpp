@@ -43,6 +43,7 @@
 #include "hrdocs/ui/frmRodzina.h"
 #include "hrdocs/ui/frmUmoP.h"
 #include "payroll/MiesiacPlac.h"
+#include "payroll/nadg/Nadgodziny.h"
 #include "payroll/ui/WykazyPodstaw.h"
 #include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
@@ -77,6 +78,9 @@
 #include "ui/OptionalDateEdit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -1398,6 +1402,49 @@ TEST_P(KlawiszeOkien, AStoredValueLongerThanItsBoxIsStoredBackUnchanged)
     QCoreApplication::processEvents();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(d.wartosc, ctx.db().scalar(QString::fromLatin1(d.odczyt)));
+}
+
+// The lists and grids of a window whose items the clerk can type into (an item the view
+// opens an editor on): only the overtime grid's cells. The editor open in such a cell is left,
+// as a box is, before the window closes or a button's key acts (ui/ZamykanieOkien.h), which
+// the closing tables of every window (ZapisPrzyWyjsciuTest) try on the grid; another window
+// given such a view gets the same rows there. The drop-down lists of combo boxes and the
+// headers of grids are no window's lists. The overtime grid shows employee 7's month row of a list of January.
+TEST_P(KlawiszeOkien, OnlyTheOvertimeGridHasItemsTheClerkTypesInto)
+{
+    const Okno& o = GetParam();
+    ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono,
+              payroll::UtworzListeNadgodzin(ctx.db(), 2002, 1, payroll::WzoryZUstawien(ctx.wzory.teksty())));
+    ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(ctx.db(), 2002, 1, 7, false));
+    auto w = o.utworz(*this);
+    w->show();
+    QStringList edytowalne;
+    for (QAbstractItemView* v : w->findChildren<QAbstractItemView*>()) {
+        bool wListeRozwijanej = false;
+        for (QWidget* p = v->parentWidget(); p && p != w.get(); p = p->parentWidget())
+            wListeRozwijanej |= qobject_cast<QComboBox*>(p) != nullptr;
+        if (wListeRozwijanej || qobject_cast<QHeaderView*>(v) || !v->model())
+            continue;
+        // every item, the children of a tree's items too
+        std::vector<QModelIndex> rodzice{QModelIndex()};
+        bool edytor = false;
+        while (!rodzice.empty() && !edytor) {
+            const QModelIndex r = rodzice.back();
+            rodzice.pop_back();
+            for (int i = 0; i < v->model()->rowCount(r) && !edytor; ++i)
+                for (int k = 0; k < v->model()->columnCount(r) && !edytor; ++k) {
+                    const QModelIndex x = v->model()->index(i, k, r);
+                    edytor = (v->model()->flags(x) & Qt::ItemIsEditable)
+                             && v->editTriggers() != QAbstractItemView::NoEditTriggers;
+                    if (k == 0 && v->model()->hasChildren(x))
+                        rodzice.push_back(x);
+                }
+        }
+        if (edytor)
+            edytowalne << v->objectName();
+    }
+    EXPECT_EQ(std::string(o.nazwa) == "frmNadg" ? QStringList{QStringLiteral("DataGrid1")} : QStringList(), edytowalne);
+    w->hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, KlawiszeOkien, ::testing::ValuesIn(okna()),

@@ -70,7 +70,7 @@ void otworzProgram(core::AppContext& ctx, const QString& folder, const QString& 
 {
     ctx.appDir = folder;
     ctx.SciezkaBazy = baza;
-    ctx.Polaczenie = db::Database::openExisting(baza);
+    ctx.Polaczenie = core::openProgramFile(baza);
     ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
     core::OtworzStartoweRecordsety(ctx);
     ctx.de().command(QStringLiteral("KON")).openIfClosed();

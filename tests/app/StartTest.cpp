@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "app/Hasla.h"
 #include "support/ScriptedDialogs.h"
+#include "common/Currency.h"
 #include "db/Database.h"
 #include "db/NetworkJournal.h"
 
@@ -169,6 +170,25 @@ TEST_F(Start, TheStartTablesAreReadWholeAndTheConnectionKeepsItsCacheOfPages)
     EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
 }
 
+// The start opens the file as the program opens it, with the program's definitions of its
+// tables registered first (nothing of a test's process registers them before it): the
+// sick-leave register ZW that another program made with a rate declared "NUM" is read as the
+// program defines it, st_proc 800000 the rate 80,00 %, never 800 000.
+TEST_F(Start, TheStartReadsTheFileByTheProgramsDefinitionsOfItsTables)
+{
+    testmain::utworzBaze(baza, {QStringLiteral("ZW")});
+    {
+        auto db = otworz();
+        db->Polecenie(QStringLiteral("CREATE TABLE ZW (prc_id SHORT, Data DATE, data_do DATE, st_proc NUM)"));
+        db->exec(QStringLiteral("INSERT INTO ZW VALUES (1, '2002-03-04', '2002-03-08', 800000)"));
+    }
+    dialogs.expectWindow(QStringLiteral("frmLogowanie"), [&](QDialog& w) {
+        EXPECT_EQ(db::Value(Currency::fromUnits(80)), ctx.db().scalar(QStringLiteral("SELECT st_proc FROM ZW")));
+        w.reject();
+    });
+    EXPECT_EQ(WynikStartu::Zakonczony, uruchom());
+}
+
 TEST_F(Start, AktuaSwitchLeadsToTheAdministratorsLoginAndTheUpdateQuestion)
 {
     for (const char* wiersz : {"/aktua", "x / Aktua /y"}) {
@@ -316,6 +336,48 @@ TEST_F(Start, AViewUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
         QStringLiteral("\n\nOperacja nie została wykonana: w pliku bazy danych nazwę tabeli PRACDP nosi widok, a nie "
                        "tabela.")))
         << dialogs.log().back().text.toStdString();
+}
+
+// Another program made the employee file and the tax offices FTS5 indexes of their names, by
+// SQLite's own connection: the employees' over a view of an endless query, the offices' over
+// a view of the users' password hashes. The start ends at once with PStart's message and the
+// sentence naming the employee file, and no box shows a hash.
+TEST_F(Start, AVirtualTableUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
+{
+    testmain::utworzBaze(baza);
+    dodajKonto(QStringLiteral("Kadry"), QStringLiteral("tajne"), 1);
+    {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(baza.toUtf8().constData(), &c));
+        char* blad = nullptr;
+        EXPECT_EQ(SQLITE_OK,
+                  sqlite3_exec(c,
+                               "DROP TABLE PRACDP; DROP TABLE US;"
+                               "CREATE VIEW BEZ_KONCA AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                               "FROM r) SELECT n AS PRC_ID, 'x' AS Naz FROM r;"
+                               "CREATE VIRTUAL TABLE PRACDP USING fts5(PRC_ID, Naz, content='BEZ_KONCA');"
+                               "CREATE VIEW HASLA AS SELECT rowid AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
+                               "CREATE VIRTUAL TABLE US USING fts5(US_ID, Nazwa, content='HASLA');",
+                               nullptr, nullptr, &blad))
+            << blad;
+        sqlite3_free(blad);
+        sqlite3_close(c);
+    }
+    dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: ")).withIcon(ui::Icon::Critical);
+    const auto poczatek = std::chrono::steady_clock::now();
+    EXPECT_EQ(WynikStartu::Blad, uruchom());
+    EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::seconds(10));
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(dialogs.log().empty());
+    EXPECT_TRUE(dialogs.log().back().text.endsWith(
+        QStringLiteral("\n\nOperacja nie została wykonana: w pliku bazy danych nazwę tabeli PRACDP nosi tabela "
+                       "wirtualna, a nie zwykła tabela.")))
+        << dialogs.log().back().text.toStdString();
+    const QString hash =
+        otworz()->scalar(QStringLiteral("SELECT haslo FROM UZYTKOWNICY WHERE Nazwa = 'Kadry'")).toText();
+    ASSERT_FALSE(hash.isEmpty());
+    for (const auto& wpis : dialogs.log())
+        EXPECT_FALSE(wpis.text.contains(hash));
 }
 
 // Runs the start as the user "nobody" in a child process (the test runs as root) and gives

@@ -49,6 +49,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
@@ -692,11 +693,55 @@ TEST_P(KlikOkien, AClickWhileTheStoreIsRefusedIsToldOnceAndTheShownItemStaysHigh
 INSTANTIATE_TEST_SUITE_P(Listy, KlikOkien, ::testing::ValuesIn(oknaZListami()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
-// The tax forms, whose boxes store when left: closed while another program holds the file,
-// by the close box or by quitting the program, the box the clerk is in is left and its
-// store refused; the refusal is shown once, then the question. No keeps the window (and
-// cancels the quit), Yes closes it and stores nothing.
+// The tax forms, whose boxes store when left, and the grids, whose cells store when left:
+// closed while another program holds the file, by the close box or by quitting the program,
+// the box (or the cell's editor) the clerk is in is left and its store refused; the refusal
+// is shown once, then the question. No keeps the window (and cancels the quit), Yes closes it
+// and stores nothing.
 class ZamkniecieFormularza : public ZapisOkien {};
+
+// The editor of the cell the grid's row types into, opened on it as the clerk's key or double
+// click opens it (the focus going into it) where it is not open yet.
+QLineEdit& edytorKomorki(QDialog& w, const QModelIndex& komorka)
+{
+    auto& g = c<QTableView>(w, "DataGrid1");
+    if (!qobject_cast<QLineEdit*>(g.indexWidget(komorka))) {
+        g.setCurrentIndex(komorka);
+        g.edit(komorka);
+    }
+    auto* e = qobject_cast<QLineEdit*>(g.indexWidget(komorka));
+    if (!e)
+        throw std::runtime_error("no editor of the cell");
+    return *e;
+}
+
+// The grids' rows (the overtime grid's remarks of the person shown), typed into through the
+// cell's editor, left open: what the editor holds is stored only when the cell is left, by
+// the window's close or a key that closes it. Shown: the editor's text while it is open,
+// else the cell's.
+std::vector<Okno> siatki()
+{
+    std::vector<Okno> t;
+    for (Okno o : okna()) {
+        if (std::string(o.nazwa) != "frmNadg")
+            continue;
+        const auto komorka = [](QDialog& w) {
+            auto& m = static_cast<payroll::frmNadg&>(w).model();
+            return m.index(0, payroll::ModelDniNadgodzin::Kolumny - 1);
+        };
+        o.wpisz = [komorka](QDialog& w, const QString& tekst) { edytorKomorki(w, komorka(w)).setText(tekst); };
+        o.naEkranie = [komorka](QDialog& w) {
+            auto& g = c<QTableView>(w, "DataGrid1");
+            if (auto* e = qobject_cast<QLineEdit*>(g.indexWidget(komorka(w))))
+                return e->text();
+            return komorka(w).data().toString();
+        };
+        o.pole = [komorka](QDialog& w) -> QLineEdit& { return edytorKomorki(w, komorka(w)); };
+        o.wpisZapisuje = false;
+        t.push_back(o);
+    }
+    return t;
+}
 
 // The rows of the tax forms, each with the box typed into.
 std::vector<Okno> formularze()
@@ -715,7 +760,8 @@ std::vector<Okno> formularze()
     return t;
 }
 
-// Every row, the tax forms' with the box typed into.
+// Every row, the tax forms' with the box typed into, the grids' typed into the cell's editor
+// (opened by the typing: the editor is gone once the cell is left).
 std::vector<Okno> oknaZPolami()
 {
     std::vector<Okno> t = okna();
@@ -723,6 +769,12 @@ std::vector<Okno> oknaZPolami()
         for (Okno& o : t)
             if (std::string(o.nazwa) == f.nazwa)
                 o.pole = f.pole;
+    for (Okno s : siatki())
+        for (Okno& o : t)
+            if (std::string(o.nazwa) == s.nazwa) {
+                s.pole = {};
+                o = s;
+            }
     return t;
 }
 
@@ -770,6 +822,8 @@ TEST_P(ZamkniecieFormularza, ClosedWhileTheFileIsLockedTellsTheRefusalOnceThenAs
 
 INSTANTIATE_TEST_SUITE_P(Formularze, ZamkniecieFormularza, ::testing::ValuesIn(formularze()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Siatki, ZamkniecieFormularza, ::testing::ValuesIn(siatki()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 // The box typed into: the row's own, or the one box the clerk can type into that shows what
 // was typed; none where the typing went into a grid or a box he cannot reach.
@@ -811,6 +865,7 @@ QString zmianaInnego(const std::string& okno)
         {"frmPlaceLista", "UPDATE PLS200203 SET SP_1 = 70000 WHERE PRC_ID = 2"},
         {"frmPlaceLista_strona", "UPDATE PLS200203 SET SP_1 = 70000 WHERE PRC_ID = 2"},
         {"frmDniWolne", "UPDATE KALENDARZ SET Opis1 = 'inna' WHERE PrcId = 0 AND Rok = 2002 AND Mies = 3"},
+        {"frmNadg", "UPDATE NADG200201 SET UWAGI = 'inna' WHERE PRC_ID = 8"},
     };
     const auto z = zmiany.find(okno);
     return z == zmiany.end() ? QString() : QString::fromLatin1(z->second);

@@ -3,14 +3,20 @@
 // follows the table as it is now, whatever it kept from before.
 #include "DbFixture.h"
 
+#include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/MonthDefinition.h"
 #include "ui/ErrorBoundary.h"
 
+#include "db/Storage.h"
+
 #include <QDir>
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using db::Kind;
 using db::Recordset;
@@ -18,7 +24,7 @@ using db::Value;
 
 namespace {
 
-Value zl(std::int64_t units) { return Value(Currency::fromUnits(units)); }
+Value zlote(std::int64_t units) { return Value(Currency::fromUnits(units)); }
 
 // One file open in this program (`d`) and in a second program (`other`), its tables made
 // by `make` before the second opens it.
@@ -50,8 +56,8 @@ struct ChangedElsewhere : TwoPrograms {
     ChangedElsewhere()
         : TwoPrograms([](db::Database& d) {
               d.Polecenie(QStringLiteral("CREATE TABLE T (K SHORT, M CURRENCY, Z CURRENCY)"));
-              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {1, zl(1), zl(5)});
-              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {2, zl(3), zl(1)});
+              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {1, zlote(1), zlote(5)});
+              d.exec(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), {2, zlote(3), zlote(1)});
           })
     {
     }
@@ -75,11 +81,11 @@ const Change changes[] = {
     {"a column added",
      &ChangedElsewhere::addColumn,
      {"K", "M", "Z", "N"},
-     {{1, zl(1), zl(5), Value()}, {2, zl(3), zl(1), Value()}}},
+     {{1, zlote(1), zlote(5), Value()}, {2, zlote(3), zlote(1), Value()}}},
     {"rebuilt as (Z, K, M)",
      &ChangedElsewhere::rebuildInAnotherOrder,
      {"Z", "K", "M"},
-     {{zl(5), 1, zl(1)}, {zl(1), 2, zl(3)}}},
+     {{zlote(5), 1, zlote(1)}, {zlote(1), 2, zlote(3)}}},
 };
 
 // A statement the connection keeps: each path is run once before the change, so the
@@ -196,7 +202,7 @@ TEST(ChangedElsewhere, FieldPositionsAreFoundAgainAtEveryOpening)
             std::vector<std::vector<Value>> read;
             for (rs.moveFirst(); !rs.eof(); rs.moveNext())
                 read.push_back({rs.value(pos[0]), rs.value(pos[1]), rs.value(pos[2])});
-            EXPECT_EQ((std::vector<std::vector<Value>>{{1, zl(1), zl(5)}, {2, zl(3), zl(1)}}), read);
+            EXPECT_EQ((std::vector<std::vector<Value>>{{1, zlote(1), zlote(5)}, {2, zlote(3), zlote(1)}}), read);
         }
     }
     // a query read again keeps its sort and its filter on the fields they named
@@ -205,14 +211,14 @@ TEST(ChangedElsewhere, FieldPositionsAreFoundAgainAtEveryOpening)
         Recordset rs;
         rs.openQuery(*f.d, everything);
         rs.setSort(QStringLiteral("Z"));
-        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zl(0)});
+        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zlote(0)});
         f.rebuildInAnotherOrder();
         rs.requery();
-        EXPECT_EQ((std::vector<Value>{zl(3), zl(1)}), dbtest::column(rs, QStringLiteral("M")));
+        EXPECT_EQ((std::vector<Value>{zlote(3), zlote(1)}), dbtest::column(rs, QStringLiteral("M")));
         rs.setFilter(db::Cond{QStringLiteral("K"), db::Op::Gt, 1});
         f.addColumn();
         rs.requery();
-        EXPECT_EQ((std::vector<Value>{zl(3)}), dbtest::column(rs, QStringLiteral("M")));
+        EXPECT_EQ((std::vector<Value>{zlote(3)}), dbtest::column(rs, QStringLiteral("M")));
         EXPECT_EQ(4, rs.fieldCount());
     }
     // a table's recordset reopened after the table was rebuilt with the same number of columns
@@ -225,7 +231,7 @@ TEST(ChangedElsewhere, FieldPositionsAreFoundAgainAtEveryOpening)
     f.rebuildInAnotherOrder();
     rs.openTable(*f.d, QStringLiteral("T"));
     EXPECT_EQ(std::vector<int>({0, 1}), zk.in(rs));
-    EXPECT_EQ(zl(5), rs.value(zk.in(rs)[0]));
+    EXPECT_EQ(zlote(5), rs.value(zk.in(rs)[0]));
 }
 
 // A condition on a Field: its position is kept for one opening of one recordset only.
@@ -237,14 +243,14 @@ TEST(ChangedElsewhere, AFieldsPositionDoesNotOutliveItsOpening)
     Recordset rs;
     rs.openTable(*d, QStringLiteral("T"));
     ASSERT_TRUE(rs.findFirst(db::eq(K, 1)));
-    EXPECT_EQ(zl(5), rs.value(QStringLiteral("Z")));
+    EXPECT_EQ(zlote(5), rs.value(QStringLiteral("Z")));
     rs.close();
     f.rebuildInAnotherOrder(); // K moves from the first column to the second; Z = 1 stands first in row 2
     rs.openTable(*d, QStringLiteral("T"));
     ASSERT_TRUE(rs.findFirst(db::eq(K, 1)));
-    EXPECT_EQ(zl(5), rs.value(QStringLiteral("Z")));
+    EXPECT_EQ(zlote(5), rs.value(QStringLiteral("Z")));
     EXPECT_TRUE(rs.locate({db::eq(K, 2)}));
-    EXPECT_EQ(zl(3), rs.value(QStringLiteral("M")));
+    EXPECT_EQ(zlote(3), rs.value(QStringLiteral("M")));
     EXPECT_EQ(1, rs.count({db::eq(K, 2)}));
     EXPECT_TRUE(rs.exists({db::Cond{K.name(), db::Op::Gt, 1, K.id()}}));
     rs.setFilter(db::Cond{K.name(), db::Op::Ne, 1, K.id()});
@@ -259,7 +265,7 @@ TEST(ChangedElsewhere, AFieldsPositionDoesNotOutliveItsOpening)
     for (int i = 0; i < 2; ++i) {
         rs.clearFilter();
         ASSERT_TRUE(rs.findFirst(db::eq(K, 1)));
-        EXPECT_EQ(zl(1), rs.value(QStringLiteral("M")));
+        EXPECT_EQ(zlote(1), rs.value(QStringLiteral("M")));
         ASSERT_TRUE(u.findFirst(db::eq(K, 1)));
         EXPECT_EQ(2, u.integer(QStringLiteral("Y")));
     }
@@ -280,7 +286,7 @@ struct ColumnsChangedElsewhere : TwoPrograms {
               d.exec(QStringLiteral("INSERT INTO R VALUES (?, ?, ?, ?)"),
                      {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "pilne"});
               d.exec(QStringLiteral("INSERT INTO R VALUES (?, ?, ?, ?)"),
-                     {2, zl(3), Value(QDate(2002, 3, 6)), Value()});
+                     {2, zlote(3), Value(QDate(2002, 3, 6)), Value()});
           })
     {
     }
@@ -355,8 +361,8 @@ TEST(ChangedElsewhere, AColumnRetypedElsewhereIsReadAgainUnderItsKindOfNow)
             rs.openTable(*f.d, QStringLiteral("R"));
         else
             rs.openQuery(*f.d, sql);
-        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zl(2)});
-        EXPECT_EQ((std::vector<Value>{zl(3)}), dbtest::column(rs, QStringLiteral("M")));
+        rs.setFilter(db::Cond{QStringLiteral("M"), db::Op::Gt, zlote(2)});
+        EXPECT_EQ((std::vector<Value>{zlote(3)}), dbtest::column(rs, QStringLiteral("M")));
         f.retype();
         rs.requery();
         EXPECT_EQ(Kind::Double, rs.fieldInfo(rs.fieldIndex(QStringLiteral("M"))).kind);
@@ -387,15 +393,15 @@ struct DefinedTables : TwoPrograms {
               d.Polecenie(db::createTableSql(declared()));
               d.exec(
                   QStringLiteral("INSERT INTO PLA200203 (PRC_ID, LISTA, NAZ, BRUTTO, ETAT) VALUES (2, 'A', ?, ?, 1)"),
-                  {"007", zl(5000)});
-              d.exec(QStringLiteral("INSERT INTO PLB200203 (PRC_ID, LISTA, UBZDR) VALUES (2, 'A', ?)"), {zl(388)});
-              d.exec(QStringLiteral("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) VALUES (2, 'A', ?)"), {zl(5000)});
+                  {"007", zlote(5000)});
+              d.exec(QStringLiteral("INSERT INTO PLB200203 (PRC_ID, LISTA, UBZDR) VALUES (2, 'A', ?)"), {zlote(388)});
+              d.exec(QStringLiteral("INSERT INTO PLS200203 (PRC_ID, LISTA, SP_1) VALUES (2, 'A', ?)"), {zlote(5000)});
               d.exec(QStringLiteral("INSERT INTO PLD200203 (PRC_ID, LISTA, SOD_1) VALUES (2, 'A', ?)"),
                      {Value(QDate(2002, 3, 1))});
               d.exec(QStringLiteral("INSERT INTO NADGN200203 (PRC_ID, SP_C1, SP_K1, UWAGI) VALUES (2, ?, ?, ?)"),
-                     {Value(1.5), zl(120), "007"});
+                     {Value(1.5), zlote(120), "007"});
               d.exec(QStringLiteral("INSERT INTO NADG200203 (PRC_ID, DATA, K1) VALUES (2, ?, ?)"),
-                     {Value(QDate(2002, 3, 1)), zl(120)});
+                     {Value(QDate(2002, 3, 1)), zlote(120)});
               d.exec(QStringLiteral("INSERT INTO ZDEFINIOWANA VALUES (?, ?, ?, ?)"),
                      {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"});
           })
@@ -425,15 +431,15 @@ TEST(ChangedElsewhere, AColumnOfATableTheProgramDefinesIsReadAsItsKindWhateverTh
         std::vector<Value> row;
     };
     const Case cases[] = {
-        {"PLS200203", "*", "SP_1, SP_2", {zl(5000), Value()}},
-        {"PLS200203", "PRC_ID, LISTA, SP_1 * 1 AS SP_1, SP_2", "SP_1", {zl(5000)}},
-        {"PLA200203", "*", "NAZ, BRUTTO, ETAT", {"007", zl(5000), 1}},
+        {"PLS200203", "*", "SP_1, SP_2", {zlote(5000), Value()}},
+        {"PLS200203", "PRC_ID, LISTA, SP_1 * 1 AS SP_1, SP_2", "SP_1", {zlote(5000)}},
+        {"PLA200203", "*", "NAZ, BRUTTO, ETAT", {"007", zlote(5000), 1}},
         {"PLA200203", "PRC_ID, LISTA, NAZ + 0 AS NAZ, BRUTTO, ETAT * 1 AS ETAT", "NAZ, ETAT", {"7", 1}},
-        {"PLB200203", "*", "UBZDR", {zl(388)}},
+        {"PLB200203", "*", "UBZDR", {zlote(388)}},
         {"PLD200203", "*", "SOD_1, SDO_1", {Value(QDate(2002, 3, 1)), Value()}},
         // the overtime's amount of 120,00 zł, never 1 200 000 zł; its day a date
-        {"NADGN200203", "*", "SP_C1, SP_K1, UWAGI", {Value(1.5), zl(120), "007"}},
-        {"NADG200203", "*", "DATA, K1", {Value(QDate(2002, 3, 1)), zl(120)}},
+        {"NADGN200203", "*", "SP_C1, SP_K1, UWAGI", {Value(1.5), zlote(120), "007"}},
+        {"NADG200203", "*", "DATA, K1", {Value(QDate(2002, 3, 1)), zlote(120)}},
         {"ZDEFINIOWANA", "*", "K, M, D, UWAGI", {1, Value(Currency::fromRaw(10001)), Value(QDate(2002, 3, 5)), "007"}},
     };
     for (const Case& c : cases) {
@@ -566,12 +572,14 @@ TEST(ChangedElsewhere, TheProgramsDefinitionOfAColumnIsFoundByItsNameAsSQLiteMat
     EXPECT_FALSE(db::definedColumn(QStringLiteral("\u017FDEFINIOWANA"), QStringLiteral("UWAGI")));
 }
 
-// The program's tables are known to every connection by their definitions, with no step of
-// the start: a connection opened on its own reads the sick-leave register ZW that another
-// program rebuilt by CREATE TABLE ... AS SELECT (its rate declared "NUM") as the program
-// defines it, st_proc 800000 the rate 80,00 %, never 800 000; the checked writes know its key.
+// The program's tables are known to every connection by their definitions once the program
+// registered them (as it opens its file), with no other step of the start: a connection
+// opened on its own reads the sick-leave register ZW that another program rebuilt by CREATE
+// TABLE ... AS SELECT (its rate declared "NUM") as the program defines it, st_proc 800000 the
+// rate 80,00 %, never 800 000; the checked writes know its key.
 TEST(ChangedElsewhere, AConnectionOpenedAnyWayReadsTheProgramsTablesAsTheProgramDefinesThem)
 {
+    core::registerProgramTables();
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE ZW (prc_id SHORT, Data DATE, data_do DATE, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO ZW VALUES (1, '2002-03-04', '2002-03-08', 800000)"));
@@ -595,6 +603,9 @@ TEST(ChangedElsewhere, AConnectionOpenedAnyWayReadsTheProgramsTablesAsTheProgram
 // reading; a view of another name is read as before.
 TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
 {
+    // ZW defined as a program defines its tables
+    db::declareTables(
+        {dbtest::table("ZW", {dbtest::col("prc_id", Kind::Short), dbtest::col("st_proc", Kind::Currency)})});
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE KOPIA (prc_id NUM, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO KOPIA VALUES (1, 800000)"));
@@ -613,6 +624,10 @@ TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
         {"SELECT 1 WHERE EXISTS (SELECT 1 FROM ZW)", "ZW"},
         {"SELECT SUM(SP_1) FROM PLS200203 ORDER BY 1", "PLS200203"},
         {"SELECT * FROM INNY JOIN PLS200203 USING (PRC_ID)", "PLS200203"},
+        // a write to it, which SQLite would refuse in its own words
+        {"INSERT INTO ZW (prc_id, st_proc) VALUES (2, 0)", "ZW"},
+        {"UPDATE zw SET st_proc = 0", "zw"},
+        {"DELETE FROM ZW WHERE prc_id = 1", "ZW"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -639,6 +654,267 @@ TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
     Recordset rs;
     EXPECT_THROW(rs.openTable(*f.other, QStringLiteral("ZW")), db::DataError);
     EXPECT_EQ(Value(800000), f.other->scalar(QStringLiteral("SELECT st_proc FROM INNY")));
+    EXPECT_EQ(Value(1), f.other->scalar(QStringLiteral("SELECT COUNT(*) FROM KOPIA")));
+}
+
+// A common table expression of a statement and a trigger of the file bear their own names:
+// one named like a program's table is no view, whether the file holds no table of that name
+// or a view of it, and is read and run as SQLite reads and runs it.
+TEST(ChangedElsewhere, ACommonTableExpressionOrATriggerNamedLikeAProgramsTableIsNoView)
+{
+    TwoPrograms f([](db::Database& d) {
+        d.Polecenie(QStringLiteral("CREATE TABLE KOPIA (prc_id NUM, st_proc NUM)"));
+        d.exec(QStringLiteral("INSERT INTO KOPIA VALUES (1, 10)"));
+        d.Polecenie(QStringLiteral("CREATE VIEW ZW AS SELECT prc_id, st_proc FROM KOPIA"));
+        // PRACSK is a name of the program's tables, and the file holds no table of it
+        d.Polecenie(QStringLiteral("CREATE TRIGGER PRACSK AFTER INSERT ON KOPIA BEGIN UPDATE KOPIA SET st_proc = "
+                                   "(SELECT MAX(st_proc) FROM KOPIA) + 1 WHERE prc_id = NEW.prc_id; END"));
+    });
+    ASSERT_TRUE(db::definedTable(QStringLiteral("PRACSK")));
+    EXPECT_EQ(Value(5),
+              f.other->scalar(QStringLiteral("WITH PRACSK AS (SELECT 5 AS PRC_ID) SELECT PRC_ID FROM PRACSK")));
+    EXPECT_EQ(Value(7), f.other->scalar(QStringLiteral("WITH ZW AS (SELECT 7 AS st_proc) SELECT st_proc FROM ZW")));
+    Recordset rs;
+    rs.openQuery(*f.other, QStringLiteral("WITH zw AS (SELECT prc_id FROM KOPIA) SELECT COUNT(*) AS n FROM zw"));
+    EXPECT_EQ(Value(1), rs.value(QStringLiteral("n")));
+    f.other->exec(QStringLiteral("INSERT INTO KOPIA VALUES (2, 0)"));
+    EXPECT_EQ(Value(11), f.other->scalar(QStringLiteral("SELECT st_proc FROM KOPIA WHERE prc_id = 2")));
+}
+
+// A module of virtual tables of another program: each of its tables keeps its rows in an
+// ordinary table named after it ("M_PRACY"), which SQLite reports as that virtual table's
+// shadow table on a connection that knows the module. Counts the readings of its tables.
+namespace innyModul {
+
+int czytania = 0;
+
+int polacz(sqlite3* c, void*, int, const char* const*, sqlite3_vtab** out, char**)
+{
+    const int rc = sqlite3_declare_vtab(c, "CREATE TABLE x (PRC_ID)");
+    if (rc != SQLITE_OK)
+        return rc;
+    *out = static_cast<sqlite3_vtab*>(sqlite3_malloc(sizeof(sqlite3_vtab)));
+    std::memset(*out, 0, sizeof(sqlite3_vtab));
+    return SQLITE_OK;
+}
+
+int utworz(sqlite3* c, void* aux, int argc, const char* const* argv, sqlite3_vtab** out, char** blad)
+{
+    char* sql = sqlite3_mprintf("CREATE TABLE \"%w_PRACY\" (PRC_ID)", argv[2]);
+    const int rc = sqlite3_exec(c, sql, nullptr, nullptr, nullptr);
+    sqlite3_free(sql);
+    return rc != SQLITE_OK ? rc : polacz(c, aux, argc, argv, out, blad);
+}
+
+int otworz(sqlite3_vtab*, sqlite3_vtab_cursor** k)
+{
+    ++czytania;
+    *k = static_cast<sqlite3_vtab_cursor*>(sqlite3_malloc(sizeof(sqlite3_vtab_cursor)));
+    std::memset(*k, 0, sizeof(sqlite3_vtab_cursor));
+    return SQLITE_OK;
+}
+
+sqlite3_module definicja()
+{
+    sqlite3_module m{};
+    m.iVersion = 3;
+    m.xCreate = utworz;
+    m.xConnect = polacz;
+    m.xBestIndex = [](sqlite3_vtab*, sqlite3_index_info*) { return SQLITE_OK; };
+    m.xDisconnect = [](sqlite3_vtab* v) {
+        sqlite3_free(v);
+        return SQLITE_OK;
+    };
+    m.xDestroy = m.xDisconnect;
+    m.xOpen = otworz;
+    m.xClose = [](sqlite3_vtab_cursor* k) {
+        sqlite3_free(k);
+        return SQLITE_OK;
+    };
+    m.xFilter = [](sqlite3_vtab_cursor*, int, const char*, int, sqlite3_value**) { return SQLITE_OK; };
+    m.xNext = [](sqlite3_vtab_cursor*) { return SQLITE_OK; };
+    m.xEof = [](sqlite3_vtab_cursor*) { return 1; };
+    m.xColumn = [](sqlite3_vtab_cursor*, sqlite3_context*, int) { return SQLITE_OK; };
+    m.xRowid = [](sqlite3_vtab_cursor*, sqlite3_int64* r) {
+        *r = 0;
+        return SQLITE_OK;
+    };
+    m.xShadowName = [](const char* nazwa) { return int(sqlite3_stricmp(nazwa, "PRACY") == 0); };
+    return m;
+}
+
+const sqlite3_module modul = definicja();
+
+} // namespace innyModul
+
+// A file another program made with virtual tables under names of the program's tables, by
+// SQLite's own connection: US, the tax offices, an FTS5 index whose rows are a view of the
+// users' names and password hashes; PRACDP, the employees, one over a view of an endless
+// query; INNA, of no name of the program's, over the same view; and M, of that program's own
+// module, whose table M_PRACY bears the name of a table of the program's.
+struct PlikZTabelamiWirtualnymi {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Inny.db"));
+    static inline const QString hasz = QStringLiteral("HASZ-HASLA-ADMINA");
+
+    PlikZTabelamiWirtualnymi()
+    {
+        sqlite3* c = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &c));
+        sqlite3_create_module(c, "inny", &innyModul::modul, nullptr);
+        const QString sql =
+            QStringLiteral("CREATE TABLE UZYTKOWNICY (Nazwa TEXT, haslo TEXT, Typ SHORT);"
+                           "INSERT INTO UZYTKOWNICY VALUES ('Admin', '%1', 0);"
+                           "CREATE VIEW UZ_WIDOK AS SELECT 3 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
+                           "CREATE VIRTUAL TABLE US USING fts5(US_ID, Nazwa, content='UZ_WIDOK');"
+                           "CREATE VIEW BEZ_KONCA AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                           "SELECT n AS PRC_ID, 'x' AS Naz FROM r;"
+                           "CREATE VIRTUAL TABLE PRACDP USING fts5(PRC_ID, Naz, content='BEZ_KONCA');"
+                           "CREATE VIRTUAL TABLE INNA USING fts5(PRC_ID, content='BEZ_KONCA');"
+                           "CREATE VIRTUAL TABLE M USING inny;"
+                           "INSERT INTO M_PRACY VALUES (1);")
+                .arg(hasz);
+        char* blad = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(c, sql.toUtf8().constData(), nullptr, nullptr, &blad)) << blad;
+        sqlite3_free(blad);
+        sqlite3_close(c);
+    }
+    // The program's connection on the file, knowing the other program's module too (the
+    // program's own knows none): SQLite reports M_PRACY as M's shadow table once it reads the
+    // file's structure knowing the module, here after the other program changed it.
+    std::unique_ptr<db::Database> otworz() const
+    {
+        auto d = db::Database::openExisting(path);
+        sqlite3_create_module(db::detail::handleOf(*d), "inny", &innyModul::modul, nullptr);
+        sqlite3* c = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &c));
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(c, "CREATE TABLE ZMIANA (x)", nullptr, nullptr, nullptr));
+        sqlite3_close(c);
+        return d;
+    }
+};
+
+// A statement or a recordset refused with the sentence that names the table (and nothing read);
+// "" when it ran.
+QString odmowa(const std::function<void()>& czytaj)
+{
+    try {
+        czytaj();
+        return {};
+    } catch (const db::DataError& e) {
+        return e.notATable() + QStringLiteral(": ") + e.message();
+    }
+}
+
+// Only an ordinary table is read under a name of the program's tables: a virtual table or a
+// virtual table's shadow table under one is refused with one sentence naming it before its
+// module runs anything, on every way of reading and writing (the tax offices' FTS5 index over
+// the users' password hashes shows none, the one over an endless query ends at once), and a
+// virtual table of another name is never connected either: the connection knows no module of
+// virtual tables.
+TEST(ChangedElsewhere, AVirtualTableOrItsShadowTableUnderAProgramTablesNameIsRefusedBeforeItsModuleRuns)
+{
+    const PlikZTabelamiWirtualnymi plik;
+    const auto d = plik.otworz();
+    innyModul::czytania = 0;
+    const QString wirtualna = QStringLiteral("%1: w pliku bazy danych nazwę tabeli %1 nosi tabela wirtualna, a nie "
+                                             "zwykła tabela");
+    const QString pomocnicza = QStringLiteral("M_PRACY: w pliku bazy danych nazwę tabeli M_PRACY nosi tabela "
+                                              "pomocnicza tabeli wirtualnej M, a nie zwykła tabela");
+    struct Przypadek {
+        const char* sql;
+        QString zdanie;
+    };
+    const Przypadek przypadki[] = {
+        {"SELECT Nazwa FROM US WHERE US_ID = 3 LIMIT 1", wirtualna.arg(QStringLiteral("US"))},
+        {"SELECT * FROM us WHERE us MATCH 'Admin'", wirtualna.arg(QStringLiteral("us"))},
+        {"SELECT COUNT(*) FROM PRACDP", wirtualna.arg(QStringLiteral("PRACDP"))},
+        {"SELECT 1 WHERE EXISTS (SELECT 1 FROM main.PRACDP)", wirtualna.arg(QStringLiteral("PRACDP"))},
+        {"SELECT name FROM pragma_table_info('PRACDP')", wirtualna.arg(QStringLiteral("PRACDP"))},
+        {"INSERT INTO US (US_ID, Nazwa) VALUES (4, 'x')", wirtualna.arg(QStringLiteral("US"))},
+        {"UPDATE PRACDP SET Naz = 'y'", wirtualna.arg(QStringLiteral("PRACDP"))},
+        {"DELETE FROM US", wirtualna.arg(QStringLiteral("US"))},
+        {"SELECT PRC_ID FROM M_PRACY", pomocnicza},
+        {"UPDATE M_PRACY SET PRC_ID = 2", pomocnicza},
+    };
+    const auto poczatek = std::chrono::steady_clock::now();
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.sql);
+        const QString sql = QString::fromLatin1(p.sql);
+        EXPECT_EQ(p.zdanie, odmowa([&] { d->query(sql); }));
+        EXPECT_EQ(p.zdanie, odmowa([&] { d->eachRowTyped(sql, {}, [](const db::RowCursor&) {}); }));
+        EXPECT_EQ(p.zdanie, odmowa([&] {
+                      Recordset rs;
+                      rs.openQuery(*d, sql);
+                  }));
+    }
+    for (const QString& tabela : {QStringLiteral("US"), QStringLiteral("PRACDP"), QStringLiteral("M_PRACY")}) {
+        SCOPED_TRACE(tabela.toStdString());
+        EXPECT_EQ(tabela == QLatin1String("M_PRACY") ? pomocnicza : wirtualna.arg(tabela), odmowa([&] {
+                      Recordset rs;
+                      rs.openTable(*d, tabela);
+                  }));
+    }
+    try {
+        d->query(QStringLiteral("SELECT PRC_ID FROM INNA"));
+        ADD_FAILURE() << "read";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(QStringLiteral("plik bazy danych używa tabeli wirtualnej modułu fts5, której program nie odczytuje "
+                                 "ani nie zapisuje"),
+                  e.message());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::seconds(10));
+    EXPECT_EQ(0, innyModul::czytania);
+    EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT COUNT(*) FROM UZYTKOWNICY")));
+}
+
+// The connection opened again after a write refused as read-only is opened as the first one
+// was: SQLite's precautions for a file from elsewhere, no module of virtual tables but the
+// program's json_each, and the same refusals.
+TEST(ChangedElsewhere, AConnectionOpenedAgainIsConfiguredAsTheFirstAndRefusesTheSame)
+{
+    const PlikZTabelamiWirtualnymi plik;
+    const auto d = db::Database::openExisting(plik.path);
+    const auto jak = [&] {
+        sqlite3* h = db::detail::handleOf(*d);
+        QStringList s;
+        for (const auto& [nazwa, opcja] :
+             {std::pair{"defensive", SQLITE_DBCONFIG_DEFENSIVE},
+              std::pair{"trusted_schema", SQLITE_DBCONFIG_TRUSTED_SCHEMA},
+              std::pair{"dqs_dml", SQLITE_DBCONFIG_DQS_DML}, std::pair{"dqs_ddl", SQLITE_DBCONFIG_DQS_DDL}}) {
+            int v = -1;
+            sqlite3_db_config(h, opcja, -1, &v);
+            s << QStringLiteral("%1=%2").arg(QLatin1String(nazwa)).arg(v);
+        }
+        for (const char* p : {"cell_size_check", "mmap_size", "busy_timeout"})
+            s << QStringLiteral("%1=%2").arg(QLatin1String(p),
+                                             d->scalar(QStringLiteral("PRAGMA %1").arg(QLatin1String(p))).toText());
+        s << QStringLiteral("modules=")
+                 + d->scalar(QStringLiteral("SELECT group_concat(name) FROM pragma_module_list "
+                                            "WHERE name NOT LIKE 'pragma\\_%' ESCAPE '\\'"))
+                       .toText();
+        s << odmowa([&] { d->query(QStringLiteral("SELECT Nazwa FROM US")); });
+        s << odmowa([&] {
+            Recordset rs;
+            rs.openTable(*d, QStringLiteral("PRACDP"));
+        });
+        return s;
+    };
+    const QStringList pierwsze = jak();
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("defensive=1"), QStringLiteral("trusted_schema=0"), QStringLiteral("dqs_dml=0"),
+                     QStringLiteral("dqs_ddl=0"), QStringLiteral("cell_size_check=1"), QStringLiteral("mmap_size=0"),
+                     QStringLiteral("busy_timeout=5000"), QStringLiteral("modules=json_each"),
+                     QStringLiteral("US: w pliku bazy danych nazwę tabeli US nosi tabela wirtualna, a nie zwykła "
+                                    "tabela"),
+                     QStringLiteral("PRACDP: w pliku bazy danych nazwę tabeli PRACDP nosi tabela wirtualna, a "
+                                    "nie zwykła tabela")}),
+        pierwsze);
+    const long long otwarcie = d->fileState().opening;
+    d->refusedAsReadOnly(); // as a write refused as read-only leaves it
+    d->scalar(QStringLiteral("SELECT 1"));
+    EXPECT_EQ(otwarcie + 1, d->fileState().opening);
+    EXPECT_EQ(pierwsze, jak());
 }
 
 } // namespace

@@ -176,7 +176,7 @@ TEST(CheckedWrite, TheTablesDeclaredKeyIsItsKeyBeforeAnyOther)
         setup << QStringLiteral("INSERT INTO TK VALUES (1, 'a', 1), (2, 'b', 2)");
         Desks f(setup);
         if (ustawienie)
-            for (const QStringList dodany : {QStringList{QStringLiteral("TK")}, QStringList{}}) {
+            for (const QStringList& dodany : {QStringList{QStringLiteral("TK")}, QStringList{}}) {
                 const db::KeysMade k = db::ensureKeys(*f.a, {t});
                 EXPECT_EQ(dodany, k.added);
                 EXPECT_TRUE(k.nameTaken.empty());

@@ -68,6 +68,83 @@ db::DataError refusal(const std::function<void()>& save)
     return db::DataError(QStringLiteral("saved"));
 }
 
+// The same where the file's P tells its rows by no key (rebuilt without its index) or by a key
+// another row holds too (a month table's key index, not unique), through a recordset's save
+// and through a window's baseline (db::updateChecked), alone or beside a field the clerk
+// changed: the other desk's name is kept and never refuses the save, in a table without a key
+// too; the clerk's field is stored. In a table without a key the row is still told by every
+// other column: the other desk's change of ILE refuses the clerk's save there.
+TEST(TwoDesksAfterRefusal, AFieldWrittenIfStillAsReadIsNeverRefusedWithAKeyOrWithout)
+{
+    enum class Key { Unique, None, Shared };
+    const std::pair<Key, const char*> keys[] = {
+        {Key::Unique, "a unique key"}, {Key::None, "no key"}, {Key::Shared, "a key another row holds"}};
+    for (const auto& [key, keyName] : keys)
+        for (const bool baseline : {false, true})
+            for (const bool withChecked : {false, true})
+                for (const bool otherColumn : {false, true}) {
+                    SCOPED_TRACE(std::string(keyName) + (baseline ? ", a window's baseline" : ", a recordset")
+                                 + (withChecked ? ", beside the clerk's field" : ", alone")
+                                 + (otherColumn ? ", the other desk changed ILE too" : ""));
+                    TwoDesks f;
+                    if (key != Key::Unique)
+                        f.a->exec(QStringLiteral("DROP INDEX P_NR"));
+                    if (key == Key::Shared) {
+                        f.a->exec(QStringLiteral("CREATE INDEX P_KLUCZ ON P (NR)"));
+                        f.a->exec(QStringLiteral("INSERT INTO P VALUES (1, 'Inny', 90000, 9)"));
+                    }
+                    Recordset atA;
+                    db::RowBaseline read;
+                    if (baseline) {
+                        read =
+                            db::readBaseline(*f.a, QStringLiteral("P"), where + QStringLiteral(" AND rowid = 1"), {1});
+                        read.shown({{nazwa, QStringLiteral("")}});
+                    } else {
+                        open(atA, *f.a, 1);
+                    }
+                    f.b->exec(QStringLiteral("UPDATE P SET NAZWA = 'Zasadnicza' WHERE rowid = 1"));
+                    if (otherColumn)
+                        f.b->exec(QStringLiteral("UPDATE P SET ILE = 8 WHERE rowid = 1"));
+                    const auto save = [&] {
+                        if (baseline) {
+                            std::vector<std::pair<QString, Value>> values{{nazwa, QStringLiteral("")}};
+                            if (withChecked)
+                                values.emplace_back(kwota, zl(4));
+                            db::updateChecked(*f.a, QStringLiteral("P"), read, values,
+                                              where + QStringLiteral(" AND rowid = 1"), {1});
+                            return;
+                        }
+                        atA.setValue(nazwa, QStringLiteral(""), db::Write::IfStillAsRead);
+                        if (withChecked)
+                            atA.setValue(kwota, zl(4));
+                        atA.updateBatch();
+                    };
+                    // the row as the file holds it at row id 1
+                    const auto row = [&] {
+                        const auto rows = f.a->query(QStringLiteral(
+                            "SELECT quote(NR), quote(NAZWA), quote(KWOTA), quote(ILE) FROM P WHERE rowid = 1"));
+                        QStringList r;
+                        for (const Value& v : rows.at(0))
+                            r.append(v.toText());
+                        return r;
+                    };
+                    // a row told by every other column (no key at a recordset, a key another row
+                    // holds) is refused over ILE, never over NAZWA
+                    if (otherColumn && ((key == Key::None && !baseline) || key == Key::Shared)) {
+                        const db::DataError e = refusal(save);
+                        for (const db::ConflictRow& c : e.conflicts())
+                            for (const auto& field : c.fields)
+                                EXPECT_NE(nazwa, field.name);
+                        EXPECT_EQ((QStringList{"1", "'Zasadnicza'", "10000", "8"}), row());
+                        continue;
+                    }
+                    EXPECT_NO_THROW(save());
+                    EXPECT_EQ(
+                        (QStringList{"1", "'Zasadnicza'", withChecked ? "40000" : "10000", otherColumn ? "8" : "5"}),
+                        row());
+                }
+}
+
 // An empty box over a stored NULL is stored as '' while the file still holds NULL; where the
 // other desk stored a name meanwhile, the save is not refused for it and the name stays.
 TEST(TwoDesksAfterRefusal, AFieldWrittenIfStillAsReadIsNeverRefusedAndKeepsTheOtherDesksValue)

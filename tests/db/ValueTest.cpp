@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
 using db::Kind;
 using db::Value;
 
@@ -125,17 +129,20 @@ TEST(MonthTables, OnlyAnOrdinaryTableIsTakenForAMonthTable)
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
-        auto d = db::Database::openMemory();
-        d->exec(QStringLiteral("CREATE TABLE T (a)"));
-        if (*p.definicja) {
-            try {
-                d->Polecenie(QString::fromUtf8(p.definicja));
-            } catch (const db::DataError& e) {
-                // a virtual table's module this SQLite lacks
-                ASSERT_TRUE(e.message().contains(QLatin1String("no such module"))) << e.message().toStdString();
-                continue;
-            }
+        // the file as another program made it: the program's connection knows no module
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+        {
+            sqlite3* h = nullptr;
+            ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(plik).constData(), &h));
+            const QByteArray sql = QByteArray("CREATE TABLE T (a);") + p.definicja;
+            const int rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+            if (rc != SQLITE_OK && QByteArray(p.nazwa) == "virtual table")
+                continue; // a SQLite built without fts5
+            ASSERT_EQ(SQLITE_OK, rc);
         }
+        auto d = db::Database::openExisting(plik);
         const QString tabela = db::monthTableName(db::MonthTable::PLA, 2002, 4);
         // the month's four tables, read once as a walk reads them: the same words, PLB200204
         // the first missing where PLA200204 passes

@@ -26,6 +26,19 @@ protected:
         stale.StawkaPodpUBZD = *Currency::parse(u"7,5");
     }
     employees::Rejestracja rej() { return {*db, rs, dialogs, stale, skladniki}; }
+    // PRACDP rebuilt by another program with PRC_ID of no declared type (its key index kept),
+    // employee 3's number then stored as `trzy`, an SQL literal.
+    void przebudujBezTypu(const char* trzy)
+    {
+        QStringList kolumny;
+        for (const auto& w : db->query("SELECT name FROM pragma_table_info('PRACDP')"))
+            kolumny << (w[0].toText() == "PRC_ID" ? QStringLiteral("PRC_ID + 0 AS PRC_ID") : w[0].toText());
+        db->Polecenie("CREATE TABLE PRACDP_N AS SELECT " + kolumny.join(", ") + " FROM PRACDP");
+        db->Polecenie("DROP TABLE PRACDP");
+        db->Polecenie("ALTER TABLE PRACDP_N RENAME TO PRACDP");
+        db->exec("CREATE UNIQUE INDEX IX_PRACDP_PRC_ID ON PRACDP (PRC_ID)");
+        db->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = %1 WHERE PRC_ID = 3").arg(QLatin1String(trzy)));
+    }
     // The dialog answers from a queue and records the proposals it was shown.
     employees::ZapytajONowego dialog(std::vector<DaneNowego> odpowiedzi)
     {
@@ -185,9 +198,10 @@ private:
 
 // The proposal is the lowest number free in the list and in the file, employees another
 // desk registered or the list does not show included, and the file is asked only of the
-// numbers free in the list, each by PRACDP's key, from the list's own proposal up: where k of
-// them are taken in the file, at most k + 1 searches by the key and k + 1 rows read, however
-// many employees the file holds.
+// numbers free in the list, each by PRACDP's key (the numbers that read as it, and the texts
+// and blobs, of which such a file has none), from the list's own proposal up: where k of them
+// are taken in the file, at most k + 1 statements and k + 1 rows read, searched by the key and
+// never scanned, however many employees the file holds.
 TEST_F(NowyPracownikTest, TheProposalAsksTheFileByItsKeyOnlyFromTheListsOwnProposalUp)
 {
     const struct {
@@ -216,9 +230,8 @@ TEST_F(NowyPracownikTest, TheProposalAsksTheFileByItsKeyOnlyFromTheListsOwnPropo
         EXPECT_LE(odczyty.wiersze, p.zajetych + 1);
         odczyty.teksty.removeDuplicates();
         for (const QString& t : odczyty.teksty)
-            for (const auto& w : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + t,
-                                           std::vector<db::Value>(std::size_t(t.count(QLatin1Char('?'))), 1)))
-                EXPECT_TRUE(w.back().toText().startsWith(QLatin1String("SEARCH"))) << w.back().toText().toStdString();
+            for (const auto& w : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + t, {1, 1}))
+                EXPECT_FALSE(w.back().toText().startsWith(QLatin1String("SCAN"))) << w.back().toText().toStdString();
     }
 }
 
@@ -247,14 +260,7 @@ TEST_F(NowyPracownikTest, TheProposalAndTheCheckReadTheFileAlike)
     // PRACDP rebuilt by another program with PRC_ID of no declared type, employee 3's as a text
     for (db::Recordset* r : employees::RecordsetyPracownika(rs))
         r->close();
-    QStringList kolumny;
-    for (const auto& w : db->query("SELECT name FROM pragma_table_info('PRACDP')"))
-        kolumny << (w[0].toText() == "PRC_ID" ? QStringLiteral("PRC_ID + 0 AS PRC_ID") : w[0].toText());
-    db->Polecenie("CREATE TABLE PRACDP_N AS SELECT " + kolumny.join(", ") + " FROM PRACDP");
-    db->Polecenie("DROP TABLE PRACDP");
-    db->Polecenie("ALTER TABLE PRACDP_N RENAME TO PRACDP");
-    db->exec("CREATE UNIQUE INDEX IX_PRACDP_PRC_ID ON PRACDP (PRC_ID)");
-    db->exec("UPDATE PRACDP SET PRC_ID = '3' WHERE PRC_ID = 3");
+    przebudujBezTypu("'3'");
     ASSERT_EQ("text", db->scalar("SELECT typeof(PRC_ID) FROM PRACDP WHERE PRC_ID = '3'").toText());
     testprac::otworz(*db, rs);
     propozycje.clear();
@@ -274,6 +280,39 @@ TEST_F(NowyPracownikTest, TheProposalAndTheCheckReadTheFileAlike)
     EXPECT_EQ(6, employees::NowyPracownik(rej(), {"001", "002", "004"}, dialog({{5, "X", ""}, {6, "Y", ""}})));
     EXPECT_EQ((std::vector<int>{5, 6}), propozycje);
     EXPECT_EQ(1, testprac::wierszy(*db, 5));
+}
+
+// A number another program stored in PRC_ID of no declared type in another spelling, which the
+// program reads as that number, is taken: never proposed, refused when typed (with the list
+// read before it was stored, and only PRACDP holding it), and never stored a second time.
+TEST_F(NowyPracownikTest, ANumberStoredInAnotherSpellingIsTakenAsTheProgramReadsIt)
+{
+    for (const char* trzy : {"'03'", "' 3'", "'3 '", "'3.0'", "'+3'", "x'33'", "2.6"}) {
+        SCOPED_TRACE(trzy);
+        SetUp();
+        propozycje.clear();
+        for (int nr : {1, 2, 3})
+            testprac::dodaj(*db, {nr, "A"});
+        for (const QString& t : employees::EmployeeTables)
+            if (t != QLatin1String("PRACDP"))
+                db->exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 3").arg(t));
+        przebudujBezTypu(trzy);
+        ASSERT_NE("integer", db->scalar("SELECT typeof(PRC_ID) FROM PRACDP WHERE rowid = 3").toText());
+        const auto czytaneJakoTrzy = [&] {
+            int n = 0;
+            for (const auto& w : db->query("SELECT PRC_ID FROM PRACDP"))
+                n += w[0] == db::Value(3) ? 1 : 0;
+            return n;
+        };
+        ASSERT_EQ(1, czytaneJakoTrzy());
+        testprac::otworz(*db, rs);
+        dialogs.expectMessage(testprac::NumerIstnieje, ui::Answer::Yes);
+        dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
+        EXPECT_EQ(4, employees::NowyPracownik(rej(), {"001", "002"}, dialog({{3, "X", ""}, {4, "Y", ""}})));
+        EXPECT_EQ((std::vector<int>{4, 4}), propozycje);
+        EXPECT_EQ(1, czytaneJakoTrzy());
+        dialogs.verifyAllUsed();
+    }
 }
 
 TEST_F(NowyPracownikTest, CancelZeroAndEmptySurnameRegisterNobody)

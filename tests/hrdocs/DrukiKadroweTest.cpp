@@ -4,6 +4,7 @@
 #include "ZrzutWydruku.h"
 #include "absences/Kalendarz.h"
 #include "core/TabeleRobocze.h"
+#include "db/Storage.h"
 #include "employees/ui/WejsciaPrac.h"
 #include "report/PreviewDialog.h"
 #include "support/WindowTest.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -509,9 +511,13 @@ TEST_F(Karty, AWorkTableWhoseStoredTextAnotherProgramWroteIsStillTheDesksOwn)
          }},
         {"a second statement after it",
          [&] {
+             // written as another program writes it, on a connection that is not defensive
+             sqlite3* h = db::detail::handleOf(db());
+             sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
              db().exec("PRAGMA writable_schema = ON");
              db().exec("UPDATE sqlite_master SET sql = sql || '; DELETE FROM PRACDP' WHERE name = 'KARTAURL'");
              db().exec("PRAGMA writable_schema = OFF");
+             sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
          }},
     };
     for (const Przypadek& p : przypadki) {

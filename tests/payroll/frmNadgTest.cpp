@@ -1,6 +1,7 @@
 #include "payroll/ui/frmNadg.h"
 
 #include "Okna.h"
+#include "db/Database.h"
 #include "support/InEventLoop.h"
 
 #include <QGroupBox>
@@ -8,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -291,6 +294,224 @@ TEST_F(Nadgodziny, APersonAddedInDetailedRegistrationIsDeletedWholeAfterTheSwitc
     EXPECT_EQ(0, c(*w, "lstN2_0").count());
     EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM NADG200201")).toInt());
     EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM NADGN200201")).toInt());
+}
+
+// Two desks on one file: this window's connection and another desk's.
+class NadgodzinyDwaStanowiska : public Nadgodziny {
+protected:
+    void SetUp() override
+    {
+        Nadgodziny::SetUp();
+        ctx.rs.rsSZ_PL.close();
+        const QString plik = katalog.filePath(QStringLiteral("Welmar.mdb"));
+        ctx.Polaczenie = testdb::fullFile(plik);
+        ctx.rs.rsSZ_PL.openTable(db(), QStringLiteral("SZ_PL"));
+        ctx.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
+        inne = db::Database::openExisting(plik);
+    }
+    void TearDown() override
+    {
+        inne.reset();
+        Nadgodziny::TearDown();
+    }
+    // Lists of `miesiace` (of 2002) holding persons `osoby`, each his month row.
+    void listy(std::initializer_list<int> miesiace, std::initializer_list<int> osoby)
+    {
+        for (int nr : osoby)
+            pracownik(nr);
+        for (int m : miesiace) {
+            ASSERT_EQ(payroll::WynikListyNadgodzin::Utworzono,
+                      payroll::UtworzListeNadgodzin(db(), 2002, m, payroll::WzoryZUstawien(ctx.wzory.teksty())));
+            for (int nr : osoby)
+                ASSERT_EQ(payroll::WynikOsobyNadgodzin::Dodano, payroll::DodajOsobeNadgodzin(db(), 2002, m, nr, false));
+        }
+    }
+    // The window shown and active, as the clerk has it.
+    std::unique_ptr<frmNadg> pokaz()
+    {
+        auto w = otworz();
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        return w;
+    }
+    // A mouse click on line `wiersz` of a list, the list's work after it done.
+    static void kliknij(QListWidget& l, int wiersz)
+    {
+        const QRect r = l.visualItemRect(l.item(wiersz));
+        testsupport::inEventLoop([&] { QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, r.center()); });
+        QCoreApplication::processEvents();
+    }
+    // The chosen line of a list and the lines highlighted, as the clerk sees them.
+    static QString wybrana(QListWidget& l)
+    {
+        QStringList t;
+        for (const QListWidgetItem* it : l.selectedItems())
+            t << it->text();
+        return (l.currentItem() ? l.currentItem()->text() : QString()) + QStringLiteral(" | ") + t.join(',');
+    }
+    // The cell (person's month row, column `kolumna`) typed into through its editor, left open.
+    static void wpisz(frmNadg& w, int kolumna, const QString& tekst)
+    {
+        auto& g = c<QTableView>(w, "DataGrid1");
+        const QModelIndex i = g.model()->index(0, kolumna);
+        g.setCurrentIndex(i);
+        g.edit(i);
+        auto* e = qobject_cast<QLineEdit*>(g.indexWidget(i));
+        ASSERT_NE(nullptr, e);
+        ASSERT_TRUE(e->hasFocus());
+        e->setText(tekst);
+    }
+    payroll::DzienNadgodzin dzien(int mies, int nr) { return payroll::DniOsoby(db(), 2002, mies, nr, false).at(0); }
+
+    QTemporaryDir katalog;
+    std::unique_ptr<db::Database> inne;
+};
+
+// A cell of the grid typed into, its editor still open, when the window closes, by
+// "&Powrót"'s key or by the window's close: stored and priced as leaving the cell stores it
+// (group 1 by SGP 20, group 2 by 1). Where another desk changed the same row's field since,
+// refused with the question every window asks after a refusal; No keeps the window with the
+// value typed in its cell, and closing again stores it.
+TEST_F(NadgodzinyDwaStanowiska, ACellStillBeingTypedIsStoredWhenTheWindowClosesOrRefusedWithTheQuestion)
+{
+    listy({1}, {7});
+    const struct {
+        const char* jak;
+        std::function<void(frmNadg&)> zamknij;
+    } sposoby[] = {
+        {"Alt+P", [](frmNadg& w) { QTest::keyClick(w.windowHandle(), Qt::Key_P, Qt::AltModifier); }},
+        {"the window's close", [](frmNadg& w) { w.close(); }},
+    };
+    const struct {
+        int kolumna;
+        const char* tekst;
+        double godziny;
+        const char* kwota;
+    } komorki[] = {{3, "31", 31, "620,00"}, {4, "2", 2, "2,00"}};
+    const auto zamknij = [](const auto& sposob, frmNadg& w) {
+        testsupport::inEventLoop([&] {
+            sposob.zamknij(w);
+            static_cast<void>(QTest::qWaitFor([&] { return !w.isVisible(); }, 500));
+        });
+    };
+    for (const auto& sposob : sposoby) {
+        SCOPED_TRACE(sposob.jak);
+        for (const auto& k : komorki) {
+            auto w = pokaz();
+            wpisz(*w, k.kolumna, QString::fromLatin1(k.tekst));
+            zamknij(sposob, *w);
+            EXPECT_FALSE(w->isVisible());
+            const std::size_t g = std::size_t(k.kolumna - 3);
+            EXPECT_EQ(k.godziny, dzien(1, 7).c[g]) << k.tekst;
+            EXPECT_EQ(QString::fromLatin1(k.kwota), dzien(1, 7).k[g].toString()) << k.tekst;
+        }
+        // another desk's change of the hours typed over: refused, No keeps the typing
+        auto w = pokaz();
+        wpisz(*w, 3, QStringLiteral("12"));
+        inne->exec(QStringLiteral("UPDATE NADG200201 SET C1 = 5 WHERE PRC_ID = 7"));
+        dialogs
+            .expectMessageStartingWith(QStringLiteral("Rekord nadgodzin pracownika nr 7 (Jan Kowalski) za 01.2002 "
+                                                      "został zmieniony"))
+            .withTitle(QStringLiteral("Błąd !"));
+        dialogs.expectQuestion(QStringLiteral("Czy zamknąć okno bez zapisywania ?"), false);
+        zamknij(sposob, *w);
+        EXPECT_TRUE(dialogs.verifyAllUsed());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(QStringLiteral("12"), w->model().index(0, 3).data().toString());
+        EXPECT_EQ(5, dzien(1, 7).c[0]);
+        zamknij(sposob, *w);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(12, dzien(1, 7).c[0]);
+        EXPECT_EQ(QStringLiteral("240,00"), dzien(1, 7).k[0].toString());
+    }
+}
+
+// A month list or a person another desk removed since the window read its lists is not
+// opened when the clerk chooses it: "ERROR", and the lists are read again from the file, the
+// month chosen before chosen again where the file holds it (else the latest), its person shown
+// in the grid, the lines chosen highlighted. Adding a person to a month removed so adds
+// nothing.
+TEST_F(NadgodzinyDwaStanowiska, AMonthOrPersonRemovedAtAnotherDeskIsNotOpenedAndTheListsAreReadAgain)
+{
+    listy({1, 2, 3}, {7, 8});
+    pracownik(9);
+    auto w = pokaz();
+    auto& miesiace = c(*w, "lstNData_0");
+    auto& osoby = c(*w, "lstN2_0");
+    ASSERT_EQ(QStringLiteral("03.2002 Marzec | 03.2002 Marzec"), wybrana(miesiace));
+    const auto usunOsobe = [&](int mies, int nr) {
+        payroll::UsunOsobeNadgodzin(*inne, 2002, mies, nr, payroll::DniOsoby(*inne, 2002, mies, nr, true));
+    };
+    const auto blad = [&] { dialogs.expectMessage(QStringLiteral("ERROR")).withIcon(ui::Icon::None); };
+
+    // January removed; the clerk clicks it: March stays chosen, with its person 8
+    payroll::UsunListeNadgodzin(*inne, 2002, 1);
+    blad();
+    kliknij(miesiace, 0);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ((QStringList{"02.2002 Luty", "03.2002 Marzec"}), linie(*w, "lstNData_0"));
+    EXPECT_EQ(QStringLiteral("03.2002 Marzec | 03.2002 Marzec"), wybrana(miesiace));
+    EXPECT_EQ(QStringLiteral("8. Jan Kowalski | 8. Jan Kowalski"), wybrana(osoby));
+    EXPECT_EQ(8, w->model().prcId());
+
+    // person 7 of March removed; the clerk clicks him: March read again, person 8 shown
+    usunOsobe(3, 7);
+    blad();
+    kliknij(osoby, 0);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(QStringList{"8. Jan Kowalski"}, linie(*w, "lstN2_0"));
+    EXPECT_EQ(QStringLiteral("8. Jan Kowalski | 8. Jan Kowalski"), wybrana(osoby));
+    EXPECT_EQ(QStringLiteral("NADGODZINY - Pracownik nr 8. Jan Kowalski - 03.2002 Marzec"),
+              c<QGroupBox>(*w, "Frame3").title());
+
+    // February chosen; March removed, then person 7 of February: the click on him reads the
+    // lists again and stays on February
+    kliknij(miesiace, 0);
+    ASSERT_EQ(QStringLiteral("02.2002 Luty | 02.2002 Luty"), wybrana(miesiace));
+    payroll::UsunListeNadgodzin(*inne, 2002, 3);
+    usunOsobe(2, 7);
+    blad();
+    kliknij(osoby, 0);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(QStringList{"02.2002 Luty"}, linie(*w, "lstNData_0"));
+    EXPECT_EQ(QStringLiteral("02.2002 Luty | 02.2002 Luty"), wybrana(miesiace));
+    EXPECT_EQ(QStringLiteral("8. Jan Kowalski | 8. Jan Kowalski"), wybrana(osoby));
+    EXPECT_EQ(8, w->model().prcId());
+
+    // February removed; "Nowa &Osoba" adds 9 to it: nothing added, the lists read again
+    payroll::UsunListeNadgodzin(*inne, 2002, 2);
+    nowaOsoba(*w, "009", blad);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(0, miesiace.count());
+    EXPECT_EQ(0, osoby.count());
+    EXPECT_FALSE(db().tableExists(QStringLiteral("NADGN200202")));
+    EXPECT_TRUE(c<QTableView>(*w, "DataGrid1").isHidden());
+}
+
+// The clerk clicks another person with a cell's editor open while another program holds the
+// file: the cell's store, run as the click leaves the cell, is refused and told once; the
+// person shown stays chosen, the value typed waiting in its cell. Once the file is free the
+// click stores it and chooses the other person.
+TEST_F(NadgodzinyDwaStanowiska, AClickOnAnotherPersonLeavesTheCellAndARefusalIsToldOnce)
+{
+    listy({1}, {7, 8});
+    auto w = pokaz();
+    auto& osoby = c(*w, "lstN2_0");
+    wpisz(*w, 3, QStringLiteral("12"));
+    db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    inne->runControl(QStringLiteral("BEGIN IMMEDIATE"));
+    dialogs.expectMessageStartingWith(QStringLiteral("Baza danych jest używana na innym stanowisku"))
+        .withTitle(QStringLiteral("Błąd !"));
+    kliknij(osoby, 0);
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(QStringLiteral("8. Jan Kowalski | 8. Jan Kowalski"), wybrana(osoby));
+    EXPECT_EQ(8, w->model().prcId());
+    EXPECT_EQ(QStringLiteral("12"), w->model().index(0, 3).data().toString());
+    inne->runControl(QStringLiteral("ROLLBACK"));
+    kliknij(osoby, 0);
+    EXPECT_EQ(QStringLiteral("7. Jan Kowalski | 7. Jan Kowalski"), wybrana(osoby));
+    EXPECT_EQ(12, dzien(1, 8).c[0]);
 }
 
 } // namespace

@@ -225,13 +225,14 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
         // typed is "3000,00" in an amount box, "07" is "7" in a count box), nothing else typed
         // and kept on its pages: the clerk changed nothing, so nothing is stored (a window
         // showing rows the other desk has changed since stores nothing either), and the desk
-        // alone does not replay it.
+        // alone does not replay it; only the costs, left as shown, compute the row again.
         const auto jakWPolu = [&w](const QString& n, const QString& t) {
             return !w.ZmianySkladnikow && !w.ZmianyDat && !w.ZmianyDni && box(w, n.toLatin1().constData()).text() == t;
         };
         bool bezZmian = false;
-        QString korekta;      // the correction box typed
-        bool rejestr = false; // the register's lock or unlock, not the window's
+        bool jakPokazane = false; // costs left as shown: computed again, the costs unchanged
+        QString korekta;          // the correction box typed
+        bool rejestr = false;     // the register's lock or unlock, not the window's
         const int rodzaj = z(0, 11);
         switch (rodzaj) {
         case 0:
@@ -296,6 +297,19 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
             korekta = QLatin1String(n);
             bezZmian = jakWPolu(korekta, t) && !zachowane[ktore].contains(korekta);
             opis += QLatin1String(n) + QStringLiteral(" = ") + t;
+            // Costs left as shown still run the row's computation from the file's inputs (the
+            // bases from the components, a component stored and not computed yet included; the
+            // net, health, collected, tax and pay): a step the desk alone replays by leaving its
+            // own box as it shows it, which changes no cost
+            if (bezZmian && korekta == QLatin1String("txtKosztyUz")) {
+                bezZmian = false;
+                jakPokazane = true;
+                dzialanie = [n](Stanowisko& d) {
+                    d.okno->ui.tabDane->setCurrentIndex(0);
+                    wpisz(*d.okno, n, box(*d.okno, n).text());
+                };
+                opis += QStringLiteral(" (as the box held: computed again)");
+            }
             break;
         }
         case 7: {
@@ -412,9 +426,18 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
             }
             return true;
         };
+        const QString koszty = QStringLiteral("SELECT KUP FROM PLA200203 WHERE PRC_ID = %1").arg(nr);
+        const QStringList kosztyPrzed = testpayroll::wiersze(db(), koszty);
         if (!czesc(dzialanie, ponownie, QStringLiteral(" (refused; stored again)"), bezZmian))
             return false;
-        if (!korekta.isEmpty() && opis.endsWith(QLatin1String(" (refused)")))
+        if (jakPokazane && testpayroll::wiersze(db(), koszty) != kosztyPrzed) {
+            ADD_FAILURE() << gdzie() << "the costs left as shown changed the costs stored: "
+                          << kosztyPrzed.join(QLatin1Char(' ')).toStdString() << " -> "
+                          << testpayroll::wiersze(db(), koszty).join(QLatin1Char(' ')).toStdString();
+            return false;
+        }
+        // (a box left as shown keeps no amount typed, refused or not)
+        if (!korekta.isEmpty() && !jakPokazane && opis.endsWith(QLatin1String(" (refused)")))
             zachowane[ktore].insert(korekta);
         else if (!korekta.isEmpty() && !bezZmian)
             zachowane[ktore].remove(korekta);
@@ -451,7 +474,9 @@ TEST_P(frmPlaceListaLosowoTest, RandomStepsOfTwoDesksAreOneDesksReplayOfTheSteps
 // in another form after the other desk's change: 591, 1178, 1312, 1805; an employee shown
 // while the other desk held the month locked, then worked on after it was unlocked: 1283,
 // 1920; a correction box typed again with the amount it kept as typed, after the other desk
-// had computed the row anew: 4682; typed again after its store was refused: 4677);
+// had computed the row anew: 4682; typed again after its store was refused: 4677; the costs
+// left as shown after a component was stored and not computed, the row then computed with
+// it: 8541);
 // MORWIK_PLACE_SEEDS=n runs n more, the seeds that follow (1 to n + 12).
 std::vector<unsigned> ziarna()
 {
@@ -461,7 +486,7 @@ std::vector<unsigned> ziarna()
     const int wiecej = qEnvironmentVariableIntValue("MORWIK_PLACE_SEEDS");
     for (int i = 0; i < wiecej; ++i)
         z.push_back(unsigned(13 + i));
-    for (unsigned i : {591u, 1178u, 1283u, 1312u, 1805u, 1920u, 4677u, 4682u})
+    for (unsigned i : {591u, 1178u, 1283u, 1312u, 1805u, 1920u, 4677u, 4682u, 8541u})
         if (std::find(z.begin(), z.end(), i) == z.end())
             z.push_back(i);
     return z;

@@ -28,7 +28,7 @@ while IFS='|' read -r name checkout text expected; do
   fi
   bash "$work/$name/scripts/check-format.sh" > "$work/$name.out" 2>&1
   status=$?
-  if [ "$expected" = 0 ] && [ "$status" -ne 0 ] || [ "$expected" = 1 ] && [ "$status" -eq 0 ]; then
+  if [ "$((status != 0))" != "$expected" ]; then
     echo "FAIL $name: status $status"
     sed 's/^/  /' "$work/$name.out"
     fails=$((fails + 1))

@@ -4,11 +4,15 @@
 
 namespace testdb {
 
-std::unique_ptr<db::Database> full() { return with(core::fullSchema()); }
+std::unique_ptr<db::Database> full()
+{
+    core::registerProgramTables();
+    return with(core::fullSchema());
+}
 
 std::unique_ptr<db::Database> fullFile(const QString& path)
 {
-    auto db = db::Database::openOrCreate(path);
+    auto db = core::openOrCreateProgramFile(path);
     db::ensureSchema(*db, core::fullSchema());
     return db;
 }

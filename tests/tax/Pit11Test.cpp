@@ -7,7 +7,9 @@
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -315,6 +317,38 @@ TEST_F(Wypelnianie, SettingsLeftEmptyAndTheOtherPayerKind)
     EXPECT_EQ("x", t(r, "rodzaj_pla2"));
     EXPECT_EQ(" ", t(r, "pitrtak"));
     EXPECT_EQ("x", t(r, "pitrnie"));
+}
+
+// Another program made the tax offices an FTS5 index whose rows are a view of the users'
+// password hashes: the form is refused with the sentence naming US, before anything of the
+// index is read, and no hash reaches the form's record or its table.
+TEST_F(Wypelnianie, TaxOfficesAsAVirtualTableOverThePasswordsAreRefusedNamingIt)
+{
+    const QString hash = QStringLiteral("HASZ-HASLA-ADMINA");
+    db->exec("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES ('Admin', ?, 0)", {hash});
+    QTemporaryDir dir;
+    const QString plik = dir.filePath(QStringLiteral("Inny.db"));
+    db->exec("VACUUM INTO ?", {plik});
+    {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(plik.toUtf8().constData(), &c));
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(c,
+                                          "DROP TABLE US;"
+                                          "CREATE VIEW HASLA AS SELECT 3 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
+                                          "CREATE VIRTUAL TABLE US USING fts5(US_ID, Nazwa, content='HASLA');",
+                                          nullptr, nullptr, nullptr));
+        sqlite3_close(c);
+    }
+    db = db::Database::openExisting(plik);
+    try {
+        const RekordFormularza r = baza();
+        ADD_FAILURE() << "filled, office: " << t(r, "us").toStdString();
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli US nosi tabela wirtualna, a nie zwykła tabela"),
+                  e.message());
+        EXPECT_EQ(QStringLiteral("US"), e.notATable());
+    }
+    EXPECT_EQ(db::Value(0), db->scalar("SELECT COUNT(*) FROM PIT11 WHERE us = ?", {hash}));
 }
 
 struct Urzad {

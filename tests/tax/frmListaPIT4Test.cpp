@@ -125,6 +125,36 @@ TEST_F(Rejestr, AnEditIsStoredWhenAnotherEntryIsChosenAndTheKeyMayChange)
     EXPECT_EQ("1", w.strona0.txtNumer->text());
 }
 
+// The file's PIT4 carries columns of another program's ("Opłata", "uwagi x"), each holding a
+// value: the register opens, stores an edit and a changed key as on any file, with no box,
+// and leaves those columns as they are.
+TEST_F(Rejestr, ColumnsOfAnotherProgramAreLeftAsTheyAre)
+{
+    ctx.db().exec("ALTER TABLE PIT4 ADD COLUMN \"Opłata\" TEXT");
+    ctx.db().exec("ALTER TABLE PIT4 ADD COLUMN \"uwagi x\" TEXT");
+    dekl(2002, 3, 1);
+    dekl(2001, 12, 5);
+    ctx.db().exec("UPDATE PIT4 SET \"Opłata\" = 'zł ' || id_dekl, \"uwagi x\" = 'ręcznie'");
+    const auto obce = [this] {
+        QStringList t;
+        for (const auto& w : ctx.db().query("SELECT id_dekl, \"Opłata\", \"uwagi x\" FROM PIT4 ORDER BY id_dekl"))
+            t << w[0].toText() + ' ' + w[1].toText() + ' ' + w[2].toText();
+        return t;
+    };
+    const QStringList przed = obce();
+    frmListaPIT4 w(ctx);
+    EXPECT_EQ("10,00", w.txtSumaWyplat[0]->text());
+    w.txtSumaWyplat[0]->setText("12");
+    wybierz(w, "20011205");
+    EXPECT_EQ(db::Value(zl("12")), pole("kup_1", 2002, 3, 1));
+    w.strona0.txtNumer->setText("6");
+    wybierz(w, "20020301");
+    EXPECT_EQ((QStringList{"20011206", "20020301"}), pozycje(*w.ui.lstLista));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.logText().toStdString();
+    EXPECT_EQ((QStringList{"1 zł 1 ręcznie", "6 zł 5 ręcznie"}), obce());
+    EXPECT_EQ((QStringList{"1 zł 1 ręcznie", "5 zł 5 ręcznie"}), przed);
+}
+
 TEST_F(Rejestr, AmountAndCountBoxesAreMadeNumericWhenLeft)
 {
     dekl(2002, 3, 1);

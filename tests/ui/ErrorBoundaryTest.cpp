@@ -4,6 +4,7 @@
 #include "ui/ErrorBoundary.h"
 
 #include <QDialog>
+#include <new>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -76,6 +77,8 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
          QStringLiteral("Operacja nie została wykonana: Nie ma tabeli XYZ.")},
         {"standard error", [] { throw std::runtime_error("bad things"); },
          QStringLiteral("Operacja nie została wykonana: bad things.")},
+        {"no memory", [] { throw std::bad_alloc(); },
+         QStringLiteral("Operacja nie została wykonana: zabrakło pamięci.")},
         {"anything", [] { throw 42; }, QStringLiteral("Operacja nie została wykonana.")},
     };
     for (const Case& c : cases) {

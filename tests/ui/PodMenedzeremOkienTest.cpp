@@ -3,6 +3,7 @@
 // shows its whole text and its whole title, and opens over the window it belongs to.
 #include "support/AplikacjaTestow.h"
 #include "support/SerwerX.h"
+#include "ui/KlawiszeOkna.h"
 #include "ui/QtDialogs.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -247,6 +251,43 @@ TEST(PodMenedzeremOkien, ARefusedCloseLeavesTheBoxSelected)
     QTest::keyClicks(pole, QStringLiteral("45"));
     EXPECT_EQ(QStringLiteral("45"), pole->text());
     dialogs.setMainWindow(nullptr);
+}
+
+// Under a window manager, the clerk types into a cell of a grid by its keys (the first key
+// opens the cell's editor) and closes the window with the editor still open: by "&Powrót"'s
+// Alt+P, or by the window's close. Either way the cell is left first, as leaving it by Tab or
+// the mouse leaves it: the value typed reaches the grid's model before the window closes.
+TEST(PodMenedzeremOkien, ACellStillBeingTypedIsLeftBeforeTheWindowCloses)
+{
+    POD_MENEDZEREM();
+    for (const bool klawiszem : {true, false}) {
+        SCOPED_TRACE(klawiszem ? "Alt+P" : "the window's close");
+        QDialog okno;
+        okno.setGeometry(300, 200, 400, 200);
+        QStandardItemModel model(2, 2);
+        auto* siatka = new QTableView(&okno);
+        siatka->setModel(&model);
+        auto* powrot = new QPushButton(QStringLiteral("&Powrót"), &okno);
+        powrot->move(0, 150);
+        QObject::connect(powrot, &QPushButton::clicked, &okno, &QDialog::accept);
+        ui::UstawKlawisze(okno);
+        okno.show();
+        okno.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+        siatka->setFocus();
+        siatka->setCurrentIndex(model.index(1, 1));
+        QTest::keyClick(siatka, Qt::Key_3);
+        QWidget* edytor = siatka->indexWidget(model.index(1, 1));
+        ASSERT_NE(nullptr, edytor) << "the cell's editor is open";
+        ASSERT_TRUE(edytor->hasFocus());
+        QTest::keyClick(edytor, Qt::Key_1);
+        if (klawiszem)
+            QTest::keyClick(okno.windowHandle(), Qt::Key_P, Qt::AltModifier);
+        else
+            okno.close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !okno.isVisible(); }, 2000));
+        EXPECT_EQ(QStringLiteral("31"), model.index(1, 1).data().toString());
+    }
 }
 
 int main(int argc, char** argv)

@@ -10,6 +10,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/PolaOkna.h"
 #include "ui/KlawiszeOkna.h"
+#include "ui/ZamykanieOkien.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QHeaderView>
@@ -317,7 +318,7 @@ void frmNadg::WybierzMiesiac(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(listy_.size()))
         return;
-    if (!model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciuZKomorki().isNull() || !model_->ZapiszNiezapisane()) {
         const auto m = std::find_if(listy_.begin(), listy_.end(),
                                     [this](const ListaNadgodzin& l) { return l.rok == rok_ && l.mies == mies_; });
         cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, m == listy_.end() ? -1 : int(m - listy_.begin()));
@@ -329,10 +330,19 @@ void frmNadg::WybierzMiesiac(int wiersz)
     if (!ui::guarded(ctx.dlg(), [&] { jest = ListaNadgodzinIstnieje(ctx.db(), rok_, mies_); }))
         return;
     if (!jest) {
-        ctx.dlg().message(QStringLiteral("ERROR"));
+        Usuniety();
         return;
     }
     WczytajNazw();
+}
+
+void frmNadg::Usuniety()
+{
+    ctx.dlg().message(QStringLiteral("ERROR"));
+    WczytajPonownie();
+    // a mouse press that chose the line gone leaves the lines chosen now selected once done
+    cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, ui.lstNData_0->currentRow());
+    cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, ui.lstN2_0->currentRow());
 }
 
 void frmNadg::WczytajNazw()
@@ -363,7 +373,7 @@ void frmNadg::WybierzOsobe(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(osoby_.size()))
         return;
-    if (!model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciuZKomorki().isNull() || !model_->ZapiszNiezapisane()) {
         const auto o =
             std::find_if(osoby_.begin(), osoby_.end(), [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
         cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, o == osoby_.end() ? -1 : int(o - osoby_.begin()));
@@ -374,7 +384,7 @@ void frmNadg::WybierzOsobe(int wiersz)
     if (!ui::guarded(ctx.dlg(), [&] { jest = OsobaNaLiscieNadgodzin(ctx.db(), rok_, mies_, prcId_); }))
         return;
     if (!jest) {
-        ctx.dlg().message(QStringLiteral("ERROR"));
+        Usuniety();
         return;
     }
     WypiszNadgodziny();
@@ -532,7 +542,8 @@ void frmNadg::NowaOsoba()
         WczytajPonownie();
         return;
     case WynikOsobyNadgodzin::BrakListy:
-        ctx.dlg().message(QStringLiteral("ERROR"));
+        // another desk removed the month since the lists were read
+        Usuniety();
         return;
     case WynikOsobyNadgodzin::Dodano:
         break;

@@ -102,8 +102,17 @@ private:
     // before chosen again where the file still holds them, wherever other desks' lines put them.
     void WczytajPonownie();
     void WypiszNadgodziny();
+    // Values of the grid waiting for their store are stored first: refused, the choice is
+    // put back (a store refused as the clerk's click left the grid's cell for the list is not
+    // run again: the refusal is told once). A month or a person chosen is asked of the file
+    // first (by its key): one another desk removed since the lists were read is not opened
+    // (`Usuniety`).
     void WybierzMiesiac(int wiersz);
     void WybierzOsobe(int wiersz);
+    // The month or person chosen (or the month a person is added to) is gone from the file:
+    // "ERROR" (the window's word for a line whose row is missing), and the lists are read
+    // again, the month chosen before chosen again where the file still holds it.
+    void Usuniety();
     void NowaLista();
     void NowaOsoba();
     void UsunListe();

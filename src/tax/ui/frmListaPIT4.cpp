@@ -34,8 +34,6 @@ KluczPIT4 kluczPozycji(const QListWidgetItem& item)
     return {item.data(RolaRok).toInt(), item.data(RolaMies).toInt(), item.data(RolaNr).toInt()};
 }
 
-QString tekst(const db::Value& v) { return v.isNull() ? QString() : v.toText(); }
-
 const char* const OpisyRozliczenia[] = {
     "Kwota zaliczek, których pobór został ograniczony na podstawie art. 32 ust. 2 ustawy",
     "Kwota przypadająca do pobrania w związku z ogr. poboru zaliczek w poprzednich miesiącach, dokonanym na "

@@ -28,8 +28,6 @@ std::int64_t Calkowita(const db::RowCursor& w, int i)
     return w.take(i, n, tekst) == db::ValueType::Int ? n : w.value(i).toInt();
 }
 
-bool Niepusty(const db::Value& v) { return !v.isNull() && !v.toText().isEmpty(); }
-
 // The closing lines of a person block of RCA and RNA.
 void Zakonczenie(PlikKEDU& plik)
 {
