@@ -631,8 +631,8 @@ TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        const QString sentence = QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela")
-                                     .arg(QLatin1String(c.view));
+        const QString sentence =
+            QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(QLatin1String(c.view));
         const std::vector<std::function<void()>> ways{
             [&] { f.other->query(QString::fromLatin1(c.sql)); },
             [&] { f.other->eachRowTyped(QString::fromLatin1(c.sql), {}, [](const db::RowCursor&) {}); },
@@ -662,6 +662,7 @@ TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
 // or a view of it, and is read and run as SQLite reads and runs it.
 TEST(ChangedElsewhere, ACommonTableExpressionOrATriggerNamedLikeAProgramsTableIsNoView)
 {
+    core::registerProgramTables();
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE KOPIA (prc_id NUM, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO KOPIA VALUES (1, 10)"));
@@ -759,6 +760,7 @@ struct PlikZTabelamiWirtualnymi {
 
     PlikZTabelamiWirtualnymi()
     {
+        core::registerProgramTables(); // US, PRACDP and M_PRACY are the program's tables' names
         sqlite3* c = nullptr;
         EXPECT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &c));
         sqlite3_create_module(c, "inny", &innyModul::modul, nullptr);
@@ -848,7 +850,7 @@ TEST(ChangedElsewhere, AVirtualTableOrItsShadowTableUnderAProgramTablesNameIsRef
                       rs.openQuery(*d, sql);
                   }));
     }
-    for (const QString tabela : {QStringLiteral("US"), QStringLiteral("PRACDP"), QStringLiteral("M_PRACY")}) {
+    for (const QString& tabela : {QStringLiteral("US"), QStringLiteral("PRACDP"), QStringLiteral("M_PRACY")}) {
         SCOPED_TRACE(tabela.toStdString());
         EXPECT_EQ(tabela == QLatin1String("M_PRACY") ? pomocnicza : wirtualna.arg(tabela), odmowa([&] {
                       Recordset rs;
