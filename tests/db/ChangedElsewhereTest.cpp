@@ -760,7 +760,7 @@ struct PlikZTabelamiWirtualnymi {
 
     PlikZTabelamiWirtualnymi()
     {
-        core::registerProgramTables(); // US, PRACDP and M_PRACY are the program's tables' names
+        core::registerProgramTables(); // the program's definitions, as the program has them
         sqlite3* c = nullptr;
         EXPECT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &c));
         sqlite3_create_module(c, "inny", &innyModul::modul, nullptr);

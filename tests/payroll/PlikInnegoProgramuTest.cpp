@@ -410,9 +410,8 @@ TEST(PlikInnegoProgramuWidok, PrzepiszOverViewsOfTheEmployeesTablesStoresWhatThe
     } catch (const db::DataError& e) {
         EXPECT_TRUE(e.notATable() == QLatin1String("PRACSK") || e.notATable() == QLatin1String("PRACPR"))
             << e.message().toStdString();
-        EXPECT_EQ(
-            QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(e.notATable()),
-            e.message());
+        EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(e.notATable()),
+                  e.message());
         EXPECT_EQ(przed, miesiac(*w.db, db::MonthTable::PLS, 2002, 3));
     }
 }
