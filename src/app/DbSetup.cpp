@@ -29,6 +29,7 @@
 #include "common/FailureWords.h"
 #include "common/PolishText.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -99,17 +100,30 @@ QString pola(const QStringList& nazwy, const QString& jedno, const QString& kilk
     return (nazwy.size() == 1 ? jedno : kilka) + QLatin1Char(' ') + nazwy.join(QStringLiteral(", "));
 }
 
-// What an index's terms are: "na polu X", "na polach X, Y", "na wyrażeniu", "na polu X i
-// wyrażeniu" (an expression has no column's name).
-QString naCzym(const QStringList& kolumny)
+// What an index's terms are: "na polu X", "na polach X, Y", "na wyrażeniu abs(Y)", "na polu X
+// i wyrażeniu abs(Y)": an expression has no column's name (empty in `kolumny`) and is told by
+// its text in `teksty`, the terms as the file's statement writes them (none where unknown).
+QString naCzym(const QStringList& kolumny, const QStringList& teksty)
 {
-    QStringList nazwy = kolumny;
-    const qsizetype wyrazenia = nazwy.removeAll(QString());
-    const QString wyrazenie = wyrazenia > 1 ? QStringLiteral("wyrażeniach") : QStringLiteral("wyrażeniu");
+    QStringList nazwy;
+    QStringList wyrazenia;
+    for (qsizetype i = 0; i < kolumny.size(); ++i) {
+        if (!kolumny[i].isEmpty())
+            nazwy << kolumny[i];
+        else if (i < teksty.size())
+            wyrazenia << teksty[i];
+        else
+            wyrazenia << QString();
+    }
+    wyrazenia.removeAll(QString());
+    const qsizetype ile = std::count(kolumny.begin(), kolumny.end(), QString());
+    QString wyrazenie = ile > 1 ? QStringLiteral("wyrażeniach") : QStringLiteral("wyrażeniu");
+    if (!wyrazenia.isEmpty())
+        wyrazenie += QLatin1Char(' ') + wyrazenia.join(QStringLiteral(", "));
     if (nazwy.isEmpty())
         return QStringLiteral("na ") + wyrazenie;
     QString text = QStringLiteral("na ") + pola(nazwy, QStringLiteral("polu"), QStringLiteral("polach"));
-    if (wyrazenia > 0)
+    if (ile > 0)
         text += QStringLiteral(" i ") + wyrazenie;
     return text;
 }
@@ -129,7 +143,7 @@ QString czymSieRozni(const db::KeyNameTaken& t)
         toSamoPorownanie = toSamoPorownanie && db::detail::sameName(t.collations[i], t.wanted.collations[i]);
     }
     if (!tePola)
-        roznice << naCzym(t.columns);
+        roznice << naCzym(t.columns, t.terms);
     else if (!toSamoPorownanie)
         roznice << QStringLiteral("na tych samych polach, ale z innym sposobem porównywania tekstu");
     if (t.unique != t.wanted.unique)

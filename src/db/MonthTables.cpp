@@ -92,6 +92,28 @@ bool checkMonthTable(Database& db, const QString& table, bool mayLack)
     return decide(table, heldInFile(db, table), mayLack, db.path());
 }
 
+QString monthTableInTheWay(Database& db, const QString& table)
+{
+    const QString notMade = QStringLiteral(". Miesiąc nie został utworzony: ");
+    try {
+        if (!checkMonthTable(db, table, true))
+            return {};
+    } catch (const DataError& e) {
+        // the name given to a view, an index or a table of another kind, which a new table
+        // cannot take
+        if (e.notATable().isEmpty())
+            throw;
+        QString text = e.message();
+        text[0] = text[0].toUpper();
+        return text + notMade
+               + QStringLiteral("zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i utwórz miesiąc "
+                                "jeszcze raz.");
+    }
+    return QStringLiteral("W bazie danych pozostała tabela ") + table + notMade
+           + QStringLiteral("zmień nazwę tej tabeli (albo usuń ją, gdy nie jest potrzebna) i utwórz miesiąc jeszcze "
+                            "raz.");
+}
+
 void checkMonthTables(Database& db, int year, int month) { MonthTablesInFile(db).check(year, month); }
 
 MonthTablesInFile::MonthTablesInFile(Database& db) : file_(db.path())

@@ -17,8 +17,9 @@ enum class MonthTable { PLA, PLB, PLS, PLD, NADG, NADGN };
 // Throws DataError for a year outside 1900-9999 or a month outside 1-12.
 QString monthTableName(MonthTable prefix, int year, int month);
 
-// The one check of a payroll month's tables (PLA, PLB, PLS, PLD yyyymm) before any statement
-// names one, for every path that reads, removes or makes a month: the file must hold the
+// The one check of a month's tables (a payroll month's PLA, PLB, PLS, PLD yyyymm, an overtime
+// list's NADGN and NADG yyyymm) before any statement names one, for every path that reads,
+// removes or makes a month or a list: the file must hold the
 // name as an ordinary table. Throws DataError naming the table otherwise: nothing of that
 // name as DataError::tableMissing ("brak tabeli PLA200204", the cause MissingTable), a view,
 // an index, a virtual table or a virtual table's shadow table as DataError::notATable ("w
@@ -28,6 +29,15 @@ QString monthTableName(MonthTable prefix, int year, int month);
 // name is no refusal (the removal of a month, the making of one): the result then tells
 // whether the file holds the ordinary table.
 bool checkMonthTable(Database& db, const QString& table, bool mayLack = false);
+// What keeps a new month's table from being made under the name `table` (a payroll month's,
+// an overtime list's), by checkMonthTable: "" where the file holds nothing of the name; else
+// the sentence the register shows, naming what holds it, with the way on: a table left over
+// "W bazie danych pozostała tabela PLA200204. Miesiąc nie został utworzony: zmień nazwę tej
+// tabeli (albo usuń ją, gdy nie jest potrzebna) i utwórz miesiąc jeszcze raz.", a view, an
+// index or a table of another kind in checkMonthTable's words ("W pliku bazy danych nazwę
+// tabeli PLA200204 nosi widok, a nie tabela. Miesiąc nie został utworzony: zmień nazwę tego
+// obiektu ...").
+QString monthTableInTheWay(Database& db, const QString& table);
 // checkMonthTable of the month's four tables in the order PLA, PLB, PLS, PLD, the file's
 // names read once (MonthTablesInFile).
 void checkMonthTables(Database& db, int year, int month);

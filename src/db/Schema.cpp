@@ -68,6 +68,43 @@ bool ordinaryTable(Database& db, const QString& name)
     return held && held->kind == QLatin1String("table");
 }
 
+// The key terms of a CREATE INDEX statement as it writes them, white space folded: the text
+// between the first parenthesis outside a quoted name and its partner, cut at its commas
+// outside parentheses and quotes. Empty where the statement has no such list.
+QStringList indexTerms(const QString& sql)
+{
+    QStringList terms;
+    QString term;
+    int depth = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('(')) {
+            if (++depth == 1)
+                continue;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth == 0) {
+                terms << term.simplified();
+                return terms;
+            }
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            terms << term.simplified();
+            term.clear();
+            continue;
+        }
+        if (depth > 0)
+            term += c;
+    }
+    return {};
+}
+
 // What holds an index's name `name` in the file that is not that index: another index (as
 // SQLite reads it: its table, terms, uniqueness and whether it is partial), a table or a view.
 KeyNameTaken nameTaken(Database& db, const HeldName& held, const KeyDefinition& k)
@@ -90,6 +127,11 @@ KeyNameTaken nameTaken(Database& db, const HeldName& held, const KeyDefinition& 
         t.columns << row[0].toText(); // an expression has no name: empty
         t.collations << row[1].toText();
     }
+    t.terms = indexTerms(
+        db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {held.name})
+            .toText());
+    if (t.terms.size() != t.columns.size())
+        t.terms.clear();
     return t;
 }
 

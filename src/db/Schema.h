@@ -117,6 +117,9 @@ struct KeyNameTaken {
     bool unique = false;
     bool partial = false;
     KeyDefinition wanted; // the key or index that was to be added
+    // Each key term as the file's CREATE INDEX writes it, for an expression's text ("abs(ROD_ID)");
+    // empty where that statement's terms could not be told apart.
+    QStringList terms;
 };
 struct SchemaMade {
     QStringList tables;      // the tables created, with their indexes and keys

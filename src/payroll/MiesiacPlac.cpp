@@ -61,25 +61,9 @@ WynikMiesiaca PrzeszkodaMiesiaca(db::Database& db, int rok, int miesiac)
                   {conv::formatInt(rok, 4), conv::formatInt(miesiac, 2)})
              .empty())
         return {MiesiacStatus::Istnieje, {}};
-    for (db::MonthTable t : TabeleMiesiaca) {
-        const QString nazwa = db::monthTableName(t, rok, miesiac);
-        try {
-            if (db::checkMonthTable(db, nazwa, true))
-                return {MiesiacStatus::PozostalaTabela,
-                        QStringLiteral("W bazie danych pozostała tabela %1. Miesiąc nie został utworzony.").arg(nazwa)};
-        } catch (const db::DataError& e) {
-            // the name given to a view, an index or a table of another kind, which a new table
-            // cannot take
-            if (e.notATable().isEmpty())
-                throw;
-            QString tekst = e.message();
-            tekst[0] = tekst[0].toUpper();
-            return {MiesiacStatus::PozostalaTabela,
-                    tekst
-                        + QStringLiteral(". Miesiąc nie został utworzony: zmień nazwę tego obiektu (albo usuń go, gdy "
-                                         "nie jest potrzebny) i utwórz miesiąc jeszcze raz.")};
-        }
-    }
+    for (db::MonthTable t : TabeleMiesiaca)
+        if (const QString w = db::monthTableInTheWay(db, db::monthTableName(t, rok, miesiac)); !w.isEmpty())
+            return {MiesiacStatus::PozostalaTabela, w};
     return {};
 }
 

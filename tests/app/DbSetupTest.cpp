@@ -1174,12 +1174,22 @@ TEST(MorwikDbSetup, AnOlderFileIsCompletedToEveryIndexOfANewFile)
         {"an index of a unique index's name over an expression",
          {QStringLiteral("CREATE INDEX IX_RODZINA_KEY ON RODZINA (PRC_ID, abs(ROD_ID))")},
          {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY: w pliku jest już inny indeks o tej nazwie "
-                         "(na polu PRC_ID i wyrażeniu; nieunikalny)")
+                         "(na polu PRC_ID i wyrażeniu abs(ROD_ID); nieunikalny)")
               + zmienNazwe,
           QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_RODZINA_KEY tabeli RODZINA (jego nazwę "
                          "nosi inny indeks). Co zrobić, podano wyżej przy każdej tabeli")},
          {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)"),
           QStringLiteral("RODZINA IX_RODZINA_KEY (PRC_ID BINARY)")}},
+        {"an index of a unique index's name over two expressions, quoted names about them",
+         {QStringLiteral("CREATE UNIQUE INDEX \"IX_RODZINA_KEY\" ON [RODZINA] (coalesce(ROD_ID, ',)'), "
+                         "substr(\"PRC_ID\", 1,  2))")},
+         {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY: w pliku jest już inny indeks o tej nazwie "
+                         "(na wyrażeniach coalesce(ROD_ID, ',)'), substr(\"PRC_ID\", 1, 2))")
+              + zmienNazwe,
+          QStringLiteral("baza danych nie jest kompletna, brakuje: indeks IX_RODZINA_KEY tabeli RODZINA (jego nazwę "
+                         "nosi inny indeks). Co zrobić, podano wyżej przy każdej tabeli")},
+         {QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE (PRC_ID BINARY, ROD_ID BINARY)"),
+          QStringLiteral("RODZINA IX_RODZINA_KEY UNIQUE ()")}},
         {"a view of a unique index's name",
          {QStringLiteral("CREATE VIEW IX_RODZINA_KEY AS SELECT 1 AS A")},
          {QStringLiteral("tabela RODZINA: nie dodano indeksu IX_RODZINA_KEY: w pliku jest już widok o tej nazwie; "

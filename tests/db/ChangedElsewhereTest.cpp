@@ -662,6 +662,7 @@ TEST(ChangedElsewhere, AViewUnderAProgramTablesNameIsRefusedBeforeAnyRowIsRead)
 // or a view of it, and is read and run as SQLite reads and runs it.
 TEST(ChangedElsewhere, ACommonTableExpressionOrATriggerNamedLikeAProgramsTableIsNoView)
 {
+    core::registerProgramTables();
     TwoPrograms f([](db::Database& d) {
         d.Polecenie(QStringLiteral("CREATE TABLE KOPIA (prc_id NUM, st_proc NUM)"));
         d.exec(QStringLiteral("INSERT INTO KOPIA VALUES (1, 10)"));
@@ -759,6 +760,7 @@ struct PlikZTabelamiWirtualnymi {
 
     PlikZTabelamiWirtualnymi()
     {
+        core::registerProgramTables(); // the program's definitions, as the program has them
         sqlite3* c = nullptr;
         EXPECT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &c));
         sqlite3_create_module(c, "inny", &innyModul::modul, nullptr);

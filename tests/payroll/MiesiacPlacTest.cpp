@@ -166,7 +166,9 @@ TEST_F(MiesiacPlacTest, AnExistingMonthOrALeftoverTableIsRefusedWithoutChanges)
     db->exec("CREATE TABLE PLS200205 (PRC_ID SHORT)");
     const auto w = utworz(2002, 5);
     EXPECT_EQ(MiesiacStatus::PozostalaTabela, w.status);
-    EXPECT_EQ(QStringLiteral("W bazie danych pozostała tabela PLS200205. Miesiąc nie został utworzony."), w.komunikat);
+    EXPECT_EQ(QStringLiteral("W bazie danych pozostała tabela PLS200205. Miesiąc nie został utworzony: zmień nazwę tej "
+                             "tabeli (albo usuń ją, gdy nie jest potrzebna) i utwórz miesiąc jeszcze raz."),
+              w.komunikat);
     EXPECT_EQ(0, wierszeNaglowka("2002", "05"));
     EXPECT_EQ(QStringList({"PLS200205"}), tabeleMiesiaca("200205"));
 

@@ -1,6 +1,7 @@
 #include "payroll/nadg/Nadgodziny.h"
 
 #include "config/Wzory.h"
+#include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
 #include "support/Kwoty.h"
@@ -9,6 +10,7 @@
 #include "ui/ErrorBoundary.h"
 
 #include <QTemporaryDir>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -112,7 +114,11 @@ TEST_F(NadgodzinyTest, ANewListHasItsRowAndBothMonthTablesAndAMonthIsMadeOnce)
 TEST_F(NadgodzinyTest, AListThatCannotMakeItsTablesLeavesNoRow)
 {
     db->exec(QStringLiteral("CREATE TABLE NADG200201 (X INT)")); // in the way of the day table
-    EXPECT_THROW(UtworzListeNadgodzin(*db, 2002, 1, wzory({})), std::exception);
+    QString przeszkoda;
+    EXPECT_EQ(WynikListyNadgodzin::PozostalaTabela, UtworzListeNadgodzin(*db, 2002, 1, wzory({}), &przeszkoda));
+    EXPECT_EQ(QStringLiteral("W bazie danych pozostała tabela NADG200201. Miesiąc nie został utworzony: zmień nazwę "
+                             "tej tabeli (albo usuń ją, gdy nie jest potrzebna) i utwórz miesiąc jeszcze raz."),
+              przeszkoda);
     EXPECT_FALSE(ListaNadgodzinIstnieje(*db, 2002, 1));
     EXPECT_FALSE(db->tableExists(QStringLiteral("NADGN200201")));
 }
@@ -261,6 +267,8 @@ TEST_F(NadgodzinyTest, FormulasChangedAfterTheListWasMadeDoNotReachIt)
     EXPECT_EQ(zl("60"), DniOsoby(*db, 2002, 1, 7, false).front().temp);
 }
 
+// A list the register holds is read from its tables: one the file lacks is refused naming it
+// (never no overtime); a list removed is none.
 TEST_F(NadgodzinyTest, ThePayrollReadsAPersonsAmountsOnlyFromAListWithItsTables)
 {
     pracownik(7, "20");
@@ -274,8 +282,78 @@ TEST_F(NadgodzinyTest, ThePayrollReadsAPersonsAmountsOnlyFromAListWithItsTables)
     EXPECT_EQ(zl("60"), (*a)[0]);
     EXPECT_EQ(Currency(), (*a)[6]);
     db->Polecenie(QStringLiteral("DROP TABLE NADGN200201"));
-    EXPECT_FALSE(KwotyNadgodzin(*db, 2002, 1, 7)); // a row without its tables
+    const auto brak = [&](const std::function<void()>& odczyt) {
+        try {
+            odczyt();
+            ADD_FAILURE() << "read as a list without persons";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(QStringLiteral("brak tabeli NADGN200201"), e.message());
+        }
+    };
+    brak([&] { KwotyNadgodzin(*db, 2002, 1, 7); });
+    brak([&] { OsobyNadgodzin(*db, 2002, 1); });
+    UsunListeNadgodzin(*db, 2002, 1); // a table missing is nothing left: the list goes
+    EXPECT_FALSE(ListaNadgodzinIstnieje(*db, 2002, 1));
+    EXPECT_FALSE(db->tableExists(QStringLiteral("NADG200201")));
+    EXPECT_FALSE(KwotyNadgodzin(*db, 2002, 1, 7));
     EXPECT_TRUE(OsobyNadgodzin(*db, 2002, 1).empty());
+}
+
+// A list the register holds whose table another program dropped or replaced by a view: every
+// reading and writing of it is refused naming the table before any statement names it (never
+// read as a list without persons, never SQLite's English), nothing stored.
+TEST_F(NadgodzinyTest, EveryPathOfAListWhoseTableIsMissingOrAViewIsRefusedNamingIt)
+{
+    struct Droga {
+        const char* nazwa;
+        std::function<void()> krok;
+    };
+    const QDate d(2002, 1, 1);
+    const Droga drogi[] = {
+        {"the persons", [&] { OsobyNadgodzin(*db, 2002, 1); }},
+        {"a person on the list", [&] { OsobaNaLiscieNadgodzin(*db, 2002, 1, 7); }},
+        {"his days", [&] { DniOsoby(*db, 2002, 1, 7, true); }},
+        {"a person added", [&] { DodajOsobeNadgodzin(*db, 2002, 1, 8, false); }},
+        {"a person removed", [&] { UsunOsobeNadgodzin(*db, 2002, 1, 7, {}); }},
+        {"a field stored", [&] { godziny(7, d, PoleDnia::C1, 3); }},
+        {"a day priced", [&] { PrzeliczDzien(*db, wzoryRun, 2002, 1, 7, d, false); }},
+        {"the payroll's amounts", [&] { KwotyNadgodzin(*db, 2002, 1, 7); }},
+    };
+    for (const auto& [tabela, druga] : {std::pair{"NADGN200201", "NADG200201"}, std::pair{"NADG200201", "NADGN200201"}})
+        for (const bool widok : {false, true}) {
+            SCOPED_TRACE(std::string(tabela) + (widok ? " a view" : " missing"));
+            SetUp();
+            pracownik(7, "20");
+            pracownik(8, "20");
+            ASSERT_EQ(WynikListyNadgodzin::Utworzono, UtworzListeNadgodzin(*db, 2002, 1, wzory({"SGP"})));
+            ASSERT_EQ(WynikOsobyNadgodzin::Dodano, DodajOsobeNadgodzin(*db, 2002, 1, 7, false));
+            const QString t = QString::fromLatin1(tabela);
+            db->exec(QStringLiteral("CREATE TABLE KOPIA AS SELECT * FROM ") + t);
+            db->Polecenie(QStringLiteral("DROP TABLE ") + t);
+            if (widok)
+                db->Polecenie(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM KOPIA").arg(t));
+            const QString odmowa = widok
+                                       ? QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela")
+                                       : QStringLiteral("brak tabeli %1");
+            // the register's row, the rows of both tables (the one replaced kept in KOPIA) and the
+            // file's objects
+            const QString liczba =
+                QStringLiteral("SELECT (SELECT COUNT(*) || ' ' || SUM(sm_k1) FROM NADG) || '/' || (SELECT COUNT(*) "
+                               "FROM KOPIA) || '/' || (SELECT COUNT(*) FROM %1) || '/' || (SELECT COUNT(*) FROM "
+                               "sqlite_master)")
+                    .arg(QString::fromLatin1(druga));
+            const QString przed = pole(liczba).toText();
+            for (const Droga& p : drogi) {
+                SCOPED_TRACE(p.nazwa);
+                try {
+                    p.krok();
+                    ADD_FAILURE() << "not refused";
+                } catch (const db::DataError& e) {
+                    EXPECT_EQ(odmowa.arg(t), e.message());
+                }
+                EXPECT_EQ(przed, pole(liczba).toText()) << "nothing stored";
+            }
+        }
 }
 
 TEST(DzienT, NamesTheWeekdaysFromSunday)

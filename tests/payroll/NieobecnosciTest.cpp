@@ -923,7 +923,6 @@ TEST_F(PrzepisanieNadgodzin, NoOrNothingToTransferLeavesTheCopy)
         {"answer No", [] {}, false},
         {"registration off", [&] { stale.AktRejNadg = false; }, std::nullopt},
         {"component not active on the list", [&] { def.AktSp[3] = false; }, true},
-        {"a list without its tables", [&] { db->Polecenie(QStringLiteral("DROP TABLE NADGN200112")); }, std::nullopt},
     };
     for (const Przypadek& p : przypadki) {
         SCOPED_TRACE(p.nazwa);
@@ -936,6 +935,34 @@ TEST_F(PrzepisanieNadgodzin, NoOrNothingToTransferLeavesTheCopy)
         ASSERT_TRUE(przepisz());
         EXPECT_EQ(zl("11"), sp(3).toMoney());
         ASSERT_EQ(0u, dialogs.pending());
+    }
+}
+
+// A list the register holds whose table another program dropped or replaced by a view is
+// refused naming it before the question, the row left as it was: never taken for no overtime.
+TEST_F(PrzepisanieNadgodzin, AListWithoutItsTableIsRefusedNamingItAndTheRowKept)
+{
+    stale.NrNGS = {3, 0, 0, 0, 0, 0, 0};
+    db->exec(QStringLiteral("UPDATE PLS200112 SET SP_3 = ?"), {zl("11")});
+    const struct {
+        const char* zamiana;
+        const char* odmowa;
+    } przypadki[] = {
+        {"DROP TABLE NADGN200112", "brak tabeli NADGN200112"},
+        {"CREATE VIEW NADGN200112 AS SELECT * FROM NADG200112",
+         "w pliku bazy danych nazwę tabeli NADGN200112 nosi widok, a nie tabela"},
+    };
+    for (const auto& p : przypadki) {
+        SCOPED_TRACE(p.zamiana);
+        db->Polecenie(QString::fromLatin1(p.zamiana));
+        try {
+            przepisz();
+            ADD_FAILURE() << "not refused";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(QString::fromUtf8(p.odmowa), e.message());
+        }
+        EXPECT_EQ(zl("11"), sp(3).toMoney());
+        EXPECT_EQ(0u, dialogs.pending());
     }
 }
 

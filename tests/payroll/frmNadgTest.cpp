@@ -2,8 +2,10 @@
 
 #include "Okna.h"
 #include "db/Database.h"
+#include "db/MonthTables.h"
 #include "support/InEventLoop.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace wt = windowtest;
 using payroll::frmNadg;
@@ -512,6 +515,182 @@ TEST_F(NadgodzinyDwaStanowiska, AClickOnAnotherPersonLeavesTheCellAndARefusalIsT
     kliknij(osoby, 0);
     EXPECT_EQ(QStringLiteral("7. Jan Kowalski | 7. Jan Kowalski"), wybrana(osoby));
     EXPECT_EQ(12, dzien(1, 8).c[0]);
+}
+
+// What another program left under a name of February's overtime tables.
+enum class Zamiast {
+    Nic,       // the table dropped
+    Widok,     // a view of its rows (kept in a table of another name)
+    Wirtualna, // an fts5 table
+    Tabela,    // the table itself, February's row of the register and its other table removed
+};
+
+class NadgodzinyPlikInnegoProgramu : public NadgodzinyDwaStanowiska {
+protected:
+    // The window's file made afresh as `nazwa`, its lists those of January and February 2002,
+    // person 7 on both.
+    QString nowyPlik(const QString& nazwa)
+    {
+        ctx.rs.rsSZ_PL.close();
+        const QString plik = katalog.filePath(nazwa);
+        ctx.Polaczenie = testdb::fullFile(plik);
+        ctx.rs.rsSZ_PL.openTable(db(), QStringLiteral("SZ_PL"));
+        ctx.rs.rsSZ_PL.setSort(QStringLiteral("NR"));
+        listy({1, 2}, {7});
+        return plik;
+    }
+    // Statements run on the file by another program: a connection of SQLite's own, which knows
+    // fts5 (the program's connection knows no module). False where this SQLite lacks fts5.
+    static bool wPliku(const QString& plik, const QString& sql)
+    {
+        sqlite3* h = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(plik).constData(), &h));
+        const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+        const QString blad = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        if (rc != SQLITE_OK && blad.contains(QLatin1String("no such module")))
+            return false;
+        EXPECT_EQ(SQLITE_OK, rc) << sql.toStdString() << ": " << blad.toStdString();
+        return true;
+    }
+    // What the file holds under `nazwa`, as its schema tells it ("" for nothing).
+    QString obiekt(const QString& nazwa)
+    {
+        return db()
+            .scalar(QStringLiteral("SELECT type || ' ' || sql FROM sqlite_master WHERE name = ?"), {nazwa})
+            .toText();
+    }
+};
+
+// A month list whose table another program dropped, or replaced by a view or a virtual table,
+// is refused naming the table when the window opens it (never shown as a list without
+// persons), the window left usable: the other month opens, the list can be chosen again. Its
+// removal is refused naming a view or a virtual table, nothing removed (the register keeps
+// it, its other table stays); a table simply missing is no refusal, the list goes. Making
+// the list again over what is left of its names (a view, a virtual table or the table
+// itself, without the register's row) names it with the way on, nothing made; over nothing
+// left it is made. Every box in Polish, never SQLite's text.
+TEST_F(NadgodzinyPlikInnegoProgramu, AListsTableThatIsNoTableIsNamedOnOpeningRemovingAndMaking)
+{
+    struct Przypadek {
+        Zamiast z;
+        const char* tabela;
+        const char* druga; // the list's other table
+    };
+    const Przypadek przypadki[] = {
+        {Zamiast::Nic, "NADGN200202", "NADG200202"},       {Zamiast::Nic, "NADG200202", "NADGN200202"},
+        {Zamiast::Widok, "NADGN200202", "NADG200202"},     {Zamiast::Widok, "NADG200202", "NADGN200202"},
+        {Zamiast::Wirtualna, "NADGN200202", "NADG200202"}, {Zamiast::Wirtualna, "NADG200202", "NADGN200202"},
+        {Zamiast::Tabela, "NADGN200202", "NADG200202"},    {Zamiast::Tabela, "NADG200202", "NADGN200202"},
+    };
+    const QString luty = QStringLiteral("SELECT COUNT(*) FROM NADG WHERE Rok = 2002 AND Mies = 2");
+    const QString styczen = QStringLiteral("01.2002 Styczeń"), lutyLinia = QStringLiteral("02.2002 Luty");
+    int nr = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(std::string(p.tabela) + " case " + std::to_string(int(p.z)));
+        const QString plik = nowyPlik(QStringLiteral("Welmar%1.mdb").arg(++nr));
+        const QString t = QString::fromLatin1(p.tabela), druga = QString::fromLatin1(p.druga);
+        const QString usunLute = QStringLiteral("DELETE FROM NADG WHERE Rok = 2002 AND Mies = 2; DROP TABLE ") + druga;
+        QString zamiana;
+        QString slowa; // db::checkMonthTable's words
+        switch (p.z) {
+        case Zamiast::Nic:
+            zamiana = QStringLiteral("DROP TABLE %1");
+            slowa = QStringLiteral("brak tabeli %1");
+            break;
+        case Zamiast::Widok:
+            zamiana = QStringLiteral("CREATE TABLE KOPIA AS SELECT * FROM %1; DROP TABLE %1; "
+                                     "CREATE VIEW %1 AS SELECT * FROM KOPIA");
+            slowa = QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela");
+            break;
+        case Zamiast::Wirtualna:
+            zamiana = QStringLiteral("DROP TABLE %1; CREATE VIRTUAL TABLE %1 USING fts5(PRC_ID, UWAGI)");
+            slowa = QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi tabela wirtualna, a nie zwykła tabela");
+            break;
+        case Zamiast::Tabela:
+            zamiana = usunLute;
+            break;
+        }
+        if (!wPliku(plik, zamiana.replace(QLatin1String("%1"), t)))
+            continue; // no fts5 in this SQLite
+        slowa.replace(QLatin1String("%1"), t);
+        const QString odmowa = QStringLiteral("Operacja nie została wykonana: ") + slowa + QLatin1Char('.')
+                               + (p.z == Zamiast::Nic ? QStringLiteral("\n\n") + plik : QString());
+        const auto odmowaSkrzynki = [&] { dialogs.expectMessage(odmowa).withIcon(ui::Icon::Critical); };
+
+        if (p.z != Zamiast::Tabela)
+            odmowaSkrzynki(); // February, the latest, chosen as the window opens
+        auto w = pokaz();
+        auto& miesiace = c(*w, "lstNData_0");
+        auto& grid = c<QTableView>(*w, "DataGrid1");
+        ASSERT_TRUE(dialogs.verifyAllUsed());
+        if (p.z != Zamiast::Tabela) {
+            EXPECT_EQ((QStringList{styczen, lutyLinia}), linie(*w, "lstNData_0"));
+            EXPECT_EQ(0, c(*w, "lstN2_0").count());
+            EXPECT_TRUE(grid.isHidden());
+            EXPECT_FALSE(c<QPushButton>(*w, "Command5").isEnabled());
+            // the window stays usable: January opens with its person, February is refused again
+            kliknij(miesiace, 0);
+            EXPECT_EQ(QStringList{"7. Jan Kowalski"}, linie(*w, "lstN2_0"));
+            EXPECT_FALSE(grid.isHidden());
+            EXPECT_TRUE(c<QPushButton>(*w, "Command5").isEnabled());
+            odmowaSkrzynki();
+            kliknij(miesiace, 1);
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            EXPECT_EQ(lutyLinia, miesiace.currentItem()->text());
+            EXPECT_EQ(0, c(*w, "lstN2_0").count());
+            EXPECT_TRUE(grid.isHidden());
+            EXPECT_FALSE(c<QPushButton>(*w, "Command5").isEnabled());
+
+            // removed: a table missing is nothing left; a view or a virtual table is refused
+            const QString przed = obiekt(t);
+            dialogs.expectQuestion(QStringLiteral("Czy na pewno usunąć zaznaczony miesiąc ?"), true);
+            if (p.z != Zamiast::Nic)
+                odmowaSkrzynki();
+            c<QPushButton>(*w, "Command4").click();
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            if (p.z == Zamiast::Nic) {
+                EXPECT_EQ(QStringList{styczen}, linie(*w, "lstNData_0"));
+                EXPECT_EQ(0, db().scalar(luty).toInt());
+                EXPECT_EQ(QString(), obiekt(druga));
+            } else {
+                EXPECT_EQ((QStringList{styczen, lutyLinia}), linie(*w, "lstNData_0"));
+                EXPECT_EQ(1, db().scalar(luty).toInt()) << "nothing removed";
+                EXPECT_TRUE(obiekt(druga).startsWith(QLatin1String("table CREATE TABLE"))) << "nothing removed";
+                EXPECT_EQ(przed, obiekt(t));
+                // the other program removes the rest of February, what it put in its place left
+                ASSERT_TRUE(wPliku(plik, usunLute));
+            }
+        }
+
+        // made again: over nothing left, made; over what is left, named with the way on
+        const QString przed = obiekt(t);
+        if (p.z == Zamiast::Nic) {
+            nowaLista(*w, 2, 2002);
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            EXPECT_EQ((QStringList{styczen, lutyLinia}), linie(*w, "lstNData_0"));
+            EXPECT_TRUE(db::checkMonthTable(db(), t));
+            EXPECT_TRUE(db::checkMonthTable(db(), druga));
+            continue;
+        }
+        QString sposob = p.z == Zamiast::Tabela ? QStringLiteral("W bazie danych pozostała tabela %1. Miesiąc nie "
+                                                                 "został utworzony: zmień nazwę tej tabeli (albo usuń "
+                                                                 "ją, gdy nie jest potrzebna) i utwórz miesiąc jeszcze "
+                                                                 "raz.")
+                                                      .arg(t)
+                                                : slowa
+                                                      + QStringLiteral(". Miesiąc nie został utworzony: zmień nazwę "
+                                                                       "tego obiektu (albo usuń go, gdy nie jest "
+                                                                       "potrzebny) i utwórz miesiąc jeszcze raz.");
+        sposob[0] = sposob[0].toUpper();
+        const QStringList liniePrzed = linie(*w, "lstNData_0");
+        nowaLista(*w, 2, 2002, [&] { dialogs.expectMessage(sposob).withIcon(ui::Icon::Exclamation); });
+        EXPECT_TRUE(dialogs.verifyAllUsed());
+        EXPECT_EQ(0, db().scalar(luty).toInt()) << "nothing made";
+        EXPECT_EQ(QString(), obiekt(druga)) << "nothing made";
+        EXPECT_EQ(przed, obiekt(t));
+        EXPECT_EQ(liniePrzed, linie(*w, "lstNData_0"));
+    }
 }
 
 } // namespace

@@ -122,10 +122,11 @@ struct SkladnikNadgodzin {
 // 251), else 1-7; group g goes to component NrNGS[g], skipped when that is not in use on
 // the list for him (`sk`). A positive amount takes the period from the 1st of the month, or
 // from `umowaOd` when that is later, to the month's last day. Nothing when the month has
-// no overtime list, its tables are missing or he is not on it, or when the question is
-// answered No: "Czy przenieść kwoty z nadgodzin na listę płac ?" interactively, "Czy
-// przenosić kwoty z nadgodzin na listę płac ?" once per batch run (kept in `odp`). The
-// callers test setting 250 and write the result.
+// no overtime list or he is not on it, or when the question is answered No: "Czy przenieść
+// kwoty z nadgodzin na listę płac ?" interactively, "Czy przenosić kwoty z nadgodzin na
+// listę płac ?" once per batch run (kept in `odp`). A list whose table the file lacks or
+// holds as no table is refused naming it before the question (KwotyNadgodzin). The callers
+// test setting 250 and write the result.
 std::vector<SkladnikNadgodzin> PrzeniesNadgodziny(db::Database& db, ui::Dialogs& dialogs, const config::Stale& stale,
                                                   const TabeleSkladnikow& sk, int rok, int mies, int prcId,
                                                   const QDate& umowaOd, bool AUTO, std::optional<bool>& odp);

@@ -18,9 +18,20 @@ QString n(int k) { return QString::number(k); }
 QString osoby(int rok, int mies) { return db::monthTableName(db::MonthTable::NADGN, rok, mies); }
 QString dni(int rok, int mies) { return db::monthTableName(db::MonthTable::NADG, rok, mies); }
 
-bool tabeleIstnieja(db::Database& db, int rok, int mies)
+// The list's two tables as the file holds them, checked before any statement names one
+// (db::checkMonthTable): a name of theirs the file gives to a view or a table of another kind
+// is refused naming it, and so is a table missing from a list the register holds (never read
+// as a list without persons). False where the file lacks one and the register holds no list
+// of the month (removed at another desk since it was read).
+bool tabeleListy(db::Database& db, int rok, int mies)
 {
-    return db.tableExists(osoby(rok, mies)) && db.tableExists(dni(rok, mies));
+    const QString tabele[] = {osoby(rok, mies), dni(rok, mies)};
+    const bool sa[] = {db::checkMonthTable(db, tabele[0], true), db::checkMonthTable(db, tabele[1], true)};
+    if (sa[0] && sa[1])
+        return true;
+    if (!ListaNadgodzinIstnieje(db, rok, mies))
+        return false;
+    throw db::DataError::tableMissing(sa[0] ? tabele[1] : tabele[0], {}, db.path());
 }
 
 Currency iloczyn(Currency a, Currency b) { return a.mulRate(b.raw(), Currency::Scale); }
@@ -146,7 +157,8 @@ bool ListaNadgodzinIstnieje(db::Database& db, int rok, int mies)
     return !db.scalar(QStringLiteral("SELECT 1 FROM NADG WHERE Rok = ? AND Mies = ?"), {rok, mies}).isNull();
 }
 
-WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory)
+WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory,
+                                         QString* przeszkoda)
 {
     const QString nazwaOsob = osoby(rok, mies); // validates the month before anything is written
     QStringList kolumny{QStringLiteral("Rok"), QStringLiteral("Mies")};
@@ -172,14 +184,22 @@ WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, co
 
     db::Transaction tr(db);
     // asked of the file under the transaction's write lock: a list another desk made since
-    // this one read the register is refused as existing
+    // this one read the register is refused as existing, never as a table left over
     if (ListaNadgodzinIstnieje(db, rok, mies))
         return WynikListyNadgodzin::Istnieje;
+    // a table of its names left over, or a view or a table of another kind under one, which
+    // CREATE TABLE cannot pass: named with the way on, nothing made
+    for (const QString& t : {nazwaOsob, dni(rok, mies)})
+        if (const QString w = db::monthTableInTheWay(db, t); !w.isEmpty()) {
+            if (przeszkoda)
+                *przeszkoda = w;
+            return WynikListyNadgodzin::PozostalaTabela;
+        }
     db.exec(QStringLiteral("INSERT INTO NADG (") + kolumny.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                 + znaki.join(QStringLiteral(", ")) + QLatin1Char(')'),
             wartosci);
     // both tables declared as the program defines them (db::monthColumns)
-    db.Polecenie(db::createTableSql({osoby(rok, mies), db::monthColumns(db::MonthTable::NADGN), {}, {}}));
+    db.Polecenie(db::createTableSql({nazwaOsob, db::monthColumns(db::MonthTable::NADGN), {}, {}}));
     db.Polecenie(db::createTableSql({dni(rok, mies), db::monthColumns(db::MonthTable::NADG), {}, {}}));
     tr.commit();
     return WynikListyNadgodzin::Utworzono;
@@ -188,17 +208,24 @@ WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, co
 void UsunListeNadgodzin(db::Database& db, int rok, int mies)
 {
     db::Transaction tr(db);
-    db.exec(QStringLiteral("DELETE FROM NADG WHERE Rok = ? AND Mies = ?"), {rok, mies});
+    // each of the two as the file holds it before anything is removed: a name the file gives
+    // to a view or a table of another kind is refused naming it, nothing removed (a list is
+    // never told removed while something of its name stays); one the file lacks is no
+    // refusal, there being nothing of it to stay
+    std::vector<QString> tabele;
     for (const QString& t : {osoby(rok, mies), dni(rok, mies)})
-        if (db.tableExists(t))
-            db.Polecenie(QStringLiteral("DROP TABLE ") + t);
+        if (db::checkMonthTable(db, t, true))
+            tabele.push_back(t);
+    db.exec(QStringLiteral("DELETE FROM NADG WHERE Rok = ? AND Mies = ?"), {rok, mies});
+    for (const QString& t : tabele)
+        db.Polecenie(QStringLiteral("DROP TABLE ") + t);
     tr.commit();
 }
 
 std::vector<OsobaNadgodzin> OsobyNadgodzin(db::Database& db, int rok, int mies)
 {
     std::vector<OsobaNadgodzin> wynik;
-    if (!tabeleIstnieja(db, rok, mies))
+    if (!tabeleListy(db, rok, mies))
         return wynik;
     const auto wiersze = db.query(
         QStringLiteral("SELECT o.PRC_ID, p.Imie_1, p.Naz, p.PRC_ID, ") + listaKolumn(QStringLiteral("o.SP_C"), 7)
@@ -218,7 +245,7 @@ std::vector<OsobaNadgodzin> OsobyNadgodzin(db::Database& db, int rok, int mies)
 
 bool OsobaNaLiscieNadgodzin(db::Database& db, int rok, int mies, int prcId)
 {
-    return tabeleIstnieja(db, rok, mies)
+    return tabeleListy(db, rok, mies)
            && !db.scalar(QStringLiteral("SELECT 1 FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),
                          {prcId})
                    .isNull();
@@ -230,7 +257,7 @@ WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int
     // personnel rows and his place on the list (another desk may have put him on it since
     // this one read it).
     db::Transaction tr(db);
-    if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleIstnieja(db, rok, mies))
+    if (!tabeleListy(db, rok, mies) || !ListaNadgodzinIstnieje(db, rok, mies))
         return WynikOsobyNadgodzin::BrakListy;
     if (db.scalar(QStringLiteral("SELECT 1 FROM PRACDP WHERE PRC_ID = ?"), {prcId}).isNull())
         return WynikOsobyNadgodzin::BrakDanych;
@@ -276,7 +303,7 @@ WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int
 
 void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const std::vector<DzienNadgodzin>& odczytane)
 {
-    if (!tabeleIstnieja(db, rok, mies)) {
+    if (!tabeleListy(db, rok, mies)) {
         if (!odczytane.empty())
             throw db::DataError::conflict(db.path());
         return;
@@ -300,7 +327,7 @@ void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const st
 std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int prcId, bool szczegolowa)
 {
     std::vector<DzienNadgodzin> wynik;
-    if (!tabeleIstnieja(db, rok, mies))
+    if (!tabeleListy(db, rok, mies))
         return wynik;
     QString sql = QStringLiteral("SELECT DATA, DZIEN, ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
                   + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI FROM ") + dni(rok, mies)
@@ -488,7 +515,7 @@ bool zapiszWycene(db::Database& db, config::Wzory& wzory, int rok, int mies, int
 bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
                    bool szczegolowa)
 {
-    if (!tabeleIstnieja(db, rok, mies))
+    if (!tabeleListy(db, rok, mies))
         return false;
     const auto wiersz = czytajWiersz(db, dni(rok, mies), prcId, data);
     if (!wiersz)
@@ -505,7 +532,7 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
                     PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa, const db::RowBaseline* odczyt)
 {
     const bool sprawdzany = odczyt && odczyt->read(); // a row gone is then a conflict
-    if (!tabeleIstnieja(db, rok, mies)) {
+    if (!tabeleListy(db, rok, mies)) {
         if (sprawdzany)
             throw db::DataError::conflict(db.path());
         return false;
@@ -547,7 +574,8 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
 
 std::optional<std::array<Currency, GrupyNadgodzin>> KwotyNadgodzin(db::Database& db, int rok, int mies, int prcId)
 {
-    if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleIstnieja(db, rok, mies))
+    // a list the register holds is read from its tables, or refused naming one
+    if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleListy(db, rok, mies))
         return std::nullopt;
     const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_K"), 7)
                                 + QStringLiteral(" FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),

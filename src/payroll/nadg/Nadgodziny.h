@@ -9,6 +9,14 @@
 // row and both tables are created together and removed together, each in one transaction.
 // A person's row and his day rows likewise.
 //
+// Before any statement names one of the month's tables, both are checked as the file holds
+// them (db::checkMonthTable): reading a list whose table the file lacks while the register
+// holds the list, or gives to a view or a table of another kind (a virtual table, ...), is
+// refused with db::DataError naming the table ("brak tabeli NADGN200204", "w pliku bazy
+// danych nazwę tabeli NADG200204 nosi widok, a nie tabela"), never read as a list without
+// persons; a list the register no longer holds whose tables are gone reads as before (no
+// persons, BrakListy, false, nullopt).
+//
 // Every row is reached by its key: the list by (Rok, Mies), a person by PRC_ID, a day row
 // by (PRC_ID, DATA). The hours of a day row are priced by the list's formulas: summary
 // registration prices group g by formula rc_g, detailed registration prices groups 1-3 by
@@ -73,13 +81,19 @@ std::vector<ListaNadgodzin> ListyNadgodzin(db::Database& db);
 
 bool ListaNadgodzinIstnieje(db::Database& db, int rok, int mies);
 
-enum class WynikListyNadgodzin { Utworzono, Istnieje };
+enum class WynikListyNadgodzin { Utworzono, Istnieje, PozostalaTabela };
 // The list of the month with the formulas `wzory`, its totals 0, and its two tables; a
 // month that has a list is refused ("Podany miesiąc już istnieje!" is the caller's). Whether
 // it has one is asked of the file in the adding transaction, under its write lock: a list
-// another desk made meanwhile is refused as existing.
-WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory);
-// The list's row and its tables (those of them that exist).
+// another desk made meanwhile is refused as existing. A month without a list whose table's
+// name the file holds (a table left over, a view, a table of another kind) is refused as
+// PozostalaTabela, nothing made, `przeszkoda` (where given) getting the sentence that names
+// it with the way on (db::monthTableInTheWay, the payroll register's words).
+WynikListyNadgodzin UtworzListeNadgodzin(db::Database& db, int rok, int mies, const WzoryListy& wzory,
+                                         QString* przeszkoda = nullptr);
+// The list's row and its tables (those of them the file holds). A table's name the file gives
+// to a view or a table of another kind is refused naming it (db::checkMonthTable's
+// db::DataError), nothing removed.
 void UsunListeNadgodzin(db::Database& db, int rok, int mies);
 
 // One person of a list: "7. Jan Kowalski" ("7. ?" when he is not in PRACDP), his hours and amount.
@@ -89,17 +103,18 @@ struct OsobaNadgodzin {
     Currency godziny;
     Currency kwota;
 };
-// The persons of the month's list by number; none when the list's tables are missing.
+// The persons of the month's list by number; none when the list is gone with its tables.
 std::vector<OsobaNadgodzin> OsobyNadgodzin(db::Database& db, int rok, int mies);
 
-// Whether the person has his row on the month's list (false when its tables are missing).
+// Whether the person has his row on the month's list (false when the list is gone with its
+// tables).
 bool OsobaNaLiscieNadgodzin(db::Database& db, int rok, int mies, int prcId);
 
 enum class WynikOsobyNadgodzin {
     Dodano,
     BrakDanych,  // not in the personnel tables: nothing added
     JuzNaLiscie, // nothing added
-    BrakListy,   // the month has no list (or its tables are missing): nothing added
+    BrakListy,   // the month has no list: nothing added
 };
 // The person's row (hours, amounts, SGP and TEMP 0, remarks empty) and his day rows: one
 // per day of the month in detailed registration (`szczegolowa`), else one dated the 1st;
@@ -164,7 +179,8 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
                     const db::RowBaseline* odczyt = nullptr);
 
 // The person's amounts SP_K1..SP_K7 of the month's list, for the payroll; nullopt when the
-// month has no list, its tables are missing or he is not on it.
+// month has no list or he is not on it (a list whose table the file lacks or holds as no
+// table is refused naming it).
 std::optional<std::array<Currency, GrupyNadgodzin>> KwotyNadgodzin(db::Database& db, int rok, int mies, int prcId);
 
 } // namespace payroll

@@ -350,9 +350,10 @@ void frmNadg::WczytajNazw()
     wyczysc({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2});
     model_->wyczysc();
     osoby_.clear();
-    if (!ui::guarded(ctx.dlg(), [&] { osoby_ = OsobyNadgodzin(ctx.db(), rok_, mies_); }))
-        return;
-    if (osoby_.empty()) {
+    // a list whose table the file lacks or holds as no table is refused naming it: shown
+    // as a month without persons, the other months and the buttons left to the clerk
+    const bool odczytane = ui::guarded(ctx.dlg(), [&] { osoby_ = OsobyNadgodzin(ctx.db(), rok_, mies_); });
+    if (!odczytane || osoby_.empty()) {
         ui.Command5->setEnabled(false);
         ui.DataGrid1->setVisible(false);
         return;
@@ -495,15 +496,22 @@ void frmNadg::NowaLista()
     // Under the file's write lock the list is looked for in the file, then made: one another
     // desk made since the lists were read is found.
     WynikListyNadgodzin wynik = WynikListyNadgodzin::Istnieje;
+    QString przeszkoda;
     if (!ui::guarded(ctx.dlg(), [&] {
             core::DodajJesliWolny(
                 ctx.db(), Rejestr, [&] { return ListaNadgodzinIstnieje(ctx.db(), data.DataRok, data.DataMies); },
                 [&] {
-                    wynik =
-                        UtworzListeNadgodzin(ctx.db(), data.DataRok, data.DataMies, WzoryZUstawien(ctx.wzory.teksty()));
+                    wynik = UtworzListeNadgodzin(ctx.db(), data.DataRok, data.DataMies,
+                                                 WzoryZUstawien(ctx.wzory.teksty()), &przeszkoda);
                 });
         }))
         return;
+    if (wynik == WynikListyNadgodzin::PozostalaTabela) {
+        // a table of its names left over, or a view or a table of another kind under one:
+        // named with the way on, nothing made
+        ctx.dlg().warn(przeszkoda);
+        return;
+    }
     if (wynik == WynikListyNadgodzin::Istnieje) {
         ctx.dlg().warn(QStringLiteral("Podany miesiąc już istnieje!"));
         // another desk may have made it since the lists were read
