@@ -35,9 +35,8 @@ std::optional<QStringList> wiersz(db::Database& db, const QString& sql, int kluc
 // cannot be used.
 PrzygotowanyPrzelew zKontaPlatnika(db::Database& db, const config::Stale& stale, int nrKonta, DanePrzelewu d)
 {
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KONTA")).toInt() == 0)
-        return {std::nullopt,
-                QStringLiteral("Brak zarejestrowanych kont bankowych. Przelew nie może zostać wydrukowany.")};
+    if (const QString brak = SprawdzKonto(db, nrKonta); !brak.isEmpty())
+        return {std::nullopt, brak};
     const std::optional<Konto> konto = ZnajdzKonto(db, nrKonta);
     if (!konto || d.kontoOdbiorcy.trimmed().isEmpty())
         return {std::nullopt, BrakDanych + QStringLiteral("numer konta")};
@@ -120,6 +119,15 @@ PrzygotowanyPrzelew PrzelewPracownika(db::Database& db, const config::Stale& sta
     d.kwota = kwota;
     d.tytul = tytul;
     return zKontaPlatnika(db, stale, nrKonta, std::move(d));
+}
+
+QString SprawdzKonto(db::Database& db, int nrKonta)
+{
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM KONTA")).toInt() == 0)
+        return QStringLiteral("Brak zarejestrowanych kont bankowych. Przelew nie może zostać wydrukowany.");
+    if (!ZnajdzKonto(db, nrKonta))
+        return BrakDanych + QStringLiteral("numer konta");
+    return {};
 }
 
 QString SprawdzUrzad(db::Database& db, int usId)

@@ -62,6 +62,11 @@ struct PrzygotowanyPrzelew {
 PrzygotowanyPrzelew PrzelewPracownika(db::Database& db, const config::Stale& stale, int prcId, int nrKonta,
                                       const QString& lk, Currency kwota, const QString& tytul);
 
+// Whether the payer's account `nrKonta` (KONTA.Nr) can pay an order: "Brak zarejestrowanych
+// kont bankowych. Przelew nie może zostać wydrukowany." when KONTA is empty, "Brak danych do
+// wydruku przelewu: numer konta" when the account is not there; empty when it can.
+QString SprawdzKonto(db::Database& db, int nrKonta);
+
 // Whether tax office `usId` can be paid: "Brak zarejestrowanych urzędów skarbowych" when
 // US is empty, "Brak danych do wydruku przelewu: urząd skarbowy" when the office is not
 // there; empty when it is.

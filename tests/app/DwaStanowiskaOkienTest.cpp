@@ -2255,6 +2255,7 @@ struct WyborPrzedOtwarciem {
     QString komunikat;
     QStringList usun = {};
     std::function<void(Stanowisko&, QDialog*)> sprawdz = {};
+    ui::Icon ikona = ui::Icon::Critical; // a refusal of the sequence's own: its icon
 };
 
 void PrintTo(const WyborPrzedOtwarciem& w, std::ostream* os) { *os << w.nazwa; }
@@ -2309,16 +2310,22 @@ void okres(Stanowisko& s)
     });
 }
 
-// A transfer order: the menu's item `pozycja`, the first account, a title and the confirmation.
-void przelew(Stanowisko& s, int pozycja)
+// A transfer order's first account, a title and the confirmation.
+void kontoITytul(Stanowisko& s)
 {
-    s.dialogs.expectPopup(pozycja);
     s.dialogs.expectWindow(QStringLiteral("frmWybKonta"), [](QDialog& d) {
         c<QListWidget>(d, QStringLiteral("lstLista")).setCurrentRow(0);
         kliknij(d, "cmdWybierz");
     });
     s.dialogs.expectInput(QStringLiteral("Szczegóły płatności:"), QStringLiteral("za marzec"));
     s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+}
+
+// A transfer order from the menu's item `pozycja`.
+void przelew(Stanowisko& s, int pozycja)
+{
+    s.dialogs.expectPopup(pozycja);
+    kontoITytul(s);
 }
 
 // A printout's year dialog, its calendar question and its confirmation.
@@ -2362,12 +2369,53 @@ std::vector<WyborPrzedOtwarciem> wyboryPrzedOtwarciem()
             dalej(s);
         };
     };
+    const Otwarcie zlecenia = [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); };
     const Otwarcie listaMarca = [](Stanowisko& s) {
         for (db::Recordset* r : {&s.ctx.rs.rsPLACE, &s.ctx.rs.rsPLACEN, &s.ctx.rs.rsPLACEK})
             r->close();
         return std::make_unique<payroll::frmPlaceLista>(s.ctx,
                                                         payroll::OtwarcieListy{2002, 3, QStringLiteral("A"), false});
     };
+    // contract 2 of employee 1 paid by transfer from account 1 (of two: removing it leaves one)
+    const auto umowaPrzelewem = [](db::Database& d) {
+        umowy("UZL", "UZLID", "uzl_nr", false)(d);
+        d.exec(QStringLiteral("UPDATE UZL SET przelewem = 1000000"));
+        d.exec(QStringLiteral("UPDATE PRACPR SET konto = '12345678-1234' WHERE PRC_ID = 1"));
+        d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto) VALUES (1, 'k', 'Bank', '1'), "
+                              "(2, 'm', 'Bank', '2')"));
+    };
+    // employee 7 on list A of March, paid by transfer, his tax 10,00 to office 1 (of two)
+    const auto marzecKowala = [](db::Database& d) {
+        miesiacPlac(d, 3);
+        for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
+            d.exec(QStringLiteral("INSERT INTO %1 (PRC_ID, LISTA) VALUES (7, 'A')")
+                       .arg(QLatin1String(tabela) + QStringLiteral("200203")));
+        d.exec(QStringLiteral("UPDATE PLA200203 SET NAZ = 'Kowal', PRZELEWEM = 1000000, Podatek = 100000"));
+        d.exec(QStringLiteral("UPDATE PRACPR SET konto = '12345678-1234' WHERE PRC_ID = 7"));
+        d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto) VALUES (1, 'k', 'Bank', '1')"));
+        d.exec(QStringLiteral("INSERT INTO US (US_ID, Nazwa, miasto, konto) VALUES (1, 'Urząd', 'Radom', '3'), "
+                              "(2, 'Urząd 2', 'Radom', '4')"));
+    };
+    // his rows of March removed by desk A
+    QStringList bezWierszy;
+    for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
+        bezWierszy
+            << QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 7").arg(QLatin1String(tabela) + QStringLiteral("200203"));
+    const QString wierszKowala = QStringLiteral(
+        "Rekord pracownika nr 7 (KOWAL) na liście płac A za marzec 2002 został usunięty przez innego użytkownika.");
+    // the payroll list read again: without him, none
+    const auto listaBezKowala = [](Stanowisko&, QDialog* w) {
+        EXPECT_EQ(0, wpisow(c(*w, QStringLiteral("lvwPlace")))) << "the list read again";
+    };
+    const QString zapisSkladnikow =
+        QStringLiteral("Czy zapisać aktualne dane o składnikach (nazwa składnika, czy brutto, do ZUS, do "
+                       "ubezpieczenia zdrowotnego, czy aktywny, kody ZUS) do listy płac za wybrany miesiąc?");
+    // March removed by desk A as a register removes it
+    QStringList bezMarca;
+    for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
+        bezMarca << QStringLiteral("DROP TABLE %1").arg(QLatin1String(tabela) + QStringLiteral("200203"));
+    for (const char* tabela : {"PLACE", "PLACEN", "PLACEK"})
+        bezMarca << QStringLiteral("DELETE FROM %1 WHERE Rok = '2002' AND Mies = '03'").arg(QLatin1String(tabela));
     const QString kowal = QStringLiteral("Rekord pracownika nr 7 został usunięty przez innego użytkownika.");
     // the employee window names him as its list read him
     const QString kowalJan =
@@ -2444,7 +2492,7 @@ std::vector<WyborPrzedOtwarciem> wyboryPrzedOtwarciem()
          }},
         {"UmowaZlecenie",
          {},
-         [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+         zlecenia,
          klik("cmdNowy"),
          poKowalu([](Stanowisko& s) {
              s.dialogs.expectWindow(QStringLiteral("frmUZLData"), [](QDialog& d) { kliknij(d, "cmdDalej"); });
@@ -2478,15 +2526,30 @@ std::vector<WyborPrzedOtwarciem> wyboryPrzedOtwarciem()
         // the transfer of the contract shown: desk A removes the contract while desk B's
         // order asks to be printed
         {"PrzelewUmowy",
-         [](db::Database& d) {
-             umowy("UZL", "UZLID", "uzl_nr", false)(d);
-             d.exec(QStringLiteral("UPDATE UZL SET przelewem = 1000000"));
-             d.exec(QStringLiteral("UPDATE PRACPR SET konto = '12345678-1234' WHERE PRC_ID = 1"));
-             d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto) VALUES (1, 'k', 'Bank', '1')"));
-         },
-         [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+         umowaPrzelewem,
+         zlecenia,
          klik("cmdDrukuj"),
          [](Stanowisko& s) { przelew(s, 2); },
+         QStringLiteral("Czy na pewno drukować ?"),
+         QStringLiteral("Rekord umowy - zlecenia nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty "
+                        "przez innego użytkownika."),
+         {QStringLiteral("DELETE FROM UZL WHERE UZLID = 2")},
+         [](Stanowisko&, QDialog* w) { EXPECT_EQ(1, wpisow(c(*w, QStringLiteral("lvwLista")))) << "read again"; }},
+        // the transfers of the contracts of 2 March: desk A removes the one while desk B's
+        // order asks to be printed
+        {"PrzelewyZakresuUmow",
+         umowaPrzelewem,
+         zlecenia,
+         klik("cmdDrukuj"),
+         [](Stanowisko& s) {
+             s.dialogs.expectPopup(3);
+             s.dialogs.expectWindow(QStringLiteral("frmData"), [](QDialog& d) {
+                 for (const char* data : {"dtpOd", "dtpDo"})
+                     c<QDateEdit>(d, QString::fromLatin1(data)).setDate({2002, 3, 2});
+                 kliknij(d, "cmdOK");
+             });
+             kontoITytul(s);
+         },
          QStringLiteral("Czy na pewno drukować ?"),
          QStringLiteral("Rekord umowy - zlecenia nr 2 z 02-03-2002 pracownika nr 1 (Kowalski Jan) został usunięty "
                         "przez innego użytkownika."),
@@ -2496,7 +2559,7 @@ std::vector<WyborPrzedOtwarciem> wyboryPrzedOtwarciem()
         // B's printout asks to be printed
         {"UmowaZleceniaWydruk",
          umowy("UZL", "UZLID", "uzl_nr", false),
-         [](Stanowisko& s) { return std::make_unique<contracts::frmUZL>(s.ctx, s.druk->uslugi); },
+         zlecenia,
          klik("cmdDrukuj"),
          [](Stanowisko& s) {
              s.dialogs.expectPopup(0);
@@ -2558,18 +2621,76 @@ std::vector<WyborPrzedOtwarciem> wyboryPrzedOtwarciem()
          kowal},
         // the transfer of the employee shown on the payroll list of March: desk A removes him
         // from the personnel file while desk B's order asks to be printed
-        {"PrzelewListyPlac",
-         [](db::Database& d) {
-             miesiacPlac(d, 3);
-             for (const char* tabela : {"PLA", "PLB", "PLS", "PLD"})
-                 d.exec(QStringLiteral("INSERT INTO %1 (PRC_ID, LISTA) VALUES (7, 'A')")
-                            .arg(QLatin1String(tabela) + QStringLiteral("200203")));
-             d.exec(QStringLiteral("UPDATE PLA200203 SET PRZELEWEM = 1000000"));
-             d.exec(QStringLiteral("UPDATE PRACPR SET konto = '12345678-1234' WHERE PRC_ID = 7"));
-             d.exec(QStringLiteral("INSERT INTO KONTA (Nr, skrot, Nazwa, konto) VALUES (1, 'k', 'Bank', '1')"));
+        {"PrzelewListyPlac", marzecKowala, listaMarca, klik("cmdDrukuj"), [](Stanowisko& s) { przelew(s, 9); },
+         QStringLiteral("Czy na pewno drukować ?"), kowal},
+        // the same transfer, and every transfer of the list (his alone): desk A removes his
+        // rows of March while desk B's order asks to be printed
+        {"PrzelewWierszaListyPlac", marzecKowala, listaMarca, klik("cmdDrukuj"), [](Stanowisko& s) { przelew(s, 9); },
+         QStringLiteral("Czy na pewno drukować ?"), wierszKowala, bezWierszy, listaBezKowala},
+        {"PrzelewyListyPlac", marzecKowala, listaMarca, klik("cmdDrukuj"), [](Stanowisko& s) { przelew(s, 10); },
+         QStringLiteral("Czy na pewno drukować ?"), wierszKowala, bezWierszy, listaBezKowala},
+        // his receipt: desk A removes his rows while desk B is asked how to lay it out
+        {"PokwitowanieWybranego", marzecKowala, listaMarca, klik("cmdDrukuj"),
+         [](Stanowisko& s) {
+             s.dialogs.expectPopup(5);
+             s.dialogs.expectQuestion(QStringLiteral("Czy na pewno drukować ?"), true);
+             s.dialogs.expectQuestion(QStringLiteral("Czy drukować każdego pracownika na osobnej stronie ?"), false);
          },
-         listaMarca, klik("cmdDrukuj"), [](Stanowisko& s) { przelew(s, 9); }, QStringLiteral("Czy na pewno drukować ?"),
-         kowal},
+         QStringLiteral("Czy drukować każdego pracownika na osobnej stronie ?"), wierszKowala, bezWierszy,
+         listaBezKowala},
+        // the month chosen in the payroll register and locked: desk A removes it while desk B
+        // is asked whether to store the components with it
+        {"BlokadaMiesiaca",
+         [](db::Database& d) {
+             for (int mies : {2, 3})
+                 miesiacPlac(d, mies);
+         },
+         [](Stanowisko& s) { return std::make_unique<payroll::frmPlace>(s.ctx); }, klik("Command1"),
+         [zapisSkladnikow](Stanowisko& s) {
+             s.dialogs.expectQuestion(QStringLiteral("Czy napewno zablokować wybrany miesiąc?"), true);
+             s.dialogs.expectQuestion(zapisSkladnikow, false);
+         },
+         zapisSkladnikow, QStringLiteral("Miesiąc został usunięty przez inny program."), bezMarca},
+        // and unlocked: desk A removes it, unlocked there first, while desk B is asked
+        {"OdblokowanieMiesiaca",
+         [](db::Database& d) {
+             for (int mies : {2, 3})
+                 miesiacPlac(d, mies);
+             d.exec(QStringLiteral("UPDATE PLACE SET akc = 'T' WHERE Mies = '03'"));
+         },
+         [](Stanowisko& s) { return std::make_unique<payroll::frmPlace>(s.ctx); }, klik("Command1"),
+         [](Stanowisko& s) {
+             s.dialogs.expectQuestion(QStringLiteral("Czy napewno odblokować wybrany miesiąc?"), true);
+         },
+         QStringLiteral("Czy napewno odblokować wybrany miesiąc?"),
+         QStringLiteral("Miesiąc został usunięty przez inny program."), bezMarca},
+        // the payer's account, chosen before the title: desk A removes it while desk B's order
+        // of a contract asks to be printed; the order's own refusal of an account not there
+        {"PrzelewKontaUsunietego",
+         umowaPrzelewem,
+         zlecenia,
+         klik("cmdDrukuj"),
+         [](Stanowisko& s) { przelew(s, 2); },
+         QStringLiteral("Czy na pewno drukować ?"),
+         QStringLiteral("Brak danych do wydruku przelewu: numer konta"),
+         {QStringLiteral("DELETE FROM KONTA WHERE Nr = 1")},
+         {},
+         ui::Icon::Exclamation},
+        // the list's tax to the payer's office: desk A removes the office while desk B's order
+        // asks to be printed; the order's own refusal of an office not there
+        {"PrzelewPodatkuListyPlac",
+         marzecKowala,
+         listaMarca,
+         klik("cmdDrukuj"),
+         [](Stanowisko& s) {
+             s.ctx.stale.UsPlatnika = 1;
+             przelew(s, 11);
+         },
+         QStringLiteral("Czy na pewno drukować ?"),
+         QStringLiteral("Brak danych do wydruku przelewu: urząd skarbowy"),
+         {QStringLiteral("DELETE FROM US WHERE US_ID = 1")},
+         {},
+         ui::Icon::Exclamation},
     };
 }
 
@@ -2611,7 +2732,7 @@ TEST_P(WyborUsunietyPrzedOtwarciem, NothingOpensPrintsOrIsWrittenForIt)
         poUsunieciu = plikCaly(*plikA);
     };
     t.odpowiedzi(*b);
-    b->dialogs.expectMessage(t.komunikat).withIcon(ui::Icon::Critical);
+    b->dialogs.expectMessage(t.komunikat).withIcon(t.ikona);
     t.uruchom(*b, okno.get());
     QCoreApplication::processEvents();
 

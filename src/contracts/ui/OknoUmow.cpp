@@ -647,7 +647,10 @@ void OknoUmow::mnuDrukuj_pprac_Click()
         PrzelewUmowy(ctx_, opis_, *pokazany_, [this, id = *pokazany_] { return WPliku(id); });
 }
 
-void OknoUmow::mnuDrukuj_oddo_Click() { PrzelewyZakresu(ctx_, opis_); }
+void OknoUmow::mnuDrukuj_oddo_Click()
+{
+    PrzelewyZakresu(ctx_, opis_, [this](int id) { return WPliku(id); });
+}
 
 void OknoUmow::mnuDrukuj_ppod_Click() { PrzelewyPodatku(ctx_, opis_); }
 

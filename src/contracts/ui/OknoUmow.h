@@ -13,9 +13,10 @@
 // The window holds every row of its table in its shared recordset while it is open and
 // writes the shown contract by its id. A contract chosen on the list is asked of the file
 // before it is shown: one another desk removed since the list was read is told and the list
-// is read again (core/WierszListy.h); so is the contract the transfer is printed for, once
-// the account and the title are given and again once the print is confirmed, and the person
-// of a new contract once its date is given (nothing written for one removed meanwhile).
+// is read again (core/WierszListy.h); so is the contract a transfer is printed for (the one
+// shown, or each of a range), once the account and the title are given and again once the
+// print is confirmed, and the person of a new contract once its date is given (nothing
+// written for one removed meanwhile).
 // Database failures of a handler are reported and the window stays open; a failed save keeps
 // the contract shown with its edits (the list does not move, no new contract is made), and
 // closing then asks whether to close without saving.

@@ -59,7 +59,7 @@ void PrzelewUmowy(core::AppContext& ctx, const OpisRejestru& o, int id, const st
                                   TekstyPlatnosciRejestru(o.rodzaj).tytulUmowy, wPliku);
 }
 
-void PrzelewyZakresu(core::AppContext& ctx, const OpisRejestru& o)
+void PrzelewyZakresu(core::AppContext& ctx, const OpisRejestru& o, const std::function<bool(int id)>& wPliku)
 {
     const auto umowy = umowyOkresu(ctx, o, WgDaty::Zawarcia);
     if (!umowy)
@@ -69,7 +69,8 @@ void PrzelewyZakresu(core::AppContext& ctx, const OpisRejestru& o)
         return;
     const QString tytul = TekstyPlatnosciRejestru(o.rodzaj).tytulZakresu;
     for (const UmowaPlatna& u : *umowy)
-        refdata::PrzelewDlaPracownika(ctx, u.prcId, konto, QString(), u.przelewem, tytul);
+        refdata::PrzelewDlaPracownika(ctx, u.prcId, konto, QString(), u.przelewem, tytul,
+                                      [&wPliku, id = u.id] { return wPliku(id); });
 }
 
 void PrzelewyPodatku(core::AppContext& ctx, const OpisRejestru& o)

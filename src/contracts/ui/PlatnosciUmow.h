@@ -23,8 +23,9 @@ namespace contracts {
 // `wPliku` (the contract asked of the file, told where gone) holds once the account and the
 // title are given and once the print is confirmed (refdata/ui/Przelewy.h).
 void PrzelewUmowy(core::AppContext& ctx, const OpisRejestru& o, int id, const std::function<bool()>& wPliku);
-// "Wydruk przelewów od ... do ...": contracts dated in the range asked, ascending by id.
-void PrzelewyZakresu(core::AppContext& ctx, const OpisRejestru& o);
+// "Wydruk przelewów od ... do ...": contracts dated in the range asked, ascending by id,
+// each order printed only while `wPliku(id)` (its contract asked of the file) holds, as above.
+void PrzelewyZakresu(core::AppContext& ctx, const OpisRejestru& o, const std::function<bool(int id)>& wPliku);
 // "Wydruk przelewów dla podatku": one order per tax office with a positive sum, offices in
 // the order they first occur; contracts without an office are listed after the run.
 void PrzelewyPodatku(core::AppContext& ctx, const OpisRejestru& o);

@@ -45,10 +45,11 @@ QString dzialZOkna(core::AppContext& ctx)
 core::CommandText polecenie(const TekstZapytania& t) { return {t.sql, t.params}; }
 
 // The lines of the rows into DRUKLP, "ERROR" for each row lacking its PLA or PLB row, then
-// the layout over ListaPlac; `naglowek` sets the layout's own captions.
+// the layout over ListaPlac, once the page question is answered while `wPliku` holds;
+// `naglowek` sets the layout's own captions.
 void drukujZLinii(core::AppContext& ctx, std::optional<ui::WaitCursor>& czekaj, int rok, int mies,
                   const WyborWierszy& wybor, bool tylkoKadry, const report::Report& uklad,
-                  const std::function<void(report::ReportRun&)>& naglowek)
+                  const std::function<void(report::ReportRun&)>& naglowek, const std::function<bool()>& wPliku = {})
 {
     const WynikLinii linie = WypelnijDRUKLP(ctx.db(), rok, mies, wybor, tylkoKadry);
     for (std::size_t i = 0; i < linie.bezWierszy.size(); ++i)
@@ -59,11 +60,14 @@ void drukujZLinii(core::AppContext& ctx, std::optional<ui::WaitCursor>& czekaj, 
                           .text = polecenie(TekstListaPlac(ctx.db(), rok, mies, wybor)),
                           .startUp = [&] {
                               czekaj.reset();
-                              report::ReportRun run(uklad);
-                              run.setBreakAfter(5, ctx.dlg().ask(QStringLiteral(
-                                                       "Czy drukować każdego pracownika na osobnej stronie ?")));
-                              naglowek(run);
-                              return std::optional(run);
+                              const bool osobno =
+                                  ctx.dlg().ask(QStringLiteral("Czy drukować każdego pracownika na osobnej stronie ?"));
+                              return core::GdyWPliku(wPliku, [&] {
+                                  report::ReportRun run(uklad);
+                                  run.setBreakAfter(5, osobno);
+                                  naglowek(run);
+                                  return std::optional(run);
+                              })();
                           }}});
 }
 
@@ -103,12 +107,14 @@ void DrukujListePlac(core::AppContext& ctx, int rok, int mies, const QString& li
     });
 }
 
-void DrukujPokwitowania(core::AppContext& ctx, int rok, int mies, const QString& lista, int prcId)
+void DrukujPokwitowania(core::AppContext& ctx, int rok, int mies, const QString& lista, int prcId,
+                        const std::function<bool()>& wPliku)
 {
     std::optional<ui::WaitCursor> czekaj(std::in_place, ctx.dlg());
     const WyborWierszy wybor{ListaDoWyboru(ctx.stale.AktOpWieluList, lista), QString(), prcId};
-    drukujZLinii(ctx, czekaj, rok, mies, wybor, false, dtrPokwitowania(),
-                 [&](report::ReportRun& run) { run.setCaption(3, 7, placaZaMiesiac(mies)); });
+    drukujZLinii(
+        ctx, czekaj, rok, mies, wybor, false, dtrPokwitowania(),
+        [&](report::ReportRun& run) { run.setCaption(3, 7, placaZaMiesiac(mies)); }, wPliku);
 }
 
 void DrukujListePlac2(core::AppContext& ctx, int rok, int mies, const QString& lista)

@@ -12,6 +12,7 @@
 // closed. Database failures are thrown; the callers run these inside the dialog layer's
 // error boundary.
 #include <QString>
+#include <functional>
 
 namespace core {
 struct AppContext;
@@ -23,7 +24,11 @@ namespace payroll {
 // dtrListaPlac, after the question whether each employee goes on a page of his own.
 void DrukujListePlac(core::AppContext& ctx, int rok, int mies, const QString& lista);
 // The receipts of the month's rows (`prcId` 0) or of one employee's rows; no department.
-void DrukujPokwitowania(core::AppContext& ctx, int rok, int mies, const QString& lista, int prcId);
+// `wPliku`, where given, asks the file for the employee's row once the print's questions are
+// answered, just before it is laid out: false (the row another desk removed meanwhile, told
+// by it) prints nothing.
+void DrukujPokwitowania(core::AppContext& ctx, int rok, int mies, const QString& lista, int prcId,
+                        const std::function<bool()>& wPliku = {});
 // Asks the department and prints payroll list layout 2 or 3.
 void DrukujListePlac2(core::AppContext& ctx, int rok, int mies, const QString& lista);
 void DrukujListePlac3(core::AppContext& ctx, int rok, int mies, const QString& lista);

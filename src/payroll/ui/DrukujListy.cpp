@@ -89,7 +89,9 @@ void PrzelewDlaPrac(core::AppContext& ctx, const ListaPlatnosci& l)
     const int konto = refdata::WybierzKonto(ctx);
     if (konto < 1)
         return;
-    refdata::PrzelewDlaPracownika(ctx, l.wybrany->second, konto, QString(), *kwota, QString());
+    // his row asked of the file again once the title is given and once the print is confirmed
+    refdata::PrzelewDlaPracownika(ctx, l.wybrany->second, konto, QString(), *kwota, QString(),
+                                  [&l] { return !l.naLiscie || l.naLiscie(*l.wybrany); });
 }
 
 void PrzelewyWszystkie(core::AppContext& ctx, const ListaPlatnosci& l)
@@ -101,7 +103,9 @@ void PrzelewyWszystkie(core::AppContext& ctx, const ListaPlatnosci& l)
     if (!ui::guarded(ctx.dlg(), [&] { wiersze = PrzelewyListy(ctx.db(), l.rok, l.mies, l.symbolListy); }))
         return;
     for (const WierszPlatnosci& w : wiersze)
-        refdata::PrzelewDlaPracownika(ctx, w.prcId, konto, QString(), w.kwota, QString());
+        refdata::PrzelewDlaPracownika(ctx, w.prcId, konto, QString(), w.kwota, QString(), [&l, &w] {
+            return !l.naLiscie || l.naLiscie({w.lista, w.prcId});
+        });
 }
 
 void PrzelewDlaPodatku(core::AppContext& ctx, const ListaPlatnosci& l)

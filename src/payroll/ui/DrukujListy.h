@@ -6,6 +6,7 @@
 // it shows; the printouts themselves are in WydrukiListyWejscia.h.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -50,6 +51,10 @@ struct ListaPlatnosci {
     int mies = 0;
     QString symbolListy;                            // " " or "" for every list of the month
     std::optional<std::pair<QString, int>> wybrany; // the selected employee: list symbol, number
+    // Asks the file for a row of the list (list symbol, number) before a transfer of it is
+    // printed, once its title is given and once its print is confirmed: false for one another
+    // desk removed meanwhile (told, the window's list read again). None: not asked.
+    std::function<bool(const std::pair<QString, int>&)> naLiscie;
 };
 
 // "Wydruk przelewu dla pracownika".

@@ -22,7 +22,12 @@ void DrukujListePlacZListy(core::AppContext& ctx, const DrukListy& d, int wersja
 
 void DrukujPokwitowaniaZListy(core::AppContext& ctx, const DrukListy& d, bool tylkoWybrany)
 {
-    ui::guarded(ctx.dlg(), [&] { DrukujPokwitowania(ctx, d.rok, d.mies, d.symbol, tylkoWybrany ? d.prcId : 0); });
+    ui::guarded(ctx.dlg(), [&] {
+        if (tylkoWybrany)
+            DrukujPokwitowania(ctx, d.rok, d.mies, d.symbol, d.prcId, d.wybranyWPliku);
+        else
+            DrukujPokwitowania(ctx, d.rok, d.mies, d.symbol, 0);
+    });
 }
 
 void DrukujZbiorowkeZListy(core::AppContext& ctx, const DrukListy& d)

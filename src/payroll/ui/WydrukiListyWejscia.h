@@ -7,6 +7,7 @@
 // the month recordsets remembered (they are put back when the summary returns). Each runs
 // its printout (payroll/print/WydrukiPlac.h) inside the dialog layer's error boundary.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -28,13 +29,16 @@ struct DrukListy {
     int prcId = 0;           // the selected employee (the receipt "Pokwitowanie dla wybranego")
     QString dzial;           // the collective summary: the department, "" for every department
     QWidget* okno = nullptr; // the payroll-list window, parent of a preview
+    // The receipt of the selected employee asks the file for his row once its questions are
+    // answered: false for one another desk removed meanwhile (told, the list read again).
+    std::function<bool()> wybranyWPliku;
 };
 
 // "Lista płac", "Lista płac - wersja 2", "Lista płac - wersja 3": `wersja` 1, 2 or 3. The
 // printout asks for the department itself.
 void DrukujListePlacZListy(core::AppContext& ctx, const DrukListy& d, int wersja);
 // "Pokwitowania" (every employee of the list) and "Pokwitowanie dla wybranego"
-// (`tylkoWybrany`: only employee d.prcId).
+// (`tylkoWybrany`: only employee d.prcId, printed while d.wybranyWPliku holds).
 void DrukujPokwitowaniaZListy(core::AppContext& ctx, const DrukListy& d, bool tylkoWybrany);
 // "Wydruk zbiorówki": the month d.mies as first and last month, d.symbol, d.dzial.
 void DrukujZbiorowkeZListy(core::AppContext& ctx, const DrukListy& d);

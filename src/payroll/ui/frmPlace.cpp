@@ -291,27 +291,44 @@ void frmPlace::BlokadaMies()
         return;
     db::Recordset& place = ctx.rs.rsPLACE;
     UstawNaMiesiacu(place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
-    if (MiesiacZablokowany(place)) {
+    const bool odblokuj = MiesiacZablokowany(place);
+    bool skladniki = false;
+    if (odblokuj) {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno odblokować wybrany miesiąc?")))
             return;
-        ui::guarded(ctx.dlg(), [&] {
-            core::NazwijOdmowe(
-                Opis(*k), [&] { OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies); });
-        });
     } else {
         if (!ctx.dlg().ask(QStringLiteral("Czy napewno zablokować wybrany miesiąc?")))
             return;
-        const bool skladniki = ctx.dlg().ask(
+        skladniki = ctx.dlg().ask(
             QStringLiteral("Czy zapisać aktualne dane o składnikach (nazwa składnika, czy brutto, do ZUS, do "
                            "ubezpieczenia zdrowotnego, czy aktywny, kody ZUS) do listy płac za wybrany miesiąc?"));
-        ui::guarded(ctx.dlg(), [&] {
-            core::NazwijOdmowe(Opis(*k), [&] {
+    }
+    // the month asked of the file once the questions are answered: one another desk removed
+    // meanwhile is neither locked nor unlocked
+    if (!MiesiacWPliku(*k).has_value())
+        return;
+    ui::guarded(ctx.dlg(), [&] {
+        core::NazwijOdmowe(Opis(*k), [&] {
+            if (odblokuj)
+                OdblokujMiesiac(ctx.db(), place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies);
+            else
                 ZablokujMiesiac(ctx.db(), ctx.rs.rsSZ_PL, place, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, k->rok, k->mies,
                                 skladniki);
-            });
         });
-    }
+    });
     Wczytaj_liste();
+}
+
+std::optional<bool> frmPlace::MiesiacWPliku(const KluczMiesiaca& k)
+{
+    std::optional<bool> zablokowany;
+    if (!ui::guarded(ctx.dlg(), [&] { zablokowany = db::monthInFile(ctx.db(), k.rok, k.mies); }))
+        return std::nullopt;
+    if (!zablokowany) {
+        detail::PowiedzMiesiacUsuniety(ctx.dlg());
+        CzytajRejestrPonownie();
+    }
+    return zablokowany;
 }
 
 void frmPlace::OtworzListe()
@@ -330,18 +347,12 @@ void frmPlace::OtworzListe()
     if (!ZapiszZmianyOpisu())
         return;
     const KluczMiesiaca k = MiesiacZTekstu(it->text(0));
-    // The month as the file holds it now, by one keyed read, before its list opens: one
-    // another desk deleted since the register was read is not opened, and the register is
-    // read again; one locked or unlocked there opens as the file holds it, its row of the
-    // register read again.
-    std::optional<bool> zablokowany;
-    if (!ui::guarded(ctx.dlg(), [&] { zablokowany = db::monthInFile(ctx.db(), k.rok, k.mies); }))
+    // The month as the file holds it now before its list opens: one another desk deleted since
+    // the register was read is not opened; one locked or unlocked there opens as the file
+    // holds it, its row of the register read again.
+    const std::optional<bool> zablokowany = MiesiacWPliku(k);
+    if (!zablokowany)
         return;
-    if (!zablokowany) {
-        detail::PowiedzMiesiacUsuniety(ctx.dlg());
-        CzytajRejestrPonownie();
-        return;
-    }
     if (*zablokowany != AkcListy)
         Pokaz(k);
     AkcListy = *zablokowany;

@@ -21,7 +21,9 @@
 // row): a month another desk deleted since the register was read is not opened, the clerk
 // reads "Miesiąc został usunięty przez inny program." and the register is read again (so
 // too when the list window finds it deleted while open); one locked or unlocked there since
-// opens as the file holds it, its lock state in the register read again.
+// opens as the file holds it, its lock state in the register read again. Locking or
+// unlocking asks the same once its questions are answered: a month deleted meanwhile is told
+// so, nothing is written and the register is read again.
 #include "core/dialogs/PokazInputData.h"
 #include "payroll/RejestrPlac.h"
 #include "ui/PolaOkna.h"
@@ -72,6 +74,12 @@ private:
     // The register read again from the file and listed anew, the latest month selected (as
     // after a deletion).
     void CzytajRejestrPonownie();
+    // Month `k` asked of the file (one keyed read of its PLACE row, db::monthInFile) once what
+    // it was chosen for is asked and before it is done: whether the file holds it as locked,
+    // none where another desk deleted it since the register was read, or meanwhile (the clerk
+    // reads "Miesiąc został usunięty przez inny program." and the register is read again) or
+    // where it could not be read (reported).
+    std::optional<bool> MiesiacWPliku(const KluczMiesiaca& k);
     // The description stored when changed; false when the store failed (reported): it stays
     // in its box, still marked as changed.
     bool ZapiszZmianyOpisu();

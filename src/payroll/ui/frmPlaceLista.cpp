@@ -681,16 +681,18 @@ void frmPlaceLista::naPokazanym(const Krok& krok, const std::function<void()>& z
     }
 }
 
+QString frmPlaceLista::nazwiskoNaLiscie(const std::pair<QString, int>& w) const
+{
+    for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i)
+        if (const QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
+            it->text(0) == w.first && it->data(1, Qt::UserRole).toInt() == w.second)
+            return it->text(2);
+    return {};
+}
+
 QString frmPlaceLista::TekstOdmowyKroku(const Krok& krok, const std::vector<db::ConflictRow>& zmiany) const
 {
-    QString nazwisko;
-    if (pokazany)
-        for (int i = 0; i < ui.lvwPlace->topLevelItemCount(); ++i)
-            if (const QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
-                it->text(0) == pokazany->first && it->data(1, Qt::UserRole).toInt() == pokazany->second) {
-                nazwisko = it->text(2);
-                break;
-            }
+    const QString nazwisko = pokazany ? nazwiskoNaLiscie(*pokazany) : QString();
     // the tax's rate is in the tax's label, which shows the file's rate once the panel shows
     // the file: the tax named so, here and in the step's words, and the rate on a line of its
     // own only where the tax is not named

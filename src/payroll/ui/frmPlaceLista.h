@@ -194,6 +194,8 @@ private:
     // "pracownika nr 7 (NOWAK) na liście płac A za marzec 2002" of `kto` (list symbol,
     // number; none: "pracownika za marzec 2002").
     QString opisPracownika(const std::optional<std::pair<QString, int>>& kto, const QString& nazwisko) const;
+    // The name the list shows for its row `w` (list symbol, number); "" where it has none.
+    QString nazwiskoNaLiscie(const std::pair<QString, int>& w) const;
     // The text of a refusal over another desk's change of the batch run's rows: each
     // employee by his key; "" for a refusal that names no row.
     QString TekstOdmowyListy(const db::DataError& e);
@@ -227,6 +229,14 @@ private:
     const ListaWyliczen& ListaDoWyliczen();
     // The selected item's list symbol and employee number, when an employee is shown.
     std::optional<std::pair<QString, int>> WybranyPracownik() const;
+    // Whether the file still holds row `w` (list symbol, number) of the month, asked by one
+    // keyed read of its PLA table after the month itself (MiesiacWPliku) before a printout or
+    // a transfer of his prints, once its questions are answered. A row another desk removed
+    // since the list was read, or meanwhile, is told ("Rekord pracownika nr 7 (NOWAK) na
+    // liście płac A za marzec 2002 został usunięty przez innego użytkownika.") and the month's
+    // rows and the list are read again, the employee shown before still shown where he is
+    // still there (core/WierszListy.h).
+    bool WierszWPliku(const std::pair<QString, int>& w);
     void UstawTytul();
     void UstawTekst(const QString& nazwa, const QString& tekst);
     void ZmianaPola(bool& flaga, int zakladka);

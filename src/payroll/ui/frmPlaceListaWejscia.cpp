@@ -6,10 +6,13 @@
 // number and list symbol.
 #include "core/AppContext.h"
 #include "core/Niedostepne.h"
+#include "core/NowyRekord.h"
+#include "core/WierszListy.h"
 #include "core/dialogs/PokazDzial.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "core/dialogs/WyborPracownika.h"
 #include "core/month/DostepPlac.h"
+#include "db/MonthTables.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
 #include "payroll/ui/DrukujListy.h"
@@ -147,6 +150,27 @@ const ListaWyliczen& frmPlaceLista::ListaDoWyliczen()
     if (!listaWyliczen_)
         listaWyliczen_ = OtworzListeWyliczen(ctx.db(), rok, mies, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
     return *listaWyliczen_;
+}
+
+bool frmPlaceLista::WierszWPliku(const std::pair<QString, int>& w)
+{
+    if (!MiesiacWPliku())
+        return false;
+    bool jest = false;
+    if (!chronione([&] {
+            jest = core::JestWPliku(ctx.db(), db::monthTableName(db::MonthTable::PLA, rok, mies),
+                                    {{QStringLiteral("PRC_ID"), w.second}, {QStringLiteral("LISTA"), w.first}});
+        }))
+        return false;
+    // named as the list read him, before it is read again
+    const std::optional<std::pair<QString, int>> byl = pokazany;
+    return core::WierszListy(ctx.dlg(), *this, jest, core::TekstUsunietego({opisPracownika(w, nazwiskoNaLiscie(w))}),
+                             [this, byl] {
+                                 chronione([&] { CzytajMiesiacPonownie(ctx.rs); });
+                                 Wczytaj_listep();
+                                 if (byl)
+                                     Ustaw_na(byl->first, byl->second);
+                             });
 }
 
 std::optional<std::pair<QString, int>> frmPlaceLista::WybranyPracownik() const
@@ -333,8 +357,11 @@ void frmPlaceLista::MenuDrukuj()
     if (!co)
         return;
     const auto wybrany = WybranyPracownik();
-    DrukListy d{rok, mies, Rok, Mies, SymbolListy, wybrany ? wybrany->second : 0, QString(), this};
-    const ListaPlatnosci platnosci{rok, mies, SymbolListy, wybrany};
+    const auto naLiscie = [this](const std::pair<QString, int>& w) { return WierszWPliku(w); };
+    DrukListy d{rok,       mies,        Rok,
+                Mies,      SymbolListy, wybrany ? wybrany->second : 0,
+                QString(), this,        [naLiscie, wybrany] { return !wybrany || naLiscie(*wybrany); }};
+    const ListaPlatnosci platnosci{rok, mies, SymbolListy, wybrany, naLiscie};
     switch (*co) {
     case DrukujListy::ListaPlac:
     case DrukujListy::ListaPlac2:

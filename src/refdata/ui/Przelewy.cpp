@@ -28,12 +28,26 @@ QString zapytajTytul(core::AppContext& ctx, const QString& domyslny)
         .value_or(QString());
 }
 
-void drukujPrzygotowany(core::AppContext& ctx, const PrzygotowanyPrzelew& p, const std::function<bool()>& wPliku = {})
+// Whether `brak` (a check's refusal) is empty; where not, it is told.
+bool bezOdmowy(core::AppContext& ctx, const QString& brak)
 {
-    if (p.dane)
-        DrukujPrzelew(ctx, *p.dane, wPliku);
-    else
+    if (!brak.isEmpty())
+        ctx.dlg().warn(brak);
+    return brak.isEmpty();
+}
+
+// The order prepared, printed while what it pays is still in the file once its print is
+// confirmed: the payee by `odbiorca` (telling the clerk where gone), then the payer's account
+// `nrKonta`, chosen before the title was asked, refused as the order's preparation refuses it.
+// An order that could not be prepared says why.
+void drukujPrzygotowany(core::AppContext& ctx, const PrzygotowanyPrzelew& p, int nrKonta,
+                        const std::function<bool()>& odbiorca)
+{
+    if (!p.dane) {
         ctx.dlg().warn(p.komunikat);
+        return;
+    }
+    DrukujPrzelew(ctx, *p.dane, [&] { return odbiorca() && bezOdmowy(ctx, SprawdzKonto(ctx.db(), nrKonta)); });
 }
 
 } // namespace
@@ -62,7 +76,7 @@ void PrzelewDlaPracownika(core::AppContext& ctx, int prcId, int nrKonta, const Q
     zGranica(ctx, [&] {
         if (wPliku && !wPliku())
             return;
-        drukujPrzygotowany(ctx, PrzelewPracownika(ctx.db(), ctx.stale, prcId, nrKonta, lk, kwota, t),
+        drukujPrzygotowany(ctx, PrzelewPracownika(ctx.db(), ctx.stale, prcId, nrKonta, lk, kwota, t), nrKonta,
                            [&] { return (!wPliku || wPliku()) && core::PracownikWPliku(ctx.dlg(), ctx.db(), prcId); });
     });
 }
@@ -71,12 +85,11 @@ void PrzelewDlaUrzedu(core::AppContext& ctx, int usId, int nrKonta, const QStrin
                       const QString& tytul)
 {
     zGranica(ctx, [&] {
-        if (const QString brak = SprawdzUrzad(ctx.db(), usId); !brak.isEmpty()) {
-            ctx.dlg().warn(brak);
+        if (!bezOdmowy(ctx, SprawdzUrzad(ctx.db(), usId)))
             return;
-        }
         const QString t = zapytajTytul(ctx, tytul);
-        drukujPrzygotowany(ctx, PrzelewUrzedu(ctx.db(), ctx.stale, usId, nrKonta, lk, kwota, t));
+        drukujPrzygotowany(ctx, PrzelewUrzedu(ctx.db(), ctx.stale, usId, nrKonta, lk, kwota, t), nrKonta,
+                           [&] { return bezOdmowy(ctx, SprawdzUrzad(ctx.db(), usId)); });
     });
 }
 

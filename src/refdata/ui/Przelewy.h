@@ -9,9 +9,11 @@
 // (refdata/Przelew.h). A database failure is reported and nothing is printed.
 //
 // The record an order pays for was chosen before the account and the title were asked: a
-// caller's `wPliku` (the contract) is asked once the title is given, and again, with the
-// employee (core::PracownikWPliku), once the print is confirmed, just before it is laid out.
-// One another desk removed meanwhile is told there and nothing is printed.
+// caller's `wPliku` (the contract, the row of the payroll list) is asked once the title is
+// given, and again, with the employee (core::PracownikWPliku) or the tax office, then the
+// payer's account, once the print is confirmed, just before it is laid out. One another desk
+// removed meanwhile is told there (an office or an account in the words of the order's own
+// refusal) and nothing is printed.
 #include "refdata/Przelew.h"
 
 #include <functional>
