@@ -101,11 +101,17 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
                                         "odczytuje ani nie zapisuje")
                              .arg(text.mid(brakModulu.size()).trimmed()),
                          statement, common::FailureCause::Other, file);
-    if ((code & 0xff) == 1 && text.startsWith(niebezpieczne))
+    if ((code & 0xff) == 1 && text.startsWith(niebezpieczne)) {
+        // SQLite names a function "lower()" and a virtual table 'virtual table "pragma_x"'
+        static const QRegularExpression tabela(QStringLiteral("^virtual table \"(.*)\"$"));
+        const QString co = text.mid(niebezpieczne.size()).trimmed();
+        const auto m = tabela.match(co);
         return DataError(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, czego program nie "
                                         "pozwala poleceniom zapisanym w pliku")
-                             .arg(text.mid(niebezpieczne.size()).trimmed()),
+                             .arg(m.hasMatch() ? QStringLiteral("tabeli wirtualnej ") + m.captured(1)
+                                               : QStringLiteral("funkcji ") + co),
                          statement, common::FailureCause::Other, file);
+    }
     if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
         return constraint(code, text, statement, file);
     DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);

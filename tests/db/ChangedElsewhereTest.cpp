@@ -870,6 +870,34 @@ TEST(ChangedElsewhere, AVirtualTableOrItsShadowTableUnderAProgramTablesNameIsRef
     EXPECT_EQ(Value(1), d->scalar(QStringLiteral("SELECT COUNT(*) FROM UZYTKOWNICY")));
 }
 
+// A view of the file that uses what the connection does not run for a file's own statements
+// (a function or a virtual table SQLite does not call harmless) is told in Polish, naming it.
+TEST(ChangedElsewhere, AViewUsingWhatTheConnectionDoesNotRunForTheFileIsToldInPolish)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Inny.db"));
+    sqlite3* c = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.toUtf8().constData(), &c));
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(c,
+                                      "CREATE VIEW FUNKCJA AS SELECT load_extension('x') AS a;"
+                                      "CREATE VIEW TABELE AS SELECT name FROM pragma_table_list;",
+                                      nullptr, nullptr, nullptr));
+    sqlite3_close(c);
+    const auto d = db::Database::openExisting(path);
+    const QString zdanie = QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, czego program "
+                                          "nie pozwala poleceniom zapisanym w pliku");
+    for (const auto& [widok, co] : {std::pair{"FUNKCJA", "funkcji load_extension()"},
+                                    std::pair{"TABELE", "tabeli wirtualnej pragma_table_list"}}) {
+        SCOPED_TRACE(widok);
+        try {
+            d->query(QStringLiteral("SELECT * FROM ") + QLatin1String(widok));
+            ADD_FAILURE() << "read";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(zdanie.arg(QLatin1String(co)), e.message());
+        }
+    }
+}
+
 // The connection opened again after a write refused as read-only is opened as the first one
 // was: SQLite's precautions for a file from elsewhere, no module of virtual tables but the
 // program's json_each, and the same refusals.
