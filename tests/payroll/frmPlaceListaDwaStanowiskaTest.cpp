@@ -6,13 +6,17 @@
 #include "config/Katalog.h"
 #include "db/Database.h"
 #include "db/MonthTables.h"
+#include "payroll/MiesiacPlac.h"
 #include "payroll/ui/frmPlace.h"
+#include "common/Format.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +24,42 @@ namespace {
 namespace wt = windowtest;
 
 const QString Odmowa = QStringLiteral("Rekord pracownika nr 1 (KOWALSKI) na liście płac A za marzec 2002 został");
+
+// What a clerk does next on the list window, naming the employee it meets: a click on
+// employee 1, a box of "Wyliczenia" typed and left, a component typed and then a click on
+// another employee, "Przelicz", "Przepisz" or "&Drukuj" (the last three and the box: the
+// employee shown, 2).
+struct Czynnosc {
+    const char* nazwa;
+    int nr; // the employee it meets
+    std::function<void(payroll::frmPlaceLista&)> zrob;
+};
+
+std::vector<Czynnosc> czynnosci()
+{
+    const auto klik = [](payroll::frmPlaceLista& w, int i) {
+        w.ui.lvwPlace->setCurrentItem(w.ui.lvwPlace->topLevelItem(i));
+    };
+    return {
+        {"a click on him", 1, [klik](payroll::frmPlaceLista& w) { klik(w, 0); }},
+        {"a box typed and left", 2,
+         [](payroll::frmPlaceLista& w) {
+             auto& e = wt::control<QLineEdit>(w, QStringLiteral("txtKosztyUz"));
+             wt::focusIn(e);
+             e.setText(QStringLiteral("50"));
+             wt::focusOut(e);
+         }},
+        {"a component typed, then a click on another", 2,
+         [klik](payroll::frmPlaceLista& w) {
+             w.ui.tabDane->setCurrentIndex(1);
+             wt::control<QLineEdit>(w, QStringLiteral("txtPlus_1")).setText(QStringLiteral("700"));
+             klik(w, 0);
+         }},
+        {"Przelicz", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdPrzelicz")); }},
+        {"Przepisz", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("Command1")); }},
+        {"Drukuj", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdDrukuj")); }},
+    };
+}
 
 // Employee 1 on list A of 03.2002 with component 1 of 3000,00 counted everywhere, costs
 // 102,25, the relief and the usual rates ("Przelicz" alone gives an amount to pay of
@@ -119,6 +159,34 @@ protected:
     {
         static const QString t = QStringLiteral("Miesiąc został usunięty przez inny program.");
         return t;
+    }
+
+    // Employees 1 (KOWALSKI) and 2 (NOWAK) on list "A" of month (2002, `mies`), and desk B's
+    // list window on it (employee 2 shown).
+    std::unique_ptr<payroll::frmPlaceLista> dwajB(int mies)
+    {
+        wiersze(1, "A", "Kowalski", "Jan", 2002, mies);
+        wiersze(2, "A", "Nowak", "Ewa", 2002, mies);
+        auto w = listaB(mies);
+        EXPECT_EQ(2, w->ui.lvwPlace->topLevelItemCount());
+        return w;
+    }
+    // Desk B does `c` after another desk removed the rows of the employee it meets: B reads
+    // once that his record was removed, and nothing else once the list is read again.
+    void usunietyPrzy(const Czynnosc& c, payroll::frmPlaceLista& w, int mies)
+    {
+        dialogsB
+            .expectMessage(QStringLiteral("Rekord pracownika nr %1 (%2) na liście płac A za %3 2002 został usunięty "
+                                          "przez innego użytkownika.")
+                               .arg(c.nr)
+                               .arg(c.nr == 1 ? QStringLiteral("KOWALSKI") : QStringLiteral("NOWAK"),
+                                    conv::monthName(mies).toLower()))
+            .withIcon(ui::Icon::Critical);
+        c.zrob(w);
+        QCoreApplication::processEvents(); // the list read again once the action is over
+        dialogsB.verifyAllUsed();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_FALSE(w.MiesiacUsuniety());
     }
 
     QTemporaryDir katalog;
@@ -521,6 +589,61 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthLockedOrUnlockedAtOneDeskOpensAsThe
     }
 }
 
+// Desk A locks March after desk B's register showed it open, later unlocks it after B's showed
+// it locked: B's "&Blokada mies." asks its questions, then writes nothing, shows the month's
+// row as the file holds it and says, naming the month, that its state is already the one
+// asked for, changed at another desk; never a box's advice to store again.
+TEST_F(frmPlaceListaDwaStanowiskaTest, ALockOrUnlockOverTheOtherDesksIsToldByMonthAndWritesNothing)
+{
+    struct Przypadek {
+        const char* nazwa;
+        bool blokada;
+        QStringList pytania;
+        QString komunikat;
+        const char* wiersz;
+    };
+    const Przypadek przypadki[] = {
+        {"locked at A",
+         true,
+         {QStringLiteral("Czy napewno zablokować wybrany miesiąc?"),
+          QStringLiteral("Czy zapisać aktualne dane o składnikach (nazwa składnika, czy brutto, do ZUS, do "
+                         "ubezpieczenia zdrowotnego, czy aktywny, kody ZUS) do listy płac za wybrany miesiąc?")},
+         QStringLiteral("Miesiąc 03.2002 został już zablokowany przez innego użytkownika."),
+         "03.2002 MARZEC ZABLOKOWANY"},
+        {"unlocked at A",
+         false,
+         {QStringLiteral("Czy napewno odblokować wybrany miesiąc?")},
+         QStringLiteral("Miesiąc 03.2002 został już odblokowany przez innego użytkownika."),
+         "03.2002 MARZEC"},
+    };
+    auto rejestr = rejestrB();
+    const auto rejestrWPliku = [&] {
+        QStringList t;
+        for (const char* tabela : {"PLACE", "PLACEN", "PLACEK"})
+            t << testpayroll::wiersze(db(), QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabela)));
+        return t;
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        db::Recordset pl, n, k;
+        payroll::OtworzRejestr(db(), pl, n, k);
+        if (p.blokada)
+            ASSERT_TRUE(payroll::ZablokujMiesiac(db(), ctx.rs.rsSZ_PL, pl, n, k, 2002, 3, false));
+        else
+            ASSERT_TRUE(payroll::OdblokujMiesiac(db(), pl, n, k, 2002, 3));
+        ASSERT_NE(QStringList{QString::fromUtf8(p.wiersz)}, miesiace(*rejestr)) << "read before A's change";
+        const QStringList przed = rejestrWPliku();
+        for (const QString& pytanie : p.pytania)
+            dialogsB.expectQuestion(pytanie, true);
+        dialogsB.expectMessage(p.komunikat).withIcon(ui::Icon::Exclamation);
+        wt::click(*rejestr, "Command1");
+        dialogsB.verifyAllUsed();
+        EXPECT_EQ(QStringList{QString::fromUtf8(p.wiersz)}, miesiace(*rejestr)) << "the row read again";
+        EXPECT_EQ(przed, rejestrWPliku()) << "nothing written";
+        EXPECT_EQ(p.blokada, wt::control<QPlainTextEdit>(*rejestr, QStringLiteral("txtInfopis")).isReadOnly());
+    }
+}
+
 // Desk A removes the month of desk B's open list window: whatever B does next ("Nowy prac.",
 // "Przelicz", "&Drukuj", "&Powrót"), B reads the window's sentence once and the window closes;
 // no picker, menu or question, nothing stored, never SQLite's words.
@@ -546,6 +669,78 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthRemovedUnderAnOpenListWindowIsToldO
                          .toInt());
         EXPECT_FALSE(db::checkMonthTable(db(), db::monthTableName(db::MonthTable::PLA, 2002, mies), true))
             << "nothing made again";
+        ++mies;
+    }
+}
+
+// Desk A removes the month of desk B's open list window and makes it again, empty: whatever
+// B does next that meets an employee of it, B reads once that his record was removed,
+// naming him and the list, never "CRITICAL ERROR"; nothing is stored, the window stays open
+// and shows the month as it now is: no employee listed or shown.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthRemovedAndMadeAgainIsToldByTheEmployeeItMeetsAndReadAgain)
+{
+    pracownik(2, 1);
+    int mies = 4;
+    for (const Czynnosc& c : czynnosci()) {
+        SCOPED_TRACE(c.nazwa);
+        auto w = dwajB(mies);
+        usunA(mies);
+        miesiac(2002, mies);
+        usunietyPrzy(c, *w, mies);
+        EXPECT_EQ(0, w->ui.lvwPlace->topLevelItemCount());
+        EXPECT_EQ("", box(*w, "txtNazwisko").text());
+        EXPECT_FALSE(w->pokazany.has_value());
+        for (const db::MonthTable t : payroll::TabeleMiesiaca)
+            EXPECT_EQ(
+                0,
+                db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::monthTableName(t, 2002, mies))).toInt())
+                << "nothing stored";
+        // what comes next meets nobody
+        wt::click(*w, QStringLiteral("cmdPrzelicz"));
+        wt::click(*w, QStringLiteral("cmdPowrot"));
+        dialogsB.verifyAllUsed();
+        EXPECT_FALSE(w->isVisible());
+        ++mies;
+    }
+}
+
+// Desk A removes an employee from a month ("Usuń prac.") after desk B read its list:
+// whatever B does next that meets him, B reads once that his record was removed, never
+// "CRITICAL ERROR"; nothing is stored, and the list is read again: the other employee
+// alone, shown, his rows as they were.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AnEmployeeRemovedFromAMonthThatStandsIsToldWhenMetAndTheListReadAgain)
+{
+    pracownik(2, 1);
+    int mies = 4;
+    for (const Czynnosc& c : czynnosci()) {
+        SCOPED_TRACE(c.nazwa);
+        auto w = dwajB(mies);
+        const int zostal = c.nr == 1 ? 2 : 1;
+        const auto wierszeZostalego = [&] {
+            QStringList t;
+            for (const db::MonthTable tab : payroll::TabeleMiesiaca)
+                t << testpayroll::wiersze(db(), QStringLiteral("SELECT * FROM %1 WHERE PRC_ID = %2")
+                                                    .arg(db::monthTableName(tab, 2002, mies))
+                                                    .arg(zostal));
+            return t;
+        };
+        const QStringList przed = wierszeZostalego();
+        for (const db::MonthTable t : payroll::TabeleMiesiaca)
+            db().exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = ?").arg(db::monthTableName(t, 2002, mies)), {c.nr});
+        usunietyPrzy(c, *w, mies);
+        ASSERT_EQ(1, w->ui.lvwPlace->topLevelItemCount());
+        EXPECT_EQ(zostal, w->ui.lvwPlace->topLevelItem(0)->data(1, Qt::UserRole).toInt());
+        EXPECT_EQ(std::optional(std::pair(QStringLiteral("A"), zostal)), w->pokazany) << "shown";
+        for (const db::MonthTable t : payroll::TabeleMiesiaca)
+            EXPECT_EQ(0, db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PRC_ID = ?")
+                                         .arg(db::monthTableName(t, 2002, mies)),
+                                     {c.nr})
+                             .toInt())
+                << "nothing stored for him";
+        EXPECT_EQ(przed, wierszeZostalego()) << "nor for the other";
+        wt::click(*w, QStringLiteral("cmdPowrot"));
+        dialogsB.verifyAllUsed();
+        EXPECT_FALSE(w->isVisible());
         ++mies;
     }
 }

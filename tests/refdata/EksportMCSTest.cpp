@@ -1,4 +1,5 @@
 #include "core/AppContext.h"
+#include "db/Database.h"
 #include "refdata/ui/MultiCashEksport.h"
 #include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        ctx.Polaczenie = testdb::full();
+        ctx.Polaczenie = polaczenie();
         ctx.dialogs = &dialogs;
         ctx.stale.MCSSciezka = dir.path();
         ctx.db().exec("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (2, 'PKO', 'PKO BP', '10201010-99', 1)");
@@ -41,6 +42,7 @@ protected:
             ctx.db().exec("INSERT INTO PRACPR (PRC_ID, konto) VALUES (?, ?)", {o.nr, o.konto});
         }
     }
+    virtual std::unique_ptr<db::Database> polaczenie() { return testdb::full(); }
     // The dialog: package 7, issued 28-02-2002, the account chosen in the picker.
     void dialog(bool zKontem = true)
     {
@@ -175,6 +177,72 @@ TEST_F(EksportMCS, AnOrderingAccountTheBankCannotTakeWritesNoFileAndMarksNothing
         dialogs.verifyAllUsed();
     }
     EXPECT_TRUE(oznaczone.isEmpty());
+}
+
+// The export's desk on a file another desk also works on.
+class EksportMCSDwaStanowiska : public EksportMCS {
+protected:
+    std::unique_ptr<db::Database> polaczenie() override
+    {
+        return testdb::fullFile(dir.filePath(QStringLiteral("Welmar.mdb")));
+    }
+};
+
+// The ordering account chosen, then removed from the dictionary at another desk (or every
+// account removed): "&Utwórz plik" tells it in a printed transfer's words, no longer shows
+// the account and writes no file; with another account chosen the file is written from it.
+TEST_F(EksportMCSDwaStanowiska, AnOrderingAccountRemovedAtAnotherDeskAfterItWasChosenWritesNoFile)
+{
+    struct Przypadek {
+        const char* nazwa;
+        const char* usun;
+        QString komunikat;
+    };
+    const Przypadek przypadki[] = {
+        {"the account", "DELETE FROM KONTA WHERE Nr = 3", // the picker's first, chosen
+         QStringLiteral("Brak danych do wydruku przelewu: numer konta")},
+        {"every account", "DELETE FROM KONTA",
+         QStringLiteral("Brak zarejestrowanych kont bankowych. Przelew nie może zostać wydrukowany.")},
+    };
+    const auto drugie = db::Database::openExisting(dir.filePath(QStringLiteral("Welmar.mdb")));
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        drugie->exec("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (3, 'BPH', 'Bank BPH', "
+                     "'10601076-77', 1)");
+        dialogs.expectWindow("frmMCS", [&](QDialog& d) {
+            d.findChild<QLineEdit*>("txtNrP")->setText("7");
+            d.findChild<QDateEdit*>("dtpWyst")->setDate(QDate(2002, 2, 28));
+            d.findChild<QPushButton*>("cmdBank")->click();
+            drugie->exec(QString::fromLatin1(p.usun));
+            d.findChild<QPushButton*>("cmdUtworz")->click();
+            EXPECT_TRUE(d.isVisible()) << "refused: still open";
+            EXPECT_EQ("", d.findChild<QLineEdit*>("txtNazwaBanku")->text());
+            d.findChild<QPushButton*>("cmdAnuluj")->click();
+        });
+        dialogs.expectWindow("frmWybKonta", [](QDialog& w) { w.findChild<QPushButton*>("cmdWybierz")->click(); });
+        dialogs.expectMessage(p.komunikat).withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(0, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}})));
+        dialogs.verifyAllUsed();
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.pli")}).isEmpty()) << "no file written";
+        drugie->exec("DELETE FROM KONTA");
+        drugie->exec("INSERT INTO KONTA (Nr, skrot, Nazwa, konto, zba) VALUES (2, 'PKO', 'PKO BP', '10201010-99', 1)");
+    }
+    EXPECT_TRUE(oznaczone.isEmpty());
+
+    // the file's text of the account chosen, as it is at "&Utwórz plik"
+    dialogs.expectWindow("frmMCS", [&](QDialog& d) {
+        d.findChild<QLineEdit*>("txtNrP")->setText("7");
+        d.findChild<QDateEdit*>("dtpWyst")->setDate(QDate(2002, 2, 28));
+        d.findChild<QPushButton*>("cmdBank")->click();
+        drugie->exec("UPDATE KONTA SET konto = '10201010-55' WHERE Nr = 2");
+        d.findChild<QPushButton*>("cmdUtworz")->click();
+    });
+    dialogs.expectWindow("frmWybKonta", [](QDialog& w) { w.findChild<QPushButton*>("cmdWybierz")->click(); });
+    dialogs.expectMessage("Plik 02022807 został utworzony.").withIcon(ui::Icon::Information);
+    EXPECT_EQ(1, refdata::PrzelewyMCS(ctx, eksport({{1, zl("100")}})));
+    QFile f(plik());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(",10201010,0,\"55\",\"333\","));
 }
 
 TEST_F(EksportMCS, AnExistingFileWithNothingQualifyingIsLeftByteIdentical)

@@ -280,6 +280,40 @@ TEST_F(OknoPIT40, PrzeliczComputesAgainOverTheEditsAndTheYearBoxTakesANumber)
     EXPECT_EQ(zl("30000"), pole("prz1").toMoney());
 }
 
+// A "Przelicz" whose store of the numbers and formulas the file refuses stops there: nothing
+// is computed, the settings and an amount typed keep what the clerk typed, and the form's
+// next store stores them with the record.
+TEST_F(OknoPIT40, APrzeliczWhoseSettingsAreRefusedKeepsEveryBoxAsTypedForTheNextStore)
+{
+    auto w = okno();
+    const QString numery = stala(550);
+    const QString wzor = stala(551);
+    const db::Value przychod = pole("prz1");
+    w->txtNrPotr[0]->setText("3");
+    w->txtWzoryGrp[0]->setText("DOCH*0,18");
+    w->txtPrzychod[0]->setText("100"); // typed, not left
+    ctx.db().exec(QStringLiteral("PRAGMA query_only = ON"));
+    dialogs
+        .expectMessageStartingWith(QStringLiteral("Operacja nie została wykonana: baza danych jest tylko do odczytu."))
+        .withIcon(ui::Icon::Critical);
+    w->strona3.cmdPrzelicz->click();
+    dialogs.verifyAllUsed();
+    ctx.db().exec(QStringLiteral("PRAGMA query_only = OFF"));
+    EXPECT_EQ("3", w->txtNrPotr[0]->text());
+    EXPECT_EQ("DOCH*0,18", w->txtWzoryGrp[0]->text());
+    EXPECT_EQ("100", w->txtPrzychod[0]->text());
+    EXPECT_EQ(numery, stala(550));
+    EXPECT_EQ(wzor, stala(551));
+    EXPECT_EQ("DOCH*0,19-394,8", ctx.stale.WzorPodatkuG1);
+    EXPECT_EQ(przychod, pole("prz1")) << "nothing computed";
+
+    wpisz(w->txtPrzychod[0], "100");
+    EXPECT_EQ("3,0,0,0", stala(550));
+    EXPECT_EQ("DOCH*0,18", stala(551));
+    EXPECT_EQ(zl("100"), pole("prz1").toMoney());
+    EXPECT_EQ("100,00", w->txtPrzychod[0]->text());
+}
+
 TEST_F(OknoPIT40, ClosingStoresAnEditStillInItsBox)
 {
     auto w = okno();

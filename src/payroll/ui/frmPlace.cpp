@@ -305,8 +305,19 @@ void frmPlace::BlokadaMies()
     }
     // the month asked of the file once the questions are answered: one another desk removed
     // meanwhile is neither locked nor unlocked
-    if (!MiesiacWPliku(*k).has_value())
+    const std::optional<bool> zablokowanyWPliku = MiesiacWPliku(*k);
+    if (!zablokowanyWPliku)
         return;
+    if (*zablokowanyWPliku != odblokuj) {
+        // another desk already gave it the state asked for: nothing to write, its row shown
+        // as the file holds it
+        Pokaz(*k);
+        ctx.dlg().warn(QStringLiteral("Miesiąc %1.%2 został już %3 przez innego użytkownika.")
+                           .arg(k->mies, 2, 10, QLatin1Char('0'))
+                           .arg(k->rok, 4, 10, QLatin1Char('0'))
+                           .arg(odblokuj ? QStringLiteral("odblokowany") : QStringLiteral("zablokowany")));
+        return;
+    }
     ui::guarded(ctx.dlg(), [&] {
         core::NazwijOdmowe(Opis(*k), [&] {
             if (odblokuj)

@@ -23,7 +23,10 @@
 // too when the list window finds it deleted while open); one locked or unlocked there since
 // opens as the file holds it, its lock state in the register read again. Locking or
 // unlocking asks the same once its questions are answered: a month deleted meanwhile is told
-// so, nothing is written and the register is read again.
+// so, nothing is written and the register is read again; one another desk already locked
+// (unlocked) is written nothing either, its row shown again as the file holds it, and the
+// clerk reads "Miesiąc 03.2002 został już zablokowany (odblokowany) przez innego
+// użytkownika."
 #include "core/dialogs/PokazInputData.h"
 #include "payroll/RejestrPlac.h"
 #include "ui/PolaOkna.h"

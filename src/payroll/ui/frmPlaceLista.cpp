@@ -319,13 +319,13 @@ void frmPlaceLista::PolaczPola()
     zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtPaczkaMCS")), [this] {
         QLineEdit* e = pole(QStringLiteral("txtPaczkaMCS"));
         UstawTekst(e->objectName(), NormalizujPaczke(e->text()));
-        if (pokazany)
+        if (pokazany && WierszWPliku(*pokazany, false))
             chronione([&] { ZapiszPaczke(ctx.db(), ctx.rs, e->text()); });
     });
     zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtWyslaneMCS")), [this] {
         QLineEdit* e = pole(QStringLiteral("txtWyslaneMCS"));
         UstawTekst(e->objectName(), NormalizujWyslane(e->text()));
-        if (pokazany)
+        if (pokazany && WierszWPliku(*pokazany, false))
             chronione([&] { ZapiszWyslane(ctx.db(), ctx.rs, e->text()); });
     });
 }
@@ -432,6 +432,12 @@ void frmPlaceLista::lvwPlace_ItemClick(QTreeWidgetItem* item, QTreeWidgetItem* p
             return; // the window has closed: nothing more to show
         // the employee whose edits could not be stored stays shown with them
         ui::CofnijWybor(*ui.lvwPlace, poprzedni);
+        return;
+    }
+    if (IleWierszy > 0 && item && !WierszWPliku({item->text(0), item->data(1, Qt::UserRole).toInt()}, false)) {
+        // removed at another desk since the list was read: told, and the list read again
+        if (!MiesiacUsuniety() && poprzedni && poprzedni != item)
+            ui::CofnijWybor(*ui.lvwPlace, poprzedni);
         return;
     }
     Wyczysc_daneP();
@@ -748,7 +754,7 @@ bool frmPlaceLista::PokazanyJakWPliku()
 bool frmPlaceLista::WyjdzZPola(QLineEdit* e, const Krok& krok, const std::function<void(int, const QString&)>& praca)
 {
     zapisane_.clear();
-    if (e->isReadOnly() || !pokazany || !WybranyPracownik())
+    if (e->isReadOnly() || !pokazany || !WybranyPracownik() || !WierszWPliku(*pokazany, false))
         return false;
     // left as shown: the file's value, and the computation from the file's inputs
     const bool jakPokazane = pokazane_[Wyliczenia].zmienione({e}).isEmpty();
@@ -840,6 +846,9 @@ QString frmPlaceLista::liniaZmiany(const QString& tabela, const db::ConflictFiel
 bool frmPlaceLista::ZapiszZmiany()
 {
     zapisane_.clear();
+    // edits for an employee another desk removed meanwhile: told, and dropped with him
+    if ((ZmianyDni || ZmianySkladnikow || ZmianyDat) && IleWierszy > 0 && pokazany && !WierszWPliku(*pokazany, false))
+        return false;
     if (ZmianyDni)
         WpiszDni();
     if (ZmianySkladnikow)
@@ -929,7 +938,7 @@ void frmPlaceLista::WpiszDni()
 
 void frmPlaceLista::Przelicz_Dni(bool AUTO)
 {
-    if (!pokazany || Zablokowany)
+    if (!pokazany || Zablokowany || !WierszWPliku(*pokazany, false))
         return;
     zapisane_.clear();
     std::optional<absences::DniMiesiaca> dni;
@@ -1016,7 +1025,8 @@ void frmPlaceLista::done(int r)
         const bool zEdycjami = powrot_;
         // a month another copy deleted has nothing left to store into
         if (!MiesiacUsuniety() && !ui::MoznaZamknac(ctx.dlg(), [&] {
-                if (zEdycjami && !ZapiszZmiany())
+                // edits dropped with an employee another desk removed leave nothing unstored
+                if (zEdycjami && !ZapiszZmiany() && (ZmianyDni || ZmianySkladnikow || ZmianyDat))
                     return false;
                 ZapiszSumyMiesiaca();
                 return true;

@@ -229,14 +229,25 @@ private:
     const ListaWyliczen& ListaDoWyliczen();
     // The selected item's list symbol and employee number, when an employee is shown.
     std::optional<std::pair<QString, int>> WybranyPracownik() const;
-    // Whether the file still holds row `w` (list symbol, number) of the month, asked by one
-    // keyed read of its PLA table after the month itself (MiesiacWPliku) before a printout or
-    // a transfer of his prints, once its questions are answered. A row another desk removed
-    // since the list was read, or meanwhile, is told ("Rekord pracownika nr 7 (NOWAK) na
-    // liście płac A za marzec 2002 został usunięty przez innego użytkownika.") and the month's
-    // rows and the list are read again, the employee shown before still shown where he is
+    // Whether the file still holds employee `w` (list symbol, number) in the month: the month
+    // itself first (MiesiacWPliku), then his rows by keyed reads of its four tables, any of
+    // them found counting as his rows being there (one missing beside the others is the
+    // showing's "CRITICAL ERROR !!! Brak rekordu ..."). Asked before each action that meets
+    // him: a click on him, leaving a box of his, "Przelicz", "Przepisz", "Przelicz dni",
+    // "&Drukuj" (and a printout or a transfer of his, once its questions are answered), a
+    // store of his edits. One another desk removed since the list was read ("Usuń prac.", or
+    // the month removed and made again) is told once, nothing is stored ("Rekord pracownika
+    // nr 7 (NOWAK) na liście płac A za marzec 2002 został usunięty przez innego
+    // użytkownika."), the edits typed for him are dropped, and the month and its list are
+    // read again (CzytajListePonownie), the employee shown before still shown where he is
     // still there (core/WierszListy.h).
-    bool WierszWPliku(const std::pair<QString, int>& w);
+    // With `tabele` false the month's tables are not checked first: one gone is met by the
+    // reads of his rows, and told as a month removed (the window closes), as a store tells it.
+    bool WierszWPliku(const std::pair<QString, int>& w, bool tabele = true);
+    // The month read again as the file holds it now (its header rows, its copy of the
+    // components, its four tables) and its list with it, showing `pokaz` where listed; a
+    // list left empty shows nobody.
+    void CzytajListePonownie(const std::optional<std::pair<QString, int>>& pokaz);
     void UstawTytul();
     void UstawTekst(const QString& nazwa, const QString& tekst);
     void ZmianaPola(bool& flaga, int zakladka);

@@ -13,6 +13,9 @@
 #include "core/dialogs/WyborPracownika.h"
 #include "core/month/DostepPlac.h"
 #include "db/MonthTables.h"
+#include "payroll/MiesiacPlac.h"
+#include "payroll/RejestrPlac.h"
+#include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/ui/Chronione.h"
 #include "payroll/ui/DrukujListy.h"
@@ -152,25 +155,54 @@ const ListaWyliczen& frmPlaceLista::ListaDoWyliczen()
     return *listaWyliczen_;
 }
 
-bool frmPlaceLista::WierszWPliku(const std::pair<QString, int>& w)
+bool frmPlaceLista::WierszWPliku(const std::pair<QString, int>& w, bool tabele)
 {
-    if (!MiesiacWPliku())
+    if (!MiesiacWPliku(tabele))
         return false;
+    // his rows are there while the file holds any of them: one of them missing beside the
+    // others is no removal, and is told as the showing tells it
     bool jest = false;
     if (!chronione([&] {
-            jest = core::JestWPliku(ctx.db(), db::monthTableName(db::MonthTable::PLA, rok, mies),
-                                    {{QStringLiteral("PRC_ID"), w.second}, {QStringLiteral("LISTA"), w.first}});
+            for (const db::MonthTable t : TabeleMiesiaca) {
+                jest = core::JestWPliku(ctx.db(), db::monthTableName(t, rok, mies),
+                                        {{QStringLiteral("PRC_ID"), w.second}, {QStringLiteral("LISTA"), w.first}});
+                if (jest)
+                    break;
+            }
         }))
         return false;
-    // named as the list read him, before it is read again
-    const std::optional<std::pair<QString, int>> byl = pokazany;
-    return core::WierszListy(ctx.dlg(), *this, jest, core::TekstUsunietego({opisPracownika(w, nazwiskoNaLiscie(w))}),
-                             [this, byl] {
-                                 chronione([&] { CzytajMiesiacPonownie(ctx.rs); });
-                                 Wczytaj_listep();
-                                 if (byl)
-                                     Ustaw_na(byl->first, byl->second);
-                             });
+    if (jest)
+        return true;
+    // named as the list read him, before it is read again; the employee shown and the edits
+    // typed for him are dropped where he is the one removed: nothing of his is left to store
+    const QString opis = opisPracownika(w, nazwiskoNaLiscie(w));
+    std::optional<std::pair<QString, int>> byl = pokazany;
+    if (byl == w) {
+        Wyczysc_daneP();
+        byl.reset();
+    }
+    return core::WierszListy(ctx.dlg(), *this, false, core::TekstUsunietego({opis}),
+                             [this, byl] { CzytajListePonownie(byl); });
+}
+
+void frmPlaceLista::CzytajListePonownie(const std::optional<std::pair<QString, int>>& pokaz)
+{
+    if (zamkniete_ || MiesiacUsuniety())
+        return;
+    // the month as the file holds it now (one removed and made again too): its header rows,
+    // its copy of the components and its four tables
+    listaWyliczen_.reset();
+    chronione([&] {
+        OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
+        if (UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies))
+            WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
+        CzytajMiesiacPonownie(ctx.rs);
+    });
+    Wczytaj_listep();
+    if (ui.lvwPlace->topLevelItemCount() == 0)
+        Wyczysc_daneP();
+    else if (pokaz)
+        Ustaw_na(pokaz->first, pokaz->second);
 }
 
 std::optional<std::pair<QString, int>> frmPlaceLista::WybranyPracownik() const
@@ -187,7 +219,7 @@ bool frmPlaceLista::Przelicz1(bool AUTO)
     if (!MiesiacWPliku() || !ZapiszZmiany())
         return false;
     const auto wybrany = WybranyPracownik();
-    if (!wybrany)
+    if (!wybrany || !WierszWPliku(*wybrany, false))
         return false;
     bool przeliczony = false;
     // computed from his rows as this desk read them; refused when another desk has changed
@@ -285,7 +317,7 @@ void frmPlaceLista::PolaczKorekty()
             return;
         zapisane_.clear();
         std::optional<QString> t;
-        if (pokazany && WybranyPracownik()) {
+        if (pokazany && WybranyPracownik() && WierszWPliku(*pokazany, false)) {
             const auto [lista, nr] = *pokazany;
             // the focus stays in the box after the refusal: entering it again needs leaving it
             // first (which stores what the box shows, checked against the file's amount to pay)
@@ -328,7 +360,7 @@ bool frmPlaceLista::Przelicz2(bool AUTO)
     if (!ZapiszZmiany())
         return false;
     const auto wybrany = WybranyPracownik();
-    if (!wybrany)
+    if (!wybrany || !WierszWPliku(*wybrany, false))
         return false;
     bool przepisany = false;
     const Krok krok{QStringLiteral("Przepisanie z kartoteki nie zostało zapisane."),
@@ -350,6 +382,9 @@ void frmPlaceLista::MenuDrukuj()
     // What is typed and not stored yet is stored first: the printouts and payments read
     // the stored rows, of a month the file holds as ordinary tables.
     if (!ZapiszZmiany() || !MiesiacWPliku())
+        return;
+    // the employee shown, as the file holds him, before anything is printed or paid
+    if (const auto w = WybranyPracownik(); w && !WierszWPliku(*w, false))
         return;
     const bool mcs = ctx.stale.MCSAkt;
     const std::optional<DrukujListy> co =

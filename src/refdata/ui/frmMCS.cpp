@@ -4,9 +4,11 @@
 #include "core/AppContext.h"
 #include "core/dialogs/PokazPath.h"
 #include "db/DataError.h"
+#include "db/Transaction.h"
 #include "ui/DlugoscTekstu.h"
 #include "ui/ErrorBoundary.h"
 #include "refdata/Konta.h"
+#include "refdata/Przelew.h"
 #include "refdata/ui/WyborKonta.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/KlawiszeOkna.h"
@@ -57,9 +59,15 @@ void frmMCS::cmdBank_Click()
     if (nr >= 1) {
         ui::guarded(ctx_.dlg(), [&] { konto = ZnajdzKonto(ctx_.db(), nr); });
     }
+    PokazKonto(konto);
+}
+
+void frmMCS::PokazKonto(const std::optional<Konto>& konto)
+{
     ui.txtSkrot->setText(konto ? konto->skrot : QString());
     ui.txtNazwaBanku->setText(konto ? konto->Nazwa : QString());
     konto_ = konto ? konto->konto : QString();
+    nrKonta_ = konto ? konto->Nr : 0;
 }
 
 void frmMCS::cmdKatalog_Click()
@@ -77,6 +85,23 @@ void frmMCS::cmdUtworz_Click()
         ctx_.dlg().warn(QStringLiteral("Nie wybrano rachunku zleceniodawcy."));
         return;
     }
+    // the account as the file holds it now, as a printed transfer asks it: one another desk
+    // removed since it was chosen is told in the transfer's words and no file is written
+    QString brak;
+    std::optional<Konto> konto;
+    if (!ui::guarded(ctx_.dlg(), [&] {
+            const db::ReadTransaction odczyt(ctx_.db()); // both reads of one state of the file
+            brak = SprawdzKonto(ctx_.db(), nrKonta_);
+            if (brak.isEmpty())
+                konto = ZnajdzKonto(ctx_.db(), nrKonta_);
+        }))
+        return;
+    if (!konto) {
+        ctx_.dlg().warn(brak);
+        PokazKonto(std::nullopt);
+        return;
+    }
+    PokazKonto(konto);
     anulowano_ = false;
     accept();
 }

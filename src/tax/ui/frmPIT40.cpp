@@ -344,9 +344,15 @@ void frmPIT40::SprawdzWzor(int i)
 
 void frmPIT40::cmdPrzelicz_Click()
 {
+    // settings the file refused end "Przelicz" there: nothing is computed and every box keeps
+    // what the clerk typed, for the next "Przelicz" or the form's next store to store
+    if (!ui::guarded(ctx_.dlg(), [&] {
+            const ui::WaitCursor czekaj(ctx_.dlg());
+            ZapiszUstawieniaPIT40(rsKON(ctx_), ctx_.stale, Ustawienia());
+        }))
+        return;
     ui::guarded(ctx_.dlg(), [&] {
         const ui::WaitCursor czekaj(ctx_.dlg());
-        ZapiszUstawieniaPIT40(rsKON(ctx_), ctx_.stale, Ustawienia());
         ctx_.WczytajWzory();
         DanePIT40 dane = PobierzDane(ctx_.db(), okres_, ctx_.stale.OdliczeniaPIT40);
         WynikPIT40 wynik = BazaPIT40(ctx_.db(), ctx_.stale, wzory_, okres_, dane, ctx_.zegar.today());

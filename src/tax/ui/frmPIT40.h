@@ -14,7 +14,8 @@
 // due typed into its own box and left is stored as typed. The year, office and
 // signer boxes, the options, the numbers and the formulas reach the record at the next
 // store. "Przelicz" stores the numbers and formulas and computes the form again from the
-// payroll, over every edit. "&Drukuj" stores the boxes and prints the pages; while the tax
+// payroll, over every edit; numbers or formulas the file refuses end it there, every box
+// keeping what was typed. "&Drukuj" stores the boxes and prints the pages; while the tax
 // is not computed (a formula the evaluator refused) it prints nothing and says why. Every
 // handler runs inside the error boundary; a failed store keeps the typed boxes, and closing
 // then asks whether to close without storing.
