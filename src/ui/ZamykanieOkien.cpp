@@ -384,7 +384,8 @@ void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wych
 bool PrzyciskWyjscia(const QAbstractButton& przycisk)
 {
     const QString tekst = przycisk.text();
-    return tekst == QStringLiteral("&Powrót") || tekst == QStringLiteral("&Anuluj");
+    return tekst == QStringLiteral("&Powrót") || tekst == QStringLiteral("&Zamknij")
+           || tekst == QStringLiteral("&Anuluj");
 }
 
 QString OdmowaPrzyWyjsciu() { return odmowaWyjscia.tekst; }

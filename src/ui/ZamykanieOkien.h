@@ -23,9 +23,9 @@
 //  - A refused store ends the action that left the box, and only that action: where the leave
 //    rules of the box the clerk is in (a cell's store) report a failure, a button's key or
 //    click that left it does nothing, nor does a click that left it for a list, a grid's other
-//    cell or another box; the window's leaving button ("&Powrót", "&Anuluj") and Esc leave
-//    the window by its closing rule, which asks its question at once. What the clerk typed
-//    stays where it was refused, for his next action to store.
+//    cell or another box; the window's leaving button ("&Powrót", "&Zamknij", "&Anuluj") and
+//    Esc leave the window by its closing rule, which asks its question at once. What the
+//    clerk typed stays where it was refused, for his next action to store.
 //  - Once the window is hidden by the program (a close it accepted, after its store and its
 //    question, or its destructor), focus entering or leaving its boxes reaches none of their
 //    rules or handlers until it is shown again: no entry or leave rule runs, and so no message
@@ -59,8 +59,8 @@ QString OdmowaPrzyZamykaniu();
 // `akcja` just runs.
 void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wychodzi);
 
-// Whether `przycisk` is its window's leaving button ("&Powrót", "&Anuluj"): after a refused
-// store its key and its click leave the window by its closing rule.
+// Whether `przycisk` is its window's leaving button ("&Powrót", "&Zamknij", "&Anuluj"): after
+// a refused store its key and its click leave the window by its closing rule.
 bool PrzyciskWyjscia(const QAbstractButton& przycisk);
 
 // The failure the leave rules of the clerk's box (a grid's cell: its store) reported when he
