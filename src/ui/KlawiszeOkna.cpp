@@ -38,7 +38,7 @@ protected:
         }
         if (wcisniety(e, Qt::Key_Escape)) {
             if (esc_)
-                PoWyjsciuZPola(okno_, esc_);
+                PoWyjsciuZPola(okno_, esc_, true); // Esc leaves the window or cancels it
             return true;
         }
         return enter(e);
@@ -57,7 +57,8 @@ private:
 
     // Enter on a focused button presses it, as a click does. A button's own key (its
     // shortcut, Alt and its letter) presses it after the box the clerk is in has been left,
-    // as a click, which takes the focus, leaves it.
+    // as a click, which takes the focus, leaves it; where leaving it was refused, only the
+    // window's leaving button acts.
     bool przycisk(QObject* o, QEvent* e)
     {
         auto* b = qobject_cast<QPushButton*>(o);
@@ -67,10 +68,13 @@ private:
             if (!b->isEnabled() || static_cast<QShortcutEvent*>(e)->isAmbiguous())
                 return false;
             QPointer<QPushButton> p(b);
-            PoWyjsciuZPola(okno_, [p] {
-                if (p && p->isEnabled() && p->isVisible())
-                    p->click();
-            });
+            PoWyjsciuZPola(
+                okno_,
+                [p] {
+                    if (p && p->isEnabled() && p->isVisible())
+                        p->click();
+                },
+                PrzyciskWyjscia(*b));
             return true;
         }
         if (!enter(e))

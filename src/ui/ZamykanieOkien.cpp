@@ -4,6 +4,7 @@
 #include "ui/OptionalDateEdit.h"
 #include "ui/ZgloszoneBledy.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -16,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -161,11 +163,26 @@ QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
     return reportedFailures().count > przed ? reportedFailures().lastText : QString();
 }
 
-// The failure the store of a grid's cell reported as the clerk left the cell for another
-// control (the focus-out of its editor), kept while the event that moved the focus (his
-// click) is handled; null: none. `wyjscieKomorki`: the editor's focus-out being delivered.
-QString odmowaKomorki;
-const QEvent* wyjscieKomorki = nullptr;
+// The failure the leave rules of the clerk's box (or the store of a grid's cell) reported as
+// the focus left it for another control, kept while the event that moved the focus (his
+// click) is handled: its text (null: none) and the control that took the focus.
+// `wyjscieZPola`: the focus-out being delivered.
+struct OdmowaWyjscia {
+    QString tekst;
+    QPointer<QWidget> cel;
+};
+OdmowaWyjscia odmowaWyjscia;
+const QEvent* wyjscieZPola = nullptr;
+
+// Runs `akcja` with `odmowa` as the failure OdmowaPrzyZamykaniu gives for window `okno`.
+void zOdmowa(const QWidget& okno, const QString& odmowa, const std::function<void()>& akcja)
+{
+    zamkniecia.push_back({nullptr, &okno, odmowa});
+    const struct Zdejmij {
+        ~Zdejmij() { zamkniecia.pop_back(); }
+    } zdejmij;
+    akcja();
+}
 
 class ZamykanieOkien : public QObject {
 public:
@@ -180,6 +197,9 @@ protected:
             return o->isWidgetType() && fokus(*static_cast<QWidget*>(o), *static_cast<QFocusEvent*>(e));
         case QEvent::Close:
             return o->isWidgetType() && zamkniecie(*static_cast<QWidget*>(o), *static_cast<QCloseEvent*>(e));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return o->isWidgetType() && klikPoOdmowie(*static_cast<QWidget*>(o));
         case QEvent::Quit:
             if (o == QCoreApplication::instance() && !zamknijOkna()) {
                 e->ignore();
@@ -197,29 +217,56 @@ private:
     {
         if (OknoZamykane(pole))
             return true;
+        const bool wszedl = pole.property(Wszedl).toBool();
+        const bool doInnego = e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
         // A dialog being shown tells its focus box of the focus before the window is active
         // (and it may never be): the box is entered only when it has the focus.
         if (e.type() == QEvent::FocusIn && pole.hasFocus())
             pole.setProperty(Wszedl, true);
-        else if (e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason && !koniecWpisu)
+        else if (doInnego && !koniecWpisu)
             pole.setProperty(Wszedl, QVariant());
-        if (e.type() == QEvent::FocusOut && &e != wyjscieKomorki && edytorKomorki(*pole.window(), pole).edytor == &pole)
-            return wyjscieZKomorki(pole, e);
+        if (e.type() != QEvent::FocusOut || &e == wyjscieZPola)
+            return false;
+        // the box the clerk is in left for another control (a cell's editor, whatever took it)
+        if (edytorKomorki(*pole.window(), pole).edytor == &pole || (wszedl && doInnego && !koniecWpisu))
+            return wyjscie(pole, e);
         return false;
     }
 
-    // The focus-out of a cell's editor, delivered here: its view's delegate ends the edit, and
-    // the failure the model's store reports then is kept while the event that moved the focus
-    // is handled. True: delivered.
-    static bool wyjscieZKomorki(QWidget& edytor, const QFocusEvent& e)
+    // The focus-out of the box the clerk is in, delivered here: its leave rules run (a cell's
+    // editor: its view's delegate ends the edit, and the model's store runs), and the failure
+    // they report is kept, with the control that took the focus, while the event that moved
+    // the focus is handled. True: delivered.
+    static bool wyjscie(QWidget& pole, const QFocusEvent& e)
     {
         const auto przed = reportedFailures().count;
-        wyjscieKomorki = &e;
-        QCoreApplication::sendEvent(&edytor, const_cast<QFocusEvent*>(&e));
-        wyjscieKomorki = nullptr;
-        if (reportedFailures().count > przed) {
-            odmowaKomorki = reportedFailures().lastText;
-            QTimer::singleShot(0, QCoreApplication::instance(), [] { odmowaKomorki = QString(); });
+        QPointer<QWidget> cel = QApplication::focusWidget();
+        const QEvent* poprzednie = std::exchange(wyjscieZPola, &e);
+        QCoreApplication::sendEvent(&pole, const_cast<QFocusEvent*>(&e));
+        wyjscieZPola = poprzednie;
+        if (reportedFailures().count > przed && cel) {
+            odmowaWyjscia = {reportedFailures().lastText, cel};
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { odmowaWyjscia = {}; });
+        }
+        return true;
+    }
+
+    // A mouse press on `w` that took the focus from the box the clerk was in, whose leave rules
+    // reported a failure: the click goes no further. On the window's leaving button it leaves
+    // as that button's key does after a refusal (the window's closing rule asks its question
+    // at once). True: the press is taken.
+    static bool klikPoOdmowie(QWidget& w)
+    {
+        QWidget* cel = odmowaWyjscia.cel;
+        if (odmowaWyjscia.tekst.isNull() || !cel || (&w != cel && !cel->isAncestorOf(&w)))
+            return false;
+        const QString odmowa = std::exchange(odmowaWyjscia, {}).tekst;
+        if (auto* b = qobject_cast<QAbstractButton*>(&w); b && b->isEnabled() && PrzyciskWyjscia(*b)) {
+            QPointer<QAbstractButton> p(b);
+            zOdmowa(*b->window(), odmowa, [p] {
+                if (p)
+                    p->click();
+            });
         }
         return true;
     }
@@ -308,7 +355,7 @@ QString OdmowaPrzyZamykaniu()
     return modalny && modalny != zamkniecia.back().okno ? QString() : zamkniecia.back().odmowa;
 }
 
-void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja)
+void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wychodzi)
 {
     QPointer<QWidget> pole = wpisywanePole(okno);
     if (!pole) {
@@ -325,20 +372,23 @@ void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja)
     // it (and store) again. A window that stays keeps the clerk in it, as a close refused does.
     if (pole)
         pole->setProperty(Wszedl, QVariant());
-    {
-        zamkniecia.push_back({nullptr, &okno, odmowa});
-        const struct Zdejmij {
-            ~Zdejmij() { zamkniecia.pop_back(); }
-        } zdejmij;
-        akcja();
-    }
+    // a refused store ends there whatever the key would have done, but leaving the window
+    if (odmowa.isNull() || wychodzi)
+        zOdmowa(okno, odmowa, akcja);
     if (o && o->isVisible() && pole && o->focusWidget() == pole) {
         pole->setProperty(Wszedl, true);
         zaznaczenie.przywroc();
     }
 }
 
-QString OdmowaPrzyWyjsciuZKomorki() { return odmowaKomorki; }
+bool PrzyciskWyjscia(const QAbstractButton& przycisk)
+{
+    const QString tekst = przycisk.text();
+    return tekst == QStringLiteral("&Powrót") || tekst == QStringLiteral("&Zamknij")
+           || tekst == QStringLiteral("&Anuluj");
+}
+
+QString OdmowaPrzyWyjsciu() { return odmowaWyjscia.tekst; }
 
 bool OknoZamykane(const QWidget& pole)
 {

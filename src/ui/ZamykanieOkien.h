@@ -20,6 +20,12 @@
 //    which takes the focus, does: the window's closing rule then sees the value typed, and a
 //    store the box's leave rules refused is not run again by it: it asks its question at
 //    once. The window's own close, which follows, does not leave the box again.
+//  - A refused store ends the action that left the box, and only that action: where the leave
+//    rules of the box the clerk is in (a cell's store) report a failure, a button's key or
+//    click that left it does nothing, nor does a click that left it for a list, a grid's other
+//    cell or another box; the window's leaving button ("&Powrót", "&Zamknij", "&Anuluj") and
+//    Esc leave the window by its closing rule, which asks its question at once. What the
+//    clerk typed stays where it was refused, for his next action to store.
 //  - Once the window is hidden by the program (a close it accepted, after its store and its
 //    question, or its destructor), focus entering or leaving its boxes reaches none of their
 //    rules or handlers until it is shown again: no entry or leave rule runs, and so no message
@@ -33,6 +39,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QCoreApplication;
 class QWidget;
 
@@ -46,15 +53,21 @@ QString OdmowaPrzyZamykaniu();
 
 // Runs `akcja`, what a key of window `okno` does (its button's click, Esc's meaning), after the
 // box the clerk is in has ended its entry and been left as by Tab, the focus staying: while it
-// runs, OdmowaPrzyZamykaniu gives the failure the box's leave rules reported. Not run when
-// those rules tore the window down. Where no box is being typed into, `akcja` just runs.
-void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja);
+// runs, OdmowaPrzyZamykaniu gives the failure the box's leave rules reported. Where they
+// reported one, `akcja` runs only when it leaves the window (`wychodzi`: the leaving button,
+// Esc). Not run when those rules tore the window down. Where no box is being typed into,
+// `akcja` just runs.
+void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wychodzi);
 
-// The failure the store of a grid's cell reported when the clerk left the cell for another
-// control (its editor's focus-out), while the event that moved the focus (his click into a
-// list) is still being handled; null otherwise. A control whose choice stores the same
-// values again does not run that store again: the refusal is told once.
-QString OdmowaPrzyWyjsciuZKomorki();
+// Whether `przycisk` is its window's leaving button ("&Powrót", "&Zamknij", "&Anuluj"): after
+// a refused store its key and its click leave the window by its closing rule.
+bool PrzyciskWyjscia(const QAbstractButton& przycisk);
+
+// The failure the leave rules of the clerk's box (a grid's cell: its store) reported when he
+// left it for another control, while the event that moved the focus (his click into a list)
+// is still being handled; null otherwise. A control whose choice stores the same values again
+// does not run that store again: the refusal is told once.
+QString OdmowaPrzyWyjsciu();
 
 // True while the window of `pole` is hidden by the program: closing, closed or being torn
 // down. A box's rules run nothing then.

@@ -41,13 +41,17 @@
 #include "tax/ui/frmPIT11.h"
 #include "tax/ui/frmPIT40.h"
 #include "tax/ui/frmPIT8B.h"
+#include "ui/ZamykanieOkien.h"
 #include "zus/kedu/EksportKEDU.h"
 #include "zus/ui/frmListaDRA.h"
 #include "zus/ui/frmWydrukiZUS.h"
 
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -823,6 +827,77 @@ TEST_P(ZamkniecieFormularza, ClosedWhileTheFileIsLockedTellsTheRefusalOnceThenAs
 INSTANTIATE_TEST_SUITE_P(Formularze, ZamkniecieFormularza, ::testing::ValuesIn(formularze()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 INSTANTIATE_TEST_SUITE_P(Siatki, ZamkniecieFormularza, ::testing::ValuesIn(siatki()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// The tax forms' boxes and the grids' cells, typed into while another program holds the file:
+// each button of the window but its leaving one, pressed by its key or clicked with the
+// clerk still in the box (the cell's editor open), leaves it, and the store refused there is
+// told once and ends the press: the button does nothing (no question, window, print or store
+// follows) and the typing stays. "&Powrót" clicked so asks at once whether to close without
+// storing, No keeping the typing; once the file is free its key stores it and leaves.
+class PrzyciskiPoOdmowie : public ZapisOkien {};
+
+TEST_P(PrzyciskiPoOdmowie, ARefusedStoreOnLeavingEndsTheButtonThatLeftTheBox)
+{
+    const Okno& o = GetParam();
+    o.dane(*this);
+    auto w = o.otworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    zablokuj();
+    const auto wpiszWPole = [&] {
+        QLineEdit& pole = o.pole(*w);
+        pole.setFocus();
+        ASSERT_TRUE(pole.hasFocus());
+        o.wpisz(*w, o.pierwsza);
+    };
+    QList<QPointer<QPushButton>> przyciski;
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->isVisible() && b->isEnabled() && !ui::PrzyciskWyjscia(*b))
+            przyciski << b;
+    ASSERT_FALSE(przyciski.isEmpty());
+    for (const QPointer<QPushButton>& b : przyciski)
+        for (const bool klawisz : {true, false}) {
+            const QKeySequence skrot = QKeySequence::mnemonic(b->text());
+            if (klawisz && skrot.isEmpty())
+                continue;
+            SCOPED_TRACE(b->text().toStdString() + (klawisz ? " by its key" : " by a click"));
+            wpiszWPole();
+            blad();
+            testsupport::inEventLoop([&] {
+                if (klawisz)
+                    QTest::keyClick(w->windowHandle(), skrot[0].key(), skrot[0].keyboardModifiers());
+                else
+                    QTest::mouseClick(b.data(), Qt::LeftButton);
+            });
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+        }
+
+    wpiszWPole();
+    blad();
+    dialogs.expectQuestion(BezZapisu, false);
+    testsupport::inEventLoop([&] { QTest::mouseClick(&powrot(*w), Qt::LeftButton); });
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+
+    zwolnij();
+    wpiszWPole();
+    testsupport::inEventLoop([&] {
+        QTest::keyClick(w->windowHandle(), Qt::Key_P, Qt::AltModifier);
+        static_cast<void>(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+    });
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(o.pierwsza, o.zapisane(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formularze, PrzyciskiPoOdmowie, ::testing::ValuesIn(formularze()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(Siatki, PrzyciskiPoOdmowie, ::testing::ValuesIn(siatki()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 // The box typed into: the row's own, or the one box the clerk can type into that shows what

@@ -366,6 +366,15 @@ protected:
         e->setText(tekst);
     }
     payroll::DzienNadgodzin dzien(int mies, int nr) { return payroll::DniOsoby(db(), 2002, mies, nr, false).at(0); }
+    // The other desk stores January's first group hours of person `nr` as its window stores
+    // them, with his and the month's totals.
+    void zapiszInnego(int nr, double godziny)
+    {
+        payroll::WartoscPola w;
+        w.godziny = godziny;
+        ASSERT_TRUE(payroll::ZapiszPoleDnia(*inne, ctx.wzory.wzory(), 2002, 1, nr, dzien(1, nr).data,
+                                            payroll::PoleDnia::C1, w, false));
+    }
 
     QTemporaryDir katalog;
     std::unique_ptr<db::Database> inne;
@@ -515,6 +524,119 @@ TEST_F(NadgodzinyDwaStanowiska, AClickOnAnotherPersonLeavesTheCellAndARefusalIsT
     kliknij(osoby, 0);
     EXPECT_EQ(QStringLiteral("7. Jan Kowalski | 7. Jan Kowalski"), wybrana(osoby));
     EXPECT_EQ(12, dzien(1, 8).c[0]);
+}
+
+// The clerk types into a cell, its editor still open, over a value another desk changed since,
+// and presses a button of the window, by its key or by a click: the cell's store is refused
+// and told once, and the button does nothing more (no picker, no question, no lists read);
+// the file keeps the other desk's value, the lists show the file's totals, and the value
+// typed waits in its cell. The button pressed again stores it first and acts. With nothing
+// changed at the other desk, each key and click stores first and acts. "&Powrót" clicked over
+// the refusal asks whether to close without storing, and No keeps the typing.
+TEST_F(NadgodzinyDwaStanowiska, AButtonOverARefusedCellDoesNothingAndTheNextPressStoresTheTyping)
+{
+    listy({1}, {7, 8});
+    const QString pytanieListy = QStringLiteral("Czy na pewno utworzyć nową listę ?");
+    // what the button does once it acts, scripted; `przed` runs as its window is shown
+    const auto anuluj = [](QDialog& d) { d.findChild<QPushButton*>(QStringLiteral("cmdAnuluj"))->click(); };
+    struct Przycisk {
+        const char* nazwa;
+        const char* przycisk;
+        Qt::Key klawisz; // Alt and it; none: a click only
+        std::function<void(std::function<void()> przed)> dzialanie;
+    };
+    const std::vector<Przycisk> przyciski = {
+        {"Nowa &Osoba", "Command3", Qt::Key_O,
+         [&](std::function<void()> przed) {
+             dialogs.expectWindow(QStringLiteral("frmWybPr"), [=](QDialog& d) {
+                 przed();
+                 anuluj(d);
+             });
+         }},
+        {"Nowa &Lista", "Command2", Qt::Key_L,
+         [&](std::function<void()> przed) {
+             dialogs.expectQuestion(pytanieListy, true);
+             dialogs.expectWindow(QStringLiteral("frmInputData"), [=](QDialog& d) {
+                 przed();
+                 anuluj(d);
+             });
+         }},
+        {"Odśwież", "Command6", Qt::Key_unknown, [](std::function<void()>) {}},
+    };
+    const auto nacisnij = [](frmNadg& w, const Przycisk& p, bool klawisz) {
+        testsupport::inEventLoop([&] {
+            if (klawisz)
+                QTest::keyClick(w.windowHandle(), p.klawisz, Qt::AltModifier);
+            else
+                QTest::mouseClick(&c<QPushButton>(w, p.przycisk), Qt::LeftButton);
+        });
+        QCoreApplication::processEvents();
+    };
+    QString wpis = QStringLiteral("10");
+    for (const Przycisk& p : przyciski)
+        for (const bool klawisz : {true, false}) {
+            if (klawisz && p.klawisz == Qt::Key_unknown)
+                continue;
+            SCOPED_TRACE(std::string(p.nazwa) + (klawisz ? " by its key" : " by a click"));
+            // one desk: stored first, then the button acts
+            {
+                auto w = pokaz();
+                wpis = QString::number(wpis.toInt() + 1);
+                wpisz(*w, 3, wpis);
+                const int oczekiwane = wpis.toInt();
+                int wTrakcie = -1;
+                p.dzialanie([&] { wTrakcie = int(dzien(1, 8).c[0]); });
+                nacisnij(*w, p, klawisz);
+                EXPECT_TRUE(dialogs.verifyAllUsed());
+                if (p.klawisz != Qt::Key_unknown)
+                    EXPECT_EQ(oczekiwane, wTrakcie);
+                EXPECT_EQ(oczekiwane, dzien(1, 8).c[0]);
+            }
+            // two desks: the other desk's value over the one this desk read
+            auto w = pokaz();
+            wpis = QString::number(wpis.toInt() + 1);
+            const int inna = wpis.toInt() + 100;
+            wpisz(*w, 3, wpis);
+            zapiszInnego(8, inna);
+            dialogs
+                .expectMessageStartingWith(QStringLiteral("Rekord nadgodzin pracownika nr 8 (Jan Kowalski) za 01.2002 "
+                                                          "został zmieniony przez innego użytkownika"))
+                .withTitle(QStringLiteral("Błąd !"));
+            nacisnij(*w, p, klawisz);
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(inna, dzien(1, 8).c[0]);
+            EXPECT_EQ(wpis, w->model().index(0, 3).data().toString());
+            EXPECT_EQ(8, w->model().prcId());
+            EXPECT_EQ(QStringLiteral("8. Jan Kowalski"), c(*w, "lstN2_0").currentItem()->text());
+            const QString godziny = QString::number(inna) + QStringLiteral(",0");
+            EXPECT_EQ(godziny, c(*w, "lstN2_1").item(1)->text());
+            EXPECT_EQ(godziny, c(*w, "lstNData_1").item(0)->text());
+            // pressed again: stored, then the button acts
+            int wTrakcie = -1;
+            p.dzialanie([&] { wTrakcie = int(dzien(1, 8).c[0]); });
+            nacisnij(*w, p, klawisz);
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            if (p.klawisz != Qt::Key_unknown)
+                EXPECT_EQ(wpis.toInt(), wTrakcie);
+            EXPECT_EQ(wpis.toInt(), dzien(1, 8).c[0]);
+        }
+
+    // "&Powrót" clicked over the refusal: the question at once, No keeps the typing
+    auto w = pokaz();
+    wpisz(*w, 3, QStringLiteral("5"));
+    zapiszInnego(8, 6);
+    dialogs.expectMessageStartingWith(QStringLiteral("Rekord nadgodzin pracownika nr 8"))
+        .withTitle(QStringLiteral("Błąd !"));
+    dialogs.expectQuestion(QStringLiteral("Czy zamknąć okno bez zapisywania ?"), false);
+    testsupport::inEventLoop([&] { QTest::mouseClick(&c<QPushButton>(*w, "Command1"), Qt::LeftButton); });
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(6, dzien(1, 8).c[0]);
+    EXPECT_EQ(QStringLiteral("5"), w->model().index(0, 3).data().toString());
+    testsupport::inEventLoop([&] { QTest::mouseClick(&c<QPushButton>(*w, "Command1"), Qt::LeftButton); });
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(5, dzien(1, 8).c[0]);
 }
 
 // What another program left under a name of February's overtime tables.

@@ -72,6 +72,27 @@ void wyczysc(const std::array<QListWidget*, 3>& listy)
     }
 }
 
+// The lines of the months (month, hours, amount) and of a month's persons (number and name,
+// hours, amount), without choosing any.
+void wypisz(const std::array<QListWidget*, 3>& l, const std::vector<ListaNadgodzin>& listy)
+{
+    const QSignalBlocker c0(l[0]), c1(l[1]), c2(l[2]);
+    for (const ListaNadgodzin& m : listy) {
+        l[0]->addItem(OpisMiesiacaNadgodzin(m.rok, m.mies));
+        l[1]->addItem(conv::formatFixed(m.godziny, 1));
+        l[2]->addItem(conv::formatFixed(m.kwota, 2));
+    }
+}
+void wypisz(const std::array<QListWidget*, 3>& l, const std::vector<OsobaNadgodzin>& osoby)
+{
+    const QSignalBlocker c0(l[0]), c1(l[1]), c2(l[2]);
+    for (const OsobaNadgodzin& o : osoby) {
+        l[0]->addItem(o.opis);
+        l[1]->addItem(conv::formatFixed(o.godziny, 1));
+        l[2]->addItem(conv::formatFixed(o.kwota, 2));
+    }
+}
+
 } // namespace
 
 ModelDniNadgodzin::ModelDniNadgodzin(std::array<QString, GrupyNadgodzin> nazwyGrup, Zapis zapisz, QObject* parent)
@@ -303,12 +324,7 @@ void frmNadg::WczytajNadg()
         ui.DataGrid1->setVisible(false);
         return;
     }
-    for (const ListaNadgodzin& l : listy_) {
-        const QSignalBlocker c0(ui.lstNData_0), c1(ui.lstNData_1), c2(ui.lstNData_2);
-        ui.lstNData_0->addItem(OpisMiesiacaNadgodzin(l.rok, l.mies));
-        ui.lstNData_1->addItem(conv::formatFixed(l.godziny, 1));
-        ui.lstNData_2->addItem(conv::formatFixed(l.kwota, 2));
-    }
+    wypisz({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, listy_);
     ui.Command4->setEnabled(true);
     ui.Command3->setEnabled(true);
     ui.lstNData_0->setCurrentRow(int(listy_.size()) - 1);
@@ -318,7 +334,7 @@ void frmNadg::WybierzMiesiac(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(listy_.size()))
         return;
-    if (!ui::OdmowaPrzyWyjsciuZKomorki().isNull() || !model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciu().isNull() || !model_->ZapiszNiezapisane()) {
         const auto m = std::find_if(listy_.begin(), listy_.end(),
                                     [this](const ListaNadgodzin& l) { return l.rok == rok_ && l.mies == mies_; });
         cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, m == listy_.end() ? -1 : int(m - listy_.begin()));
@@ -358,12 +374,7 @@ void frmNadg::WczytajNazw()
         ui.DataGrid1->setVisible(false);
         return;
     }
-    for (const OsobaNadgodzin& o : osoby_) {
-        const QSignalBlocker c0(ui.lstN2_0), c1(ui.lstN2_1), c2(ui.lstN2_2);
-        ui.lstN2_0->addItem(o.opis);
-        ui.lstN2_1->addItem(conv::formatFixed(o.godziny, 1));
-        ui.lstN2_2->addItem(conv::formatFixed(o.kwota, 2));
-    }
+    wypisz({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, osoby_);
     ui.lstN2_0->setCurrentRow(int(osoby_.size()) - 1);
     ui.DataGrid1->setVisible(true);
     ui.Frame2->setTitle(QStringLiteral("LISTA PŁAC - ") + OpisMiesiacaNadgodzin(rok_, mies_));
@@ -374,7 +385,7 @@ void frmNadg::WybierzOsobe(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(osoby_.size()))
         return;
-    if (!ui::OdmowaPrzyWyjsciuZKomorki().isNull() || !model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciu().isNull() || !model_->ZapiszNiezapisane()) {
         const auto o =
             std::find_if(osoby_.begin(), osoby_.end(), [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
         cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, o == osoby_.end() ? -1 : int(o - osoby_.begin()));
@@ -463,8 +474,12 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
                 },
                 [&] {
                     // the grid shows the rows as the file holds them now, the value typed waiting
-                    // in its cell: storing it again is checked against what is shown
-                    ui::guarded(ctx.dlg(), [&] { model_->odswiez(DniOsoby(ctx.db(), rok_, mies_, prcId_, true)); });
+                    // in its cell: storing it again is checked against what is shown; the lists'
+                    // totals are read again too
+                    ui::guarded(ctx.dlg(), [&] {
+                        model_->odswiez(DniOsoby(ctx.db(), rok_, mies_, prcId_, true));
+                        OdswiezListy();
+                    });
                 });
         }))
         return Wynik::Blad;
@@ -595,6 +610,31 @@ void frmNadg::Odswiez()
     if (ui.lstNData_0->count() == 0 || ui.lstN2_0->count() == 0 || !model_->ZapiszNiezapisane())
         return;
     WczytajPonownie();
+}
+
+void frmNadg::OdswiezListy()
+{
+    const auto tenMiesiac = [this](const ListaNadgodzin& l) { return l.rok == rok_ && l.mies == mies_; };
+    std::vector<ListaNadgodzin> listy = ListyNadgodzin(ctx.db());
+    const bool jestMiesiac = std::any_of(listy.begin(), listy.end(), tenMiesiac);
+    std::vector<OsobaNadgodzin> osoby = jestMiesiac ? OsobyNadgodzin(ctx.db(), rok_, mies_) : osoby_;
+    listy_ = std::move(listy);
+    osoby_ = std::move(osoby);
+    const std::array<QListWidget*, 3> miesiace{ui.lstNData_0, ui.lstNData_1, ui.lstNData_2};
+    const std::array<QListWidget*, 3> osobyMiesiaca{ui.lstN2_0, ui.lstN2_1, ui.lstN2_2};
+    wyczysc(miesiace);
+    wyczysc(osobyMiesiaca);
+    wypisz(miesiace, listy_);
+    wypisz(osobyMiesiaca, osoby_);
+    const auto m = std::find_if(listy_.begin(), listy_.end(), tenMiesiac);
+    const auto o =
+        std::find_if(osoby_.begin(), osoby_.end(), [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
+    for (const auto& [lista, wiersz] : {std::pair{miesiace, m == listy_.end() ? -1 : int(m - listy_.begin())},
+                                        std::pair{osobyMiesiaca, o == osoby_.end() ? -1 : int(o - osoby_.begin())}})
+        for (QListWidget* l : lista) {
+            const QSignalBlocker cisza(l);
+            l->setCurrentRow(wiersz);
+        }
 }
 
 void frmNadg::WczytajPonownie()

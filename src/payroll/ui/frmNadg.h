@@ -101,6 +101,11 @@ private:
     // The lists read again from the file (WczytajNadg), the month and the person chosen
     // before chosen again where the file still holds them, wherever other desks' lines put them.
     void WczytajPonownie();
+    // After a refused store of the grid: the months' and the persons' lines and their totals
+    // read again, the month and the person shown chosen again where the file holds them; the
+    // grid is left as it is, the values typed waiting in it. (A month another desk removed
+    // keeps its persons' lines as read: choosing one tells it.)
+    void OdswiezListy();
     void WypiszNadgodziny();
     // Values of the grid waiting for their store are stored first: refused, the choice is
     // put back (a store refused as the clerk's click left the grid's cell for the list is not
