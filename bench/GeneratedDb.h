@@ -223,12 +223,27 @@ struct PlainRow {
     std::vector<PlainValue> values;
 };
 
+// A connection of SQLite's own on the file `path`, for a floor: none of the program's settings
+// (its check of every page read, its authorizer, its refusals), the file's journal as the file
+// keeps it, another program's lock waited for and commits synchronised in full as the
+// program's are; closed when it goes.
+struct PlainConnection {
+    explicit PlainConnection(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(h, "PRAGMA busy_timeout = 5000; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
+    ~PlainConnection() { sqlite3_close_v2(h); }
+    PlainConnection(const PlainConnection&) = delete;
+    PlainConnection& operator=(const PlainConnection&) = delete;
+    operator sqlite3*() const { return h; }
+    sqlite3* h = nullptr;
+};
+
 // A statement of `d` prepared through the C API, finalized when it goes.
 struct Prepared {
-    Prepared(db::Database& d, const QString& sql)
-    {
-        sqlite3_prepare_v2(handle(d), sql.toUtf8().constData(), -1, &st, nullptr);
-    }
+    Prepared(db::Database& d, const QString& sql) : Prepared(handle(d), sql) {}
+    Prepared(sqlite3* c, const QString& sql) { sqlite3_prepare_v2(c, sql.toUtf8().constData(), -1, &st, nullptr); }
     ~Prepared() { sqlite3_finalize(st); }
     Prepared(const Prepared&) = delete;
     Prepared& operator=(const Prepared&) = delete;

@@ -158,11 +158,10 @@ std::size_t stepColumns(sqlite3* c, const char* sql)
 // What the RCA of everybody and the month's DRA read, each table once, inside one read
 // transaction: the employees not dismissed, their identifiers, title and working time, the
 // month's register, its four tables by the columns the RCA writes (component 1 in use),
-// and the declaration's row.
-std::size_t readKeduColumns(db::Database& d)
+// and the declaration's row; on a connection of SQLite's own (none of the program's checks).
+std::size_t readKeduColumns(sqlite3* c)
 {
-    sqlite3* c = bench::handle(d);
-    d.runControl(QStringLiteral("BEGIN"));
+    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
     std::size_t n = 0;
     for (const char* sql :
          {"SELECT PRC_ID, pesel, Nip, dowod_ser, dowod_nr FROM PRACDP ORDER BY PRC_ID",
@@ -175,7 +174,7 @@ std::size_t readKeduColumns(db::Database& d)
           "SELECT PRC_ID, LISTA, SP_1 FROM PLS200203 ORDER BY PRC_ID",
           "SELECT PRC_ID, LISTA FROM PLD200203 ORDER BY PRC_ID", "SELECT * FROM ZUS WHERE ROKMIES = '200203'"})
         n += stepColumns(c, sql);
-    d.runControl(QStringLiteral("COMMIT"));
+    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
     return n;
 }
 
@@ -308,9 +307,11 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
             state.SkipWithError(why.c_str());
             return;
         }
+        // read through a connection of SQLite's own, as the start's floor reads
+        const bench::PlainConnection podloze(m.ctx.db().path());
         floor += bench::timesOf(
             [&] {
-                readKeduColumns(m.ctx.db());
+                readKeduColumns(podloze);
                 writeSynced(written, plain);
             },
             bench::Step::Floor);
