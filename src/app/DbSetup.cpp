@@ -382,7 +382,17 @@ void sprawdzTabeleMiesiecy(db::Database& db, const QString& file, const QStringL
 // file's names, which tells a damaged schema itself; the quick_check stays here.
 bool core::setupStructureDamaged(db::Database& db)
 {
-    const auto sprawdzenie = db.query(QStringLiteral("PRAGMA main.quick_check"));
+    // The check reads every page and checks each cell itself: the connection's check of a
+    // page as it is read (cell_size_check) is off for it and on again after it.
+    db.exec(QStringLiteral("PRAGMA cell_size_check = OFF"));
+    std::vector<std::vector<db::Value>> sprawdzenie;
+    try {
+        sprawdzenie = db.query(QStringLiteral("PRAGMA main.quick_check"));
+    } catch (...) {
+        db.exec(QStringLiteral("PRAGMA cell_size_check = ON"));
+        throw;
+    }
+    db.exec(QStringLiteral("PRAGMA cell_size_check = ON"));
     if (sprawdzenie.size() != 1 || sprawdzenie[0][0].toText() != QLatin1String("ok"))
         return true;
     if (!db.query(QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE rootpage > 0 GROUP BY rootpage "
