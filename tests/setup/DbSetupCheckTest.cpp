@@ -168,7 +168,8 @@ TEST(MorwikDbSetupCheck, ASwitchOfAnotherProgramsFileChangesNothing)
             EXPECT_EQ(1, w.status);
             EXPECT_EQ(QString(), w.wyjscie);
             EXPECT_EQ(zwykly.bledy, w.bledy);
-            EXPECT_TRUE(w.bledy.contains(QStringLiteral("nie jest bazą danych tego programu"))) << w.bledy.toStdString();
+            EXPECT_TRUE(w.bledy.contains(QStringLiteral("nie jest bazą danych tego programu")))
+                << w.bledy.toStdString();
             EXPECT_EQ(przed, bajty(plik));
             EXPECT_EQ(QStringList{QStringLiteral("Faktury.db")},
                       QDir(folder.path()).entryList(QDir::Files | QDir::Hidden));
@@ -205,8 +206,8 @@ TEST(MorwikDbSetupCheck, ADamagedFileIsToldAndLeftAsItIs)
              int strona = 0, rozmiar = 0;
              {
                  auto d = db::Database::openExisting(plik);
-                 strona = int(d->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'PRACDP'"))
-                                  .toInt());
+                 strona =
+                     int(d->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'PRACDP'")).toInt());
                  rozmiar = int(d->scalar(QStringLiteral("PRAGMA page_size")).toInt());
              }
              QFile f(plik);
