@@ -226,11 +226,12 @@ struct PlainRow {
 // A connection of SQLite's own on the file `path`, for a floor: none of the program's settings
 // (its check of every page read, its authorizer, its refusals), the file's journal as the file
 // keeps it, another program's lock waited for and commits synchronised in full as the
-// program's are; closed when it goes.
+// program's are; no lock of SQLite's own around each call (one thread uses it, as the
+// program's connection, which Qt opens so); closed when it goes.
 struct PlainConnection {
     explicit PlainConnection(const QString& path)
     {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(h, "PRAGMA busy_timeout = 5000; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     }
     ~PlainConnection() { sqlite3_close_v2(h); }

@@ -287,6 +287,11 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
     const QString kdu = dir.filePath(QStringLiteral("zus.kdu"));
     const std::string plain = dir.filePath(QStringLiteral("wiersze.kdu")).toStdString();
     bench::Times figure, floor;
+    // The floor reads through a connection of SQLite's own (none of the program's checks of a
+    // page as it is read), its cache filled by one untimed read first, as the program's
+    // connection's is by the figure that runs before it.
+    const bench::PlainConnection podloze(m.ctx.db().path());
+    readKeduColumns(podloze);
     double peak = 0;
     qsizetype bytes = 0;
     double digest = 0;
@@ -307,8 +312,6 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
             state.SkipWithError(why.c_str());
             return;
         }
-        // read through a connection of SQLite's own, as the start's floor reads
-        const bench::PlainConnection podloze(m.ctx.db().path());
         floor += bench::timesOf(
             [&] {
                 readKeduColumns(podloze);

@@ -114,7 +114,7 @@ QString lista(const char* const (&kolumny)[N], const QString& po)
 // The March rows of `tabela` on list A by employee number (untimed: the figure's month is
 // open before it is timed).
 template <std::size_t N>
-std::vector<Wiersz> wierszeMarca(db::Database& d, const QString& tabela, const char* const (&kolumny)[N])
+std::vector<Wiersz> wierszeMarca(sqlite3* d, const QString& tabela, const char* const (&kolumny)[N])
 {
     std::vector<Wiersz> w(Employees + 1);
     bench::Prepared st(
@@ -187,10 +187,11 @@ void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
                     state.SkipWithError("row not found");
             },
             bench::Step::Figure);
-        const auto pla = wierszeMarca(*r.floorDb, QStringLiteral("PLA200203"), PlaKolumny);
-        const auto plb = wierszeMarca(*r.floorDb, QStringLiteral("PLB200203"), PlbKolumny);
-        // read and written through a connection of SQLite's own, as the start's floor reads
+        // read and written through a connection of SQLite's own (none of the program's checks of
+        // a page as it is read), the month read on it untimed first, as the figure's month is
         const bench::PlainConnection podloze(r.floorDb->path());
+        const auto pla = wierszeMarca(podloze, QStringLiteral("PLA200203"), PlaKolumny);
+        const auto plb = wierszeMarca(podloze, QStringLiteral("PLB200203"), PlbKolumny);
         floor += bench::timesOf([&] { czytajIZapisz(podloze, r.lista, pla, plb, 1 + n % 2); }, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
