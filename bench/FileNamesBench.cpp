@@ -150,57 +150,22 @@ BENCHMARK(BM_LeaveDayRateOnThreeYearsAgainstOneYear)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(5));
 
-// A row of a register as the program wrote it (PLACE, PLACEN, PLACEK of a month it made),
-// stored again by the floor for another month: its statement and its values.
-struct WierszRejestru {
-    std::string insert;
-    std::vector<sqlite3_value*> values;
-    int rok = -1, mies = -1; // the positions of Rok and Mies
-    WierszRejestru() = default;
-    WierszRejestru(const WierszRejestru&) = delete;
-    WierszRejestru& operator=(const WierszRejestru&) = delete;
-    ~WierszRejestru()
-    {
-        for (sqlite3_value* v : values)
-            sqlite3_value_free(v);
-    }
-};
-
-void przeczytajWiersz(sqlite3* c, const char* tabela, WierszRejestru& w)
-{
-    const std::string sql = std::string("SELECT * FROM ") + tabela + " WHERE Rok = '2003' AND Mies = '12'";
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        std::string names, marks;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const std::string name = sqlite3_column_name(st, i);
-            names += (i ? ", " : "") + name;
-            marks += i ? ", ?" : "?";
-            if (name == "Rok")
-                w.rok = i;
-            if (name == "Mies")
-                w.mies = i;
-            w.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-        }
-        w.insert = std::string("INSERT INTO ") + tabela + " (" + names + ") VALUES (" + marks + ")";
-    }
-    sqlite3_finalize(st);
-}
-
 // What a month's making stores, read from a month the program made (December 2003): its three
 // register rows and the statements of its four tables and their indexes, the month's digits
 // "200312" in them to be replaced.
 struct Miesiac {
-    WierszRejestru rejestr[3];
+    bench::KeptRow rejestr[3];
+    int miesiac[3] = {-1, -1, -1}; // the place of Mies in each row
     std::vector<std::string> definicje;
 };
 
 void przeczytajMiesiac(sqlite3* c, Miesiac& m)
 {
     const char* tabele[] = {"PLACE", "PLACEN", "PLACEK"};
-    for (int i = 0; i < 3; ++i)
-        przeczytajWiersz(c, tabele[i], m.rejestr[i]);
+    for (int i = 0; i < 3; ++i) {
+        bench::keepRow(c, tabele[i], "Rok = '2003' AND Mies = '12'", {}, m.rejestr[i]);
+        m.miesiac[i] = m.rejestr[i].place("Mies");
+    }
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(c,
                        "SELECT sql FROM sqlite_master WHERE name LIKE '%200312' OR name LIKE '%200312_KLUCZ' "
@@ -238,10 +203,11 @@ bool zrobMiesiac(sqlite3* c, const Miesiac& wzor, int mies)
         const std::string usun = std::string("DELETE FROM ") + tabela + " WHERE Rok = '2003' AND Mies = '" + mm + "'";
         ok = ok && sqlite3_exec(c, usun.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    for (const WierszRejestru& w : wzor.rejestr) {
+    for (std::size_t k = 0; k < 3; ++k) {
+        const bench::KeptRow& w = wzor.rejestr[k];
         sqlite3_prepare_v2(c, w.insert.c_str(), -1, &st, nullptr);
         for (int i = 0; i < int(w.values.size()); ++i)
-            if (i == w.mies)
+            if (i == wzor.miesiac[k])
                 sqlite3_bind_text(st, i + 1, mm, 2, SQLITE_TRANSIENT);
             else
                 sqlite3_bind_value(st, i + 1, w.values[std::size_t(i)]);

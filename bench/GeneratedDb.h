@@ -252,6 +252,52 @@ struct Prepared {
     sqlite3_stmt* st = nullptr;
 };
 
+// A row as the program stored it, kept for a floor that stores the same row again: the
+// INSERT of every one of its columns and their values as stored.
+struct KeptRow {
+    std::string insert; // INSERT INTO table (every column) VALUES (?, ...)
+    std::vector<std::string> names;
+    std::vector<sqlite3_value*> values;
+    KeptRow() = default;
+    KeptRow(const KeptRow&) = delete;
+    KeptRow& operator=(const KeptRow&) = delete;
+    ~KeptRow()
+    {
+        for (sqlite3_value* v : values)
+            sqlite3_value_free(v);
+    }
+    // The place of the column `name` (-1 for none).
+    int place(const std::string& name) const
+    {
+        const auto it = std::find(names.begin(), names.end(), name);
+        return it == names.end() ? -1 : int(it - names.begin());
+    }
+};
+
+// The first row of `table` that `where` (with "?" for `texts`, bound in order) selects, kept in
+// `row`; `row` left empty where there is none.
+inline void keepRow(sqlite3* c, const std::string& table, const std::string& where,
+                    const std::vector<std::string>& texts, KeptRow& row)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, ("SELECT * FROM " + table + " WHERE " + where).c_str(), -1, &st, nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, texts[i].c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        std::string marks;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            row.names.emplace_back(sqlite3_column_name(st, i));
+            marks += i ? ", ?" : "?";
+            row.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+        }
+        std::string names;
+        for (const std::string& n : row.names)
+            names += (names.empty() ? "" : ", ") + n;
+        row.insert = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+    }
+    sqlite3_finalize(st);
+}
+
 // A table's rows copied from SQLite the least way, for the floors of the figures that read
 // whole tables: every value of a row in one array of cells, row after row (a number as it
 // is stored, a double by its bits, a text as its place in one buffer of the texts as SQLite

@@ -178,50 +178,13 @@ std::size_t readKeduColumns(sqlite3* c)
     return n;
 }
 
-// The finished row of a declaration as NowyDRA left it in ZUS: its columns' names and
-// values as stored, to be stored again under another number.
-struct DraRow {
-    std::string insert; // INSERT INTO ZUS (every column) VALUES (?, ...)
-    std::vector<sqlite3_value*> values;
-    int idDekl = -1; // the position of ID_DEKL
-    DraRow() = default;
-    DraRow(const DraRow&) = delete;
-    DraRow& operator=(const DraRow&) = delete;
-    ~DraRow()
-    {
-        for (sqlite3_value* v : values)
-            sqlite3_value_free(v);
-    }
-};
-
-void readDraRow(db::Database& d, const char* rokMies, const std::string& idDekl, DraRow& row)
-{
-    sqlite3* c = bench::handle(d);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, "SELECT * FROM ZUS WHERE ROKMIES = ? AND ID_DEKL = ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, rokMies, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, idDekl.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        std::string names, marks;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const std::string name = sqlite3_column_name(st, i);
-            names += (i ? ", " : "") + name;
-            marks += i ? ", ?" : "?";
-            if (name == "ID_DEKL")
-                row.idDekl = i;
-            row.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-        }
-        row.insert = "INSERT INTO ZUS (" + names + ") VALUES (" + marks + ")";
-    }
-    sqlite3_finalize(st);
-}
-
 // What NowyDRA sums, each month table once through the C API inside one transaction: the
 // keys that put the rows together (PRC_ID, LISTA), the funds of PLA, the contributions of
 // PLB, the benefit components the settings name in PLS, and PLD's keys; then its output,
-// the finished row of the declaration stored once (under the number `idDekl`) and
-// committed. True when the row was stored.
-bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& row, const std::string& idDekl)
+// the finished row of the declaration stored once (under the number `idDekl`, in its column
+// `idDeklAt`) and committed. True when the row was stored.
+bool readDraColumns(db::Database& d, const config::Stale& stale, const bench::KeptRow& row, int idDeklAt,
+                    const std::string& idDekl)
 {
     std::string sp;
     std::vector<int> named;
@@ -243,7 +206,7 @@ bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& r
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(c, row.insert.c_str(), -1, &st, nullptr);
     for (int i = 0; i < int(row.values.size()); ++i)
-        if (i == row.idDekl)
+        if (i == idDeklAt)
             sqlite3_bind_text(st, i + 1, idDekl.c_str(), -1, SQLITE_TRANSIENT);
         else
             sqlite3_bind_value(st, i + 1, row.values[std::size_t(i)]);
@@ -363,14 +326,17 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
             state.SkipWithError("the declaration was not added");
             return;
         }
-        // the same row stored by the floor under a number of its own (50 above the figure's)
-        DraRow row;
-        readDraRow(m.ctx.db(), "200203", std::to_string(nr), row);
+        // the finished row of the declaration as NowyDRA left it in ZUS, stored by the floor
+        // under a number of its own (50 above the figure's)
+        bench::KeptRow row;
+        bench::keepRow(bench::handle(m.ctx.db()), "ZUS", "ROKMIES = ? AND ID_DEKL = ?", {"200203", std::to_string(nr)},
+                       row);
         const std::string floorNr = std::to_string(nr + 50);
+        const int idDeklAt = row.place("ID_DEKL");
         bool stored = false;
         cold();
-        floor +=
-            bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, floorNr); }, bench::Step::Floor);
+        floor += bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, idDeklAt, floorNr); },
+                                bench::Step::Floor);
         if (row.values.empty() || !stored) {
             state.SkipWithError("the floor did not store the declaration's row");
             return;
