@@ -223,18 +223,80 @@ struct PlainRow {
     std::vector<PlainValue> values;
 };
 
+// A connection of SQLite's own on the file `path`, for a floor: none of the program's settings
+// (its check of every page read, its authorizer, its refusals), the file's journal as the file
+// keeps it, another program's lock waited for and commits synchronised in full as the
+// program's are; no lock of SQLite's own around each call (one thread uses it, as the
+// program's connection, which Qt opens so); closed when it goes.
+struct PlainConnection {
+    explicit PlainConnection(const QString& path)
+    {
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(h, "PRAGMA busy_timeout = 5000; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    }
+    ~PlainConnection() { sqlite3_close_v2(h); }
+    PlainConnection(const PlainConnection&) = delete;
+    PlainConnection& operator=(const PlainConnection&) = delete;
+    operator sqlite3*() const { return h; }
+    sqlite3* h = nullptr;
+};
+
 // A statement of `d` prepared through the C API, finalized when it goes.
 struct Prepared {
-    Prepared(db::Database& d, const QString& sql)
-    {
-        sqlite3_prepare_v2(handle(d), sql.toUtf8().constData(), -1, &st, nullptr);
-    }
+    Prepared(db::Database& d, const QString& sql) : Prepared(handle(d), sql) {}
+    Prepared(sqlite3* c, const QString& sql) { sqlite3_prepare_v2(c, sql.toUtf8().constData(), -1, &st, nullptr); }
     ~Prepared() { sqlite3_finalize(st); }
     Prepared(const Prepared&) = delete;
     Prepared& operator=(const Prepared&) = delete;
     operator sqlite3_stmt*() const { return st; }
     sqlite3_stmt* st = nullptr;
 };
+
+// A row as the program stored it, kept for a floor that stores the same row again: the
+// INSERT of every one of its columns and their values as stored.
+struct KeptRow {
+    std::string insert; // INSERT INTO table (every column) VALUES (?, ...)
+    std::vector<std::string> names;
+    std::vector<sqlite3_value*> values;
+    KeptRow() = default;
+    KeptRow(const KeptRow&) = delete;
+    KeptRow& operator=(const KeptRow&) = delete;
+    ~KeptRow()
+    {
+        for (sqlite3_value* v : values)
+            sqlite3_value_free(v);
+    }
+    // The place of the column `name` (-1 for none).
+    int place(const std::string& name) const
+    {
+        const auto it = std::find(names.begin(), names.end(), name);
+        return it == names.end() ? -1 : int(it - names.begin());
+    }
+};
+
+// The first row of `table` that `where` (with "?" for `texts`, bound in order) selects, kept in
+// `row`; `row` left empty where there is none.
+inline void keepRow(sqlite3* c, const std::string& table, const std::string& where,
+                    const std::vector<std::string>& texts, KeptRow& row)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, ("SELECT * FROM " + table + " WHERE " + where).c_str(), -1, &st, nullptr);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, texts[i].c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        std::string marks;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            row.names.emplace_back(sqlite3_column_name(st, i));
+            marks += i ? ", ?" : "?";
+            row.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+        }
+        std::string names;
+        for (const std::string& n : row.names)
+            names += (names.empty() ? "" : ", ") + n;
+        row.insert = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
+    }
+    sqlite3_finalize(st);
+}
 
 // A table's rows copied from SQLite the least way, for the floors of the figures that read
 // whole tables: every value of a row in one array of cells, row after row (a number as it

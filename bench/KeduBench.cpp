@@ -158,11 +158,10 @@ std::size_t stepColumns(sqlite3* c, const char* sql)
 // What the RCA of everybody and the month's DRA read, each table once, inside one read
 // transaction: the employees not dismissed, their identifiers, title and working time, the
 // month's register, its four tables by the columns the RCA writes (component 1 in use),
-// and the declaration's row.
-std::size_t readKeduColumns(db::Database& d)
+// and the declaration's row; on a connection of SQLite's own (none of the program's checks).
+std::size_t readKeduColumns(sqlite3* c)
 {
-    sqlite3* c = bench::handle(d);
-    d.runControl(QStringLiteral("BEGIN"));
+    sqlite3_exec(c, "BEGIN", nullptr, nullptr, nullptr);
     std::size_t n = 0;
     for (const char* sql :
          {"SELECT PRC_ID, pesel, Nip, dowod_ser, dowod_nr FROM PRACDP ORDER BY PRC_ID",
@@ -175,54 +174,17 @@ std::size_t readKeduColumns(db::Database& d)
           "SELECT PRC_ID, LISTA, SP_1 FROM PLS200203 ORDER BY PRC_ID",
           "SELECT PRC_ID, LISTA FROM PLD200203 ORDER BY PRC_ID", "SELECT * FROM ZUS WHERE ROKMIES = '200203'"})
         n += stepColumns(c, sql);
-    d.runControl(QStringLiteral("COMMIT"));
+    sqlite3_exec(c, "COMMIT", nullptr, nullptr, nullptr);
     return n;
-}
-
-// The finished row of a declaration as NowyDRA left it in ZUS: its columns' names and
-// values as stored, to be stored again under another number.
-struct DraRow {
-    std::string insert; // INSERT INTO ZUS (every column) VALUES (?, ...)
-    std::vector<sqlite3_value*> values;
-    int idDekl = -1; // the position of ID_DEKL
-    DraRow() = default;
-    DraRow(const DraRow&) = delete;
-    DraRow& operator=(const DraRow&) = delete;
-    ~DraRow()
-    {
-        for (sqlite3_value* v : values)
-            sqlite3_value_free(v);
-    }
-};
-
-void readDraRow(db::Database& d, const char* rokMies, const std::string& idDekl, DraRow& row)
-{
-    sqlite3* c = bench::handle(d);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, "SELECT * FROM ZUS WHERE ROKMIES = ? AND ID_DEKL = ?", -1, &st, nullptr);
-    sqlite3_bind_text(st, 1, rokMies, -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(st, 2, idDekl.c_str(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        std::string names, marks;
-        for (int i = 0; i < sqlite3_column_count(st); ++i) {
-            const std::string name = sqlite3_column_name(st, i);
-            names += (i ? ", " : "") + name;
-            marks += i ? ", ?" : "?";
-            if (name == "ID_DEKL")
-                row.idDekl = i;
-            row.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
-        }
-        row.insert = "INSERT INTO ZUS (" + names + ") VALUES (" + marks + ")";
-    }
-    sqlite3_finalize(st);
 }
 
 // What NowyDRA sums, each month table once through the C API inside one transaction: the
 // keys that put the rows together (PRC_ID, LISTA), the funds of PLA, the contributions of
 // PLB, the benefit components the settings name in PLS, and PLD's keys; then its output,
-// the finished row of the declaration stored once (under the number `idDekl`) and
-// committed. True when the row was stored.
-bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& row, const std::string& idDekl)
+// the finished row of the declaration stored once (under the number `idDekl`, in its column
+// `idDeklAt`) and committed. True when the row was stored.
+bool readDraColumns(db::Database& d, const config::Stale& stale, const bench::KeptRow& row, int idDeklAt,
+                    const std::string& idDekl)
 {
     std::string sp;
     std::vector<int> named;
@@ -244,7 +206,7 @@ bool readDraColumns(db::Database& d, const config::Stale& stale, const DraRow& r
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(c, row.insert.c_str(), -1, &st, nullptr);
     for (int i = 0; i < int(row.values.size()); ++i)
-        if (i == row.idDekl)
+        if (i == idDeklAt)
             sqlite3_bind_text(st, i + 1, idDekl.c_str(), -1, SQLITE_TRANSIENT);
         else
             sqlite3_bind_value(st, i + 1, row.values[std::size_t(i)]);
@@ -288,6 +250,11 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
     const QString kdu = dir.filePath(QStringLiteral("zus.kdu"));
     const std::string plain = dir.filePath(QStringLiteral("wiersze.kdu")).toStdString();
     bench::Times figure, floor;
+    // The floor reads through a connection of SQLite's own (none of the program's checks of a
+    // page as it is read), its cache filled by one untimed read first, as the program's
+    // connection's is by the figure that runs before it.
+    const bench::PlainConnection podloze(m.ctx.db().path());
+    readKeduColumns(podloze);
     double peak = 0;
     qsizetype bytes = 0;
     double digest = 0;
@@ -310,7 +277,7 @@ void BM_KeduRcaOf10000AgainstTheSameRowsAndBytes(benchmark::State& state)
         }
         floor += bench::timesOf(
             [&] {
-                readKeduColumns(m.ctx.db());
+                readKeduColumns(podloze);
                 writeSynced(written, plain);
             },
             bench::Step::Floor);
@@ -359,14 +326,17 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
             state.SkipWithError("the declaration was not added");
             return;
         }
-        // the same row stored by the floor under a number of its own (50 above the figure's)
-        DraRow row;
-        readDraRow(m.ctx.db(), "200203", std::to_string(nr), row);
+        // the finished row of the declaration as NowyDRA left it in ZUS, stored by the floor
+        // under a number of its own (50 above the figure's)
+        bench::KeptRow row;
+        bench::keepRow(bench::handle(m.ctx.db()), "ZUS", "ROKMIES = ? AND ID_DEKL = ?", {"200203", std::to_string(nr)},
+                       row);
         const std::string floorNr = std::to_string(nr + 50);
+        const int idDeklAt = row.place("ID_DEKL");
         bool stored = false;
         cold();
-        floor +=
-            bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, floorNr); }, bench::Step::Floor);
+        floor += bench::timesOf([&] { stored = readDraColumns(m.ctx.db(), m.ctx.stale, row, idDeklAt, floorNr); },
+                                bench::Step::Floor);
         if (row.values.empty() || !stored) {
             state.SkipWithError("the floor did not store the declaration's row");
             return;

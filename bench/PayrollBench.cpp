@@ -114,7 +114,7 @@ QString lista(const char* const (&kolumny)[N], const QString& po)
 // The March rows of `tabela` on list A by employee number (untimed: the figure's month is
 // open before it is timed).
 template <std::size_t N>
-std::vector<Wiersz> wierszeMarca(db::Database& d, const QString& tabela, const char* const (&kolumny)[N])
+std::vector<Wiersz> wierszeMarca(sqlite3* d, const QString& tabela, const char* const (&kolumny)[N])
 {
     std::vector<Wiersz> w(Employees + 1);
     bench::Prepared st(
@@ -131,8 +131,9 @@ std::vector<Wiersz> wierszeMarca(db::Database& d, const QString& tabela, const c
 // The floor of the recalculation: what it reads from the database per employee, through the
 // C API with statements prepared once (the personnel columns it uses, the income of the year
 // by the list's own query), and the columns it writes, written by row id with the values
-// shifted by `przesuniecie`, in one transaction. It computes nothing.
-void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::vector<Wiersz>& pla,
+// shifted by `przesuniecie`, in one transaction, on a connection of SQLite's own (none of the
+// program's checks). It computes nothing.
+void czytajIZapisz(sqlite3* d, const payroll::ListaWyliczen& l, const std::vector<Wiersz>& pla,
                    const std::vector<Wiersz>& plb, std::int64_t przesuniecie)
 {
     bench::Prepared dane(d, QStringLiteral("SELECT pr.czy_kuz, pr.czy_ulga, pr.czy_2progi, pr.Kup, pr.doch_start, "
@@ -143,7 +144,7 @@ void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::
         d, QStringLiteral("UPDATE PLA200203 SET %1 WHERE rowid = ?").arg(lista(PlaKolumny, QStringLiteral(" = ?"))));
     bench::Prepared zapiszPlb(
         d, QStringLiteral("UPDATE PLB200203 SET %1 WHERE rowid = ?").arg(lista(PlbKolumny, QStringLiteral(" = ?"))));
-    d.runControl(QStringLiteral("BEGIN"));
+    sqlite3_exec(d, "BEGIN", nullptr, nullptr, nullptr);
     std::int64_t suma = 0;
     for (int id = 1; id <= Employees; ++id) {
         sqlite3_bind_int(dane, 1, id);
@@ -170,7 +171,7 @@ void czytajIZapisz(db::Database& d, const payroll::ListaWyliczen& l, const std::
             sqlite3_reset(st);
         }
     }
-    d.runControl(QStringLiteral("COMMIT"));
+    sqlite3_exec(d, "COMMIT", nullptr, nullptr, nullptr);
     benchmark::DoNotOptimize(suma);
 }
 
@@ -186,9 +187,12 @@ void BM_RecalculateMarchAgainstCApi(benchmark::State& state)
                     state.SkipWithError("row not found");
             },
             bench::Step::Figure);
-        const auto pla = wierszeMarca(*r.floorDb, QStringLiteral("PLA200203"), PlaKolumny);
-        const auto plb = wierszeMarca(*r.floorDb, QStringLiteral("PLB200203"), PlbKolumny);
-        floor += bench::timesOf([&] { czytajIZapisz(*r.floorDb, r.lista, pla, plb, 1 + n % 2); }, bench::Step::Floor);
+        // read and written through a connection of SQLite's own (none of the program's checks of
+        // a page as it is read), the month read on it untimed first, as the figure's month is
+        const bench::PlainConnection podloze(r.floorDb->path());
+        const auto pla = wierszeMarca(podloze, QStringLiteral("PLA200203"), PlaKolumny);
+        const auto plb = wierszeMarca(podloze, QStringLiteral("PLB200203"), PlbKolumny);
+        floor += bench::timesOf([&] { czytajIZapisz(podloze, r.lista, pla, plb, 1 + n % 2); }, bench::Step::Floor);
         figure += f;
         state.SetIterationTime(f.wall);
         ++n;

@@ -6,8 +6,11 @@
 # (group checked-writes: the month's totals at the close of the list window, a leave saved
 # and a leave deleted through a keyed row, each against the same write as the register made
 # it before the check on today's data layer, and reported beside the bare write by key
-# through the C API), and "Przelicz" of a whole month after another desk's commit against the
-# same pass at one desk (group two-desks, at 1 000, 10 000 and 30 000 employees).
+# through the C API), "Przelicz" of a whole month after another desk's commit against the
+# same pass at one desk (group two-desks, at 1 000, 10 000 and 30 000 employees), and what
+# asking the file for its names costs (group file-names: the walks of an employee's months on
+# three years of months against one, a month's making, the set-up tool and its check of the
+# file's structure, each against its floor through a connection of SQLite's own).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -44,13 +47,16 @@
 #           EmployeeWindow EmployeeWindowAfterACommit EmployeeWindowTwoDesks
 #           EmployeeWindowTwoDesks30000 MonthTotals1000 MonthTotals LeaveSave
 #           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi RecalculateTwoDesks1000 RecalculateTwoDesks
-#           RecalculateTwoDesks30000
+#           RecalculateTwoDesks30000 WalkThreeYears SickBaseThreeYears LeaveRateThreeYears MonthMade
+#           SetupTool SetupCheck
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
 #           to EmployeeWindowTwoDesks30000), checked-writes (MonthTotals1000 to LeaveDeletion),
 #           two-desks (RecalculateTwoDesks1000 to RecalculateTwoDesks30000: the whole-month
-#           "Przelicz" after another desk's commit, its floor the same pass at one desk)
+#           "Przelicz" after another desk's commit, its floor the same pass at one desk), file-names
+#           (WalkThreeYears to SetupCheck: the walks of an employee's months on three years of
+#           months against one, a month's making, the set-up tool and its structure check)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -130,6 +136,12 @@ all=(
   "RecalculateTwoDesks1000|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/1000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 1 000 employees||"
   "RecalculateTwoDesks|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/10000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 10 000 employees||"
   "RecalculateTwoDesks30000|two-desks|morwik_bench|RecalculateAfterAnotherDesksCommitAgainstOneDesk/30000/|2|2|\"Przelicz\" of every row of March after another desk's commit, against the same pass at one desk, 30 000 employees||"
+  "WalkThreeYears|file-names|morwik_bench|TwelveMonthWalkOnThreeYearsAgainstOneYear|1,1|1,1|A 12-month walk of an employee's months (50 employees), on three years of months against one||"
+  "SickBaseThreeYears|file-names|morwik_bench|SickPayBaseOnThreeYearsAgainstOneYear|1,1|1,1|An employee's sick-pay base (50 employees), on three years of months against one||"
+  "LeaveRateThreeYears|file-names|morwik_bench|LeaveDayRateOnThreeYearsAgainstOneYear|1,1|1,1|The leave's day rate (50 employees), on three years of months against one||"
+  "MonthMade|file-names|morwik_bench|MonthMadeAgainstCApi|3,6|3,6|A month's making on three years of months||"
+  "SetupTool|file-names|morwik_bench|SetupToolOnACompleteFileAgainstCApi|6,6|6,6|The set-up tool on a complete file, 10 000 employees with three years of months, its structure check apart||"
+  "SetupCheck|file-names|morwik_bench|SetupStructureCheckAgainstQuickCheck|1,1|1,1|The set-up tool's structure check against PRAGMA quick_check, the same file||"
 )
 # MORWIK_FIGURES_TABLE names a file of entries in the same form, one a line (lines starting
 # with # left out), taken instead of these: the test of the script's own status

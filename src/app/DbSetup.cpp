@@ -15,8 +15,15 @@
 // holds tables, none of them the program's, is another program's and is left as it is. A desk
 // reads a table's key when it opens it, so the tool is run with the program closed at every
 // desk. With --shared or --single it only switches an existing file's journal, as the clerk
-// tells it.
+// tells it. Before it completes or switches an existing file it checks the file's structure
+// (PRAGMA quick_check, and the schema's rows against what SQLite reads of them): a damaged
+// file is told as one SQLite finds damaged, and nothing is changed. A registered payroll
+// month's table or an overtime list's table that the file lacks or holds as no ordinary table
+// is named as the program names it, and the file is never called complete.
+#include "app/DbSetup.h"
+
 #include "app/FullSchema.h"
+#include "db/ColumnsRead.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/MonthDefinition.h"
@@ -30,7 +37,6 @@
 #include "common/PolishText.h"
 
 #include <algorithm>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -246,9 +252,10 @@ void nieZwyklaTabela(const db::TableNameHeld& h, const QString& czego, const QSt
 // Gives the schema's tables the keys and the indexes they lack, one after another, each in a
 // transaction of its own: what was added goes into `u` as soon as committed, what is left is
 // told on `err` as soon as found, so a failure at a later table leaves them told. A schema
-// table that is no ordinary table was told with the tables; a month's is told here.
-void dodajKluczeIIndeksy(db::Database& db, const std::vector<db::TableDef>& schema, const QString& file,
-                         Uzupelnienie& u, QTextStream& err)
+// table that is no ordinary table was told with the tables; a month's is told here, and
+// given back, so that the check of the registered months does not tell it twice.
+QStringList dodajKluczeIIndeksy(db::Database& db, const std::vector<db::TableDef>& schema, const QString& file,
+                                Uzupelnienie& u, QTextStream& err)
 {
     for (const db::TableDef& t : schema) {
         const db::KeysMade keys = db::ensureKeys(db, {t});
@@ -263,12 +270,149 @@ void dodajKluczeIIndeksy(db::Database& db, const std::vector<db::TableDef>& sche
     const db::IndexesMade months = db::ensureIndexes(db, db::monthKeyIndexes(db));
     u.indeksyMiesiecy = int(months.added.size());
     zostawione(months.notMade, months.nameTaken, months.left, false, false, file, u, err);
+    QStringList told;
     for (const db::TableNameHeld& h : months.tablesHeld) {
         const QString indeks = h.table + QStringLiteral("_KLUCZ");
         nieZwyklaTabela(h, QStringLiteral("indeksu %1 tabeli %2").arg(indeks, h.table),
                         QStringLiteral("indeks %1 tabeli %2").arg(indeks, h.table), file, u, err);
+        told << h.table;
     }
+    return told;
 }
+
+// The months the register `tabela` (PLACE for the payroll months, NADG for the overtime
+// lists) holds, each once, as its Rok and Mies read: none where the file holds the register as
+// no ordinary table or without those fields (told with the keys), and no row that names no
+// month (such a row makes no table's name).
+std::vector<std::pair<int, int>> miesiaceRejestru(db::Database& db, const QString& tabela)
+{
+    std::vector<std::pair<int, int>> miesiace;
+    const std::optional<db::HeldName> held = db::heldInFile(db, tabela);
+    if (!held || held->kind != QLatin1String("table"))
+        return miesiace;
+    std::vector<std::vector<db::Value>> wiersze;
+    try {
+        wiersze = db::queryColumns(db, tabela, {QStringLiteral("Rok"), QStringLiteral("Mies")});
+    } catch (const db::DataError& e) {
+        if (e.cause() != common::FailureCause::MissingColumn)
+            throw;
+        return miesiace;
+    }
+    for (const auto& w : wiersze) {
+        if (w[0].isNull() || w[1].isNull())
+            continue;
+        const std::int64_t rok = w[0].toInt();
+        const std::int64_t mies = w[1].toInt();
+        if (rok < 1900 || rok > 9999 || mies < 1 || mies > 12)
+            continue;
+        const std::pair<int, int> m{int(rok), int(mies)};
+        if (std::find(miesiace.begin(), miesiace.end(), m) == miesiace.end())
+            miesiace.push_back(m);
+    }
+    std::sort(miesiace.begin(), miesiace.end());
+    return miesiace;
+}
+
+// Tells each table of a month the register holds (a payroll month's PLA, PLB, PLS and PLD, an
+// overtime list's NADGN and NADG) that the file lacks or holds as no ordinary table, in the
+// words the program refuses the month with, and notes it among what stays missing: the
+// program reads no such month, so the file is not complete. The file's names are read once;
+// a name the file holds as no ordinary table is asked what holds it (db::heldInFile), as the
+// program asks. `told` names the tables already told (with their index).
+void sprawdzTabeleMiesiecy(db::Database& db, const QString& file, const QStringList& told, Uzupelnienie& u,
+                           QTextStream& err)
+{
+    QHash<QString, bool> zwykle; // by db::detail::nameKey: an ordinary table (a table with pages)
+    for (const auto& r : db.query(QStringLiteral("SELECT type, name, rootpage FROM main.sqlite_master "
+                                                 "WHERE type IN ('table', 'view', 'index')")))
+        zwykle.insert(db::detail::nameKey(r[1].toText()), r[0].toText() == QLatin1String("table") && r[2].toInt() > 0);
+    struct Rejestr {
+        QString tabela;
+        const char* czego; // the month's name in the line
+        const char* tego;  // "tego miesiąca", "tej listy"
+        std::vector<db::MonthTable> tabele;
+    };
+    const Rejestr rejestry[] = {
+        {QStringLiteral("PLACE"),
+         "miesiąc listy płac",
+         "tego miesiąca",
+         {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS, db::MonthTable::PLD}},
+        {QStringLiteral("NADG"), "lista nadgodzin", "tej listy", {db::MonthTable::NADGN, db::MonthTable::NADG}},
+    };
+    for (const Rejestr& r : rejestry)
+        for (const auto& [rok, mies] : miesiaceRejestru(db, r.tabela))
+            for (const db::MonthTable t : r.tabele) {
+                const QString tabela = db::monthTableName(t, rok, mies);
+                const auto it = zwykle.constFind(db::detail::nameKey(tabela));
+                if ((it != zwykle.constEnd() && *it) || told.contains(tabela, Qt::CaseInsensitive))
+                    continue;
+                const std::optional<db::HeldName> held = db::heldInFile(db, tabela);
+                if (held && held->kind == QLatin1String("table"))
+                    continue;
+                const QString miesiac = QStringLiteral("%1 %2.%3")
+                                            .arg(QString::fromUtf8(r.czego))
+                                            .arg(mies, 2, 10, QLatin1Char('0'))
+                                            .arg(rok);
+                const QString zrob =
+                    held ? QStringLiteral("Zmień nazwę tego obiektu (albo usuń go, gdy nie jest potrzebny) i uruchom "
+                                          "morwik-db-setup jeszcze raz")
+                         : QStringLiteral("Odtwórz bazę danych z archiwum albo usuń %1 w programie i utwórz %2 jeszcze "
+                                          "raz, a potem uruchom morwik-db-setup jeszcze raz")
+                               .arg(t == db::MonthTable::NADG || t == db::MonthTable::NADGN
+                                        ? QStringLiteral("tę listę")
+                                        : QStringLiteral("ten miesiąc"),
+                                    t == db::MonthTable::NADG || t == db::MonthTable::NADGN ? QStringLiteral("ją")
+                                                                                            : QStringLiteral("go"));
+                err << wiersz(file, QStringLiteral("%1: %2; program odmawia odczytu %3. %4; do tego czasu baza "
+                                                   "zostaje bez tabeli %5")
+                                        .arg(miesiac,
+                                             held ? db::DataError::notATable(tabela, held->kindWords()).message()
+                                                  : db::DataError::tableMissing(tabela).message(),
+                                             QString::fromUtf8(r.tego), zrob, tabela));
+                u.braki << (held ? QStringLiteral("tabela %1 (nazwę tabeli nosi %2)").arg(tabela, held->kindWords())
+                                 : QStringLiteral("tabela %1 (brak tabeli)").arg(tabela));
+            }
+    err.flush();
+}
+
+} // namespace
+
+// Read before anything of the file is changed; a damaged file is refused whole. The schema's
+// part (the root pages, the names) is to be replaced by the data layer's one reader of the
+// file's names, which tells a damaged schema itself; the quick_check stays here.
+bool core::setupStructureDamaged(db::Database& db)
+{
+    // The check reads every page and checks each cell itself: the connection's check of a
+    // page as it is read (cell_size_check) is off for it and on again after it.
+    db.exec(QStringLiteral("PRAGMA cell_size_check = OFF"));
+    std::vector<std::vector<db::Value>> sprawdzenie;
+    try {
+        sprawdzenie = db.query(QStringLiteral("PRAGMA main.quick_check"));
+    } catch (...) {
+        db.exec(QStringLiteral("PRAGMA cell_size_check = ON"));
+        throw;
+    }
+    db.exec(QStringLiteral("PRAGMA cell_size_check = ON"));
+    if (sprawdzenie.size() != 1 || sprawdzenie[0][0].toText() != QLatin1String("ok"))
+        return true;
+    if (!db.query(QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE rootpage > 0 GROUP BY rootpage "
+                                 "HAVING count(*) > 1"))
+             .empty())
+        return true;
+    QStringList wSchemacie, wedlugSqlite;
+    for (const auto& r : db.query(QStringLiteral("SELECT hex(name) FROM main.sqlite_master WHERE type IN ('table', "
+                                                 "'view')")))
+        wSchemacie << r[0].toText();
+    for (const auto& r : db.query(QStringLiteral("PRAGMA main.table_list")))
+        if (r[0].toText() == QLatin1String("main") && r[1].toText() != QLatin1String("sqlite_schema")
+            && r[1].toText() != QLatin1String("sqlite_master"))
+            wedlugSqlite << QString::fromLatin1(r[1].toText().toUtf8().toHex().toUpper());
+    wSchemacie.sort();
+    wedlugSqlite.sort();
+    return wSchemacie != wedlugSqlite;
+}
+
+namespace {
 
 // Whether the file is another program's: it holds tables (or views), and none of the
 // program's tables, nor a month's, is an ordinary table of it.
@@ -289,6 +433,44 @@ bool bazaInnegoProgramu(db::Database& db, const std::vector<db::TableDef>& schem
         }
     }
     return !obiekty.empty();
+}
+
+// Another program's file, told as such: nothing of it is changed.
+QString nieTegoProgramu(const QString& file)
+{
+    return wiersz(file, QStringLiteral("plik %1 nie jest bazą danych tego programu: nie ma w nim żadnej z jego "
+                                       "tabel; niczego nie zmieniono. Sprawdź, czy to właściwy plik: podaj "
+                                       "ścieżkę pliku bazy danych tego programu albo, aby utworzyć nową bazę, "
+                                       "nazwę pliku, którego jeszcze nie ma.")
+                            .arg(file));
+}
+
+// Before a switch, the file as the plain run finds it: another program's is told as such and
+// a damaged one as SQLite's damaged file, each with status 1 and nothing changed. Read on the
+// program's own connection, closed before the switch opens its own; a file this computer may
+// not open over a network (kept for one computer) is left to the switch, which refuses it
+// there or is the way to share it, and so is any other failure of the opening, which the
+// switch meets and words itself.
+int sprawdzPrzedPrzelaczeniem(const QString& file, db::SharedMode mode, QTextStream& err, bool checkStructure)
+{
+    bool uszkodzony = false;
+    try {
+        auto db = core::openProgramFile(QFileInfo(file).absoluteFilePath());
+        uszkodzony = checkStructure && core::setupStructureDamaged(*db);
+        if (!uszkodzony && bazaInnegoProgramu(*db, core::fullSchema())) {
+            err << nieTegoProgramu(file);
+            return Niepowodzenie;
+        }
+    } catch (const db::DataError& e) {
+        uszkodzony = e.cause() == common::FailureCause::Corrupt;
+    }
+    if (!uszkodzony)
+        return Powodzenie;
+    err << QStringLiteral("Nie można przełączyć bazy danych %1 na %2: ").arg(file, db::modeName(mode))
+        << common::causeWords(common::FailureCause::Corrupt) << QStringLiteral(". ")
+        << db::setupToolAdvice(common::FailureCause::Corrupt)
+        << QStringLiteral(" Baza danych nie została zmieniona.\n");
+    return Niepowodzenie;
 }
 
 // Whether a folder cannot be written here: a read-only file system or share, or no right.
@@ -371,7 +553,8 @@ const char* const Uzycie =
     "brakuje, a które ma nowy plik. Niczego, co istnieje, nie zmienia ani nie usuwa; tabela, w której\n"
     "tę samą wartość klucza ma kilka wierszy, jest wymieniona z tymi wartościami i zostaje bez klucza,\n"
     "a ostatni wypisany wiersz mówi, czego wciąż brakuje. Pliku innego programu (są w nim tabele, ale\n"
-    "żadna z tabel tego programu) nie zmienia. Uruchamiaj je przy programie zamkniętym na każdym\n"
+    "żadna z tabel tego programu) nie zmienia. Zanim uzupełni albo przełączy plik, sprawdza jego\n"
+    "strukturę; pliku uszkodzonego nie zmienia. Uruchamiaj je przy programie zamkniętym na każdym\n"
     "stanowisku: stanowisko odczytuje klucz tabeli, gdy ją otwiera.\n"
     "--shared przełącza istniejący plik na dziennik wycofania, aby stanowiska na innych komputerach\n"
     "mogły go otwierać przez sieć; uruchom je raz, zanim pierwsze stanowisko otworzy plik.\n"
@@ -380,18 +563,14 @@ const char* const Uzycie =
     "Przełączenie jest bezpieczne tylko przy programie zamkniętym na każdym stanowisku, czego narzędzie\n"
     "nie może sprawdzić przez sieć. Jest odrzucane, gdy widać, że plik trzyma inny program.\n"
     "Plik, którego nazwa zaczyna się od \"-\", podaj jako ./-nazwa.\n"
-    "Kod wyjścia: 0 - baza danych jest kompletna (albo przełączona), 3 - baza danych została\n"
+    "Kod wyjścia: 0 - baza danych jest kompletna (albo przełączona), 3 - baza danych pozostała\n"
     "niekompletna (ostatni wiersz mówi, czego brakuje, a wiersze przed nim, co zrobić), 1 - błąd\n"
     "(opisany w komunikacie), 2 - błędne wywołanie.\n";
 
 } // namespace
 
-int main(int argc, char** argv)
+int core::runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err, bool checkStructure)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    const QStringList args = app.arguments();
     // An option is never taken for a file's name: --help asks for the usage, any other is
     // unknown. A file whose name begins with "-" is given as ./-name.
     std::optional<db::SharedMode> switchTo;
@@ -437,6 +616,9 @@ int main(int argc, char** argv)
             return Niepowodzenie;
         }
         try {
+            if (const int status = sprawdzPrzedPrzelaczeniem(file, *switchTo, err, checkStructure);
+                status != Powodzenie)
+                return status;
             if (db::switchJournal(QFileInfo(file).absoluteFilePath(), *switchTo))
                 out << wiersz(file, QStringLiteral("przełączono na ") + db::modeName(*switchTo));
             else
@@ -467,12 +649,11 @@ int main(int argc, char** argv)
         // opened by its full path, so that no name is read as SQLite's "file:" address
         auto db = core::openOrCreateProgramFile(QFileInfo(file).absoluteFilePath());
         const std::vector<db::TableDef> schema = core::fullSchema();
+        if (existed && checkStructure && core::setupStructureDamaged(*db))
+            throw db::DataError(QStringLiteral("struktura pliku bazy danych jest uszkodzona"), {},
+                                common::FailureCause::Corrupt, file);
         if (existed && bazaInnegoProgramu(*db, schema)) {
-            err << wiersz(file, QStringLiteral("plik %1 nie jest bazą danych tego programu: nie ma w nim żadnej z jego "
-                                               "tabel; niczego nie zmieniono. Sprawdź, czy to właściwy plik: podaj "
-                                               "ścieżkę pliku bazy danych tego programu albo, aby utworzyć nową bazę, "
-                                               "nazwę pliku, którego jeszcze nie ma.")
-                                    .arg(file));
+            err << nieTegoProgramu(file);
             return Niepowodzenie;
         }
         const db::SchemaMade made = db::makeSchema(*db, schema);
@@ -483,7 +664,8 @@ int main(int argc, char** argv)
         zostawione({}, made.readIndexesTaken, made.readIndexesLeft, false, true, file, u, err);
         for (const db::TableNameHeld& h : made.tablesHeld)
             nieZwyklaTabela(h, QStringLiteral("tabeli ") + h.table, QStringLiteral("tabela ") + h.table, file, u, err);
-        dodajKluczeIIndeksy(*db, schema, file, u, err);
+        const QStringList powiedziane = dodajKluczeIIndeksy(*db, schema, file, u, err);
+        sprawdzTabeleMiesiecy(*db, file, powiedziane, u, err);
         const db::SharedMode mode = db->scalar(QStringLiteral("PRAGMA journal_mode"))
                                                 .toText()
                                                 .compare(QLatin1String("wal"), Qt::CaseInsensitive)

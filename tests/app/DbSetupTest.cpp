@@ -3,6 +3,8 @@
 #include "app/FullSchema.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthDefinition.h"
+#include "db/MonthTables.h"
 #include "db/NetworkJournal.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
@@ -106,6 +108,17 @@ void staryPlik(const QString& plik)
     for (db::TableDef& t : tabele)
         t.key.clear();
     db::ensureSchema(*db::Database::openOrCreate(plik), tabele);
+}
+
+// The four tables of each month PLACE is given in a test, with their indexes, as the register
+// makes them: a month the register holds without them is one the program refuses.
+void tabeleMiesiecy(db::Database& d, std::initializer_list<std::pair<int, int>> miesiace)
+{
+    for (const auto& [rok, mies] : miesiace)
+        for (db::MonthTable t : {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS, db::MonthTable::PLD}) {
+            d.Polecenie(db::createTableSql({db::monthTableName(t, rok, mies), db::monthColumns(t), {}, {}}));
+            d.exec(db::monthKeyIndexSql(t, rok, mies));
+        }
 }
 
 db::HeaderJournal dziennikPliku(const QString& path)
@@ -465,6 +478,7 @@ TEST(MorwikDbSetup, AnOldFileIsGivenTheKeysAndATableHoldingAKeyTwiceIsNamedAndLe
             if (dwaMarce)
                 d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'drugi'), "
                                        "('2003', '01', 'drugi'), ('2003', '01', 'trzeci')"));
+            tabeleMiesiecy(*d, {{2002, 2}, {2002, 3}, {2003, 1}});
             d->exec(QStringLiteral("INSERT INTO UZYTKOWNICY (Nazwa, Typ) VALUES ('Admin', 1), ('Jan', 2)"));
         }
         Uruchomienie u = uruchomNa({plik});
@@ -638,6 +652,7 @@ TEST(MorwikDbSetup, ATableWithoutAColumnOfItsKeyIsNamedAndTheSetUpGoesOn)
         auto d = db::Database::openExisting(plik);
         d->exec(QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'marzec'), "
                                "('2002', '03', 'drugi')"));
+        tabeleMiesiecy(*d, {{2002, 3}});
         d->exec(QStringLiteral("DROP TABLE KALENDARZ"));
         d->exec(QStringLiteral("CREATE TABLE KALENDARZ (PrcId INTEGER, Rok INTEGER)"));
     }
@@ -1288,8 +1303,12 @@ TEST(MorwikDbSetup, AnIncompleteFileEndsWithWhatIsMissingAndStatus3)
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     staryPlik(plik);
-    db::Database::openExisting(plik)->exec(
-        QStringLiteral("INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'marzec'), ('2002', '03', 'x')"));
+    {
+        auto d = db::Database::openExisting(plik);
+        d->exec(QStringLiteral(
+            "INSERT INTO PLACE (Rok, Mies, inf_opis) VALUES ('2002', '03', 'marzec'), ('2002', '03', 'x')"));
+        tabeleMiesiecy(*d, {{2002, 3}});
+    }
     const QString brakuje = plik
                             + QStringLiteral(": baza danych nie jest kompletna, brakuje: klucz tabeli PLACE (ta sama "
                                              "wartość w kilku wierszach). Co zrobić, podano wyżej przy każdej tabeli");
@@ -1310,7 +1329,7 @@ TEST(MorwikDbSetup, AnIncompleteFileEndsWithWhatIsMissingAndStatus3)
 
     const Uruchomienie pomoc = uruchom({QStringLiteral("--help")});
     EXPECT_TRUE(pomoc.wyjscie.contains(QStringLiteral("0 - baza danych jest kompletna")));
-    EXPECT_TRUE(pomoc.wyjscie.contains(QStringLiteral("3 - baza danych została\nniekompletna (ostatni wiersz mówi, "
+    EXPECT_TRUE(pomoc.wyjscie.contains(QStringLiteral("3 - baza danych pozostała\nniekompletna (ostatni wiersz mówi, "
                                                       "czego brakuje")))
         << pomoc.wyjscie.toStdString();
 }
