@@ -29,14 +29,26 @@ using WartosciKlucza = std::vector<std::pair<QString, db::Value>>;
 // the file changed since and be refused.
 void ZajmijPlik(db::Database& db, const QString& tabela);
 
+// The one rule for whether the file holds a record: whether a row of `tabela` holds, in each
+// column named, the value given, the column read as the program reads it. A whole number asked
+// of a column the program defines as BYTE, SHORT or INTEGER is found in every spelling another
+// program may have stored that reads as it (a text '07', ' 7', '7.0', '+7', a blob x'37', a
+// real rounded to it as the kind rounds: half to even): the column's numbers that can read as
+// it and its texts and blobs, two ranges of an index that leads with it, the texts and blobs
+// none where the file keeps its numbers as numbers. Any other value (a text, a date) is
+// compared by the file, as the column's collation compares. The registration, the chooser,
+// the employee window, the registers, the sequences and the adding checks all ask this.
+bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz);
+
+// The same asked of several keys (each naming the same columns) at once, in their order;
+// keys of one column asked by number are read together, the texts and blobs once.
+std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const std::vector<WartosciKlucza>& klucze);
+
 // The values column `numer` holds in the file's rows of `tabela` whose columns `gdzie` hold
-// the values given (every row with none); a Null left out, a text read as its number.
+// the values given by the rule of JestWPliku (every row with none), each read as the program
+// reads the column; a Null, or a text that reads as no number, left out.
 std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
                               const WartosciKlucza& gdzie = {});
-
-// Whether the file holds a row of `tabela` whose columns hold the values given (each
-// compared as the column's collation compares).
-bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz);
 
 // The lowest number from 1 up that none of `zajete` holds: {} -> 1, {1, 2, 4} -> 3, {2, 3} -> 1.
 // With `wolny`, the lowest of those that it also finds free: it is asked of them one by one

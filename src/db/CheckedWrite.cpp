@@ -175,12 +175,16 @@ Blank blankOf(const std::vector<Blank>& blanks, int i)
 // The condition that the row at the row id ?1 is the row read and holds the columns
 // `checked` as read (the key's columns always): `used` marks the values as read it takes. A
 // column `soft` marks (written only where the file still holds it as read: Touch::SetIfAsRead;
-// may be empty) is never part of it outside the key, also where every other column is: what
-// the file holds there decides only whether that column is written, never whether the row is.
-// Where it checks every other column unless the row is its own (its key holds no NULL and no
-// other row holds it), `own` (if given) is the same condition for a row that is its own,
-// without the other columns, and `ownUsed` the values as read it takes; `own` stays empty
-// otherwise. `identified`: as detail::checkedUpdate takes it.
+// may be empty) is never checked outside the key, also where every other column is: what the
+// file holds there decides whether that column is written, and whether the row is only where
+// nothing else tells it. That is where the row is told by its columns (a table without a key,
+// or a key holding a NULL as read or held by another row too) and another row holds the
+// values read in every column but the soft ones: such a row differs from it only there, and
+// a renumbering may give it this row's id, so the soft columns as read are then part of the
+// row's identity. Where it checks every other column unless the row is its own (its key holds
+// no NULL and no other row holds it), `own` (if given) is the same condition for a row that is
+// its own, without the other columns, and `ownUsed` the values as read it takes; `own` stays
+// empty otherwise. `identified`: as detail::checkedUpdate takes it.
 QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, const std::vector<char>& soft,
                     const std::vector<Blank>& blanks, std::vector<char>& used, bool identified = false,
                     QString* own = nullptr, std::vector<char>* ownUsed = nullptr)
@@ -192,9 +196,12 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, con
     const bool keyless = t.key.empty();
     const auto isSoft = [&](int i) { return size_t(i) < soft.size() && soft[size_t(i)] && !t.keyed(i); };
     bool all = true;
+    bool anySoft = false;
     for (int i = 0; i < n; ++i) {
-        if (isSoft(i))
+        if (isSoft(i)) {
+            anySoft = true;
             continue;
+        }
         if (!checked[size_t(i)] && !t.keyed(i) && !keyless) {
             all = false;
             continue;
@@ -207,7 +214,28 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, con
         t.alias >= 0 && !t.key.empty() && std::count(t.key.begin(), t.key.end(), char(1)) == 1 && t.keyed(t.alias);
     if (ownUsed)
         *ownUsed = used;
-    if (all || aliasKey || identified)
+    // the soft columns as read, or no other row holding the values read in every other column
+    QString twinless;
+    std::vector<char> twinUsed;
+    if (anySoft && !aliasKey && !identified) {
+        QStringList same, twin{QStringLiteral("o.rowid <> ?1")};
+        for (int i = 0; i < n; ++i) {
+            const QString c = quoteIdent(t.columns[i]);
+            if (isSoft(i))
+                same << sameAsRead(t, i, c, blankOf(blanks, i));
+            else
+                twin << sameAsRead(t, i, QStringLiteral("o.") + c, blankOf(blanks, i));
+        }
+        twinUsed.assign(size_t(n), 1);
+        twinless =
+            QStringLiteral("(%1 OR NOT EXISTS (SELECT 1 FROM %2 AS o WHERE %3))")
+                .arg(same.join(QStringLiteral(" AND ")), quoteIdent(t.table), twin.join(QStringLiteral(" AND ")));
+    }
+    if (keyless && !twinless.isEmpty()) {
+        parts << twinless;
+        used = twinUsed;
+    }
+    if (keyless || aliasKey || identified || (all && twinless.isEmpty()))
         return parts.join(QStringLiteral(" AND "));
     // a key holding a NULL as read tells no row (a unique index lets several rows hold one, and
     // another row may hold it at this row id after a renumbering): every column is checked
@@ -228,6 +256,10 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, con
                  .arg(quoteIdent(t.table), other.join(QStringLiteral(" AND ")));
     if (own)
         *own = (parts + whole).join(QStringLiteral(" AND "));
+    if (!twinless.isEmpty()) {
+        rest << twinless;
+        used = twinUsed;
+    }
     parts << QStringLiteral("((%1) OR (%2))")
                  .arg(whole.join(QStringLiteral(" AND ")), rest.join(QStringLiteral(" AND ")));
     return parts.join(QStringLiteral(" AND "));

@@ -15,9 +15,12 @@
 // from the other only by its row id, which a rebuild may give the other row once this one's
 // key has changed, and which another program may give a row of its own at any time. A
 // column written only where the file still holds it as read (Touch::SetIfAsRead) is never
-// checked, nor compared to tell the row (but for a column of the key), in a table without
-// a key too: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`, so
-// another desk's value there is kept and never the cause of a refusal. A write
+// checked: `c = CASE WHEN c IS <as read> COLLATE BINARY THEN <value> ELSE c END`, so another
+// desk's value there is kept and never the cause of a refusal, but where it alone tells the
+// row: where the row is told by its columns (no key, or a key holding a NULL as read or held
+// by another row) and another row holds the values read in every other column, such columns
+// as read are part of the row's identity, and a save whose row differs in them is refused
+// (a renumbering may have put that other row at this row's id). A write
 // that meets no such row is refused (DataError::conflict), with what the file holds now of
 // each row refused (rowNow, conflictOf).
 //

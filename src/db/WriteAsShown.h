@@ -1,8 +1,9 @@
 #pragma once
 // The one rule of a save over what a window showed: a value left as shown (equal to what a
 // save of the boxes as shown would write) is no change of the clerk's and is written only
-// where the file still holds what was read (Write::IfStillAsRead, never the cause of a
-// refusal, another desk's value there kept); any other value is his, checked.
+// where the file still holds what was read (Write::IfStillAsRead, another desk's value there
+// kept, and never the cause of a refusal but where it alone tells the row from another: see
+// db/CheckedWrite.h); any other value is his, checked.
 #include "db/Recordset.h"
 
 namespace db {

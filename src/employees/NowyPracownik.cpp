@@ -72,23 +72,13 @@ void UstawZgloszenieZUA(db::SharedRecordsets& rs, int nr, int oiZua)
     rs.rsPRACZUS.updateBatch();
 }
 
-// Whether a row of the file's PRACDP holds employee number `nr` as the program reads PRC_ID
-// (its kind, whatever the file stores: a whole number, a real rounded as the kind rounds it,
-// a text or a blob another program stored, in any spelling: '03', ' 3', '3.0', '+3', x'33').
-// Two ranges of the column's index: the numbers that can read as `nr`, and every text and
-// blob, which SQLite orders after every number (the range the batch add reads them by); on
-// a file that keeps its numbers as numbers the second is empty. The proposal and the check of
-// the number typed both ask this, and nothing else.
+// Whether a row of the file's PRACDP holds employee number `nr` as the program reads PRC_ID,
+// in any spelling another program stored ('03', ' 3', '3.0', '+3', x'33'): the one rule of
+// core::JestWPliku. The proposal and the check of the number typed both ask this, and nothing
+// else.
 bool NumerWPliku(db::Database& db, int nr)
 {
-    bool jest = false;
-    db.eachRowTyped(QStringLiteral("SELECT PRC_ID FROM PRACDP WHERE PRC_ID >= ?1 AND PRC_ID <= ?2 "
-                                   "UNION ALL SELECT PRC_ID FROM PRACDP WHERE PRC_ID >= ''"),
-                    {double(nr) - 0.5, double(nr) + 0.5}, [&](const db::RowCursor& r) {
-                        const db::Value v = r.value(0);
-                        jest = jest || (v.isInt() && v.toInt() == nr);
-                    });
-    return jest;
+    return core::JestWPliku(db, QStringLiteral("PRACDP"), {{PrcIdNowego, nr}});
 }
 
 } // namespace

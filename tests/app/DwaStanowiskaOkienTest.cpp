@@ -28,6 +28,7 @@
 // The file has the unique keys the set-up tool gives the month register, the calendars, the
 // accounts and the components.
 #include "MainFixture.h"
+#include "app/FullSchema.h"
 #include "support/DrukarkaTestowa.h"
 #include "support/EtykietyOkna.h"
 #include "support/InEventLoop.h"
@@ -2198,6 +2199,64 @@ TEST_P(WyborUsunietego, APersonRemovedAfterHeWasChosenOpensNoForm)
         .withIcon(ui::Icon::Critical);
     EXPECT_TRUE(sekwencja([this] { usunSiodemke(); }).empty());
     b->dialogs.verifyAllUsed();
+}
+
+// Another program rebuilt the employee tables with PRC_ID of no declared type, each number
+// stored as text, employee 7's in one spelling of a table of them. Desk B's picker lists 007
+// and 008; 7 chosen at "&Wybierz" reaches his form in every spelling, nothing told. Employee 8,
+// whom desk A removes once the picker lists him, is still told, and no form opens for him.
+TEST_P(WyborUsunietego, AnEmployeeWhoseNumberAnotherProgramStoredAsTextReachesHisForm)
+{
+    const QStringList tabele{"PRACDP", "PRACPR", "PRACZUS", "PRACSK", "PRACINF"};
+    core::registerProgramTables(); // as the program does as it opens its file
+    b.reset();
+    for (const QString& t : tabele) {
+        QStringList kolumny;
+        for (const auto& w : plikA->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t}))
+            kolumny << (w[0].toText() == QLatin1String("PRC_ID") ? QStringLiteral("PRC_ID || '' AS PRC_ID")
+                                                                 : w[0].toText());
+        plikA->Polecenie(QStringLiteral("CREATE TABLE N AS SELECT %1 FROM %2").arg(kolumny.join(u','), t));
+        plikA->Polecenie(QStringLiteral("DROP TABLE ") + t);
+        plikA->Polecenie(QStringLiteral("ALTER TABLE N RENAME TO ") + t);
+    }
+    const QString plik = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
+    for (const char* zapis : {"'07'", "' 7'", "'7 '", "'7.0'", "'+7'", "'7'", "CAST('7' AS BLOB)"}) {
+        SCOPED_TRACE(zapis);
+        for (const QString& t : tabele)
+            plikA->exec(
+                QStringLiteral("UPDATE %1 SET PRC_ID = %2 WHERE PRC_ID IS NOT '8'").arg(t, QLatin1String(zapis)));
+        ASSERT_NE(db::Value("integer"),
+                  plikA->scalar(QStringLiteral("SELECT typeof(PRC_ID) FROM PRACDP WHERE Naz = 'Kowal'")));
+        b = std::make_unique<Stanowisko>(plik, folder.path());
+        wybierzPracownika(*b, QStringLiteral("007"));
+        miesiace();
+        EXPECT_EQ(std::vector<int>{7}, sekwencja());
+        b->dialogs.verifyAllUsed();
+        EXPECT_TRUE(b->dialogs.messages().isEmpty()) << b->dialogs.logText().toStdString();
+        b.reset();
+    }
+    b = std::make_unique<Stanowisko>(plik, folder.path());
+    b->dialogs.expectWindow(QStringLiteral("frmWybPr"), [&](QDialog& w) {
+        auto& l = c<QTreeWidget>(w, QStringLiteral("lvwLista"));
+        l.setCurrentItem(l.findItems(QStringLiteral("008"), Qt::MatchExactly, 0).value(0));
+        for (const QString& t : tabele)
+            plikA->exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = '8'").arg(t));
+        auto& wybierz = c<QPushButton>(w, QStringLiteral("cmdWybierz"));
+        testsupport::inEventLoop([&] { QTest::mouseClick(&wybierz, Qt::LeftButton); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isVisible()) << "the picker stays open";
+        ASSERT_EQ(1, l.topLevelItemCount()) << "read again";
+        l.setCurrentItem(l.findItems(QStringLiteral("007"), Qt::MatchExactly, 0).value(0));
+        testsupport::inEventLoop([&] { QTest::mouseClick(&wybierz, Qt::LeftButton); });
+        EXPECT_FALSE(w.isVisible());
+    });
+    const QString nowak =
+        QStringLiteral("Rekord pracownika nr 8 (Nowak Jan) został usunięty przez innego użytkownika.");
+    b->dialogs.expectMessage(nowak).withIcon(ui::Icon::Critical);
+    miesiace();
+    EXPECT_EQ(std::vector<int>{7}, sekwencja());
+    b->dialogs.verifyAllUsed();
+    EXPECT_EQ(QStringList{nowak}, b->dialogs.messages()) << b->dialogs.logText().toStdString();
 }
 
 // The payer's account chosen for a transfer: accounts 1 and 2 listed at desk B; desk A removes

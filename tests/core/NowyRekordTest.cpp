@@ -1,6 +1,9 @@
 // A new record whose key the file decides (core/NowyRekord.h), at two connections on one file.
 #include "core/NowyRekord.h"
 
+#include "core/dialogs/WyborPracownika.h"
+#include "support/TestDb.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -66,4 +69,87 @@ TEST(NowyRekord, AKeyTakenInTheFileOrRefusedByItsKeyAddsNothing)
     EXPECT_EQ(db::Value("X"), f.a->scalar(QStringLiteral("SELECT NAZ FROM R WHERE PRC_ID = 8")));
 }
 
+// The program's tables PRACDP, RODZINA and KALENDARZ rebuilt by another program with their
+// keys of no declared type, every number of their keys then stored in one spelling (`zapis`, an SQL
+// expression of the number @).
+void przebudujBezTypow(db::Database& d, const char* zapis)
+{
+    const QString n = QString::fromLatin1(zapis);
+    const std::vector<std::pair<QString, QStringList>> tabele = {
+        {QStringLiteral("PRACDP"), {QStringLiteral("PRC_ID")}},
+        {QStringLiteral("RODZINA"), {QStringLiteral("PRC_ID"), QStringLiteral("ROD_ID")}},
+        {QStringLiteral("KALENDARZ"), {QStringLiteral("PrcId"), QStringLiteral("Rok"), QStringLiteral("Mies")}}};
+    for (const auto& [t, klucz] : tabele) {
+        QStringList wartosci;
+        for (const auto& w : d.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t})) {
+            const QString k = w[0].toText();
+            wartosci << (klucz.contains(k) ? QString(n).replace(QLatin1Char('@'), k) + QStringLiteral(" AS ") + k : k);
+        }
+        d.Polecenie(QStringLiteral("CREATE TABLE N AS SELECT %1 FROM %2").arg(wartosci.join(u','), t));
+        d.Polecenie(QStringLiteral("DROP TABLE ") + t);
+        d.Polecenie(QStringLiteral("ALTER TABLE N RENAME TO ") + t);
+        d.exec(QStringLiteral("CREATE INDEX %1_K ON %1 (%2)").arg(t, klucz.join(u',')));
+    }
+}
+
 } // namespace
+
+// One rule for whether the file holds a record, asked by every check of presence: a key's
+// number stored by another program in any spelling that the program reads as that number is
+// found (employee 7, his family member 2, his calendar of 02.2002), by a key of one column, of
+// several, of several asked at once, and in the numbers an adding reads; one really removed
+// (employee 8) is not, nor is a number that only begins or ends like it (70, 17).
+TEST(NowyRekord, ARecordIsFoundByItsKeyAsTheProgramReadsItInEverySpelling)
+{
+    const char* zapisy[] = {"@",         "CAST(@ AS TEXT)", "printf('%03d', @)",
+                            "' ' || @",  "@ || ' '",        "'+' || @",
+                            "@ || '.0'", "CAST(@ AS REAL)", "CAST(CAST(@ AS TEXT) AS BLOB)"};
+    for (const char* zapis : zapisy) {
+        SCOPED_TRACE(zapis);
+        auto d = testdb::full();
+        for (const int nr : {3, 7, 8, 17, 70})
+            d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (?, 'X')"), {nr});
+        for (const auto& [prc, rod] : std::vector<std::pair<int, int>>{{7, 1}, {7, 2}, {17, 5}, {3, 4}})
+            d->exec(QStringLiteral("INSERT INTO RODZINA (PRC_ID, ROD_ID) VALUES (?, ?)"), {prc, rod});
+        d->exec(QStringLiteral("INSERT INTO KALENDARZ (PrcId, Rok, Mies) VALUES (7, 2002, 2), (0, 2002, 3)"));
+        d->exec(QStringLiteral("DELETE FROM PRACDP WHERE PRC_ID = 8")); // another desk removed him
+        przebudujBezTypow(*d, zapis);
+        const auto jest = [&](const char* tabela, const core::WartosciKlucza& klucz) {
+            return core::JestWPliku(*d, QString::fromLatin1(tabela), klucz);
+        };
+        const QString prc = QStringLiteral("PRC_ID");
+        EXPECT_TRUE(jest("PRACDP", {{prc, 7}}));
+        EXPECT_FALSE(jest("PRACDP", {{prc, 8}}));
+        EXPECT_FALSE(jest("PRACDP", {{prc, 1}}));
+        EXPECT_TRUE(jest("RODZINA", {{prc, 7}, {QStringLiteral("ROD_ID"), 2}}));
+        EXPECT_FALSE(jest("RODZINA", {{prc, 7}, {QStringLiteral("ROD_ID"), 5}}));
+        EXPECT_FALSE(jest("RODZINA", {{prc, 8}, {QStringLiteral("ROD_ID"), 1}}));
+        EXPECT_TRUE(jest("KALENDARZ",
+                         {{QStringLiteral("PrcId"), 7}, {QStringLiteral("Rok"), 2002}, {QStringLiteral("Mies"), 2}}));
+        EXPECT_FALSE(jest("KALENDARZ",
+                          {{QStringLiteral("PrcId"), 7}, {QStringLiteral("Rok"), 2002}, {QStringLiteral("Mies"), 3}}));
+        EXPECT_EQ((std::vector<int>{8, 1}), core::UsunieciZPliku(*d, {7, 8, 70, 1, 3, 17}));
+        EXPECT_EQ((std::vector<int>{}), core::UsunieciZPliku(*d, {7}));
+        std::vector<int> numery =
+            core::NumeryWPliku(*d, QStringLiteral("RODZINA"), QStringLiteral("ROD_ID"), {{prc, 7}});
+        std::sort(numery.begin(), numery.end());
+        EXPECT_EQ((std::vector<int>{1, 2}), numery);
+        EXPECT_EQ(3, core::NajnizszyWolny(numery));
+    }
+}
+
+// Many numbers asked at once are read in statements of a few sizes, each found as asked alone.
+TEST(NowyRekord, ManyNumbersAskedAtOnceAreEachFoundAsAskedAlone)
+{
+    auto d = testdb::full();
+    for (int nr = 1; nr <= 300; nr += 2)
+        d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (?, 'X')"), {nr});
+    przebudujBezTypow(*d, "CASE WHEN @ % 3 = 0 THEN printf('%04d', @) ELSE @ END");
+    std::vector<int> numery, parzyste;
+    for (int nr = 300; nr >= 0; --nr) {
+        numery.push_back(nr);
+        if (nr % 2 == 0)
+            parzyste.push_back(nr);
+    }
+    EXPECT_EQ(parzyste, core::UsunieciZPliku(*d, numery));
+}

@@ -386,6 +386,90 @@ TEST(CheckedWrite, ARowNoLongerItsOwnIsSavedOnlyWhileEveryColumnIsAsRead)
     }
 }
 
+// Two rows told by their columns (no key, or a key holding a NULL) equal in every column but
+// one the window writes as shown. The desk reads the first and changes its amount; another
+// program removes a row before them and VACUUMs (its index made again after), so the second
+// row stands at the first one's row id. The column written as shown alone tells the two
+// apart: the save, by a recordset or a window's baseline, in the log or the rollback journal,
+// is refused and nothing is written to the other row. Without the renumbering the desk's own
+// row is saved.
+TEST(CheckedWrite, AColumnWrittenAsShownTellsARowFromItsTwinAfterAVacuum)
+{
+    struct Case {
+        const char* name;
+        const char* index; // "" for none
+        const char* key;   // the key both rows hold
+    };
+    const std::vector<Case> cases = {
+        {"no key", "", "1"},
+        {"a NULL key", "CREATE UNIQUE INDEX P_NR ON P (NR)", "NULL"},
+    };
+    for (const Case& c : cases)
+        for (const bool wal : {true, false})
+            for (const bool baseline : {false, true})
+                for (const bool vacuum : {true, false}) {
+                    SCOPED_TRACE(std::string(c.name) + (wal ? ", log" : ", rollback journal")
+                                 + (baseline ? ", a window's baseline" : ", a recordset")
+                                 + (vacuum ? ", renumbered" : ", as read"));
+                    dbtest::TwoConnections f;
+                    if (!wal)
+                        f.a->scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+                    f.a->exec(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"));
+                    if (*c.index)
+                        f.a->exec(QString::fromLatin1(c.index));
+                    f.a->exec(QStringLiteral("INSERT INTO P VALUES (9, 'inny', 0), (%1, 'pierwszy', 10000), "
+                                             "(%1, 'drugi', 10000)")
+                                  .arg(QLatin1String(c.key)));
+                    f.openSecond();
+                    ASSERT_EQ(Value(wal ? "wal" : "delete"), f.b->scalar(QStringLiteral("PRAGMA journal_mode")));
+                    const QString nazwa = QStringLiteral("NAZWA");
+                    const QString kwota = QStringLiteral("KWOTA");
+                    const QString where = QStringLiteral(" WHERE KWOTA = ?");
+                    Recordset rs;
+                    db::RowBaseline row;
+                    if (baseline) {
+                        row = db::readBaseline(*f.a, QStringLiteral("P"), where + QStringLiteral(" AND rowid = 2"),
+                                               {zl(1)});
+                        ASSERT_EQ(Value("pierwszy"), row.value(nazwa));
+                        row.shown({{nazwa, QStringLiteral("")}});
+                    } else {
+                        rs.openTable(*f.a, QStringLiteral("P"));
+                        ASSERT_TRUE(rs.locate({db::eq(nazwa, QStringLiteral("pierwszy"))}));
+                    }
+                    if (vacuum) {
+                        f.b->exec(QStringLiteral("DELETE FROM P WHERE NAZWA = 'inny'"));
+                        // VACUUM keeps the row ids of a table with an index: made again after it
+                        if (*c.index)
+                            f.b->exec(QStringLiteral("DROP INDEX P_NR"));
+                        f.b->exec(QStringLiteral("VACUUM"));
+                        if (*c.index)
+                            f.b->exec(QString::fromLatin1(c.index));
+                        ASSERT_EQ(Value("drugi"), f.a->scalar(QStringLiteral("SELECT NAZWA FROM P WHERE rowid = 2")));
+                    }
+                    const auto before = f.a->query(QStringLiteral("SELECT rowid, * FROM P ORDER BY rowid"));
+                    const auto refused = sent([&] {
+                        if (baseline) {
+                            db::updateChecked(*f.a, QStringLiteral("P"), row,
+                                              {{nazwa, QStringLiteral("")}, {kwota, zl(2)}}, where, {zl(1)});
+                        } else {
+                            rs.setValue(nazwa, QStringLiteral(""), Write::IfStillAsRead);
+                            rs.setValue(kwota, zl(2));
+                            rs.updateBatch();
+                        }
+                    });
+                    const auto after = f.a->query(QStringLiteral("SELECT rowid, * FROM P ORDER BY rowid"));
+                    if (vacuum) {
+                        EXPECT_TRUE(refused);
+                        EXPECT_EQ(before, after);
+                    } else {
+                        EXPECT_FALSE(refused);
+                        EXPECT_EQ(Value(zl(2)), f.a->scalar(QStringLiteral("SELECT KWOTA FROM P WHERE rowid = 2")));
+                        EXPECT_EQ(Value(""), f.a->scalar(QStringLiteral("SELECT NAZWA FROM P WHERE rowid = 2")));
+                        EXPECT_EQ(before[2], after[2]); // the other row as it was
+                    }
+                }
+}
+
 // A batch moves a row onto the key of a row the other desk deleted, and changes that row:
 // every row is checked against the file as it was before the batch's first write, so the
 // deleted row's change never lands on the moved row; the batch is refused whole.

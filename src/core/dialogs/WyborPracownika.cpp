@@ -1,6 +1,7 @@
 #include "core/dialogs/WyborPracownika.h"
 
 #include "common/PolishText.h"
+#include "core/NowyRekord.h"
 #include "core/WierszListy.h"
 #include "db/Database.h"
 #include "ui/ErrorBoundary.h"
@@ -57,16 +58,15 @@ std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb)
 
 std::vector<int> UsunieciZPliku(db::Database& db, const std::vector<int>& numery)
 {
-    QStringList lista;
+    std::vector<WartosciKlucza> klucze;
+    klucze.reserve(numery.size());
     for (const int nr : numery)
-        lista << QString::number(nr);
+        klucze.push_back({{QStringLiteral("PRC_ID"), nr}});
+    const std::vector<bool> jest = WierszeWPliku(db, QStringLiteral("PRACDP"), klucze);
     std::vector<int> usunieci;
-    // a number stored as its text (a file another program wrote) is the same person
-    for (const auto& r : db.query(QStringLiteral("SELECT g.value FROM json_each(?) AS g WHERE NOT EXISTS (SELECT 1 "
-                                                 "FROM PRACDP WHERE PRC_ID IN (g.value, CAST(g.value AS TEXT))) "
-                                                 "ORDER BY g.key"),
-                                  {QLatin1Char('[') + lista.join(QLatin1Char(',')) + QLatin1Char(']')}))
-        usunieci.push_back(int(r[0].toInt()));
+    for (std::size_t i = 0; i < numery.size(); ++i)
+        if (!jest[i])
+            usunieci.push_back(numery[i]);
     return usunieci;
 }
 
