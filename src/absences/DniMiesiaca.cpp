@@ -4,6 +4,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "config/Stale.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
@@ -319,7 +320,7 @@ PolaDni polaDni(const LiczbyDni& l)
 PolaDni polaDni(const TekstyDni& t) { return polaDni(liczby(t)); }
 
 void aktualizuj(db::Database& db, const QString& tabela, const std::vector<std::pair<QString, db::Value>>& pola,
-                int prcId, const QString& lista)
+                const core::WarunekWPliku& wiersz)
 {
     QStringList sets;
     std::vector<db::Value> wartosci;
@@ -327,11 +328,8 @@ void aktualizuj(db::Database& db, const QString& tabela, const std::vector<std::
         sets << kolumna + QStringLiteral(" = ?");
         wartosci.push_back(v);
     }
-    wartosci.push_back(prcId);
-    wartosci.push_back(lista);
-    db.exec(
-        QStringLiteral("UPDATE %1 SET %2 WHERE PRC_ID = ? AND LISTA = ?").arg(tabela, sets.join(QStringLiteral(", "))),
-        wartosci);
+    wartosci.insert(wartosci.end(), wiersz.wartosci.begin(), wiersz.wartosci.end());
+    db.exec(QStringLiteral("UPDATE %1 SET %2").arg(tabela, sets.join(QStringLiteral(", "))) + wiersz.sql, wartosci);
 }
 
 } // namespace
@@ -343,15 +341,17 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
 {
     const QString pla = db::monthTableName(db::MonthTable::PLA, rok, mies);
     const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
-    const QString klucz = QStringLiteral(" WHERE PRC_ID = ? AND LISTA = ?");
     db::Transaction tr(db);
     db::refuseLockedMonth(db, rok, mies);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(pla) + klucz, {prcId, lista}).isNull()
-        || db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(plb) + klucz, {prcId, lista}).isNull())
+    // his rows of the list however the file stores his number, found and written alike
+    const core::WartosciKlucza klucz{{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("LISTA"), lista}};
+    const auto wPla = core::WarunekKlucza(db, pla, klucz), wPlb = core::WarunekKlucza(db, plb, klucz);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(pla) + wPla.sql, wPla.wartosci).isNull()
+        || db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(plb) + wPlb.sql, wPlb.wartosci).isNull())
         return false;
     const PolaDni p = polaDni(t);
-    aktualizuj(db, pla, p.pla, prcId, lista);
-    aktualizuj(db, plb, p.plb, prcId, lista);
+    aktualizuj(db, pla, p.pla, wPla);
+    aktualizuj(db, plb, p.plb, wPlb);
     tr.commit();
     return true;
 }

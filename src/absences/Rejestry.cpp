@@ -4,6 +4,7 @@
 #include "common/NumberReading.h"
 #include "common/PolishText.h"
 #include "config/Stale.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/KeyedRow.h"
 #include "db/Transaction.h"
@@ -16,16 +17,34 @@ namespace {
 
 QString tabela(Rejestr r) { return r == Rejestr::URL ? QStringLiteral("URL") : QStringLiteral("ZW"); }
 
-const QString Klucz = QStringLiteral(" WHERE prc_id = ? AND Data = ? AND data_do = ?");
+// The period's row found by the employee's number however the file stores it (another
+// program's '07' too), its dates compared by the file.
+core::WarunekWPliku okres(db::Database& db, Rejestr r, const KluczOkresu& k)
+{
+    return core::WarunekKlucza(
+        db, tabela(r),
+        {{QStringLiteral("prc_id"), k.prcId}, {QStringLiteral("Data"), k.od}, {QStringLiteral("data_do"), k.do_}});
+}
 
-std::vector<db::Value> parametry(const KluczOkresu& k) { return {k.prcId, k.od, k.do_}; }
+// The rows of `tabela` of employee `prcId` (column `kolumna`) however the file stores his number.
+core::WarunekWPliku pracownika(db::Database& db, const QString& tabela, const QString& kolumna, int prcId)
+{
+    return core::WarunekKlucza(db, tabela, {{kolumna, prcId}});
+}
+
+std::vector<db::Value> razem(std::vector<db::Value> a, const std::vector<db::Value>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
 
 const QString Pytanie = QStringLiteral("?");
 
 // Surname and first name of an employee for a new period; empty when he has no row.
 std::pair<QString, QString> nazwyPracownika(db::Database& db, int prcId)
 {
-    const auto w = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP WHERE PRC_ID = ?"), {prcId});
+    const auto gdzie = pracownika(db, QStringLiteral("PRACDP"), QStringLiteral("PRC_ID"), prcId);
+    const auto w = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP") + gdzie.sql, gdzie.wartosci);
     if (w.empty())
         return {};
     return {w[0][0].toText(), w[0][1].toText()};
@@ -52,14 +71,15 @@ bool wstawBezNakladania(db::Database& db, ui::Dialogs& dialogs, Rejestr r, const
 {
     const int prcId = int(parametry.at(0).toInt());
     const QDate od = parametry.at(3).toDate(), do_ = parametry.at(4).toDate();
-    parametry.insert(parametry.end(), {prcId, do_, od});
-    db::Transaction t(db);
-    const bool dodano =
-        !db.query(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE prc_id = ? "
-                                 "AND Data <= ? AND data_do >= ?) RETURNING 1")
-                      .arg(tabela(r), kolumny, wartosci),
-                  parametry)
-             .empty();
+    db::Transaction t(db); // the write lock first: the employee's periods read under it stay so
+    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
+    parametry = razem(std::move(parametry), jego.wartosci);
+    parametry.insert(parametry.end(), {do_, od});
+    const bool dodano = !db.query(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1%4 "
+                                                 "AND Data <= ? AND data_do >= ?) RETURNING 1")
+                                      .arg(tabela(r), kolumny, wartosci, jego.sql),
+                                  parametry)
+                             .empty();
     if (!dodano) {
         t.rollback();
         dialogs.warn(komunikat);
@@ -105,28 +125,33 @@ std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
 
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE prc_id = ? AND Data <= ? AND data_do >= ? LIMIT 1")
-                          .arg(tabela(r)),
-                      {prcId, do_, od})
+    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
+    return !db.scalar(
+                  QStringLiteral("SELECT 1 FROM %1%2 AND Data <= ? AND data_do >= ? LIMIT 1").arg(tabela(r), jego.sql),
+                  razem(jego.wartosci, {do_, od}))
                 .isNull();
 }
 
 db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)
 {
-    return db::readBaseline(db, tabela(r), Klucz, parametry(k));
+    const auto gdzie = okres(db, r, k);
+    return db::readBaseline(db, tabela(r), gdzie.sql, gdzie.wartosci);
 }
 
 bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k, const db::RowBaseline* odczyt)
 {
     if (odczyt && odczyt->read()) {
-        db::deleteChecked(db, tabela(r), *odczyt, Klucz, parametry(k));
+        const auto gdzie = okres(db, r, k);
+        db::deleteChecked(db, tabela(r), *odczyt, gdzie.sql, gdzie.wartosci);
         return true;
     }
     db::Transaction t(db);
-    const bool jest = !db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + Klucz, parametry(k)).isNull();
+    const auto gdzie = okres(db, r, k);
+    const bool jest =
+        !db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + gdzie.sql, gdzie.wartosci).isNull();
     if (!jest)
         return false;
-    db.exec(QStringLiteral("DELETE FROM %1").arg(tabela(r)) + Klucz, parametry(k));
+    db.exec(QStringLiteral("DELETE FROM %1").arg(tabela(r)) + gdzie.sql, gdzie.wartosci);
     t.commit();
     return true;
 }
@@ -140,14 +165,16 @@ bool zapiszOkres(db::Database& db, Rejestr r, const KluczOkresu& k,
                  const std::vector<std::pair<QString, db::Value>>& pola, db::RowBaseline* odczyt)
 {
     if (odczyt && odczyt->read()) {
-        db::updateChecked(db, tabela(r), *odczyt, pola, Klucz, parametry(k));
+        const auto gdzie = okres(db, r, k);
+        db::updateChecked(db, tabela(r), *odczyt, pola, gdzie.sql, gdzie.wartosci);
         return true;
     }
     db::Transaction t(db);
-    if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + Klucz, parametry(k)).isNull())
+    const auto gdzie = okres(db, r, k);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + gdzie.sql, gdzie.wartosci).isNull())
         return false;
     db::RowBaseline wszystkie; // none read: every field is set
-    db::updateChecked(db, tabela(r), wszystkie, pola, Klucz, parametry(k));
+    db::updateChecked(db, tabela(r), wszystkie, pola, gdzie.sql, gdzie.wartosci);
     t.commit();
     return true;
 }
@@ -181,10 +208,12 @@ Currency KwotaPola(const QString& text)
 
 std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
+    const auto gdzie = okres(db, Rejestr::URL, k);
     if (odczyt) // before the fields: a change between the two readings refuses the save
-        *odczyt = OdczytOkresu(db, Rejestr::URL, k);
-    const auto w = db.query(QStringLiteral("SELECT Rodzaj, il_dni, KodZUS, kodswprz, Kwota, inf_opis FROM URL") + Klucz,
-                            parametry(k));
+        *odczyt = db::readBaseline(db, QStringLiteral("URL"), gdzie.sql, gdzie.wartosci);
+    const auto w =
+        db.query(QStringLiteral("SELECT Rodzaj, il_dni, KodZUS, kodswprz, Kwota, inf_opis FROM URL") + gdzie.sql,
+                 gdzie.wartosci);
     if (w.empty())
         return std::nullopt;
     const auto& r = w.front();
@@ -198,7 +227,8 @@ std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db
     p.kodswp = r[3].toText();
     p.kwota = conv::formatFixed(r[4].toMoney(), 2);
     p.informacje = r[5].toText();
-    const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR WHERE PRC_ID = ?"), {k.prcId});
+    const auto jego = pracownika(db, QStringLiteral("PRACPR"), QStringLiteral("PRC_ID"), k.prcId);
+    const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR") + jego.sql, jego.wartosci);
     p.przysluguje = due.empty() ? Pytanie : QString::number(due[0][0].toInt() + due[0][1].toInt());
     if (odczyt)
         odczyt->shown(doZapisu(p));
@@ -212,11 +242,12 @@ bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p, db
 
 std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
+    const auto gdzie = okres(db, Rejestr::ZW, k);
     if (odczyt)
-        *odczyt = OdczytOkresu(db, Rejestr::ZW, k);
-    const auto w =
-        db.query(QStringLiteral("SELECT l4_seria, l4_nr, kodchor, st_proc, kodswprz, Kwota, inf_opis FROM ZW") + Klucz,
-                 parametry(k));
+        *odczyt = db::readBaseline(db, QStringLiteral("ZW"), gdzie.sql, gdzie.wartosci);
+    const auto w = db.query(
+        QStringLiteral("SELECT l4_seria, l4_nr, kodchor, st_proc, kodswprz, Kwota, inf_opis FROM ZW") + gdzie.sql,
+        gdzie.wartosci);
     if (w.empty())
         return std::nullopt;
     const auto& r = w.front();
@@ -244,9 +275,10 @@ std::optional<std::array<int, 31>> KodyMiesiaca(db::Database& db, int wlasciciel
     QString kolumny;
     for (int n = 1; n <= 31; ++n)
         kolumny += (n > 1 ? QStringLiteral(", Dz") : QStringLiteral("Dz")) + QString::number(n);
-    const auto w =
-        db.query(QStringLiteral("SELECT %1 FROM KALENDARZ WHERE PrcId = ? AND Rok = ? AND Mies = ?").arg(kolumny),
-                 {wlasciciel, rok, mies});
+    const auto gdzie = core::WarunekKlucza(
+        db, QStringLiteral("KALENDARZ"),
+        {{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}, {QStringLiteral("Mies"), mies}});
+    const auto w = db.query(QStringLiteral("SELECT %1 FROM KALENDARZ").arg(kolumny) + gdzie.sql, gdzie.wartosci);
     if (w.empty())
         return std::nullopt;
     std::array<int, 31> kody{};
@@ -309,12 +341,14 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
         return Rejestracja::Nakladanie;
 
     // The annual leave of every year, the new period included, against the days due.
-    const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    const auto jego = pracownika(db, QStringLiteral("PRACPR"), QStringLiteral("PRC_ID"), prcId);
+    const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR") + jego.sql, jego.wartosci);
     if (!due.empty()) {
         double suma = 0;
-        for (const auto& w :
-             db.query(QStringLiteral("SELECT il_dni FROM URL WHERE prc_id = ? AND Rodzaj = 0 ORDER BY Data, data_do"),
-                      {prcId}))
+        const auto urlopy = pracownika(db, QStringLiteral("URL"), QStringLiteral("prc_id"), prcId);
+        for (const auto& w : db.query(QStringLiteral("SELECT il_dni FROM URL") + urlopy.sql
+                                          + QStringLiteral(" AND Rodzaj = 0 ORDER BY Data, data_do"),
+                                      urlopy.wartosci))
             suma = std::nearbyint(suma + w[0].toDouble()); // half to even after each addition
         if (suma > double(due[0][0].toInt() + due[0][1].toInt()))
             dialogs.warn(QStringLiteral("Uwaga: Ilość przysługujących dni urlopu wypoczynkowego przekroczona."));

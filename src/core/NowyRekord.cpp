@@ -44,11 +44,12 @@ QString zakres(const QString& kolumna, std::int64_t nr, Wartosci& w)
 QString tekstyIBloby(const QString& kolumna) { return kolumna + QStringLiteral(" >= ''"); }
 
 // Walks the rows of `tabela` whose columns hold `klucz` as the program reads them, handing
-// `wiersz` the value of column `czytana` (if given) read as the program reads it. A column
+// `wiersz` the row with the expressions `czytane` selected after the key's numbers (from the
+// position given: a column named reads as the program reads it). A column
 // asked by a whole number (liczbowa) is read from the rows that can hold it in any spelling
 // and compared as read; any other compared by the file (`c = ?`, its collation).
-void wierszeKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz, const QString& czytana,
-                   const std::function<void(const db::Value&)>& wiersz)
+void wierszeKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz, const QStringList& czytane,
+                   const std::function<void(const db::RowCursor&, int)>& wiersz)
 {
     Wartosci w;
     QStringList kolumny, reszta;
@@ -75,8 +76,7 @@ void wierszeKlucza(db::Database& db, const QString& tabela, const WartosciKlucza
         else if (!warunek.isEmpty())
             reszta << warunek;
     }
-    if (!czytana.isEmpty())
-        kolumny << czytana;
+    kolumny << czytane;
     const QString wybor = QStringLiteral("SELECT ") + (kolumny.isEmpty() ? QStringLiteral("1") : kolumny.join(u','))
                           + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ");
     const QString dalej = reszta.isEmpty() ? QString() : QStringLiteral(" AND ") + reszta.join(QStringLiteral(" AND "));
@@ -99,7 +99,7 @@ void wierszeKlucza(db::Database& db, const QString& tabela, const WartosciKlucza
             if (!v.isInt() || v.toInt() != szukane[i])
                 return;
         }
-        wiersz(czytana.isEmpty() ? db::Value() : r.value(int(szukane.size())));
+        wiersz(r, int(szukane.size()));
     });
 }
 
@@ -149,7 +149,8 @@ std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QSt
                               const WartosciKlucza& gdzie)
 {
     std::vector<int> numery;
-    wierszeKlucza(db, tabela, gdzie, numer, [&](const db::Value& v) {
+    wierszeKlucza(db, tabela, gdzie, {numer}, [&](const db::RowCursor& r, int od) {
+        const db::Value v = r.value(od);
         if (v.isInt())
             numery.push_back(int(v.toInt()));
     });
@@ -176,10 +177,59 @@ std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const s
     }
     for (std::size_t i = 0; i < klucze.size(); ++i) {
         bool znaleziony = false;
-        wierszeKlucza(db, tabela, klucze[i], {}, [&](const db::Value&) { znaleziony = true; });
+        wierszeKlucza(db, tabela, klucze[i], {}, [&](const db::RowCursor&, int) { znaleziony = true; });
         jest[i] = znaleziony;
     }
     return jest;
+}
+
+WarunekWPliku WarunekKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz, const QString& nazwa)
+{
+    // each column asked by number: the spellings its rows hold (the type SQLite stores and
+    // the value as stored, not as the column's kind reads it)
+    QStringList surowe;
+    std::vector<std::size_t> liczbowe;
+    for (std::size_t i = 0; i < klucz.size(); ++i)
+        if (liczbowa(tabela, klucz[i].first, klucz[i].second)) {
+            liczbowe.push_back(i);
+            surowe << QStringLiteral("typeof(") + klucz[i].first + QStringLiteral(")")
+                   << QStringLiteral("+") + klucz[i].first;
+        }
+    // per column: the number asked, then each spelling found once (a blob marked)
+    std::vector<std::vector<std::pair<db::Value, bool>>> pisownie(liczbowe.size());
+    for (std::size_t j = 0; j < liczbowe.size(); ++j)
+        pisownie[j].emplace_back(klucz[liczbowe[j]].second, false);
+    if (!liczbowe.empty())
+        wierszeKlucza(db, tabela, klucz, surowe, [&](const db::RowCursor& r, int od) {
+            for (std::size_t j = 0; j < liczbowe.size(); ++j) {
+                const bool blob = r.value(od + int(2 * j)).toText() == QLatin1String("blob");
+                std::pair<db::Value, bool> p{r.value(od + int(2 * j) + 1), blob};
+                if (std::find(pisownie[j].begin(), pisownie[j].end(), p) == pisownie[j].end())
+                    pisownie[j].push_back(std::move(p));
+            }
+        });
+    WarunekWPliku w;
+    QStringList warunki;
+    std::size_t j = 0;
+    for (std::size_t i = 0; i < klucz.size(); ++i) {
+        const auto& [kolumna, wartosc] = klucz[i];
+        if (j < liczbowe.size() && liczbowe[j] == i) {
+            QStringList lista;
+            for (const auto& [v, blob] : pisownie[j]) {
+                w.wartosci.push_back(v);
+                lista << (blob ? QStringLiteral("CAST(? AS BLOB)") : QStringLiteral("?"));
+            }
+            warunki << nazwa + kolumna + QStringLiteral(" IN (") + lista.join(QStringLiteral(", "))
+                           + QStringLiteral(")");
+            ++j;
+        } else {
+            w.wartosci.push_back(wartosc);
+            warunki << nazwa + kolumna + QStringLiteral(" = ?");
+        }
+    }
+    w.warunek = warunki.isEmpty() ? QStringLiteral("1") : warunki.join(QStringLiteral(" AND "));
+    w.sql = QStringLiteral(" WHERE ") + w.warunek;
+    return w;
 }
 
 bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz)

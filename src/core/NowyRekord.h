@@ -50,6 +50,24 @@ std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const s
 std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
                               const WartosciKlucza& gdzie = {});
 
+// The condition (" WHERE ..." with its values, in order) that finds, by what the file stores,
+// the rows of `tabela` holding `klucz` by the rule of JestWPliku: a column asked by number is
+// compared with each spelling the file's rows that read as it hold there (`c IN (...)`, the
+// number itself first, a blob as a blob), any other column with the value given (`c = ?`).
+// On the file as it was read it finds exactly the rows JestWPliku finds, so the reading or
+// writing of a row that a presence check found reaches that row however it is stored; a row
+// the program adds later with the number as a number is found by it too. A read and a write
+// under it that must agree with it run in the same transaction.
+struct WarunekWPliku {
+    QString sql;     // " WHERE " and the condition
+    QString warunek; // the condition alone (a recordset's opening condition)
+    std::vector<db::Value> wartosci;
+};
+// With `nazwa`, the columns are named through it ("d." for a table named d in a statement that
+// reads others too).
+WarunekWPliku WarunekKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz,
+                            const QString& nazwa = {});
+
 // The lowest number from 1 up that none of `zajete` holds: {} -> 1, {1, 2, 4} -> 3, {2, 3} -> 1.
 // With `wolny`, the lowest of those that it also finds free: it is asked of them one by one
 // in ascending order until it answers true (k numbers it finds taken, k + 1 questions).

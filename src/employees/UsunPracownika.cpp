@@ -1,5 +1,6 @@
 #include "employees/UsunPracownika.h"
 
+#include "core/NowyRekord.h"
 #include "db/DataError.h"
 #include "db/Transaction.h"
 #include "employees/PokazanyPracownik.h"
@@ -14,7 +15,9 @@ class RodzinaPracownika {
 public:
     RodzinaPracownika(db::Database& db, db::Recordset& rs, int nr) : rs_(rs)
     {
-        rs_.openTable(db, QStringLiteral("RODZINA"), QStringLiteral("PRC_ID = ?"), {nr});
+        // his rows however the file stores his number
+        const auto jego = core::WarunekKlucza(db, QStringLiteral("RODZINA"), {{PrcId, nr}});
+        rs_.openTable(db, QStringLiteral("RODZINA"), jego.warunek, jego.wartosci);
         rs_.setSort(QStringLiteral("PRC_ID, ROD_ID"));
         rs_.setFilter(db::eq(PrcId, nr));
     }

@@ -1,5 +1,6 @@
 #include "hrdocs/Rodzina.h"
 
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -39,7 +40,9 @@ QString WierszRodziny(const QString& imie, const QString& nazwisko)
 
 void OtworzRodzine(db::Database& db, db::Recordset& rs, int prcId)
 {
-    rs.openTable(db, QStringLiteral("RODZINA"), QStringLiteral("PRC_ID = ?"), {prcId});
+    // his rows however the file stores his number (another program's '07' too)
+    const auto jego = core::WarunekKlucza(db, QStringLiteral("RODZINA"), {{PRC_ID, prcId}});
+    rs.openTable(db, QStringLiteral("RODZINA"), jego.warunek, jego.wartosci);
     rs.setSort(QStringLiteral("PRC_ID, ROD_ID"));
     rs.setFilter(db::eq(PRC_ID, prcId));
 }

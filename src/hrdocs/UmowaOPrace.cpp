@@ -4,6 +4,7 @@
 #include "common/NumberReading.h"
 #include "config/Stale.h"
 #include "core/KwotaSlownie.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -23,7 +24,8 @@ QString tekstUmowy(const db::Value& v) { return v.isNull() ? QString() : v.toTex
 // The PRACDP or PRACPR row of an employee, read by key; at the end when there is none.
 void otworzPracownika(db::Database& db, db::Recordset& r, const QString& tabela, int prcId)
 {
-    r.openTable(db, tabela, QStringLiteral("PRC_ID = ?"), {prcId});
+    const auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("PRC_ID"), prcId}});
+    r.openTable(db, tabela, jego.warunek, jego.wartosci);
 }
 
 // The derived texts from the values the row holds now.
@@ -221,14 +223,16 @@ bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const
     rs.updateBatch();
     // The derived texts from the row as the file holds it now, in this transaction: a field
     // the clerk left alone may hold another desk's value, and the texts then agree with both.
-    const auto wiersz = db.query(QStringLiteral("SELECT etat, etat2, placa_zas, umowa_od, umowa_do FROM UMOP "
-                                                "WHERE prc_id = ? AND um_id = ?"),
-                                 {prcId, umId});
+    // (the row however the file stores its numbers, another program's '07' too)
+    const auto umowa = core::WarunekKlucza(db, QStringLiteral("UMOP"), {{PRC_ID_UMOWY, prcId}, {UM_ID, umId}});
+    const auto wiersz = db.query(
+        QStringLiteral("SELECT etat, etat2, placa_zas, umowa_od, umowa_do FROM UMOP") + umowa.sql, umowa.wartosci);
     if (!wiersz.empty()) {
         const auto& w = wiersz.front();
-        db.exec(
-            QStringLiteral("UPDATE UMOP SET etatstr = ?, Slownie = ?, najakiczas = ? WHERE prc_id = ? AND um_id = ?"),
-            {EtatStr(w[0], w[1]), SlowniePlacy(w[2]), NaJakiCzas(w[3].toDate(), w[4].toDate()), prcId, umId});
+        std::vector<db::Value> wartosci{EtatStr(w[0], w[1]), SlowniePlacy(w[2]),
+                                        NaJakiCzas(w[3].toDate(), w[4].toDate())};
+        wartosci.insert(wartosci.end(), umowa.wartosci.begin(), umowa.wartosci.end());
+        db.exec(QStringLiteral("UPDATE UMOP SET etatstr = ?, Slownie = ?, najakiczas = ?") + umowa.sql, wartosci);
     }
     tx.commit();
     return true;

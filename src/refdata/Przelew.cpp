@@ -1,5 +1,6 @@
 #include "refdata/Przelew.h"
 
+#include "core/NowyRekord.h"
 #include "core/TabeleRobocze.h"
 #include "common/PolishText.h"
 #include "config/Stale.h"
@@ -20,9 +21,13 @@ const QString BrakDanych = QStringLiteral("Brak danych do wydruku przelewu: ");
 
 // The fields of one row by key, each as text (a missing value as ""); empty when the
 // row is not there.
-std::optional<QStringList> wiersz(db::Database& db, const QString& sql, int klucz, int pol)
+std::optional<QStringList> wiersz(db::Database& db, const QString& kolumny, const QString& tabela,
+                                  const QString& kolumnaKlucza, int klucz, int pol)
 {
-    const auto wiersze = db.query(sql, {klucz});
+    // the row found by its number however the file stores it, as the presence check finds it
+    const auto gdzie = core::WarunekKlucza(db, tabela, {{kolumnaKlucza, klucz}});
+    const auto wiersze =
+        db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + gdzie.sql, gdzie.wartosci);
     if (wiersze.empty())
         return std::nullopt;
     QStringList t;
@@ -106,9 +111,10 @@ QString ZleceniodawcaPrzelewu(const config::Stale& stale)
 PrzygotowanyPrzelew PrzelewPracownika(db::Database& db, const config::Stale& stale, int prcId, int nrKonta,
                                       const QString& lk, Currency kwota, const QString& tytul)
 {
-    const auto osoba = wiersz(
-        db, QStringLiteral("SELECT Imie_1, Naz, ulica, nr_domu, nr_miesz FROM PRACDP WHERE PRC_ID = ?"), prcId, 5);
-    const auto konto = wiersz(db, QStringLiteral("SELECT konto FROM PRACPR WHERE PRC_ID = ?"), prcId, 1);
+    const auto osoba = wiersz(db, QStringLiteral("Imie_1, Naz, ulica, nr_domu, nr_miesz"), QStringLiteral("PRACDP"),
+                              QStringLiteral("PRC_ID"), prcId, 5);
+    const auto konto =
+        wiersz(db, QStringLiteral("konto"), QStringLiteral("PRACPR"), QStringLiteral("PRC_ID"), prcId, 1);
     if (!osoba || !konto)
         return {std::nullopt, BrakDanych + QStringLiteral("pracownik")};
     DanePrzelewu d;
@@ -134,7 +140,7 @@ QString SprawdzUrzad(db::Database& db, int usId)
 {
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM US")).toInt() == 0)
         return QStringLiteral("Brak zarejestrowanych urzędów skarbowych");
-    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM US WHERE US_ID = ?"), {usId}).toInt() == 0)
+    if (!core::JestWPliku(db, QStringLiteral("US"), {{QStringLiteral("US_ID"), usId}}))
         return BrakDanych + QStringLiteral("urząd skarbowy");
     return {};
 }
@@ -144,8 +150,10 @@ PrzygotowanyPrzelew PrzelewUrzedu(db::Database& db, const config::Stale& stale, 
 {
     if (const QString brak = SprawdzUrzad(db, usId); !brak.isEmpty())
         return {std::nullopt, brak};
-    const auto urzad =
-        wiersz(db, QStringLiteral("SELECT Nazwa, ulica, nr_domu, Kod, miasto, konto FROM US WHERE US_ID = ?"), usId, 6);
+    const auto urzad = wiersz(db, QStringLiteral("Nazwa, ulica, nr_domu, Kod, miasto, konto"), QStringLiteral("US"),
+                              QStringLiteral("US_ID"), usId, 6);
+    if (!urzad) // gone since the check
+        return {std::nullopt, BrakDanych + QStringLiteral("urząd skarbowy")};
     DanePrzelewu d;
     d.odbiorca = polaczone(urzad->mid(0, 5),
                            {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("/")});

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "common/LataDat.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "tax/PolaFormularza.h"
 
@@ -11,9 +12,17 @@ namespace tax {
 
 namespace {
 
-const QString Warunek = QStringLiteral(" WHERE Rok = ? AND Mies = ? AND id_dekl = ?");
+// The declaration's key as the file's columns hold it.
+core::WartosciKlucza klucz(const KluczPIT4& k)
+{
+    return {{QStringLiteral("Rok"), k.rok}, {QStringLiteral("Mies"), k.mies}, {QStringLiteral("id_dekl"), k.nr}};
+}
 
-std::vector<db::Value> parametry(const KluczPIT4& k) { return {k.rok, k.mies, k.nr}; }
+// The declaration's row however another program stored its numbers ('2024', '03').
+core::WarunekWPliku warunek(db::Database& db, const KluczPIT4& k)
+{
+    return core::WarunekKlucza(db, QStringLiteral("PIT4"), klucz(k));
+}
 
 std::optional<int> calkowita(const QString& tekst, int od, int do_)
 {
@@ -43,14 +52,15 @@ std::vector<KluczPIT4> ListaDeklaracji(db::Database& db)
 
 bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k)
 {
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM PIT4") + Warunek, parametry(k)).toInt() > 0;
+    return core::JestWPliku(db, QStringLiteral("PIT4"), klucz(k));
 }
 
 std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k, db::RowBaseline* odczyt)
 {
+    const auto gdzie = warunek(db, k);
     if (odczyt) // before the fields: a change between the two readings refuses the save
-        *odczyt = db::readBaseline(db, QStringLiteral("PIT4"), Warunek, parametry(k));
-    return CzytajRekord(db, QStringLiteral("PIT4"), Warunek, parametry(k));
+        *odczyt = db::readBaseline(db, QStringLiteral("PIT4"), gdzie.sql, gdzie.wartosci);
+    return CzytajRekord(db, QStringLiteral("PIT4"), gdzie.sql, gdzie.wartosci);
 }
 
 std::optional<KluczPIT4> KluczZTekstow(const QString& rok, const QString& mies, const QString& nr)
@@ -96,7 +106,8 @@ WynikZapisu ZapiszDeklaracje(db::Database& db, const KluczPIT4& stary, const QSt
     wszystkie.ustaw(QStringLiteral("id_dekl"), nowy->nr);
     for (const QString& pole : pola.nazwy())
         wszystkie.ustaw(pole, pola[pole]);
-    UaktualnijRekord(db, QStringLiteral("PIT4"), wszystkie, Warunek, parametry(stary), odczyt);
+    const auto gdzie = warunek(db, stary);
+    UaktualnijRekord(db, QStringLiteral("PIT4"), wszystkie, gdzie.sql, gdzie.wartosci, odczyt);
     return {Zapis::Zapisano, *nowy};
 }
 
@@ -104,10 +115,11 @@ void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord) { WstawRekord(d
 
 void UsunDeklaracje(db::Database& db, const KluczPIT4& k, const db::RowBaseline* odczyt)
 {
+    const auto gdzie = warunek(db, k);
     if (odczyt && odczyt->read())
-        db::deleteChecked(db, QStringLiteral("PIT4"), *odczyt, Warunek, parametry(k));
+        db::deleteChecked(db, QStringLiteral("PIT4"), *odczyt, gdzie.sql, gdzie.wartosci);
     else
-        db.exec(QStringLiteral("DELETE FROM PIT4") + Warunek, parametry(k));
+        db.exec(QStringLiteral("DELETE FROM PIT4") + gdzie.sql, gdzie.wartosci);
 }
 
 } // namespace tax

@@ -5,6 +5,7 @@
 #include "db/DataError.h"
 #include "db/Recordset.h"
 #include "payroll/MiesiacPlac.h"
+#include "support/BezTypow.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/ZablokowanyMiesiac.h"
@@ -132,6 +133,29 @@ TEST_F(Dni, OwnCalendarsAndTheBatchAnswers)
     dialogs.expectQuestion("Czy wyliczać ilość przepracowanych dni dla pracowników ?", false);
     EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, 7));
     EXPECT_EQ(std::nullopt, Przelicz_Dni(*db, dialogs, stale, odp, true, 2002, 2, 8));
+}
+
+// A month whose PLA and PLB tables another program rebuilt untyped, the employees' numbers
+// stored as text ('07', ' 7', '7.0', a blob): employee 7's days are stored in his rows of
+// the list; employee 8, not on it, is still told missing.
+TEST_F(Dni, BoxesAreStoredInTheRowsOfAnEmployeeWhoseNumberIsStoredAsText)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        db = testdb::full();
+        SetUp();
+        for (auto t : payroll::TabeleMiesiaca)
+            db->Polecenie(payroll::definicjaTabeliMiesiaca(t, 2002, 2));
+        for (const char* t : {"PLA200202", "PLB200202"}) {
+            db->exec(QString("INSERT INTO %1 (PRC_ID, LISTA) VALUES (7, 'A')").arg(t));
+            testdb::przebudujBezTypow(*db, t, {"PRC_ID"}, zapis);
+        }
+        TekstyDni t;
+        t.Dnirob = "12";
+        ASSERT_TRUE(WpiszDni(*db, 2002, 2, 7, "A", t));
+        EXPECT_EQ(db::Value(12), db->scalar("SELECT DN_RO FROM PLA200202"));
+        EXPECT_FALSE(WpiszDni(*db, 2002, 2, 8, "A", t));
+    }
 }
 
 TEST_F(Dni, BoxesAreStoredByTheEmployeesKeyFromTheirLeadingNumbers)

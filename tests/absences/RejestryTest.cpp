@@ -3,6 +3,7 @@
 #include "Kalendarz.h"
 #include "config/Stale.h"
 #include "support/ScriptedDialogsGTest.h"
+#include "support/BezTypow.h"
 #include "support/TestDb.h"
 
 namespace {
@@ -217,6 +218,53 @@ TEST_F(Rejestry, ListRunsByEmployeeAndDatesWithTheKeyKept)
     EXPECT_TRUE(UsunOkres(*db, Rejestr::URL, l[1].klucz));
     EXPECT_FALSE(UsunOkres(*db, Rejestr::URL, l[1].klucz));
     EXPECT_EQ(2, db->scalar("SELECT COUNT(*) FROM URL").toInt());
+}
+
+// A file whose registers and employees' tables another program rebuilt untyped, employee 7's
+// number stored as text ('07', ' 7', '7.0', a real, a blob): his leave and his sick leave are
+// read, their days due shown, stored and removed by the key the list gives (7), a new period
+// overlapping his is refused; a period really removed is still told gone.
+TEST_F(Rejestry, PeriodsOfAnEmployeeStoredAsTextAreFoundAsTheRegistersList)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        db = testdb::full();
+        SetUp();
+        urlop(7, {2002, 3, 10}, {2002, 3, 20}, 5);
+        db->exec("INSERT INTO ZW (prc_id, Naz, Data, data_do) VALUES (7, 'X', ?, ?)",
+                 {QDate(2002, 4, 1), QDate(2002, 4, 5)});
+        for (const char* t : {"URL", "ZW", "PRACPR", "PRACDP"})
+            testdb::przebudujBezTypow(*db, t, {QStringLiteral("prc_id")}, zapis);
+        const KluczOkresu url{7, {2002, 3, 10}, {2002, 3, 20}}, zw{7, {2002, 4, 1}, {2002, 4, 5}};
+        EXPECT_EQ(7, ListaOkresow(*db, Rejestr::URL).at(0).klucz.prcId);
+
+        db::RowBaseline odczyt;
+        auto p = CzytajUrlop(*db, url, &odczyt);
+        ASSERT_TRUE(p);
+        EXPECT_EQ("26", p->przysluguje);
+        p->informacje = "nowe";
+        EXPECT_TRUE(ZapiszUrlop(*db, url, *p, &odczyt));
+        EXPECT_EQ(db::Value("nowe"), pole("URL", "inf_opis", {2002, 3, 10}));
+
+        db::RowBaseline odczytZw;
+        auto z = CzytajZwolnienie(*db, zw, &odczytZw);
+        ASSERT_TRUE(z);
+        z->numer = "123";
+        EXPECT_TRUE(ZapiszZwolnienie(*db, zw, *z, &odczytZw));
+        EXPECT_EQ(db::Value("123"), pole("ZW", "l4_nr", {2002, 4, 1}));
+
+        EXPECT_TRUE(absences::Nakladanie(*db, Rejestr::URL, 7, {2002, 3, 20}, {2002, 3, 22}));
+        dialogs.expectMessage(Nakladanie).withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(Rejestracja::Nakladanie, ZarejestrujUrlop(*db, dialogs, stale, 7, {2002, 3, 1}, {2002, 3, 31}));
+        EXPECT_EQ(2, db->scalar("SELECT (SELECT COUNT(*) FROM URL) + (SELECT COUNT(*) FROM ZW)").toInt());
+
+        EXPECT_TRUE(UsunOkres(*db, Rejestr::ZW, zw, &odczytZw));
+        EXPECT_EQ(0, db->scalar("SELECT COUNT(*) FROM ZW").toInt());
+        EXPECT_FALSE(CzytajZwolnienie(*db, zw, nullptr));
+        EXPECT_FALSE(ZapiszZwolnienie(*db, zw, *z, nullptr));
+        EXPECT_FALSE(UsunOkres(*db, Rejestr::ZW, zw, nullptr));
+        EXPECT_FALSE(CzytajUrlop(*db, {8, {2002, 3, 10}, {2002, 3, 20}}, nullptr));
+    }
 }
 
 } // namespace

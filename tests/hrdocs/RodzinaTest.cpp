@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "support/BezTypow.h"
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
 
@@ -116,6 +117,31 @@ TEST(RodzinaLista, RowIsFirstNameAndSurnameTrimmed)
     EXPECT_EQ(QString("Ewa Kowal"), WierszRodziny("Ewa", "Kowal"));
     EXPECT_EQ(QString("Kowal"), WierszRodziny("", "Kowal"));
     EXPECT_EQ(QString("Ewa"), WierszRodziny(" Ewa", ""));
+}
+
+// A RODZINA table another program rebuilt untyped, the employees' numbers stored as text ('07',
+// ' 7', '7.0', a blob): employee 7's register shows his members and only his, stores a change,
+// numbers a new member after them and shows him too.
+TEST_F(Rodzina, TheRegisterOfAnEmployeeWhoseNumberIsStoredAsTextShowsHisMembers)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        db = testdb::full();
+        SetUp();
+        czlonek(1, "Kowal");
+        czlonek(2, "Kowalska");
+        rs.close();
+        testdb::przebudujBezTypow(*db, "RODZINA", {"PRC_ID"}, zapis);
+        OtworzRodzine(*db, rs, 7);
+        EXPECT_EQ(2, rs.recordCount());
+        EXPECT_EQ(3, WolnyNumer(rs, 7));
+        zapisz(2, [](DaneCzlonka& d) { d.Imie = "Anna"; });
+        EXPECT_EQ(db::Value("Anna"), db->scalar("SELECT Imie FROM RODZINA WHERE Naz = 'Kowalska'"));
+        EXPECT_EQ(3, NowyCzlonek(*db, rs, 7, "Kowal"));
+        rs.close();
+        OtworzRodzine(*db, rs, 7);
+        EXPECT_EQ(3, rs.recordCount());
+    }
 }
 
 } // namespace

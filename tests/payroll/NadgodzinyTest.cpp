@@ -4,6 +4,7 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/SharedRecordsets.h"
+#include "support/BezTypow.h"
 #include "support/Kwoty.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
@@ -363,6 +364,35 @@ TEST(DzienT, NamesTheWeekdaysFromSunday)
     EXPECT_EQ(QStringLiteral("Sobota"), DzienT(7));
     EXPECT_EQ(QString(), DzienT(0));
     EXPECT_EQ(QString(), DzienT(8));
+}
+
+// A list whose month tables and employees' tables another program rebuilt untyped, the
+// numbers stored as text ('07', ' 7', '7.0', a blob): employee 7 is on the list, his day row
+// is shown, priced and stored, his amounts read, his removal removes him; employee 8, never
+// added, is not on it.
+TEST_F(NadgodzinyTest, APersonWhoseNumberIsStoredAsTextIsFoundOnTheList)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        db = testdb::full();
+        pracownik(7, "20");
+        ASSERT_EQ(WynikListyNadgodzin::Utworzono, UtworzListeNadgodzin(*db, 2002, 3, wzory({"SGP*2"})));
+        ASSERT_EQ(WynikOsobyNadgodzin::Dodano, DodajOsobeNadgodzin(*db, 2002, 3, 7, false));
+        for (const char* t : {"NADGN200203", "NADG200203", "PRACDP", "PRACPR", "PRACSK"})
+            testdb::przebudujBezTypow(*db, t, {"PRC_ID"}, zapis);
+        EXPECT_TRUE(OsobaNaLiscieNadgodzin(*db, 2002, 3, 7));
+        EXPECT_FALSE(OsobaNaLiscieNadgodzin(*db, 2002, 3, 8));
+        EXPECT_EQ(WynikOsobyNadgodzin::JuzNaLiscie, DodajOsobeNadgodzin(*db, 2002, 3, 7, false));
+        ASSERT_EQ(1u, DniOsoby(*db, 2002, 3, 7, false).size());
+        EXPECT_TRUE(godziny(7, {2002, 3, 1}, PoleDnia::C1, 2, false, 2002, 3));
+        EXPECT_EQ(zl("80"), pole(QStringLiteral("SELECT K1 FROM NADG200203")).toMoney());
+        const auto kwoty = KwotyNadgodzin(*db, 2002, 3, 7);
+        ASSERT_TRUE(kwoty);
+        EXPECT_EQ(zl("80"), (*kwoty)[0]);
+        UsunOsobeNadgodzin(*db, 2002, 3, 7, DniOsoby(*db, 2002, 3, 7, true));
+        EXPECT_FALSE(OsobaNaLiscieNadgodzin(*db, 2002, 3, 7));
+        EXPECT_EQ(0, pole(QStringLiteral("SELECT COUNT(*) FROM NADG200203")).toInt());
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "config/Stale.h"
 #include "db/Database.h"
+#include "support/BezTypow.h"
 #include "support/Kwoty.h"
 #include "support/QtPrinters.h"
 #include "support/TestDb.h"
@@ -109,6 +110,28 @@ TEST_F(Przelewy, WhatIsMissingIsSaid)
               PrzelewUrzedu(*db, stale, 4, 2, "", zl("1"), "").komunikat);
     db->exec("DELETE FROM US");
     EXPECT_EQ("Brak zarejestrowanych urzędów skarbowych", PrzelewUrzedu(*db, stale, 4, 2, "", zl("1"), "").komunikat);
+}
+
+// The tax office's and the employee's tables rebuilt untyped by another program, their numbers
+// stored as text ('04', ' 4', '4.0', a blob): the order is made for the office and the employee
+// the program lists, and an office or employee that is not there is still told missing.
+TEST_F(Przelewy, AnOfficeOrEmployeeWhoseNumberIsStoredAsTextIsFound)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        db = testdb::full();
+        SetUp();
+        testdb::przebudujBezTypow(*db, "US", {"US_ID"}, zapis);
+        testdb::przebudujBezTypow(*db, "PRACDP", {"PRC_ID"}, zapis);
+        testdb::przebudujBezTypow(*db, "PRACPR", {"PRC_ID"}, zapis);
+        const PrzygotowanyPrzelew p = PrzelewUrzedu(*db, stale, 4, 2, "", zl("10"), "");
+        ASSERT_TRUE(p.dane) << p.komunikat.toStdString();
+        EXPECT_EQ("55556666-777", p.dane->kontoOdbiorcy);
+        EXPECT_TRUE(PrzelewPracownika(*db, stale, 7, 2, "", zl("1"), "").dane);
+        const QString brak = QStringLiteral("Brak danych do wydruku przelewu: ");
+        EXPECT_EQ(brak + "urząd skarbowy", PrzelewUrzedu(*db, stale, 5, 2, "", zl("1"), "").komunikat);
+        EXPECT_EQ(brak + "pracownik", PrzelewPracownika(*db, stale, 8, 2, "", zl("1"), "").komunikat);
+    }
 }
 
 TEST_F(Przelewy, TheWorkTableHoldsOnlyTheLastOrder)

@@ -2,6 +2,7 @@
 #include "config/Stale.h"
 #include "db/DataError.h"
 #include "support/Kwoty.h"
+#include "support/BezTypow.h"
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "tax/ObliczeniePIT4.h"
@@ -313,6 +314,39 @@ TEST_F(Zapisywanie, TheTypedKeyIsCheckedBeforeAnythingIsWritten)
     EXPECT_EQ(db::Value("zmiana"), db->scalar("SELECT us FROM PIT4 WHERE id_dekl = 2"));
     EXPECT_EQ((std::vector<KluczPIT4>{{2002, 3, 1}, {2002, 3, 2}}), ListaDeklaracji(*db));
     EXPECT_EQ("Nieprawidłowy rok, miesiąc lub numer deklaracji.", KomunikatZapisu(Zapis::ZlyKlucz));
+}
+
+// A PIT4 table another program rebuilt untyped, the declarations' keys stored as text ('2002',
+// '03', '3.0', a blob): each declaration of the list is there, opens with its fields, stores
+// and is removed by the key the list gives; a key taken in another spelling is a duplicate; one
+// really removed is not there.
+TEST_F(Zapisywanie, ADeclarationWhoseKeyIsStoredAsTextIsFoundByTheKeyListed)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        SetUp();
+        db->exec("INSERT INTO PIT4 (Rok, Mies, id_dekl, us) VALUES (2002, 3, 5, 'X')");
+        db->exec("DELETE FROM PIT4 WHERE id_dekl = 5");
+        testdb::przebudujBezTypow(*db, "PIT4", {"Rok", "Mies", "id_dekl"}, zapis);
+        ASSERT_EQ((std::vector<KluczPIT4>{{2002, 3, 0}, {2002, 3, 1}}), ListaDeklaracji(*db));
+        EXPECT_TRUE(IstniejeDeklaracja(*db, {2002, 3, 1}));
+        EXPECT_FALSE(IstniejeDeklaracja(*db, {2002, 3, 5}));
+        EXPECT_FALSE(CzytajDeklaracje(*db, {2002, 3, 5}));
+
+        db::RowBaseline odczyt;
+        const auto r = CzytajDeklaracje(*db, {2002, 3, 1}, &odczyt);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(db::Value("US"), (*r)["us"]);
+        EXPECT_EQ(Zapis::Duplikat,
+                  ZapiszDeklaracje(*db, {2002, 3, 1}, "2002", "3", "0", pola("zmiana"), &odczyt).status);
+        EXPECT_EQ(Zapis::Zapisano,
+                  ZapiszDeklaracje(*db, {2002, 3, 1}, "2002", "3", "1", pola("zmiana"), &odczyt).status);
+        EXPECT_EQ(db::Value("zmiana"), CzytajDeklaracje(*db, {2002, 3, 1}).value()["us"]);
+        EXPECT_EQ(Zapis::Brak, ZapiszDeklaracje(*db, {2002, 3, 5}, "2002", "3", "5", pola("zmiana")).status);
+
+        UsunDeklaracje(*db, {2002, 3, 0});
+        EXPECT_EQ((std::vector<KluczPIT4>{{2002, 3, 1}}), ListaDeklaracji(*db));
+    }
 }
 
 } // namespace

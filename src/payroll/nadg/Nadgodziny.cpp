@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "config/Wzory.h"
 #include "config/ZestawWzorow.h"
+#include "core/NowyRekord.h"
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/KeyedRow.h"
@@ -17,6 +18,22 @@ QString n(int k) { return QString::number(k); }
 
 QString osoby(int rok, int mies) { return db::monthTableName(db::MonthTable::NADGN, rok, mies); }
 QString dni(int rok, int mies) { return db::monthTableName(db::MonthTable::NADG, rok, mies); }
+
+// The rows of `tabela` of employee `prcId` however the file stores his number (another
+// program's '07' too), as the presence checks find him.
+core::WarunekWPliku jego(db::Database& db, const QString& tabela, int prcId)
+{
+    return core::WarunekKlucza(db, tabela, {{QStringLiteral("PRC_ID"), prcId}});
+}
+
+// His row of `tabela` of day `data`: the condition and its values.
+std::pair<QString, std::vector<db::Value>> jegoDzien(db::Database& db, const QString& tabela, int prcId,
+                                                     const QDate& data)
+{
+    auto w = jego(db, tabela, prcId);
+    w.wartosci.emplace_back(data);
+    return {w.sql + QStringLiteral(" AND DATA = ?"), std::move(w.wartosci)};
+}
 
 // The list's two tables as the file holds them, checked before any statement names one
 // (db::checkMonthTable): a name of theirs the file gives to a view or a table of another kind
@@ -245,10 +262,7 @@ std::vector<OsobaNadgodzin> OsobyNadgodzin(db::Database& db, int rok, int mies)
 
 bool OsobaNaLiscieNadgodzin(db::Database& db, int rok, int mies, int prcId)
 {
-    return tabeleListy(db, rok, mies)
-           && !db.scalar(QStringLiteral("SELECT 1 FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),
-                         {prcId})
-                   .isNull();
+    return tabeleListy(db, rok, mies) && core::JestWPliku(db, osoby(rok, mies), {{QStringLiteral("PRC_ID"), prcId}});
 }
 
 WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, bool szczegolowa)
@@ -259,9 +273,10 @@ WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int
     db::Transaction tr(db);
     if (!tabeleListy(db, rok, mies) || !ListaNadgodzinIstnieje(db, rok, mies))
         return WynikOsobyNadgodzin::BrakListy;
-    if (db.scalar(QStringLiteral("SELECT 1 FROM PRACDP WHERE PRC_ID = ?"), {prcId}).isNull())
+    if (!core::JestWPliku(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}}))
         return WynikOsobyNadgodzin::BrakDanych;
-    const auto pr = db.query(QStringLiteral("SELECT Sgp FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    const auto prac = jego(db, QStringLiteral("PRACPR"), prcId);
+    const auto pr = db.query(QStringLiteral("SELECT Sgp FROM PRACPR") + prac.sql, prac.wartosci);
     if (pr.empty())
         return WynikOsobyNadgodzin::BrakDanych;
     if (OsobaNaLiscieNadgodzin(db, rok, mies, prcId))
@@ -310,16 +325,16 @@ void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const st
     }
     db::Transaction tr(db);
     // the days the clerk saw, each only while the file holds it as read
-    for (const DzienNadgodzin& d : odczytane)
-        db::deleteChecked(db, dni(rok, mies), d.odczyt, QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
-                          {prcId, d.data});
+    for (const DzienNadgodzin& d : odczytane) {
+        const auto [gdzie, wartosci] = jegoDzien(db, dni(rok, mies), prcId, d.data);
+        db::deleteChecked(db, dni(rok, mies), d.odczyt, gdzie, wartosci);
+    }
     // a day row he did not see (another program added it since) is not deleted unseen:
     // refused, nothing deleted
-    if (!db.scalar(QStringLiteral("SELECT 1 FROM ") + dni(rok, mies) + QStringLiteral(" WHERE PRC_ID = ? LIMIT 1"),
-                   {prcId})
-             .isNull())
+    if (core::JestWPliku(db, dni(rok, mies), {{QStringLiteral("PRC_ID"), prcId}}))
         throw db::DataError::conflict(db.path());
-    db.exec(QStringLiteral("DELETE FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"), {prcId});
+    const auto osoba = jego(db, osoby(rok, mies), prcId);
+    db.exec(QStringLiteral("DELETE FROM ") + osoby(rok, mies) + osoba.sql, osoba.wartosci);
     zapiszSumyMiesiaca(db, rok, mies);
     tr.commit();
 }
@@ -330,9 +345,9 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
     if (!tabeleListy(db, rok, mies))
         return wynik;
     QString sql = QStringLiteral("SELECT DATA, DZIEN, ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
-                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI FROM ") + dni(rok, mies)
-                  + QStringLiteral(" WHERE PRC_ID = ?");
-    for (const auto& w : db.query(sql + QStringLiteral(" ORDER BY DATA"), {prcId})) {
+                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI FROM ") + dni(rok, mies);
+    const auto jegoDni = jego(db, dni(rok, mies), prcId);
+    for (const auto& w : db.query(sql + jegoDni.sql + QStringLiteral(" ORDER BY DATA"), jegoDni.wartosci)) {
         DzienNadgodzin d;
         d.data = w[0].toDate();
         d.dzien = w[1].toText();
@@ -346,9 +361,10 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
         wynik.push_back(d);
     }
     wynik = DniTrybu(std::move(wynik), szczegolowa);
-    for (DzienNadgodzin& d : wynik)
-        d.odczyt =
-            db::readBaseline(db, dni(rok, mies), QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"), {prcId, d.data});
+    for (DzienNadgodzin& d : wynik) {
+        const auto [gdzie, wartosci] = jegoDzien(db, dni(rok, mies), prcId, d.data);
+        d.odczyt = db::readBaseline(db, dni(rok, mies), gdzie, wartosci);
+    }
     return wynik;
 }
 
@@ -392,10 +408,12 @@ struct ZrodlaPracownika {
     db::Recordset pr, sk, pls;
     ZrodlaPracownika(db::Database& db, int prcId)
     {
-        pr.openQuery(db, QStringLiteral("SELECT p.* FROM (SELECT 1) AS j LEFT JOIN PRACPR AS p ON p.PRC_ID = ?"),
-                     {prcId});
-        sk.openQuery(db, QStringLiteral("SELECT s.* FROM (SELECT 1) AS j LEFT JOIN PRACSK AS s ON s.PRC_ID = ?"),
-                     {prcId});
+        // (PRC_ID of the join's condition is the table's: the one row joined to has no column of that name)
+        const auto prac = jego(db, QStringLiteral("PRACPR"), prcId), skl = jego(db, QStringLiteral("PRACSK"), prcId);
+        pr.openQuery(db, QStringLiteral("SELECT p.* FROM (SELECT 1) AS j LEFT JOIN PRACPR AS p ON ") + prac.warunek,
+                     prac.wartosci);
+        sk.openQuery(db, QStringLiteral("SELECT s.* FROM (SELECT 1) AS j LEFT JOIN PRACSK AS s ON ") + skl.warunek,
+                     skl.wartosci);
         // No payroll row: LD and LU are 0.
         std::vector<db::FieldInfo> pola{{QStringLiteral("PRC_ID"), db::Kind::Short, 0},
                                         {QStringLiteral("LISTA"), db::Kind::Text, 1}};
@@ -418,10 +436,10 @@ struct WierszDoWyceny {
 
 std::optional<WierszDoWyceny> czytajWiersz(db::Database& db, const QString& tabelaDni, int prcId, const QDate& data)
 {
-    const auto w =
-        db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", SGP FROM ")
-                     + tabelaDni + QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
-                 {prcId, data});
+    const auto [gdzie, wartosci] = jegoDzien(db, tabelaDni, prcId, data);
+    const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7)
+                                + QStringLiteral(", SGP FROM ") + tabelaDni + gdzie,
+                            wartosci);
     if (w.empty())
         return std::nullopt;
     WierszDoWyceny r;
@@ -490,22 +508,24 @@ bool zapiszWycene(db::Database& db, config::Wzory& wzory, int rok, int mies, int
         }
         ustaw << QStringLiteral("TEMP = ?");
         w.emplace_back(razem);
-        w.emplace_back(prcId);
-        w.emplace_back(data);
+        const auto [gdzie, wartosci] = jegoDzien(db, tabelaDni, prcId, data);
+        w.insert(w.end(), wartosci.begin(), wartosci.end());
         db.exec(QStringLiteral("UPDATE ") + tabelaDni + QStringLiteral(" SET ") + ustaw.join(QStringLiteral(", "))
-                    + QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
+                    + gdzie,
                 w);
     }
     QString sql = QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
-                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(" FROM ") + tabelaDni
-                  + QStringLiteral(" WHERE PRC_ID = ?");
-    std::vector<db::Value> p{prcId};
+                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(" FROM ") + tabelaDni;
+    const auto jegoDni = jego(db, tabelaDni, prcId);
+    sql += jegoDni.sql;
+    std::vector<db::Value> p = jegoDni.wartosci;
     if (!szczegolowa) {
         sql += QStringLiteral(" AND DATA = ?");
         p.emplace_back(data);
     }
-    zapiszSumy(db, db.query(sql, p), osoby(rok, mies), QStringLiteral("SP_C"), QStringLiteral("SP_K"),
-               QStringLiteral("PRC_ID = ?"), {prcId});
+    const auto osoba = jego(db, osoby(rok, mies), prcId);
+    zapiszSumy(db, db.query(sql, p), osoby(rok, mies), QStringLiteral("SP_C"), QStringLiteral("SP_K"), osoba.warunek,
+               osoba.wartosci);
     zapiszSumyMiesiaca(db, rok, mies);
     return true;
 }
@@ -564,8 +584,8 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
     const Stawki s = stawkiZKomunikatami(db, wzory, rok, mies, prcId, data, szczegolowa, wiersz->sgp);
     db::Transaction tr(db);
     db::RowBaseline stan = sprawdzany ? *odczyt : db::RowBaseline(); // none read: written as it is
-    db::updateChecked(db, tabelaDni, stan, {{kolumna, v}}, QStringLiteral(" WHERE PRC_ID = ? AND DATA = ?"),
-                      {prcId, data});
+    const auto [gdzie, wartosci] = jegoDzien(db, tabelaDni, prcId, data);
+    db::updateChecked(db, tabelaDni, stan, {{kolumna, v}}, gdzie, wartosci);
     if (!zapiszWycene(db, wzory, rok, mies, prcId, data, szczegolowa, s))
         throw db::DataError::conflict(db.path());
     tr.commit();
@@ -577,9 +597,10 @@ std::optional<std::array<Currency, GrupyNadgodzin>> KwotyNadgodzin(db::Database&
     // a list the register holds is read from its tables, or refused naming one
     if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleListy(db, rok, mies))
         return std::nullopt;
+    const auto osoba = jego(db, osoby(rok, mies), prcId);
     const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_K"), 7)
-                                + QStringLiteral(" FROM ") + osoby(rok, mies) + QStringLiteral(" WHERE PRC_ID = ?"),
-                            {prcId});
+                                + QStringLiteral(" FROM ") + osoby(rok, mies) + osoba.sql,
+                            osoba.wartosci);
     if (w.empty())
         return std::nullopt;
     std::array<Currency, GrupyNadgodzin> a{};
