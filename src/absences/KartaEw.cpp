@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "config/Stale.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 
@@ -15,10 +16,15 @@ namespace {
 // The periods of one register of employee `prcId` touching `rok`, each day of the year
 // given to `dzien` with the row's values.
 template <class F>
-void okresy(db::Database& db, const QString& sql, int prcId, int rok, F&& dzien)
+void okresy(db::Database& db, const QString& kolumny, const QString& tabela, int prcId, int rok, F&& dzien)
 {
     const QDate pierwszy(rok, 1, 1), ostatni(rok, 12, 31);
-    for (const auto& w : db.query(sql, {prcId, ostatni, pierwszy})) {
+    // his periods however the file stores his number (another program's '07' too)
+    auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("prc_id"), prcId}});
+    jego.wartosci.insert(jego.wartosci.end(), {ostatni, pierwszy});
+    for (const auto& w : db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + jego.sql
+                                      + QStringLiteral(" AND Data <= ? AND data_do >= ? ORDER BY Data, data_do"),
+                                  jego.wartosci)) {
         const QDate od = w[0].toDate(), do_ = w[1].toDate();
         if (!od.isValid() || !do_.isValid())
             continue;
@@ -54,9 +60,17 @@ std::map<std::pair<int, int>, MiesiacKalendarzaKarty> kalendarzeRoku(db::Databas
     for (int d = 1; d <= 31; ++d)
         kolumny += QStringLiteral(", Sym%1").arg(d);
     std::map<std::pair<int, int>, MiesiacKalendarzaKarty> m;
-    for (const auto& w :
-         db.query(QStringLiteral("SELECT %1 FROM KALENDARZ WHERE Rok = ? AND (PrcId = 0 OR PrcId = ?)").arg(kolumny),
-                  {rok, prc})) {
+    // the general calendar's months and his own, however the file stores their numbers
+    const auto kalendarz = [&](int wlasciciel) {
+        return core::WarunekKlucza(db, QStringLiteral("KALENDARZ"),
+                                   {{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}});
+    };
+    const auto ogolny = kalendarz(0), jego = kalendarz(prc);
+    std::vector<db::Value> wartosci = ogolny.wartosci;
+    wartosci.insert(wartosci.end(), jego.wartosci.begin(), jego.wartosci.end());
+    for (const auto& w : db.query(
+             QStringLiteral("SELECT %1 FROM KALENDARZ WHERE (%2) OR (%3)").arg(kolumny, ogolny.warunek, jego.warunek),
+             wartosci)) {
         MiesiacKalendarzaKarty k;
         k.prcId = int(w[0].toInt());
         for (std::size_t d = 0; d < 31; ++d) {
@@ -73,10 +87,8 @@ std::map<std::pair<int, int>, MiesiacKalendarzaKarty> kalendarzeRoku(db::Databas
 SiatkaRoku PobierzUrlopy(db::Database& db, int prcId, int rok)
 {
     SiatkaRoku s{};
-    okresy(db,
-           QStringLiteral("SELECT Data, data_do, Rodzaj FROM URL WHERE prc_id = ? AND Data <= ? AND data_do >= ? "
-                          "ORDER BY Data, data_do"),
-           prcId, rok, [&](const QDate& d, const std::vector<db::Value>& w) {
+    okresy(db, QStringLiteral("Data, data_do, Rodzaj"), QStringLiteral("URL"), prcId, rok,
+           [&](const QDate& d, const std::vector<db::Value>& w) {
                const int rodzaj = w[2].isNull() ? -1 : int(w[2].toInt());
                komorka(s, d) = rodzaj + 1;
            });
@@ -86,10 +98,8 @@ SiatkaRoku PobierzUrlopy(db::Database& db, int prcId, int rok)
 SiatkaRoku PobierzZwolnienia(db::Database& db, int prcId, int rok)
 {
     SiatkaRoku s{};
-    okresy(db,
-           QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? AND Data <= ? AND data_do >= ? "
-                          "ORDER BY Data, data_do"),
-           prcId, rok, [&](const QDate& d, const std::vector<db::Value>&) { komorka(s, d) = 1; });
+    okresy(db, QStringLiteral("Data, data_do"), QStringLiteral("ZW"), prcId, rok,
+           [&](const QDate& d, const std::vector<db::Value>&) { komorka(s, d) = 1; });
     return s;
 }
 
@@ -181,8 +191,10 @@ void WypelnijKarte(db::Database& db, const config::Stale& stale, int prcId, int 
 
     QString imie, naz;
     int przysluguje = 0;
-    const auto dp = db.query(QStringLiteral("SELECT Imie_1, Naz FROM PRACDP WHERE PRC_ID = ?"), {prcId});
-    const auto pr = db.query(QStringLiteral("SELECT il_zal_url, il_url FROM PRACPR WHERE PRC_ID = ?"), {prcId});
+    const auto wDp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
+    const auto wPr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}});
+    const auto dp = db.query(QStringLiteral("SELECT Imie_1, Naz FROM PRACDP") + wDp.sql, wDp.wartosci);
+    const auto pr = db.query(QStringLiteral("SELECT il_zal_url, il_url FROM PRACPR") + wPr.sql, wPr.wartosci);
     if (!dp.empty() && !pr.empty()) {
         imie = dp[0][0].toText();
         naz = dp[0][1].toText();

@@ -1,5 +1,6 @@
 #include "hrdocs/KartaUrlopowa.h"
 
+#include "core/NowyRekord.h"
 #include "core/TabeleRobocze.h"
 #include "common/Format.h"
 #include "config/Stale.h"
@@ -56,8 +57,10 @@ KodyMiesiaca KodyKarty(int rok, int mies, const std::optional<FlagiMiesiaca>& fl
 
 void OdbudujKarteUrlopowa(db::Database& db, int rok, int kalendarz)
 {
-    const auto miesiace =
-        FlagiKalendarza(db, QStringLiteral("Mies"), QStringLiteral("PrcId = ? AND Rok = ?"), {kalendarz, rok});
+    // the calendar's months however the file stores their numbers (another program's '07' too)
+    const auto roku = core::WarunekKlucza(db, QStringLiteral("KALENDARZ"),
+                                          {{QStringLiteral("PrcId"), kalendarz}, {QStringLiteral("Rok"), rok}});
+    const auto miesiace = FlagiKalendarza(db, QStringLiteral("Mies"), roku.warunek, roku.wartosci);
     QStringList ustaw, kolumny, znaki;
     for (int d = 1; d <= 31; ++d) {
         ustaw << kolumnaDnia(d) + QStringLiteral(" = ?");

@@ -2,6 +2,7 @@
 
 #include "Kalendarz.h"
 #include "config/Stale.h"
+#include "support/BezTypow.h"
 #include "support/TestDb.h"
 
 #include <gtest/gtest.h>
@@ -237,6 +238,29 @@ TEST(KartaEwPola, PagingGoesRoundTheYear)
     EXPECT_EQ(12, MiesiacObok(1, -1));
     EXPECT_EQ(6, MiesiacObok(5, 1));
     EXPECT_EQ(4, MiesiacObok(5, -1));
+}
+
+// The registers and the employees' tables rebuilt untyped by another program, employee 7's
+// number stored as text ('07', ' 7', '7.0', a blob): his card shows his leave and sick leave,
+// his name and his days due.
+TEST_F(KartaEw, TheCardOfAnEmployeeWhoseNumberIsStoredAsTextShowsHisPeriods)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        db = testdb::full();
+        SetUp();
+        urlop(QDate(2025, 3, 10), QDate(2025, 3, 14));
+        zwolnienie(QDate(2025, 4, 1), QDate(2025, 4, 2));
+        for (const char* t : {"URL", "ZW", "PRACDP", "PRACPR"})
+            testdb::przebudujBezTypow(*db, t, {"PRC_ID"}, zapis);
+        buduj();
+        EXPECT_EQ("WWWWW", dni(3, 10, 14));
+        EXPECT_EQ("LL", dni(4, 1, 2));
+        const auto h = CzytajNaglowekKarty(*db);
+        ASSERT_TRUE(h);
+        EXPECT_EQ("Kowalski", h->naz);
+        EXPECT_EQ(26, h->uwyprzys);
+    }
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "contracts/UmowyZlecenia.h"
 #include "db/DataError.h"
 #include "payroll/calc/OkresPlac.h"
+#include "support/BezTypow.h"
 #include "support/Kwoty.h"
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
+#include "tax/Podatnik.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -438,6 +440,34 @@ TEST(DochodyPIT11, TheIncomeTableSavedAndItsTotals)
     EXPECT_EQ(zl("4647,5"), s.przychod);
     EXPECT_EQ(zl("1514"), s.koszt);
     EXPECT_EQ(zl("300") + zl("7") * 9, s.zaliczka);
+}
+
+// The five employee tables and the tax offices rebuilt untyped by another program, the numbers
+// stored as text ('07', ' 7', '7.0', a blob): employee 7 is the form's taxpayer with his
+// office's name; employee 8, whose PRACZUS row another desk removed, is not.
+TEST(PodatnikBezTypow, AnEmployeeWhoseNumberIsStoredAsTextIsTheTaxpayer)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        auto db = testdb::full();
+        db->exec("INSERT INTO US (US_ID, Nazwa) VALUES (4, 'Urząd')");
+        for (const int nr : {7, 8}) {
+            db->exec("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (?, 'Kowal')", {nr});
+            db->exec("INSERT INTO PRACPR (PRC_ID, us_id) VALUES (?, 4)", {nr});
+            for (const char* t : {"PRACSK", "PRACINF", "PRACZUS"})
+                db->exec(QString("INSERT INTO %1 (PRC_ID) VALUES (?)").arg(t), {nr});
+        }
+        db->exec("DELETE FROM PRACZUS WHERE PRC_ID = 8");
+        testdb::przebudujBezTypow(*db, "US", {"US_ID"}, zapis);
+        for (const char* t : {"PRACDP", "PRACPR", "PRACSK", "PRACINF", "PRACZUS"})
+            testdb::przebudujBezTypow(*db, t, {"PRC_ID"}, zapis);
+        const auto p = tax::CzytajPodatnika(*db, 7, {"Naz"});
+        ASSERT_TRUE(p);
+        EXPECT_EQ(db::Value("Kowal"), p->pola.at(0));
+        EXPECT_EQ("Urząd", tax::NazwaUrzedu(*db, p->usId));
+        EXPECT_FALSE(tax::CzytajPodatnika(*db, 8, {"Naz"}));
+        EXPECT_FALSE(tax::CzytajPodatnika(*db, 1, {"Naz"}));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "config/Stale.h"
+#include "core/NowyRekord.h"
 #include "core/ReportData.h"
 
 namespace hrdocs {
@@ -102,12 +103,16 @@ const report::Report& dtrUMOP()
 report::PrintResult DrukujUmowe(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& services,
                                 int prcId, int umId, const std::function<bool()>& wPliku)
 {
-    const QString tekst = de.command(QStringLiteral("UMOP")).def().baseText
-                          + QStringLiteral(" AND (UMOP.PRC_ID = ?) AND (UMOP.UM_ID = ?)");
+    // the contract however the file stores its numbers (another program's '07' too)
+    const auto umowa = core::WarunekKlucza(de.database(), QStringLiteral("UMOP"),
+                                           {{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("UM_ID"), umId}},
+                                           QStringLiteral("UMOP."));
+    const QString tekst = de.command(QStringLiteral("UMOP")).def().baseText + QStringLiteral(" AND (") + umowa.warunek
+                          + QStringLiteral(")");
     const QString miejscowosc = stale.MiastoDok + QStringLiteral(", dnia ") + conv::formatDate(services.today);
     return core::printCommands(de, stale, services, report::PrintGroup::Others,
                                {{.command = QStringLiteral("UMOP"),
-                                 .text = core::CommandText{tekst, {prcId, umId}},
+                                 .text = core::CommandText{tekst, umowa.wartosci},
                                  .startUp = core::GdyWPliku(wPliku,
                                                             [&miejscowosc] {
                                                                 return std::optional(

@@ -1,6 +1,7 @@
 #include "hrdocs/ui/DrukiKadrowe.h"
 
 #include "core/AppContext.h"
+#include "core/NowyRekord.h"
 #include "core/ReportData.h"
 #include "core/UslugiDruku.h"
 #include "core/dialogs/PokazInputData.h"
@@ -121,8 +122,10 @@ void DrukujListeObecnosci(core::AppContext& ctx)
 
 void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
-    const core::CommandText tekst{QStringLiteral("SELECT IMIE_1, NAZ, IMIE_OJ, IMIE_MAT FROM PRACDP WHERE PRC_ID = ?"),
-                                  {prcId}};
+    // his row however the file stores his number (another program's '07' too)
+    const auto jego = core::WarunekKlucza(ctx.db(), QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
+    const core::CommandText tekst{QStringLiteral("SELECT IMIE_1, NAZ, IMIE_OJ, IMIE_MAT FROM PRACDP") + jego.sql,
+                                  jego.wartosci};
     core::UslugiDruku druk(ctx);
     bool jest = true; // the employee found gone at a page's printing: no page more
     const auto wPlikuStrony = [&] { return jest = !wPliku || wPliku(); };
