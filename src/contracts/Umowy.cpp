@@ -104,14 +104,17 @@ QString NazwiskoListy(const QString& naz) { return conv::plUpper(naz); }
 std::optional<int> NowaUmowa(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int prcId,
                              const QDate& dataZaw)
 {
-    const auto osoba = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP WHERE PRC_ID = ?"), {prcId});
+    // his rows however the file stores his number (another program's '07' too)
+    const auto wDp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
+    const auto wPr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}});
+    const auto osoba = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP") + wDp.sql, wDp.wartosci);
     QStringList kolumny{QStringLiteral("us_id"), o.kuzPracownika, o.podPracownika};
     if (o.rodzaj != Rodzaj::Honorarium)
         for (const auto& [pole, zrodlo] : StawkiSkladek)
             kolumny << s(zrodlo);
     const auto pr = db.query(QStringLiteral("SELECT ") + kolumny.join(QStringLiteral(", "))
-                                 + QStringLiteral(" FROM PRACPR WHERE PRC_ID = ?"),
-                             {prcId});
+                                 + QStringLiteral(" FROM PRACPR") + wPr.sql,
+                             wPr.wartosci);
     const auto tekstOsoby = [&](int i) { return osoba.empty() ? QString() : osoba.front()[std::size_t(i)].toText(); };
     const auto zPr = [&](int i) { return pr.empty() ? db::Value() : pr.front()[std::size_t(i)]; };
     const auto stawka = [&](int i) { return zPr(i).isNull() ? Currency() : zPr(i).toMoney(); };

@@ -1,6 +1,7 @@
 // The KEDU file: the choice word, the frame, the run with recorded writers, the DRA document
 // and the character and value checks, all on the file's bytes.
 #include "Dra.h"
+#include "support/BezTypow.h"
 #include "support/WindowTest.h"
 #include "zus/PolaKEDU.h"
 #include "zus/kedu/DokumentDRA.h"
@@ -692,6 +693,19 @@ TEST_F(RaportyTest, TheIdentifierIsTheFirstOfPeselNipAndIdentityCardThatIsNotBla
         EXPECT_EQ(QString::fromLatin1(p.typ), l[2]) << p.pesel << p.nip;
         EXPECT_EQ(QString::fromLatin1(p.id), l[3]) << p.pesel << p.nip;
     }
+}
+
+// The employees' tables rebuilt untyped by another program, the numbers stored as text ('07',
+// ' 7', '7.0', a blob): one person's report reads his rows of the three tables.
+TEST_F(RaportyTest, OnePersonWhoseNumberIsStoredAsTextIsReadFromHisRows)
+{
+    osoba(7, "72010112345");
+    for (const char* t : {"PRACDP", "PRACPR", "PRACZUS"})
+        testdb::przebudujBezTypow(db(), t, {"PRC_ID"}, "printf('%02d', @)");
+    const DaneOsobKEDU dane(db(), {7}, true);
+    EXPECT_EQ(u"72010112345", dane(7).pesel);
+    EXPECT_EQ(u"0110", dane(7).kodTytUb);
+    EXPECT_EQ(1, dane(7).etat);
 }
 
 TEST_F(RaportyTest, APersonOnTwoListsIsNamedFromTheFirstAndSummedOverBoth)

@@ -2,6 +2,7 @@
 
 #include "common/Format.h"
 #include "core/AppContext.h"
+#include "core/NowyRekord.h"
 #include "core/Rozne.h"
 #include "core/month/DostepPlac.h"
 #include "db/DataError.h"
@@ -135,7 +136,7 @@ std::vector<int> OsobyRaportu(core::AppContext& ctx, const RaportKEDU& r, const 
 {
     std::vector<int> osoby;
     if (r.prcId != 0) {
-        if (!ctx.db().query(QStringLiteral("SELECT PRC_ID FROM PRACDP WHERE PRC_ID = ?"), {r.prcId}).empty())
+        if (core::JestWPliku(ctx.db(), QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), r.prcId}}))
             osoby.push_back(r.prcId);
         return osoby;
     }
@@ -163,32 +164,34 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
     // Each table once: the whole table in order of number, or the one person by key. Its
     // texts go to the person's places from `pierwsze` on; `etat` takes its numbers.
     const auto czytaj = [&](const char* kolumny, const char* tabela, std::size_t pierwsze, bool liczby) {
+        // the one person's row however the file stores his number (another program's '07' too)
+        const auto jego =
+            jedna ? core::WarunekKlucza(db, QLatin1String(tabela), {{QStringLiteral("PRC_ID"), osoby_.front()}})
+                  : core::WarunekWPliku{};
         const QString sql =
-            QStringLiteral("SELECT PRC_ID, %1 FROM %2 ").arg(QLatin1String(kolumny), QLatin1String(tabela))
-            + (jedna ? QStringLiteral("WHERE PRC_ID = ?") : QStringLiteral("ORDER BY PRC_ID"));
+            QStringLiteral("SELECT PRC_ID, %1 FROM %2").arg(QLatin1String(kolumny), QLatin1String(tabela))
+            + (jedna ? jego.sql : QStringLiteral(" ORDER BY PRC_ID"));
         // both in order of number: the persons are met walking forward
         auto osoba = osoby_.begin();
-        db.eachRowTyped(
-            sql, jedna ? std::vector<db::Value>{osoby_.front()} : std::vector<db::Value>{},
-            [&](const db::RowCursor& w) {
-                const int prc = int(Calkowita(w, 0));
-                osoba = std::lower_bound(osoba, osoby_.end(), prc);
-                if (osoba == osoby_.end() || *osoba != prc)
-                    return;
-                Zapis& z = dane_[std::size_t(osoba - osoby_.begin())];
-                if (liczby) {
-                    z.etat = Calkowita(w, 1);
-                    z.etat2 = Calkowita(w, 2);
-                    return;
-                }
-                for (int i = 1; i < w.size(); ++i) {
-                    const qsizetype od = teksty_.size();
-                    w.appendText(i, teksty_);
-                    if (teksty_.size() > qsizetype(std::numeric_limits<std::uint32_t>::max()))
-                        throw db::DataError(QStringLiteral("Dane osób w tabeli %1 są zbyt obszerne").arg(tabela));
-                    z.teksty[pierwsze + std::size_t(i - 1)] = {std::uint32_t(od), std::uint32_t(teksty_.size() - od)};
-                }
-            });
+        db.eachRowTyped(sql, jego.wartosci, [&](const db::RowCursor& w) {
+            const int prc = int(Calkowita(w, 0));
+            osoba = std::lower_bound(osoba, osoby_.end(), prc);
+            if (osoba == osoby_.end() || *osoba != prc)
+                return;
+            Zapis& z = dane_[std::size_t(osoba - osoby_.begin())];
+            if (liczby) {
+                z.etat = Calkowita(w, 1);
+                z.etat2 = Calkowita(w, 2);
+                return;
+            }
+            for (int i = 1; i < w.size(); ++i) {
+                const qsizetype od = teksty_.size();
+                w.appendText(i, teksty_);
+                if (teksty_.size() > qsizetype(std::numeric_limits<std::uint32_t>::max()))
+                    throw db::DataError(QStringLiteral("Dane osób w tabeli %1 są zbyt obszerne").arg(tabela));
+                z.teksty[pierwsze + std::size_t(i - 1)] = {std::uint32_t(od), std::uint32_t(teksty_.size() - od)};
+            }
+        });
     };
     czytaj("pesel, Nip, dowod_ser, dowod_nr", "PRACDP", 0, false);
     czytaj("kod_tyt_ub, emer_rent, st_niespr", "PRACZUS", 4, false);

@@ -1,5 +1,6 @@
 #include "zus/kedu/ZgloszeniaBloki.h"
 
+#include "core/NowyRekord.h"
 #include "common/PolishText.h"
 #include "zus/PolaKEDU.h"
 
@@ -23,10 +24,13 @@ std::vector<db::Value> Wiersz::Wartosci() const
 
 bool Ubezpieczony::Wczytaj(db::Database& db, int prcId)
 {
-    const QString klucz = QStringLiteral("PRC_ID = ?");
-    return dp.Wczytaj(db, QStringLiteral("PRACDP"), klucz, {prcId})
-           && pr.Wczytaj(db, QStringLiteral("PRACPR"), klucz, {prcId})
-           && zus.Wczytaj(db, QStringLiteral("PRACZUS"), klucz, {prcId});
+    // each row however the file stores his number (another program's '07' too)
+    const auto wczytaj = [&](Wiersz& w, const QString& tabela) {
+        const auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("PRC_ID"), prcId}});
+        return w.Wczytaj(db, tabela, jego.warunek, jego.wartosci);
+    };
+    return wczytaj(dp, QStringLiteral("PRACDP")) && wczytaj(pr, QStringLiteral("PRACPR"))
+           && wczytaj(zus, QStringLiteral("PRACZUS"));
 }
 
 void Linie(PlikKEDU& plik, const QString& tag, std::initializer_list<QString> linie)

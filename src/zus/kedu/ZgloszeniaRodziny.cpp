@@ -1,5 +1,6 @@
 // The family members' documents ZCNA (members with their own address) and ZCZA (members at
 // the insured person's address).
+#include "core/NowyRekord.h"
 #include "zus/PolaKEDU.h"
 #include "zus/kedu/ZgloszeniaBloki.h"
 #include "zus/kedu/ZgloszeniaKEDU.h"
@@ -60,7 +61,9 @@ void DokumentRodziny(PlikKEDU& plik, db::Database& db, int prcId, const std::vec
         const QString akcja = typ.toLower();
         for (int rodId : rodziny) {
             Wiersz r;
-            if (r.Wczytaj(db, QStringLiteral("RODZINA"), QStringLiteral("PRC_ID = ? AND ROD_ID = ?"), {prcId, rodId}))
+            const auto czlonek = core::WarunekKlucza(
+                db, QStringLiteral("RODZINA"), {{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("ROD_ID"), rodId}});
+            if (r.Wczytaj(db, QStringLiteral("RODZINA"), czlonek.warunek, czlonek.wartosci))
                 BlokCzlonka(plik, adres ? QStringLiteral("DOCRA") : QStringLiteral("DOCRBA"), akcja, r, adres);
         }
         BlokOPL1(plik);
