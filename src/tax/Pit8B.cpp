@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "config/Stale.h"
+#include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "tax/Podatnik.h"
@@ -27,10 +28,11 @@ const std::pair<const char*, const char*> PolaPodatnikaPIT8B[] = {
 void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int prcId, const KryteriaPIT8B& k,
              SumyPIT8B& s)
 {
+    // his contracts however the file stores his number (another program's '07' too)
+    const auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("prc_id"), prcId}});
     QString sql =
-        QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1 WHERE prc_id = ?")
-            .arg(tabela);
-    std::vector<db::Value> wartosci{prcId};
+        QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1").arg(tabela) + jego.sql;
+    std::vector<db::Value> wartosci = jego.wartosci;
     const std::pair<const std::optional<QDate>*, const char*> daty[] = {
         {&k.umowyOd, " AND data_zaw >= ?"},      {&k.umowyDo, " AND data_zaw <= ?"},
         {&k.realizacjaOd, " AND data_od >= ?"},  {&k.realizacjaDo, " AND data_od <= ?"},

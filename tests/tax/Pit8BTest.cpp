@@ -1,4 +1,5 @@
 #include "config/Stale.h"
+#include "support/BezTypow.h"
 #include "support/Kwoty.h"
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
@@ -110,6 +111,22 @@ TEST_F(UmowyPIT8B, WithoutCriteriaEveryContractOfThePersonCounts)
     EXPECT_EQ(1, tylkoUOD.LiczbaUmow);
     PobierzUZL(*db, 7, {}, tylkoUOD);
     EXPECT_EQ(s, tylkoUOD);
+}
+
+// The contract tables rebuilt untyped by another program, the persons' numbers stored as text
+// ('07', ' 7', '7.0', a blob): person 7's contracts all count, another person's none.
+TEST_F(UmowyPIT8B, ThePersonsContractsCountWhateverSpellingHisNumberIsStoredIn)
+{
+    for (const QString& zapis : testdb::Pisownie()) {
+        SCOPED_TRACE(zapis.toStdString());
+        SetUp();
+        zlecenie(3, 8, "2002-01-10", "2002-01-15", "2002-02-10", "9000", "1", "1", "1");
+        for (const char* t : {"UZL", "UOD"})
+            testdb::przebudujBezTypow(*db, t, {"prc_id"}, zapis);
+        const SumyPIT8B s = PobierzUmowy(*db, 7, {});
+        EXPECT_EQ(zl("3500"), s.SumaPrzychodu);
+        EXPECT_EQ(3, s.LiczbaUmow);
+    }
 }
 
 TEST_F(UmowyPIT8B, TheContributionsAndAnExactIncome)
