@@ -837,7 +837,15 @@ void Database::openConnection()
     // names cannot be read as SQLite resolves them (FileNames) is refused before any row of it
     // is read.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    fileNames();
+    try {
+        fileNames();
+    } catch (const DataError& e) {
+        // a file that cannot be read or written now is told by the statement that needs it
+        if (e.cause() != common::FailureCause::Other && e.cause() != common::FailureCause::Corrupt)
+            forgetNames();
+        else
+            throw;
+    }
     // Whatever the first read found (a log or a journal the look before it did not see), a
     // connection over a network that SQLite has put in the log is closed at once: SQLite's
     // own close folds back and removes only a log no other program holds.

@@ -426,9 +426,13 @@ const FileNames& Database::fileNames()
             version = sqlite3_column_int64(n.version, 0);
         sqlite3_reset(n.version);
     }
-    if (version < 0)
-        throw DataError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)),
-                                    QString::fromUtf8(versionSql), path_, h);
+    if (version < 0) {
+        const DataError e = DataError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)),
+                                                  QString::fromUtf8(versionSql), path_, h);
+        if (e.cause() == common::FailureCause::ReadOnly)
+            refusedAsReadOnly(); // as any statement's refusal: opened again once it can be written
+        throw e;
+    }
     // the list read where main's schema or the connection's own (temp) changed since
     if (!n.names || n.names->schemaVersion != version || n.names->definitions != definitions_) {
         const long long definitions = definitions_;
@@ -438,6 +442,11 @@ const FileNames& Database::fileNames()
             FileNames read = FileNames::read(h, path_);
             readingNames_ = before;
             n.names = std::move(read);
+        } catch (const DataError& e) {
+            readingNames_ = before;
+            if (e.cause() == common::FailureCause::ReadOnly)
+                refusedAsReadOnly();
+            throw;
         } catch (...) {
             readingNames_ = before;
             throw;
@@ -542,12 +551,17 @@ bool Database::refusesRead(const char* name, const char* schema)
         sqlite3_table_column_metadata(h, schema, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
         == SQLITE_OK;
     if (!table) {
-        // read as a table, yet no table: a view
+        // read as a table, yet no table: a view where the file's names hold one (nothing of
+        // the name is SQLite's own refusal, or a table a definition makes)
         const FileNames* names = currentNames();
-        const std::optional<HeldName> held = names ? names->held(n, QString::fromUtf8(schema)) : std::nullopt;
-        detail::noteNotATable(n, held && held->kind != QLatin1String("table")
-                                     ? held->kindWords()
-                                     : HeldName{n, QStringLiteral("view"), {}}.kindWords());
+        if (!names) {
+            namesWanted_ = true;
+            return true;
+        }
+        const std::optional<HeldName> held = names->held(n, schema ? QString::fromUtf8(schema) : QString());
+        if (!held || held->kind == QLatin1String("table"))
+            return false;
+        detail::noteNotATable(n, held->kindWords());
         return true;
     }
     met_ << n;
