@@ -853,6 +853,7 @@ void Database::openConnection()
         && scalar(QStringLiteral("PRAGMA journal_mode")).toText().compare(QLatin1String("wal"), Qt::CaseInsensitive)
                == 0) {
         forgetStatements();
+        forgetNames();
         refuseOverNetwork(db_, path_, false);
     }
     // Another program's lock is waited for up to 5 s before it is reported. A new file on a
@@ -962,6 +963,7 @@ void Database::reopenIfRefusedAsReadOnly()
         }
     }
     forgetStatements();
+    forgetNames(); // its kept statement too, before the connection closes
     db_.close();
     openConnection();
     QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
