@@ -185,16 +185,19 @@ QString cytat(const QString& nazwa)
 void skopiujWiersze(db::Database& db, const QString& tabela)
 {
     const auto kolumnyTabeli = [&](const char* schemat) {
-        return db.query(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"),
-                        {tabela, QString::fromLatin1(schemat)});
+        QStringList nazwy;
+        const db::PragmaRows kolumny(db, "table_info", tabela, QString::fromLatin1(schemat));
+        for (std::size_t k = 0; k < kolumny.size(); ++k)
+            nazwy << kolumny.at(k, "name").toText();
+        return nazwy;
     };
     QSet<QString> wPliku;
-    for (const auto& k : kolumnyTabeli("main"))
-        wPliku.insert(db::detail::nameKey(k[0].toText()));
+    for (const QString& k : kolumnyTabeli("main"))
+        wPliku.insert(db::detail::nameKey(k));
     QStringList kolumny;
-    for (const auto& k : kolumnyTabeli("temp"))
-        if (wPliku.contains(db::detail::nameKey(k[0].toText())))
-            kolumny << cytat(k[0].toText());
+    for (const QString& k : kolumnyTabeli("temp"))
+        if (wPliku.contains(db::detail::nameKey(k)))
+            kolumny << cytat(k);
     db.exec(QStringLiteral("DELETE FROM temp.") + cytat(tabela));
     if (kolumny.isEmpty())
         return;

@@ -1,5 +1,7 @@
 #include "db/CheckedWrite.h"
 
+#include "db/FileNames.h"
+
 #include "db/Database.h"
 #include "db/Schema.h"
 #include "db/Storage.h"
@@ -42,30 +44,37 @@ std::vector<char> tableKey(Database& db, const QString& table, const QStringList
         bool unique = false;
     };
     std::vector<Index> indexes;
-    const auto indexed = db.query(QStringLiteral("SELECT i.name, c.name, i.\"unique\" FROM pragma_index_list(?) AS i, "
-                                                 "pragma_index_info(i.name) AS c WHERE (i.\"unique\" OR i.name = ? "
-                                                 "COLLATE NOCASE) AND NOT i.partial "
-                                                 "ORDER BY i.\"unique\" DESC, i.name, c.seqno"),
-                                  {table, keyIndexName(table)});
-    for (size_t i = 0; i < indexed.size(); ++i) {
-        const QString index = indexed[i][0].toText();
-        Index found{std::vector<char>(size_t(columns.size()), 0), indexed[i][2].toInt() != 0};
+    const PragmaRows list(db, "index_list", table);
+    std::vector<std::pair<QString, bool>> named; // by uniqueness first, then by name
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const QString index = list.at(i, "name").toText();
+        const bool isUnique = list.at(i, "unique").toInt() != 0;
+        if ((isUnique || detail::sameName(index, keyIndexName(table))) && list.at(i, "partial").toInt() == 0)
+            named.emplace_back(index, isUnique);
+    }
+    std::sort(named.begin(), named.end(),
+              [](const auto& a, const auto& b) { return a.second != b.second ? a.second : a.first < b.first; });
+    for (const auto& [index, isUnique] : named) {
+        Index found{std::vector<char>(size_t(columns.size()), 0), isUnique};
         bool whole = true;
-        for (; i < indexed.size() && indexed[i][0].toText() == index; ++i) {
-            const int c = indexed[i][1].isNull() ? -1 : at(indexed[i][1].toText());
+        const PragmaRows terms(db, "index_info", index);
+        for (std::size_t t = 0; t < terms.size(); ++t) {
+            const int c = terms.at(t, "name").isNull() ? -1 : at(terms.at(t, "name").toText());
             if (c < 0)
                 whole = false; // an expression, or a column the row does not have
             else
                 found.columns[size_t(c)] = 1;
         }
-        --i;
         if (whole)
             indexes.push_back(std::move(found));
     }
     std::vector<char> primary(size_t(columns.size()), 0);
     bool any = false;
-    for (const auto& c : db.query(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table})) {
-        const int i = at(c[0].toText());
+    const PragmaRows info(db, "table_info", table);
+    for (std::size_t k = 0; k < info.size(); ++k) {
+        if (info.at(k, "pk").toInt() <= 0)
+            continue;
+        const int i = at(info.at(k, "name").toText());
         if (i < 0)
             return {};
         primary[size_t(i)] = 1;

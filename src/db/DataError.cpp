@@ -1,6 +1,7 @@
 #include "db/DataError.h"
 
 #include "common/FailureWords.h"
+#include "db/Database.h"
 #include "db/NetworkJournal.h"
 #include "db/Schema.h"
 #include "db/SqlTokens.h"
@@ -87,6 +88,17 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
     if ((code & 0xff) == 1)
         if (const auto m = bezPola.match(text); m.hasMatch())
             return missingColumnIn(bezSchematu(m.captured(1)), m.captured(2), statement, file);
+    // a write to a view SQLite refuses before it asks the authorizer: named as the statement
+    // names it
+    static const QRegularExpression widok(QStringLiteral("^cannot modify (.+) because it is a view$"));
+    if ((code & 0xff) == 1)
+        if (const auto m = widok.match(text); m.hasMatch()) {
+            QString named = m.captured(1);
+            for (const QString& t : detail::tablesNamed(statement))
+                if (detail::sameName(t, named))
+                    named = t;
+            return notATable(named, QStringLiteral("widok"), statement, file);
+        }
     if ((code & 0xff) == 23) // SQLITE_AUTH: the connection's authorizer refused a program's table's name
         if (const detail::RefusedName refused = detail::takeNotATable(); !refused.name.isEmpty())
             return notATable(refused.name, refused.kindWords, statement, file);
@@ -94,6 +106,15 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
     // from the file's views and triggers no function or virtual table SQLite does not call
     // harmless), met where no program's table's name was refused first: a file's view or
     // trigger that uses it, or a table another program made so since the statement was read.
+    // a virtual table or its own table under a name of the program's tables, named
+    if ((code & 0xff) == 1 && connection)
+        if (Database* d = Database::ofHandle(connection)) {
+            try {
+                d->refuseWhatSqliteRefused(text, statement);
+            } catch (const DataError& e) {
+                return e;
+            }
+        }
     static const QString brakModulu = QStringLiteral("no such module: ");
     static const QString niebezpieczne = QStringLiteral("unsafe use of ");
     if ((code & 0xff) == 1 && text.startsWith(brakModulu))
@@ -106,12 +127,20 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
         static const QRegularExpression tabela(QStringLiteral("^virtual table \"(.*)\"$"));
         const QString co = text.mid(niebezpieczne.size()).trimmed();
         const auto m = tabela.match(co);
-        return DataError(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, czego program nie "
+        return DataError(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, na co program nie "
                                         "pozwala poleceniom zapisanym w pliku")
                              .arg(m.hasMatch() ? QStringLiteral("tabeli wirtualnej ") + m.captured(1)
                                                : QStringLiteral("funkcji ") + co),
                          statement, common::FailureCause::Other, file);
     }
+    // A function this SQLite lacks, called by a file's view or trigger (the program's own
+    // statements call none): "no such function: readfile"
+    static const QString brakFunkcji = QStringLiteral("no such function: ");
+    if ((code & 0xff) == 1 && text.startsWith(brakFunkcji))
+        return DataError(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa funkcji %1(), której "
+                                        "program nie zna")
+                             .arg(text.mid(brakFunkcji.size()).trimmed()),
+                         statement, common::FailureCause::Other, file);
     if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
         return constraint(code, text, statement, file);
     DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);

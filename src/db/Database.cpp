@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/DataError.h"
+#include "db/FileNames.h"
 #include "db/NetworkJournal.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
@@ -223,19 +224,26 @@ Statement::Statement(sqlite3* c, const QString& sql, Database* owner) : c_(c), o
 
 void Statement::prepare()
 {
-    if (owner_) {
-        owner_->takeControlSeen(); // what the authorizer saw of an earlier text is not this one's
-        owner_->refuseWhatIsNoTable(sql_);
-    }
     const void* tail = nullptr;
     const auto* text = reinterpret_cast<const QChar*>(sql_.utf16());
-    const int rc = sqlite3_prepare16_v2(c_, text, int(sql_.size() * sizeof(char16_t)), &st_, &tail);
+    const auto once = [&] {
+        if (owner_)
+            owner_->takeControlSeen(); // what the authorizer saw of an earlier text is not this one's
+        sqlite3_finalize(st_);
+        st_ = nullptr;
+        return sqlite3_prepare16_v2(c_, text, int(sql_.size() * sizeof(char16_t)), &st_, &tail);
+    };
+    const int rc = owner_ ? owner_->withNames(sql_, once) : once();
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st_);
         st_ = nullptr;
         if (owner_ && owner_->takeControlSeen() && !owner_->controlAllowed())
             throw DataError(controlRefused(), sql_);
-        failedStatement(c_, rc, sql_);
+        const int code = sqlite3_extended_errcode(c_);
+        const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
+        if (owner_)
+            owner_->refuseVirtualTableMet(text, sql_);
+        throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_), c_);
     }
     if (!st_) // only blanks or a comment: nothing to run
         throw DataError(QStringLiteral("Puste polecenie"), sql_);
@@ -542,7 +550,15 @@ bool Statement::step()
     std::optional<ControlAllowed> vacuuming;
     if (vacuum_ && owner_)
         vacuuming.emplace(owner_->controlAllowed_);
-    const int rc = sqlite3_step(st_);
+    // a step that prepares the statement again (another program changed the schema) may want
+    // the file's names read (Database::withNames): before its first row
+    const bool first = !begun_;
+    const auto once = [&] {
+        if (first)
+            sqlite3_reset(st_);
+        return sqlite3_step(st_);
+    };
+    const int rc = owner_ && first ? owner_->withNames(sql_, once) : sqlite3_step(st_);
     if (!begun_) {
         // SQLite prepares a statement again only at the first step of a run
         begun_ = true;
@@ -556,6 +572,8 @@ bool Statement::step()
     const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
     sqlite3_reset(st_);
     begun_ = false;
+    if (owner_)
+        owner_->refuseVirtualTableMet(text, sql_);
     const DataError e = DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_), c_);
     if (owner_ && e.cause() == common::FailureCause::ReadOnly)
         owner_->refusedAsReadOnly();
@@ -772,155 +790,6 @@ QVariant toSql(const Value& v)
         v.variant());
 }
 
-struct Database::NamesHeld {
-    NamesHeld() = default;
-    NamesHeld(const NamesHeld&) = delete;
-    NamesHeld& operator=(const NamesHeld&) = delete;
-    ~NamesHeld() { sqlite3_finalize(version); }
-    sqlite3_stmt* version = nullptr; // PRAGMA schema_version, kept prepared
-    bool known = false;              // read on the schema of `schemaVersion`
-    long long schemaVersion = -1;
-    // The file's data version when the names were last known to be current: a statement the
-    // authorizer meets at another (SQLite prepares a statement again inside a step, after
-    // another program changed the file) is judged by the connection's own schema.
-    unsigned dataVersion = 0;
-    // By nameKey: what holds a name of the program's tables where it is no ordinary table (temp
-    // first, as a statement finds a name).
-    QHash<QString, HeldName> byName;
-};
-
-void Database::readNamesHeld()
-{
-    // The connection's own SQLite calls: nothing here prepares a statement of the store, nor
-    // opens the connection again under a statement being prepared.
-    sqlite3* h = detail::handleOf(*this);
-    if (!h)
-        return;
-    if (!namesHeld_)
-        namesHeld_ = std::make_unique<NamesHeld>();
-    NamesHeld& n = *namesHeld_;
-    long long version = -1;
-    if (n.version
-        || sqlite3_prepare_v3(h, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT, &n.version, nullptr)
-               == SQLITE_OK) {
-        if (sqlite3_step(n.version) == SQLITE_ROW)
-            version = sqlite3_column_int64(n.version, 0);
-        sqlite3_reset(n.version);
-    }
-    if (version < 0) {
-        // the file cannot be read now: the statement itself tells why
-        n.known = false;
-        return;
-    }
-    unsigned dataVersion = 0;
-    sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
-    if (n.known && n.schemaVersion == version) {
-        n.dataVersion = dataVersion;
-        return;
-    }
-    n.known = false;
-    n.byName.clear();
-    // PRAGMA table_list prepares every view and virtual table of the schema to count its
-    // columns: with no module on the connection, a virtual table's preparation fails before
-    // anything of its module runs, and a view's is only prepared.
-    struct Row {
-        bool temp;
-        QString name;
-        QString type;
-    };
-    std::vector<Row> rows;
-    QHash<QString, QString> virtuals; // by schema and nameKey: the virtual tables as spelled
-    sqlite3_stmt* list = nullptr;
-    bool read = sqlite3_prepare_v2(h,
-                                   "SELECT schema, name, type FROM pragma_table_list WHERE schema IN ('temp', 'main') "
-                                   "ORDER BY schema = 'main'",
-                                   -1, &list, nullptr)
-                == SQLITE_OK;
-    int rc = SQLITE_DONE;
-    while (read && (rc = sqlite3_step(list)) == SQLITE_ROW) {
-        const auto text = [list](int i) {
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, i)),
-                                     sqlite3_column_bytes(list, i));
-        };
-        Row r{text(0) == QLatin1String("temp"), text(1), text(2)};
-        if (r.type == QLatin1String("virtual"))
-            virtuals.insert(text(0) + QLatin1Char('.') + detail::nameKey(r.name), r.name);
-        rows.push_back(std::move(r));
-    }
-    sqlite3_finalize(list);
-    detail::takeNotATable(); // what the preparations of the listing noted is no statement's
-    if (!read || rc != SQLITE_DONE)
-        return;
-    for (const Row& r : rows) {
-        const QString key = detail::nameKey(r.name);
-        if (n.byName.contains(key) || !definedTable(r.name))
-            continue;
-        HeldName held{r.name, r.type, {}};
-        if (r.type == QLatin1String("shadow") || r.type == QLatin1String("table")) {
-            const QString owner = shadowOwnerOf(r.name);
-            const QString spelled =
-                virtuals.value((r.temp ? QStringLiteral("temp.") : QStringLiteral("main.")) + detail::nameKey(owner));
-            if (!spelled.isEmpty() || r.type == QLatin1String("shadow")) {
-                held.kind = QStringLiteral("shadow");
-                held.owner = spelled.isEmpty() ? owner : spelled;
-            }
-        }
-        n.byName.insert(key, std::move(held)); // a table of temp keeps a main's name free
-    }
-    for (auto it = n.byName.begin(); it != n.byName.end();)
-        it = it->kind == QLatin1String("table") ? n.byName.erase(it) : std::next(it);
-    n.schemaVersion = version;
-    n.dataVersion = dataVersion;
-    n.known = true;
-}
-
-void Database::refuseWhatIsNoTable(const QString& sql)
-{
-    readNamesHeld();
-    if (!namesHeld_ || !namesHeld_->known || namesHeld_->byName.isEmpty())
-        return;
-    for (const QString& table : detail::tablesNamed(sql)) {
-        const auto it = namesHeld_->byName.constFind(detail::nameKey(table));
-        if (it != namesHeld_->byName.cend())
-            throw DataError::notATable(table, it->kindWords(), sql, detail::fileOf(detail::handleOf(*this)));
-    }
-}
-
-bool Database::refusesName(const char* name, int action)
-{
-    sqlite3* h = detail::handleOf(*this);
-    unsigned dataVersion = 0;
-    const bool current = namesHeld_ && namesHeld_->known
-                         && sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) == SQLITE_OK
-                         && dataVersion == namesHeld_->dataVersion;
-    if (current) {
-        // A SELECT's context is a view's name, or a trigger's or a common table expression's:
-        // the names the statement itself reads were judged before it was prepared, and a view
-        // is read where its name is read (a table's column, a write, a pragma on its columns).
-        if (action == SQLITE_SELECT || namesHeld_->byName.isEmpty())
-            return false;
-        const QString n = QString::fromUtf8(name);
-        const auto it = namesHeld_->byName.constFind(detail::nameKey(n));
-        if (it == namesHeld_->byName.cend())
-            return false;
-        detail::noteNotATable(n, it->kindWords());
-        return true;
-    }
-    // The names may have changed since they were read (SQLite prepares a statement again inside
-    // a step after another program changed the file): a view is told by the schema the
-    // statement is prepared against, a name of the program's with no table of it (temp first,
-    // as the statement finds it), wherever it is read (a SELECT coded for it as its context
-    // too: a view SQLite folds into the statement has no column of its own read); a virtual
-    // table is never connected (openConnection).
-    const QString n = QString::fromUtf8(name);
-    if (action == SQLITE_PRAGMA || !definedTable(n)
-        || sqlite3_table_column_metadata(h, nullptr, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
-               == SQLITE_OK)
-        return false;
-    detail::noteNotATable(n, HeldName{n, QStringLiteral("view"), {}}.kindWords());
-    return true;
-}
-
 std::unique_ptr<Database> Database::openPath(const QString& path)
 {
     useNetworkVfs(); // before the first connection: no file over a network gets shared memory
@@ -948,6 +817,7 @@ namespace {
 
 void Database::openConnection()
 {
+    forgetNames(); // of the connection closed
     ++opening_;
     ++writeEnds_;
     if (!db_.open()) {
@@ -957,37 +827,25 @@ void Database::openConnection()
                                     QStringLiteral("Nie można otworzyć bazy danych %1: %2").arg(path_, cause.message()),
                                     {}, path_);
     }
-    if (sqlite3* h = detail::handleOf(*this)) {
-        // A double-quoted name is a column's name or an error, never a text: SQLite would
-        // otherwise read a column that is gone ("UWAGI" dropped by another program) as its name.
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        // The file may come from another program, and is opened as SQLite advises for such a
-        // file: no statement may damage it on purpose (the defensive mode: no writable schema,
-        // no write to a virtual table's own tables), its views and triggers call no function
-        // and use no virtual table that SQLite does not call harmless (the program adds no
-        // function of its own), and no module of virtual tables is left on the connection but
-        // json_each, which the program's own statements use: a virtual table of the file is
-        // never connected, so none of its module's statements ever runs here, whatever its
-        // name and whoever reads it (SQLite refuses it as it prepares: "no such module").
-        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-        static const char* kept[] = {"json_each", nullptr};
-        sqlite3_drop_modules(h, kept);
-        // Transactions and savepoints are the guards' alone, every definition statement and
-        // every rollback of a whole transaction is counted, however it came, and every end of
-        // a transaction that wrote is told (FileState).
-        sqlite3_set_authorizer(h, &Database::authorize, this);
-        sqlite3_rollback_hook(h, &Database::rolledBack, this);
-        sqlite3_commit_hook(h, &Database::committing, this);
-    }
+    setUpConnection();
     // The journal is looked at before SQLite reads the file: over a network a file kept for
     // one computer is refused before SQLite could enter its log or roll a journal back.
     const OpeningCheck check = checkOpening(detail::handleOf(*this));
     if (check.journal == JournalOnOpening::Refuse)
         refuseOverNetwork(db_, path_, check.readOnly);
-    // A file that is not a database fails here rather than at the first recordset.
+    // A file that is not a database fails here rather than at the first recordset; one whose
+    // names cannot be read as SQLite resolves them (FileNames) is refused before any row of it
+    // is read.
     scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    try {
+        fileNames();
+    } catch (const DataError& e) {
+        // a file that cannot be read or written now is told by the statement that needs it
+        if (e.cause() != common::FailureCause::Other && e.cause() != common::FailureCause::Corrupt)
+            forgetNames();
+        else
+            throw;
+    }
     // Whatever the first read found (a log or a journal the look before it did not see), a
     // connection over a network that SQLite has put in the log is closed at once: SQLite's
     // own close folds back and removes only a log no other program holds.
@@ -995,6 +853,7 @@ void Database::openConnection()
         && scalar(QStringLiteral("PRAGMA journal_mode")).toText().compare(QLatin1String("wal"), Qt::CaseInsensitive)
                == 0) {
         forgetStatements();
+        forgetNames();
         refuseOverNetwork(db_, path_, false);
     }
     // Another program's lock is waited for up to 5 s before it is reported. A new file on a
@@ -1104,6 +963,7 @@ void Database::reopenIfRefusedAsReadOnly()
         }
     }
     forgetStatements();
+    forgetNames(); // its kept statement too, before the connection closes
     db_.close();
     openConnection();
     QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
@@ -1152,6 +1012,8 @@ void Database::close()
         attached_.back()->close();
     current_ = nullptr;
     forgetStatements();
+    forgetNames();
+    forgetHandle();
     if (db_.isOpen())
         db_.close();
 }
@@ -1230,101 +1092,6 @@ void Database::forgetStatements()
     recent_ = {};
     statements_.clear();
     probe_.reset();
-    namesHeld_.reset();
-}
-
-namespace {
-
-// An action of a definition statement, as the authorizer is told it: whatever path prepares
-// it (a kept statement, a definition statement's own, Qt's driver), SQLite prepares it again
-// before every run after one of them changed the structure, so none runs uncounted.
-bool definitionAction(int action)
-{
-    switch (action) {
-    case SQLITE_CREATE_INDEX:
-    case SQLITE_CREATE_TABLE:
-    case SQLITE_CREATE_TEMP_INDEX:
-    case SQLITE_CREATE_TEMP_TABLE:
-    case SQLITE_CREATE_TEMP_TRIGGER:
-    case SQLITE_CREATE_TEMP_VIEW:
-    case SQLITE_CREATE_TRIGGER:
-    case SQLITE_CREATE_VIEW:
-    case SQLITE_DROP_INDEX:
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TEMP_INDEX:
-    case SQLITE_DROP_TEMP_TABLE:
-    case SQLITE_DROP_TEMP_TRIGGER:
-    case SQLITE_DROP_TEMP_VIEW:
-    case SQLITE_DROP_TRIGGER:
-    case SQLITE_DROP_VIEW:
-    case SQLITE_ALTER_TABLE:
-    case SQLITE_CREATE_VTABLE:
-    case SQLITE_DROP_VTABLE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool droppingAction(int action)
-{
-    switch (action) {
-    case SQLITE_DROP_TABLE:
-    case SQLITE_DROP_TEMP_TABLE:
-    case SQLITE_DROP_VIEW:
-    case SQLITE_DROP_TEMP_VIEW:
-    case SQLITE_DROP_VTABLE:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The pragmas that read a table's columns, and so connect a virtual table.
-bool readsColumnsOf(const char* pragma)
-{
-    return pragma && (sqlite3_stricmp(pragma, "table_info") == 0 || sqlite3_stricmp(pragma, "table_xinfo") == 0);
-}
-
-} // namespace
-
-int Database::authorize(void* self, int action, const char* first, const char* second, const char*, const char* context)
-{
-    auto* d = static_cast<Database*>(self);
-    // the name a table is read or written by: the innermost view, trigger or common table
-    // expression a SELECT is coded for, the table whose column is read, the table written,
-    // the table whose columns a pragma reads
-    const char* name =
-        action == SQLITE_SELECT ? context
-        : action == SQLITE_READ || action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE ? first
-        : action == SQLITE_PRAGMA && readsColumnsOf(first) ? second
-                                                           : nullptr;
-    // a DROP is told as the deletion of the rows of what it drops: dropping reads nothing
-    const char* dropped = std::exchange(d->dropping_, droppingAction(action) ? first : nullptr);
-    if (action == SQLITE_DELETE && dropped == first)
-        name = nullptr;
-    if (name && d->refusesName(name, action))
-        return SQLITE_DENY;
-    if (definitionAction(action))
-        ++d->definitions_;
-    if (action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT)
-        return SQLITE_OK;
-    d->controlSeen_ = true;
-    return d->controlAllowed_ ? SQLITE_OK : SQLITE_DENY;
-}
-
-void Database::rolledBack(void* self)
-{
-    auto* d = static_cast<Database*>(self);
-    ++d->rollbacks_;
-    ++d->writeEnds_;
-}
-
-int Database::committing(void* self)
-{
-    // told before the commit: one that then fails leaves the numbers to be asked anew
-    ++static_cast<Database*>(self)->writeEnds_;
-    return 0; // the commit goes on
 }
 
 void Database::runControl(const QString& sql)
@@ -1779,9 +1546,10 @@ void Database::dropPlaceholder(const QString& table)
 {
     bool hasPlaceholder = false;
     int columns = 0;
-    for (const auto& row : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) {
+    const PragmaRows info(*this, "table_info", table);
+    for (std::size_t i = 0; i < info.size(); ++i) {
         ++columns;
-        hasPlaceholder = hasPlaceholder || row.front().toText() == placeholderColumn;
+        hasPlaceholder = hasPlaceholder || info.at(i, "name").toText() == placeholderColumn;
     }
     if (hasPlaceholder && columns > 1)
         exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(detail::quoteIdent(table), placeholderColumn));
@@ -1845,8 +1613,9 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
     }
 
     QStringList cols;
-    for (const auto& row : query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {realName}))
-        cols.append(detail::quoteIdent(row.front().toText()));
+    const PragmaRows info(*this, "table_info", realName);
+    for (std::size_t i = 0; i < info.size(); ++i)
+        cols.append(detail::quoteIdent(info.at(i, "name").toText()));
     const auto extras = query(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? COLLATE NOCASE "
                                              "AND type IN ('index', 'trigger') AND sql IS NOT NULL"),
                               {realName});

@@ -4,6 +4,7 @@
 // statements all run on this one connection and inside the same transactions.
 #include "db/Value.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ namespace db {
 class Recordset;
 class Transaction;
 struct HeldName;
+class FileNames;
 enum class Kind;
 namespace detail {
 class Statement;
@@ -173,11 +175,25 @@ public:
     // `everyValueBound`: the caller binds every value of the text before it runs it and
     // leaves it by Statement::reuse, so the values of its last run may still be bound.
     detail::Statement& preparedStatement(const QString& sql, KeptStatement& kept, bool everyValueBound = false);
-    // Refuses (DataError::notATable) a statement that names, where it reads or writes a
-    // table, a name of the program's tables that the file gives to what is no ordinary table;
-    // run before every statement of the connection is prepared (for the data layer, not for
-    // callers).
-    void refuseWhatIsNoTable(const QString& sql);
+    // The file's names as SQLite resolves them (FileNames), read again at the first asking
+    // after the file's schema (or the connection's own) changed. Throws DataError: the file
+    // cannot be read now, a damaged file, a name of SQLite's own lists held by the file.
+    const FileNames& fileNames();
+    // For the data layer: runs `prepare` (a preparation, or a step that may prepare again),
+    // and once more with the file's names read where the authorizer wanted them to judge a
+    // name (a name of the program's tables that the connection's schema holds as no ordinary
+    // table, or that a virtual table's own table may bear) and the names last read may no
+    // longer be the file's; gives SQLite's code of the last run.
+    int withNames(const QString& sql, const std::function<int()>& prepare);
+    // For the data layer: where SQLite's text `sqliteText` refuses a virtual table for its
+    // module, a virtual table of the file under a name of the program's tables that the
+    // statement `sql` met is refused by its name (DataError::notATable).
+    void refuseVirtualTableMet(const QString& sqliteText, const QString& sql);
+    // For DataError: the same, and a write SQLite refuses to a virtual table's own table
+    // under a name of the program's tables, refused by its name; and the connection whose
+    // SQLite handle is `c` (none: nullptr).
+    void refuseWhatSqliteRefused(const QString& sqliteText, const QString& sql);
+    static Database* ofHandle(sqlite3* c);
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();
@@ -226,18 +242,35 @@ private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> keptTemp_{nullptr, nullptr};
     int keptTempPage_ = 0;
     void restoreKeptTemp();
-    // Only an ordinary table is read under a name of the program's tables. The names the file
-    // gives to what is no ordinary table (a view, a virtual table, a virtual table's shadow
-    // table), as SQLite reports them for the connection's schema, are read again whenever
-    // that schema changed (readNamesHeld); a statement naming one where it reads or writes a
-    // table is refused before it is prepared (refuseWhatIsNoTable), and the authorizer
-    // refuses one SQLite finds while it prepares (through a view, a trigger, a pragma's
-    // table).
-    struct NamesHeld;
-    std::unique_ptr<NamesHeld> namesHeld_;
-    void readNamesHeld();
-    // Whether the authorizer refuses `name` met by `action` (noted for DataError::fromSqlite).
-    bool refusesName(const char* name, int action);
+    // Sets the connection up as the program opens a file from elsewhere: SQLite's precautions
+    // (no module of virtual tables, no function a file's view or trigger may not call), the
+    // authorizer and the hooks (FileNames.cpp).
+    void setUpConnection();
+    // Only an ordinary table is read under a name of the program's tables: the authorizer
+    // refuses a statement that reads or writes one, or is coded for a view of one, where the
+    // connection's schema holds no ordinary table of it (a view, read by its own columns or
+    // named as a part's view), or a virtual table's own table under it (FileNames). The names
+    // are read at the first statement that needs them after the schema changed: where the
+    // authorizer needs them and those last read may no longer be current, it refuses, and the
+    // statement is prepared again with the names read (withNames).
+    struct NamesRead;
+    struct NamesReadDeleter {
+        void operator()(NamesRead* n) const;
+    };
+    std::unique_ptr<NamesRead, NamesReadDeleter> names_;
+    void forgetNames();
+    void forgetHandle();
+    const FileNames* currentNames();
+    bool takeNamesWanted();
+    bool readingNames_ = false;          // the names' own reading: SQLite's list, let through whole
+    bool trustNames_ = false;            // the names were read for the statement being prepared
+    bool namesWanted_ = false;           // the authorizer refused for want of current names
+    QString creating_;                   // the table the statement being prepared makes
+    QStringList met_;                    // the program's tables it reads, as SQLite told them
+    const QString* preparing_ = nullptr; // its text
+    std::optional<QSet<QString>> ctes_;  // the names of its common table expressions
+    bool refusesRead(const char* name, const char* schema);
+    bool refusesContext(const char* name);
     const char* dropping_ = nullptr; // what the action the authorizer was last told drops
     // Runs a definition statement on a statement of its own, its rows (if any) appended to
     // `rows` when given; throws DataError.
@@ -279,7 +312,8 @@ private:
     } held_;
     bool controlAllowed_ = false; // a guard runs its own statement (runControl)
     bool controlSeen_ = false;    // the authorizer saw a transaction statement being prepared
-    static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
+    static int authorize(void* self, int action, const char* first, const char* second, const char* schema,
+                         const char* context);
     static void rolledBack(void* self);
     static int committing(void* self);
     // The statements last asked for by the very text they were stored under (the same shared

@@ -116,31 +116,13 @@ QString monthTableInTheWay(Database& db, const QString& table)
 
 void checkMonthTables(Database& db, int year, int month) { MonthTablesInFile(db).check(year, month); }
 
-MonthTablesInFile::MonthTablesInFile(Database& db) : file_(db.path())
-{
-    // as heldInFile reads one name: a table's kind as PRAGMA table_list gives it, asked only of
-    // a file holding a virtual table (a table without pages of its own), without which there
-    // is no virtual table's own table either
-    bool virtualTable = false;
-    for (const auto& r : db.query(QStringLiteral("SELECT type, name, rootpage FROM main.sqlite_master "
-                                                 "WHERE type IN ('table', 'view', 'index')"))) {
-        held_.insert(detail::nameKey(r[1].toText()), {r[1].toText(), r[0].toText()});
-        virtualTable = virtualTable || (r[0].toText() == QLatin1String("table") && r[2].toInt() == 0);
-    }
-    if (!virtualTable)
-        return;
-    for (const auto& r : db.query(QStringLiteral("SELECT name, type FROM pragma_table_list WHERE schema = 'main'")))
-        if (const auto it = held_.find(detail::nameKey(r[0].toText()));
-            it != held_.end() && it->kind == QLatin1String("table"))
-            it->kind = r[1].toText();
-}
+MonthTablesInFile::MonthTablesInFile(Database& db) : file_(db.path()), names_(db.fileNames()) {}
 
 void MonthTablesInFile::check(int year, int month) const
 {
     for (MonthTable t : PayrollTables) {
         const QString table = monthTableName(t, year, month);
-        const auto it = held_.constFind(detail::nameKey(table));
-        decide(table, it == held_.constEnd() ? std::nullopt : std::optional<HeldName>(*it), false, file_);
+        decide(table, names_.held(table, QStringLiteral("main")), false, file_);
     }
 }
 

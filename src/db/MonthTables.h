@@ -24,7 +24,7 @@ QString monthTableName(MonthTable prefix, int year, int month);
 // name as DataError::tableMissing ("brak tabeli PLA200204", the cause MissingTable), a view,
 // an index, a virtual table or a virtual table's shadow table as DataError::notATable ("w
 // pliku bazy danych nazwę tabeli PLA200204 nosi widok, a nie tabela"). Decided by what
-// SQLite reports for the name (db::heldInFile), so no module of a virtual table runs and no
+// SQLite resolves the name (db::heldInFile, the file's names as Database::fileNames reads them), so no module of a virtual table runs and no
 // month is ever read as empty because its table is not there. With `mayLack` nothing of the
 // name is no refusal (the removal of a month, the making of one): the result then tells
 // whether the file holds the ordinary table.
@@ -41,10 +41,9 @@ QString monthTableInTheWay(Database& db, const QString& table);
 // checkMonthTable of the month's four tables in the order PLA, PLB, PLS, PLD, the file's
 // names read once (MonthTablesInFile).
 void checkMonthTables(Database& db, int year, int month);
-// The same check for a walk over many months (the period reader): what the file gives every
-// name of its schema read once (one reading of the schema, and PRAGMA table_list only where
-// the file holds a virtual table) rather than twice a table, then the check of each month
-// from what was read (the file's schema as it was read).
+// The same check for a walk over many months (the period reader): the month's names looked
+// up in the connection's reading of the file's names (Database::fileNames, read again only
+// where the schema changed), as it was when the walk began.
 class MonthTablesInFile {
 public:
     explicit MonthTablesInFile(Database& db);
@@ -52,7 +51,7 @@ public:
 
 private:
     QString file_;
-    QHash<QString, HeldName> held_; // by detail::nameKey
+    FileNames names_;
 };
 
 // The payroll tables PLA, PLB, PLS and PLD of a month are read by employee and list: each

@@ -1,6 +1,7 @@
 #include "db/RecordsetImpl.h"
 
 #include "db/Database.h"
+#include "db/FileNames.h"
 #include "db/QueryRows.h"
 #include "db/Schema.h"
 #include "db/Storage.h"
@@ -68,8 +69,11 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table, const QStrin
     m->source = Source::Table;
     m->table = table;
     m->writable = true;
-    const auto info =
-        db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"), {table});
+    const PragmaRows pragma(db, "table_info", table);
+    std::vector<std::vector<Value>> info;
+    for (std::size_t i = 0; i < pragma.size(); ++i)
+        info.push_back({pragma.at(i, "name"), pragma.at(i, "type"), pragma.at(i, "notnull"), pragma.at(i, "dflt_value"),
+                        pragma.at(i, "pk")});
     if (info.empty())
         throw DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table, {},
                                     detail::fileOf(detail::handleOf(db))); // told as SQLite tells it
@@ -323,14 +327,21 @@ using Prepared = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 // (DataError), as on every path of the connection.
 Prepared prepared(Database& db, sqlite3* c, const QString& sql, const std::vector<Value>& params)
 {
-    db.refuseWhatIsNoTable(sql);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(c, text.constData(), int(text.size()), &st, &tail);
+    const int rc = db.withNames(sql, [&] {
+        sqlite3_finalize(st);
+        st = nullptr;
+        return sqlite3_prepare_v2(c, text.constData(), int(text.size()), &st, &tail);
+    });
     Prepared kept(st, sqlite3_finalize);
-    if (rc != SQLITE_OK)
-        failed(c, sql);
+    if (rc != SQLITE_OK) {
+        const int code = sqlite3_extended_errcode(c);
+        const QString message = QString::fromUtf8(sqlite3_errmsg(c));
+        db.refuseVirtualTableMet(message, sql);
+        throw DataError::fromSqlite(code, message, sql, detail::fileOf(c), c);
+    }
     if (!st)
         throw DataError(QStringLiteral("Puste polecenie"), sql);
     detail::nothingFollows(c, QByteArrayView(tail, text.constData() + text.size() - tail), sql);

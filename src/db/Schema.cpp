@@ -115,18 +115,18 @@ KeyNameTaken nameTaken(Database& db, const HeldName& held, const KeyDefinition& 
     t.indexTable =
         db.scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"), {held.name})
             .toText();
-    for (const auto& row :
-         db.query(QStringLiteral("SELECT \"unique\", partial FROM pragma_index_list(?) WHERE name = ?"),
-                  {t.indexTable, held.name})) {
-        t.unique = row[0].toInt() != 0;
-        t.partial = row[1].toInt() != 0;
-    }
-    for (const auto& row : db.query(QStringLiteral("SELECT name, coll FROM pragma_index_xinfo(?) WHERE key "
-                                                   "ORDER BY seqno"),
-                                    {held.name})) {
-        t.columns << row[0].toText(); // an expression has no name: empty
-        t.collations << row[1].toText();
-    }
+    const PragmaRows indexes(db, "index_list", t.indexTable);
+    for (std::size_t i = 0; i < indexes.size(); ++i)
+        if (indexes.at(i, "name").toText() == held.name) {
+            t.unique = indexes.at(i, "unique").toInt() != 0;
+            t.partial = indexes.at(i, "partial").toInt() != 0;
+        }
+    const PragmaRows terms(db, "index_xinfo", held.name);
+    for (std::size_t i = 0; i < terms.size(); ++i)
+        if (terms.at(i, "key").toInt() != 0) {
+            t.columns << terms.at(i, "name").toText(); // an expression has no name: empty
+            t.collations << terms.at(i, "coll").toText();
+        }
     t.terms = indexTerms(
         db.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"), {held.name})
             .toText());
@@ -151,12 +151,14 @@ IndexState indexState(Database& db, const QString& name, const KeyDefinition& k,
         return IndexState::Left;
     }
     QStringList missing;
-    for (const QString& c : k.columns)
-        if (db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
-                      {k.table, c})
-                .toInt()
-            == 0)
+    const PragmaRows columns(db, "table_info", k.table);
+    for (const QString& c : k.columns) {
+        bool found = false;
+        for (std::size_t i = 0; i < columns.size() && !found; ++i)
+            found = detail::sameName(columns.at(i, "name").toText(), c);
+        if (!found)
             missing.append(c);
+    }
     if (!missing.isEmpty()) {
         left.push_back({k.table, name, missing});
         return IndexState::Left;
@@ -322,18 +324,22 @@ bool definedTable(const QString& table)
 QString keyIndexOf(Database& db, const KeyDefinition& key)
 {
     // each whole index's key columns in their order (an expression has no name)
-    const auto rows = db.query(QStringLiteral("SELECT i.name, i.\"unique\", i.partial, x.name, x.coll "
-                                              "FROM pragma_index_list(?) AS i, pragma_index_xinfo(i.name) AS x "
-                                              "WHERE x.key ORDER BY i.name, x.seqno"),
-                               {key.table});
-    for (size_t i = 0; i < rows.size();) {
-        const QString index = rows[i][0].toText();
-        bool same = (rows[i][1].toInt() != 0) == key.unique && rows[i][2].toInt() == 0;
+    const PragmaRows indexes(db, "index_list", key.table);
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        if ((indexes.at(i, "unique").toInt() != 0) != key.unique || indexes.at(i, "partial").toInt() != 0)
+            continue;
+        const QString index = indexes.at(i, "name").toText();
+        const PragmaRows terms(db, "index_xinfo", index);
+        bool same = true;
         qsizetype c = 0;
-        for (; i < rows.size() && rows[i][0].toText() == index; ++i, ++c)
-            same = same && c < key.columns.size() && !rows[i][3].isNull()
-                   && detail::sameName(rows[i][3].toText(), key.columns[c])
-                   && detail::sameName(rows[i][4].toText(), key.collations[c]);
+        for (std::size_t x = 0; x < terms.size(); ++x) {
+            if (terms.at(x, "key").toInt() == 0)
+                continue;
+            same = same && c < key.columns.size() && !terms.at(x, "name").isNull()
+                   && detail::sameName(terms.at(x, "name").toText(), key.columns[c])
+                   && detail::sameName(terms.at(x, "coll").toText(), key.collations[c]);
+            ++c;
+        }
         if (same && c == key.columns.size())
             return index;
     }
@@ -464,16 +470,19 @@ std::vector<IndexWanted> indexesOf(const TableDef& t)
     own->exec(createTableSql(t));
     for (const QString& index : t.indexes)
         own->exec(index);
-    const auto rows = own->query(QStringLiteral("SELECT i.name, i.\"unique\", x.name, x.coll "
-                                                "FROM pragma_index_list(?) AS i, pragma_index_xinfo(i.name) AS x "
-                                                "WHERE i.origin = 'c' AND x.key ORDER BY i.seq DESC, x.seqno"),
-                                 {t.name});
-    for (const auto& row : rows) {
-        const QString name = row[0].toText();
-        if (wanted.empty() || wanted.back().name != name)
-            wanted.push_back({name, {t.name, {}, {}, row[1].toInt() != 0}});
-        wanted.back().definition.columns << row[2].toText();
-        wanted.back().definition.collations << row[3].toText().toUpper();
+    // the program's own indexes in the order they were made
+    const PragmaRows indexes(*own, "index_list", t.name);
+    for (std::size_t i = indexes.size(); i-- > 0;) {
+        if (indexes.at(i, "origin").toText() != QLatin1String("c"))
+            continue;
+        const QString name = indexes.at(i, "name").toText();
+        wanted.push_back({name, {t.name, {}, {}, indexes.at(i, "unique").toInt() != 0}});
+        const PragmaRows terms(*own, "index_xinfo", name);
+        for (std::size_t x = 0; x < terms.size(); ++x)
+            if (terms.at(x, "key").toInt() != 0) {
+                wanted.back().definition.columns << terms.at(x, "name").toText();
+                wanted.back().definition.collations << terms.at(x, "coll").toText().toUpper();
+            }
     }
     return wanted;
 }

@@ -54,12 +54,15 @@ TableReading readDefinition(Database& db, const QString& schema, const QString& 
     sqlite3* handle = detail::handleOf(db);
     const QByteArray schemaUtf8 = schema.toUtf8(), tableUtf8 = table.toUtf8();
     std::vector<std::pair<int, QString>> alias; // the primary key's columns by their place in it
-    for (const auto& c : db.query(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk, hidden "
-                                                 "FROM pragma_table_xinfo(?, ?) ORDER BY cid"),
-                                  {table, schema})) {
-        if (c[5].toInt() != 0)
+    const PragmaRows columns(db, "table_xinfo", table, schema);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns.at(i, "hidden").toInt() != 0)
             r.whole = false; // a generated column, or a virtual table's
-        ReadColumn col{c[0].toText(), c[1].toText(), c[3], c[2].toInt() != 0, {}};
+        ReadColumn col{columns.at(i, "name").toText(),
+                       columns.at(i, "type").toText(),
+                       columns.at(i, "dflt_value"),
+                       columns.at(i, "notnull").toInt() != 0,
+                       {}};
         const char* collation = nullptr;
         if (sqlite3_table_column_metadata(handle, schemaUtf8.constData(), tableUtf8.constData(),
                                           col.name.toUtf8().constData(), nullptr, &collation, nullptr, nullptr, nullptr)
@@ -68,33 +71,33 @@ TableReading readDefinition(Database& db, const QString& schema, const QString& 
             r.whole = false;
         else
             col.collation = detail::nameKey(QString::fromUtf8(collation));
-        if (c[4].toInt() > 0)
-            alias.emplace_back(c[4].toInt(), col.name);
+        if (const int pk = int(columns.at(i, "pk").toInt()); pk > 0)
+            alias.emplace_back(pk, col.name);
         r.columns.push_back(std::move(col));
     }
-    const auto indexed = db.query(QStringLiteral("SELECT i.name, i.origin, x.name, x.coll, x.\"desc\" "
-                                                 "FROM pragma_index_list(?1, ?2) AS i, pragma_index_xinfo(i.name, ?2) "
-                                                 "AS x WHERE i.\"unique\" AND NOT i.partial AND x.key "
-                                                 "ORDER BY i.name, x.seqno"),
-                                  {table, schema});
-    for (size_t i = 0; i < indexed.size();) {
-        const QString index = indexed[i][0].toText();
-        const bool primary = indexed[i][1].toText() == QLatin1String("pk");
-        std::vector<KeyTerm> terms;
+    const PragmaRows indexes(db, "index_list", table, schema);
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        if (indexes.at(k, "unique").toInt() == 0 || indexes.at(k, "partial").toInt() != 0)
+            continue;
+        const bool primary = indexes.at(k, "origin").toText() == QLatin1String("pk");
+        const PragmaRows terms(db, "index_xinfo", indexes.at(k, "name").toText(), schema);
+        std::vector<KeyTerm> key;
         bool columnsAlone = true;
-        for (; i < indexed.size() && indexed[i][0].toText() == index; ++i) {
-            if (indexed[i][2].isNull())
+        for (std::size_t t = 0; t < terms.size(); ++t) {
+            if (terms.at(t, "key").toInt() == 0)
+                continue;
+            if (terms.at(t, "name").isNull())
                 columnsAlone = false; // an expression
             else
-                terms.push_back(
-                    {indexed[i][2].toText(), detail::nameKey(indexed[i][3].toText()), indexed[i][4].toInt() != 0});
+                key.push_back({terms.at(t, "name").toText(), detail::nameKey(terms.at(t, "coll").toText()),
+                               terms.at(t, "desc").toInt() != 0});
         }
         if (primary) {
-            r.primaryKey = std::move(terms);
+            r.primaryKey = std::move(key);
             r.primaryIndexed = true;
             r.whole = r.whole && columnsAlone;
         } else if (columnsAlone) {
-            r.keys.push_back(std::move(terms));
+            r.keys.push_back(std::move(key));
         }
     }
     if (!r.primaryIndexed) {
@@ -155,55 +158,6 @@ bool fileFailure(common::FailureCause cause)
 }
 
 } // namespace
-
-QString HeldName::kindWords() const
-{
-    if (kind == QLatin1String("table"))
-        return QStringLiteral("tabela");
-    if (kind == QLatin1String("view"))
-        return QStringLiteral("widok");
-    if (kind == QLatin1String("index"))
-        return QStringLiteral("indeks");
-    if (kind == QLatin1String("virtual"))
-        return QStringLiteral("tabela wirtualna");
-    const QString words = QStringLiteral("tabela pomocnicza tabeli wirtualnej");
-    return owner.isEmpty() ? words : words + QLatin1Char(' ') + owner;
-}
-
-QString shadowOwnerOf(const QString& name)
-{
-    const qsizetype last = name.lastIndexOf(QLatin1Char('_'));
-    return last > 0 ? name.left(last) : QString();
-}
-
-std::optional<HeldName> heldInFile(Database& db, const QString& name)
-{
-    const auto held = db.query(QStringLiteral("SELECT type, name FROM main.sqlite_master WHERE name = ? "
-                                              "COLLATE NOCASE AND type IN ('table', 'view', 'index')"),
-                               {name});
-    if (held.empty())
-        return std::nullopt;
-    HeldName h{held[0][1].toText(), held[0][0].toText(), {}};
-    if (h.kind != QLatin1String("table"))
-        return h;
-    const Value kind =
-        db.scalar(QStringLiteral("SELECT type FROM pragma_table_list(?) WHERE schema = 'main'"), {h.name});
-    if (!kind.isNull())
-        h.kind = kind.toText();
-    const QString owner = shadowOwnerOf(h.name);
-    if (h.kind == QLatin1String("virtual") || owner.isEmpty())
-        return h;
-    const Value spelled = db.scalar(QStringLiteral("SELECT name FROM pragma_table_list WHERE schema = 'main' AND "
-                                                   "type = 'virtual' AND name = ? COLLATE NOCASE"),
-                                    {owner});
-    if (!spelled.isNull()) {
-        h.kind = QStringLiteral("shadow");
-        h.owner = spelled.toText();
-    } else if (h.kind == QLatin1String("shadow")) {
-        h.owner = owner;
-    }
-    return h;
-}
 
 bool createTempLike(Database& db, Database& from, const QString& table, const QString& name)
 {

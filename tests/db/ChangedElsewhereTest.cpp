@@ -884,7 +884,7 @@ TEST(ChangedElsewhere, AViewUsingWhatTheConnectionDoesNotRunForTheFileIsToldInPo
                                       nullptr, nullptr, nullptr));
     sqlite3_close(c);
     const auto d = db::Database::openExisting(path);
-    const QString zdanie = QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, czego program "
+    const QString zdanie = QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, na co program "
                                           "nie pozwala poleceniom zapisanym w pliku");
     for (const auto& [widok, co] : {std::pair{"FUNKCJA", "funkcji load_extension()"},
                                     std::pair{"TABELE", "tabeli wirtualnej pragma_table_list"}}) {

@@ -6,6 +6,7 @@
 #include "core/TabeleRobocze.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/FileNames.h"
 #include "db/Kind.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
@@ -322,13 +323,12 @@ bool CzytajStruktureBazy(db::Database& db, ui::Dialogs& dialogs, db::Recordset& 
             tabele.addNew();
             tabele.setValue(QStringLiteral("ID"), ++id);
             tabele.setValue(QStringLiteral("NAZWA"), t);
-            const auto kolumny =
-                db.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"), {t});
-            for (const auto& k : kolumny) {
-                const QString deklaracja = k[1].toText();
+            const db::PragmaRows kolumny(db, "table_info", t);
+            for (std::size_t k = 0; k < kolumny.size(); ++k) {
+                const QString deklaracja = kolumny.at(k, "type").toText();
                 pola.addNew();
                 pola.setValue(QStringLiteral("ID"), id);
-                pola.setValue(QStringLiteral("POLE"), k[0].toText());
+                pola.setValue(QStringLiteral("POLE"), kolumny.at(k, "name").toText());
                 pola.setValue(QStringLiteral("TYP"), NazwaTypuPola(deklaracja));
                 pola.setValue(QStringLiteral("ROZMIAR"), double(RozmiarPola(deklaracja)));
             }

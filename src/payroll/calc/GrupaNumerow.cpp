@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,20 +14,6 @@ GrupaNumerow::GrupaNumerow(std::span<const int> numery) : numery_(numery.begin()
 {
     std::sort(numery_.begin(), numery_.end());
     numery_.erase(std::unique(numery_.begin(), numery_.end()), numery_.end());
-}
-
-QString GrupaNumerow::json() const
-{
-    QString s;
-    s.reserve(qsizetype(numery_.size()) * 7 + 2);
-    s += QLatin1Char('[');
-    for (std::size_t i = 0; i < numery_.size(); ++i) {
-        if (i)
-            s += QLatin1Char(',');
-        s += QString::number(numery_[i]);
-    }
-    s += QLatin1Char(']');
-    return s;
 }
 
 GrupaNumerow::Klucz GrupaNumerow::rozpoznaj(const db::RowCursor& r, int i, int& numer) const
@@ -98,11 +85,23 @@ std::vector<std::unordered_set<int>> NumeryWTabelach::czytaj(db::Database& db, c
         if (!tekst[t])
             continue;
         sa[t].clear();
-        db.eachRowTyped(QStringLiteral("SELECT g.value FROM json_each(?1) AS g WHERE EXISTS (SELECT 1 FROM %1 AS o "
-                                       "WHERE o.PRC_ID IS +g.value AND (%2))")
-                            .arg(tabele_[t], warunek_),
-                        {grupa.json(), db::Value(), wartosc},
-                        [&](const db::RowCursor& r) { sa[t].insert(int(r.whole(0))); });
+        // the numbers one by one, each bound (a bound number has no affinity of its own, nor
+        // has `+value`), a few hundred to a statement
+        const std::vector<int>& numery = grupa.numery();
+        constexpr std::size_t Naraz = 500;
+        for (std::size_t od = 0; od < numery.size(); od += Naraz) {
+            const std::size_t ile = std::min(Naraz, numery.size() - od);
+            QStringList wiersze;
+            std::vector<db::Value> wartosci{db::Value(), db::Value(), wartosc};
+            for (std::size_t i = 0; i < ile; ++i) {
+                wiersze << QStringLiteral("(?%1)").arg(i + 4);
+                wartosci.emplace_back(numery[od + i]);
+            }
+            db.eachRowTyped(QStringLiteral("WITH g(value) AS (VALUES %3) SELECT g.value FROM g WHERE EXISTS (SELECT 1 "
+                                           "FROM %1 AS o WHERE o.PRC_ID IS +g.value AND (%2))")
+                                .arg(tabele_[t], warunek_, wiersze.join(QLatin1Char(','))),
+                            wartosci, [&](const db::RowCursor& r) { sa[t].insert(int(r.whole(0))); });
+        }
     }
     return sa;
 }

@@ -36,9 +36,6 @@ public:
     // The lowest and highest number (the bounds ?1 and ?2 of a range), on a group not empty.
     db::Value od() const { return numery_.front(); }
     db::Value do_() const { return numery_.back(); }
-    // The numbers as a JSON array, for a statement that takes them one by one (json_each;
-    // compared as a bound number is, `+value` takes no affinity of its own).
-    QString json() const;
 
     // What column `i` of a row read from a range holds, an expression of the number column
     // that keeps the value as stored ("+PRC_ID").

@@ -38,17 +38,14 @@ QHash<int, QString> PracownicyKadr(db::Database& db)
     return kadry;
 }
 
-QString PracownicyDzialu(const QHash<int, QString>& kadry, const QString& dzial)
+std::vector<int> PracownicyDzialu(const QHash<int, QString>& kadry, const QString& dzial)
 {
     std::vector<int> numery;
     for (auto it = kadry.cbegin(); it != kadry.cend(); ++it)
         if (DzialPasuje(it.value(), dzial))
             numery.push_back(it.key());
     std::sort(numery.begin(), numery.end());
-    QStringList teksty;
-    for (int n : numery)
-        teksty << QString::number(n);
-    return QLatin1Char('[') + teksty.join(QLatin1Char(',')) + QLatin1Char(']');
+    return numery;
 }
 
 namespace {
@@ -73,8 +70,13 @@ TekstZapytania zapytanie(db::Database& db, int rok, int mies, const WyborWierszy
         t.params.push_back(wybor.lista);
     }
     if (!wybor.dzial.isEmpty()) {
-        warunki << QStringLiteral("A.PRC_ID IN (SELECT value FROM json_each(?))");
-        t.params.push_back(PracownicyDzialu(PracownicyKadr(db), wybor.dzial));
+        // each number bound
+        QStringList znaki;
+        for (int n : PracownicyDzialu(PracownicyKadr(db), wybor.dzial)) {
+            znaki << QStringLiteral("?");
+            t.params.push_back(n);
+        }
+        warunki << QStringLiteral("A.PRC_ID IN (%1)").arg(znaki.join(QStringLiteral(", ")));
     }
     if (!warunki.isEmpty())
         t.sql += QStringLiteral(" WHERE ") + warunki.join(QStringLiteral(" AND "));

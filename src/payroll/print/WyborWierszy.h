@@ -35,9 +35,8 @@ bool DzialPasuje(const QString& dzialPracownika, const QString& wybrany);
 // The employees of the personnel records with their department (PRACPR's dzial as stored).
 QHash<int, QString> PracownicyKadr(db::Database& db);
 
-// The numbers of the employees of `kadry` whose department passes the rule, as a JSON
-// array bound to "json_each(?)" in a query.
-QString PracownicyDzialu(const QHash<int, QString>& kadry, const QString& dzial);
+// The numbers of the employees of `kadry` whose department passes the rule, in order.
+std::vector<int> PracownicyDzialu(const QHash<int, QString>& kadry, const QString& dzial);
 
 // A query text with its bound values.
 struct TekstZapytania {
