@@ -316,16 +316,11 @@ std::vector<std::pair<int, int>> miesiaceRejestru(db::Database& db, const QStrin
 // Tells each table of a month the register holds (a payroll month's PLA, PLB, PLS and PLD, an
 // overtime list's NADGN and NADG) that the file lacks or holds as no ordinary table, in the
 // words the program refuses the month with, and notes it among what stays missing: the
-// program reads no such month, so the file is not complete. The file's names are read once;
-// a name the file holds as no ordinary table is asked what holds it (db::heldInFile), as the
-// program asks. `told` names the tables already told (with their index).
+// program reads no such month, so the file is not complete. What holds each name is asked of
+// the file's names as the program asks it (db::heldInFile). `told` names the tables already told (with their index).
 void sprawdzTabeleMiesiecy(db::Database& db, const QString& file, const QStringList& told, Uzupelnienie& u,
                            QTextStream& err)
 {
-    QHash<QString, bool> zwykle; // by db::detail::nameKey: an ordinary table (a table with pages)
-    for (const auto& r : db.query(QStringLiteral("SELECT type, name, rootpage FROM main.sqlite_master "
-                                                 "WHERE type IN ('table', 'view', 'index')")))
-        zwykle.insert(db::detail::nameKey(r[1].toText()), r[0].toText() == QLatin1String("table") && r[2].toInt() > 0);
     struct Rejestr {
         QString tabela;
         const char* czego; // the month's name in the line
@@ -343,8 +338,7 @@ void sprawdzTabeleMiesiecy(db::Database& db, const QString& file, const QStringL
         for (const auto& [rok, mies] : miesiaceRejestru(db, r.tabela))
             for (const db::MonthTable t : r.tabele) {
                 const QString tabela = db::monthTableName(t, rok, mies);
-                const auto it = zwykle.constFind(db::detail::nameKey(tabela));
-                if ((it != zwykle.constEnd() && *it) || told.contains(tabela, Qt::CaseInsensitive))
+                if (told.contains(tabela, Qt::CaseInsensitive))
                     continue;
                 const std::optional<db::HeldName> held = db::heldInFile(db, tabela);
                 if (held && held->kind == QLatin1String("table"))
@@ -377,9 +371,9 @@ void sprawdzTabeleMiesiecy(db::Database& db, const QString& file, const QStringL
 
 } // namespace
 
-// Read before anything of the file is changed; a damaged file is refused whole. The schema's
-// part (the root pages, the names) is to be replaced by the data layer's one reader of the
-// file's names, which tells a damaged schema itself; the quick_check stays here.
+// Read before anything of the file is changed; a damaged file is refused whole. A schema whose
+// list is not the file's (two objects on one root page, a name its definition does not give)
+// is refused by the reading of the file's names as the file is opened.
 bool core::setupStructureDamaged(db::Database& db)
 {
     // The check reads every page and checks each cell itself: the connection's check of a
@@ -393,23 +387,7 @@ bool core::setupStructureDamaged(db::Database& db)
         throw;
     }
     db.exec(QStringLiteral("PRAGMA cell_size_check = ON"));
-    if (sprawdzenie.size() != 1 || sprawdzenie[0][0].toText() != QLatin1String("ok"))
-        return true;
-    if (!db.query(QStringLiteral("SELECT rootpage FROM main.sqlite_master WHERE rootpage > 0 GROUP BY rootpage "
-                                 "HAVING count(*) > 1"))
-             .empty())
-        return true;
-    QStringList wSchemacie, wedlugSqlite;
-    for (const auto& r : db.query(QStringLiteral("SELECT hex(name) FROM main.sqlite_master WHERE type IN ('table', "
-                                                 "'view')")))
-        wSchemacie << r[0].toText();
-    for (const auto& r : db.query(QStringLiteral("PRAGMA main.table_list")))
-        if (r[0].toText() == QLatin1String("main") && r[1].toText() != QLatin1String("sqlite_schema")
-            && r[1].toText() != QLatin1String("sqlite_master"))
-            wedlugSqlite << QString::fromLatin1(r[1].toText().toUtf8().toHex().toUpper());
-    wSchemacie.sort();
-    wedlugSqlite.sort();
-    return wSchemacie != wedlugSqlite;
+    return sprawdzenie.size() != 1 || sprawdzenie[0][0].toText() != QLatin1String("ok");
 }
 
 namespace {

@@ -380,9 +380,10 @@ void Database::setUpConnection()
     // no write to a virtual table's own tables), its views and triggers call no function
     // and use no virtual table that SQLite does not call harmless (the program adds no
     // function of its own), and no module of virtual tables is left on the connection but
-    // json_each, which the chooser's statement still uses: a virtual table of the file is
-    // never connected, so none of its module's statements ever runs here, whatever its name
-    // and whoever reads it (SQLite refuses it as it prepares: "no such module").
+    // json_each, which reads only a statement's own values and of which no file can define a
+    // table: a virtual table of the file is never connected, so none of its module's
+    // statements ever runs here, whatever its name and whoever reads it (SQLite refuses it as
+    // it prepares: "no such module").
     sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(h, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     static const char* kept[] = {"json_each", nullptr};
