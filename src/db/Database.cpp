@@ -1448,10 +1448,10 @@ Value Database::scalar(const QString& sql, const std::vector<Value>& params)
 
 bool Database::tableExists(const QString& table) const
 {
-    auto* self = const_cast<Database*>(this);
-    return !self->scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                         {table})
-                .isNull();
+    // asked of the file's names, read once per change of the schema: a walk of a file's months
+    // costs the same whatever the history the file holds
+    const std::optional<HeldName> held = const_cast<Database*>(this)->fileNames().held(table, QStringLiteral("main"));
+    return held && held->kind != QLatin1String("view") && held->kind != QLatin1String("index");
 }
 
 QStringList Database::tables() const

@@ -145,6 +145,7 @@ public:
     // there is one. Throws DataError carrying the statement as given.
     void Polecenie(const QString& definitionStatement);
 
+    // Whether main holds a table (ordinary, virtual or a virtual table's own) of that name.
     bool tableExists(const QString& table) const;
     QStringList tables() const; // user tables, sqlite_ tables left out
 
