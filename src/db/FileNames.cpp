@@ -70,9 +70,10 @@ struct Listed {
 // ("CREATE VIRTUAL TABLE name USING module"); an empty name where the text cannot be read so.
 std::pair<QString, QString> definedName(const QString& sql)
 {
+    // "CREATE TEMP VIRTUAL TABLE IF NOT EXISTS schema . name USING module": the head alone
     std::vector<detail::SqlToken> t;
     try {
-        t = detail::tokenize(sql);
+        t = detail::tokenize(sql, 12);
     } catch (const DataError&) {
         return {};
     }
@@ -122,9 +123,10 @@ bool namesSqliteList(const QString& name)
 QSet<QString> commonTableNames(const QString& sql)
 {
     QSet<QString> names;
+    // "CREATE TEMP VIRTUAL TABLE IF NOT EXISTS schema . name USING module": the head alone
     std::vector<detail::SqlToken> t;
     try {
-        t = detail::tokenize(sql);
+        t = detail::tokenize(sql, 12);
     } catch (const DataError&) {
         return names;
     }

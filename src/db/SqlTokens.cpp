@@ -17,13 +17,13 @@ QString SqlToken::ident() const
 
 bool SqlToken::isWord(QStringView w) const { return type == Type::Word && text.compare(w, Qt::CaseInsensitive) == 0; }
 
-std::vector<SqlToken> tokenize(const QString& sql)
+std::vector<SqlToken> tokenize(const QString& sql, std::size_t most)
 {
     std::vector<SqlToken> out;
     const int n = int(sql.size());
     int i = 0;
     auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
-    while (i < n) {
+    while (i < n && out.size() < most) {
         const QChar c = sql[i];
         if (c.isSpace()) {
             ++i;

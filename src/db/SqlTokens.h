@@ -3,6 +3,8 @@
 // enough to find table names, column definitions and their type words while keeping
 // every other part of the statement as it was written.
 #include <QString>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace db::detail {
@@ -22,7 +24,8 @@ struct SqlToken {
 
 // Splits a statement into tokens; blanks and comments are dropped. [name], "name" and
 // `name` are quoted identifiers, 'text' is a string. Throws DataError on an unclosed quote.
-std::vector<SqlToken> tokenize(const QString& sql);
+// With `most`, only the first `most` tokens, each whole (the rest of the text is not read).
+std::vector<SqlToken> tokenize(const QString& sql, std::size_t most = SIZE_MAX);
 
 // Indexes [first, last) of the tokens of each comma-separated item inside the
 // parentheses that open at token `open`; `close` receives the index of the closing one.
