@@ -12,6 +12,7 @@
 #include "support/CrashedProgram.h"
 #include "support/JakoNobody.h"
 #include "support/NetworkView.h"
+#include "support/PlikInnegoProgramu.h"
 #include "support/SmallFileSystem.h"
 
 #include <QDateTime>
@@ -137,23 +138,6 @@ std::pair<int, QStringList> uruchomRazem(const QStringList& argumenty)
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
-}
-
-// Makes a file's objects as another program would, on a connection of SQLite's own.
-void wykonajWPliku(const QString& plik, const QStringList& polecenia)
-{
-    sqlite3* h = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(plik).constData(), &h));
-    for (const QString& sql : polecenia)
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr))
-            << sql.toStdString() << ": " << sqlite3_errmsg(h);
-    sqlite3_close(h);
-}
-
-QByteArray zawartoscPliku(const QString& plik)
-{
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -421,12 +405,12 @@ TEST(MorwikDbSetup, SingleIsRefusedOverANetwork)
         }
         ASSERT_TRUE(program.startsWith(QStringLiteral("Nie można otworzyć bazy danych przez sieć")))
             << program.toStdString();
-        const QByteArray przed = zawartoscPliku(lokalnie);
+        const QByteArray przed = testy::zawartoscPliku(lokalnie);
         u = uruchomNa({QStringLiteral("--single"), przezSiec});
         EXPECT_EQ(1, u.status);
         EXPECT_EQ(QString(), u.wyjscie);
         EXPECT_EQ(program + QLatin1Char('\n'), u.bledy);
-        EXPECT_EQ(przed, zawartoscPliku(lokalnie));
+        EXPECT_EQ(przed, testy::zawartoscPliku(lokalnie));
         EXPECT_EQ(zLogiem, QFile::exists(lokalnie + QStringLiteral("-wal")));
     }
 }
@@ -1372,8 +1356,8 @@ TEST(MorwikDbSetup, AnotherProgramsDatabaseIsLeftAsItIs)
             QFile pusty(plik);
             ASSERT_TRUE(pusty.open(QIODevice::WriteOnly));
         }
-        wykonajWPliku(plik, p.polecenia);
-        const QByteArray przed = zawartoscPliku(plik);
+        testy::wykonajWPliku(plik, p.polecenia);
+        const QByteArray przed = testy::zawartoscPliku(plik);
         const Uruchomienie u = uruchomNa({plik});
         if (p.obca) {
             EXPECT_EQ(1, u.status);
@@ -1384,7 +1368,7 @@ TEST(MorwikDbSetup, AnotherProgramsDatabaseIsLeftAsItIs)
                                            "bazy danych tego programu albo, aby utworzyć nową bazę, nazwę pliku, "
                                            "którego jeszcze nie ma.\n"),
                       u.bledy);
-            EXPECT_EQ(przed, zawartoscPliku(plik));
+            EXPECT_EQ(przed, testy::zawartoscPliku(plik));
             EXPECT_EQ(QStringList{QStringLiteral("Welmar.mdb")},
                       QDir(folder.path()).entryList(QDir::Files | QDir::Hidden));
         } else {
@@ -1404,16 +1388,17 @@ TEST(MorwikDbSetup, AVirtualTableUnderAProgramTablesNameIsNamedAndTheSetUpGoesOn
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     staryPlik(plik);
-    wykonajWPliku(plik, {QStringLiteral("DROP TABLE US"),
-                         QStringLiteral("CREATE VIEW HASLA AS SELECT rowid AS id, Nazwa || ' ' || haslo AS a FROM "
-                                        "UZYTKOWNICY"),
-                         QStringLiteral("CREATE VIRTUAL TABLE US USING fts5(a, content='HASLA', content_rowid='id')"),
-                         QStringLiteral("DROP TABLE PRACDP"),
-                         QStringLiteral("CREATE VIEW BEZ_KONCA AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT "
-                                        "n + 1 FROM r) SELECT n AS id, n AS a FROM r"),
-                         QStringLiteral("CREATE VIRTUAL TABLE PRACDP USING fts5(a, content='BEZ_KONCA', "
-                                        "content_rowid='id')"),
-                         QStringLiteral("CREATE VIRTUAL TABLE PLA200203 USING fts5(PRC_ID, LISTA)")});
+    testy::wykonajWPliku(plik,
+                         {QStringLiteral("DROP TABLE US"),
+                          QStringLiteral("CREATE VIEW HASLA AS SELECT rowid AS id, Nazwa || ' ' || haslo AS a FROM "
+                                         "UZYTKOWNICY"),
+                          QStringLiteral("CREATE VIRTUAL TABLE US USING fts5(a, content='HASLA', content_rowid='id')"),
+                          QStringLiteral("DROP TABLE PRACDP"),
+                          QStringLiteral("CREATE VIEW BEZ_KONCA AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT "
+                                         "n + 1 FROM r) SELECT n AS id, n AS a FROM r"),
+                          QStringLiteral("CREATE VIRTUAL TABLE PRACDP USING fts5(a, content='BEZ_KONCA', "
+                                         "content_rowid='id')"),
+                          QStringLiteral("CREATE VIRTUAL TABLE PLA200203 USING fts5(PRC_ID, LISTA)")});
     QStringList oczekiwane, brakuje;
     for (const db::TableDef& t : core::fullSchema()) {
         if (t.name != QLatin1String("US") && t.name != QLatin1String("PRACDP"))
@@ -1465,9 +1450,10 @@ TEST(MorwikDbSetup, AVirtualTablesOwnTableIsNamedWithItsVirtualTable)
 {
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
-    wykonajWPliku(plik, {QStringLiteral("CREATE VIRTUAL TABLE NOTATKI USING fts5(a)"),
-                         QStringLiteral("CREATE VIRTUAL TABLE NOTATKI_X USING fts5(a)"),
-                         QStringLiteral("CREATE VIEW ZESTAW AS SELECT 1 AS a"), QStringLiteral("CREATE TABLE T (a)")});
+    testy::wykonajWPliku(plik,
+                         {QStringLiteral("CREATE VIRTUAL TABLE NOTATKI USING fts5(a)"),
+                          QStringLiteral("CREATE VIRTUAL TABLE NOTATKI_X USING fts5(a)"),
+                          QStringLiteral("CREATE VIEW ZESTAW AS SELECT 1 AS a"), QStringLiteral("CREATE TABLE T (a)")});
     auto d = db::Database::openExisting(plik);
     const std::tuple<const char*, const char*, const char*> przypadki[] = {
         {"notatki_DATA", "shadow", "tabela pomocnicza tabeli wirtualnej NOTATKI"},
@@ -1498,7 +1484,7 @@ TEST(MorwikDbSetup, OnAReadOnlyShareTheWayOnIsNeverACommandThatFailsThere)
     const QString lokalnie = siec.local(QStringLiteral("Welmar.mdb"));
     staryPlik(lokalnie);
     ASSERT_EQ(db::HeaderJournal::Wal, dziennikPliku(lokalnie));
-    const QByteArray przed = zawartoscPliku(lokalnie);
+    const QByteArray przed = testy::zawartoscPliku(lokalnie);
     const QString przezSiec = siec.overNetwork(QStringLiteral("Welmar.mdb"));
     for (const QStringList& argumenty : {QStringList{przezSiec}, QStringList{QStringLiteral("--single"), przezSiec},
                                          QStringList{QStringLiteral("--shared"), przezSiec}}) {
@@ -1510,6 +1496,6 @@ TEST(MorwikDbSetup, OnAReadOnlyShareTheWayOnIsNeverACommandThatFailsThere)
         EXPECT_TRUE(u.bledy.contains(QStringLiteral("na komputerze, na którym leży plik"))) << u.bledy.toStdString();
         EXPECT_FALSE(u.bledy.contains(QStringLiteral("--shared \""))) << u.bledy.toStdString();
         EXPECT_FALSE(u.bledy.contains(QStringLiteral("\"") + przezSiec)) << u.bledy.toStdString();
-        EXPECT_EQ(przed, zawartoscPliku(lokalnie));
+        EXPECT_EQ(przed, testy::zawartoscPliku(lokalnie));
     }
 }

@@ -6,6 +6,7 @@
 #include "db/MonthDefinition.h"
 #include "db/MonthTables.h"
 #include "db/Schema.h"
+#include "support/PlikInnegoProgramu.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,23 +30,6 @@ Wynik narzedzie(const QStringList& argumenty)
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
-}
-
-// Statements run on a connection of SQLite's own, as another program runs them.
-void sqlite(const QString& plik, const QStringList& polecenia)
-{
-    sqlite3* h = nullptr;
-    ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(plik).constData(), &h));
-    for (const QString& sql : polecenia)
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr))
-            << sql.toStdString() << ": " << sqlite3_errmsg(h);
-    sqlite3_close(h);
-}
-
-QByteArray bajty(const QString& plik)
-{
-    QFile f(plik);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A complete file, as the tool leaves it, with March 2002 registered in PLACE and its
@@ -127,7 +111,7 @@ TEST(MorwikDbSetupCheck, ARegisteredMonthsTableThatIsNoTableLeavesTheFileIncompl
         const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
         QFile::remove(plik);
         ASSERT_TRUE(QFile::copy(wzor, plik));
-        sqlite(plik, p.polecenia);
+        testy::wykonajWPliku(plik, p.polecenia);
         for (int run = 0; run < 2; ++run) {
             const Wynik w = narzedzie({plik});
             EXPECT_EQ(3, w.status);
@@ -142,9 +126,10 @@ TEST(MorwikDbSetupCheck, ARegisteredMonthsTableThatIsNoTableLeavesTheFileIncompl
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     QFile::remove(plik);
     ASSERT_TRUE(QFile::copy(wzor, plik));
-    sqlite(plik, {QStringLiteral("DELETE FROM PLACE"), QStringLiteral("DELETE FROM NADG"),
-                  QStringLiteral("DROP TABLE PLA200203"), QStringLiteral("CREATE VIEW PLA200203 AS SELECT 1 AS a"),
-                  QStringLiteral("DROP TABLE NADGN200203")});
+    testy::wykonajWPliku(plik, {QStringLiteral("DELETE FROM PLACE"), QStringLiteral("DELETE FROM NADG"),
+                                QStringLiteral("DROP TABLE PLA200203"),
+                                QStringLiteral("CREATE VIEW PLA200203 AS SELECT 1 AS a"),
+                                QStringLiteral("DROP TABLE NADGN200203")});
     const Wynik w = narzedzie({plik});
     EXPECT_EQ(0, w.status) << w.bledy.toStdString();
     EXPECT_TRUE(w.wyjscie.contains(QStringLiteral(": baza danych jest kompletna, niczego nie dodano\n")));
@@ -159,10 +144,10 @@ TEST(MorwikDbSetupCheck, ASwitchOfAnotherProgramsFileChangesNothing)
             SCOPED_TRACE(std::string(tryb) + " " + przelacznik);
             QTemporaryDir folder;
             const QString plik = folder.filePath(QStringLiteral("Faktury.db"));
-            sqlite(plik, {QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(tryb)),
-                          QStringLiteral("CREATE TABLE FAKTURY (Nr INTEGER PRIMARY KEY, Kwota REAL)"),
-                          QStringLiteral("INSERT INTO FAKTURY (Kwota) VALUES (12.5)")});
-            const QByteArray przed = bajty(plik);
+            testy::wykonajWPliku(plik, {QStringLiteral("PRAGMA journal_mode = %1").arg(QLatin1String(tryb)),
+                                        QStringLiteral("CREATE TABLE FAKTURY (Nr INTEGER PRIMARY KEY, Kwota REAL)"),
+                                        QStringLiteral("INSERT INTO FAKTURY (Kwota) VALUES (12.5)")});
+            const QByteArray przed = testy::zawartoscPliku(plik);
             const Wynik zwykly = narzedzie({plik});
             const Wynik w = narzedzie({QLatin1String(przelacznik), plik});
             EXPECT_EQ(1, w.status);
@@ -170,7 +155,7 @@ TEST(MorwikDbSetupCheck, ASwitchOfAnotherProgramsFileChangesNothing)
             EXPECT_EQ(zwykly.bledy, w.bledy);
             EXPECT_TRUE(w.bledy.contains(QStringLiteral("nie jest bazą danych tego programu")))
                 << w.bledy.toStdString();
-            EXPECT_EQ(przed, bajty(plik));
+            EXPECT_EQ(przed, testy::zawartoscPliku(plik));
             EXPECT_EQ(QStringList{QStringLiteral("Faktury.db")},
                       QDir(folder.path()).entryList(QDir::Files | QDir::Hidden));
         }
@@ -189,7 +174,7 @@ TEST(MorwikDbSetupCheck, ADamagedFileIsToldAndLeftAsItIs)
     };
     const auto schemat = [](const QString& polecenie) {
         return [polecenie](const QString& plik) {
-            sqlite(plik, {QStringLiteral("PRAGMA writable_schema = ON"), polecenie});
+            testy::wykonajWPliku(plik, {QStringLiteral("PRAGMA writable_schema = ON"), polecenie});
         };
     };
     const Przypadek przypadki[] = {
@@ -227,7 +212,7 @@ TEST(MorwikDbSetupCheck, ADamagedFileIsToldAndLeftAsItIs)
             d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (1, 'Kowal')"));
         }
         p.uszkodz(plik);
-        const QByteArray przed = bajty(plik);
+        const QByteArray przed = testy::zawartoscPliku(plik);
         const std::pair<QStringList, QString> uruchomienia[] = {
             {{plik}, QStringLiteral("Nie można uzupełnić bazy danych %1: ").arg(plik) + Uszkodzony},
             {{QStringLiteral("--shared"), plik},
@@ -247,7 +232,7 @@ TEST(MorwikDbSetupCheck, ADamagedFileIsToldAndLeftAsItIs)
             EXPECT_EQ(1, w.status);
             EXPECT_EQ(QString(), w.wyjscie);
             EXPECT_EQ(komunikat + QLatin1Char('\n'), w.bledy);
-            EXPECT_EQ(przed, bajty(plik));
+            EXPECT_EQ(przed, testy::zawartoscPliku(plik));
         }
     }
 }

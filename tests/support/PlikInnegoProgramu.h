@@ -1,0 +1,29 @@
+#pragma once
+// A file as another program leaves it: statements run on a connection of SQLite's own, and
+// the file's bytes, to tell that nothing of it was changed.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace testy {
+
+inline void wykonajWPliku(const QString& plik, const QStringList& polecenia)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(plik).constData(), &h));
+    for (const QString& sql : polecenia)
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr))
+            << sql.toStdString() << ": " << sqlite3_errmsg(h);
+    sqlite3_close(h);
+}
+
+inline QByteArray zawartoscPliku(const QString& plik)
+{
+    QFile f(plik);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace testy
