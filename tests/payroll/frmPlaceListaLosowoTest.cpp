@@ -292,6 +292,12 @@ bool frmPlaceListaLosowoTest::przebieg(unsigned ziarno, int kroki)
                 d.okno->ui.tabDane->setCurrentIndex(0);
                 wpisz(*d.okno, n, t);
             };
+            // refused, the typing kept in the box is stored by leaving it again (a desk's next
+            // action would store it first)
+            ponownie = [n](Stanowisko& d) {
+                wt::focusIn(box(*d.okno, n));
+                wt::focusOut(box(*d.okno, n));
+            };
             // a box that computes nothing once left keeps the amount as typed ("133"), so
             // typing it again is leaving the box as shown: the window takes the file's amount
             korekta = QLatin1String(n);

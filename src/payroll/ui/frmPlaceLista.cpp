@@ -16,6 +16,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/EtykietaPola.h"
 #include "ui/PolaOkna.h"
+#include "ui/ZamykanieOkien.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
 #include "ui/KlawiszeOkna.h"
@@ -27,6 +28,9 @@
 #include <QHeaderView>
 #include <QRegularExpression>
 #include <QKeyEvent>
+#include <QTimer>
+#include <QFocusEvent>
+#include <QCoreApplication>
 #include <QTabBar>
 
 namespace payroll {
@@ -65,10 +69,12 @@ constexpr const char* BoxyZasilkow[] = {"txtSwrech",   "txtZasrodz", "txtZaspor"
 // The leave-kind boxes, in the order of absences::TekstyDni::rodzaje (kinds 0-6).
 constexpr const char* BoxyRodzajow[] = {"txtWypocz", "txtBezpl",    "txtOkol",     "txtInnyurl",
                                         "txtWychow", "txtOpiekand", "txtInnaprzer"};
-// The boxes of "Wyliczenia" the clerk types into, each stored as it is left.
+// The boxes of "Wyliczenia" the clerk types into, each stored as it is left (the Multicash
+// package and sent flag too).
 constexpr const char* BoxyWyliczen[] = {
-    "txtKosztyUz", "txtUlgaPod", "txtPodatek19", "txtPrzelewem", "txtPotrPPE", "txtPPEosk", "txtFP",   "txtFGSP",
-    "txtFEPD",     "txtFEPC",    "txtFRPD",      "txtFRPC",      "txtFC",      "txtFW",     "txtUZPO", "txtUZNA",
+    "txtKosztyUz", "txtUlgaPod", "txtPodatek19", "txtPrzelewem", "txtPotrPPE",   "txtPPEosk",
+    "txtFP",       "txtFGSP",    "txtFEPD",      "txtFEPC",      "txtFRPD",      "txtFRPC",
+    "txtFC",       "txtFW",      "txtUZPO",      "txtUZNA",      "txtPaczkaMCS", "txtWyslaneMCS",
 };
 // The transfer controls shown or hidden together.
 constexpr const char* Przelewy[] = {"labPrzelewem", "txtPrzelewem", "labPaczka",
@@ -172,6 +178,15 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
             kontrolki_.insert(k->objectName(), k);
     setProperty("tematPomocy", 70);
     ui.tabDane->setCurrentIndex(0);
+    // the box the clerk is in, until he leaves it (its leave rules, added after these, see it left)
+    for (QWidget* k : kontrolki_)
+        if (auto* e = qobject_cast<QLineEdit*>(k)) {
+            zdarzenia_.przyWejsciu(e, [this, e] { wPolu_ = e; });
+            zdarzenia_.przyWyjsciu(e, [this, e] {
+                if (wPolu_ == e)
+                    wPolu_.clear();
+            });
+        }
     PolaczPola();
     PolaczKorekty();
 
@@ -204,18 +219,15 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
                    }
                    WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
                    UstawBZU(skladniki, Zablokowany, ctx.skladniki, ctx.skladnikiMies);
+                   schemat_ = ctx.db().fileState().schemaVersion;
                });
     Wyczysc_daneP();
     if (otwarta_)
         Wczytaj_listep();
 
-    connect(ui.lvwPlace, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* it, QTreeWidgetItem* poprz) {
-        if (!wybieranie_ && it)
-            lvwPlace_ItemClick(it, poprz);
-    });
-    connect(ui.lvwPlace, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
-        if (!wybieranie_ && it && it == ui.lvwPlace->currentItem() && !pokazany)
-            lvwPlace_ItemClick(it, it);
+    ui::PrzyWyborze(*ui.lvwPlace, [this](QTreeWidgetItem* poprzedni) {
+        if (!wybieranie_)
+            lvwPlace_Wybor(poprzedni);
     });
     zakladka_ = ui.tabDane->currentIndex();
     connect(ui.tabDane, &QTabWidget::currentChanged, this, &frmPlaceLista::tabDane_Click);
@@ -226,7 +238,7 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     });
     connect(ui.cmdNowy, &QPushButton::clicked, this, &frmPlaceLista::cmdNowy_Click);
     connect(ui.cmdUsun, &QPushButton::clicked, this, &frmPlaceLista::cmdUsun_Click);
-    connect(ui.cmdDrukuj, &QPushButton::clicked, this, &frmPlaceLista::MenuDrukuj);
+    connect(ui.cmdDrukuj, &QPushButton::clicked, this, &frmPlaceLista::cmdDrukuj_Click);
     connect(ui.cmdPowrot, &QPushButton::clicked, this, &frmPlaceLista::cmdPowrot_Click);
     connect(ui.cmdHelp, &QPushButton::clicked, this, [this] {
         if (ctx.oknoGlowne)
@@ -234,7 +246,7 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     });
     connect(strony_->wyliczenia.cmdPrzelicz, &QPushButton::clicked, this, &frmPlaceLista::cmdPrzelicz_Click);
     connect(strony_->skladniki.Command1, &QPushButton::clicked, this, &frmPlaceLista::Command1_Click);
-    connect(strony_->czas.Command3, &QPushButton::clicked, this, [this] { Przelicz_Dni(false); });
+    connect(strony_->czas.Command3, &QPushButton::clicked, this, &frmPlaceLista::Command3_Click);
     ui.lvwPlace->installEventFilter(this);
 }
 
@@ -316,17 +328,15 @@ void frmPlaceLista::PolaczPola()
 
     for (const char* n : {"txtDoWyplaty", "txtPaczkaMCS", "txtWyslaneMCS"})
         wejscie(pole(nazwa(n)));
+    // the Multicash boxes normalise what was typed as they are left; their store, as each box of
+    // "Wyliczenia"'s, runs after (PolaczKorekty)
     zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtPaczkaMCS")), [this] {
         QLineEdit* e = pole(QStringLiteral("txtPaczkaMCS"));
         UstawTekst(e->objectName(), NormalizujPaczke(e->text()));
-        if (pokazany && WierszWPliku(*pokazany, false))
-            chronione([&] { ZapiszPaczke(ctx.db(), ctx.rs, e->text()); });
     });
     zdarzenia_.przyWyjsciu(pole(QStringLiteral("txtWyslaneMCS")), [this] {
         QLineEdit* e = pole(QStringLiteral("txtWyslaneMCS"));
         UstawTekst(e->objectName(), NormalizujWyslane(e->text()));
-        if (pokazany && WierszWPliku(*pokazany, false))
-            chronione([&] { ZapiszWyslane(ctx.db(), ctx.rs, e->text()); });
     });
 }
 
@@ -425,6 +435,29 @@ void frmPlaceLista::PokazZablokowany()
 
 QTreeWidgetItem* frmPlaceLista::wybrana() const { return ui.lvwPlace->currentItem(); }
 
+void frmPlaceLista::lvwPlace_Wybor(QTreeWidgetItem* poprzedni)
+{
+    QTreeWidgetItem* item = ui.lvwPlace->currentItem();
+    if (!item)
+        return;
+    // the item's key: the list may be made again by what the store meets
+    const std::pair<QString, int> klucz(item->text(0), item->data(1, Qt::UserRole).toInt());
+    if (!ZapiszPrzedAkcja()) {
+        if (MiesiacUsuniety())
+            return; // the window has closed: nothing more to show
+        // the employee whose edits could not be stored stays shown with them
+        if (poprzedni != item)
+            ui::CofnijWybor(*ui.lvwPlace, poprzedni);
+        return;
+    }
+    if (poprzedni == item && pokazany == klucz) {
+        // the employee shown clicked again: one another desk removed is told, the list read again
+        WierszWPliku(klucz, false);
+        return;
+    }
+    lvwPlace_ItemClick(item, poprzedni);
+}
+
 void frmPlaceLista::lvwPlace_ItemClick(QTreeWidgetItem* item, QTreeWidgetItem* poprzedni)
 {
     if (!ZapiszZmiany()) {
@@ -464,7 +497,7 @@ void frmPlaceLista::Ustaw_na(const QString& List, int Numer)
 
 void frmPlaceLista::tabDane_Click(int k)
 {
-    if (!ZapiszZmiany()) {
+    if (!ZapiszPrzedAkcja()) {
         ui::CofnijStrone(*ui.tabDane, zakladka_);
         return;
     }
@@ -489,6 +522,7 @@ void frmPlaceLista::Wyczysc_daneP()
         pole(nazwa("txtMinus", n))->setEnabled(false);
     wypelnianie_ = false;
     ZmianySkladnikow = ZmianyDat = ZmianyDni = false;
+    odrzucone_ = false;
     for (int k = 0; k < 3; ++k)
         Podswietl(k, false);
     pokazany.reset();
@@ -592,8 +626,17 @@ void frmPlaceLista::PokazZPliku()
 {
     if (!pokazany)
         return;
-    const auto [lista, nr] = *pokazany;
     payroll::CzytajMiesiacPonownie(ctx.rs);
+    PokazPonownie();
+    // the list as the file now holds it too (another desk's employees, a month made again)
+    OdswiezListe();
+}
+
+void frmPlaceLista::PokazPonownie()
+{
+    if (!pokazany)
+        return;
+    const auto [lista, nr] = *pokazany;
     // each kind's typing put back over the showing (which notes every kind anew)
     const std::function<void(int)> pokaz = [&](int r) {
         if (r == int(pokazane_.size()))
@@ -602,6 +645,24 @@ void frmPlaceLista::PokazZPliku()
             pokazane_[std::size_t(r)].pokazPonownie(polaPanelu(Rodzaj(r)), [&] { pokaz(r + 1); });
     };
     pokaz(Skladniki);
+}
+
+void frmPlaceLista::zapamietajPola(Rodzaj r, const QList<QWidget*>& pola)
+{
+    // the other boxes the clerk changed: their shown values noted again with the rest, their
+    // typing put back, still a change
+    const QList<QWidget*> wszystkie = polaPanelu(r);
+    std::vector<std::pair<QWidget*, QVariant>> wpisane;
+    for (QWidget* p : pokazane_[r].zmienione(wszystkie))
+        if (!pola.contains(p))
+            wpisane.emplace_back(p, ui::PokazaneWartosci::wartosc(p));
+    const bool bylo = std::exchange(wypelnianie_, true);
+    for (const auto& [p, w] : wpisane)
+        ui::PokazaneWartosci::ustaw(p, pokazane_[r].pokazana(p));
+    pokazane_[r].zapamietaj(wszystkie);
+    for (const auto& [p, w] : wpisane)
+        ui::PokazaneWartosci::ustaw(p, w);
+    wypelnianie_ = bylo;
 }
 
 void frmPlaceLista::Blokada(bool FlagaEn, bool FlagaLo)
@@ -753,8 +814,9 @@ bool frmPlaceLista::PokazanyJakWPliku()
 
 bool frmPlaceLista::WyjdzZPola(QLineEdit* e, const Krok& krok, const std::function<void(int, const QString&)>& praca)
 {
-    zapisane_.clear();
-    if (e->isReadOnly() || !pokazany || !WybranyPracownik() || !WierszWPliku(*pokazany, false))
+    if (e->isReadOnly() || !pokazany || !WybranyPracownik())
+        return true; // nothing of anybody's to store
+    if (!WierszWPliku(*pokazany, false))
         return false;
     // left as shown: the file's value, and the computation from the file's inputs
     const bool jakPokazane = pokazane_[Wyliczenia].zmienione({e}).isEmpty();
@@ -843,20 +905,103 @@ QString frmPlaceLista::liniaZmiany(const QString& tabela, const db::ConflictFiel
     return e + QStringLiteral(": ") + core::TekstWartosci(f.inFile);
 }
 
-bool frmPlaceLista::ZapiszZmiany()
+bool frmPlaceLista::SaWpisane() const
 {
-    zapisane_.clear();
+    return ZmianyDni || ZmianySkladnikow || ZmianyDat
+           || !pokazane_[Wyliczenia].zmienione(polaPanelu(Wyliczenia)).isEmpty();
+}
+
+bool frmPlaceLista::ZapiszZmiany(const QLineEdit* bez)
+{
+    // the boxes of "Wyliczenia" whose typing a refusal kept (the box being left stores itself)
+    QList<QWidget*> pola = pokazane_[Wyliczenia].zmienione(polaPanelu(Wyliczenia));
+    pola.removeAll(const_cast<QLineEdit*>(bez));
+    const bool sa = ZmianyDni || ZmianySkladnikow || ZmianyDat || !pola.isEmpty();
     // edits for an employee another desk removed meanwhile: told, and dropped with him
-    if ((ZmianyDni || ZmianySkladnikow || ZmianyDat) && IleWierszy > 0 && pokazany && !WierszWPliku(*pokazany, false))
+    if (sa && IleWierszy > 0 && pokazany && !WierszWPliku(*pokazany, false))
         return false;
+    // each store clears its flag only when it stored; the first refused ends the rest
     if (ZmianyDni)
         WpiszDni();
-    if (ZmianySkladnikow)
+    if (!ZmianyDni && ZmianySkladnikow)
         WpiszSK();
-    if (ZmianyDat)
+    if (!ZmianyDni && !ZmianySkladnikow && ZmianyDat)
         WpiszDatyGr();
-    // each store clears its flag only when it stored
-    return !ZmianyDni && !ZmianySkladnikow && !ZmianyDat;
+    if (ZmianyDni || ZmianySkladnikow || ZmianyDat) {
+        odrzucone_ = true;
+        return false;
+    }
+    for (QWidget* p : pola) {
+        auto* e = qobject_cast<QLineEdit*>(p);
+        // a box still holding a change of the clerk's (the stores before may show him again)
+        if (!e || pokazane_[Wyliczenia].zmienione({e}).isEmpty())
+            continue;
+        if (const auto zapis = zapisyPol_.value(e); zapis && !zapis()) {
+            odrzucone_ = SaWpisane();
+            return false;
+        }
+    }
+    odrzucone_ = SaWpisane() && odrzucone_;
+    return true;
+}
+
+bool frmPlaceLista::ZapiszPrzedAkcja()
+{
+    if (zamkniete_ || MiesiacUsuniety())
+        return false;
+    zapisane_.clear();
+    // a refusal told as the action began (the rules of the box its click or key left), or an
+    // employee's removal told (the list being read again), ends it
+    if (czytaniePonowne_ || !ui::OdmowaPrzyWyjsciu().isNull() || !ui::OdmowaPrzyZamykaniu().isNull())
+        return false;
+    // the box the clerk is in left as Tab leaves it, the focus staying: its typing taken
+    if (QPointer<QLineEdit> e = wPolu_; e && e->window() == this) {
+        przerwana_ = false;
+        QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(e, &wyjscie);
+        wPolu_.clear();
+        if (zamkniete_ || MiesiacUsuniety() || std::exchange(przerwana_, false) || czytaniePonowne_)
+            return false;
+    }
+    if (!ZapiszZmiany())
+        return false;
+    if (!SchematZmieniony())
+        return true;
+    // the month may have been removed and made again: shown as the file now holds it (a table
+    // of it refused naming it), the shown employee told where he is gone
+    if (!MiesiacWPliku())
+        return false;
+    CzytajMiesiac();
+    // the shown employee as the file now holds him; one gone is told by what the action meets
+    if (pokazany && !UstawNaWierszach(ctx.rs, pokazany->first, pokazany->second))
+        PokazPonownie();
+    OdswiezListe();
+    return !MiesiacUsuniety();
+}
+
+void frmPlaceLista::Przerwij() { przerwana_ = true; }
+
+bool frmPlaceLista::SchematZmieniony()
+{
+    if (!schemat_)
+        return false;
+    long long teraz = *schemat_;
+    chronione([&] { teraz = ctx.db().fileState().schemaVersion; });
+    return teraz != *schemat_;
+}
+
+void frmPlaceLista::WyjdzZPolaWyliczen(QLineEdit* e)
+{
+    zapisane_.clear();
+    // the typing another box kept after a refusal first
+    if (!ZapiszZmiany(e)) {
+        Przerwij();
+        return;
+    }
+    if (const auto zapis = zapisyPol_.value(e); zapis && !zapis()) {
+        odrzucone_ = SaWpisane();
+        Przerwij();
+    }
 }
 
 void frmPlaceLista::WpiszSK()
@@ -940,7 +1085,6 @@ void frmPlaceLista::Przelicz_Dni(bool AUTO)
 {
     if (!pokazany || Zablokowany || !WierszWPliku(*pokazany, false))
         return;
-    zapisane_.clear();
     std::optional<absences::DniMiesiaca> dni;
     if (!chronione([&] {
             dni = absences::Przelicz_Dni(ctx.db(), ctx.dlg(), ctx.stale, odpowiedziDni, AUTO, rok, mies, NrPracownika);
@@ -966,25 +1110,43 @@ void frmPlaceLista::Przelicz_Dni(bool AUTO)
 
 void frmPlaceLista::cmdNowy_Click()
 {
+    if (!ZapiszPrzedAkcja())
+        return;
     odpowiedziDni = {};
     stanWyliczen.OdpZasilekChor.reset();
     DodajPracownikow();
 }
 
-void frmPlaceLista::cmdUsun_Click() { Usun_prac(); }
+void frmPlaceLista::cmdUsun_Click()
+{
+    if (ZapiszPrzedAkcja())
+        Usun_prac();
+}
 
 void frmPlaceLista::cmdPrzelicz_Click()
 {
-    if (Przelicz1(false))
+    if (ZapiszPrzedAkcja() && Przelicz1(false))
         WyrozniijPrzelicz(false);
 }
 
 void frmPlaceLista::Command1_Click()
 {
-    if (!Przelicz2(false))
+    if (!ZapiszPrzedAkcja() || !Przelicz2(false))
         return;
     WyrozniijPrzelicz(true);
     Podswietl(0, true);
+}
+
+void frmPlaceLista::Command3_Click()
+{
+    if (ZapiszPrzedAkcja())
+        Przelicz_Dni(false);
+}
+
+void frmPlaceLista::cmdDrukuj_Click()
+{
+    if (ZapiszPrzedAkcja())
+        MenuDrukuj();
 }
 
 void frmPlaceLista::cmdPowrot_Click()
@@ -1020,18 +1182,25 @@ void frmPlaceLista::done(int r)
             return; // closed as deleted
     }
     if (!zamkniete_) {
-        // "&Powrót" stores the shown employee's edits, every closing the month's totals; what
-        // could not be stored keeps the window open unless the clerk closes without storing
+        // "&Powrót" stores what was typed, as every action does first, the close box nothing
+        // typed (what a store refused is asked about); every closing stores the month's totals.
+        // What could not be stored keeps the window open unless the clerk closes without storing.
         const bool zEdycjami = powrot_;
         // a month another copy deleted has nothing left to store into
         if (!MiesiacUsuniety() && !ui::MoznaZamknac(ctx.dlg(), [&] {
                 // edits dropped with an employee another desk removed leave nothing unstored
-                if (zEdycjami && !ZapiszZmiany() && (ZmianyDni || ZmianySkladnikow || ZmianyDat))
+                if (zEdycjami && !ZapiszPrzedAkcja() && !MiesiacUsuniety() && SaWpisane())
                     return false;
+                if (!zEdycjami && odrzucone_ && SaWpisane())
+                    return false;
+                if (MiesiacUsuniety())
+                    return true;
                 ZapiszSumyMiesiaca();
                 return true;
             }))
             return;
+        if (zamkniete_)
+            return; // closed as deleted while storing
         Form_Unload();
     }
     QDialog::done(r);

@@ -6,6 +6,13 @@
 // store that fails keeps the employee and page shown with the edits; closing then asks
 // whether to close without storing (ui/ZapisPrzyWyjsciu.h).
 //
+// Every action of the clerk's (a button by its click or key, Insert and Delete on the list, a
+// click on the list, a page's tab, leaving a box that stores, closing) first runs
+// `ZapiszPrzedAkcja`, the window's one place that takes the typing of the box he is in and
+// stores every typing still to be stored: a refusal, or an employee another desk removed, ends
+// the action there, the typing kept in its box, marked as changed, until it is stored or the
+// window is left without storing.
+//
 // The frame (list, note, buttons, tabs) is frmPlaceLista.ui; each page has its own form
 // (StronaWyliczenia, StronaSkladnikiListy, StronaCzasPracy, StronaDatyOkresu). What decides,
 // computes or stores is in payroll/ListaPlac.h; the month's four tables are the shared
@@ -33,6 +40,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -106,9 +114,22 @@ public:
     void PokazZablokowany();
     // Selects the item of the list `List` and employee `Numer` (both exactly) and shows him.
     void Ustaw_na(const QString& List, int Numer);
-    // The pending edits stored: days, then amounts, then dates. False when a store failed
-    // (reported): its edits stay on the panel, still marked as changed.
-    bool ZapiszZmiany();
+    // The pending edits stored: days, then amounts, then dates, then each box of "Wyliczenia"
+    // (or Multicash's) the clerk changed and whose store on leaving was refused, but `bez` (the
+    // box being left, which stores itself). False at the first store that failed (reported) or
+    // met the shown employee removed at another desk (told, his edits dropped): what was not
+    // stored stays on the panel, still marked as changed.
+    bool ZapiszZmiany(const QLineEdit* bez = nullptr);
+    // What every action of the clerk's runs first (see above): the box he is in left as Tab
+    // leaves it (its rules run, the focus staying), then ZapiszZmiany; a month another desk
+    // removed and made again (the file's definitions changed since the month was read) then
+    // read again, the shown employee shown as the file now holds him and the list as it now
+    // is. False when the action ends here: a store refused or an employee removed at another
+    // desk, told now or by the rules of the box left as the action began (its click or key).
+    bool ZapiszPrzedAkcja();
+    // Whether typing is left that no store took: the edits of a page, or a box of "Wyliczenia"
+    // the clerk changed.
+    bool SaWpisane() const;
 
     // Entry points of the calculation and the menus (frmPlaceListaWejscia.cpp).
     void DodajPracownikow();
@@ -141,11 +162,17 @@ protected:
 private:
     // `poprzedni`: the item the window goes back to when the shown edits cannot be stored.
     void lvwPlace_ItemClick(QTreeWidgetItem* item, QTreeWidgetItem* poprzedni);
+    // The clerk's choice on the list (a click, the keys): another item, or a click on the item
+    // shown (`poprzedni` the current item), which stores as any choice does and tells an
+    // employee another desk removed.
+    void lvwPlace_Wybor(QTreeWidgetItem* poprzedni);
     void tabDane_Click(int k);
     void cmdNowy_Click();
     void cmdUsun_Click();
     void cmdPrzelicz_Click();
     void Command1_Click();
+    void Command3_Click();
+    void cmdDrukuj_Click();
     void cmdPowrot_Click();
     // The month's totals written into its header row (nothing for a locked month); throws
     // when they cannot be written.
@@ -183,8 +210,8 @@ private:
     // `krok`. A box left as it was shown is not the clerk's change: where the file no longer
     // holds his rows as this desk read them they are read again and shown first, so that the
     // box holds the file's value and the computation takes the file's inputs. False when the
-    // box is locked, no employee is shown or the work failed (a refusal keeps what the clerk
-    // typed in the box).
+    // work failed or met the employee removed (a refusal keeps what the clerk typed in the
+    // box); true with nothing done when the box is locked or no employee is shown.
     bool WyjdzZPola(QLineEdit* e, const Krok& krok, const std::function<void(int, const QString&)>& praca);
     // The refusal's words of a store of the boxes of a page (their values are kept).
     static Krok KrokWpisanych(const QString& niezapisane);
@@ -222,6 +249,26 @@ private:
     // The text of box `nazwa` of kind `r`, none when it still shows what was shown from the
     // file or last stored.
     std::optional<QString> zmieniony(Rodzaj r, const QString& nazwa) const;
+    // The shown employee shown again from the month recordsets as they stand, keeping what the
+    // clerk typed in every box he changed (the other desk's values shown in the others).
+    void PokazPonownie();
+    // Notes `pola` of kind `r` as shown (stored), the other boxes of the kind the clerk
+    // changed staying marked as changed.
+    void zapamietajPola(Rodzaj r, const QList<QWidget*>& pola);
+    // The leave of box `e` of "Wyliczenia" (or Multicash's): the typing kept in the others
+    // stored first, then its own store (zapisyPol_); a refusal ends it (Przerwij).
+    void WyjdzZPolaWyliczen(QLineEdit* e);
+    // A refusal or a removed employee's sentence told by a box's rules.
+    void Przerwij();
+    // Whether the file's definitions (its schema version) changed since the month was last
+    // read: a month removed and made again changes them.
+    bool SchematZmieniony();
+    // The month's header rows, its copy of the components and its four tables read again.
+    void CzytajMiesiac();
+    // The list's items made again from the month recordsets where the file's list differs from
+    // them (employees added or removed at another desk, the month made again), the shown
+    // employee staying selected and shown; run once the event being handled is over.
+    void OdswiezListe();
     void Podswietl(int k, bool wlacz);
     void WyrozniijPrzelicz(bool wlacz);
     // The corrections of the page "Wyliczenia" (frmPlaceListaWejscia.cpp).
@@ -265,8 +312,9 @@ private:
     bool wypelnianie_ = false; // the window fills or clears the panel: no edit flag is set
     bool wybieranie_ = false;  // the window selects a list item itself
     bool zamkniete_ = false;
+    bool powrot_ = false;     // closing by "&Powrót", which stores the typing too
+    bool odrzucone_ = false;  // a store of the typing held was refused: the close box asks
     bool otwarta_ = false; // Otwarta()
-    bool powrot_ = false;  // closing by "&Powrót", which stores the shown edits too
     int zakladka_ = 0;     // the page shown; a failed store of the edits keeps it in front
     std::array<bool, 4> podswietlone_{};
     bool przeliczWyrozniony_ = false;
@@ -282,6 +330,19 @@ private:
     // "Przelewem:" entered and not left since: its entry stores once per entry, whatever
     // focus comes and goes with a message box.
     bool wPrzelewie_ = false;
+    // The box the clerk entered and has not left since (his typing not taken yet).
+    QPointer<QLineEdit> wPolu_;
+    // Przerwij: a box's rules were refused or met a removed employee (what ZapiszPrzedAkcja
+    // asks of the box it leaves).
+    bool przerwana_ = false;
+    // A removed employee was told and the list is to be read again: every action ends there.
+    bool czytaniePonowne_ = false;
+    // The store of each box of "Wyliczenia" and Multicash's as its leave runs it: false when
+    // refused or the employee was found removed.
+    QHash<const QLineEdit*, std::function<bool()>> zapisyPol_;
+    // The file's schema version when the month was last read (none: not known).
+    std::optional<long long> schemat_;
+    bool odswiezanieListy_ = false; // OdswiezListe posted
 };
 
 } // namespace payroll

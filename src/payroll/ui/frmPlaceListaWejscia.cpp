@@ -28,6 +28,7 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace payroll {
 
@@ -140,6 +141,9 @@ void frmPlaceLista::Usun_prac()
         return;
     const int nr = it->data(1, Qt::UserRole).toInt();
     const QString symbol = it->text(0);
+    // one another desk removed is told, never asked about
+    if (!WierszWPliku({symbol, nr}, false))
+        return;
     bool usuniety = false;
     if (!chronione([&] { usuniety = UsunZListy(ctx.db(), ctx.rs, ctx.dlg(), listaDodawania(symbol), nr); })
         || !usuniety)
@@ -181,28 +185,82 @@ bool frmPlaceLista::WierszWPliku(const std::pair<QString, int>& w, bool tabele)
         Wyczysc_daneP();
         byl.reset();
     }
+    // the sentence ends the action that met him, whichever rule of a box told it, until the
+    // list has been read again
+    Przerwij();
+    czytaniePonowne_ = true;
     return core::WierszListy(ctx.dlg(), *this, false, core::TekstUsunietego({opis}),
                              [this, byl] { CzytajListePonownie(byl); });
 }
 
 void frmPlaceLista::CzytajListePonownie(const std::optional<std::pair<QString, int>>& pokaz)
 {
+    czytaniePonowne_ = false;
     if (zamkniete_ || MiesiacUsuniety())
         return;
-    // the month as the file holds it now (one removed and made again too): its header rows,
-    // its copy of the components and its four tables
-    listaWyliczen_.reset();
-    chronione([&] {
-        OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
-        if (UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies))
-            WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
-        CzytajMiesiacPonownie(ctx.rs);
-    });
+    // the month as the file holds it now (one removed and made again too)
+    CzytajMiesiac();
     Wczytaj_listep();
     if (ui.lvwPlace->topLevelItemCount() == 0)
         Wyczysc_daneP();
     else if (pokaz)
         Ustaw_na(pokaz->first, pokaz->second);
+    // (one found gone again while read is told, and not read once more)
+    czytaniePonowne_ = false;
+}
+
+void frmPlaceLista::CzytajMiesiac()
+{
+    // its header rows, its copy of the components and its four tables
+    listaWyliczen_.reset();
+    chronione([&] {
+        schemat_ = ctx.db().fileState().schemaVersion;
+        OdswiezRejestr(ctx.db(), ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK);
+        if (UstawNaMiesiacu(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.rs.rsPLACEK, rok, mies))
+            WczytajSkladnikiMiesiaca(ctx.rs.rsPLACE, ctx.rs.rsPLACEN, ctx.skladnikiMies);
+        CzytajMiesiacPonownie(ctx.rs);
+    });
+}
+
+void frmPlaceLista::OdswiezListe()
+{
+    // once the event being handled is over: never under the click or key changing the list's row
+    if (std::exchange(odswiezanieListy_, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        odswiezanieListy_ = false;
+        if (zamkniete_ || MiesiacUsuniety())
+            return;
+        std::vector<PozycjaListy> pozycje;
+        int ile = 0;
+        const core::PozycjePlac pozycja = core::ZapamietajPozycjePlac(ctx.rs);
+        const bool odczytane = chronione([&] { pozycje = PozycjeListy(ctx.rs.rsPLA, SymbolListy, ile); });
+        core::PrzywrocPozycjePlac(ctx.rs, pozycja);
+        if (!odczytane)
+            return;
+        // the same rows listed: nothing to do
+        bool takSamo = int(pozycje.size()) == ui.lvwPlace->topLevelItemCount();
+        for (int i = 0; takSamo && i < int(pozycje.size()); ++i) {
+            const QTreeWidgetItem* it = ui.lvwPlace->topLevelItem(i);
+            const PozycjaListy& p = pozycje[std::size_t(i)];
+            takSamo = it->text(0) == p.lista && it->text(1) == p.nr && it->text(2) == p.nazwisko
+                      && it->data(1, Qt::UserRole) == QVariant(p.prcId);
+        }
+        if (takSamo)
+            return;
+        const auto wybrany = WybranyPracownik();
+        wybieranie_ = true;
+        ui.lvwPlace->clear();
+        IleWierszy = ile;
+        for (const PozycjaListy& p : pozycje) {
+            auto* it = new QTreeWidgetItem(ui.lvwPlace, {p.lista, p.nr, p.nazwisko});
+            it->setData(1, Qt::UserRole, p.prcId);
+            if (wybrany && p.lista == wybrany->first && p.prcId == wybrany->second)
+                ui.lvwPlace->setCurrentItem(it);
+        }
+        wybieranie_ = false;
+        UstawPrzyciski(pozycje.empty());
+    });
 }
 
 std::optional<std::pair<QString, int>> frmPlaceLista::WybranyPracownik() const
@@ -261,23 +319,26 @@ void frmPlaceLista::PolaczKorekty()
         {"txtPotrPPE", Korekta::PotrPPE},
         {"txtPPEosk", Korekta::PPEosk},
     };
+    // Each box's store as its leave runs it (WyjdzZPolaWyliczen, after the typing other boxes
+    // kept), and as an action runs it first for a box whose typing a refusal kept.
     for (const Pole& p : Pola) {
         QLineEdit* e = pole(QString::fromLatin1(p.nazwa));
         const Korekta k = p.korekta;
-        zdarzenia_.przyWyjsciu(e, [this, e, k] {
+        zapisyPol_.insert(e, [this, e, k] {
             std::optional<QString> tekst;
-            if (!WyjdzZPola(e, KrokPola(e, KorektaPrzelicza(k)),
-                            [&](int prc, const QString& lista) {
-                                tekst = PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(),
-                                                    stanWyliczen, prc, lista, k, e->text());
-                            })
-                || !tekst)
-                return;
+            if (!WyjdzZPola(e, KrokPola(e, KorektaPrzelicza(k)), [&](int prc, const QString& lista) {
+                    tekst = PoprawKwote(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc,
+                                        lista, k, e->text());
+                }))
+                return false;
+            if (!tekst)
+                return true;
             UstawTekst(e->objectName(), *tekst);
+            zapamietajPola(Wyliczenia, {e});
+            // what the correction computed shown, never over another box's typing
             if (KorektaPrzelicza(k) && pokazany)
-                Wypisz_daneP(pokazany->first, pokazany->second);
-            else
-                pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
+                PokazPonownie();
+            return true;
         });
     }
     // Entering: costs, relief and tax select their text unless locked; the PPE boxes always.
@@ -294,18 +355,19 @@ void frmPlaceLista::PolaczKorekty()
     }
 
     QLineEdit* podatek = pole(QStringLiteral("txtPodatek19"));
-    zdarzenia_.przyWyjsciu(podatek, [this, podatek] {
+    zapisyPol_.insert(podatek, [this, podatek] {
         std::optional<TekstyPodatku> t;
-        if (!WyjdzZPola(podatek, KrokPola(podatek, false),
-                        [&](int prc, const QString& l) {
-                            t = WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen,
-                                              prc, l, podatek->text());
-                        })
-            || !t)
-            return;
+        if (!WyjdzZPola(podatek, KrokPola(podatek, false), [&](int prc, const QString& l) {
+                t = WyjdzZPodatku(ctx.db(), ctx.rs, ctx.dlg(), ctx.stale, ListaDoWyliczen(), stanWyliczen, prc, l,
+                                  podatek->text());
+            }))
+            return false;
+        if (!t)
+            return true;
         UstawTekst(QStringLiteral("txtPodatek19"), t->Podatek);
         UstawTekst(QStringLiteral("txtDoWyplaty"), t->DoWyplaty);
-        pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
+        zapamietajPola(Wyliczenia, {podatek});
+        return true;
     });
 
     QLineEdit* przelew = pole(QStringLiteral("txtPrzelewem"));
@@ -324,30 +386,58 @@ void frmPlaceLista::PolaczKorekty()
             const Krok krok{QStringLiteral("Kwota do wypłaty nie została przeniesiona do pola „Przelewem”."),
                             QStringLiteral("Wyjdź z pola „Przelewem” i wejdź do niego ponownie, aby przenieść do "
                                            "niego kwotę do wypłaty z bazy.")};
-            chronione([&] {
-                naPokazanym(
-                    krok, [&] { t = WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), nr, lista, przelew->text()); });
-            });
+            if (!chronione([&] {
+                    naPokazanym(krok, [&] {
+                        t = WejdzWPrzelew(ctx.db(), ctx.rs, ListaDoWyliczen(), nr, lista, przelew->text());
+                    });
+                }))
+                Przerwij();
         }
         if (t) {
             UstawTekst(QStringLiteral("txtPrzelewem"), *t);
-            pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
+            zapamietajPola(Wyliczenia, {przelew});
         }
         ui::ZaznaczPoWejsciu(*przelew, powod);
     });
-    zdarzenia_.przyWyjsciu(przelew, [this, przelew] {
-        wPrzelewie_ = false;
+    zdarzenia_.przyWyjsciu(przelew, [this] { wPrzelewie_ = false; });
+    zapisyPol_.insert(przelew, [this, przelew] {
         std::optional<QString> t;
-        if (!WyjdzZPola(przelew, KrokPola(przelew, false),
-                        [&](int prc, const QString& l) {
-                            t = WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
-                                               pole(QStringLiteral("txtDoWyplaty"))->text());
-                        })
-            || !t)
-            return;
+        if (!WyjdzZPola(przelew, KrokPola(przelew, false), [&](int prc, const QString& l) {
+                t = WyjdzZPrzelewu(ctx.db(), ctx.rs, ctx.dlg(), ListaDoWyliczen(), prc, l, przelew->text(),
+                                   pole(QStringLiteral("txtDoWyplaty"))->text());
+            }))
+            return false;
+        if (!t)
+            return true;
         UstawTekst(QStringLiteral("txtPrzelewem"), *t);
-        pokazane_[Wyliczenia].zapamietaj(polaPanelu(Wyliczenia));
+        zapamietajPola(Wyliczenia, {przelew});
+        return true;
     });
+
+    // The Multicash package number and sent flag, stored as they are left (normalised first).
+    for (const auto& [nazwa, zapis] :
+         {std::pair{"txtPaczkaMCS", &ZapiszPaczke}, std::pair{"txtWyslaneMCS", &ZapiszWyslane}}) {
+        QLineEdit* e = pole(QString::fromLatin1(nazwa));
+        zapisyPol_.insert(e, [this, e, zapis] {
+            if (e->isReadOnly() || !pokazany || !WybranyPracownik())
+                return true;
+            if (!WierszWPliku(*pokazany, false))
+                return false;
+            const QString p = QStringLiteral("„") + etykietaPola(e->objectName()) + QStringLiteral("”");
+            const Krok krok{QStringLiteral("Wartość z pola ") + p + QStringLiteral(" nie została zapisana."),
+                            QStringLiteral("Wpisana wartość została zachowana w polu ") + p
+                                + QStringLiteral(": wyjdź z niego ponownie, aby ją zapisać.")};
+            if (!chronione([&] { naPokazanym(krok, [&] { zapis(ctx.db(), ctx.rs, e->text()); }); }))
+                return false;
+            zapamietajPola(Wyliczenia, {e});
+            return true;
+        });
+    }
+
+    // Leaving each of them stores it, after the typing other boxes kept.
+    for (QWidget* p : polaPanelu(Wyliczenia))
+        if (auto* e = qobject_cast<QLineEdit*>(p))
+            zdarzenia_.przyWyjsciu(e, [this, e] { WyjdzZPolaWyliczen(e); });
 }
 
 bool frmPlaceLista::Przelicz2(bool AUTO)
