@@ -298,6 +298,7 @@ std::vector<Okno> okna()
                QStringLiteral("12,50"),
                QStringLiteral("34,50")};
     place.lista = QStringLiteral("lvwPlace");
+    place.klikWybranego = true; // a click on the employee shown stores, as every action does first
     place.odmowaWlasnymiSlowami = true;
     // the component's box, its page brought to the front as the clerk's click into it does
     place.pole = [](QDialog& w) -> QLineEdit& {

@@ -9,9 +9,12 @@
 #include "payroll/MiesiacPlac.h"
 #include "payroll/ui/frmPlace.h"
 #include "common/Format.h"
+#include "support/InEventLoop.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QLabel>
+#include <QTabBar>
+#include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -25,10 +28,19 @@ namespace wt = windowtest;
 
 const QString Odmowa = QStringLiteral("Rekord pracownika nr 1 (KOWALSKI) na liście płac A za marzec 2002 został");
 
+// A mouse click on item `i` of the window's list, as the clerk gives it.
+void kliknijWiersz(payroll::frmPlaceLista& w, int i)
+{
+    QTreeWidget& l = *w.ui.lvwPlace;
+    const QRect r = l.visualItemRect(l.topLevelItem(i));
+    ASSERT_FALSE(r.isEmpty());
+    QTest::mouseClick(l.viewport(), Qt::LeftButton, {}, r.center());
+}
+
 // What a clerk does next on the list window, naming the employee it meets: a click on
-// employee 1, a box of "Wyliczenia" typed and left, a component typed and then a click on
-// another employee, "Przelicz", "Przepisz" or "&Drukuj" (the last three and the box: the
-// employee shown, 2).
+// employee 1, a click on employee 2 while he is the one shown, a box of "Wyliczenia" typed
+// and left, a component typed and then a click on another employee, "Przelicz", "Przepisz"
+// or "&Drukuj" (the last three and the box: the employee shown, 2).
 struct Czynnosc {
     const char* nazwa;
     int nr; // the employee it meets
@@ -42,6 +54,7 @@ std::vector<Czynnosc> czynnosci()
     };
     return {
         {"a click on him", 1, [klik](payroll::frmPlaceLista& w) { klik(w, 0); }},
+        {"a click on him, shown", 2, [](payroll::frmPlaceLista& w) { kliknijWiersz(w, 1); }},
         {"a box typed and left", 2,
          [](payroll::frmPlaceLista& w) {
              auto& e = wt::control<QLineEdit>(w, QStringLiteral("txtKosztyUz"));
@@ -789,6 +802,302 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthWhoseTableIsNoTableIsRefusedNamedAt
         EXPECT_EQ(QStringList{"03.2002 MARZEC"}, miesiace(*rejestr));
         EXPECT_EQ(przed, liczbaPLB()) << "nothing stored";
         db().Polecenie(QStringLiteral("DROP VIEW IF EXISTS PLA200203"));
+    }
+}
+
+// Desk B types 555 in "Koszty uzyskania" of employee 1 after desk A changed his rows: refused,
+// the 555 kept. A changes his rows again; B's next action (each a row) tries the store first:
+// refused again, it ends there (no picker, question or menu, no page or employee changed,
+// nothing computed), the 555 still in its box and A's values in the others. The same action
+// once more, nothing changed at A since, stores the 555 and goes on. "&Powrót" refused asks
+// whether to close without storing; the close box stores nothing typed and asks about what a
+// store refused.
+TEST_F(frmPlaceListaDwaStanowiskaTest, TypingARefusalKeptIsStoredByTheNextActionAndNeverShownOver)
+{
+    pracownik(2, 1);
+    wiersze(2, "A", "Nowak", "Ewa");
+    struct Akcja {
+        const char* nazwa;
+        std::function<void(payroll::frmPlaceLista&)> zrob;
+        std::function<void(testsupport::GTestDialogs&)> poZapisie; // what follows the store
+        std::function<bool(payroll::frmPlaceLista&)> zostal;       // ended there after the refusal
+        bool obliczaKoszty = false;                                // computes the costs anew
+    };
+    const auto naNim = [](payroll::frmPlaceLista& w) {
+        return w.pokazany == std::pair(QStringLiteral("A"), 1) && w.isVisible();
+    };
+    const auto bezNiczego = [](testsupport::GTestDialogs&) {};
+    const std::vector<Akcja> akcje = {
+        {"another box left",
+         [](payroll::frmPlaceLista& w) {
+             wt::focusIn(box(w, "txtUlgaPod"));
+             wt::focusOut(box(w, "txtUlgaPod"));
+         },
+         bezNiczego, naNim},
+        {"another employee",
+         [](payroll::frmPlaceLista& w) { w.ui.lvwPlace->setCurrentItem(w.ui.lvwPlace->topLevelItem(1)); }, bezNiczego,
+         [naNim](payroll::frmPlaceLista& w) {
+             return naNim(w) && w.ui.lvwPlace->currentItem() == w.ui.lvwPlace->topLevelItem(0);
+         }},
+        {"a page", [](payroll::frmPlaceLista& w) { w.ui.tabDane->setCurrentIndex(1); }, bezNiczego,
+         [naNim](payroll::frmPlaceLista& w) { return naNim(w) && w.ui.tabDane->currentIndex() == 0; }},
+        {"&Nowy prac.", [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdNowy")); },
+         [](testsupport::GTestDialogs& d) {
+             // the picker, which has nobody more to offer
+             d.expectMessage(QStringLiteral("Brak pracowników na liście."));
+         },
+         naNim},
+        {"&Usuń prac.", [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdUsun")); },
+         [](testsupport::GTestDialogs& d) {
+             d.expectQuestion(QStringLiteral("Czy na pewno usunąć pracownika o numerze 1 z miesięcznej listy płac ?"),
+                              false);
+         },
+         naNim},
+        {"Przelicz", [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdPrzelicz")); }, bezNiczego, naNim,
+         true},
+        {"Przepisz", [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("Command1")); }, bezNiczego, naNim,
+         true},
+        {"Przelicz dni", [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("Command3")); },
+         [](testsupport::GTestDialogs& d) {
+             d.expectQuestion(QStringLiteral("Czy wyliczyć ilość przepracowanych dni dla pracownika ?"), false);
+         },
+         naNim},
+        {"&Drukuj", [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdDrukuj")); },
+         [](testsupport::GTestDialogs& d) { d.expectPopup(-1); }, naNim},
+        {"&Powrót", [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdPowrot")); }, bezNiczego, naNim},
+    };
+    const QString koszty = QStringLiteral("SELECT KUP FROM PLA200203 WHERE PRC_ID = 1");
+    int zmiana = 100;
+    for (const Akcja& a : akcje) {
+        SCOPED_TRACE(a.nazwa);
+        auto b = otworzB();
+        b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(0));
+        ASSERT_TRUE(naNim(*b));
+        db().exec(QStringLiteral("UPDATE PLA200203 SET PPD = ? WHERE PRC_ID = 1"), {Currency::fromUnits(++zmiana)});
+        dialogsB.expectMessageStartingWith(Odmowa);
+        wpisz(*b, "txtKosztyUz", QStringLiteral("555"));
+        ASSERT_TRUE(dialogsB.verifyAllUsed());
+        ASSERT_EQ("555", box(*b, "txtKosztyUz").text());
+
+        // refused again: the action ends there
+        db().exec(QStringLiteral("UPDATE PLA200203 SET PPD = ?, KUP = ? WHERE PRC_ID = 1"),
+                  {Currency::fromUnits(++zmiana), Currency::fromUnits(120)});
+        const QStringList przed = wiersze1();
+        dialogsB.expectMessageStartingWith(Odmowa);
+        if (QLatin1String(a.nazwa) == QLatin1String("&Powrót"))
+            dialogsB.expectQuestion(QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?"),
+                                    false);
+        a.zrob(*b);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        EXPECT_TRUE(ostatniaB().contains(QStringLiteral("Kwota z pola „Koszty uzyskania” nie została zapisana."))
+                    || ostatniaB().startsWith(QStringLiteral("Zmiany")))
+            << ostatniaB().toStdString();
+        EXPECT_TRUE(a.zostal(*b));
+        EXPECT_EQ("555", box(*b, "txtKosztyUz").text()) << "the typing kept";
+        EXPECT_EQ(QStringLiteral("%1,00").arg(zmiana), box(*b, "txtUlgaPod").text()) << "the other desk's value shown";
+        EXPECT_EQ(przed, wiersze1()) << "nothing stored or computed";
+
+        // the next time: stored, and the action goes on
+        a.poZapisie(dialogsB);
+        a.zrob(*b);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        if (!a.obliczaKoszty)
+            EXPECT_EQ("555,00", db().scalar(koszty).toMoney().toString());
+        EXPECT_NE(przed, wiersze1());
+        if (QLatin1String(a.nazwa) == QLatin1String("&Powrót"))
+            EXPECT_FALSE(b->isVisible());
+        else if (naNim(*b))
+            EXPECT_EQ(box(*b, "txtKosztyUz").text(), db().scalar(koszty).toMoney().toString())
+                << "the box shows what was stored";
+    }
+
+    // the close box stores nothing typed: typing a store refused is asked about, No keeping it
+    auto b = otworzB();
+    b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(0));
+    db().exec(QStringLiteral("UPDATE PLA200203 SET PPD = ? WHERE PRC_ID = 1"), {Currency::fromUnits(++zmiana)});
+    dialogsB.expectMessageStartingWith(Odmowa);
+    wpisz(*b, "txtKosztyUz", QStringLiteral("333"));
+    const QString przed = db().scalar(koszty).toMoney().toString();
+    for (const bool tak : {false, true}) {
+        dialogsB.expectQuestion(QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?"), tak);
+        testsupport::inEventLoop([&] { EXPECT_EQ(tak, b->close()); });
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        EXPECT_EQ(!tak, b->isVisible());
+        EXPECT_EQ("333", box(*b, "txtKosztyUz").text());
+    }
+    EXPECT_EQ(przed, db().scalar(koszty).toMoney().toString());
+}
+
+// Desk B types into a box of employee 2 (NOWAK), the clerk still in it (a correction's box,
+// or a component's, which is stored by the next action only), after desk A removed his rows
+// or changed them; B then presses a button by its key or clicks it, or clicks the other page's
+// tab. B reads the sentence of his removal, or the refusal, and nothing else: no picker, no
+// question, no menu, no other page; a removal has the list read again without him, a refusal
+// keeps the typing in its box.
+TEST_F(frmPlaceListaDwaStanowiskaTest, TheSentenceOrRefusalOfTheTypedStoreEndsTheKeyOrClickThatMetIt)
+{
+    pracownik(2, 1);
+    struct Pole {
+        const char* nazwa;
+        int strona;
+        const char* zmiana; // desk A's change of what it stores
+    };
+    const Pole pola[] = {{"txtKosztyUz", 0, "UPDATE PLA200204 SET KUP = 70000 WHERE PRC_ID = 2"},
+                         {"txtPlus_1", 1, "UPDATE PLS200204 SET SP_1 = 70000 WHERE PRC_ID = 2"}};
+    struct Czyn {
+        const char* nazwa;
+        std::function<void(payroll::frmPlaceLista&, const Pole&)> zrob;
+    };
+    const auto klawisz = [](Qt::Key k) {
+        return [k](payroll::frmPlaceLista& w, const Pole&) { QTest::keyClick(w.windowHandle(), k, Qt::AltModifier); };
+    };
+    const auto klik = [](const char* przycisk) {
+        return [przycisk](payroll::frmPlaceLista& w, const Pole&) {
+            QTest::mouseClick(&wt::control<QPushButton>(w, QString::fromLatin1(przycisk)), Qt::LeftButton);
+        };
+    };
+    const Czyn czyny[] = {
+        {"Alt+N", klawisz(Qt::Key_N)},
+        {"Alt+U", klawisz(Qt::Key_U)},
+        {"Alt+D", klawisz(Qt::Key_D)},
+        {"a click on \"&Nowy prac.\"", klik("cmdNowy")},
+        {"a click on \"&Usuń prac.\"", klik("cmdUsun")},
+        {"a click on \"&Drukuj\"", klik("cmdDrukuj")},
+        {"a click on the other page's tab",
+         [](payroll::frmPlaceLista& w, const Pole& p) {
+             QTabBar& t = *w.ui.tabDane->tabBar();
+             QTest::mouseClick(&t, Qt::LeftButton, {}, t.tabRect(1 - p.strona).center());
+         }},
+    };
+    wiersze(1, "A", "Kowalski", "Jan", 2002, 4);
+    for (const Pole& p : pola)
+        for (const Czyn& c : czyny)
+            for (const bool usuniety : {true, false}) {
+                SCOPED_TRACE(std::string(p.nazwa) + ", " + c.nazwa + (usuniety ? ", removed" : ", changed"));
+                if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM PLA200204 WHERE PRC_ID = 2")).toInt() == 0)
+                    wiersze(2, "A", "Nowak", "Ewa", 2002, 4);
+                db().exec(QStringLiteral("UPDATE PLS200204 SET SP_1 = 0"));
+                auto w = listaB(4);
+                ASSERT_EQ(2, w->ui.lvwPlace->topLevelItemCount());
+                w->activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+                w->ui.tabDane->setCurrentIndex(p.strona);
+                QLineEdit& e = box(*w, p.nazwa);
+                e.setFocus();
+                ASSERT_TRUE(e.hasFocus());
+                e.setText(QStringLiteral("777"));
+                if (usuniety) {
+                    for (const db::MonthTable t : payroll::TabeleMiesiaca)
+                        db().exec(
+                            QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 2").arg(db::monthTableName(t, 2002, 4)));
+                    dialogsB
+                        .expectMessage(
+                            QStringLiteral("Rekord pracownika nr 2 (NOWAK) na liście płac A za kwiecień 2002 "
+                                           "został usunięty przez innego użytkownika."))
+                        .withIcon(ui::Icon::Critical);
+                } else {
+                    db().exec(QString::fromLatin1(p.zmiana));
+                    dialogsB.expectMessageStartingWith(
+                        QStringLiteral("Rekord pracownika nr 2 (NOWAK) na liście płac A za kwiecień 2002 został "
+                                       "zmieniony"));
+                }
+                testsupport::inEventLoop([&] { c.zrob(*w, p); });
+                QCoreApplication::processEvents(); // the list read again once the action is over
+                EXPECT_TRUE(dialogsB.verifyAllUsed());
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(p.strona, w->ui.tabDane->currentIndex());
+                if (usuniety) {
+                    ASSERT_EQ(1, w->ui.lvwPlace->topLevelItemCount()) << "the list read again";
+                    EXPECT_EQ(std::optional(std::pair(QStringLiteral("A"), 1)), w->pokazany);
+                } else {
+                    EXPECT_EQ(2, w->ui.lvwPlace->topLevelItemCount());
+                    EXPECT_EQ(p.strona == 0 ? "777" : "777,00", e.text()) << "the typing kept";
+                    EXPECT_EQ(std::optional(std::pair(QStringLiteral("A"), 2)), w->pokazany);
+                }
+            }
+}
+
+// Desk A removes April and makes it again with employees 1 and 2 and a third, their costs
+// 77,00; desk B, which read the two, meets the change at its next action, whichever employee
+// it meets: a box typed for employee 2 is refused as changed (the typing kept), a click on
+// employee 1 or "Przelicz" go on; the month is then shown as it now is: the three listed, the
+// employee shown with his rows of the month made again.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AMonthMadeAgainIsShownAsItNowIsAtTheFirstActionThatMeetsIt)
+{
+    pracownik(2, 1);
+    pracownik(3, 1);
+    struct Przypadek {
+        const char* nazwa;
+        int nr; // the employee shown after it
+        std::function<void(payroll::frmPlaceLista&)> zrob;
+        bool odmowa;
+    };
+    const Przypadek przypadki[] = {
+        {"a box typed and left", 2, [](payroll::frmPlaceLista& w) { wpisz(w, "txtUlgaPod", QStringLiteral("40")); },
+         true},
+        {"a click on another employee", 1,
+         [](payroll::frmPlaceLista& w) { w.ui.lvwPlace->setCurrentItem(w.ui.lvwPlace->topLevelItem(0)); }, false},
+        {"Przelicz", 2, [](payroll::frmPlaceLista& w) { przelicz(w); }, false},
+    };
+    int mies = 4;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        auto w = dwajB(mies);
+        usunA(mies);
+        wiersze(1, "A", "Kowalski", "Jan", 2002, mies);
+        wiersze(2, "A", "Nowak", "Ewa", 2002, mies);
+        wiersze(3, "A", "Wiśniewski", "Adam", 2002, mies);
+        db().exec(QStringLiteral("UPDATE %1 SET KUP = ?").arg(db::monthTableName(db::MonthTable::PLA, 2002, mies)),
+                  {Currency::fromUnits(77)});
+        if (p.odmowa)
+            dialogsB.expectMessageStartingWith(QStringLiteral("Rekord pracownika nr 2 (NOWAK) na liście płac A za %1 "
+                                                              "2002 został zmieniony")
+                                                   .arg(conv::monthName(mies).toLower()));
+        p.zrob(*w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        ASSERT_EQ(3, w->ui.lvwPlace->topLevelItemCount()) << "the list as the month now is";
+        EXPECT_EQ("WIŚNIEWSKI", w->ui.lvwPlace->topLevelItem(2)->text(2).toUpper());
+        EXPECT_EQ(std::optional(std::pair(QStringLiteral("A"), p.nr)), w->pokazany);
+        ASSERT_TRUE(w->ui.lvwPlace->currentItem());
+        EXPECT_EQ(p.nr, w->ui.lvwPlace->currentItem()->data(1, Qt::UserRole).toInt());
+        if (p.odmowa)
+            EXPECT_EQ("40", box(*w, "txtUlgaPod").text());
+        if (p.nr == 1)
+            EXPECT_EQ("77,00", box(*w, "txtKosztyUz").text()) << "his rows of the month made again";
+        ++mies;
+    }
+}
+
+// One of the shown employee's rows missing at desk B's next "Przelicz" while his others stand
+// (another program removed it): his record is not told as removed by another desk's "Usuń
+// prac.", nor shown from what is left; showing him again says which table lacks his row, the
+// first in the order PLA, PLB, PLS, PLD, and nothing of him is shown.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AnEmployeeWhoseRowOfOneTableIsMissingIsShownAsACriticalError)
+{
+    pracownik(2, 1);
+    int mies = 4;
+    for (const db::MonthTable t : payroll::TabeleMiesiaca) {
+        const QString tabela = db::monthTableName(t, 2002, mies);
+        SCOPED_TRACE(tabela.toStdString());
+        auto w = dwajB(mies);
+        ASSERT_EQ(std::optional(std::pair(QStringLiteral("A"), 2)), w->pokazany);
+        db().exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 2").arg(tabela));
+        // (the window shows him again before the refusal's box)
+        dialogsB.expectMessage(QStringLiteral("CRITICAL ERROR !!! Brak rekordu ") + tabela.left(3))
+            .withIcon(ui::Icon::Critical);
+        dialogsB.expectMessageStartingWith(
+            QStringLiteral("Rekord pracownika nr 2 (NOWAK) na liście płac A za %1 2002 został usunięty przez innego "
+                           "użytkownika po odczytaniu.")
+                .arg(conv::monthName(mies).toLower()));
+        przelicz(*w);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_NE(std::optional(std::pair(QStringLiteral("A"), 2)), w->pokazany) << "nothing of him shown";
+        ++mies;
     }
 }
 

@@ -312,10 +312,10 @@ private:
     bool wypelnianie_ = false; // the window fills or clears the panel: no edit flag is set
     bool wybieranie_ = false;  // the window selects a list item itself
     bool zamkniete_ = false;
-    bool powrot_ = false;     // closing by "&Powrót", which stores the typing too
-    bool odrzucone_ = false;  // a store of the typing held was refused: the close box asks
-    bool otwarta_ = false; // Otwarta()
-    int zakladka_ = 0;     // the page shown; a failed store of the edits keeps it in front
+    bool powrot_ = false;    // closing by "&Powrót", which stores the typing too
+    bool odrzucone_ = false; // a store of the typing held was refused: the close box asks
+    bool otwarta_ = false;   // Otwarta()
+    int zakladka_ = 0;       // the page shown; a failed store of the edits keeps it in front
     std::array<bool, 4> podswietlone_{};
     bool przeliczWyrozniony_ = false;
     std::array<QString, 46> podpowiedzi_;           // the amount boxes' hints, [n] plus, [30 + n] minus
