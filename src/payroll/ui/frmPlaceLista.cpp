@@ -967,8 +967,8 @@ bool frmPlaceLista::ZapiszPrzedAkcja()
         return false;
     if (!SchematZmieniony())
         return true;
-    // the month may have been removed and made again: shown as the file now holds it (a table
-    // of it refused naming it), the shown employee told where he is gone
+    // the month may have been removed and made again: read again as the file now holds it (a
+    // table of it refused naming it)
     if (!MiesiacWPliku())
         return false;
     CzytajMiesiac();
