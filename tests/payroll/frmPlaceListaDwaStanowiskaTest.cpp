@@ -39,8 +39,8 @@ void kliknijWiersz(payroll::frmPlaceLista& w, int i)
 
 // What a clerk does next on the list window, naming the employee it meets: a click on
 // employee 1, a click on employee 2 while he is the one shown, a box of "Wyliczenia" typed
-// and left, a component typed and then a click on another employee, "Przelicz", "Przepisz"
-// or "&Drukuj" (the last three and the box: the employee shown, 2).
+// and left, a component typed and then a click on another employee, "Przelicz", "Przepisz",
+// "Przelicz dni", "&Drukuj" or "&Usuń prac." (the last five and the box: the employee shown, 2).
 struct Czynnosc {
     const char* nazwa;
     int nr; // the employee it meets
@@ -70,7 +70,9 @@ std::vector<Czynnosc> czynnosci()
          }},
         {"Przelicz", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdPrzelicz")); }},
         {"Przepisz", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("Command1")); }},
+        {"Przelicz dni", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("Command3")); }},
         {"Drukuj", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdDrukuj")); }},
+        {"Usuń prac.", 2, [](payroll::frmPlaceLista& w) { wt::click(w, QStringLiteral("cmdUsun")); }},
     };
 }
 
