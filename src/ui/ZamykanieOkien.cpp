@@ -381,12 +381,9 @@ void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wych
     }
 }
 
-bool PrzyciskWyjscia(const QAbstractButton& przycisk)
-{
-    const QString tekst = przycisk.text();
-    return tekst == QStringLiteral("&Powrót") || tekst == QStringLiteral("&Zamknij")
-           || tekst == QStringLiteral("&Anuluj");
-}
+void OznaczWyjscie(QAbstractButton& przycisk) { przycisk.setProperty(RolaWyjscia, true); }
+
+bool PrzyciskWyjscia(const QAbstractButton& przycisk) { return przycisk.property(RolaWyjscia).toBool(); }
 
 QString OdmowaPrzyWyjsciu() { return odmowaWyjscia.tekst; }
 

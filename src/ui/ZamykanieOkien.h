@@ -21,10 +21,12 @@
 //    store the box's leave rules refused is not run again by it: it asks its question at
 //    once. The window's own close, which follows, does not leave the box again.
 //  - A refused store ends the action that left the box, and only that action: where the leave
-//    rules of the box the clerk is in (a cell's store) report a failure, a button's key or
+//    rules of the box the clerk is in (a cell's store) report a failure, or tell him his record
+//    was removed or changed by another desk (core::PowiedzOInnymUzytkowniku, counted with the
+//    failures, ui/ZgloszoneBledy.h), a button's key or
 //    click that left it does nothing, nor does a click that left it for a list, a grid's other
-//    cell or another box; the window's leaving button ("&Powrót", "&Zamknij", "&Anuluj") and
-//    Esc leave the window by its closing rule, which asks its question at once. What the
+//    cell or another box; the window's leaving button (its role `RolaWyjscia`, given where it
+//    is made) and Esc leave the window by its closing rule, which asks its question at once. What the
 //    clerk typed stays where it was refused, for his next action to store.
 //  - Once the window is hidden by the program (a close it accepted, after its store and its
 //    question, or its destructor), focus entering or leaving its boxes reaches none of their
@@ -59,8 +61,13 @@ QString OdmowaPrzyZamykaniu();
 // `akcja` just runs.
 void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wychodzi);
 
-// Whether `przycisk` is its window's leaving button ("&Powrót", "&Zamknij", "&Anuluj"): after
-// a refused store its key and its click leave the window by its closing rule.
+// The role of a window's leaving button ("&Powrót", "&Zamknij", "&Anuluj"), given where the
+// button is made: the dynamic property `wyjscie` true (a form's <property name="wyjscie"
+// stdset="0"><bool>true</bool></property>, code's OznaczWyjscie). After a refused store its
+// key and its click leave the window by its closing rule; every other button's end there.
+inline constexpr const char* RolaWyjscia = "wyjscie";
+void OznaczWyjscie(QAbstractButton& przycisk);
+// Whether `przycisk` has that role (never read from its caption).
 bool PrzyciskWyjscia(const QAbstractButton& przycisk);
 
 // The failure the leave rules of the clerk's box (a grid's cell: its store) reported when he
