@@ -255,7 +255,9 @@ void frmPIT40::ZapiszRekord(RekordRoboczy& r)
     const core::OpisRekordu stale = OpisUstawien();
     const core::OpisRekordu formularz =
         core::OpisRekordu::zEtykiet(QStringLiteral("formularza PIT-40"), pola_.etykiety());
-    const auto ustawien = [](const QString& tabela) { return tabela.compare(TabelaUstawien, Qt::CaseInsensitive) == 0; };
+    const auto ustawien = [](const QString& tabela) {
+        return tabela.compare(TabelaUstawien, Qt::CaseInsensitive) == 0;
+    };
     core::OpisRekordu opis;
     opis.rekord = [=](const db::ConflictRow& w) { return ustawien(w.table) ? stale.rekord(w) : formularz.rekord(w); };
     opis.pole = [=](const QString& tabela, const db::ConflictField& p) {

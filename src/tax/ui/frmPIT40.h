@@ -40,7 +40,7 @@ class Wzory;
 namespace core {
 struct AppContext;
 struct OpisRekordu;
-}
+} // namespace core
 
 namespace tax {
 
