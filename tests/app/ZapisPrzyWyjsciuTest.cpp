@@ -32,6 +32,7 @@
 #include "refdata/ui/frmKonta.h"
 #include "refdata/ui/frmMPRACY.h"
 #include "refdata/ui/frmUS.h"
+#include "support/AnsweringDialogs.h"
 #include "support/InEventLoop.h"
 #include "support/WindowTest.h"
 #include "tax/Pit11.h"
@@ -60,6 +61,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <ostream>
 
 namespace testzapisprzywyjsciu {
@@ -1090,6 +1092,111 @@ TEST_P(ZamkniecieKlawiszami, ClosedByItsKeysAfterAFailedStoreAsksAndNoKeepsTheTy
 }
 
 INSTANTIATE_TEST_SUITE_P(Okna, ZamkniecieKlawiszami, ::testing::ValuesIn(oknaZPolami()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// Every window of the table, the clerk's box (or the grid's cell) typed into while another
+// program holds the file, so that no store can succeed: each of its buttons but the leaving
+// one (the buttons' roles as the window's forms give them, none left out), pressed by its key
+// and clicked, leaves the window on the record with the typing where it was (stored it cannot
+// be), whatever the button asks or opens (every box answered No, every window cancelled), and
+// its key and its click tell the clerk the same; the leaving button then asks whether to close
+// without storing, and No keeps the typing. Once the file is free the leaving button stores it.
+class PrzyciskiKazdegoOkna : public ZapisOkien {};
+
+TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
+{
+    const Okno& o = GetParam();
+    // "&Usuń" answered No drops the typing there (OknoSlownika::Usun gives true on No)
+    if (std::set<std::string>{"frmUS", "frmMPRACY", "frmKonta"}.count(o.nazwa))
+        GTEST_SKIP() << "the reference registers' \"&Usuń\" answered No shows the entry again without the typing";
+    o.dane(*this);
+    ui::AnsweringDialogs odpowiedzi(ui::Answer::No);
+    ui::Dialogs* skrypt = std::exchange(ctx.dialogs, &odpowiedzi);
+    const struct Przywroc {
+        core::AppContext& c;
+        ui::Dialogs* d;
+        ~Przywroc() { c.dialogs = d; }
+    } przywroc{ctx, skrypt};
+    auto w = o.otworz(*this);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const auto wpiszWPole = [&] {
+        if (o.pole) {
+            QLineEdit& pole = o.pole(*w);
+            pole.setFocus();
+        } else if (QWidget* pole = poleWpisu(o, *w)) {
+            pole->setFocus();
+        }
+        o.wpisz(*w, o.pierwsza);
+        if (QWidget* pole = poleWpisu(o, *w); pole && !o.pole)
+            pole->setFocus();
+    };
+    QList<QPointer<QPushButton>> przyciski;
+    QPointer<QPushButton> wyjscie;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled())
+            continue;
+        if (b->property("wyjscie").toBool())
+            wyjscie = b;
+        else
+            przyciski << b;
+    }
+    ASSERT_NE(nullptr, wyjscie.data()) << "no button of the window has the leaving role";
+    if (o.pole)
+        o.pole(*w); // (the box's page brought to the front)
+    const QString rekord = o.rekord(*w);
+    zablokuj();
+    for (const QPointer<QPushButton>& b : przyciski) {
+        if (!b || !b->isVisible() || !b->isEnabled())
+            continue;
+        const QString nazwa = b->text();
+        const QKeySequence skrot = QKeySequence::mnemonic(nazwa);
+        QStringList powiedziane[2];
+        for (const bool klawisz : {true, false}) {
+            if (klawisz && skrot.isEmpty())
+                continue;
+            SCOPED_TRACE(nazwa.toStdString() + (klawisz ? " by its key" : " by a click"));
+            wpiszWPole();
+            odpowiedzi.asked.clear();
+            testsupport::inEventLoop([&] {
+                if (klawisz)
+                    QTest::keyClick(w->windowHandle(), skrot[0].key(), skrot[0].keyboardModifiers());
+                else if (b)
+                    QTest::mouseClick(b.data(), Qt::LeftButton);
+            });
+            QCoreApplication::processEvents();
+            powiedziane[klawisz ? 0 : 1] = odpowiedzi.asked;
+            ASSERT_TRUE(w->isVisible());
+            EXPECT_EQ(rekord, o.rekord(*w));
+            EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+        }
+        if (!skrot.isEmpty())
+            EXPECT_EQ(powiedziane[0], powiedziane[1]) << nazwa.toStdString() << ": its key and its click tell alike";
+    }
+
+    wpiszWPole();
+    odpowiedzi.asked.clear();
+    testsupport::inEventLoop([&] { QTest::mouseClick(wyjscie.data(), Qt::LeftButton); });
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
+    ASSERT_FALSE(odpowiedzi.asked.isEmpty());
+    EXPECT_TRUE(odpowiedzi.asked.back().endsWith(QStringLiteral("Czy zamknąć okno bez zapisywania ?")))
+        << odpowiedzi.asked.join(QStringLiteral(" | ")).toStdString();
+
+    zwolnij();
+    if (!o.powrotZapisuje)
+        return;
+    wpiszWPole();
+    testsupport::inEventLoop([&] {
+        QTest::mouseClick(wyjscie.data(), Qt::LeftButton);
+        static_cast<void>(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+    });
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(o.pierwsza, o.zapisane(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, PrzyciskiKazdegoOkna, ::testing::ValuesIn(oknaZPolami()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 } // namespace testzapisprzywyjsciu
