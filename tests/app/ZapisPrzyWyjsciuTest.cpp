@@ -27,8 +27,10 @@
 #include "payroll/ui/frmNadg.h"
 #include "payroll/ui/frmPlace.h"
 #include "payroll/ui/frmPlaceLista.h"
+#include "payroll/ui/frmSkladnikiPlac.h"
 #include "refdata/KalendarzDane.h"
 #include "refdata/ui/frmDniWolne.h"
+#include "refdata/ui/frmDniWolnePr.h"
 #include "refdata/ui/frmKonta.h"
 #include "refdata/ui/frmMPRACY.h"
 #include "refdata/ui/frmUS.h"
@@ -48,6 +50,12 @@
 #include "zus/ui/frmWydrukiZUS.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -530,6 +538,18 @@ std::vector<Okno> okna()
         [](ZapisOkien& f) { return std::make_unique<refdata::frmDniWolne>(f.ctx); }, "lvwLista", linia("txtOpis_1"),
         [](ZapisOkien& f) {
             return testkal::pole(f.db(), {0, 2002, 3}, QStringLiteral("Opis1")).toText();
+        }))));
+    // an employee's days-off calendar: the description of the 1st of his latest month
+    t.push_back(escZamyka(klikZapisuje(lista<QTreeWidget>(
+        "frmDniWolnePr",
+        [](ZapisOkien& f) {
+            f.pracownik(7, QStringLiteral("Kowal"));
+            for (int mies : {2, 3})
+                testkal::wstaw(f.db(), {{7, 2002, mies}, {}, {}, {}});
+        },
+        [](ZapisOkien& f) { return std::make_unique<refdata::frmDniWolnePr>(f.ctx); }, "lvwListaM", linia("txtOpis_1"),
+        [](ZapisOkien& f) {
+            return testkal::pole(f.db(), {7, 2002, 3}, QStringLiteral("Opis1")).toText();
         }))));
     // the documents of a KEDU file are stored only when the window closes
     t.push_back({"frmWydrukiZUS",
@@ -1103,6 +1123,36 @@ INSTANTIATE_TEST_SUITE_P(Okna, ZamkniecieKlawiszami, ::testing::ValuesIn(oknaZPo
 // without storing, and No keeps the typing. Once the file is free the leaving button stores it.
 class PrzyciskiKazdegoOkna : public ZapisOkien {};
 
+// Every box answered No but the question whether to store what was typed, which a window
+// asks before its store (the pay components'): Yes, so nothing is dropped by the answer.
+class OdpowiedziBezUtraty : public ui::AnsweringDialogs {
+public:
+    OdpowiedziBezUtraty() : AnsweringDialogs(ui::Answer::No) {}
+    ui::Answer message(const QString& tekst, ui::Icon i, ui::Buttons b, const QString& tytul) override
+    {
+        const ui::Answer a = AnsweringDialogs::message(tekst, i, b, tytul);
+        return tekst.startsWith(QStringLiteral("Czy zapisać")) ? ui::Answer::Yes : a;
+    }
+};
+
+// The rows of every window's buttons: the table's, and the windows whose closing asks first
+// whether to store (the pay components, stored only when the window closes).
+std::vector<Okno> oknaPrzyciskow()
+{
+    std::vector<Okno> t = oknaZPolami();
+    t.push_back({"frmSkladnikiPlac",
+                 [](ZapisOkien&) {},
+                 [](ZapisOkien& f) { return std::make_unique<payroll::frmSkladnikiPlac>(f.ctx); },
+                 linia("txtNazwa_3").first,
+                 linia("txtNazwa_3").second,
+                 [](QDialog&) { return QString(); },
+                 {},
+                 [](ZapisOkien& f) { return f.tekst(QStringLiteral("SELECT naz_sk FROM SZ_PL WHERE NR = 3")); },
+                 QStringLiteral("Urlop"),
+                 QStringLiteral("Chorobowe")});
+    return t;
+}
+
 TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
 {
     const Okno& o = GetParam();
@@ -1110,7 +1160,7 @@ TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
     if (std::set<std::string>{"frmUS", "frmMPRACY", "frmKonta"}.count(o.nazwa))
         GTEST_SKIP() << "the reference registers' \"&Usuń\" answered No shows the entry again without the typing";
     o.dane(*this);
-    ui::AnsweringDialogs odpowiedzi(ui::Answer::No);
+    OdpowiedziBezUtraty odpowiedzi;
     ui::Dialogs* skrypt = std::exchange(ctx.dialogs, &odpowiedzi);
     const struct Przywroc {
         core::AppContext& c;
@@ -1196,7 +1246,51 @@ TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
     EXPECT_EQ(o.pierwsza, o.zapisane(*this));
 }
 
-INSTANTIATE_TEST_SUITE_P(Okna, PrzyciskiKazdegoOkna, ::testing::ValuesIn(oknaZPolami()),
+INSTANTIATE_TEST_SUITE_P(Okna, PrzyciskiKazdegoOkna, ::testing::ValuesIn(oknaPrzyciskow()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// Every window of the sources whose closing asks whether to close without storing after a
+// refused store (its class, or a base of it, calls ui::MoznaZamknac) has its row in the table
+// of every window's buttons, so a new such window joins it by its row; one without fails here.
+TEST(KazdeOknoZapisujace, HasItsRowInTheTable)
+{
+    static const QRegularExpression klasa(
+        QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:\w+::)*(\w+))"));
+    QHash<QString, QString> baza;
+    QSet<QString> zapisujace;
+    QDirIterator pliki(QStringLiteral(MORWIK_SOURCE_DIR), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (pliki.hasNext()) {
+        const QString sciezka = pliki.next();
+        QFile f(sciezka);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString tekst = QString::fromUtf8(f.readAll());
+        for (auto m = klasa.globalMatch(tekst); m.hasNext();) {
+            const auto k = m.next();
+            baza.insert(k.captured(1), k.captured(2));
+        }
+        if (sciezka.endsWith(QLatin1String(".cpp")) && tekst.contains(QLatin1String("MoznaZamknac(")))
+            zapisujace.insert(QFileInfo(sciezka).completeBaseName());
+    }
+    zapisujace.remove(QStringLiteral("ZapisPrzyWyjsciu")); // the rule itself
+    QSet<QString> klasy;
+    for (auto it = baza.cbegin(); it != baza.cend(); ++it)
+        for (QString k = it.key(); !k.isEmpty(); k = baza.value(k))
+            if (zapisujace.contains(k)) {
+                klasy.insert(it.key());
+                break;
+            }
+    klasy += zapisujace;
+    for (const QString& b : QStringList{"OknoRejestru", "OknoUmow", "OknoSlownika", "OknoKalendarza"})
+        klasy.remove(b); // bases: their windows have the rows
+    QSet<QString> wTabeli;
+    for (const Okno& o : oknaPrzyciskow())
+        wTabeli.insert(QString::fromLatin1(o.nazwa));
+    QStringList brak(klasy.begin(), klasy.end());
+    brak.removeIf([&](const QString& k) { return wTabeli.contains(k); });
+    brak.sort();
+    EXPECT_EQ("", brak.join(QLatin1Char(' ')).toStdString()) << "windows that store with no row";
+}
 
 } // namespace testzapisprzywyjsciu
