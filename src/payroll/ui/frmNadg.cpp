@@ -498,7 +498,9 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
 
 void frmNadg::done(int r)
 {
-    if (model_->MaNiezapisane() && !ui::MoznaZamknac(ctx.dlg(), [this] { return model_->ZapiszNiezapisane(); }))
+    // a value whose row another desk removed goes with its row: nothing left to ask about
+    if (model_->MaNiezapisane()
+        && !ui::MoznaZamknac(ctx.dlg(), [this] { return model_->ZapiszNiezapisane() || !model_->MaNiezapisane(); }))
         return;
     QDialog::done(r);
 }
