@@ -35,8 +35,15 @@
 //  - Quitting the program closes its open windows first, the topmost first (the modal
 //    windows from the top, then each window before the one it belongs to), each through its
 //    own closing rule; a window that stays open (its question answered No) cancels the quit.
-// One filter on the application does all of it: installed once at start, by the program's
-// main and by the window tests' main, which build windows as the program does.
+// Each window keeps this rule itself: its rule (UstawZamykanie, made by ui::UstawKlawisze in
+// every window's constructor) holds what the window's closes and keys keep while they are
+// handled, and is the one place that ends the clerk's entry and asks for its store before an
+// action of the window runs (its keys, Esc, its close, a click after a refused leave); a
+// window without it gets none of this. The application only hands each event of a window's
+// widgets to that window's rule before the widgets' own filters (only the application's filter
+// comes first) and keeps nothing, keeps a window the program closes from its boxes' focus
+// events, and closes the windows when the program quits: installed once at start
+// (UstawZamykanieOkien), by the program's main and by the window tests' main.
 #include <QString>
 
 #include <functional>
@@ -49,8 +56,14 @@ namespace ui {
 
 void UstawZamykanieOkien(QCoreApplication& aplikacja);
 
-// The text of the failure the leave rules of the clerk's box reported when the close being
-// handled began (before the window saw it); null when none, or when no close is handled.
+// Gives window `okno` its rule (once; again does nothing).
+void UstawZamykanie(QWidget& okno);
+
+// The text of the failure the leave rules of the clerk's box reported when the close (or the
+// key's action) being handled began, before the window saw it; null when none, or when no
+// close is handled. The window is the one whose close or key is handled: the active modal
+// window (a window the close or the key opened has a refusal of its own or none), else the
+// active window, else any.
 QString OdmowaPrzyZamykaniu();
 
 // Runs `akcja`, what a key of window `okno` does (its button's click, Esc's meaning), after the

@@ -28,6 +28,7 @@ public:
     Okno(QStringList& zamkniete, QString nazwa, QWidget* rodzic = nullptr)
         : QDialog(rodzic), zamkniete_(zamkniete), nazwa_(std::move(nazwa))
     {
+        ui::UstawZamykanie(*this); // the window's closing rule, as every window of the program has it
     }
     bool zgoda = true;
 
@@ -94,6 +95,7 @@ TEST(ZamykanieOkien, AWindowThatStaysOpenCancelsTheQuit)
 TEST(ZamykanieOkien, TheBoxIsLeftOnceAndAClosedWindowsBoxesGetNoFocusUntilItIsShownAgain)
 {
     QDialog okno;
+    ui::UstawZamykanie(okno);
     auto* pole = new QLineEdit(&okno);
     okno.show();
     okno.activateWindow();
