@@ -1119,8 +1119,9 @@ INSTANTIATE_TEST_SUITE_P(Okna, ZamkniecieKlawiszami, ::testing::ValuesIn(oknaZPo
 // one (the buttons' roles as the window's forms give them, none left out), pressed by its key
 // and clicked, leaves the window on the record with the typing where it was (stored it cannot
 // be), whatever the button asks or opens (every box answered No, every window cancelled), and
-// its key and its click tell the clerk the same; the leaving button then asks whether to close
-// without storing, and No keeps the typing. Once the file is free the leaving button stores it.
+// its key and its click tell the clerk the same; another record (or page) then is refused too,
+// and the leaving button asks whether to close without storing, No keeping the typing. Once
+// the file is free the leaving button stores it.
 class PrzyciskiKazdegoOkna : public ZapisOkien {};
 
 // Every box answered No but the question whether to store what was typed, which a window
@@ -1223,6 +1224,19 @@ TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
         }
         if (!skrot.isEmpty())
             EXPECT_EQ(powiedziane[0], powiedziane[1]) << nazwa.toStdString() << ": its key and its click tell alike";
+    }
+
+    // a second action after the refusals: another record (or page, or the box left) is refused
+    // too, the window staying on the record with the typing
+    if (o.przejdz) {
+        SCOPED_TRACE("another record");
+        wpiszWPole();
+        odpowiedzi.asked.clear();
+        testsupport::inEventLoop([&] { o.przejdz(*w); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rekord, o.rekord(*w));
+        EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
     }
 
     wpiszWPole();
