@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace core {
 
 namespace {
@@ -121,6 +123,27 @@ OpisRekordu OpisRekordu::zEtykiet(const QString& opis, const ui::EtykietyPol& et
     OpisRekordu o = staly(opis);
     o.pole = [etykiety](const QString& tabela, const db::ConflictField& pole) {
         return etykiety.etykieta(tabela, pole.name);
+    };
+    return o;
+}
+
+OpisRekordu OpisStalych(std::function<QString(int numer)> etykieta)
+{
+    // a setting is a row of its own: the row refused tells which, the label names it
+    auto numer = std::make_shared<int>(-1);
+    OpisRekordu o;
+    o.rekord = [numer](const db::ConflictRow& w) {
+        *numer = -1;
+        for (const auto& [kolumna, wartosc] : w.key)
+            if (kolumna.compare(QLatin1String("Num"), Qt::CaseInsensitive) == 0)
+                *numer = int(wartosc.toInt());
+        return QStringLiteral("stałych programu");
+    };
+    o.pole = [numer, etykieta = std::move(etykieta)](const QString&, const db::ConflictField&) {
+        if (*numer < 0)
+            return QString();
+        const QString e = etykieta ? etykieta(*numer) : QString();
+        return !e.isEmpty() ? e : QStringLiteral("stała nr ") + QString::number(*numer);
     };
     return o;
 }

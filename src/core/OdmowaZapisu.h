@@ -89,6 +89,12 @@ struct OpisRekordu {
     }
 };
 
+// The program's settings, one row each under its number: a refused row is named "stałych
+// programu", each field by the label `etykieta` gives the setting's number (the box the window
+// shows it in), or "stała nr N" where it gives none. Every window that stores settings names
+// their refusal so: the settings window, PIT-40's own settings.
+OpisRekordu OpisStalych(std::function<QString(int numer)> etykieta);
+
 // The text of the refusal `e` for a window that describes its record with `opis`.
 QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis);
 

@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/ErrorBoundary.h"
+#include "ui/ZgloszoneBledy.h"
 
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -27,12 +28,18 @@ QString TekstUsunietego(const QStringList& opisy)
            + QStringLiteral(" przez innego użytkownika.");
 }
 
+void PowiedzOInnymUzytkowniku(ui::Dialogs& dialogs, const QString& komunikat, ui::Icon ikona)
+{
+    dialogs.message(komunikat, ikona);
+    ui::zglosOdmowe(komunikat);
+}
+
 bool WierszListy(ui::Dialogs& dialogs, QObject& okno, bool jest, const QString& komunikat,
                  std::function<void()> czytajListe)
 {
     if (jest)
         return true;
-    dialogs.critical(komunikat);
+    PowiedzOInnymUzytkowniku(dialogs, komunikat);
     if (!czytanie && czytajListe)
         QTimer::singleShot(0, &okno, [&dialogs, czytaj = std::move(czytajListe)] {
             const QScopedValueRollback<bool> w(czytanie, true);

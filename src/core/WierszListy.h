@@ -11,15 +11,13 @@
 //     if (!core::WierszListy(ctx.dlg(), *this, core::JestWPliku(db, QStringLiteral("UMOP"), klucz),
 //                            core::TekstUsunietego({opis}), [this, byla] { czytajListe(byla); }))
 //         return;
+#include "ui/Dialogs.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class QObject;
-
-namespace ui {
-class Dialogs;
-}
 
 namespace core {
 
@@ -28,6 +26,14 @@ namespace core {
 // przez innego użytkownika."; with more than one "Rekordy ..., ... zostały usunięte przez
 // innego użytkownika."
 QString TekstUsunietego(const QStringList& opisy);
+
+// Tells the clerk `komunikat` (with `ikona`): what he did met a record another desk removed
+// or changed since it was read. Every such sentence is told through here, wherever the window
+// finds it (a list's row, a picker's person, a month locked meanwhile): like a refused store
+// it ends the key or click that caused it, whichever way it is shown (ui/ZamykanieOkien.h), no
+// picker, question, menu or window following; the window's leaving button goes on to its
+// closing question where typing is left to ask about.
+void PowiedzOInnymUzytkowniku(ui::Dialogs& dialogs, const QString& komunikat, ui::Icon ikona = ui::Icon::Critical);
 
 // Whether the chosen row is there, as the file was asked (`jest`). Where it is not, the clerk is
 // told `komunikat` (critical icon) and false is returned: the caller shows nothing of the row

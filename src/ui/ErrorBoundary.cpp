@@ -99,9 +99,14 @@ void reportFailure(Dialogs& dlg, const std::exception_ptr& failure)
         text = inWindow(text, f, dlg.activeWindowTitle());
     } catch (...) {
     }
-    ++reported.count;
-    reported.lastText = text;
+    zglosOdmowe(text);
     dlg.message(text, Icon::Critical, Buttons::Ok, ErrorTitle);
+}
+
+void zglosOdmowe(const QString& tekst)
+{
+    ++reported.count;
+    reported.lastText = tekst;
 }
 
 const ReportedFailures& reportedFailures() { return reported; }

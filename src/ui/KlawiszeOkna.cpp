@@ -19,6 +19,7 @@ public:
     RegulaKlawiszy(QDialog& okno, std::function<void()> esc) : QObject(&okno), okno_(okno), esc_(std::move(esc))
     {
         setObjectName(QStringLiteral("RegulaKlawiszy")); // how a test finds that the window has it
+        UstawZamykanie(okno);                            // the window's closing and the store before its actions
         bezDomyslnych();
         OgraniczPola(okno);
         okno.installEventFilter(this);

@@ -18,7 +18,8 @@ namespace ui {
 
 // Installs the window's rule: Esc runs `esc` (none: Esc does nothing); Enter presses the
 // focused button, as a click does, and no other. Every button of the window stops being a
-// default button, now and when the window is shown. The length limits of the window's
+// default button, now and when the window is shown. The window gets its closing rule too
+// (ui/ZamykanieOkien.h, UstawZamykanie). The length limits of the window's
 // one-line boxes (ui/DlugoscPola.h) are installed now and when the window is shown.
 void UstawKlawisze(QDialog& okno, std::function<void()> esc = {});
 

@@ -29,15 +29,6 @@ namespace {
 // that was never active never has it.
 constexpr const char* Wszedl = "ui_wszedl";
 
-// The closes being handled, the innermost last (a window's close may close another): the
-// failure the leave rules of its box reported before the window saw the close.
-struct Zamkniecie {
-    const QEvent* zdarzenie; // none: a key's action (PoWyjsciuZPola)
-    const QWidget* okno;
-    QString odmowa; // null: none
-};
-std::vector<Zamkniecie> zamkniecia;
-
 // The line of text of a box: the box itself, or the line of a spin box or combo box.
 QLineEdit* liniaPola(QWidget& pole)
 {
@@ -91,10 +82,6 @@ QWidget* wpisywanePole(QWidget& okno)
     return pole && pole != &okno && pole->property(Wszedl).toBool() ? pole : nullptr;
 }
 
-// True while a close (or a key's action) ends the entry of a box: the focus-out it sends
-// leaves the box marked as entered.
-bool koniecWpisu = false;
-
 // The cell editor of an item view that `pole` is, or is in: the widget the view has open over
 // its current cell for the clerk to type in, with its view; none otherwise.
 struct EdytorKomorki {
@@ -135,8 +122,9 @@ void zakonczEdycje(const EdytorKomorki& e)
 // a date picker's pending run of digits is taken, then its leave rules run; a cell's editor
 // gives its value to its view's model and closes, the focus going to the view. Gives the
 // failure those rules (or the model's store) reported (null: none); false in `zyje` when they
-// tore `okno` down.
-QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
+// tore `okno` down. `koniecWpisu` is true while the focus-out it sends is delivered: the box
+// stays marked as entered.
+QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje, bool& koniecWpisu)
 {
     const auto przed = reportedFailures().count;
     QPointer<QWidget> o(&okno);
@@ -163,28 +151,229 @@ QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje)
     return reportedFailures().count > przed ? reportedFailures().lastText : QString();
 }
 
-// The failure the leave rules of the clerk's box (or the store of a grid's cell) reported as
-// the focus left it for another control, kept while the event that moved the focus (his
-// click) is handled: its text (null: none) and the control that took the focus.
-// `wyjscieZPola`: the focus-out being delivered.
-struct OdmowaWyjscia {
-    QString tekst;
-    QPointer<QWidget> cel;
-};
-OdmowaWyjscia odmowaWyjscia;
-const QEvent* wyjscieZPola = nullptr;
+// The name of a window's rule among its children.
+constexpr const char* NazwaReguly = "RegulaOkna";
 
-// Runs `akcja` with `odmowa` as the failure OdmowaPrzyZamykaniu gives for window `okno`.
-void zOdmowa(const QWidget& okno, const QString& odmowa, const std::function<void()>& akcja)
+// The rule of one window: everything the closing and the keys of that window keep while they
+// handle an event, and the one place that ends the clerk's entry before an action of the
+// window runs (`przedAkcja`). Made once for the window, in its constructor (UstawZamykanie);
+// a window without it gets none of this.
+class RegulaOkna : public QObject {
+public:
+    explicit RegulaOkna(QWidget& okno) : QObject(&okno), okno_(okno) { setObjectName(QLatin1String(NazwaReguly)); }
+
+    // An event of the window or of one of its widgets, before the widget's own filters. True:
+    // the event goes no further.
+    bool zdarzenie(QWidget& w, QEvent* e)
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            return fokus(w, *static_cast<QFocusEvent*>(e));
+        case QEvent::Close:
+            return zamkniecie(w, *static_cast<QCloseEvent*>(e));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return klikPoOdmowie(w);
+        default:
+            return false;
+        }
+    }
+
+    // The one place: the box the clerk is in (a grid's cell being typed into) ends its entry
+    // and is left as by Tab, the focus staying, then `akcja` runs where the leave reported no
+    // failure or where the action leaves the window.
+    void przedAkcja(const std::function<void()>& akcja, bool wychodzi)
+    {
+        QPointer<QWidget> pole = wpisywanePole(okno_);
+        if (!pole) {
+            akcja();
+            return;
+        }
+        const Zaznaczenie zaznaczenie(liniaPola(*pole));
+        QPointer<QWidget> o(&okno_);
+        QPointer<RegulaOkna> ta(this);
+        bool zyje = true;
+        const QString odmowa = zakonczWpis(okno_, *pole, zyje, koniecWpisu_);
+        if (!zyje || !ta)
+            return;
+        // The box has been left: the window's closing, which the action may begin, does not
+        // leave it (and store) again. A window that stays keeps the clerk in it, as a close
+        // refused does.
+        if (pole)
+            pole->setProperty(Wszedl, QVariant());
+        // a refused store ends there whatever the key would have done, but leaving the window
+        if (odmowa.isNull() || wychodzi)
+            zOdmowa(nullptr, odmowa, akcja);
+        if (o && o->isVisible() && pole && o->focusWidget() == pole) {
+            pole->setProperty(Wszedl, true);
+            zaznaczenie.przywroc();
+        }
+    }
+
+    // Whether a close or a key's action of the window is being handled, and the failure the
+    // leave rules of its box reported as it began (null: none).
+    bool obsluguje() const { return !zamkniecia_.empty(); }
+    QString odmowaPrzyZamykaniu() const { return zamkniecia_.empty() ? QString() : zamkniecia_.back().odmowa; }
+    QString odmowaPrzyWyjsciu() const { return odmowaWyjscia_.tekst; }
+
+private:
+    // Runs `akcja` with `odmowa` as the failure of the close `zdarzenie` (none: a key's action).
+    void zOdmowa(const QEvent* zdarzenie, const QString& odmowa, const std::function<void()>& akcja)
+    {
+        zamkniecia_.push_back({zdarzenie, odmowa});
+        QPointer<RegulaOkna> ta(this);
+        const struct Zdejmij {
+            QPointer<RegulaOkna>& r;
+            ~Zdejmij()
+            {
+                if (r)
+                    r->zamkniecia_.pop_back();
+            }
+        } zdejmij{ta};
+        akcja();
+    }
+
+    // True: the event goes no further.
+    bool fokus(QWidget& pole, const QFocusEvent& e)
+    {
+        const bool wszedl = pole.property(Wszedl).toBool();
+        const bool doInnego = e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
+        // A dialog being shown tells its focus box of the focus before the window is active
+        // (and it may never be): the box is entered only when it has the focus.
+        if (e.type() == QEvent::FocusIn && pole.hasFocus())
+            pole.setProperty(Wszedl, true);
+        else if (doInnego && !koniecWpisu_)
+            pole.setProperty(Wszedl, QVariant());
+        if (e.type() != QEvent::FocusOut || &e == wyjscieZPola_)
+            return false;
+        // the box the clerk is in left for another control (a cell's editor, whatever took it)
+        if (edytorKomorki(okno_, pole).edytor == &pole || (wszedl && doInnego && !koniecWpisu_))
+            return wyjscie(pole, e);
+        return false;
+    }
+
+    // The focus-out of the box the clerk is in, delivered here: its leave rules run (a cell's
+    // editor: its view's delegate ends the edit, and the model's store runs), and the failure
+    // they report is kept, with the control that took the focus, while the event that moved
+    // the focus is handled. True: delivered.
+    bool wyjscie(QWidget& pole, const QFocusEvent& e)
+    {
+        const auto przed = reportedFailures().count;
+        QPointer<QWidget> cel = QApplication::focusWidget();
+        QPointer<RegulaOkna> ta(this);
+        const QEvent* poprzednie = std::exchange(wyjscieZPola_, &e);
+        QCoreApplication::sendEvent(&pole, const_cast<QFocusEvent*>(&e));
+        if (!ta)
+            return true;
+        wyjscieZPola_ = poprzednie;
+        if (reportedFailures().count > przed && cel) {
+            odmowaWyjscia_ = {reportedFailures().lastText, cel};
+            QTimer::singleShot(0, this, [this] { odmowaWyjscia_ = {}; });
+        }
+        return true;
+    }
+
+    // A mouse press on `w` that took the focus from the box the clerk was in, whose leave rules
+    // reported a failure: the click goes no further. On the window's leaving button it leaves
+    // as that button's key does after a refusal (the window's closing rule asks its question
+    // at once). True: the press is taken.
+    bool klikPoOdmowie(QWidget& w)
+    {
+        QWidget* cel = odmowaWyjscia_.cel;
+        if (odmowaWyjscia_.tekst.isNull() || !cel || (&w != cel && !cel->isAncestorOf(&w)))
+            return false;
+        const QString odmowa = std::exchange(odmowaWyjscia_, {}).tekst;
+        if (auto* b = qobject_cast<QAbstractButton*>(&w); b && b->isEnabled() && PrzyciskWyjscia(*b)) {
+            QPointer<QAbstractButton> p(b);
+            zOdmowa(nullptr, odmowa, [p] {
+                if (p)
+                    p->click();
+            });
+        }
+        return true;
+    }
+
+    // The Close event of the window, before the window sees it: the box the clerk is in ends
+    // what it holds and is left as by Tab, without the focus moving; then the window gets the
+    // event here, and a close it refuses gives the box back its selection and caret. True: the
+    // event has been delivered.
+    bool zamkniecie(QWidget& okno, QCloseEvent& e)
+    {
+        if (&okno != &okno_ || !okno.isVisible() || (!zamkniecia_.empty() && zamkniecia_.back().zdarzenie == &e))
+            return false;
+        QPointer<QWidget> pole = wpisywanePole(okno);
+        if (!pole)
+            return false;
+        const Zaznaczenie zaznaczenie(liniaPola(*pole));
+        QPointer<QWidget> o(&okno);
+        QPointer<RegulaOkna> ta(this);
+        // The box stays marked: a close refused leaves the clerk in it, and the next close
+        // takes what was typed since.
+        bool zyje = true;
+        const QString odmowa = zakonczWpis(okno, *pole, zyje, koniecWpisu_);
+        if (!zyje || !ta)
+            return true; // the leave rule tore the window down
+        zOdmowa(&e, odmowa, [&] { QCoreApplication::sendEvent(&okno, &e); });
+        if (!e.isAccepted() && o && o->isVisible() && pole && o->focusWidget() == pole)
+            zaznaczenie.przywroc();
+        return true;
+    }
+
+    QWidget& okno_;
+    // The closes and key actions of the window being handled, the innermost last: the failure
+    // the leave rules of its box reported as it began.
+    struct Zamkniecie {
+        const QEvent* zdarzenie; // none: a key's action (przedAkcja)
+        QString odmowa;          // null: none
+    };
+    std::vector<Zamkniecie> zamkniecia_;
+    // True while the close or a key's action ends the entry of a box: the focus-out it sends
+    // leaves the box marked as entered.
+    bool koniecWpisu_ = false;
+    // The failure the leave rules of the clerk's box (or the store of a grid's cell) reported
+    // as the focus left it for another control, kept while the event that moved the focus
+    // (his click) is handled: its text (null: none) and the control that took the focus.
+    struct OdmowaWyjscia {
+        QString tekst;
+        QPointer<QWidget> cel;
+    };
+    OdmowaWyjscia odmowaWyjscia_;
+    const QEvent* wyjscieZPola_ = nullptr; // the focus-out being delivered
+};
+
+// The rule of the window `w` is in; none for a window that has none.
+RegulaOkna* regula(const QWidget& w)
 {
-    zamkniecia.push_back({nullptr, &okno, odmowa});
-    const struct Zdejmij {
-        ~Zdejmij() { zamkniecia.pop_back(); }
-    } zdejmij;
-    akcja();
+    QWidget* okno = w.window();
+    return okno ? static_cast<RegulaOkna*>(
+               okno->findChild<QObject*>(QLatin1String(NazwaReguly), Qt::FindDirectChildrenOnly))
+                : nullptr;
 }
 
-class ZamykanieOkien : public QObject {
+// The rule whose close or key's action is being handled: the active modal window's (a window
+// the close or the key opened, closing meanwhile, has a refusal of its own or none), else the
+// active window's, else any window's.
+const RegulaOkna* obslugiwana()
+{
+    if (const QWidget* modalny = QApplication::activeModalWidget()) {
+        const RegulaOkna* r = regula(*modalny);
+        return r && r->obsluguje() ? r : nullptr;
+    }
+    if (const QWidget* aktywne = QApplication::activeWindow())
+        if (const RegulaOkna* r = regula(*aktywne); r && r->obsluguje())
+            return r;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (const RegulaOkna* r = regula(*w); r && r->obsluguje())
+            return r;
+    return nullptr;
+}
+
+// The application's part: it hands each event of a window's widgets to that window's rule
+// before the widget's own filters see it (only the application's filter comes first), and
+// keeps nothing; a box of a window the program is closing gets no focus event; quitting
+// closes the windows first.
+class Doreczanie : public QObject {
 public:
     using QObject::QObject;
 
@@ -194,12 +383,13 @@ protected:
         switch (e->type()) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            return o->isWidgetType() && fokus(*static_cast<QWidget*>(o), *static_cast<QFocusEvent*>(e));
+            if (o->isWidgetType() && OknoZamykane(*static_cast<QWidget*>(o)))
+                return true;
+            return doRegulyOkna(o, e);
         case QEvent::Close:
-            return o->isWidgetType() && zamkniecie(*static_cast<QWidget*>(o), *static_cast<QCloseEvent*>(e));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            return o->isWidgetType() && klikPoOdmowie(*static_cast<QWidget*>(o));
+            return doRegulyOkna(o, e);
         case QEvent::Quit:
             if (o == QCoreApplication::instance() && !zamknijOkna()) {
                 e->ignore();
@@ -212,94 +402,13 @@ protected:
     }
 
 private:
-    // True: the event goes no further (the box's window is closing).
-    bool fokus(QWidget& pole, const QFocusEvent& e)
+    static bool doRegulyOkna(QObject* o, QEvent* e)
     {
-        if (OknoZamykane(pole))
-            return true;
-        const bool wszedl = pole.property(Wszedl).toBool();
-        const bool doInnego = e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
-        // A dialog being shown tells its focus box of the focus before the window is active
-        // (and it may never be): the box is entered only when it has the focus.
-        if (e.type() == QEvent::FocusIn && pole.hasFocus())
-            pole.setProperty(Wszedl, true);
-        else if (doInnego && !koniecWpisu)
-            pole.setProperty(Wszedl, QVariant());
-        if (e.type() != QEvent::FocusOut || &e == wyjscieZPola)
+        if (!o->isWidgetType())
             return false;
-        // the box the clerk is in left for another control (a cell's editor, whatever took it)
-        if (edytorKomorki(*pole.window(), pole).edytor == &pole || (wszedl && doInnego && !koniecWpisu))
-            return wyjscie(pole, e);
-        return false;
-    }
-
-    // The focus-out of the box the clerk is in, delivered here: its leave rules run (a cell's
-    // editor: its view's delegate ends the edit, and the model's store runs), and the failure
-    // they report is kept, with the control that took the focus, while the event that moved
-    // the focus is handled. True: delivered.
-    static bool wyjscie(QWidget& pole, const QFocusEvent& e)
-    {
-        const auto przed = reportedFailures().count;
-        QPointer<QWidget> cel = QApplication::focusWidget();
-        const QEvent* poprzednie = std::exchange(wyjscieZPola, &e);
-        QCoreApplication::sendEvent(&pole, const_cast<QFocusEvent*>(&e));
-        wyjscieZPola = poprzednie;
-        if (reportedFailures().count > przed && cel) {
-            odmowaWyjscia = {reportedFailures().lastText, cel};
-            QTimer::singleShot(0, QCoreApplication::instance(), [] { odmowaWyjscia = {}; });
-        }
-        return true;
-    }
-
-    // A mouse press on `w` that took the focus from the box the clerk was in, whose leave rules
-    // reported a failure: the click goes no further. On the window's leaving button it leaves
-    // as that button's key does after a refusal (the window's closing rule asks its question
-    // at once). True: the press is taken.
-    static bool klikPoOdmowie(QWidget& w)
-    {
-        QWidget* cel = odmowaWyjscia.cel;
-        if (odmowaWyjscia.tekst.isNull() || !cel || (&w != cel && !cel->isAncestorOf(&w)))
-            return false;
-        const QString odmowa = std::exchange(odmowaWyjscia, {}).tekst;
-        if (auto* b = qobject_cast<QAbstractButton*>(&w); b && b->isEnabled() && PrzyciskWyjscia(*b)) {
-            QPointer<QAbstractButton> p(b);
-            zOdmowa(*b->window(), odmowa, [p] {
-                if (p)
-                    p->click();
-            });
-        }
-        return true;
-    }
-
-    // The Close event of `okno`, before the window sees it: the box the clerk is in ends
-    // what it holds and is left as by Tab, without the focus moving; then the window gets the
-    // event here, and a close it refuses gives the box back its selection and caret. True: the
-    // event has been delivered.
-    bool zamkniecie(QWidget& okno, QCloseEvent& e)
-    {
-        if (!okno.isWindow() || !okno.isVisible() || (!zamkniecia.empty() && zamkniecia.back().zdarzenie == &e))
-            return false;
-        QPointer<QWidget> pole = wpisywanePole(okno);
-        if (!pole)
-            return false;
-        const Zaznaczenie zaznaczenie(liniaPola(*pole));
-        QPointer<QWidget> o(&okno);
-        // The box stays marked: a close refused leaves the clerk in it, and the next close
-        // takes what was typed since.
-        bool zyje = true;
-        const QString odmowa = zakonczWpis(okno, *pole, zyje);
-        if (!zyje)
-            return true; // the leave rule tore the window down
-        {
-            zamkniecia.push_back({&e, &okno, odmowa});
-            const struct Zdejmij {
-                ~Zdejmij() { zamkniecia.pop_back(); }
-            } zdejmij;
-            QCoreApplication::sendEvent(&okno, &e);
-        }
-        if (!e.isAccepted() && o && o->isVisible() && pole && o->focusWidget() == pole)
-            zaznaczenie.przywroc();
-        return true;
+        auto& w = *static_cast<QWidget*>(o);
+        RegulaOkna* r = regula(w);
+        return r && r->zdarzenie(w, e);
     }
 
     // A visible window that belongs to `okno` (its parent, or its parent's, is `okno`).
@@ -344,51 +453,42 @@ private:
 
 } // namespace
 
-void UstawZamykanieOkien(QCoreApplication& aplikacja) { aplikacja.installEventFilter(new ZamykanieOkien(&aplikacja)); }
+void UstawZamykanieOkien(QCoreApplication& aplikacja) { aplikacja.installEventFilter(new Doreczanie(&aplikacja)); }
+
+void UstawZamykanie(QWidget& okno)
+{
+    if (!regula(okno))
+        new RegulaOkna(okno);
+}
 
 QString OdmowaPrzyZamykaniu()
 {
-    if (zamkniecia.empty())
-        return QString();
-    // a window the close or the key opened, closing meanwhile, has a refusal of its own or none
-    const QWidget* modalny = QApplication::activeModalWidget();
-    return modalny && modalny != zamkniecia.back().okno ? QString() : zamkniecia.back().odmowa;
+    const RegulaOkna* r = obslugiwana();
+    return r ? r->odmowaPrzyZamykaniu() : QString();
 }
 
 void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wychodzi)
 {
-    QPointer<QWidget> pole = wpisywanePole(okno);
-    if (!pole) {
+    if (RegulaOkna* r = regula(okno))
+        r->przedAkcja(akcja, wychodzi);
+    else
         akcja();
-        return;
-    }
-    const Zaznaczenie zaznaczenie(liniaPola(*pole));
-    QPointer<QWidget> o(&okno);
-    bool zyje = true;
-    const QString odmowa = zakonczWpis(okno, *pole, zyje);
-    if (!zyje)
-        return;
-    // The box has been left: the window's closing, which the action may begin, does not leave
-    // it (and store) again. A window that stays keeps the clerk in it, as a close refused does.
-    if (pole)
-        pole->setProperty(Wszedl, QVariant());
-    // a refused store ends there whatever the key would have done, but leaving the window
-    if (odmowa.isNull() || wychodzi)
-        zOdmowa(okno, odmowa, akcja);
-    if (o && o->isVisible() && pole && o->focusWidget() == pole) {
-        pole->setProperty(Wszedl, true);
-        zaznaczenie.przywroc();
-    }
 }
 
-bool PrzyciskWyjscia(const QAbstractButton& przycisk)
+void OznaczWyjscie(QAbstractButton& przycisk) { przycisk.setProperty(RolaWyjscia, true); }
+
+bool PrzyciskWyjscia(const QAbstractButton& przycisk) { return przycisk.property(RolaWyjscia).toBool(); }
+
+QString OdmowaPrzyWyjsciu()
 {
-    const QString tekst = przycisk.text();
-    return tekst == QStringLiteral("&Powrót") || tekst == QStringLiteral("&Zamknij")
-           || tekst == QStringLiteral("&Anuluj");
+    if (const QWidget* aktywne = QApplication::activeWindow())
+        if (const RegulaOkna* r = regula(*aktywne); r && !r->odmowaPrzyWyjsciu().isNull())
+            return r->odmowaPrzyWyjsciu();
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (const RegulaOkna* r = regula(*w); r && !r->odmowaPrzyWyjsciu().isNull())
+            return r->odmowaPrzyWyjsciu();
+    return QString();
 }
-
-QString OdmowaPrzyWyjsciu() { return odmowaWyjscia.tekst; }
 
 bool OknoZamykane(const QWidget& pole)
 {

@@ -21,10 +21,12 @@
 //    store the box's leave rules refused is not run again by it: it asks its question at
 //    once. The window's own close, which follows, does not leave the box again.
 //  - A refused store ends the action that left the box, and only that action: where the leave
-//    rules of the box the clerk is in (a cell's store) report a failure, a button's key or
+//    rules of the box the clerk is in (a cell's store) report a failure, or tell him his record
+//    was removed or changed by another desk (core::PowiedzOInnymUzytkowniku, counted with the
+//    failures, ui/ZgloszoneBledy.h), a button's key or
 //    click that left it does nothing, nor does a click that left it for a list, a grid's other
-//    cell or another box; the window's leaving button ("&Powrót", "&Zamknij", "&Anuluj") and
-//    Esc leave the window by its closing rule, which asks its question at once. What the
+//    cell or another box; the window's leaving button (its role `RolaWyjscia`, given where it
+//    is made) and Esc leave the window by its closing rule, which asks its question at once. What the
 //    clerk typed stays where it was refused, for his next action to store.
 //  - Once the window is hidden by the program (a close it accepted, after its store and its
 //    question, or its destructor), focus entering or leaving its boxes reaches none of their
@@ -33,8 +35,15 @@
 //  - Quitting the program closes its open windows first, the topmost first (the modal
 //    windows from the top, then each window before the one it belongs to), each through its
 //    own closing rule; a window that stays open (its question answered No) cancels the quit.
-// One filter on the application does all of it: installed once at start, by the program's
-// main and by the window tests' main, which build windows as the program does.
+// Each window keeps this rule itself: its rule (UstawZamykanie, made by ui::UstawKlawisze in
+// every window's constructor) holds what the window's closes and keys keep while they are
+// handled, and is the one place that ends the clerk's entry and asks for its store before an
+// action of the window runs (its keys, Esc, its close, a click after a refused leave); a
+// window without it gets none of this. The application only hands each event of a window's
+// widgets to that window's rule before the widgets' own filters (only the application's filter
+// comes first) and keeps nothing, keeps a window the program closes from its boxes' focus
+// events, and closes the windows when the program quits: installed once at start
+// (UstawZamykanieOkien), by the program's main and by the window tests' main.
 #include <QString>
 
 #include <functional>
@@ -47,8 +56,14 @@ namespace ui {
 
 void UstawZamykanieOkien(QCoreApplication& aplikacja);
 
-// The text of the failure the leave rules of the clerk's box reported when the close being
-// handled began (before the window saw it); null when none, or when no close is handled.
+// Gives window `okno` its rule (once; again does nothing).
+void UstawZamykanie(QWidget& okno);
+
+// The text of the failure the leave rules of the clerk's box reported when the close (or the
+// key's action) being handled began, before the window saw it; null when none, or when no
+// close is handled. The window is the one whose close or key is handled: the active modal
+// window (a window the close or the key opened has a refusal of its own or none), else the
+// active window, else any.
 QString OdmowaPrzyZamykaniu();
 
 // Runs `akcja`, what a key of window `okno` does (its button's click, Esc's meaning), after the
@@ -59,8 +74,13 @@ QString OdmowaPrzyZamykaniu();
 // `akcja` just runs.
 void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wychodzi);
 
-// Whether `przycisk` is its window's leaving button ("&Powrót", "&Zamknij", "&Anuluj"): after
-// a refused store its key and its click leave the window by its closing rule.
+// The role of a window's leaving button ("&Powrót", "&Zamknij", "&Anuluj"), given where the
+// button is made: the dynamic property `wyjscie` true (a form's <property name="wyjscie"
+// stdset="0"><bool>true</bool></property>, code's OznaczWyjscie). After a refused store its
+// key and its click leave the window by its closing rule; every other button's end there.
+inline constexpr const char* RolaWyjscia = "wyjscie";
+void OznaczWyjscie(QAbstractButton& przycisk);
+// Whether `przycisk` has that role (never read from its caption).
 bool PrzyciskWyjscia(const QAbstractButton& przycisk);
 
 // The failure the leave rules of the clerk's box (a grid's cell: its store) reported when he

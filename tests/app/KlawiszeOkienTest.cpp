@@ -519,6 +519,8 @@ TEST_P(KlawiszeOkien, EscClosesOnlyTheWindowsThatGiveItAMeaning)
     auto w = o.utworz(*this);
     // the window's rule installed (ui::UstawKlawisze)
     EXPECT_NE(nullptr, w->findChild<QObject*>(QStringLiteral("RegulaKlawiszy"), Qt::FindDirectChildrenOnly));
+    // and its closing rule, the one place its actions store the clerk's typing first
+    EXPECT_NE(nullptr, w->findChild<QObject*>(QStringLiteral("RegulaOkna"), Qt::FindDirectChildrenOnly));
     w->show();
     QWidget* cel = w.get();
     if (!o.escW.isEmpty())

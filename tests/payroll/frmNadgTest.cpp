@@ -526,6 +526,46 @@ TEST_F(NadgodzinyDwaStanowiska, AClickOnAnotherPersonLeavesTheCellAndARefusalIsT
     EXPECT_EQ(12, dzien(1, 8).c[0]);
 }
 
+// A cell's store refused as the clerk left the cell (the editor closed, the value kept): "Nowa
+// &Lista", by its key or by a click, tries that store first and, refused again, ends there: no
+// question, no window. Once the file is free it stores the value, then asks.
+TEST_F(NadgodzinyDwaStanowiska, NowaListaAfterARefusedCellTriesTheStoreBeforeItsQuestion)
+{
+    listy({1}, {7, 8});
+    auto w = pokaz();
+    auto& osoby = c(*w, "lstN2_0");
+    wpisz(*w, 3, QStringLiteral("12"));
+    db().exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    inne->runControl(QStringLiteral("BEGIN IMMEDIATE"));
+    const auto zajeta = [&] {
+        dialogs.expectMessageStartingWith(QStringLiteral("Baza danych jest używana na innym stanowisku"))
+            .withTitle(QStringLiteral("Błąd !"));
+    };
+    zajeta();
+    kliknij(osoby, 0);
+    ASSERT_TRUE(dialogs.verifyAllUsed());
+    ASSERT_EQ(nullptr, qobject_cast<QLineEdit*>(c<QTableView>(*w, "DataGrid1").indexWidget(w->model().index(0, 3))));
+    for (const bool klawisz : {true, false}) {
+        SCOPED_TRACE(klawisz ? "by its key" : "by a click");
+        zajeta();
+        testsupport::inEventLoop([&] {
+            if (klawisz)
+                QTest::keyClick(w->windowHandle(), Qt::Key_L, Qt::AltModifier);
+            else
+                QTest::mouseClick(&c<QPushButton>(*w, "Command2"), Qt::LeftButton);
+        });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogs.verifyAllUsed());
+        EXPECT_EQ(QStringLiteral("12"), w->model().index(0, 3).data().toString());
+        EXPECT_EQ(8, w->model().prcId());
+    }
+    inne->runControl(QStringLiteral("ROLLBACK"));
+    dialogs.expectQuestion(QStringLiteral("Czy na pewno utworzyć nową listę ?"), false);
+    testsupport::inEventLoop([&] { QTest::mouseClick(&c<QPushButton>(*w, "Command2"), Qt::LeftButton); });
+    EXPECT_TRUE(dialogs.verifyAllUsed());
+    EXPECT_EQ(12, dzien(1, 8).c[0]);
+}
+
 // The clerk types into a cell, its editor still open, over a value another desk changed since,
 // and presses a button of the window, by its key or by a click: the cell's store is refused
 // and told once, and the button does nothing more (no picker, no question, no lists read);

@@ -314,6 +314,39 @@ TEST_F(OknoPIT40, APrzeliczWhoseSettingsAreRefusedKeepsEveryBoxAsTypedForTheNext
     EXPECT_EQ("100,00", w->txtPrzychod[0]->text());
 }
 
+// A "Przelicz", or the form's store, over a setting another desk changed since this desk read
+// it is told as the settings window tells it: the settings, the field by the label before its
+// box, its value now; the box keeps what was typed.
+TEST_F(OknoPIT40, ASettingAnotherDeskChangedIsNamedWithItsValueNowAtPrzeliczAndAtTheStore)
+{
+    const QString tekst = QStringLiteral(
+        "Rekord stałych programu został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie zostały "
+        "zapisane.\nInny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nPierwsza grupa "
+        "podatkowa: DOCH*0,2\nZapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym "
+        "samym polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego "
+        "zmiany.");
+    // "Przelicz", and the form's store, which stores the settings with the form
+    for (const bool przelicz : {true, false}) {
+        SCOPED_TRACE(przelicz ? "Przelicz" : "the form's store");
+        ctx.db().exec("DELETE FROM KON WHERE Num = 551");
+        ctx.db().exec("INSERT INTO KON (Num, Wart) VALUES (551, 'DOCH*0,19-394,8')");
+        ctx.de().command(QStringLiteral("KON")).openIfClosed();
+        ctx.de().rsKON.requery(); // as this desk read it
+        ctx.stale.WzorPodatkuG1 = QStringLiteral("DOCH*0,19-394,8");
+        auto w = okno();
+        w->txtWzoryGrp[0]->setText("DOCH*0,18");
+        ctx.db().exec("UPDATE KON SET Wart = 'DOCH*0,2' WHERE Num = 551");
+        dialogs.expectMessage(tekst).withIcon(ui::Icon::Critical);
+        if (przelicz)
+            w->strona3.cmdPrzelicz->click();
+        else
+            wpisz(w->txtPrzychod[0], "100");
+        EXPECT_TRUE(dialogs.verifyAllUsed());
+        EXPECT_EQ("DOCH*0,18", w->txtWzoryGrp[0]->text());
+        EXPECT_EQ("DOCH*0,2", stala(551));
+    }
+}
+
 TEST_F(OknoPIT40, ClosingStoresAnEditStillInItsBox)
 {
     auto w = okno();

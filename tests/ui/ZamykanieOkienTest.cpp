@@ -3,10 +3,16 @@
 // window it belongs to, and a window that stays open cancels the quit.
 #include "ui/ZamykanieOkien.h"
 
+#include "ui/KlawiszeOkna.h"
+#include "ui/ZdarzeniaPol.h"
+#include "ui/ZgloszoneBledy.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -22,6 +28,7 @@ public:
     Okno(QStringList& zamkniete, QString nazwa, QWidget* rodzic = nullptr)
         : QDialog(rodzic), zamkniete_(zamkniete), nazwa_(std::move(nazwa))
     {
+        ui::UstawZamykanie(*this); // the window's closing rule, as every window of the program has it
     }
     bool zgoda = true;
 
@@ -88,6 +95,7 @@ TEST(ZamykanieOkien, AWindowThatStaysOpenCancelsTheQuit)
 TEST(ZamykanieOkien, TheBoxIsLeftOnceAndAClosedWindowsBoxesGetNoFocusUntilItIsShownAgain)
 {
     QDialog okno;
+    ui::UstawZamykanie(okno);
     auto* pole = new QLineEdit(&okno);
     okno.show();
     okno.activateWindow();
@@ -118,6 +126,58 @@ TEST(ZamykanieOkien, TheBoxIsLeftOnceAndAClosedWindowsBoxesGetNoFocusUntilItIsSh
     zdarzenia = 0;
     QApplication::sendEvent(pole, &wejscie);
     EXPECT_EQ(1, zdarzenia);
+}
+
+// A box whose leave rule tells the clerk his record was removed by another desk (a sentence
+// shown through the dialogs, no failure of the boundary) ends the key or click that left it as
+// a refused store does: a button pressed by its key or clicked does nothing, whatever its
+// caption; the button whose role is leaving, given where it is made, goes on and acts.
+TEST(ZamykanieOkien, TheSentenceOfARecordRemovedElsewhereEndsTheKeyOrClickThatMetIt)
+{
+    QDialog okno;
+    auto* uklad = new QVBoxLayout(&okno);
+    auto* pole = new QLineEdit(&okno);
+    auto* inne = new QLineEdit(&okno);
+    auto* nowy = new QPushButton(QStringLiteral("&Nowy"), &okno);
+    // the caption of a leaving button, without its role: a button as any other
+    auto* zamknij = new QPushButton(QStringLiteral("&Zamknij"), &okno);
+    auto* powrot = new QPushButton(QStringLiteral("&Powrót"), &okno);
+    ui::OznaczWyjscie(*powrot);
+    for (QWidget* w : std::initializer_list<QWidget*>{pole, inne, nowy, zamknij, powrot})
+        uklad->addWidget(w);
+    QStringList nacisniete;
+    for (QPushButton* b : {nowy, zamknij, powrot})
+        QObject::connect(b, &QPushButton::clicked, &okno, [&nacisniete, b] { nacisniete << b->text(); });
+    bool usuniety = true;
+    auto* zdarzenia = new ui::ZdarzeniaPol(&okno);
+    zdarzenia->przyWyjsciu(pole, [&usuniety] {
+        if (usuniety)
+            ui::zglosOdmowe(QStringLiteral("Rekord pracownika nr 15 został usunięty przez innego użytkownika."));
+    });
+    ui::UstawKlawisze(okno);
+    okno.show();
+    okno.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+    for (QPushButton* b : {nowy, zamknij, powrot})
+        for (const bool klawisz : {true, false}) {
+            SCOPED_TRACE(b->text().toStdString() + (klawisz ? " by its key" : " by a click"));
+            pole->setFocus();
+            ASSERT_TRUE(pole->hasFocus());
+            nacisniete.clear();
+            if (klawisz)
+                QTest::keyClick(okno.windowHandle(), QKeySequence::mnemonic(b->text())[0].key(), Qt::AltModifier);
+            else
+                QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(b == powrot ? QStringList{b->text()} : QStringList{}, nacisniete);
+        }
+    // no sentence: every button acts
+    usuniety = false;
+    pole->setFocus();
+    nacisniete.clear();
+    QTest::keyClick(okno.windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QTest::mouseClick(zamknij, Qt::LeftButton);
+    EXPECT_EQ((QStringList{"&Nowy", "&Zamknij"}), nacisniete);
 }
 
 } // namespace

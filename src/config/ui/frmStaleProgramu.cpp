@@ -178,21 +178,7 @@ void frmStaleProgramu::pokazPoOdmowie()
 
 core::OpisRekordu frmStaleProgramu::opis() const
 {
-    // a setting is a row of its own: the row refused tells which, its box's label names it
-    auto numer = std::make_shared<int>(-1);
-    core::OpisRekordu o;
-    o.rekord = [numer](const db::ConflictRow& w) {
-        *numer = -1;
-        for (const auto& [kolumna, wartosc] : w.key)
-            if (kolumna.compare(QLatin1String("Num"), Qt::CaseInsensitive) == 0)
-                *numer = int(wartosc.toInt());
-        return QStringLiteral("stałych programu");
-    };
-    o.pole = [this, numer](const QString&, const db::ConflictField&) {
-        const QString e = ui::EtykietaPola(pola_.poleUstawienia(*numer));
-        return !e.isEmpty() ? e : *numer >= 0 ? QStringLiteral("stała nr ") + QString::number(*numer) : QString();
-    };
-    return o;
+    return core::OpisStalych([this](int numer) { return ui::EtykietaPola(pola_.poleUstawienia(numer)); });
 }
 
 void frmStaleProgramu::Command2_Click() { reject(); }

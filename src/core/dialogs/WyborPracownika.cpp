@@ -76,7 +76,7 @@ bool PracownikWPliku(ui::Dialogs& dialogs, db::Database& db, int prc)
     if (!ui::guarded(dialogs, [&] { jest = UsunieciZPliku(db, {prc}).empty(); }))
         return false;
     if (!jest)
-        dialogs.critical(TekstUsunietego({QStringLiteral("pracownika nr %1").arg(prc)}));
+        PowiedzOInnymUzytkowniku(dialogs, TekstUsunietego({QStringLiteral("pracownika nr %1").arg(prc)}));
     return jest;
 }
 

@@ -3,6 +3,7 @@
 #include "db/DataError.h"
 #include "db/MonthTables.h"
 #include "payroll/MiesiacPlac.h"
+#include "ui/ZgloszoneBledy.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,8 +12,9 @@ namespace payroll::detail {
 
 void PowiedzMiesiacUsuniety(ui::Dialogs& dialogs)
 {
-    dialogs.message(QStringLiteral("Miesiąc został usunięty przez inny program."), ui::Icon::Critical, ui::Buttons::Ok,
-                    ui::ErrorTitle);
+    const QString tekst = QStringLiteral("Miesiąc został usunięty przez inny program.");
+    dialogs.message(tekst, ui::Icon::Critical, ui::Buttons::Ok, ui::ErrorTitle);
+    ui::zglosOdmowe(tekst); // it ends the action that met it, as a refusal does
 }
 
 OknoMiesiaca::OknoMiesiaca(ui::Dialogs& dialogs, int rok, int mies, std::function<void()> poUsunieciu)

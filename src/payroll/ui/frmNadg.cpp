@@ -6,12 +6,14 @@
 #include "core/NowyRekord.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "core/dialogs/PokazWybPr.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/PolaOkna.h"
 #include "ui/KlawiszeOkna.h"
 #include "ui/ZamykanieOkien.h"
 #include "ui/ZapisPrzyWyjsciu.h"
+#include "ui/ZgloszoneBledy.h"
 
 #include <QHeaderView>
 #include <QListWidget>
@@ -230,6 +232,8 @@ bool ModelDniNadgodzin::setData(const QModelIndex& indeks, const QVariant& warto
 
 bool ModelDniNadgodzin::ZapiszNiezapisane()
 {
+    // a row another desk removed is told and its typing dropped: the action that stored ends
+    const auto przed = ui::reportedFailures().count;
     while (!niezapisane_.empty()) {
         const auto [komorka, wartosc] = *niezapisane_.begin();
         const Wynik w = zapiszKomorke(komorka.first, komorka.second, wartosc);
@@ -239,7 +243,7 @@ bool ModelDniNadgodzin::ZapiszNiezapisane()
         if (w == Wynik::Odrzucono && komorka.first < rowCount())
             emit dataChanged(index(komorka.first, komorka.second), index(komorka.first, komorka.second));
     }
-    return true;
+    return ui::reportedFailures().count == przed;
 }
 
 ModelDniNadgodzin::Wynik ModelDniNadgodzin::zapiszKomorke(int wiersz, int k, const QVariant& wartosc)
@@ -354,7 +358,7 @@ void frmNadg::WybierzMiesiac(int wiersz)
 
 void frmNadg::Usuniety()
 {
-    ctx.dlg().message(QStringLiteral("ERROR"));
+    core::PowiedzOInnymUzytkowniku(ctx.dlg(), QStringLiteral("ERROR"), ui::Icon::None);
     WczytajPonownie();
     // a mouse press that chose the line gone leaves the lines chosen now selected once done
     cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, ui.lstNData_0->currentRow());
@@ -484,7 +488,8 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
         }))
         return Wynik::Blad;
     if (!zapisano) {
-        ctx.dlg().message(QStringLiteral("ERROR"));
+        // the row gone since it was read: the typing goes with it
+        core::PowiedzOInnymUzytkowniku(ctx.dlg(), QStringLiteral("ERROR"), ui::Icon::None);
         return Wynik::Odrzucono;
     }
     model_->odswiez(std::move(dni));
@@ -493,18 +498,21 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
 
 void frmNadg::done(int r)
 {
-    if (model_->MaNiezapisane() && !ui::MoznaZamknac(ctx.dlg(), [this] { return model_->ZapiszNiezapisane(); }))
+    // a value whose row another desk removed goes with its row: nothing left to ask about
+    if (model_->MaNiezapisane()
+        && !ui::MoznaZamknac(ctx.dlg(), [this] { return model_->ZapiszNiezapisane() || !model_->MaNiezapisane(); }))
         return;
     QDialog::done(r);
 }
 
 void frmNadg::NowaLista()
 {
+    // what was typed is stored first: refused, the button ends there, before its question
+    if (!model_->ZapiszNiezapisane())
+        return;
     if (!ctx.dlg().ask(QStringLiteral("Czy na pewno utworzyć nową listę ?")))
         return;
     const QDate dzis = ctx.zegar.today();
-    if (!model_->ZapiszNiezapisane())
-        return;
     if (!core::PokazMiesiac(ctx.dlg(), ctx.inputData, dzis, dzis.month(), dzis.year()))
         return;
     const core::DaneInputData& data = ctx.inputData;

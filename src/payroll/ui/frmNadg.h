@@ -56,7 +56,8 @@ public:
     const std::vector<DzienNadgodzin>& odczytane() const { return odczytane_; }
     int prcId() const { return prcId_; }
     bool MaNiezapisane() const { return !niezapisane_.empty(); }
-    // Stores the waiting values again; false when a store failed again (the values wait on).
+    // Stores the waiting values again; false when a store failed again (the values wait on)
+    // or met a row another desk removed (told, its value dropped): the action ends there.
     bool ZapiszNiezapisane();
 
     int rowCount(const QModelIndex& rodzic = {}) const override;

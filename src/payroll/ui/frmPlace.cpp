@@ -5,6 +5,7 @@
 #include "core/NowyRekord.h"
 #include "core/OdmowaZapisu.h"
 #include "core/OknoGlowne.h"
+#include "core/WierszListy.h"
 #include "db/MonthDefinition.h"
 #include "payroll/ui/Chronione.h"
 #include "payroll/ui/PlaceLista.h"
@@ -312,10 +313,13 @@ void frmPlace::BlokadaMies()
         // another desk already gave it the state asked for: nothing to write, its row shown
         // as the file holds it
         Pokaz(*k);
-        ctx.dlg().warn(QStringLiteral("Miesiąc %1.%2 został już %3 przez innego użytkownika.")
-                           .arg(k->mies, 2, 10, QLatin1Char('0'))
-                           .arg(k->rok, 4, 10, QLatin1Char('0'))
-                           .arg(odblokuj ? QStringLiteral("odblokowany") : QStringLiteral("zablokowany")));
+        core::PowiedzOInnymUzytkowniku(
+            ctx.dlg(),
+            QStringLiteral("Miesiąc %1.%2 został już %3 przez innego użytkownika.")
+                .arg(k->mies, 2, 10, QLatin1Char('0'))
+                .arg(k->rok, 4, 10, QLatin1Char('0'))
+                .arg(odblokuj ? QStringLiteral("odblokowany") : QStringLiteral("zablokowany")),
+            ui::Icon::Exclamation);
         return;
     }
     ui::guarded(ctx.dlg(), [&] {

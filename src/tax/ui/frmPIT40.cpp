@@ -8,6 +8,7 @@
 #include "tax/ui/TabelaDochodow.h"
 #include "tax/ui/UkladyPIT40.h"
 #include "ui/Dialogs.h"
+#include "ui/EtykietaPola.h"
 #include "ui/ErrorBoundary.h"
 #include "ui/ZapisPrzyWyjsciu.h"
 #include "ui/ZaznaczTekst.h"
@@ -47,6 +48,9 @@ std::optional<QDate> dataPolaPIT40(const ui::OptionalDateEdit& d)
 {
     return d.hasDate() ? std::optional(d.date()) : std::nullopt;
 }
+
+// The file's table of the settings.
+const QString TabelaUstawien = QStringLiteral("KON");
 
 // The settings table of the report connection, open.
 db::Recordset& rsKON(core::AppContext& ctx)
@@ -247,10 +251,38 @@ void frmPIT40::Wyswietl()
 
 void frmPIT40::ZapiszRekord(RekordRoboczy& r)
 {
+    // the settings' rows of the store named as the settings are, the form's as the form
+    const core::OpisRekordu stale = OpisUstawien();
+    const core::OpisRekordu formularz =
+        core::OpisRekordu::zEtykiet(QStringLiteral("formularza PIT-40"), pola_.etykiety());
+    const auto ustawien = [](const QString& tabela) {
+        return tabela.compare(TabelaUstawien, Qt::CaseInsensitive) == 0;
+    };
+    core::OpisRekordu opis;
+    opis.rekord = [=](const db::ConflictRow& w) { return ustawien(w.table) ? stale.rekord(w) : formularz.rekord(w); };
+    opis.pole = [=](const QString& tabela, const db::ConflictField& p) {
+        return ustawien(tabela) ? stale.pole(tabela, p) : formularz.pole(tabela, p);
+    };
     ZapiszFormularz(
         ctx_.db(), pola_, QStringLiteral("PIT-40"), QStringLiteral("PIT40"), rekord_,
-        [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, r, Ustawienia(), wyliczane_); }, [this] { Wyswietl(); },
-        [] {});
+        [&] {
+            core::NazwijOdmowe(opis,
+                               [&] { ZapiszPIT40(ctx_.db(), rsKON(ctx_), ctx_.stale, r, Ustawienia(), wyliczane_); });
+        },
+        [this] { Wyswietl(); }, [] {});
+}
+
+core::OpisRekordu frmPIT40::OpisUstawien() const
+{
+    const QString numery = ui::EtykietaPola(strona3.Label16->text());
+    std::array<QString, 3> wzory;
+    for (std::size_t i = 0; i < wzory.size(); ++i)
+        wzory[i] = ui::EtykietaPola(txtWzoryGrp[i]);
+    return core::OpisStalych([numery, wzory](int numer) {
+        if (numer == 550)
+            return numery;
+        return numer >= 551 && numer <= 553 ? wzory[std::size_t(numer - 551)] : QString();
+    });
 }
 
 UstawieniaPIT40 frmPIT40::Ustawienia() const
@@ -348,7 +380,7 @@ void frmPIT40::cmdPrzelicz_Click()
     // what the clerk typed, for the next "Przelicz" or the form's next store to store
     if (!ui::guarded(ctx_.dlg(), [&] {
             const ui::WaitCursor czekaj(ctx_.dlg());
-            ZapiszUstawieniaPIT40(rsKON(ctx_), ctx_.stale, Ustawienia());
+            core::NazwijOdmowe(OpisUstawien(), [&] { ZapiszUstawieniaPIT40(rsKON(ctx_), ctx_.stale, Ustawienia()); });
         }))
         return;
     ui::guarded(ctx_.dlg(), [&] {

@@ -15,7 +15,8 @@
 // signer boxes, the options, the numbers and the formulas reach the record at the next
 // store. "Przelicz" stores the numbers and formulas and computes the form again from the
 // payroll, over every edit; numbers or formulas the file refuses end it there, every box
-// keeping what was typed. "&Drukuj" stores the boxes and prints the pages; while the tax
+// keeping what was typed, and a refusal over another desk's change of a setting is told as
+// the settings window tells it (the settings, each field by its label, its value now). "&Drukuj" stores the boxes and prints the pages; while the tax
 // is not computed (a formula the evaluator refused) it prints nothing and says why. Every
 // handler runs inside the error boundary; a failed store keeps the typed boxes, and closing
 // then asks whether to close without storing.
@@ -38,7 +39,8 @@ class Wzory;
 }
 namespace core {
 struct AppContext;
-}
+struct OpisRekordu;
+} // namespace core
 
 namespace tax {
 
@@ -89,6 +91,9 @@ private:
     void cmdPrzelicz_Click();
     void cmdDrukuj_Click();
     UstawieniaPIT40 Ustawienia() const;
+    // The settings this window stores (550-553), named in a refusal as the settings window
+    // names them: each by the label before its box on the page "Ustawienia do PIT-40".
+    core::OpisRekordu OpisUstawien() const;
 
     core::AppContext& ctx_;
     config::Wzory& wzory_;
