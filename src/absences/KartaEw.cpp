@@ -19,7 +19,7 @@ template <class F>
 void okresy(db::Database& db, const QString& kolumny, const QString& tabela, int prcId, int rok, F&& dzien)
 {
     const QDate pierwszy(rok, 1, 1), ostatni(rok, 12, 31);
-    // his periods however the file stores his number (another program's '07' too)
+    // his periods by their key
     auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("prc_id"), prcId}});
     jego.wartosci.insert(jego.wartosci.end(), {ostatni, pierwszy});
     for (const auto& w : db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + jego.sql
@@ -60,7 +60,7 @@ std::map<std::pair<int, int>, MiesiacKalendarzaKarty> kalendarzeRoku(db::Databas
     for (int d = 1; d <= 31; ++d)
         kolumny += QStringLiteral(", Sym%1").arg(d);
     std::map<std::pair<int, int>, MiesiacKalendarzaKarty> m;
-    // the general calendar's months and his own, however the file stores their numbers
+    // the general calendar's months and his own, by their key
     const auto kalendarz = [&](int wlasciciel) {
         return core::WarunekKlucza(db, QStringLiteral("KALENDARZ"),
                                    {{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}});

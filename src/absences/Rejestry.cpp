@@ -10,32 +10,50 @@
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace absences {
 namespace {
 
 QString tabela(Rejestr r) { return r == Rejestr::URL ? QStringLiteral("URL") : QStringLiteral("ZW"); }
 
-// The period's row found by the employee's number however the file stores it (another
-// program's '07' too), its dates compared by the file.
-core::WarunekWPliku okres(db::Database& db, Rejestr r, const KluczOkresu& k)
+// A date of a period's key as bound: the value the file stores where the key was read from
+// it, otherwise the day as the program stores it.
+db::Value dataKlucza(const db::Value& wPliku, const QDate& dzien)
 {
-    return core::WarunekKlucza(
-        db, tabela(r),
-        {{QStringLiteral("prc_id"), k.prcId}, {QStringLiteral("Data"), k.od}, {QStringLiteral("data_do"), k.do_}});
+    return wPliku.isNull() ? db::Value(dzien) : wPliku;
 }
 
-// The rows of `tabela` of employee `prcId` (column `kolumna`) however the file stores his number.
+// The period's row by its key, its dates bound as the file stores them.
+core::WarunekWPliku okres(db::Database& db, Rejestr r, const KluczOkresu& k)
+{
+    return core::WarunekKlucza(db, tabela(r),
+                               {{QStringLiteral("prc_id"), k.prcId},
+                                {QStringLiteral("Data"), dataKlucza(k.odWPliku, k.od)},
+                                {QStringLiteral("data_do"), dataKlucza(k.doWPliku, k.do_)}});
+}
+
+// The rows of `tabela` of employee `prcId` (column `kolumna`).
 core::WarunekWPliku pracownika(db::Database& db, const QString& tabela, const QString& kolumna, int prcId)
 {
     return core::WarunekKlucza(db, tabela, {{kolumna, prcId}});
 }
 
-std::vector<db::Value> razem(std::vector<db::Value> a, const std::vector<db::Value>& b)
+// Whether a period of the employee's in the register shares a day with `od`..`do_`: his
+// periods read by his number, each stored date read as the day the program reads it as.
+bool nakladaSie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
+    bool naklada = false;
+    db.eachRowTyped(QStringLiteral("SELECT Data, data_do FROM %1%2").arg(tabela(r), jego.sql), jego.wartosci,
+                    [&](const db::RowCursor& w) {
+                        const QDate p = w.value(0).toDate(), k = w.value(1).toDate();
+                        if (p.isValid() && k.isValid() && p <= do_ && k >= od)
+                            naklada = true;
+                    });
+    return naklada;
 }
 
 const QString Pytanie = QStringLiteral("?");
@@ -63,28 +81,21 @@ bool odmowa(db::Database& db, ui::Dialogs& dialogs, Rejestr r, int prcId, const 
 
 // Adds the period (`kolumny` given `wartosci`, "?" and constants, bound from `parametry`)
 // in one transaction, only while no period of the employee shares a day with it: the test
-// made before the clerk's questions is made again by the very statement that inserts, so
-// a period another desk stored meanwhile is never overlapped. Otherwise nothing is added
-// and `komunikat` is shown, once nothing is held any more.
+// made before the clerk's questions is made again under the file's write lock, which the
+// transaction takes first, so a period another desk stored meanwhile is never overlapped.
+// Otherwise nothing is added and `komunikat` is shown, once nothing is held any more.
 bool wstawBezNakladania(db::Database& db, ui::Dialogs& dialogs, Rejestr r, const QString& kolumny,
-                        const QString& wartosci, std::vector<db::Value> parametry, const QString& komunikat)
+                        const QString& wartosci, const std::vector<db::Value>& parametry, const QString& komunikat)
 {
     const int prcId = int(parametry.at(0).toInt());
     const QDate od = parametry.at(3).toDate(), do_ = parametry.at(4).toDate();
     db::Transaction t(db); // the write lock first: the employee's periods read under it stay so
-    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
-    parametry = razem(std::move(parametry), jego.wartosci);
-    parametry.insert(parametry.end(), {do_, od});
-    const bool dodano = !db.query(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1%4 "
-                                                 "AND Data <= ? AND data_do >= ?) RETURNING 1")
-                                      .arg(tabela(r), kolumny, wartosci, jego.sql),
-                                  parametry)
-                             .empty();
-    if (!dodano) {
+    if (nakladaSie(db, r, prcId, od, do_)) {
         t.rollback();
         dialogs.warn(komunikat);
         return false;
     }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela(r), kolumny, wartosci), parametry);
     t.commit();
     return true;
 }
@@ -110,26 +121,28 @@ std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
 {
     std::vector<PozycjaListy> lista;
     const auto wiersze = db.query(
-        QStringLiteral("SELECT prc_id, Data, data_do, Naz FROM %1 ORDER BY prc_id, Data, data_do").arg(tabela(r)));
+        // +Data: the value as stored, not read as the column's kind
+        QStringLiteral("SELECT prc_id, Data, data_do, Naz, +Data, +data_do FROM %1 ORDER BY prc_id, Data, data_do")
+            .arg(tabela(r)));
     for (const auto& w : wiersze) {
         PozycjaListy p;
-        p.klucz = {int(w[0].toInt()), w[1].toDate(), w[2].toDate()};
+        p.klucz = {int(w[0].toInt()), w[1].toDate(), w[2].toDate(), w[4], w[5]};
         p.od = DataListy(p.klucz.od);
         p.do_ = DataListy(p.klucz.do_);
         p.nr = QString::number(p.klucz.prcId);
         p.nazwisko = conv::plUpper(w[3].toText());
         lista.push_back(std::move(p));
     }
+    // the file orders a date stored in another spelling by its text: by the days as read
+    std::stable_sort(lista.begin(), lista.end(), [](const PozycjaListy& a, const PozycjaListy& b) {
+        return std::tie(a.klucz.prcId, a.klucz.od, a.klucz.do_) < std::tie(b.klucz.prcId, b.klucz.od, b.klucz.do_);
+    });
     return lista;
 }
 
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
-    return !db.scalar(
-                  QStringLiteral("SELECT 1 FROM %1%2 AND Data <= ? AND data_do >= ? LIMIT 1").arg(tabela(r), jego.sql),
-                  razem(jego.wartosci, {do_, od}))
-                .isNull();
+    return nakladaSie(db, r, prcId, od, do_);
 }
 
 db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)

@@ -14,7 +14,7 @@ QString klucz(const QString& nazwa) { return nazwa.section(QLatin1Char('.'), -1)
 
 DanePracownika::DanePracownika(db::Database& db, int prcId, const QStringList& pola)
 {
-    // each table's row however the file stores his number there (another program's '07' too)
+    // each table's row of his by its key
     const auto dp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}},
                                         QStringLiteral("PRACDP."));
     const auto pr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}},

@@ -40,7 +40,7 @@ QString WierszRodziny(const QString& imie, const QString& nazwisko)
 
 void OtworzRodzine(db::Database& db, db::Recordset& rs, int prcId)
 {
-    // his rows however the file stores his number (another program's '07' too)
+    // his rows by their key
     const auto jego = core::WarunekKlucza(db, QStringLiteral("RODZINA"), {{PRC_ID, prcId}});
     rs.openTable(db, QStringLiteral("RODZINA"), jego.warunek, jego.wartosci);
     rs.setSort(QStringLiteral("PRC_ID, ROD_ID"));

@@ -223,7 +223,6 @@ bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const
     rs.updateBatch();
     // The derived texts from the row as the file holds it now, in this transaction: a field
     // the clerk left alone may hold another desk's value, and the texts then agree with both.
-    // (the row however the file stores its numbers, another program's '07' too)
     const auto umowa = core::WarunekKlucza(db, QStringLiteral("UMOP"), {{PRC_ID_UMOWY, prcId}, {UM_ID, umId}});
     const auto wiersz = db.query(
         QStringLiteral("SELECT etat, etat2, placa_zas, umowa_od, umowa_do FROM UMOP") + umowa.sql, umowa.wartosci);

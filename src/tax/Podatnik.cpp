@@ -17,8 +17,7 @@ std::optional<Podatnik> CzytajPodatnika(db::Database& db, int prcId, const QStri
             throw std::logic_error("taxpayer: not a field name");
         kolumny += QStringLiteral("d.%1, ").arg(pole);
     }
-    // his row of each of the four tables however the file stores his number there (another
-    // program's '07' too), as the presence checks find him
+    // his row of each of the four tables by its key, as the presence checks find him
     const auto jego = [&](const char* tabela, const QString& nazwa = {}) {
         return core::WarunekKlucza(db, QString::fromLatin1(tabela), {{QStringLiteral("PRC_ID"), prcId}}, nazwa);
     };

@@ -241,9 +241,9 @@ TEST(KartaEwPola, PagingGoesRoundTheYear)
 }
 
 // The registers and the employees' tables rebuilt untyped by another program, employee 7's
-// number stored as text ('07', ' 7', '7.0', a blob): his card shows his leave and sick leave,
-// his name and his days due.
-TEST_F(KartaEw, TheCardOfAnEmployeeWhoseNumberIsStoredAsTextShowsHisPeriods)
+// number stored as a number of no declared kind (an integer, a real 7.0, a REAL column, both):
+// his card shows his leave and sick leave, his name and his days due.
+TEST_F(KartaEw, TheCardOfAnEmployeeWhoseNumberIsStoredWithoutItsKindShowsHisPeriods)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

@@ -367,10 +367,10 @@ TEST(DzienT, NamesTheWeekdaysFromSunday)
 }
 
 // A list whose month tables and employees' tables another program rebuilt untyped, the
-// numbers stored as text ('07', ' 7', '7.0', a blob): employee 7 is on the list, his day row
-// is shown, priced and stored, his amounts read, his removal removes him; employee 8, never
-// added, is not on it.
-TEST_F(NadgodzinyTest, APersonWhoseNumberIsStoredAsTextIsFoundOnTheList)
+// numbers stored as numbers of no declared kind (an integer, a real 7.0, a REAL column, both):
+// employee 7 is on the list, his day row is shown, priced and stored, his amounts read, his
+// removal removes him; employee 8, never added, is not on it.
+TEST_F(NadgodzinyTest, APersonWhoseNumberIsStoredWithoutItsKindIsFoundOnTheList)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

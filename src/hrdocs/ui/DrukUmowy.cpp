@@ -103,7 +103,7 @@ const report::Report& dtrUMOP()
 report::PrintResult DrukujUmowe(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& services,
                                 int prcId, int umId, const std::function<bool()>& wPliku)
 {
-    // the contract however the file stores its numbers (another program's '07' too)
+    // the contract by its key
     const auto umowa = core::WarunekKlucza(de.database(), QStringLiteral("UMOP"),
                                            {{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("UM_ID"), umId}},
                                            QStringLiteral("UMOP."));

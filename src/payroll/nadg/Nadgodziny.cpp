@@ -19,8 +19,7 @@ QString n(int k) { return QString::number(k); }
 QString osoby(int rok, int mies) { return db::monthTableName(db::MonthTable::NADGN, rok, mies); }
 QString dni(int rok, int mies) { return db::monthTableName(db::MonthTable::NADG, rok, mies); }
 
-// The rows of `tabela` of employee `prcId` however the file stores his number (another
-// program's '07' too), as the presence checks find him.
+// The rows of `tabela` of employee `prcId`, as the presence checks find him.
 core::WarunekWPliku jego(db::Database& db, const QString& tabela, int prcId)
 {
     return core::WarunekKlucza(db, tabela, {{QStringLiteral("PRC_ID"), prcId}});
