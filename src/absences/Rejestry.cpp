@@ -26,13 +26,13 @@ db::Value dataKlucza(const db::Value& wPliku, const QDate& dzien)
     return wPliku.isNull() ? db::Value(dzien) : wPliku;
 }
 
-// The period's row by its key, its dates bound as the file stores them.
-core::WarunekWPliku okres(db::Database& db, Rejestr r, const KluczOkresu& k)
+// The period's row by its key, its dates bound as the file stores them (the condition of
+// core::WarunekKlucza, its text made once).
+core::WarunekWPliku okres(const KluczOkresu& k)
 {
-    return core::WarunekKlucza(db, tabela(r),
-                               {{QStringLiteral("prc_id"), k.prcId},
-                                {QStringLiteral("Data"), dataKlucza(k.odWPliku, k.od)},
-                                {QStringLiteral("data_do"), dataKlucza(k.doWPliku, k.do_)}});
+    static const QString warunek = QStringLiteral("prc_id = ? AND Data = ? AND data_do = ?");
+    static const QString sql = QStringLiteral(" WHERE ") + warunek;
+    return {sql, warunek, {k.prcId, dataKlucza(k.odWPliku, k.od), dataKlucza(k.doWPliku, k.do_)}};
 }
 
 // The rows of `tabela` of employee `prcId` (column `kolumna`).
@@ -147,19 +147,19 @@ bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const Q
 
 db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)
 {
-    const auto gdzie = okres(db, r, k);
+    const auto gdzie = okres(k);
     return db::readBaseline(db, tabela(r), gdzie.sql, gdzie.wartosci);
 }
 
 bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k, const db::RowBaseline* odczyt)
 {
     if (odczyt && odczyt->read()) {
-        const auto gdzie = okres(db, r, k);
+        const auto gdzie = okres(k);
         db::deleteChecked(db, tabela(r), *odczyt, gdzie.sql, gdzie.wartosci);
         return true;
     }
     db::Transaction t(db);
-    const auto gdzie = okres(db, r, k);
+    const auto gdzie = okres(k);
     const bool jest =
         !db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + gdzie.sql, gdzie.wartosci).isNull();
     if (!jest)
@@ -178,12 +178,12 @@ bool zapiszOkres(db::Database& db, Rejestr r, const KluczOkresu& k,
                  const std::vector<std::pair<QString, db::Value>>& pola, db::RowBaseline* odczyt)
 {
     if (odczyt && odczyt->read()) {
-        const auto gdzie = okres(db, r, k);
+        const auto gdzie = okres(k);
         db::updateChecked(db, tabela(r), *odczyt, pola, gdzie.sql, gdzie.wartosci);
         return true;
     }
     db::Transaction t(db);
-    const auto gdzie = okres(db, r, k);
+    const auto gdzie = okres(k);
     if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + gdzie.sql, gdzie.wartosci).isNull())
         return false;
     db::RowBaseline wszystkie; // none read: every field is set
@@ -221,7 +221,7 @@ Currency KwotaPola(const QString& text)
 
 std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
-    const auto gdzie = okres(db, Rejestr::URL, k);
+    const auto gdzie = okres(k);
     if (odczyt) // before the fields: a change between the two readings refuses the save
         *odczyt = db::readBaseline(db, QStringLiteral("URL"), gdzie.sql, gdzie.wartosci);
     const auto w =
@@ -255,7 +255,7 @@ bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p, db
 
 std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
-    const auto gdzie = okres(db, Rejestr::ZW, k);
+    const auto gdzie = okres(k);
     if (odczyt)
         *odczyt = db::readBaseline(db, QStringLiteral("ZW"), gdzie.sql, gdzie.wartosci);
     const auto w = db.query(

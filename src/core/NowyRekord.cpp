@@ -69,13 +69,19 @@ void ZajmijPlik(db::Database& db, const QString& tabela)
 WarunekWPliku WarunekKlucza(db::Database&, const QString&, const WartosciKlucza& klucz, const QString& nazwa)
 {
     WarunekWPliku w;
-    QStringList warunki;
+    w.wartosci.reserve(klucz.size());
+    w.sql = QStringLiteral(" WHERE ");
     for (const auto& [kolumna, wartosc] : klucz) {
         w.wartosci.push_back(wartosc);
-        warunki << nazwa + kolumna + QStringLiteral(" = ?");
+        if (w.sql.size() > 7)
+            w.sql += QLatin1String(" AND ");
+        w.sql += nazwa;
+        w.sql += kolumna;
+        w.sql += QLatin1String(" = ?");
     }
-    w.warunek = warunki.isEmpty() ? QStringLiteral("1") : warunki.join(QStringLiteral(" AND "));
-    w.sql = QStringLiteral(" WHERE ") + w.warunek;
+    if (klucz.empty())
+        w.sql += u'1';
+    w.warunek = w.sql.mid(7);
     return w;
 }
 
@@ -94,9 +100,36 @@ std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QSt
 
 bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz)
 {
-    const WarunekWPliku w = WarunekKlucza(db, tabela, klucz);
-    return !db.scalar(QStringLiteral("SELECT 1 FROM ") + tabela + w.sql + QStringLiteral(" LIMIT 1"), w.wartosci)
-                .isNull();
+    // the condition of WarunekKlucza written into the statement's text, the text made once for
+    // the table and columns asked last (a check is often asked of one table in a loop)
+    thread_local QString ostatniaTabela, sql;
+    thread_local QStringList kolumny;
+    const auto teSame = [&] {
+        if (sql.isEmpty() || tabela != ostatniaTabela || qsizetype(klucz.size()) != kolumny.size())
+            return false;
+        for (std::size_t i = 0; i < klucz.size(); ++i)
+            if (klucz[i].first != kolumny[qsizetype(i)])
+                return false;
+        return true;
+    };
+    if (!teSame()) {
+        QString tekst = QStringLiteral("SELECT 1 FROM ") + tabela + QLatin1String(" WHERE ");
+        QStringList nazwy;
+        for (std::size_t i = 0; i < klucz.size(); ++i) {
+            tekst += (i > 0 ? QLatin1String(" AND ") : QLatin1String()) + klucz[i].first + QLatin1String(" = ?");
+            nazwy << klucz[i].first;
+        }
+        if (klucz.empty())
+            tekst += u'1';
+        sql = tekst + QLatin1String(" LIMIT 1");
+        ostatniaTabela = tabela;
+        kolumny = std::move(nazwy);
+    }
+    std::vector<db::Value> wartosci;
+    wartosci.reserve(klucz.size());
+    for (const auto& k : klucz)
+        wartosci.push_back(k.second);
+    return !db.scalar(sql, wartosci).isNull();
 }
 
 std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const std::vector<WartosciKlucza>& klucze)
