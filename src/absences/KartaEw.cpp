@@ -20,7 +20,7 @@ void okresy(db::Database& db, const QString& kolumny, const QString& tabela, int
 {
     const QDate pierwszy(rok, 1, 1), ostatni(rok, 12, 31);
     // his periods by their key
-    auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("prc_id"), prcId}});
+    auto jego = core::WarunekKlucza({{QStringLiteral("prc_id"), prcId}});
     jego.wartosci.insert(jego.wartosci.end(), {ostatni, pierwszy});
     for (const auto& w : db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + jego.sql
                                       + QStringLiteral(" AND Data <= ? AND data_do >= ? ORDER BY Data, data_do"),
@@ -62,8 +62,7 @@ std::map<std::pair<int, int>, MiesiacKalendarzaKarty> kalendarzeRoku(db::Databas
     std::map<std::pair<int, int>, MiesiacKalendarzaKarty> m;
     // the general calendar's months and his own, by their key
     const auto kalendarz = [&](int wlasciciel) {
-        return core::WarunekKlucza(db, QStringLiteral("KALENDARZ"),
-                                   {{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}});
+        return core::WarunekKlucza({{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}});
     };
     const auto ogolny = kalendarz(0), jego = kalendarz(prc);
     std::vector<db::Value> wartosci = ogolny.wartosci;
@@ -191,8 +190,8 @@ void WypelnijKarte(db::Database& db, const config::Stale& stale, int prcId, int 
 
     QString imie, naz;
     int przysluguje = 0;
-    const auto wDp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
-    const auto wPr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}});
+    const auto wDp = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
+    const auto wPr = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
     const auto dp = db.query(QStringLiteral("SELECT Imie_1, Naz FROM PRACDP") + wDp.sql, wDp.wartosci);
     const auto pr = db.query(QStringLiteral("SELECT il_zal_url, il_url FROM PRACPR") + wPr.sql, wPr.wartosci);
     if (!dp.empty() && !pr.empty()) {

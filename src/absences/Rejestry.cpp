@@ -35,17 +35,14 @@ core::WarunekWPliku okres(const KluczOkresu& k)
     return {sql, warunek, {k.prcId, dataKlucza(k.odWPliku, k.od), dataKlucza(k.doWPliku, k.do_)}};
 }
 
-// The rows of `tabela` of employee `prcId` (column `kolumna`).
-core::WarunekWPliku pracownika(db::Database& db, const QString& tabela, const QString& kolumna, int prcId)
-{
-    return core::WarunekKlucza(db, tabela, {{kolumna, prcId}});
-}
+// The rows of employee `prcId` (his number in column `kolumna`).
+core::WarunekWPliku pracownika(const QString& kolumna, int prcId) { return core::WarunekKlucza({{kolumna, prcId}}); }
 
 // Whether a period of the employee's in the register shares a day with `od`..`do_`: his
 // periods read by his number, each stored date read as the day the program reads it as.
 bool nakladaSie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
+    const auto jego = pracownika(QStringLiteral("prc_id"), prcId);
     bool naklada = false;
     db.eachRowTyped(QStringLiteral("SELECT Data, data_do FROM %1%2").arg(tabela(r), jego.sql), jego.wartosci,
                     [&](const db::RowCursor& w) {
@@ -61,7 +58,7 @@ const QString Pytanie = QStringLiteral("?");
 // Surname and first name of an employee for a new period; empty when he has no row.
 std::pair<QString, QString> nazwyPracownika(db::Database& db, int prcId)
 {
-    const auto gdzie = pracownika(db, QStringLiteral("PRACDP"), QStringLiteral("PRC_ID"), prcId);
+    const auto gdzie = pracownika(QStringLiteral("PRC_ID"), prcId);
     const auto w = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP") + gdzie.sql, gdzie.wartosci);
     if (w.empty())
         return {};
@@ -240,7 +237,7 @@ std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db
     p.kodswp = r[3].toText();
     p.kwota = conv::formatFixed(r[4].toMoney(), 2);
     p.informacje = r[5].toText();
-    const auto jego = pracownika(db, QStringLiteral("PRACPR"), QStringLiteral("PRC_ID"), k.prcId);
+    const auto jego = pracownika(QStringLiteral("PRC_ID"), k.prcId);
     const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR") + jego.sql, jego.wartosci);
     p.przysluguje = due.empty() ? Pytanie : QString::number(due[0][0].toInt() + due[0][1].toInt());
     if (odczyt)
@@ -289,7 +286,6 @@ std::optional<std::array<int, 31>> KodyMiesiaca(db::Database& db, int wlasciciel
     for (int n = 1; n <= 31; ++n)
         kolumny += (n > 1 ? QStringLiteral(", Dz") : QStringLiteral("Dz")) + QString::number(n);
     const auto gdzie = core::WarunekKlucza(
-        db, QStringLiteral("KALENDARZ"),
         {{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}, {QStringLiteral("Mies"), mies}});
     const auto w = db.query(QStringLiteral("SELECT %1 FROM KALENDARZ").arg(kolumny) + gdzie.sql, gdzie.wartosci);
     if (w.empty())
@@ -354,11 +350,11 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
         return Rejestracja::Nakladanie;
 
     // The annual leave of every year, the new period included, against the days due.
-    const auto jego = pracownika(db, QStringLiteral("PRACPR"), QStringLiteral("PRC_ID"), prcId);
+    const auto jego = pracownika(QStringLiteral("PRC_ID"), prcId);
     const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR") + jego.sql, jego.wartosci);
     if (!due.empty()) {
         double suma = 0;
-        const auto urlopy = pracownika(db, QStringLiteral("URL"), QStringLiteral("prc_id"), prcId);
+        const auto urlopy = pracownika(QStringLiteral("prc_id"), prcId);
         for (const auto& w : db.query(QStringLiteral("SELECT il_dni FROM URL") + urlopy.sql
                                           + QStringLiteral(" AND Rodzaj = 0 ORDER BY Data, data_do"),
                                       urlopy.wartosci))

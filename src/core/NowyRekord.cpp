@@ -66,7 +66,7 @@ void ZajmijPlik(db::Database& db, const QString& tabela)
     db.exec(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE 0"));
 }
 
-WarunekWPliku WarunekKlucza(db::Database&, const QString&, const WartosciKlucza& klucz, const QString& nazwa)
+WarunekWPliku WarunekKlucza(const WartosciKlucza& klucz, const QString& nazwa)
 {
     WarunekWPliku w;
     w.wartosci.reserve(klucz.size());
@@ -88,7 +88,7 @@ WarunekWPliku WarunekKlucza(db::Database&, const QString&, const WartosciKlucza&
 std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
                               const WartosciKlucza& gdzie)
 {
-    const WarunekWPliku w = WarunekKlucza(db, tabela, gdzie);
+    const WarunekWPliku w = WarunekKlucza(gdzie);
     std::vector<int> numery;
     db.eachRowTyped(QStringLiteral("SELECT ") + numer + QStringLiteral(" FROM ") + tabela + w.sql, w.wartosci,
                     [&](const db::RowCursor& r) {

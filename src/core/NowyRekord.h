@@ -50,8 +50,8 @@ std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const s
 std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
                               const WartosciKlucza& gdzie = {});
 
-// The condition (" WHERE ..." with its values, in order) by which JestWPliku finds the rows of
-// `tabela` holding `klucz`: `c = ?` for each column, the value bound as given. The reading or
+// The condition (" WHERE ..." with its values, in order) by which JestWPliku finds a table's
+// rows holding `klucz`: `c = ?` for each column, the value bound as given. The reading or
 // writing of a row that a presence check found reaches that row by it; a read and a write
 // under it that must agree with it run in the same transaction.
 struct WarunekWPliku {
@@ -61,8 +61,7 @@ struct WarunekWPliku {
 };
 // With `nazwa`, the columns are named through it ("d." for a table named d in a statement that
 // reads others too).
-WarunekWPliku WarunekKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz,
-                            const QString& nazwa = {});
+WarunekWPliku WarunekKlucza(const WartosciKlucza& klucz, const QString& nazwa = {});
 
 // The lowest number from 1 up that none of `zajete` holds: {} -> 1, {1, 2, 4} -> 3, {2, 3} -> 1.
 // With `wolny`, the lowest of those that it also finds free: it is asked of them one by one

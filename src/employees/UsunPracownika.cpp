@@ -16,7 +16,7 @@ public:
     RodzinaPracownika(db::Database& db, db::Recordset& rs, int nr) : rs_(rs)
     {
         // his rows by their key
-        const auto jego = core::WarunekKlucza(db, QStringLiteral("RODZINA"), {{PrcId, nr}});
+        const auto jego = core::WarunekKlucza({{PrcId, nr}});
         rs_.openTable(db, QStringLiteral("RODZINA"), jego.warunek, jego.wartosci);
         rs_.setSort(QStringLiteral("PRC_ID, ROD_ID"));
         rs_.setFilter(db::eq(PrcId, nr));

@@ -15,10 +15,8 @@ QString klucz(const QString& nazwa) { return nazwa.section(QLatin1Char('.'), -1)
 DanePracownika::DanePracownika(db::Database& db, int prcId, const QStringList& pola)
 {
     // each table's row of his by its key
-    const auto dp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}},
-                                        QStringLiteral("PRACDP."));
-    const auto pr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}},
-                                        QStringLiteral("PRACPR."));
+    const auto dp = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}}, QStringLiteral("PRACDP."));
+    const auto pr = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}}, QStringLiteral("PRACPR."));
     std::vector<db::Value> wartosci = pr.wartosci;
     wartosci.insert(wartosci.end(), dp.wartosci.begin(), dp.wartosci.end());
     const auto wiersze = db.query(QStringLiteral("SELECT %1 FROM PRACDP LEFT JOIN PRACPR ON %2%3")

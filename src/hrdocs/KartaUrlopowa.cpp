@@ -58,8 +58,7 @@ KodyMiesiaca KodyKarty(int rok, int mies, const std::optional<FlagiMiesiaca>& fl
 void OdbudujKarteUrlopowa(db::Database& db, int rok, int kalendarz)
 {
     // the calendar's months by their key
-    const auto roku = core::WarunekKlucza(db, QStringLiteral("KALENDARZ"),
-                                          {{QStringLiteral("PrcId"), kalendarz}, {QStringLiteral("Rok"), rok}});
+    const auto roku = core::WarunekKlucza({{QStringLiteral("PrcId"), kalendarz}, {QStringLiteral("Rok"), rok}});
     const auto miesiace = FlagiKalendarza(db, QStringLiteral("Mies"), roku.warunek, roku.wartosci);
     QStringList ustaw, kolumny, znaki;
     for (int d = 1; d <= 31; ++d) {

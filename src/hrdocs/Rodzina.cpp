@@ -41,7 +41,7 @@ QString WierszRodziny(const QString& imie, const QString& nazwisko)
 void OtworzRodzine(db::Database& db, db::Recordset& rs, int prcId)
 {
     // his rows by their key
-    const auto jego = core::WarunekKlucza(db, QStringLiteral("RODZINA"), {{PRC_ID, prcId}});
+    const auto jego = core::WarunekKlucza({{PRC_ID, prcId}});
     rs.openTable(db, QStringLiteral("RODZINA"), jego.warunek, jego.wartosci);
     rs.setSort(QStringLiteral("PRC_ID, ROD_ID"));
     rs.setFilter(db::eq(PRC_ID, prcId));

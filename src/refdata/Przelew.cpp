@@ -25,7 +25,7 @@ std::optional<QStringList> wiersz(db::Database& db, const QString& kolumny, cons
                                   const QString& kolumnaKlucza, int klucz, int pol)
 {
     // the row found by its number, as the presence check finds it
-    const auto gdzie = core::WarunekKlucza(db, tabela, {{kolumnaKlucza, klucz}});
+    const auto gdzie = core::WarunekKlucza({{kolumnaKlucza, klucz}});
     const auto wiersze =
         db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + gdzie.sql, gdzie.wartosci);
     if (wiersze.empty())

@@ -29,7 +29,7 @@ void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int 
              SumyPIT8B& s)
 {
     // his contracts by their key
-    const auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("prc_id"), prcId}});
+    const auto jego = core::WarunekKlucza({{QStringLiteral("prc_id"), prcId}});
     QString sql =
         QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1").arg(tabela) + jego.sql;
     std::vector<db::Value> wartosci = jego.wartosci;

@@ -166,6 +166,6 @@ TEST(NowyRekord, AKeyBeyondTwoToThe53IsFoundAsTheIntegerItIs)
     EXPECT_FALSE(core::JestWPliku(*d, r, {{k, duzy + 1}}));
     EXPECT_EQ((std::vector<bool>{false, true, false, true}),
               core::WierszeWPliku(*d, r, {{{k, duzy - 1}}, {{k, duzy}}, {{k, duzy + 1}}, {{k, 7}}}));
-    const auto w = core::WarunekKlucza(*d, r, {{k, duzy}});
+    const auto w = core::WarunekKlucza({{k, duzy}});
     EXPECT_EQ(db::Value("a"), d->scalar(QStringLiteral("SELECT Naz FROM PRACDP") + w.sql, w.wartosci));
 }

@@ -104,8 +104,7 @@ report::PrintResult DrukujUmowe(core::DataEnvironment& de, const config::Stale& 
                                 int prcId, int umId, const std::function<bool()>& wPliku)
 {
     // the contract by its key
-    const auto umowa = core::WarunekKlucza(de.database(), QStringLiteral("UMOP"),
-                                           {{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("UM_ID"), umId}},
+    const auto umowa = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("UM_ID"), umId}},
                                            QStringLiteral("UMOP."));
     const QString tekst = de.command(QStringLiteral("UMOP")).def().baseText + QStringLiteral(" AND (") + umowa.warunek
                           + QStringLiteral(")");

@@ -123,7 +123,7 @@ void DrukujListeObecnosci(core::AppContext& ctx)
 void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
     // his row by its key
-    const auto jego = core::WarunekKlucza(ctx.db(), QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
+    const auto jego = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
     const core::CommandText tekst{QStringLiteral("SELECT IMIE_1, NAZ, IMIE_OJ, IMIE_MAT FROM PRACDP") + jego.sql,
                                   jego.wartosci};
     core::UslugiDruku druk(ctx);

@@ -166,8 +166,7 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
     const auto czytaj = [&](const char* kolumny, const char* tabela, std::size_t pierwsze, bool liczby) {
         // the one person's row by its key
         const auto jego =
-            jedna ? core::WarunekKlucza(db, QLatin1String(tabela), {{QStringLiteral("PRC_ID"), osoby_.front()}})
-                  : core::WarunekWPliku{};
+            jedna ? core::WarunekKlucza({{QStringLiteral("PRC_ID"), osoby_.front()}}) : core::WarunekWPliku{};
         const QString sql =
             QStringLiteral("SELECT PRC_ID, %1 FROM %2").arg(QLatin1String(kolumny), QLatin1String(tabela))
             + (jedna ? jego.sql : QStringLiteral(" ORDER BY PRC_ID"));
