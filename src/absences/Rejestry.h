@@ -1,8 +1,8 @@
 #pragma once
 // The leave register (URL) and the sick-leave register (ZW): what their windows list,
 // show, store, delete and register. Every function reaches a period by its key (employee,
-// first day, last day), which the window keeps with each list item, so no date text is
-// ever rebuilt to find a row. Each write is one statement (one row) or one transaction.
+// first day, last day, the dates as the file stores them), which the window keeps with each
+// list item, so no date text is ever rebuilt to find a row. Each write is one statement (one row) or one transaction.
 //
 // Registering asks its questions and shows its messages through the dialog layer; the
 // window has chosen the employee and the range before.
