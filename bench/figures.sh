@@ -10,7 +10,9 @@
 # same pass at one desk (group two-desks, at 1 000, 10 000 and 30 000 employees), and what
 # asking the file for its names costs (group file-names: the walks of an employee's months on
 # three years of months against one, a month's making, the set-up tool and its check of the
-# file's structure, each against its floor through a connection of SQLite's own).
+# file's structure, each against its floor through a connection of SQLite's own), and the reads
+# by an employee's number (group keyed-reads: the presence check and the PIT taxpayer's read at
+# 10 000 employees, each against the same read written as `= ?` on the same connection).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -48,7 +50,7 @@
 #           EmployeeWindowTwoDesks30000 MonthTotals1000 MonthTotals LeaveSave
 #           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi RecalculateTwoDesks1000 RecalculateTwoDesks
 #           RecalculateTwoDesks30000 WalkThreeYears SickBaseThreeYears LeaveRateThreeYears MonthMade
-#           SetupTool SetupCheck
+#           SetupTool SetupCheck PresenceCheck TaxpayerRead
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
@@ -56,7 +58,8 @@
 #           two-desks (RecalculateTwoDesks1000 to RecalculateTwoDesks30000: the whole-month
 #           "Przelicz" after another desk's commit, its floor the same pass at one desk), file-names
 #           (WalkThreeYears to SetupCheck: the walks of an employee's months on three years of
-#           months against one, a month's making, the set-up tool and its structure check)
+#           months against one, a month's making, the set-up tool and its structure check),
+#           keyed-reads (PresenceCheck TaxpayerRead)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -142,6 +145,8 @@ all=(
   "MonthMade|file-names|morwik_bench|MonthMadeAgainstCApi|3,6|3,6|A month's making on three years of months||"
   "SetupTool|file-names|morwik_bench|SetupToolOnACompleteFileAgainstCApi|6,6|6,6|The set-up tool on a complete file, 10 000 employees with three years of months, its structure check apart||"
   "SetupCheck|file-names|morwik_bench|SetupStructureCheckAgainstQuickCheck|1,1|1,1|The set-up tool's structure check against PRAGMA quick_check, the same file||"
+  "PresenceCheck|keyed-reads|morwik_print_bench|PresenceCheckAgainstItsReadByKey|1,2|1,2|The presence check of 2 000 numbers (every tenth of 10 000 employees and one absent beside each) against the same read by = ?||"
+  "TaxpayerRead|keyed-reads|morwik_print_bench|TaxpayerReadAgainstItsReadByKey|1,2|1,2|The PIT taxpayer's read of every tenth of 10 000 employees against the same read by = ?||"
 )
 # MORWIK_FIGURES_TABLE names a file of entries in the same form, one a line (lines starting
 # with # left out), taken instead of these: the test of the script's own status

@@ -343,9 +343,9 @@ bool WpiszDni(db::Database& db, int rok, int mies, int prcId, const QString& lis
     const QString plb = db::monthTableName(db::MonthTable::PLB, rok, mies);
     db::Transaction tr(db);
     db::refuseLockedMonth(db, rok, mies);
-    // his rows of the list however the file stores his number, found and written alike
+    // his rows of the list by their key, found and written alike
     const core::WartosciKlucza klucz{{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("LISTA"), lista}};
-    const auto wPla = core::WarunekKlucza(db, pla, klucz), wPlb = core::WarunekKlucza(db, plb, klucz);
+    const auto wPla = core::WarunekKlucza(klucz), wPlb = core::WarunekKlucza(klucz);
     if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(pla) + wPla.sql, wPla.wartosci).isNull()
         || db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(plb) + wPlb.sql, wPlb.wartosci).isNull())
         return false;

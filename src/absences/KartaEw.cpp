@@ -7,30 +7,41 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 
+#include <algorithm>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace absences {
 
 namespace {
 
 // The periods of one register of employee `prcId` touching `rok`, each day of the year
-// given to `dzien` with the row's values.
+// given to `dzien` with the row's values, in the order of their days. His periods are read by
+// his number and their dates compared as the days the program reads them as, never as the
+// texts (another program's '2002-3-1' too).
 template <class F>
 void okresy(db::Database& db, const QString& kolumny, const QString& tabela, int prcId, int rok, F&& dzien)
 {
     const QDate pierwszy(rok, 1, 1), ostatni(rok, 12, 31);
-    // his periods however the file stores his number (another program's '07' too)
-    auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("prc_id"), prcId}});
-    jego.wartosci.insert(jego.wartosci.end(), {ostatni, pierwszy});
-    for (const auto& w : db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + jego.sql
-                                      + QStringLiteral(" AND Data <= ? AND data_do >= ? ORDER BY Data, data_do"),
-                                  jego.wartosci)) {
+    const auto jego = core::WarunekKlucza({{QStringLiteral("prc_id"), prcId}});
+    struct Okres {
+        QDate od, do_;
+        std::vector<db::Value> w;
+    };
+    std::vector<Okres> roku;
+    for (auto& w : db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + jego.sql
+                                + QStringLiteral(" ORDER BY Data, data_do"),
+                            jego.wartosci)) {
         const QDate od = w[0].toDate(), do_ = w[1].toDate();
-        if (!od.isValid() || !do_.isValid())
-            continue;
-        for (QDate d = std::max(od, pierwszy); d <= std::min(do_, ostatni); d = d.addDays(1))
-            dzien(d, w);
+        if (od.isValid() && do_.isValid() && od <= ostatni && do_ >= pierwszy)
+            roku.push_back({od, do_, std::move(w)});
     }
+    std::stable_sort(roku.begin(), roku.end(),
+                     [](const Okres& a, const Okres& b) { return std::tie(a.od, a.do_) < std::tie(b.od, b.do_); });
+    for (const Okres& o : roku)
+        for (QDate d = std::max(o.od, pierwszy); d <= std::min(o.do_, ostatni); d = d.addDays(1))
+            dzien(d, o.w);
 }
 
 int& komorka(SiatkaRoku& s, const QDate& d) { return s[std::size_t(d.month() - 1)][std::size_t(d.day() - 1)]; }
@@ -60,10 +71,9 @@ std::map<std::pair<int, int>, MiesiacKalendarzaKarty> kalendarzeRoku(db::Databas
     for (int d = 1; d <= 31; ++d)
         kolumny += QStringLiteral(", Sym%1").arg(d);
     std::map<std::pair<int, int>, MiesiacKalendarzaKarty> m;
-    // the general calendar's months and his own, however the file stores their numbers
+    // the general calendar's months and his own, by their key
     const auto kalendarz = [&](int wlasciciel) {
-        return core::WarunekKlucza(db, QStringLiteral("KALENDARZ"),
-                                   {{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}});
+        return core::WarunekKlucza({{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}});
     };
     const auto ogolny = kalendarz(0), jego = kalendarz(prc);
     std::vector<db::Value> wartosci = ogolny.wartosci;
@@ -191,8 +201,8 @@ void WypelnijKarte(db::Database& db, const config::Stale& stale, int prcId, int 
 
     QString imie, naz;
     int przysluguje = 0;
-    const auto wDp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
-    const auto wPr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}});
+    const auto wDp = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
+    const auto wPr = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
     const auto dp = db.query(QStringLiteral("SELECT Imie_1, Naz FROM PRACDP") + wDp.sql, wDp.wartosci);
     const auto pr = db.query(QStringLiteral("SELECT il_zal_url, il_url FROM PRACPR") + wPr.sql, wPr.wartosci);
     if (!dp.empty() && !pr.empty()) {

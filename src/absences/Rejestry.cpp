@@ -10,32 +10,47 @@
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace absences {
 namespace {
 
 QString tabela(Rejestr r) { return r == Rejestr::URL ? QStringLiteral("URL") : QStringLiteral("ZW"); }
 
-// The period's row found by the employee's number however the file stores it (another
-// program's '07' too), its dates compared by the file.
-core::WarunekWPliku okres(db::Database& db, Rejestr r, const KluczOkresu& k)
+// A date of a period's key as bound: the value the file stores where the key was read from
+// it, otherwise the day as the program stores it.
+db::Value dataKlucza(const db::Value& wPliku, const QDate& dzien)
 {
-    return core::WarunekKlucza(
-        db, tabela(r),
-        {{QStringLiteral("prc_id"), k.prcId}, {QStringLiteral("Data"), k.od}, {QStringLiteral("data_do"), k.do_}});
+    return wPliku.isNull() ? db::Value(dzien) : wPliku;
 }
 
-// The rows of `tabela` of employee `prcId` (column `kolumna`) however the file stores his number.
-core::WarunekWPliku pracownika(db::Database& db, const QString& tabela, const QString& kolumna, int prcId)
+// The period's row by its key, its dates bound as the file stores them (the condition of
+// core::WarunekKlucza, its text made once).
+core::WarunekWPliku okres(const KluczOkresu& k)
 {
-    return core::WarunekKlucza(db, tabela, {{kolumna, prcId}});
+    static const QString warunek = QStringLiteral("prc_id = ? AND Data = ? AND data_do = ?");
+    static const QString sql = QStringLiteral(" WHERE ") + warunek;
+    return {sql, warunek, {k.prcId, dataKlucza(k.odWPliku, k.od), dataKlucza(k.doWPliku, k.do_)}};
 }
 
-std::vector<db::Value> razem(std::vector<db::Value> a, const std::vector<db::Value>& b)
+// The rows of employee `prcId` (his number in column `kolumna`).
+core::WarunekWPliku pracownika(const QString& kolumna, int prcId) { return core::WarunekKlucza({{kolumna, prcId}}); }
+
+// Whether a period of the employee's in the register shares a day with `od`..`do_`: his
+// periods read by his number, each stored date read as the day the program reads it as.
+bool nakladaSie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+    const auto jego = pracownika(QStringLiteral("prc_id"), prcId);
+    bool naklada = false;
+    db.eachRowTyped(QStringLiteral("SELECT Data, data_do FROM %1%2").arg(tabela(r), jego.sql), jego.wartosci,
+                    [&](const db::RowCursor& w) {
+                        const QDate p = w.value(0).toDate(), k = w.value(1).toDate();
+                        if (p.isValid() && k.isValid() && p <= do_ && k >= od)
+                            naklada = true;
+                    });
+    return naklada;
 }
 
 const QString Pytanie = QStringLiteral("?");
@@ -43,7 +58,7 @@ const QString Pytanie = QStringLiteral("?");
 // Surname and first name of an employee for a new period; empty when he has no row.
 std::pair<QString, QString> nazwyPracownika(db::Database& db, int prcId)
 {
-    const auto gdzie = pracownika(db, QStringLiteral("PRACDP"), QStringLiteral("PRC_ID"), prcId);
+    const auto gdzie = pracownika(QStringLiteral("PRC_ID"), prcId);
     const auto w = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP") + gdzie.sql, gdzie.wartosci);
     if (w.empty())
         return {};
@@ -63,28 +78,21 @@ bool odmowa(db::Database& db, ui::Dialogs& dialogs, Rejestr r, int prcId, const 
 
 // Adds the period (`kolumny` given `wartosci`, "?" and constants, bound from `parametry`)
 // in one transaction, only while no period of the employee shares a day with it: the test
-// made before the clerk's questions is made again by the very statement that inserts, so
-// a period another desk stored meanwhile is never overlapped. Otherwise nothing is added
-// and `komunikat` is shown, once nothing is held any more.
+// made before the clerk's questions is made again under the file's write lock, which the
+// transaction takes first, so a period another desk stored meanwhile is never overlapped.
+// Otherwise nothing is added and `komunikat` is shown, once nothing is held any more.
 bool wstawBezNakladania(db::Database& db, ui::Dialogs& dialogs, Rejestr r, const QString& kolumny,
-                        const QString& wartosci, std::vector<db::Value> parametry, const QString& komunikat)
+                        const QString& wartosci, const std::vector<db::Value>& parametry, const QString& komunikat)
 {
     const int prcId = int(parametry.at(0).toInt());
     const QDate od = parametry.at(3).toDate(), do_ = parametry.at(4).toDate();
     db::Transaction t(db); // the write lock first: the employee's periods read under it stay so
-    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
-    parametry = razem(std::move(parametry), jego.wartosci);
-    parametry.insert(parametry.end(), {do_, od});
-    const bool dodano = !db.query(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1%4 "
-                                                 "AND Data <= ? AND data_do >= ?) RETURNING 1")
-                                      .arg(tabela(r), kolumny, wartosci, jego.sql),
-                                  parametry)
-                             .empty();
-    if (!dodano) {
+    if (nakladaSie(db, r, prcId, od, do_)) {
         t.rollback();
         dialogs.warn(komunikat);
         return false;
     }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela(r), kolumny, wartosci), parametry);
     t.commit();
     return true;
 }
@@ -110,43 +118,45 @@ std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
 {
     std::vector<PozycjaListy> lista;
     const auto wiersze = db.query(
-        QStringLiteral("SELECT prc_id, Data, data_do, Naz FROM %1 ORDER BY prc_id, Data, data_do").arg(tabela(r)));
+        // +Data: the value as stored, not read as the column's kind
+        QStringLiteral("SELECT prc_id, Data, data_do, Naz, +Data, +data_do FROM %1 ORDER BY prc_id, Data, data_do")
+            .arg(tabela(r)));
     for (const auto& w : wiersze) {
         PozycjaListy p;
-        p.klucz = {int(w[0].toInt()), w[1].toDate(), w[2].toDate()};
+        p.klucz = {int(w[0].toInt()), w[1].toDate(), w[2].toDate(), w[4], w[5]};
         p.od = DataListy(p.klucz.od);
         p.do_ = DataListy(p.klucz.do_);
         p.nr = QString::number(p.klucz.prcId);
         p.nazwisko = conv::plUpper(w[3].toText());
         lista.push_back(std::move(p));
     }
+    // the file orders a date stored in another spelling by its text: by the days as read
+    std::stable_sort(lista.begin(), lista.end(), [](const PozycjaListy& a, const PozycjaListy& b) {
+        return std::tie(a.klucz.prcId, a.klucz.od, a.klucz.do_) < std::tie(b.klucz.prcId, b.klucz.od, b.klucz.do_);
+    });
     return lista;
 }
 
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    const auto jego = pracownika(db, tabela(r), QStringLiteral("prc_id"), prcId);
-    return !db.scalar(
-                  QStringLiteral("SELECT 1 FROM %1%2 AND Data <= ? AND data_do >= ? LIMIT 1").arg(tabela(r), jego.sql),
-                  razem(jego.wartosci, {do_, od}))
-                .isNull();
+    return nakladaSie(db, r, prcId, od, do_);
 }
 
 db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)
 {
-    const auto gdzie = okres(db, r, k);
+    const auto gdzie = okres(k);
     return db::readBaseline(db, tabela(r), gdzie.sql, gdzie.wartosci);
 }
 
 bool UsunOkres(db::Database& db, Rejestr r, const KluczOkresu& k, const db::RowBaseline* odczyt)
 {
     if (odczyt && odczyt->read()) {
-        const auto gdzie = okres(db, r, k);
+        const auto gdzie = okres(k);
         db::deleteChecked(db, tabela(r), *odczyt, gdzie.sql, gdzie.wartosci);
         return true;
     }
     db::Transaction t(db);
-    const auto gdzie = okres(db, r, k);
+    const auto gdzie = okres(k);
     const bool jest =
         !db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + gdzie.sql, gdzie.wartosci).isNull();
     if (!jest)
@@ -165,12 +175,12 @@ bool zapiszOkres(db::Database& db, Rejestr r, const KluczOkresu& k,
                  const std::vector<std::pair<QString, db::Value>>& pola, db::RowBaseline* odczyt)
 {
     if (odczyt && odczyt->read()) {
-        const auto gdzie = okres(db, r, k);
+        const auto gdzie = okres(k);
         db::updateChecked(db, tabela(r), *odczyt, pola, gdzie.sql, gdzie.wartosci);
         return true;
     }
     db::Transaction t(db);
-    const auto gdzie = okres(db, r, k);
+    const auto gdzie = okres(k);
     if (db.scalar(QStringLiteral("SELECT 1 FROM %1").arg(tabela(r)) + gdzie.sql, gdzie.wartosci).isNull())
         return false;
     db::RowBaseline wszystkie; // none read: every field is set
@@ -208,7 +218,7 @@ Currency KwotaPola(const QString& text)
 
 std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
-    const auto gdzie = okres(db, Rejestr::URL, k);
+    const auto gdzie = okres(k);
     if (odczyt) // before the fields: a change between the two readings refuses the save
         *odczyt = db::readBaseline(db, QStringLiteral("URL"), gdzie.sql, gdzie.wartosci);
     const auto w =
@@ -227,7 +237,7 @@ std::optional<PolaUrlopu> CzytajUrlop(db::Database& db, const KluczOkresu& k, db
     p.kodswp = r[3].toText();
     p.kwota = conv::formatFixed(r[4].toMoney(), 2);
     p.informacje = r[5].toText();
-    const auto jego = pracownika(db, QStringLiteral("PRACPR"), QStringLiteral("PRC_ID"), k.prcId);
+    const auto jego = pracownika(QStringLiteral("PRC_ID"), k.prcId);
     const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR") + jego.sql, jego.wartosci);
     p.przysluguje = due.empty() ? Pytanie : QString::number(due[0][0].toInt() + due[0][1].toInt());
     if (odczyt)
@@ -242,7 +252,7 @@ bool ZapiszUrlop(db::Database& db, const KluczOkresu& k, const PolaUrlopu& p, db
 
 std::optional<PolaZwolnienia> CzytajZwolnienie(db::Database& db, const KluczOkresu& k, db::RowBaseline* odczyt)
 {
-    const auto gdzie = okres(db, Rejestr::ZW, k);
+    const auto gdzie = okres(k);
     if (odczyt)
         *odczyt = db::readBaseline(db, QStringLiteral("ZW"), gdzie.sql, gdzie.wartosci);
     const auto w = db.query(
@@ -276,7 +286,6 @@ std::optional<std::array<int, 31>> KodyMiesiaca(db::Database& db, int wlasciciel
     for (int n = 1; n <= 31; ++n)
         kolumny += (n > 1 ? QStringLiteral(", Dz") : QStringLiteral("Dz")) + QString::number(n);
     const auto gdzie = core::WarunekKlucza(
-        db, QStringLiteral("KALENDARZ"),
         {{QStringLiteral("PrcId"), wlasciciel}, {QStringLiteral("Rok"), rok}, {QStringLiteral("Mies"), mies}});
     const auto w = db.query(QStringLiteral("SELECT %1 FROM KALENDARZ").arg(kolumny) + gdzie.sql, gdzie.wartosci);
     if (w.empty())
@@ -341,11 +350,11 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
         return Rejestracja::Nakladanie;
 
     // The annual leave of every year, the new period included, against the days due.
-    const auto jego = pracownika(db, QStringLiteral("PRACPR"), QStringLiteral("PRC_ID"), prcId);
+    const auto jego = pracownika(QStringLiteral("PRC_ID"), prcId);
     const auto due = db.query(QStringLiteral("SELECT il_url, il_zal_url FROM PRACPR") + jego.sql, jego.wartosci);
     if (!due.empty()) {
         double suma = 0;
-        const auto urlopy = pracownika(db, QStringLiteral("URL"), QStringLiteral("prc_id"), prcId);
+        const auto urlopy = pracownika(QStringLiteral("prc_id"), prcId);
         for (const auto& w : db.query(QStringLiteral("SELECT il_dni FROM URL") + urlopy.sql
                                           + QStringLiteral(" AND Rodzaj = 0 ORDER BY Data, data_do"),
                                       urlopy.wartosci))

@@ -1,13 +1,14 @@
 #pragma once
 // The leave register (URL) and the sick-leave register (ZW): what their windows list,
 // show, store, delete and register. Every function reaches a period by its key (employee,
-// first day, last day), which the window keeps with each list item, so no date text is
-// ever rebuilt to find a row. Each write is one statement (one row) or one transaction.
+// first day, last day, the dates as the file stores them), which the window keeps with each
+// list item, so no date text is ever rebuilt to find a row. Each write is one statement (one row) or one transaction.
 //
 // Registering asks its questions and shows its messages through the dialog layer; the
 // window has chosen the employee and the range before.
 #include "common/Currency.h"
 #include "db/KeyedRow.h"
+#include "db/Value.h"
 
 #include <QDate>
 #include <QString>
@@ -30,10 +31,17 @@ namespace absences {
 
 enum class Rejestr { URL, ZW };
 
+// A period's key: the employee and the days as the program reads them, and the two dates as
+// the file stores them where the key was read from the file (a row another program stored as
+// '2002-3-1' or '2002-03-01 00:00:00' is then reached by that value bound, whatever the day
+// reads as); a key made of days alone (a Null stored value) is bound as the program stores
+// a date.
 struct KluczOkresu {
     int prcId = 0;
     QDate od;
     QDate do_;
+    db::Value odWPliku = {};
+    db::Value doWPliku = {};
     bool operator==(const KluczOkresu&) const = default;
 };
 
@@ -47,10 +55,13 @@ struct PozycjaListy {
 // "05/03/2002", whatever the machine's date format.
 QString DataListy(const QDate& d);
 
-// Every period of the register in the order employee, first day, last day.
+// Every period of the register in the order employee, first day, last day (the days as the
+// program reads them), each with its key as the file stores it.
 std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r);
 
-// Whether a period of employee `prcId` shares a day with `od`..`do_` (ends included).
+// Whether a period of employee `prcId` shares a day with `od`..`do_` (ends included), each
+// stored date compared as the day the program reads it as (a date it reads as none shares no
+// day): his periods read by his number, the days compared here, never the stored texts.
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_);
 
 // What the file holds in every column of the period (nothing read when there is none): the

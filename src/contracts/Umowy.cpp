@@ -104,9 +104,9 @@ QString NazwiskoListy(const QString& naz) { return conv::plUpper(naz); }
 std::optional<int> NowaUmowa(db::Database& db, db::Recordset& rs, const OpisRejestru& o, int prcId,
                              const QDate& dataZaw)
 {
-    // his rows however the file stores his number (another program's '07' too)
-    const auto wDp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
-    const auto wPr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}});
+    // his rows by their key
+    const auto wDp = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
+    const auto wPr = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
     const auto osoba = db.query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP") + wDp.sql, wDp.wartosci);
     QStringList kolumny{QStringLiteral("us_id"), o.kuzPracownika, o.podPracownika};
     if (o.rodzaj != Rodzaj::Honorarium)

@@ -1,139 +1,60 @@
 #include "core/NowyRekord.h"
 
-#include "db/Schema.h"
-
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 namespace core {
 
 namespace {
 
-// Whether `wartosc` is asked of column `kolumna` of `tabela` as a whole number the program reads
-// the column as (its kind BYTE, SHORT or INTEGER by the program's definition): a column another
-// program may hold in any spelling, found by the number it reads as.
-bool liczbowa(const QString& tabela, const QString& kolumna, const db::Value& wartosc)
+// A whole number as the file gave it: an integer, or a real that is one (a key stored as 7.0).
+std::optional<std::int64_t> calkowita(const db::Value& v)
 {
-    if (!wartosc.isInt())
-        return false;
-    const auto k = db::definedColumn(tabela, kolumna);
-    return k && (k->kind == db::Kind::Byte || k->kind == db::Kind::Short || k->kind == db::Kind::Integer);
+    if (v.isInt())
+        return v.toInt();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        // 2^63 is the first double past the integers
+        if (std::isfinite(d) && d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return std::int64_t(d);
+    }
+    return std::nullopt;
 }
 
-// The statement's numbered values: "?n" for each value added.
-struct Wartosci {
-    std::vector<db::Value> lista;
-    QString dodaj(const db::Value& v)
-    {
-        lista.push_back(v);
-        return QStringLiteral("?") + QString::number(lista.size());
-    }
-};
-
-// The numbers that can read as `nr` (a real rounds to the nearest whole, a half to the even
-// one), as SQLite orders them in the column's index.
-QString zakres(const QString& kolumna, std::int64_t nr, Wartosci& w)
-{
-    return kolumna + QStringLiteral(" >= ") + w.dodaj(double(nr) - 0.5) + QStringLiteral(" AND ") + kolumna
-           + QStringLiteral(" <= ") + w.dodaj(double(nr) + 0.5);
-}
-
-// Every text and blob, which SQLite orders after every number: none where the column holds
-// its numbers as numbers.
-QString tekstyIBloby(const QString& kolumna) { return kolumna + QStringLiteral(" >= ''"); }
-
-// Walks the rows of `tabela` whose columns hold `klucz` as the program reads them, handing
-// `wiersz` the row with the expressions `czytane` selected after the key's numbers (from the
-// position given: a column named reads as the program reads it). A column
-// asked by a whole number (liczbowa) is read from the rows that can hold it in any spelling
-// and compared as read; any other compared by the file (`c = ?`, its collation).
-void wierszeKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz, const QStringList& czytane,
-                   const std::function<void(const db::RowCursor&, int)>& wiersz)
-{
-    Wartosci w;
-    QStringList kolumny, reszta;
-    std::vector<std::int64_t> szukane;
-    bool pierwszaLiczbowa = false;
-    QString pierwsza;
-    for (std::size_t i = 0; i < klucz.size(); ++i) {
-        const auto& [kolumna, wartosc] = klucz[i];
-        const bool l = liczbowa(tabela, kolumna, wartosc);
-        QString warunek;
-        if (l) {
-            kolumny << kolumna;
-            szukane.push_back(wartosc.toInt());
-            if (i == 0)
-                pierwszaLiczbowa = true;
-            else
-                warunek = QStringLiteral("(") + zakres(kolumna, wartosc.toInt(), w) + QStringLiteral(" OR ")
-                          + tekstyIBloby(kolumna) + QStringLiteral(")");
-        } else {
-            warunek = kolumna + QStringLiteral(" = ") + w.dodaj(wartosc);
-        }
-        if (i == 0 && !l)
-            pierwsza = warunek;
-        else if (!warunek.isEmpty())
-            reszta << warunek;
-    }
-    kolumny << czytane;
-    const QString wybor = QStringLiteral("SELECT ") + (kolumny.isEmpty() ? QStringLiteral("1") : kolumny.join(u','))
-                          + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ");
-    const QString dalej = reszta.isEmpty() ? QString() : QStringLiteral(" AND ") + reszta.join(QStringLiteral(" AND "));
-    QString sql;
-    if (klucz.empty()) {
-        sql = wybor + QStringLiteral("1");
-    } else if (pierwszaLiczbowa) {
-        // two ranges of the index that leads with the first column: the numbers and the texts
-        const QString& k = klucz.front().first;
-        // (the numbers alone in the first: a column of text affinity compares the range's
-        // bounds as texts, and its texts are the second's)
-        sql = wybor + zakres(k, klucz.front().second.toInt(), w) + QStringLiteral(" AND ") + k + QStringLiteral(" < ''")
-              + dalej + QStringLiteral(" UNION ALL ") + wybor + tekstyIBloby(k) + dalej;
-    } else {
-        sql = wybor + pierwsza + dalej;
-    }
-    db.eachRowTyped(sql, w.lista, [&](const db::RowCursor& r) {
-        for (std::size_t i = 0; i < szukane.size(); ++i) {
-            const db::Value v = r.value(int(i));
-            if (!v.isInt() || v.toInt() != szukane[i])
-                return;
-        }
-        wiersz(r, int(szukane.size()));
-    });
-}
-
-// At most this many numbers asked in one statement (two values each).
+// At most this many numbers asked in one statement.
 constexpr std::size_t NaRaz = 64;
 
-// Of the numbers `numery` asked of column `kolumna` (liczbowa), those a row of `tabela` reads
-// as: the rows that can read as them, a statement per NaRaz numbers (padded to a power of two
-// by the last one, so that few texts are kept prepared), and every text and blob once.
+// Of the whole numbers `numery` asked of column `kolumna` of `tabela`, those a row holds: a
+// statement per NaRaz numbers (padded to a power of two by the last one, so that few texts
+// are kept prepared), each a read of the column's index.
 std::set<std::int64_t> numeryZnalezione(db::Database& db, const QString& tabela, const QString& kolumna,
                                         const std::vector<std::int64_t>& numery)
 {
-    std::set<std::int64_t> szukane(numery.begin(), numery.end()), znalezione;
-    const auto zapisz = [&](const db::RowCursor& r) {
-        const db::Value v = r.value(0);
-        if (v.isInt() && szukane.contains(v.toInt()))
-            znalezione.insert(v.toInt());
-    };
-    const QString wybor =
-        QStringLiteral("SELECT ") + kolumna + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ");
+    const std::set<std::int64_t> szukane(numery.begin(), numery.end());
+    std::set<std::int64_t> znalezione;
     const std::vector<std::int64_t> rozne(szukane.begin(), szukane.end());
     for (std::size_t od = 0; od < rozne.size(); od += NaRaz) {
         const std::size_t ile = std::min(NaRaz, rozne.size() - od);
         std::size_t miejsc = 1;
         while (miejsc < ile)
             miejsc *= 2;
-        Wartosci w;
-        QStringList zakresy;
-        for (std::size_t i = 0; i < miejsc; ++i)
-            zakresy << zakres(kolumna, rozne[od + std::min(i, ile - 1)], w);
-        db.eachRowTyped(wybor + zakresy.join(QStringLiteral(" OR ")), w.lista, zapisz);
+        std::vector<db::Value> wartosci;
+        QStringList miejsca;
+        for (std::size_t i = 0; i < miejsc; ++i) {
+            wartosci.emplace_back(rozne[od + std::min(i, ile - 1)]);
+            miejsca << QStringLiteral("?");
+        }
+        db.eachRowTyped(QStringLiteral("SELECT ") + kolumna + QStringLiteral(" FROM ") + tabela
+                            + QStringLiteral(" WHERE ") + kolumna + QStringLiteral(" IN (") + miejsca.join(u',')
+                            + QStringLiteral(")"),
+                        wartosci, [&](const db::RowCursor& r) {
+                            if (const auto n = calkowita(r.value(0)))
+                                znalezione.insert(*n);
+                        });
     }
-    if (!rozne.empty())
-        db.eachRowTyped(wybor + tekstyIBloby(kolumna), {}, zapisz);
     return znalezione;
 }
 
@@ -145,29 +66,83 @@ void ZajmijPlik(db::Database& db, const QString& tabela)
     db.exec(QStringLiteral("DELETE FROM ") + tabela + QStringLiteral(" WHERE 0"));
 }
 
+WarunekWPliku WarunekKlucza(const WartosciKlucza& klucz, const QString& nazwa)
+{
+    WarunekWPliku w;
+    w.wartosci.reserve(klucz.size());
+    w.sql = QStringLiteral(" WHERE ");
+    for (const auto& [kolumna, wartosc] : klucz) {
+        w.wartosci.push_back(wartosc);
+        if (w.sql.size() > 7)
+            w.sql += QLatin1String(" AND ");
+        w.sql += nazwa;
+        w.sql += kolumna;
+        w.sql += QLatin1String(" = ?");
+    }
+    if (klucz.empty())
+        w.sql += u'1';
+    w.warunek = w.sql.mid(7);
+    return w;
+}
+
 std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
                               const WartosciKlucza& gdzie)
 {
+    const WarunekWPliku w = WarunekKlucza(gdzie);
     std::vector<int> numery;
-    wierszeKlucza(db, tabela, gdzie, {numer}, [&](const db::RowCursor& r, int od) {
-        const db::Value v = r.value(od);
-        if (v.isInt())
-            numery.push_back(int(v.toInt()));
-    });
+    db.eachRowTyped(QStringLiteral("SELECT ") + numer + QStringLiteral(" FROM ") + tabela + w.sql, w.wartosci,
+                    [&](const db::RowCursor& r) {
+                        if (const auto n = calkowita(r.value(0)))
+                            numery.push_back(int(*n));
+                    });
     return numery;
+}
+
+bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz)
+{
+    // the condition of WarunekKlucza written into the statement's text, the text made once for
+    // the table and columns asked last (a check is often asked of one table in a loop)
+    thread_local QString ostatniaTabela, sql;
+    thread_local QStringList kolumny;
+    const auto teSame = [&] {
+        if (sql.isEmpty() || tabela != ostatniaTabela || qsizetype(klucz.size()) != kolumny.size())
+            return false;
+        for (std::size_t i = 0; i < klucz.size(); ++i)
+            if (klucz[i].first != kolumny[qsizetype(i)])
+                return false;
+        return true;
+    };
+    if (!teSame()) {
+        QString tekst = QStringLiteral("SELECT 1 FROM ") + tabela + QLatin1String(" WHERE ");
+        QStringList nazwy;
+        for (std::size_t i = 0; i < klucz.size(); ++i) {
+            tekst += (i > 0 ? QLatin1String(" AND ") : QLatin1String()) + klucz[i].first + QLatin1String(" = ?");
+            nazwy << klucz[i].first;
+        }
+        if (klucz.empty())
+            tekst += u'1';
+        sql = tekst + QLatin1String(" LIMIT 1");
+        ostatniaTabela = tabela;
+        kolumny = std::move(nazwy);
+    }
+    std::vector<db::Value> wartosci;
+    wartosci.reserve(klucz.size());
+    for (const auto& k : klucz)
+        wartosci.push_back(k.second);
+    return !db.scalar(sql, wartosci).isNull();
 }
 
 std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const std::vector<WartosciKlucza>& klucze)
 {
     std::vector<bool> jest(klucze.size(), false);
-    // keys of one column asked by number: read together
+    // whole numbers of one column: read together
     const bool jednaKolumna =
-        !klucze.empty() && std::all_of(klucze.begin(), klucze.end(), [&](const WartosciKlucza& k) {
-            return k.size() == 1 && k.front().first == klucze.front().front().first
-                   && liczbowa(tabela, k.front().first, k.front().second);
+        klucze.size() > 1 && std::all_of(klucze.begin(), klucze.end(), [&](const WartosciKlucza& k) {
+            return k.size() == 1 && k.front().first == klucze.front().front().first && k.front().second.isInt();
         });
-    if (jednaKolumna && klucze.size() > 1) {
+    if (jednaKolumna) {
         std::vector<std::int64_t> numery;
+        numery.reserve(klucze.size());
         for (const WartosciKlucza& k : klucze)
             numery.push_back(k.front().second.toInt());
         const std::set<std::int64_t> znalezione = numeryZnalezione(db, tabela, klucze.front().front().first, numery);
@@ -175,66 +150,9 @@ std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const s
             jest[i] = znalezione.contains(numery[i]);
         return jest;
     }
-    for (std::size_t i = 0; i < klucze.size(); ++i) {
-        bool znaleziony = false;
-        wierszeKlucza(db, tabela, klucze[i], {}, [&](const db::RowCursor&, int) { znaleziony = true; });
-        jest[i] = znaleziony;
-    }
+    for (std::size_t i = 0; i < klucze.size(); ++i)
+        jest[i] = JestWPliku(db, tabela, klucze[i]);
     return jest;
-}
-
-WarunekWPliku WarunekKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz, const QString& nazwa)
-{
-    // each column asked by number: the spellings its rows hold (the type SQLite stores and
-    // the value as stored, not as the column's kind reads it)
-    QStringList surowe;
-    std::vector<std::size_t> liczbowe;
-    for (std::size_t i = 0; i < klucz.size(); ++i)
-        if (liczbowa(tabela, klucz[i].first, klucz[i].second)) {
-            liczbowe.push_back(i);
-            surowe << QStringLiteral("typeof(") + klucz[i].first + QStringLiteral(")")
-                   << QStringLiteral("+") + klucz[i].first;
-        }
-    // per column: the number asked, then each spelling found once (a blob marked)
-    std::vector<std::vector<std::pair<db::Value, bool>>> pisownie(liczbowe.size());
-    for (std::size_t j = 0; j < liczbowe.size(); ++j)
-        pisownie[j].emplace_back(klucz[liczbowe[j]].second, false);
-    if (!liczbowe.empty())
-        wierszeKlucza(db, tabela, klucz, surowe, [&](const db::RowCursor& r, int od) {
-            for (std::size_t j = 0; j < liczbowe.size(); ++j) {
-                const bool blob = r.value(od + int(2 * j)).toText() == QLatin1String("blob");
-                std::pair<db::Value, bool> p{r.value(od + int(2 * j) + 1), blob};
-                if (std::find(pisownie[j].begin(), pisownie[j].end(), p) == pisownie[j].end())
-                    pisownie[j].push_back(std::move(p));
-            }
-        });
-    WarunekWPliku w;
-    QStringList warunki;
-    std::size_t j = 0;
-    for (std::size_t i = 0; i < klucz.size(); ++i) {
-        const auto& [kolumna, wartosc] = klucz[i];
-        if (j < liczbowe.size() && liczbowe[j] == i) {
-            QStringList lista;
-            for (const auto& [v, blob] : pisownie[j]) {
-                w.wartosci.push_back(v);
-                lista << (blob ? QStringLiteral("CAST(? AS BLOB)") : QStringLiteral("?"));
-            }
-            warunki << nazwa + kolumna + QStringLiteral(" IN (") + lista.join(QStringLiteral(", "))
-                           + QStringLiteral(")");
-            ++j;
-        } else {
-            w.wartosci.push_back(wartosc);
-            warunki << nazwa + kolumna + QStringLiteral(" = ?");
-        }
-    }
-    w.warunek = warunki.isEmpty() ? QStringLiteral("1") : warunki.join(QStringLiteral(" AND "));
-    w.sql = QStringLiteral(" WHERE ") + w.warunek;
-    return w;
-}
-
-bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz)
-{
-    return WierszeWPliku(db, tabela, {klucz}).front();
 }
 
 int NajnizszyWolny(const std::vector<int>& zajete, const std::function<bool(int)>& wolny)

@@ -30,33 +30,29 @@ using WartosciKlucza = std::vector<std::pair<QString, db::Value>>;
 void ZajmijPlik(db::Database& db, const QString& tabela);
 
 // The one rule for whether the file holds a record: whether a row of `tabela` holds, in each
-// column named, the value given, the column read as the program reads it. A whole number asked
-// of a column the program defines as BYTE, SHORT or INTEGER is found in every spelling another
-// program may have stored that reads as it (a text '07', ' 7', '7.0', '+7', a blob x'37', a
-// real rounded to it as the kind rounds: half to even): the column's numbers that can read as
-// it and its texts and blobs, two ranges of an index that leads with it, the texts and blobs
-// none where the file keeps its numbers as numbers. Any other value (a text, a date) is
-// compared by the file, as the column's collation compares. The registration, the chooser,
-// the employee window, the registers, the sequences and the adding checks all ask this.
+// column named, the value given. One keyed read of the file's index (`c = ?` for each column,
+// `LIMIT 1`), each value bound as it is: a number as the integer it is (never a double, so a
+// key beyond 2^53 is found as stored). The file the program opens holds the numbers it keys
+// by as numbers (the opening refuses one holding a text or a blob there), as integers or as
+// reals, which SQLite compares as numbers (7.0 = 7); a text (a name, a date) is compared as the
+// column's collation compares. Nothing of the program's definitions is asked: the file's own
+// comparison decides. The registration, the chooser, the employee window, the registers, the
+// sequences and the adding checks all ask this.
 bool JestWPliku(db::Database& db, const QString& tabela, const WartosciKlucza& klucz);
 
 // The same asked of several keys (each naming the same columns) at once, in their order;
-// keys of one column asked by number are read together, the texts and blobs once.
+// whole numbers asked of one column are read together (`c IN (...)`, a few at a time).
 std::vector<bool> WierszeWPliku(db::Database& db, const QString& tabela, const std::vector<WartosciKlucza>& klucze);
 
-// The values column `numer` holds in the file's rows of `tabela` whose columns `gdzie` hold
-// the values given by the rule of JestWPliku (every row with none), each read as the program
-// reads the column; a Null, or a text that reads as no number, left out.
+// The whole numbers column `numer` holds in the file's rows of `tabela` whose columns `gdzie`
+// hold the values given (every row with none); a real that is a whole number counts as it, a
+// Null or any other value is left out.
 std::vector<int> NumeryWPliku(db::Database& db, const QString& tabela, const QString& numer,
                               const WartosciKlucza& gdzie = {});
 
-// The condition (" WHERE ..." with its values, in order) that finds, by what the file stores,
-// the rows of `tabela` holding `klucz` by the rule of JestWPliku: a column asked by number is
-// compared with each spelling the file's rows that read as it hold there (`c IN (...)`, the
-// number itself first, a blob as a blob), any other column with the value given (`c = ?`).
-// On the file as it was read it finds exactly the rows JestWPliku finds, so the reading or
-// writing of a row that a presence check found reaches that row however it is stored; a row
-// the program adds later with the number as a number is found by it too. A read and a write
+// The condition (" WHERE ..." with its values, in order) by which JestWPliku finds a table's
+// rows holding `klucz`: `c = ?` for each column, the value bound as given. The reading or
+// writing of a row that a presence check found reaches that row by it; a read and a write
 // under it that must agree with it run in the same transaction.
 struct WarunekWPliku {
     QString sql;     // " WHERE " and the condition
@@ -65,8 +61,7 @@ struct WarunekWPliku {
 };
 // With `nazwa`, the columns are named through it ("d." for a table named d in a statement that
 // reads others too).
-WarunekWPliku WarunekKlucza(db::Database& db, const QString& tabela, const WartosciKlucza& klucz,
-                            const QString& nazwa = {});
+WarunekWPliku WarunekKlucza(const WartosciKlucza& klucz, const QString& nazwa = {});
 
 // The lowest number from 1 up that none of `zajete` holds: {} -> 1, {1, 2, 4} -> 3, {2, 3} -> 1.
 // With `wolny`, the lowest of those that it also finds free: it is asked of them one by one

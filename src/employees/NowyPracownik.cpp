@@ -72,8 +72,7 @@ void UstawZgloszenieZUA(db::SharedRecordsets& rs, int nr, int oiZua)
     rs.rsPRACZUS.updateBatch();
 }
 
-// Whether a row of the file's PRACDP holds employee number `nr` as the program reads PRC_ID,
-// in any spelling another program stored ('03', ' 3', '3.0', '+3', x'33'): the one rule of
+// Whether a row of the file's PRACDP holds employee number `nr`: the one rule of
 // core::JestWPliku. The proposal and the check of the number typed both ask this, and nothing
 // else.
 bool NumerWPliku(db::Database& db, int nr)

@@ -15,8 +15,8 @@ class RodzinaPracownika {
 public:
     RodzinaPracownika(db::Database& db, db::Recordset& rs, int nr) : rs_(rs)
     {
-        // his rows however the file stores his number
-        const auto jego = core::WarunekKlucza(db, QStringLiteral("RODZINA"), {{PrcId, nr}});
+        // his rows by their key
+        const auto jego = core::WarunekKlucza({{PrcId, nr}});
         rs_.openTable(db, QStringLiteral("RODZINA"), jego.warunek, jego.wartosci);
         rs_.setSort(QStringLiteral("PRC_ID, ROD_ID"));
         rs_.setFilter(db::eq(PrcId, nr));

@@ -1,7 +1,6 @@
 #include "hrdocs/DanePracownika.h"
 
 #include "common/Format.h"
-#include "core/NowyRekord.h"
 #include "db/Database.h"
 
 namespace hrdocs {
@@ -14,16 +13,11 @@ QString klucz(const QString& nazwa) { return nazwa.section(QLatin1Char('.'), -1)
 
 DanePracownika::DanePracownika(db::Database& db, int prcId, const QStringList& pola)
 {
-    // each table's row however the file stores his number there (another program's '07' too)
-    const auto dp = core::WarunekKlucza(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}},
-                                        QStringLiteral("PRACDP."));
-    const auto pr = core::WarunekKlucza(db, QStringLiteral("PRACPR"), {{QStringLiteral("PRC_ID"), prcId}},
-                                        QStringLiteral("PRACPR."));
-    std::vector<db::Value> wartosci = pr.wartosci;
-    wartosci.insert(wartosci.end(), dp.wartosci.begin(), dp.wartosci.end());
-    const auto wiersze = db.query(QStringLiteral("SELECT %1 FROM PRACDP LEFT JOIN PRACPR ON %2%3")
-                                      .arg(pola.join(QStringLiteral(", ")), pr.warunek, dp.sql),
-                                  wartosci);
+    // his row of PRACDP and of PRACPR, joined by the number
+    const auto wiersze = db.query(QStringLiteral("SELECT %1 FROM PRACDP LEFT JOIN PRACPR ON PRACPR.PRC_ID = "
+                                                 "PRACDP.PRC_ID WHERE PRACDP.PRC_ID = ?")
+                                      .arg(pola.join(QStringLiteral(", "))),
+                                  {prcId});
     for (qsizetype i = 0; i < pola.size(); ++i)
         pola_.insert(klucz(pola[i]), wiersze.empty() ? db::Value() : wiersze.front()[std::size_t(i)]);
 }

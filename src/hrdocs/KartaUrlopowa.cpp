@@ -57,9 +57,8 @@ KodyMiesiaca KodyKarty(int rok, int mies, const std::optional<FlagiMiesiaca>& fl
 
 void OdbudujKarteUrlopowa(db::Database& db, int rok, int kalendarz)
 {
-    // the calendar's months however the file stores their numbers (another program's '07' too)
-    const auto roku = core::WarunekKlucza(db, QStringLiteral("KALENDARZ"),
-                                          {{QStringLiteral("PrcId"), kalendarz}, {QStringLiteral("Rok"), rok}});
+    // the calendar's months by their key
+    const auto roku = core::WarunekKlucza({{QStringLiteral("PrcId"), kalendarz}, {QStringLiteral("Rok"), rok}});
     const auto miesiace = FlagiKalendarza(db, QStringLiteral("Mies"), roku.warunek, roku.wartosci);
     QStringList ustaw, kolumny, znaki;
     for (int d = 1; d <= 31; ++d) {

@@ -40,8 +40,8 @@ QString WierszRodziny(const QString& imie, const QString& nazwisko)
 
 void OtworzRodzine(db::Database& db, db::Recordset& rs, int prcId)
 {
-    // his rows however the file stores his number (another program's '07' too)
-    const auto jego = core::WarunekKlucza(db, QStringLiteral("RODZINA"), {{PRC_ID, prcId}});
+    // his rows by their key
+    const auto jego = core::WarunekKlucza({{PRC_ID, prcId}});
     rs.openTable(db, QStringLiteral("RODZINA"), jego.warunek, jego.wartosci);
     rs.setSort(QStringLiteral("PRC_ID, ROD_ID"));
     rs.setFilter(db::eq(PRC_ID, prcId));

@@ -24,7 +24,7 @@ QString tekstUmowy(const db::Value& v) { return v.isNull() ? QString() : v.toTex
 // The PRACDP or PRACPR row of an employee, read by key; at the end when there is none.
 void otworzPracownika(db::Database& db, db::Recordset& r, const QString& tabela, int prcId)
 {
-    const auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("PRC_ID"), prcId}});
+    const auto jego = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
     r.openTable(db, tabela, jego.warunek, jego.wartosci);
 }
 
@@ -223,8 +223,7 @@ bool ZapiszUmowe(db::Database& db, db::Recordset& rs, int prcId, int umId, const
     rs.updateBatch();
     // The derived texts from the row as the file holds it now, in this transaction: a field
     // the clerk left alone may hold another desk's value, and the texts then agree with both.
-    // (the row however the file stores its numbers, another program's '07' too)
-    const auto umowa = core::WarunekKlucza(db, QStringLiteral("UMOP"), {{PRC_ID_UMOWY, prcId}, {UM_ID, umId}});
+    const auto umowa = core::WarunekKlucza({{PRC_ID_UMOWY, prcId}, {UM_ID, umId}});
     const auto wiersz = db.query(
         QStringLiteral("SELECT etat, etat2, placa_zas, umowa_od, umowa_do FROM UMOP") + umowa.sql, umowa.wartosci);
     if (!wiersz.empty()) {

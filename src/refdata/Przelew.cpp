@@ -24,8 +24,8 @@ const QString BrakDanych = QStringLiteral("Brak danych do wydruku przelewu: ");
 std::optional<QStringList> wiersz(db::Database& db, const QString& kolumny, const QString& tabela,
                                   const QString& kolumnaKlucza, int klucz, int pol)
 {
-    // the row found by its number however the file stores it, as the presence check finds it
-    const auto gdzie = core::WarunekKlucza(db, tabela, {{kolumnaKlucza, klucz}});
+    // the row found by its number, as the presence check finds it
+    const auto gdzie = core::WarunekKlucza({{kolumnaKlucza, klucz}});
     const auto wiersze =
         db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + gdzie.sql, gdzie.wartosci);
     if (wiersze.empty())

@@ -18,11 +18,8 @@ core::WartosciKlucza klucz(const KluczPIT4& k)
     return {{QStringLiteral("Rok"), k.rok}, {QStringLiteral("Mies"), k.mies}, {QStringLiteral("id_dekl"), k.nr}};
 }
 
-// The declaration's row however another program stored its numbers ('2024', '03').
-core::WarunekWPliku warunek(db::Database& db, const KluczPIT4& k)
-{
-    return core::WarunekKlucza(db, QStringLiteral("PIT4"), klucz(k));
-}
+// The declaration's row by its key.
+core::WarunekWPliku warunek(const KluczPIT4& k) { return core::WarunekKlucza(klucz(k)); }
 
 std::optional<int> calkowita(const QString& tekst, int od, int do_)
 {
@@ -57,7 +54,7 @@ bool IstniejeDeklaracja(db::Database& db, const KluczPIT4& k)
 
 std::optional<RekordPIT4> CzytajDeklaracje(db::Database& db, const KluczPIT4& k, db::RowBaseline* odczyt)
 {
-    const auto gdzie = warunek(db, k);
+    const auto gdzie = warunek(k);
     if (odczyt) // before the fields: a change between the two readings refuses the save
         *odczyt = db::readBaseline(db, QStringLiteral("PIT4"), gdzie.sql, gdzie.wartosci);
     return CzytajRekord(db, QStringLiteral("PIT4"), gdzie.sql, gdzie.wartosci);
@@ -106,7 +103,7 @@ WynikZapisu ZapiszDeklaracje(db::Database& db, const KluczPIT4& stary, const QSt
     wszystkie.ustaw(QStringLiteral("id_dekl"), nowy->nr);
     for (const QString& pole : pola.nazwy())
         wszystkie.ustaw(pole, pola[pole]);
-    const auto gdzie = warunek(db, stary);
+    const auto gdzie = warunek(stary);
     UaktualnijRekord(db, QStringLiteral("PIT4"), wszystkie, gdzie.sql, gdzie.wartosci, odczyt);
     return {Zapis::Zapisano, *nowy};
 }
@@ -115,7 +112,7 @@ void DodajDeklaracje(db::Database& db, const RekordPIT4& rekord) { WstawRekord(d
 
 void UsunDeklaracje(db::Database& db, const KluczPIT4& k, const db::RowBaseline* odczyt)
 {
-    const auto gdzie = warunek(db, k);
+    const auto gdzie = warunek(k);
     if (odczyt && odczyt->read())
         db::deleteChecked(db, QStringLiteral("PIT4"), *odczyt, gdzie.sql, gdzie.wartosci);
     else

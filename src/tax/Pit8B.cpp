@@ -28,8 +28,8 @@ const std::pair<const char*, const char*> PolaPodatnikaPIT8B[] = {
 void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int prcId, const KryteriaPIT8B& k,
              SumyPIT8B& s)
 {
-    // his contracts however the file stores his number (another program's '07' too)
-    const auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("prc_id"), prcId}});
+    // his contracts by their key
+    const auto jego = core::WarunekKlucza({{QStringLiteral("prc_id"), prcId}});
     QString sql =
         QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1").arg(tabela) + jego.sql;
     std::vector<db::Value> wartosci = jego.wartosci;

@@ -1,38 +1,50 @@
 #include "tax/Podatnik.h"
 
-#include "core/NowyRekord.h"
 #include "db/Database.h"
 
-#include <QRegularExpression>
 #include <stdexcept>
 
 namespace tax {
 
+namespace {
+
+// Whether `pole` is a field's name: a letter or "_", then letters, digits and "_" (ASCII).
+bool nazwaPola(const QString& pole)
+{
+    if (pole.isEmpty() || (pole.front() >= u'0' && pole.front() <= u'9'))
+        return false;
+    for (const QChar c : pole) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<Podatnik> CzytajPodatnika(db::Database& db, int prcId, const QStringList& polaPRACDP)
 {
-    static const QRegularExpression nazwa(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    QString kolumny;
-    for (const QString& pole : polaPRACDP) {
-        if (!nazwa.match(pole).hasMatch())
-            throw std::logic_error("taxpayer: not a field name");
-        kolumny += QStringLiteral("d.%1, ").arg(pole);
+    // the statement's text made once for the fields asked last (a form asks the same ones of
+    // each of its people)
+    thread_local QStringList pola;
+    thread_local QString sql;
+    if (sql.isEmpty() || pola != polaPRACDP) {
+        QString tekst = QStringLiteral("SELECT ");
+        for (const QString& pole : polaPRACDP) {
+            if (!nazwaPola(pole))
+                throw std::logic_error("taxpayer: not a field name");
+            tekst += QLatin1String("d.") + pole + QLatin1String(", ");
+        }
+        // his row of PRACDP and PRACPR joined by the number, and his rows of the other three
+        tekst += QLatin1String("p.us_id FROM PRACDP d JOIN PRACPR p ON p.PRC_ID = d.PRC_ID WHERE d.PRC_ID = ?1 "
+                               "AND EXISTS (SELECT 1 FROM PRACSK WHERE PRC_ID = ?1) "
+                               "AND EXISTS (SELECT 1 FROM PRACINF WHERE PRC_ID = ?1) "
+                               "AND EXISTS (SELECT 1 FROM PRACZUS WHERE PRC_ID = ?1) LIMIT 1");
+        sql = std::move(tekst);
+        pola = polaPRACDP;
     }
-    // his row of each of the four tables however the file stores his number there (another
-    // program's '07' too), as the presence checks find him
-    const auto jego = [&](const char* tabela, const QString& nazwa = {}) {
-        return core::WarunekKlucza(db, QString::fromLatin1(tabela), {{QStringLiteral("PRC_ID"), prcId}}, nazwa);
-    };
-    const auto pr = jego("PRACPR", QStringLiteral("p.")), dp = jego("PRACDP", QStringLiteral("d.")),
-               sk = jego("PRACSK"), inf = jego("PRACINF"), zus = jego("PRACZUS");
-    std::vector<db::Value> wartosci;
-    for (const auto* w : {&pr, &dp, &sk, &inf, &zus})
-        wartosci.insert(wartosci.end(), w->wartosci.begin(), w->wartosci.end());
-    const auto w = db.query(QStringLiteral("SELECT %1p.us_id FROM PRACDP d JOIN PRACPR p ON %2%3 "
-                                           "AND EXISTS (SELECT 1 FROM PRACSK%4) "
-                                           "AND EXISTS (SELECT 1 FROM PRACINF%5) "
-                                           "AND EXISTS (SELECT 1 FROM PRACZUS%6) LIMIT 1")
-                                .arg(kolumny, pr.warunek, dp.sql, sk.sql, inf.sql, zus.sql),
-                            wartosci);
+    const auto w = db.query(sql, {prcId});
     if (w.empty())
         return std::nullopt;
     Podatnik p;
@@ -46,9 +58,7 @@ QString NazwaUrzedu(db::Database& db, const db::Value& usId)
 {
     if (usId.isNull() || usId.toInt() == 0)
         return {};
-    const auto urzad = core::WarunekKlucza(db, QStringLiteral("US"), {{QStringLiteral("US_ID"), usId.toInt()}});
-    const db::Value v =
-        db.scalar(QStringLiteral("SELECT Nazwa FROM US") + urzad.sql + QStringLiteral(" LIMIT 1"), urzad.wartosci);
+    const db::Value v = db.scalar(QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = ? LIMIT 1"), {usId.toInt()});
     return v.isNull() ? QString() : v.toText();
 }
 

@@ -136,9 +136,10 @@ TEST_F(Dni, OwnCalendarsAndTheBatchAnswers)
 }
 
 // A month whose PLA and PLB tables another program rebuilt untyped, the employees' numbers
-// stored as text ('07', ' 7', '7.0', a blob): employee 7's days are stored in his rows of
-// the list; employee 8, not on it, is still told missing.
-TEST_F(Dni, BoxesAreStoredInTheRowsOfAnEmployeeWhoseNumberIsStoredAsText)
+// stored as numbers of no declared kind (an integer, a real 7.0, a REAL column, both):
+// employee 7's days are stored in his rows of the list; employee 8, not on it, is still told
+// missing.
+TEST_F(Dni, BoxesAreStoredInTheRowsOfAnEmployeeWhoseNumberIsStoredWithoutItsKind)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

@@ -68,6 +68,29 @@ TEST_F(KartaEw, LeaveWithoutCalendarRowsMarksTheWorkingDaysAndCountsThem)
     EXPECT_EQ("Spóźnienia", h->tytuly[11]);
 }
 
+// Periods another program stored with their dates spelled otherwise, on a file not converted
+// ('2025-3-10', '30-12-2024', '2025-04-01 00:00:00'): the card reads them as their days, a
+// period begun the year before included, as it reads the same periods stored by the program.
+TEST_F(KartaEw, PeriodsWhoseDatesAreSpelledOtherwiseAreReadAsTheirDays)
+{
+    db->exec("INSERT INTO URL (prc_id, Data, data_do, Rodzaj) VALUES (7, '2025-3-10', '14-03-2025', 0), "
+             "(7, '30-12-2024', '2025-1-3', 0)");
+    db->exec("INSERT INTO ZW (prc_id, Data, data_do) VALUES (7, '2025-04-01 00:00:00', '2025-4-2')");
+    buduj();
+    const QStringList spelled = {dni(3, 7, 16), dni(1, 1, 5), dni(4, 1, 3)};
+    const std::vector<double> ile = {n(3, 1), n(1, 1), n(4, 2)};
+    db->exec("DELETE FROM URL");
+    db->exec("DELETE FROM ZW");
+    urlop(QDate(2025, 3, 10), QDate(2025, 3, 14));
+    urlop(QDate(2024, 12, 30), QDate(2025, 1, 3));
+    zwolnienie(QDate(2025, 4, 1), QDate(2025, 4, 2));
+    buduj();
+    EXPECT_EQ(" wwWWWWWww", spelled[0]);
+    EXPECT_EQ((QStringList{dni(3, 7, 16), dni(1, 1, 5), dni(4, 1, 3)}), spelled);
+    EXPECT_EQ((std::vector<double>{n(3, 1), n(1, 1), n(4, 2)}), ile);
+    EXPECT_EQ(5, ile[0]);
+}
+
 TEST_F(KartaEw, WeekendsInsideALeaveCountOnlyWorkingSaturdays)
 {
     // Thursday 6 to Tuesday 11 March 2025
@@ -241,9 +264,9 @@ TEST(KartaEwPola, PagingGoesRoundTheYear)
 }
 
 // The registers and the employees' tables rebuilt untyped by another program, employee 7's
-// number stored as text ('07', ' 7', '7.0', a blob): his card shows his leave and sick leave,
-// his name and his days due.
-TEST_F(KartaEw, TheCardOfAnEmployeeWhoseNumberIsStoredAsTextShowsHisPeriods)
+// number stored as a number of no declared kind (an integer, a real 7.0, a REAL column, both):
+// his card shows his leave and sick leave, his name and his days due.
+TEST_F(KartaEw, TheCardOfAnEmployeeWhoseNumberIsStoredWithoutItsKindShowsHisPeriods)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

@@ -211,7 +211,7 @@ TEST_F(Rejestry, ListRunsByEmployeeAndDatesWithTheKeyKept)
     ASSERT_EQ(3u, l.size());
     EXPECT_EQ("05/02/2002", l[0].od);
     EXPECT_EQ("06/02/2002", l[0].do_);
-    EXPECT_EQ((KluczOkresu{7, {2002, 3, 5}, {2002, 3, 6}}), l[1].klucz);
+    EXPECT_EQ((KluczOkresu{7, {2002, 3, 5}, {2002, 3, 6}, "2002-03-05", "2002-03-06"}), l[1].klucz);
     EXPECT_EQ("8", l[2].nr);
     EXPECT_EQ("ŁOŚ", l[2].nazwisko);
 
@@ -221,10 +221,11 @@ TEST_F(Rejestry, ListRunsByEmployeeAndDatesWithTheKeyKept)
 }
 
 // A file whose registers and employees' tables another program rebuilt untyped, employee 7's
-// number stored as text ('07', ' 7', '7.0', a real, a blob): his leave and his sick leave are
-// read, their days due shown, stored and removed by the key the list gives (7), a new period
-// overlapping his is refused; a period really removed is still told gone.
-TEST_F(Rejestry, PeriodsOfAnEmployeeStoredAsTextAreFoundAsTheRegistersList)
+// number stored there as a number of no declared kind (an integer, a real 7.0, a REAL column,
+// both): his leave and his sick leave are read, their days due shown, stored and removed by the
+// key the list gives (7), a new period overlapping his is refused; a period really removed is
+// still told gone.
+TEST_F(Rejestry, PeriodsOfAnEmployeeStoredWithoutDeclaredKindsAreFoundAsTheRegistersList)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());
@@ -264,6 +265,69 @@ TEST_F(Rejestry, PeriodsOfAnEmployeeStoredAsTextAreFoundAsTheRegistersList)
         EXPECT_FALSE(ZapiszZwolnienie(*db, zw, *z, nullptr));
         EXPECT_FALSE(UsunOkres(*db, Rejestr::ZW, zw, nullptr));
         EXPECT_FALSE(CzytajUrlop(*db, {8, {2002, 3, 10}, {2002, 3, 20}}, nullptr));
+    }
+}
+
+// A file not converted whose periods another program stored with their dates spelled otherwise
+// ('2002-3-1', '2002-03-01 00:00:00', '01-03-2002', '1-3-2002'): the list reads them as their
+// days, in the order of the days, and a period chosen from it is opened, changed and deleted by
+// its key as stored, the employee's other period untouched; the overlap check compares the
+// days as read, so a range sharing one of its days is refused (its first, its last, within)
+// and one between his periods is not.
+TEST_F(Rejestry, APeriodWhoseDatesAreSpelledOtherwiseIsReachedByItsListedKeyAndOverlapsByItsDays)
+{
+    const std::vector<std::pair<QString, QString>> zapisy = {{"2002-3-1", "2002-3-10"},
+                                                             {"2002-03-01 00:00:00", "2002-03-10 00:00:00"},
+                                                             {"01-03-2002", "10-03-2002"},
+                                                             {"1-3-2002", "10-3-2002"}};
+    for (const auto& [od, do_] : zapisy) {
+        SCOPED_TRACE(od.toStdString());
+        db = testdb::full();
+        SetUp();
+        for (const char* t : {"URL", "ZW"})
+            db->exec(QString("INSERT INTO %1 (prc_id, Naz, Data, data_do) VALUES (7, 'X', ?, ?)").arg(t), {od, do_});
+        db->exec("UPDATE URL SET Rodzaj = 0, il_dni = 3");
+        urlop(7, {2002, 3, 20}, {2002, 3, 22}); // stored as the program stores a date
+        ASSERT_EQ(db::Value(od), db->scalar("SELECT +Data FROM URL WHERE il_dni = 3")); // as stored
+
+        const auto l = ListaOkresow(*db, Rejestr::URL);
+        ASSERT_EQ(2u, l.size());
+        EXPECT_EQ("01/03/2002", l[0].od);
+        EXPECT_EQ("10/03/2002", l[0].do_);
+        EXPECT_EQ("20/03/2002", l[1].od);
+        const KluczOkresu k = l[0].klucz;
+        db::RowBaseline odczyt;
+        auto p = CzytajUrlop(*db, k, &odczyt);
+        ASSERT_TRUE(p);
+        EXPECT_EQ("3", p->ilDni);
+        p->informacje = "zmienione";
+        EXPECT_TRUE(ZapiszUrlop(*db, k, *p, &odczyt));
+        EXPECT_EQ(db::Value("zmienione"), db->scalar("SELECT inf_opis FROM URL WHERE Data = ?", {od}));
+        EXPECT_NE(db::Value("zmienione"), db->scalar("SELECT inf_opis FROM URL WHERE Data = ?", {QDate(2002, 3, 20)}));
+
+        for (const auto& [z, d] : std::vector<std::pair<QDate, QDate>>{
+                 {{2002, 2, 20}, {2002, 3, 1}}, {{2002, 3, 5}, {2002, 3, 5}}, {{2002, 3, 10}, {2002, 3, 12}}})
+            EXPECT_TRUE(absences::Nakladanie(*db, Rejestr::URL, 7, z, d)) << z.toString().toStdString();
+        EXPECT_FALSE(absences::Nakladanie(*db, Rejestr::URL, 7, {2002, 3, 11}, {2002, 3, 19}));
+        EXPECT_FALSE(absences::Nakladanie(*db, Rejestr::URL, 8, {2002, 3, 5}, {2002, 3, 5}));
+        EXPECT_TRUE(absences::Nakladanie(*db, Rejestr::ZW, 7, {2002, 3, 10}, {2002, 3, 10}));
+        dialogs.expectMessage(Nakladanie).withIcon(ui::Icon::Exclamation);
+        EXPECT_EQ(Rejestracja::Nakladanie, ZarejestrujUrlop(*db, dialogs, stale, 7, {2002, 3, 9}, {2002, 3, 11}));
+        EXPECT_EQ(Rejestracja::Zarejestrowano, bezLiczenia(7, {2002, 3, 11}, {2002, 3, 19}));
+
+        const auto zw = ListaOkresow(*db, Rejestr::ZW);
+        ASSERT_EQ(1u, zw.size());
+        const auto z = CzytajZwolnienie(*db, zw[0].klucz, nullptr);
+        ASSERT_TRUE(z);
+        EXPECT_EQ("10", z->czasTrw);
+        EXPECT_TRUE(UsunOkres(*db, Rejestr::ZW, zw[0].klucz));
+        EXPECT_EQ(0, db->scalar("SELECT COUNT(*) FROM ZW").toInt());
+
+        EXPECT_TRUE(UsunOkres(*db, Rejestr::URL, k, &odczyt));
+        EXPECT_EQ(2, db->scalar("SELECT COUNT(*) FROM URL").toInt());
+        EXPECT_TRUE(db->scalar("SELECT 1 FROM URL WHERE Data = ?", {od}).isNull());
+        EXPECT_FALSE(CzytajUrlop(*db, k, nullptr));
+        EXPECT_FALSE(UsunOkres(*db, Rejestr::URL, k));
     }
 }
 

@@ -127,6 +127,29 @@ TEST_F(Okna, DeletionAsksAndEmptiesTheRegister)
     w.ui.cmdUsun->click();
 }
 
+// A period another program stored with its dates spelled otherwise ('2002-3-1'), on a file not
+// converted: the window lists it by its days, shows it when chosen, stores a change into it and
+// deletes it by its key as stored.
+TEST_F(Okna, APeriodWhoseDatesAreSpelledOtherwiseIsShownChangedAndDeleted)
+{
+    db().exec("UPDATE URL SET Data = '2002-3-4', data_do = '2002-03-08 00:00:00' WHERE Data = '2002-03-04'");
+    frmRejUrl w(ctx);
+    ASSERT_EQ(2, lista(w)->topLevelItemCount());
+    lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
+    EXPECT_EQ("04/03/2002", lista(w)->currentItem()->text(0));
+    EXPECT_EQ("08/03/2002", lista(w)->currentItem()->text(1));
+    EXPECT_EQ("5", w.ui.txtIloscDni->text());
+    w.ui.txtKwota->setText("7");
+    lista(w)->setCurrentItem(lista(w)->topLevelItem(1));
+    EXPECT_EQ(db::Value(Currency::fromUnits(7)), db().scalar("SELECT Kwota FROM URL WHERE Data = '2002-3-4'"));
+    lista(w)->setCurrentItem(lista(w)->topLevelItem(0));
+    dialogs.expectQuestion("Czy na pewno usunąć wprowadzony urlop ?", true);
+    w.ui.cmdUsun->click();
+    dialogs.verifyAllUsed();
+    EXPECT_EQ(1, db().scalar("SELECT COUNT(*) FROM URL").toInt());
+    EXPECT_EQ(db::Value(QDate(2002, 3, 11)), db().scalar("SELECT Data FROM URL"));
+}
+
 TEST_F(Okna, SickLeaveIsRegisteredForTheChosenEmployeeAndShownLast)
 {
     ctx.stale.StProcL4 = Currency::fromUnits(80);

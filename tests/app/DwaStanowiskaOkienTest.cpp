@@ -2201,11 +2201,11 @@ TEST_P(WyborUsunietego, APersonRemovedAfterHeWasChosenOpensNoForm)
     b->dialogs.verifyAllUsed();
 }
 
-// Another program rebuilt the employee tables with PRC_ID of no declared type, each number
-// stored as text, employee 7's in one spelling of a table of them. Desk B's picker lists 007
-// and 008; 7 chosen at "&Wybierz" reaches his form in every spelling, nothing told. Employee 8,
-// whom desk A removes once the picker lists him, is still told, and no form opens for him.
-TEST_P(WyborUsunietego, AnEmployeeWhoseNumberAnotherProgramStoredAsTextReachesHisForm)
+// Another program rebuilt the employee tables with PRC_ID of no declared type, employee 7's
+// number stored as an integer or as a real (7.0). Desk B's picker lists 007 and 008; 7 chosen
+// at "&Wybierz" reaches his form in either form, nothing told. Employee 8, whom desk A removes
+// once the picker lists him, is still told, and no form opens for him.
+TEST_P(WyborUsunietego, AnEmployeeWhoseNumberAnotherProgramStoredWithoutItsKindReachesHisForm)
 {
     const QStringList tabele{"PRACDP", "PRACPR", "PRACZUS", "PRACSK", "PRACINF"};
     core::registerProgramTables(); // as the program does as it opens its file
@@ -2213,19 +2213,18 @@ TEST_P(WyborUsunietego, AnEmployeeWhoseNumberAnotherProgramStoredAsTextReachesHi
     for (const QString& t : tabele) {
         QStringList kolumny;
         for (const auto& w : plikA->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {t}))
-            kolumny << (w[0].toText() == QLatin1String("PRC_ID") ? QStringLiteral("PRC_ID || '' AS PRC_ID")
+            kolumny << (w[0].toText() == QLatin1String("PRC_ID") ? QStringLiteral("PRC_ID + 0 AS PRC_ID")
                                                                  : w[0].toText());
         plikA->Polecenie(QStringLiteral("CREATE TABLE N AS SELECT %1 FROM %2").arg(kolumny.join(u','), t));
         plikA->Polecenie(QStringLiteral("DROP TABLE ") + t);
         plikA->Polecenie(QStringLiteral("ALTER TABLE N RENAME TO ") + t);
     }
     const QString plik = QDir(folder.path()).filePath(QStringLiteral("Welmar.mdb"));
-    for (const char* zapis : {"'07'", "' 7'", "'7 '", "'7.0'", "'+7'", "'7'", "CAST('7' AS BLOB)"}) {
+    for (const char* zapis : {"7", "7.0"}) {
         SCOPED_TRACE(zapis);
         for (const QString& t : tabele)
-            plikA->exec(
-                QStringLiteral("UPDATE %1 SET PRC_ID = %2 WHERE PRC_ID IS NOT '8'").arg(t, QLatin1String(zapis)));
-        ASSERT_NE(db::Value("integer"),
+            plikA->exec(QStringLiteral("UPDATE %1 SET PRC_ID = %2 WHERE PRC_ID IS NOT 8").arg(t, QLatin1String(zapis)));
+        ASSERT_EQ(db::Value(QString::fromLatin1(zapis) == QLatin1String("7") ? "integer" : "real"),
                   plikA->scalar(QStringLiteral("SELECT typeof(PRC_ID) FROM PRACDP WHERE Naz = 'Kowal'")));
         b = std::make_unique<Stanowisko>(plik, folder.path());
         wybierzPracownika(*b, QStringLiteral("007"));
@@ -2240,7 +2239,7 @@ TEST_P(WyborUsunietego, AnEmployeeWhoseNumberAnotherProgramStoredAsTextReachesHi
         auto& l = c<QTreeWidget>(w, QStringLiteral("lvwLista"));
         l.setCurrentItem(l.findItems(QStringLiteral("008"), Qt::MatchExactly, 0).value(0));
         for (const QString& t : tabele)
-            plikA->exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = '8'").arg(t));
+            plikA->exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 8").arg(t));
         auto& wybierz = c<QPushButton>(w, QStringLiteral("cmdWybierz"));
         testsupport::inEventLoop([&] { QTest::mouseClick(&wybierz, Qt::LeftButton); });
         QCoreApplication::processEvents();

@@ -70,8 +70,8 @@ TEST(NowyRekord, AKeyTakenInTheFileOrRefusedByItsKeyAddsNothing)
 }
 
 // The program's tables PRACDP, RODZINA and KALENDARZ rebuilt by another program with their
-// keys of no declared type, every number of their keys then stored in one spelling (`zapis`, an SQL
-// expression of the number @).
+// keys of no declared type, every number of their keys then stored in one form (`zapis`, an SQL
+// expression of the number @: an integer, a real).
 void przebudujBezTypow(db::Database& d, const char* zapis)
 {
     const QString n = QString::fromLatin1(zapis);
@@ -95,15 +95,14 @@ void przebudujBezTypow(db::Database& d, const char* zapis)
 } // namespace
 
 // One rule for whether the file holds a record, asked by every check of presence: a key's
-// number stored by another program in any spelling that the program reads as that number is
-// found (employee 7, his family member 2, his calendar of 02.2002), by a key of one column, of
-// several, of several asked at once, and in the numbers an adding reads; one really removed
-// (employee 8) is not, nor is a number that only begins or ends like it (70, 17).
-TEST(NowyRekord, ARecordIsFoundByItsKeyAsTheProgramReadsItInEverySpelling)
+// number stored by another program as a number of any form (an integer, a real 7.0, in a column
+// of no declared type or of REAL, both in one column) is found (employee 7, his family member 2,
+// his calendar of 02.2002), by a key of one column, of several, of several asked at once, and
+// in the numbers an adding reads; one really removed (employee 8) is not, nor is a number that
+// only begins or ends like it (70, 17).
+TEST(NowyRekord, ARecordIsFoundByItsKeyWhateverFormOfNumberTheFileStoresItIn)
 {
-    const char* zapisy[] = {"@",         "CAST(@ AS TEXT)", "printf('%03d', @)",
-                            "' ' || @",  "@ || ' '",        "'+' || @",
-                            "@ || '.0'", "CAST(@ AS REAL)", "CAST(CAST(@ AS TEXT) AS BLOB)"};
+    const char* zapisy[] = {"@", "@ + 0", "@ * 1.0", "CAST(@ AS REAL)", "CASE WHEN @ % 2 = 0 THEN @ * 1.0 ELSE @ END"};
     for (const char* zapis : zapisy) {
         SCOPED_TRACE(zapis);
         auto d = testdb::full();
@@ -144,7 +143,7 @@ TEST(NowyRekord, ManyNumbersAskedAtOnceAreEachFoundAsAskedAlone)
     auto d = testdb::full();
     for (int nr = 1; nr <= 300; nr += 2)
         d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (?, 'X')"), {nr});
-    przebudujBezTypow(*d, "CASE WHEN @ % 3 = 0 THEN printf('%04d', @) ELSE @ END");
+    przebudujBezTypow(*d, "CASE WHEN @ % 3 = 0 THEN @ * 1.0 ELSE @ END");
     std::vector<int> numery, parzyste;
     for (int nr = 300; nr >= 0; --nr) {
         numery.push_back(nr);
@@ -152,4 +151,21 @@ TEST(NowyRekord, ManyNumbersAskedAtOnceAreEachFoundAsAskedAlone)
             parzyste.push_back(nr);
     }
     EXPECT_EQ(parzyste, core::UsunieciZPliku(*d, numery));
+}
+
+// A key is bound as the integer it is: a number beyond 2^53 stored as an integer is found, and
+// told from its neighbours, which a double cannot tell apart, alone and asked with others.
+TEST(NowyRekord, AKeyBeyondTwoToThe53IsFoundAsTheIntegerItIs)
+{
+    auto d = testdb::full();
+    const std::int64_t duzy = (std::int64_t(1) << 53) + 1;
+    d->exec(QStringLiteral("INSERT INTO PRACDP (PRC_ID, Naz) VALUES (?, 'a'), (7, 'b')"), {duzy});
+    const QString k = QStringLiteral("PRC_ID"), r = QStringLiteral("PRACDP");
+    EXPECT_TRUE(core::JestWPliku(*d, r, {{k, duzy}}));
+    EXPECT_FALSE(core::JestWPliku(*d, r, {{k, duzy - 1}}));
+    EXPECT_FALSE(core::JestWPliku(*d, r, {{k, duzy + 1}}));
+    EXPECT_EQ((std::vector<bool>{false, true, false, true}),
+              core::WierszeWPliku(*d, r, {{{k, duzy - 1}}, {{k, duzy}}, {{k, duzy + 1}}, {{k, 7}}}));
+    const auto w = core::WarunekKlucza({{k, duzy}});
+    EXPECT_EQ(db::Value("a"), d->scalar(QStringLiteral("SELECT Naz FROM PRACDP") + w.sql, w.wartosci));
 }

@@ -198,8 +198,8 @@ private:
 
 // The proposal is the lowest number free in the list and in the file, employees another
 // desk registered or the list does not show included, and the file is asked only of the
-// numbers free in the list, each by PRACDP's key (the numbers that read as it, and the texts
-// and blobs, of which such a file has none), from the list's own proposal up: where k of them
+// numbers free in the list, each by one read of PRACDP's key, from the list's own proposal up:
+// where k of them
 // are taken in the file, at most k + 1 statements and k + 1 rows read, searched by the key and
 // never scanned, however many employees the file holds.
 TEST_F(NowyPracownikTest, TheProposalAsksTheFileByItsKeyOnlyFromTheListsOwnProposalUp)
@@ -230,7 +230,8 @@ TEST_F(NowyPracownikTest, TheProposalAsksTheFileByItsKeyOnlyFromTheListsOwnPropo
         EXPECT_LE(odczyty.wiersze, p.zajetych + 1);
         odczyty.teksty.removeDuplicates();
         for (const QString& t : odczyty.teksty)
-            for (const auto& w : db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + t, {1, 1}))
+            for (const auto& w :
+                 db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + t, std::vector<db::Value>(t.count(u'?'), 1)))
                 EXPECT_FALSE(w.back().toText().startsWith(QLatin1String("SCAN"))) << w.back().toText().toStdString();
     }
 }
@@ -238,8 +239,8 @@ TEST_F(NowyPracownikTest, TheProposalAsksTheFileByItsKeyOnlyFromTheListsOwnPropo
 // The proposal and the check read the file alike, whatever this desk's recordsets hold: an
 // employee another desk deleted since they were read frees his number (proposed once and
 // registered, the recordsets then holding the new employee alone), and a number another
-// program stored as a text ('3' where PRC_ID keeps texts) is taken (never proposed; typed,
-// refused and not proposed after it). A number refused at the save by another table's key
+// program stored as a real (3.0 where PRC_ID has no declared kind) is taken (never proposed;
+// typed, refused and not proposed after it). A number refused at the save by another table's key
 // is not proposed again either. No number is proposed twice, none stored twice.
 TEST_F(NowyPracownikTest, TheProposalAndTheCheckReadTheFileAlike)
 {
@@ -257,18 +258,18 @@ TEST_F(NowyPracownikTest, TheProposalAndTheCheckReadTheFileAlike)
     ASSERT_TRUE(rs.rsPRACDP.locate({db::eq("PRC_ID", 2)}));
     EXPECT_EQ("Nowak", rs.rsPRACDP.text("Naz"));
 
-    // PRACDP rebuilt by another program with PRC_ID of no declared type, employee 3's as a text
+    // PRACDP rebuilt by another program with PRC_ID of no declared type, employee 3's as a real
     for (db::Recordset* r : employees::RecordsetyPracownika(rs))
         r->close();
-    przebudujBezTypu("'3'");
-    ASSERT_EQ("text", db->scalar("SELECT typeof(PRC_ID) FROM PRACDP WHERE PRC_ID = '3'").toText());
+    przebudujBezTypu("3.0");
+    ASSERT_EQ("real", db->scalar("SELECT typeof(PRC_ID) FROM PRACDP WHERE PRC_ID = 3").toText());
     testprac::otworz(*db, rs);
     propozycje.clear();
     dialogs.expectMessage(testprac::NumerIstnieje, ui::Answer::Yes);
     dialogs.expectQuestion(testprac::ZgloszenieSpoleczne, false);
     EXPECT_EQ(4, employees::NowyPracownik(rej(), {"001", "002"}, dialog({{3, "X", ""}, {4, "Y", ""}})));
     EXPECT_EQ((std::vector<int>{4, 4}), propozycje);
-    EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PRACDP WHERE PRC_ID IN (3, '3')").toInt());
+    EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PRACDP WHERE PRC_ID = 3").toInt());
     EXPECT_EQ(1, db->scalar("SELECT COUNT(*) FROM PRACDP WHERE PRC_ID = 4").toInt());
 
     // a PRACSK row of number 5 left without its employee: 5 is proposed, refused by the
@@ -282,12 +283,12 @@ TEST_F(NowyPracownikTest, TheProposalAndTheCheckReadTheFileAlike)
     EXPECT_EQ(1, testprac::wierszy(*db, 5));
 }
 
-// A number another program stored in PRC_ID of no declared type in another spelling, which the
-// program reads as that number, is taken: never proposed, refused when typed (with the list
-// read before it was stored, and only PRACDP holding it), and never stored a second time.
-TEST_F(NowyPracownikTest, ANumberStoredInAnotherSpellingIsTakenAsTheProgramReadsIt)
+// A number another program stored in PRC_ID of no declared type, as an integer or as a real
+// (3.0), is taken: never proposed, refused when typed (with the list read before it was
+// stored, and only PRACDP holding it), and never stored a second time.
+TEST_F(NowyPracownikTest, ANumberStoredWithoutADeclaredKindIsTaken)
 {
-    for (const char* trzy : {"'03'", "' 3'", "'3 '", "'3.0'", "'+3'", "x'33'", "2.6"}) {
+    for (const char* trzy : {"3", "3.0"}) {
         SCOPED_TRACE(trzy);
         SetUp();
         propozycje.clear();
@@ -297,7 +298,6 @@ TEST_F(NowyPracownikTest, ANumberStoredInAnotherSpellingIsTakenAsTheProgramReads
             if (t != QLatin1String("PRACDP"))
                 db->exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = 3").arg(t));
         przebudujBezTypu(trzy);
-        ASSERT_NE("integer", db->scalar("SELECT typeof(PRC_ID) FROM PRACDP WHERE rowid = 3").toText());
         const auto czytaneJakoTrzy = [&] {
             int n = 0;
             for (const auto& w : db->query("SELECT PRC_ID FROM PRACDP"))

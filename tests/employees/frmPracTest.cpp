@@ -202,24 +202,24 @@ TEST_F(frmPracTest, OpensOnTheLowestNumberSortedBySurname)
 }
 
 // Another program rebuilt PRACDP with PRC_ID of no declared type and stored the numbers as
-// plain text ('1'): the window's check before a printout of an employee or his family window
-// finds employee 1, nothing told; employee 2, whom another desk then removed, is told.
-TEST_F(frmPracTest, AnEmployeeWhoseNumberAnotherProgramStoredAsTextIsFoundBeforeHisPrintouts)
+// reals (1.0): the window's check before a printout of an employee or his family window finds
+// employee 1, nothing told; employee 2, whom another desk then removed, is told.
+TEST_F(frmPracTest, AnEmployeeWhoseNumberAnotherProgramStoredAsARealIsFoundBeforeHisPrintouts)
 {
     dodaj({1, "Adamczyk"});
     dodaj({2, "Bąk"});
     QStringList kolumny;
     for (const auto& k : db().query(QStringLiteral("SELECT name FROM pragma_table_info('PRACDP')")))
-        kolumny << (k[0].toText() == QLatin1String("PRC_ID") ? QStringLiteral("PRC_ID || '' AS PRC_ID")
+        kolumny << (k[0].toText() == QLatin1String("PRC_ID") ? QStringLiteral("PRC_ID * 1.0 AS PRC_ID")
                                                              : k[0].toText());
     db().Polecenie(QStringLiteral("CREATE TABLE N AS SELECT %1 FROM PRACDP").arg(kolumny.join(u',')));
     db().Polecenie(QStringLiteral("DROP TABLE PRACDP"));
     db().Polecenie(QStringLiteral("ALTER TABLE N RENAME TO PRACDP"));
-    ASSERT_EQ(db::Value("text"), db().scalar(QStringLiteral("SELECT typeof(PRC_ID) FROM PRACDP WHERE rowid = 1")));
+    ASSERT_EQ(db::Value("real"), db().scalar(QStringLiteral("SELECT typeof(PRC_ID) FROM PRACDP WHERE rowid = 1")));
     auto w = otworz();
     EXPECT_TRUE(w->PracownikWPliku(1));
     dialogs.verifyAllUsed();
-    db().exec(QStringLiteral("DELETE FROM PRACDP WHERE PRC_ID = '2'"));
+    db().exec(QStringLiteral("DELETE FROM PRACDP WHERE PRC_ID = 2"));
     dialogs.expectMessage(QStringLiteral("Rekord pracownika nr 2 (Bąk Jan) został usunięty przez innego użytkownika."))
         .withIcon(ui::Icon::Critical);
     EXPECT_FALSE(w->PracownikWPliku(2));

@@ -119,10 +119,10 @@ TEST(RodzinaLista, RowIsFirstNameAndSurnameTrimmed)
     EXPECT_EQ(QString("Ewa"), WierszRodziny(" Ewa", ""));
 }
 
-// A RODZINA table another program rebuilt untyped, the employees' numbers stored as text ('07',
-// ' 7', '7.0', a blob): employee 7's register shows his members and only his, stores a change,
-// numbers a new member after them and shows him too.
-TEST_F(Rodzina, TheRegisterOfAnEmployeeWhoseNumberIsStoredAsTextShowsHisMembers)
+// A RODZINA table another program rebuilt untyped, the employees' numbers stored as numbers of
+// no declared kind (an integer, a real 7.0, a REAL column, both): employee 7's register shows
+// his members and only his, stores a change, numbers a new member after them and shows him too.
+TEST_F(Rodzina, TheRegisterOfAnEmployeeWhoseNumberIsStoredWithoutItsKindShowsHisMembers)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

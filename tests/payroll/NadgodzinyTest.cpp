@@ -202,6 +202,37 @@ TEST_F(NadgodzinyTest, SummaryRegistrationPricesEachGroupByItsFormulaAndKeepsThe
     EXPECT_FALSE(OsobaNaLiscieNadgodzin(*db, 2002, 1, 7));
 }
 
+// A list not converted whose day row another program stored with its day spelled otherwise
+// ('2002-1-1', '2002-01-01 00:00:00'): the person's days list it as 1 January, and the row is
+// edited, priced, summed and deleted by its day as stored (the day's text left as it was).
+TEST_F(NadgodzinyTest, ADayRowWhoseDateIsSpelledOtherwiseIsEditedAndDeletedByItsDayAsStored)
+{
+    for (const char* zapis : {"2002-1-1", "2002-01-01 00:00:00"}) {
+        SCOPED_TRACE(zapis);
+        SetUp();
+        pracownik(7, "20");
+        ASSERT_EQ(WynikListyNadgodzin::Utworzono, UtworzListeNadgodzin(*db, 2002, 1, wzory({"SGP"})));
+        ASSERT_EQ(WynikOsobyNadgodzin::Dodano, DodajOsobeNadgodzin(*db, 2002, 1, 7, false));
+        db->exec(QStringLiteral("UPDATE NADG200201 SET DATA = ? WHERE PRC_ID = 7"), {QString::fromLatin1(zapis)});
+
+        const auto dni = DniOsoby(*db, 2002, 1, 7, false);
+        ASSERT_EQ(1u, dni.size());
+        EXPECT_EQ(QDate(2002, 1, 1), dni[0].data);
+        ASSERT_TRUE(dni[0].odczyt.read());
+        WartoscPola w;
+        w.godziny = 4;
+        ASSERT_TRUE(ZapiszPoleDnia(*db, wzoryRun, 2002, 1, 7, dni[0].data, PoleDnia::C1, w, false, &dni[0].odczyt,
+                                   dni[0].dataWPliku));
+        EXPECT_EQ(zl("80"), DniOsoby(*db, 2002, 1, 7, false).front().temp);
+        EXPECT_EQ(zl("80"), pole(QStringLiteral("SELECT SP_K1 FROM NADGN200201 WHERE PRC_ID = 7")).toMoney());
+        EXPECT_EQ(db::Value(QString::fromLatin1(zapis)), pole(QStringLiteral("SELECT +DATA FROM NADG200201")));
+
+        UsunOsobeNadgodzin(*db, 2002, 1, 7, DniOsoby(*db, 2002, 1, 7, false));
+        EXPECT_EQ(0, pole(QStringLiteral("SELECT COUNT(*) FROM NADG200201")).toInt());
+        EXPECT_FALSE(OsobaNaLiscieNadgodzin(*db, 2002, 1, 7));
+    }
+}
+
 TEST_F(NadgodzinyTest, AnEmptyFormulaIsReportedAndPricesItsGroupAtZero)
 {
     pracownik(7, "20");
@@ -367,10 +398,10 @@ TEST(DzienT, NamesTheWeekdaysFromSunday)
 }
 
 // A list whose month tables and employees' tables another program rebuilt untyped, the
-// numbers stored as text ('07', ' 7', '7.0', a blob): employee 7 is on the list, his day row
-// is shown, priced and stored, his amounts read, his removal removes him; employee 8, never
-// added, is not on it.
-TEST_F(NadgodzinyTest, APersonWhoseNumberIsStoredAsTextIsFoundOnTheList)
+// numbers stored as numbers of no declared kind (an integer, a real 7.0, a REAL column, both):
+// employee 7 is on the list, his day row is shown, priced and stored, his amounts read, his
+// removal removes him; employee 8, never added, is not on it.
+TEST_F(NadgodzinyTest, APersonWhoseNumberIsStoredWithoutItsKindIsFoundOnTheList)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

@@ -212,6 +212,52 @@ TEST_F(Nieobecnosci, SickDaysOfTheYearCountFromTheFirstOfJanuaryToTheMonthBefore
     EXPECT_EQ(0, payroll::IleDotDniL4(*db, 1, 2002, 1));
 }
 
+// Another program's spelling of every date of a register on a file not converted: '2001-12-3'
+// for 2001-12-03.
+void przepiszDaty(db::Database& d, const char* tabela)
+{
+    for (const char* k : {"Data", "data_do"})
+        d.exec(QStringLiteral("UPDATE %1 SET %2 = printf('%d-%d-%d', CAST(substr(%2, 1, 4) AS INTEGER), "
+                              "CAST(substr(%2, 6, 2) AS INTEGER), CAST(substr(%2, 9, 2) AS INTEGER))")
+                   .arg(QLatin1String(tabela), QLatin1String(k)));
+}
+
+// Periods whose dates another program spelled otherwise ('2001-2-1', '2001-12-3'): the sick
+// days of the year, the sick pay and the leave pay read them as their days, as they read the
+// same periods stored by the program; a leave of another month asks nothing.
+TEST_F(Nieobecnosci, PeriodsWhoseDatesAreSpelledOtherwiseArePaidAsTheirDays)
+{
+    stale.SklL4Prd = {4, 0, 0, 0};
+    stale.SklL4ZUS = {5, 0, 0, 0};
+    stale.NrSklPlacaZas = 0;
+    stale.SklUrl = 3;
+    okres("ZW", {2001, 2, 1}, {2001, 3, 4}); // 32 days
+    okres("ZW", {2001, 12, 3}, {2001, 12, 12}, "80");
+    okres("URL", {2001, 10, 1}, {2001, 10, 2});
+    przepiszDaty(*db, "ZW");
+    przepiszDaty(*db, "URL");
+    ASSERT_EQ(db::Value("2001-12-3"), db->scalar(QStringLiteral("SELECT +Data FROM ZW WHERE st_proc > 0")));
+    EXPECT_EQ(32, payroll::IleDotDniL4(*db, 1, 2001, 12));
+    dialogs.expectQuestion(t("Czy wyliczyć L4 dla pracownika ?"), true);
+    ASSERT_TRUE(l4("1725,80"));
+    EXPECT_EQ(zl("138,072"), pole("PLS", "SP_4").toMoney());
+    EXPECT_EQ(zl("322,168"), pole("PLS", "SP_5").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 12), pole("PLD", "SDO_5").toDate());
+    EXPECT_EQ(7, pole("PLA", "DNI_L4_ZUS").toInt());
+
+    url("100"); // October's leave only: nothing asked
+    dialogs.verifyAllUsed();
+    okres("URL", {2001, 11, 26}, {2001, 12, 5});
+    przepiszDaty(*db, "URL");
+    dialogs.expectQuestion(t("Czy wyliczyć urlop dla pracownika ?"), true);
+    dialogs.expectQuestion(t("Czy urlop wyliczyć z dni wolnych pracownika ?"), false);
+    dialogs.expectQuestion(t("Czy przeliczyć składniki uwzględniając urlop pracownika ?"), false);
+    ASSERT_TRUE(url("100"));
+    EXPECT_EQ(zl("300"), pole("PLS", "SP_3").toMoney());
+    EXPECT_EQ(QDate(2001, 12, 1), pole("PLD", "SOD_3").toDate());
+    EXPECT_EQ(QDate(2001, 12, 5), pole("PLD", "SDO_3").toDate());
+}
+
 TEST_F(Nieobecnosci, SickLeaveWithinTheLimitIsPaidByTheEmployerForItsDays)
 {
     stale.SklL4Prd = {4, 0, 0, 0};

@@ -113,9 +113,10 @@ TEST_F(Przelewy, WhatIsMissingIsSaid)
 }
 
 // The tax office's and the employee's tables rebuilt untyped by another program, their numbers
-// stored as text ('04', ' 4', '4.0', a blob): the order is made for the office and the employee
-// the program lists, and an office or employee that is not there is still told missing.
-TEST_F(Przelewy, AnOfficeOrEmployeeWhoseNumberIsStoredAsTextIsFound)
+// stored as numbers of no declared kind (an integer, a real 4.0, a REAL column, both): the
+// order is made for the office and the employee the program lists, and an office or employee
+// that is not there is still told missing.
+TEST_F(Przelewy, AnOfficeOrEmployeeWhoseNumberIsStoredWithoutItsKindIsFound)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

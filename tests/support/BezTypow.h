@@ -1,6 +1,7 @@
 #pragma once
 // A program table that another program rebuilt without declared types, the numbers of some of
-// its columns then stored in one spelling of its choosing.
+// its columns then stored in one form of its choosing (an integer, a real): a file the program
+// opens as it is. (A number stored as a text or a blob is the opening's to refuse.)
 #include "db/Database.h"
 
 #include <QStringList>
@@ -8,8 +9,8 @@
 namespace testdb {
 
 // Rebuilds `tabela` with every column of no declared type, the columns `klucz` holding each
-// value in the spelling `zapis` (an SQL expression of the column named @: "printf('%02d', @)",
-// "' ' || @", "CAST(@ AS REAL)" ...), and an index of `klucz` as such a file keeps.
+// value in the form `zapis` (an SQL expression of the column named @: "@ + 0", "CAST(@ AS
+// REAL)" ...), and an index of `klucz` as such a file keeps.
 inline void przebudujBezTypow(db::Database& d, const QString& tabela, const QStringList& klucz, const QString& zapis)
 {
     QStringList wartosci;
@@ -25,12 +26,12 @@ inline void przebudujBezTypow(db::Database& d, const QString& tabela, const QStr
     d.exec(QStringLiteral("CREATE INDEX %1_K ON %1 (%2)").arg(tabela, klucz.join(u',')));
 }
 
-// The spellings another program may store a number in, each read by the program as it.
+// The forms another program may store a number in, as numbers: an integer or a real (7.0) in a
+// column of no declared type, a column of REAL, and both in one column.
 inline const QStringList& Pisownie()
 {
-    static const QStringList p = {QStringLiteral("printf('%02d', @)"), QStringLiteral("' ' || @"),
-                                  QStringLiteral("@ || '.0'"),         QStringLiteral("CAST(@ AS TEXT)"),
-                                  QStringLiteral("CAST(@ AS REAL)"),   QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")};
+    static const QStringList p = {QStringLiteral("@ + 0"), QStringLiteral("@ * 1.0"), QStringLiteral("CAST(@ AS REAL)"),
+                                  QStringLiteral("CASE WHEN @ % 2 = 0 THEN @ * 1.0 ELSE @ + 0 END")};
     return p;
 }
 

@@ -443,9 +443,10 @@ TEST(DochodyPIT11, TheIncomeTableSavedAndItsTotals)
 }
 
 // The five employee tables and the tax offices rebuilt untyped by another program, the numbers
-// stored as text ('07', ' 7', '7.0', a blob): employee 7 is the form's taxpayer with his
-// office's name; employee 8, whose PRACZUS row another desk removed, is not.
-TEST(PodatnikBezTypow, AnEmployeeWhoseNumberIsStoredAsTextIsTheTaxpayer)
+// stored as numbers of no declared kind (an integer, a real 7.0, a REAL column, both):
+// employee 7 is the form's taxpayer with his office's name; employee 8, whose PRACZUS row
+// another desk removed, is not.
+TEST(PodatnikBezTypow, AnEmployeeWhoseNumberIsStoredWithoutItsKindIsTheTaxpayer)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

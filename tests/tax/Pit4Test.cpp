@@ -316,11 +316,11 @@ TEST_F(Zapisywanie, TheTypedKeyIsCheckedBeforeAnythingIsWritten)
     EXPECT_EQ("Nieprawidłowy rok, miesiąc lub numer deklaracji.", KomunikatZapisu(Zapis::ZlyKlucz));
 }
 
-// A PIT4 table another program rebuilt untyped, the declarations' keys stored as text ('2002',
-// '03', '3.0', a blob): each declaration of the list is there, opens with its fields, stores
-// and is removed by the key the list gives; a key taken in another spelling is a duplicate; one
-// really removed is not there.
-TEST_F(Zapisywanie, ADeclarationWhoseKeyIsStoredAsTextIsFoundByTheKeyListed)
+// A PIT4 table another program rebuilt untyped, the declarations' keys stored as numbers of no
+// declared kind (an integer, a real 3.0, a REAL column, both): each declaration of the list is
+// there, opens with its fields, stores and is removed by the key the list gives; a key taken
+// in another form is a duplicate; one really removed is not there.
+TEST_F(Zapisywanie, ADeclarationWhoseKeyIsStoredWithoutItsKindIsFoundByTheKeyListed)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

@@ -113,9 +113,10 @@ TEST_F(UmowyPIT8B, WithoutCriteriaEveryContractOfThePersonCounts)
     EXPECT_EQ(s, tylkoUOD);
 }
 
-// The contract tables rebuilt untyped by another program, the persons' numbers stored as text
-// ('07', ' 7', '7.0', a blob): person 7's contracts all count, another person's none.
-TEST_F(UmowyPIT8B, ThePersonsContractsCountWhateverSpellingHisNumberIsStoredIn)
+// The contract tables rebuilt untyped by another program, the persons' numbers stored as
+// numbers of no declared kind (an integer, a real 7.0, a REAL column, both): person 7's
+// contracts all count, another person's none.
+TEST_F(UmowyPIT8B, ThePersonsContractsCountWhateverFormOfNumberHisNumberIsStoredIn)
 {
     for (const QString& zapis : testdb::Pisownie()) {
         SCOPED_TRACE(zapis.toStdString());

@@ -695,13 +695,13 @@ TEST_F(RaportyTest, TheIdentifierIsTheFirstOfPeselNipAndIdentityCardThatIsNotBla
     }
 }
 
-// The employees' tables rebuilt untyped by another program, the numbers stored as text ('07',
-// ' 7', '7.0', a blob): one person's report reads his rows of the three tables.
-TEST_F(RaportyTest, OnePersonWhoseNumberIsStoredAsTextIsReadFromHisRows)
+// The employees' tables rebuilt untyped by another program, the numbers stored as reals (7.0):
+// one person's report reads his rows of the three tables.
+TEST_F(RaportyTest, OnePersonWhoseNumberIsStoredAsARealIsReadFromHisRows)
 {
     osoba(7, "72010112345");
     for (const char* t : {"PRACDP", "PRACPR", "PRACZUS"})
-        testdb::przebudujBezTypow(db(), t, {"PRC_ID"}, "printf('%02d', @)");
+        testdb::przebudujBezTypow(db(), t, {"PRC_ID"}, "@ * 1.0");
     const DaneOsobKEDU dane(db(), {7}, true);
     EXPECT_EQ(u"72010112345", dane(7).pesel);
     EXPECT_EQ(u"0110", dane(7).kodTytUb);

@@ -24,7 +24,38 @@
 namespace absences {
 namespace {
 
-enum Rola { RolaNr = Qt::UserRole, RolaOd, RolaDo };
+enum Rola { RolaNr = Qt::UserRole, RolaOd, RolaDo, RolaOdWPliku, RolaDoWPliku };
+
+// A date of the key as the file stores it (a text, or a number another program stored) kept
+// with the item as it was read.
+QVariant wariant(const db::Value& v)
+{
+    if (v.isInt())
+        return QVariant(qlonglong(v.toInt()));
+    if (v.isDouble())
+        return QVariant(v.toDouble());
+    if (v.isNull())
+        return QVariant();
+    if (v.isDate())
+        return QVariant(v.toDate());
+    return QVariant(v.toText());
+}
+
+db::Value wartosc(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        return db::Value(std::int64_t(v.toLongLong()));
+    case QMetaType::Double:
+        return db::Value(v.toDouble());
+    case QMetaType::QString:
+        return db::Value(v.toString());
+    case QMetaType::QDate:
+        return db::Value(v.toDate());
+    default:
+        return db::Value();
+    }
+}
 
 } // namespace
 
@@ -36,7 +67,8 @@ OknoRejestru::OknoRejestru(core::AppContext& ctx, Rejestr rejestr, QWidget* pare
 
 KluczOkresu OknoRejestru::KluczPozycji(const QTreeWidgetItem& item)
 {
-    return {item.data(0, RolaNr).toInt(), item.data(0, RolaOd).toDate(), item.data(0, RolaDo).toDate()};
+    return {item.data(0, RolaNr).toInt(), item.data(0, RolaOd).toDate(), item.data(0, RolaDo).toDate(),
+            wartosc(item.data(0, RolaOdWPliku)), wartosc(item.data(0, RolaDoWPliku))};
 }
 
 // A database failure of a handler's work is shown and the window stays open; each write is
@@ -107,6 +139,8 @@ void OknoRejestru::WczytajDane(const std::optional<KluczOkresu>& zostaw)
             item->setData(0, RolaNr, p.klucz.prcId);
             item->setData(0, RolaOd, p.klucz.od);
             item->setData(0, RolaDo, p.klucz.do_);
+            item->setData(0, RolaOdWPliku, wariant(p.klucz.odWPliku));
+            item->setData(0, RolaDoWPliku, wariant(p.klucz.doWPliku));
         }
         if (p_.lista->topLevelItemCount() == 0) {
             Odblokuj(false);

@@ -35,8 +35,7 @@ bool NaLiscieWyboru(int tryb, const QString& zwoln, const QString& umowaZlec, co
 std::vector<OsobaWyboru> OsobyDoWyboru(db::Database& db, int tryb);
 
 // Of the people `numery`, those the file no longer holds (another desk removed them since the
-// list was read), in the order given: each number read as the program reads PRC_ID, in any
-// spelling (core::WierszeWPliku, the rule of core::JestWPliku).
+// list was read), in the order given (core::WierszeWPliku, the rule of core::JestWPliku).
 std::vector<int> UsunieciZPliku(db::Database& db, const std::vector<int>& numery);
 
 // Whether the file still holds person `prc`, chosen before more dialogs ran (a year, a period,

@@ -103,9 +103,8 @@ const report::Report& dtrUMOP()
 report::PrintResult DrukujUmowe(core::DataEnvironment& de, const config::Stale& stale, report::PrintServices& services,
                                 int prcId, int umId, const std::function<bool()>& wPliku)
 {
-    // the contract however the file stores its numbers (another program's '07' too)
-    const auto umowa = core::WarunekKlucza(de.database(), QStringLiteral("UMOP"),
-                                           {{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("UM_ID"), umId}},
+    // the contract by its key
+    const auto umowa = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("UM_ID"), umId}},
                                            QStringLiteral("UMOP."));
     const QString tekst = de.command(QStringLiteral("UMOP")).def().baseText + QStringLiteral(" AND (") + umowa.warunek
                           + QStringLiteral(")");

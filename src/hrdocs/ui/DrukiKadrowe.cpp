@@ -122,8 +122,8 @@ void DrukujListeObecnosci(core::AppContext& ctx)
 
 void DrukujSwiadectwoPracy(core::AppContext& ctx, int prcId, const std::function<bool()>& wPliku)
 {
-    // his row however the file stores his number (another program's '07' too)
-    const auto jego = core::WarunekKlucza(ctx.db(), QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}});
+    // his row by its key
+    const auto jego = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
     const core::CommandText tekst{QStringLiteral("SELECT IMIE_1, NAZ, IMIE_OJ, IMIE_MAT FROM PRACDP") + jego.sql,
                                   jego.wartosci};
     core::UslugiDruku druk(ctx);

@@ -99,8 +99,7 @@ frmRodzina::frmRodzina(core::AppContext& ctx, int prcId, const QDate& dzis, QWid
     // Load
     ui.TabStrip->setCurrentIndex(0);
     bezpiecznie(ctx_.dlg(), [this] {
-        const auto jego =
-            core::WarunekKlucza(ctx_.db(), QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId_}});
+        const auto jego = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId_}});
         const auto pracownik =
             ctx_.db().query(QStringLiteral("SELECT Naz, Imie_1 FROM PRACDP") + jego.sql, jego.wartosci);
         if (!pracownik.empty()) {

@@ -19,19 +19,16 @@ QString n(int k) { return QString::number(k); }
 QString osoby(int rok, int mies) { return db::monthTableName(db::MonthTable::NADGN, rok, mies); }
 QString dni(int rok, int mies) { return db::monthTableName(db::MonthTable::NADG, rok, mies); }
 
-// The rows of `tabela` of employee `prcId` however the file stores his number (another
-// program's '07' too), as the presence checks find him.
-core::WarunekWPliku jego(db::Database& db, const QString& tabela, int prcId)
-{
-    return core::WarunekKlucza(db, tabela, {{QStringLiteral("PRC_ID"), prcId}});
-}
+// The rows of a table of employee `prcId`, as the presence checks find him.
+core::WarunekWPliku jego(int prcId) { return core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}}); }
 
-// His row of `tabela` of day `data`: the condition and its values.
-std::pair<QString, std::vector<db::Value>> jegoDzien(db::Database& db, const QString& tabela, int prcId,
-                                                     const QDate& data)
+// His row of a day table of day `data`: the condition and its values, the day bound as the
+// file stores it (`wPliku`, as the person's days were read: another program's '2002-3-1'
+// too) where given, otherwise as the program stores a date.
+std::pair<QString, std::vector<db::Value>> jegoDzien(int prcId, const QDate& data, const db::Value& wPliku)
 {
-    auto w = jego(db, tabela, prcId);
-    w.wartosci.emplace_back(data);
+    auto w = jego(prcId);
+    w.wartosci.push_back(wPliku.isNull() ? db::Value(data) : wPliku);
     return {w.sql + QStringLiteral(" AND DATA = ?"), std::move(w.wartosci)};
 }
 
@@ -275,7 +272,7 @@ WynikOsobyNadgodzin DodajOsobeNadgodzin(db::Database& db, int rok, int mies, int
         return WynikOsobyNadgodzin::BrakListy;
     if (!core::JestWPliku(db, QStringLiteral("PRACDP"), {{QStringLiteral("PRC_ID"), prcId}}))
         return WynikOsobyNadgodzin::BrakDanych;
-    const auto prac = jego(db, QStringLiteral("PRACPR"), prcId);
+    const auto prac = jego(prcId);
     const auto pr = db.query(QStringLiteral("SELECT Sgp FROM PRACPR") + prac.sql, prac.wartosci);
     if (pr.empty())
         return WynikOsobyNadgodzin::BrakDanych;
@@ -326,14 +323,14 @@ void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const st
     db::Transaction tr(db);
     // the days the clerk saw, each only while the file holds it as read
     for (const DzienNadgodzin& d : odczytane) {
-        const auto [gdzie, wartosci] = jegoDzien(db, dni(rok, mies), prcId, d.data);
+        const auto [gdzie, wartosci] = jegoDzien(prcId, d.data, d.dataWPliku);
         db::deleteChecked(db, dni(rok, mies), d.odczyt, gdzie, wartosci);
     }
     // a day row he did not see (another program added it since) is not deleted unseen:
     // refused, nothing deleted
     if (core::JestWPliku(db, dni(rok, mies), {{QStringLiteral("PRC_ID"), prcId}}))
         throw db::DataError::conflict(db.path());
-    const auto osoba = jego(db, osoby(rok, mies), prcId);
+    const auto osoba = jego(prcId);
     db.exec(QStringLiteral("DELETE FROM ") + osoby(rok, mies) + osoba.sql, osoba.wartosci);
     zapiszSumyMiesiaca(db, rok, mies);
     tr.commit();
@@ -344,9 +341,11 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
     std::vector<DzienNadgodzin> wynik;
     if (!tabeleListy(db, rok, mies))
         return wynik;
+    // +DATA: the day as stored, not read as the column's kind
     QString sql = QStringLiteral("SELECT DATA, DZIEN, ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
-                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI FROM ") + dni(rok, mies);
-    const auto jegoDni = jego(db, dni(rok, mies), prcId);
+                  + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI, +DATA FROM ")
+                  + dni(rok, mies);
+    const auto jegoDni = jego(prcId);
     for (const auto& w : db.query(sql + jegoDni.sql + QStringLiteral(" ORDER BY DATA"), jegoDni.wartosci)) {
         DzienNadgodzin d;
         d.data = w[0].toDate();
@@ -358,11 +357,12 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
         d.sgp = w[16].toMoney();
         d.temp = w[17].toMoney();
         d.uwagi = w[18].toText();
+        d.dataWPliku = w[19];
         wynik.push_back(d);
     }
     wynik = DniTrybu(std::move(wynik), szczegolowa);
     for (DzienNadgodzin& d : wynik) {
-        const auto [gdzie, wartosci] = jegoDzien(db, dni(rok, mies), prcId, d.data);
+        const auto [gdzie, wartosci] = jegoDzien(prcId, d.data, d.dataWPliku);
         d.odczyt = db::readBaseline(db, dni(rok, mies), gdzie, wartosci);
     }
     return wynik;
@@ -409,7 +409,7 @@ struct ZrodlaPracownika {
     ZrodlaPracownika(db::Database& db, int prcId)
     {
         // (PRC_ID of the join's condition is the table's: the one row joined to has no column of that name)
-        const auto prac = jego(db, QStringLiteral("PRACPR"), prcId), skl = jego(db, QStringLiteral("PRACSK"), prcId);
+        const auto prac = jego(prcId), skl = jego(prcId);
         pr.openQuery(db, QStringLiteral("SELECT p.* FROM (SELECT 1) AS j LEFT JOIN PRACPR AS p ON ") + prac.warunek,
                      prac.wartosci);
         sk.openQuery(db, QStringLiteral("SELECT s.* FROM (SELECT 1) AS j LEFT JOIN PRACSK AS s ON ") + skl.warunek,
@@ -434,9 +434,10 @@ struct WierszDoWyceny {
     Currency sgp;
 };
 
-std::optional<WierszDoWyceny> czytajWiersz(db::Database& db, const QString& tabelaDni, int prcId, const QDate& data)
+std::optional<WierszDoWyceny> czytajWiersz(db::Database& db, const QString& tabelaDni, int prcId, const QDate& data,
+                                           const db::Value& dataWPliku)
 {
-    const auto [gdzie, wartosci] = jegoDzien(db, tabelaDni, prcId, data);
+    const auto [gdzie, wartosci] = jegoDzien(prcId, data, dataWPliku);
     const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7)
                                 + QStringLiteral(", SGP FROM ") + tabelaDni + gdzie,
                             wartosci);
@@ -488,10 +489,10 @@ Stawki stawkiZKomunikatami(db::Database& db, config::Wzory& wzory, int rok, int 
 // row's overtime rate is still the one they were evaluated with; otherwise evaluated again
 // without messages (nothing is shown while the file is held). False when the row is gone.
 bool zapiszWycene(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
-                  bool szczegolowa, Stawki s)
+                  const db::Value& dataWPliku, bool szczegolowa, Stawki s)
 {
     const QString tabelaDni = dni(rok, mies);
-    const auto wiersz = czytajWiersz(db, tabelaDni, prcId, data);
+    const auto wiersz = czytajWiersz(db, tabelaDni, prcId, data, dataWPliku);
     if (!wiersz)
         return false;
     if (wiersz->sgp != s.sgp)
@@ -508,7 +509,7 @@ bool zapiszWycene(db::Database& db, config::Wzory& wzory, int rok, int mies, int
         }
         ustaw << QStringLiteral("TEMP = ?");
         w.emplace_back(razem);
-        const auto [gdzie, wartosci] = jegoDzien(db, tabelaDni, prcId, data);
+        const auto [gdzie, wartosci] = jegoDzien(prcId, data, dataWPliku);
         w.insert(w.end(), wartosci.begin(), wartosci.end());
         db.exec(QStringLiteral("UPDATE ") + tabelaDni + QStringLiteral(" SET ") + ustaw.join(QStringLiteral(", "))
                     + gdzie,
@@ -516,14 +517,14 @@ bool zapiszWycene(db::Database& db, config::Wzory& wzory, int rok, int mies, int
     }
     QString sql = QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("C"), 7) + QStringLiteral(", ")
                   + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(" FROM ") + tabelaDni;
-    const auto jegoDni = jego(db, tabelaDni, prcId);
+    const auto jegoDni = jego(prcId);
     sql += jegoDni.sql;
     std::vector<db::Value> p = jegoDni.wartosci;
     if (!szczegolowa) {
         sql += QStringLiteral(" AND DATA = ?");
-        p.emplace_back(data);
+        p.push_back(dataWPliku.isNull() ? db::Value(data) : dataWPliku);
     }
-    const auto osoba = jego(db, osoby(rok, mies), prcId);
+    const auto osoba = jego(prcId);
     zapiszSumy(db, db.query(sql, p), osoby(rok, mies), QStringLiteral("SP_C"), QStringLiteral("SP_K"), osoba.warunek,
                osoba.wartosci);
     zapiszSumyMiesiaca(db, rok, mies);
@@ -533,23 +534,24 @@ bool zapiszWycene(db::Database& db, config::Wzory& wzory, int rok, int mies, int
 } // namespace
 
 bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
-                   bool szczegolowa)
+                   bool szczegolowa, const db::Value& dataWPliku)
 {
     if (!tabeleListy(db, rok, mies))
         return false;
-    const auto wiersz = czytajWiersz(db, dni(rok, mies), prcId, data);
+    const auto wiersz = czytajWiersz(db, dni(rok, mies), prcId, data, dataWPliku);
     if (!wiersz)
         return false;
     const Stawki s = stawkiZKomunikatami(db, wzory, rok, mies, prcId, data, szczegolowa, wiersz->sgp);
     db::Transaction tr(db);
-    if (!zapiszWycene(db, wzory, rok, mies, prcId, data, szczegolowa, s))
+    if (!zapiszWycene(db, wzory, rok, mies, prcId, data, dataWPliku, szczegolowa, s))
         return false;
     tr.commit();
     return true;
 }
 
 bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
-                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa, const db::RowBaseline* odczyt)
+                    PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa, const db::RowBaseline* odczyt,
+                    const db::Value& dataWPliku)
 {
     const bool sprawdzany = odczyt && odczyt->read(); // a row gone is then a conflict
     if (!tabeleListy(db, rok, mies)) {
@@ -558,7 +560,7 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
         return false;
     }
     const QString tabelaDni = dni(rok, mies);
-    auto wiersz = czytajWiersz(db, tabelaDni, prcId, data);
+    auto wiersz = czytajWiersz(db, tabelaDni, prcId, data, dataWPliku);
     if (!wiersz) {
         if (sprawdzany)
             throw db::DataError::conflict(db.path());
@@ -584,9 +586,9 @@ bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, i
     const Stawki s = stawkiZKomunikatami(db, wzory, rok, mies, prcId, data, szczegolowa, wiersz->sgp);
     db::Transaction tr(db);
     db::RowBaseline stan = sprawdzany ? *odczyt : db::RowBaseline(); // none read: written as it is
-    const auto [gdzie, wartosci] = jegoDzien(db, tabelaDni, prcId, data);
+    const auto [gdzie, wartosci] = jegoDzien(prcId, data, dataWPliku);
     db::updateChecked(db, tabelaDni, stan, {{kolumna, v}}, gdzie, wartosci);
-    if (!zapiszWycene(db, wzory, rok, mies, prcId, data, szczegolowa, s))
+    if (!zapiszWycene(db, wzory, rok, mies, prcId, data, dataWPliku, szczegolowa, s))
         throw db::DataError::conflict(db.path());
     tr.commit();
     return true;
@@ -597,7 +599,7 @@ std::optional<std::array<Currency, GrupyNadgodzin>> KwotyNadgodzin(db::Database&
     // a list the register holds is read from its tables, or refused naming one
     if (!ListaNadgodzinIstnieje(db, rok, mies) || !tabeleListy(db, rok, mies))
         return std::nullopt;
-    const auto osoba = jego(db, osoby(rok, mies), prcId);
+    const auto osoba = jego(prcId);
     const auto w = db.query(QStringLiteral("SELECT ") + listaKolumn(QStringLiteral("SP_K"), 7)
                                 + QStringLiteral(" FROM ") + osoby(rok, mies) + osoba.sql,
                             osoba.wartosci);

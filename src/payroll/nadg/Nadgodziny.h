@@ -27,6 +27,7 @@
 #include "db/KeyedRow.h"
 #include "db/MonthDefinition.h"
 #include "db/Schema.h"
+#include "db/Value.h"
 
 #include <QDate>
 #include <QString>
@@ -134,6 +135,7 @@ void UsunOsobeNadgodzin(db::Database& db, int rok, int mies, int prcId, const st
 // A day row as the grid shows it.
 struct DzienNadgodzin {
     QDate data;
+    db::Value dataWPliku; // the day as the file stores it (another program's '2002-3-1' too): its key
     QString dzien;
     std::array<double, GrupyNadgodzin> c{};
     std::array<Currency, GrupyNadgodzin> k{};
@@ -168,15 +170,18 @@ struct WartoscPola {
 // read inside that transaction: hours another desk stored meanwhile are priced, never the
 // ones read before (a rate changed meanwhile has the formulas evaluated again, without
 // messages). Nothing is written when the row does not exist (false).
+// `dataWPliku`, where given, is the day as the file stores it (DzienNadgodzin::dataWPliku): the
+// row is reached by it, whatever spelling another program stored the day in.
 bool PrzeliczDzien(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
-                   bool szczegolowa);
+                   bool szczegolowa, const db::Value& dataWPliku = {});
 // An edit of one field of the day row (prcId, data) followed by PrzeliczDzien, written in
 // one transaction. False, with nothing written, when the row does not exist. With what the
 // window read of the row (`odczyt`), the field is written only while the file holds it as
-// read: db::DataError::conflict otherwise (the row gone included), nothing written.
+// read: db::DataError::conflict otherwise (the row gone included), nothing written. The row is
+// reached by `dataWPliku` as PrzeliczDzien reaches it.
 bool ZapiszPoleDnia(db::Database& db, config::Wzory& wzory, int rok, int mies, int prcId, const QDate& data,
                     PoleDnia pole, const WartoscPola& wartosc, bool szczegolowa,
-                    const db::RowBaseline* odczyt = nullptr);
+                    const db::RowBaseline* odczyt = nullptr, const db::Value& dataWPliku = {});
 
 // The person's amounts SP_K1..SP_K7 of the month's list, for the payroll; nullopt when the
 // month has no list or he is not on it (a list whose table the file lacks or holds as no

@@ -466,6 +466,7 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
     const DzienNadgodzin& dzien = model_->dni()[std::size_t(wiersz)];
     const QDate data = dzien.data;
     const db::RowBaseline odczyt = dzien.odczyt;
+    const db::Value dataWPliku = dzien.dataWPliku;
     bool zapisano = false;
     std::vector<DzienNadgodzin> dni;
     if (!ui::guarded(ctx.dlg(), [&] {
@@ -473,7 +474,7 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
                 OpisDnia(data),
                 [&] {
                     zapisano = ZapiszPoleDnia(ctx.db(), ctx.wzory.wzory(), rok_, mies_, prcId_, data, pole, wartosc,
-                                              szczeg_, &odczyt);
+                                              szczeg_, &odczyt, dataWPliku);
                     dni = DniOsoby(ctx.db(), rok_, mies_, prcId_, true);
                 },
                 [&] {

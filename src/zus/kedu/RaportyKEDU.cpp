@@ -164,10 +164,9 @@ DaneOsobKEDU::DaneOsobKEDU(db::Database& db, const std::vector<int>& osoby, bool
     // Each table once: the whole table in order of number, or the one person by key. Its
     // texts go to the person's places from `pierwsze` on; `etat` takes its numbers.
     const auto czytaj = [&](const char* kolumny, const char* tabela, std::size_t pierwsze, bool liczby) {
-        // the one person's row however the file stores his number (another program's '07' too)
+        // the one person's row by its key
         const auto jego =
-            jedna ? core::WarunekKlucza(db, QLatin1String(tabela), {{QStringLiteral("PRC_ID"), osoby_.front()}})
-                  : core::WarunekWPliku{};
+            jedna ? core::WarunekKlucza({{QStringLiteral("PRC_ID"), osoby_.front()}}) : core::WarunekWPliku{};
         const QString sql =
             QStringLiteral("SELECT PRC_ID, %1 FROM %2").arg(QLatin1String(kolumny), QLatin1String(tabela))
             + (jedna ? jego.sql : QStringLiteral(" ORDER BY PRC_ID"));

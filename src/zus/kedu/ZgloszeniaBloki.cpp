@@ -24,9 +24,9 @@ std::vector<db::Value> Wiersz::Wartosci() const
 
 bool Ubezpieczony::Wczytaj(db::Database& db, int prcId)
 {
-    // each row however the file stores his number (another program's '07' too)
+    // each table's row of his by its key
     const auto wczytaj = [&](Wiersz& w, const QString& tabela) {
-        const auto jego = core::WarunekKlucza(db, tabela, {{QStringLiteral("PRC_ID"), prcId}});
+        const auto jego = core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}});
         return w.Wczytaj(db, tabela, jego.warunek, jego.wartosci);
     };
     return wczytaj(dp, QStringLiteral("PRACDP")) && wczytaj(pr, QStringLiteral("PRACPR"))

@@ -61,8 +61,8 @@ void DokumentRodziny(PlikKEDU& plik, db::Database& db, int prcId, const std::vec
         const QString akcja = typ.toLower();
         for (int rodId : rodziny) {
             Wiersz r;
-            const auto czlonek = core::WarunekKlucza(
-                db, QStringLiteral("RODZINA"), {{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("ROD_ID"), rodId}});
+            const auto czlonek =
+                core::WarunekKlucza({{QStringLiteral("PRC_ID"), prcId}, {QStringLiteral("ROD_ID"), rodId}});
             if (r.Wczytaj(db, QStringLiteral("RODZINA"), czlonek.warunek, czlonek.wartosci))
                 BlokCzlonka(plik, adres ? QStringLiteral("DOCRA") : QStringLiteral("DOCRBA"), akcja, r, adres);
         }
