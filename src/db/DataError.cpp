@@ -266,6 +266,17 @@ DataError DataError::notATable(const QString& table, const QString& kind, const 
     DataError e(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi %2, a nie %3").arg(table, kind, tabela),
                 statement, common::FailureCause::Other, file);
     e.notATable_ = table;
+    e.inTheWay_ = table;
+    return e;
+}
+
+DataError DataError::sqliteListName(const QString& name, const QString& kind, const QString& file)
+{
+    DataError e(QStringLiteral("w pliku bazy danych nazwę %1, którą SQLite nadaje własnej liście, nosi %2; program nie "
+                               "odczytuje takiego pliku")
+                    .arg(name, kind),
+                {}, common::FailureCause::Other, file);
+    e.inTheWay_ = name;
     return e;
 }
 

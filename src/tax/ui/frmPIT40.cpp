@@ -51,7 +51,7 @@ std::optional<QDate> dataPolaPIT40(const ui::OptionalDateEdit& d)
 // The settings table of the report connection, open.
 db::Recordset& rsKON(core::AppContext& ctx)
 {
-    ctx.de().command(QStringLiteral("KON")).openIfClosed();
+    ctx.de().command(QStringLiteral("KON")).requireOpen();
     return ctx.de().rsKON;
 }
 
