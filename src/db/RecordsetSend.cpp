@@ -189,7 +189,7 @@ void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>&
         if (it == bySoft.end()) {
             QHash<QString, int> counts;
             for (int x = 0; x < int(rows.size()); ++x)
-                if (!rows[size_t(x)].added)
+                if (!rows[size_t(x)].added && !rows[size_t(x)].gone) // read, and not removed by this desk since
                     ++counts[signature(x, softBits)];
             it = bySoft.insert(softBits, std::move(counts));
         }
