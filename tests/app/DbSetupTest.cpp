@@ -1451,15 +1451,17 @@ TEST(MorwikDbSetup, AFileWithAVirtualTableGetsAMissingTableWithItsFirstRows)
     QTemporaryDir folder;
     const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
     staryPlik(plik);
-    testy::wykonajWPliku(plik, {QStringLiteral("DROP TABLE WYKSZTALC"),
+    testy::wykonajWPliku(plik, {QStringLiteral("DROP TABLE WYKSZTALC"), QStringLiteral("DROP TABLE KARTAURL"),
                                 QStringLiteral("CREATE VIRTUAL TABLE NOTATKI USING fts5(tresc)"),
                                 QStringLiteral("INSERT INTO NOTATKI (tresc) VALUES ('zebranie')")});
     const Uruchomienie u = uruchomNa({plik});
     EXPECT_EQ(0, u.status) << u.bledy.toStdString();
     EXPECT_EQ(QString(), u.bledy);
-    EXPECT_TRUE(u.wyjscie.startsWith(plik + QStringLiteral(": dodano tabele WYKSZTALC\n"))) << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.startsWith(plik + QStringLiteral(": dodano tabele KARTAURL, WYKSZTALC\n")))
+        << u.wyjscie.toStdString();
     {
         auto d = db::Database::openExisting(plik);
+        EXPECT_TRUE(d->tableExists(QStringLiteral("KARTAURL")));
         EXPECT_EQ(db::Value(std::int64_t(9)), d->scalar(QStringLiteral("SELECT count(*) FROM WYKSZTALC")));
         EXPECT_EQ(db::Value("Policealne"), d->scalar(QStringLiteral("SELECT OPIS FROM WYKSZTALC WHERE WYKSZT = 9")));
     }
