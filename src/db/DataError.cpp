@@ -117,8 +117,8 @@ QString sqliteErrorWords(int code, const QString& text, const QString& statement
         {"^datatype mismatch", "wartość ma typ, którego pole nie przyjmuje", false},
         {"^misuse of (?:aggregate|aggregate function|window function) (?::\\s*)?(\\w+)\\(\\)",
          "używa funkcji %1() w miejscu, w którym nie wolno jej użyć", true},
-        {"^(?:malformed JSON|JSON cannot hold BLOB values|bad JSON path|json_\\w+\\(\\) )",
-         "podaje niepoprawne dane JSON", true},
+        {"^(?:malformed JSON|JSON cannot hold BLOB values|bad JSON path|json_\\w+\\(\\) )", "niepoprawne dane JSON",
+         false},
         {"^LIKE or GLOB pattern too complex", "podaje zbyt złożony wzorzec porównania LIKE albo GLOB", true},
         {"^(?:Expression tree is too large|parser stack overflow)", "zawiera zbyt złożone wyrażenie", true},
         {"^too many levels of trigger recursion", "wywołuje wyzwalacze bez końca", true},
@@ -144,7 +144,7 @@ QString sqliteErrorWords(int code, const QString& text, const QString& statement
                    + (kinds[i].fileObject ? words : QStringLiteral("zgłosił błąd: ") + words);
         if (kinds[i].fileObject)
             return QStringLiteral("widok, wyzwalacz lub indeks zapisany w pliku bazy danych ") + words;
-        return QStringLiteral("błąd obliczenia w bazie danych: ") + words;
+        return QStringLiteral("błąd w bazie danych: ") + words;
     }
     return {};
 }

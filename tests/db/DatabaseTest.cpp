@@ -1154,6 +1154,8 @@ TEST(Database, ErrorsRaisedInsideTheFilesTriggersAreToldInPolishNamingTheTable)
          triggerOf + QStringLiteral("używa funkcji max() w miejscu, w którym nie wolno jej użyć")},
         {"SELECT 1 WHERE (NEW.PRC_ID, 1) = 7",
          triggerOf + QStringLiteral("używa listy wartości w miejscu, w którym nie wolno jej użyć")},
+        {"SELECT NEW.inf LIKE printf('%.60000c', 'a')",
+         triggerOf + QStringLiteral("podaje zbyt złożony wzorzec porównania LIKE albo GLOB")},
         {"SELECT 1 FROM (SELECT 1, 2 UNION SELECT 3)",
          triggerOf + QStringLiteral("łączy (UNION) zapytania o różnej liczbie kolumn")},
     };
