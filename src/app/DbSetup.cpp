@@ -494,6 +494,11 @@ QString niepowodzenie(const db::DataError& e, const QString& file, bool existed)
             ? QStringLiteral("Sprawdź ścieżkę pliku bazy (czy nazwa nie jest za długa dla tego dysku) i prawa do pliku "
                              "i jego folderu, i uruchom morwik-db-setup jeszcze raz; jeśli błąd się powtórzy, przekaż "
                              "ten komunikat serwisowi programu.")
+        // an object of the file the next run would meet again: named, with what to do about it
+        : !e.inTheWay().isEmpty()
+            ? QStringLiteral("Zmień nazwę obiektu %1 w pliku bazy (albo usuń go, gdy nie jest potrzebny) i uruchom "
+                             "morwik-db-setup jeszcze raz.")
+                  .arg(e.inTheWay())
             : db::setupToolAdvice(e.cause());
     QString text = what + (words.isEmpty() ? QStringLiteral("błąd bazy danych: ") + detail : words)
                    + QStringLiteral(". ") + advice;

@@ -12,9 +12,11 @@
 #include "config/modKonfig.h"
 #include "core/AppContext.h"
 #include "db/DataError.h"
+#include "db/MonthTables.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <memory>
 
 namespace core {
@@ -70,7 +72,7 @@ WynikLogowania ZalogujZTabeli(AppContext& ctx)
 // let through, for the update alone: the normal login follows it.
 WynikPStart LogowanieAKTUA(AppContext& ctx)
 {
-    const bool tabela = ctx.db().tableExists(QStringLiteral("UZYTKOWNICY"));
+    const bool tabela = db::checkProgramTable(ctx.db(), QStringLiteral("UZYTKOWNICY"), true);
     WynikLogowania wynik;
     if (tabela) {
         UtworzAdministratora(ctx.de(), ctx.limityHasla, HasloAdministratora());
@@ -117,9 +119,11 @@ WynikPStart PStart(AppContext& ctx)
         OtworzStartoweRecordsety(ctx);
     } catch (const db::DataError& e) {
         QString tekst = QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia);
-        // the cause in the clerk's words, never SQLite's English text alone
-        if ((e.cause() != common::FailureCause::Other && e.cause() != common::FailureCause::MissingTable)
-            || !e.notATable().isEmpty())
+        // the cause in the clerk's words (a table the file lacks or gives to another object,
+        // named; a name of SQLite's own lists the file holds), never SQLite's English text
+        // alone; a database file that is not there keeps the bare line
+        if (e.cause() != common::FailureCause::Other
+            || (e.sqliteCode() < 0 && !e.message().isEmpty() && QFileInfo::exists(ctx.SciezkaBazy)))
             tekst += QStringLiteral("\n\n") + ui::failureText(std::current_exception());
         ctx.dlg().critical(tekst);
         return WynikPStart::Blad;
@@ -146,7 +150,7 @@ WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString&
     if (otwarcie == WynikPStart::Blad)
         return WynikStartu::Blad;
     try {
-        ctx.de().command(QStringLiteral("KON")).openIfClosed();
+        ctx.de().command(QStringLiteral("KON")).requireOpen();
         config::WczytajStale(ctx.de().rsKON, ctx.stale, folderAplikacji);
         ctx.WczytajWzory();
         if (otwarcie != WynikPStart::Zalogowany) {
@@ -156,7 +160,7 @@ WynikStartu Main(AppContext& ctx, const QString& folderAplikacji, const QString&
         }
     } catch (const std::exception& e) { // a database error, or a password hash that could not be made
         const auto* blad = dynamic_cast<const db::DataError*>(&e);
-        if (blad && blad->cause() != common::FailureCause::Other)
+        if (blad && (blad->cause() != common::FailureCause::Other || !blad->notATable().isEmpty()))
             ctx.dlg().critical(ui::failureText(std::current_exception())); // the cause in Polish
         else
             ctx.dlg().critical(blad ? blad->message() : QString::fromLocal8Bit(e.what()));

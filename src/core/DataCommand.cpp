@@ -2,6 +2,7 @@
 
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/MonthTables.h"
 #include "db/QueryRows.h"
 #include "db/SqlTokens.h"
 
@@ -151,7 +152,7 @@ bool DataCommand::open()
     refuseOpening();
     read_ = db_.fileState();
     if (def_.kind == CommandKind::Table) {
-        if (!db_.tableExists(text_))
+        if (!db::checkProgramTable(db_, text_, true))
             return false;
         if (def_.lock == LockMode::BatchOptimistic)
             rs_.openTable(db_, text_);
@@ -232,6 +233,12 @@ void DataCommand::openWritableQuery()
 }
 
 bool DataCommand::openIfClosed() { return rs_.isOpen() || open(); }
+
+void DataCommand::requireOpen()
+{
+    if (!openIfClosed())
+        throw db::DataError::tableMissing(text_, {}, db_.path());
+}
 
 bool DataCommand::openOrReadAgain()
 {

@@ -48,13 +48,17 @@ public:
 
     // Opens the recordset with the current text and the command's settings; opening an
     // open one is a program error (DataError). A table command over a table the database
-    // does not hold stays closed and gives false. Query errors (a month table that does
+    // does not hold stays closed and gives false; one whose name the file gives to a view or
+    // a virtual table is refused naming it (db::checkProgramTable). Query errors (a month table that does
     // not exist, a text that does not parse), an empty text (a printout not written yet)
     // and a column named "Expr" + n that does not stand at position n - 1000 throw
     // DataError and leave the command closed.
     bool open();
     // "Open it when it is closed": true when the recordset is open afterwards.
     bool openIfClosed();
+    // The same for a reader that needs the table: a table the file lacks is refused naming it
+    // (DataError::tableMissing), never left closed for a later read to meet.
+    void requireOpen();
     // The same, and an open recordset with nothing pending read again (closed and opened)
     // when the file changed since it was read (db::FileState: another desk's commit, or a
     // write of this connection's): for a window that lists it at each of its openings while

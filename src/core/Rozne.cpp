@@ -40,7 +40,7 @@ QString NazwaMiesiaca(int miesiac) { return conv::monthName(miesiac); }
 
 QString UsunieteHaslo(DataEnvironment& de)
 {
-    de.command(QStringLiteral("KON")).openIfClosed();
+    de.command(QStringLiteral("KON")).requireOpen();
     QString tekst;
     config::PobierzStala(de.rsKON, 998, QString(), &tekst);
     return tekst;
@@ -92,7 +92,7 @@ bool SprawdzDate(const QString& tekst)
 
 int DniRobocze(DataEnvironment& de, const config::Stale& stale, int miesiac, int rok, int prcId, bool ogolny)
 {
-    de.command(QStringLiteral("KALENDARZ")).openIfClosed();
+    de.command(QStringLiteral("KALENDARZ")).requireOpen();
     db::Recordset& rs = de.rsKALENDARZ;
     rs.setSort(QStringLiteral("PRCID, ROK, MIES"));
 

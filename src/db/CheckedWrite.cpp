@@ -193,10 +193,12 @@ Blank blankOf(const std::vector<Blank>& blanks, int i)
 // row's identity. Where it checks every other column unless the row is its own (its key holds
 // no NULL and no other row holds it), `own` (if given) is the same condition for a row that is
 // its own, without the other columns, and `ownUsed` the values as read it takes; `own` stays
-// empty otherwise. `identified`: as detail::checkedUpdate takes it.
+// empty otherwise. `identified`: as detail::checkedUpdate takes it. `twinAtRead`: when the row
+// was read another row held its values in every column but the soft ones, so the soft columns
+// as read are part of its identity on every path, whatever the file holds beside it now.
 QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, const std::vector<char>& soft,
                     const std::vector<Blank>& blanks, std::vector<char>& used, bool identified = false,
-                    QString* own = nullptr, std::vector<char>* ownUsed = nullptr)
+                    QString* own = nullptr, std::vector<char>* ownUsed = nullptr, bool twinAtRead = false)
 {
     const int n = t.size();
     used.assign(size_t(n), 0);
@@ -207,11 +209,11 @@ QString stillAsRead(const CheckedTable& t, const std::vector<char>& checked, con
     bool all = true;
     bool anySoft = false;
     for (int i = 0; i < n; ++i) {
-        if (isSoft(i)) {
+        if (isSoft(i) && !twinAtRead) {
             anySoft = true;
             continue;
         }
-        if (!checked[size_t(i)] && !t.keyed(i) && !keyless) {
+        if (!checked[size_t(i)] && !t.keyed(i) && !keyless && !isSoft(i)) {
             all = false;
             continue;
         }
@@ -292,6 +294,60 @@ QString keyShared(const CheckedTable& t, const QString& outer)
         .arg(quoteIdent(t.table), same.join(QStringLiteral(" AND ")));
 }
 
+QString twinsRead(const CheckedTable& t, const QString& outer)
+{
+    QStringList differs, where{QStringLiteral("o.rowid <> %1.rowid").arg(outer)};
+    for (int i = 0; i < t.size(); ++i) {
+        const QString c = quoteIdent(t.columns[i]);
+        if (t.keyed(i)) {
+            where << QStringLiteral("o.%1 IS %2.%1").arg(c, outer);
+            continue;
+        }
+        QString same = QStringLiteral("o.%1 IS %2.%1 COLLATE BINARY").arg(c, outer);
+        if (blankRuled(t, i)) {
+            const QLatin1String b = isTextKind(t.kinds[size_t(i)]) ? QLatin1String("''") : QLatin1String("0");
+            same =
+                QStringLiteral("(%1 OR (coalesce(o.%2, %3) = %3 AND coalesce(%4.%2, %3) = %3))").arg(same, c, b, outer);
+        }
+        differs << QStringLiteral("CASE WHEN %1 THEN '' ELSE '%2,' END").arg(same).arg(i);
+    }
+    if (differs.isEmpty())
+        differs << QStringLiteral("''");
+    return QStringLiteral("(SELECT group_concat(d, '|') FROM (SELECT %1 AS d FROM %2 AS o WHERE %3))")
+        .arg(differs.join(QStringLiteral(" || ")), quoteIdent(t.table), where.join(QStringLiteral(" AND ")));
+}
+
+bool hadTwin(const QString& listing, const std::vector<char>& soft)
+{
+    if (listing.isNull())
+        return false; // no other row held its key values
+    for (const QStringView row : QStringView(listing).split(u'|')) {
+        bool onlySoft = true;
+        for (const QStringView column : row.split(u',', Qt::SkipEmptyParts)) {
+            const int i = column.toInt();
+            if (i < 0 || size_t(i) >= soft.size() || !soft[size_t(i)]) {
+                onlySoft = false;
+                break;
+            }
+        }
+        if (onlySoft)
+            return true;
+    }
+    return false;
+}
+
+QString comparedAsRead(const CheckedTable& t, int column, const Value& v)
+{
+    if (blankRuled(t, column)) {
+        const bool text = isTextKind(t.kinds[size_t(column)]);
+        const bool blank = v.isNull() || (text && v.isText() && v.toText().isEmpty())
+                           || (!text && (v.isInt() || v.isDouble() || v.isMoney()) && v.toDouble() == 0.0);
+        if (blank)
+            return QStringLiteral("\x01");
+    }
+    return QChar(u'A' + char16_t(v.type())) + v.toText();
+}
+
 namespace {
 
 // The largest number of a value `x` takes, its columns listed as it marks them.
@@ -322,7 +378,7 @@ QString narrowed(const QString& extra)
 
 CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
                           const QString& extra, const std::vector<char>& back, bool identified,
-                          const std::vector<Blank>& blanks)
+                          const std::vector<Blank>& blanks, bool twinAtRead)
 {
     CheckedText x, own;
     QString ownWhere;
@@ -330,8 +386,8 @@ CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch
     std::vector<char> soft(size_t(t.size()), 0);
     for (int i = 0; i < t.size(); ++i)
         soft[size_t(i)] = touch[size_t(i)] == Touch::SetIfAsRead;
-    const QString where =
-        stillAsRead(t, checked, soft, blanks, x.asRead, identified, plain ? &ownWhere : nullptr, &own.asRead);
+    const QString where = stillAsRead(t, checked, soft, blanks, x.asRead, identified, plain ? &ownWhere : nullptr,
+                                      &own.asRead, twinAtRead);
     x.newOnes.assign(size_t(t.size()), 0);
     QStringList sets, returning;
     for (int i = 0; i < t.size(); ++i) {
@@ -375,10 +431,10 @@ CheckedText checkedDelete(const CheckedTable& t, const QString& extra, const std
 }
 
 CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked,
-                               const std::vector<Blank>& blanks, const std::vector<char>& soft)
+                               const std::vector<Blank>& blanks, const std::vector<char>& soft, bool twinAtRead)
 {
     CheckedText x;
-    const QString where = stillAsRead(t, checked, soft, blanks, x.asRead);
+    const QString where = stillAsRead(t, checked, soft, blanks, x.asRead, false, nullptr, nullptr, twinAtRead);
     x.sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoteIdent(t.table), where);
     x.lastParam = lastOf(t, x);
     return x;

@@ -112,16 +112,35 @@ inline int newParam(const CheckedTable& t, int column) { return 2 + t.size() + c
 // whether another row holds its key now (which the batch's own writes may have made so) is
 // not asked again: the row id, the key and the columns `checked` alone.
 // `blanks` (per column, may be empty): the values read marked as blankAsRead marks them.
+// `twinAtRead`: another row held the row's values in every column but those set
+// Touch::SetIfAsRead when the row was read (twinAtRead below): those columns as read are then
+// part of the row's identity, checked on every path of the statement.
 CheckedText checkedUpdate(const CheckedTable& t, const std::vector<Touch>& touch, const std::vector<char>& checked,
                           const QString& extra = {}, const std::vector<char>& back = {}, bool identified = false,
-                          const std::vector<Blank>& blanks = {});
+                          const std::vector<Blank>& blanks = {}, bool twinAtRead = false);
 // DELETE of the row read, while every column holds what was read.
 CheckedText checkedDelete(const CheckedTable& t, const QString& extra = {}, const std::vector<Blank>& blanks = {});
 // Whether the row read still holds the key and the columns `checked` as read: the condition
 // of checkedUpdate (every column's: of checkedDelete) alone, as SELECT 1. `soft` (per column,
 // may be empty): the columns the update writes Touch::SetIfAsRead, left out as it leaves them.
 CheckedText checkedStillAsRead(const CheckedTable& t, const std::vector<char>& checked,
-                               const std::vector<Blank>& blanks = {}, const std::vector<char>& soft = {});
+                               const std::vector<Blank>& blanks = {}, const std::vector<char>& soft = {},
+                               bool twinAtRead = false);
+
+// Whether a row had a twin when it was read: another row holding its values in every column
+// but those a write sets Touch::SetIfAsRead (`soft`, per column), compared as a check of a
+// write compares them (a blank of a column under the rule of a blank box is as another
+// blank). Taken as the row is read, so that nothing another program did since (a deletion, a
+// rebuild giving the twin this row's id) decides it:
+// - twinsRead: an expression of the row `outer` read with it, which lists, for each other row
+//   that held its key values (every other row, in a table without a key), the columns it held
+//   otherwise ("2,5,|" for one row differing in columns 2 and 5; NULL for none);
+// - hadTwin: from that listing, whether one of those rows differed only in soft columns.
+QString twinsRead(const CheckedTable& t, const QString& outer);
+bool hadTwin(const QString& listing, const std::vector<char>& soft);
+// The text of a column's value as read for comparing rows as hadTwin compares them: equal
+// texts for values a check of a write takes as the same.
+QString comparedAsRead(const CheckedTable& t, int column, const Value& v);
 
 // Binds a column's value as read at a statement's value `index` (counted from 0).
 using BindAsRead = std::function<void(Statement& st, int index, int column)>;

@@ -65,6 +65,92 @@ DataError DataError::fromSql(const QSqlError& error, const QString& statement, c
     return fromSqlite(ok ? code : -1, text, statement, file);
 }
 
+namespace {
+
+QString tableWritten(const QString& statement);
+
+// The table of the file whose trigger SQLite ran while it ran `statement`, where one is known:
+// the table the statement writes, where the file holds a trigger on it.
+QString triggerTableOf(const QString& statement, sqlite3* connection)
+{
+    const QString table = tableWritten(statement);
+    Database* d = connection ? Database::ofHandle(connection) : nullptr;
+    if (table.isEmpty() || !d)
+        return {};
+    try {
+        const Value named = d->scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'trigger' AND "
+                                                     "tbl_name = ? COLLATE NOCASE LIMIT 1"),
+                                      {table});
+        return named.isNull() ? QString() : table;
+    } catch (const std::exception&) {
+        return {}; // the file's list cannot be read now: the trigger is not named
+    }
+}
+
+// SQLite's English text of an error a file's view, trigger or index raises (the program's own
+// statements raise none of them), in Polish: a function called with a wrong number of
+// arguments, a number too large, a text or blob too large, a subquery's columns, a
+// collation, an ESCAPE, a value of the wrong type, an aggregate out of place, a JSON text, a
+// pattern or an expression too complex, triggers calling each other without end. Named with
+// the table whose trigger it was where the statement tells it. "" for any other text.
+QString sqliteErrorWords(int code, const QString& text, const QString& statement, sqlite3* connection)
+{
+    const int primary = code & 0xff;
+    if (primary != 1 && primary != 18 && primary != 20) // SQLITE_ERROR, SQLITE_TOOBIG, SQLITE_MISMATCH
+        return {};
+    struct Kind {
+        const char* pattern; // SQLite's text, anchored at its start
+        const char* words;   // %1..%n: the pattern's captures
+        bool fileObject;     // raised only by an object of the file, never by a value alone
+    };
+    static const Kind kinds[] = {
+        {"^wrong number of arguments to function (\\w+)\\(\\)", "wywołuje funkcję %1() z niewłaściwą liczbą argumentów",
+         true},
+        {"^too many arguments on function (\\w+)", "wywołuje funkcję %1() ze zbyt wieloma argumentami", true},
+        {"^integer overflow", "liczba całkowita przekroczyła dopuszczalny zakres", false},
+        {"^string or blob too big", "tekst albo wartość binarna przekroczyła dopuszczalną wielkość", false},
+        {"^sub-select returns (\\d+) columns - expected (\\d+)",
+         "podaje podzapytanie o innej liczbie kolumn (%1) niż oczekiwana (%2)", true},
+        {"^no such collation sequence: (.+)$", "używa porządku sortowania %1, którego program nie zna", true},
+        {"^ESCAPE expression must be a single character",
+         "w porównaniu LIKE podaje znak ucieczki (ESCAPE) dłuższy niż jeden znak", true},
+        {"^datatype mismatch", "wartość ma typ, którego pole nie przyjmuje", false},
+        {"^misuse of (?:aggregate|aggregate function|window function) (?::\\s*)?(\\w+)\\(\\)",
+         "używa funkcji %1() w miejscu, w którym nie wolno jej użyć", true},
+        {"^(?:malformed JSON|JSON cannot hold BLOB values|bad JSON path|json_\\w+\\(\\) )", "niepoprawne dane JSON",
+         false},
+        {"^LIKE or GLOB pattern too complex", "podaje zbyt złożony wzorzec porównania LIKE albo GLOB", true},
+        {"^(?:Expression tree is too large|parser stack overflow)", "zawiera zbyt złożone wyrażenie", true},
+        {"^too many levels of trigger recursion", "wywołuje wyzwalacze bez końca", true},
+        {"^SELECTs to the left and right of (\\w+(?: ALL)?) do not have the same number of result columns",
+         "łączy (%1) zapytania o różnej liczbie kolumn", true},
+        {"^row value misused", "używa listy wartości w miejscu, w którym nie wolno jej użyć", true},
+    };
+    static const std::vector<QRegularExpression> patterns = [] {
+        std::vector<QRegularExpression> p;
+        for (const Kind& k : kinds)
+            p.emplace_back(QString::fromLatin1(k.pattern));
+        return p;
+    }();
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const auto m = patterns[i].match(text);
+        if (!m.hasMatch())
+            continue;
+        QString words = QString::fromUtf8(kinds[i].words);
+        for (int c = 1; c <= m.lastCapturedIndex(); ++c)
+            words = words.arg(m.captured(c).trimmed());
+        if (const QString table = triggerTableOf(statement, connection); !table.isEmpty())
+            return QStringLiteral("wyzwalacz tabeli %1 zapisany w pliku bazy danych ").arg(table)
+                   + (kinds[i].fileObject ? words : QStringLiteral("zgłosił błąd: ") + words);
+        if (kinds[i].fileObject)
+            return QStringLiteral("widok, wyzwalacz lub indeks zapisany w pliku bazy danych ") + words;
+        return QStringLiteral("błąd w bazie danych: ") + words;
+    }
+    return {};
+}
+
+} // namespace
+
 DataError DataError::fromSqlite(int code, const QString& text, const QString& statement, const QString& file,
                                 sqlite3* connection)
 {
@@ -143,6 +229,13 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
                          statement, common::FailureCause::Other, file);
     if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
         return constraint(code, text, statement, file);
+    // a refusal by the connection's authorizer is the program's, never the system's
+    if ((code & 0xff) == 23) // SQLITE_AUTH
+        return DataError(QStringLiteral("program nie dopuścił polecenia do pliku bazy danych: sięga ono po obiekt "
+                                        "pliku, którego program nie odczytuje ani nie zapisuje"),
+                         statement, common::FailureCause::Other, file);
+    if (const QString words = sqliteErrorWords(code, text, statement, connection); !words.isEmpty())
+        return DataError(words, statement, common::FailureCause::Other, file);
     DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
     e.sqliteCode_ = code >= 0 ? code : 1; // SQLITE_ERROR where the driver gave no code
     return e;
@@ -173,6 +266,17 @@ DataError DataError::notATable(const QString& table, const QString& kind, const 
     DataError e(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi %2, a nie %3").arg(table, kind, tabela),
                 statement, common::FailureCause::Other, file);
     e.notATable_ = table;
+    e.inTheWay_ = table;
+    return e;
+}
+
+DataError DataError::sqliteListName(const QString& name, const QString& kind, const QString& file)
+{
+    DataError e(QStringLiteral("w pliku bazy danych nazwę %1, którą SQLite nadaje własnej liście, nosi %2; program nie "
+                               "odczytuje takiego pliku")
+                    .arg(name, kind),
+                {}, common::FailureCause::Other, file);
+    e.inTheWay_ = name;
     return e;
 }
 

@@ -84,6 +84,11 @@ public:
     // pomocnicza tabeli wirtualnej X") "..., a nie zwykła tabela".
     static DataError notATable(const QString& table, const QString& kind, const QString& statement = {},
                                const QString& file = {});
+    // A name SQLite gives one of its own lists ("pragma_table_list") that the file gives to an
+    // object of its own (`kind` in the clerk's words): the file is not read. The cause Other,
+    // the message "w pliku bazy danych nazwę pragma_table_list, którą SQLite nadaje własnej
+    // liście, nosi tabela; program nie odczytuje takiego pliku" and the name in inTheWay().
+    static DataError sqliteListName(const QString& name, const QString& kind, const QString& file = {});
     // A statement refused by a rule the file declares (SQLite's SQLITE_CONSTRAINT, `code` its
     // extended code), told in Polish without SQLite's text and without the file's names of
     // the table and its columns, which no window shows: a unique or primary key another row
@@ -119,6 +124,9 @@ public:
     const QString& missingTable() const { return table_; }
     // The program's table whose name the file gives to what is no table (notATable), or "".
     const QString& notATable() const { return notATable_; }
+    // The object of the file, as the file names it, that a run again would meet again until it
+    // is renamed or removed (notATable's table, sqliteListName's name), or "".
+    const QString& inTheWay() const { return inTheWay_; }
     // The column found missing, when the cause is MissingColumn.
     const QString& missingColumn() const { return column_; }
     // Of a refusal by a rule of the file (the causes Taken and Constraint): the table refused,
@@ -145,6 +153,7 @@ private:
     int sqliteCode_ = -1;
     QString table_;
     QString notATable_;
+    QString inTheWay_;
     QString column_;
     QString ruleTable_;
     QStringList ruleColumns_;

@@ -213,10 +213,7 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
             if (o.type != QLatin1String("table") && o.type != QLatin1String("view") && o.type != QLatin1String("index"))
                 continue;
             if (!temp && o.type != QLatin1String("index") && namesSqliteList(o.name))
-                throw DataError(QStringLiteral("w pliku bazy danych nazwę %1, którą SQLite nadaje własnej liście, "
-                                               "nosi %2; program nie odczytuje takiego pliku")
-                                    .arg(o.name, HeldName{o.name, o.type, {}}.kindWords()),
-                                {}, common::FailureCause::Other, file);
+                throw DataError::sqliteListName(o.name, HeldName{o.name, o.type, {}}.kindWords(), file);
             const bool virtualTable = o.type == QLatin1String("table") && o.rootpage == 0
                                       && o.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
             Object obj{{o.name, virtualTable ? QStringLiteral("virtual") : o.type, {}}, module};

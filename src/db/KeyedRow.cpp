@@ -124,6 +124,7 @@ void RowBaseline::readAgain(Database& db, const QString& table, const QString& w
     shape_ = again.shape_;
     rowid_ = again.rowid_;
     shared_ = again.shared_;
+    twins_ = again.twins_;
     columns_ = again.columns_;
     gone_ = false;
 }
@@ -223,6 +224,9 @@ RowBaseline readBaseline(Database& db, const QString& table, const QString& wher
     // whether another row holds the row's key values, where the key is not unique
     const QString shared = detail::keyShared(*b.table_, detail::quoteIdent(table));
     cols << (shared.isEmpty() ? QStringLiteral("0") : shared);
+    // which rows held its values but in some columns, read with it: a twin of the row as read
+    // is never taken for the row at its save (detail::hadTwin)
+    cols << detail::twinsRead(*b.table_, detail::quoteIdent(table));
     detail::Finishing st(detail::runStored(
         db,
         QStringLiteral("SELECT rowid, %1 FROM %2").arg(cols.join(QStringLiteral(", ")), detail::quoteIdent(table))
@@ -231,6 +235,9 @@ RowBaseline readBaseline(Database& db, const QString& table, const QString& wher
     if (!st->step())
         return {};
     b.shared_ = sqlite3_column_int(st->handle(), 1 + int(m->fields.size())) != 0;
+    if (sqlite3_column_type(st->handle(), 2 + int(m->fields.size())) != SQLITE_NULL)
+        b.twins_ = QString::fromUtf8(
+            reinterpret_cast<const char*>(sqlite3_column_text(st->handle(), 2 + int(m->fields.size()))));
     b.rowid_ = sqlite3_column_int64(st->handle(), 0);
     for (int i = 0; i < int(m->fields.size()); ++i) {
         const detail::StoredValue v = detail::StoredValue::copyOf(sqlite3_column_value(st->handle(), 1 + i));
@@ -292,15 +299,26 @@ void updateChecked(Database& db, const QString& table, RowBaseline& baseline,
     if (baseline.shared_)
         compared.assign(size_t(n), 1);
     const bool any = std::any_of(touch.begin(), touch.end(), [](detail::Touch x) { return x != detail::Touch::Keep; });
+    // a row that had a twin when read keeps its columns left as shown in its identity
+    std::vector<char> soft(size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        soft[size_t(i)] = touch[size_t(i)] == detail::Touch::SetIfAsRead && !t.keyed(i);
+    const bool twin =
+        std::find(soft.begin(), soft.end(), char(1)) != soft.end() && detail::hadTwin(baseline.twins_, soft);
     std::vector<char> back(size_t(n), 0);
     for (int i = 0; i < n; ++i)
         back[size_t(i)] = touch[size_t(i)] != detail::Touch::Keep;
-    const QString shape = textKey(baseline.shape_, any ? u'U' : u'S', n, where, [&](int i) {
-        return char16_t(touch[size_t(i)]) * 2 + char16_t(compared[size_t(i)]) + 6 * char16_t(baseline.blank(i));
-    });
+    const QString shape = textKey(baseline.shape_,
+                                  !any   ? u'S'
+                                  : twin ? u'T'
+                                         : u'U',
+                                  n, where, [&](int i) {
+                                      return char16_t(touch[size_t(i)]) * 2 + char16_t(compared[size_t(i)])
+                                             + 6 * char16_t(baseline.blank(i));
+                                  });
     const std::shared_ptr<KeyedText> kept = keyedText(shape, [&] {
         if (any)
-            return detail::checkedUpdate(t, touch, compared, conditionOf(where), back, false, baseline.blanks());
+            return detail::checkedUpdate(t, touch, compared, conditionOf(where), back, false, baseline.blanks(), twin);
         detail::CheckedText x = detail::checkedStillAsRead(t, compared, baseline.blanks());
         if (!conditionOf(where).isEmpty())
             x.sql += QStringLiteral(" AND (") + conditionOf(where) + QStringLiteral(")");

@@ -69,6 +69,8 @@ private:
     mutable bool gone_ = false;           // read again after a refusal: the file no longer holds the row
     mutable bool shared_ = false;         // another row held its key values when it was read: a write
                                           // checks every column
+    mutable QString twins_;               // the other rows that held its key values when it was read, by the
+                                          // columns they held otherwise (detail::twinsRead; null: none)
     mutable QString shape_;               // the table as the texts of its checked writes depend on it
                                           // (its name, columns and key): names them among those kept
     // After a refusal: the row as the file holds it now, or, where it holds none, the row as

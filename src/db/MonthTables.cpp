@@ -92,6 +92,11 @@ bool checkMonthTable(Database& db, const QString& table, bool mayLack)
     return decide(table, heldInFile(db, table), mayLack, db.path());
 }
 
+bool checkProgramTable(Database& db, const QString& table, bool mayLack)
+{
+    return decide(table, heldInFile(db, table), mayLack, db.path());
+}
+
 QString monthTableInTheWay(Database& db, const QString& table)
 {
     const QString notMade = QStringLiteral(". Miesiąc nie został utworzony: ");

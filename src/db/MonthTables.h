@@ -29,6 +29,11 @@ QString monthTableName(MonthTable prefix, int year, int month);
 // name is no refusal (the removal of a month, the making of one): the result then tells
 // whether the file holds the ordinary table.
 bool checkMonthTable(Database& db, const QString& table, bool mayLack = false);
+// The same check of any other of the program's tables (a dictionary, the settings, the users,
+// the register of months) wherever one is read: a list is never read as empty, nor a table
+// command left closed, for want of its table or because a view or a virtual table bears its
+// name.
+bool checkProgramTable(Database& db, const QString& table, bool mayLack = false);
 // What keeps a new month's table from being made under the name `table` (a payroll month's,
 // an overtime list's), by checkMonthTable: "" where the file holds nothing of the name; else
 // the sentence the register shows, naming what holds it, with the way on: a table left over

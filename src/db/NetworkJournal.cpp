@@ -462,7 +462,7 @@ QString sqliteCodeWords(int code)
 {
     static const std::pair<int, const char*> slowa[] = {
         {SQLITE_PERM, "system odmówił dostępu do pliku bazy"},
-        {SQLITE_AUTH, "system odmówił dostępu do pliku bazy"},
+        {SQLITE_AUTH, "program nie dopuścił polecenia do pliku bazy"},
         {SQLITE_ABORT, "działanie na bazie danych zostało przerwane"},
         {SQLITE_INTERRUPT, "działanie na bazie danych zostało przerwane"},
         {SQLITE_NOMEM, "zabrakło pamięci"},

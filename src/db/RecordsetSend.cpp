@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
@@ -36,8 +37,13 @@ void trimSendTexts(const Meta& m)
 
 namespace {
 
-// The text of a change of `shape` (see Send::shape; its first byte 'W' for a row whose every
-// field is checked), `identified` as detail::checkedUpdate takes it.
+// Whether the first byte of a change's shape marks a row whose every field is checked ('W', 'X')
+// and a row that had a twin when read ('X', 'V'; detail::hadTwin).
+bool everyField(char first) { return first == 'W' || first == 'X'; }
+bool twinRead(char first) { return first == 'X' || first == 'V'; }
+
+// The text of a change of `shape` (see Send::shape; its first byte as everyField and twinRead
+// tell it), `identified` as detail::checkedUpdate takes it.
 Meta::SendText updateText(const Meta& m, const QByteArray& shape, bool identified)
 {
     const int n = int(m.fields.size());
@@ -51,7 +57,7 @@ Meta::SendText updateText(const Meta& m, const QByteArray& shape, bool identifie
         } else if (bit(shape, 1 + bytes, i)) {
             touch[size_t(i)] = detail::Touch::SetIfAsRead;
         }
-        checked[size_t(i)] = checked[size_t(i)] || shape[0] == 'W';
+        checked[size_t(i)] = checked[size_t(i)] || everyField(shape[0]);
         // read back: a column that may store the value otherwise, and one written only where
         // still as read (it may keep another desk's value)
         back[size_t(i)] = touch[size_t(i)] == detail::Touch::SetIfAsRead
@@ -59,7 +65,7 @@ Meta::SendText updateText(const Meta& m, const QByteArray& shape, bool identifie
     }
     Meta::SendText t;
     auto text = std::make_shared<const detail::CheckedText>(
-        detail::checkedUpdate(*m.checkedTable, touch, checked, {}, back, identified));
+        detail::checkedUpdate(*m.checkedTable, touch, checked, {}, back, identified, {}, twinRead(shape[0])));
     t.sql = text->sql;
     t.checked = std::move(text);
     if (std::count(back.begin(), back.end(), char(1)) > 0)
@@ -154,6 +160,41 @@ void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>&
                  SendStep::Delete, r);
     }
     const int bytes = (n + 7) / 8;
+    // Whether a row had a twin when it was read (detail::hadTwin), told from the rows the
+    // recordset read: for each set of soft fields met, the rows read counted by their values
+    // in the other fields, as a check compares them. Asked only of a row with a soft field
+    // that another row could have held the values of: a table without a key, a key another
+    // row held too or holding no value.
+    const detail::CheckedTable& t = *m.checkedTable;
+    QHash<QByteArray, QHash<QString, int>> bySoft;
+    const auto signature = [&](int x, const QByteArray& softBits) {
+        QString s;
+        for (int i = 0; i < n; ++i)
+            if (!bit(softBits, 0, i) || t.keyed(i)) {
+                s += detail::comparedAsRead(t, i, core->asRead(x, i));
+                s += QChar(u'\x1f');
+            }
+        return s;
+    };
+    const auto twinAtRead = [&](int r, const QByteArray& softBits) {
+        if (!core)
+            return false;
+        const Row& row = rows[size_t(r)];
+        bool told = t.key.empty() || row.shared;
+        for (int i = 0; i < n && !told; ++i)
+            told = t.keyed(i) && core->asRead(r, i).isNull();
+        if (!told)
+            return false;
+        auto it = bySoft.find(softBits);
+        if (it == bySoft.end()) {
+            QHash<QString, int> counts;
+            for (int x = 0; x < int(rows.size()); ++x)
+                if (!rows[size_t(x)].added && !rows[size_t(x)].gone) // read, and not removed by this desk since
+                    ++counts[signature(x, softBits)];
+            it = bySoft.insert(softBits, std::move(counts));
+        }
+        return it.value().value(signature(r, softBits)) > 1;
+    };
     // an update's shape is made in the same memory for every row (none allocated per row);
     // the send keeps the table's own copy of it
     static thread_local QByteArray shape;
@@ -163,8 +204,11 @@ void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>&
             continue;
         shape.fill('\0', 1 + 2 * bytes);
         shape[0] = row.shared ? 'W' : 'U'; // W: every field checked
+        bool anySoft = false;
         const auto note = [&](int i) {
-            const int at = 1 + i / 8 + (soft(r, i) ? bytes : 0);
+            const bool isSoft = soft(r, i);
+            anySoft = anySoft || isSoft;
+            const int at = 1 + i / 8 + (isSoft ? bytes : 0);
             shape[at] = char(shape[at] | (1 << (i % 8)));
         };
         if (row.stored >= 0) {
@@ -177,6 +221,8 @@ void buildSends(std::vector<Send>& sends, const Meta& m, const std::vector<Row>&
                 if (changedField(row, i))
                     note(i);
         }
+        if (anySoft && twinAtRead(r, shape.mid(1 + bytes, bytes)))
+            shape[0] = row.shared ? 'X' : 'V';
         const auto it = text(shape, [&] { return updateText(m, shape, false); });
         send(it, SendStep::Update, r, it.key());
     }
@@ -231,7 +277,7 @@ std::vector<char> checkedFields(const Send& x, int n)
 {
     std::vector<char> checked(size_t(n), 0);
     for (int i = 0; i < n; ++i)
-        checked[size_t(i)] = x.step == SendStep::Delete || x.shape[0] == 'W' || bit(x.shape, 1, i);
+        checked[size_t(i)] = x.step == SendStep::Delete || everyField(x.shape[0]) || bit(x.shape, 1, i);
     return checked;
 }
 
@@ -306,7 +352,8 @@ const Meta::SendText& checkOf(const Meta& m, const Send& x)
         Meta::SendText t;
         const int n = int(m.fields.size());
         auto text = std::make_shared<const detail::CheckedText>(
-            detail::checkedStillAsRead(*m.checkedTable, checkedFields(x, n), {}, softFields(x, n)));
+            detail::checkedStillAsRead(*m.checkedTable, checkedFields(x, n), {}, softFields(x, n),
+                                       x.step != SendStep::Delete && twinRead(x.shape[0])));
         t.sql = text->sql;
         t.checked = std::move(text);
         t.kept = std::make_shared<Database::KeptStatement>();

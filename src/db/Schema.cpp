@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <mutex>
 #include <unordered_map>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace db {
 
@@ -416,9 +414,7 @@ SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables)
             const QString sql =
                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(ident(t.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-            QSqlQuery q(db.connection());
-            if (!q.prepare(sql))
-                throw DataError::fromSql(q.lastError(), sql, detail::fileOf(detail::handleOf(db)));
+            // on the one statement path, as every other statement: prepared with the file's names
             for (const auto& row : t.rows) {
                 if (row.size() != t.columns.size())
                     throw DataError(QStringLiteral("Wiersz początkowy tabeli %1 ma %2 wartości zamiast %3")
@@ -426,10 +422,11 @@ SchemaMade makeSchema(Database& db, const std::vector<TableDef>& tables)
                                         .arg(row.size())
                                         .arg(t.columns.size()),
                                     sql);
+                std::vector<Value> values;
+                values.reserve(row.size());
                 for (size_t i = 0; i < row.size(); ++i)
-                    q.bindValue(int(i), detail::forQtBinding(convertToKind(row[i], t.columns[i].kind)));
-                if (!q.exec())
-                    throw DataError::fromSql(q.lastError(), sql, detail::fileOf(detail::handleOf(db)));
+                    values.push_back(convertToKind(row[i], t.columns[i].kind));
+                db.exec(sql, values);
             }
         }
         for (const QString& index : t.indexes)

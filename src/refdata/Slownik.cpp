@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "core/NowyRekord.h"
 #include "db/Database.h"
+#include "db/MonthTables.h"
 #include "db/Recordset.h"
 #include "db/Transaction.h"
 
@@ -113,14 +114,15 @@ int DodajPozycjeWolna(db::Recordset& rs, const OpisSlownika& opis)
 std::vector<PozycjaWyboru> ListaWyboru(db::Database& db, const OpisSlownika& opis)
 {
     std::vector<PozycjaWyboru> out;
-    if (db.tableExists(opis.tabela)) {
-        db::Recordset rs;
-        rs.openTable(db, opis.tabela);
-        rs.setSort(opis.klucz);
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const int nr = int(rs.integer(opis.klucz));
-            out.push_back({nr, QStringLiteral("%1. %2").arg(nr).arg(rs.text(opis.nazwa))});
-        }
+    // a dictionary the file lacks, or holds as no table, is refused naming it: an empty list
+    // would let a move store 0 over the employee's number
+    db::checkProgramTable(db, opis.tabela);
+    db::Recordset rs;
+    rs.openTable(db, opis.tabela);
+    rs.setSort(opis.klucz);
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int nr = int(rs.integer(opis.klucz));
+        out.push_back({nr, QStringLiteral("%1. %2").arg(nr).arg(rs.text(opis.nazwa))});
     }
     out.push_back({0, QString()});
     return out;

@@ -59,7 +59,8 @@ struct PozycjaWyboru {
 
 // The entries of a choice list over the dictionary's rows: one per row in ascending
 // number, text "<number>. <name>" (a row without a name gives "7. "), then the empty entry
-// (number 0, text ""). A missing table gives the empty entry alone.
+// (number 0, text ""). A dictionary the file lacks, or holds as a view or a virtual table, is
+// refused naming it (db::checkProgramTable), never read as an empty list.
 std::vector<PozycjaWyboru> ListaWyboru(db::Database& db, const OpisSlownika& opis);
 
 // Which entry of a choice list shows a stored number: the last entry whose number equals

@@ -15,7 +15,7 @@ bool miesiacZarejestrowany(db::Database& db, int rok, int mies)
     const std::vector<db::Value> klucz{conv::formatInt(rok, 4), conv::formatInt(mies, 2)};
     for (const char* tabela : {"PLACE", "PLACEN", "PLACEK"}) {
         const QString t = QString::fromLatin1(tabela);
-        if (!db.tableExists(t)
+        if (!db::checkProgramTable(db, t, true)
             || db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Rok = ? AND Mies = ?").arg(t), klucz).toInt()
                    == 0)
             return false;

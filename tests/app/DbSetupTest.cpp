@@ -1443,6 +1443,53 @@ TEST(MorwikDbSetup, AVirtualTableUnderAProgramTablesNameIsNamedAndTheSetUpGoesOn
               d->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'US'")));
 }
 
+// An older file that lacks a table the tool fills with its first rows, beside a virtual table
+// of the firm's own: the rows go in on the statement path every statement takes, so the
+// tool completes the file, and a second run finds it complete.
+TEST(MorwikDbSetup, AFileWithAVirtualTableGetsAMissingTableWithItsFirstRows)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    testy::wykonajWPliku(plik, {QStringLiteral("DROP TABLE WYKSZTALC"), QStringLiteral("DROP TABLE KARTAURL"),
+                                QStringLiteral("CREATE VIRTUAL TABLE NOTATKI USING fts5(tresc)"),
+                                QStringLiteral("INSERT INTO NOTATKI (tresc) VALUES ('zebranie')")});
+    const Uruchomienie u = uruchomNa({plik});
+    EXPECT_EQ(0, u.status) << u.bledy.toStdString();
+    EXPECT_EQ(QString(), u.bledy);
+    EXPECT_TRUE(u.wyjscie.startsWith(plik + QStringLiteral(": dodano tabele KARTAURL, WYKSZTALC\n")))
+        << u.wyjscie.toStdString();
+    {
+        auto d = db::Database::openExisting(plik);
+        EXPECT_TRUE(d->tableExists(QStringLiteral("KARTAURL")));
+        EXPECT_EQ(db::Value(std::int64_t(9)), d->scalar(QStringLiteral("SELECT count(*) FROM WYKSZTALC")));
+        EXPECT_EQ(db::Value("Policealne"), d->scalar(QStringLiteral("SELECT OPIS FROM WYKSZTALC WHERE WYKSZT = 9")));
+    }
+    const Uruchomienie znowu = uruchomNa({plik});
+    EXPECT_EQ(0, znowu.status) << znowu.bledy.toStdString();
+    EXPECT_EQ(plik + Kompletna + plik + TrybJednegoKomputera, znowu.wyjscie);
+}
+
+// A file holding a table under the name of one of SQLite's own lists is not read: the tool
+// names the object to rename or remove, since running it again as it is would fail again,
+// and leaves the file as it was.
+TEST(MorwikDbSetup, AnObjectUnderTheNameOfSQLitesOwnListIsNamedToBeRenamed)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+    staryPlik(plik);
+    testy::wykonajWPliku(plik, {QStringLiteral("CREATE TABLE pragma_table_list (a)")});
+    const QByteArray przed = testy::zawartoscPliku(plik);
+    const Uruchomienie u = uruchomNa({plik});
+    EXPECT_EQ(1, u.status);
+    EXPECT_EQ(QString(), u.wyjscie);
+    EXPECT_TRUE(u.bledy.contains(QStringLiteral("Zmień nazwę obiektu pragma_table_list w pliku bazy (albo usuń go, "
+                                                "gdy nie jest potrzebny) i uruchom morwik-db-setup jeszcze raz.")))
+        << u.bledy.toStdString();
+    EXPECT_FALSE(u.bledy.contains(QStringLiteral("Uruchom morwik-db-setup jeszcze raz"))) << u.bledy.toStdString();
+    EXPECT_EQ(przed, testy::zawartoscPliku(plik));
+}
+
 // What holds a name is told in the words the tool names it with: a virtual table's own table
 // with its virtual table, whose renaming or removal takes it along (no table of the program's
 // bears such a name; an fts5 table's own tables are "<name>_data" and the like).

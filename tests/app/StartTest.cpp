@@ -380,6 +380,52 @@ TEST_F(Start, AVirtualTableUnderTheEmployeeFilesNameEndsTheStartWithASentenceNam
         EXPECT_FALSE(wpis.text.contains(hash));
 }
 
+// A file whose table bears the name of SQLite's own list, and one whose settings table is a
+// view: the start ends with a sentence naming the table, after PStart's line where the opening
+// refused the file; never the bare line nor a closed recordset's words.
+TEST_F(Start, AFileTheStartRefusesIsToldWithTheTableNamed)
+{
+    struct Przypadek {
+        const char* nazwa;
+        const char* polecenia;
+        QString poczatek;
+        QString tabela;
+    };
+    const Przypadek przypadki[] = {
+        {"a table named as SQLite's own list", "CREATE TABLE pragma_table_list (a)",
+         QStringLiteral("Procedura 'PStart': błąd w lini: 10\n\nOperacja nie została wykonana: "),
+         QStringLiteral("pragma_table_list")},
+        {"KON a view", "ALTER TABLE KON RENAME TO KON_KOPIA; CREATE VIEW KON AS SELECT * FROM KON_KOPIA",
+         QStringLiteral("Operacja nie została wykonana: w pliku bazy danych nazwę tabeli KON nosi widok, a nie "
+                        "tabela."),
+         QStringLiteral("KON")},
+        {"PRACZUS missing", "DROP TABLE PRACZUS",
+         QStringLiteral("Procedura 'PStart': błąd w lini: 40\n\nOperacja nie została wykonana: brak tabeli "
+                        "PRACZUS."),
+         QStringLiteral("PRACZUS")},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        QFile::remove(baza);
+        testmain::utworzBaze(baza);
+        {
+            sqlite3* c = nullptr;
+            ASSERT_EQ(SQLITE_OK, sqlite3_open(baza.toUtf8().constData(), &c));
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(c, p.polecenia, nullptr, nullptr, nullptr)) << sqlite3_errmsg(c);
+            sqlite3_close(c);
+        }
+        core::AppContext k;
+        k.dialogs = &dialogs;
+        k.limityHasla = testsupport::TanieHasla;
+        dialogs.expectMessageStartingWith(p.poczatek).withIcon(ui::Icon::Critical);
+        EXPECT_EQ(WynikStartu::Blad, core::Main(k, folder.path(), QString(), false));
+        dialogs.verifyAllUsed();
+        ASSERT_FALSE(dialogs.log().empty());
+        EXPECT_TRUE(dialogs.log().back().text.contains(p.tabela)) << dialogs.log().back().text.toStdString();
+        EXPECT_FALSE(dialogs.log().back().text.contains(QStringLiteral("zamknięty")));
+    }
+}
+
 // Runs the start as the user "nobody" in a child process (the test runs as root) and gives
 // back the messages shown and the exit status the program would end with; nullopt where
 // the test cannot change its user.

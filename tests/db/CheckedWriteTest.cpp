@@ -650,6 +650,80 @@ TEST(CheckedWrite, ARowRenumberedElsewhereLeavesTheRecordsetAfterTheRefusal)
               f.rows(QStringLiteral("SELECT rowid, NR, NAZWA FROM T ORDER BY NR")));
 }
 
+// Two rows told by their columns (no key, or a key holding a NULL) equal in every column but
+// one the window writes as shown, the desk reading the first. Another program then deletes
+// the desk's row and VACUUMs, or changes it and gives the other row its row id: no second row
+// holds the values read at the save, yet the row at that row id is the twin. Whether the row
+// had a twin was taken when it was read: the column written as shown stays part of its
+// identity, and the save, by a recordset or a window's baseline, in the log or the rollback
+// journal, is refused with nothing written into the other row.
+TEST(CheckedWrite, ARowThatHadATwinWhenReadIsNeverSavedIntoItWhateverAnotherProgramDidSince)
+{
+    struct Case {
+        const char* name;
+        const char* index;     // "" for none
+        const char* key;       // the key both rows hold
+        const char* elsewhere; // another program's statements, ';' between them
+    };
+    const std::vector<Case> cases = {
+        {"no key, the row deleted and the file vacuumed", "", "1", "DELETE FROM P WHERE NAZWA = 'pierwszy'; VACUUM"},
+        {"no key, the row changed and its row id given to the twin", "", "1",
+         "UPDATE P SET KWOTA = 30000, rowid = 10 WHERE NAZWA = 'pierwszy'; UPDATE P SET rowid = 2 WHERE NAZWA = "
+         "'drugi'"},
+        {"a NULL key, the row deleted and the file vacuumed", "CREATE UNIQUE INDEX P_NR ON P (NR)", "NULL",
+         "DELETE FROM P WHERE NAZWA = 'pierwszy'; DROP INDEX P_NR; VACUUM; CREATE UNIQUE INDEX P_NR ON P (NR)"},
+        {"a NULL key, the row changed and its row id given to the twin", "CREATE UNIQUE INDEX P_NR ON P (NR)", "NULL",
+         "UPDATE P SET KWOTA = 30000, rowid = 10 WHERE NAZWA = 'pierwszy'; UPDATE P SET rowid = 2 WHERE NAZWA = "
+         "'drugi'"},
+    };
+    for (const Case& c : cases)
+        for (const bool wal : {true, false})
+            for (const bool baseline : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + (wal ? ", log" : ", rollback journal")
+                             + (baseline ? ", a window's baseline" : ", a recordset"));
+                dbtest::TwoConnections f;
+                if (!wal)
+                    f.a->scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+                f.a->exec(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"));
+                if (*c.index)
+                    f.a->exec(QString::fromLatin1(c.index));
+                f.a->exec(QStringLiteral("INSERT INTO P VALUES (9, 'inny', 0), (%1, 'pierwszy', 10000), "
+                                         "(%1, 'drugi', 10000)")
+                              .arg(QLatin1String(c.key)));
+                f.openSecond();
+                const QString nazwa = QStringLiteral("NAZWA");
+                const QString kwota = QStringLiteral("KWOTA");
+                const QString where = QStringLiteral(" WHERE KWOTA = ?");
+                Recordset rs;
+                db::RowBaseline row;
+                if (baseline) {
+                    row =
+                        db::readBaseline(*f.a, QStringLiteral("P"), where + QStringLiteral(" AND rowid = 2"), {zl(1)});
+                    ASSERT_EQ(Value("pierwszy"), row.value(nazwa));
+                    row.shown({{nazwa, QStringLiteral("")}});
+                } else {
+                    rs.openTable(*f.a, QStringLiteral("P"));
+                    ASSERT_TRUE(rs.locate({db::eq(nazwa, QStringLiteral("pierwszy"))}));
+                }
+                for (const QString& sql : QString::fromLatin1(c.elsewhere).split(u';', Qt::SkipEmptyParts))
+                    f.b->exec(sql.trimmed());
+                ASSERT_EQ(Value("drugi"), f.a->scalar(QStringLiteral("SELECT NAZWA FROM P WHERE rowid = 2")));
+                const auto before = f.a->query(QStringLiteral("SELECT rowid, * FROM P ORDER BY rowid"));
+                const auto refused = sent([&] {
+                    if (baseline) {
+                        db::updateChecked(*f.a, QStringLiteral("P"), row, {{nazwa, QStringLiteral("")}, {kwota, zl(2)}},
+                                          where, {zl(1)});
+                    } else {
+                        rs.setValue(nazwa, QStringLiteral(""), Write::IfStillAsRead);
+                        rs.setValue(kwota, zl(2));
+                        rs.updateBatch();
+                    }
+                });
+                EXPECT_TRUE(refused);
+                EXPECT_EQ(before, f.a->query(QStringLiteral("SELECT rowid, * FROM P ORDER BY rowid")));
+            }
+}
+
 // A keyed row: a column left as shown over another stored value is written only where the
 // file still holds it; the clerk's change is checked; a refusal tells the field and reads
 // the baseline again, so the next save stores the clerk's value.

@@ -1,6 +1,7 @@
 #include "DbFixture.h"
 
 #include "db/DataError.h"
+#include "db/NetworkJournal.h"
 #include "db/Schema.h"
 #include "db/Storage.h"
 #include "db/TempTable.h"
@@ -1121,6 +1122,81 @@ TEST(TabelaWlasna, AConnectionsCopyOfAFilesTableIsMadeFromSQLitesReadingOfItsDef
     d->exec("INSERT INTO temp.wlasna VALUES (1, 'a')");
     EXPECT_THROW(d->exec("INSERT INTO temp.wlasna VALUES (2, 'a')"), DataError);
     EXPECT_THROW(d->exec("INSERT INTO temp.wlasna VALUES (1, 'b')"), DataError);
+}
+
+} // namespace
+
+namespace {
+
+// An error SQLite raises inside a trigger of the file reaches the clerk in Polish, naming the
+// table whose trigger it was, and the write is not stored; the same kinds met in a view of
+// the file, whose table no statement tells, are told as the file's object's.
+TEST(Database, ErrorsRaisedInsideTheFilesTriggersAreToldInPolishNamingTheTable)
+{
+    const QString triggerOf = QStringLiteral("wyzwalacz tabeli PRACINF zapisany w pliku bazy danych ");
+    const std::pair<const char*, QString> cases[] = {
+        {"SELECT substr(NEW.inf)", triggerOf
+                                       + QStringLiteral("wywołuje funkcję substr() z niewłaściwą liczbą "
+                                                        "argumentów")},
+        {"SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT NEW.PRC_ID)",
+         triggerOf + QStringLiteral("zgłosił błąd: liczba całkowita przekroczyła dopuszczalny zakres")},
+        {"SELECT zeroblob(2000000000 + NEW.PRC_ID)",
+         triggerOf + QStringLiteral("zgłosił błąd: tekst albo wartość binarna przekroczyła dopuszczalną wielkość")},
+        {"SELECT 1 WHERE NEW.PRC_ID IN (SELECT 1, 2)",
+         triggerOf + QStringLiteral("podaje podzapytanie o innej liczbie kolumn (2) niż oczekiwana (1)")},
+        {"SELECT NEW.inf = 'b' COLLATE nosuchcoll",
+         triggerOf + QStringLiteral("używa porządku sortowania nosuchcoll, którego program nie zna")},
+        {"SELECT NEW.inf LIKE 'b' ESCAPE 'xy'",
+         triggerOf + QStringLiteral("w porównaniu LIKE podaje znak ucieczki (ESCAPE) dłuższy niż jeden znak")},
+        {"INSERT INTO NUMERY (id) VALUES (NEW.inf)",
+         triggerOf + QStringLiteral("zgłosił błąd: wartość ma typ, którego pole nie przyjmuje")},
+        {"SELECT 1 WHERE max(NEW.PRC_ID) > 0",
+         triggerOf + QStringLiteral("używa funkcji max() w miejscu, w którym nie wolno jej użyć")},
+        {"SELECT 1 WHERE (NEW.PRC_ID, 1) = 7",
+         triggerOf + QStringLiteral("używa listy wartości w miejscu, w którym nie wolno jej użyć")},
+        {"SELECT NEW.inf LIKE printf('%.60000c', 'a')",
+         triggerOf + QStringLiteral("podaje zbyt złożony wzorzec porównania LIKE albo GLOB")},
+        {"SELECT 1 FROM (SELECT 1, 2 UNION SELECT 3)",
+         triggerOf + QStringLiteral("łączy (UNION) zapytania o różnej liczbie kolumn")},
+    };
+    for (const auto& [body, words] : cases) {
+        SCOPED_TRACE(body);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Welmar.mdb"));
+        {
+            auto other = db::Database::openOrCreate(path);
+            other->exec(QStringLiteral("CREATE TABLE PRACINF (PRC_ID INTEGER, inf TEXT)"));
+            other->exec(QStringLiteral("CREATE TABLE NUMERY (id INTEGER PRIMARY KEY)"));
+        }
+        sqlite3* h = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(path).constData(), &h));
+        const QByteArray trigger =
+            QByteArray("CREATE TRIGGER SPRAWDZ BEFORE INSERT ON PRACINF BEGIN ") + body + "; END";
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, trigger.constData(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+        auto d = db::Database::openExisting(path);
+        try {
+            d->exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf) VALUES (?, ?)"), {7, QStringLiteral("abc")});
+            ADD_FAILURE() << "stored";
+        } catch (const DataError& e) {
+            EXPECT_EQ(words, e.message());
+            EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: ") + words + QLatin1Char('.'),
+                      ui::failureText(std::make_exception_ptr(e)));
+        }
+        EXPECT_EQ(Value(std::int64_t(0)), d->scalar(QStringLiteral("SELECT count(*) FROM PRACINF")));
+    }
+}
+
+// A refusal of the connection's own authorizer is the program's, never told as the system's
+// access rights.
+TEST(Database, TheAuthorizersRefusalIsNeverToldAsTheSystemsAccessRights)
+{
+    const DataError e =
+        DataError::fromSqlite(SQLITE_AUTH, QStringLiteral("not authorized"), QStringLiteral("SELECT 1"));
+    EXPECT_FALSE(e.message().contains(QStringLiteral("system"))) << e.message().toStdString();
+    EXPECT_TRUE(e.message().startsWith(QStringLiteral("program nie dopuścił polecenia"))) << e.message().toStdString();
+    EXPECT_EQ(-1, e.sqliteCode());
+    EXPECT_FALSE(db::sqliteCodeWords(SQLITE_AUTH).contains(QStringLiteral("system")));
 }
 
 } // namespace

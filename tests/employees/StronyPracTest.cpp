@@ -1,4 +1,6 @@
 #include "OknoPrac.h"
+#include "db/DataError.h"
+#include "employees/ui/Pracownicy.h"
 #include "refdata/RefdataSchema.h"
 #include "ui/DlugoscPola.h"
 #include "ui/OptionalDateEdit.h"
@@ -381,6 +383,40 @@ TEST_F(ListyWyboru, OfficesAreListedByNumberWithTheEmptyEntryLastAndUnknownNumbe
     for (int nr : {2, 3, 4})
         EXPECT_EQ(0, pole("PRACPR", nr, "us_id").toInt()) << nr;
     EXPECT_EQ(5, pole("PRACPR", 1, "us_id").toInt());
+}
+
+// A dictionary of the window the file lacks, or holds as a view (here over the offices' own
+// rows), is refused at the opening in a sentence naming it: the window never shows an empty
+// list that a move would store as 0.
+TEST_F(ListyWyboru, ADictionaryTheFileLacksOrHoldsAsAViewIsRefusedNamingItAndNothingIsStored)
+{
+    dodaj(1, "A");
+    dodaj(2, "B");
+    ustaw("PRACPR", 1, {{"us_id", 5}, {"mp_id", 3}});
+    ustaw("PRACPR", 2, {{"us_id", 7}, {"mp_id", 3}});
+    core::OtworzStartoweRecordsety(ctx);
+    for (const char* tabela : {"US", "M_PRACY"}) {
+        for (const bool widok : {false, true}) {
+            SCOPED_TRACE(std::string(tabela) + (widok ? " a view" : " missing"));
+            const QString t = QString::fromLatin1(tabela);
+            db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_KOPIA").arg(t));
+            if (widok)
+                db().exec(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1_KOPIA").arg(t));
+            const QString powod = widok ? QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela")
+                                        : QStringLiteral("brak tabeli %1");
+            dialogs.expectMessage(QStringLiteral("Nie można otworzyć kartoteki pracowników.\n") + powod.arg(t))
+                .withIcon(ui::Icon::Critical);
+            employees::PokazPracownikow(ctx, 0);
+            dialogs.verifyAllUsed();
+            EXPECT_THROW(otworz(UrzadSkarbowy), db::DataError);
+            if (widok)
+                db().exec(QStringLiteral("DROP VIEW %1").arg(t));
+            db().exec(QStringLiteral("ALTER TABLE %1_KOPIA RENAME TO %1").arg(t));
+            EXPECT_EQ(5, pole("PRACPR", 1, "us_id").toInt());
+            EXPECT_EQ(7, pole("PRACPR", 2, "us_id").toInt());
+            EXPECT_EQ(3, pole("PRACPR", 2, "mp_id").toInt());
+        }
+    }
 }
 
 TEST_F(ListyWyboru, NowyOpensTheOfficesAndThenShowsTheStoredOfficeInRefilledLists)

@@ -1,3 +1,4 @@
+#include "db/DataError.h"
 #include "refdata/Slownik.h"
 #include "refdata/RefdataSchema.h"
 #include "db/Recordset.h"
@@ -38,10 +39,31 @@ TEST(Slownik, ChoiceListHoldsTheRowsByNumberAndTheEmptyEntryLast)
     EXPECT_EQ("12. 3 Urząd", lista[2].tekst);
     EXPECT_EQ(0, lista[3].numer);
     EXPECT_EQ("", lista[3].tekst);
+}
 
-    const auto bezTabeli = ListaWyboru(*testdb::with({}), SlownikMPRACY());
-    ASSERT_EQ(1u, bezTabeli.size());
-    EXPECT_EQ(0, bezTabeli[0].numer);
+// A dictionary the file lacks, or holds as a view, is refused naming it: an empty list would
+// let a window store 0 over a number it never showed.
+TEST(Slownik, AChoiceListOverADictionaryTheFileLacksOrHoldsAsAViewIsRefusedNamingIt)
+{
+    for (const OpisSlownika* opis : {&SlownikUS(), &SlownikMPRACY(), &SlownikKONTA()}) {
+        SCOPED_TRACE(opis->tabela.toStdString());
+        try {
+            ListaWyboru(*testdb::with({}), *opis);
+            ADD_FAILURE() << "read";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(QStringLiteral("brak tabeli ") + opis->tabela, e.message());
+        }
+        auto db = testdb::with({});
+        db->exec(
+            QStringLiteral("CREATE VIEW %1 AS SELECT 1 AS %2, 'x' AS %3").arg(opis->tabela, opis->klucz, opis->nazwa));
+        try {
+            ListaWyboru(*db, *opis);
+            ADD_FAILURE() << "read";
+        } catch (const db::DataError& e) {
+            EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(opis->tabela),
+                      e.message());
+        }
+    }
 }
 
 TEST(Slownik, AStoredNumberSelectsItsEntryAndAnythingElseTheEmptyOne)

@@ -549,6 +549,25 @@ TEST_F(DwaStanowiskaPIT40, ADeskSavingAgainTakesTheTotalsItStoredAsRead)
     EXPECT_EQ(k(f, "roznica1"), k(a.rekord.pola, "roznica1"));
 }
 
+// A file whose settings table has lost its key: each row of it is told by its columns, and no
+// other row held a setting's values when a desk read it, so a setting left as shown is
+// written only where still as read, never refused: both desks store their boxes.
+TEST_F(DwaStanowiskaPIT40, WithTheSettingsTableWithoutItsKeyBothDesksStore)
+{
+    // as an older program left it: the table made again without its key and its index
+    db->exec("CREATE TABLE KON_BEZ (Num SHORT, Wart MEMO TEXT)");
+    db->exec("INSERT INTO KON_BEZ SELECT Num, Wart FROM KON ORDER BY rowid");
+    db->exec("DROP TABLE KON");
+    db->exec("ALTER TABLE KON_BEZ RENAME TO KON");
+    ASSERT_EQ(0, db->scalar("SELECT count(*) FROM pragma_index_list('KON')").toInt());
+    Okno a = otworz(*db), b = otworz(*drugie);
+    ASSERT_NO_THROW(zapisz(a, "prz1", "40000"));
+    EXPECT_NO_THROW(zapisz(b, "zal1", "100"));
+    EXPECT_EQ(zl("40000"), k(CzytajRoboczy(*db, "PIT40")->pola, "prz1"));
+    EXPECT_EQ(zl("100"), k(CzytajRoboczy(*drugie, "PIT40")->pola, "zal1"));
+    EXPECT_EQ(1, db->scalar("SELECT count(*) FROM KON WHERE Num = 550").toInt());
+}
+
 TEST(NumerPotracenia, ANumberFromZeroToFifteenElseZero)
 {
     const std::pair<const char*, int> przypadki[] = {{"3", 3},   {"16", 0},  {"-2", 0}, {"x", 0},   {"", 0},

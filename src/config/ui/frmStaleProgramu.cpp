@@ -132,7 +132,7 @@ void frmStaleProgramu::Command1_Click()
                 opis(),
                 [&] {
                     pola_.Zapisz(ctx_.stale);
-                    ctx_.de().command(QStringLiteral("KON")).openIfClosed();
+                    ctx_.de().command(QStringLiteral("KON")).requireOpen();
                     ZapiszStale(ctx_.de().rsKON, ctx_.stale, saPokazane_ ? &pokazane_ : nullptr);
                 },
                 [&] {

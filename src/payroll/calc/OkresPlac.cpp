@@ -62,7 +62,7 @@ std::map<QString, db::Value> pola(db::MonthTable t, const std::vector<db::Value>
 // its month tables.
 class Przeglad {
 public:
-    explicit Przeglad(db::Database& db) : db_(db), rejestr_(db.tableExists(QStringLiteral("PLACE"))) {}
+    explicit Przeglad(db::Database& db) : db_(db), rejestr_(db::checkProgramTable(db, QStringLiteral("PLACE"), true)) {}
 
     // Whether the register holds the month; its masks when it does.
     bool wRejestrze(MiesiacOkresu& m)

@@ -427,7 +427,7 @@ ListaWyliczen OtworzListeWyliczen(db::Database& db, int rok, int mies, bool zabl
         l.tabeleWczesniejsze.push_back(t);
     }
     for (const char* t : {"UZL", "UOD", "HON"})
-        if (db.tableExists(nazwa(t)))
+        if (db::checkProgramTable(db, nazwa(t), true))
             l.tabeleUmow.push_back(nazwa(t));
     l.zapytanieDochodu = zapytanieDochodu(l);
     l.parametryDochodu = parametryDochodu(l);

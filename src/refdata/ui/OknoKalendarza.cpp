@@ -57,7 +57,7 @@ OknoKalendarza::OknoKalendarza(core::AppContext& c, bool symbole, const db::Cond
     auto& polecenie = ctx.de().command(QStringLiteral("KALENDARZ"));
     if (rs.isOpen() && !rs.hasPending())
         rs.requery();
-    polecenie.openIfClosed();
+    polecenie.requireOpen();
     rs.setFilter(filtr);
     rs.setSort(symbole ? QStringLiteral("PRCID, ROK, MIES") : QStringLiteral("ROK, MIES"));
 }

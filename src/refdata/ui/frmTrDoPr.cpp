@@ -29,7 +29,8 @@ frmTrDoPr::frmTrDoPr(core::AppContext& c, QWidget* parent) : QDialog(parent), ct
 
     // the calendars as the file holds them now: another window of the run may have left them
     // open, read before another desk's commit
-    ctx.de().command(QStringLiteral("KALENDARZ")).openOrReadAgain();
+    if (!ctx.de().command(QStringLiteral("KALENDARZ")).openOrReadAgain())
+        throw db::DataError::tableMissing(QStringLiteral("KALENDARZ"), {}, ctx.db().path());
     rs.clearFilter();
     rs.setSort(QStringLiteral("PRCID, ROK, MIES"));
 

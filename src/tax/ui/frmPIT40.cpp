@@ -55,7 +55,7 @@ const QString TabelaUstawien = QStringLiteral("KON");
 // The settings table of the report connection, open.
 db::Recordset& rsKON(core::AppContext& ctx)
 {
-    ctx.de().command(QStringLiteral("KON")).openIfClosed();
+    ctx.de().command(QStringLiteral("KON")).requireOpen();
     return ctx.de().rsKON;
 }
 
