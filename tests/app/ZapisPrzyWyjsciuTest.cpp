@@ -867,8 +867,6 @@ class PrzyciskiPoOdmowie : public ZapisOkien {};
 TEST_P(PrzyciskiPoOdmowie, ARefusedStoreOnLeavingEndsTheButtonThatLeftTheBox)
 {
     const Okno& o = GetParam();
-    if (std::string(o.nazwa) == "frmPlaceLista")
-        GTEST_SKIP() << "the payroll list window's buttons do not yet store its components before they act";
     o.dane(*this);
     auto w = o.otworz(*this);
     w->show();
@@ -1158,9 +1156,6 @@ std::vector<Okno> oknaPrzyciskow()
 TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
 {
     const Okno& o = GetParam();
-    // "&Usuń" answered No drops the typing there (OknoSlownika::Usun gives true on No)
-    if (std::set<std::string>{"frmUS", "frmMPRACY", "frmKonta"}.count(o.nazwa))
-        GTEST_SKIP() << "the reference registers' \"&Usuń\" answered No shows the entry again without the typing";
     o.dane(*this);
     OdpowiedziBezUtraty odpowiedzi;
     ui::Dialogs* skrypt = std::exchange(ctx.dialogs, &odpowiedzi);

@@ -229,7 +229,10 @@ void OknoSlownika::PokazDodane(int nr)
 
 bool OknoSlownika::Usun()
 {
-    if (!ctx.dlg().ask(teksty_.pytanieUsun) || !pokazany_)
+    // "Nie" deletes nothing and keeps what was typed in the boxes
+    if (!ctx.dlg().ask(teksty_.pytanieUsun))
+        return false;
+    if (!pokazany_)
         return true;
     const int n = *pokazany_;
     return zapisujac([&] {
