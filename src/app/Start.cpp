@@ -12,6 +12,7 @@
 #include "config/modKonfig.h"
 #include "core/AppContext.h"
 #include "db/DataError.h"
+#include "db/NumberKeys.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
@@ -114,12 +115,15 @@ WynikPStart PStart(AppContext& ctx)
                 return wynik;
         }
         linia = 40;
+        // after the structure's update, before any row is read: a file whose keys another
+        // program stored as texts is refused (db/NumberKeys.h)
+        db::armNumberKeys(ctx.db(), fullSchema());
         OtworzStartoweRecordsety(ctx);
     } catch (const db::DataError& e) {
         QString tekst = QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia);
         // the cause in the clerk's words, never SQLite's English text alone
         if ((e.cause() != common::FailureCause::Other && e.cause() != common::FailureCause::MissingTable)
-            || !e.notATable().isEmpty())
+            || !e.notATable().isEmpty() || db::isNumberKeysRefusal(e.message()))
             tekst += QStringLiteral("\n\n") + ui::failureText(std::current_exception());
         ctx.dlg().critical(tekst);
         return WynikPStart::Blad;
