@@ -178,9 +178,12 @@ LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableD
         const std::optional<db::TableDef> d = definicjaTabeli(tabela, schema);
         if (!d)
             continue;
-        const QStringList klucze = db::columnsInFile(
-            db, tabela, db::monthColumnsOf(tabela) ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(*d));
-        for (const QString& k : klucze)
+        const bool miesiac = db::monthColumnsOf(tabela) != nullptr;
+        const QStringList klucze =
+            db::columnsInFile(db, tabela, miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(*d));
+        const QStringList probowane = db::columnsToProbe(
+            db, tabela, klucze, miesiac ? db::leadingColumnsOfMonthTable(tabela) : db::leadingColumnsOf(*d));
+        for (const QString& k : probowane)
             if (db::textInNumber(db, tabela, k)) {
                 tabele.push_back({tabela, *d, klucze});
                 break;

@@ -1663,27 +1663,40 @@ int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& 
     // that value: '07', ' 7', '7.0', '+7' and a number held as a blob become the number, a date
     // of another spelling "yyyy-mm-dd". A value the kind does not read (letters in an amount)
     // and a date with a time of day other than midnight are kept as stored.
+    // one walk of the table for every column converted: the rows some of them hold otherwise
+    std::vector<std::pair<QString, Kind>> convertedColumns;
+    QStringList read, held;
+    for (const ColumnKind& change : columns)
+        if (change.kind && convertedKind(*change.kind)) {
+            const QString c = detail::quoteIdent(change.column);
+            convertedColumns.emplace_back(c, *change.kind);
+            read << QLatin1Char('+') + c;
+            held << QStringLiteral("typeof(%1) IN ('text', 'blob'%2)")
+                        .arg(c, *change.kind == Kind::Date ? QString() : QStringLiteral(", 'real'"));
+        }
     int converted = 0;
-    for (const ColumnKind& change : columns) {
-        if (!change.kind || !convertedKind(*change.kind))
-            continue;
-        const Kind k = *change.kind;
-        const QString c = detail::quoteIdent(change.column);
-        std::vector<std::pair<std::int64_t, Value>> updates;
-        eachRow(QStringLiteral("SELECT rowid, +%1 FROM %2 WHERE typeof(%1) IN ('text', 'blob'%3)")
-                    .arg(c, detail::quoteIdent(work), k == Kind::Date ? QString() : QStringLiteral(", 'real'")),
+    if (!convertedColumns.empty()) {
+        std::vector<std::vector<std::pair<std::int64_t, Value>>> updates(convertedColumns.size());
+        eachRow(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
+                    .arg(read.join(QStringLiteral(", ")), detail::quoteIdent(work), held.join(QStringLiteral(" OR "))),
                 {}, [&](std::span<Value> row) {
-                    const Value& raw = row[1];
-                    if (k == Kind::Date && timeOfDay(raw.toText()))
-                        return;
-                    const Value v = detail::fromStored(raw, k);
-                    if (!v.isNull() && !storedAsProgram(raw, v, k))
-                        updates.emplace_back(row[0].toInt(), v);
+                    for (std::size_t i = 0; i < convertedColumns.size(); ++i) {
+                        const Kind k = convertedColumns[i].second;
+                        const Value& raw = row[i + 1];
+                        if (raw.isNull() || (k == Kind::Date && timeOfDay(raw.toText())))
+                            continue;
+                        const Value v = detail::fromStored(raw, k);
+                        if (!v.isNull() && !storedAsProgram(raw, v, k))
+                            updates[i].emplace_back(row[0].toInt(), v);
+                    }
                 });
-        const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(detail::quoteIdent(work), c);
-        for (const auto& [rowid, v] : updates)
-            exec(update, {v, Value(rowid)});
-        converted += int(updates.size());
+        for (std::size_t i = 0; i < convertedColumns.size(); ++i) {
+            const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                       .arg(detail::quoteIdent(work), convertedColumns[i].first);
+            for (const auto& [rowid, v] : updates[i])
+                exec(update, {v, Value(rowid)});
+            converted += int(updates[i].size());
+        }
     }
     exec(QStringLiteral("DROP TABLE %1").arg(detail::quoteIdent(realName)));
     exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(detail::quoteIdent(work), detail::quoteIdent(realName)));

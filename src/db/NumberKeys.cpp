@@ -151,6 +151,52 @@ QStringList columnsInFile(Database& db, const QString& table, const QStringList&
     return out;
 }
 
+bool numberAffinity(const QString& declared)
+{
+    // SQLite's rules of a declared type's affinity: INTEGER, REAL and NUMERIC store every
+    // spelling of a number as the number; TEXT and none (BLOB, no type word) keep the text.
+    // ANY is taken as none: a STRICT table keeps whatever it is given there.
+    const QString t = declared.toUpper();
+    if (t.contains(u"INT"))
+        return true;
+    return !(t.isEmpty() || t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT") || t.contains(u"BLOB")
+             || t.trimmed() == u"ANY");
+}
+
+QStringList columnsToProbe(Database& db, const QString& table, const QStringList& columns, const QStringList& leading)
+{
+    QStringList out;
+    const PragmaRows info(db, "table_info", table);
+    for (std::size_t i = 0; i < info.size(); ++i) {
+        const QString name = info.at(i, "name").toText();
+        if (named(columns, name) && (named(leading, name) || !numberAffinity(info.at(i, "type").toText())))
+            out << name;
+    }
+    return out;
+}
+
+QStringList leadingColumnsOf(const TableDef& t)
+{
+    QStringList out;
+    if (!t.key.isEmpty())
+        out << t.key.front().section(QLatin1Char(' '), 0, 0);
+    for (const QString& index : t.indexes)
+        if (const QStringList c = indexColumns(index); !c.isEmpty())
+            out << c.front();
+    for (const TableDef::ReadIndex& index : t.readIndexes)
+        if (!index.columns.isEmpty())
+            out << index.columns.front();
+    for (const ColumnDef& c : t.columns)
+        if (c.primaryKey)
+            out << c.name;
+    return out;
+}
+
+QStringList leadingColumnsOfMonthTable(const QString& table)
+{
+    return monthColumnsOf(table) ? QStringList{QStringLiteral("PRC_ID")} : QStringList{};
+}
+
 QString numberKeysRefusal(const TextInNumber& found, const QString& file)
 {
     return QStringLiteral("W pliku bazy danych tabela %1 trzyma w polu %2 wartość %3 zapisaną jako %4, a nie jako "
@@ -169,8 +215,10 @@ bool isNumberKeysRefusal(const QString& message)
 NumberKeys::NumberKeys(const std::vector<TableDef>& program)
 {
     for (const TableDef& t : program)
-        if (QStringList keys = numberKeysOf(t); !keys.isEmpty())
+        if (QStringList keys = numberKeysOf(t); !keys.isEmpty()) {
             program_.insert(detail::nameKey(t.name), std::move(keys));
+            leading_.insert(detail::nameKey(t.name), leadingColumnsOf(t));
+        }
 }
 
 const QStringList* NumberKeys::probedOf(const QString& table) const
@@ -193,7 +241,9 @@ bool NumberKeys::wantsNames(const QString& table, bool current) const
 
 void NumberKeys::probe(Database& db, const QString& table, const QStringList& columns)
 {
-    for (const QString& column : columnsInFile(db, table, columns))
+    const auto leading = leading_.constFind(detail::nameKey(table));
+    const QStringList lead = leading != leading_.cend() ? *leading : leadingColumnsOfMonthTable(table);
+    for (const QString& column : columnsToProbe(db, table, columns, lead))
         if (const auto found = textInNumber(db, table, column)) {
             refused_ = numberKeysRefusal(*found, db.path());
             refusedTable_ = detail::nameKey(table);

@@ -58,6 +58,18 @@ struct TextInNumber {
 std::optional<TextInNumber> textInNumber(Database& db, const QString& table, const QString& column);
 // The columns of `columns` the file's table `table` has, as the file spells them.
 QStringList columnsInFile(Database& db, const QString& table, const QStringList& columns);
+// Whether SQLite stores every spelling of a number as the number in a column of the declared
+// type (INTEGER, REAL or NUMERIC affinity: "SHORT", "INT", "CURRENCY"; not "", "TEXT", "BLOB").
+bool numberAffinity(const QString& declared);
+// The first column of each of a definition's key and indexes (a month table's: PRC_ID).
+QStringList leadingColumnsOf(const TableDef& t);
+QStringList leadingColumnsOfMonthTable(const QString& table);
+// The columns of `columns` the file's table has that the door probes: one that leads an index
+// of the program's (`leading`: one seek), and one of another column whose declared type keeps
+// a number's text (no type word, a text's type). A column of a number type that no index of
+// the program's leads is not scanned: SQLite stores every spelling of a number there as the
+// number, so what a text or a blob it may hold cannot be is a number the readers miss.
+QStringList columnsToProbe(Database& db, const QString& table, const QStringList& columns, const QStringList& leading);
 // The refusal's sentence: "W pliku bazy danych tabela PRACDP trzyma w polu PRC_ID wartość
 // '07' zapisaną jako tekst, a nie jako liczbę: ... morwik-db-setup "<file>" ...".
 QString numberKeysRefusal(const TextInNumber& found, const QString& file);
@@ -91,6 +103,7 @@ private:
     void checkChanged(Database& db);
     void probe(Database& db, const QString& table, const QStringList& columns);
     QHash<QString, QStringList> program_; // by nameKey: the probed columns
+    QHash<QString, QStringList> leading_; // by nameKey: the columns the program's indexes lead
     QHash<QString, Seen> probed_;         // by nameKey: each table as it was probed
     QHash<QString, Seen> inFile_;         // by nameKey: the file's tables at the last check
     QSet<QString> months_;                // by nameKey: the month tables met
