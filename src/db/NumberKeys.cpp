@@ -4,8 +4,9 @@
 #include "db/Database.h"
 #include "db/FileNames.h"
 #include "db/MonthDefinition.h"
-#include "db/SqlTokens.h"
 #include "db/Storage.h"
+
+#include <sqlite3.h>
 
 #include <QScopeGuard>
 #include <algorithm>
@@ -21,45 +22,23 @@ bool numberKind(Kind k)
            || k == Kind::Currency;
 }
 
-// The columns an index's statement names ("CREATE UNIQUE INDEX x ON t (a, b COLLATE NOCASE)").
+// The columns an index's statement names ("CREATE UNIQUE INDEX x ON t (a, b COLLATE NOCASE)"):
+// the program's own statements, of plain names.
 QStringList indexColumns(const QString& sql)
 {
     QStringList out;
-    std::vector<detail::SqlToken> t;
-    try {
-        t = detail::tokenize(sql);
-    } catch (const DataError&) {
+    const qsizetype open = sql.indexOf(QLatin1Char('('));
+    const qsizetype close = sql.indexOf(QLatin1Char(')'), open + 1);
+    if (open < 0 || close < 0)
         return out;
-    }
-    int i = 0;
-    while (i < int(t.size()) && !t[i].isPunct(QLatin1Char('(')))
-        ++i;
-    bool first = true;
-    for (++i; i < int(t.size()) && !t[i].isPunct(QLatin1Char(')')); ++i) {
-        if (t[i].isPunct(QLatin1Char(','))) {
-            first = true;
-            continue;
-        }
-        if (first && t[i].type != detail::SqlToken::Type::Punct)
-            out << t[i].ident();
-        first = false;
-    }
+    for (const QString& term : sql.mid(open + 1, close - open - 1).split(QLatin1Char(',')))
+        out << term.trimmed().section(QLatin1Char(' '), 0, 0).remove(QLatin1Char('"'));
     return out;
 }
 
-bool named(const QStringList& names, const QString& column)
+// The columns the definition's key and indexes name.
+QStringList termsOf(const TableDef& t)
 {
-    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return detail::sameName(n, column); });
-}
-
-} // namespace
-
-bool keyedAsNumber(const TableDef& t, const ColumnDef& c)
-{
-    if (!numberKind(c.kind))
-        return false;
-    if (c.primaryKey || c.notNull || c.name.endsWith(QLatin1String("id"), Qt::CaseInsensitive))
-        return true;
     QStringList terms;
     for (const QString& k : t.key)
         terms << k.section(QLatin1Char(' '), 0, 0);
@@ -67,14 +46,34 @@ bool keyedAsNumber(const TableDef& t, const ColumnDef& c)
         terms << indexColumns(index);
     for (const TableDef::ReadIndex& index : t.readIndexes)
         terms << index.columns;
-    return named(terms, c.name);
+    return terms;
 }
+
+bool keyedAs(const ColumnDef& c, const QStringList& terms);
+
+bool named(const QStringList& names, const QString& column)
+{
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return detail::sameName(n, column); });
+}
+
+bool keyedAs(const ColumnDef& c, const QStringList& terms)
+{
+    if (!numberKind(c.kind))
+        return false;
+    return c.primaryKey || c.notNull || c.name.endsWith(QLatin1String("id"), Qt::CaseInsensitive)
+           || named(terms, c.name);
+}
+
+} // namespace
+
+bool keyedAsNumber(const TableDef& t, const ColumnDef& c) { return keyedAs(c, termsOf(t)); }
 
 QStringList numberKeysOf(const TableDef& t)
 {
     QStringList out;
+    const QStringList terms = termsOf(t);
     for (const ColumnDef& c : t.columns)
-        if (keyedAsNumber(t, c))
+        if (keyedAs(c, terms))
             out << c.name;
     return out;
 }
@@ -130,24 +129,55 @@ bool wholeByReading(const Value& raw)
 
 std::optional<TextInNumber> textInNumber(Database& db, const QString& table, const QString& column)
 {
-    // texts and blobs sort after every number: one seek of the column's index
-    const QString c = detail::quoteIdent(column);
-    const auto rows = db.query(QStringLiteral("SELECT quote(%1), typeof(%1) FROM main.%2 WHERE %1 >= '' LIMIT 1")
-                                   .arg(c, detail::quoteIdent(table)));
+    return textInNumbers(db, {{table, {column}}});
+}
+
+std::optional<TextInNumber> textInNumbers(Database& db, const std::vector<std::pair<QString, QStringList>>& columns)
+{
+    // texts and blobs sort after every number: one seek of each column's index, all in one
+    // statement
+    QStringList parts;
+    std::vector<std::pair<QString, QString>> asked;
+    for (const auto& [table, names] : columns)
+        for (const QString& column : names) {
+            const QString c = detail::quoteIdent(column);
+            parts << QStringLiteral("SELECT %1 AS n, quote(v) AS q, typeof(v) AS t FROM (SELECT %2 AS v FROM main.%3 "
+                                    "WHERE %2 >= '' LIMIT 1)")
+                         .arg(asked.size())
+                         .arg(c, detail::quoteIdent(table));
+            asked.emplace_back(table, column);
+        }
+    if (parts.isEmpty())
+        return std::nullopt;
+    const auto rows = db.query(parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" LIMIT 1"));
     if (rows.empty())
         return std::nullopt;
-    return TextInNumber{table, column, rows.front()[0].toText(), rows.front()[1].toText() == QLatin1String("blob")};
+    const auto& [table, column] = asked.at(std::size_t(rows.front()[0].toInt()));
+    return TextInNumber{table, column, rows.front()[1].toText(), rows.front()[2].toText() == QLatin1String("blob")};
 }
+
+namespace {
+
+// The declared type of the column of the file's table (main), as SQLite's schema holds it;
+// nothing where the table has no such column.
+std::optional<QString> declaredType(Database& db, const QString& table, const QString& column)
+{
+    const char* type = nullptr;
+    if (sqlite3_table_column_metadata(detail::handleOf(db), "main", table.toUtf8().constData(),
+                                      column.toUtf8().constData(), &type, nullptr, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return std::nullopt;
+    return QString::fromUtf8(type ? type : "");
+}
+
+} // namespace
 
 QStringList columnsInFile(Database& db, const QString& table, const QStringList& columns)
 {
     QStringList out;
-    const PragmaRows info(db, "table_info", table);
-    for (std::size_t i = 0; i < info.size(); ++i) {
-        const QString name = info.at(i, "name").toText();
-        if (named(columns, name))
-            out << name;
-    }
+    for (const QString& c : columns)
+        if (declaredType(db, table, c))
+            out << c;
     return out;
 }
 
@@ -166,12 +196,9 @@ bool numberAffinity(const QString& declared)
 QStringList columnsToProbe(Database& db, const QString& table, const QStringList& columns, const QStringList& leading)
 {
     QStringList out;
-    const PragmaRows info(db, "table_info", table);
-    for (std::size_t i = 0; i < info.size(); ++i) {
-        const QString name = info.at(i, "name").toText();
-        if (named(columns, name) && (named(leading, name) || !numberAffinity(info.at(i, "type").toText())))
-            out << name;
-    }
+    for (const QString& c : columns)
+        if (const auto type = declaredType(db, table, c); type && (named(leading, c) || !numberAffinity(*type)))
+            out << c;
     return out;
 }
 
@@ -239,16 +266,19 @@ bool NumberKeys::wantsNames(const QString& table, bool current) const
     return program_.contains(k) || months_.contains(k);
 }
 
-void NumberKeys::probe(Database& db, const QString& table, const QStringList& columns)
+void NumberKeys::probe(Database& db, const std::vector<std::pair<QString, QStringList>>& tables)
 {
-    const auto leading = leading_.constFind(detail::nameKey(table));
-    const QStringList lead = leading != leading_.cend() ? *leading : leadingColumnsOfMonthTable(table);
-    for (const QString& column : columnsToProbe(db, table, columns, lead))
-        if (const auto found = textInNumber(db, table, column)) {
-            refused_ = numberKeysRefusal(*found, db.path());
-            refusedTable_ = detail::nameKey(table);
-            throw DataError(*refused_, {}, common::FailureCause::Other, db.path());
-        }
+    std::vector<std::pair<QString, QStringList>> asked;
+    for (const auto& [table, columns] : tables) {
+        const auto leading = leading_.constFind(detail::nameKey(table));
+        const QStringList lead = leading != leading_.cend() ? *leading : leadingColumnsOfMonthTable(table);
+        if (QStringList probed = columnsToProbe(db, table, columns, lead); !probed.isEmpty())
+            asked.emplace_back(table, std::move(probed));
+    }
+    if (const auto found = textInNumbers(db, asked)) {
+        refused_ = numberKeysRefusal(*found, db.path());
+        throw DataError(*refused_, {}, common::FailureCause::Other, db.path());
+    }
 }
 
 void NumberKeys::checkChanged(Database& db)
@@ -268,20 +298,18 @@ void NumberKeys::checkChanged(Database& db)
         else
             ++it;
     }
+    std::vector<std::pair<QString, QStringList>> tables;
     for (auto it = inFile_.cbegin(); it != inFile_.cend(); ++it) {
         if (probed_.contains(it.key()))
             continue;
-        const QStringList* columns = probedOf(it->name);
-        QStringList month;
-        if (!columns && months_.contains(it.key())) {
-            month = numberKeysOfMonthTable(it->name);
-            columns = &month;
-        }
-        if (!columns)
-            continue;
-        probe(db, it->name, *columns);
-        probed_.insert(it.key(), *it);
+        if (const QStringList* columns = probedOf(it->name))
+            tables.emplace_back(it->name, *columns);
+        else if (months_.contains(it.key()))
+            tables.emplace_back(it->name, numberKeysOfMonthTable(it->name));
     }
+    probe(db, tables);
+    for (const auto& t : tables)
+        probed_.insert(detail::nameKey(t.first), inFile_.value(detail::nameKey(t.first)));
 }
 
 void NumberKeys::namesRead(Database& db, bool read)
@@ -307,7 +335,7 @@ void NumberKeys::monthTableMet(Database& db, const QString& table)
         return;
     checking_ = true;
     const auto done = qScopeGuard([this] { checking_ = false; });
-    probe(db, table, columns);
+    probe(db, {{table, columns}});
     probed_.insert(k, inFile_.value(k));
 }
 

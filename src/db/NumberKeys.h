@@ -56,6 +56,8 @@ struct TextInNumber {
 // The probe of one column of one table (both as the file spells them): the first text or
 // blob it holds, by its index where it has one; nothing where it holds numbers (and Nulls).
 std::optional<TextInNumber> textInNumber(Database& db, const QString& table, const QString& column);
+// The same probe of every column of each table, in one statement: the first found.
+std::optional<TextInNumber> textInNumbers(Database& db, const std::vector<std::pair<QString, QStringList>>& columns);
 // The columns of `columns` the file's table `table` has, as the file spells them.
 QStringList columnsInFile(Database& db, const QString& table, const QStringList& columns);
 // Whether SQLite stores every spelling of a number as the number in a column of the declared
@@ -101,14 +103,13 @@ private:
         QString sql;
     };
     void checkChanged(Database& db);
-    void probe(Database& db, const QString& table, const QStringList& columns);
+    void probe(Database& db, const std::vector<std::pair<QString, QStringList>>& tables);
     QHash<QString, QStringList> program_; // by nameKey: the probed columns
     QHash<QString, QStringList> leading_; // by nameKey: the columns the program's indexes lead
     QHash<QString, Seen> probed_;         // by nameKey: each table as it was probed
     QHash<QString, Seen> inFile_;         // by nameKey: the file's tables at the last check
     QSet<QString> months_;                // by nameKey: the month tables met
     std::optional<QString> refused_;      // the refusal, until a check finds the file right
-    QString refusedTable_;
     bool checking_ = false;
 };
 

@@ -192,11 +192,24 @@ TEST_P(Pisownia, TheDoorRefusesAFileWhoseKeysAreTextsNamingTableColumnAndValue)
     EXPECT_THROW(d->query(QStringLiteral("SELECT Zwoln FROM PRACPR WHERE PRC_ID = ?"), {Value(7)}), db::DataError);
 }
 
+// Each spelling's name in the test's name.
+std::string nazwaZapisu(const ::testing::TestParamInfo<QString>& p)
+{
+    const QString z = p.param;
+    return z.startsWith(u"printf") ? "ZeroPrzed"
+           : z.startsWith(u"' '")  ? "SpacjaPrzed"
+           : z.contains(u".0")     ? "KropkaZero"
+           : z.startsWith(u"'+'")  ? "Plus"
+           : z.contains(u"BLOB")   ? "CiagBajtow"
+                                   : "Tekst";
+}
+
 INSTANTIATE_TEST_SUITE_P(Zapisy, Pisownia,
                          ::testing::Values(QStringLiteral("printf('%02d', @)"), QStringLiteral("' ' || @"),
                                            QStringLiteral("@ || '.0'"), QStringLiteral("'+' || @"),
                                            QStringLiteral("CAST(@ AS TEXT)"),
-                                           QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")));
+                                           QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")),
+                         nazwaZapisu);
 
 class Drzwi : public ::testing::Test {
 protected:
@@ -338,7 +351,8 @@ TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
 INSTANTIATE_TEST_SUITE_P(Zapisy, Przeliczenie,
                          ::testing::Values(QStringLiteral("printf('%02d', @)"), QStringLiteral("' ' || @"),
                                            QStringLiteral("@ || '.0'"), QStringLiteral("'+' || @"),
-                                           QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")));
+                                           QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")),
+                         nazwaZapisu);
 
 // What keeps the file from being converted is listed by table, column and row, and nothing
 // is changed (status 3): a key that is no whole number, keys that would become equal, a date
