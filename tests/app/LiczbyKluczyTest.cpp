@@ -431,4 +431,43 @@ TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedW
     std::cout << "zabite: " << jakByl << " jak były, " << przeliczony << " przeliczone\n";
 }
 
+// The structure's own conversion (ALTER COLUMN, as the program's update of the structure runs
+// it) reads each value as the program reads one of the new kind: every spelling of a number
+// becomes the number, a date the day in the program's spelling; letters and a time of day are
+// kept as stored; row ids, the index and the trigger kept.
+TEST(ZmianaTypu, AlterColumnReadsEachValueAsTheProgramReadsIt)
+{
+    auto d = db::Database::openMemory();
+    d->exec(QStringLiteral("CREATE TABLE T (N, D, K TEXT)"));
+    d->exec(QStringLiteral("CREATE INDEX T_N ON T (N)"));
+    d->exec(QStringLiteral("CREATE TRIGGER T_W AFTER UPDATE OF K ON T BEGIN UPDATE T SET D = NULL WHERE rowid = "
+                           "new.rowid; END"));
+    const std::vector<std::tuple<QString, QString, QString, QString>> przypadki = {
+        // stored number, stored date, the number after, the date after (as quote() shows them)
+        {QStringLiteral("'07'"), QStringLiteral("'2002-3-1'"), QStringLiteral("7"), QStringLiteral("'2002-03-01'")},
+        {QStringLiteral("' 7'"), QStringLiteral("'01-03-2002'"), QStringLiteral("7"), QStringLiteral("'2002-03-01'")},
+        {QStringLiteral("'7.0'"), QStringLiteral("'2002-03-01 00:00:00'"), QStringLiteral("7"),
+         QStringLiteral("'2002-03-01'")},
+        {QStringLiteral("'+7'"), QStringLiteral("'2002-03-01 12:30:00'"), QStringLiteral("7"),
+         QStringLiteral("'2002-03-01 12:30:00'")},
+        {QStringLiteral("CAST('7' AS BLOB)"), QStringLiteral("NULL"), QStringLiteral("7"), QStringLiteral("NULL")},
+        {QStringLiteral("'abc'"), QStringLiteral("'2002-03-01'"), QStringLiteral("'abc'"),
+         QStringLiteral("'2002-03-01'")},
+    };
+    for (const auto& [n, data, _, __] : przypadki)
+        d->exec(QStringLiteral("INSERT INTO T (rowid, N, D, K) VALUES (%1, %2, %3, 'k')")
+                    .arg(10 + d->scalar(QStringLiteral("SELECT count(*) FROM T")).toInt())
+                    .arg(n, data));
+    d->Polecenie(QStringLiteral("ALTER TABLE T ALTER COLUMN N SHORT"));
+    d->Polecenie(QStringLiteral("ALTER TABLE T ALTER COLUMN D DATE"));
+    const auto w = d->query(QStringLiteral("SELECT rowid, quote(N), quote(D) FROM T ORDER BY rowid"));
+    ASSERT_EQ(w.size(), przypadki.size());
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        EXPECT_EQ(w[i][0].toInt(), 10 + qint64(i));
+        EXPECT_EQ(w[i][1].toText(), std::get<2>(przypadki[i])) << i;
+        EXPECT_EQ(w[i][2].toText(), std::get<3>(przypadki[i])) << i;
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('T_N', 'T_W')")).toInt(), 2);
+}
+
 } // namespace
