@@ -94,9 +94,20 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
         if (!p.empty() && p.size() == std::size_t(k.size()))
             pozycje.push_back(std::move(p));
     }
+    // read are the keys, the dates and the unique keys' columns; the others as Null
+    std::vector<bool> czytane(kolumny.size());
+    for (const std::vector<int>& p : pozycje)
+        for (int i : p)
+            czytane[std::size_t(i)] = true;
     QStringList wybor;
-    for (const QString& c : kolumny)
-        wybor << QLatin1Char('+') + db::detail::quoteIdent(c);
+    for (int i = 0; i < int(kolumny.size()); ++i) {
+        const db::ColumnDef* d = definicje[std::size_t(i)];
+        if (czytane[std::size_t(i)] || t.klucze.contains(kolumny[i], Qt::CaseInsensitive)
+            || (d && d->kind == db::Kind::Date))
+            wybor << QLatin1Char('+') + db::detail::quoteIdent(kolumny[i]);
+        else
+            wybor << QStringLiteral("NULL");
+    }
     std::vector<QHash<QString, std::pair<qint64, QString>>> widziane(pozycje.size());
     db.eachRow(QStringLiteral("SELECT rowid, %1 FROM main.%2")
                    .arg(wybor.join(QStringLiteral(", ")), db::detail::quoteIdent(t.tabela)),

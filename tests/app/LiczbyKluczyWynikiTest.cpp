@@ -1,5 +1,6 @@
-// "Przelicz" of a month on a file another program rebuilt with the employees' numbers stored
-// as texts, once the set-up tool converted it, gives what it gives on the same data typed.
+// The outputs of a file another program rebuilt with the employees' numbers stored as texts,
+// once the set-up tool converted it, are those of the same data typed: "Przelicz" of a month,
+// then PIT-4 of that month.
 #include "GeneratedDb.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
@@ -8,6 +9,7 @@
 #include "payroll/calc/Przeliczenie.h"
 #include "support/AnsweringDialogs.h"
 #include "support/BezTypow.h"
+#include "tax/ObliczeniePIT4.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -42,39 +44,53 @@ void rokPracownikow(const QString& sciezka)
     t.commit();
 }
 
-// "Przelicz" of every row of March, then March's PLA and PLB rows by employee, each value as
-// SQLite quotes it.
-QStringList przeliczMarzec(const QString& sciezka)
+// Each table's rows, each value as SQLite quotes it, in the order given.
+QStringList wiersze(db::Database& d, const QString& tabela, const QString& porzadek)
 {
-    auto d = core::openProgramFile(sciezka);
-    config::Stale stale;
-    config::UstawDomyslne(stale, QString());
-    payroll::Skladniki definicje;
-    definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
-    db::SharedRecordsets rs;
-    core::OtworzMiesiacPlac(*d, rs, 2002, 3);
-    payroll::ListaWyliczen lista = payroll::OtworzListeWyliczen(*d, 2002, 3, false, definicje, {});
-    ui::AnsweringDialogs dialogs(ui::Answer::No);
-    {
-        db::Transaction t(*d);
-        payroll::StanWyliczen stan;
-        for (int id = 1; id <= Pracownicy; ++id)
-            EXPECT_TRUE(payroll::Przelicz1(*d, rs, dialogs, stale, lista, stan, id, QStringLiteral("A"), true)) << id;
-        t.commit();
-    }
-    QStringList out;
-    for (const QString& tabela : {QStringLiteral("PLA200203"), QStringLiteral("PLB200203")}) {
-        QStringList kolumny;
-        for (const auto& c : d->query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela}))
-            kolumny << QStringLiteral("quote(\"%1\")").arg(c[0].toText());
-        for (const auto& w : d->query(QStringLiteral("SELECT %1 FROM %2 ORDER BY PRC_ID")
-                                          .arg(kolumny.join(QStringLiteral(" || '|' || ")), tabela)))
-            out << tabela + QLatin1Char(' ') + w[0].toText();
-    }
+    QStringList out, kolumny;
+    for (const auto& c : d.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela}))
+        kolumny << QStringLiteral("quote(\"%1\")").arg(c[0].toText());
+    for (const auto& w : d.query(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                     .arg(kolumny.join(QStringLiteral(" || '|' || ")), tabela, porzadek)))
+        out << tabela + QLatin1Char(' ') + w[0].toText();
     return out;
 }
 
-TEST(WynikiPoPrzeliczeniu, PrzeliczOfAMonthGivesWhatTheSameDataTypedGives)
+config::Stale stale()
+{
+    config::Stale s;
+    config::UstawDomyslne(s, QString());
+    s.PITUs = QStringLiteral("US Kraków");
+    return s;
+}
+
+// "Przelicz" of every row of March, then March's PLA and PLB rows by employee.
+QStringList przeliczMarzec(db::Database& d)
+{
+    payroll::Skladniki definicje;
+    definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
+    db::SharedRecordsets rs;
+    core::OtworzMiesiacPlac(d, rs, 2002, 3);
+    payroll::ListaWyliczen lista = payroll::OtworzListeWyliczen(d, 2002, 3, false, definicje, {});
+    ui::AnsweringDialogs dialogs(ui::Answer::No);
+    db::Transaction t(d);
+    payroll::StanWyliczen stan;
+    for (int id = 1; id <= Pracownicy; ++id)
+        EXPECT_TRUE(payroll::Przelicz1(d, rs, dialogs, stale(), lista, stan, id, QStringLiteral("A"), true)) << id;
+    t.commit();
+    return wiersze(d, QStringLiteral("PLA200203"), QStringLiteral("PRC_ID"))
+           + wiersze(d, QStringLiteral("PLB200203"), QStringLiteral("PRC_ID"));
+}
+
+// PIT-4 of March (its taxpayers and advances summed from the month's rows), as stored.
+QStringList pit4(db::Database& d)
+{
+    ui::AnsweringDialogs dialogs(ui::Answer::No);
+    EXPECT_TRUE(tax::UtworzDeklaracje(d, dialogs, stale(), QDate(2002, 4, 10), {3, 2002, 1, {}}));
+    return wiersze(d, QStringLiteral("PIT4"), QStringLiteral("Rok, Mies, id_dekl"));
+}
+
+TEST(WynikiPoPrzeliczeniu, PrzeliczAndPit4OfTheConvertedFileAreThoseOfTheSameDataTyped)
 {
     QTemporaryDir folder;
     const QString wzor = folder.filePath(QStringLiteral("wzor.mdb"));
@@ -96,13 +112,24 @@ TEST(WynikiPoPrzeliczeniu, PrzeliczOfAMonthGivesWhatTheSameDataTypedGives)
     p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
     ASSERT_TRUE(p.waitForFinished(120000));
     ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QStringList typowane = przeliczMarzec(wzor);
-    ASSERT_EQ(typowane.size(), 2 * Pracownicy);
-    EXPECT_EQ(przeliczMarzec(plik), typowane);
-    // the reference computes real amounts: every employee's gross and amount to pay
-    auto d = core::openProgramFile(plik);
-    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM PLA200203 WHERE BRUTTO > 0 AND DO_WYPLATY > 0")).toInt(),
+    // each output in turn on both files, the later ones on what the earlier ones stored
+    const std::vector<std::pair<const char*, QStringList (*)(db::Database&)>> wyniki = {
+        {"Przelicz", &przeliczMarzec},
+        {"PIT-4", &pit4},
+    };
+    auto typowany = core::openProgramFile(wzor);
+    auto przeliczony = core::openProgramFile(plik);
+    for (const auto& [nazwa, wynik] : wyniki) {
+        SCOPED_TRACE(nazwa);
+        const QStringList oczekiwane = wynik(*typowany);
+        ASSERT_FALSE(oczekiwane.isEmpty());
+        EXPECT_EQ(wynik(*przeliczony), oczekiwane);
+    }
+    // the reference computes real amounts: every employee's gross and amount to pay, a tax
+    EXPECT_EQ(przeliczony->scalar(QStringLiteral("SELECT count(*) FROM PLA200203 WHERE BRUTTO > 0 AND DO_WYPLATY > 0"))
+                  .toInt(),
               Pracownicy);
+    EXPECT_GT(przeliczony->scalar(QStringLiteral("SELECT count(*) FROM PIT4 WHERE id_dekl = 1")).toInt(), 0);
 }
 
 } // namespace
