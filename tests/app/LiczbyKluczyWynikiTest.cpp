@@ -1,7 +1,9 @@
 // The outputs of a file another program rebuilt with the employees' numbers stored as texts,
 // once the set-up tool converted it, are those of the same data typed: "Przelicz" of a month,
-// then PIT-4 of that month.
+// then PIT-4 of that month, and "Przelicz dni" of its employees from the leave and sick-leave
+// registers.
 #include "GeneratedDb.h"
+#include "absences/DniMiesiaca.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
@@ -38,9 +40,25 @@ void rokPracownikow(const QString& sciezka)
     d->exec(QStringLiteral("UPDATE PLB200203 SET WSK_UBR = 1000000, WSK_FEPRC = 97600, WSK_FRPRC = 65000, "
                            "WSK_FCPRC = 24500, WSK_UBZDR = 77500, PPE = 0, ZUS_PPE = 0"));
     db::Transaction t(*d);
-    for (int id = 1; id <= Pracownicy; ++id)
+    for (int id = 1; id <= Pracownicy; ++id) {
         d->exec(QStringLiteral("INSERT INTO UZL (UZLID, prc_id, data_wyp, Brutto) VALUES (?, ?, ?, ?)"),
                 {id, id, QDate(2002, 1 + id % 12, 15), Currency::fromUnits(100)});
+        // a leave of each in March, a sick leave of every fourth
+        d->exec(QStringLiteral("INSERT INTO URL (prc_id, Data, data_do, Rodzaj) VALUES (?, ?, ?, ?)"),
+                {id, QDate(2002, 3, 1 + id % 10), QDate(2002, 3, 3 + id % 10), id % 3});
+        if (id % 4 == 0)
+            d->exec(QStringLiteral("INSERT INTO ZW (prc_id, Data, data_do) VALUES (?, ?, ?)"),
+                    {id, QDate(2002, 3, 20), QDate(2002, 3, 22)});
+    }
+    // the general calendar of March: Saturdays and Sundays off
+    QString kolumny = QStringLiteral("Rok, Mies, PrcId"), znaki = QStringLiteral("?, ?, ?");
+    std::vector<db::Value> dni{2002, 3, 0};
+    for (int dzien = 1; dzien <= 31; ++dzien) {
+        kolumny += QStringLiteral(", Dz%1").arg(dzien);
+        znaki += QStringLiteral(", ?");
+        dni.push_back(QDate(2002, 3, dzien).dayOfWeek() >= 6 ? 1 : 0);
+    }
+    d->exec(QStringLiteral("INSERT INTO KALENDARZ (%1) VALUES (%2)").arg(kolumny, znaki), dni);
     t.commit();
 }
 
@@ -82,6 +100,36 @@ QStringList przeliczMarzec(db::Database& d)
            + wiersze(d, QStringLiteral("PLB200203"), QStringLiteral("PRC_ID"));
 }
 
+// "Przelicz dni" of March for every employee, as a batch run counts them.
+QStringList przeliczDni(db::Database& d)
+{
+    config::Stale s = stale();
+    s.AktRejPrzepDni = true;
+    ui::AnsweringDialogs dialogs(ui::Answer::Yes);
+    absences::OdpowiedziDni odp;
+    QStringList out;
+    for (int id = 1; id <= Pracownicy; ++id) {
+        const auto dni = absences::Przelicz_Dni(d, dialogs, s, odp, true, 2002, 3, id);
+        if (!dni) {
+            out << QStringLiteral("%1: brak").arg(id);
+            continue;
+        }
+        QStringList rodzaje;
+        for (int r : dni->rodzaje)
+            rodzaje << QString::number(r);
+        out << QStringLiteral("%1: %2 %3 %4 %5 %6 %7 [%8]")
+                   .arg(id)
+                   .arg(dni->robocze)
+                   .arg(dni->soboty)
+                   .arg(dni->niedziele)
+                   .arg(dni->urlop)
+                   .arg(dni->l4)
+                   .arg(dni->inne)
+                   .arg(rodzaje.join(u' '));
+    }
+    return out;
+}
+
 // PIT-4 of March (its taxpayers and advances summed from the month's rows), as stored.
 QStringList pit4(db::Database& d)
 {
@@ -90,7 +138,7 @@ QStringList pit4(db::Database& d)
     return wiersze(d, QStringLiteral("PIT4"), QStringLiteral("Rok, Mies, id_dekl"));
 }
 
-TEST(WynikiPoPrzeliczeniu, PrzeliczAndPit4OfTheConvertedFileAreThoseOfTheSameDataTyped)
+TEST(WynikiPoPrzeliczeniu, PrzeliczPit4AndTheDaysOfTheConvertedFileAreThoseOfTheSameDataTyped)
 {
     QTemporaryDir folder;
     const QString wzor = folder.filePath(QStringLiteral("wzor.mdb"));
@@ -104,6 +152,8 @@ TEST(WynikiPoPrzeliczeniu, PrzeliczAndPit4OfTheConvertedFileAreThoseOfTheSameDat
             testdb::przebudujBezTypow(*d, t, {QStringLiteral("PRC_ID")}, zapis);
         testdb::przebudujBezTypow(*d, QStringLiteral("UZL"), {QStringLiteral("UZLID"), QStringLiteral("prc_id")},
                                   zapis);
+        for (const QString& t : {QStringLiteral("URL"), QStringLiteral("ZW")})
+            testdb::przebudujBezTypow(*d, t, {QStringLiteral("prc_id")}, zapis);
         for (int m : {1, 2, 3})
             for (const db::MonthTable t : payroll::TabeleMiesiaca)
                 testdb::przebudujBezTypow(*d, db::monthTableName(t, 2002, m), {QStringLiteral("PRC_ID")}, zapis);
@@ -116,6 +166,7 @@ TEST(WynikiPoPrzeliczeniu, PrzeliczAndPit4OfTheConvertedFileAreThoseOfTheSameDat
     const std::vector<std::pair<const char*, QStringList (*)(db::Database&)>> wyniki = {
         {"Przelicz", &przeliczMarzec},
         {"PIT-4", &pit4},
+        {"Przelicz dni", &przeliczDni},
     };
     auto typowany = core::openProgramFile(wzor);
     auto przeliczony = core::openProgramFile(plik);
@@ -130,6 +181,11 @@ TEST(WynikiPoPrzeliczeniu, PrzeliczAndPit4OfTheConvertedFileAreThoseOfTheSameDat
                   .toInt(),
               Pracownicy);
     EXPECT_GT(przeliczony->scalar(QStringLiteral("SELECT count(*) FROM PIT4 WHERE id_dekl = 1")).toInt(), 0);
+    // and counts every employee's leave: none of them has 0 days of leave
+    const QStringList dni = przeliczDni(*przeliczony);
+    ASSERT_EQ(dni.size(), Pracownicy);
+    for (const QString& w : dni)
+        EXPECT_NE(w.section(u' ', 4, 4), QStringLiteral("0")) << w.toStdString();
 }
 
 } // namespace
