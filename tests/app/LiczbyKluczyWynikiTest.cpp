@@ -1,13 +1,14 @@
 // The outputs of a file another program rebuilt with the employees' numbers stored as texts,
 // once the set-up tool converted it, are those of the same data typed: "Przelicz" of a month,
-// then PIT-4 of that month, and "Przelicz dni" of its employees from the leave and sick-leave
-// registers.
+// then PIT-4 of that month, "Przelicz dni" of its employees from the leave and sick-leave
+// registers, and the list's transfers, tax and Multicash package.
 #include "GeneratedDb.h"
 #include "absences/DniMiesiaca.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
 #include "db/SharedRecordsets.h"
+#include "payroll/PlatnosciListy.h"
 #include "payroll/calc/Przeliczenie.h"
 #include "support/AnsweringDialogs.h"
 #include "support/BezTypow.h"
@@ -130,6 +131,22 @@ QStringList przeliczDni(db::Database& d)
     return out;
 }
 
+// The transfers of March's list, its tax and its Multicash package 0 (the rows of PLA with
+// their PLB rows, by employee).
+QStringList przelewy(db::Database& d)
+{
+    QStringList out;
+    const auto wiersz = [&out](const char* co, const payroll::WierszPlatnosci& w) {
+        out << QStringLiteral("%1 %2 %3 %4").arg(QLatin1String(co)).arg(w.prcId).arg(w.lista, w.kwota.toString());
+    };
+    for (const auto& w : payroll::PrzelewyListy(d, 2002, 3, QStringLiteral("A")))
+        wiersz("przelew", w);
+    for (const auto& w : payroll::WierszeMCS(d, 2002, 3, QStringLiteral("A"), 0))
+        wiersz("MCS", w);
+    out << QStringLiteral("podatek ") + payroll::PodatekListy(d, 2002, 3, QStringLiteral("A")).toString();
+    return out;
+}
+
 // PIT-4 of March (its taxpayers and advances summed from the month's rows), as stored.
 QStringList pit4(db::Database& d)
 {
@@ -138,7 +155,7 @@ QStringList pit4(db::Database& d)
     return wiersze(d, QStringLiteral("PIT4"), QStringLiteral("Rok, Mies, id_dekl"));
 }
 
-TEST(WynikiPoPrzeliczeniu, PrzeliczPit4AndTheDaysOfTheConvertedFileAreThoseOfTheSameDataTyped)
+TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataTyped)
 {
     QTemporaryDir folder;
     const QString wzor = folder.filePath(QStringLiteral("wzor.mdb"));
@@ -167,6 +184,7 @@ TEST(WynikiPoPrzeliczeniu, PrzeliczPit4AndTheDaysOfTheConvertedFileAreThoseOfThe
         {"Przelicz", &przeliczMarzec},
         {"PIT-4", &pit4},
         {"Przelicz dni", &przeliczDni},
+        {"Przelewy i Multicash", &przelewy},
     };
     auto typowany = core::openProgramFile(wzor);
     auto przeliczony = core::openProgramFile(plik);
@@ -184,6 +202,7 @@ TEST(WynikiPoPrzeliczeniu, PrzeliczPit4AndTheDaysOfTheConvertedFileAreThoseOfThe
     // and counts every employee's leave: none of them has 0 days of leave
     const QStringList dni = przeliczDni(*przeliczony);
     ASSERT_EQ(dni.size(), Pracownicy);
+    EXPECT_GT(przelewy(*przeliczony).filter(QStringLiteral("MCS ")).size(), 0);
     for (const QString& w : dni)
         EXPECT_NE(w.section(u' ', 4, 4), QStringLiteral("0")) << w.toStdString();
 }
