@@ -226,9 +226,10 @@ QStringList leadingColumnsOfMonthTable(const QString& table)
 
 QString numberKeysRefusal(const TextInNumber& found, const QString& file)
 {
-    return QStringLiteral("W pliku bazy danych tabela %1 trzyma w polu %2 wartość %3 zapisaną jako %4, a nie jako "
-                          "liczbę, więc program nie otwiera tej bazy: przy programie zamkniętym na każdym "
-                          "stanowisku uruchom morwik-db-setup \"%5\", które zapisze takie wartości jako liczby.")
+    return QStringLiteral(
+               "W pliku bazy danych tabela %1 trzyma w polu %2 wartość %3 zapisaną jako %4, a nie jako "
+               "liczbę, więc program nie otwiera tej bazy: przy programie zamkniętym na każdym "
+               "stanowisku uruchom narzędzie morwik-db-setup \"%5\", które zapisze takie wartości jako liczby.")
         .arg(found.table, found.column, found.value,
              found.blob ? QStringLiteral("ciąg bajtów") : QStringLiteral("tekst"), file);
 }

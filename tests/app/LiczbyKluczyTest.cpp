@@ -183,7 +183,7 @@ TEST_P(Pisownia, TheDoorRefusesAFileWhoseKeysAreTextsNamingTableColumnAndValue)
         EXPECT_TRUE(e.message().contains(QStringLiteral("tabela PRACPR trzyma w polu PRC_ID wartość ")))
             << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("przy programie zamkniętym na każdym stanowisku uruchom "
-                                                        "morwik-db-setup \"")
+                                                        "narzędzie morwik-db-setup \"")
                                          + plik + QLatin1Char('"')))
             << e.message().toStdString();
         EXPECT_TRUE(db::isNumberKeysRefusal(e.message()));
