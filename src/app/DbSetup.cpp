@@ -21,6 +21,7 @@
 // month's table or an overtime list's table that the file lacks or holds as no ordinary table
 // is named as the program names it, and the file is never called complete.
 #include "app/DbSetup.h"
+#include "app/DbSetupLiczby.h"
 
 #include "app/FullSchema.h"
 #include "db/ColumnsRead.h"
@@ -638,6 +639,19 @@ int core::runDbSetup(const QStringList& args, QTextStream& out, QTextStream& err
         if (existed && bazaInnegoProgramu(*db, schema)) {
             err << nieTegoProgramu(file);
             return Niepowodzenie;
+        }
+        if (existed) {
+            // the numbers another program stored as texts, converted in one transaction or listed
+            const LiczbyKluczy liczby = przeliczLiczbyKluczy(*db, schema);
+            for (const QString& w : liczby.wykaz)
+                err << wiersz(file, w);
+            if (!liczby.wykaz.isEmpty()) {
+                err << wiersz(file, QStringLiteral("niczego nie zmieniono: popraw albo usuń te wartości (wiersz to "
+                                                   "rowid tabeli) i uruchom morwik-db-setup jeszcze raz"));
+                return Niekompletna;
+            }
+            if (!liczby.zdanie.isEmpty())
+                out << wiersz(file, liczby.zdanie);
         }
         const db::SchemaMade made = db::makeSchema(*db, schema);
         if (existed) {

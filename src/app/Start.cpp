@@ -13,6 +13,7 @@
 #include "core/AppContext.h"
 #include "db/DataError.h"
 #include "db/MonthTables.h"
+#include "db/NumberKeys.h"
 #include "ui/ErrorBoundary.h"
 
 #include <QCoreApplication>
@@ -116,13 +117,16 @@ WynikPStart PStart(AppContext& ctx)
                 return wynik;
         }
         linia = 40;
+        // after the structure's update, before any row is read: a file whose keys another
+        // program stored as texts is refused (db/NumberKeys.h)
+        db::armNumberKeys(ctx.db(), fullSchema());
         OtworzStartoweRecordsety(ctx);
     } catch (const db::DataError& e) {
         QString tekst = QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia);
         // the cause in the clerk's words (a table the file lacks or gives to another object,
-        // named; a name of SQLite's own lists the file holds), never SQLite's English text
-        // alone; a database file that is not there keeps the bare line
-        if (e.cause() != common::FailureCause::Other
+        // named; a name of SQLite's own lists the file holds; a number stored as a text), never
+        // SQLite's English text alone; a database file that is not there keeps the bare line
+        if (e.cause() != common::FailureCause::Other || db::isNumberKeysRefusal(e.message())
             || (e.sqliteCode() < 0 && !e.message().isEmpty() && QFileInfo::exists(ctx.SciezkaBazy)))
             tekst += QStringLiteral("\n\n") + ui::failureText(std::current_exception());
         ctx.dlg().critical(tekst);

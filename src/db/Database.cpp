@@ -1557,6 +1557,34 @@ void Database::dropPlaceholder(const QString& table)
 
 void Database::alterColumn(const QString& table, const QString& column, const QString& clause)
 {
+    // the values read as the program reads one of the new kind (a clause of the program's words)
+    std::optional<Kind> kind;
+    if (const auto decl = parseDeclaration(clause.section(QLatin1Char(' '), 0, 0)))
+        kind = decl->kind;
+    alterColumns(table, {{column, clause, kind}});
+}
+
+namespace {
+
+bool convertedKind(Kind k) { return !isTextKind(k); }
+
+bool wholeStorage(Kind k) { return k == Kind::Byte || k == Kind::Short || k == Kind::Integer || k == Kind::Currency; }
+
+// Whether a value as stored (`raw`, as a column of no kind reads it) is already what the
+// program stores for `v`, its reading by the column's kind.
+bool storedAsProgram(const Value& raw, const Value& v, Kind k)
+{
+    if (k == Kind::Date)
+        return raw.isText() && raw.toText() == toSql(v).toString();
+    if (wholeStorage(k))
+        return raw.isInt();
+    return raw.isDouble() || raw.isInt();
+}
+
+} // namespace
+
+int Database::alterColumns(const QString& table, const std::vector<ColumnKind>& columns)
+{
     using detail::SqlToken;
     const auto found =
         query(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
@@ -1574,29 +1602,35 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
     if (open < 0)
         throw DataError(QStringLiteral("Nie można odczytać definicji tabeli %1").arg(table));
 
-    // The new definition: the same statement under a work name with the column's type
-    // replaced by the clause (MEMO declared as always).
-    const QString definition = detail::quoteIdent(column) + QLatin1Char(' ');
-    const auto ct = detail::tokenize(definition + clause);
-    std::vector<Replacement> clauseRep;
-    translateType(ct, 0, int(ct.size()), clauseRep);
-    const QString newClause = applyReplacements(definition + clause, clauseRep).mid(definition.size()).trimmed();
-
+    // The new definition: the same statement under a work name with each column's type
+    // replaced by its clause (MEMO declared as always); a column of no clause keeps its own.
     std::vector<Replacement> rep;
-    bool columnFound = false;
-    int close = 0;
-    for (const auto& [first, last] : detail::parenItems(t, open, &close)) {
-        if (isConstraintWord(t[first]) || !detail::sameName(t[first].ident(), column))
-            continue;
-        columnFound = true;
-        const auto [tf, te] = detail::typeSpan(t, first, last);
-        if (tf < te)
-            rep.push_back({t[tf].begin, t[te - 1].end, newClause});
-        else
-            rep.push_back({t[first].end, t[first].end, QLatin1Char(' ') + newClause});
+    for (const ColumnKind& change : columns) {
+        QString newClause;
+        if (!change.clause.isEmpty()) {
+            const QString definition = detail::quoteIdent(change.column) + QLatin1Char(' ');
+            const auto ct = detail::tokenize(definition + change.clause);
+            std::vector<Replacement> clauseRep;
+            translateType(ct, 0, int(ct.size()), clauseRep);
+            newClause = applyReplacements(definition + change.clause, clauseRep).mid(definition.size()).trimmed();
+        }
+        bool columnFound = false;
+        int close = 0;
+        for (const auto& [first, last] : detail::parenItems(t, open, &close)) {
+            if (isConstraintWord(t[first]) || !detail::sameName(t[first].ident(), change.column))
+                continue;
+            columnFound = true;
+            if (newClause.isEmpty())
+                continue;
+            const auto [tf, te] = detail::typeSpan(t, first, last);
+            if (tf < te)
+                rep.push_back({t[tf].begin, t[te - 1].end, newClause});
+            else
+                rep.push_back({t[first].end, t[first].end, QLatin1Char(' ') + newClause});
+        }
+        if (!columnFound)
+            throw DataError(QStringLiteral("Nie ma pola %1 w tabeli %2").arg(change.column, table));
     }
-    if (!columnFound)
-        throw DataError(QStringLiteral("Nie ma pola %1 w tabeli %2").arg(column, table));
     const QString work = realName + QStringLiteral("__zmiana");
     // the name is the last token before the parenthesis
     rep.push_back({t[open - 1].begin, t[open - 1].end, detail::quoteIdent(work)});
@@ -1625,11 +1659,68 @@ void Database::alterColumn(const QString& table, const QString& column, const QS
     // Row ids are kept: open recordsets write by them.
     exec(QStringLiteral("INSERT INTO %1 (rowid, %2) SELECT rowid, %2 FROM %3")
              .arg(detail::quoteIdent(work), cols.join(QStringLiteral(", ")), detail::quoteIdent(realName)));
+    // Each value as the program reads it in a column of its kind, stored as the program stores
+    // that value: '07', ' 7', '7.0', '+7' and a number held as a blob become the number, a date
+    // of another spelling "yyyy-mm-dd". A value the kind does not read (letters in an amount)
+    // and a date with a time of day other than midnight are kept as stored.
+    // one walk of the table for every column converted: the rows some of them hold otherwise
+    std::vector<std::pair<QString, Kind>> convertedColumns;
+    QStringList read, held;
+    for (const ColumnKind& change : columns)
+        if (change.kind && convertedKind(*change.kind)) {
+            const QString c = detail::quoteIdent(change.column);
+            convertedColumns.emplace_back(c, *change.kind);
+            read << QLatin1Char('+') + c;
+            held << QStringLiteral("typeof(%1) IN ('text', 'blob'%2)")
+                        .arg(c, *change.kind == Kind::Date ? QString() : QStringLiteral(", 'real'"));
+        }
+    int converted = 0;
+    if (!convertedColumns.empty()) {
+        std::vector<std::vector<std::pair<std::int64_t, Value>>> updates(convertedColumns.size());
+        eachRow(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3")
+                    .arg(read.join(QStringLiteral(", ")), detail::quoteIdent(work), held.join(QStringLiteral(" OR "))),
+                {}, [&](std::span<Value> row) {
+                    for (std::size_t i = 0; i < convertedColumns.size(); ++i) {
+                        const Kind k = convertedColumns[i].second;
+                        const Value& raw = row[i + 1];
+                        if (raw.isNull() || (k == Kind::Date && timeOfDay(raw.toText())))
+                            continue;
+                        const Value v = detail::fromStored(raw, k);
+                        if (!v.isNull() && !storedAsProgram(raw, v, k))
+                            updates[i].emplace_back(row[0].toInt(), v);
+                    }
+                });
+        for (std::size_t i = 0; i < convertedColumns.size(); ++i) {
+            const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                       .arg(detail::quoteIdent(work), convertedColumns[i].first);
+            for (const auto& [rowid, v] : updates[i])
+                exec(update, {v, Value(rowid)});
+            converted += int(updates[i].size());
+        }
+    }
     exec(QStringLiteral("DROP TABLE %1").arg(detail::quoteIdent(realName)));
     exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(detail::quoteIdent(work), detail::quoteIdent(realName)));
     for (const auto& row : extras)
         exec(row.front().toText());
     sp.release();
+    return converted;
+}
+
+bool timeOfDay(const QString& stored)
+{
+    // "2002-03-01 00:00:00", "2002-03-01T00:00:00.000": midnight; any other digit a time
+    const QString t = stored.trimmed();
+    if (t.size() <= 10 || t[4] != QLatin1Char('-'))
+        return false;
+    for (qsizetype i = 10; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch.isDigit() && ch != QLatin1Char('0'))
+            return true;
+        if (!ch.isDigit() && ch != QLatin1Char(' ') && ch != QLatin1Char('T') && ch != QLatin1Char(':')
+            && ch != QLatin1Char('.'))
+            return true;
+    }
+    return false;
 }
 
 } // namespace db

@@ -25,6 +25,7 @@ class Recordset;
 class Transaction;
 struct HeldName;
 class FileNames;
+class NumberKeys;
 enum class Kind;
 namespace detail {
 class Statement;
@@ -144,6 +145,21 @@ public:
     // dropped when the first column is added. Runs inside the current transaction when
     // there is one. Throws DataError carrying the statement as given.
     void Polecenie(const QString& definitionStatement);
+    // The columns of `table` given new types in one rebuild of the table (rows, row ids,
+    // indexes, keys and triggers kept, every other column as it is), in a savepoint: each
+    // column's `clause` (its type in the program's words; empty: its declaration kept), and
+    // each of its values read as the program reads a value of `kind` (none: kept as stored)
+    // and stored as the program stores that value: '07', ' 7', '7.0', '+7' and a number held
+    // as a text or a blob become the number, a date of another spelling "yyyy-mm-dd". A value
+    // the kind does not read (letters in an amount) and a date whose time of day is not
+    // midnight (timeOfDay) are kept as stored. Gives the number of values so converted.
+    // Throws DataError, nothing changed.
+    struct ColumnKind {
+        QString column;
+        QString clause;
+        std::optional<Kind> kind;
+    };
+    int alterColumns(const QString& table, const std::vector<ColumnKind>& columns);
 
     // Whether main holds a table (ordinary, virtual or a virtual table's own) of that name.
     bool tableExists(const QString& table) const;
@@ -180,6 +196,9 @@ public:
     // after the file's schema (or the connection's own) changed. Throws DataError: the file
     // cannot be read now, a damaged file, a name of SQLite's own lists held by the file.
     const FileNames& fileNames();
+    // The door of the file's numbers, where the program armed it (db/NumberKeys.h): run again
+    // by fileNames at every reading of the names after the schema changed.
+    std::shared_ptr<NumberKeys> numberKeys;
     // For the data layer: runs `prepare` (a preparation, or a step that may prepare again),
     // and once more with the file's names read where the authorizer wanted them to judge a
     // name (a name of the program's tables that the connection's schema holds as no ordinary
@@ -280,7 +299,7 @@ private:
     bool isDefinition(const QString& sql) const;
     void dropPlaceholder(const QString& table);
     // ALTER TABLE ... ALTER COLUMN: SQLite has none, so the table is rebuilt with the
-    // column's new type (rows, row ids, indexes and triggers kept).
+    // column's new type (alterColumns).
     void alterColumn(const QString& table, const QString& column, const QString& clause);
     QString path_;
     QString connName_;
@@ -327,6 +346,10 @@ private:
     std::array<Recent, 8> recent_;
     std::size_t recentNext_ = 0;
 };
+
+// Whether a date stored as a text ("2002-03-01 12:30:00") holds a time of day other than
+// midnight, which the program's reading of the day would drop.
+bool timeOfDay(const QString& stored);
 
 // Binds a Value to SQLite storage: money as its ten-thousandths (INTEGER), dates as
 // "yyyy-mm-dd" text, Null as NULL, "" as an empty text (never NULL).

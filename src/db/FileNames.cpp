@@ -3,6 +3,7 @@
 #include "db/DataError.h"
 #include "db/Database.h"
 #include "db/NetworkJournal.h"
+#include "db/NumberKeys.h"
 #include "db/Schema.h"
 #include "db/SqlTokens.h"
 #include "db/Storage.h"
@@ -434,7 +435,8 @@ const FileNames& Database::fileNames()
         throw e;
     }
     // the list read where main's schema or the connection's own (temp) changed since
-    if (!n.names || n.names->schemaVersion != version || n.names->definitions != definitions_) {
+    const bool read = !n.names || n.names->schemaVersion != version || n.names->definitions != definitions_;
+    if (read) {
         const long long definitions = definitions_;
         n.names.reset();
         const bool before = std::exchange(readingNames_, true);
@@ -455,6 +457,8 @@ const FileNames& Database::fileNames()
         n.names->definitions = definitions;
     }
     sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &n.names->dataVersion);
+    if (numberKeys)
+        numberKeys->namesRead(*this, read); // the door of the file's numbers (NumberKeys.h)
     return *n.names;
 }
 
@@ -565,6 +569,11 @@ bool Database::refusesRead(const char* name, const char* schema)
         return true;
     }
     met_ << n;
+    // a table whose numbers the door checks, met with names that may be out of date
+    if (numberKeys && numberKeys->wantsNames(n, currentNames() != nullptr)) {
+        namesWanted_ = true;
+        return true;
+    }
     // a virtual table's own table: by its module's suffix, or as SQLite tells it in a file
     // holding a virtual table
     if (!mayBeShadow(n) && !(names_ && names_->names && names_->names->hasVirtualTables()))

@@ -3,6 +3,7 @@
 #include "common/LataDat.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/NumberKeys.h"
 #include "db/Storage.h"
 #include "db/TempTable.h"
 
@@ -89,7 +90,11 @@ bool decide(const QString& table, const std::optional<HeldName>& held, bool mayL
 
 bool checkMonthTable(Database& db, const QString& table, bool mayLack)
 {
-    return decide(table, heldInFile(db, table), mayLack, db.path());
+    if (!decide(table, heldInFile(db, table), mayLack, db.path()))
+        return false;
+    if (db.numberKeys)
+        db.numberKeys->monthTableMet(db, table); // the door of the file's numbers (NumberKeys.h)
+    return true;
 }
 
 bool checkProgramTable(Database& db, const QString& table, bool mayLack)
@@ -121,13 +126,15 @@ QString monthTableInTheWay(Database& db, const QString& table)
 
 void checkMonthTables(Database& db, int year, int month) { MonthTablesInFile(db).check(year, month); }
 
-MonthTablesInFile::MonthTablesInFile(Database& db) : file_(db.path()), names_(db.fileNames()) {}
+MonthTablesInFile::MonthTablesInFile(Database& db) : db_(&db), file_(db.path()), names_(db.fileNames()) {}
 
 void MonthTablesInFile::check(int year, int month) const
 {
     for (MonthTable t : PayrollTables) {
         const QString table = monthTableName(t, year, month);
         decide(table, names_.held(table, QStringLiteral("main")), false, file_);
+        if (db_->numberKeys)
+            db_->numberKeys->monthTableMet(*db_, table); // the door of the file's numbers (NumberKeys.h)
     }
 }
 

@@ -55,6 +55,7 @@ public:
     void check(int year, int month) const;
 
 private:
+    Database* db_;
     QString file_;
     FileNames names_;
 };

@@ -1,6 +1,7 @@
 #include "app/Start.h"
 #include "support/JakoNobody.h"
 #include "support/TanieHasla.h"
+#include "support/BezTypow.h"
 
 #include "LiczoneHasla.h"
 #include "MainFixture.h"
@@ -336,6 +337,30 @@ TEST_F(Start, AViewUnderTheEmployeeFilesNameEndsTheStartWithASentenceNamingIt)
         QStringLiteral("\n\nOperacja nie została wykonana: w pliku bazy danych nazwę tabeli PRACDP nosi widok, a nie "
                        "tabela.")))
         << dialogs.log().back().text.toStdString();
+}
+
+// Another program rebuilt the employees' file without declared kinds, their numbers stored as
+// the texts '01', '02' ...: the start, after the structure's update and before any row is
+// read, ends with PStart's message and the sentence naming the table, the column, the value
+// and the set-up tool's command.
+TEST_F(Start, NumbersStoredAsTextsEndTheStartWithASentenceNamingTheToolsCommand)
+{
+    testmain::utworzBaze(baza);
+    {
+        auto db = otworz();
+        db->exec(QStringLiteral("INSERT INTO PRACPR (PRC_ID) VALUES (1)"));
+        testdb::przebudujBezTypow(*db, QStringLiteral("PRACPR"), {QStringLiteral("PRC_ID")},
+                                  QStringLiteral("printf('%02d', @)"));
+    }
+    dialogs.expectMessageStartingWith(QStringLiteral("Procedura 'PStart': błąd w lini: 40"))
+        .withIcon(ui::Icon::Critical);
+    EXPECT_EQ(WynikStartu::Blad, uruchom());
+    dialogs.verifyAllUsed();
+    ASSERT_FALSE(dialogs.log().empty());
+    EXPECT_TRUE(dialogs.log().back().text.contains(
+        QStringLiteral("W pliku bazy danych tabela PRACPR trzyma w polu PRC_ID wartość '01' zapisaną jako tekst")))
+        << dialogs.log().back().text.toStdString();
+    EXPECT_TRUE(dialogs.log().back().text.contains(QStringLiteral("uruchom narzędzie morwik-db-setup")));
 }
 
 // Another program made the employee file and the tax offices FTS5 indexes of their names, by

@@ -1,0 +1,473 @@
+// A file whose numbers another program stored as texts: refused at the door (the opening, a
+// month's table met, a table rebuilt while the program runs) and converted once by the
+// set-up tool, after which it holds what the same data typed holds.
+#include "app/FullSchema.h"
+#include "db/DataError.h"
+#include "db/Database.h"
+#include "db/MonthDefinition.h"
+#include "db/MonthTables.h"
+#include "db/NumberKeys.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+#include "support/BezTypow.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <thread>
+
+namespace {
+
+using db::Value;
+
+// The tables of the file rebuilt without declared kinds in the tests, and a month's two.
+const QStringList Przebudowane = {QStringLiteral("PRACDP"), QStringLiteral("PRACPR"), QStringLiteral("UZL"),
+                                  QStringLiteral("URL"),    QStringLiteral("ZW"),     QStringLiteral("RODZINA"),
+                                  QStringLiteral("UMOP"),   QStringLiteral("M_PRACY")};
+const QString MiesiacPLA = QStringLiteral("PLA200203");
+const QString MiesiacPLB = QStringLiteral("PLB200203");
+
+db::TableDef definicja(const QString& tabela)
+{
+    if (const auto* kolumny = db::monthColumnsOf(tabela))
+        return {tabela, *kolumny, {}, {}};
+    for (db::TableDef& t : core::fullSchema())
+        if (t.name == tabela)
+            return t;
+    ADD_FAILURE() << tabela.toStdString();
+    return {};
+}
+
+// A value of the column's kind for row `i`: a key the row's number, everything else filled.
+Value wartosc(const db::TableDef& t, const db::ColumnDef& c, int i)
+{
+    if (db::keyedAsNumber(t, c))
+        return Value(i);
+    switch (c.kind) {
+    case db::Kind::Date:
+        return Value(QDate(2002, 1 + i % 12, 1 + i % 28));
+    case db::Kind::Currency:
+        return Value(Currency::fromCents(i * 1234 + 56));
+    case db::Kind::Single:
+    case db::Kind::Double:
+        return Value(i * 0.25);
+    case db::Kind::Byte:
+    case db::Kind::Short:
+    case db::Kind::Integer:
+        return Value(i % 5);
+    case db::Kind::Char:
+        return Value(QStringLiteral("A"));
+    default:
+        return Value(QStringLiteral("Tekst %1").arg(i).left(c.size ? c.size : 40));
+    }
+}
+
+void wypelnij(db::Database& d, const QString& tabela, int wierszy)
+{
+    const db::TableDef t = definicja(tabela);
+    QStringList kolumny, znaki;
+    for (const db::ColumnDef& c : t.columns) {
+        kolumny << c.name;
+        znaki << QStringLiteral("?");
+    }
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolumny.join(u','), znaki.join(u','));
+    for (int i = 1; i <= wierszy; ++i) {
+        std::vector<Value> w;
+        for (const db::ColumnDef& c : t.columns)
+            w.push_back(wartosc(t, c, i));
+        d.exec(sql, w);
+    }
+}
+
+// The program's file with `wierszy` rows in each rebuilt table and the month March 2002, an
+// index and a trigger of the file's own on PRACDP and a column the program does not define.
+void plikProgramu(const QString& sciezka, int wierszy = 12)
+{
+    auto d = core::openOrCreateProgramFile(sciezka);
+    db::ensureSchema(*d, core::fullSchema());
+    for (db::MonthTable m : {db::MonthTable::PLA, db::MonthTable::PLB, db::MonthTable::PLS, db::MonthTable::PLD}) {
+        d->Polecenie(db::createTableSql({db::monthTableName(m, 2002, 3), db::monthColumns(m), {}, {}}));
+        d->exec(db::monthKeyIndexSql(m, 2002, 3));
+    }
+    db::Transaction tx(*d);
+    for (const QString& t : Przebudowane + QStringList{MiesiacPLA, MiesiacPLB})
+        wypelnij(*d, t, wierszy);
+    tx.commit();
+    d->exec(QStringLiteral("ALTER TABLE PRACDP ADD COLUMN OBCE TEXT"));
+    d->exec(QStringLiteral("UPDATE PRACDP SET OBCE = 'obce ' || rowid"));
+}
+
+// The file's own index and trigger on PRACDP (made again after a rebuild, as the other
+// program keeps them).
+void wlasneObiekty(db::Database& d)
+{
+    d.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS OBCY_INDEKS ON PRACDP (Naz)"));
+    d.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS OBCY_WYZWALACZ AFTER UPDATE OF Naz ON PRACDP "
+                          "BEGIN UPDATE PRACDP SET OBCE = 'zmieniony' WHERE rowid = new.rowid; END"));
+}
+
+QStringList kluczeTabeli(const QString& tabela)
+{
+    return db::monthColumnsOf(tabela) ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(definicja(tabela));
+}
+
+void przebuduj(db::Database& d, const QStringList& tabele, const QString& zapis)
+{
+    for (const QString& t : tabele)
+        testdb::przebudujBezTypow(d, t, kluczeTabeli(t), zapis);
+}
+
+// Every table's rows by row id, each value as SQLite quotes it (its storage shown: 7, '07',
+// X'3037'), and the file's indexes and triggers by name.
+QStringList zrzut(db::Database& d, bool obiekty = true)
+{
+    QStringList out;
+    for (const auto& t : d.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                "LIKE 'sqlite_%' ORDER BY name"))) {
+        const QString tabela = t[0].toText();
+        QStringList kolumny;
+        for (const auto& c : d.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {tabela}))
+            kolumny << QStringLiteral("quote(\"%1\")").arg(c[0].toText());
+        for (const auto& w : d.query(QStringLiteral("SELECT rowid, %1 FROM \"%2\" ORDER BY rowid")
+                                         .arg(kolumny.join(QStringLiteral(" || '|' || ")), tabela)))
+            out << tabela + QLatin1Char(' ') + w[0].toText() + QLatin1Char(' ') + w[1].toText();
+    }
+    if (obiekty)
+        for (const auto& o : d.query(QStringLiteral("SELECT type, name, tbl_name FROM sqlite_master WHERE type IN "
+                                                    "('index', 'trigger') AND name NOT LIKE 'sqlite_%' ORDER BY name")))
+            out << o[0].toText() + QLatin1Char(' ') + o[1].toText() + QLatin1Char(' ') + o[2].toText();
+    return out;
+}
+
+struct Uruchomienie {
+    int status = -1;
+    QString wyjscie, bledy;
+};
+
+Uruchomienie narzedzie(const QString& plik)
+{
+    QProcess p;
+    p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+// The door armed as the program arms it after the start's update of the structure.
+void drzwi(db::Database& d) { db::armNumberKeys(d, core::fullSchema()); }
+
+class Pisownia : public ::testing::TestWithParam<QString> {
+protected:
+    QTemporaryDir folder;
+    QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+};
+
+// '07', ' 7', '7.0', '7' as a text and a blob: refused at the opening, naming the table, the
+// column, the value and the tool's command with the program closed at every desk.
+TEST_P(Pisownia, TheDoorRefusesAFileWhoseKeysAreTextsNamingTableColumnAndValue)
+{
+    plikProgramu(plik);
+    {
+        auto d = core::openProgramFile(plik);
+        przebuduj(*d, {QStringLiteral("PRACPR")}, GetParam());
+    }
+    auto d = core::openProgramFile(plik);
+    try {
+        drzwi(*d);
+        FAIL() << "otwarty";
+    } catch (const db::DataError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tabela PRACPR trzyma w polu PRC_ID wartość ")))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("przy programie zamkniętym na każdym stanowisku uruchom "
+                                                        "narzędzie morwik-db-setup \"")
+                                         + plik + QLatin1Char('"')))
+            << e.message().toStdString();
+        EXPECT_TRUE(db::isNumberKeysRefusal(e.message()));
+    }
+    // refused again at the next statement that reads the table, nothing read
+    EXPECT_THROW(d->query(QStringLiteral("SELECT Zwoln FROM PRACPR WHERE PRC_ID = ?"), {Value(7)}), db::DataError);
+}
+
+// Each spelling's name in the test's name.
+std::string nazwaZapisu(const ::testing::TestParamInfo<QString>& p)
+{
+    const QString z = p.param;
+    return z.startsWith(u"printf") ? "ZeroPrzed"
+           : z.startsWith(u"' '")  ? "SpacjaPrzed"
+           : z.contains(u".0")     ? "KropkaZero"
+           : z.startsWith(u"'+'")  ? "Plus"
+           : z.contains(u"BLOB")   ? "CiagBajtow"
+                                   : "Tekst";
+}
+
+INSTANTIATE_TEST_SUITE_P(Zapisy, Pisownia,
+                         ::testing::Values(QStringLiteral("printf('%02d', @)"), QStringLiteral("' ' || @"),
+                                           QStringLiteral("@ || '.0'"), QStringLiteral("'+' || @"),
+                                           QStringLiteral("CAST(@ AS TEXT)"),
+                                           QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")),
+                         nazwaZapisu);
+
+class Drzwi : public ::testing::Test {
+protected:
+    void SetUp() override { plikProgramu(plik); }
+    QTemporaryDir folder;
+    QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+};
+
+// Numbers stored as REAL, a CREATE TABLE AS SELECT of the typed table, letters in an amount:
+// the file opens as today.
+TEST_F(Drzwi, NumbersOfAnyKindAndATableMadeBySelectOpenAsToday)
+{
+    {
+        auto d = core::openProgramFile(plik);
+        przebuduj(*d, {QStringLiteral("PRACDP"), QStringLiteral("UZL")}, QStringLiteral("CAST(@ AS REAL)"));
+        przebuduj(*d, {QStringLiteral("RODZINA"), QStringLiteral("UMOP")}, QStringLiteral("@"));
+        d->exec(QStringLiteral("UPDATE URL SET Kwota = 'abc'"));
+    }
+    auto d = core::openProgramFile(plik);
+    EXPECT_NO_THROW(drzwi(*d));
+    EXPECT_NO_THROW(db::checkMonthTables(*d, 2002, 3));
+}
+
+// A blob in a typed key column (SQLite keeps a blob whatever the declaration).
+TEST_F(Drzwi, ABlobInATypedKeyIsRefused)
+{
+    {
+        auto d = core::openProgramFile(plik);
+        d->exec(QStringLiteral("UPDATE M_PRACY SET MP_ID = CAST('5' AS BLOB) WHERE MP_ID = 5"));
+    }
+    auto d = core::openProgramFile(plik);
+    try {
+        drzwi(*d);
+        FAIL() << "otwarty";
+    } catch (const db::DataError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tabela M_PRACY trzyma w polu MP_ID wartość X'35' zapisaną "
+                                                        "jako ciąg bajtów")))
+            << e.message().toStdString();
+    }
+}
+
+// A month's table so rebuilt passes the opening and is refused when the month is entered.
+TEST_F(Drzwi, AMonthTableRebuiltIsRefusedWhenTheMonthIsEntered)
+{
+    {
+        auto d = core::openProgramFile(plik);
+        przebuduj(*d, {MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
+    }
+    auto d = core::openProgramFile(plik);
+    ASSERT_NO_THROW(drzwi(*d));
+    try {
+        db::checkMonthTables(*d, 2002, 3);
+        FAIL() << "miesiąc otwarty";
+    } catch (const db::DataError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tabela PLB200203 trzyma w polu PRC_ID wartość '01'")))
+            << e.message().toStdString();
+    }
+    EXPECT_THROW(db::checkMonthTable(*d, MiesiacPLB), db::DataError);
+}
+
+// Another program rebuilds a table while the program runs: its next statement on the table,
+// a read or a write, is refused, and nothing is stored.
+TEST_F(Drzwi, ATableRebuiltByAnotherProgramIsRefusedAtTheNextStatement)
+{
+    auto d = core::openProgramFile(plik);
+    ASSERT_NO_THROW(drzwi(*d));
+    const QString odczyt = QStringLiteral("SELECT Brutto FROM UZL WHERE prc_id = ?");
+    ASSERT_EQ(d->query(odczyt, {Value(7)}).size(), 1u);
+    d->exec(QStringLiteral("UPDATE UZL SET Netto = Netto WHERE prc_id = 1")); // a commit of its own
+    {
+        auto inny = db::Database::openExisting(plik);
+        przebuduj(*inny, {QStringLiteral("UZL")}, QStringLiteral("' ' || @"));
+    }
+    EXPECT_THROW(d->query(odczyt, {Value(7)}), db::DataError);
+    EXPECT_THROW(d->exec(QStringLiteral("UPDATE UZL SET Brutto = 0 WHERE prc_id = ?"), {Value(7)}), db::DataError);
+    auto inny = db::Database::openExisting(plik);
+    EXPECT_EQ(inny->scalar(QStringLiteral("SELECT count(*) FROM UZL WHERE Brutto = 0")).toInt(), 0);
+}
+
+class Przeliczenie : public ::testing::TestWithParam<QString> {
+protected:
+    QTemporaryDir folder;
+    QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+    QString wzor = folder.filePath(QStringLiteral("wzor.mdb"));
+};
+
+// The tool converts every table the door refuses, the month's too: after it the file holds
+// what the same data typed holds (every value and its storage, the rows and row ids, the
+// indexes and triggers, the column the program does not define), the door lets it in, and a
+// second run converts nothing.
+TEST_P(Przeliczenie, TheToolConvertsToWhatTheSameDataTypedHolds)
+{
+    plikProgramu(plik);
+    {
+        auto d = core::openProgramFile(plik);
+        wlasneObiekty(*d);
+        // a date the program reads in another spelling, written in the program's own
+        d->exec(QStringLiteral("UPDATE URL SET Data = '2002-03-01' WHERE rowid = 1"));
+        d->exec(QStringLiteral("UPDATE URL SET Data = '2002-03-02' WHERE rowid = 2"));
+    }
+    ASSERT_TRUE(QFile::copy(plik, wzor));
+    {
+        auto d = core::openProgramFile(plik);
+        przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, GetParam());
+        wlasneObiekty(*d);
+        d->exec(QStringLiteral("UPDATE URL SET Data = '2002-3-1' WHERE rowid = 1"));
+        d->exec(QStringLiteral("UPDATE URL SET Data = '02-03-2002' WHERE rowid = 2"));
+    }
+    const Uruchomienie u = narzedzie(plik);
+    EXPECT_EQ(u.status, 0) << u.bledy.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral(": przeliczono na liczby i daty w zapisie programu ")))
+        << u.wyjscie.toStdString();
+    EXPECT_TRUE(u.wyjscie.contains(QStringLiteral(" w 10 tabelach, których klucze inny program zapisał jako tekst: ")))
+        << u.wyjscie.toStdString();
+    auto d = core::openProgramFile(plik);
+    auto w = core::openProgramFile(wzor);
+    EXPECT_EQ(zrzut(*d, false), zrzut(*w, false));
+    // the file's own index and trigger kept, every index of the typed file there
+    const QStringList po = zrzut(*d);
+    EXPECT_TRUE(po.contains(QStringLiteral("trigger OBCY_WYZWALACZ PRACDP")));
+    EXPECT_TRUE(po.contains(QStringLiteral("index OBCY_INDEKS PRACDP")));
+    for (const auto& i : w->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT "
+                                                 "NULL")))
+        EXPECT_FALSE(
+            d->query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {i[0]}).empty())
+            << i[0].toText().toStdString();
+    EXPECT_NO_THROW(drzwi(*d));
+    EXPECT_NO_THROW(db::checkMonthTables(*d, 2002, 3));
+    // the trigger still works on the converted table
+    d->exec(QStringLiteral("UPDATE PRACDP SET Naz = 'Nowak' WHERE PRC_ID = ?"), {Value(7)});
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT OBCE FROM PRACDP WHERE PRC_ID = 7")).toText(),
+              QStringLiteral("zmieniony"));
+    d.reset();
+    const Uruchomienie drugi = narzedzie(plik);
+    EXPECT_EQ(drugi.status, 0);
+    EXPECT_FALSE(drugi.wyjscie.contains(QStringLiteral("przeliczono"))) << drugi.wyjscie.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zapisy, Przeliczenie,
+                         ::testing::Values(QStringLiteral("printf('%02d', @)"), QStringLiteral("' ' || @"),
+                                           QStringLiteral("@ || '.0'"), QStringLiteral("'+' || @"),
+                                           QStringLiteral("CAST(CAST(@ AS TEXT) AS BLOB)")),
+                         nazwaZapisu);
+
+// What keeps the file from being converted is listed by table, column and row, and nothing
+// is changed (status 3): a key that is no whole number, keys that would become equal, a date
+// with a time of day.
+TEST(PrzeliczenieWykaz, NoWholeNumberEqualKeysAndATimeOfDayAreListedAndNothingChanges)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+    plikProgramu(plik);
+    QStringList przed;
+    {
+        auto d = core::openProgramFile(plik);
+        przebuduj(*d, {QStringLiteral("PRACDP"), QStringLiteral("URL")}, QStringLiteral("printf('%d', @)"));
+        d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = 'abc' WHERE rowid = 2"));
+        d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = '7.5' WHERE rowid = 3"));
+        d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = '07' WHERE rowid = 4"));
+        d->exec(QStringLiteral("UPDATE PRACDP SET PRC_ID = 7 WHERE rowid = 7"));
+        d->exec(QStringLiteral("UPDATE URL SET Data = '2002-03-01 12:30:00' WHERE rowid = 5"));
+        przed = zrzut(*d);
+    }
+    const Uruchomienie u = narzedzie(plik);
+    EXPECT_EQ(u.status, 3);
+    for (const QString& wiersz :
+         {QStringLiteral(": tabela PRACDP, pole PRC_ID, wiersz 2: wartość 'abc' nie jest liczbą całkowitą"),
+          QStringLiteral(": tabela PRACDP, pole PRC_ID, wiersz 3: wartość '7.5' nie jest liczbą całkowitą"),
+          QStringLiteral(": tabela PRACDP, pole PRC_ID, wiersze 4 i 7: '07' i 7 byłyby po przeliczeniu tym samym "
+                         "kluczem"),
+          QStringLiteral(": tabela URL, pole Data, wiersz 5: data '2002-03-01 12:30:00' ma godzinę inną niż północ"),
+          QStringLiteral(": niczego nie zmieniono")})
+        EXPECT_TRUE(u.bledy.contains(wiersz)) << wiersz.toStdString() << "\n" << u.bledy.toStdString();
+    auto d = core::openProgramFile(plik);
+    EXPECT_EQ(zrzut(*d), przed);
+}
+
+// The tool killed at any moment of its conversion leaves the file as it was or converted
+// whole, never between.
+TEST(PrzeliczenieWykaz, AKillDuringTheConversionLeavesTheFileAsItWasOrConvertedWhole)
+{
+    QTemporaryDir folder;
+    const QString plik = folder.filePath(QStringLiteral("kadry.mdb"));
+    plikProgramu(plik, 3000);
+    QStringList przed;
+    {
+        auto d = core::openProgramFile(plik);
+        przebuduj(*d, Przebudowane + QStringList{MiesiacPLA, MiesiacPLB}, QStringLiteral("printf('%02d', @)"));
+        przed = zrzut(*d, false);
+    }
+    const QString kopia = folder.filePath(QStringLiteral("kopia.mdb"));
+    ASSERT_TRUE(QFile::copy(plik, kopia));
+    int jakByl = 0, przeliczony = 0;
+    for (int ms : {50, 150, 300, 500, 800, 1200, 2000}) {
+        QFile::remove(plik);
+        ASSERT_TRUE(QFile::copy(kopia, plik));
+        QProcess p;
+        p.start(QStringLiteral(MORWIK_DB_SETUP), {plik});
+        ASSERT_TRUE(p.waitForStarted());
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        p.kill();
+        p.waitForFinished();
+        auto d = core::openProgramFile(plik);
+        EXPECT_EQ(d->scalar(QStringLiteral("PRAGMA integrity_check")).toText(), QStringLiteral("ok"));
+        bool refused = false;
+        try {
+            drzwi(*d);
+        } catch (const db::DataError&) {
+            refused = true;
+        }
+        d.reset();
+        if (refused) {
+            EXPECT_EQ(zrzut(*core::openProgramFile(plik), false), przed) << "zabity po " << ms << " ms";
+            ++jakByl;
+        } else {
+            ++przeliczony;
+        }
+    }
+    std::cout << "zabite: " << jakByl << " jak były, " << przeliczony << " przeliczone\n";
+}
+
+// The structure's own conversion (ALTER COLUMN, as the program's update of the structure runs
+// it) reads each value as the program reads one of the new kind: every spelling of a number
+// becomes the number, a date the day in the program's spelling; letters and a time of day are
+// kept as stored; row ids, the index and the trigger kept.
+TEST(ZmianaTypu, AlterColumnReadsEachValueAsTheProgramReadsIt)
+{
+    auto d = db::Database::openMemory();
+    d->exec(QStringLiteral("CREATE TABLE T (N, D, K TEXT)"));
+    d->exec(QStringLiteral("CREATE INDEX T_N ON T (N)"));
+    d->exec(QStringLiteral("CREATE TRIGGER T_W AFTER UPDATE OF K ON T BEGIN UPDATE T SET D = NULL WHERE rowid = "
+                           "new.rowid; END"));
+    const std::vector<std::tuple<QString, QString, QString, QString>> przypadki = {
+        // stored number, stored date, the number after, the date after (as quote() shows them)
+        {QStringLiteral("'07'"), QStringLiteral("'2002-3-1'"), QStringLiteral("7"), QStringLiteral("'2002-03-01'")},
+        {QStringLiteral("' 7'"), QStringLiteral("'01-03-2002'"), QStringLiteral("7"), QStringLiteral("'2002-03-01'")},
+        {QStringLiteral("'7.0'"), QStringLiteral("'2002-03-01 00:00:00'"), QStringLiteral("7"),
+         QStringLiteral("'2002-03-01'")},
+        {QStringLiteral("'+7'"), QStringLiteral("'2002-03-01 12:30:00'"), QStringLiteral("7"),
+         QStringLiteral("'2002-03-01 12:30:00'")},
+        {QStringLiteral("CAST('7' AS BLOB)"), QStringLiteral("NULL"), QStringLiteral("7"), QStringLiteral("NULL")},
+        {QStringLiteral("'abc'"), QStringLiteral("'2002-03-01'"), QStringLiteral("'abc'"),
+         QStringLiteral("'2002-03-01'")},
+    };
+    for (const auto& [n, data, _, __] : przypadki)
+        d->exec(QStringLiteral("INSERT INTO T (rowid, N, D, K) VALUES (%1, %2, %3, 'k')")
+                    .arg(10 + d->scalar(QStringLiteral("SELECT count(*) FROM T")).toInt())
+                    .arg(n, data));
+    d->Polecenie(QStringLiteral("ALTER TABLE T ALTER COLUMN N SHORT"));
+    d->Polecenie(QStringLiteral("ALTER TABLE T ALTER COLUMN D DATE"));
+    const auto w = d->query(QStringLiteral("SELECT rowid, quote(N), quote(D) FROM T ORDER BY rowid"));
+    ASSERT_EQ(w.size(), przypadki.size());
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        EXPECT_EQ(w[i][0].toInt(), 10 + qint64(i));
+        EXPECT_EQ(w[i][1].toText(), std::get<2>(przypadki[i])) << i;
+        EXPECT_EQ(w[i][2].toText(), std::get<3>(przypadki[i])) << i;
+    }
+    EXPECT_EQ(d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('T_N', 'T_W')")).toInt(), 2);
+}
+
+} // namespace
