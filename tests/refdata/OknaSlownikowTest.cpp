@@ -142,18 +142,21 @@ TEST_F(OknaSlownikow, EditsAreSavedOnMovingAndOnPowrotButDroppedByUsunAndByClosi
         EXPECT_EQ((QStringList{"01 NOWA NAZWA", "02 B"}), wpisy(lista));
         EXPECT_EQ("02", wybrany(lista));
 
-        // "&Usuń" answered No: the edit is lost and the last entry shown.
+        // "&Usuń" answered No: nothing is deleted, nothing stored, and the typing stays on the
+        // entry shown
         kliknij(lista, "01");
         c<QPlainTextEdit>(w, "txtInformacje")->setPlainText("notatka");
         dialogs.expectQuestion("Czy na pewno usunąć informaję o tym Urzędzie Skarbowym z bazy danych programu?", false);
         c<QPushButton>(w, "cmdUsun")->click();
         EXPECT_EQ("", pole("US", "US_ID", 1, "inf_opis").toText());
-        EXPECT_EQ("02", wybrany(lista));
+        EXPECT_EQ("01", wybrany(lista));
+        EXPECT_EQ("notatka", c<QPlainTextEdit>(w, "txtInformacje")->toPlainText());
 
         c<QLineEdit>(w, "txtBank")->setText("PKO");
         w.reject(); // closed by the frame: lost
     }
-    EXPECT_TRUE(pole("US", "US_ID", 2, "bank").isNull());
+    EXPECT_EQ("", pole("US", "US_ID", 1, "bank").toText());
+    EXPECT_EQ("", pole("US", "US_ID", 1, "inf_opis").toText());
     {
         frmUS w(ctx);
         c<QLineEdit>(w, "txtBank")->setText("PKO");
