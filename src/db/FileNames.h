@@ -57,9 +57,13 @@ public:
     QStringList virtualTablesOf(const QString& module) const;
     // Whether main holds a virtual table of no module the connection knows (every one).
     bool hasVirtualTables() const { return !virtuals_.isEmpty(); }
+    // main's tables (ordinary, virtual and a virtual table's own), as the file lists them,
+    // SQLite's own left out.
+    const QStringList& tables() const { return tables_; }
 
     long long schemaVersion = -1; // main's, when read
     long long definitions = -1;   // the connection's count of definition statements, when read
+    long long forgotten = -1;     // the connection's count of the names' forgettings, when read
     unsigned dataVersion = 0;     // the file's data version when last known to be current
 
 private:
@@ -70,15 +74,12 @@ private:
     QHash<QString, Object> main_, temp_; // by nameKey: tables, views, indexes
     QSet<QString> triggers_;             // by nameKey
     QHash<QString, QString> virtuals_;   // by nameKey (either schema): the module
+    QStringList tables_;
 };
 
 // The module's suffixes of its own tables ("_content" ...), for the modules SQLite gives
 // tables of their own (fts3, fts4, fts5, rtree); none for any other.
 const QStringList& shadowSuffixes(const QString& module);
-
-// Whether a table named `name` could be a virtual table's own table (its name ends in a
-// suffix some module gives its own tables).
-bool mayBeShadow(QStringView name);
 
 // Rows of "PRAGMA schema.pragma(argument)" on `db`, each column read by its name.
 class PragmaRows {
