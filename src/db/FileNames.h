@@ -1,11 +1,13 @@
 #pragma once
 // What the file holds under each name, as SQLite resolves names: the one reading of the
 // file's names that the connection's refusal (the authorizer), the month tables' check, the
-// making and removal of a month and the set-up tool ask (Database::fileNames). It reads
-// SQLite's own list of the schema (main.sqlite_master and temp.sqlite_master), which no
-// object of the file can stand in for, and tells as damaged a file whose list gives two
-// objects one root page or names an object otherwise than its definition does (SQLite
-// resolves a name by the definition's text), before any page of a table is read. A file
+// making and removal of a month and the set-up tool ask (Database::fileNames). Each name is
+// taken as SQLite took it when it loaded the schema, never by matching the text of the file's
+// list: the kinds of its tables and views from SQLite's own list of them (PRAGMA table_list,
+// the statement itself), the root pages from main.sqlite_master read as SQLite reads them (an
+// integer, or a text or a blob of the page's digits). A file whose list gives two objects one
+// root page, or names an object otherwise than its definition does (SQLite resolves a name by
+// the definition's text), is told as damaged before any page of a table is read. A file
 // holding a table or a view under a name SQLite gives its own lists (pragma_table_list,
 // json_each ...) is refused naming it.
 //

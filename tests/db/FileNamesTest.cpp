@@ -337,6 +337,10 @@ TEST(FileNames, WhatSQLiteLoadsUnderAProgramTablesNameIsRefusedHoweverTheListSpe
         // a view typed otherwise than a view SQLite itself calls a damaged schema
         {"an endless view typed table", bezKonca, "UPDATE sqlite_master SET type = 'table' WHERE name = 'US'", {}},
         {"fts5 over a view of the hashes", fts, {}, jakoWirtualna},
+        {"fts5 beside another program table's fts5",
+         QByteArray(fts) + "CREATE VIRTUAL TABLE PRACDP USING fts5(PRC_ID);",
+         {},
+         jakoWirtualna},
         {"CREATE  VIRTUAL", fts, wirtualna("CREATE  VIRTUAL"), jakoWirtualna},
         {"CREATE/**/VIRTUAL", fts, wirtualna("CREATE/**/VIRTUAL"), jakoWirtualna},
         {"CREATE<tab>VIRTUAL", fts, wirtualna("CREATE\tVIRTUAL"), jakoWirtualna},
