@@ -506,25 +506,28 @@ const FileNames& Database::fileNames()
             || n.names->forgotten != forgettings_) {
             n.names.reset();
             n.columns.clear();
-            for (int tries = 0;; ++tries) {
+            std::optional<FileNames> read;
+            for (int tries = 0; !read; ++tries) {
                 const long long definitions = definitions_;
                 const long long forgotten = forgettings_;
                 const bool before = std::exchange(readingNames_, true);
                 const auto back = qScopeGuard([&] { readingNames_ = before; });
-                FileNames read = FileNames::read(h, path_);
+                read = FileNames::read(h, path_);
                 // read again where another program changed the schema while its list was read
                 const long long after = versionOf(h, n.version, path_);
                 if (after != version && tries < 2) {
                     version = after;
+                    read.reset();
                     continue;
                 }
-                read.schemaVersion = after;
-                read.definitions = definitions;
-                read.forgotten = forgotten;
-                n.names = std::move(read);
-                break;
+                read->schemaVersion = after;
+                read->definitions = definitions;
+                read->forgotten = forgotten;
             }
-            // ---- the names just read ----
+            n.names = std::move(read);
+            // ---- the names just read (`*n.names`, in place: statements through the one path
+            // are judged on them): a check of them goes here; one that refuses the file forgets
+            // them first (n.names.reset()), so they are read again at the next asking ----
         }
     } catch (const DataError& e) {
         if (e.cause() == common::FailureCause::ReadOnly)
