@@ -263,10 +263,13 @@ private:
     // Only an ordinary table is read under a name of the program's tables: the authorizer
     // refuses a statement that reads or writes one, or is coded for a view of one, where the
     // connection's schema holds no ordinary table of it (a view, read by its own columns or
-    // named as a part's view), or a virtual table's own table under it (FileNames). The names
-    // are read at the first statement that needs them after the schema changed: where the
+    // named as a part's view), or where the names hold a virtual table or a virtual table's
+    // own table under it (FileNames), each name judged once a preparation. The names are read
+    // at the first statement that needs them after the connection's schema may have changed
+    // (a definition statement, a rollback of one, another schema version, a preparation again
+    // at a step after another connection committed, a module SQLite missed): where the
     // authorizer needs them and those last read may no longer be current, it refuses, and the
-    // statement is prepared again with the names read (withNames).
+    // statement is prepared again with the names read, once (withNames).
     struct NamesRead;
     struct NamesReadDeleter {
         void operator()(NamesRead* n) const;
