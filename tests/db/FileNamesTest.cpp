@@ -333,6 +333,11 @@ TEST(FileNames, WhatSQLiteLoadsUnderAProgramTablesNameIsRefusedHoweverTheListSpe
     const Przypadek przypadki[] = {
         {"a view typed VIEW", widok, "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'", jakoWidok},
         {"a view typed View", widok, "UPDATE sqlite_master SET type = 'View' WHERE name = 'US'", jakoWidok},
+        {"a view typed VIEW written through by its trigger",
+         QByteArray(widok)
+             + "CREATE TRIGGER US_ZAPIS INSTEAD OF UPDATE ON US BEGIN UPDATE UZYTKOWNICY SET haslo = "
+               "NEW.Nazwa; END;",
+         "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'", jakoWidok},
         {"an endless view typed VIEW", bezKonca, "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'", jakoWidok},
         // a view typed otherwise than a view SQLite itself calls a damaged schema
         {"an endless view typed table", bezKonca, "UPDATE sqlite_master SET type = 'table' WHERE name = 'US'", {}},
