@@ -171,17 +171,19 @@ std::vector<Listed> listOf(sqlite3* c, const char* sql, const QString& file)
 
 // What SQLite made of each table and view of a schema when it loaded it, by its own list
 // (the PRAGMA statement itself, which no table of the file can answer): "table", "view",
-// "virtual" or "shadow", by nameKey.
-QHash<QString, QString> kindsOf(sqlite3* c, const char* sql, const QString& file)
+// "virtual" or "shadow", with the name as SQLite holds it, by nameKey.
+QHash<QString, std::pair<QString, QString>> kindsOf(sqlite3* c, const char* sql, const QString& file)
 {
-    QHash<QString, QString> out;
+    QHash<QString, std::pair<QString, QString>> out;
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
     const bool prepared = rc == SQLITE_OK;
-    while (prepared && (rc = sqlite3_step(st)) == SQLITE_ROW)
-        out.insert(detail::nameKey(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                                     sqlite3_column_bytes(st, 1))),
-                   QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 2))));
+    while (prepared && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+        out.insert(detail::nameKey(name),
+                   {name, QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
+    }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
         failed(c, sql, file);
@@ -251,7 +253,7 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
         const QByteArray sql = QByteArrayLiteral("SELECT name, rootpage, sql FROM ") + schema + ".sqlite_master";
         const std::vector<Listed> listed = listOf(c, sql.constData(), file);
         const QByteArray kindsSql = QByteArrayLiteral("PRAGMA ") + schema + ".table_list";
-        const QHash<QString, QString> kinds = kindsOf(c, kindsSql.constData(), file);
+        const QHash<QString, std::pair<QString, QString>> kinds = kindsOf(c, kindsSql.constData(), file);
         std::vector<const Listed*> tables;
         for (const Listed& o : listed) {
             // two objects on one page would each read and write the other's rows: the page as
@@ -273,8 +275,8 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
                     damaged(file);
             }
             const QString key = detail::nameKey(o.name);
-            const auto kind = kinds.constFind(key);
-            if (kind == kinds.cend()) {
+            const auto found = kinds.constFind(key);
+            if (found == kinds.cend()) {
                 // no table or view: an index (one of SQLite's own has no definition) or a trigger
                 if (defined.trigger)
                     f.triggers_.insert(key);
@@ -282,26 +284,34 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
                     objects.insert(key, Object{{o.name, QStringLiteral("index"), {}}, {}});
                 continue;
             }
+            const QString& kind = found->second;
             if (!temp && namesSqliteList(o.name))
-                throw DataError(
-                    QStringLiteral("w pliku bazy danych nazwę %1, którą SQLite nadaje własnej liście, "
-                                   "nosi %2; program nie odczytuje takiego pliku")
-                        .arg(o.name, HeldName{o.name,
-                                              kind.value() == QLatin1String("view") ? QStringLiteral("view")
-                                                                                    : QStringLiteral("table"),
-                                              {}}
-                                         .kindWords()),
-                    {}, common::FailureCause::Other, file);
-            const bool virtualTable = kind.value() == QLatin1String("virtual");
+                throw DataError(QStringLiteral("w pliku bazy danych nazwę %1, którą SQLite nadaje własnej liście, "
+                                               "nosi %2; program nie odczytuje takiego pliku")
+                                    .arg(o.name, HeldName{o.name,
+                                                          kind == QLatin1String("view") ? QStringLiteral("view")
+                                                                                        : QStringLiteral("table"),
+                                                          {}}
+                                                     .kindWords()),
+                                {}, common::FailureCause::Other, file);
+            const bool virtualTable = kind == QLatin1String("virtual");
             if (virtualTable)
                 f.virtuals_.insert(key, defined.module);
-            if (kind.value() == QLatin1String("table") || kind.value() == QLatin1String("shadow"))
+            if (kind == QLatin1String("table") || kind == QLatin1String("shadow"))
                 tables.push_back(&o);
-            if (!temp && kind.value() != QLatin1String("view")
+            if (!temp && kind != QLatin1String("view")
                 && !o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
                 f.tables_ << o.name;
-            objects.insert(key, Object{{o.name, kind.value(), {}}, defined.module});
+            objects.insert(key, Object{{o.name, kind, {}}, defined.module});
         }
+        // a table or view SQLite holds whose row of the list no name matched (its definition
+        // unread by the head's reading): as SQLite holds it all the same
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            if (!objects.contains(it.key()) && !it->first.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) {
+                objects.insert(it.key(), Object{{it->first, it->second, {}}, {}});
+                if (it->second == QLatin1String("virtual"))
+                    f.virtuals_.insert(it.key(), {});
+            }
         // a virtual table's own tables: its name and a suffix its module gives them
         for (const Listed* t : tables) {
             HeldName& held = objects[detail::nameKey(t->name)].held;
