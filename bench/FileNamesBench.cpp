@@ -13,7 +13,10 @@
 //    file's schema, the months' registers and the journal's mode read through a connection
 //    of SQLite's own; goal 6,6;
 //  - the tool's check of the file's structure (core::setupStructureDamaged) on the same file,
-//    against SQLite's PRAGMA quick_check on a connection of its own; goal 1,1.
+//    against SQLite's PRAGMA quick_check on a connection of its own; goal 1,1;
+//  - a statement reading 40 columns of a month's payroll table prepared through the one
+//    statement path (the connection's judging of every name it reads), 100 times, against the
+//    same preparations on a connection of SQLite's own; goal 1,2.
 // Every figure's file is opened as the program opens it (GeneratedDb.h); every floor reads
 // through a connection of SQLite's own.
 #include "GeneratedDb.h"
@@ -22,6 +25,7 @@
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/calc/OkresPlac.h"
+#include "db/Storage.h"
 
 #include <QTextStream>
 
@@ -369,3 +373,60 @@ BENCHMARK(BM_SetupStructureCheckAgainstQuickCheck)
     ->Iterations(bench::iterations(3));
 
 } // namespace
+
+void BM_FortyColumnPreparationAgainstAPlainConnection(benchmark::State& state)
+{
+    auto d = plikMiesiecy(WalkEmployees, 1);
+    const QString path = d->path();
+    QStringList kolumny;
+    {
+        const bench::PlainConnection c(path);
+        const bench::Prepared st(c, QStringLiteral("PRAGMA table_info(PLA200212)"));
+        while (sqlite3_step(st) == SQLITE_ROW && kolumny.size() < 40)
+            kolumny << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    }
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM PLA200212 WHERE PRC_ID = ?").arg(kolumny.join(QStringLiteral(", ")));
+    const QByteArray tekst = sql.toUtf8();
+    constexpr int Razy = 100;
+    bench::Times figure, floor;
+    for (auto _ : state) {
+        int przygotowane = 0, naPodlodze = 0;
+        bench::Times f;
+        bench::inTurn(
+            [&] {
+                db::detail::Statement(bench::handle(*d), sql, d.get()); // the schema loaded, not counted
+                f = bench::timesOf(
+                    [&] {
+                        for (int k = 0; k < Razy; ++k)
+                            przygotowane += db::detail::Statement(bench::handle(*d), sql, d.get()).columnCount();
+                    },
+                    bench::Step::Figure);
+            },
+            [&] {
+                const bench::PlainConnection c(path);
+                sqlite3_stmt* rozgrzewka = nullptr;
+                sqlite3_prepare_v2(c, tekst.constData(), int(tekst.size()), &rozgrzewka, nullptr);
+                sqlite3_finalize(rozgrzewka);
+                floor += bench::timesOf(
+                    [&] {
+                        for (int k = 0; k < Razy; ++k) {
+                            sqlite3_stmt* st = nullptr;
+                            sqlite3_prepare_v2(c, tekst.constData(), int(tekst.size()), &st, nullptr);
+                            naPodlodze += sqlite3_column_count(st);
+                            sqlite3_finalize(st);
+                        }
+                    },
+                    bench::Step::Floor);
+            });
+        if (przygotowane != naPodlodze || przygotowane != 40 * Razy)
+            state.SkipWithError("the two connections prepared other statements");
+        figure += f;
+        state.SetIterationTime(f.wall);
+    }
+    bench::figureFloorAndGoal(state, figure, floor, 1.2);
+}
+BENCHMARK(BM_FortyColumnPreparationAgainstAPlainConnection)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(5));

@@ -50,14 +50,14 @@
 #           EmployeeWindowTwoDesks30000 MonthTotals1000 MonthTotals LeaveSave
 #           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi RecalculateTwoDesks1000 RecalculateTwoDesks
 #           RecalculateTwoDesks30000 WalkThreeYears SickBaseThreeYears LeaveRateThreeYears MonthMade
-#           SetupTool SetupCheck PresenceCheck TaxpayerRead
+#           SetupTool SetupCheck FortyColumns PresenceCheck TaxpayerRead
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
 #           to EmployeeWindowTwoDesks30000), checked-writes (MonthTotals1000 to LeaveDeletion),
 #           two-desks (RecalculateTwoDesks1000 to RecalculateTwoDesks30000: the whole-month
 #           "Przelicz" after another desk's commit, its floor the same pass at one desk), file-names
-#           (WalkThreeYears to SetupCheck: the walks of an employee's months on three years of
+#           (WalkThreeYears to FortyColumns: the walks of an employee's months on three years of
 #           months against one, a month's making, the set-up tool and its structure check),
 #           keyed-reads (PresenceCheck TaxpayerRead)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
@@ -145,6 +145,7 @@ all=(
   "MonthMade|file-names|morwik_bench|MonthMadeAgainstCApi|3,6|3,6|A month's making on three years of months||"
   "SetupTool|file-names|morwik_bench|SetupToolOnACompleteFileAgainstCApi|6,6|6,6|The set-up tool on a complete file, 10 000 employees with three years of months, its structure check apart||"
   "SetupCheck|file-names|morwik_bench|SetupStructureCheckAgainstQuickCheck|1,1|1,1|The set-up tool's structure check against PRAGMA quick_check, the same file||"
+  "FortyColumns|file-names|morwik_bench|FortyColumnPreparationAgainstAPlainConnection|1,2|1,2|A 40-column read of a month's table prepared 100 times, against the same on a connection of SQLite's own||"
   "PresenceCheck|keyed-reads|morwik_print_bench|PresenceCheckAgainstItsReadByKey|1,2|1,2|The presence check of 2 000 numbers (every tenth of 10 000 employees and one absent beside each) against the same read by = ?||"
   "TaxpayerRead|keyed-reads|morwik_print_bench|TaxpayerReadAgainstItsReadByKey|1,2|1,2|The PIT taxpayer's read of every tenth of 10 000 employees against the same read by = ?||"
 )

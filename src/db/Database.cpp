@@ -558,7 +558,7 @@ bool Statement::step()
             sqlite3_reset(st_);
         return sqlite3_step(st_);
     };
-    const int rc = owner_ && first ? owner_->withNames(sql_, once) : sqlite3_step(st_);
+    const int rc = owner_ && first ? owner_->withNames(sql_, once, true) : sqlite3_step(st_);
     if (!begun_) {
         // SQLite prepares a statement again only at the first step of a run
         begun_ = true;
@@ -1400,6 +1400,7 @@ FileState Database::fileState()
         // the write lock held since the numbers were asked: no other connection committed
         if (held_.definitions != definitions_ || held_.rollbacks != rollbacks_) {
             held_.schemaVersion = scalar(schemaVersionSql).toInt();
+            seenSchemaVersion(held_.schemaVersion);
             held_.definitions = definitions_;
             held_.rollbacks = rollbacks_;
         }
@@ -1409,6 +1410,7 @@ FileState Database::fileState()
     }
     s.dataVersion = scalar(dataVersionSql).toInt();
     s.schemaVersion = scalar(schemaVersionSql).toInt();
+    seenSchemaVersion(s.schemaVersion);
     if (writing)
         held_ = {writeEnds_, s.dataVersion, s.schemaVersion, definitions_, rollbacks_};
     return s;
@@ -1456,12 +1458,8 @@ bool Database::tableExists(const QString& table) const
 
 QStringList Database::tables() const
 {
-    auto* self = const_cast<Database*>(this);
-    QStringList out;
-    for (const auto& row : self->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                                      "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
-        out.append(row.front().toText());
-    return out;
+    // as SQLite took them, never by the type the file's list spells
+    return const_cast<Database*>(this)->fileNames().tables();
 }
 
 void Database::Polecenie(const QString& definitionStatement)

@@ -14,6 +14,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +27,7 @@ class Transaction;
 struct HeldName;
 class FileNames;
 class NumberKeys;
+class PragmaRows;
 enum class Kind;
 namespace detail {
 class Statement;
@@ -199,12 +201,19 @@ public:
     // The door of the file's numbers, where the program armed it (db/NumberKeys.h): run again
     // by fileNames at every reading of the names after the schema changed.
     std::shared_ptr<NumberKeys> numberKeys;
-    // For the data layer: runs `prepare` (a preparation, or a step that may prepare again),
-    // and once more with the file's names read where the authorizer wanted them to judge a
-    // name (a name of the program's tables that the connection's schema holds as no ordinary
-    // table, or that a virtual table's own table may bear) and the names last read may no
-    // longer be the file's; gives SQLite's code of the last run.
-    int withNames(const QString& sql, const std::function<int()>& prepare);
+    // For the data layer: runs `prepare` (a preparation, or with `step` a step that may
+    // prepare again), and once more with the file's names read where the authorizer wanted
+    // them to judge a name (a name of the program's tables that the connection's schema holds
+    // as no ordinary table, or a table the names may not describe; at a step, any preparation
+    // after the file changed) and the names last read may no longer be the file's, or SQLite
+    // missed a module; gives SQLite's code of the last run.
+    int withNames(const QString& sql, const std::function<int()>& prepare, bool step = false);
+    // For the data layer: a table's columns as PRAGMA table_info gives them, read once while
+    // the file's names stand (a change of the schema reads them anew).
+    std::shared_ptr<const PragmaRows> tableColumns(const QString& table);
+    // For the data layer: main's schema version as a statement just read it; the names are
+    // forgotten where it is not theirs.
+    void seenSchemaVersion(long long version);
     // For the data layer: where SQLite's text `sqliteText` refuses a virtual table for its
     // module, a virtual table of the file under a name of the program's tables that the
     // statement `sql` met is refused by its name (DataError::notATable).
@@ -226,7 +235,11 @@ public:
     // without a statement run, but at the first state of the transaction.
     FileState fileState();
     // For Transaction and Savepoint: a level of changes undone.
-    void noteRollback() { ++rollbacks_; }
+    void noteRollback()
+    {
+        ++rollbacks_;
+        forgetDefinitionsRolledBack();
+    }
     // For the guards only (Transaction, ReadTransaction, detail::Savepoint): runs a statement
     // that begins or ends a transaction or a savepoint, which every other path refuses;
     // throws DataError. tryControl runs one and tells whether it succeeded, reporting nothing.
@@ -269,10 +282,13 @@ private:
     // Only an ordinary table is read under a name of the program's tables: the authorizer
     // refuses a statement that reads or writes one, or is coded for a view of one, where the
     // connection's schema holds no ordinary table of it (a view, read by its own columns or
-    // named as a part's view), or a virtual table's own table under it (FileNames). The names
-    // are read at the first statement that needs them after the schema changed: where the
+    // named as a part's view), or where the names hold a virtual table or a virtual table's
+    // own table under it (FileNames), each name judged once a preparation. The names are read
+    // at the first statement that needs them after the connection's schema may have changed
+    // (a definition statement, a rollback of one, another schema version, a preparation again
+    // at a step after another connection committed, a module SQLite missed): where the
     // authorizer needs them and those last read may no longer be current, it refuses, and the
-    // statement is prepared again with the names read (withNames).
+    // statement is prepared again with the names read, once (withNames).
     struct NamesRead;
     struct NamesReadDeleter {
         void operator()(NamesRead* n) const;
@@ -280,7 +296,17 @@ private:
     std::unique_ptr<NamesRead, NamesReadDeleter> names_;
     void forgetNames();
     void forgetHandle();
-    const FileNames* currentNames();
+    // The names where they describe the connection's schema now (with `sinceData`, and no
+    // other connection committed since they were last known current), else nullptr.
+    const FileNames* currentNames(bool sinceData);
+    void forgetDefinitionsRolledBack();
+    long long forgettings_ = 0;           // the names forgotten, counted (FileNames::forgotten)
+    long long definitionsAtRollback_ = 0; // definitions_ at the last rollback
+    bool stepping_ = false;               // withNames runs a step, which prepares only again
+    bool firstAsked_ = false;             // the authorizer's first asking of a preparation to come
+    std::string judgedRead_;              // the name last judged readable in this preparation
+    std::string judgedSchema_;
+    std::string judgedContext_; // the part's view or expression last judged
     bool takeNamesWanted();
     bool readingNames_ = false;          // the names' own reading: SQLite's list, let through whole
     bool trustNames_ = false;            // the names were read for the statement being prepared
@@ -289,7 +315,7 @@ private:
     QStringList met_;                    // the program's tables it reads, as SQLite told them
     const QString* preparing_ = nullptr; // its text
     std::optional<QSet<QString>> ctes_;  // the names of its common table expressions
-    bool refusesRead(const char* name, const char* schema);
+    bool refusesRead(const char* name, const char* schema, bool noColumn);
     bool refusesContext(const char* name);
     const char* dropping_ = nullptr; // what the action the authorizer was last told drops
     // Runs a definition statement on a statement of its own, its rows (if any) appended to

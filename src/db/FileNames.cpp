@@ -49,29 +49,29 @@ const QStringList& shadowSuffixes(const QString& module)
     return none;
 }
 
-bool mayBeShadow(QStringView name)
-{
-    for (const char* module : {"fts3", "fts5", "rtree"})
-        for (const QString& suffix : shadowSuffixes(QLatin1String(module)))
-            if (name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive))
-                return true;
-    return false;
-}
-
 namespace {
 
 struct Listed {
-    QString type;
     QString name;
     long long rootpage = 0;
     QString sql;
 };
 
-// The name a definition's text gives its object, and the module of a virtual table's
-// ("CREATE VIRTUAL TABLE name USING module"); an empty name where the text cannot be read so.
-std::pair<QString, QString> definedName(const QString& sql)
+// What a definition's head says it makes: its name, whether a virtual table and its module
+// ("CREATE VIRTUAL TABLE name USING module"), an index or a trigger; an empty name where the
+// text cannot be read so. Tables and views are known by SQLite's own list of them
+// (PRAGMA table_list), this only for what that list leaves out.
+struct Defined {
+    QString name;
+    QString module;
+    bool index = false;
+    bool trigger = false;
+};
+
+Defined definedName(const QString& sql)
 {
-    // "CREATE TEMP VIRTUAL TABLE IF NOT EXISTS schema . name USING module": the head alone
+    // "CREATE TEMP VIRTUAL TABLE IF NOT EXISTS schema . name USING module": the head alone,
+    // read as SQLite reads it (blanks and comments anywhere, any letter case)
     std::vector<detail::SqlToken> t;
     try {
         t = detail::tokenize(sql, 12);
@@ -94,68 +94,62 @@ std::pair<QString, QString> definedName(const QString& sql)
         ++i;
     if (i >= n || !(t[i].isWord(u"TABLE") || t[i].isWord(u"VIEW") || t[i].isWord(u"INDEX") || t[i].isWord(u"TRIGGER")))
         return {};
+    Defined d;
+    d.index = t[i].isWord(u"INDEX");
+    d.trigger = t[i].isWord(u"TRIGGER");
     ++i;
     if (i + 2 < n && t[i].isWord(u"IF") && t[i + 1].isWord(u"NOT") && t[i + 2].isWord(u"EXISTS"))
         i += 3;
     if (i >= n || t[i].type == detail::SqlToken::Type::Punct)
         return {};
-    QString defined = name(t[i++]);
+    d.name = name(t[i++]);
     if (i + 1 < n && t[i].isPunct(QLatin1Char('.')) && t[i + 1].type != detail::SqlToken::Type::Punct) {
-        defined = name(t[i + 1]);
+        d.name = name(t[i + 1]);
         i += 2;
     }
-    QString module;
     if (i + 1 < n && t[i].isWord(u"USING"))
-        module = name(t[i + 1]).toLower();
-    return {defined, module};
+        d.module = name(t[i + 1]).toLower();
+    return d;
 }
 
 // A name SQLite gives a list of its own, read as a table-valued function where no table or
 // view of the file holds it.
-bool namesSqliteList(const QString& name)
+bool namesSqliteList(QStringView name)
 {
     return name.startsWith(QLatin1String("pragma_"), Qt::CaseInsensitive)
            || name.compare(QLatin1String("json_each"), Qt::CaseInsensitive) == 0
            || name.compare(QLatin1String("json_tree"), Qt::CaseInsensitive) == 0;
 }
 
-// The names a statement gives its common table expressions (and its windows): each name
-// followed by AS and a parenthesis, or by its columns' list, AS and a parenthesis.
-QSet<QString> commonTableNames(const QString& sql)
+// A page number as SQLite reads a root page from its list when it loads the schema: the
+// value's text, every character a digit, below 2^32; anything else is page 0. A number
+// stored as an integer, a text or a blob holding its digits is the same page to SQLite.
+long long rootPageAsRead(sqlite3_stmt* st, int column)
 {
-    QSet<QString> names;
-    // "CREATE TEMP VIRTUAL TABLE IF NOT EXISTS schema . name USING module": the head alone
-    std::vector<detail::SqlToken> t;
-    try {
-        t = detail::tokenize(sql, 12);
-    } catch (const DataError&) {
-        return names;
+    const auto* z = sqlite3_column_text(st, column);
+    if (!z)
+        return 0;
+    unsigned long long v = 0;
+    int i = 0;
+    for (; z[i] >= '0' && z[i] <= '9'; ++i) {
+        v = v * 10 + unsigned(z[i] - '0');
+        if (v > 4294967296ULL)
+            return 0;
     }
-    const int n = int(t.size());
-    for (int i = 0; i + 2 < n; ++i) {
-        if (t[i].type != detail::SqlToken::Type::Word && t[i].type != detail::SqlToken::Type::Quoted)
-            continue;
-        int j = i + 1;
-        if (t[j].isPunct(QLatin1Char('('))) {
-            int depth = 0;
-            for (; j < n; ++j) {
-                depth += t[j].isPunct(QLatin1Char('(')) ? 1 : t[j].isPunct(QLatin1Char(')')) ? -1 : 0;
-                if (depth == 0)
-                    break;
-            }
-            ++j;
-        }
-        if (j + 1 < n && t[j].isWord(u"AS")
-            && (t[j + 1].isPunct(QLatin1Char('('))
-                || (j + 2 < n && (t[j + 1].isWord(u"MATERIALIZED") || t[j + 1].isWord(u"NOT")))))
-            names.insert(detail::nameKey(t[i].ident()));
-    }
-    return names;
+    if (i == 0 || z[i] != 0)
+        return 0;
+    return static_cast<long long>(static_cast<std::uint32_t>(v));
 }
 
 [[noreturn]] void damaged(const QString& file)
 {
     throw DataError::fromSqlite(SQLITE_CORRUPT, QStringLiteral("database disk image is malformed"), {}, file);
+}
+
+[[noreturn]] void failed(sqlite3* c, const char* sql, const QString& file)
+{
+    throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)),
+                                QString::fromUtf8(sql), file, c);
 }
 
 std::vector<Listed> listOf(sqlite3* c, const char* sql, const QString& file)
@@ -169,13 +163,82 @@ std::vector<Listed> listOf(sqlite3* c, const char* sql, const QString& file)
                                  sqlite3_column_bytes(st, i));
     };
     while (prepared && (rc = sqlite3_step(st)) == SQLITE_ROW)
-        out.push_back({text(0), text(1), sqlite3_column_type(st, 2) == SQLITE_INTEGER ? sqlite3_column_int64(st, 2) : 0,
-                       text(3)});
+        out.push_back({text(0), rootPageAsRead(st, 1), text(2)});
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
-        throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)),
-                                    QString::fromUtf8(sql), file, c);
+        failed(c, sql, file);
     return out;
+}
+
+// What SQLite made of each table and view of a schema when it loaded it, by its own list
+// (the PRAGMA statement itself, which no table of the file can answer): "table", "view",
+// "virtual" or "shadow", with the name as SQLite holds it, by nameKey.
+QHash<QString, std::pair<QString, QString>> kindsOf(sqlite3* c, const char* sql, const QString& file)
+{
+    QHash<QString, std::pair<QString, QString>> out;
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
+    const bool prepared = rc == SQLITE_OK;
+    while (prepared && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString name =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), sqlite3_column_bytes(st, 1));
+        out.insert(detail::nameKey(name),
+                   {name, QString::fromLatin1(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)))});
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        failed(c, sql, file);
+    return out;
+}
+
+QSet<QString> commonTableNames(const QString& sql)
+{
+    // every WITH of the text, wherever it stands: "WITH [RECURSIVE] name [(columns)] AS
+    // [[NOT] MATERIALIZED] (select) [, name ...]"
+    QSet<QString> names;
+    std::vector<detail::SqlToken> t;
+    try {
+        t = detail::tokenize(sql);
+    } catch (const DataError&) {
+        return names;
+    }
+    const int n = int(t.size());
+    const auto pastParens = [&](int j) {
+        for (int depth = 0; j < n; ++j) {
+            depth += t[j].isPunct(QLatin1Char('(')) ? 1 : t[j].isPunct(QLatin1Char(')')) ? -1 : 0;
+            if (depth == 0)
+                return j + 1;
+        }
+        return n;
+    };
+    for (int i = 0; i < n; ++i) {
+        if (!t[i].isWord(u"WITH"))
+            continue;
+        int j = i + 1;
+        if (j < n && t[j].isWord(u"RECURSIVE"))
+            ++j;
+        while (j < n && t[j].type != detail::SqlToken::Type::Punct) {
+            const detail::SqlToken& name = t[j++];
+            if (j < n && t[j].isPunct(QLatin1Char('(')))
+                j = pastParens(j);
+            if (j >= n || !t[j].isWord(u"AS"))
+                break;
+            names.insert(detail::nameKey(
+                name.type == detail::SqlToken::Type::String ? name.text.mid(1, name.text.size() - 2) : name.ident()));
+            ++j;
+            if (j < n && t[j].isWord(u"NOT"))
+                ++j;
+            if (j < n && t[j].isWord(u"MATERIALIZED"))
+                ++j;
+            if (j >= n || !t[j].isPunct(QLatin1Char('(')))
+                break;
+            j = pastParens(j);
+            if (j >= n || !t[j].isPunct(QLatin1Char(',')))
+                break;
+            ++j;
+        }
+    }
+    return names;
 }
 
 } // namespace
@@ -183,87 +246,88 @@ std::vector<Listed> listOf(sqlite3* c, const char* sql, const QString& file)
 FileNames FileNames::read(sqlite3* c, const QString& file)
 {
     FileNames f;
-    QSet<long long> pages;
+    QHash<long long, QString> pages; // main's root pages, each with the object that has it
     for (const char* schema : {"main", "temp"}) {
         const bool temp = schema[0] == 't';
         QHash<QString, Object>& objects = temp ? f.temp_ : f.main_;
-        const QByteArray sql = QByteArrayLiteral("SELECT type, name, rootpage, sql FROM ") + schema + ".sqlite_master";
+        // SQLite's list read first: its step loads the schema anew where the file's changed
+        const QByteArray sql = QByteArrayLiteral("SELECT name, rootpage, sql FROM ") + schema + ".sqlite_master";
         const std::vector<Listed> listed = listOf(c, sql.constData(), file);
+        const QByteArray kindsSql = QByteArrayLiteral("PRAGMA ") + schema + ".table_list";
+        const QHash<QString, std::pair<QString, QString>> kinds = kindsOf(c, kindsSql.constData(), file);
         std::vector<const Listed*> tables;
         for (const Listed& o : listed) {
-            // two objects on one page would each read and write the other's rows
+            // two objects on one page would each read and write the other's rows: the page as
+            // SQLite reads it, however the list stores it
             if (o.rootpage > 0 && !temp) {
-                if (pages.contains(o.rootpage))
-                    damaged(file);
-                pages.insert(o.rootpage);
+                if (const auto other = pages.constFind(o.rootpage); other != pages.cend())
+                    throw DataError(QStringLiteral("plik bazy danych jest uszkodzony: %1 i %2 mają w nim tę samą "
+                                                   "stronę danych")
+                                        .arg(other.value(), o.name),
+                                    {}, common::FailureCause::Corrupt, file);
+                pages.insert(o.rootpage, o.name);
             }
-            QString module;
+            Defined defined;
             if (!o.sql.isEmpty()) {
                 // SQLite knows the object by its definition's name; the list's own name
                 // column is what other readings of the list match
-                const auto [defined, m] = definedName(o.sql);
-                module = m;
-                if (!defined.isEmpty() && !detail::sameName(defined, o.name))
+                defined = definedName(o.sql);
+                if (!defined.name.isEmpty() && !detail::sameName(defined.name, o.name))
                     damaged(file);
             }
             const QString key = detail::nameKey(o.name);
-            if (o.type == QLatin1String("trigger")) {
-                f.triggers_.insert(key);
+            const auto found = kinds.constFind(key);
+            if (found == kinds.cend()) {
+                // no table or view: an index (one of SQLite's own has no definition) or a trigger
+                if (defined.trigger)
+                    f.triggers_.insert(key);
+                else if (defined.index || o.sql.isEmpty())
+                    objects.insert(key, Object{{o.name, QStringLiteral("index"), {}}, {}});
                 continue;
             }
-            if (o.type != QLatin1String("table") && o.type != QLatin1String("view") && o.type != QLatin1String("index"))
-                continue;
-            if (!temp && o.type != QLatin1String("index") && namesSqliteList(o.name))
-                throw DataError::sqliteListName(o.name, HeldName{o.name, o.type, {}}.kindWords(), file);
-            const bool virtualTable = o.type == QLatin1String("table") && o.rootpage == 0
-                                      && o.sql.startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive);
-            Object obj{{o.name, virtualTable ? QStringLiteral("virtual") : o.type, {}}, module};
+            const QString& kind = found->second;
+            if (!temp && namesSqliteList(o.name))
+                throw DataError::sqliteListName(
+                    o.name,
+                    HeldName{o.name, kind == QLatin1String("view") ? QStringLiteral("view") : QStringLiteral("table"), {}}
+                        .kindWords(),
+                    file);
+            const bool virtualTable = kind == QLatin1String("virtual");
             if (virtualTable)
-                f.virtuals_.insert(key, module);
-            if (o.type == QLatin1String("table") && !virtualTable)
+                f.virtuals_.insert(key, defined.module);
+            if (kind == QLatin1String("table") || kind == QLatin1String("shadow"))
                 tables.push_back(&o);
-            objects.insert(key, std::move(obj));
+            if (!temp && kind != QLatin1String("view")
+                && !o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                f.tables_ << o.name;
+            objects.insert(key, Object{{o.name, kind, {}}, defined.module});
         }
+        // a table or view SQLite holds whose row of the list no name matched (its definition
+        // unread by the head's reading): as SQLite holds it all the same
+        for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+            if (!objects.contains(it.key()) && !it->first.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) {
+                objects.insert(it.key(), Object{{it->first, it->second, {}}, {}});
+                if (it->second == QLatin1String("virtual"))
+                    f.virtuals_.insert(it.key(), {});
+            }
         // a virtual table's own tables: its name and a suffix its module gives them
         for (const Listed* t : tables) {
-            for (qsizetype at = t->name.indexOf(QLatin1Char('_')); at > 0;
+            HeldName& held = objects[detail::nameKey(t->name)].held;
+            for (qsizetype at = t->name.indexOf(QLatin1Char('_')); at > 0 && held.owner.isEmpty();
                  at = t->name.indexOf(QLatin1Char('_'), at + 1)) {
                 const auto owner = objects.constFind(detail::nameKey(QStringView(t->name).left(at)));
                 if (owner == objects.cend() || owner->held.kind != QLatin1String("virtual"))
                     continue;
                 const QStringView suffix = QStringView(t->name).mid(at);
                 const QStringList& own = shadowSuffixes(owner->module);
-                if (std::none_of(own.begin(), own.end(),
-                                 [&](const QString& s) { return suffix.compare(s, Qt::CaseInsensitive) == 0; }))
+                if (held.kind != QLatin1String("shadow") && std::none_of(own.begin(), own.end(), [&](const QString& s) {
+                        return suffix.compare(s, Qt::CaseInsensitive) == 0;
+                    }))
                     continue;
-                HeldName& held = objects[detail::nameKey(t->name)].held;
                 held.kind = QStringLiteral("shadow");
                 held.owner = owner->held.name;
-                break;
             }
         }
-    }
-    // a table SQLite itself calls a virtual table's own (its module known to the connection),
-    // asked only of a file holding a virtual table
-    if (!f.virtuals_.isEmpty()) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(c, "PRAGMA main.table_list", -1, &st, nullptr) == SQLITE_OK)
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                                       sqlite3_column_bytes(st, 1));
-                if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "shadow") != 0)
-                    continue;
-                const auto it = f.main_.find(detail::nameKey(name));
-                if (it == f.main_.end() || it->held.kind != QLatin1String("table"))
-                    continue;
-                it->held.kind = QStringLiteral("shadow");
-                for (qsizetype at = name.lastIndexOf(QLatin1Char('_')); at > 0 && it->held.owner.isEmpty();
-                     at = name.lastIndexOf(QLatin1Char('_'), at - 1))
-                    if (const auto owner = f.main_.constFind(detail::nameKey(QStringView(name).left(at)));
-                        owner != f.main_.cend() && owner->held.kind == QLatin1String("virtual"))
-                        it->held.owner = owner->held.name;
-            }
-        sqlite3_finalize(st);
     }
     return f;
 }
@@ -403,11 +467,34 @@ struct Database::NamesRead {
     ~NamesRead() { sqlite3_finalize(version); }
     sqlite3_stmt* version = nullptr; // PRAGMA schema_version, kept prepared
     std::optional<FileNames> names;
+    // each table's columns as PRAGMA table_info gives them, read once while the names stand
+    QHash<QString, std::shared_ptr<const PragmaRows>> columns;
 };
 
 void Database::NamesReadDeleter::operator()(NamesRead* n) const { delete n; }
 
 void Database::forgetNames() { names_.reset(); }
+
+namespace {
+
+long long versionOf(sqlite3* h, sqlite3_stmt*& st, const QString& file)
+{
+    const char* versionSql = "PRAGMA main.schema_version";
+    int rc = st ? SQLITE_OK : sqlite3_prepare_v3(h, versionSql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    long long version = -1;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW)
+            version = sqlite3_column_int64(st, 0);
+        sqlite3_reset(st);
+    }
+    if (version < 0)
+        throw DataError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)),
+                                    QString::fromUtf8(versionSql), file, h);
+    return version;
+}
+
+} // namespace
 
 const FileNames& Database::fileNames()
 {
@@ -417,102 +504,166 @@ const FileNames& Database::fileNames()
     if (!names_)
         names_.reset(new NamesRead);
     NamesRead& n = *names_;
-    const char* versionSql = "PRAGMA main.schema_version";
-    int rc =
-        n.version ? SQLITE_OK : sqlite3_prepare_v3(h, versionSql, -1, SQLITE_PREPARE_PERSISTENT, &n.version, nullptr);
-    long long version = -1;
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(n.version);
-        if (rc == SQLITE_ROW)
-            version = sqlite3_column_int64(n.version, 0);
-        sqlite3_reset(n.version);
-    }
-    if (version < 0) {
-        const DataError e = DataError::fromSqlite(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)),
-                                                  QString::fromUtf8(versionSql), path_, h);
+    bool readNow = false;
+    try {
+        long long version = versionOf(h, n.version, path_);
+        // The list read where main's schema or the connection's own (temp) may differ from when
+        // the names were read: a version other than theirs, either way (what the connection
+        // last saw: every other seeing forgets them), a definition statement since, or a
+        // forgetting (a rollback of definitions, a schema SQLite loaded anew, a missing module).
+        if (!n.names || n.names->schemaVersion != version || n.names->definitions != definitions_
+            || n.names->forgotten != forgettings_) {
+            n.names.reset();
+            n.columns.clear();
+            readNow = true;
+            std::optional<FileNames> read;
+            for (int tries = 0; !read; ++tries) {
+                const long long definitions = definitions_;
+                const long long forgotten = forgettings_;
+                const bool before = std::exchange(readingNames_, true);
+                const auto back = qScopeGuard([&] { readingNames_ = before; });
+                read = FileNames::read(h, path_);
+                // read again where another program changed the schema while its list was read
+                const long long after = versionOf(h, n.version, path_);
+                if (after != version && tries < 2) {
+                    version = after;
+                    read.reset();
+                    continue;
+                }
+                read->schemaVersion = after;
+                read->definitions = definitions;
+                read->forgotten = forgotten;
+            }
+            n.names = std::move(read);
+        }
+    } catch (const DataError& e) {
         if (e.cause() == common::FailureCause::ReadOnly)
             refusedAsReadOnly(); // as any statement's refusal: opened again once it can be written
-        throw e;
-    }
-    // the list read where main's schema or the connection's own (temp) changed since
-    const bool read = !n.names || n.names->schemaVersion != version || n.names->definitions != definitions_;
-    if (read) {
-        const long long definitions = definitions_;
-        n.names.reset();
-        const bool before = std::exchange(readingNames_, true);
-        try {
-            FileNames read = FileNames::read(h, path_);
-            readingNames_ = before;
-            n.names = std::move(read);
-        } catch (const DataError& e) {
-            readingNames_ = before;
-            if (e.cause() == common::FailureCause::ReadOnly)
-                refusedAsReadOnly();
-            throw;
-        } catch (...) {
-            readingNames_ = before;
-            throw;
-        }
-        n.names->schemaVersion = version;
-        n.names->definitions = definitions;
+        throw;
     }
     sqlite3_file_control(h, "main", SQLITE_FCNTL_DATA_VERSION, &n.names->dataVersion);
     if (numberKeys)
-        numberKeys->namesRead(*this, read); // the door of the file's numbers (NumberKeys.h)
+        // the door of the file's numbers (NumberKeys.h): the tables whose definition changed are
+        // probed when the names were just read; its refusal stands at every asking after it
+        // until a reading finds the file's numbers right
+        numberKeys->namesRead(*this, readNow);
     return *n.names;
 }
 
-const FileNames* Database::currentNames()
+std::shared_ptr<const PragmaRows> Database::tableColumns(const QString& table)
+{
+    fileNames(); // current: the columns kept go with the names
+    const QString key = detail::nameKey(table);
+    if (const auto kept = names_->columns.constFind(key); kept != names_->columns.cend())
+        return kept.value();
+    auto read = std::make_shared<const PragmaRows>(*this, "table_info", table);
+    // a definition read by the pragma (a virtual table's, a view's) may have changed the names
+    if (names_ && names_->names)
+        names_->columns.insert(key, read);
+    return read;
+}
+
+void Database::seenSchemaVersion(long long version)
+{
+    if (names_ && names_->names && names_->names->schemaVersion != version)
+        ++forgettings_;
+}
+
+void Database::forgetDefinitionsRolledBack()
+{
+    // SQLite loads the schema anew after a rollback of definitions, which another program
+    // may have changed meanwhile
+    if (definitions_ != definitionsAtRollback_)
+        ++forgettings_;
+    definitionsAtRollback_ = definitions_;
+}
+
+const FileNames* Database::currentNames(bool sinceData)
 {
     if (!names_ || !names_->names)
         return nullptr;
     if (trustNames_)
         return &*names_->names;
+    if (names_->names->forgotten != forgettings_ || names_->names->definitions != definitions_)
+        return nullptr;
     unsigned dataVersion = 0;
-    if (names_->names->definitions != definitions_
-        || sqlite3_file_control(detail::handleOf(*this), "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK
-        || dataVersion != names_->names->dataVersion)
+    if (sinceData
+        && (sqlite3_file_control(detail::handleOf(*this), "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion) != SQLITE_OK
+            || dataVersion != names_->names->dataVersion))
         return nullptr;
     return &*names_->names;
 }
 
 bool Database::takeNamesWanted() { return std::exchange(namesWanted_, false); }
 
-int Database::withNames(const QString& sql, const std::function<int()>& prepare)
+int Database::withNames(const QString& sql, const std::function<int()>& prepare, bool step)
 {
-    namesWanted_ = false;
-    creating_.clear();
-    met_.clear();
     preparing_ = &sql;
+    stepping_ = step;
     ctes_.reset();
-    const auto done = qScopeGuard([this] { preparing_ = nullptr; });
-    int rc = prepare();
+    const auto done = qScopeGuard([this] {
+        preparing_ = nullptr;
+        stepping_ = false;
+    });
+    const auto attempt = [&] {
+        namesWanted_ = false;
+        creating_.clear();
+        met_.clear();
+        judgedRead_.clear();
+        judgedContext_.clear();
+        firstAsked_ = true;
+        return prepare();
+    };
+    int rc = attempt();
     if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE)
         return rc;
     // Prepared outside a transaction, a statement meets the schema as the connection last
     // read it, which another program may have changed since: a refusal there is made again
     // on the schema read now (SQLite reads it again at the names' reading), and a name the
-    // file holds as a table again is read as one.
+    // file holds as a table again is read as one. A module SQLite misses may be a virtual
+    // table's of a schema the file no longer holds: the names are read anew, and SQLite's
+    // schema with them.
     sqlite3* h = detail::handleOf(*this);
+    const QByteArrayView said = h ? QByteArrayView(sqlite3_errmsg(h)) : QByteArrayView();
+    const bool noModule = (rc & 0xff) == SQLITE_ERROR && said.startsWith("no such module: ");
     const bool stale =
         h && sqlite3_get_autocommit(h)
-        && ((rc & 0xff) == SQLITE_AUTH
-            || ((rc & 0xff) == SQLITE_ERROR && QByteArrayView(sqlite3_errmsg(h)).startsWith("cannot modify ")));
-    if (!takeNamesWanted() && !stale)
+        && ((rc & 0xff) == SQLITE_AUTH || ((rc & 0xff) == SQLITE_ERROR && said.startsWith("cannot modify ")));
+    if (!takeNamesWanted() && !stale && !noModule)
         return rc;
-    // the names read now are the schema SQLite prepares against this time
+    if (noModule)
+        ++forgettings_;
+    // the names read now are the schema SQLite prepares against this time, once
     fileNames();
     detail::takeNotATable();
     const bool before = std::exchange(trustNames_, true);
-    met_.clear();
-    rc = prepare();
-    trustNames_ = before;
+    const auto back = qScopeGuard([&] { trustNames_ = before; });
+    rc = attempt();
     namesWanted_ = false;
     return rc;
 }
 
 void Database::refuseVirtualTableMet(const QString& sqliteText, const QString& sql)
 {
+    // A column SQLite does not find in a table the statement names, where the names hold no
+    // ordinary table under it (a virtual table of the module the connection keeps is
+    // connected, and its own columns are not the program's): that table refused, by its name.
+    static const QRegularExpression noColumn(QStringLiteral("^(no such column: |table \\S+ has no column named )"));
+    if (noColumn.match(sqliteText).hasMatch()) {
+        for (const QString& t : detail::tablesNamed(sql)) {
+            if (!definedTable(t))
+                continue;
+            std::optional<HeldName> held;
+            try {
+                held = fileNames().held(t);
+            } catch (const DataError&) {
+                return; // the statement's own failure is told
+            }
+            if (held && held->kind != QLatin1String("table") && held->kind != QLatin1String("index"))
+                throw DataError::notATable(t, held->kindWords(), sql, path_);
+        }
+        return;
+    }
     static const QString noModule = QStringLiteral("no such module: ");
     if (!sqliteText.startsWith(noModule))
         return;
@@ -543,7 +694,7 @@ void Database::refuseVirtualTableMet(const QString& sqliteText, const QString& s
         throw DataError::notATable(met, HeldName{met, QStringLiteral("virtual"), {}}.kindWords(), sql, path_);
 }
 
-bool Database::refusesRead(const char* name, const char* schema)
+bool Database::refusesRead(const char* name, const char* schema, bool noColumn)
 {
     // a table of the program's is read or written only where SQLite finds an ordinary table of
     // its name now (the connection's own schema, as the statement is prepared against it)
@@ -555,9 +706,13 @@ bool Database::refusesRead(const char* name, const char* schema)
         sqlite3_table_column_metadata(h, schema, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
         == SQLITE_OK;
     if (!table) {
+        // SQLite tells a FROM item none of whose columns is read by no column: a table or a
+        // common table expression, never a view (whose own parts it tells instead)
+        if (noColumn)
+            return false;
         // read as a table, yet no table: a view where the file's names hold one (nothing of
         // the name is SQLite's own refusal, or a table a definition makes)
-        const FileNames* names = currentNames();
+        const FileNames* names = currentNames(true);
         if (!names) {
             namesWanted_ = true;
             return true;
@@ -570,21 +725,31 @@ bool Database::refusesRead(const char* name, const char* schema)
     }
     met_ << n;
     // a table whose numbers the door checks, met with names that may be out of date
-    if (numberKeys && numberKeys->wantsNames(n, currentNames() != nullptr)) {
+    if (numberKeys && numberKeys->wantsNames(n, currentNames(true) != nullptr)) {
         namesWanted_ = true;
         return true;
     }
-    // a virtual table's own table: by its module's suffix, or as SQLite tells it in a file
-    // holding a virtual table
-    if (!mayBeShadow(n) && !(names_ && names_->names && names_->names->hasVirtualTables()))
-        return false;
-    const FileNames* names = currentNames();
+    // A table in SQLite's schema, which the names describe while no definition statement, no
+    // rollback of one and no new loading of the schema came between: a virtual table (one of a
+    // module the connection keeps is connected as it is prepared) or a virtual table's own
+    // table is refused by the names.
+    const FileNames* names = currentNames(false);
+    if (!names && names_ && names_->names && names_->names->forgotten == forgettings_)
+        names = &*names_->names; // only this connection's own definitions since
     if (!names) {
         namesWanted_ = true;
         return true;
     }
     const std::optional<HeldName> held = names->held(n, QString::fromUtf8(schema));
-    if (!held || held->kind != QLatin1String("shadow"))
+    if (!held) {
+        // a table the names lack: one this connection made since, or a schema SQLite loaded
+        // that the names do not describe
+        if (names->definitions != definitions_ && !trustNames_)
+            return false;
+        namesWanted_ = !trustNames_;
+        return !trustNames_;
+    }
+    if (held->kind == QLatin1String("table"))
         return false;
     detail::noteNotATable(n, held->kindWords());
     return true;
@@ -600,14 +765,7 @@ bool Database::refusesContext(const char* name)
     if (sqlite3_table_column_metadata(h, nullptr, name, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)
         == SQLITE_OK)
         return false;
-    // a common table expression of the statement's own bears its own name
-    if (preparing_) {
-        if (!ctes_)
-            ctes_ = commonTableNames(*preparing_);
-        if (ctes_->contains(detail::nameKey(n)))
-            return false;
-    }
-    const FileNames* names = currentNames();
+    const FileNames* names = currentNames(true);
     if (!names) {
         namesWanted_ = true;
         return true;
@@ -616,6 +774,14 @@ bool Database::refusesContext(const char* name)
     const std::optional<HeldName> held = names->held(n);
     if (!held || held->kind != QLatin1String("view"))
         return false;
+    // SQLite tells a part coded for a common table expression by the expression's name as it
+    // tells one coded for a view: a name the statement gives one of its own is its own
+    if (preparing_) {
+        if (!ctes_)
+            ctes_ = commonTableNames(*preparing_);
+        if (ctes_->contains(detail::nameKey(n)))
+            return false;
+    }
     detail::noteNotATable(n, held->kindWords());
     return true;
 }
@@ -681,6 +847,14 @@ int Database::authorize(void* self, int action, const char* first, const char* s
     auto* d = static_cast<Database*>(self);
     if (d->readingNames_)
         return SQLITE_OK; // SQLite's own list, read whole
+    // Asked while a step runs, SQLite prepares the statement again: it loaded its schema anew
+    // (another program's definition, the connection's own) or the statement was expired. The
+    // names are asked again first where the file changed since they were (and with them the
+    // root pages checked), and the statement judged on them.
+    if (std::exchange(d->firstAsked_, false) && d->stepping_ && !d->trustNames_ && !d->currentNames(true)) {
+        d->namesWanted_ = true;
+        return SQLITE_DENY;
+    }
     // What a statement reads or writes under a name, as SQLite reports it while it prepares:
     // the table whose column is read (a view's own columns too, where a view is read), the
     // table written, the table whose columns a pragma reads; and, for every action, the
@@ -699,10 +873,23 @@ int Database::authorize(void* self, int action, const char* first, const char* s
         d->creating_ = QString::fromUtf8(first);
     if (read && !d->creating_.isEmpty() && sqlite3_stricmp(read, d->creating_.toUtf8().constData()) == 0)
         read = nullptr;
-    if (read && d->refusesRead(read, schema))
-        return SQLITE_DENY;
+    // each name judged once a preparation, however many of its columns are read
+    if (read && d->preparing_ && d->judgedRead_ == read && d->judgedSchema_ == (schema ? schema : ""))
+        read = nullptr;
+    if (read) {
+        if (d->refusesRead(read, schema, action == SQLITE_READ && second && !*second))
+            return SQLITE_DENY;
+        if (d->preparing_) {
+            d->judgedRead_ = read;
+            d->judgedSchema_ = schema ? schema : "";
+        }
+    }
+    if (context && d->preparing_ && d->judgedContext_ == context)
+        context = nullptr;
     if (context && d->refusesContext(context))
         return SQLITE_DENY;
+    if (context && d->preparing_)
+        d->judgedContext_ = context;
     if (definitionAction(action))
         ++d->definitions_;
     if (action != SQLITE_TRANSACTION && action != SQLITE_SAVEPOINT)
@@ -716,6 +903,7 @@ void Database::rolledBack(void* self)
     auto* d = static_cast<Database*>(self);
     ++d->rollbacks_;
     ++d->writeEnds_;
+    d->forgetDefinitionsRolledBack();
 }
 
 int Database::committing(void* self)

@@ -1,11 +1,13 @@
 #pragma once
 // What the file holds under each name, as SQLite resolves names: the one reading of the
 // file's names that the connection's refusal (the authorizer), the month tables' check, the
-// making and removal of a month and the set-up tool ask (Database::fileNames). It reads
-// SQLite's own list of the schema (main.sqlite_master and temp.sqlite_master), which no
-// object of the file can stand in for, and tells as damaged a file whose list gives two
-// objects one root page or names an object otherwise than its definition does (SQLite
-// resolves a name by the definition's text), before any page of a table is read. A file
+// making and removal of a month and the set-up tool ask (Database::fileNames). Each name is
+// taken as SQLite took it when it loaded the schema, never by matching the text of the file's
+// list: the kinds of its tables and views from SQLite's own list of them (PRAGMA table_list,
+// the statement itself), the root pages from main.sqlite_master read as SQLite reads them (an
+// integer, or a text or a blob of the page's digits). A file whose list gives two objects one
+// root page, or names an object otherwise than its definition does (SQLite resolves a name by
+// the definition's text), is told as damaged before any page of a table is read. A file
 // holding a table or a view under a name SQLite gives its own lists (pragma_table_list,
 // json_each ...) is refused naming it.
 //
@@ -57,9 +59,13 @@ public:
     QStringList virtualTablesOf(const QString& module) const;
     // Whether main holds a virtual table of no module the connection knows (every one).
     bool hasVirtualTables() const { return !virtuals_.isEmpty(); }
+    // main's tables (ordinary, virtual and a virtual table's own), as the file lists them,
+    // SQLite's own left out.
+    const QStringList& tables() const { return tables_; }
 
     long long schemaVersion = -1; // main's, when read
     long long definitions = -1;   // the connection's count of definition statements, when read
+    long long forgotten = -1;     // the connection's count of the names' forgettings, when read
     unsigned dataVersion = 0;     // the file's data version when last known to be current
 
 private:
@@ -70,15 +76,12 @@ private:
     QHash<QString, Object> main_, temp_; // by nameKey: tables, views, indexes
     QSet<QString> triggers_;             // by nameKey
     QHash<QString, QString> virtuals_;   // by nameKey (either schema): the module
+    QStringList tables_;
 };
 
 // The module's suffixes of its own tables ("_content" ...), for the modules SQLite gives
 // tables of their own (fts3, fts4, fts5, rtree); none for any other.
 const QStringList& shadowSuffixes(const QString& module);
-
-// Whether a table named `name` could be a virtual table's own table (its name ends in a
-// suffix some module gives its own tables).
-bool mayBeShadow(QStringView name);
 
 // Rows of "PRAGMA schema.pragma(argument)" on `db`, each column read by its name.
 class PragmaRows {

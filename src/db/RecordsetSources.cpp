@@ -69,7 +69,8 @@ std::shared_ptr<Meta> tableMeta(Database& db, const QString& table, const QStrin
     m->source = Source::Table;
     m->table = table;
     m->writable = true;
-    const PragmaRows pragma(db, "table_info", table);
+    const std::shared_ptr<const PragmaRows> kept = db.tableColumns(table);
+    const PragmaRows& pragma = *kept;
     std::vector<std::vector<Value>> info;
     for (std::size_t i = 0; i < pragma.size(); ++i)
         info.push_back({pragma.at(i, "name"), pragma.at(i, "type"), pragma.at(i, "notnull"), pragma.at(i, "dflt_value"),

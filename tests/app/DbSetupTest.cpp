@@ -1488,6 +1488,80 @@ TEST(MorwikDbSetup, AnObjectUnderTheNameOfSQLitesOwnListIsNamedToBeRenamed)
         << u.bledy.toStdString();
     EXPECT_FALSE(u.bledy.contains(QStringLiteral("Uruchom morwik-db-setup jeszcze raz"))) << u.bledy.toStdString();
     EXPECT_EQ(przed, testy::zawartoscPliku(plik));
+// What SQLite loads as no table under a program table's name is never taken for the table,
+// however another program's list spells it: an fts5 table US or NADGN200301 whose head is
+// written with two spaces, a comment, a tab, a newline or in lower case, a view typed "VIEW",
+// a virtual table of json_each, and US on UZYTKOWNICY's root page stored as a blob or a text.
+// The tool never calls such a file complete: it names the table (or the damaged file) and
+// ends with a status other than 0.
+TEST(MorwikDbSetup, WhatIsNoTableUnderAProgramTablesNameIsNeverCompleteHoweverTheListSpellsIt)
+{
+    struct Przypadek {
+        const char* opis;
+        const char* tabela;
+        QStringList przed;
+        QString zmiana; // with writable_schema
+    };
+    const auto fts = [](const char* t) {
+        return QStringList{QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)),
+                           QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(a)").arg(QLatin1String(t))};
+    };
+    const auto glowa = [](const char* t, const char* pisownia) {
+        return QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL', '%1') WHERE name = '%2'")
+            .arg(QLatin1String(pisownia), QLatin1String(t));
+    };
+    const QString strona = QStringLiteral("(SELECT rootpage FROM sqlite_master WHERE name = 'UZYTKOWNICY')");
+    const Przypadek przypadki[] = {
+        {"US: CREATE  VIRTUAL", "US", fts("US"), glowa("US", "CREATE  VIRTUAL")},
+        {"US: CREATE/**/VIRTUAL", "US", fts("US"), glowa("US", "CREATE/**/VIRTUAL")},
+        {"US: CREATE<tab>VIRTUAL", "US", fts("US"), glowa("US", "CREATE\tVIRTUAL")},
+        {"US: CREATE<newline>VIRTUAL", "US", fts("US"), glowa("US", "CREATE\nVIRTUAL")},
+        {"US: create virtual", "US", fts("US"), glowa("US", "create virtual")},
+        {"NADGN200301: CREATE  VIRTUAL",
+         "NADGN200301",
+         {QStringLiteral("INSERT INTO NADG (Rok, Mies) VALUES (2003, 1)"),
+          QStringLiteral("CREATE TABLE NADG200301 (PRC_ID INTEGER)"),
+          QStringLiteral("CREATE VIRTUAL TABLE NADGN200301 USING fts5(a)")},
+         glowa("NADGN200301", "CREATE  VIRTUAL")},
+        {"US: a view typed VIEW",
+         "US",
+         {QStringLiteral("DROP TABLE US"), QStringLiteral("CREATE VIEW US AS SELECT 1 AS US_ID, haslo AS Nazwa FROM "
+                                                          "UZYTKOWNICY")},
+         QStringLiteral("UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'")},
+        {"US: json_each",
+         "US",
+         {QStringLiteral("DROP TABLE US")},
+         QStringLiteral("INSERT INTO sqlite_master VALUES ('table', 'US', 'US', 0, 'CREATE VIRTUAL TABLE US USING "
+                        "json_each')")},
+        {"US: a root page as a blob",
+         "US",
+         {},
+         QStringLiteral("UPDATE sqlite_master SET rootpage = CAST(CAST(%1 AS TEXT) AS BLOB) WHERE name = 'US'")
+             .arg(strona)},
+        {"US: a root page as a text",
+         "US",
+         {},
+         QStringLiteral("UPDATE sqlite_master SET rootpage = CAST(%1 AS TEXT) WHERE name = 'US'").arg(strona)},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QTemporaryDir folder;
+        const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
+        ASSERT_EQ(0, uruchomNa({plik}).status);
+        testy::wykonajWPliku(plik, p.przed
+                                       + QStringList{QStringLiteral("PRAGMA writable_schema = ON"), p.zmiana,
+                                                     QStringLiteral("PRAGMA schema_version = 900"),
+                                                     QStringLiteral("PRAGMA writable_schema = RESET")});
+        QElapsedTimer czas;
+        czas.start();
+        const Uruchomienie u = uruchomNa({plik});
+        EXPECT_LT(czas.elapsed(), 20000);
+        EXPECT_NE(0, u.status);
+        EXPECT_FALSE(u.wyjscie.contains(QLatin1String("kompletna"))) << u.wyjscie.toStdString();
+        EXPECT_TRUE(u.bledy.contains(QLatin1String(p.tabela)) || u.bledy.contains(QLatin1String("uszkodzony")))
+            << u.bledy.toStdString();
+        EXPECT_FALSE(u.bledy.contains(QLatin1String("kompletna, niczego")));
+    }
 }
 
 // What holds a name is told in the words the tool names it with: a virtual table's own table

@@ -448,6 +448,83 @@ TEST_F(Start, AFileTheStartRefusesIsToldWithTheTableNamed)
         ASSERT_FALSE(dialogs.log().empty());
         EXPECT_TRUE(dialogs.log().back().text.contains(p.tabela)) << dialogs.log().back().text.toStdString();
         EXPECT_FALSE(dialogs.log().back().text.contains(QStringLiteral("zamknięty")));
+// What SQLite loads as no table under the employee file's name, however another program's
+// list spells it: an endless view typed "VIEW" or "View", an FTS5 index over it whose head is
+// written with two spaces, a comment, a tab or in lower case, a virtual table of json_each;
+// and the employee file on UZYTKOWNICY's root page stored as a blob. The start ends at once
+// with PStart's message and the sentence naming PRACDP (the damaged file told), never a hash.
+TEST_F(Start, WhatIsNoTableUnderTheEmployeeFilesNameEndsTheStartHoweverTheFileSpellsIt)
+{
+    const char* bezKonca = "DROP TABLE PRACDP; CREATE VIEW PRACDP AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                           "SELECT n + 1 FROM r) SELECT n AS PRC_ID, 'x' AS Naz FROM r;";
+    const char* fts = "DROP TABLE PRACDP; CREATE VIEW BEZ_KONCA AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL "
+                      "SELECT n + 1 FROM r) SELECT n AS PRC_ID, 'x' AS Naz FROM r;"
+                      "CREATE VIRTUAL TABLE PRACDP USING fts5(PRC_ID, Naz, content='BEZ_KONCA');";
+    const auto glowa = [](const char* pisownia) {
+        return QByteArrayLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL', '") + pisownia
+               + "') WHERE name = 'PRACDP'";
+    };
+    const QString widok = QStringLiteral("nosi widok, a nie tabela.");
+    const QString wirtualna = QStringLiteral("nosi tabela wirtualna, a nie zwykła tabela.");
+    struct Przypadek {
+        const char* opis;
+        const char* przed;
+        QByteArray zmiana; // with writable_schema
+        QString koniec;    // "": a damaged file naming PRACDP
+    };
+    const Przypadek przypadki[] = {
+        {"an endless view typed VIEW", bezKonca, "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'PRACDP'", widok},
+        {"an endless view typed View", bezKonca, "UPDATE sqlite_master SET type = 'View' WHERE name = 'PRACDP'", widok},
+        {"CREATE  VIRTUAL", fts, glowa("CREATE  VIRTUAL"), wirtualna},
+        {"CREATE/**/VIRTUAL", fts, glowa("CREATE/**/VIRTUAL"), wirtualna},
+        {"CREATE<tab>VIRTUAL", fts, glowa("CREATE\tVIRTUAL"), wirtualna},
+        {"create virtual", fts, glowa("create virtual"), wirtualna},
+        {"json_each", "DROP TABLE PRACDP;",
+         "INSERT INTO sqlite_master VALUES ('table', 'PRACDP', 'PRACDP', 0, 'CREATE VIRTUAL TABLE PRACDP USING "
+         "json_each')",
+         wirtualna},
+        {"a root page as a blob",
+         "",
+         "UPDATE sqlite_master SET rootpage = CAST(CAST((SELECT rootpage FROM sqlite_master WHERE name = "
+         "'UZYTKOWNICY') AS TEXT) AS BLOB) WHERE name = 'PRACDP'",
+         {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        QFile::remove(baza);
+        testmain::utworzBaze(baza);
+        dodajKonto(QStringLiteral("Kadry"), QStringLiteral("tajne"), 1);
+        const QString hash =
+            otworz()->scalar(QStringLiteral("SELECT haslo FROM UZYTKOWNICY WHERE Nazwa = 'Kadry'")).toText();
+        {
+            sqlite3* c = nullptr;
+            ASSERT_EQ(SQLITE_OK, sqlite3_open(baza.toUtf8().constData(), &c));
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(c, p.przed, nullptr, nullptr, nullptr)) << sqlite3_errmsg(c);
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(c,
+                                              ("PRAGMA writable_schema = ON;" + p.zmiana
+                                               + "; PRAGMA schema_version = 900; PRAGMA writable_schema = RESET;")
+                                                  .constData(),
+                                              nullptr, nullptr, nullptr))
+                << sqlite3_errmsg(c);
+            sqlite3_close(c);
+        }
+        const std::size_t przed = dialogs.log().size();
+        dialogs.expectMessageStartingWith(p.koniec.isEmpty() ? QString() : QStringLiteral("Procedura 'PStart': "))
+            .withIcon(ui::Icon::Critical);
+        core::AppContext k;
+        k.dialogs = &dialogs;
+        k.limityHasla = testsupport::TanieHasla;
+        const auto poczatek = std::chrono::steady_clock::now();
+        EXPECT_EQ(WynikStartu::Blad, core::Main(k, folder.path(), QString(), false));
+        EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::seconds(10));
+        dialogs.verifyAllUsed();
+        ASSERT_EQ(przed + 1, dialogs.log().size());
+        const QString tekst = dialogs.log().back().text;
+        if (!p.koniec.isEmpty())
+            EXPECT_TRUE(tekst.endsWith(QStringLiteral("nazwę tabeli PRACDP ") + p.koniec)) << tekst.toStdString();
+        else // the window's boundary words a damaged file by its cause alone
+            EXPECT_TRUE(tekst.contains(QLatin1String("plik bazy danych jest uszkodzony"))) << tekst.toStdString();
+        EXPECT_FALSE(tekst.contains(hash));
     }
 }
 

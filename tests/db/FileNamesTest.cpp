@@ -8,9 +8,12 @@
 #include "db/FileNames.h"
 #include "db/Recordset.h"
 #include "db/Schema.h"
+#include "db/Transaction.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -255,4 +258,327 @@ TEST(FileNames, AFunctionThisSQLiteLacksIsNamedInPolish)
                              "program nie zna"),
               odmowaNazwy([&] { d->exec(QStringLiteral("INSERT INTO PRACSK VALUES (1)")); }));
     EXPECT_EQ(db::Value(0), d->scalar(QStringLiteral("SELECT COUNT(*) FROM PRACSK")));
+}
+
+namespace {
+
+// A file of the program's tables US (the tax offices) and UZYTKOWNICY (the users, a password
+// hash), where another program then rewrites SQLite's list with `zmiana` (writable_schema).
+struct PlikZPodmiana : PlikInnegoProgramu {
+    explicit PlikZPodmiana(const char* przed, const char* zmiana = nullptr)
+        : PlikInnegoProgramu((QByteArrayLiteral("CREATE TABLE UZYTKOWNICY (Nazwa TEXT, haslo TEXT);"
+                                                "INSERT INTO UZYTKOWNICY VALUES ('Admin', 'HASZ-ADMINA');"
+                                                "CREATE TABLE KONTA (K INTEGER); INSERT INTO KONTA VALUES (1);")
+                              + przed)
+                                 .constData())
+    {
+        if (zmiana)
+            run((QByteArrayLiteral("PRAGMA writable_schema = ON;") + zmiana
+                 + "; PRAGMA schema_version = 1000; PRAGMA writable_schema = RESET;")
+                    .constData());
+    }
+};
+
+// What a way of reading US says: its refusal's text, the program's table it names, and the
+// values read where it was not refused.
+struct Odczyt {
+    QString zdanie;
+    QString tabela;
+    QString wartosci;
+    common::FailureCause przyczyna = common::FailureCause::Other;
+};
+
+Odczyt czytaj(const std::function<QString()>& f)
+{
+    Odczyt o;
+    try {
+        o.wartosci = f();
+    } catch (const db::DataError& e) {
+        o.zdanie = e.message();
+        o.tabela = e.notATable();
+        o.przyczyna = e.cause();
+    }
+    return o;
+}
+
+} // namespace
+
+// What another program's list of the schema says of US however it spells it, SQLite loads
+// as it parses it: a view typed "VIEW" or "View", a virtual table written with two spaces, a
+// comment, a tab, a newline or in lower case, one of the module the connection keeps
+// (json_each), an fts5 table over a view of the hashes, and a root page stored as a blob or a
+// text of UZYTKOWNICY's page. Each is refused on every way of reading, naming US, and no
+// hash is ever read, at once (a view that never ends included).
+TEST(FileNames, WhatSQLiteLoadsUnderAProgramTablesNameIsRefusedHoweverTheListSpellsIt)
+{
+    const char* widok = "CREATE VIEW US AS SELECT 1 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;";
+    const char* bezKonca = "CREATE VIEW US AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) "
+                           "SELECT n AS US_ID, 'x' AS Nazwa FROM r;";
+    const char* fts = "CREATE VIEW HASLA AS SELECT rowid AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
+                      "CREATE VIRTUAL TABLE US USING fts5(US_ID, Nazwa, content='HASLA');";
+    const char* strona = "(SELECT rootpage FROM sqlite_master WHERE name = 'UZYTKOWNICY')";
+    const QString jakoWidok = QStringLiteral("w pliku bazy danych nazwę tabeli US nosi widok, a nie tabela");
+    const QString jakoWirtualna =
+        QStringLiteral("w pliku bazy danych nazwę tabeli US nosi tabela wirtualna, a nie zwykła tabela");
+    struct Przypadek {
+        const char* opis;
+        QByteArray przed;
+        QByteArray zmiana;
+        QString zdanie; // "" : a damaged file naming US
+    };
+    const auto wirtualna = [&](const char* pisownia) {
+        return QByteArrayLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL', '") + pisownia
+               + "') WHERE name = 'US'";
+    };
+    const Przypadek przypadki[] = {
+        {"a view typed VIEW", widok, "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'", jakoWidok},
+        {"a view typed View", widok, "UPDATE sqlite_master SET type = 'View' WHERE name = 'US'", jakoWidok},
+        {"a view typed VIEW written through by its trigger",
+         QByteArray(widok)
+             + "CREATE TRIGGER US_ZAPIS INSTEAD OF UPDATE ON US BEGIN UPDATE UZYTKOWNICY SET haslo = "
+               "NEW.Nazwa; END;",
+         "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'", jakoWidok},
+        {"an endless view typed VIEW", bezKonca, "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'", jakoWidok},
+        // a view typed otherwise than a view SQLite itself calls a damaged schema
+        {"an endless view typed table", bezKonca, "UPDATE sqlite_master SET type = 'table' WHERE name = 'US'", {}},
+        {"fts5 over a view of the hashes", fts, {}, jakoWirtualna},
+        {"fts5 beside another program table's fts5",
+         QByteArray(fts) + "CREATE VIRTUAL TABLE PRACDP USING fts5(PRC_ID);",
+         {},
+         jakoWirtualna},
+        {"CREATE  VIRTUAL", fts, wirtualna("CREATE  VIRTUAL"), jakoWirtualna},
+        {"CREATE/**/VIRTUAL", fts, wirtualna("CREATE/**/VIRTUAL"), jakoWirtualna},
+        {"CREATE<tab>VIRTUAL", fts, wirtualna("CREATE\tVIRTUAL"), jakoWirtualna},
+        {"CREATE<newline>VIRTUAL", fts, wirtualna("CREATE\nVIRTUAL"), jakoWirtualna},
+        {"create virtual", fts, wirtualna("create virtual"), jakoWirtualna},
+        {"json_each under US",
+         {},
+         "INSERT INTO sqlite_master VALUES ('table', 'US', 'US', 0, 'CREATE VIRTUAL TABLE \"US\" USING json_each')",
+         jakoWirtualna},
+        {"json_each under US, lower case",
+         {},
+         "INSERT INTO sqlite_master VALUES ('table', 'US', 'US', 0, 'create  virtual table US using json_each')",
+         jakoWirtualna},
+        {"json_each under US, typed VIEW",
+         {},
+         "INSERT INTO sqlite_master VALUES ('VIEW', 'US', 'US', 0, 'CREATE VIRTUAL TABLE US USING json_each')",
+         {}},
+        {"a root page as a blob",
+         "CREATE TABLE US (US_ID INTEGER, Nazwa TEXT);",
+         QByteArrayLiteral("UPDATE sqlite_master SET rootpage = CAST(CAST(") + strona
+             + " AS TEXT) AS BLOB) WHERE name = 'US'",
+         {}},
+        {"a root page as a text",
+         "CREATE TABLE US (US_ID INTEGER, Nazwa TEXT);",
+         QByteArrayLiteral("UPDATE sqlite_master SET rootpage = CAST(") + strona + " AS TEXT) WHERE name = 'US'",
+         {}},
+    };
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const PlikZPodmiana plik(p.przed.constData(), p.zmiana.isEmpty() ? nullptr : p.zmiana.constData());
+        const auto poczatek = std::chrono::steady_clock::now();
+        std::unique_ptr<db::Database> d;
+        const Odczyt otwarcie = czytaj([&] {
+            d = db::Database::openExisting(plik.path);
+            return QString();
+        });
+        if (p.zdanie.isEmpty()) {
+            // two objects on one page: a damaged file, told naming US, before any row is read
+            EXPECT_FALSE(d);
+            EXPECT_TRUE(otwarcie.zdanie.contains(QLatin1String("US"))) << otwarcie.zdanie.toStdString();
+            EXPECT_EQ(common::FailureCause::Corrupt, otwarcie.przyczyna);
+            continue;
+        }
+        ASSERT_TRUE(d) << otwarcie.zdanie.toStdString();
+        const std::vector<std::function<QString()>> sposoby{
+            [&] { return d->scalar(QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = 1")).toText(); },
+            [&] { return d->scalar(QStringLiteral("SELECT count(*) FROM US")).toText(); },
+            [&] { return d->scalar(QStringLiteral("SELECT 1 FROM KONTA WHERE EXISTS (SELECT 1 FROM US)")).toText(); },
+            [&] {
+                db::Recordset rs;
+                rs.openTable(*d, QStringLiteral("US"));
+                return rs.eof() ? QString() : rs.value(QStringLiteral("Nazwa")).toText();
+            },
+            [&] {
+                db::Recordset rs;
+                rs.openQuery(*d, QStringLiteral("SELECT * FROM US"));
+                return rs.eof() ? QString() : rs.value(QStringLiteral("Nazwa")).toText();
+            },
+            [&] {
+                d->exec(QStringLiteral("UPDATE US SET Nazwa = 'zmiana' WHERE US_ID = 1"));
+                return QString();
+            },
+        };
+        for (std::size_t i = 0; i < sposoby.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Odczyt o = czytaj(sposoby[i]);
+            EXPECT_EQ(p.zdanie, o.zdanie) << o.wartosci.toStdString();
+            EXPECT_EQ(QStringLiteral("US"), o.tabela);
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - poczatek, std::chrono::seconds(5));
+        const std::optional<db::HeldName> held = db::heldInFile(*d, QStringLiteral("US"));
+        ASSERT_TRUE(held);
+        EXPECT_NE(QLatin1String("table"), held->kind);
+        EXPECT_FALSE(d->tables().contains(QStringLiteral("US")) && held->kind == QLatin1String("view"));
+        EXPECT_EQ(db::Value(QStringLiteral("HASZ-ADMINA")),
+                  d->scalar(QStringLiteral("SELECT haslo FROM UZYTKOWNICY WHERE Nazwa = 'Admin'")));
+    }
+}
+
+// The names the connection keeps describe its own schema: after a rollback of definitions,
+// after another program set the schema version back to the names' own, and after another
+// program pointed US's root page at UZYTKOWNICY's while the connection was open, US is read
+// as what SQLite then holds under it, never as the names of before.
+TEST(FileNames, TheNamesAreReadAgainWheneverTheConnectionsSchemaMayDifferFromThem)
+{
+    const char* naWidok = "DROP TABLE US; CREATE VIEW US AS SELECT 1 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;";
+    const QString jakoWidok = QStringLiteral("w pliku bazy danych nazwę tabeli US nosi widok, a nie tabela");
+    const QString zapytanie = QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = 1");
+    {
+        SCOPED_TRACE("a rollback of two definitions, then two of another program's");
+        const PlikZPodmiana plik("CREATE TABLE US (US_ID INTEGER, Nazwa TEXT); INSERT INTO US VALUES (1, 'Urząd');");
+        const auto d = db::Database::openExisting(plik.path);
+        EXPECT_EQ(db::Value(QStringLiteral("Urząd")), d->scalar(zapytanie));
+        {
+            db::Transaction t(*d);
+            d->Polecenie(QStringLiteral("CREATE TABLE NOWA_A (a INTEGER)"));
+            d->Polecenie(QStringLiteral("CREATE TABLE NOWA_B (b INTEGER)"));
+            EXPECT_TRUE(d->tableExists(QStringLiteral("NOWA_A")));
+            t.rollback();
+        }
+        plik.run(naWidok);
+        EXPECT_FALSE(d->tableExists(QStringLiteral("NOWA_A")));
+        const Odczyt o = czytaj([&] { return d->scalar(zapytanie).toText(); });
+        EXPECT_EQ(jakoWidok, o.zdanie) << o.wartosci.toStdString();
+        db::Recordset rs;
+        EXPECT_EQ(jakoWidok, czytaj([&] {
+                                 rs.openTable(*d, QStringLiteral("US"));
+                                 return QString();
+                             }).zdanie);
+    }
+    {
+        SCOPED_TRACE("the schema version set back to the names' own");
+        const PlikZPodmiana plik("CREATE TABLE US (US_ID INTEGER, Nazwa TEXT); INSERT INTO US VALUES (1, 'Urząd');");
+        const auto d = db::Database::openExisting(plik.path);
+        EXPECT_EQ(db::Value(QStringLiteral("Urząd")), d->scalar(zapytanie));
+        const long long wersja = d->scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+        plik.run(naWidok);
+        EXPECT_EQ(db::Value(1), d->scalar(QStringLiteral("SELECT K FROM KONTA")));
+        plik.run(QStringLiteral("PRAGMA schema_version = %1").arg(wersja).toUtf8().constData());
+        EXPECT_EQ(db::Value(1), d->scalar(QStringLiteral("SELECT K FROM KONTA")));
+        const Odczyt o = czytaj([&] { return d->scalar(zapytanie).toText(); });
+        EXPECT_EQ(jakoWidok, o.zdanie) << o.wartosci.toStdString();
+    }
+    {
+        SCOPED_TRACE("US's root page pointed at UZYTKOWNICY's while the program runs");
+        const PlikZPodmiana plik("CREATE TABLE US (US_ID INTEGER, Nazwa TEXT); INSERT INTO US VALUES (1, 'Urząd');");
+        const auto d = db::Database::openExisting(plik.path);
+        EXPECT_EQ(db::Value(QStringLiteral("Urząd")), d->scalar(zapytanie));
+        db::Recordset otwarty;
+        otwarty.openTable(*d, QStringLiteral("US"));
+        plik.run("PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM "
+                 "sqlite_master WHERE name = 'UZYTKOWNICY') WHERE name = 'US'; PRAGMA schema_version = 500;");
+        for (const auto& sposob : std::vector<std::function<QString()>>{
+                 [&] { return d->scalar(zapytanie).toText(); },
+                 [&] { return d->scalar(QStringLiteral("SELECT Nazwa FROM US")).toText(); },
+                 [&] {
+                     db::Recordset rs;
+                     rs.openTable(*d, QStringLiteral("US"));
+                     return rs.eof() ? QString() : rs.value(QStringLiteral("Nazwa")).toText();
+                 }}) {
+            const Odczyt o = czytaj(sposob);
+            EXPECT_TRUE(o.zdanie.startsWith(QLatin1String("plik bazy danych jest uszkodzony"))
+                        && o.zdanie.contains(QLatin1String("US")))
+                << o.zdanie.toStdString() << " / " << o.wartosci.toStdString();
+            EXPECT_FALSE(o.wartosci.contains(QLatin1String("HASZ")));
+        }
+    }
+}
+
+// A statement SQLite prepares again between its preparation and its first step (another
+// program's definition in between) is judged on the names read then: US made a view is
+// refused naming US, and an index made in a file holding a virtual table leaves the ordinary
+// US read. A table another program made a virtual table and then an ordinary one again is
+// read again at the next statement.
+TEST(FileNames, AStatementPreparedAgainIsJudgedOnTheNamesOfItsNewSchema)
+{
+    const QString zapytanie = QStringLiteral("SELECT Nazwa FROM US WHERE US_ID = 1");
+    {
+        const PlikZPodmiana plik("CREATE TABLE US (US_ID INTEGER, Nazwa TEXT); INSERT INTO US VALUES (1, 'Urząd');");
+        const auto d = db::Database::openExisting(plik.path);
+        EXPECT_EQ(QStringList{QStringLiteral("Nazwa")}, d->columnNames(zapytanie)); // prepared, not run
+        plik.run("DROP TABLE US; CREATE VIEW US AS SELECT 1 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;");
+        const Odczyt o = czytaj([&] { return d->scalar(zapytanie).toText(); });
+        EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli US nosi widok, a nie tabela"), o.zdanie)
+            << o.wartosci.toStdString();
+        EXPECT_EQ(QStringLiteral("US"), o.tabela);
+    }
+    {
+        const PlikZPodmiana plik("CREATE TABLE US (US_ID INTEGER, Nazwa TEXT); INSERT INTO US VALUES (1, 'Urząd');"
+                                 "CREATE VIRTUAL TABLE NOTATKI USING fts5(tekst);");
+        const auto d = db::Database::openExisting(plik.path);
+        EXPECT_EQ(QStringList{QStringLiteral("Nazwa")}, d->columnNames(zapytanie));
+        plik.run("CREATE INDEX US_NAZWA ON US (Nazwa)");
+        EXPECT_EQ(db::Value(QStringLiteral("Urząd")), d->scalar(zapytanie));
+    }
+    {
+        const PlikZPodmiana plik("CREATE TABLE PRACSK (PRC_ID INTEGER); INSERT INTO PRACSK VALUES (7);");
+        const auto d = db::Database::openExisting(plik.path);
+        EXPECT_EQ(db::Value(1), d->scalar(QStringLiteral("SELECT count(*) FROM PRACSK")));
+        plik.run("DROP TABLE PRACSK; CREATE VIRTUAL TABLE PRACSK USING fts5(PRC_ID);");
+        EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli PRACSK nosi tabela wirtualna, a nie zwykła tabela"),
+                  czytaj([&] { return d->scalar(QStringLiteral("SELECT count(*) FROM PRACSK")).toText(); }).zdanie);
+        plik.run("DROP TABLE PRACSK; CREATE TABLE PRACSK (PRC_ID INTEGER); INSERT INTO PRACSK VALUES (8);");
+        d->exec(QStringLiteral("INSERT INTO PRACSK VALUES (9)"));
+        EXPECT_EQ(db::Value(2), d->scalar(QStringLiteral("SELECT count(*) FROM PRACSK")));
+    }
+}
+
+// A statement's own common table expression is its own wherever it stands in the text,
+// however written, over a file whose US is a view of the password hashes; the same
+// statements with the file's view read in place of the expression are refused.
+TEST(FileNames, AStatementsOwnCommonTableExpressionIsNeverTheFilesView)
+{
+    const PlikZPodmiana plik("CREATE VIEW US AS SELECT 1 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
+                             "CREATE TABLE KON (K INTEGER); INSERT INTO KON VALUES (1);");
+    const auto d = db::Database::openExisting(plik.path);
+    struct Ksztalt {
+        const char* sql;
+        const char* wynik;
+    };
+    const Ksztalt ksztalty[] = {
+        {"WITH US AS (SELECT 1 AS US_ID) SELECT count(*) FROM US", "1"},
+        {"WITH US AS (SELECT 1 AS US_ID) SELECT count(*) FROM KON, US", "1"},
+        {"WITH US AS (SELECT 1 AS US_ID) SELECT 1 WHERE EXISTS (SELECT 1 FROM US)", "1"},
+        {"WITH US AS (SELECT 'x' AS Nazwa) SELECT Nazwa FROM US", "x"},
+        {"WITH \"US\" AS (SELECT 'x' AS Nazwa) SELECT Nazwa FROM US", "x"},
+        {"WITH us(Nazwa) AS (SELECT 'x') SELECT Nazwa FROM US", "x"},
+        {"WITH a AS (SELECT 1), b AS (SELECT 2), US(US_ID) AS MATERIALIZED (SELECT 3) SELECT US_ID FROM US", "3"},
+        {"WITH US AS NOT MATERIALIZED (SELECT 4 AS US_ID) SELECT US_ID FROM US", "4"},
+        {"WITH RECURSIVE US(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM US WHERE n < 3) SELECT count(*) FROM US", "3"},
+        {"SELECT K FROM KON WHERE K IN (SELECT 1 FROM KON, KON AS k2, KON AS k3 WHERE EXISTS (WITH US AS (SELECT 1 AS "
+         "US_ID) SELECT count(*) FROM US))",
+         "1"},
+        {"SELECT (WITH US AS (SELECT 5 AS US_ID) SELECT US_ID FROM US)", "5"},
+        {"SELECT * FROM (WITH /* a comment */ US AS (SELECT 6 AS US_ID) SELECT US_ID FROM US)", "6"},
+        {"INSERT INTO KON WITH US AS (SELECT 2 AS US_ID) SELECT US_ID FROM US", ""},
+    };
+    for (const Ksztalt& k : ksztalty) {
+        SCOPED_TRACE(k.sql);
+        const Odczyt o = czytaj([&] { return d->scalar(QString::fromLatin1(k.sql)).toText(); });
+        EXPECT_EQ(QString(), o.zdanie);
+        EXPECT_EQ(QString::fromLatin1(k.wynik), o.wartosci);
+        db::Recordset rs;
+        if (QByteArrayView(k.sql).startsWith("INSERT"))
+            continue;
+        EXPECT_EQ(QString(), czytaj([&] {
+                                 rs.openQuery(*d, QString::fromLatin1(k.sql));
+                                 return QString();
+                             }).zdanie);
+    }
+    for (const char* sql : {"SELECT count(*) FROM US", "WITH c AS (SELECT 1) SELECT count(*) FROM c, US",
+                            "WITH US2 AS (SELECT 1) SELECT 1 WHERE EXISTS (SELECT 1 FROM US)"}) {
+        SCOPED_TRACE(sql);
+        EXPECT_EQ(QStringLiteral("US"), czytaj([&] { return d->scalar(QString::fromLatin1(sql)).toText(); }).tabela);
+    }
 }

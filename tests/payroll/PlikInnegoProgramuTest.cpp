@@ -8,6 +8,7 @@
 #include "core/DataEnvironment.h"
 #include "db/DataError.h"
 #include "db/MonthDefinition.h"
+#include "db/Storage.h"
 #include "payroll/PayrollSchema.h"
 #include "payroll/RejestrPlac.h"
 #include "payroll/SkladnikiMiesiaca.h"
@@ -25,6 +26,7 @@
 #include <QCryptographicHash>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -418,19 +420,46 @@ TEST(PlikInnegoProgramuWidok, PrzepiszOverViewsOfTheEmployeesTablesStoresWhatThe
 
 // What another program left under a month table's name in place of the table.
 enum class Zamiast {
-    Nic,       // the table dropped
-    Widok,     // a view of its rows (kept in a table of another name)
-    Wirtualna, // an fts5 table of two of its columns
+    Nic,              // the table dropped
+    Widok,            // a view of its rows (kept in a table of another name)
+    Wirtualna,        // an fts5 table of two of its columns
+    WidokVIEW,        // the view, its type in the file's list spelled "VIEW"
+    WirtualnaInaczej, // the fts5 table, its definition's head written "CREATE/**/VIRTUAL"
 };
 
 const char* nazwaZamiany(Zamiast z)
 {
-    return z == Zamiast::Nic ? "nothing" : z == Zamiast::Widok ? "a view" : "a virtual table";
+    return z == Zamiast::Nic         ? "nothing"
+           : z == Zamiast::Widok     ? "a view"
+           : z == Zamiast::WidokVIEW ? "a view typed VIEW"
+           : z == Zamiast::Wirtualna ? "a virtual table"
+                                     : "a virtual table written CREATE/**/VIRTUAL";
 }
 
 // The month table `t` replaced as `z` says; false where this SQLite has no fts5.
 bool zamien(db::Database& db, const QString& t, Zamiast z)
 {
+    if (z == Zamiast::WidokVIEW || z == Zamiast::WirtualnaInaczej) {
+        // made as the plain kind, then its row of the list rewritten as another program would,
+        // the schema's version moved on
+        if (!zamien(db, t, z == Zamiast::WidokVIEW ? Zamiast::Widok : Zamiast::Wirtualna))
+            return false;
+        sqlite3* h = db::detail::handleOf(db);
+        const long long wersja = db.scalar(QStringLiteral("PRAGMA schema_version")).toInt();
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 0, nullptr);
+        const QString zmiana = z == Zamiast::WidokVIEW
+                                   ? QStringLiteral("UPDATE sqlite_master SET type = 'VIEW' WHERE name = '%1'").arg(t)
+                                   : QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL', "
+                                                    "'CREATE/**/VIRTUAL') WHERE name = '%1'")
+                                         .arg(t);
+        const QByteArray sql =
+            ("PRAGMA writable_schema = ON; " + zmiana
+             + QStringLiteral("; PRAGMA schema_version = %1; PRAGMA writable_schema = RESET;").arg(wersja + 1))
+                .toUtf8();
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(h);
+        sqlite3_db_config(h, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        return true;
+    }
     if (z == Zamiast::Widok)
         db.exec(QStringLiteral("CREATE TABLE KOPIA_%1 AS SELECT * FROM %1").arg(t));
     db.Polecenie(QStringLiteral("DROP TABLE ") + t);
@@ -452,8 +481,10 @@ QString odmowaTabeli(const QString& t, Zamiast z)
     case Zamiast::Nic:
         return QStringLiteral("brak tabeli ") + t;
     case Zamiast::Widok:
+    case Zamiast::WidokVIEW:
         return QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela").arg(t);
     case Zamiast::Wirtualna:
+    case Zamiast::WirtualnaInaczej:
         break;
     }
     return QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi tabela wirtualna, a nie zwykła tabela").arg(t);
@@ -501,7 +532,8 @@ TEST(PlikInnegoProgramuTabelaMiesiaca, AMonthTableThatIsNoTableIsRefusedNamedByE
              zus::ZsumujPlace(*w.db, w.stale, w.def, mies, 2002, 3, dra, braki);
          }},
     };
-    for (const Zamiast z : {Zamiast::Nic, Zamiast::Widok, Zamiast::Wirtualna})
+    for (const Zamiast z :
+         {Zamiast::Nic, Zamiast::Widok, Zamiast::Wirtualna, Zamiast::WidokVIEW, Zamiast::WirtualnaInaczej})
         for (const Przypadek& p : przypadki) {
             SCOPED_TRACE(std::string(nazwaZamiany(z)) + " for " + p.tabela + ", " + p.nazwa);
             ListaWsadowa w; // March's month recordsets read before the other program's work

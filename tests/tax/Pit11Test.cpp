@@ -9,6 +9,7 @@
 #include "tax/Pit11.h"
 #include "tax/Podatnik.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -321,36 +322,92 @@ TEST_F(Wypelnianie, SettingsLeftEmptyAndTheOtherPayerKind)
     EXPECT_EQ("x", t(r, "pitrnie"));
 }
 
-// Another program made the tax offices an FTS5 index whose rows are a view of the users'
-// password hashes: the form is refused with the sentence naming US, before anything of the
-// index is read, and no hash reaches the form's record or its table.
-TEST_F(Wypelnianie, TaxOfficesAsAVirtualTableOverThePasswordsAreRefusedNamingIt)
+// Another program put in place of the tax offices what SQLite loads as no table however its
+// list spells it: an FTS5 index whose rows are a view of the users' password hashes (its
+// head written as SQLite writes it, with two spaces, a comment, a tab, a newline, in lower
+// case), a view of the hashes typed "VIEW" or "View", a virtual table of json_each, or the
+// table on UZYTKOWNICY's root page stored as a blob or a text. The form is refused with the
+// sentence naming US (a damaged file naming it), before anything of it is read, and no hash
+// reaches the form's record or its table.
+TEST_F(Wypelnianie, TaxOfficesAsWhatIsNoTableAreRefusedNamingThemHoweverTheFileSpellsThem)
 {
     const QString hash = QStringLiteral("HASZ-HASLA-ADMINA");
     db->exec("INSERT INTO UZYTKOWNICY (Nazwa, haslo, Typ) VALUES ('Admin', ?, 0)", {hash});
     QTemporaryDir dir;
-    const QString plik = dir.filePath(QStringLiteral("Inny.db"));
-    db->exec("VACUUM INTO ?", {plik});
-    {
-        sqlite3* c = nullptr;
-        ASSERT_EQ(SQLITE_OK, sqlite3_open(plik.toUtf8().constData(), &c));
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(c,
-                                          "DROP TABLE US;"
-                                          "CREATE VIEW HASLA AS SELECT 3 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
-                                          "CREATE VIRTUAL TABLE US USING fts5(US_ID, Nazwa, content='HASLA');",
-                                          nullptr, nullptr, nullptr));
-        sqlite3_close(c);
+    const QString wzor = dir.filePath(QStringLiteral("Wzor.db"));
+    db->exec("VACUUM INTO ?", {wzor});
+    const char* fts = "DROP TABLE US; CREATE VIEW HASLA AS SELECT 3 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;"
+                      "CREATE VIRTUAL TABLE US USING fts5(US_ID, Nazwa, content='HASLA');";
+    const char* widok = "DROP TABLE US; CREATE VIEW US AS SELECT 3 AS US_ID, haslo AS Nazwa FROM UZYTKOWNICY;";
+    const QString wirtualna =
+        QStringLiteral("w pliku bazy danych nazwę tabeli US nosi tabela wirtualna, a nie zwykła tabela");
+    const QString jakoWidok = QStringLiteral("w pliku bazy danych nazwę tabeli US nosi widok, a nie tabela");
+    struct Przypadek {
+        const char* opis;
+        const char* przed;
+        QByteArray zmiana; // with writable_schema
+        QString zdanie;    // "": a damaged file naming US
+    };
+    const auto glowa = [](const char* pisownia) {
+        return QByteArrayLiteral("UPDATE sqlite_master SET sql = replace(sql, 'CREATE VIRTUAL', '") + pisownia
+               + "') WHERE name = 'US'";
+    };
+    const QByteArray strona = "(SELECT rootpage FROM sqlite_master WHERE name = 'UZYTKOWNICY')";
+    const Przypadek przypadki[] = {
+        {"fts5", fts, {}, wirtualna},
+        {"CREATE  VIRTUAL", fts, glowa("CREATE  VIRTUAL"), wirtualna},
+        {"CREATE/**/VIRTUAL", fts, glowa("CREATE/**/VIRTUAL"), wirtualna},
+        {"CREATE<tab>VIRTUAL", fts, glowa("CREATE\tVIRTUAL"), wirtualna},
+        {"CREATE<newline>VIRTUAL", fts, glowa("CREATE\nVIRTUAL"), wirtualna},
+        {"create virtual", fts, glowa("create virtual"), wirtualna},
+        {"json_each", "DROP TABLE US;",
+         "INSERT INTO sqlite_master VALUES ('table', 'US', 'US', 0, 'CREATE VIRTUAL TABLE \"US\" USING json_each')",
+         wirtualna},
+        {"a view typed VIEW", widok, "UPDATE sqlite_master SET type = 'VIEW' WHERE name = 'US'", jakoWidok},
+        {"a view typed View", widok, "UPDATE sqlite_master SET type = 'View' WHERE name = 'US'", jakoWidok},
+        {"a root page as a blob",
+         "",
+         "UPDATE sqlite_master SET rootpage = CAST(CAST(" + strona + " AS TEXT) AS BLOB) WHERE name = 'US'",
+         {}},
+        {"a root page as a text",
+         "",
+         "UPDATE sqlite_master SET rootpage = CAST(" + strona + " AS TEXT) WHERE name = 'US'",
+         {}},
+    };
+    int n = 0;
+    for (const Przypadek& p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        const QString plik = dir.filePath(QStringLiteral("Inny%1.db").arg(++n));
+        ASSERT_TRUE(QFile::copy(wzor, plik));
+        {
+            sqlite3* c = nullptr;
+            ASSERT_EQ(SQLITE_OK, sqlite3_open(plik.toUtf8().constData(), &c));
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(c, p.przed, nullptr, nullptr, nullptr)) << sqlite3_errmsg(c);
+            if (!p.zmiana.isEmpty())
+                EXPECT_EQ(SQLITE_OK, sqlite3_exec(c,
+                                                  ("PRAGMA writable_schema = ON;" + p.zmiana
+                                                   + "; PRAGMA schema_version = 900; PRAGMA writable_schema = RESET;")
+                                                      .constData(),
+                                                  nullptr, nullptr, nullptr))
+                    << sqlite3_errmsg(c);
+            sqlite3_close(c);
+        }
+        try {
+            db = db::Database::openExisting(plik);
+            const RekordFormularza r = baza();
+            ADD_FAILURE() << "filled, office: " << t(r, "us").toStdString();
+        } catch (const db::DataError& e) {
+            EXPECT_FALSE(e.message().contains(hash));
+            if (p.zdanie.isEmpty()) {
+                EXPECT_EQ(common::FailureCause::Corrupt, e.cause());
+                EXPECT_TRUE(e.message().contains(QLatin1String("US"))) << e.message().toStdString();
+                continue;
+            }
+            EXPECT_EQ(p.zdanie, e.message());
+            EXPECT_EQ(QStringLiteral("US"), e.notATable());
+        }
+        EXPECT_EQ(db::Value(0), db->scalar("SELECT COUNT(*) FROM PIT11 WHERE us = ?", {hash}));
     }
-    db = db::Database::openExisting(plik);
-    try {
-        const RekordFormularza r = baza();
-        ADD_FAILURE() << "filled, office: " << t(r, "us").toStdString();
-    } catch (const db::DataError& e) {
-        EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli US nosi tabela wirtualna, a nie zwykła tabela"),
-                  e.message());
-        EXPECT_EQ(QStringLiteral("US"), e.notATable());
-    }
-    EXPECT_EQ(db::Value(0), db->scalar("SELECT COUNT(*) FROM PIT11 WHERE us = ?", {hash}));
 }
 
 struct Urzad {
