@@ -1488,6 +1488,8 @@ TEST(MorwikDbSetup, AnObjectUnderTheNameOfSQLitesOwnListIsNamedToBeRenamed)
         << u.bledy.toStdString();
     EXPECT_FALSE(u.bledy.contains(QStringLiteral("Uruchom morwik-db-setup jeszcze raz"))) << u.bledy.toStdString();
     EXPECT_EQ(przed, testy::zawartoscPliku(plik));
+}
+
 // What SQLite loads as no table under a program table's name is never taken for the table,
 // however another program's list spells it: an fts5 table US or NADGN200301 whose head is
 // written with two spaces, a comment, a tab, a newline or in lower case, a view typed "VIEW",

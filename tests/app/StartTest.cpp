@@ -448,6 +448,9 @@ TEST_F(Start, AFileTheStartRefusesIsToldWithTheTableNamed)
         ASSERT_FALSE(dialogs.log().empty());
         EXPECT_TRUE(dialogs.log().back().text.contains(p.tabela)) << dialogs.log().back().text.toStdString();
         EXPECT_FALSE(dialogs.log().back().text.contains(QStringLiteral("zamknięty")));
+    }
+}
+
 // What SQLite loads as no table under the employee file's name, however another program's
 // list spells it: an endless view typed "VIEW" or "View", an FTS5 index over it whose head is
 // written with two spaces, a comment, a tab or in lower case, a virtual table of json_each;
