@@ -46,6 +46,12 @@ QString textOf(const common::Failure& f)
         return withFile(f.detail(), f);
     case FailureCause::MoneyRange:
         return withCause(common::causeWords(f.cause()));
+    case FailureCause::Corrupt: {
+        // the data layer's own sentence where it names what is damaged (two tables on one
+        // page of the file), never SQLite's text
+        const QString words = common::causeWords(f.cause());
+        return withFile(withCause(f.detail().startsWith(words + QLatin1Char(':')) ? f.detail() : words), f);
+    }
     case FailureCause::Other:
         return f.detail().isEmpty() ? notDone + QLatin1Char('.') : withCause(f.detail());
     case FailureCause::MissingTable:
