@@ -289,7 +289,8 @@ FileNames FileNames::read(sqlite3* c, const QString& file)
             if (!temp && namesSqliteList(o.name))
                 throw DataError::sqliteListName(
                     o.name,
-                    HeldName{o.name, kind == QLatin1String("view") ? QStringLiteral("view") : QStringLiteral("table"), {}}
+                    HeldName{
+                        o.name, kind == QLatin1String("view") ? QStringLiteral("view") : QStringLiteral("table"), {}}
                         .kindWords(),
                     file);
             const bool virtualTable = kind == QLatin1String("virtual");

@@ -52,9 +52,11 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
         {"damaged", blad(FailureCause::Corrupt, "file is not a database"),
          QStringLiteral("Operacja nie została wykonana: plik bazy danych jest uszkodzony.\n\n") + plik},
         {"damaged, the data layer naming the tables",
-         blad(FailureCause::Corrupt, "plik bazy danych jest uszkodzony: UZYTKOWNICY i US mają w nim tę samą stronę danych"),
-         QStringLiteral("Operacja nie została wykonana: plik bazy danych jest uszkodzony: UZYTKOWNICY i US mają w nim tę "
-                        "samą stronę danych.\n\n")
+         blad(FailureCause::Corrupt,
+              "plik bazy danych jest uszkodzony: UZYTKOWNICY i US mają w nim tę samą stronę danych"),
+         QStringLiteral(
+             "Operacja nie została wykonana: plik bazy danych jest uszkodzony: UZYTKOWNICY i US mają w nim tę "
+             "samą stronę danych.\n\n")
              + plik},
         {"missing table", blad(FailureCause::MissingTable, "brak tabeli PLA200203"),
          QStringLiteral("Operacja nie została wykonana: brak tabeli PLA200203.\n\n") + plik},
