@@ -862,14 +862,14 @@ void Database::openConnection()
     // synchronised in full either way: a committed save survives a power cut. The log lives
     // beside the file while it is open and is folded back and removed when the last
     // connection closes. An in-memory database keeps its own journal.
-    QSqlQuery q(db_);
-    q.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
+    // (each on the one statement path, as every statement of the program)
+    scalar(QStringLiteral("PRAGMA busy_timeout = 5000"));
     if (check.journal == JournalOnOpening::StartInWal)
-        q.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
-    q.exec(QStringLiteral("PRAGMA synchronous = FULL"));
+        scalar(QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(QStringLiteral("PRAGMA synchronous = FULL"));
     // a page of another program's file is checked as it is read, and never mapped into memory
-    q.exec(QStringLiteral("PRAGMA cell_size_check = ON"));
-    q.exec(QStringLiteral("PRAGMA mmap_size = 0"));
+    exec(QStringLiteral("PRAGMA cell_size_check = ON"));
+    scalar(QStringLiteral("PRAGMA mmap_size = 0"));
 }
 
 namespace {
@@ -966,7 +966,7 @@ void Database::reopenIfRefusedAsReadOnly()
     forgetNames(); // its kept statement too, before the connection closes
     db_.close();
     openConnection();
-    QSqlQuery(db_).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
+    scalar(QStringLiteral("PRAGMA busy_timeout = %1").arg(wait));
     keptTemp_ = std::move(temp);
     keptTempPage_ = page;
     restoreKeptTemp();
