@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <functional>
@@ -1019,6 +1020,83 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, TheSentenceOrRefusalOfTheTypedStoreEndsTh
                     EXPECT_EQ(std::optional(std::pair(QStringLiteral("A"), 2)), w->pokazany);
                 }
             }
+}
+
+// Desk B's clerk types component 1 for employee 1 as he types (the focus in its box). Left for
+// another box with nothing refused before, it is not stored (an action or another employee
+// stores it). Desk A changes the employee's rows: a click on employee 2 is refused, the typing
+// kept. A changes them again and the clerk goes back into the box and leaves it: by Tab or a
+// click into another box its store is tried, by a click on a button or on the list the
+// action's store is; each is refused once, the typing kept and the action ended, and the same
+// move once A is done stores it.
+TEST_F(frmPlaceListaDwaStanowiskaTest, AComponentsTypingARefusalKeptIsTriedOnceAsItsBoxIsLeft)
+{
+    pracownik(2, 1);
+    wiersze(2, "A", "Nowak", "Ewa");
+    struct Wyjscie {
+        const char* nazwa;
+        std::function<void(payroll::frmPlaceLista&)> zrob;
+    };
+    const Wyjscie wyjscia[] = {
+        {"Tab", [](payroll::frmPlaceLista& w) { QTest::keyClick(&box(w, "txtPlus_1"), Qt::Key_Tab); }},
+        {"a click into another box",
+         [](payroll::frmPlaceLista& w) { QTest::mouseClick(&box(w, "txtPlus_2"), Qt::LeftButton); }},
+        {"a click on \"Pomoc\"",
+         [](payroll::frmPlaceLista& w) {
+             QTest::mouseClick(&wt::control<QPushButton>(w, QStringLiteral("cmdHelp")), Qt::LeftButton);
+         }},
+        {"a click on another employee", [](payroll::frmPlaceLista& w) { kliknijWiersz(w, 1); }},
+    };
+    const QString sp1 = QStringLiteral("SELECT SP_1 FROM PLS200203 WHERE PRC_ID = 1");
+    int zmiana = 100;
+    const auto zmienA = [&] {
+        db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = ? WHERE PRC_ID = 1"), {Currency::fromUnits(++zmiana)});
+    };
+    for (const Wyjscie& x : wyjscia) {
+        SCOPED_TRACE(x.nazwa);
+        db().exec(QStringLiteral("UPDATE PLS200203 SET SP_1 = 30000000 WHERE PRC_ID = 1"));
+        auto b = otworzB();
+        b->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+        b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(0));
+        b->ui.tabDane->setCurrentIndex(1);
+        QLineEdit& e = box(*b, "txtPlus_1");
+        const auto wpiszWPole = [&] {
+            e.setFocus();
+            ASSERT_TRUE(e.hasFocus());
+            e.selectAll();
+            wt::typeText(e, QStringLiteral("700"));
+        };
+        wpiszWPole();
+        QTest::keyClick(&e, Qt::Key_Tab);
+        EXPECT_EQ("3000,00", db().scalar(sp1).toMoney().toString()) << "nothing refused yet: not stored";
+
+        zmienA();
+        dialogsB.expectMessageStartingWith(Odmowa);
+        testsupport::inEventLoop([&] { kliknijWiersz(*b, 1); });
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(dialogsB.verifyAllUsed());
+        ASSERT_EQ("700,00", e.text());
+
+        // refused once more, by the leave or by the action it leaves for
+        zmienA();
+        wpiszWPole();
+        dialogsB.expectMessageStartingWith(Odmowa);
+        testsupport::inEventLoop([&] { x.zrob(*b); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        EXPECT_EQ("700,00", e.text()) << "the typing kept";
+        EXPECT_EQ(std::optional(std::pair(QStringLiteral("A"), 1)), b->pokazany);
+        EXPECT_EQ(1, b->ui.tabDane->currentIndex());
+        EXPECT_EQ(QStringLiteral("%1,00").arg(zmiana), db().scalar(sp1).toMoney().toString());
+
+        // the same move with nothing changed at A stores it
+        wpiszWPole();
+        testsupport::inEventLoop([&] { x.zrob(*b); });
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        EXPECT_EQ("700,00", db().scalar(sp1).toMoney().toString());
+    }
 }
 
 // Desk A removes April and makes it again with employees 1 and 2 and a third, their costs

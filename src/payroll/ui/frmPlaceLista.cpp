@@ -30,6 +30,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QFocusEvent>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTabBar>
 
@@ -241,7 +243,7 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
     connect(ui.cmdDrukuj, &QPushButton::clicked, this, &frmPlaceLista::cmdDrukuj_Click);
     connect(ui.cmdPowrot, &QPushButton::clicked, this, &frmPlaceLista::cmdPowrot_Click);
     connect(ui.cmdHelp, &QPushButton::clicked, this, [this] {
-        if (ctx.oknoGlowne)
+        if (ZapiszPrzedAkcja() && ctx.oknoGlowne)
             ctx.oknoGlowne->PokazTematPomocy(70, this);
     });
     connect(strony_->wyliczenia.cmdPrzelicz, &QPushButton::clicked, this, &frmPlaceLista::cmdPrzelicz_Click);
@@ -338,6 +340,16 @@ void frmPlaceLista::PolaczPola()
         QLineEdit* e = pole(QStringLiteral("txtWyslaneMCS"));
         UstawTekst(e->objectName(), NormalizujWyslane(e->text()));
     });
+    // the typing of the pages' boxes a refusal kept, tried again as the clerk leaves one of them
+    // for another control (after its own rules above)
+    for (const Rodzaj r : {Skladniki, Daty, Dni})
+        for (QWidget* p : polaPanelu(r))
+            if (auto* e = qobject_cast<QLineEdit*>(p)) {
+                zdarzenia_.przyWyjsciu(e, [this, e] { WyjdzZPolaStrony(e); });
+                // why the focus leaves it, noted by the window before those rules run (the
+                // filter installed last runs first)
+                e->installEventFilter(this);
+            }
 }
 
 void frmPlaceLista::ZmianaPola(bool& flaga, int zakladka)
@@ -1004,6 +1016,25 @@ void frmPlaceLista::WyjdzZPolaWyliczen(QLineEdit* e)
     }
 }
 
+void frmPlaceLista::WyjdzZPolaStrony(QLineEdit* e)
+{
+    // Only for the clerk's move to another control of the window (Tab, a click, a label's
+    // key), from the box in view: an action's own leave keeps the focus in the box, a click on
+    // a button or on the list stores first as it acts (the refusal told once, by the action),
+    // and the focus the program moves (a page hidden, a box shown again) stores nothing.
+    QWidget* cel = QApplication::focusWidget();
+    const Qt::FocusReason powod = powodWyjscia_;
+    const bool klerk = powod == Qt::TabFocusReason || powod == Qt::BacktabFocusReason || powod == Qt::MouseFocusReason
+                       || powod == Qt::ShortcutFocusReason;
+    const bool klikAkcji = powod == Qt::MouseFocusReason && (qobject_cast<QAbstractButton*>(cel) || cel == ui.lvwPlace);
+    if (!odrzucone_ || !SaWpisane() || !klerk || klikAkcji || !e->isVisible() || !cel || cel == e
+        || cel->window() != this)
+        return;
+    zapisane_.clear();
+    if (!ZapiszZmiany())
+        Przerwij();
+}
+
 void frmPlaceLista::WpiszSK()
 {
     // with no employee shown the edits belong to nobody: nothing is stored
@@ -1158,6 +1189,8 @@ void frmPlaceLista::cmdPowrot_Click()
 
 bool frmPlaceLista::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusOut && o != ui.lvwPlace)
+        powodWyjscia_ = static_cast<QFocusEvent*>(e)->reason();
     if (o == ui.lvwPlace && e->type() == QEvent::KeyPress && !Zablokowany) {
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Insert && ui.cmdNowy->isEnabled()) {

@@ -258,6 +258,12 @@ private:
     // The leave of box `e` of "Wyliczenia" (or Multicash's): the typing kept in the others
     // stored first, then its own store (zapisyPol_); a refusal ends it (Przerwij).
     void WyjdzZPolaWyliczen(QLineEdit* e);
+    // The leave of box `e` of a page (a component, a date, a day count), whose typing an action
+    // or another employee stores: for the focus gone to another control of the window (by Tab,
+    // or a click on anything but a button or the list, whose action stores first), the typing
+    // a refusal kept is stored again (ZapiszZmiany); a refusal ends it there (Przerwij), the
+    // typing kept.
+    void WyjdzZPolaStrony(QLineEdit* e);
     // A refusal or a removed employee's sentence told by a box's rules.
     void Przerwij();
     // Whether the file's definitions (its schema version) changed since the month was last
@@ -335,6 +341,8 @@ private:
     // Przerwij: a box's rules were refused or met a removed employee (what ZapiszPrzedAkcja
     // asks of the box it leaves).
     bool przerwana_ = false;
+    // Why the focus last left a box of a page (WyjdzZPolaStrony).
+    Qt::FocusReason powodWyjscia_ = Qt::OtherFocusReason;
     // A removed employee was told and the list is to be read again: every action ends there.
     bool czytaniePonowne_ = false;
     // The store of each box of "Wyliczenia" and Multicash's as its leave runs it: false when
