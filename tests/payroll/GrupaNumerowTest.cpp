@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -15,8 +14,10 @@ namespace {
 
 using payroll::GrupaNumerow;
 
-// Tables as other programs may leave them: numbers stored as reals and texts, amounts as
-// texts and reals, NULLs, rows of other lists, numbers between a group's members.
+// Tables as other programs may leave them past the file's door (which refuses a text or a
+// blob among the numbers): numbers stored as whole and other reals, in columns of no declared
+// kind, NULLs, amounts as texts and reals, rows of other lists, numbers between a group's
+// members.
 class GrupaNumerowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,15 +29,11 @@ protected:
         // a number column of no declared type: whole reals stay reals
         tabela("PLS_BEZTYPU", "PRC_ID, LISTA TEXT(1)", true,
                "(5,'A'),(12.0,'A'),(13.5,'A'),(7,'A'),(20.0,'B'),(1e20,'A')");
-        // a text and a blob among the numbers of a SHORT column
-        tabela("PLD_TEKSTY", "PRC_ID SHORT, LISTA CHAR(1)", true, "(5,'A'),('abc','A'),(6,'A'),(x'01','A')");
-        // the same in a column of no type, a text that looks like a member's number
-        tabela("PLX_TEKSTLICZBA", "PRC_ID, LISTA TEXT(1)", true, "(5,'A'),('12','A'),(12.0,'A'),(NULL,'A')");
-        // a number column of TEXT affinity: the numbers compare as texts
-        tabela("PLT_TEKSTOWA", "PRC_ID TEXT(5), LISTA TEXT(1)", true,
-               "(5,'A'),('6','A'),('012','A'),('20 ','A'),(7,'A')");
-        // texts compared at their end without spaces
-        tabela("PLR_RTRIM", "PRC_ID TEXT(5) COLLATE RTRIM, LISTA TEXT(1)", true, "('5 ','A'),(6,'A'),('12','A')");
+        // a number column of REAL affinity: every number stored as a real
+        tabela("PLD_REALNE", "PRC_ID DOUBLE, LISTA CHAR(1)", true,
+               "(5,'A'),(6.0,'A'),(12.5,'A'),(20,'A'),(NULL,'A'),(7,'B')");
+        // NULL numbers in a column of no type
+        tabela("PLX_NULL", "PRC_ID, LISTA TEXT(1)", true, "(5,'A'),(NULL,'A'),(12.0,'A'),(NULL,NULL)");
         // no index at all
         tabela("PLN_BEZINDEKSU", "PRC_ID SHORT, LISTA TEXT(1)", false, "(5,'A'),(6,'A'),(7,'A'),(12,'A')");
     }
@@ -81,8 +78,7 @@ protected:
         return sa;
     }
 
-    // The batch's earlier statements of the whole group, its numbers bound as a JSON array;
-    // they compare a number with a column of texts without taking the column's affinity.
+    // The batch's earlier statements of the whole group, its numbers bound as a JSON array.
     std::set<int> poGrupie(const QString& tabela, const std::vector<int>& numery, const db::Value& symbol, bool nocase)
     {
         std::set<int> sa;
@@ -104,16 +100,9 @@ protected:
         return sa;
     }
 
-    // a column of TEXT affinity: a bound number is compared as its text
-    static bool tekstowa(const QString& tabela)
-    {
-        return tabela == u"PLT_TEKSTOWA" || tabela == u"PLR_RTRIM" || tabela == u"U_TEKSTY";
-    }
-
     std::unique_ptr<db::Database> db;
-    const std::vector<QString> tabele{QStringLiteral("PLB_LICZBY"),    QStringLiteral("PLS_BEZTYPU"),
-                                      QStringLiteral("PLD_TEKSTY"),    QStringLiteral("PLX_TEKSTLICZBA"),
-                                      QStringLiteral("PLT_TEKSTOWA"),  QStringLiteral("PLR_RTRIM"),
+    const std::vector<QString> tabele{QStringLiteral("PLB_LICZBY"), QStringLiteral("PLS_BEZTYPU"),
+                                      QStringLiteral("PLD_REALNE"), QStringLiteral("PLX_NULL"),
                                       QStringLiteral("PLN_BEZINDEKSU")};
 };
 
@@ -129,8 +118,9 @@ TEST_F(GrupaNumerowTest, TheKeysOfAGroupReadByRangeAreThoseOfTheStatementOfEachN
         {"members, a number between them and reals near them", {5, 6, 12, 14, 20}, QStringLiteral("A"), false},
         {"the same compared without case", {5, 6, 12, 14, 20}, QStringLiteral("a"), true},
         {"a list of another case", {5, 6, 12, 14, 20}, QStringLiteral("a"), false},
-        {"the texts' numbers", {5, 6, 7, 12, 20}, QStringLiteral("A"), false},
-        {"the texts' numbers without case", {5, 6, 7, 12, 20}, QStringLiteral("A"), true},
+        {"every whole number of the rows", {5, 6, 7, 12, 20}, QStringLiteral("A"), false},
+        {"the same without case", {5, 6, 7, 12, 20}, QStringLiteral("A"), true},
+        {"numbers beside reals that are no whole number", {12, 13}, QStringLiteral("A"), false},
         {"one number, given twice", {6, 6}, QStringLiteral("A"), false},
         {"a negative number and a NULL list", {-1, 9}, db::Value(), false},
         {"numbers beyond every row", {1000, 2000}, QStringLiteral("A"), false},
@@ -148,21 +138,18 @@ TEST_F(GrupaNumerowTest, TheKeysOfAGroupReadByRangeAreThoseOfTheStatementOfEachN
             SCOPED_TRACE(tabele[t].toStdString());
             const std::set<int> nowe(sa[t].begin(), sa[t].end());
             EXPECT_EQ(poNumerze(tabele[t], p.numery, p.symbol, p.nocase), nowe);
-            if (!tekstowa(tabele[t]))
-                EXPECT_EQ(poGrupie(tabele[t], p.numery, p.symbol, p.nocase), nowe);
+            EXPECT_EQ(poGrupie(tabele[t], p.numery, p.symbol, p.nocase), nowe);
         }
     }
-    // spelled out for the first case: 7 lies between members and is none, 13,5 equals no
-    // whole number, a whole real is its number, a text is none but in a column of texts,
-    // where a number is compared as its text (and at its end without spaces by RTRIM)
+    // spelled out for the first case: 7 lies between members and is none, 13,5 and 12,5
+    // equal no whole number, a whole real (in a column of REAL affinity or of none) is its
+    // number, a NULL is none
     const auto sa = jakKlucz.czytaj(*db, GrupaNumerow(std::vector<int>{5, 6, 12, 14, 20}), QStringLiteral("A"));
     EXPECT_EQ((std::unordered_set<int>{5, 12, 20}), sa[0]);
     EXPECT_EQ((std::unordered_set<int>{5, 12}), sa[1]);
-    EXPECT_EQ((std::unordered_set<int>{5, 6}), sa[2]);
+    EXPECT_EQ((std::unordered_set<int>{5, 6, 20}), sa[2]);
     EXPECT_EQ((std::unordered_set<int>{5, 12}), sa[3]);
-    EXPECT_EQ((std::unordered_set<int>{5, 6}), sa[4]);
-    EXPECT_EQ((std::unordered_set<int>{5, 6, 12}), sa[5]);
-    EXPECT_EQ((std::unordered_set<int>{5, 6, 12}), sa[6]);
+    EXPECT_EQ((std::unordered_set<int>{5, 6, 12}), sa[4]);
 }
 
 // The income of the year of a group against the statements of each number and of the whole
@@ -177,7 +164,8 @@ protected:
         miesiac("M_REALNE", "PRC_ID SHORT NOT NULL", "(5,0.5),(6,NULL),(12,60),(7,1),(20,3)");
         // a number outside the group whose sum no whole number holds
         miesiac("M_ZADUZO", "PRC_ID SHORT NOT NULL", "(5,1),(7,9000000000000000000),(7,9000000000000000000)");
-        miesiac("M_TEKSTY", "PRC_ID", "(5,10),('6',20),(12.0,30),('x',40)");
+        // numbers in a column of no type: whole reals stay reals, NULLs
+        miesiac("M_BEZTYPU", "PRC_ID", "(5,10),(6,20),(12.0,30),(12.5,35),(NULL,40)");
         // reals whose sum depends on the order they are added in: the index's (by list) adds
         // 0,1 + 0,2 + 0,3, the rows' own 0,2 + 0,3 + 0,1
         miesiac("M_KOLEJNOSC", "PRC_ID SHORT NOT NULL", "");
@@ -186,7 +174,9 @@ protected:
         umowy("U_LICZBY", "prc_id SHORT",
               "(5,'2002-01-01',100),(5,'2002-03-31',20),(5,'2002-04-01',1000),(5,'2001-12-31',1000),(5,NULL,1000),"
               "(6,'2002-02-10',NULL),(7,'2002-02-10',5),(12,'2002-02-10','abc'),(12,'2002-03-01',1.25)");
-        umowy("U_TEKSTY", "prc_id TEXT(5)", "(5,'2002-01-01',1),('12','2002-02-01',2),('012','2002-02-01',4)");
+        // a number column of REAL affinity
+        umowy("U_REALNE", "prc_id DOUBLE",
+              "(5,'2002-01-01',1),(12,'2002-02-01',2),(12.5,'2002-02-01',4),(NULL,'2002-02-01',8)");
     }
 
     void miesiac(const char* nazwa, const char* numer, const char* wiersze)
@@ -286,12 +276,12 @@ TEST_F(StareBruttoGrupy, TheSumsOfAGroupReadByRangeAreThoseOfTheStatementOfEachN
         {"one member", {q("M_LICZBY"), q("M_REALNE")}, {q("U_LICZBY")}, {12}},
         {"a sum too large outside the group", {q("M_ZADUZO"), q("M_LICZBY")}, {}, {5, 6, 12}},
         {"the same sum within the group", {q("M_ZADUZO")}, {}, {5, 7}},
-        {"numbers stored as texts and reals",
-         {q("M_LICZBY"), q("M_TEKSTY")},
-         {q("U_TEKSTY"), q("U_LICZBY")},
-         {5, 6, 12, 20}},
+        {"numbers stored as reals and NULLs, in columns of REAL affinity and of none",
+         {q("M_LICZBY"), q("M_BEZTYPU")},
+         {q("U_REALNE"), q("U_LICZBY")},
+         {5, 6, 12, 13, 20}},
         {"reals added in the index's order", {q("M_KOLEJNOSC"), q("M_REALNE")}, {}, {5, 6}},
-        {"contracts only", {}, {q("U_LICZBY"), q("U_TEKSTY")}, {5, 6, 7, 12}},
+        {"contracts only", {}, {q("U_LICZBY"), q("U_REALNE")}, {5, 6, 7, 12}},
         {"no tables", {}, {}, {5, 6}},
         {"an empty group", {q("M_LICZBY")}, {q("U_LICZBY")}, {}},
     };
@@ -322,10 +312,8 @@ TEST_F(StareBruttoGrupy, TheSumsOfAGroupReadByRangeAreThoseOfTheStatementOfEachN
         for (const auto& [nr, s] : payroll::CzytajStareBrutto(*db, l, GrupaNumerow(p.numery)))
             sa[nr] = {s.miesiace, s.umowy};
         EXPECT_EQ(*kazdego, kazdy(sa));
-        // and, but in a column of texts, as the group's earlier statement did
-        if (std::none_of(p.miesiace.begin(), p.miesiace.end(), tekstowa)
-            && std::none_of(p.umowy.begin(), p.umowy.end(), tekstowa))
-            EXPECT_EQ(kazdy(poGrupie(l, p.numery)), kazdy(sa));
+        // and as the group's earlier statement did
+        EXPECT_EQ(kazdy(poGrupie(l, p.numery)), kazdy(sa));
     }
     // spelled out for the first case: a text amount turns the sum to a real, an amount
     // only NULL gives NULL, the number between the members is left out
@@ -350,12 +338,13 @@ TEST_F(StareBruttoGrupy, TheSumsOfAGroupReadByRangeAreThoseOfTheStatementOfEachN
     l.tabeleWczesniejsze = {q("M_KOLEJNOSC")};
     EXPECT_EQ(db::Value(0.1 + 0.2 + 0.3),
               payroll::CzytajStareBrutto(*db, l, GrupaNumerow(std::vector<int>{5})).at(5).miesiace);
-    // in a column of texts a number is compared as its text, as in the statement of one
+    // in a column of REAL affinity a number stored as a real is its whole number, 12,5 none
     l.tabeleWczesniejsze.clear();
-    l.tabeleUmow = {q("U_TEKSTY")};
-    const auto wTekstach = payroll::CzytajStareBrutto(*db, l, GrupaNumerow(std::vector<int>{5, 12}));
-    EXPECT_EQ(db::Value(std::int64_t(1)), wTekstach.at(5).umowy);
-    EXPECT_EQ(db::Value(std::int64_t(2)), wTekstach.at(12).umowy);
+    l.tabeleUmow = {q("U_REALNE")};
+    const auto realne = payroll::CzytajStareBrutto(*db, l, GrupaNumerow(std::vector<int>{5, 12, 13}));
+    EXPECT_EQ(db::Value(std::int64_t(1)), realne.at(5).umowy);
+    EXPECT_EQ(db::Value(std::int64_t(2)), realne.at(12).umowy);
+    EXPECT_EQ(0u, realne.count(13));
 }
 
 } // namespace

@@ -387,19 +387,19 @@ const QString KolumnyUmow = QStringLiteral("prc_id AS p, Brutto AS b");
 const QString WarunekUmow = QStringLiteral(" AND data_wyp >= ?3 AND data_wyp <= ?4");
 
 // Each employee's rows of `tabele` summed as OdczytajStareBrutto sums them, for every number
-// between ?1 and ?2 and every text among the numbers (+p: the number as stored, not read as
-// the column's declared kind). A table's rows come in the order of its index, the order in
-// which the search of one number finds them: every member's sum adds the same values in the
-// same order as his own statement. Empty without tables.
+// between ?1 and ?2 (+p: the number as stored, not read as the column's declared kind). A
+// table's rows come in the order of its index, the order in which the search of one number
+// finds them: every member's sum adds the same values in the same order as his own
+// statement. Empty without tables.
 QString zapytanieSumGrupy(const std::vector<QString>& tabele, const QString& kolumny, const QString& warunek)
 {
     QString czesci;
-    for (const QString& t : tabele)
-        for (const QString& wiersze : {WZakresie(QStringLiteral("PRC_ID")), Tekstowe(QStringLiteral("PRC_ID"))}) {
-            if (!czesci.isEmpty())
-                czesci += QStringLiteral(" UNION ALL ");
-            czesci += QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(kolumny, t, wiersze, warunek);
-        }
+    for (const QString& t : tabele) {
+        if (!czesci.isEmpty())
+            czesci += QStringLiteral(" UNION ALL ");
+        czesci += QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                      .arg(kolumny, t, WZakresie(QStringLiteral("PRC_ID")), warunek);
+    }
     return czesci.isEmpty() ? czesci : QStringLiteral("SELECT +p, SUM(b) FROM (%1) GROUP BY p").arg(czesci);
 }
 
@@ -485,33 +485,23 @@ std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const L
     std::unordered_map<int, StareBrutto> sumy;
     if (grupa.pusta() || (lista.tabeleWczesniejsze.empty() && lista.tabeleUmow.empty()))
         return sumy;
-    // The sums of the range by one statement (see zapytanieSumGrupy); false when a number is
-    // a text, or a sum of the range is beyond a whole number's range (perhaps of a number
-    // between the members): only the statement of each number can tell then.
+    // The sums of the range by one statement (see zapytanieSumGrupy); false when a sum of the
+    // range is beyond a whole number's range (perhaps of a number between the members): only
+    // the statement of each number can tell then.
     const auto zsumuj = [&](const QString& zapytanie, std::vector<db::Value> param, db::Value StareBrutto::*pole) {
         if (zapytanie.isEmpty())
             return true;
-        bool tekst = false;
         try {
             db.eachRowTyped(zapytanie, param, [&](const db::RowCursor& w) {
-                int numer = 0;
-                switch (grupa.rozpoznaj(w, 0, numer)) {
-                case GrupaNumerow::Klucz::Czlonek:
+                if (int numer = 0; grupa.czlonek(w, 0, numer))
                     sumy[numer].*pole = w.value(1);
-                    break;
-                case GrupaNumerow::Klucz::Tekst:
-                    tekst = true;
-                    break;
-                case GrupaNumerow::Klucz::Poza:
-                    break;
-                }
             });
         } catch (const db::DataError& e) {
             if (e.cause() != common::FailureCause::Other)
                 throw;
             return false;
         }
-        return !tekst;
+        return true;
     };
     const bool bezZapytan = lista.sumyMiesiecyGrupy.isEmpty() && lista.sumyUmowGrupy.isEmpty();
     if (zsumuj(bezZapytan ? zapytanieSumGrupy(lista.tabeleWczesniejsze, KolumnyMiesiecy, QString())

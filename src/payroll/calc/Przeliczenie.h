@@ -191,9 +191,9 @@ struct StareBrutto {
     db::Value miesiace, umowy;
 };
 // The same sums of each of the group's numbers, two statements for all of them (those
-// without a row are left out; a group with a number stored as a text is read number by
-// number, those without a sum left out); a batch run reads its group's so inside the
-// group's transaction.
+// without a row are left out; where a sum of the range is beyond a whole number's range the
+// group is read number by number, those without a sum left out); a batch run reads its
+// group's so inside the group's transaction.
 std::unordered_map<int, StareBrutto> CzytajStareBrutto(db::Database& db, const ListaWyliczen& lista,
                                                        const GrupaNumerow& grupa);
 // The income of the year of an employee of doch_start with his sums `s`.
