@@ -1,18 +1,30 @@
 // The outputs of a file another program rebuilt with the employees' numbers stored as texts,
 // once the set-up tool converted it, are those of the same data typed: "Przelicz" of a month,
 // then PIT-4 of that month, "Przelicz dni" of its employees from the leave and sick-leave
-// registers, and the list's transfers, tax and Multicash package.
+// registers, the list's transfers, tax and Multicash package, PIT-11 and PIT-40 of a few
+// persons, KEDU with the family's documents and March's reports, and the batch add of every
+// employee to April with sick pay from the earlier months.
 #include "GeneratedDb.h"
 #include "absences/DniMiesiaca.h"
 #include "config/Katalog.h"
+#include "core/AppContext.h"
+#include "core/DataEnvironment.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
 #include "db/SharedRecordsets.h"
+#include "payroll/MiesiacPlac.h"
 #include "payroll/PlatnosciListy.h"
+#include "payroll/SkladnikiMiesiaca.h"
+#include "payroll/calc/DodaniePracownika.h"
 #include "payroll/calc/Przeliczenie.h"
 #include "support/AnsweringDialogs.h"
 #include "support/BezTypow.h"
+#include "config/Wzory.h"
 #include "tax/ObliczeniePIT4.h"
+#include "tax/Pit11.h"
+#include "tax/Pit40.h"
+#include "zus/kedu/EksportKEDU.h"
+#include "zus/kedu/RaportyKEDU.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -29,7 +41,8 @@ void rokPracownikow(const QString& sciezka)
     auto d = core::openOrCreateProgramFile(sciezka);
     db::ensureSchema(*d, core::fullSchema());
     bench::insertEmployees(*d, 1, Pracownicy);
-    d->exec(QStringLiteral("UPDATE PRACSK SET dod = 1, pot = 0"));
+    // components 1 (pay) and 5 (sick pay) held by each and in use in each month
+    d->exec(QStringLiteral("UPDATE PRACSK SET dod = 17, pot = 0"));
     d->exec(QStringLiteral("UPDATE PRACPR SET czy_kuz = 'T', czy_ulga = 'T', czy_2progi = 'N', gr_pod = 0"));
     {
         db::SharedRecordsets naglowki;
@@ -38,6 +51,7 @@ void rokPracownikow(const QString& sciezka)
             bench::fillMonth(*d, 2002, m, Pracownicy);
         }
     }
+    d->exec(QStringLiteral("UPDATE PLACE SET akt_sp = 17, br_sp = 17, akt_sm = 0, br_sm = 0"));
     d->exec(QStringLiteral("UPDATE PLB200203 SET WSK_UBR = 1000000, WSK_FEPRC = 97600, WSK_FRPRC = 65000, "
                            "WSK_FCPRC = 24500, WSK_UBZDR = 77500, PPE = 0, ZUS_PPE = 0"));
     db::Transaction t(*d);
@@ -50,7 +64,21 @@ void rokPracownikow(const QString& sciezka)
         if (id % 4 == 0)
             d->exec(QStringLiteral("INSERT INTO ZW (prc_id, Data, data_do) VALUES (?, ?, ?)"),
                     {id, QDate(2002, 3, 20), QDate(2002, 3, 22)});
+        // and in April, paid from the earlier months
+        if (id % 4 == 1)
+            d->exec(QStringLiteral("INSERT INTO ZW (prc_id, Data, data_do, st_proc) VALUES (?, ?, ?, ?)"),
+                    {id, QDate(2002, 4, 8), QDate(2002, 4, 12), Currency::fromUnits(80)});
     }
+    // family members of every third: one with his own address (ZCNA), one at his (ZCZA)
+    for (int id = 3; id <= Pracownicy; id += 3)
+        for (int rod : {1, 2})
+            d->exec(
+                QStringLiteral("INSERT INTO RODZINA (PRC_ID, ROD_ID, Naz, Imie, data_ur, pesel, miasto, zcna, zcza) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id, rod, QStringLiteral("Rodzina-%1").arg(id),
+                 rod == 1 ? QStringLiteral("Anna") : QStringLiteral("Jan"), QDate(1990 + rod, 1 + id % 12, 10),
+                 QStringLiteral("9%1%2").arg(id, 8, 10, QLatin1Char('0')).arg(rod), QStringLiteral("Kraków"),
+                 rod == 1 ? 1 : 0, rod == 2 ? 2 : 0});
     // the general calendar of March: Saturdays and Sundays off
     QString kolumny = QStringLiteral("Rok, Mies, PrcId"), znaki = QStringLiteral("?, ?, ?");
     std::vector<db::Value> dni{2002, 3, 0};
@@ -155,6 +183,111 @@ QStringList pit4(db::Database& d)
     return wiersze(d, QStringLiteral("PIT4"), QStringLiteral("Rok, Mies, id_dekl"));
 }
 
+// The batch add of every employee to a new April's list "A", each one's days counted and his
+// sick pay of April computed from the earlier months (component 5), then April's rows.
+QStringList dodajKwiecien(db::Database& d)
+{
+    config::Stale s = stale();
+    s.AktRejPrzepDni = true;
+    s.SklL4Prd = {5, 5, 0, 0};
+    s.SklSrL4 = {1, 0};
+    s.MiesSrBrL4 = 3;
+    s.DniL4Pracodawcy = 35;
+    payroll::Skladniki definicje;
+    for (int k : {1, 5})
+        definicje.AktSp[k] = definicje.BrSp[k] = definicje.ZusSp[k] = definicje.UbzdrSp[k] = true;
+    db::SharedRecordsets rs;
+    EXPECT_EQ(payroll::MiesiacStatus::Gotowe,
+              payroll::UtworzMiesiac(d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, 4).status);
+    d.exec(QStringLiteral("UPDATE PLACE SET akt_sp = 17, br_sp = 17, akt_sm = 0, br_sm = 0"));
+    core::OtworzMiesiacPlac(d, rs, 2002, 4);
+    payroll::SkladnikiMiesiaca kopia;
+    payroll::WczytajSkladnikiMiesiaca(rs.rsPLACE, rs.rsPLACEN, kopia);
+    const payroll::ListaDodawania lista{2002, 4, QStringLiteral("A"), false, definicje, kopia};
+    ui::AnsweringDialogs dialogs(ui::Answer::Yes);
+    std::optional<bool> odpZasilki;
+    absences::OdpowiedziDni odpDni;
+    payroll::StanWyliczen stan;
+    std::vector<int> numery;
+    for (int id = 1; id <= Pracownicy; ++id)
+        numery.push_back(id);
+    QStringList out;
+    for (int id : payroll::DodajWsadowo(d, rs, dialogs, s, lista, odpZasilki, odpDni, stan, numery))
+        out << QStringLiteral("dodany %1").arg(id);
+    for (const db::MonthTable t : payroll::TabeleMiesiaca)
+        out << wiersze(d, db::monthTableName(t, 2002, 4), QStringLiteral("PRC_ID"));
+    return out << dialogs.asked;
+}
+
+// A form's fields as stored, each as name=value.
+QStringList pola(const char* formularz, int prc, const tax::RekordFormularza& r)
+{
+    QStringList out;
+    for (const QString& pole : r.nazwy())
+        out << QStringLiteral("%1 %2 %3=%4").arg(QLatin1String(formularz)).arg(prc).arg(pole, r[pole].toText());
+    return out;
+}
+
+// Persons with a contract of mandate paid in January to March (12: January, 1 and 13:
+// February, 2 and 14: March) and one without (40).
+constexpr int OsobyPIT[] = {1, 2, 12, 13, 14, 40};
+
+// PIT-11 of January to March of each person, as its window fills it.
+QStringList pit11(db::Database& d)
+{
+    QStringList out;
+    for (int prc : OsobyPIT) {
+        const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 3};
+        out << pola("PIT-11", prc,
+                    tax::BazaPIT11(d, stale(), prc, tax::PobierzDane(d, okres), QDate(2003, 1, 15)).pola);
+    }
+    return out;
+}
+
+// PIT-40 of January to March of each person, its tax computed, as its window fills it.
+QStringList pit40(db::Database& d)
+{
+    QStringList out;
+    const config::Stale s = stale();
+    for (int prc : OsobyPIT) {
+        config::Wzory wzory(config::ZrodlaZmiennych{}, nullptr);
+        const tax::OkresPIT40 okres{prc, 2002, 1, 2002, 3};
+        const tax::WynikPIT40 w =
+            tax::BazaPIT40(d, s, wzory, okres, tax::PobierzDane(d, okres, s.OdliczeniaPIT40), QDate(2003, 2, 10));
+        EXPECT_TRUE(w.obliczony) << prc;
+        out << pola("PIT-40", prc, w.rekord.pola);
+    }
+    return out;
+}
+
+// KEDU of every employee: the registration documents ZUA and the family's ZCNA and ZCZA as
+// the run writes them into the file, then March's reports RCA and RNA.
+QStringList kedu(db::Database& d)
+{
+    core::AppContext ctx;
+    ctx.Polaczenie = core::openProgramFile(d.path());
+    ui::AnsweringDialogs dialogs(ui::Answer::Yes);
+    ctx.dialogs = &dialogs;
+    ctx.stale = stale();
+    ctx.dataEnv = std::make_unique<core::DataEnvironment>(ctx.db());
+    ctx.skladniki.AktSp[1] = ctx.skladniki.ZusSp[1] = ctx.skladniki.UbzdrSp[1] = true;
+    ctx.zegar.setToday(QDate(2002, 4, 10));
+    zus::WyborKEDU wybor;
+    for (int poz : {zus::ZUA, zus::ZCNA, zus::ZCZA})
+        wybor.zaznaczony[std::size_t(poz)] = true;
+    const QString sciezka = d.path() + QStringLiteral(".kdu");
+    EXPECT_EQ(zus::WynikKEDU::Zapisany, zus::StworzPlik(ctx, wybor, sciezka, zus::PisarzeProgramu(ctx)));
+    QFile plik(sciezka);
+    EXPECT_TRUE(plik.open(QIODevice::ReadOnly));
+    QStringList out = QString::fromLatin1(plik.readAll()).split(QStringLiteral("\r\n"));
+    zus::PlikKEDU raporty(zus::DanePlatnika(ctx.stale), QDate(2002, 4, 10));
+    const zus::RaportKEDU r{0, 3, 2002, QStringLiteral("01032002")};
+    zus::DokumentRCA(ctx, raporty, r);
+    zus::DokumentRNA(ctx, raporty, r);
+    out << QString::fromLatin1(raporty.Bajty()).split(QStringLiteral("\r\n")) << dialogs.asked;
+    return out;
+}
+
 TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataTyped)
 {
     QTemporaryDir folder;
@@ -168,6 +301,8 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
         for (const QString& t : employees::EmployeeTables)
             testdb::przebudujBezTypow(*d, t, {QStringLiteral("PRC_ID")}, zapis);
         testdb::przebudujBezTypow(*d, QStringLiteral("UZL"), {QStringLiteral("UZLID"), QStringLiteral("prc_id")},
+                                  zapis);
+        testdb::przebudujBezTypow(*d, QStringLiteral("RODZINA"), {QStringLiteral("PRC_ID"), QStringLiteral("ROD_ID")},
                                   zapis);
         for (const QString& t : {QStringLiteral("URL"), QStringLiteral("ZW")})
             testdb::przebudujBezTypow(*d, t, {QStringLiteral("prc_id")}, zapis);
@@ -185,6 +320,10 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
         {"PIT-4", &pit4},
         {"Przelicz dni", &przeliczDni},
         {"Przelewy i Multicash", &przelewy},
+        {"PIT-11", &pit11},
+        {"PIT-40", &pit40},
+        {"KEDU", &kedu},
+        {"Dodanie wsadowe i zasiłek", &dodajKwiecien},
     };
     auto typowany = core::openProgramFile(wzor);
     auto przeliczony = core::openProgramFile(plik);
@@ -205,6 +344,23 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
     EXPECT_GT(przelewy(*przeliczony).filter(QStringLiteral("MCS ")).size(), 0);
     for (const QString& w : dni)
         EXPECT_NE(w.section(u' ', 4, 4), QStringLiteral("0")) << w.toStdString();
+    // the batch add adds every employee, and those sick in April have sick pay
+    EXPECT_EQ(przeliczony->scalar(QStringLiteral("SELECT count(*) FROM PLA200204")).toInt(), Pracownicy);
+    EXPECT_EQ(przeliczony->scalar(QStringLiteral("SELECT count(*) FROM PLD200204 WHERE SOD_5 = '2002-04-08'")).toInt(),
+              Pracownicy / 4);
+    // KEDU's file holds each employee's ZUA and the family's documents of every third
+    const QStringList plikKEDU = kedu(*przeliczony);
+    EXPECT_EQ(plikKEDU.count(QStringLiteral("<ZUSZCNA>")), Pracownicy / 3);
+    EXPECT_EQ(plikKEDU.count(QStringLiteral("<ZUSZCZA>")), Pracownicy / 3);
+    EXPECT_GT(plikKEDU.count(QStringLiteral("<ZUSZUA>")), 0);
+    // the forms hold each person's pay (row 1) and the contracts (row 8) of those who have one
+    for (int prc : OsobyPIT) {
+        const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 3};
+        const tax::RekordFormularza r =
+            tax::BazaPIT11(*przeliczony, stale(), prc, tax::PobierzDane(*przeliczony, okres), QDate(2003, 1, 15)).pola;
+        EXPECT_GT(tax::Kwota(r, QStringLiteral("przy_1")), Currency()) << prc;
+        EXPECT_EQ(tax::Kwota(r, QStringLiteral("przy_8")) > Currency(), prc != 40) << prc;
+    }
 }
 
 } // namespace
