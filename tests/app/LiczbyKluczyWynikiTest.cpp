@@ -3,7 +3,8 @@
 // then PIT-4 of that month, "Przelicz dni" of its employees from the leave and sick-leave
 // registers, the list's transfers, tax and Multicash package, PIT-11 and PIT-40 of a few
 // persons, KEDU with the family's documents and March's reports, and the batch add of every
-// employee to April with sick pay from the earlier months.
+// employee to April with sick pay from the earlier months, and March's payroll list printout,
+// pay receipts and the collective summary.
 #include "GeneratedDb.h"
 #include "absences/DniMiesiaca.h"
 #include "config/Katalog.h"
@@ -17,6 +18,8 @@
 #include "payroll/SkladnikiMiesiaca.h"
 #include "payroll/calc/DodaniePracownika.h"
 #include "payroll/calc/Przeliczenie.h"
+#include "payroll/print/LinieListyPlac.h"
+#include "payroll/print/Zbiorowka.h"
 #include "support/AnsweringDialogs.h"
 #include "support/BezTypow.h"
 #include "config/Wzory.h"
@@ -219,6 +222,27 @@ QStringList dodajKwiecien(db::Database& d)
     return out << dialogs.asked;
 }
 
+// March's payroll list printout (its employees in the personnel records) and pay receipts of
+// list "A": their lines as filled; then the collective summary of January to March.
+QStringList wydrukiPlac(db::Database& d)
+{
+    QStringList out;
+    for (bool tylkoKadry : {true, false}) {
+        const payroll::WynikLinii linie =
+            payroll::WypelnijDRUKLP(d, 2002, 3, payroll::WyborWierszy{QStringLiteral("A"), {}, 0}, tylkoKadry);
+        out << QStringLiteral("linie %1 bez wierszy %2").arg(linie.linie).arg(linie.bezWierszy.size());
+        out << wiersze(d, QStringLiteral("DRUKLP"), QStringLiteral("POZ"));
+    }
+    payroll::Skladniki definicje;
+    definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
+    const payroll::WynikZbiorowki z =
+        payroll::ZbierzZbiorowke(d, definicje, {2002, 1, 3, QStringLiteral("A"), QString()});
+    out << QStringLiteral("zbiorówka %1 braki %2").arg(z.wierszy).arg(z.braki.size());
+    for (const payroll::WierszArkusza& w : z.arkusz)
+        out << QStringList(w.begin(), w.end()).join(u'|');
+    return out;
+}
+
 // A form's fields as stored, each as name=value.
 QStringList pola(const char* formularz, int prc, const tax::RekordFormularza& r)
 {
@@ -320,6 +344,7 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
         {"PIT-4", &pit4},
         {"Przelicz dni", &przeliczDni},
         {"Przelewy i Multicash", &przelewy},
+        {"Lista płac, paski i zbiorówka", &wydrukiPlac},
         {"PIT-11", &pit11},
         {"PIT-40", &pit40},
         {"KEDU", &kedu},
@@ -353,6 +378,14 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
     EXPECT_EQ(plikKEDU.count(QStringLiteral("<ZUSZCNA>")), Pracownicy / 3);
     EXPECT_EQ(plikKEDU.count(QStringLiteral("<ZUSZCZA>")), Pracownicy / 3);
     EXPECT_GT(plikKEDU.count(QStringLiteral("<ZUSZUA>")), 0);
+    // the printouts take every employee's row: the list, the receipts and the summary
+    const QStringList wydruki = wydrukiPlac(*przeliczony);
+    EXPECT_EQ(wydruki.filter(QStringLiteral("zbiorówka ")),
+              QStringList{QStringLiteral("zbiorówka %1 braki 0").arg(3 * Pracownicy)});
+    EXPECT_EQ(wydruki.filter(QStringLiteral("linie ")).size(), 2);
+    for (const QString& w : wydruki.filter(QStringLiteral("linie ")))
+        EXPECT_TRUE(w.endsWith(QStringLiteral(" bez wierszy 0")) && !w.startsWith(QStringLiteral("linie 0 ")))
+            << w.toStdString();
     // the forms hold each person's pay (row 1) and the contracts (row 8) of those who have one
     for (int prc : OsobyPIT) {
         const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 3};
