@@ -4,12 +4,13 @@
 // registers, the list's transfers, tax and Multicash package, PIT-11 and PIT-40 of a few
 // persons, KEDU with the family's documents and March's reports, and the batch add of every
 // employee to April with sick pay from the earlier months, and March's payroll list printout,
-// pay receipts and the collective summary.
+// pay receipts and the collective summary, and the employment contract printout.
 #include "GeneratedDb.h"
 #include "absences/DniMiesiaca.h"
 #include "config/Katalog.h"
 #include "core/AppContext.h"
 #include "core/DataEnvironment.h"
+#include "core/NowyRekord.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
 #include "db/SharedRecordsets.h"
@@ -82,6 +83,21 @@ void rokPracownikow(const QString& sciezka)
                  rod == 1 ? QStringLiteral("Anna") : QStringLiteral("Jan"), QDate(1990 + rod, 1 + id % 12, 10),
                  QStringLiteral("9%1%2").arg(id, 8, 10, QLatin1Char('0')).arg(rod), QStringLiteral("Kraków"),
                  rod == 1 ? 1 : 0, rod == 2 ? 2 : 0});
+    // three work locations; an employment contract of every fifth at one of them, a second
+    // of every tenth
+    for (int mp = 1; mp <= 3; ++mp)
+        d->exec(QStringLiteral("INSERT INTO M_PRACY (MP_ID, Nazwa, linia_1, ulica, nr_domu, Kod, miasto) "
+                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {mp, QStringLiteral("Oddział %1").arg(mp), QStringLiteral("Hala %1").arg(mp), QStringLiteral("Długa"),
+                 QString::number(mp), QStringLiteral("31-00%1").arg(mp), QStringLiteral("Kraków")});
+    for (int id = 5; id <= Pracownicy; id += 5)
+        for (int um = 1; um <= (id % 10 == 0 ? 2 : 1); ++um)
+            d->exec(
+                QStringLiteral("INSERT INTO UMOP (prc_id, um_id, Imie_1, Naz, data_umowy, zawod_2, etat, etat2, "
+                               "etatstr, placa_zas, mp_id, nazwafirmy) VALUES (?, ?, ?, ?, ?, ?, 1, 1, '1 etat', ?, "
+                               "?, 'Morwik')"),
+                {id, um, QStringLiteral("Imię%1").arg(id), QStringLiteral("Nazwisko%1").arg(id), QDate(2002, um, 2),
+                 QStringLiteral("ślusarz"), Currency::fromUnits(2000 + id), 1 + (id + um) % 3});
     // the general calendar of March: Saturdays and Sundays off
     QString kolumny = QStringLiteral("Rok, Mies, PrcId"), znaki = QStringLiteral("?, ?, ?");
     std::vector<db::Value> dni{2002, 3, 0};
@@ -243,6 +259,28 @@ QStringList wydrukiPlac(db::Database& d)
     return out;
 }
 
+// What the employment contract printout prints of each contract: the report connection's
+// command UMOP limited to the contract by its key, as the printout runs it.
+QStringList umowy(db::Database& d)
+{
+    core::DataEnvironment de(d);
+    QStringList out;
+    for (int id = 5; id <= Pracownicy; id += 5)
+        for (int um = 1; um <= 2; ++um) {
+            const auto umowa = core::WarunekKlucza({{QStringLiteral("PRC_ID"), id}, {QStringLiteral("UM_ID"), um}},
+                                                   QStringLiteral("UMOP."));
+            for (const auto& w : d.query(de.command(QStringLiteral("UMOP")).def().baseText + QStringLiteral(" AND (")
+                                             + umowa.warunek + QStringLiteral(")"),
+                                         umowa.wartosci)) {
+                QStringList pola;
+                for (const db::Value& v : w)
+                    pola << (v.isNull() ? QStringLiteral("NULL") : v.toText());
+                out << QStringLiteral("umowa %1/%2 %3").arg(id).arg(um).arg(pola.join(u'|'));
+            }
+        }
+    return out;
+}
+
 // A form's fields as stored, each as name=value.
 QStringList pola(const char* formularz, int prc, const tax::RekordFormularza& r)
 {
@@ -328,6 +366,10 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
                                   zapis);
         testdb::przebudujBezTypow(*d, QStringLiteral("RODZINA"), {QStringLiteral("PRC_ID"), QStringLiteral("ROD_ID")},
                                   zapis);
+        // the contracts' work location spelled otherwise than the locations' own number
+        testdb::przebudujBezTypow(*d, QStringLiteral("UMOP"),
+                                  {QStringLiteral("prc_id"), QStringLiteral("um_id"), QStringLiteral("mp_id")}, zapis);
+        testdb::przebudujBezTypow(*d, QStringLiteral("M_PRACY"), {QStringLiteral("MP_ID")}, QStringLiteral("' ' || @"));
         for (const QString& t : {QStringLiteral("URL"), QStringLiteral("ZW")})
             testdb::przebudujBezTypow(*d, t, {QStringLiteral("prc_id")}, zapis);
         for (int m : {1, 2, 3})
@@ -348,6 +390,7 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
         {"PIT-11", &pit11},
         {"PIT-40", &pit40},
         {"KEDU", &kedu},
+        {"Umowa o pracę", &umowy},
         {"Dodanie wsadowe i zasiłek", &dodajKwiecien},
     };
     auto typowany = core::openProgramFile(wzor);
@@ -386,6 +429,10 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
     for (const QString& w : wydruki.filter(QStringLiteral("linie ")))
         EXPECT_TRUE(w.endsWith(QStringLiteral(" bez wierszy 0")) && !w.startsWith(QStringLiteral("linie 0 ")))
             << w.toStdString();
+    // every contract prints with its work location's lines
+    const QStringList umowyPrzeliczone = umowy(*przeliczony);
+    EXPECT_EQ(umowyPrzeliczone.size(), Pracownicy / 5 + Pracownicy / 10);
+    EXPECT_EQ(umowyPrzeliczone.filter(QStringLiteral("|Oddział ")).size(), umowyPrzeliczone.size());
     // the forms hold each person's pay (row 1) and the contracts (row 8) of those who have one
     for (int prc : OsobyPIT) {
         const tax::OkresPIT11 okres{prc, 2002, 1, 2002, 3};
