@@ -47,6 +47,7 @@ void rokPracownikow(const QString& sciezka)
     bench::insertEmployees(*d, 1, Pracownicy);
     // components 1 (pay) and 5 (sick pay) held by each and in use in each month
     d->exec(QStringLiteral("UPDATE PRACSK SET dod = 17, pot = 0"));
+    d->exec(QStringLiteral("UPDATE PRACPR SET dzial = CASE WHEN PRC_ID % 2 = 0 THEN 'Produkcja' ELSE 'Biuro' END"));
     d->exec(QStringLiteral("UPDATE PRACPR SET czy_kuz = 'T', czy_ulga = 'T', czy_2progi = 'N', gr_pod = 0"));
     {
         db::SharedRecordsets naglowki;
@@ -239,23 +240,27 @@ QStringList dodajKwiecien(db::Database& d)
 }
 
 // March's payroll list printout (its employees in the personnel records) and pay receipts of
-// list "A": their lines as filled; then the collective summary of January to March.
+// list "A", and the list of one department: their lines as filled; then the collective summary
+// of January to March, of everybody and of the department.
 QStringList wydrukiPlac(db::Database& d)
 {
     QStringList out;
-    for (bool tylkoKadry : {true, false}) {
+    for (const auto& [dzial, tylkoKadry] :
+         {std::pair{QString(), true}, {QString(), false}, {QStringLiteral("Produkcja"), true}}) {
         const payroll::WynikLinii linie =
-            payroll::WypelnijDRUKLP(d, 2002, 3, payroll::WyborWierszy{QStringLiteral("A"), {}, 0}, tylkoKadry);
+            payroll::WypelnijDRUKLP(d, 2002, 3, payroll::WyborWierszy{QStringLiteral("A"), dzial, 0}, tylkoKadry);
         out << QStringLiteral("linie %1 bez wierszy %2").arg(linie.linie).arg(linie.bezWierszy.size());
         out << wiersze(d, QStringLiteral("DRUKLP"), QStringLiteral("POZ"));
     }
     payroll::Skladniki definicje;
     definicje.AktSp[1] = definicje.BrSp[1] = definicje.ZusSp[1] = definicje.UbzdrSp[1] = true;
-    const payroll::WynikZbiorowki z =
-        payroll::ZbierzZbiorowke(d, definicje, {2002, 1, 3, QStringLiteral("A"), QString()});
-    out << QStringLiteral("zbiorówka %1 braki %2").arg(z.wierszy).arg(z.braki.size());
-    for (const payroll::WierszArkusza& w : z.arkusz)
-        out << QStringList(w.begin(), w.end()).join(u'|');
+    for (const QString& dzial : {QString(), QStringLiteral("Produkcja")}) {
+        const payroll::WynikZbiorowki z =
+            payroll::ZbierzZbiorowke(d, definicje, {2002, 1, 3, QStringLiteral("A"), dzial});
+        out << QStringLiteral("zbiorówka %1 %2 braki %3").arg(dzial).arg(z.wierszy).arg(z.braki.size());
+        for (const payroll::WierszArkusza& w : z.arkusz)
+            out << QStringList(w.begin(), w.end()).join(u'|');
+    }
     return out;
 }
 
@@ -424,8 +429,9 @@ TEST(WynikiPoPrzeliczeniu, TheOutputsOfTheConvertedFileAreThoseOfTheSameDataType
     // the printouts take every employee's row: the list, the receipts and the summary
     const QStringList wydruki = wydrukiPlac(*przeliczony);
     EXPECT_EQ(wydruki.filter(QStringLiteral("zbiorówka ")),
-              QStringList{QStringLiteral("zbiorówka %1 braki 0").arg(3 * Pracownicy)});
-    EXPECT_EQ(wydruki.filter(QStringLiteral("linie ")).size(), 2);
+              (QStringList{QStringLiteral("zbiorówka  %1 braki 0").arg(3 * Pracownicy),
+                           QStringLiteral("zbiorówka Produkcja %1 braki 0").arg(3 * Pracownicy / 2)}));
+    EXPECT_EQ(wydruki.filter(QStringLiteral("linie ")).size(), 3);
     for (const QString& w : wydruki.filter(QStringLiteral("linie ")))
         EXPECT_TRUE(w.endsWith(QStringLiteral(" bez wierszy 0")) && !w.startsWith(QStringLiteral("linie 0 ")))
             << w.toStdString();
