@@ -351,24 +351,6 @@ RegulaOkna* regula(const QWidget& w)
                 : nullptr;
 }
 
-// The rule whose close or key's action is being handled: the active modal window's (a window
-// the close or the key opened, closing meanwhile, has a refusal of its own or none), else the
-// active window's, else any window's.
-const RegulaOkna* obslugiwana()
-{
-    if (const QWidget* modalny = QApplication::activeModalWidget()) {
-        const RegulaOkna* r = regula(*modalny);
-        return r && r->obsluguje() ? r : nullptr;
-    }
-    if (const QWidget* aktywne = QApplication::activeWindow())
-        if (const RegulaOkna* r = regula(*aktywne); r && r->obsluguje())
-            return r;
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (const RegulaOkna* r = regula(*w); r && r->obsluguje())
-            return r;
-    return nullptr;
-}
-
 // The application's part: it hands each event of a window's widgets to that window's rule
 // before the widget's own filters see it (only the application's filter comes first), and
 // keeps nothing; a box of a window the program is closing gets no focus event; quitting
@@ -461,10 +443,10 @@ void UstawZamykanie(QWidget& okno)
         new RegulaOkna(okno);
 }
 
-QString OdmowaPrzyZamykaniu()
+QString OdmowaPrzyZamykaniu(const QWidget& okno)
 {
-    const RegulaOkna* r = obslugiwana();
-    return r ? r->odmowaPrzyZamykaniu() : QString();
+    const RegulaOkna* r = regula(okno);
+    return r && r->obsluguje() ? r->odmowaPrzyZamykaniu() : QString();
 }
 
 void PoWyjsciuZPola(QWidget& okno, const std::function<void()>& akcja, bool wychodzi)
@@ -479,15 +461,10 @@ void OznaczWyjscie(QAbstractButton& przycisk) { przycisk.setProperty(RolaWyjscia
 
 bool PrzyciskWyjscia(const QAbstractButton& przycisk) { return przycisk.property(RolaWyjscia).toBool(); }
 
-QString OdmowaPrzyWyjsciu()
+QString OdmowaPrzyWyjsciu(const QWidget& okno)
 {
-    if (const QWidget* aktywne = QApplication::activeWindow())
-        if (const RegulaOkna* r = regula(*aktywne); r && !r->odmowaPrzyWyjsciu().isNull())
-            return r->odmowaPrzyWyjsciu();
-    for (const QWidget* w : QApplication::topLevelWidgets())
-        if (const RegulaOkna* r = regula(*w); r && !r->odmowaPrzyWyjsciu().isNull())
-            return r->odmowaPrzyWyjsciu();
-    return QString();
+    const RegulaOkna* r = regula(okno);
+    return r ? r->odmowaPrzyWyjsciu() : QString();
 }
 
 bool OknoZamykane(const QWidget& pole)

@@ -59,12 +59,11 @@ void UstawZamykanieOkien(QCoreApplication& aplikacja);
 // Gives window `okno` its rule (once; again does nothing).
 void UstawZamykanie(QWidget& okno);
 
-// The text of the failure the leave rules of the clerk's box reported when the close (or the
-// key's action) being handled began, before the window saw it; null when none, or when no
-// close is handled. The window is the one whose close or key is handled: the active modal
-// window (a window the close or the key opened has a refusal of its own or none), else the
-// active window, else any.
-QString OdmowaPrzyZamykaniu();
+// The text of the failure the leave rules of the clerk's box in window `okno` (the window of
+// the widget given) reported when the window's close (or its key's action) being handled
+// began, before the window saw it; null when none, or when the window handles no close or key
+// (a window its key opened has a refusal of its own or none).
+QString OdmowaPrzyZamykaniu(const QWidget& okno);
 
 // Runs `akcja`, what a key of window `okno` does (its button's click, Esc's meaning), after the
 // box the clerk is in has ended its entry and been left as by Tab, the focus staying: while it
@@ -83,11 +82,11 @@ void OznaczWyjscie(QAbstractButton& przycisk);
 // Whether `przycisk` has that role (never read from its caption).
 bool PrzyciskWyjscia(const QAbstractButton& przycisk);
 
-// The failure the leave rules of the clerk's box (a grid's cell: its store) reported when he
-// left it for another control, while the event that moved the focus (his click into a list)
-// is still being handled; null otherwise. A control whose choice stores the same values again
-// does not run that store again: the refusal is told once.
-QString OdmowaPrzyWyjsciu();
+// The failure the leave rules of the clerk's box (a grid's cell: its store) in window `okno`
+// reported when he left it for another control, while the event that moved the focus (his
+// click into a list) is still being handled; null otherwise. A control whose choice stores
+// the same values again does not run that store again: the refusal is told once.
+QString OdmowaPrzyWyjsciu(const QWidget& okno);
 
 // True while the window of `pole` is hidden by the program: closing, closed or being torn
 // down. A box's rules run nothing then.

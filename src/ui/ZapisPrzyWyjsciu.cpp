@@ -32,11 +32,11 @@ QString PytanieZamkniecia(const QString& odmowa)
 
 } // namespace
 
-bool MoznaZamknac(Dialogs& dlg, const std::function<bool()>& zapisz)
+bool MoznaZamknac(const QWidget& okno, Dialogs& dlg, const std::function<bool()>& zapisz)
 {
     // A store refused as the close began (the leave rule of the clerk's box) has been shown
     // once: the same store is not run, and refused, again.
-    QString odmowa = OdmowaPrzyZamykaniu();
+    QString odmowa = OdmowaPrzyZamykaniu(okno);
     if (odmowa.isNull()) {
         const auto przed = reportedFailures().count;
         bool zapisano = false;

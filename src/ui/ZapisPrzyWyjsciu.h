@@ -22,6 +22,7 @@ class QAbstractItemView;
 class QListWidget;
 class QModelIndex;
 class QTabWidget;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -30,12 +31,12 @@ namespace ui {
 inline const QString PytanieBezZapisu =
     QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?");
 
-// Runs the window's store on leaving inside the error boundary. True when the window may
+// Runs the store of window `okno` on leaving inside the error boundary. True when the window may
 // close: the store finished, or it failed (its message shown) and the clerk answered Yes.
 // `zapisz` returns false when its store failed and already said so (a store run inside its
 // own error boundary); the clerk is then asked the same question. A refusal after which the
 // window stays without asking (a key the register does not take) is the caller's to handle.
-bool MoznaZamknac(Dialogs& dlg, const std::function<bool()>& zapisz);
+bool MoznaZamknac(const QWidget& okno, Dialogs& dlg, const std::function<bool()>& zapisz);
 
 // Runs `wybor(poprzedni)` once for each choice of an item of `lista`: when its current item
 // changes (a click on another item, the keys, the program with the list's signals on;

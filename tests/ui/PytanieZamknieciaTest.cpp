@@ -38,7 +38,7 @@ public:
 
     void done(int r) override
     {
-        if (zmiana_ && !ui::MoznaZamknac(dlg_, [this] { return zapisz(); }))
+        if (zmiana_ && !ui::MoznaZamknac(*this, dlg_, [this] { return zapisz(); }))
             return;
         zmiana_ = false;
         QDialog::done(r);

@@ -269,7 +269,7 @@ void OknoRejestru::cmdUsun_Click()
 
 void OknoRejestru::done(int r)
 {
-    if (!ui::MoznaZamknac(ctx_.dlg(), [this] {
+    if (!ui::MoznaZamknac(*this, ctx_.dlg(), [this] {
             if (p_.lista && p_.lista->topLevelItemCount() > 0 && zmieniony_)
                 Wpisz();
             return true;

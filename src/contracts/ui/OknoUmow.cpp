@@ -657,7 +657,7 @@ void OknoUmow::mnuDrukuj_ppod_Click() { PrzelewyPodatku(ctx_, opis_); }
 void OknoUmow::done(int r)
 {
     if (!zamkniete_) {
-        if (!ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
+        if (!ui::MoznaZamknac(*this, ctx_.dlg(), [this] { return ZapiszZmiany(); }))
             return;
         zamkniete_ = true;
         Zmiana = false;

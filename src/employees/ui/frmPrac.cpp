@@ -635,7 +635,8 @@ void frmPrac::klawiszEsc()
 void frmPrac::done(int r)
 {
     if (!zamkniete_) {
-        if (iloscPrac_ > 0 && !ui::MoznaZamknac(ctx_.dlg(), [this] { return zapiszPokazanego(wybranaStrona()); }))
+        if (iloscPrac_ > 0
+            && !ui::MoznaZamknac(*this, ctx_.dlg(), [this] { return zapiszPokazanego(wybranaStrona()); }))
             return;
         zamkniete_ = true;
         Czyzmiana = false;

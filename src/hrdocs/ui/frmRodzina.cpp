@@ -388,7 +388,7 @@ void frmRodzina::cmdHelp_Click()
 void frmRodzina::done(int r)
 {
     if (!zamknieta_) {
-        if (!ui::MoznaZamknac(ctx_.dlg(), [this] { return !Zmiana || Wpisz(); }))
+        if (!ui::MoznaZamknac(*this, ctx_.dlg(), [this] { return !Zmiana || Wpisz(); }))
             return;
         zamknieta_ = true;
         Zmiana = false;

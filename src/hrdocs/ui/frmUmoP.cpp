@@ -436,7 +436,7 @@ void frmUmoP::cmpPomoc_Click()
 void frmUmoP::done(int r)
 {
     if (!zamknieta_) {
-        if (!ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
+        if (!ui::MoznaZamknac(*this, ctx_.dlg(), [this] { return ZapiszZmiany(); }))
             return;
         zamknieta_ = true;
         Zmiana = false;

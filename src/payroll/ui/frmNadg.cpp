@@ -338,7 +338,7 @@ void frmNadg::WybierzMiesiac(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(listy_.size()))
         return;
-    if (!ui::OdmowaPrzyWyjsciu().isNull() || !model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciu(*this).isNull() || !model_->ZapiszNiezapisane()) {
         const auto m = std::find_if(listy_.begin(), listy_.end(),
                                     [this](const ListaNadgodzin& l) { return l.rok == rok_ && l.mies == mies_; });
         cofnij({ui.lstNData_0, ui.lstNData_1, ui.lstNData_2}, m == listy_.end() ? -1 : int(m - listy_.begin()));
@@ -389,7 +389,7 @@ void frmNadg::WybierzOsobe(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(osoby_.size()))
         return;
-    if (!ui::OdmowaPrzyWyjsciu().isNull() || !model_->ZapiszNiezapisane()) {
+    if (!ui::OdmowaPrzyWyjsciu(*this).isNull() || !model_->ZapiszNiezapisane()) {
         const auto o =
             std::find_if(osoby_.begin(), osoby_.end(), [this](const OsobaNadgodzin& x) { return x.prcId == prcId_; });
         cofnij({ui.lstN2_0, ui.lstN2_1, ui.lstN2_2}, o == osoby_.end() ? -1 : int(o - osoby_.begin()));
@@ -500,8 +500,9 @@ ModelDniNadgodzin::Wynik frmNadg::ZapiszPole(int wiersz, PoleDnia pole, const Wa
 void frmNadg::done(int r)
 {
     // a value whose row another desk removed goes with its row: nothing left to ask about
-    if (model_->MaNiezapisane()
-        && !ui::MoznaZamknac(ctx.dlg(), [this] { return model_->ZapiszNiezapisane() || !model_->MaNiezapisane(); }))
+    if (model_->MaNiezapisane() && !ui::MoznaZamknac(*this, ctx.dlg(), [this] {
+            return model_->ZapiszNiezapisane() || !model_->MaNiezapisane();
+        }))
         return;
     QDialog::done(r);
 }

@@ -70,7 +70,7 @@ frmPlace::~frmPlace()
 
 void frmPlace::done(int r)
 {
-    if (!ui::MoznaZamknac(ctx.dlg(), [this] { return ZapiszZmianyOpisu(); }))
+    if (!ui::MoznaZamknac(*this, ctx.dlg(), [this] { return ZapiszZmianyOpisu(); }))
         return;
     zmianaOpisu_ = false;
     ctx.rs.rsPLACE.close();

@@ -964,7 +964,7 @@ bool frmPlaceLista::ZapiszPrzedAkcja()
     zapisane_.clear();
     // a refusal told as the action began (the rules of the box its click or key left), or an
     // employee's removal told (the list being read again), ends it
-    if (czytaniePonowne_ || !ui::OdmowaPrzyWyjsciu().isNull() || !ui::OdmowaPrzyZamykaniu().isNull())
+    if (czytaniePonowne_ || !ui::OdmowaPrzyWyjsciu(*this).isNull() || !ui::OdmowaPrzyZamykaniu(*this).isNull())
         return false;
     // the box the clerk is in left as Tab leaves it, the focus staying: its typing taken
     if (QPointer<QLineEdit> e = wPolu_; e && e->window() == this) {
@@ -1220,7 +1220,7 @@ void frmPlaceLista::done(int r)
         // What could not be stored keeps the window open unless the clerk closes without storing.
         const bool zEdycjami = powrot_;
         // a month another copy deleted has nothing left to store into
-        if (!MiesiacUsuniety() && !ui::MoznaZamknac(ctx.dlg(), [&] {
+        if (!MiesiacUsuniety() && !ui::MoznaZamknac(*this, ctx.dlg(), [&] {
                 // edits dropped with an employee another desk removed leave nothing unstored
                 if (zEdycjami && !ZapiszPrzedAkcja() && !MiesiacUsuniety() && SaWpisane())
                     return false;

@@ -236,7 +236,7 @@ void frmSkladnikiPlac::done(int r)
     // A save that fails keeps the window open with the edits unless the user closes it
     // without saving, so that they are not lost without his word.
     if (Zmiany && ctx.dlg().ask(QStringLiteral("Czy zapisać wprowadzone zmiany?"))
-        && !ui::MoznaZamknac(ctx.dlg(), [this] {
+        && !ui::MoznaZamknac(*this, ctx.dlg(), [this] {
                Zapisz_zmiany();
                return true;
            }))

@@ -166,7 +166,7 @@ void OknoKalendarza::cmdHelp_Click()
 
 void OknoKalendarza::done(int r)
 {
-    if (!ui::MoznaZamknac(ctx.dlg(), [this] { return ZapiszZmiany(); }))
+    if (!ui::MoznaZamknac(*this, ctx.dlg(), [this] { return ZapiszZmiany(); }))
         return;
     Zmiana = false;
     if (rs.isOpen()) {

@@ -341,7 +341,8 @@ void OknoSlownika::cmdNowy_Click()
 
 void OknoSlownika::cmdPowrot_Click()
 {
-    if (!ui::MoznaZamknac(ctx.dlg(), [this] { return k_.lista->topLevelItemCount() == 0 || !Zmiana || Wpisz(); }))
+    if (!ui::MoznaZamknac(*this, ctx.dlg(),
+                          [this] { return k_.lista->topLevelItemCount() == 0 || !Zmiana || Wpisz(); }))
         return;
     Zmiana = false;
     accept();

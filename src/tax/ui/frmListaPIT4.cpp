@@ -440,7 +440,7 @@ void frmListaPIT4::cmdPowrot_Click()
 {
     // a refused key keeps the window (its message said why); a failed store asks
     bool odmowa = false;
-    if (!ui::MoznaZamknac(ctx_.dlg(),
+    if (!ui::MoznaZamknac(*this, ctx_.dlg(),
                           [&] {
                               odmowa = ui.lstLista->count() > 0 && zmiana_ && !Wpisz();
                               return true;

@@ -316,7 +316,7 @@ void frmPIT11::Command3_Click()
 
 void frmPIT11::done(int r)
 {
-    if (niezapisane_ && zmianaKwot_ && !ui::MoznaZamknac(ctx_.dlg(), [this] { return WpiszDoBazy(); }))
+    if (niezapisane_ && zmianaKwot_ && !ui::MoznaZamknac(*this, ctx_.dlg(), [this] { return WpiszDoBazy(); }))
         return;
     niezapisane_ = false;
     QDialog::done(r);

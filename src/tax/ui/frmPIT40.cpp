@@ -413,7 +413,7 @@ void frmPIT40::done(int r)
     // stored keeps the window open unless the clerk closes without storing
     if (zmiana_)
         NotujWyliczane(focusWidget());
-    if (zmiana_ && !ui::MoznaZamknac(ctx_.dlg(), [this] { return WpiszDoBazy(); }))
+    if (zmiana_ && !ui::MoznaZamknac(*this, ctx_.dlg(), [this] { return WpiszDoBazy(); }))
         return;
     zmiana_ = false;
     QDialog::done(r);

@@ -349,7 +349,8 @@ void frmPIT8B::Command3_Click()
 void frmPIT8B::done(int r)
 {
     // closing stores nothing of its own, but edits whose store failed are stored again
-    if (niezapisane_ && (zmiana_ || zmianaKwot_) && !ui::MoznaZamknac(ctx_.dlg(), [this] { return ZapiszZmiany(); }))
+    if (niezapisane_ && (zmiana_ || zmianaKwot_)
+        && !ui::MoznaZamknac(*this, ctx_.dlg(), [this] { return ZapiszZmiany(); }))
         return;
     niezapisane_ = false;
     QDialog::done(r);

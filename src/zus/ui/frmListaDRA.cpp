@@ -388,7 +388,7 @@ void frmListaDRA::cmdPowrot_Click()
 {
     // a refused key keeps the window (its message said why); a failed save asks
     bool odmowa = false;
-    if (!ui::MoznaZamknac(ctx.dlg(),
+    if (!ui::MoznaZamknac(*this, ctx.dlg(),
                           [&] {
                               odmowa = !ZapiszPokazana();
                               return true;

@@ -120,7 +120,7 @@ void frmWydrukiZUS::done(int r)
 {
     // the choices are kept for the next opening; what cannot be stored keeps the window open
     // unless the clerk closes without storing
-    if (!ui::MoznaZamknac(ctx_.dlg(), [&] {
+    if (!ui::MoznaZamknac(*this, ctx_.dlg(), [&] {
             ZapiszSlowoKEDU(ctx_.db(), SlowoWyboru(JakieDokumenty()));
             return true;
         }))
