@@ -1550,10 +1550,7 @@ TEST(MorwikDbSetup, WhatIsNoTableUnderAProgramTablesNameIsNeverCompleteHoweverTh
         QTemporaryDir folder;
         const QString plik = folder.filePath(QStringLiteral("Welmar.mdb"));
         ASSERT_EQ(0, uruchomNa({plik}).status);
-        testy::wykonajWPliku(plik, p.przed
-                                       + QStringList{QStringLiteral("PRAGMA writable_schema = ON"), p.zmiana,
-                                                     QStringLiteral("PRAGMA schema_version = 900"),
-                                                     QStringLiteral("PRAGMA writable_schema = RESET")});
+        testy::przepiszListe(plik, p.przed, p.zmiana);
         QElapsedTimer czas;
         czas.start();
         const Uruchomienie u = uruchomNa({plik});

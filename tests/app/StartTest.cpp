@@ -2,6 +2,7 @@
 #include "support/JakoNobody.h"
 #include "support/TanieHasla.h"
 #include "support/BezTypow.h"
+#include "support/PlikInnegoProgramu.h"
 
 #include "LiczoneHasla.h"
 #include "MainFixture.h"
@@ -499,18 +500,7 @@ TEST_F(Start, WhatIsNoTableUnderTheEmployeeFilesNameEndsTheStartHoweverTheFileSp
         dodajKonto(QStringLiteral("Kadry"), QStringLiteral("tajne"), 1);
         const QString hash =
             otworz()->scalar(QStringLiteral("SELECT haslo FROM UZYTKOWNICY WHERE Nazwa = 'Kadry'")).toText();
-        {
-            sqlite3* c = nullptr;
-            ASSERT_EQ(SQLITE_OK, sqlite3_open(baza.toUtf8().constData(), &c));
-            EXPECT_EQ(SQLITE_OK, sqlite3_exec(c, p.przed, nullptr, nullptr, nullptr)) << sqlite3_errmsg(c);
-            EXPECT_EQ(SQLITE_OK, sqlite3_exec(c,
-                                              ("PRAGMA writable_schema = ON;" + p.zmiana
-                                               + "; PRAGMA schema_version = 900; PRAGMA writable_schema = RESET;")
-                                                  .constData(),
-                                              nullptr, nullptr, nullptr))
-                << sqlite3_errmsg(c);
-            sqlite3_close(c);
-        }
+        testy::przepiszListe(baza, {QString::fromUtf8(p.przed)}, QString::fromUtf8(p.zmiana));
         const std::size_t przed = dialogs.log().size();
         dialogs.expectMessageStartingWith(p.koniec.isEmpty() ? QString() : QStringLiteral("Procedura 'PStart': "))
             .withIcon(ui::Icon::Critical);

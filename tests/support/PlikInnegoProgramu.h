@@ -20,6 +20,17 @@ inline void wykonajWPliku(const QString& plik, const QStringList& polecenia)
     sqlite3_close(h);
 }
 
+// A file whose list of objects another program rewrote: `przed` run as they are, then, where
+// given, `zmiana` run on SQLite's own list (writable_schema) and the schema's version moved on.
+inline void przepiszListe(const QString& plik, const QStringList& przed, const QString& zmiana)
+{
+    QStringList polecenia = przed;
+    if (!zmiana.isEmpty())
+        polecenia << QStringLiteral("PRAGMA writable_schema = ON") << zmiana
+                  << QStringLiteral("PRAGMA schema_version = 900") << QStringLiteral("PRAGMA writable_schema = RESET");
+    wykonajWPliku(plik, polecenia);
+}
+
 inline QByteArray zawartoscPliku(const QString& plik)
 {
     QFile f(plik);

@@ -4,6 +4,7 @@
 #include "db/DataError.h"
 #include "payroll/calc/OkresPlac.h"
 #include "support/BezTypow.h"
+#include "support/PlikInnegoProgramu.h"
 #include "support/Kwoty.h"
 #include "support/TestDb.h"
 #include "tax/Pit11.h"
@@ -379,19 +380,7 @@ TEST_F(Wypelnianie, TaxOfficesAsWhatIsNoTableAreRefusedNamingThemHoweverTheFileS
         SCOPED_TRACE(p.opis);
         const QString plik = dir.filePath(QStringLiteral("Inny%1.db").arg(++n));
         ASSERT_TRUE(QFile::copy(wzor, plik));
-        {
-            sqlite3* c = nullptr;
-            ASSERT_EQ(SQLITE_OK, sqlite3_open(plik.toUtf8().constData(), &c));
-            EXPECT_EQ(SQLITE_OK, sqlite3_exec(c, p.przed, nullptr, nullptr, nullptr)) << sqlite3_errmsg(c);
-            if (!p.zmiana.isEmpty())
-                EXPECT_EQ(SQLITE_OK, sqlite3_exec(c,
-                                                  ("PRAGMA writable_schema = ON;" + p.zmiana
-                                                   + "; PRAGMA schema_version = 900; PRAGMA writable_schema = RESET;")
-                                                      .constData(),
-                                                  nullptr, nullptr, nullptr))
-                    << sqlite3_errmsg(c);
-            sqlite3_close(c);
-        }
+        testy::przepiszListe(plik, {QString::fromUtf8(p.przed)}, QString::fromUtf8(p.zmiana));
         try {
             db = db::Database::openExisting(plik);
             const RekordFormularza r = baza();
