@@ -853,6 +853,26 @@ INSTANTIATE_TEST_SUITE_P(Formularze, ZamkniecieFormularza, ::testing::ValuesIn(f
 INSTANTIATE_TEST_SUITE_P(Siatki, ZamkniecieFormularza, ::testing::ValuesIn(siatki()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
+// The window's buttons the clerk can press, each by its role: the others, and the leaving one
+// (marked where it is made, never known by its caption).
+struct PrzyciskiOkna {
+    QList<QPointer<QPushButton>> inne;
+    QPointer<QPushButton> wyjscie;
+};
+PrzyciskiOkna przyciskiOkna(QWidget& w)
+{
+    PrzyciskiOkna p;
+    for (QPushButton* b : w.findChildren<QPushButton*>()) {
+        if (!b->isVisible() || !b->isEnabled())
+            continue;
+        if (ui::PrzyciskWyjscia(*b))
+            p.wyjscie = b;
+        else
+            p.inne << b;
+    }
+    return p;
+}
+
 // The tax forms' boxes, the grids' cells and the payroll list window's boxes, typed into while
 // another program holds the file: each button of the window but its leaving one (the buttons'
 // roles as the window's forms give them), pressed by its key or clicked with the clerk still in
@@ -879,18 +899,9 @@ TEST_P(PrzyciskiPoOdmowie, ARefusedStoreOnLeavingEndsTheButtonThatLeftTheBox)
         ASSERT_TRUE(pole.hasFocus());
         o.wpisz(*w, o.pierwsza);
     };
-    QList<QPointer<QPushButton>> przyciski;
-    QPushButton* wyjscie = nullptr;
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
-        if (!b->isVisible() || !b->isEnabled())
-            continue;
-        if (b->property("wyjscie").toBool())
-            wyjscie = b;
-        else
-            przyciski << b;
-    }
+    auto [przyciski, wyjscie] = przyciskiOkna(*w);
     ASSERT_FALSE(przyciski.isEmpty());
-    ASSERT_NE(nullptr, wyjscie) << "no button of the window has the leaving role";
+    ASSERT_NE(nullptr, wyjscie.data()) << "no button of the window has the leaving role";
     const QString rekord = o.rekord(*w);
     for (const QPointer<QPushButton>& b : przyciski)
         for (const bool klawisz : {true, false}) {
@@ -933,7 +944,7 @@ TEST_P(PrzyciskiPoOdmowie, ARefusedStoreOnLeavingEndsTheButtonThatLeftTheBox)
     wpiszWPole();
     blad();
     dialogs.expectQuestion(BezZapisu, false);
-    testsupport::inEventLoop([&] { QTest::mouseClick(wyjscie, Qt::LeftButton); });
+    testsupport::inEventLoop([&] { QTest::mouseClick(wyjscie.data(), Qt::LeftButton); });
     EXPECT_TRUE(dialogs.verifyAllUsed());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(o.pierwsza, o.naEkranie(*w));
@@ -1179,16 +1190,7 @@ TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
         if (QWidget* pole = poleWpisu(o, *w); pole && !o.pole)
             pole->setFocus();
     };
-    QList<QPointer<QPushButton>> przyciski;
-    QPointer<QPushButton> wyjscie;
-    for (QPushButton* b : w->findChildren<QPushButton*>()) {
-        if (!b->isVisible() || !b->isEnabled())
-            continue;
-        if (b->property("wyjscie").toBool())
-            wyjscie = b;
-        else
-            przyciski << b;
-    }
+    auto [przyciski, wyjscie] = przyciskiOkna(*w);
     ASSERT_NE(nullptr, wyjscie.data()) << "no button of the window has the leaving role";
     if (o.pole)
         o.pole(*w); // (the box's page brought to the front)

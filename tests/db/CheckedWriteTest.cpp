@@ -386,6 +386,24 @@ TEST(CheckedWrite, ARowNoLongerItsOwnIsSavedOnlyWhileEveryColumnIsAsRead)
     }
 }
 
+namespace {
+
+// The table P of two twins told by their columns (`key` both hold, `index` "" or an index on
+// NR), a third row beside them, in the log or the rollback journal, open at both desks.
+void blizniaki(dbtest::TwoConnections& f, bool wal, const char* index, const char* key)
+{
+    if (!wal)
+        f.a->scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    f.a->exec(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"));
+    if (*index)
+        f.a->exec(QString::fromLatin1(index));
+    f.a->exec(QStringLiteral("INSERT INTO P VALUES (9, 'inny', 0), (%1, 'pierwszy', 10000), (%1, 'drugi', 10000)")
+                  .arg(QLatin1String(key)));
+    f.openSecond();
+}
+
+} // namespace
+
 // Two rows told by their columns (no key, or a key holding a NULL) equal in every column but
 // one the window writes as shown. The desk reads the first and changes its amount; another
 // program removes a row before them and VACUUMs (its index made again after), so the second
@@ -412,15 +430,7 @@ TEST(CheckedWrite, AColumnWrittenAsShownTellsARowFromItsTwinAfterAVacuum)
                                  + (baseline ? ", a window's baseline" : ", a recordset")
                                  + (vacuum ? ", renumbered" : ", as read"));
                     dbtest::TwoConnections f;
-                    if (!wal)
-                        f.a->scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
-                    f.a->exec(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"));
-                    if (*c.index)
-                        f.a->exec(QString::fromLatin1(c.index));
-                    f.a->exec(QStringLiteral("INSERT INTO P VALUES (9, 'inny', 0), (%1, 'pierwszy', 10000), "
-                                             "(%1, 'drugi', 10000)")
-                                  .arg(QLatin1String(c.key)));
-                    f.openSecond();
+                    blizniaki(f, wal, c.index, c.key);
                     ASSERT_EQ(Value(wal ? "wal" : "delete"), f.b->scalar(QStringLiteral("PRAGMA journal_mode")));
                     const QString nazwa = QStringLiteral("NAZWA");
                     const QString kwota = QStringLiteral("KWOTA");
@@ -682,15 +692,7 @@ TEST(CheckedWrite, ARowThatHadATwinWhenReadIsNeverSavedIntoItWhateverAnotherProg
                 SCOPED_TRACE(std::string(c.name) + (wal ? ", log" : ", rollback journal")
                              + (baseline ? ", a window's baseline" : ", a recordset"));
                 dbtest::TwoConnections f;
-                if (!wal)
-                    f.a->scalar(QStringLiteral("PRAGMA journal_mode = DELETE"));
-                f.a->exec(QStringLiteral("CREATE TABLE P (NR SHORT, NAZWA TEXT(20), KWOTA CURRENCY)"));
-                if (*c.index)
-                    f.a->exec(QString::fromLatin1(c.index));
-                f.a->exec(QStringLiteral("INSERT INTO P VALUES (9, 'inny', 0), (%1, 'pierwszy', 10000), "
-                                         "(%1, 'drugi', 10000)")
-                              .arg(QLatin1String(c.key)));
-                f.openSecond();
+                blizniaki(f, wal, c.index, c.key);
                 const QString nazwa = QStringLiteral("NAZWA");
                 const QString kwota = QStringLiteral("KWOTA");
                 const QString where = QStringLiteral(" WHERE KWOTA = ?");
