@@ -22,16 +22,6 @@ struct DoPrzeliczenia {
     QStringList klucze;     // its columns keyed by as numbers, as the file spells them
 };
 
-// Whether a declared type gives SQLite's number affinity (INTEGER, REAL, NUMERIC): not a
-// text's (CHAR, CLOB, TEXT) nor none (BLOB, no type word).
-bool typLiczbowy(const QString& typ)
-{
-    const QString t = typ.toUpper();
-    return t.contains(u"INT")
-           || !(t.isEmpty() || t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT")
-                || t.contains(u"BLOB"));
-}
-
 std::optional<db::TableDef> definicjaTabeli(const QString& tabela, const std::vector<db::TableDef>& schema)
 {
     for (const db::TableDef& t : schema)
@@ -220,7 +210,7 @@ LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableD
             if (!d || db::isTextKind(d->kind))
                 continue;
             // a number column of no number type takes the program's kind; any other keeps its own
-            const bool typ = d->kind != db::Kind::Date && !typLiczbowy(info.at(i, "type").toText());
+            const bool typ = d->kind != db::Kind::Date && !db::numberAffinity(info.at(i, "type").toText());
             zmiany.push_back({nazwa, typ ? db::declaration(d->kind, d->size) : QString(), d->kind});
         }
         const int ile = db.alterColumns(t.tabela, zmiany);

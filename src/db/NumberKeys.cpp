@@ -5,6 +5,7 @@
 #include "db/FileNames.h"
 #include "db/MonthDefinition.h"
 #include "db/Storage.h"
+#include "db/StoredValue.h"
 
 #include <sqlite3.h>
 
@@ -181,16 +182,10 @@ QStringList columnsInFile(Database& db, const QString& table, const QStringList&
     return out;
 }
 
-bool numberAffinity(const QString& declared)
+bool numberAffinity(const QString& declared, bool strictTable)
 {
-    // SQLite's rules of a declared type's affinity: INTEGER, REAL and NUMERIC store every
-    // spelling of a number as the number; TEXT and none (BLOB, no type word) keep the text.
-    // ANY is taken as none: a STRICT table keeps whatever it is given there.
-    const QString t = declared.toUpper();
-    if (t.contains(u"INT"))
-        return true;
-    return !(t.isEmpty() || t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT") || t.contains(u"BLOB")
-             || t.trimmed() == u"ANY");
+    const detail::Affinity a = detail::affinityOf(declared, strictTable);
+    return a == detail::Affinity::Integer || a == detail::Affinity::Real || a == detail::Affinity::Numeric;
 }
 
 QStringList columnsToProbe(Database& db, const QString& table, const QStringList& columns, const QStringList& leading)

@@ -61,8 +61,10 @@ std::optional<TextInNumber> textInNumbers(Database& db, const std::vector<std::p
 // The columns of `columns` the file's table `table` has, as the file spells them.
 QStringList columnsInFile(Database& db, const QString& table, const QStringList& columns);
 // Whether SQLite stores every spelling of a number as the number in a column of the declared
-// type (INTEGER, REAL or NUMERIC affinity: "SHORT", "INT", "CURRENCY"; not "", "TEXT", "BLOB").
-bool numberAffinity(const QString& declared);
+// type (INTEGER, REAL or NUMERIC affinity: "SHORT", "INT", "CURRENCY", an ordinary table's
+// "ANY"; not "", "TEXT", "BLOB", a STRICT table's "ANY"): the one rule of "a number column"
+// (detail::affinityOf, SQLite's own).
+bool numberAffinity(const QString& declared, bool strictTable = false);
 // The first column of each of a definition's key and indexes (a month table's: PRC_ID).
 QStringList leadingColumnsOf(const TableDef& t);
 QStringList leadingColumnsOfMonthTable(const QString& table);

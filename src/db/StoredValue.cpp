@@ -96,24 +96,30 @@ bool bindsAs(const Value& v, sqlite3_value* stored)
         v.variant());
 }
 
+Affinity affinityOf(const QString& declared, bool strictTable)
+{
+    const QString t = declared.toUpper();
+    if (strictTable && t.trimmed() == u"ANY")
+        return Affinity::None;
+    if (t.contains(u"INT"))
+        return Affinity::Integer;
+    if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
+        return Affinity::Text;
+    if (t.contains(u"BLOB") || t.trimmed().isEmpty())
+        return Affinity::None;
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
+        return Affinity::Real;
+    return Affinity::Numeric;
+}
+
 bool mayConvert(Kind kind, const QString& declared)
 {
-    // SQLite's rules of affinity, in their order
-    const QString t = declared.toUpper();
-    enum { Integer, TextAffinity, None, Real, Numeric } affinity = Numeric;
-    if (t.contains(u"INT"))
-        affinity = Integer;
-    else if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT"))
-        affinity = TextAffinity;
-    else if (t.contains(u"BLOB") || t.trimmed().isEmpty())
-        affinity = None;
-    else if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB"))
-        affinity = Real;
+    const Affinity affinity = affinityOf(declared);
     if (kind == Kind::Date)
         return false; // its "yyyy-mm-dd" is no number, stored as bound in any column
     if (isTextKind(kind))
-        return affinity == Integer || affinity == Real || affinity == Numeric;
-    return affinity == TextAffinity;
+        return affinity == Affinity::Integer || affinity == Affinity::Real || affinity == Affinity::Numeric;
+    return affinity == Affinity::Text;
 }
 
 } // namespace db::detail

@@ -43,8 +43,15 @@ private:
 // number to SQLite). Where it does not, the value read is no basis for a check.
 bool bindsAs(const Value& v, sqlite3_value* stored);
 
-// SQLite's affinity of a declared type, and whether a value of `kind` bound into a column
-// of that type may be stored otherwise than bound (a text of digits into a column of
+// SQLite's affinity of a column by its declared type, by SQLite's own rule in its order
+// (a type word holding INT, then CHAR/CLOB/TEXT, then BLOB or no type word, then
+// REAL/FLOA/DOUB, else NUMERIC). A STRICT table's ANY has none: it keeps what it is given;
+// an ordinary table's ANY is NUMERIC.
+enum class Affinity { Integer, Text, None, Real, Numeric };
+Affinity affinityOf(const QString& declared, bool strictTable = false);
+
+// Whether a value of `kind` bound into a column of the declared type may be stored
+// otherwise than bound (a text of digits into a column of
 // numeric affinity, a number into a text column): such a column's stored value is read
 // back after a write.
 bool mayConvert(Kind kind, const QString& declared);
