@@ -35,4 +35,27 @@ inline QString causeWords(FailureCause cause)
     }
 }
 
+// A lead sentence and the cause it introduces, joined by `gap` (a space, a line break): after
+// a colon the cause goes on that sentence, its first word in lower case ("Operacja nie została
+// wykonana: w pliku bazy danych ..."); after a full stop (or "!", "?") it is a sentence of its
+// own, begun with a capital ("Nie można otworzyć kartoteki pracowników.\nW pliku ..."). A cause
+// opening with a name in capitals (PRACDP, KON, SQLite's "UNIQUE") or a digit keeps it.
+inline QString leadAndCause(const QString& lead, const QString& cause, QChar gap = QLatin1Char(' '))
+{
+    QString c = cause;
+    if (!c.isEmpty() && !lead.isEmpty()) {
+        const QChar end = lead.back();
+        qsizetype word = 0;
+        while (word < c.size() && c.at(word).isLetter())
+            ++word;
+        // a word of one letter, or one whose second letter is small: an ordinary word
+        const bool ordinary = word == 1 || (word > 1 && c.at(1).isLower());
+        if (end == QLatin1Char(':') && c.at(0).isUpper() && ordinary)
+            c[0] = c.at(0).toLower();
+        else if ((end == QLatin1Char('.') || end == QLatin1Char('!') || end == QLatin1Char('?')) && c.at(0).isLower())
+            c[0] = c.at(0).toUpper();
+    }
+    return lead + gap + c;
+}
+
 } // namespace common

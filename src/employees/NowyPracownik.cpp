@@ -1,5 +1,6 @@
 #include "employees/NowyPracownik.h"
 
+#include "common/FailureWords.h"
 #include "common/NumberReading.h"
 #include "core/NowyRekord.h"
 #include "db/DataError.h"
@@ -157,8 +158,8 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
                 if (ZapiszNowegoPracownika(r, dane))
                     break;
             } catch (const db::DataError&) {
-                r.dialogs.critical(QStringLiteral("Nowy pracownik nie został zarejestrowany.\n")
-                                   + ui::failureText(std::current_exception()));
+                r.dialogs.critical(common::leadAndCause(QStringLiteral("Nowy pracownik nie został zarejestrowany."),
+                                                        ui::failureText(std::current_exception()), QLatin1Char('\n')));
                 return std::nullopt;
             }
         }
@@ -177,7 +178,8 @@ std::optional<int> NowyPracownik(const Rejestracja& r, const QStringList& numery
         try {
             UstawZgloszenieZUA(r.rs, dane.nr, oiZua);
         } catch (const db::DataError& e) {
-            r.dialogs.critical(QStringLiteral("Nie zapisano zgłoszenia do ubezpieczeń.\n%1").arg(e.message()));
+            r.dialogs.critical(common::leadAndCause(QStringLiteral("Nie zapisano zgłoszenia do ubezpieczeń."),
+                                                    e.message(), QLatin1Char('\n')));
         }
     }
     return dane.nr;

@@ -1,5 +1,6 @@
 #include "employees/UsunPracownika.h"
 
+#include "common/FailureWords.h"
 #include "core/NowyRekord.h"
 #include "db/DataError.h"
 #include "db/Transaction.h"
@@ -79,7 +80,8 @@ bool UsunPracownika(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dia
         UsunDanePracownika(db, rs, nr);
         return true;
     } catch (const db::DataError& e) {
-        dialogs.critical(QStringLiteral("Pracownik nie został usunięty.\n%1").arg(e.message()));
+        dialogs.critical(
+            common::leadAndCause(QStringLiteral("Pracownik nie został usunięty."), e.message(), QLatin1Char('\n')));
         return false;
     }
 }

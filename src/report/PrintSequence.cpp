@@ -1,5 +1,6 @@
 #include "report/PrintSequence.h"
 
+#include "common/FailureWords.h"
 #include "db/DataError.h"
 #include "report/Layouter.h"
 #include "report/Painter.h"
@@ -83,11 +84,13 @@ PrintResult printOut(PrintServices& services, PrintGroup group, bool withoutPrev
             }
         } catch (const db::DataError& e) {
             // the cause, then the file it concerns where known, as every failure's box names it
-            services.dialogs.critical(QStringLiteral("Nie można odczytać danych wydruku.\n%1").arg(e.message())
+            services.dialogs.critical(common::leadAndCause(QStringLiteral("Nie można odczytać danych wydruku."),
+                                                           e.message(), QLatin1Char('\n'))
                                       + (e.file().isEmpty() ? QString() : QStringLiteral("\n\n") + e.file()));
             return PrintResult::Failed;
         } catch (const ReportError& e) {
-            services.dialogs.critical(QStringLiteral("Błąd układu wydruku.\n%1").arg(e.message()));
+            services.dialogs.critical(
+                common::leadAndCause(QStringLiteral("Błąd układu wydruku."), e.message(), QLatin1Char('\n')));
             return PrintResult::Failed;
         }
 

@@ -402,8 +402,9 @@ TEST_F(ListyWyboru, ADictionaryTheFileLacksOrHoldsAsAViewIsRefusedNamingItAndNot
             db().exec(QStringLiteral("ALTER TABLE %1 RENAME TO %1_KOPIA").arg(t));
             if (widok)
                 db().exec(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %1_KOPIA").arg(t));
-            const QString powod = widok ? QStringLiteral("w pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela")
-                                        : QStringLiteral("brak tabeli %1");
+            // the cause a sentence of its own after the lead's full stop
+            const QString powod = widok ? QStringLiteral("W pliku bazy danych nazwę tabeli %1 nosi widok, a nie tabela")
+                                        : QStringLiteral("Brak tabeli %1");
             dialogs.expectMessage(QStringLiteral("Nie można otworzyć kartoteki pracowników.\n") + powod.arg(t))
                 .withIcon(ui::Icon::Critical);
             employees::PokazPracownikow(ctx, 0);

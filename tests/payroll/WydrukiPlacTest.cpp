@@ -346,7 +346,8 @@ TEST_F(Wydruki, AColumnDroppedFromTheMonthIsRefusedNamingItsTableAndNothingIsPri
         if (p.dzial)
             dzial(nullptr);
         if (p.wOknie)
-            dialogs.expectMessage(QStringLiteral("Nie można odczytać danych wydruku.\n") + zdanie)
+            // the cause a sentence of its own after the lead's full stop
+            dialogs.expectMessage(QStringLiteral("Nie można odczytać danych wydruku.\nB") + zdanie.mid(1))
                 .withIcon(ui::Icon::Critical);
         try {
             p.druk(ctx, 2000, 7, QStringLiteral(" "));

@@ -1,5 +1,6 @@
 #include "employees/ui/Pracownicy.h"
 
+#include "common/FailureWords.h"
 #include "core/AppContext.h"
 #include "db/DataError.h"
 #include "employees/ui/frmPrac.h"
@@ -12,7 +13,8 @@ void PokazPracownikow(core::AppContext& ctx, int trybListyPrac)
         frmPrac okno(ctx, trybListyPrac);
         ctx.dlg().exec(okno);
     } catch (const db::DataError& e) {
-        ctx.dlg().critical(QStringLiteral("Nie można otworzyć kartoteki pracowników.\n%1").arg(e.message()));
+        ctx.dlg().critical(common::leadAndCause(QStringLiteral("Nie można otworzyć kartoteki pracowników."),
+                                                e.message(), QLatin1Char('\n')));
     }
 }
 
