@@ -31,7 +31,7 @@ QString stanRekordow(const std::vector<RekordOdmowy>& rekordy)
 
 } // namespace
 
-QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy, bool usuniecie)
+QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy, bool usuniecie, const QString& ponownie)
 {
     if (rekordy.empty())
         return QStringLiteral("Rekord został zmieniony lub usunięty przez innego użytkownika po odczytaniu. ")
@@ -81,13 +81,16 @@ QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy, bool usuniecie)
     if (wszystkieUsuniete)
         tekst += QStringLiteral("\nZmian nie można już zapisać: wyjdź bez zapisywania.");
     else if (jednoPole)
-        tekst += QStringLiteral("\nZapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym "
-                                "samym polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, "
-                                "aby zachować jego zmiany.");
+        tekst +=
+            QLatin1Char('\n') + (ponownie.isEmpty() ? QStringLiteral("Zapisz ponownie") : ponownie)
+            + QStringLiteral(", aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym samym polu (jego "
+                             "zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego "
+                             "zmiany.");
     else
-        tekst += QStringLiteral("\nZapisz ponownie, aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych "
-                                "samych polach (jego zmiany innych pól zostaną zachowane), albo wyjdź bez "
-                                "zapisywania, aby zachować jego zmiany.");
+        tekst += QLatin1Char('\n') + (ponownie.isEmpty() ? QStringLiteral("Zapisz ponownie") : ponownie)
+                 + QStringLiteral(", aby wpisać swoje zmiany w miejsce zmian innego użytkownika w tych samych polach "
+                                  "(jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby "
+                                  "zachować jego zmiany.");
     return tekst;
 }
 
@@ -166,7 +169,7 @@ QString TekstOdmowy(const db::DataError& e, const OpisRekordu& opis)
     // a refusal without its rows (a writer that checks the file itself): the window's record
     if (rekordy.empty() && opis.rekord)
         rekordy.push_back({opis.rekord(db::ConflictRow{}), RekordOdmowy::Stan::Nieznany, {}});
-    return TekstOdmowy(rekordy, opis.usuniecie);
+    return TekstOdmowy(rekordy, opis.usuniecie, opis.ponownie);
 }
 
 QString TekstOdmowyReguly(const db::DataError& e, const OpisRekordu& opis)

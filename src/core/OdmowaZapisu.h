@@ -53,8 +53,9 @@ struct RekordOdmowy {
 };
 
 // The box's text for the refused rows (of a deletion when `usuniecie`); with none, the data
-// layer's own sentence.
-QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy, bool usuniecie = false);
+// layer's own sentence. `ponownie`: how the clerk stores again in his window, where that is
+// not "Zapisz ponownie" (OpisRekordu::ponownie).
+QString TekstOdmowy(const std::vector<RekordOdmowy>& rekordy, bool usuniecie = false, const QString& ponownie = {});
 
 // A stored value as the box shows it: a date dd-mm-yyyy, an amount with two decimals and a
 // decimal comma, a text as it is; no value "(brak)", an empty text "(puste)".
@@ -70,6 +71,9 @@ struct OpisRekordu {
     std::function<QString(const QString& table, const db::ConflictField& pole)> pole;
     // What was refused is a deletion of the record.
     bool usuniecie = false;
+    // How the clerk stores again in the window, by what its buttons are: the advice's first
+    // words ("Naciśnij ponownie „Przelicz”, „Drukuj” lub „Powrót”"); empty: "Zapisz ponownie".
+    QString ponownie = {};
 
     // One record whatever row is named.
     static OpisRekordu staly(const QString& opis);

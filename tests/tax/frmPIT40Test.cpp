@@ -316,13 +316,15 @@ TEST_F(OknoPIT40, APrzeliczWhoseSettingsAreRefusedKeepsEveryBoxAsTypedForTheNext
 
 // A "Przelicz", or the form's store, over a setting another desk changed since this desk read
 // it is told as the settings window tells it: the settings, the field by the label before its
-// box, its value now; the box keeps what was typed.
+// box, its value now, and what the window's own buttons do next (it has no "Zapisz"); the box
+// keeps what was typed.
 TEST_F(OknoPIT40, ASettingAnotherDeskChangedIsNamedWithItsValueNowAtPrzeliczAndAtTheStore)
 {
     const QString tekst = QStringLiteral(
         "Rekord stałych programu został zmieniony przez innego użytkownika po odczytaniu. Zmiany nie zostały "
         "zapisane.\nInny użytkownik zmienił też pole zmienione tutaj. W bazie jest teraz:\nPierwsza grupa "
-        "podatkowa: DOCH*0,2\nZapisz ponownie, aby wpisać swoją zmianę w miejsce zmiany innego użytkownika w tym "
+        "podatkowa: DOCH*0,2\nNaciśnij ponownie „Przelicz”, „Drukuj” lub „Powrót”, aby wpisać swoją zmianę w miejsce "
+        "zmiany innego użytkownika w tym "
         "samym polu (jego zmiany innych pól zostaną zachowane), albo wyjdź bez zapisywania, aby zachować jego "
         "zmiany.");
     // "Przelicz", and the form's store, which stores the settings with the form

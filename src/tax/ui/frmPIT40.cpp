@@ -263,6 +263,7 @@ void frmPIT40::ZapiszRekord(RekordRoboczy& r)
     opis.pole = [=](const QString& tabela, const db::ConflictField& p) {
         return ustawien(tabela) ? stale.pole(tabela, p) : formularz.pole(tabela, p);
     };
+    opis.ponownie = stale.ponownie;
     ZapiszFormularz(
         ctx_.db(), pola_, QStringLiteral("PIT-40"), QStringLiteral("PIT40"), rekord_,
         [&] {
@@ -278,11 +279,14 @@ core::OpisRekordu frmPIT40::OpisUstawien() const
     std::array<QString, 3> wzory;
     for (std::size_t i = 0; i < wzory.size(); ++i)
         wzory[i] = ui::EtykietaPola(txtWzoryGrp[i]);
-    return core::OpisStalych([numery, wzory](int numer) {
+    core::OpisRekordu o = core::OpisStalych([numery, wzory](int numer) {
         if (numer == 550)
             return numery;
         return numer >= 551 && numer <= 553 ? wzory[std::size_t(numer - 551)] : QString();
     });
+    // the window has no "Zapisz": each of its buttons stores the settings again
+    o.ponownie = QStringLiteral("Naciśnij ponownie „Przelicz”, „Drukuj” lub „Powrót”");
+    return o;
 }
 
 UstawieniaPIT40 frmPIT40::Ustawienia() const
