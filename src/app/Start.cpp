@@ -121,12 +121,16 @@ WynikPStart PStart(AppContext& ctx)
         // program stored as texts is refused (db/NumberKeys.h)
         db::armNumberKeys(ctx.db(), fullSchema());
         OtworzStartoweRecordsety(ctx);
+        linia = 50;
+        // the settings' table, read next: one the file holds as no table is told here, after
+        // this routine's line, as the start's other tables are
+        ctx.de().command(QStringLiteral("KON")).requireOpen();
     } catch (const db::DataError& e) {
         QString tekst = QStringLiteral("Procedura 'PStart': błąd w lini: %1").arg(linia);
         // the cause in the clerk's words (a table the file lacks or gives to another object,
         // named; a name of SQLite's own lists the file holds; a number stored as a text), never
         // SQLite's English text alone; a database file that is not there keeps the bare line
-        if (e.cause() != common::FailureCause::Other || db::isNumberKeysRefusal(e.message())
+        if (e.cause() != common::FailureCause::Other || db::isNumberKeysRefusal(e.message()) || !e.notATable().isEmpty()
             || (e.sqliteCode() < 0 && !e.message().isEmpty() && QFileInfo::exists(ctx.SciezkaBazy)))
             tekst += QStringLiteral("\n\n") + ui::failureText(std::current_exception());
         ctx.dlg().critical(tekst);

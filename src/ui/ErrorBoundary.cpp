@@ -5,6 +5,7 @@
 #include "common/FailureWords.h"
 
 #include <new>
+#include <utility>
 
 namespace ui {
 
@@ -14,7 +15,7 @@ const QString notDone = QStringLiteral("Operacja nie została wykonana");
 
 QString withCause(const QString& cause)
 {
-    QString text = notDone + QStringLiteral(": ") + cause;
+    QString text = common::leadAndCause(notDone + QLatin1Char(':'), cause);
     if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('!')) && !text.endsWith(QLatin1Char('?')))
         text += QLatin1Char('.');
     return text;
@@ -93,8 +94,13 @@ QString failureText(const std::exception_ptr& failure)
 }
 
 namespace {
-ReportedFailures reported;
+// The commits running now, the innermost first (one thread runs the windows).
+OdpowiedzZapisu* biezaca = nullptr;
 } // namespace
+
+OdpowiedzZapisu::OdpowiedzZapisu() : zewnetrzna_(std::exchange(biezaca, this)) {}
+
+OdpowiedzZapisu::~OdpowiedzZapisu() { biezaca = zewnetrzna_; }
 
 void reportFailure(Dialogs& dlg, const std::exception_ptr& failure)
 {
@@ -111,10 +117,8 @@ void reportFailure(Dialogs& dlg, const std::exception_ptr& failure)
 
 void zglosOdmowe(const QString& tekst)
 {
-    ++reported.count;
-    reported.lastText = tekst;
+    for (OdpowiedzZapisu* o = biezaca; o; o = o->zewnetrzna_)
+        o->tekst_ = tekst;
 }
-
-const ReportedFailures& reportedFailures() { return reported; }
 
 } // namespace ui

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -126,7 +127,7 @@ void zakonczEdycje(const EdytorKomorki& e)
 // stays marked as entered.
 QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje, bool& koniecWpisu)
 {
-    const auto przed = reportedFailures().count;
+    const OdpowiedzZapisu odpowiedz;
     QPointer<QWidget> o(&okno);
     QPointer<QWidget> p(&pole);
     for (QWidget* w = &pole; w && w != &okno; w = w->parentWidget()) {
@@ -148,11 +149,18 @@ QString zakonczWpis(QWidget& okno, QWidget& pole, bool& zyje, bool& koniecWpisu)
         koniecWpisu = false;
     }
     zyje = !o.isNull();
-    return reportedFailures().count > przed ? reportedFailures().lastText : QString();
+    return odpowiedz.tekst();
 }
 
-// The name of a window's rule among its children.
-constexpr const char* NazwaReguly = "RegulaOkna";
+class RegulaOkna;
+
+// Each window's rule by its window: found from any widget's window at once, never looked up
+// among the window's children by name.
+QHash<const QWidget*, RegulaOkna*>& regulyOkien()
+{
+    static QHash<const QWidget*, RegulaOkna*> r;
+    return r;
+}
 
 // The rule of one window: everything the closing and the keys of that window keep while they
 // handle an event, and the one place that ends the clerk's entry before an action of the
@@ -160,7 +168,12 @@ constexpr const char* NazwaReguly = "RegulaOkna";
 // a window without it gets none of this.
 class RegulaOkna : public QObject {
 public:
-    explicit RegulaOkna(QWidget& okno) : QObject(&okno), okno_(okno) { setObjectName(QLatin1String(NazwaReguly)); }
+    explicit RegulaOkna(QWidget& okno) : QObject(&okno), okno_(okno)
+    {
+        setObjectName(QStringLiteral("RegulaOkna")); // named for a reader of the window's children
+        regulyOkien().insert(&okno, this);
+    }
+    ~RegulaOkna() override { regulyOkien().remove(&okno_); }
 
     // An event of the window or of one of its widgets, before the widget's own filters. True:
     // the event goes no further.
@@ -214,6 +227,7 @@ public:
     // Whether a close or a key's action of the window is being handled, and the failure the
     // leave rules of its box reported as it began (null: none).
     bool obsluguje() const { return !zamkniecia_.empty(); }
+    void porzucajWpis() { porzucaWpis_ = true; }
     QString odmowaPrzyZamykaniu() const { return zamkniecia_.empty() ? QString() : zamkniecia_.back().odmowa; }
     QString odmowaPrzyWyjsciu() const { return odmowaWyjscia_.tekst; }
 
@@ -259,16 +273,20 @@ private:
     // the focus is handled. True: delivered.
     bool wyjscie(QWidget& pole, const QFocusEvent& e)
     {
-        const auto przed = reportedFailures().count;
         QPointer<QWidget> cel = QApplication::focusWidget();
         QPointer<RegulaOkna> ta(this);
         const QEvent* poprzednie = std::exchange(wyjscieZPola_, &e);
-        QCoreApplication::sendEvent(&pole, const_cast<QFocusEvent*>(&e));
+        QString odmowa;
+        {
+            const OdpowiedzZapisu odpowiedz;
+            QCoreApplication::sendEvent(&pole, const_cast<QFocusEvent*>(&e));
+            odmowa = odpowiedz.tekst();
+        }
         if (!ta)
             return true;
         wyjscieZPola_ = poprzednie;
-        if (reportedFailures().count > przed && cel) {
-            odmowaWyjscia_ = {reportedFailures().lastText, cel};
+        if (!odmowa.isNull() && cel) {
+            odmowaWyjscia_ = {odmowa, cel};
             QTimer::singleShot(0, this, [this] { odmowaWyjscia_ = {}; });
         }
         return true;
@@ -300,7 +318,8 @@ private:
     // event has been delivered.
     bool zamkniecie(QWidget& okno, QCloseEvent& e)
     {
-        if (&okno != &okno_ || !okno.isVisible() || (!zamkniecia_.empty() && zamkniecia_.back().zdarzenie == &e))
+        if (&okno != &okno_ || !okno.isVisible() || porzucaWpis_
+            || (!zamkniecia_.empty() && zamkniecia_.back().zdarzenie == &e))
             return false;
         QPointer<QWidget> pole = wpisywanePole(okno);
         if (!pole)
@@ -340,16 +359,11 @@ private:
     };
     OdmowaWyjscia odmowaWyjscia_;
     const QEvent* wyjscieZPola_ = nullptr; // the focus-out being delivered
+    bool porzucaWpis_ = false;             // ZamknieciePorzucaWpis
 };
 
 // The rule of the window `w` is in; none for a window that has none.
-RegulaOkna* regula(const QWidget& w)
-{
-    QWidget* okno = w.window();
-    return okno ? static_cast<RegulaOkna*>(
-               okno->findChild<QObject*>(QLatin1String(NazwaReguly), Qt::FindDirectChildrenOnly))
-                : nullptr;
-}
+RegulaOkna* regula(const QWidget& w) { return regulyOkien().value(w.window()); }
 
 // The application's part: it hands each event of a window's widgets to that window's rule
 // before the widget's own filters see it (only the application's filter comes first), and
@@ -441,6 +455,12 @@ void UstawZamykanie(QWidget& okno)
 {
     if (!regula(okno))
         new RegulaOkna(okno);
+}
+
+void ZamknieciePorzucaWpis(QWidget& okno)
+{
+    UstawZamykanie(okno);
+    regula(okno)->porzucajWpis();
 }
 
 QString OdmowaPrzyZamykaniu(const QWidget& okno)

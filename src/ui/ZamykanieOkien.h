@@ -22,9 +22,9 @@
 //    once. The window's own close, which follows, does not leave the box again.
 //  - A refused store ends the action that left the box, and only that action: where the leave
 //    rules of the box the clerk is in (a cell's store) report a failure, or tell him his record
-//    was removed or changed by another desk (core::PowiedzOInnymUzytkowniku, counted with the
-//    failures, ui/ZgloszoneBledy.h), a button's key or
-//    click that left it does nothing, nor does a click that left it for a list, a grid's other
+//    was removed or changed by another desk (core::PowiedzOInnymUzytkowniku: the leave's own
+//    answer, as a failure is, ui/ZgloszoneBledy.h), a button's key or click that left it does
+//    nothing, nor does a click that left it for a list, a grid's other
 //    cell or another box; the window's leaving button (its role `RolaWyjscia`, given where it
 //    is made) and Esc leave the window by its closing rule, which asks its question at once. What the
 //    clerk typed stays where it was refused, for his next action to store.
@@ -40,8 +40,8 @@
 // handled, and is the one place that ends the clerk's entry and asks for its store before an
 // action of the window runs (its keys, Esc, its close, a click after a refused leave); a
 // window without it gets none of this. The application only hands each event of a window's
-// widgets to that window's rule before the widgets' own filters (only the application's filter
-// comes first) and keeps nothing, keeps a window the program closes from its boxes' focus
+// widgets to that window's rule (reached from the window at once, never sought by name)
+// before the widgets' own filters (only the application's filter comes first) and keeps nothing, keeps a window the program closes from its boxes' focus
 // events, and closes the windows when the program quits: installed once at start
 // (UstawZamykanieOkien), by the program's main and by the window tests' main.
 #include <QString>
@@ -58,6 +58,11 @@ void UstawZamykanieOkien(QCoreApplication& aplikacja);
 
 // Gives window `okno` its rule (once; again does nothing).
 void UstawZamykanie(QWidget& okno);
+
+// For a window whose close box drops what the clerk typed (the payroll list window: only its
+// leaving button stores): its Close event leaves no box first, so no box's leave rule stores
+// anything as it closes; what the window asks, and stores, at its close is its own.
+void ZamknieciePorzucaWpis(QWidget& okno);
 
 // The text of the failure the leave rules of the clerk's box in window `okno` (the window of
 // the widget given) reported when the window's close (or its key's action) being handled

@@ -32,18 +32,20 @@ QString PytanieZamkniecia(const QString& odmowa)
 
 } // namespace
 
-bool MoznaZamknac(const QWidget& okno, Dialogs& dlg, const std::function<bool()>& zapisz)
+bool MoznaZamknac(const QWidget& okno, Dialogs& dlg, const std::function<bool()>& zapisz,
+                  const std::function<bool()>& wpisane)
 {
     // A store refused as the close began (the leave rule of the clerk's box) has been shown
-    // once: the same store is not run, and refused, again.
+    // once: the same store is not run, and refused, again, unless that refusal left nothing
+    // typed (what was typed went with the record another desk removed).
     QString odmowa = OdmowaPrzyZamykaniu(okno);
-    if (odmowa.isNull()) {
-        const auto przed = reportedFailures().count;
+    if (odmowa.isNull() || (wpisane && !wpisane())) {
+        const OdpowiedzZapisu odpowiedz;
         bool zapisano = false;
         if (guarded(dlg, [&] { zapisano = zapisz(); }) && zapisano)
             return true;
-        if (reportedFailures().count > przed)
-            odmowa = reportedFailures().lastText;
+        if (odpowiedz.odmowa())
+            odmowa = odpowiedz.tekst();
     }
     return dlg.ask(PytanieZamkniecia(odmowa));
 }

@@ -36,7 +36,10 @@ inline const QString PytanieBezZapisu =
 // `zapisz` returns false when its store failed and already said so (a store run inside its
 // own error boundary); the clerk is then asked the same question. A refusal after which the
 // window stays without asking (a key the register does not take) is the caller's to handle.
-bool MoznaZamknac(const QWidget& okno, Dialogs& dlg, const std::function<bool()>& zapisz);
+// `wpisane`, where given, tells whether typing is left to lose: after a refusal that left
+// none (the record typed for removed at another desk) the store runs instead of the question.
+bool MoznaZamknac(const QWidget& okno, Dialogs& dlg, const std::function<bool()>& zapisz,
+                  const std::function<bool()>& wpisane = {});
 
 // Runs `wybor(poprzedni)` once for each choice of an item of `lista`: when its current item
 // changes (a click on another item, the keys, the program with the list's signals on;

@@ -1,21 +1,35 @@
 #pragma once
-// The failures the error boundary (ui::reportFailure) has shown since the program started,
-// with the sentences of records another desk removed or changed, and the text of the last: what a window asks when it closes after a refused store depends
-// on what the clerk was just told (ui/ZapisPrzyWyjsciu.h, ui/ZamykanieOkien.h).
+// What the clerk is told while a window commits his typing (the leave rules of his box, a
+// store before an action or a close): a failure the error boundary shows (ui::reportFailure),
+// or the sentence that his action met a record another desk removed or changed
+// (core::PowiedzOInnymUzytkowniku). Either ends the action that committed, as a refusal: the
+// call that commits opens an `OdpowiedzZapisu` for its run, and what was told while it lived
+// is that call's answer (ui/ZamykanieOkien.h, ui/ZapisPrzyWyjsciu.h). What is told outside any
+// commit is kept nowhere.
 #include <QString>
 
 namespace ui {
 
-struct ReportedFailures {
-    unsigned long long count = 0;
-    QString lastText;
-};
-const ReportedFailures& reportedFailures();
+class OdpowiedzZapisu {
+public:
+    OdpowiedzZapisu();
+    ~OdpowiedzZapisu();
+    OdpowiedzZapisu(const OdpowiedzZapisu&) = delete;
+    OdpowiedzZapisu& operator=(const OdpowiedzZapisu&) = delete;
 
-// Counts `tekst`, just shown to the clerk through the dialogs, as a failure reported: a
-// sentence telling him his action met a record another desk removed or changed
-// (core::PowiedzOInnymUzytkowniku). Like a store refused, it ends the key or click that left
-// his box (ui/ZamykanieOkien.h), and a leaving button goes on to the closing question.
+    // Whether a refusal was told while this commit ran, and the text of the last (null: none).
+    bool odmowa() const { return !tekst_.isNull(); }
+    const QString& tekst() const { return tekst_; }
+
+private:
+    friend void zglosOdmowe(const QString& tekst);
+    QString tekst_;
+    OdpowiedzZapisu* zewnetrzna_; // the commit this one runs within (none: outermost)
+};
+
+// Tells every commit now running that `tekst`, just shown to the clerk through the dialogs,
+// refused his action: a failure reported, or a sentence that a record he met was removed or
+// changed by another desk.
 void zglosOdmowe(const QString& tekst);
 
 } // namespace ui

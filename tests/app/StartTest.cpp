@@ -359,7 +359,8 @@ TEST_F(Start, NumbersStoredAsTextsEndTheStartWithASentenceNamingTheToolsCommand)
     dialogs.verifyAllUsed();
     ASSERT_FALSE(dialogs.log().empty());
     EXPECT_TRUE(dialogs.log().back().text.contains(
-        QStringLiteral("W pliku bazy danych tabela PRACPR trzyma w polu PRC_ID wartość '01' zapisaną jako tekst")))
+        QStringLiteral("wykonana: w pliku bazy danych tabela PRACPR trzyma w polu PRC_ID wartość '01' zapisaną jako "
+                       "tekst")))
         << dialogs.log().back().text.toStdString();
     EXPECT_TRUE(dialogs.log().back().text.contains(QStringLiteral("uruchom narzędzie morwik-db-setup")));
 }
@@ -408,7 +409,7 @@ TEST_F(Start, AVirtualTableUnderTheEmployeeFilesNameEndsTheStartWithASentenceNam
 
 // A file whose table bears the name of SQLite's own list, and one whose settings table is a
 // view: the start ends with a sentence naming the table, after PStart's line where the opening
-// refused the file; never the bare line nor a closed recordset's words.
+// refused the file (the settings' table too); never the bare line nor a closed recordset's words.
 TEST_F(Start, AFileTheStartRefusesIsToldWithTheTableNamed)
 {
     struct Przypadek {
@@ -422,8 +423,8 @@ TEST_F(Start, AFileTheStartRefusesIsToldWithTheTableNamed)
          QStringLiteral("Procedura 'PStart': błąd w lini: 10\n\nOperacja nie została wykonana: "),
          QStringLiteral("pragma_table_list")},
         {"KON a view", "ALTER TABLE KON RENAME TO KON_KOPIA; CREATE VIEW KON AS SELECT * FROM KON_KOPIA",
-         QStringLiteral("Operacja nie została wykonana: w pliku bazy danych nazwę tabeli KON nosi widok, a nie "
-                        "tabela."),
+         QStringLiteral("Procedura 'PStart': błąd w lini: 50\n\nOperacja nie została wykonana: w pliku bazy danych "
+                        "nazwę tabeli KON nosi widok, a nie tabela."),
          QStringLiteral("KON")},
         {"PRACZUS missing", "DROP TABLE PRACZUS",
          QStringLiteral("Procedura 'PStart': błąd w lini: 40\n\nOperacja nie została wykonana: brak tabeli "

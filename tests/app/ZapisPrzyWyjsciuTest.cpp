@@ -66,11 +66,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <ostream>
+#include <sqlite3.h>
 
 namespace testzapisprzywyjsciu {
 
@@ -100,6 +102,8 @@ struct Okno {
     // its refusal over another desk's change names what was not stored in its own words
     // (not "Zmiany nie zostały zapisane."): the question after it is whole
     bool odmowaWlasnymiSlowami = false;
+    // every closing writes the month's totals, "Tak" included: a file held refuses them too
+    bool sumyPrzyZamknieciu = false;
 };
 
 void PrintTo(const Okno& o, std::ostream* os) { *os << o.nazwa; }
@@ -311,6 +315,7 @@ std::vector<Okno> okna()
     place.lista = QStringLiteral("lvwPlace");
     place.klikWybranego = true; // a click on the employee shown stores, as every action does first
     place.odmowaWlasnymiSlowami = true;
+    place.sumyPrzyZamknieciu = true;
     // the component's box, its page brought to the front as the clerk's click into it does
     place.pole = [](QDialog& w) -> QLineEdit& {
         auto& b = c<QLineEdit>(w, "txtPlus_1");
@@ -626,6 +631,8 @@ TEST_P(ZapisOkien, ARefusedStoreKeepsTheRecordAndLeavingAsksBeforeDroppingIt)
     }
     blad();
     dialogs.expectQuestion(BezZapisu, true);
+    if (o.sumyPrzyZamknieciu)
+        blad();
     testsupport::inEventLoop([&] { powrot(*w).click(); });
     EXPECT_FALSE(w->isVisible());
     zwolnij();
@@ -1106,6 +1113,8 @@ TEST_P(ZamkniecieKlawiszami, ClosedByItsKeysAfterAFailedStoreAsksAndNoKeepsTheTy
             if (!konflikt) {
                 blad();
                 dialogs.expectQuestion(BezZapisu, true);
+                if (o.sumyPrzyZamknieciu)
+                    blad();
             }
             testsupport::inEventLoop([&] {
                 QTest::keyClick(w->windowHandle(), Qt::Key_P, Qt::AltModifier);
@@ -1146,6 +1155,16 @@ public:
     }
 };
 
+// The desk's dialogs answered by `d` while it lives instead of by the test's script.
+struct Odpowiadajace {
+    Odpowiadajace(core::AppContext& c, ui::Dialogs& d) : ctx(c), skrypt(std::exchange(c.dialogs, &d)) {}
+    ~Odpowiadajace() { ctx.dialogs = skrypt; }
+    Odpowiadajace(const Odpowiadajace&) = delete;
+    Odpowiadajace& operator=(const Odpowiadajace&) = delete;
+    core::AppContext& ctx;
+    ui::Dialogs* skrypt;
+};
+
 // The rows of every window's buttons: the table's, and the windows whose closing asks first
 // whether to store (the pay components, stored only when the window closes).
 std::vector<Okno> oknaPrzyciskow()
@@ -1164,32 +1183,31 @@ std::vector<Okno> oknaPrzyciskow()
     return t;
 }
 
+// `tekst` typed into the row's box (or cell) with the clerk in it, the focus staying there.
+void wpiszZFokusem(const Okno& o, QDialog& w, const QString& tekst)
+{
+    if (o.pole) {
+        QLineEdit& pole = o.pole(w);
+        pole.setFocus();
+    } else if (QWidget* pole = poleWpisu(o, w)) {
+        pole->setFocus();
+    }
+    o.wpisz(w, tekst);
+    if (QWidget* pole = poleWpisu(o, w); pole && !o.pole)
+        pole->setFocus();
+}
+
 TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
 {
     const Okno& o = GetParam();
     o.dane(*this);
     OdpowiedziBezUtraty odpowiedzi;
-    ui::Dialogs* skrypt = std::exchange(ctx.dialogs, &odpowiedzi);
-    const struct Przywroc {
-        core::AppContext& c;
-        ui::Dialogs* d;
-        ~Przywroc() { c.dialogs = d; }
-    } przywroc{ctx, skrypt};
+    const Odpowiadajace zamiast(ctx, odpowiedzi);
     auto w = o.otworz(*this);
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    const auto wpiszWPole = [&] {
-        if (o.pole) {
-            QLineEdit& pole = o.pole(*w);
-            pole.setFocus();
-        } else if (QWidget* pole = poleWpisu(o, *w)) {
-            pole->setFocus();
-        }
-        o.wpisz(*w, o.pierwsza);
-        if (QWidget* pole = poleWpisu(o, *w); pole && !o.pole)
-            pole->setFocus();
-    };
+    const auto wpiszWPole = [&] { wpiszZFokusem(o, *w, o.pierwsza); };
     auto [przyciski, wyjscie] = przyciskiOkna(*w);
     ASSERT_NE(nullptr, wyjscie.data()) << "no button of the window has the leaving role";
     if (o.pole)
@@ -1259,6 +1277,119 @@ TEST_P(PrzyciskiKazdegoOkna, NoButtonDropsTheTypingARefusalKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Okna, PrzyciskiKazdegoOkna, ::testing::ValuesIn(oknaPrzyciskow()),
+                         [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
+
+// Another desk's removal of the record typed for, by its rows' tables (the overtime grid's
+// person, the payroll list's employee): each is run at the other desk, the rows put back
+// after each case.
+std::vector<std::pair<QString, QString>> usuniecieInnego(const std::string& okno)
+{
+    if (okno == "frmNadg")
+        return {{QStringLiteral("NADG200201"), QStringLiteral("PRC_ID = 8")}};
+    if (okno == "frmPlaceLista") {
+        std::vector<std::pair<QString, QString>> t;
+        for (const db::MonthTable mt : payroll::TabeleMiesiaca)
+            t.emplace_back(db::monthTableName(mt, 2002, 3), QStringLiteral("PRC_ID = 2"));
+        return t;
+    }
+    return {};
+}
+
+// The clerk's boxes answered No, every menu and window cancelled, each of them noted.
+class OdpowiedziZapisane : public OdpowiedziBezUtraty {
+public:
+    int popupMenu(const QStringList&, QWidget*, const QList<int>&) override
+    {
+        asked << QStringLiteral("(menu)");
+        return -1;
+    }
+    int exec(QDialog& okno) override
+    {
+        asked << QStringLiteral("(okno ") + okno.objectName() + QLatin1Char(')');
+        return 0;
+    }
+};
+
+// The clerk types for the record the window shows; another desk removes it; he presses a
+// button (by its key, or a click) that stores his typing first: the sentence of the removal
+// is all he reads, as after a refusal, and the button does nothing after it (no question,
+// menu or window), the window staying open.
+class PrzyciskiPoUsunieciu : public ZapisOkien {};
+
+TEST_P(PrzyciskiPoUsunieciu, TheSentenceOfAnotherDesksRemovalEndsTheButtonThatStored)
+{
+    const Okno& o = GetParam();
+    const auto usuniecie = usuniecieInnego(o.nazwa);
+    ASSERT_FALSE(usuniecie.empty());
+    o.dane(*this);
+    OdpowiedziZapisane odpowiedzi;
+    const Odpowiadajace zamiast(ctx, odpowiedzi);
+    // the other desk: another program on the file, keeping a copy of the rows it removes
+    sqlite3* inne = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(baza.toUtf8().constData(), &inne));
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> zamknij(inne, sqlite3_close);
+    const auto wykonaj = [inne](const QString& sql) {
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(inne, sql.toUtf8().constData(), nullptr, nullptr, nullptr))
+            << sqlite3_errmsg(inne);
+    };
+    for (std::size_t i = 0; i < usuniecie.size(); ++i)
+        wykonaj(QStringLiteral("CREATE TEMP TABLE kopia%1 AS SELECT * FROM %2 WHERE %3")
+                    .arg(i)
+                    .arg(usuniecie[i].first, usuniecie[i].second));
+    QStringList przyciski;
+    {
+        auto w = o.otworz(*this);
+        w->show();
+        if (o.pole)
+            o.pole(*w); // (the box's page brought to the front)
+        for (const QPointer<QPushButton>& b : przyciskiOkna(*w).inne)
+            przyciski << b->objectName();
+    }
+    ASSERT_FALSE(przyciski.isEmpty());
+    for (const QString& przycisk : przyciski)
+        for (const bool klawisz : {true, false}) {
+            auto w = o.otworz(*this);
+            w->show();
+            w->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+            if (o.pole)
+                o.pole(*w);
+            auto* b = w->findChild<QPushButton*>(przycisk);
+            ASSERT_NE(nullptr, b);
+            const QKeySequence skrot = QKeySequence::mnemonic(b->text());
+            if (klawisz && skrot.isEmpty())
+                continue;
+            SCOPED_TRACE(b->text().toStdString() + (klawisz ? " by its key" : " by a click"));
+            wpiszZFokusem(o, *w, o.pierwsza);
+            for (const auto& [tabela, warunek] : usuniecie)
+                wykonaj(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, warunek));
+            odpowiedzi.asked.clear();
+            testsupport::inEventLoop([&] {
+                if (klawisz)
+                    QTest::keyClick(w->windowHandle(), skrot[0].key(), skrot[0].keyboardModifiers());
+                else
+                    QTest::mouseClick(b, Qt::LeftButton);
+            });
+            QCoreApplication::processEvents();
+            ASSERT_EQ(1, odpowiedzi.asked.size()) << odpowiedzi.asked.join(QStringLiteral(" | ")).toStdString();
+            EXPECT_TRUE(odpowiedzi.asked.front().contains(QStringLiteral("usunięty przez innego użytkownika")))
+                << odpowiedzi.asked.front().toStdString();
+            EXPECT_TRUE(w->isVisible());
+            w.reset();
+            for (std::size_t i = 0; i < usuniecie.size(); ++i)
+                wykonaj(QStringLiteral("INSERT INTO %1 SELECT * FROM kopia%2").arg(usuniecie[i].first).arg(i));
+        }
+}
+
+std::vector<Okno> oknaUsuniecia()
+{
+    std::vector<Okno> t = oknaPrzyciskow();
+    t.erase(std::remove_if(t.begin(), t.end(), [](const Okno& o) { return usuniecieInnego(o.nazwa).empty(); }),
+            t.end());
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Okna, PrzyciskiPoUsunieciu, ::testing::ValuesIn(oknaUsuniecia()),
                          [](const ::testing::TestParamInfo<Okno>& i) { return std::string(i.param.nazwa); });
 
 // Every window of the sources whose closing asks whether to close without storing after a

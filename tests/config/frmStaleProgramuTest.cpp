@@ -10,6 +10,7 @@
 #include "support/ScriptedDialogsGTest.h"
 #include "support/TestDb.h"
 #include "support/WindowTest.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -231,6 +232,36 @@ TEST_F(StaleProgramu, AnulujAndEscWriteNothing)
         otworz();
         EXPECT_EQ(QStringLiteral("19,00"), pole(QStringLiteral("txtPodatekG1"))->text());
         EXPECT_EQ(QString(), pole(QStringLiteral("txtUlica"))->text());
+    }
+}
+
+// After an "&OK" the file refused, which kept the typing, every way out ("&Anuluj", Esc, the
+// close box) asks whether to close without storing: "Nie" keeps the window and the typing,
+// "Tak" closes and nothing is written. (Before a refusal none asks: AnulujAndEscWriteNothing.)
+TEST_F(StaleProgramu, AfterARefusedOkEveryWayOutAsksBeforeTheTypingGoes)
+{
+    const std::pair<const char*, std::function<void(frmStaleProgramu&)>> sposoby[] = {
+        {"Anuluj", [this](frmStaleProgramu&) { kliknij(QStringLiteral("Command2")); }},
+        {"Esc", [this](frmStaleProgramu&) { QTest::keyClick(pole(QStringLiteral("txtUlica")), Qt::Key_Escape); }},
+        {"the close box", [](frmStaleProgramu& w) { w.close(); }},
+    };
+    for (const auto& [nazwa, wyjdz] : sposoby) {
+        SCOPED_TRACE(nazwa);
+        frmStaleProgramu& w = otworz();
+        w.show();
+        wpisz(QStringLiteral("txtPodatekG1"), QStringLiteral("18"));
+        ctx.db().exec(QStringLiteral("PRAGMA query_only = ON"));
+        dialogs.expectMessageStartingWith(QStringLiteral("Operacja nie została wykonana")).withIcon(ui::Icon::Critical);
+        testsupport::inEventLoop([&] { kliknij(QStringLiteral("Command1")); });
+        ctx.db().exec(QStringLiteral("PRAGMA query_only = OFF"));
+        for (const bool tak : {false, true}) {
+            dialogs.expectQuestion(ui::PytanieBezZapisu, tak);
+            testsupport::inEventLoop([&] { wyjdz(w); });
+            EXPECT_TRUE(dialogs.verifyAllUsed());
+            EXPECT_EQ(!tak, w.isVisible());
+            EXPECT_EQ(QStringLiteral("18,00"), pole(QStringLiteral("txtPodatekG1"))->text());
+        }
+        EXPECT_EQ(QStringLiteral("19"), wart(42));
     }
 }
 

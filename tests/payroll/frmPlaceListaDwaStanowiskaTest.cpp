@@ -350,13 +350,15 @@ TEST_P(frmPlaceListaPoprawkaTest, ARefusedCorrectionKeepsItsTypingAndNamesTheOth
     ASSERT_TRUE(dialogsB.verifyAllUsed());
     const QString tekst = ostatniaB();
     const QString etykieta = QString::fromUtf8(p.etykieta);
-    for (const QString& jest : {QStringLiteral("został zmieniony przez innego użytkownika po odczytaniu. Kwota z pola ")
-                                    + etykieta + QStringLiteral(" nie została zapisana.\n"),
-                                QStringLiteral("\nOd odczytania inny użytkownik zmienił pola. W bazie jest teraz:\n"),
-                                QStringLiteral("\nPLUS (2. Premia): 100,00\n"),
-                                QStringLiteral("\nKwota brutto: 3100,00\n"), QStringLiteral("\nDo wypłaty: 2096,92"),
-                                QStringLiteral("\nWpisana kwota została zachowana w polu ") + etykieta
-                                    + QStringLiteral(": wyjdź z niego ponownie, aby ją zapisać")})
+    for (const QString& jest :
+         {QStringLiteral("został zmieniony przez innego użytkownika po odczytaniu. Kwota z pola ") + etykieta
+              + QStringLiteral(" nie została zapisana.\n"),
+          QStringLiteral("\nOd odczytania inny użytkownik zmienił pola. W bazie jest teraz:\n"),
+          QStringLiteral("\nPLUS (2. Premia): 100,00\n"), QStringLiteral("\nKwota brutto: 3100,00\n"),
+          QStringLiteral("\nDo wypłaty: 2096,92"),
+          QStringLiteral("\nWpisana kwota została zachowana w polu ") + etykieta
+              + QStringLiteral(": wyjdź z pola ponownie, naciśnij przycisk albo wybierz innego pracownika "
+                               "lub stronę, aby ją zapisać")})
         EXPECT_TRUE(tekst.contains(jest)) << tekst.toStdString() << "\nwithout: " << jest.toStdString();
     for (const char* nie : {"Zmiany nie zostały zapisane", "zmienione tutaj", "Zapisz ponownie", "SP_2", "BRUTTO"})
         EXPECT_FALSE(tekst.contains(QString::fromUtf8(nie))) << tekst.toStdString();
@@ -446,8 +448,8 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, TheBoxNamesTheOtherDesksFieldsAndWhatWasS
     EXPECT_TRUE(dni.endsWith(QStringLiteral(
         "został zmieniony przez innego użytkownika po odczytaniu. Dni ze strony „Czas pracy” nie zostały zapisane.\n"
         "Od odczytania inny użytkownik zmienił pole. W bazie jest teraz:\nDni robocze: 18\n"
-        "Wpisane wartości zostały zachowane w polach: przejdź dalej ponownie albo naciśnij „Przelicz”, aby je "
-        "zapisać.")))
+        "Wpisane wartości zostały zachowane w polach: wyjdź z pola ponownie, naciśnij przycisk albo wybierz innego "
+        "pracownika lub stronę, aby je zapisać.")))
         << dni.toStdString();
     EXPECT_EQ("5", box(*a, "txtSoboty").text());
     EXPECT_EQ("18", box(*a, "txtDnirob").text());
@@ -931,6 +933,155 @@ TEST_F(frmPlaceListaDwaStanowiskaTest, TypingARefusalKeptIsStoredByTheNextAction
         EXPECT_EQ("333", box(*b, "txtKosztyUz").text());
     }
     EXPECT_EQ(przed, db().scalar(koszty).toMoney().toString());
+}
+
+// Every unloading of desk B's window writes the month's totals as the sums of the rows the
+// file holds (desk A's gross pay of 1000,00 for each of the two employees, written after B read
+// them): "&Powrót" and the close box, each with nothing refused and after a refusal that kept
+// B's typing, answered "Tak". A refusal's typing is never stored by that answer; a month
+// another desk locked meanwhile keeps the totals of its lock.
+TEST_F(frmPlaceListaDwaStanowiskaTest, EveryClosingWritesTheMonthsTotalsFromTheFilesRows)
+{
+    pracownik(2, 1);
+    wiersze(2, "A", "Nowak", "Ewa");
+    struct Zamkniecie {
+        const char* nazwa;
+        bool powrot;      // "&Powrót"; otherwise the close box
+        bool odmowa;      // a refusal kept typing first: the question, answered "Tak"
+        bool zablokowany; // desk A locked the month meanwhile
+    };
+    const Zamkniecie zamkniecia[] = {
+        {"&Powrót", true, false, false},
+        {"the close box", false, false, false},
+        {"&Powrót after a refusal", true, true, false},
+        {"the close box after a refusal", false, true, false},
+        {"&Powrót, the month locked", true, false, true},
+    };
+    const QString koszty = QStringLiteral("SELECT KUP FROM PLA200203 WHERE PRC_ID = 1");
+    const QString sumy = QStringLiteral("SELECT il_wyplat, sum_brutto FROM PLACE WHERE Rok = '2002' AND Mies = '03'");
+    const auto wRejestrze = [&] {
+        const auto w = db().query(sumy).front();
+        return QString::number(w[0].toInt()) + QLatin1Char('|') + w[1].toMoney().toString();
+    };
+    int zmiana = 100;
+    for (const Zamkniecie& z : zamkniecia) {
+        SCOPED_TRACE(z.nazwa);
+        db().exec(QStringLiteral("UPDATE PLACE SET akc = 'N', il_wyplat = 0, sum_brutto = 0"));
+        auto b = otworzB();
+        b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(0));
+        if (z.odmowa) {
+            db().exec(QStringLiteral("UPDATE PLA200203 SET PPD = ? WHERE PRC_ID = 1"), {Currency::fromUnits(++zmiana)});
+            dialogsB.expectMessageStartingWith(Odmowa);
+            wpisz(*b, "txtKosztyUz", QStringLiteral("555"));
+            ASSERT_TRUE(dialogsB.verifyAllUsed());
+        }
+        db().exec(QStringLiteral("UPDATE PLA200203 SET BRUTTO = ?"), {Currency::fromUnits(1000)});
+        if (z.odmowa) // A changes the same field again: every store of B's refused
+            db().exec(QStringLiteral("UPDATE PLA200203 SET PPD = ?, KUP = ? WHERE PRC_ID = 1"),
+                      {Currency::fromUnits(++zmiana), Currency::fromUnits(120)});
+        if (z.zablokowany)
+            db().exec(QStringLiteral("UPDATE PLACE SET akc = 'T'"));
+        if (z.odmowa) {
+            // "&Powrót" tries the store again, refused over A's change since
+            if (z.powrot)
+                dialogsB.expectMessageStartingWith(Odmowa);
+            dialogsB.expectQuestion(QStringLiteral("Zmiany nie zostały zapisane. Czy zamknąć okno bez zapisywania ?"),
+                                    true);
+        }
+        testsupport::inEventLoop([&] {
+            if (z.powrot)
+                wt::click(*b, QStringLiteral("cmdPowrot"));
+            else
+                EXPECT_TRUE(b->close());
+        });
+        EXPECT_TRUE(dialogsB.verifyAllUsed());
+        EXPECT_FALSE(b->isVisible());
+        EXPECT_EQ(z.zablokowany ? "0|0,00" : "2|2000,00", wRejestrze());
+        EXPECT_NE("555,00", db().scalar(koszty).toMoney().toString()) << "the refused typing never stored";
+    }
+}
+
+// The close box drops what is typed in the box the clerk is in, whether its own leave stores
+// ("Koszty uzyskania") or an action does (a day box): with nobody else changing anything,
+// nothing of the employee's rows is stored and nothing is asked; "&Powrót" stores the same
+// typing.
+TEST_F(frmPlaceListaDwaStanowiskaTest, TheCloseBoxStoresNothingTypedInAnyBox)
+{
+    struct Pole {
+        const char* nazwa;
+        int strona;
+    };
+    for (const Pole& p : {Pole{"txtKosztyUz", 0}, Pole{"txtSoboty", 2}})
+        for (const bool powrot : {false, true}) {
+            SCOPED_TRACE(std::string(p.nazwa) + (powrot ? ", &Powrót" : ", the close box"));
+            auto b = otworzB();
+            b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(0));
+            b->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+            b->ui.tabDane->setCurrentIndex(p.strona);
+            QLineEdit& e = box(*b, p.nazwa);
+            e.setFocus();
+            ASSERT_TRUE(e.hasFocus());
+            const QStringList przed = wiersze1();
+            e.setText(QStringLiteral("7"));
+            testsupport::inEventLoop([&] {
+                if (powrot)
+                    QTest::keyClick(b->windowHandle(), Qt::Key_P, Qt::AltModifier);
+                else
+                    EXPECT_TRUE(b->close());
+                static_cast<void>(QTest::qWaitFor([&] { return !b->isVisible(); }, 2000));
+            });
+            EXPECT_TRUE(dialogsB.verifyAllUsed()) << dialogsB.logText().toStdString();
+            EXPECT_FALSE(b->isVisible());
+            if (powrot)
+                EXPECT_NE(przed, wiersze1()) << "stored by \"&Powrót\"";
+            else
+                EXPECT_EQ(przed, wiersze1()) << "nothing stored by the close box";
+        }
+}
+
+// Desk A removes an employee while desk B's clerk types into his "Koszty uzyskania": B's
+// "&Powrót", by its key or a click, tells the removal once and closes with no question (his
+// typing went with him), the month's totals the sums of the rows left (employee 1's).
+TEST_F(frmPlaceListaDwaStanowiskaTest, PowrotAfterTheRemovedEmployeesSentenceClosesWithoutTheQuestion)
+{
+    pracownik(2, 1);
+    pracownik(3, 1);
+    for (const bool klawisz : {true, false}) {
+        SCOPED_TRACE(klawisz ? "by its key" : "by a click");
+        const int nr = klawisz ? 2 : 3;
+        wiersze(nr, "A", klawisz ? "Nowak" : "Lis", "Ewa");
+        db().exec(QStringLiteral("UPDATE PLA200203 SET BRUTTO = ?"), {Currency::fromUnits(1000)});
+        auto b = otworzB();
+        ASSERT_EQ(2, b->ui.lvwPlace->topLevelItemCount());
+        b->ui.lvwPlace->setCurrentItem(b->ui.lvwPlace->topLevelItem(1));
+        b->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b.get()));
+        QLineEdit& e = box(*b, "txtKosztyUz");
+        e.setFocus();
+        ASSERT_TRUE(e.hasFocus());
+        e.setText(QStringLiteral("777"));
+        for (const db::MonthTable t : payroll::TabeleMiesiaca)
+            db().exec(QStringLiteral("DELETE FROM %1 WHERE PRC_ID = ?").arg(db::monthTableName(t, 2002, 3)), {nr});
+        dialogsB
+            .expectMessage(QStringLiteral("Rekord pracownika nr %1 (%2) na liście płac A za marzec 2002 został "
+                                          "usunięty przez innego użytkownika.")
+                               .arg(nr)
+                               .arg(klawisz ? QStringLiteral("NOWAK") : QStringLiteral("LIS")))
+            .withIcon(ui::Icon::Critical);
+        testsupport::inEventLoop([&] {
+            if (klawisz)
+                QTest::keyClick(b->windowHandle(), Qt::Key_P, Qt::AltModifier);
+            else
+                QTest::mouseClick(b->ui.cmdPowrot, Qt::LeftButton);
+            static_cast<void>(QTest::qWaitFor([&] { return !b->isVisible(); }, 2000));
+        });
+        EXPECT_TRUE(dialogsB.verifyAllUsed()) << dialogsB.logText().toStdString();
+        EXPECT_FALSE(b->isVisible());
+        const auto sumy = db().query(QStringLiteral("SELECT il_wyplat, sum_brutto FROM PLACE")).front();
+        EXPECT_EQ(1, sumy[0].toInt());
+        EXPECT_EQ("1000,00", sumy[1].toMoney().toString());
+    }
 }
 
 // Desk B types into a box of employee 2 (NOWAK), the clerk still in it (a correction's box,

@@ -299,7 +299,8 @@ TEST_F(frmPlaceListaTest, AnEditRefusedOverAnotherDesksChangeNamesTheEmployeeAnd
             "użytkownika po odczytaniu. Kwoty ze strony „Składniki” nie zostały zapisane.\nOd odczytania inny "
             "użytkownik zmienił pole. W bazie jest teraz:\nPLUS (1. Płaca zasadnicza): 20,00\nWpisane wartości zostały "
             "zachowane "
-            "w polach: przejdź dalej ponownie albo naciśnij „Przelicz”, aby je zapisać."))
+            "w polach: wyjdź z pola ponownie, naciśnij przycisk albo wybierz innego pracownika lub stronę, aby je "
+            "zapisać."))
         .withTitle("Błąd !");
     wybierz(*w, 1);
     dialogs.verifyAllUsed();
@@ -322,8 +323,8 @@ TEST_F(frmPlaceListaTest, ARefusalOnTheListWithoutASymbolNamesTheBoxesByTheirLab
         .expectMessage(QStringLiteral(
             "Rekord pracownika nr 5 (NOWAK) na liście płac za marzec 2002 został zmieniony przez innego użytkownika "
             "po odczytaniu. Dni ze strony „Czas pracy” nie zostały zapisane.\nOd odczytania inny użytkownik zmienił "
-            "pole. W bazie jest teraz:\nDni robocze: 4\nWpisane wartości zostały zachowane w polach: przejdź dalej "
-            "ponownie albo naciśnij „Przelicz”, aby je zapisać."))
+            "pole. W bazie jest teraz:\nDni robocze: 4\nWpisane wartości zostały zachowane w polach: wyjdź z pola "
+            "ponownie, naciśnij przycisk albo wybierz innego pracownika lub stronę, aby je zapisać."))
         .withTitle("Błąd !");
     w->ui.tabDane->setCurrentIndex(0);
     dialogs.verifyAllUsed();

@@ -81,7 +81,13 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
         {"file", [] { throw common::FileWriteError(QStringLiteral("/kat/Pola.rec")); },
          QStringLiteral("Nie można zapisać pliku /kat/Pola.rec.")},
         {"other failure", [] { throw Failure(FailureCause::Other, QStringLiteral("Nie ma tabeli XYZ")); },
-         QStringLiteral("Operacja nie została wykonana: Nie ma tabeli XYZ.")},
+         QStringLiteral("Operacja nie została wykonana: nie ma tabeli XYZ.")},
+        {"a cause written as a sentence goes on the one before the colon",
+         blad(FailureCause::Other, "W pliku bazy danych tabela PRACDP trzyma w polu PRC_ID wartość 'abc'"),
+         QStringLiteral("Operacja nie została wykonana: w pliku bazy danych tabela PRACDP trzyma w polu PRC_ID wartość "
+                        "'abc'.")},
+        {"SQLite's name in capitals stays", blad(FailureCause::Other, "UNIQUE constraint failed: US.US_ID"),
+         QStringLiteral("Operacja nie została wykonana: UNIQUE constraint failed: US.US_ID.")},
         {"standard error", [] { throw std::runtime_error("bad things"); },
          QStringLiteral("Operacja nie została wykonana: bad things.")},
         {"no memory", [] { throw std::bad_alloc(); },
@@ -94,6 +100,35 @@ TEST_F(ErrorBoundary, ReportsEachCauseInTheClerksWordsWithTheFileAfter)
         EXPECT_FALSE(ui::guarded(dialogs, c.fail));
         dialogs.verifyAllUsed();
     }
+}
+
+// A lead sentence and its cause: after a colon the cause goes on the sentence, after a full
+// stop it is a sentence of its own, a name in capitals or a number as it is.
+TEST(LeadAndCause, ACauseBeginsAsTheSentenceItJoins)
+{
+    const struct {
+        const char* lead;
+        const char* cause;
+        char gap;
+        const char* expected;
+    } cases[] = {
+        {"Operacja nie została wykonana:", "W pliku bazy danych tabela US ...", ' ',
+         "Operacja nie została wykonana: w pliku bazy danych tabela US ..."},
+        {"Operacja nie została wykonana:", "Ten rekord.", ' ', "Operacja nie została wykonana: ten rekord."},
+        {"Operacja nie została wykonana:", "PRACDP nie jest tabelą", ' ',
+         "Operacja nie została wykonana: PRACDP nie jest tabelą"},
+        {"Nie można otworzyć kartoteki pracowników.", "w pliku bazy danych nazwę tabeli US nosi widok", '\n',
+         "Nie można otworzyć kartoteki pracowników.\nW pliku bazy danych nazwę tabeli US nosi widok"},
+        {"Pracownik nie został usunięty.", "Operacja nie została wykonana.", '\n',
+         "Pracownik nie został usunięty.\nOperacja nie została wykonana."},
+        {"Nie dodano 2 pracowników: 3-4", "brak tabeli PLA200203", '\n',
+         "Nie dodano 2 pracowników: 3-4\nbrak tabeli PLA200203"},
+        {"Błąd układu wydruku.", "12 pól bez nazwy", ' ', "Błąd układu wydruku. 12 pól bez nazwy"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromUtf8(c.expected),
+                  common::leadAndCause(QString::fromUtf8(c.lead), QString::fromUtf8(c.cause), QLatin1Char(c.gap)))
+            << c.lead;
 }
 
 // A record a rule of the file refused that no window named ("Ten rekord ..."): the box names
@@ -125,8 +160,8 @@ TEST_F(ErrorBoundary, ARecordNoWindowNamedIsNamedByTheWindowsTitle)
     }
     dialogs.expectMessage(nazwany).withIcon(ui::Icon::Critical);
     EXPECT_EQ(nazwany, pokaz(FailureCause::Constraint, nazwany));
-    // another cause's text is its own
-    dialogs.expectMessage(QStringLiteral("Operacja nie została wykonana: Ten rekord.")).withIcon(ui::Icon::Critical);
+    // another cause's text is its own, going on the sentence before it
+    dialogs.expectMessage(QStringLiteral("Operacja nie została wykonana: ten rekord.")).withIcon(ui::Icon::Critical);
     pokaz(FailureCause::Other, common::TenRekord);
     okno.hide();
 }

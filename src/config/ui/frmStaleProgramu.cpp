@@ -27,6 +27,7 @@
 #include "ui/ErrorBoundary.h"
 #include "ui/EtykietaPola.h"
 #include "ui/KlawiszeOkna.h"
+#include "ui/ZapisPrzyWyjsciu.h"
 
 #include <memory>
 
@@ -141,6 +142,7 @@ void frmStaleProgramu::Command1_Click()
                 });
         })) {
         ctx_.stale = przed;
+        odrzucone_ = true;
         return;
     }
     ctx_.WczytajWzory();
@@ -191,6 +193,11 @@ void frmStaleProgramu::cmdHelp_Click()
 
 void frmStaleProgramu::done(int wynik)
 {
+    // "&Anuluj", Esc and the close box change nothing; after a refused "&OK" the typing it kept
+    // goes only once the clerk says so ("Nie" keeps the window and the typing)
+    if (wynik != QDialog::Accepted && odrzucone_ && !pokazaneBoksy_.zmienione(findChildren<QWidget*>()).isEmpty()
+        && !ctx_.dlg().ask(ui::PytanieBezZapisu))
+        return;
     if (ctx_.oknoGlowne)
         ctx_.oknoGlowne->UstawInformacje(QString());
     QDialog::done(wynik);

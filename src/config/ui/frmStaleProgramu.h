@@ -5,7 +5,8 @@
 // into its setting within the box's range (otherwise "Nieprawidłowa wartość w polu: " and
 // the box's caption, and nothing changes), then copies every control into the variables,
 // writes all settings to `KON`, and has the main window apply the rights and module switches
-// and refresh its title lines. "&Anuluj", Esc (which presses it) and closing change nothing.
+// and refresh its title lines. "&Anuluj", Esc (which presses it) and closing change nothing;
+// after a refused "&OK" they first ask whether to close without storing the typing it kept.
 // Help topic 250.
 // A setting the clerk changed is written checked (the file must still hold what was read
 // there); one left as shown only where the file still holds what was read, so it never
@@ -72,6 +73,7 @@ private:
     PanelUzytkownik1* panelUS_ = nullptr;
     Stale pokazane_;          // the settings as "&OK" stores the boxes as shown
     bool saPokazane_ = false; // whether they could be told (every box converted)
+    bool odrzucone_ = false;  // an "&OK" was refused: leaving asks before the typing goes
     ui::PokazaneWartosci pokazaneBoksy_;
 };
 

@@ -233,7 +233,7 @@ bool ModelDniNadgodzin::setData(const QModelIndex& indeks, const QVariant& warto
 bool ModelDniNadgodzin::ZapiszNiezapisane()
 {
     // a row another desk removed is told and its typing dropped: the action that stored ends
-    const auto przed = ui::reportedFailures().count;
+    const ui::OdpowiedzZapisu odpowiedz;
     while (!niezapisane_.empty()) {
         const auto [komorka, wartosc] = *niezapisane_.begin();
         const Wynik w = zapiszKomorke(komorka.first, komorka.second, wartosc);
@@ -243,7 +243,7 @@ bool ModelDniNadgodzin::ZapiszNiezapisane()
         if (w == Wynik::Odrzucono && komorka.first < rowCount())
             emit dataChanged(index(komorka.first, komorka.second), index(komorka.first, komorka.second));
     }
-    return ui::reportedFailures().count == przed;
+    return !odpowiedz.odmowa();
 }
 
 ModelDniNadgodzin::Wynik ModelDniNadgodzin::zapiszKomorke(int wiersz, int k, const QVariant& wartosc)

@@ -170,6 +170,8 @@ frmPlaceLista::frmPlaceLista(core::AppContext& c, const OtwarcieListy& lista, QW
 {
     ui.setupUi(this);
     ui::UstawKlawisze(*this);
+    // the close box stores nothing typed: no box is left (and stores) as it closes
+    ui::ZamknieciePorzucaWpis(*this);
     strony_->wyliczenia.setupUi(ui.Pic_0);
     strony_->skladniki.setupUi(ui.Pic_1);
     strony_->czas.setupUi(ui.Pic_2);
@@ -844,15 +846,15 @@ frmPlaceLista::Krok frmPlaceLista::KrokPola(const QLineEdit* e, bool przelicza) 
 {
     const QString pole = QStringLiteral("„") + etykietaPola(e->objectName()) + QStringLiteral("”");
     return {QStringLiteral("Kwota z pola ") + pole + QStringLiteral(" nie została zapisana."),
-            QStringLiteral("Wpisana kwota została zachowana w polu ") + pole
-                + QStringLiteral(": wyjdź z niego ponownie, aby ją zapisać")
+            QStringLiteral("Wpisana kwota została zachowana w polu ") + pole + QLatin1String(": ") + DoZapisania
+                + QStringLiteral(", aby ją zapisać")
                 + (przelicza ? QStringLiteral(" i przeliczyć z danych z bazy.") : QStringLiteral("."))};
 }
 
 frmPlaceLista::Krok frmPlaceLista::KrokWpisanych(const QString& niezapisane)
 {
-    return {niezapisane, QStringLiteral("Wpisane wartości zostały zachowane w polach: przejdź dalej ponownie albo "
-                                        "naciśnij „Przelicz”, aby je zapisać.")};
+    return {niezapisane, QStringLiteral("Wpisane wartości zostały zachowane w polach: ") + DoZapisania
+                             + QStringLiteral(", aby je zapisać.")};
 }
 
 QString frmPlaceLista::etykietaKolumny(const QString& tabela, const QString& kolumna) const
@@ -966,8 +968,9 @@ bool frmPlaceLista::ZapiszPrzedAkcja()
     // employee's removal told (the list being read again), ends it
     if (czytaniePonowne_ || !ui::OdmowaPrzyWyjsciu(*this).isNull() || !ui::OdmowaPrzyZamykaniu(*this).isNull())
         return false;
-    // the box the clerk is in left as Tab leaves it, the focus staying: its typing taken
-    if (QPointer<QLineEdit> e = wPolu_; e && e->window() == this) {
+    // the box the clerk is in left as Tab leaves it, the focus staying: its typing taken; a box
+    // holding nothing typed is not left, so nothing is read or computed for it
+    if (QPointer<QLineEdit> e = wPolu_; e && e->window() == this && Wpisany(e)) {
         przerwana_ = false;
         QFocusEvent wyjscie(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(e, &wyjscie);
@@ -992,6 +995,14 @@ bool frmPlaceLista::ZapiszPrzedAkcja()
 }
 
 void frmPlaceLista::Przerwij() { przerwana_ = true; }
+
+bool frmPlaceLista::Wpisany(const QLineEdit* e) const
+{
+    for (const Rodzaj r : {Skladniki, Daty, Dni, Wyliczenia})
+        if (polaPanelu(r).contains(const_cast<QLineEdit*>(e)))
+            return !pokazane_[r].zmienione({const_cast<QLineEdit*>(e)}).isEmpty();
+    return false;
+}
 
 bool frmPlaceLista::SchematZmieniony()
 {
@@ -1215,23 +1226,30 @@ void frmPlaceLista::done(int r)
             return; // closed as deleted
     }
     if (!zamkniete_) {
-        // "&Powrót" stores what was typed, as every action does first, the close box nothing
-        // typed (what a store refused is asked about); every closing stores the month's totals.
-        // What could not be stored keeps the window open unless the clerk closes without storing.
+        // "&Powrót" stores every box first, as every action does; the close box stores nothing
+        // typed. Typing a refusal kept asks whether to close without storing ("Nie" keeps the
+        // window); typing gone with an employee another desk removed asks nothing. Every
+        // unloading writes the month's totals from the file's rows, a "Tak" too; a month
+        // another desk removed has nothing left to store into.
         const bool zEdycjami = powrot_;
-        // a month another copy deleted has nothing left to store into
-        if (!MiesiacUsuniety() && !ui::MoznaZamknac(*this, ctx.dlg(), [&] {
-                // edits dropped with an employee another desk removed leave nothing unstored
-                if (zEdycjami && !ZapiszPrzedAkcja() && !MiesiacUsuniety() && SaWpisane())
-                    return false;
-                if (!zEdycjami && odrzucone_ && SaWpisane())
-                    return false;
-                if (MiesiacUsuniety())
+        bool sumy = false;
+        if (!MiesiacUsuniety()
+            && !ui::MoznaZamknac(
+                *this, ctx.dlg(),
+                [&] {
+                    const bool zapisane = zEdycjami ? ZapiszPrzedAkcja() : !odrzucone_;
+                    if (!zapisane && !MiesiacUsuniety() && SaWpisane())
+                        return false;
+                    sumy = true;
+                    if (!MiesiacUsuniety())
+                        ZapiszSumyMiesiaca();
                     return true;
-                ZapiszSumyMiesiaca();
-                return true;
-            }))
+                },
+                [this] { return SaWpisane(); }))
             return;
+        // closing without storing the typing: the totals of the rows the file holds
+        if (!sumy && !zamkniete_ && !MiesiacUsuniety())
+            chronione([this] { ZapiszSumyMiesiaca(); });
         if (zamkniete_)
             return; // closed as deleted while storing
         Form_Unload();

@@ -2,9 +2,12 @@
 // The payroll-list window of one month: the employees of a list (or of every list of the
 // month), the shown employee's rows on four pages ("Wyliczenia", "Składniki", "Czas pracy",
 // "Daty okresu wynagrodzenia"), his edits stored by kind when another employee or page is
-// chosen or the window is left with "&Powrót", the month's totals written on closing. A
-// store that fails keeps the employee and page shown with the edits; closing then asks
-// whether to close without storing (ui/ZapisPrzyWyjsciu.h).
+// chosen or the window is left with "&Powrót"; the close box stores nothing typed, a box's
+// own leave rule included. A store that fails keeps the employee and page shown with the
+// edits; closing, either way, then asks whether to close without storing
+// (ui/ZapisPrzyWyjsciu.h), and only while typing is left. Every unloading of the window
+// ("Tak" to that question too) writes the month's totals from the file's rows, but for a
+// locked month and a month another desk removed.
 //
 // Every action of the clerk's (a button by its click or key, Insert and Delete on the list, a
 // click on the list, a page's tab, leaving a box that stores, closing) first runs
@@ -120,8 +123,9 @@ public:
     // met the shown employee removed at another desk (told, his edits dropped): what was not
     // stored stays on the panel, still marked as changed.
     bool ZapiszZmiany(const QLineEdit* bez = nullptr);
-    // What every action of the clerk's runs first (see above): the box he is in left as Tab
-    // leaves it (its rules run, the focus staying), then ZapiszZmiany; a month another desk
+    // What every action of the clerk's runs first (see above): the box he is in, where he typed
+    // into it, left as Tab leaves it (its rules run, the focus staying), then ZapiszZmiany;
+    // nothing typed, nothing is read or computed; a month another desk
     // removed and made again (the file's definitions changed since the month was read) then
     // read again, the shown employee shown as the file now holds him and the list as it now
     // is. False when the action ends here: a store refused or an employee removed at another
@@ -213,6 +217,10 @@ private:
     // work failed or met the employee removed (a refusal keeps what the clerk typed in the
     // box); true with nothing done when the box is locked or no employee is shown.
     bool WyjdzZPola(QLineEdit* e, const Krok& krok, const std::function<void(int, const QString&)>& praca);
+    // What stores the typing a refusal kept, as the refusal advises it: leaving its box again,
+    // or any action of the window, each of which stores first.
+    static inline const QString DoZapisania =
+        QStringLiteral("wyjdź z pola ponownie, naciśnij przycisk albo wybierz innego pracownika lub stronę");
     // The refusal's words of a store of the boxes of a page (their values are kept).
     static Krok KrokWpisanych(const QString& niezapisane);
     // The refusal's words of a box of "Wyliczenia" left with an amount (`przelicza`: leaving
@@ -266,6 +274,9 @@ private:
     void WyjdzZPolaStrony(QLineEdit* e);
     // A refusal or a removed employee's sentence told by a box's rules.
     void Przerwij();
+    // Whether box `e` of the panel holds typing of the clerk's (its text not the one shown
+    // from the file or last stored).
+    bool Wpisany(const QLineEdit* e) const;
     // Whether the file's definitions (its schema version) changed since the month was last
     // read: a month removed and made again changes them.
     bool SchematZmieniony();

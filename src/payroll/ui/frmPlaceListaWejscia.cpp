@@ -425,8 +425,8 @@ void frmPlaceLista::PolaczKorekty()
                 return false;
             const QString p = QStringLiteral("„") + etykietaPola(e->objectName()) + QStringLiteral("”");
             const Krok krok{QStringLiteral("Wartość z pola ") + p + QStringLiteral(" nie została zapisana."),
-                            QStringLiteral("Wpisana wartość została zachowana w polu ") + p
-                                + QStringLiteral(": wyjdź z niego ponownie, aby ją zapisać.")};
+                            QStringLiteral("Wpisana wartość została zachowana w polu ") + p + QLatin1String(": ")
+                                + DoZapisania + QStringLiteral(", aby ją zapisać.")};
             if (!chronione([&] { naPokazanym(krok, [&] { zapis(ctx.db(), ctx.rs, e->text()); }); }))
                 return false;
             zapamietajPola(Wyliczenia, {e});
