@@ -1235,6 +1235,43 @@ TEST(Database, ErrorsRaisedInsideTheFilesTriggersAreToldInPolishNamingTheTable)
     }
 }
 
+// Where an error came from is recorded as SQLite reports it: telling it runs no statement on the
+// connection (which may be the very thing that cannot run now).
+TEST(Database, TellingWhichTriggerRaisedAnErrorRunsNoStatement)
+{
+    QTemporaryDir dir;
+    auto d = fileWith(dir, {"CREATE TRIGGER SPRAWDZ BEFORE INSERT ON PRACINF BEGIN INSERT INTO L VALUES "
+                            "(abs(-9223372036854775807 - 1 + 0 * NEW.PRC_ID)); END"});
+    const QString sql = QStringLiteral("INSERT INTO PRACINF VALUES (?, ?)");
+    EXPECT_THROW(d->exec(sql, {7, QStringLiteral("abc")}), DataError);
+    sqlite3* h = db::detail::handleOf(*d);
+    int steps = 0;
+    const auto counted = [&](const std::function<void()>& work) {
+        steps = 0;
+        sqlite3_progress_handler(
+            h, 1,
+            [](void* n) {
+                ++*static_cast<int*>(n);
+                return 0;
+            },
+            &steps);
+        work();
+        sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        return steps;
+    };
+    QString words;
+    EXPECT_EQ(0, counted([&] {
+                  words = DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"), sql, d->path(), h,
+                                                d->errorOrigin(sql))
+                              .message();
+              }));
+    EXPECT_EQ(QStringLiteral("wyzwalacz tabeli PRACINF zapisany w pliku bazy danych zgłosił błąd: liczba całkowita "
+                             "przekroczyła dopuszczalny zakres"),
+              words);
+    // the count sees a statement where one runs
+    EXPECT_LT(0, counted([&] { d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); }));
+}
+
 // The same kinds of error raised by a view of the file are told naming the view; raised by the
 // statement's own part (its own subquery of the wrong width, its own compound), they are the
 // statement's, never blamed on the file, even where the table it writes has a trigger.
