@@ -255,6 +255,9 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
                          statement, common::FailureCause::Other, file)
             .withKind(Kind::Guarded);
     if (const QString words = sqliteErrorWords(code, text, origin); !words.isEmpty()) {
+        // a view under a name of the program's tables: refused by its name, as every reading of it
+        if (origin.object == ErrorOrigin::Object::View && definedTable(origin.name))
+            return notATable(origin.name, QStringLiteral("widok"), statement, file);
         DataError e(words, statement, common::FailureCause::Other, file);
         if (!objectWords(origin).isEmpty())
             e.kind_ = Kind::FileObject;

@@ -231,7 +231,7 @@ public:
     DataError statementError(sqlite3* c, int rc, const QString& sql);
     // Where the connection's last error came from (ErrorOrigin), told by what SQLite reported
     // as it prepared and ran `sql` and the file's names as last read: runs no statement.
-    ErrorOrigin errorOrigin(const QString& sql) const;
+    ErrorOrigin errorOrigin(const QString& sql);
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();

@@ -567,9 +567,22 @@ const FileNames* Database::currentNames(bool sinceData)
     return &*names_->names;
 }
 
-ErrorOrigin Database::errorOrigin(const QString& sql) const
+ErrorOrigin Database::errorOrigin(const QString& sql)
 {
-    return origin_.origin(sql, names_ && names_->names ? &*names_->names : nullptr);
+    const ErrorOrigin origin = origin_.origin(sql, names_ && names_->names ? &*names_->names : nullptr);
+    if (origin.object != ErrorOrigin::Object::Statement)
+        return origin;
+    // SQLite reads a view's definition before it tells the authorizer of its reading: a name of
+    // the program's tables the statement names that SQLite holds as no table (a view, as SQLite
+    // would have refused anything else first) is what raised it, whether the names were read
+    sqlite3* h = detail::handleOf(*this);
+    for (const QString& t : detail::tablesNamed(sql))
+        if (h && definedTable(t)
+            && sqlite3_table_column_metadata(h, nullptr, t.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr)
+                   != SQLITE_OK)
+            return {ErrorOrigin::Object::View, t, {}};
+    return origin;
 }
 
 bool Database::takeNamesWanted() { return std::exchange(namesWanted_, false); }

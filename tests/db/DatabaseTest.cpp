@@ -1311,6 +1311,24 @@ TEST(Database, ErrorsOfAViewNameItAndAStatementsOwnFaultIsNeverBlamedOnTheFile)
             expectNoEnglishNorKeywords(e.message());
         }
     }
+    // a view under a name of the program's tables, whose definition SQLite reads before the
+    // authorizer is told of it: refused by its name, whether the names were read or not
+    for (const bool namesRead : {false, true}) {
+        SCOPED_TRACE(namesRead);
+        QTemporaryDir other;
+        auto o = fileWith(other, {"CREATE TABLE PLS_STARA (PRC_ID INTEGER)",
+                                  "CREATE VIEW PLS200203 AS SELECT PRC_ID FROM PLS_STARA ORDER BY 2"});
+        if (namesRead)
+            o->fileNames();
+        try {
+            o->query(QStringLiteral("SELECT PRC_ID FROM PLS200203"));
+            ADD_FAILURE() << "read";
+        } catch (const DataError& e) {
+            EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli PLS200203 nosi widok, a nie tabela"),
+                      e.message());
+            EXPECT_EQ(DataError::Kind::NotATable, e.kind());
+        }
+    }
 }
 
 // A refusal of the connection's own authorizer is the program's, never told as the system's
