@@ -1152,6 +1152,11 @@ std::unique_ptr<db::Database> fileWith(const QTemporaryDir& dir, const std::vect
                                 "CREATE TABLE PRACPR (PRC_ID INTEGER, Zwoln INTEGER)",
                                 "CREATE TABLE PRACINF (PRC_ID INTEGER, inf TEXT)",
                                 "CREATE TABLE NUMERY (id INTEGER PRIMARY KEY)", "CREATE TABLE L (x INTEGER)"};
+    // a table of a thousand columns, which three times over no result can hold
+    QByteArray wide = "CREATE TABLE SZEROKA (k0";
+    for (int i = 1; i < 1000; ++i)
+        wide += ", k" + QByteArray::number(i);
+    all.push_back(wide + ")");
     all.insert(all.end(), definitions.begin(), definitions.end());
     for (const QByteArray& sql : all)
         EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(h);
@@ -1202,6 +1207,8 @@ TEST(Database, ErrorsRaisedInsideTheFilesTriggersAreToldInPolishNamingTheTable)
          triggerOf + QStringLiteral("porządkuje lub grupuje wiersze według numeru pola spoza zakresu od 1 do 1")},
         {"INSERT INTO L SELECT PRC_ID FROM PRACINF, PRACDP", false,
          triggerOf + QStringLiteral("podaje nazwę pola PRC_ID, którą nosi pole więcej niż jednej tabeli")},
+        {"SELECT count(*) FROM (SELECT * FROM SZEROKA, SZEROKA AS b, SZEROKA AS c)", false,
+         triggerOf + QStringLiteral("podaje zbyt wiele pól")},
         {"INSERT INTO sqlite_master VALUES ('table', 'x', 'x', 0, '')", false,
          triggerOf + QStringLiteral("zapisuje własną listę SQLite sqlite_master, której nie wolno zmieniać")},
         // fired by PRACDP's trigger: told as PRACPR's, as it prepares and as it runs
