@@ -5,7 +5,7 @@
 // cause read from SQLite's result code (a locked or read-only database, a full disk, an
 // I/O error, a damaged file) and the database file it concerns, so the dialog layer's
 // error boundary (ui/ErrorBoundary.h) reports it in the clerk's words without knowing
-// this layer.
+// this layer, and its kind, which a caller asks instead of reading its words.
 #include "common/Failure.h"
 #include "db/ErrorOrigin.h"
 #include "db/Value.h"

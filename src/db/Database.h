@@ -220,9 +220,8 @@ public:
     // module, a virtual table of the file under a name of the program's tables that the
     // statement `sql` met is refused by its name (DataError::notATable).
     void refuseVirtualTableMet(const QString& sqliteText, const QString& sql);
-    // For DataError: the same, and a write SQLite refuses to a virtual table's own table
-    // under a name of the program's tables, refused by its name; and the connection whose
-    // SQLite handle is `c` (none: nullptr).
+    // For statementError: the same, and a write SQLite refuses to a virtual table's own table
+    // under a name of the program's tables, refused by its name.
     void refuseWhatSqliteRefused(const QString& sqliteText, const QString& sql);
     // For the data layer: the error of `sql`, which SQLite just refused on this connection's
     // handle `c` (`rc` where SQLite keeps no code): a program table's name the file gives to
