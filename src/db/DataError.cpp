@@ -140,7 +140,13 @@ QString sqliteErrorWords(int code, const QString& text, const ErrorOrigin& origi
          "porządkuje wiersze według pola, którego nie ma wśród pól zapytania", true},
         {"^table (sqlite_\\w+) may not be modified", "zapisuje własną listę SQLite %1, której nie wolno zmieniać",
          true},
+        {"^table (\\S+) may not be modified", "zapisuje tabelę %1, której nie wolno zmieniać", true},
         {"^view (\\S+) is circularly defined", "odwołuje się do widoku %1, który odwołuje się sam do siebie", true},
+        {"^non-deterministic use of (\\w+)\\(\\)",
+         "używa funkcji %1(), której wynik nie jest stały, tam, gdzie wolno użyć tylko stałego", true},
+        {"^(?:too many FROM clause terms|too many terms in compound SELECT|too many references to|at most \\d+ "
+         "tables in a join)",
+         "łączy zbyt wiele tabel lub zapytań", true},
     };
     static const std::vector<QRegularExpression> patterns = [] {
         std::vector<QRegularExpression> p;
@@ -254,15 +260,23 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
                                       : QStringLiteral("w trakcie innego polecenia")),
                          statement, common::FailureCause::Other, file)
             .withKind(Kind::Guarded);
+    // a view under a name of the program's tables: refused by its name, as every reading of it
+    if ((code & 0xff) == 1 && origin.object == ErrorOrigin::Object::View && definedTable(origin.name))
+        return notATable(origin.name, QStringLiteral("widok"), statement, file);
     if (const QString words = sqliteErrorWords(code, text, origin); !words.isEmpty()) {
-        // a view under a name of the program's tables: refused by its name, as every reading of it
-        if (origin.object == ErrorOrigin::Object::View && definedTable(origin.name))
-            return notATable(origin.name, QStringLiteral("widok"), statement, file);
         DataError e(words, statement, common::FailureCause::Other, file);
         if (!objectWords(origin).isEmpty())
             e.kind_ = Kind::FileObject;
         return e;
     }
+    // any other error of a named object of the file, which SQLite words in English: the object
+    // named, SQLite's words left out
+    if ((code & 0xff) == 1)
+        if (const QString object = objectWords(origin); !object.isEmpty())
+            return fileObject(object
+                                  + QStringLiteral(" zapisany w pliku bazy danych zawiera błąd, przez który polecenie "
+                                                   "nie zostało wykonane"),
+                              statement, file);
     DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
     e.sqliteCode_ = code >= 0 ? code : 1; // SQLITE_ERROR where the driver gave no code
     return e;

@@ -1211,6 +1211,9 @@ TEST(Database, ErrorsRaisedInsideTheFilesTriggersAreToldInPolishNamingTheTable)
          triggerOf + QStringLiteral("podaje zbyt wiele pól")},
         {"INSERT INTO sqlite_master VALUES ('table', 'x', 'x', 0, '')", false,
          triggerOf + QStringLiteral("zapisuje własną listę SQLite sqlite_master, której nie wolno zmieniać")},
+        // an error of no sentence of its own: the trigger named, SQLite's words left out
+        {"SELECT 1 FROM PRACDP NATURAL JOIN L ON 1", false,
+         triggerOf + QStringLiteral("zawiera błąd, przez który polecenie nie zostało wykonane")},
         // fired by PRACDP's trigger: told as PRACPR's, as it prepares and as it runs
         {"INSERT INTO L SELECT PRC_ID FROM PRACPR ORDER BY 2", true,
          ofPracpr + QStringLiteral("porządkuje lub grupuje wiersze według numeru pola spoza zakresu od 1 do 1")},
