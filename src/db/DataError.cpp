@@ -252,8 +252,8 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
             .withKind(Kind::Guarded);
     // the program's own compaction of the file (VACUUM), which SQLite runs only outside a
     // transaction and while no other statement of the connection runs: the guards' rule
-    static const QString zwijanie = QStringLiteral("cannot VACUUM");
-    if ((code & 0xff) == 1 && text.startsWith(zwijanie))
+    static const QString kompaktowanie = QStringLiteral("cannot VACUUM");
+    if ((code & 0xff) == 1 && text.startsWith(kompaktowanie))
         return DataError(QStringLiteral("Pliku bazy danych nie można skompaktować %1")
                              .arg(text.contains(QLatin1String("transaction"))
                                       ? QStringLiteral("w trakcie transakcji")
