@@ -130,7 +130,8 @@ WynikPStart PStart(AppContext& ctx)
         // the cause in the clerk's words (a table the file lacks or gives to another object,
         // named; a name of SQLite's own lists the file holds; a number stored as a text), never
         // SQLite's English text alone; a database file that is not there keeps the bare line
-        if (e.cause() != common::FailureCause::Other || db::isNumberKeysRefusal(e.message()) || !e.notATable().isEmpty()
+        if (e.cause() != common::FailureCause::Other || e.kind() == db::DataError::Kind::DoorRefused
+            || e.kind() == db::DataError::Kind::NotATable
             || (e.sqliteCode() < 0 && !e.message().isEmpty() && QFileInfo::exists(ctx.SciezkaBazy)))
             tekst += QStringLiteral("\n\n") + ui::failureText(std::current_exception());
         ctx.dlg().critical(tekst);

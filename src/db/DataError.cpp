@@ -1,7 +1,6 @@
 #include "db/DataError.h"
 
 #include "common/FailureWords.h"
-#include "db/Database.h"
 #include "db/NetworkJournal.h"
 #include "db/Schema.h"
 #include "db/SqlTokens.h"
@@ -67,33 +66,41 @@ DataError DataError::fromSql(const QSqlError& error, const QString& statement, c
 
 namespace {
 
-QString tableWritten(const QString& statement);
-
-// The table of the file whose trigger SQLite ran while it ran `statement`, where one is known:
-// the table the statement writes, where the file holds a trigger on it.
-QString triggerTableOf(const QString& statement, sqlite3* connection)
+// The object of the file an error came from, in the clerk's words, or "" for the statement's own
+// part and where nothing was recorded.
+QString objectWords(const ErrorOrigin& origin)
 {
-    const QString table = tableWritten(statement);
-    Database* d = connection ? Database::ofHandle(connection) : nullptr;
-    if (table.isEmpty() || !d)
-        return {};
-    try {
-        const Value named = d->scalar(QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'trigger' AND "
-                                                     "tbl_name = ? COLLATE NOCASE LIMIT 1"),
-                                      {table});
-        return named.isNull() ? QString() : table;
-    } catch (const std::exception&) {
-        return {}; // the file's list cannot be read now: the trigger is not named
+    switch (origin.object) {
+    case ErrorOrigin::Object::Trigger:
+        return origin.table.isEmpty() ? QStringLiteral("wyzwalacz %1").arg(origin.name)
+                                      : QStringLiteral("wyzwalacz tabeli %1").arg(origin.table);
+    case ErrorOrigin::Object::View:
+        return QStringLiteral("widok %1").arg(origin.name);
+    case ErrorOrigin::Object::FileObject:
+        return QStringLiteral("widok lub wyzwalacz %1").arg(origin.name);
+    case ErrorOrigin::Object::Unknown:
+    case ErrorOrigin::Object::Statement:
+        break;
     }
+    return {};
 }
 
-// SQLite's English text of an error a file's view, trigger or index raises (the program's own
-// statements raise none of them), in Polish: a function called with a wrong number of
-// arguments, a number too large, a text or blob too large, a subquery's columns, a
-// collation, an ESCAPE, a value of the wrong type, an aggregate out of place, a JSON text, a
-// pattern or an expression too complex, triggers calling each other without end. Named with
-// the table whose trigger it was where the statement tells it. "" for any other text.
-QString sqliteErrorWords(int code, const QString& text, const QString& statement, sqlite3* connection)
+// The same, or where nothing tells the object, "widok lub wyzwalacz".
+QString objectOr(const ErrorOrigin& origin)
+{
+    const QString words = objectWords(origin);
+    return words.isEmpty() ? QStringLiteral("widok lub wyzwalacz") : words;
+}
+
+// SQLite's English text of an error a statement or an object of the file raises, in Polish: a
+// function called with a wrong number of arguments, a number too large, a text or blob too
+// large, a subquery's columns, a collation, an escape character, a value of the wrong type, an
+// aggregate out of place, a JSON text, a pattern or an expression too complex, triggers calling
+// each other without end, queries joined of different widths, a row value, an ambiguous column,
+// too many columns, a column's number out of range, SQLite's own list written. Named with the
+// object of the file that raised it (`origin`); an error of the statement's own part is the
+// statement's, never the file's. "" for any other text.
+QString sqliteErrorWords(int code, const QString& text, const ErrorOrigin& origin)
 {
     const int primary = code & 0xff;
     if (primary != 1 && primary != 18 && primary != 20) // SQLITE_ERROR, SQLITE_TOOBIG, SQLITE_MISMATCH
@@ -101,7 +108,7 @@ QString sqliteErrorWords(int code, const QString& text, const QString& statement
     struct Kind {
         const char* pattern; // SQLite's text, anchored at its start
         const char* words;   // %1..%n: the pattern's captures
-        bool fileObject;     // raised only by an object of the file, never by a value alone
+        bool fileObject;     // raised by how a statement is written, never by a value alone
     };
     static const Kind kinds[] = {
         {"^wrong number of arguments to function (\\w+)\\(\\)", "wywołuje funkcję %1() z niewłaściwą liczbą argumentów",
@@ -113,18 +120,33 @@ QString sqliteErrorWords(int code, const QString& text, const QString& statement
          "podaje podzapytanie o innej liczbie kolumn (%1) niż oczekiwana (%2)", true},
         {"^no such collation sequence: (.+)$", "używa porządku sortowania %1, którego program nie zna", true},
         {"^ESCAPE expression must be a single character",
-         "w porównaniu LIKE podaje znak ucieczki (ESCAPE) dłuższy niż jeden znak", true},
+         "w porównaniu tekstu ze wzorcem podaje znak ucieczki dłuższy niż jeden znak", true},
         {"^datatype mismatch", "wartość ma typ, którego pole nie przyjmuje", false},
         {"^misuse of (?:aggregate|aggregate function|window function) (?::\\s*)?(\\w+)\\(\\)",
          "używa funkcji %1() w miejscu, w którym nie wolno jej użyć", true},
         {"^(?:malformed JSON|JSON cannot hold BLOB values|bad JSON path|json_\\w+\\(\\) )", "niepoprawne dane JSON",
          false},
-        {"^LIKE or GLOB pattern too complex", "podaje zbyt złożony wzorzec porównania LIKE albo GLOB", true},
+        {"^LIKE or GLOB pattern too complex", "podaje zbyt złożony wzorzec porównania tekstu", true},
         {"^(?:Expression tree is too large|parser stack overflow)", "zawiera zbyt złożone wyrażenie", true},
         {"^too many levels of trigger recursion", "wywołuje wyzwalacze bez końca", true},
-        {"^SELECTs to the left and right of (\\w+(?: ALL)?) do not have the same number of result columns",
-         "łączy (%1) zapytania o różnej liczbie kolumn", true},
+        {"^SELECTs to the left and right of \\w+(?: ALL)? do not have the same number of result columns",
+         "łączy zapytania o różnej liczbie kolumn", true},
         {"^row value misused", "używa listy wartości w miejscu, w którym nie wolno jej użyć", true},
+        {"^ambiguous column name: (\\S+)", "podaje nazwę pola %1, którą nosi pole więcej niż jednej tabeli", true},
+        {"^too many columns", "podaje zbyt wiele pól", true},
+        {"^\\d+\\w* (?:ORDER|GROUP) BY term out of range - should be between 1 and (\\d+)",
+         "porządkuje lub grupuje wiersze według numeru pola spoza zakresu od 1 do %1", true},
+        {"^\\d+\\w* ORDER BY term does not match any column in the result set",
+         "porządkuje wiersze według pola, którego nie ma wśród pól zapytania", true},
+        {"^table (sqlite_\\w+) may not be modified", "zapisuje własną listę SQLite %1, której nie wolno zmieniać",
+         true},
+        {"^table (\\S+) may not be modified", "zapisuje tabelę %1, której nie wolno zmieniać", true},
+        {"^view (\\S+) is circularly defined", "odwołuje się do widoku %1, który odwołuje się sam do siebie", true},
+        {"^non-deterministic use of (\\w+)\\(\\)",
+         "używa funkcji %1(), której wynik nie jest stały, tam, gdzie wolno użyć tylko stałego", true},
+        {"^(?:too many FROM clause terms|too many terms in compound SELECT|too many references to|at most \\d+ "
+         "tables in a join)",
+         "łączy zbyt wiele tabel lub zapytań", true},
     };
     static const std::vector<QRegularExpression> patterns = [] {
         std::vector<QRegularExpression> p;
@@ -139,12 +161,14 @@ QString sqliteErrorWords(int code, const QString& text, const QString& statement
         QString words = QString::fromUtf8(kinds[i].words);
         for (int c = 1; c <= m.lastCapturedIndex(); ++c)
             words = words.arg(m.captured(c).trimmed());
-        if (const QString table = triggerTableOf(statement, connection); !table.isEmpty())
-            return QStringLiteral("wyzwalacz tabeli %1 zapisany w pliku bazy danych ").arg(table)
+        if (const QString object = objectWords(origin); !object.isEmpty())
+            return object + QStringLiteral(" zapisany w pliku bazy danych ")
                    + (kinds[i].fileObject ? words : QStringLiteral("zgłosił błąd: ") + words);
-        if (kinds[i].fileObject)
-            return QStringLiteral("widok, wyzwalacz lub indeks zapisany w pliku bazy danych ") + words;
-        return QStringLiteral("błąd w bazie danych: ") + words;
+        if (!kinds[i].fileObject)
+            return QStringLiteral("błąd w bazie danych: ") + words;
+        if (origin.object == ErrorOrigin::Object::Statement)
+            return QStringLiteral("polecenie programu ") + words;
+        return QStringLiteral("widok, wyzwalacz lub indeks zapisany w pliku bazy danych ") + words;
     }
     return {};
 }
@@ -152,8 +176,13 @@ QString sqliteErrorWords(int code, const QString& text, const QString& statement
 } // namespace
 
 DataError DataError::fromSqlite(int code, const QString& text, const QString& statement, const QString& file,
-                                sqlite3* connection)
+                                sqlite3* connection, const ErrorOrigin& origin)
 {
+    const auto fileObject = [](const QString& words, const QString& statement, const QString& file) {
+        DataError e(words, statement, common::FailureCause::Other, file);
+        e.kind_ = Kind::FileObject;
+        return e;
+    };
     // SQLite names a missing table only in its text, under the general error code.
     static const QString brak = QStringLiteral("no such table: ");
     const auto bezSchematu = [](QString name) {
@@ -188,19 +217,6 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
     if ((code & 0xff) == 23) // SQLITE_AUTH: the connection's authorizer refused a program's table's name
         if (const detail::RefusedName refused = detail::takeNotATable(); !refused.name.isEmpty())
             return notATable(refused.name, refused.kindWords, statement, file);
-    // What the connection does not run for a file (Database: no module of virtual tables, and
-    // from the file's views and triggers no function or virtual table SQLite does not call
-    // harmless), met where no program's table's name was refused first: a file's view or
-    // trigger that uses it, or a table another program made so since the statement was read.
-    // a virtual table or its own table under a name of the program's tables, named
-    if ((code & 0xff) == 1 && connection)
-        if (Database* d = Database::ofHandle(connection)) {
-            try {
-                d->refuseWhatSqliteRefused(text, statement);
-            } catch (const DataError& e) {
-                return e;
-            }
-        }
     static const QString brakModulu = QStringLiteral("no such module: ");
     static const QString niebezpieczne = QStringLiteral("unsafe use of ");
     if ((code & 0xff) == 1 && text.startsWith(brakModulu))
@@ -213,29 +229,54 @@ DataError DataError::fromSqlite(int code, const QString& text, const QString& st
         static const QRegularExpression tabela(QStringLiteral("^virtual table \"(.*)\"$"));
         const QString co = text.mid(niebezpieczne.size()).trimmed();
         const auto m = tabela.match(co);
-        return DataError(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, na co program nie "
-                                        "pozwala poleceniom zapisanym w pliku")
-                             .arg(m.hasMatch() ? QStringLiteral("tabeli wirtualnej ") + m.captured(1)
-                                               : QStringLiteral("funkcji ") + co),
-                         statement, common::FailureCause::Other, file);
+        return fileObject(QStringLiteral("%1 zapisany w pliku bazy danych używa %2, na co program nie pozwala "
+                                         "poleceniom zapisanym w pliku")
+                              .arg(objectOr(origin), m.hasMatch() ? QStringLiteral("tabeli wirtualnej ") + m.captured(1)
+                                                                  : QStringLiteral("funkcji ") + co),
+                          statement, file);
     }
     // A function this SQLite lacks, called by a file's view or trigger (the program's own
     // statements call none): "no such function: readfile"
     static const QString brakFunkcji = QStringLiteral("no such function: ");
     if ((code & 0xff) == 1 && text.startsWith(brakFunkcji))
-        return DataError(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa funkcji %1(), której "
-                                        "program nie zna")
-                             .arg(text.mid(brakFunkcji.size()).trimmed()),
-                         statement, common::FailureCause::Other, file);
+        return fileObject(QStringLiteral("%1 zapisany w pliku bazy danych używa funkcji %2(), której program nie zna")
+                              .arg(objectOr(origin), text.mid(brakFunkcji.size()).trimmed()),
+                          statement, file);
     if ((code & 0xff) == 19) // SQLITE_CONSTRAINT
         return constraint(code, text, statement, file);
     // a refusal by the connection's authorizer is the program's, never the system's
     if ((code & 0xff) == 23) // SQLITE_AUTH
         return DataError(QStringLiteral("program nie dopuścił polecenia do pliku bazy danych: sięga ono po obiekt "
                                         "pliku, którego program nie odczytuje ani nie zapisuje"),
-                         statement, common::FailureCause::Other, file);
-    if (const QString words = sqliteErrorWords(code, text, statement, connection); !words.isEmpty())
-        return DataError(words, statement, common::FailureCause::Other, file);
+                         statement, common::FailureCause::Other, file)
+            .withKind(Kind::Guarded);
+    // the program's own compaction of the file (VACUUM), which SQLite runs only outside a
+    // transaction and while no other statement of the connection runs: the guards' rule
+    static const QString kompaktowanie = QStringLiteral("cannot VACUUM");
+    if ((code & 0xff) == 1 && text.startsWith(kompaktowanie))
+        return DataError(QStringLiteral("Pliku bazy danych nie można skompaktować %1")
+                             .arg(text.contains(QLatin1String("transaction"))
+                                      ? QStringLiteral("w trakcie transakcji")
+                                      : QStringLiteral("w trakcie innego polecenia")),
+                         statement, common::FailureCause::Other, file)
+            .withKind(Kind::Guarded);
+    // a view under a name of the program's tables: refused by its name, as every reading of it
+    if ((code & 0xff) == 1 && origin.object == ErrorOrigin::Object::View && definedTable(origin.name))
+        return notATable(origin.name, QStringLiteral("widok"), statement, file);
+    if (const QString words = sqliteErrorWords(code, text, origin); !words.isEmpty()) {
+        DataError e(words, statement, common::FailureCause::Other, file);
+        if (!objectWords(origin).isEmpty())
+            e.kind_ = Kind::FileObject;
+        return e;
+    }
+    // any other error of a named object of the file, which SQLite words in English: the object
+    // named, SQLite's words left out
+    if ((code & 0xff) == 1)
+        if (const QString object = objectWords(origin); !object.isEmpty())
+            return fileObject(object
+                                  + QStringLiteral(" zapisany w pliku bazy danych zawiera błąd, przez który polecenie "
+                                                   "nie zostało wykonane"),
+                              statement, file);
     DataError e(text, statement, code >= 0 ? causeOfSqliteCode(code) : common::FailureCause::Other, file);
     e.sqliteCode_ = code >= 0 ? code : 1; // SQLITE_ERROR where the driver gave no code
     return e;
@@ -267,6 +308,7 @@ DataError DataError::notATable(const QString& table, const QString& kind, const 
                 statement, common::FailureCause::Other, file);
     e.notATable_ = table;
     e.inTheWay_ = table;
+    e.kind_ = Kind::NotATable;
     return e;
 }
 
@@ -277,6 +319,7 @@ DataError DataError::sqliteListName(const QString& name, const QString& kind, co
                     .arg(name, kind),
                 {}, common::FailureCause::Other, file);
     e.inTheWay_ = name;
+    e.kind_ = Kind::SqliteListName;
     return e;
 }
 

@@ -5,8 +5,9 @@
 // cause read from SQLite's result code (a locked or read-only database, a full disk, an
 // I/O error, a damaged file) and the database file it concerns, so the dialog layer's
 // error boundary (ui/ErrorBoundary.h) reports it in the clerk's words without knowing
-// this layer.
+// this layer, and its kind, which a caller asks instead of reading its words.
 #include "common/Failure.h"
+#include "db/ErrorOrigin.h"
 #include "db/Value.h"
 
 #include <QString>
@@ -54,9 +55,15 @@ public:
     // column named X") is told as missingColumn tells it.
     static DataError fromSql(const QSqlError& error, const QString& statement = {}, const QString& file = {});
     // `connection`, where known, is the connection that ran the statement: a missing column is
-    // then named only with a table the file holds that lacks it (missingColumn).
+    // then named only with a table the file holds that lacks it (missingColumn). `origin` is
+    // where the connection recorded SQLite was as it raised the error (Database::errorOrigin):
+    // an error a trigger or a view of the file raised, as it prepared or ran, is told in Polish
+    // naming it ("wyzwalacz tabeli PRACPR zapisany w pliku bazy danych ...", "widok X ...", the
+    // kind FileObject); one of the statement's own part as the statement's ("polecenie
+    // programu ..."), never the file's; where nothing was recorded, "widok, wyzwalacz lub indeks
+    // zapisany w pliku bazy danych ...". Building it runs no statement.
     static DataError fromSqlite(int code, const QString& text, const QString& statement = {}, const QString& file = {},
-                                sqlite3* connection = nullptr);
+                                sqlite3* connection = nullptr, const ErrorOrigin& origin = {});
     // A column the statement or the recordset names that the file's table does not have
     // (dropped or renamed since, or never made: the program cannot tell who changed the
     // table): the cause MissingColumn, the message "brak pola X w tabeli T" and the name in
@@ -118,6 +125,24 @@ public:
     static DataError conflict(const QString& file = {}, std::vector<ConflictRow> rows = {});
     static const QString& conflictMessage();
 
+    // What an error is, for a caller that acts on it (never on its words).
+    enum class Kind {
+        Other,
+        DoorRefused,    // the file's numbers: a column the program keys by holds a text or a blob
+        NotATable,      // a name of the program's tables held by what is no table (notATable)
+        SqliteListName, // a name of SQLite's own lists held by an object of the file (sqliteListName)
+        FileObject,     // raised by a named trigger or view of the file (fromSqlite)
+        Guarded,        // a statement only the transaction guards run, or the authorizer's refusal
+    };
+    Kind kind() const { return kind_; }
+    // The same error of another kind.
+    DataError withKind(Kind kind) const
+    {
+        DataError e = *this;
+        e.kind_ = kind;
+        return e;
+    }
+
     const QString& message() const { return detail(); }
     const QString& statement() const { return statement_; }
     // The table found missing, when the cause is MissingTable.
@@ -150,6 +175,7 @@ public:
 
 private:
     QString statement_;
+    Kind kind_ = Kind::Other;
     int sqliteCode_ = -1;
     QString table_;
     QString notATable_;

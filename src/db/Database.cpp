@@ -188,7 +188,21 @@ private:
 };
 
 // A statement beginning or ending a transaction or a savepoint, sent by anything but a guard.
-QString controlRefused() { return QStringLiteral("Transakcję rozpoczyna i kończy tylko strażnik transakcji"); }
+DataError controlRefused(const QString& sql)
+{
+    return DataError(QStringLiteral("Transakcję rozpoczyna i kończy tylko strażnik transakcji"), sql)
+        .withKind(DataError::Kind::Guarded);
+}
+
+bool isVacuum(const QString& sql)
+{
+    try {
+        const std::vector<SqlToken> first = tokenize(sql, 1);
+        return !first.empty() && first.front().isWord(u"VACUUM");
+    } catch (const DataError&) {
+        return false; // SQLite prepares no such text
+    }
+}
 
 [[noreturn]] void failedStatement(sqlite3* c, int rc, const QString& sql)
 {
@@ -238,12 +252,10 @@ void Statement::prepare()
         sqlite3_finalize(st_);
         st_ = nullptr;
         if (owner_ && owner_->takeControlSeen() && !owner_->controlAllowed())
-            throw DataError(controlRefused(), sql_);
-        const int code = sqlite3_extended_errcode(c_);
-        const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
+            throw controlRefused(sql_);
         if (owner_)
-            owner_->refuseVirtualTableMet(text, sql_);
-        throw DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_), c_);
+            throw owner_->statementError(c_, rc, sql_);
+        failedStatement(c_, rc, sql_);
     }
     if (!st_) // only blanks or a comment: nothing to run
         throw DataError(QStringLiteral("Puste polecenie"), sql_);
@@ -261,7 +273,8 @@ void Statement::prepare()
     }
     preparations_ = sqlite3_stmt_status(st_, SQLITE_STMTSTATUS_REPREPARE, 0);
     control_ = owner_ && owner_->takeControlSeen();
-    vacuum_ = QStringView(sql_).trimmed().startsWith(QLatin1String("VACUUM"), Qt::CaseInsensitive);
+    // as SQLite reads the text: blanks and comments before the word, any letter case
+    vacuum_ = isVacuum(sql_);
     known_.assign(size_t(std::max(sqlite3_bind_parameter_count(st_), 0)), Known{}); // none bound: NULL
 }
 
@@ -545,7 +558,7 @@ bool Statement::step()
 {
     // a guard's statement, kept prepared: run again only by a guard
     if (control_ && !owner_->controlAllowed())
-        throw DataError(controlRefused(), sql_);
+        throw controlRefused(sql_);
     // VACUUM runs a transaction of its own inside (a BEGIN the authorizer sees)
     std::optional<ControlAllowed> vacuuming;
     if (vacuum_ && owner_)
@@ -568,13 +581,12 @@ bool Statement::step()
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const int code = sqlite3_extended_errcode(c_);
-    const QString text = QString::fromUtf8(sqlite3_errmsg(c_));
+    // told before the reset, which would end SQLite's word of it
+    const DataError e = owner_ ? owner_->statementError(c_, rc, sql_)
+                               : DataError::fromSqlite(sqlite3_extended_errcode(c_),
+                                                       QString::fromUtf8(sqlite3_errmsg(c_)), sql_, fileOf(c_), c_);
     sqlite3_reset(st_);
     begun_ = false;
-    if (owner_)
-        owner_->refuseVirtualTableMet(text, sql_);
-    const DataError e = DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql_, fileOf(c_), c_);
     if (owner_ && e.cause() == common::FailureCause::ReadOnly)
         owner_->refusedAsReadOnly();
     throw e;
@@ -1013,7 +1025,6 @@ void Database::close()
     current_ = nullptr;
     forgetStatements();
     forgetNames();
-    forgetHandle();
     if (db_.isOpen())
         db_.close();
 }
@@ -1108,6 +1119,20 @@ bool Database::tryControl(const QString& sql) noexcept
     } catch (...) {
         return false;
     }
+}
+
+DataError Database::statementError(sqlite3* c, int rc, const QString& sql)
+{
+    // SQLite's word of it and where it came from, before anything else runs on the connection
+    const int code = c ? sqlite3_extended_errcode(c) : rc;
+    const QString text = c ? QString::fromUtf8(sqlite3_errmsg(c)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const ErrorOrigin origin = errorOrigin(sql);
+    try {
+        refuseWhatSqliteRefused(text, sql);
+    } catch (const DataError& e) {
+        return e;
+    }
+    return DataError::fromSqlite(code != SQLITE_OK ? code : rc, text, sql, detail::fileOf(c), c, origin);
 }
 
 void Database::exec(const QString& sql, const std::vector<Value>& params)

@@ -2,6 +2,7 @@
 // The program's one database: a SQLite file reached through Qt Sql. Every table of
 // every subsystem lives here; recordsets, named report commands and definition
 // statements all run on this one connection and inside the same transactions.
+#include "db/ErrorOrigin.h"
 #include "db/Value.h"
 
 #include <QSet>
@@ -22,6 +23,7 @@ struct sqlite3;
 
 namespace db {
 
+class DataError;
 class Recordset;
 class Transaction;
 struct HeldName;
@@ -218,11 +220,17 @@ public:
     // module, a virtual table of the file under a name of the program's tables that the
     // statement `sql` met is refused by its name (DataError::notATable).
     void refuseVirtualTableMet(const QString& sqliteText, const QString& sql);
-    // For DataError: the same, and a write SQLite refuses to a virtual table's own table
-    // under a name of the program's tables, refused by its name; and the connection whose
-    // SQLite handle is `c` (none: nullptr).
+    // For statementError: the same, and a write SQLite refuses to a virtual table's own table
+    // under a name of the program's tables, refused by its name.
     void refuseWhatSqliteRefused(const QString& sqliteText, const QString& sql);
-    static Database* ofHandle(sqlite3* c);
+    // For the data layer: the error of `sql`, which SQLite just refused on this connection's
+    // handle `c` (`rc` where SQLite keeps no code): a program table's name the file gives to
+    // another object named (refuseWhatSqliteRefused), else SQLite's error told with the object
+    // of the file it came from as the connection recorded it (DataError::fromSqlite).
+    DataError statementError(sqlite3* c, int rc, const QString& sql);
+    // Where the connection's last error came from (ErrorOrigin), told by what SQLite reported
+    // as it prepared and ran `sql` and the file's names as last read: runs no statement.
+    ErrorOrigin errorOrigin(const QString& sql);
     // Drops every stored statement; after a change of the structure a stored statement
     // could describe columns that are gone.
     void forgetStatements();
@@ -295,7 +303,7 @@ private:
     };
     std::unique_ptr<NamesRead, NamesReadDeleter> names_;
     void forgetNames();
-    void forgetHandle();
+    detail::OriginRecorder origin_; // where SQLite was when it raised an error (errorOrigin)
     // The names where they describe the connection's schema now (with `sinceData`, and no
     // other connection committed since they were last known current), else nullptr.
     const FileNames* currentNames(bool sinceData);

@@ -11,7 +11,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSqlQuery>
-#include <mutex>
 #include <sqlite3.h>
 #include <utility>
 
@@ -379,30 +378,6 @@ std::optional<HeldName> heldInFile(Database& db, const QString& name)
 
 // ---- the connection's refusal -----------------------------------------------------------
 
-namespace {
-
-std::mutex connectionsMutex;
-QHash<sqlite3*, Database*>& connections()
-{
-    static QHash<sqlite3*, Database*> c;
-    return c;
-}
-
-} // namespace
-
-Database* Database::ofHandle(sqlite3* c)
-{
-    const std::lock_guard lock(connectionsMutex);
-    return connections().value(c, nullptr);
-}
-
-void Database::forgetHandle()
-{
-    const std::lock_guard lock(connectionsMutex);
-    for (auto it = connections().begin(); it != connections().end();)
-        it = it.value() == this ? connections().erase(it) : std::next(it);
-}
-
 void Database::refuseWhatSqliteRefused(const QString& sqliteText, const QString& sql)
 {
     refuseVirtualTableMet(sqliteText, sql);
@@ -431,11 +406,6 @@ void Database::setUpConnection()
     sqlite3* h = detail::handleOf(*this);
     if (!h)
         return;
-    forgetHandle();
-    {
-        const std::lock_guard lock(connectionsMutex);
-        connections().insert(h, this);
-    }
     // A double-quoted name is a column's name or an error, never a text: SQLite would
     // otherwise read a column that is gone ("UWAGI" dropped by another program) as its name.
     sqlite3_db_config(h, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -459,6 +429,8 @@ void Database::setUpConnection()
     sqlite3_set_authorizer(h, &Database::authorize, this);
     sqlite3_rollback_hook(h, &Database::rolledBack, this);
     sqlite3_commit_hook(h, &Database::committing, this);
+    // which trigger of the file a run entered, for its errors (errorOrigin)
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &detail::OriginRecorder::traced, &origin_);
 }
 
 struct Database::NamesRead {
@@ -595,6 +567,24 @@ const FileNames* Database::currentNames(bool sinceData)
     return &*names_->names;
 }
 
+ErrorOrigin Database::errorOrigin(const QString& sql)
+{
+    const ErrorOrigin origin = origin_.origin(sql, names_ && names_->names ? &*names_->names : nullptr);
+    if (origin.object != ErrorOrigin::Object::Statement)
+        return origin;
+    // SQLite reads a view's definition before it tells the authorizer of its reading: a name of
+    // the program's tables the statement names that SQLite holds as no table (a view, as SQLite
+    // would have refused anything else first) is what raised it, whether the names were read
+    sqlite3* h = detail::handleOf(*this);
+    for (const QString& t : detail::tablesNamed(sql))
+        if (h && definedTable(t)
+            && sqlite3_table_column_metadata(h, nullptr, t.toUtf8().constData(), nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr)
+                   != SQLITE_OK)
+            return {ErrorOrigin::Object::View, t, {}};
+    return origin;
+}
+
 bool Database::takeNamesWanted() { return std::exchange(namesWanted_, false); }
 
 int Database::withNames(const QString& sql, const std::function<int()>& prepare, bool step)
@@ -613,6 +603,7 @@ int Database::withNames(const QString& sql, const std::function<int()>& prepare,
         judgedRead_.clear();
         judgedContext_.clear();
         firstAsked_ = true;
+        origin_.preparing();
         return prepare();
     };
     int rc = attempt();
@@ -848,6 +839,7 @@ int Database::authorize(void* self, int action, const char* first, const char* s
     auto* d = static_cast<Database*>(self);
     if (d->readingNames_)
         return SQLITE_OK; // SQLite's own list, read whole
+    d->origin_.heard(action, first, context);
     // Asked while a step runs, SQLite prepares the statement again: it loaded its schema anew
     // (another program's definition, the connection's own) or the statement was expired. The
     // names are asked again first where the file changed since they were (and with them the

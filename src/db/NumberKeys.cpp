@@ -229,12 +229,6 @@ QString numberKeysRefusal(const TextInNumber& found, const QString& file)
              found.blob ? QStringLiteral("ciąg bajtów") : QStringLiteral("tekst"), file);
 }
 
-bool isNumberKeysRefusal(const QString& message)
-{
-    return message.startsWith(QLatin1String("W pliku bazy danych tabela"))
-           && message.contains(QLatin1String("morwik-db-setup"));
-}
-
 NumberKeys::NumberKeys(const std::vector<TableDef>& program)
 {
     for (const TableDef& t : program)
@@ -273,7 +267,7 @@ void NumberKeys::probe(Database& db, const std::vector<std::pair<QString, QStrin
     }
     if (const auto found = textInNumbers(db, asked)) {
         refused_ = numberKeysRefusal(*found, db.path());
-        throw DataError(*refused_, {}, common::FailureCause::Other, db.path());
+        throw DataError(*refused_, {}, common::FailureCause::Other, db.path()).withKind(DataError::Kind::DoorRefused);
     }
 }
 
@@ -317,7 +311,7 @@ void NumberKeys::namesRead(Database& db, bool read)
         return;
     }
     if (refused_)
-        throw DataError(*refused_, {}, common::FailureCause::Other, db.path());
+        throw DataError(*refused_, {}, common::FailureCause::Other, db.path()).withKind(DataError::Kind::DoorRefused);
 }
 
 void NumberKeys::monthTableMet(Database& db, const QString& table)

@@ -116,9 +116,8 @@ private:
 };
 
 // Arms the door on `db` with the program's definitions and checks the file: throws DataError
-// with the refusal's sentence where a column the program keys by holds a text or a blob.
+// with the refusal's sentence, of the kind DoorRefused, where a column the program keys by
+// holds a text or a blob.
 void armNumberKeys(Database& db, const std::vector<TableDef>& program);
-// Whether `e` is the door's refusal.
-bool isNumberKeysRefusal(const QString& message);
 
 } // namespace db

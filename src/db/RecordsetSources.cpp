@@ -187,10 +187,9 @@ std::shared_ptr<const detail::CheckedTable> checkedTableOf(const Meta& m)
 
 namespace {
 
-[[noreturn]] void failed(sqlite3* c, const QString& sql)
+[[noreturn]] void failed(Database& db, sqlite3* c, const QString& sql)
 {
-    throw DataError::fromSqlite(sqlite3_extended_errcode(c), QString::fromUtf8(sqlite3_errmsg(c)), sql,
-                                detail::fileOf(c), c);
+    throw db.statementError(c, SQLITE_ERROR, sql);
 }
 
 // False when SQLite does not take the value.
@@ -337,12 +336,8 @@ Prepared prepared(Database& db, sqlite3* c, const QString& sql, const std::vecto
         return sqlite3_prepare_v2(c, text.constData(), int(text.size()), &st, &tail);
     });
     Prepared kept(st, sqlite3_finalize);
-    if (rc != SQLITE_OK) {
-        const int code = sqlite3_extended_errcode(c);
-        const QString message = QString::fromUtf8(sqlite3_errmsg(c));
-        db.refuseVirtualTableMet(message, sql);
-        throw DataError::fromSqlite(code, message, sql, detail::fileOf(c), c);
-    }
+    if (rc != SQLITE_OK)
+        failed(db, c, sql);
     if (!st)
         throw DataError(QStringLiteral("Puste polecenie"), sql);
     detail::nothingFollows(c, QByteArrayView(tail, text.constData() + text.size() - tail), sql);
@@ -350,7 +345,7 @@ Prepared prepared(Database& db, sqlite3* c, const QString& sql, const std::vecto
         throw DataError(QStringLiteral("Liczba wartości nie zgadza się z liczbą znaków ?"), sql);
     for (int i = 0; i < int(params.size()); ++i)
         if (!bind(st, i + 1, params[i]))
-            failed(c, sql);
+            failed(db, c, sql);
     return kept;
 }
 
@@ -358,7 +353,7 @@ Prepared prepared(Database& db, sqlite3* c, const QString& sql, const std::vecto
 // into `store` (the column's kind from `kinds`), and with `ids` column 0 of each row
 // there, with `filed` the values read otherwise than the file keeps them. A failure is told
 // (DataError).
-void packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
+void packRows(Database& db, sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const std::vector<Kind>& kinds,
               RowStore& store, PodArray<std::int64_t>* ids, std::vector<FiledValue>* filed = nullptr,
               std::vector<char>* flags = nullptr)
 {
@@ -409,7 +404,7 @@ void packRows(sqlite3* c, sqlite3_stmt* st, const QString& sql, int first, const
         ++row;
     }
     if (rc != SQLITE_DONE)
-        failed(c, sql);
+        failed(db, c, sql);
     store.finish();
 }
 
@@ -450,7 +445,7 @@ std::vector<Row> readTable(Database& db, const Meta& m, std::shared_ptr<RowStore
     auto store = std::make_shared<RowStore>(kinds);
     PodArray<std::int64_t> ids; // the rows are made once their number is known
     std::vector<char> flags;
-    packRows(c, st.get(), sql, 1, kinds, *store, &ids, filed, shared.isEmpty() ? nullptr : &flags);
+    packRows(db, c, st.get(), sql, 1, kinds, *store, &ids, filed, shared.isEmpty() ? nullptr : &flags);
     std::vector<Row> rows = storedRows(ids.size());
     for (size_t r = 0; r < ids.size(); ++r) {
         rows[r].rowid = ids[r];
@@ -581,7 +576,7 @@ std::vector<Row> rowsByValue(Meta& m, bool settleKinds, std::vector<std::optiona
 // A query's rows read value by value on the connection's handle, each text by the one
 // decoding of stored texts: for a query with a column whose kind only its values tell, or
 // one that does not only read. A failure is told (DataError).
-std::vector<Row> readQueryByValue(sqlite3* c, sqlite3_stmt* st, Meta& m, std::vector<FieldInfo>& fields,
+std::vector<Row> readQueryByValue(Database& db, sqlite3* c, sqlite3_stmt* st, Meta& m, std::vector<FieldInfo>& fields,
                                   std::vector<std::optional<Kind>>& kinds)
 {
     const int n = int(kinds.size());
@@ -594,7 +589,7 @@ std::vector<Row> readQueryByValue(sqlite3* c, sqlite3_stmt* st, Meta& m, std::ve
             r.push_back(detail::storedColumn(st, i));
     }
     if (rc != SQLITE_DONE)
-        failed(c, m.sql);
+        failed(db, c, m.sql);
     m.fields = std::move(fields);
     return rowsByValue(m, true, kinds, raw);
 }
@@ -639,7 +634,7 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
             fields.push_back(f);
         }
         if (!known) {
-            auto rows = readQueryByValue(c, st.get(), m, fields, kindsBefore);
+            auto rows = readQueryByValue(db, c, st.get(), m, fields, kindsBefore);
             if (!last && sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
                 continue;
             return rows;
@@ -649,7 +644,7 @@ std::vector<Row> readQuery(Database& db, Meta& m, bool settleKinds, const std::v
         for (const auto& f : fields)
             kinds.push_back(f.kind);
         auto store = std::make_shared<RowStore>(kinds);
-        packRows(c, st.get(), m.sql, 0, kinds, *store, nullptr);
+        packRows(db, c, st.get(), m.sql, 0, kinds, *store, nullptr);
         if (!last && sqlite3_stmt_status(st.get(), SQLITE_STMTSTATUS_REPREPARE, 0) != 0)
             continue;
         settleFields(m, std::move(fields));
@@ -844,7 +839,7 @@ std::vector<FieldInfo> readQueryRows(Database& db, const QString& sql, const std
     std::unique_ptr<sqlite3_mutex, void (*)(sqlite3_mutex*)> held(mutex, sqlite3_mutex_leave);
     int rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        failed(c, sql);
+        failed(db, c, sql);
     // When another program changed the structure since the connection last read it, SQLite
     // prepared the statement again inside that step: its columns are described anew (as a
     // recordset reads such a query once more).
@@ -865,7 +860,7 @@ std::vector<FieldInfo> readQueryRows(Database& db, const QString& sql, const std
         reader.rawRow(row.data());
     }
     if (rc != SQLITE_DONE)
-        failed(c, sql);
+        failed(db, c, sql);
     return fields;
 }
 

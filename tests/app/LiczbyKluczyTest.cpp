@@ -186,7 +186,7 @@ TEST_P(Pisownia, TheDoorRefusesAFileWhoseKeysAreTextsNamingTableColumnAndValue)
                                                         "narzędzie morwik-db-setup \"")
                                          + plik + QLatin1Char('"')))
             << e.message().toStdString();
-        EXPECT_TRUE(db::isNumberKeysRefusal(e.message()));
+        EXPECT_EQ(db::DataError::Kind::DoorRefused, e.kind());
     }
     // refused again at the next statement that reads the table, nothing read
     EXPECT_THROW(d->query(QStringLiteral("SELECT Zwoln FROM PRACPR WHERE PRC_ID = ?"), {Value(7)}), db::DataError);

@@ -871,7 +871,7 @@ TEST(ChangedElsewhere, AVirtualTableOrItsShadowTableUnderAProgramTablesNameIsRef
 }
 
 // A view of the file that uses what the connection does not run for a file's own statements
-// (a function or a virtual table SQLite does not call harmless) is told in Polish, naming it.
+// (a function or a virtual table SQLite does not call harmless) is told in Polish, naming the view.
 TEST(ChangedElsewhere, AViewUsingWhatTheConnectionDoesNotRunForTheFileIsToldInPolish)
 {
     QTemporaryDir dir;
@@ -884,8 +884,8 @@ TEST(ChangedElsewhere, AViewUsingWhatTheConnectionDoesNotRunForTheFileIsToldInPo
                                       nullptr, nullptr, nullptr));
     sqlite3_close(c);
     const auto d = db::Database::openExisting(path);
-    const QString zdanie = QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa %1, na co program "
-                                          "nie pozwala poleceniom zapisanym w pliku");
+    const QString zdanie = QStringLiteral("widok %1 zapisany w pliku bazy danych używa %2, na co program nie "
+                                          "pozwala poleceniom zapisanym w pliku");
     for (const auto& [widok, co] : {std::pair{"FUNKCJA", "funkcji load_extension()"},
                                     std::pair{"TABELE", "tabeli wirtualnej pragma_table_list"}}) {
         SCOPED_TRACE(widok);
@@ -893,7 +893,7 @@ TEST(ChangedElsewhere, AViewUsingWhatTheConnectionDoesNotRunForTheFileIsToldInPo
             d->query(QStringLiteral("SELECT * FROM ") + QLatin1String(widok));
             ADD_FAILURE() << "read";
         } catch (const db::DataError& e) {
-            EXPECT_EQ(zdanie.arg(QLatin1String(co)), e.message());
+            EXPECT_EQ(zdanie.arg(QLatin1String(widok), QLatin1String(co)), e.message());
         }
     }
 }

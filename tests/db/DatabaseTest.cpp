@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <bit>
 #include <functional>
@@ -1128,62 +1129,215 @@ TEST(TabelaWlasna, AConnectionsCopyOfAFilesTableIsMadeFromSQLitesReadingOfItsDef
 
 namespace {
 
-// An error SQLite raises inside a trigger of the file reaches the clerk in Polish, naming the
-// table whose trigger it was, and the write is not stored; the same kinds met in a view of
-// the file, whose table no statement tells, are told as the file's object's.
+// What a clerk's box must never hold of an error of the file: SQLite's English words or a word
+// of its language of statements.
+void expectNoEnglishNorKeywords(const QString& message)
+{
+    static const QRegularExpression english(
+        QStringLiteral("\\b(?:SELECT|UNION|INTERSECT|EXCEPT|LIKE|GLOB|ESCAPE|ORDER|GROUP|BY|INSERT|UPDATE|DELETE|"
+                       "TRIGGER|VIEW|JOIN|WHERE|FROM|term|column|columns|table|modified|ambiguous|expected|"
+                       "overflow|misuse|misused)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    EXPECT_FALSE(english.match(message).hasMatch()) << message.toStdString();
+}
+
+// A file another program gave tables PRACDP, PRACPR, PRACINF, NUMERY and L and `definitions`
+// (its triggers and views), opened by the program.
+std::unique_ptr<db::Database> fileWith(const QTemporaryDir& dir, const std::vector<QByteArray>& definitions)
+{
+    const QString path = dir.filePath(QStringLiteral("Welmar.mdb"));
+    sqlite3* h = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(path).constData(), &h));
+    std::vector<QByteArray> all{"CREATE TABLE PRACDP (PRC_ID INTEGER, Nazwisko TEXT)",
+                                "CREATE TABLE PRACPR (PRC_ID INTEGER, Zwoln INTEGER)",
+                                "CREATE TABLE PRACINF (PRC_ID INTEGER, inf TEXT)",
+                                "CREATE TABLE NUMERY (id INTEGER PRIMARY KEY)", "CREATE TABLE L (x INTEGER)"};
+    // a table of a thousand columns, which three times over no result can hold
+    QByteArray wide = "CREATE TABLE SZEROKA (k0";
+    for (int i = 1; i < 1000; ++i)
+        wide += ", k" + QByteArray::number(i);
+    all.push_back(wide + ")");
+    all.insert(all.end(), definitions.begin(), definitions.end());
+    for (const QByteArray& sql : all)
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(h);
+    sqlite3_close(h);
+    return db::Database::openExisting(path);
+}
+
+// An error SQLite raises inside a trigger of the file, as it prepares the statement or as it
+// runs it, reaches the clerk in Polish naming the table whose trigger it was (never the table
+// the statement writes, where that table's trigger fired another's), never in SQLite's words
+// nor with a word of its language, and the write is not stored.
 TEST(Database, ErrorsRaisedInsideTheFilesTriggersAreToldInPolishNamingTheTable)
 {
     const QString triggerOf = QStringLiteral("wyzwalacz tabeli PRACINF zapisany w pliku bazy danych ");
-    const std::pair<const char*, QString> cases[] = {
-        {"SELECT substr(NEW.inf)", triggerOf
-                                       + QStringLiteral("wywołuje funkcję substr() z niewłaściwą liczbą "
-                                                        "argumentów")},
-        {"SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT NEW.PRC_ID)",
-         triggerOf + QStringLiteral("zgłosił błąd: liczba całkowita przekroczyła dopuszczalny zakres")},
-        {"SELECT zeroblob(2000000000 + NEW.PRC_ID)",
-         triggerOf + QStringLiteral("zgłosił błąd: tekst albo wartość binarna przekroczyła dopuszczalną wielkość")},
-        {"SELECT 1 WHERE NEW.PRC_ID IN (SELECT 1, 2)",
-         triggerOf + QStringLiteral("podaje podzapytanie o innej liczbie kolumn (2) niż oczekiwana (1)")},
-        {"SELECT NEW.inf = 'b' COLLATE nosuchcoll",
-         triggerOf + QStringLiteral("używa porządku sortowania nosuchcoll, którego program nie zna")},
-        {"SELECT NEW.inf LIKE 'b' ESCAPE 'xy'",
-         triggerOf + QStringLiteral("w porównaniu LIKE podaje znak ucieczki (ESCAPE) dłuższy niż jeden znak")},
-        {"INSERT INTO NUMERY (id) VALUES (NEW.inf)",
-         triggerOf + QStringLiteral("zgłosił błąd: wartość ma typ, którego pole nie przyjmuje")},
-        {"SELECT 1 WHERE max(NEW.PRC_ID) > 0",
-         triggerOf + QStringLiteral("używa funkcji max() w miejscu, w którym nie wolno jej użyć")},
-        {"SELECT 1 WHERE (NEW.PRC_ID, 1) = 7",
-         triggerOf + QStringLiteral("używa listy wartości w miejscu, w którym nie wolno jej użyć")},
-        {"SELECT NEW.inf LIKE printf('%.60000c', 'a')",
-         triggerOf + QStringLiteral("podaje zbyt złożony wzorzec porównania LIKE albo GLOB")},
-        {"SELECT 1 FROM (SELECT 1, 2 UNION SELECT 3)",
-         triggerOf + QStringLiteral("łączy (UNION) zapytania o różnej liczbie kolumn")},
+    const QString ofPracpr = QStringLiteral("wyzwalacz tabeli PRACPR zapisany w pliku bazy danych ");
+    // PRACDP's trigger writes PRACPR, whose trigger raises the error
+    const QByteArray chain = "CREATE TRIGGER DP AFTER INSERT ON PRACDP BEGIN INSERT INTO PRACPR (PRC_ID) VALUES "
+                             "(NEW.PRC_ID); END";
+    struct Case {
+        QByteArray body; // of PRACINF's trigger, or with `chained` of PRACPR's
+        bool chained;    // the statement writes PRACDP
+        QString words;
     };
-    for (const auto& [body, words] : cases) {
-        SCOPED_TRACE(body);
+    const Case cases[] = {
+        {"SELECT substr(NEW.inf)", false,
+         triggerOf + QStringLiteral("wywołuje funkcję substr() z niewłaściwą liczbą argumentów")},
+        {"SELECT sum(x) FROM (SELECT 9223372036854775807 AS x UNION ALL SELECT NEW.PRC_ID)", false,
+         triggerOf + QStringLiteral("zgłosił błąd: liczba całkowita przekroczyła dopuszczalny zakres")},
+        {"SELECT zeroblob(2000000000 + NEW.PRC_ID)", false,
+         triggerOf + QStringLiteral("zgłosił błąd: tekst albo wartość binarna przekroczyła dopuszczalną wielkość")},
+        {"SELECT 1 WHERE NEW.PRC_ID IN (SELECT 1, 2)", false,
+         triggerOf + QStringLiteral("podaje podzapytanie o innej liczbie kolumn (2) niż oczekiwana (1)")},
+        {"SELECT NEW.inf = 'b' COLLATE nosuchcoll", false,
+         triggerOf + QStringLiteral("używa porządku sortowania nosuchcoll, którego program nie zna")},
+        {"SELECT NEW.inf LIKE 'b' ESCAPE 'xy'", false,
+         triggerOf + QStringLiteral("w porównaniu tekstu ze wzorcem podaje znak ucieczki dłuższy niż jeden znak")},
+        {"INSERT INTO NUMERY (id) VALUES (NEW.inf)", false,
+         triggerOf + QStringLiteral("zgłosił błąd: wartość ma typ, którego pole nie przyjmuje")},
+        {"SELECT 1 WHERE max(NEW.PRC_ID) > 0", false,
+         triggerOf + QStringLiteral("używa funkcji max() w miejscu, w którym nie wolno jej użyć")},
+        {"SELECT 1 WHERE (NEW.PRC_ID, 1) = 7", false,
+         triggerOf + QStringLiteral("używa listy wartości w miejscu, w którym nie wolno jej użyć")},
+        {"SELECT NEW.inf LIKE printf('%.60000c', 'a')", false,
+         triggerOf + QStringLiteral("podaje zbyt złożony wzorzec porównania tekstu")},
+        {"SELECT 1 FROM (SELECT 1, 2 UNION SELECT 3)", false,
+         triggerOf + QStringLiteral("łączy zapytania o różnej liczbie kolumn")},
+        {"INSERT INTO L SELECT PRC_ID FROM PRACINF ORDER BY 2", false,
+         triggerOf + QStringLiteral("porządkuje lub grupuje wiersze według numeru pola spoza zakresu od 1 do 1")},
+        {"INSERT INTO L SELECT PRC_ID FROM PRACINF, PRACDP", false,
+         triggerOf + QStringLiteral("podaje nazwę pola PRC_ID, którą nosi pole więcej niż jednej tabeli")},
+        {"SELECT count(*) FROM (SELECT * FROM SZEROKA, SZEROKA AS b, SZEROKA AS c)", false,
+         triggerOf + QStringLiteral("podaje zbyt wiele pól")},
+        {"INSERT INTO sqlite_master VALUES ('table', 'x', 'x', 0, '')", false,
+         triggerOf + QStringLiteral("zapisuje własną listę SQLite sqlite_master, której nie wolno zmieniać")},
+        // an error of no sentence of its own: the trigger named, SQLite's words left out
+        {"SELECT 1 FROM PRACDP NATURAL JOIN L ON 1", false,
+         triggerOf + QStringLiteral("zawiera błąd, przez który polecenie nie zostało wykonane")},
+        // fired by PRACDP's trigger: told as PRACPR's, as it prepares and as it runs
+        {"INSERT INTO L SELECT PRC_ID FROM PRACPR ORDER BY 2", true,
+         ofPracpr + QStringLiteral("porządkuje lub grupuje wiersze według numeru pola spoza zakresu od 1 do 1")},
+        {"INSERT INTO L VALUES (abs(-9223372036854775807 - 1 + 0 * NEW.PRC_ID))", true,
+         ofPracpr + QStringLiteral("zgłosił błąd: liczba całkowita przekroczyła dopuszczalny zakres")},
+        {"SELECT 1 WHERE NEW.PRC_ID IN (SELECT 1, 2)", true,
+         ofPracpr + QStringLiteral("podaje podzapytanie o innej liczbie kolumn (2) niż oczekiwana (1)")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.toStdString());
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Welmar.mdb"));
-        {
-            auto other = db::Database::openOrCreate(path);
-            other->exec(QStringLiteral("CREATE TABLE PRACINF (PRC_ID INTEGER, inf TEXT)"));
-            other->exec(QStringLiteral("CREATE TABLE NUMERY (id INTEGER PRIMARY KEY)"));
-        }
-        sqlite3* h = nullptr;
-        ASSERT_EQ(SQLITE_OK, sqlite3_open(QFile::encodeName(path).constData(), &h));
-        const QByteArray trigger =
-            QByteArray("CREATE TRIGGER SPRAWDZ BEFORE INSERT ON PRACINF BEGIN ") + body + "; END";
-        EXPECT_EQ(SQLITE_OK, sqlite3_exec(h, trigger.constData(), nullptr, nullptr, nullptr)) << sqlite3_errmsg(h);
-        sqlite3_close(h);
-        auto d = db::Database::openExisting(path);
+        const QByteArray trigger = QByteArray("CREATE TRIGGER SPRAWDZ BEFORE INSERT ON ")
+                                   + (c.chained ? "PRACPR" : "PRACINF") + " BEGIN " + c.body + "; END";
+        auto d = fileWith(dir, c.chained ? std::vector<QByteArray>{chain, trigger} : std::vector<QByteArray>{trigger});
+        const QString written = c.chained ? QStringLiteral("PRACDP") : QStringLiteral("PRACINF");
+        // twice: a statement kept prepared names the trigger again as it runs
+        for (int run = 0; run < 2; ++run)
+            try {
+                d->exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?)").arg(written), {7, QStringLiteral("abc")});
+                ADD_FAILURE() << "stored";
+            } catch (const DataError& e) {
+                EXPECT_EQ(c.words, e.message());
+                EXPECT_EQ(DataError::Kind::FileObject, e.kind());
+                EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: ") + c.words + QLatin1Char('.'),
+                          ui::failureText(std::make_exception_ptr(e)));
+                expectNoEnglishNorKeywords(e.message());
+            }
+        EXPECT_EQ(Value(std::int64_t(0)), d->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(written)));
+    }
+}
+
+// Where an error came from is recorded as SQLite reports it: telling it runs no statement on the
+// connection (which may be the very thing that cannot run now).
+TEST(Database, TellingWhichTriggerRaisedAnErrorRunsNoStatement)
+{
+    QTemporaryDir dir;
+    auto d = fileWith(dir, {"CREATE TRIGGER SPRAWDZ BEFORE INSERT ON PRACINF BEGIN INSERT INTO L VALUES "
+                            "(abs(-9223372036854775807 - 1 + 0 * NEW.PRC_ID)); END"});
+    const QString sql = QStringLiteral("INSERT INTO PRACINF VALUES (?, ?)");
+    EXPECT_THROW(d->exec(sql, {7, QStringLiteral("abc")}), DataError);
+    sqlite3* h = db::detail::handleOf(*d);
+    int steps = 0;
+    const auto counted = [&](const std::function<void()>& work) {
+        steps = 0;
+        sqlite3_progress_handler(
+            h, 1,
+            [](void* n) {
+                ++*static_cast<int*>(n);
+                return 0;
+            },
+            &steps);
+        work();
+        sqlite3_progress_handler(h, 0, nullptr, nullptr);
+        return steps;
+    };
+    QString words;
+    EXPECT_EQ(0, counted([&] {
+                  words = DataError::fromSqlite(SQLITE_ERROR, QStringLiteral("integer overflow"), sql, d->path(), h,
+                                                d->errorOrigin(sql))
+                              .message();
+              }));
+    EXPECT_EQ(QStringLiteral("wyzwalacz tabeli PRACINF zapisany w pliku bazy danych zgłosił błąd: liczba całkowita "
+                             "przekroczyła dopuszczalny zakres"),
+              words);
+    // the count sees a statement where one runs
+    EXPECT_LT(0, counted([&] { d->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")); }));
+}
+
+// The same kinds of error raised by a view of the file are told naming the view; raised by the
+// statement's own part (its own subquery of the wrong width, its own compound), they are the
+// statement's, never blamed on the file, even where the table it writes has a trigger.
+TEST(Database, ErrorsOfAViewNameItAndAStatementsOwnFaultIsNeverBlamedOnTheFile)
+{
+    QTemporaryDir dir;
+    auto d = fileWith(dir, {"CREATE VIEW PORZADEK AS SELECT PRC_ID FROM PRACPR ORDER BY 2",
+                            "CREATE VIEW PODZAPYTANIE AS SELECT PRC_ID FROM PRACPR WHERE PRC_ID IN (SELECT 1, 2)",
+                            "CREATE TRIGGER SPRAWDZ BEFORE UPDATE ON PRACINF BEGIN SELECT 1; END"});
+    d->fileNames(); // as every opening of the program's file reads them
+    const std::pair<const char*, QString> cases[] = {
+        {"SELECT count(*) FROM PORZADEK",
+         QStringLiteral("widok PORZADEK zapisany w pliku bazy danych porządkuje lub grupuje wiersze według numeru "
+                        "pola spoza zakresu od 1 do 1")},
+        {"SELECT PRC_ID FROM PRACDP WHERE PRC_ID IN (SELECT PRC_ID FROM PODZAPYTANIE)",
+         QStringLiteral("widok PODZAPYTANIE zapisany w pliku bazy danych podaje podzapytanie o innej liczbie kolumn "
+                        "(2) niż oczekiwana (1)")},
+        {"UPDATE PRACINF SET inf = 'x' WHERE PRC_ID IN (SELECT PRC_ID, inf FROM PRACINF)",
+         QStringLiteral("polecenie programu podaje podzapytanie o innej liczbie kolumn (2) niż oczekiwana (1)")},
+        // the statement's own expression named like the file's view
+        {"WITH PORZADEK AS (SELECT PRC_ID FROM PRACPR WHERE PRC_ID IN (SELECT 1, 2)) SELECT * FROM PORZADEK",
+         QStringLiteral("polecenie programu podaje podzapytanie o innej liczbie kolumn (2) niż oczekiwana (1)")},
+        {"SELECT PRC_ID FROM PRACDP UNION SELECT PRC_ID, Zwoln FROM PRACPR",
+         QStringLiteral("polecenie programu łączy zapytania o różnej liczbie kolumn")},
+        {"SELECT PRC_ID FROM PRACDP, PRACPR", QStringLiteral("polecenie programu podaje nazwę pola PRC_ID, którą nosi "
+                                                             "pole więcej niż jednej tabeli")},
+    };
+    for (const auto& [sql, words] : cases) {
+        SCOPED_TRACE(sql);
         try {
-            d->exec(QStringLiteral("INSERT INTO PRACINF (PRC_ID, inf) VALUES (?, ?)"), {7, QStringLiteral("abc")});
-            ADD_FAILURE() << "stored";
+            d->query(QString::fromLatin1(sql));
+            ADD_FAILURE() << "run";
         } catch (const DataError& e) {
             EXPECT_EQ(words, e.message());
-            EXPECT_EQ(QStringLiteral("Operacja nie została wykonana: ") + words + QLatin1Char('.'),
-                      ui::failureText(std::make_exception_ptr(e)));
+            EXPECT_EQ(words.startsWith(QLatin1String("widok")) ? DataError::Kind::FileObject : DataError::Kind::Other,
+                      e.kind());
+            expectNoEnglishNorKeywords(e.message());
         }
-        EXPECT_EQ(Value(std::int64_t(0)), d->scalar(QStringLiteral("SELECT count(*) FROM PRACINF")));
+    }
+    // a view under a name of the program's tables, whose definition SQLite reads before the
+    // authorizer is told of it: refused by its name, whether the names were read or not
+    for (const bool namesRead : {false, true}) {
+        SCOPED_TRACE(namesRead);
+        QTemporaryDir other;
+        auto o = fileWith(other, {"CREATE TABLE PLS_STARA (PRC_ID INTEGER)",
+                                  "CREATE VIEW PLS200203 AS SELECT PRC_ID FROM PLS_STARA ORDER BY 2"});
+        if (namesRead)
+            o->fileNames();
+        try {
+            o->query(QStringLiteral("SELECT PRC_ID FROM PLS200203"));
+            ADD_FAILURE() << "read";
+        } catch (const DataError& e) {
+            EXPECT_EQ(QStringLiteral("w pliku bazy danych nazwę tabeli PLS200203 nosi widok, a nie tabela"),
+                      e.message());
+            EXPECT_EQ(DataError::Kind::NotATable, e.kind());
+        }
     }
 }
 
@@ -1197,6 +1351,50 @@ TEST(Database, TheAuthorizersRefusalIsNeverToldAsTheSystemsAccessRights)
     EXPECT_TRUE(e.message().startsWith(QStringLiteral("program nie dopuścił polecenia"))) << e.message().toStdString();
     EXPECT_EQ(-1, e.sqliteCode());
     EXPECT_FALSE(db::sqliteCodeWords(SQLITE_AUTH).contains(QStringLiteral("system")));
+}
+
+} // namespace
+
+namespace {
+
+// The program's own compaction of the file runs however its text is written (a comment before
+// the word), and where SQLite will not run it (inside a transaction) it is told in Polish, never
+// as the authorizer's refusal nor in SQLite's words; a transaction's statement sent past the
+// guards is refused with the guards' sentence. Each is of the kind Guarded.
+TEST(Database, TheProgramsOwnCompactionAndTransactionStatementsAreToldAsTheGuardsNeverAsTheAuthorizers)
+{
+    QTemporaryDir dir;
+    auto d = db::Database::openOrCreate(dir.filePath(QStringLiteral("Welmar.mdb")));
+    d->exec(QStringLiteral("CREATE TABLE PRACINF (PRC_ID INTEGER, inf TEXT)"));
+    d->exec(QStringLiteral("INSERT INTO PRACINF VALUES (7, 'abc')"));
+    for (const char* vacuum : {"VACUUM", "/* przed */ VACUUM", "-- przed\nvacuum main"}) {
+        SCOPED_TRACE(vacuum);
+        EXPECT_NO_THROW(d->exec(QString::fromLatin1(vacuum)));
+    }
+    EXPECT_EQ(Value(std::int64_t(1)), d->scalar(QStringLiteral("SELECT count(*) FROM PRACINF")));
+    const auto refused = [&](const QString& sql) {
+        try {
+            d->exec(sql);
+        } catch (const DataError& e) {
+            return e;
+        }
+        return DataError(QStringLiteral("run"));
+    };
+    db::Transaction t(*d);
+    const std::pair<const char*, QString> cases[] = {
+        {"VACUUM", QStringLiteral("Pliku bazy danych nie można skompaktować w trakcie transakcji")},
+        {"/* przed */ VACUUM", QStringLiteral("Pliku bazy danych nie można skompaktować w trakcie transakcji")},
+        {"COMMIT", QStringLiteral("Transakcję rozpoczyna i kończy tylko strażnik transakcji")},
+        {"/* przed */ SAVEPOINT s", QStringLiteral("Transakcję rozpoczyna i kończy tylko strażnik transakcji")},
+    };
+    for (const auto& [sql, words] : cases) {
+        SCOPED_TRACE(sql);
+        const DataError e = refused(QString::fromLatin1(sql));
+        EXPECT_EQ(words, e.message());
+        EXPECT_EQ(DataError::Kind::Guarded, e.kind());
+        EXPECT_EQ(-1, e.sqliteCode());
+    }
+    t.commit();
 }
 
 } // namespace

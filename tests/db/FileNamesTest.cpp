@@ -246,7 +246,7 @@ TEST(FileNames, TheNamesFollowAnotherProgramsChangesAtTheNextStatement)
     EXPECT_EQ(db::Value(8), d->scalar(QStringLiteral("SELECT PRC_ID FROM PRACSK")));
 }
 
-// What a file's trigger meets that this SQLite lacks is told in Polish, naming it.
+// What a file's trigger meets that this SQLite lacks is told in Polish, naming it and the trigger's table.
 TEST(FileNames, AFunctionThisSQLiteLacksIsNamedInPolish)
 {
     const PlikInnegoProgramu plik("CREATE TABLE PRACSK (PRC_ID INTEGER);"
@@ -254,7 +254,7 @@ TEST(FileNames, AFunctionThisSQLiteLacksIsNamedInPolish)
                                   "CREATE TRIGGER CZYTA AFTER INSERT ON PRACSK BEGIN "
                                   "INSERT INTO KOPIA VALUES (readfile('/etc/passwd')); END;");
     const auto d = db::Database::openExisting(plik.path);
-    EXPECT_EQ(QStringLiteral("widok lub wyzwalacz zapisany w pliku bazy danych używa funkcji readfile(), której "
+    EXPECT_EQ(QStringLiteral("wyzwalacz tabeli PRACSK zapisany w pliku bazy danych używa funkcji readfile(), której "
                              "program nie zna"),
               odmowaNazwy([&] { d->exec(QStringLiteral("INSERT INTO PRACSK VALUES (1)")); }));
     EXPECT_EQ(db::Value(0), d->scalar(QStringLiteral("SELECT COUNT(*) FROM PRACSK")));
