@@ -7,12 +7,12 @@
 #include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/KeyedRow.h"
+#include "db/StoredDay.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace absences {
 namespace {
@@ -38,19 +38,19 @@ core::WarunekWPliku okres(const KluczOkresu& k)
 // The rows of employee `prcId` (his number in column `kolumna`).
 core::WarunekWPliku pracownika(const QString& kolumna, int prcId) { return core::WarunekKlucza({{kolumna, prcId}}); }
 
-// Whether a period of the employee's in the register shares a day with `od`..`do_`: his
-// periods read by his number, each stored date read as the day the program reads it as.
+// " FROM <register> WHERE <his periods sharing a day with ?2..?3>", ?1 his number: every read
+// of an employee's periods by their days, whatever it asks of them.
+QString jegoOkresy(Rejestr r)
+{
+    static const QString warunek = QStringLiteral(" WHERE prc_id = ?1 AND ") + db::storedDay(QStringLiteral("Data"))
+                                   + QStringLiteral(" <= ?3 AND ") + db::storedDay(QStringLiteral("data_do"))
+                                   + QStringLiteral(" >= ?2");
+    return QStringLiteral(" FROM ") + tabela(r) + warunek;
+}
+
 bool nakladaSie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    const auto jego = pracownika(QStringLiteral("prc_id"), prcId);
-    bool naklada = false;
-    db.eachRowTyped(QStringLiteral("SELECT Data, data_do FROM %1%2").arg(tabela(r), jego.sql), jego.wartosci,
-                    [&](const db::RowCursor& w) {
-                        const QDate p = w.value(0).toDate(), k = w.value(1).toDate();
-                        if (p.isValid() && k.isValid() && p <= do_ && k >= od)
-                            naklada = true;
-                    });
-    return naklada;
+    return !db.query(QStringLiteral("SELECT 1") + jegoOkresy(r) + QStringLiteral(" LIMIT 1"), {prcId, od, do_}).empty();
 }
 
 const QString Pytanie = QStringLiteral("?");
@@ -117,10 +117,10 @@ QString DataListy(const QDate& d) { return d.isValid() ? d.toString(QStringLiter
 std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
 {
     std::vector<PozycjaListy> lista;
-    const auto wiersze = db.query(
-        // +Data: the value as stored, not read as the column's kind
-        QStringLiteral("SELECT prc_id, Data, data_do, Naz, +Data, +data_do FROM %1 ORDER BY prc_id, Data, data_do")
-            .arg(tabela(r)));
+    // +Data: the value as stored, not read as the column's kind; in the order of the days as read
+    const auto wiersze =
+        db.query(QStringLiteral("SELECT prc_id, Data, data_do, Naz, +Data, +data_do FROM %1 ORDER BY prc_id, %2")
+                     .arg(tabela(r), db::inOrderOfDays({QStringLiteral("Data"), QStringLiteral("data_do")})));
     for (const auto& w : wiersze) {
         PozycjaListy p;
         p.klucz = {int(w[0].toInt()), w[1].toDate(), w[2].toDate(), w[4], w[5]};
@@ -130,16 +130,20 @@ std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
         p.nazwisko = conv::plUpper(w[3].toText());
         lista.push_back(std::move(p));
     }
-    // the file orders a date stored in another spelling by its text: by the days as read
-    std::stable_sort(lista.begin(), lista.end(), [](const PozycjaListy& a, const PozycjaListy& b) {
-        return std::tie(a.klucz.prcId, a.klucz.od, a.klucz.do_) < std::tie(b.klucz.prcId, b.klucz.od, b.klucz.do_);
-    });
     return lista;
 }
 
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
     return nakladaSie(db, r, prcId, od, do_);
+}
+
+std::vector<std::vector<db::Value>> OkresyPracownika(db::Database& db, Rejestr r, const QString& kolumny, int prcId,
+                                                     const QDate& od, const QDate& do_)
+{
+    static const QString porzadek =
+        QStringLiteral(" ORDER BY ") + db::inOrderOfDays({QStringLiteral("Data"), QStringLiteral("data_do")});
+    return db.query(QStringLiteral("SELECT ") + kolumny + jegoOkresy(r) + porzadek, {prcId, od, do_});
 }
 
 db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)
@@ -356,7 +360,8 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
         double suma = 0;
         const auto urlopy = pracownika(QStringLiteral("prc_id"), prcId);
         for (const auto& w : db.query(QStringLiteral("SELECT il_dni FROM URL") + urlopy.sql
-                                          + QStringLiteral(" AND Rodzaj = 0 ORDER BY Data, data_do"),
+                                          + QStringLiteral(" AND Rodzaj = 0 ORDER BY ")
+                                          + db::inOrderOfDays({QStringLiteral("Data"), QStringLiteral("data_do")}),
                                       urlopy.wartosci))
             suma = std::nearbyint(suma + w[0].toDouble()); // half to even after each addition
         if (suma > double(due[0][0].toInt() + due[0][1].toInt()))

@@ -1,0 +1,58 @@
+#include "db/StoredDay.h"
+
+#include "db/Storage.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace db {
+
+QString storedDay(const QString& column) { return QStringLiteral("stored_day(") + column + QLatin1Char(')'); }
+
+QString inOrderOfDays(std::initializer_list<QString> columns)
+{
+    QStringList terms;
+    for (const QString& c : columns)
+        terms << storedDay(c);
+    for (const QString& c : columns)
+        terms << c;
+    return terms.join(QStringLiteral(", "));
+}
+
+namespace detail {
+namespace {
+
+void storedDayOf(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+        return; // NULL: no value and a number read as no date
+    const auto* p = static_cast<const char*>(type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(v))
+                                                                 : sqlite3_value_blob(v));
+    const int n = sqlite3_value_bytes(v);
+    // spelled as the program stores it: the day is the text itself
+    if (p && storedFormDate(p, n)) {
+        sqlite3_result_text(ctx, p, n, SQLITE_TRANSIENT);
+        return;
+    }
+    const QDate d = parseDate(n == 0 || !p ? QString() : textFromUtf8(p, n));
+    if (!d.isValid())
+        return;
+    const QByteArray t = dateText(d).toLatin1();
+    sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+bool addStoredDay(sqlite3* c)
+{
+    return c
+           && sqlite3_create_function_v2(c, "stored_day", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                         nullptr, &storedDayOf, nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
+}
+
+} // namespace detail
+} // namespace db
