@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace absences {
 namespace {
@@ -38,19 +40,40 @@ core::WarunekWPliku okres(const KluczOkresu& k)
 // The rows of employee `prcId` (his number in column `kolumna`).
 core::WarunekWPliku pracownika(const QString& kolumna, int prcId) { return core::WarunekKlucza({{kolumna, prcId}}); }
 
-// " FROM <register> WHERE <his periods sharing a day with ?2..?3>", ?1 his number: every read
-// of an employee's periods by their days, whatever it asks of them.
-QString jegoOkresy(Rejestr r)
+// Every read of an employee's periods by their days, whatever it asks of them: "SELECT <co>"
+// of his periods in register `r` sharing a day with od..do_, and its values; `doKonca` follows
+// the statement ("ORDER BY ...", "LIMIT 1"). The days are asked as read (stored_day); the
+// texts first leave out, without a day read, his periods spelled as the program writes them
+// that end before `od` in its century or begin after `do_`'s year (db/StoredDay.h). It is two
+// reads, of his periods whose last day's text is `od`'s or later and of those whose text is
+// before its century: on the index of his periods' last days (IX_URL_DO, IX_ZW_DO) each is a
+// range, so the years before `od` are never read (+Data: the first days' texts as stored, never
+// a range of the key's index). Its text is made once for each register and `co`.
+std::pair<QString, std::vector<db::Value>> jegoOkresy(Rejestr r, const QString& co, const QString& doKonca, int prcId,
+                                                      const QDate& od, const QDate& do_)
 {
-    static const QString warunek = QStringLiteral(" WHERE prc_id = ?1 AND ") + db::storedDay(QStringLiteral("Data"))
-                                   + QStringLiteral(" <= ?3 AND ") + db::storedDay(QStringLiteral("data_do"))
-                                   + QStringLiteral(" >= ?2");
-    return QStringLiteral(" FROM ") + tabela(r) + warunek;
+    thread_local std::map<std::tuple<Rejestr, QString, QString>, QString> teksty;
+    QString& sql = teksty[{r, co, doKonca}];
+    if (sql.isEmpty()) {
+        const QString reszta = QStringLiteral(" AND ") + db::mayBeOnOrBefore(QStringLiteral("+Data"))
+                               + QStringLiteral(" AND ") + db::storedDay(QStringLiteral("Data"))
+                               + QStringLiteral(" <= ? AND ") + db::storedDay(QStringLiteral("data_do"))
+                               + QStringLiteral(" >= ?");
+        const QString wybor = QStringLiteral("SELECT ") + co + QStringLiteral(" FROM ") + tabela(r)
+                              + QStringLiteral(" WHERE prc_id = ? AND data_do ");
+        sql = wybor + QStringLiteral(">= ?") + reszta + QStringLiteral(" UNION ALL ") + wybor + QStringLiteral("< ?")
+              + reszta + doKonca;
+    }
+    const auto konczySie = db::textsOnOrAfter(od), zaczynaSie = db::textsOnOrBefore(do_);
+    return {sql,
+            {prcId, konczySie[0], zaczynaSie[0], zaczynaSie[1], do_, od, prcId, konczySie[1], zaczynaSie[0],
+             zaczynaSie[1], do_, od}};
 }
 
 bool nakladaSie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    return !db.query(QStringLiteral("SELECT 1") + jegoOkresy(r) + QStringLiteral(" LIMIT 1"), {prcId, od, do_}).empty();
+    const auto [sql, wartosci] = jegoOkresy(r, QStringLiteral("1"), QStringLiteral(" LIMIT 1"), prcId, od, do_);
+    return !db.query(sql, wartosci).empty();
 }
 
 const QString Pytanie = QStringLiteral("?");
@@ -141,9 +164,17 @@ bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const Q
 std::vector<std::vector<db::Value>> OkresyPracownika(db::Database& db, Rejestr r, const QString& kolumny, int prcId,
                                                      const QDate& od, const QDate& do_)
 {
-    static const QString porzadek =
-        QStringLiteral(" ORDER BY ") + db::inOrderOfDays({QStringLiteral("Data"), QStringLiteral("data_do")});
-    return db.query(QStringLiteral("SELECT ") + kolumny + jegoOkresy(r) + porzadek, {prcId, od, do_});
+    // in the order of the days as read, the same days in the order of the stored texts (four
+    // columns more, left out of the rows given)
+    static const QString porzadek = QStringLiteral(", ") + db::storedDay(QStringLiteral("Data"))
+                                    + QStringLiteral(" AS dzien_od, ") + db::storedDay(QStringLiteral("data_do"))
+                                    + QStringLiteral(" AS dzien_do, +Data AS zapis_od, +data_do AS zapis_do");
+    const auto [sql, wartosci] = jegoOkresy(
+        r, kolumny + porzadek, QStringLiteral(" ORDER BY dzien_od, dzien_do, zapis_od, zapis_do"), prcId, od, do_);
+    auto wiersze = db.query(sql, wartosci);
+    for (auto& w : wiersze)
+        w.resize(w.size() - 4);
+    return wiersze;
 }
 
 db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)

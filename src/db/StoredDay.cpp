@@ -20,6 +20,44 @@ QString inOrderOfDays(std::initializer_list<QString> columns)
     return terms.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// The two digits of a date's century as the program writes the date ("20" of "2002-05-10").
+QString century(const QDate& day) { return detail::dateText(day).left(2); }
+
+} // namespace
+
+QString mayBeOnOrAfter(const QString& column)
+{
+    return QLatin1Char('(') + column + QStringLiteral(" >= ? OR ") + column + QStringLiteral(" < ?)");
+}
+
+QString mayBeOnOrBefore(const QString& column)
+{
+    return QLatin1Char('(') + column + QStringLiteral(" < ? OR ") + column + QStringLiteral(" >= ?)");
+}
+
+std::array<Value, 2> textsOnOrAfter(const QDate& day)
+{
+    if (!day.isValid() || day.year() < 1 || day.year() > 9999)
+        return {}; // no day: the read's own comparison of days holds of no row
+    return {Value(detail::dateText(day)), Value(century(day) + QStringLiteral("00-01-01"))};
+}
+
+std::array<Value, 2> textsOnOrBefore(const QDate& day)
+{
+    if (!day.isValid() || day.year() < 1)
+        return {};
+    const QDate next(day.year() + 1, 1, 1);
+    if (next.year() > 9999) {
+        const Value all(QStringLiteral("99:"));
+        return {all, all}; // nothing left out
+    }
+    // the texts from the next year's first day that begin with its century's two digits and a
+    // third digit: dates spelled with the year first, of that year or later
+    return {Value(detail::dateText(next)), Value(century(next) + QLatin1Char(':'))};
+}
+
 namespace detail {
 namespace {
 

@@ -12,8 +12,13 @@
 // The function is the program's own: only its own statements may call it (SQLite refuses it
 // inside a file's view, trigger, index or check), so nothing the file holds depends on it
 // and another program can go on writing every table.
+#include "db/Value.h"
+
+#include <QDate>
 #include <QString>
+#include <array>
 #include <initializer_list>
+#include <vector>
 
 struct sqlite3;
 
@@ -26,6 +31,27 @@ QString storedDay(const QString& column);
 // them, the first column first, and rows of the same days in the order of the columns' stored
 // values: "stored_day(Data), stored_day(data_do), Data, data_do".
 QString inOrderOfDays(std::initializer_list<QString> columns);
+
+// What a stored date's text alone tells, before the day is read: a condition, true of every
+// stored value of `column` whose day is on or after a day (mayBeOnOrAfter) or on or before it
+// (mayBeOnOrBefore), whatever its spelling, and false of every date spelled as the program
+// writes it from the first day of the day's century up to the day before it (after: from the
+// next year to the end of its century), so that a read which asks the day as well
+// (stored_day) reads no day of those rows; with an index whose first columns the read holds
+// equal, SQLite may find the rest by its ranges. The text is the same for every day (a
+// caller keeps it), its two values, bound in their order, are the day's (textsOnOrAfter,
+// textsOnOrBefore). On or after "2002-05-10": (c >= '2002-05-10' OR c < '2000-01-01'); on
+// or before it: (c < '2003-01-01' OR c >= '20:'). A text in the range left out is spelled as
+// the program writes a date, or names a day on the other side or none: a date spelled day
+// first ('05-10-2002', '5-10-2002') sorts outside it, one spelled with a shorter month or day
+// ('2002-5-10', '2002-10-5') or a time of day ('2002-05-10 00:00:00') on the side of its day.
+// `column` as the statement names it; "+c" compares the stored texts as they are, without the
+// column's affinity (a DATE column's NUMERIC affinity would try each bound text as a number at
+// every comparison) and without its index.
+QString mayBeOnOrAfter(const QString& column);
+QString mayBeOnOrBefore(const QString& column);
+std::array<Value, 2> textsOnOrAfter(const QDate& day);
+std::array<Value, 2> textsOnOrBefore(const QDate& day);
 
 namespace detail {
 

@@ -90,4 +90,53 @@ TEST(StoredDay, NoViewTriggerOrIndexOfTheFileCallsIt)
     EXPECT_EQ(1, d->scalar(QStringLiteral("SELECT count(*) FROM T")).toInt());
 }
 
+// The text's own condition never leaves out a stored date whose day is on the asked side,
+// whatever its spelling, and leaves out the program's own spelling of the days it says it does.
+TEST(StoredDay, TheTextsConditionLeavesOutNoDayOnItsSide)
+{
+    auto d = dbtest::with({dbtest::table("T", {dbtest::col("id", Kind::Integer), dbtest::col("d", Kind::Date)})});
+    const char* const zapisy[] = {"yyyy-MM-dd",  "yyyy-M-d",  "dd-MM-yyyy", "d-M-yyyy", "yyyy-MM-dd 00:00:00",
+                                  " yyyy-MM-dd", "yyyy-M-d ", "yyyy-MM-d",  "yyyy-M-dd"};
+    int id = 0;
+    for (QDate dzien(1999, 11, 20); dzien <= QDate(2101, 2, 10);
+         dzien = dzien.addDays(dzien.year() < 2003 || dzien.year() > 2098 ? 3 : 97))
+        for (const char* zapis : zapisy)
+            d->exec(QStringLiteral("INSERT INTO T (id, d) VALUES (?, ?)"),
+                    {++id, dzien.toString(QString::fromLatin1(zapis))});
+    const QString dzien = db::storedDay(QStringLiteral("d"));
+    const auto ile = [&](const QString& warunek, const std::vector<db::Value>& wartosci) {
+        return d->scalar(QStringLiteral("SELECT count(*) FROM T WHERE ") + warunek, wartosci).toInt();
+    };
+    for (const QDate& granica :
+         {QDate(2002, 1, 1), QDate(2002, 5, 10), QDate(2002, 10, 5), QDate(2002, 12, 31), QDate(2000, 1, 1),
+          QDate(2099, 12, 31), QDate(2100, 1, 1), QDate(2001, 9, 30), QDate(9999, 12, 31)}) {
+        SCOPED_TRACE(granica.toString().toStdString());
+        for (const bool poDniu : {true, false})
+            for (const QString& kolumna : {QStringLiteral("d"), QStringLiteral("+d")}) {
+                const QString tekst = poDniu ? db::mayBeOnOrAfter(kolumna) : db::mayBeOnOrBefore(kolumna);
+                const auto teksty = poDniu ? db::textsOnOrAfter(granica) : db::textsOnOrBefore(granica);
+                EXPECT_EQ(0, ile(QStringLiteral("NOT ") + tekst + QStringLiteral(" AND ") + dzien
+                                     + (poDniu ? QStringLiteral(" >= ?") : QStringLiteral(" <= ?")),
+                                 {teksty[0], teksty[1], granica}))
+                    << (poDniu ? "on or after " : "on or before ") << kolumna.toStdString();
+            }
+    }
+    // what it leaves out: the program's spelling (digits and two '-') of 2000 and 2001 before
+    // 2002, of 2003 on after its year
+    const QString zapisany = QStringLiteral(" AND d GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'");
+    const auto poza = [&](bool poDniu, const QDate& granica) {
+        const auto teksty = poDniu ? db::textsOnOrAfter(granica) : db::textsOnOrBefore(granica);
+        return ile(QStringLiteral("NOT ")
+                       + (poDniu ? db::mayBeOnOrAfter(QStringLiteral("d")) : db::mayBeOnOrBefore(QStringLiteral("d")))
+                       + zapisany,
+                   {teksty[0], teksty[1]});
+    };
+    const auto dni = [&](const QString& od, const QString& do_) {
+        return ile(QStringLiteral("d BETWEEN ? AND ?") + zapisany, {od, do_});
+    };
+    EXPECT_EQ(dni("2000-01-01", "2001-12-31"), poza(true, QDate(2002, 1, 1)));
+    EXPECT_EQ(dni("2003-01-01", "2099-12-31"), poza(false, QDate(2002, 6, 30)));
+    EXPECT_LT(0, dni("2000-01-01", "2001-12-31"));
+}
+
 } // namespace
