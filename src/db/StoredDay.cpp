@@ -58,6 +58,15 @@ std::array<Value, 2> textsOnOrBefore(const QDate& day)
     return {Value(detail::dateText(next)), Value(century(next) + QLatin1Char(':'))};
 }
 
+std::array<TextRange, 3> textRangesOfDays(const QString& column, const QDate& od, const QDate& do_)
+{
+    const auto odTeksty = textsOnOrAfter(od), doTeksty = textsOnOrBefore(do_);
+    return {
+        TextRange{column + QStringLiteral(" < ?"), {odTeksty[1]}},
+        TextRange{column + QStringLiteral(" >= ? AND ") + column + QStringLiteral(" < ?"), {odTeksty[0], doTeksty[0]}},
+        TextRange{column + QStringLiteral(" >= ?"), {doTeksty[1]}}};
+}
+
 namespace detail {
 namespace {
 

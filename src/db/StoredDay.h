@@ -53,6 +53,18 @@ QString mayBeOnOrBefore(const QString& column);
 std::array<Value, 2> textsOnOrAfter(const QDate& day);
 std::array<Value, 2> textsOnOrBefore(const QDate& day);
 
+// The ranges of the stored texts of `column` that hold every value whose day is within
+// `od`..`do_`, whatever its spelling: "c < ?" (before `od`'s century), "c >= ? AND c < ?" (from
+// `od` to `do_`'s next year) and "c >= ?" (past the century's dates spelled year first), each
+// with its values. A read asks each on its own (one read each in a UNION ALL), so that SQLite
+// reads each as a range of an index whose first columns the read holds equal, and asks the day
+// as well (stored_day): the ranges hold the rows of other days spelled otherwise too.
+struct TextRange {
+    QString sql;
+    std::vector<Value> values;
+};
+std::array<TextRange, 3> textRangesOfDays(const QString& column, const QDate& od, const QDate& do_);
+
 namespace detail {
 
 // Defines stored_day on a connection the program opened (Database's opening); false where

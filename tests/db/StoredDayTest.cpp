@@ -121,6 +121,26 @@ TEST(StoredDay, TheTextsConditionLeavesOutNoDayOnItsSide)
                     << (poDniu ? "on or after " : "on or before ") << kolumna.toStdString();
             }
     }
+    // the ranges of a period's days hold every day of the period
+    const std::pair<QDate, QDate> okresy[] = {{{2002, 1, 1}, {2002, 12, 31}},
+                                              {{2002, 5, 10}, {2002, 5, 12}},
+                                              {{2001, 9, 30}, {2003, 2, 1}},
+                                              {{2099, 12, 1}, {2100, 1, 31}},
+                                              {{2000, 1, 1}, {9999, 12, 31}}};
+    for (const auto& [od, do_] : okresy) {
+        QStringList zakresy;
+        std::vector<db::Value> w;
+        for (const db::TextRange& z : db::textRangesOfDays(QStringLiteral("d"), od, do_)) {
+            zakresy << QLatin1Char('(') + z.sql + QLatin1Char(')');
+            w.insert(w.end(), z.values.begin(), z.values.end());
+        }
+        w.insert(w.end(), {od, do_});
+        EXPECT_EQ(0, ile(QStringLiteral("NOT (") + zakresy.join(QStringLiteral(" OR ")) + QStringLiteral(") AND ")
+                             + dzien + QStringLiteral(" BETWEEN ? AND ?"),
+                         w))
+            << od.toString().toStdString() << " " << do_.toString().toStdString();
+        EXPECT_LT(0, ile(dzien + QStringLiteral(" BETWEEN ? AND ?"), {od, do_}));
+    }
     // what it leaves out: the program's spelling (digits and two '-') of 2000 and 2001 before
     // 2002, of 2003 on after its year
     const QString zapisany = QStringLiteral(" AND d GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'");
