@@ -21,6 +21,7 @@
 // through a connection of SQLite's own.
 #include "GeneratedDb.h"
 #include "Measure.h"
+#include "TwoFiles.h"
 #include "app/DbSetup.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
@@ -85,33 +86,9 @@ void threeYearsAgainstOne(benchmark::State& state, Walk&& walk)
 {
     auto trzy = plikMiesiecy(WalkEmployees, 3);
     auto jeden = plikMiesiecy(WalkEmployees, 1);
-    bench::Times figure, floor;
-    for (auto _ : state) {
-        std::int64_t naTrzech = 0, naJednym = 0;
-        bench::Times f;
-        bench::inTurn(
-            [&] {
-                f = bench::timesOf(
-                    [&] {
-                        for (int k = 0; k < Walks; ++k)
-                            naTrzech += walk(*trzy, pracownik(k));
-                    },
-                    bench::Step::Figure);
-            },
-            [&] {
-                floor += bench::timesOf(
-                    [&] {
-                        for (int k = 0; k < Walks; ++k)
-                            naJednym += walk(*jeden, pracownik(k));
-                    },
-                    bench::Step::Floor);
-            });
-        if (naTrzech != naJednym || naTrzech == 0)
-            state.SkipWithError("the walks read other months on the two files");
-        figure += f;
-        state.SetIterationTime(f.wall);
-    }
-    bench::figureFloorAndGoal(state, figure, floor, 1.10);
+    bench::sameReadsOnTwoFiles(
+        state, *trzy, *jeden, Walks, [&](db::Database& d, int k) { return walk(d, pracownik(k)); }, 1.10,
+        "the walks read other months on the two files");
 }
 
 void BM_TwelveMonthWalkOnThreeYearsAgainstOneYear(benchmark::State& state)

@@ -17,6 +17,7 @@
 #include "GeneratedDb.h"
 #include "Figures.h"
 #include "Measure.h"
+#include "Registers.h"
 #include "config/Katalog.h"
 #include "config/Stale.h"
 #include "core/month/DostepPlac.h"
@@ -95,10 +96,21 @@ void emptyMonth(db::Database& d, int rok, int mies)
     sqlite3_exec(bench::handle(d), "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 }
 
-// The year of the batch: n employees, the months January to April of 2002, the general
-// calendar of March (weekends off).
+// n employees, and their leaves and sick leaves of `lata` years up to 2002 (Registers.h) where
+// `lata` is not 0.
+std::unique_ptr<db::Database> employeesWithPeriods(int n, int lata)
+{
+    if (lata == 0)
+        return bench::employeesDatabase(n);
+    return bench::cachedDatabase(QStringLiteral("batch-periods-%1-%2").arg(n).arg(lata), [=] {
+        return bench::employeesDatabase(n, [&](db::Database& d) { bench::periodsOfYears(d, n, lata); });
+    });
+}
+
+// The year of the batch: n employees (with `lataOkresow` years of leaves and sick leaves),
+// the months January to April of 2002, the general calendar of March (weekends off).
 struct Rok {
-    explicit Rok(int n) : n(n), d(bench::employeesDatabase(n)), numery(std::size_t(n))
+    explicit Rok(int n, int lataOkresow = 0) : n(n), d(employeesWithPeriods(n, lataOkresow)), numery(std::size_t(n))
     {
         for (int m : {1, 2, 3, 4})
             payroll::UtworzMiesiac(*d, rs.rsPLACE, rs.rsPLACEN, rs.rsPLACEK, 2002, m);
@@ -229,6 +241,45 @@ void BM_BatchOf10000AgainstCApi(benchmark::State& state)
     state.counters["peak_mb"] = peak;
 }
 BENCHMARK(BM_BatchOf10000AgainstCApi)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(7));
+
+// The rows of March's four tables, in the order of the employees.
+std::vector<std::vector<db::Value>> marchRows(db::Database& d)
+{
+    std::vector<std::vector<db::Value>> rows;
+    for (const db::MonthTable m : payroll::TabeleMiesiaca)
+        for (auto& w :
+             d.query(QStringLiteral("SELECT * FROM %1 ORDER BY PRC_ID, LISTA").arg(db::monthTableName(m, 2002, 3))))
+            rows.push_back(std::move(w));
+    return rows;
+}
+
+// The batch over employees whose leave and sick-leave registers hold three years (2000 to
+// 2002) against the same batch over the registers of 2002 alone: the batch reads each
+// employee's periods of March and of the year, and may not grow with the years before.
+void BM_BatchAddOnThreeYearsOfPeriodsAgainstOneYear(benchmark::State& state)
+{
+    Rok trzy(Employees, 3), jeden(Employees, 1);
+    bench::Times figure, floor;
+    for (auto _ : state) {
+        YesDialogs naTrzech, naJednym;
+        trzy.emptyMarch();
+        jeden.emptyMarch();
+        bench::Times f;
+        bench::inTurn([&] { f = bench::timesOf([&] { trzy.batch(naTrzech); }, bench::Step::Figure); },
+                      [&] { floor += bench::timesOf([&] { jeden.batch(naJednym); }, bench::Step::Floor); });
+        figure += f;
+        state.SetIterationTime(f.wall);
+        if (marchRows(*trzy.d) != marchRows(*jeden.d) || naTrzech.asked != naJednym.asked) {
+            state.SkipWithError("the batch wrote other rows over the two registers");
+            return;
+        }
+    }
+    bench::figureFloorAndGoal(state, figure, floor, 1.10);
+}
+BENCHMARK(BM_BatchAddOnThreeYearsOfPeriodsAgainstOneYear)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 // The same recalculation in a fresh process: this binary in the mode --recalculate-month on
 // the finished month's file; its processor time of the recalculation (the month opened

@@ -12,7 +12,10 @@
 # three years of months against one, a month's making, the set-up tool and its check of the
 # file's structure, each against its floor through a connection of SQLite's own), and the reads
 # by an employee's number (group keyed-reads: the presence check and the PIT taxpayer's read at
-# 10 000 employees, each against the same read written as `= ?` on the same connection).
+# 10 000 employees, each against the same read written as `= ?` on the same connection), and
+# the registers' reads as their history grows (group registers: the attendance card, the
+# year's sick days, a leave's overlap check and the batch add, each on three years of leave
+# and sick-leave periods against one).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -50,7 +53,8 @@
 #           EmployeeWindowTwoDesks30000 MonthTotals1000 MonthTotals LeaveSave
 #           LeaveDeletion LeaveSaveCApi LeaveDeletionCApi RecalculateTwoDesks1000 RecalculateTwoDesks
 #           RecalculateTwoDesks30000 WalkThreeYears SickBaseThreeYears LeaveRateThreeYears MonthMade
-#           SetupTool SetupCheck FortyColumns PresenceCheck TaxpayerRead
+#           SetupTool SetupCheck FortyColumns PresenceCheck TaxpayerRead CardThreeYears
+#           SickDaysThreeYears OverlapThreeYears BatchAddThreeYears
 #           (default: all but Pit11Pictures, which is run only when named)
 #   group   data-layer (OpenStart to Recalculate), pit11 (Pit11Window Pit11Form Pit11Printout),
 #           month-walks (DRA to AfterBatch), start (Start StartShown), windows (EmployeeWindow
@@ -59,7 +63,9 @@
 #           "Przelicz" after another desk's commit, its floor the same pass at one desk), file-names
 #           (WalkThreeYears to FortyColumns: the walks of an employee's months on three years of
 #           months against one, a month's making, the set-up tool and its structure check),
-#           keyed-reads (PresenceCheck TaxpayerRead)
+#           keyed-reads (PresenceCheck TaxpayerRead), registers (CardThreeYears to
+#           BatchAddThreeYears: the leave and sick-leave registers' reads of one employee and the
+#           batch add on three years of periods against one)
 # --instructions: instead of times, the instructions executed inside the figure's timed step
 # and inside its floor's, counted by callgrind (valgrind --tool=callgrind
 # --collect-atstart=no, Counting.h): each benchmark runs twice under callgrind, once counting
@@ -148,6 +154,10 @@ all=(
   "FortyColumns|file-names|morwik_bench|FortyColumnPreparationAgainstAPlainConnection|1,2|1,2|A 40-column read of a month's table prepared 100 times, against the same on a connection of SQLite's own||"
   "PresenceCheck|keyed-reads|morwik_print_bench|PresenceCheckAgainstItsReadByKey|1,2|1,2|The presence check of 2 000 numbers (every tenth of 10 000 employees and one absent beside each) against the same read by = ?||"
   "TaxpayerRead|keyed-reads|morwik_print_bench|TaxpayerReadAgainstItsReadByKey|1,2|1,2|The PIT taxpayer's read of every tenth of 10 000 employees against the same read by = ?||"
+  "CardThreeYears|registers|morwik_bench|AttendanceCardOnThreeYearsOfPeriods|1,1|1,1|The attendance card's leaves and sick leaves of 2002 (50 of 1 000 employees), on three years of periods against one||"
+  "SickDaysThreeYears|registers|morwik_bench|YearsSickDaysOnThreeYearsOfPeriods|1,1|1,1|The sick days of 2002 before December (50 of 1 000 employees), on three years of periods against one||"
+  "OverlapThreeYears|registers|morwik_bench|LeaveOverlapCheckOnThreeYearsOfPeriods|1,1|1,1|Two new leaves' overlap checks (50 of 1 000 employees), on three years of periods against one||"
+  "BatchAddThreeYears|registers|morwik_bench|BatchAddOnThreeYearsOfPeriods|1,1|1,1|The batch add of 10 000 employees to March 2002, on three years of leaves and sick leaves against one||"
 )
 # MORWIK_FIGURES_TABLE names a file of entries in the same form, one a line (lines starting
 # with # left out), taken instead of these: the test of the script's own status

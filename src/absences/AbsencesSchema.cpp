@@ -18,6 +18,10 @@ db::TableDef rejestr(const QString& nazwa, std::vector<db::ColumnDef> reszta)
     for (auto& k : reszta)
         t.columns.push_back(std::move(k));
     t.indexes << QStringLiteral("CREATE UNIQUE INDEX IX_%1_KEY ON %1 (prc_id, Data, data_do)").arg(nazwa);
+    // An employee's periods ending on or after a day: the periods of a year, a month or a new
+    // period read without the years before (absences::OkresyPracownika).
+    t.readIndexes.push_back(
+        {QStringLiteral("IX_%1_DO").arg(nazwa), {QStringLiteral("prc_id"), QStringLiteral("data_do")}});
     return t;
 }
 

@@ -26,21 +26,19 @@ bool odpowiedz(ui::Dialogs& dialogs, std::optional<bool>& zapamietana, const QSt
     return *zapamietana;
 }
 
-// Marks the days 1..n of the month that the employee's periods of `tabela` cover: the
-// value `wartosc(row)` goes to each covered day, a later period (in the order first day,
-// last day) overwriting an earlier one.
+// Marks the days 1..n of the month that the employee's periods of register `r` touching it
+// cover (OkresyPracownika, columns `kolumny`): the value `wartosc(row)` goes to each covered
+// day, a later period (in the order first day, last day) overwriting an earlier one.
 template <class F>
-std::array<int, 32> dniOkresow(db::Database& db, const QString& sql, int prcId, int rok, int mies, int n, F wartosc,
-                               bool brak = false)
+std::array<int, 32> dniOkresow(db::Database& db, Rejestr r, const QString& kolumny, int prcId, int rok, int mies, int n,
+                               F wartosc, bool brak = false)
 {
     std::array<int, 32> dni{};
     if (brak)
         return dni; // the run knows he has no period in the register
-    for (const auto& w : db.query(sql, {prcId})) {
+    for (const auto& w : OkresyPracownika(db, r, kolumny, prcId, QDate(rok, mies, 1), QDate(rok, mies, n))) {
         const QDate od = w[0].toDate();
         const QDate do_ = w[1].toDate();
-        if (!od.isValid() || !do_.isValid())
-            continue;
         for (int d = 1; d <= n; ++d) {
             const QDate data(rok, mies, d);
             if (od <= data && data <= do_)
@@ -94,8 +92,7 @@ std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, con
 
     // A period without a kind covers no day; a kind above the list's last counts as the last.
     const auto urlopy = dniOkresow(
-        db, QStringLiteral("SELECT Data, data_do, Rodzaj FROM URL WHERE prc_id = ? ORDER BY Data, data_do"), prcId, rok,
-        mies, n,
+        db, Rejestr::URL, QStringLiteral("Data, data_do, Rodzaj"), prcId, rok, mies, n,
         [](const std::vector<db::Value>& w) {
             if (w[2].isNull() || w[2].toInt() < 0)
                 return 0;
@@ -103,7 +100,7 @@ std::optional<DniMiesiaca> policzDni(db::Database& db, ui::Dialogs& dialogs, con
         },
         okresy && !okresy->maUrlopy(prcId));
     const auto chorobowe = dniOkresow(
-        db, QStringLiteral("SELECT Data, data_do FROM ZW WHERE prc_id = ? ORDER BY Data, data_do"), prcId, rok, mies, n,
+        db, Rejestr::ZW, QStringLiteral("Data, data_do"), prcId, rok, mies, n,
         [](const std::vector<db::Value>&) { return 1; }, okresy && !okresy->maZwolnienia(prcId));
     for (int d = 1; d <= n; ++d) {
         if (urlopy[std::size_t(d)] != 0 && chorobowe[std::size_t(d)] != 0) {

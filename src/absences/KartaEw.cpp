@@ -1,5 +1,7 @@
 #include "absences/KartaEw.h"
 
+#include "absences/Rejestry.h"
+
 #include "common/Format.h"
 #include "common/NumberReading.h"
 #include "config/Stale.h"
@@ -9,39 +11,21 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <vector>
 
 namespace absences {
 
 namespace {
 
-// The periods of one register of employee `prcId` touching `rok`, each day of the year
-// given to `dzien` with the row's values, in the order of their days. His periods are read by
-// his number and their dates compared as the days the program reads them as, never as the
-// texts (another program's '2002-3-1' too).
+// The periods of one register of employee `prcId` touching `rok` (OkresyPracownika), each day
+// of the year given to `dzien` with the row's values, in the order of their days.
 template <class F>
-void okresy(db::Database& db, const QString& kolumny, const QString& tabela, int prcId, int rok, F&& dzien)
+void okresy(db::Database& db, const QString& kolumny, Rejestr r, int prcId, int rok, F&& dzien)
 {
     const QDate pierwszy(rok, 1, 1), ostatni(rok, 12, 31);
-    const auto jego = core::WarunekKlucza({{QStringLiteral("prc_id"), prcId}});
-    struct Okres {
-        QDate od, do_;
-        std::vector<db::Value> w;
-    };
-    std::vector<Okres> roku;
-    for (auto& w : db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela + jego.sql
-                                + QStringLiteral(" ORDER BY Data, data_do"),
-                            jego.wartosci)) {
-        const QDate od = w[0].toDate(), do_ = w[1].toDate();
-        if (od.isValid() && do_.isValid() && od <= ostatni && do_ >= pierwszy)
-            roku.push_back({od, do_, std::move(w)});
-    }
-    std::stable_sort(roku.begin(), roku.end(),
-                     [](const Okres& a, const Okres& b) { return std::tie(a.od, a.do_) < std::tie(b.od, b.do_); });
-    for (const Okres& o : roku)
-        for (QDate d = std::max(o.od, pierwszy); d <= std::min(o.do_, ostatni); d = d.addDays(1))
-            dzien(d, o.w);
+    for (const auto& w : OkresyPracownika(db, r, kolumny, prcId, pierwszy, ostatni))
+        for (QDate d = std::max(w[0].toDate(), pierwszy); d <= std::min(w[1].toDate(), ostatni); d = d.addDays(1))
+            dzien(d, w);
 }
 
 int& komorka(SiatkaRoku& s, const QDate& d) { return s[std::size_t(d.month() - 1)][std::size_t(d.day() - 1)]; }
@@ -97,7 +81,7 @@ std::map<std::pair<int, int>, MiesiacKalendarzaKarty> kalendarzeRoku(db::Databas
 SiatkaRoku PobierzUrlopy(db::Database& db, int prcId, int rok)
 {
     SiatkaRoku s{};
-    okresy(db, QStringLiteral("Data, data_do, Rodzaj"), QStringLiteral("URL"), prcId, rok,
+    okresy(db, QStringLiteral("Data, data_do, Rodzaj"), Rejestr::URL, prcId, rok,
            [&](const QDate& d, const std::vector<db::Value>& w) {
                const int rodzaj = w[2].isNull() ? -1 : int(w[2].toInt());
                komorka(s, d) = rodzaj + 1;
@@ -108,7 +92,7 @@ SiatkaRoku PobierzUrlopy(db::Database& db, int prcId, int rok)
 SiatkaRoku PobierzZwolnienia(db::Database& db, int prcId, int rok)
 {
     SiatkaRoku s{};
-    okresy(db, QStringLiteral("Data, data_do"), QStringLiteral("ZW"), prcId, rok,
+    okresy(db, QStringLiteral("Data, data_do"), Rejestr::ZW, prcId, rok,
            [&](const QDate& d, const std::vector<db::Value>&) { komorka(s, d) = 1; });
     return s;
 }

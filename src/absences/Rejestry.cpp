@@ -7,11 +7,13 @@
 #include "core/NowyRekord.h"
 #include "db/Database.h"
 #include "db/KeyedRow.h"
+#include "db/StoredDay.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 namespace absences {
@@ -38,19 +40,40 @@ core::WarunekWPliku okres(const KluczOkresu& k)
 // The rows of employee `prcId` (his number in column `kolumna`).
 core::WarunekWPliku pracownika(const QString& kolumna, int prcId) { return core::WarunekKlucza({{kolumna, prcId}}); }
 
-// Whether a period of the employee's in the register shares a day with `od`..`do_`: his
-// periods read by his number, each stored date read as the day the program reads it as.
+// Every read of an employee's periods by their days, whatever it asks of them: "SELECT <co>"
+// of his periods in register `r` sharing a day with od..do_, and its values; `doKonca` follows
+// the statement ("ORDER BY ...", "LIMIT 1"). The days are asked as read (stored_day); the
+// texts first leave out, without a day read, his periods spelled as the program writes them
+// that end before `od` in its century or begin after `do_`'s year (db/StoredDay.h). It is two
+// reads, of his periods whose last day's text is `od`'s or later and of those whose text is
+// before its century: on the index of his periods' last days (IX_URL_DO, IX_ZW_DO) each is a
+// range, so the years before `od` are never read (+Data: the first days' texts as stored, never
+// a range of the key's index). Its text is made once for each register and `co`.
+std::pair<QString, std::vector<db::Value>> jegoOkresy(Rejestr r, const QString& co, const QString& doKonca, int prcId,
+                                                      const QDate& od, const QDate& do_)
+{
+    thread_local std::map<std::tuple<Rejestr, QString, QString>, QString> teksty;
+    QString& sql = teksty[{r, co, doKonca}];
+    if (sql.isEmpty()) {
+        const QString reszta = QStringLiteral(" AND ") + db::mayBeOnOrBefore(QStringLiteral("+Data"))
+                               + QStringLiteral(" AND ") + db::storedDay(QStringLiteral("Data"))
+                               + QStringLiteral(" <= ? AND ") + db::storedDay(QStringLiteral("data_do"))
+                               + QStringLiteral(" >= ?");
+        const QString wybor = QStringLiteral("SELECT ") + co + QStringLiteral(" FROM ") + tabela(r)
+                              + QStringLiteral(" WHERE prc_id = ? AND data_do ");
+        sql = wybor + QStringLiteral(">= ?") + reszta + QStringLiteral(" UNION ALL ") + wybor + QStringLiteral("< ?")
+              + reszta + doKonca;
+    }
+    const auto konczySie = db::textsOnOrAfter(od), zaczynaSie = db::textsOnOrBefore(do_);
+    return {sql,
+            {prcId, konczySie[0], zaczynaSie[0], zaczynaSie[1], do_, od, prcId, konczySie[1], zaczynaSie[0],
+             zaczynaSie[1], do_, od}};
+}
+
 bool nakladaSie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
-    const auto jego = pracownika(QStringLiteral("prc_id"), prcId);
-    bool naklada = false;
-    db.eachRowTyped(QStringLiteral("SELECT Data, data_do FROM %1%2").arg(tabela(r), jego.sql), jego.wartosci,
-                    [&](const db::RowCursor& w) {
-                        const QDate p = w.value(0).toDate(), k = w.value(1).toDate();
-                        if (p.isValid() && k.isValid() && p <= do_ && k >= od)
-                            naklada = true;
-                    });
-    return naklada;
+    const auto [sql, wartosci] = jegoOkresy(r, QStringLiteral("1"), QStringLiteral(" LIMIT 1"), prcId, od, do_);
+    return !db.query(sql, wartosci).empty();
 }
 
 const QString Pytanie = QStringLiteral("?");
@@ -117,10 +140,10 @@ QString DataListy(const QDate& d) { return d.isValid() ? d.toString(QStringLiter
 std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
 {
     std::vector<PozycjaListy> lista;
-    const auto wiersze = db.query(
-        // +Data: the value as stored, not read as the column's kind
-        QStringLiteral("SELECT prc_id, Data, data_do, Naz, +Data, +data_do FROM %1 ORDER BY prc_id, Data, data_do")
-            .arg(tabela(r)));
+    // +Data: the value as stored, not read as the column's kind; in the order of the days as read
+    const auto wiersze =
+        db.query(QStringLiteral("SELECT prc_id, Data, data_do, Naz, +Data, +data_do FROM %1 ORDER BY prc_id, %2")
+                     .arg(tabela(r), db::inOrderOfDays({QStringLiteral("Data"), QStringLiteral("data_do")})));
     for (const auto& w : wiersze) {
         PozycjaListy p;
         p.klucz = {int(w[0].toInt()), w[1].toDate(), w[2].toDate(), w[4], w[5]};
@@ -130,16 +153,28 @@ std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r)
         p.nazwisko = conv::plUpper(w[3].toText());
         lista.push_back(std::move(p));
     }
-    // the file orders a date stored in another spelling by its text: by the days as read
-    std::stable_sort(lista.begin(), lista.end(), [](const PozycjaListy& a, const PozycjaListy& b) {
-        return std::tie(a.klucz.prcId, a.klucz.od, a.klucz.do_) < std::tie(b.klucz.prcId, b.klucz.od, b.klucz.do_);
-    });
     return lista;
 }
 
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_)
 {
     return nakladaSie(db, r, prcId, od, do_);
+}
+
+std::vector<std::vector<db::Value>> OkresyPracownika(db::Database& db, Rejestr r, const QString& kolumny, int prcId,
+                                                     const QDate& od, const QDate& do_)
+{
+    // in the order of the days as read, the same days in the order of the stored texts (four
+    // columns more, left out of the rows given)
+    static const QString porzadek = QStringLiteral(", ") + db::storedDay(QStringLiteral("Data"))
+                                    + QStringLiteral(" AS dzien_od, ") + db::storedDay(QStringLiteral("data_do"))
+                                    + QStringLiteral(" AS dzien_do, +Data AS zapis_od, +data_do AS zapis_do");
+    const auto [sql, wartosci] = jegoOkresy(
+        r, kolumny + porzadek, QStringLiteral(" ORDER BY dzien_od, dzien_do, zapis_od, zapis_do"), prcId, od, do_);
+    auto wiersze = db.query(sql, wartosci);
+    for (auto& w : wiersze)
+        w.resize(w.size() - 4);
+    return wiersze;
 }
 
 db::RowBaseline OdczytOkresu(db::Database& db, Rejestr r, const KluczOkresu& k)
@@ -356,7 +391,8 @@ Rejestracja ZarejestrujUrlop(db::Database& db, ui::Dialogs& dialogs, const confi
         double suma = 0;
         const auto urlopy = pracownika(QStringLiteral("prc_id"), prcId);
         for (const auto& w : db.query(QStringLiteral("SELECT il_dni FROM URL") + urlopy.sql
-                                          + QStringLiteral(" AND Rodzaj = 0 ORDER BY Data, data_do"),
+                                          + QStringLiteral(" AND Rodzaj = 0 ORDER BY ")
+                                          + db::inOrderOfDays({QStringLiteral("Data"), QStringLiteral("data_do")}),
                                       urlopy.wartosci))
             suma = std::nearbyint(suma + w[0].toDouble()); // half to even after each addition
         if (suma > double(due[0][0].toInt() + due[0][1].toInt()))

@@ -59,10 +59,18 @@ QString DataListy(const QDate& d);
 // program reads them), each with its key as the file stores it.
 std::vector<PozycjaListy> ListaOkresow(db::Database& db, Rejestr r);
 
-// Whether a period of employee `prcId` shares a day with `od`..`do_` (ends included), each
-// stored date compared as the day the program reads it as (a date it reads as none shares no
-// day): his periods read by his number, the days compared here, never the stored texts.
+// Whether a period of employee `prcId` shares a day with `od`..`do_` (ends included), as
+// OkresyPracownika finds them.
 bool Nakladanie(db::Database& db, Rejestr r, int prcId, const QDate& od, const QDate& do_);
+
+// The periods of employee `prcId` in register `r` sharing a day with `od`..`do_` (ends
+// included), the columns `kolumny` of each (a statement's list of columns), in the order of
+// their days (first day, then last day; periods of the same days in the order of their stored
+// dates). The days are asked in the read itself, each stored date compared as the day the
+// program reads it as whatever its spelling (db/StoredDay.h): a period whose date reads as
+// none shares no day. Only his periods are read, by his number on the register's key.
+std::vector<std::vector<db::Value>> OkresyPracownika(db::Database& db, Rejestr r, const QString& kolumny, int prcId,
+                                                     const QDate& od, const QDate& do_);
 
 // What the file holds in every column of the period (nothing read when there is none): the
 // window keeps it from the showing to the save or deletion, which then refuse a period

@@ -3,6 +3,7 @@
 #include "common/Format.h"
 #include "common/PolishText.h"
 #include "db/Database.h"
+#include "db/StoredDay.h"
 #include "db/Recordset.h"
 
 #include <algorithm>
@@ -76,11 +77,11 @@ std::optional<UmowaPlatna> UmowaDoPrzelewu(db::Database& db, const OpisRejestru&
 std::vector<UmowaPlatna> UmowyWZakresie(db::Database& db, const OpisRejestru& o, WgDaty wg, const QDate& od,
                                         const QDate& do_)
 {
-    const QString data = wg == WgDaty::Zawarcia ? QStringLiteral("DATA_ZAW") : QStringLiteral("DATA_WYP");
+    const QString data =
+        db::storedDay(wg == WgDaty::Zawarcia ? QStringLiteral("DATA_ZAW") : QStringLiteral("DATA_WYP"));
     return wiersze(db,
                    QStringLiteral("SELECT ") + kolumny(o) + QStringLiteral(" WHERE ") + data
-                       + QStringLiteral(" >= ? AND ") + data + QStringLiteral(" <= ? AND PRZELEWEM > 0 ORDER BY ")
-                       + o.klucz,
+                       + QStringLiteral(" BETWEEN ? AND ? AND PRZELEWEM > 0 ORDER BY ") + o.klucz,
                    {od, do_});
 }
 
@@ -109,13 +110,11 @@ PodzialPodatku PodatkiUrzedow(const std::vector<UmowaPlatna>& umowy)
 std::vector<UmowaPlatna> UmowyDoMCS(db::Database& db, int paczka, const QDate& dataPlatnosci)
 {
     const OpisRejestru& o = Rejestr(Rodzaj::Zlecenie);
-    return wiersze(
-        db,
-        QStringLiteral("SELECT ") + kolumny(o)
-            + QStringLiteral(" WHERE UPPER(wys_mcs) <> 'T' AND paczka = ? AND PRZELEWEM > 0 AND DATA_WYP = ? "
-                             "ORDER BY ")
-            + o.klucz,
-        {paczka, dataPlatnosci});
+    return wiersze(db,
+                   QStringLiteral("SELECT ") + kolumny(o)
+                       + QStringLiteral(" WHERE UPPER(wys_mcs) <> 'T' AND paczka = ? AND PRZELEWEM > 0 AND ")
+                       + db::storedDay(QStringLiteral("DATA_WYP")) + QStringLiteral(" = ? ORDER BY ") + o.klucz,
+                   {paczka, dataPlatnosci});
 }
 
 void OznaczWyslane(db::Recordset& rs, const std::vector<int>& ids)

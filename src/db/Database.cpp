@@ -7,6 +7,7 @@
 #include "db/Schema.h"
 #include "db/SqlTokens.h"
 #include "db/Storage.h"
+#include "db/StoredDay.h"
 #include "db/TempTable.h"
 #include "db/Transaction.h"
 
@@ -840,6 +841,9 @@ void Database::openConnection()
                                     {}, path_);
     }
     setUpConnection();
+    // the one rule by which the program's statements compare a stored date (db/StoredDay.h)
+    if (sqlite3* h = detail::handleOf(*this); h && !detail::addStoredDay(h))
+        throw DataError::fromSqlite(sqlite3_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), {}, path_);
     // The journal is looked at before SQLite reads the file: over a network a file kept for
     // one computer is refused before SQLite could enter its log or roll a journal back.
     const OpeningCheck check = checkOpening(detail::handleOf(*this));

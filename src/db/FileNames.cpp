@@ -413,8 +413,8 @@ void Database::setUpConnection()
     // The file may come from another program, and is opened as SQLite advises for such a
     // file: no statement may damage it on purpose (the defensive mode: no writable schema,
     // no write to a virtual table's own tables), its views and triggers call no function
-    // and use no virtual table that SQLite does not call harmless (the program adds no
-    // function of its own), and no module of virtual tables is left on the connection but
+    // and use no virtual table that SQLite does not call harmless (the program's own
+    // function, stored_day, is refused to them), and no module of virtual tables is left on the connection but
     // json_each, which reads only a statement's own values and of which no file can define a
     // table: a virtual table of the file is never connected, so none of its module's
     // statements ever runs here, whatever its name and whoever reads it (SQLite refuses it as

@@ -23,6 +23,24 @@ std::int64_t roundHalfEven(double d);
 std::optional<std::int64_t> parseWhole(const QString& text); // "03" -> 3, "2,5" -> 2
 std::optional<double> parseDouble(const QString& text);      // decimal comma or point
 QDate parseDate(const QString& text);                        // yyyy-mm-dd or dd-mm-yyyy
+// A date spelled exactly as the program stores one, "yyyy-mm-dd" (n units: ten, digits and
+// two '-'), of a valid day; nullopt for any other spelling. parseDate's first reading, of a
+// text's units or of a stored text's bytes alike.
+template <class Ch>
+std::optional<QDate> storedFormDate(const Ch* p, qsizetype n)
+{
+    if (n != 10 || p[4] != Ch('-') || p[7] != Ch('-'))
+        return std::nullopt;
+    int d[8];
+    int k = 0;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (p[i] < Ch('0') || p[i] > Ch('9'))
+            return std::nullopt;
+        d[k++] = int(p[i] - Ch('0'));
+    }
+    const QDate day(d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3], d[4] * 10 + d[5], d[6] * 10 + d[7]);
+    return day.isValid() ? std::optional<QDate>(day) : std::nullopt;
+}
 
 // Storage (Kind.cpp). A column's stored value read as its kind; a value of unknown kind
 // read by its storage class (integer, real, text).

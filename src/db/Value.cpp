@@ -61,22 +61,9 @@ std::optional<double> parseDouble(const QString& text)
 
 QDate parseDate(const QString& text)
 {
-    // The stored form "yyyy-mm-dd" read digit by digit: every date of every row passes here.
-    if (text.size() == 10 && text[4] == QLatin1Char('-') && text[7] == QLatin1Char('-')) {
-        int n[8];
-        int k = 0;
-        for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-            const char16_t c = text[i].unicode();
-            if (c < u'0' || c > u'9')
-                break;
-            n[k++] = c - u'0';
-        }
-        if (k == 8) {
-            const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
-            if (d.isValid())
-                return d;
-        }
-    }
+    // every date of every row passes here: the stored form first
+    if (const auto d = storedFormDate(reinterpret_cast<const char16_t*>(text.utf16()), text.size()))
+        return *d;
     const QString t = text.trimmed();
     if (t.size() >= 10 && t[4] == QLatin1Char('-')) {
         const QDate d = QDate::fromString(t.left(10), u"yyyy-MM-dd");

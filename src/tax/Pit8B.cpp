@@ -5,6 +5,7 @@
 #include "config/Stale.h"
 #include "core/NowyRekord.h"
 #include "db/Database.h"
+#include "db/StoredDay.h"
 #include "db/Transaction.h"
 #include "tax/Podatnik.h"
 #include "tax/Pit11.h"
@@ -33,13 +34,14 @@ void pobierz(db::Database& db, const QString& tabela, const QString& klucz, int 
     QString sql =
         QStringLiteral("SELECT Brutto, koszt_uz, Podatek, Feprc, Frprc, FcPrc, Ubzdr FROM %1").arg(tabela) + jego.sql;
     std::vector<db::Value> wartosci = jego.wartosci;
-    const std::pair<const std::optional<QDate>*, const char*> daty[] = {
-        {&k.umowyOd, " AND data_zaw >= ?"},      {&k.umowyDo, " AND data_zaw <= ?"},
-        {&k.realizacjaOd, " AND data_od >= ?"},  {&k.realizacjaDo, " AND data_od <= ?"},
-        {&k.naleznosciOd, " AND data_wyp >= ?"}, {&k.naleznosciDo, " AND data_wyp <= ?"}};
-    for (const auto& [d, warunek] : daty)
+    // the dates as the program reads them, whatever their spelling
+    const std::tuple<const std::optional<QDate>*, const char*, const char*> daty[] = {
+        {&k.umowyOd, "data_zaw", " >= ?"},      {&k.umowyDo, "data_zaw", " <= ?"},
+        {&k.realizacjaOd, "data_od", " >= ?"},  {&k.realizacjaDo, "data_od", " <= ?"},
+        {&k.naleznosciOd, "data_wyp", " >= ?"}, {&k.naleznosciDo, "data_wyp", " <= ?"}};
+    for (const auto& [d, kolumna, warunek] : daty)
         if (*d) {
-            sql += QString::fromLatin1(warunek);
+            sql += QStringLiteral(" AND ") + db::storedDay(QString::fromLatin1(kolumna)) + QString::fromLatin1(warunek);
             wartosci.emplace_back(**d);
         }
     if (k.bruttoOd > Currency()) {

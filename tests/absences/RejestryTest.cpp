@@ -1,5 +1,7 @@
 #include "absences/Rejestry.h"
 
+#include "absences/KartaEw.h"
+
 #include "Kalendarz.h"
 #include "config/Stale.h"
 #include "support/ScriptedDialogsGTest.h"
@@ -329,6 +331,88 @@ TEST_F(Rejestry, APeriodWhoseDatesAreSpelledOtherwiseIsReachedByItsListedKeyAndO
         EXPECT_FALSE(CzytajUrlop(*db, k, nullptr));
         EXPECT_FALSE(UsunOkres(*db, Rejestr::URL, k));
     }
+}
+
+// What the registers' reads of one year give, read over the year's periods alone and again
+// once two earlier years of periods are in the file: the year's and a month's periods in the
+// order of their days, the card's days of the year and the overlap of a new period.
+struct OdczytRoku {
+    std::vector<std::vector<db::Value>> urlopyRoku, zwolnieniaRoku, urlopyMarca, zwolnieniaStycznia;
+    SiatkaRoku kartaUrlopow{}, kartaZwolnien{};
+    std::vector<bool> nakladanie;
+    bool operator==(const OdczytRoku&) const = default;
+};
+
+TEST_F(Rejestry, TheReadsOfAYearAreTheSameOverOneAndOverThreeYearsOfPeriods)
+{
+    const auto zwolnienie = [&](const db::Value& od, const db::Value& do_) {
+        db->exec("INSERT INTO ZW (prc_id, Naz, Data, data_do) VALUES (7, 'X', ?, ?)", {od, do_});
+    };
+    // 2002's periods: one begun in 2001, one ending in 2003, some spelled as another program
+    // spells dates
+    urlop(7, {2001, 12, 28}, {2002, 1, 3});
+    urlop(7, {2002, 3, 4}, {2002, 3, 8}, 5, 1);
+    db->exec("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj) VALUES (7, 'X', '2002-7-1', '12-07-2002', 2)");
+    db->exec("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj) VALUES (7, 'X', '02-03-2002', '2002-3-3', 3)");
+    zwolnienie(QDate(2002, 1, 14), QDate(2002, 1, 18));
+    zwolnienie(db::Value("2002-12-30 00:00:00"), db::Value("2003-1-2"));
+    urlop(8, {2002, 3, 1}, {2002, 3, 31}); // another employee's
+    const std::pair<QDate, QDate> nowe[] = {{{2002, 1, 1}, {2002, 1, 1}},    {{2001, 12, 24}, {2001, 12, 27}},
+                                            {{2002, 7, 12}, {2002, 7, 20}},  {{2002, 7, 13}, {2002, 7, 20}},
+                                            {{2002, 3, 3}, {2002, 3, 3}},    {{2002, 9, 20}, {2002, 9, 25}},
+                                            {{2002, 11, 1}, {2002, 11, 30}}, {{2000, 1, 1}, {2002, 12, 31}}};
+    const auto odczytaj = [&] {
+        OdczytRoku o;
+        const QString kolumny = "Data, data_do, Rodzaj";
+        o.urlopyRoku = OkresyPracownika(*db, Rejestr::URL, kolumny, 7, {2002, 1, 1}, {2002, 12, 31});
+        o.zwolnieniaRoku = OkresyPracownika(*db, Rejestr::ZW, "Data, data_do", 7, {2002, 1, 1}, {2002, 12, 31});
+        o.urlopyMarca = OkresyPracownika(*db, Rejestr::URL, kolumny, 7, {2002, 3, 1}, {2002, 3, 31});
+        o.zwolnieniaStycznia = OkresyPracownika(*db, Rejestr::ZW, "Data, data_do", 7, {2002, 1, 1}, {2002, 1, 31});
+        o.kartaUrlopow = PobierzUrlopy(*db, 7, 2002);
+        o.kartaZwolnien = PobierzZwolnienia(*db, 7, 2002);
+        for (const auto& [od, do_] : nowe)
+            for (Rejestr r : {Rejestr::URL, Rejestr::ZW})
+                o.nakladanie.push_back(absences::Nakladanie(*db, r, 7, od, do_));
+        return o;
+    };
+    const OdczytRoku jeden = odczytaj();
+    // the year's own answers: its periods in the order of their days, whatever their spelling
+    const auto dni = [](const std::vector<std::vector<db::Value>>& okresy) {
+        std::vector<std::pair<QDate, QDate>> d;
+        for (const auto& w : okresy)
+            d.emplace_back(w[0].toDate(), w[1].toDate());
+        return d;
+    };
+    EXPECT_EQ((std::vector<std::pair<QDate, QDate>>{{{2001, 12, 28}, {2002, 1, 3}},
+                                                    {{2002, 3, 2}, {2002, 3, 3}},
+                                                    {{2002, 3, 4}, {2002, 3, 8}},
+                                                    {{2002, 7, 1}, {2002, 7, 12}}}),
+              dni(jeden.urlopyRoku));
+    EXPECT_EQ((std::vector<std::pair<QDate, QDate>>{{{2002, 3, 2}, {2002, 3, 3}}, {{2002, 3, 4}, {2002, 3, 8}}}),
+              dni(jeden.urlopyMarca));
+    EXPECT_EQ((std::vector<std::pair<QDate, QDate>>{{{2002, 1, 14}, {2002, 1, 18}}, {{2002, 12, 30}, {2003, 1, 2}}}),
+              dni(jeden.zwolnieniaRoku));
+    EXPECT_EQ(1u, jeden.zwolnieniaStycznia.size());
+    EXPECT_EQ((std::vector<bool>{true, false, false, false, true, false, false, false, true, false, false, false, false,
+                                 false, true, true}),
+              jeden.nakladanie);
+
+    // two earlier years, a leave and a sick leave every other month, some spelled otherwise
+    for (int rok : {2000, 2001}) {
+        for (int m = 1; m <= 11; m += 2) {
+            urlop(7, {rok, m, 3}, {rok, m, 7});
+            zwolnienie(QDate(rok, m + 1, 10), QDate(rok, m + 1, 12));
+        }
+        db->exec("INSERT INTO URL (prc_id, Naz, Data, data_do, Rodzaj) VALUES (7, 'X', ?, ?, 0)",
+                 {QString("%1-9-20").arg(rok), QString("25-09-%1").arg(rok)});
+        zwolnienie(db::Value(QString("%1-12-20 00:00:00").arg(rok)), db::Value(QString("21-12-%1").arg(rok)));
+    }
+    const OdczytRoku trzy = odczytaj();
+    EXPECT_EQ(jeden, trzy);
+    // the history is there to be read
+    EXPECT_EQ(18u, OkresyPracownika(*db, Rejestr::URL, "Data", 7, {2000, 1, 1}, {2002, 12, 31}).size());
+    EXPECT_TRUE(absences::Nakladanie(*db, Rejestr::URL, 7, {2001, 9, 25}, {2001, 9, 25}));
+    EXPECT_TRUE(absences::Nakladanie(*db, Rejestr::ZW, 7, {2000, 12, 21}, {2000, 12, 21}));
 }
 
 } // namespace

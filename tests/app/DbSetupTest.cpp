@@ -1222,7 +1222,7 @@ TEST(MorwikDbSetup, AnOlderFileIsCompletedToEveryIndexOfANewFile)
                                                           "KALENDARZ, UZYTKOWNICY\n")
                                          + plik
                                          + QStringLiteral(": dodano indeksy przyspieszające odczyt IX_PRACDP_LISTA, "
-                                                          "IX_PRACPR_LISTA\n")
+                                                          "IX_PRACPR_LISTA, IX_URL_DO, IX_ZW_DO\n")
                                          + plik + QStringLiteral(": dodano indeksy IX_PRACDP_PRC_ID, ")))
             << u.wyjscie.toStdString();
         EXPECT_TRUE(u.wyjscie.endsWith(plik + TrybJednegoKomputera)) << u.wyjscie.toStdString();

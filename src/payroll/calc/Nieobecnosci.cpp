@@ -25,34 +25,6 @@
 namespace payroll {
 namespace {
 
-// The employee's periods of register `tabela` (its columns `kolumny`, Data and data_do first)
-// sharing a day with `od`..`do_`, in the order of their days: his periods read by his number,
-// their dates compared as the days the program reads them as, never as the texts (a date
-// another program stored as '2002-3-1' too); a date that reads as none shares no day.
-std::vector<std::vector<db::Value>> okresyPracownika(db::Database& db, const QString& kolumny, const QString& tabela,
-                                                     int prcId, const QDate& od, const QDate& do_)
-{
-    struct Okres {
-        QDate od, do_;
-        std::vector<db::Value> w;
-    };
-    std::vector<Okres> okresy;
-    for (auto& w : db.query(QStringLiteral("SELECT ") + kolumny + QStringLiteral(" FROM ") + tabela
-                                + QStringLiteral(" WHERE prc_id = ? ORDER BY Data, data_do"),
-                            {prcId})) {
-        const QDate p = w[0].toDate(), k = w[1].toDate();
-        if (p.isValid() && k.isValid() && p <= do_ && k >= od)
-            okresy.push_back({p, k, std::move(w)});
-    }
-    std::stable_sort(okresy.begin(), okresy.end(),
-                     [](const Okres& a, const Okres& b) { return std::tie(a.od, a.do_) < std::tie(b.od, b.do_); });
-    std::vector<std::vector<db::Value>> wiersze;
-    wiersze.reserve(okresy.size());
-    for (Okres& o : okresy)
-        wiersze.push_back(std::move(o.w));
-    return wiersze;
-}
-
 // A question asked every time interactively, once per batch run in a batch.
 bool zapytaj(ui::Dialogs& dialogs, bool AUTO, std::optional<bool>& odp, const QString& pojedyncze,
              const QString& wsadowe)
@@ -299,8 +271,8 @@ int IleDotDniL4(db::Database& db, int prcId, int rok, int mies)
     const QDate poczatekMies(rok, mies, 1);
     const QDate koniec = poczatekMies.addDays(-1);
     int dni = 0;
-    for (const auto& w :
-         okresyPracownika(db, QStringLiteral("Data, data_do"), QStringLiteral("ZW"), prcId, poczatekRoku, koniec)) {
+    for (const auto& w : absences::OkresyPracownika(db, absences::Rejestr::ZW, QStringLiteral("Data, data_do"), prcId,
+                                                    poczatekRoku, koniec)) {
         const QDate od = std::max(w[0].toDate(), poczatekRoku);
         const QDate do_ = std::min(w[1].toDate(), koniec);
         if (od.isValid() && do_ >= od)
@@ -357,9 +329,10 @@ bool WyliczL4(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs, 
     };
     std::vector<Zwolnienie> zw;
     const bool bezZwolnien = stan.odczyt && stan.odczyt->prcId == prcId && stan.odczyt->bezZwolnien;
-    for (const auto& w : bezZwolnien ? std::vector<std::vector<db::Value>>{}
-                                     : okresyPracownika(db, QStringLiteral("Data, data_do, st_proc"),
-                                                        QStringLiteral("ZW"), prcId, pierwszy, ostatni)) {
+    for (const auto& w :
+         bezZwolnien ? std::vector<std::vector<db::Value>>{}
+                     : absences::OkresyPracownika(db, absences::Rejestr::ZW, QStringLiteral("Data, data_do, st_proc"),
+                                                  prcId, pierwszy, ostatni)) {
         const QDate od = std::max(w[0].toDate(), pierwszy);
         const QDate do_ = std::min(w[1].toDate(), ostatni);
         if (!od.isValid() || do_ < od)
@@ -519,8 +492,9 @@ bool WyliczURL(db::Database& db, db::SharedRecordsets& rs, ui::Dialogs& dialogs,
     const QDate ostatni(rok, mies, conv::daysInMonth(rok, mies));
     const bool bezUrlopow = stan.odczyt && stan.odczyt->prcId == prcId && stan.odczyt->bezUrlopow;
     const auto wiersze = bezUrlopow ? std::vector<std::vector<db::Value>>{}
-                                    : okresyPracownika(db, QStringLiteral("Data, data_do, Rodzaj, Kwota"),
-                                                       QStringLiteral("URL"), prcId, pierwszy, ostatni);
+                                    : absences::OkresyPracownika(db, absences::Rejestr::URL,
+                                                                 QStringLiteral("Data, data_do, Rodzaj, Kwota"), prcId,
+                                                                 pierwszy, ostatni);
     if (wiersze.empty())
         return tylkoPustaStawka();
     if (!zapytaj(dialogs, AUTO, stan.OdpURL, QStringLiteral("Czy wyliczyć urlop dla pracownika ?"),

@@ -9,6 +9,7 @@
 #include "db/MonthTables.h"
 #include "db/SharedRecordsets.h"
 #include "db/MonthDefinition.h"
+#include "db/StoredDay.h"
 #include "db/Transaction.h"
 #include "payroll/ListaPlac.h"
 #include "ui/Dialogs.h"
@@ -365,8 +366,8 @@ QString zapytanieDochodu(const ListaWyliczen& lista)
     for (const QString& t : lista.tabeleWczesniejsze)
         miesiace << QStringLiteral("SELECT BRUTTO AS b FROM %1 WHERE PRC_ID = ?1").arg(t);
     for (const QString& t : lista.tabeleUmow)
-        umowy << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ?1 AND data_wyp >= ?2 AND data_wyp <= ?3")
-                     .arg(t);
+        umowy << QStringLiteral("SELECT Brutto AS b FROM %1 WHERE prc_id = ?1 AND %2 BETWEEN ?2 AND ?3")
+                     .arg(t, db::storedDay(QStringLiteral("data_wyp")));
     return QStringLiteral("SELECT %1, %2").arg(razem(miesiace), razem(umowy));
 }
 
@@ -384,7 +385,8 @@ std::vector<db::Value> parametryDochodu(const ListaWyliczen& lista)
 // and ?4 the period), of the earlier months' tables and of the contract tables.
 const QString KolumnyMiesiecy = QStringLiteral("PRC_ID AS p, BRUTTO AS b");
 const QString KolumnyUmow = QStringLiteral("prc_id AS p, Brutto AS b");
-const QString WarunekUmow = QStringLiteral(" AND data_wyp >= ?3 AND data_wyp <= ?4");
+const QString WarunekUmow =
+    QStringLiteral(" AND ") + db::storedDay(QStringLiteral("data_wyp")) + QStringLiteral(" BETWEEN ?3 AND ?4");
 
 // Each employee's rows of `tabele` summed as OdczytajStareBrutto sums them, for every number
 // between ?1 and ?2 (+p: the number as stored, not read as the column's declared kind). A

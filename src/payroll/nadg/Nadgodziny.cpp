@@ -9,6 +9,7 @@
 #include "db/KeyedRow.h"
 #include "db/MonthTables.h"
 #include "db/Recordset.h"
+#include "db/StoredDay.h"
 #include "db/Transaction.h"
 
 namespace payroll {
@@ -346,7 +347,9 @@ std::vector<DzienNadgodzin> DniOsoby(db::Database& db, int rok, int mies, int pr
                   + listaKolumn(QStringLiteral("K"), 7) + QStringLiteral(", SGP, TEMP, UWAGI, +DATA FROM ")
                   + dni(rok, mies);
     const auto jegoDni = jego(prcId);
-    for (const auto& w : db.query(sql + jegoDni.sql + QStringLiteral(" ORDER BY DATA"), jegoDni.wartosci)) {
+    for (const auto& w :
+         db.query(sql + jegoDni.sql + QStringLiteral(" ORDER BY ") + db::inOrderOfDays({QStringLiteral("DATA")}),
+                  jegoDni.wartosci)) {
         DzienNadgodzin d;
         d.data = w[0].toDate();
         d.dzien = w[1].toText();

@@ -7,6 +7,7 @@
 #include "core/month/DostepPlac.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/StoredDay.h"
 #include "db/Transaction.h"
 #include "payroll/SkladnikiMiesiaca.h"
 #include "zus/dra/RejestrDRA.h"
@@ -120,8 +121,8 @@ void ZsumujUmowy(db::Database& db, int rok, int miesiac, SumyDRA& s)
     const QDate do_(rok, miesiac, conv::daysInMonth(rok, miesiac));
     const auto doSkladek = kwotySkladek(s);
     // the contributions in the order of Skladki, then the funds
-    db.eachRowTyped(QStringLiteral("SELECT Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr, Fp, Fgsp FROM UZL "
-                                   "WHERE DATA_WYP >= ? AND DATA_WYP <= ?"),
+    db.eachRowTyped(QStringLiteral("SELECT Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr, Fp, Fgsp FROM UZL WHERE ")
+                        + db::storedDay(QStringLiteral("DATA_WYP")) + QStringLiteral(" BETWEEN ? AND ?"),
                     {od, do_}, [&](const db::RowCursor& c) {
                         const auto kwota = [&c](int i) { return c.value(i).toMoney(); };
                         for (std::size_t i = 0; i < doSkladek.size(); ++i)

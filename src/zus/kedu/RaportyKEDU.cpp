@@ -7,6 +7,7 @@
 #include "core/month/DostepPlac.h"
 #include "db/DataError.h"
 #include "db/Database.h"
+#include "db/StoredDay.h"
 #include "db/Transaction.h"
 #include "ui/Dialogs.h"
 #include "zus/PolaKEDU.h"
@@ -397,9 +398,10 @@ void DokumentRZA(core::AppContext& ctx, PlikKEDU& plik, const RaportKEDU& r)
     // The contracts of mandate paid in the period, read once: per person, in key order.
     std::map<int, std::vector<std::array<Currency, 2>>> umowy;
     if (r.umowyOd.isValid() && r.umowyDo.isValid())
-        for (const auto& w : ctx.db().query(QStringLiteral("SELECT prc_id, Brutto, Feprc, Frprc, FcPrc, Ubzdr FROM UZL "
-                                                           "WHERE DATA_WYP >= ? AND DATA_WYP <= ? ORDER BY UZLID"),
-                                            {r.umowyOd, r.umowyDo}))
+        for (const auto& w : ctx.db().query(
+                 QStringLiteral("SELECT prc_id, Brutto, Feprc, Frprc, FcPrc, Ubzdr FROM UZL WHERE ")
+                     + db::storedDay(QStringLiteral("DATA_WYP")) + QStringLiteral(" BETWEEN ? AND ? ORDER BY UZLID"),
+                 {r.umowyOd, r.umowyDo}))
             umowy[int(w[0].toInt())].push_back(
                 {w[1].toMoney() - w[2].toMoney() - w[3].toMoney() - w[4].toMoney(), w[5].toMoney()});
     const QString zera8 = QString(8, u'0');
