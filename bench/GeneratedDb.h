@@ -257,19 +257,22 @@ struct PlainConnection {
 };
 
 // `sql` prepared through the C API on the program's connection `d` (`flags` as
-// sqlite3_prepare_v3 takes them), or nullptr. The connection judges every statement's names as
-// they are now: where its authorizer refuses a preparation for want of the file's names (the
-// door of the file's numbers asks for them again once another connection committed), it is
+// sqlite3_prepare_v3 takes them). The connection judges every statement's names as they are
+// now: where its authorizer refuses a preparation for want of the file's names (the door of
+// the file's numbers asks for them again where they may no longer be the file's), it is
 // prepared again with the names read, as the program's own statements are
-// (db::Database::withNames).
+// (db::Database::withNames). Throws where SQLite still refuses it: a floor that prepared
+// nothing would run nothing and count as the least work.
 inline sqlite3_stmt* prepareOn(db::Database& d, const char* sql, unsigned flags = 0)
 {
     sqlite3_stmt* st = nullptr;
-    d.withNames(QString::fromUtf8(sql), [&] {
+    const int rc = d.withNames(QString::fromUtf8(sql), [&] {
         sqlite3_finalize(st);
         st = nullptr;
         return sqlite3_prepare_v3(handle(d), sql, -1, flags, &st, nullptr);
     });
+    if (rc != SQLITE_OK || !st)
+        throw std::runtime_error(std::string("a floor's statement was not prepared: ") + sqlite3_errmsg(handle(d)));
     return st;
 }
 
