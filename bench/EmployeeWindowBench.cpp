@@ -33,8 +33,7 @@ void listShown(db::Database& d)
     list.setColumnCount(2);
     QList<QTreeWidgetItem*> items;
     items.reserve(Employees);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(bench::handle(d), "SELECT PRC_ID, Naz, Imie_1 FROM PRACDP ORDER BY PRC_ID", -1, &st, nullptr);
+    sqlite3_stmt* st = bench::prepareOn(d, "SELECT PRC_ID, Naz, Imie_1 FROM PRACDP ORDER BY PRC_ID");
     while (sqlite3_step(st) == SQLITE_ROW) {
         auto* item = new QTreeWidgetItem;
         item->setText(0, QStringLiteral("%1").arg(sqlite3_column_int(st, 0), 3, 10, QLatin1Char('0')));
@@ -63,7 +62,7 @@ void employeeWindow(benchmark::State& state, bool anotherDesk)
         bench::cachedDatabase(QStringLiteral("employees-10000"), [] { return bench::employeesDatabase(Employees); });
     core::OtworzStartoweRecordsety(ctx);
     if (anotherDesk) {
-        auto other = core::openProgramFile(ctx.db().path());
+        auto other = bench::openedAsTheStartOpensIt(ctx.db().path());
         other->exec(QStringLiteral("UPDATE PRACDP SET miasto = ? WHERE PRC_ID = ?"), {QStringLiteral("Radom"), 17});
     }
     bench::Times figure, floor;
@@ -127,7 +126,7 @@ void BM_EmployeeWindowAfterACommitAgainstOneDesk(benchmark::State& state)
     started(afterACommit, bench::cachedDatabase(QStringLiteral("employees-%1").arg(employees),
                                                 [&] { return bench::employeesDatabase(employees); }));
     {
-        auto other = core::openProgramFile(afterACommit.db().path());
+        auto other = bench::openedAsTheStartOpensIt(afterACommit.db().path());
         other->exec(QStringLiteral("UPDATE PRACDP SET miasto = ? WHERE PRC_ID = ?"), {QStringLiteral("Radom"), 1});
     }
     started(oneDesk, bench::openAsProgram(afterACommit.db().path()));

@@ -3,14 +3,16 @@
 // employees in the five employee tables (every column filled by its kind), and helpers that
 // read a table through SQLite's C API into plain structs, the floor each figure is set
 // against. A benchmark measures the database as the user meets it: the file is generated
-// on a connection of its own, closed, and opened again exactly as the program opens its
-// file (core::openProgramFile: the program's definitions, the write-ahead log, the busy
-// timeout, full syncs), so every read takes SQLite's file locks and WAL snapshot as it does in
-// the program. Never an in-memory database, which takes no file locks.
+// on a connection of its own, closed, and opened again exactly as the program's start opens
+// its file (core::openProgramFile: the program's definitions, the write-ahead log, the busy
+// timeout, full syncs; then the door of the file's numbers armed, db::armNumberKeys), so every
+// read takes SQLite's file locks and WAL snapshot and every statement meets the door as it
+// does in the program. Never an in-memory database, which takes no file locks.
 #include "app/FullSchema.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "db/MonthTables.h"
+#include "db/NumberKeys.h"
 #include "employees/EmployeeSchema.h"
 #include "payroll/MiesiacPlac.h"
 
@@ -80,9 +82,22 @@ inline QString newDatabasePath(const QString& name = QStringLiteral("Welmar"))
 // every file shared between desks is, rather than in the write-ahead log a local file has.
 inline bool inRollbackJournal() { return qEnvironmentVariable("MORWIK_BENCH_JOURNAL") == QLatin1String("delete"); }
 
-// The program's own open of an existing file (the same call, so the same pragmas). In the
-// rollback journal, the closed file is switched to it first: the program keeps the mode a
-// local file has, so it then opens it as it opens a shared one (DELETE, synchronous FULL).
+// The file at `path` opened as the program's start opens it (core::PStart): the program's own
+// opening (the same call, so the same pragmas), then the door of the file's numbers armed with
+// the program's definitions before any row is read, the same call the start makes. An opening
+// that already carries the door keeps it. Another desk's connection is opened here too: it
+// is another copy of the program.
+inline std::unique_ptr<db::Database> openedAsTheStartOpensIt(const QString& path)
+{
+    auto d = core::openProgramFile(path);
+    if (!d->numberKeys)
+        db::armNumberKeys(*d, core::fullSchema());
+    return d;
+}
+
+// The program's opening of an existing file (openedAsTheStartOpensIt). In the rollback
+// journal, the closed file is switched to it first: the program keeps the mode a local file
+// has, so it then opens it as it opens a shared one (DELETE, synchronous FULL).
 inline std::unique_ptr<db::Database> openAsProgram(const QString& path)
 {
     if (inRollbackJournal()) {
@@ -94,7 +109,7 @@ inline std::unique_ptr<db::Database> openAsProgram(const QString& path)
         if (!switched)
             throw std::runtime_error("the file could not be put in the rollback journal");
     }
-    return core::openProgramFile(path);
+    return openedAsTheStartOpensIt(path);
 }
 
 // The file of `d` closed (its log folded back) and opened again as the program opens it;
@@ -241,9 +256,30 @@ struct PlainConnection {
     sqlite3* h = nullptr;
 };
 
-// A statement of `d` prepared through the C API, finalized when it goes.
+// `sql` prepared through the C API on the program's connection `d` (`flags` as
+// sqlite3_prepare_v3 takes them). The connection judges every statement's names as they are
+// now: where its authorizer refuses a preparation for want of the file's names (the door of
+// the file's numbers asks for them again where they may no longer be the file's), it is
+// prepared again with the names read, as the program's own statements are
+// (db::Database::withNames). Throws where SQLite still refuses it: a floor that prepared
+// nothing would run nothing and count as the least work.
+inline sqlite3_stmt* prepareOn(db::Database& d, const char* sql, unsigned flags = 0)
+{
+    sqlite3_stmt* st = nullptr;
+    const int rc = d.withNames(QString::fromUtf8(sql), [&] {
+        sqlite3_finalize(st);
+        st = nullptr;
+        return sqlite3_prepare_v3(handle(d), sql, -1, flags, &st, nullptr);
+    });
+    if (rc != SQLITE_OK || !st)
+        throw std::runtime_error(std::string("a floor's statement was not prepared: ") + sqlite3_errmsg(handle(d)));
+    return st;
+}
+
+// A statement of `d` prepared through the C API (prepareOn), or of a connection of SQLite's
+// own, finalized when it goes.
 struct Prepared {
-    Prepared(db::Database& d, const QString& sql) : Prepared(handle(d), sql) {}
+    Prepared(db::Database& d, const QString& sql) : st(prepareOn(d, sql.toUtf8().constData())) {}
     Prepared(sqlite3* c, const QString& sql) { sqlite3_prepare_v2(c, sql.toUtf8().constData(), -1, &st, nullptr); }
     ~Prepared() { sqlite3_finalize(st); }
     Prepared(const Prepared&) = delete;
@@ -276,11 +312,9 @@ struct KeptRow {
 
 // The first row of `table` that `where` (with "?" for `texts`, bound in order) selects, kept in
 // `row`; `row` left empty where there is none.
-inline void keepRow(sqlite3* c, const std::string& table, const std::string& where,
-                    const std::vector<std::string>& texts, KeptRow& row)
+// `st` is that statement, prepared; finalized here.
+inline void keepRow(sqlite3_stmt* st, const std::string& table, const std::vector<std::string>& texts, KeptRow& row)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, ("SELECT * FROM " + table + " WHERE " + where).c_str(), -1, &st, nullptr);
     for (std::size_t i = 0; i < texts.size(); ++i)
         sqlite3_bind_text(st, int(i) + 1, texts[i].c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(st) == SQLITE_ROW) {
@@ -296,6 +330,20 @@ inline void keepRow(sqlite3* c, const std::string& table, const std::string& whe
         row.insert = "INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")";
     }
     sqlite3_finalize(st);
+}
+
+inline void keepRow(sqlite3* c, const std::string& table, const std::string& where,
+                    const std::vector<std::string>& texts, KeptRow& row)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, ("SELECT * FROM " + table + " WHERE " + where).c_str(), -1, &st, nullptr);
+    keepRow(st, table, texts, row);
+}
+
+inline void keepRow(db::Database& d, const std::string& table, const std::string& where,
+                    const std::vector<std::string>& texts, KeptRow& row)
+{
+    keepRow(prepareOn(d, ("SELECT * FROM " + table + " WHERE " + where).c_str()), table, texts, row);
 }
 
 // A table's rows copied from SQLite the least way, for the floors of the figures that read

@@ -132,10 +132,8 @@ void writeSynced(const QByteArray& bytes, const std::string& path)
 
 // The statement's rows stepped through, every column's value taken as the export takes it
 // (a number as a number, anything else as its text); gives the count of values.
-std::size_t stepColumns(sqlite3* c, const char* sql)
+std::size_t stepColumns(sqlite3_stmt* st)
 {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
     const int n = sqlite3_column_count(st);
     std::size_t values = 0;
     std::int64_t sum = 0;
@@ -153,6 +151,13 @@ std::size_t stepColumns(sqlite3* c, const char* sql)
     sqlite3_finalize(st);
     benchmark::DoNotOptimize(sum);
     return values;
+}
+
+std::size_t stepColumns(sqlite3* c, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, sql, -1, &st, nullptr);
+    return stepColumns(st);
 }
 
 // What the RCA of everybody and the month's DRA read, each table once, inside one read
@@ -195,16 +200,14 @@ bool readDraColumns(db::Database& d, const config::Stale& stale, const bench::Ke
                 sp += ", SP_" + std::to_string(n);
             }
     const std::string pls = "SELECT PRC_ID, LISTA" + sp + " FROM PLS200203 ORDER BY PRC_ID";
-    sqlite3* c = bench::handle(d);
     d.runControl(QStringLiteral("BEGIN"));
     std::size_t n = 0;
     for (const char* sql :
          {"SELECT PRC_ID, LISTA, skl_fp, skl_fgsp FROM PLA200203 ORDER BY PRC_ID",
           "SELECT PRC_ID, LISTA, Feprc, Feprd, Frprc, Frprd, FcPrc, fwprd, Ubzdr FROM PLB200203 ORDER BY PRC_ID",
           pls.c_str(), "SELECT PRC_ID, LISTA FROM PLD200203 ORDER BY PRC_ID"})
-        n += stepColumns(c, sql);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, row.insert.c_str(), -1, &st, nullptr);
+        n += stepColumns(bench::prepareOn(d, sql));
+    sqlite3_stmt* st = bench::prepareOn(d, row.insert.c_str());
     for (int i = 0; i < int(row.values.size()); ++i)
         if (i == idDeklAt)
             sqlite3_bind_text(st, i + 1, idDekl.c_str(), -1, SQLITE_TRANSIENT);
@@ -329,8 +332,7 @@ void BM_DraOf10000AgainstTheMonthWalked(benchmark::State& state)
         // the finished row of the declaration as NowyDRA left it in ZUS, stored by the floor
         // under a number of its own (50 above the figure's)
         bench::KeptRow row;
-        bench::keepRow(bench::handle(m.ctx.db()), "ZUS", "ROKMIES = ? AND ID_DEKL = ?", {"200203", std::to_string(nr)},
-                       row);
+        bench::keepRow(m.ctx.db(), "ZUS", "ROKMIES = ? AND ID_DEKL = ?", {"200203", std::to_string(nr)}, row);
         const std::string floorNr = std::to_string(nr + 50);
         const int idDeklAt = row.place("ID_DEKL");
         bool stored = false;

@@ -54,16 +54,14 @@ std::array<std::int64_t, 18> sumsAndWrite(db::Database& d)
         update += std::string(", ") + f + " = ?";
     update += " WHERE rowid = (SELECT rowid FROM PLACE WHERE Rok = '2002' AND Mies = '03' ORDER BY rowid LIMIT 1) AND "
               "COALESCE(UPPER(akc), '') <> 'T'";
-    sqlite3* c = bench::handle(d);
     std::array<std::int64_t, 18> sums{};
     d.runControl(QStringLiteral("BEGIN"));
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, select.c_str(), -1, &st, nullptr);
+    sqlite3_stmt* st = bench::prepareOn(d, select.c_str());
     if (sqlite3_step(st) == SQLITE_ROW)
         for (int i = 0; i < 18; ++i)
             sums[size_t(i)] = sqlite3_column_int64(st, i);
     sqlite3_finalize(st);
-    sqlite3_prepare_v2(c, update.c_str(), -1, &st, nullptr);
+    st = bench::prepareOn(d, update.c_str());
     for (int i = 0; i < 17; ++i)
         sqlite3_bind_int64(st, i + 1, sums[size_t(i)]);
     sqlite3_step(st);

@@ -52,8 +52,10 @@ void BM_SetupConversionAt10000WithThreeYears(benchmark::State& state)
         state.PauseTiming();
         QString path;
         {
-            auto d = trzyLata(10000);
-            path = d->path();
+            path = trzyLata(10000)->path();
+            // another program's rebuild: a connection of the program's without the door, which
+            // would refuse the file once its first table holds the texts
+            auto d = core::openProgramFile(path);
             for (const QString& t : employees::EmployeeTables)
                 testdb::przebudujBezTypow(*d, t, {QStringLiteral("PRC_ID")}, QStringLiteral("printf('%02d', @)"));
             for (int rok = 2000; rok <= 2002; ++rok)

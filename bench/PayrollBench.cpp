@@ -212,7 +212,7 @@ void BM_RecalculateAfterAnotherDesksCommitAgainstOneDesk(benchmark::State& state
 {
     const int n = int(state.range(0));
     Rok r(n, false);
-    auto innyDesk = core::openProgramFile(r.d->path());
+    auto innyDesk = bench::openedAsTheStartOpensIt(r.d->path());
     bench::Times figure, floor;
     std::int64_t przebieg = 0;
     if (!r.przelicz(przebieg++)) {

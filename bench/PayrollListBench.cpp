@@ -159,7 +159,6 @@ struct Rok {
 // once each with their values into the same tables of April, in one transaction.
 void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTable>& written)
 {
-    sqlite3* c = bench::handle(d);
     d.runControl(QStringLiteral("BEGIN"));
     const QByteArray personnel =
         QStringLiteral("SELECT dp.Naz, dp.Imie_1, pr.Kup, pr.us_id, pr.etat, pr.etat2, pr.czy_ulga, pr.czy_2progi, "
@@ -170,8 +169,7 @@ void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTa
                        "WHERE dp.PRC_ID = ?")
             .arg(amountColumns().join(u','))
             .toUtf8();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, personnel.constData(), -1, &st, nullptr);
+    sqlite3_stmt* st = bench::prepareOn(d, personnel.constData());
     std::int64_t sum = 0;
     for (int id = 1; id <= employees; ++id) {
         sqlite3_bind_int(st, 1, id);
@@ -182,7 +180,7 @@ void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTa
         sqlite3_reset(st);
     }
     sqlite3_finalize(st);
-    sqlite3_prepare_v2(c, "SELECT * FROM KALENDARZ WHERE PrcId = 0 AND Rok = 2002 AND Mies = 3", -1, &st, nullptr);
+    st = bench::prepareOn(d, "SELECT * FROM KALENDARZ WHERE PrcId = 0 AND Rok = 2002 AND Mies = 3");
     while (sqlite3_step(st) == SQLITE_ROW)
         sum += sqlite3_column_int64(st, 3);
     sqlite3_finalize(st);
@@ -196,7 +194,7 @@ void batchFloor(db::Database& d, int employees, const std::vector<bench::PlainTa
             marks += marks.empty() ? "?" : ",?";
         }
         const std::string sql = "INSERT INTO " + std::string(April[t]) + " (" + names + ") VALUES (" + marks + ")";
-        sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
+        st = bench::prepareOn(d, sql.c_str());
         for (const bench::PlainRow& row : written[t].rows) {
             for (std::size_t i = 0; i < row.values.size(); ++i)
                 bench::bindPlain(st, int(i) + 1, row.values[i]);

@@ -382,8 +382,7 @@ private:
     };
     sqlite3_stmt* prepare(const QString& sql)
     {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v3(bench::handle(db_), sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+        sqlite3_stmt* st = bench::prepareOn(db_, sql.toUtf8().constData(), SQLITE_PREPARE_PERSISTENT);
         all_.push_back(st);
         return st;
     }

@@ -12,10 +12,10 @@
 # three years of months against one, a month's making, the set-up tool and its check of the
 # file's structure, each against its floor through a connection of SQLite's own), and the reads
 # by an employee's number (group keyed-reads: the presence check and the PIT taxpayer's read at
-# 10 000 employees, each against the same read written as `= ?` on the same connection), and
-# the registers' reads as their history grows (group registers: the attendance card, the
-# year's sick days, a leave's overlap check and the batch add, each on three years of leave
-# and sick-leave periods against one).
+# 10 000 employees, each against the same read through the C API on a connection of SQLite's
+# own), and the registers' reads as their history grows (group registers: the attendance
+# card, the year's sick days, a leave's overlap check and the batch add, each on three years
+# of leave and sick-leave periods against one).
 #
 # A pair is one fresh process of the benchmark binary running one benchmark for one
 # iteration: its own database file generated and opened as the program opens it, the
@@ -152,8 +152,8 @@ all=(
   "SetupTool|file-names|morwik_bench|SetupToolOnACompleteFileAgainstCApi|6,6|6,6|The set-up tool on a complete file, 10 000 employees with three years of months, its structure check apart||"
   "SetupCheck|file-names|morwik_bench|SetupStructureCheckAgainstQuickCheck|1,1|1,1|The set-up tool's structure check against PRAGMA quick_check, the same file||"
   "FortyColumns|file-names|morwik_bench|FortyColumnPreparationAgainstAPlainConnection|1,2|1,2|A 40-column read of a month's table prepared 100 times, against the same on a connection of SQLite's own||"
-  "PresenceCheck|keyed-reads|morwik_print_bench|PresenceCheckAgainstItsReadByKey|1,2|1,2|The presence check of 2 000 numbers (every tenth of 10 000 employees and one absent beside each) against the same read by = ?||"
-  "TaxpayerRead|keyed-reads|morwik_print_bench|TaxpayerReadAgainstItsReadByKey|1,2|1,2|The PIT taxpayer's read of every tenth of 10 000 employees against the same read by = ?||"
+  "PresenceCheck|keyed-reads|morwik_print_bench|PresenceCheckAgainstCApi|2|2|The presence check of 2 000 numbers (every tenth of 10 000 employees and one absent beside each) against the same read through the C API on a connection of SQLite's own||"
+  "TaxpayerRead|keyed-reads|morwik_print_bench|TaxpayerReadAgainstCApi|2|2|The PIT taxpayer's read of every tenth of 10 000 employees against the same read through the C API on a connection of SQLite's own||"
   "CardThreeYears|registers|morwik_bench|AttendanceCardOnThreeYearsOfPeriods|1,1|1,1|The attendance card's leaves and sick leaves of 2002 (50 of 1 000 employees), on three years of periods against one||"
   "SickDaysThreeYears|registers|morwik_bench|YearsSickDaysOnThreeYearsOfPeriods|1,1|1,1|The sick days of 2002 before December (50 of 1 000 employees), on three years of periods against one||"
   "OverlapThreeYears|registers|morwik_bench|LeaveOverlapCheckOnThreeYearsOfPeriods|1,1|1,1|Two new leaves' overlap checks (50 of 1 000 employees), on three years of periods against one||"
