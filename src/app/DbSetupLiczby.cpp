@@ -4,11 +4,14 @@
 #include "db/Database.h"
 #include "db/FileNames.h"
 #include "db/MonthDefinition.h"
+#include "db/NetworkJournal.h"
+#include "db/DataError.h"
 #include "db/NumberKeys.h"
 #include "db/Storage.h"
 #include "db/Transaction.h"
 
 #include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace core {
@@ -20,6 +23,13 @@ struct DoPrzeliczenia {
     QString tabela;         // as the file spells it
     db::TableDef definicja; // the program's (a month table's columns by its name)
     QStringList klucze;     // its columns keyed by as numbers, as the file spells them
+    bool strict = false;    // a STRICT table
+    bool bezRowid = false;  // a WITHOUT ROWID table: its rows counted as read
+    // why it is read whole and converted: its key columns whose declared type gives no number
+    // kind, a text or a blob in a key, a date written otherwise (or a blob in a date)
+    QStringList bezRodzaju;
+    bool tekstyWKluczach = false;
+    bool daty = false;
 };
 
 std::optional<db::TableDef> definicjaTabeli(const QString& tabela, const std::vector<db::TableDef>& schema)
@@ -62,8 +72,11 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
         kolumny << nazwa;
         definicje.push_back(kolumna(t.definicja, nazwa));
     }
-    // the unique keys: the file's unique indexes and the program's
+    // the unique keys: the program's (a payroll month's PRC_ID and LISTA too) and the file's
+    // unique indexes; a pair of rows meeting by more than one of them is listed once
     std::vector<QStringList> unikalne = db::uniqueKeysOf(t.definicja);
+    if (db::monthColumnsOf(t.tabela) && t.tabela.startsWith(QLatin1String("PL"), Qt::CaseInsensitive))
+        unikalne.push_back({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")});
     const db::PragmaRows indeksy(db, "index_list", t.tabela);
     for (std::size_t i = 0; i < indeksy.size(); ++i) {
         if (indeksy.at(i, "unique").toInt() == 0)
@@ -99,10 +112,14 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
             wybor << QStringLiteral("NULL");
     }
     std::vector<QHash<QString, std::pair<qint64, QString>>> widziane(pozycje.size());
-    db.eachRow(QStringLiteral("SELECT rowid, %1 FROM main.%2")
-                   .arg(wybor.join(QStringLiteral(", ")), db::detail::quoteIdent(t.tabela)),
+    QSet<std::pair<qint64, qint64>> pary;
+    qint64 przeczytane = 0;
+    db.eachRow(QStringLiteral("SELECT %1, %2 FROM main.%3")
+                   .arg(t.bezRowid ? QStringLiteral("0") : QStringLiteral("rowid"), wybor.join(QStringLiteral(", ")),
+                        db::detail::quoteIdent(t.tabela)),
                {}, [&](std::span<db::Value> w) {
-                   const qint64 wiersz = w[0].toInt();
+                   ++przeczytane;
+                   const qint64 wiersz = t.bezRowid ? przeczytane : w[0].toInt();
                    const auto miejsce = [&](int i) {
                        return QStringLiteral("tabela %1, pole %2, wiersz %3: ").arg(t.tabela, kolumny[i]).arg(wiersz);
                    };
@@ -154,6 +171,9 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
                            widziane[k].insert(klucz, {wiersz, jak.join(QStringLiteral(", "))});
                            continue;
                        }
+                       if (pary.contains({byl->first, wiersz}))
+                           continue;
+                       pary.insert({byl->first, wiersz});
                        wykaz << QStringLiteral("tabela %1, %2 %3, wiersze %4 i %5: %6 i %7 byłyby po przeliczeniu tym "
                                                "samym kluczem")
                                     .arg(t.tabela, pola.size() == 1 ? QStringLiteral("pole") : QStringLiteral("pola"),
@@ -165,30 +185,116 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
                });
 }
 
-} // namespace
+// A table the program reads, as the file holds it, with the one read of its values that tells
+// what of them the conversion changes (`sql`, empty where it has no key nor date column).
+struct Odczyt {
+    DoPrzeliczenia t;
+    QString sql; // gives three 0/1: a text or a blob in a key, a key no whole number, a date otherwise
+};
 
-LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableDef>& schema)
+Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d)
 {
-    LiczbyKluczy wynik;
-    // the tables the door would refuse: the program's and every month's
-    std::vector<DoPrzeliczenia> tabele;
+    Odczyt o;
+    DoPrzeliczenia& t = o.t;
+    t.tabela = tabela;
+    t.definicja = d;
+    const bool miesiac = db::monthColumnsOf(tabela) != nullptr;
+    t.klucze = db::columnsInFile(db, tabela, miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(d));
+    {
+        const db::PragmaRows lista(db, "table_list", tabela);
+        for (std::size_t i = 0; i < lista.size(); ++i)
+            if (lista.at(i, "schema").toText() == QLatin1String("main")) {
+                t.strict = lista.at(i, "strict").toInt() != 0;
+                t.bezRowid = lista.at(i, "wr").toInt() != 0;
+            }
+    }
+    QStringList teksty, niecalkowite, daty;
+    const db::PragmaRows info(db, "table_info", tabela);
+    for (std::size_t i = 0; i < info.size(); ++i) {
+        const QString nazwa = info.at(i, "name").toText();
+        const db::ColumnDef* c = kolumna(d, nazwa);
+        if (!c)
+            continue;
+        const QString k = db::detail::quoteIdent(nazwa);
+        if (c->kind == db::Kind::Date)
+            daty << QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND %1 NOT GLOB "
+                                   "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
+                        .arg(k);
+        if (!t.klucze.contains(nazwa, Qt::CaseInsensitive))
+            continue;
+        if (!db::numberAffinity(info.at(i, "type").toText(), t.strict))
+            t.bezRodzaju << nazwa;
+        teksty << QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(k);
+        if (c->kind != db::Kind::Single && c->kind != db::Kind::Double)
+            niecalkowite << QStringLiteral("(typeof(%1) = 'real' AND %1 <> round(%1))").arg(k);
+    }
+    if (!teksty.isEmpty() || !daty.isEmpty()) {
+        const auto lub = [](const QStringList& w) {
+            return w.isEmpty() ? QStringLiteral("0") : QLatin1Char('(') + w.join(QStringLiteral(" OR ")) + u')';
+        };
+        o.sql = QStringLiteral("SELECT ifnull(max(%1), 0), ifnull(max(%2), 0), ifnull(max(%3), 0) FROM main.%4")
+                    .arg(lub(teksty), lub(niecalkowite), lub(daty), db::detail::quoteIdent(tabela));
+    }
+    return o;
+}
+
+// Every table the program reads (the months' too) as SQLite loaded them, each with its read.
+std::vector<Odczyt> odczyty(db::Database& db, const std::vector<db::TableDef>& schema)
+{
+    std::vector<Odczyt> wynik;
     for (const QString& tabela : db.tables()) {
         const std::optional<db::HeldName> held = db::heldInFile(db, tabela);
         if (!held || held->kind != QLatin1String("table"))
             continue;
-        const std::optional<db::TableDef> d = definicjaTabeli(tabela, schema);
-        if (!d)
-            continue;
-        const bool miesiac = db::monthColumnsOf(tabela) != nullptr;
-        const QStringList klucze =
-            db::columnsInFile(db, tabela, miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(*d));
-        const QStringList probowane = db::columnsToProbe(
-            db, tabela, klucze, miesiac ? db::leadingColumnsOfMonthTable(tabela) : db::leadingColumnsOf(*d));
-        for (const QString& k : probowane)
-            if (db::textInNumber(db, tabela, k)) {
-                tabele.push_back({tabela, *d, klucze});
-                break;
-            }
+        if (const std::optional<db::TableDef> d = definicjaTabeli(tabela, schema))
+            wynik.push_back(odczyt(db, tabela, *d));
+    }
+    return wynik;
+}
+
+// Why a table was converted, in the sentence's words.
+// `typy`: its columns given the program's kind.
+QString dlaczego(const DoPrzeliczenia& t, const QStringList& typy)
+{
+    QStringList w;
+    if (!typy.isEmpty())
+        w << (typy.size() == 1 ? QStringLiteral("pole %1 bez rodzaju liczbowego")
+                               : QStringLiteral("pola %1 bez rodzaju liczbowego"))
+                 .arg(typy.join(QStringLiteral(", ")));
+    if (t.tekstyWKluczach)
+        w << QStringLiteral("klucze zapisane jako tekst albo ciąg bajtów");
+    if (t.daty)
+        w << QStringLiteral("daty w innym zapisie");
+    return QStringLiteral("%1 (%2)").arg(t.tabela, w.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
+QStringList odczytWartosci(db::Database& db, const std::vector<db::TableDef>& schema)
+{
+    QStringList sql;
+    for (const Odczyt& o : odczyty(db, schema))
+        if (!o.sql.isEmpty())
+            sql << o.sql;
+    return sql;
+}
+
+LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableDef>& schema, bool czytajWartosci)
+{
+    LiczbyKluczy wynik;
+    // the tables whose key columns declare no number kind, or whose values one read finds
+    // otherwise than the program stores them (a key no whole number is for the listing)
+    std::vector<DoPrzeliczenia> tabele;
+    for (Odczyt& o : odczyty(db, schema)) {
+        bool niecalkowity = false;
+        if (czytajWartosci && !o.sql.isEmpty()) {
+            const auto w = db.query(o.sql);
+            o.t.tekstyWKluczach = w.front()[0].toInt() != 0;
+            niecalkowity = w.front()[1].toInt() != 0;
+            o.t.daty = w.front()[2].toInt() != 0;
+        }
+        if (!o.t.bezRodzaju.isEmpty() || o.t.tekstyWKluczach || niecalkowity || o.t.daty)
+            tabele.push_back(std::move(o.t));
     }
     if (tabele.empty())
         return wynik;
@@ -202,7 +308,7 @@ LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableD
     db::Transaction tx(db);
     for (const DoPrzeliczenia& t : tabele) {
         std::vector<db::Database::ColumnKind> zmiany;
-        QStringList liczbowe;
+        QStringList typy;
         const db::PragmaRows info(db, "table_info", t.tabela);
         for (std::size_t i = 0; i < info.size(); ++i) {
             const QString nazwa = info.at(i, "name").toText();
@@ -210,22 +316,46 @@ LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableD
             if (!d || db::isTextKind(d->kind))
                 continue;
             // a number column of no number type takes the program's kind; any other keeps its own
-            const bool typ = d->kind != db::Kind::Date && !db::numberAffinity(info.at(i, "type").toText());
+            const bool typ = d->kind != db::Kind::Date && !db::numberAffinity(info.at(i, "type").toText(), t.strict);
             zmiany.push_back({nazwa, typ ? db::declaration(d->kind, d->size) : QString(), d->kind});
+            if (typ)
+                typy << nazwa;
         }
-        const int ile = db.alterColumns(t.tabela, zmiany);
+        int ile = 0;
+        try {
+            ile = db.alterColumns(t.tabela, zmiany, true);
+        } catch (const db::DataError& e) {
+            using common::FailureCause;
+            const FailureCause c = e.cause();
+            // a cause that goes with the disk, the rights or another program goes with the
+            // run; another one the next run would meet again at the same table
+            if (c == FailureCause::Locked || c == FailureCause::ReadOnly || c == FailureCause::DiskFull
+                || c == FailureCause::DiskIo || c == FailureCause::Corrupt || c == FailureCause::OneComputer)
+                throw;
+            wynik.nieprzeliczona =
+                QStringLiteral("nie można przeliczyć tabeli %1: %2; niczego nie zmieniono, a kolejne uruchomienie "
+                               "skończy się tak samo. Przejrzyj definicję tabeli %1 i obiekty pliku, które jej "
+                               "dotyczą (jej indeksy, wyzwalacze i widoki), w programie, który ją przebudował, "
+                               "albo odtwórz bazę danych z archiwum; ten komunikat przekaż serwisowi programu")
+                    .arg(t.tabela, e.sqliteCode() >= 0 ? db::sqliteCodeWords(e.sqliteCode())
+                                                             + QStringLiteral(" (polecenie: ") + e.statement() + u')'
+                                                       : e.message());
+            return wynik;
+        }
+        if (ile == 0 && typy.isEmpty())
+            continue; // nothing of it stored otherwise than the program stores it: left as it is
         wartosci += ile;
-        opis << QStringLiteral("%1 (%2)").arg(t.tabela, t.klucze.join(QStringLiteral(", ")));
+        opis << dlaczego(t, typy);
     }
     tx.commit();
-    const int n = int(tabele.size());
+    const int n = int(opis.size());
+    if (n == 0)
+        return wynik;
     wynik.zdanie =
-        QStringLiteral("przeliczono na liczby i daty w zapisie programu %1 w %2 %3, %4 klucze inny program "
-                       "zapisał jako tekst: %5")
+        QStringLiteral("przeliczono na liczby i daty w zapisie programu %1 w %2 %3: %4")
             .arg(conv::plCount(wartosci, u"wartość", u"wartości", u"wartości"))
             .arg(n)
-            .arg(n == 1 ? QStringLiteral("tabeli") : QStringLiteral("tabelach"),
-                 n == 1 ? QStringLiteral("której") : QStringLiteral("których"), opis.join(QStringLiteral(", ")));
+            .arg(n == 1 ? QStringLiteral("tabeli") : QStringLiteral("tabelach"), opis.join(QStringLiteral(", ")));
     return wynik;
 }
 
