@@ -87,14 +87,15 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
             k << terms.at(x, "name").toText();
         unikalne.push_back(k);
     }
-    std::vector<std::vector<int>> pozycje; // each unique key's columns by their place
+    std::vector<std::vector<int>> pozycje; // each unique key's columns by their place, each key once
     for (const QStringList& k : unikalne) {
         std::vector<int> p;
         for (const QString& c : k)
             for (int i = 0; i < int(kolumny.size()); ++i)
                 if (db::detail::sameName(kolumny[i], c))
                     p.push_back(i);
-        if (!p.empty() && p.size() == std::size_t(k.size()))
+        if (!p.empty() && p.size() == std::size_t(k.size())
+            && std::find(pozycje.begin(), pozycje.end(), p) == pozycje.end())
             pozycje.push_back(std::move(p));
     }
     // read are the keys, the dates and the unique keys' columns; the others as Null
@@ -111,7 +112,11 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
         else
             wybor << QStringLiteral("NULL");
     }
-    std::vector<QHash<QString, std::pair<qint64, QString>>> widziane(pozycje.size());
+    std::vector<bool> kluczowe(kolumny.size()); // the columns the program keys by as numbers
+    for (int i = 0; i < int(kolumny.size()); ++i)
+        kluczowe[std::size_t(i)] = t.klucze.contains(kolumny[i], Qt::CaseInsensitive);
+    // each key value read, with the first row holding it and that row's values as stored
+    std::vector<QHash<QString, std::pair<qint64, std::vector<db::Value>>>> widziane(pozycje.size());
     QSet<std::pair<qint64, qint64>> pary;
     qint64 przeczytane = 0;
     db.eachRow(QStringLiteral("SELECT %1, %2 FROM main.%3")
@@ -139,7 +144,7 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
                        }
                        if (db::isTextKind(d->kind))
                            continue;
-                       const bool klucz = t.klucze.contains(kolumny[i], Qt::CaseInsensitive);
+                       const bool klucz = kluczowe[std::size_t(i)];
                        const bool calkowita = d->kind != db::Kind::Single && d->kind != db::Kind::Double
                                               && d->kind != db::Kind::Currency && d->kind != db::Kind::Date;
                        if (klucz && calkowita && !db::wholeByReading(surowa)) {
@@ -155,32 +160,37 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
                    }
                    for (std::size_t k = 0; k < pozycje.size(); ++k) {
                        QString klucz;
-                       QStringList jak, pola;
+                       std::vector<db::Value> surowe;
                        bool pusty = false;
                        for (int i : pozycje[k]) {
                            const db::Value& v = odczyt[std::size_t(i)];
                            pusty = pusty || v.isNull();
                            klucz += QString::number(int(v.type())) + QLatin1Char(':') + v.toText() + QChar(0);
-                           jak << pokaz(w[std::size_t(i) + 1]);
-                           pola << kolumny[i];
+                           surowe.push_back(w[std::size_t(i) + 1]);
                        }
                        if (pusty)
                            continue;
                        const auto byl = widziane[k].constFind(klucz);
                        if (byl == widziane[k].cend()) {
-                           widziane[k].insert(klucz, {wiersz, jak.join(QStringLiteral(", "))});
+                           widziane[k].insert(klucz, {wiersz, std::move(surowe)});
                            continue;
                        }
                        if (pary.contains({byl->first, wiersz}))
                            continue;
                        pary.insert({byl->first, wiersz});
+                       QStringList jak, bylo, pola;
+                       for (std::size_t x = 0; x < pozycje[k].size(); ++x) {
+                           jak << pokaz(surowe[x]);
+                           bylo << pokaz(byl->second[x]);
+                           pola << kolumny[pozycje[k][x]];
+                       }
                        wykaz << QStringLiteral("tabela %1, %2 %3, wiersze %4 i %5: %6 i %7 byłyby po przeliczeniu tym "
                                                "samym kluczem")
                                     .arg(t.tabela, pola.size() == 1 ? QStringLiteral("pole") : QStringLiteral("pola"),
                                          pola.join(QStringLiteral(", ")))
                                     .arg(byl->first)
                                     .arg(wiersz)
-                                    .arg(byl->second, jak.join(QStringLiteral(", ")));
+                                    .arg(bylo.join(QStringLiteral(", ")), jak.join(QStringLiteral(", ")));
                    }
                });
 }
@@ -217,16 +227,17 @@ Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d)
             continue;
         const QString k = db::detail::quoteIdent(nazwa);
         if (c->kind == db::Kind::Date)
-            daty << QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND %1 NOT GLOB "
-                                   "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
+            daty << QStringLiteral(
+                        "%1 >= x'' OR (%1 >= '' AND %1 NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
                         .arg(k);
         if (!t.klucze.contains(nazwa, Qt::CaseInsensitive))
             continue;
         if (!db::numberAffinity(info.at(i, "type").toText(), t.strict))
             t.bezRodzaju << nazwa;
-        teksty << QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(k);
+        // texts and blobs sort after every number, blobs after every text
+        teksty << QStringLiteral("%1 >= ''").arg(k);
         if (c->kind != db::Kind::Single && c->kind != db::Kind::Double)
-            niecalkowite << QStringLiteral("(typeof(%1) = 'real' AND %1 <> round(%1))").arg(k);
+            niecalkowite << QStringLiteral("%1 <> CAST(%1 AS INTEGER)").arg(k);
     }
     if (!teksty.isEmpty() || !daty.isEmpty()) {
         const auto lub = [](const QStringList& w) {
@@ -315,9 +326,18 @@ LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableD
             const db::ColumnDef* d = kolumna(t.definicja, nazwa);
             if (!d || db::isTextKind(d->kind))
                 continue;
-            // a number column of no number type takes the program's kind; any other keeps its own
-            const bool typ = d->kind != db::Kind::Date && !db::numberAffinity(info.at(i, "type").toText(), t.strict);
-            zmiany.push_back({nazwa, typ ? db::declaration(d->kind, d->size) : QString(), d->kind});
+            // A number column of no number type takes the program's kind (a STRICT table's key
+            // alone: its other columns take none of the program's words); any other keeps its
+            // own. Read and converted value by value are the columns whose values the read
+            // found otherwise (the keys, the dates) and those given a kind.
+            const bool klucz = t.klucze.contains(nazwa, Qt::CaseInsensitive);
+            const bool typ = d->kind != db::Kind::Date && (klucz || !t.strict)
+                             && !db::numberAffinity(info.at(i, "type").toText(), t.strict);
+            const bool wartosci = typ || (klucz && t.tekstyWKluczach) || (d->kind == db::Kind::Date && t.daty);
+            if (!typ && !wartosci)
+                continue;
+            zmiany.push_back({nazwa, typ ? db::declaration(d->kind, d->size) : QString(),
+                              wartosci ? std::optional<db::Kind>(d->kind) : std::nullopt});
             if (typ)
                 typy << nazwa;
         }

@@ -1631,13 +1631,30 @@ struct Conversion {
     int changed = 0;
 };
 
+// Whether a stored text is spelled as the program spells a date: "yyyy-mm-dd", digits and
+// dashes only.
+bool programDateSpelling(sqlite3_value* v)
+{
+    if (sqlite3_value_bytes(v) != 10)
+        return false;
+    const auto* z = sqlite3_value_text(v);
+    for (int i = 0; i < 10; ++i)
+        if ((i == 4 || i == 7) ? z[i] != '-' : (z[i] < '0' || z[i] > '9'))
+            return false;
+    return true;
+}
+
 void convertValue(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     sqlite3_value* raw = argv[0];
     const auto k = Kind(sqlite3_value_int(argv[1]));
     const int type = sqlite3_value_type(raw);
-    // a whole number is what every number kind keeps (a date column's too: kept as stored)
-    if (type == SQLITE_NULL || type == SQLITE_INTEGER || (k == Kind::Date && type == SQLITE_FLOAT)) {
+    // a whole number is what every number kind keeps (a date column's too: kept as stored), a
+    // real what a real's kind keeps, a date written "yyyy-mm-dd" the program's own spelling
+    // (or, no day of the calendar, a text the kind does not read: kept as well)
+    const bool realKind = k == Kind::Single || k == Kind::Double;
+    if (type == SQLITE_NULL || type == SQLITE_INTEGER || (type == SQLITE_FLOAT && (realKind || k == Kind::Date))
+        || (k == Kind::Date && type == SQLITE_TEXT && programDateSpelling(raw))) {
         sqlite3_result_value(ctx, raw);
         return;
     }
