@@ -22,11 +22,14 @@
 #include "GeneratedDb.h"
 #include "Measure.h"
 #include "app/DbSetup.h"
+#include "app/DbSetupLiczby.h"
+#include "app/FullSchema.h"
 #include "payroll/MiesiacPlac.h"
 #include "payroll/calc/Nieobecnosci.h"
 #include "payroll/calc/OkresPlac.h"
 #include "db/Storage.h"
 
+#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -315,7 +318,7 @@ void BM_SetupToolOnACompleteFileAgainstCApi(benchmark::State& state)
                 QTextStream out(&wyjscie), err(&bledy);
                 f = bench::timesOf(
                     [&] {
-                        status = core::runDbSetup({QStringLiteral("morwik-db-setup"), path}, out, err, false);
+                        status = core::runDbSetup({QStringLiteral("morwik-db-setup"), path}, out, err, false, false);
                     },
                     bench::Step::Figure);
             },
@@ -330,6 +333,58 @@ void BM_SetupToolOnACompleteFileAgainstCApi(benchmark::State& state)
     bench::figureFloorAndGoal(state, figure, floor, 6.6);
 }
 BENCHMARK(BM_SetupToolOnACompleteFileAgainstCApi)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
+
+// The tool's read of every table's values on the complete file (core::odczytWartosci: one
+// statement a table, of its key and date columns), the file opened as the tool opens it,
+// against the same statements run by the sqlite3 shell on the same file.
+void BM_SetupValueReadsAgainstSqliteShell(benchmark::State& state)
+{
+    const QString path = plikNarzedzia();
+    QStringList polecenia;
+    {
+        auto d = core::openOrCreateProgramFile(path);
+        polecenia = core::odczytWartosci(*d, core::fullSchema());
+    }
+    const QString skrypt = path + QStringLiteral(".odczyt.sql");
+    {
+        QFile f(skrypt);
+        f.open(QIODevice::WriteOnly);
+        f.write((polecenia.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8());
+    }
+    bench::Times figure, floor;
+    for (auto _ : state) {
+        bool przeczytane = false;
+        int powloka = -1;
+        bench::Times f;
+        bench::inTurn(
+            [&] {
+                f = bench::timesOf(
+                    [&] {
+                        auto d = core::openOrCreateProgramFile(path);
+                        przeczytane = core::przeliczLiczbyKluczy(*d, core::fullSchema()).zdanie.isEmpty();
+                    },
+                    bench::Step::Figure);
+            },
+            [&] {
+                floor += bench::timesOf(
+                    [&] {
+                        powloka = QProcess::execute(QStringLiteral("sqlite3"),
+                                                    {QStringLiteral("-bail"), path, QStringLiteral(".read ") + skrypt});
+                    },
+                    bench::Step::Floor);
+            });
+        if (!przeczytane || powloka != 0)
+            state.SkipWithError("the tool's read or the shell's failed");
+        figure += f;
+        state.SetIterationTime(f.wall);
+    }
+    state.counters["tables"] = double(polecenia.size());
+    bench::figureFloorAndGoal(state, figure, floor, 2);
+}
+BENCHMARK(BM_SetupValueReadsAgainstSqliteShell)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::iterations(3));
