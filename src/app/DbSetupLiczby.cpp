@@ -202,7 +202,10 @@ struct Odczyt {
     QString sql; // gives three 0/1: a text or a blob in a key, a key no whole number, a date otherwise
 };
 
-Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d)
+// `lista`: SQLite's own list of main's tables (PRAGMA table_list: schema, name, type, ncol, wr,
+// strict), read once for every table.
+Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d,
+              const std::vector<std::vector<db::Value>>& lista)
 {
     Odczyt o;
     DoPrzeliczenia& t = o.t;
@@ -210,14 +213,11 @@ Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d)
     t.definicja = d;
     const bool miesiac = db::monthColumnsOf(tabela) != nullptr;
     t.klucze = db::columnsInFile(db, tabela, miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(d));
-    {
-        const db::PragmaRows lista(db, "table_list", tabela);
-        for (std::size_t i = 0; i < lista.size(); ++i)
-            if (lista.at(i, "schema").toText() == QLatin1String("main")) {
-                t.strict = lista.at(i, "strict").toInt() != 0;
-                t.bezRowid = lista.at(i, "wr").toInt() != 0;
-            }
-    }
+    for (const std::vector<db::Value>& w : lista)
+        if (w.size() >= 6 && db::detail::sameName(w[1].toText(), tabela)) {
+            t.bezRowid = w[4].toInt() != 0;
+            t.strict = w[5].toInt() != 0;
+        }
     QStringList teksty, niecalkowite, daty;
     const db::PragmaRows info(db, "table_info", tabela);
     for (std::size_t i = 0; i < info.size(); ++i) {
@@ -253,12 +253,13 @@ Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d)
 std::vector<Odczyt> odczyty(db::Database& db, const std::vector<db::TableDef>& schema)
 {
     std::vector<Odczyt> wynik;
+    const auto lista = db.query(QStringLiteral("PRAGMA main.table_list"));
     for (const QString& tabela : db.tables()) {
         const std::optional<db::HeldName> held = db::heldInFile(db, tabela);
         if (!held || held->kind != QLatin1String("table"))
             continue;
         if (const std::optional<db::TableDef> d = definicjaTabeli(tabela, schema))
-            wynik.push_back(odczyt(db, tabela, *d));
+            wynik.push_back(odczyt(db, tabela, *d, lista));
     }
     return wynik;
 }
