@@ -61,6 +61,63 @@ QString pokaz(const db::Value& v)
     return v.toText();
 }
 
+// The keys the program gives a table: its definition's, and a payroll month's PRC_ID and LISTA.
+std::vector<QStringList> kluczeProgramu(const DoPrzeliczenia& t)
+{
+    std::vector<QStringList> unikalne = db::uniqueKeysOf(t.definicja);
+    if (db::monthColumnsOf(t.tabela) && t.tabela.startsWith(QLatin1String("PL"), Qt::CaseInsensitive))
+        unikalne.push_back({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")});
+    return unikalne;
+}
+
+// Whether a table as converted holds what the program reads as it is: every key a whole
+// number, no two rows of one key the program gives it, no date left with a time of day (its
+// own unique indexes were made again over the converted rows). Asked in SQL; a table that is
+// not is read whole for the listing (sprawdzTabele).
+bool przeliczonaZgodnie(db::Database& db, const DoPrzeliczenia& t)
+{
+    QStringList warunki;
+    QStringList kolumny;
+    const db::PragmaRows info(db, "table_info", t.tabela);
+    for (std::size_t i = 0; i < info.size(); ++i) {
+        const QString nazwa = info.at(i, "name").toText();
+        kolumny << nazwa;
+        const db::ColumnDef* d = kolumna(t.definicja, nazwa);
+        if (!d)
+            continue;
+        const QString k = db::detail::quoteIdent(nazwa);
+        if (d->kind == db::Kind::Date)
+            warunki << QStringLiteral("(%1 >= '' AND length(%1) > 10)").arg(k);
+        else if (t.klucze.contains(nazwa, Qt::CaseInsensitive) && d->kind != db::Kind::Single
+                 && d->kind != db::Kind::Double && d->kind != db::Kind::Currency)
+            warunki << QStringLiteral("%1 >= '' OR %1 <> CAST(%1 AS INTEGER)").arg(k);
+    }
+    const QString tabela = db::detail::quoteIdent(t.tabela);
+    if (!warunki.isEmpty()
+        && db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1 WHERE %2)")
+                         .arg(tabela, warunki.join(QStringLiteral(" OR "))))
+                   .toInt()
+               != 0)
+        return false;
+    for (const QStringList& klucz : kluczeProgramu(t)) {
+        QStringList pola, niepuste;
+        for (const QString& c : klucz)
+            for (const QString& w : kolumny)
+                if (db::detail::sameName(w, c))
+                    pola << db::detail::quoteIdent(w);
+        if (pola.size() != klucz.size())
+            continue;
+        for (const QString& p : pola)
+            niepuste << p + QStringLiteral(" IS NOT NULL");
+        if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1 WHERE %2 GROUP BY %3 HAVING count(*) > 1)")
+                          .arg(tabela, niepuste.join(QStringLiteral(" AND ")), pola.join(QStringLiteral(", "))))
+                .toInt()
+            != 0)
+            return false;
+    }
+    return true;
+}
+
 // What keeps one table from being converted (LiczbyKluczy::wykaz).
 void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz)
 {
@@ -72,11 +129,9 @@ void sprawdzTabele(db::Database& db, const DoPrzeliczenia& t, QStringList& wykaz
         kolumny << nazwa;
         definicje.push_back(kolumna(t.definicja, nazwa));
     }
-    // the unique keys: the program's (a payroll month's PRC_ID and LISTA too) and the file's
-    // unique indexes; a pair of rows meeting by more than one of them is listed once
-    std::vector<QStringList> unikalne = db::uniqueKeysOf(t.definicja);
-    if (db::monthColumnsOf(t.tabela) && t.tabela.startsWith(QLatin1String("PL"), Qt::CaseInsensitive))
-        unikalne.push_back({QStringLiteral("PRC_ID"), QStringLiteral("LISTA")});
+    // the unique keys: the program's and the file's unique indexes; a pair of rows meeting by
+    // more than one of them is listed once
+    std::vector<QStringList> unikalne = kluczeProgramu(t);
     const db::PragmaRows indeksy(db, "index_list", t.tabela);
     for (std::size_t i = 0; i < indeksy.size(); ++i) {
         if (indeksy.at(i, "unique").toInt() == 0)
@@ -310,65 +365,85 @@ LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableD
     }
     if (tabele.empty())
         return wynik;
-    for (const DoPrzeliczenia& t : tabele)
-        sprawdzTabele(db, t, wynik.wykaz);
-    if (!wynik.wykaz.isEmpty())
-        return wynik;
 
+    // Every table converted in one transaction; what the conversion left that the program
+    // would read otherwise is asked of each table after it (przeliczonaZgodnie), and only
+    // where something is, the conversion is undone and every table read whole for the
+    // listing, nothing kept.
     int wartosci = 0;
     QStringList opis;
-    db::Transaction tx(db);
-    for (const DoPrzeliczenia& t : tabele) {
-        std::vector<db::Database::ColumnKind> zmiany;
-        QStringList typy;
-        const db::PragmaRows info(db, "table_info", t.tabela);
-        for (std::size_t i = 0; i < info.size(); ++i) {
-            const QString nazwa = info.at(i, "name").toText();
-            const db::ColumnDef* d = kolumna(t.definicja, nazwa);
-            if (!d || db::isTextKind(d->kind))
-                continue;
-            // A number column of no number type takes the program's kind (a STRICT table's key
-            // alone: its other columns take none of the program's words); any other keeps its
-            // own. Read and converted value by value are the columns whose values the read
-            // found otherwise (the keys, the dates) and those given a kind.
-            const bool klucz = t.klucze.contains(nazwa, Qt::CaseInsensitive);
-            const bool typ = d->kind != db::Kind::Date && (klucz || !t.strict)
-                             && !db::numberAffinity(info.at(i, "type").toText(), t.strict);
-            const bool wartosci = typ || (klucz && t.tekstyWKluczach) || (d->kind == db::Kind::Date && t.daty);
-            if (!typ && !wartosci)
-                continue;
-            zmiany.push_back({nazwa, typ ? db::declaration(d->kind, d->size) : QString(),
-                              wartosci ? std::optional<db::Kind>(d->kind) : std::nullopt});
-            if (typ)
-                typy << nazwa;
+    const auto przelicz = [&](bool sprawdzaj) {
+        wartosci = 0;
+        opis.clear();
+        db::Transaction tx(db);
+        for (const DoPrzeliczenia& t : tabele) {
+            std::vector<db::Database::ColumnKind> zmiany;
+            QStringList typy;
+            const db::PragmaRows info(db, "table_info", t.tabela);
+            for (std::size_t i = 0; i < info.size(); ++i) {
+                const QString nazwa = info.at(i, "name").toText();
+                const db::ColumnDef* d = kolumna(t.definicja, nazwa);
+                if (!d || db::isTextKind(d->kind))
+                    continue;
+                // A number column of no number type takes the program's kind (a STRICT table's key
+                // alone: its other columns take none of the program's words); any other keeps its
+                // own. Read and converted value by value are the columns whose values the read
+                // found otherwise (the keys, the dates) and those given a kind.
+                const bool klucz = t.klucze.contains(nazwa, Qt::CaseInsensitive);
+                const bool typ = d->kind != db::Kind::Date && (klucz || !t.strict)
+                                 && !db::numberAffinity(info.at(i, "type").toText(), t.strict);
+                const bool poWartosci = typ || (klucz && t.tekstyWKluczach) || (d->kind == db::Kind::Date && t.daty);
+                if (!typ && !poWartosci)
+                    continue;
+                zmiany.push_back({nazwa, typ ? db::declaration(d->kind, d->size) : QString(),
+                                  poWartosci ? std::optional<db::Kind>(d->kind) : std::nullopt});
+                if (typ)
+                    typy << nazwa;
+            }
+            int ile = 0;
+            try {
+                ile = db.alterColumns(t.tabela, zmiany, true);
+            } catch (const db::DataError& e) {
+                using common::FailureCause;
+                const FailureCause c = e.cause();
+                // a cause that goes with the disk, the rights or another program goes with the
+                // run; another one the next run would meet again at the same table
+                if (c == FailureCause::Locked || c == FailureCause::ReadOnly || c == FailureCause::DiskFull
+                    || c == FailureCause::DiskIo || c == FailureCause::Corrupt || c == FailureCause::OneComputer)
+                    throw;
+                if (sprawdzaj)
+                    return false; // a unique index of the file the converted keys met: listed below
+                wynik.nieprzeliczona =
+                    QStringLiteral("nie można przeliczyć tabeli %1: %2; niczego nie zmieniono, a kolejne uruchomienie "
+                                   "skończy się tak samo. Przejrzyj definicję tabeli %1 i obiekty pliku, które jej "
+                                   "dotyczą (jej indeksy, wyzwalacze i widoki), w programie, który ją przebudował, "
+                                   "albo odtwórz bazę danych z archiwum; ten komunikat przekaż serwisowi programu")
+                        .arg(t.tabela, e.sqliteCode() >= 0
+                                           ? db::sqliteCodeWords(e.sqliteCode()) + QStringLiteral(" (polecenie: ")
+                                                 + e.statement() + u')'
+                                           : e.message());
+                return false;
+            }
+            // a table left as it was is asked too (a REAL key 3.4 the conversion does not touch)
+            if (sprawdzaj && !przeliczonaZgodnie(db, t))
+                return false;
+            if (ile == 0 && typy.isEmpty())
+                continue; // nothing of it stored otherwise than the program stores it: left as it is
+            wartosci += ile;
+            opis << dlaczego(t, typy);
         }
-        int ile = 0;
-        try {
-            ile = db.alterColumns(t.tabela, zmiany, true);
-        } catch (const db::DataError& e) {
-            using common::FailureCause;
-            const FailureCause c = e.cause();
-            // a cause that goes with the disk, the rights or another program goes with the
-            // run; another one the next run would meet again at the same table
-            if (c == FailureCause::Locked || c == FailureCause::ReadOnly || c == FailureCause::DiskFull
-                || c == FailureCause::DiskIo || c == FailureCause::Corrupt || c == FailureCause::OneComputer)
-                throw;
-            wynik.nieprzeliczona =
-                QStringLiteral("nie można przeliczyć tabeli %1: %2; niczego nie zmieniono, a kolejne uruchomienie "
-                               "skończy się tak samo. Przejrzyj definicję tabeli %1 i obiekty pliku, które jej "
-                               "dotyczą (jej indeksy, wyzwalacze i widoki), w programie, który ją przebudował, "
-                               "albo odtwórz bazę danych z archiwum; ten komunikat przekaż serwisowi programu")
-                    .arg(t.tabela, e.sqliteCode() >= 0 ? db::sqliteCodeWords(e.sqliteCode())
-                                                             + QStringLiteral(" (polecenie: ") + e.statement() + u')'
-                                                       : e.message());
+        tx.commit();
+        return true;
+    };
+    if (!przelicz(true) && wynik.nieprzeliczona.isEmpty()) {
+        for (const DoPrzeliczenia& t : tabele)
+            sprawdzTabele(db, t, wynik.wykaz);
+        if (!wynik.wykaz.isEmpty())
             return wynik;
-        }
-        if (ile == 0 && typy.isEmpty())
-            continue; // nothing of it stored otherwise than the program stores it: left as it is
-        wartosci += ile;
-        opis << dlaczego(t, typy);
+        przelicz(false);
     }
-    tx.commit();
+    if (!wynik.nieprzeliczona.isEmpty())
+        return wynik;
     const int n = int(opis.size());
     if (n == 0)
         return wynik;
