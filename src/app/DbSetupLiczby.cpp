@@ -273,25 +273,30 @@ Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d,
             t.bezRowid = w[4].toInt() != 0;
             t.strict = w[5].toInt() != 0;
         }
-    QStringList teksty, niecalkowite, daty;
-    const db::PragmaRows info(db, "table_info", tabela);
-    for (std::size_t i = 0; i < info.size(); ++i) {
-        const QString nazwa = info.at(i, "name").toText();
+    // The key columns without a number kind, by SQLite's own record of each column's declared
+    // type (a STRICT table's, whose ANY keeps what it is given, by its list of columns).
+    if (!t.strict) {
+        t.bezRodzaju = db::columnsToProbe(db, tabela, t.klucze, {});
+    } else {
+        const db::PragmaRows info(db, "table_info", tabela);
+        for (std::size_t i = 0; i < info.size(); ++i)
+            if (t.klucze.contains(info.at(i, "name").toText(), Qt::CaseInsensitive)
+                && !db::numberAffinity(info.at(i, "type").toText(), true))
+                t.bezRodzaju << info.at(i, "name").toText();
+    }
+    QStringList teksty, niecalkowite, daty, kolumnyDat;
+    for (const db::ColumnDef& c : d.columns)
+        if (c.kind == db::Kind::Date)
+            kolumnyDat << c.name;
+    for (const QString& nazwa : db::columnsInFile(db, tabela, kolumnyDat))
+        daty << QStringLiteral("%1 >= x'' OR (%1 >= '' AND %1 NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
+                    .arg(db::detail::quoteIdent(nazwa));
+    for (const QString& nazwa : t.klucze) {
         const db::ColumnDef* c = kolumna(d, nazwa);
-        if (!c)
-            continue;
         const QString k = db::detail::quoteIdent(nazwa);
-        if (c->kind == db::Kind::Date)
-            daty << QStringLiteral(
-                        "%1 >= x'' OR (%1 >= '' AND %1 NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')")
-                        .arg(k);
-        if (!t.klucze.contains(nazwa, Qt::CaseInsensitive))
-            continue;
-        if (!db::numberAffinity(info.at(i, "type").toText(), t.strict))
-            t.bezRodzaju << nazwa;
         // texts and blobs sort after every number, blobs after every text
         teksty << QStringLiteral("%1 >= ''").arg(k);
-        if (c->kind != db::Kind::Single && c->kind != db::Kind::Double)
+        if (c && c->kind != db::Kind::Single && c->kind != db::Kind::Double)
             niecalkowite << QStringLiteral("%1 <> CAST(%1 AS INTEGER)").arg(k);
     }
     if (!teksty.isEmpty() || !daty.isEmpty()) {
