@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <optional>
+#include <tuple>
 
 namespace core {
 
@@ -257,33 +258,34 @@ struct Odczyt {
     QString sql; // gives three 0/1: a text or a blob in a key, a key no whole number, a date otherwise
 };
 
-// `lista`: SQLite's own list of main's tables (PRAGMA table_list: schema, name, type, ncol, wr,
-// strict), read once for every table.
+// `rodzaje`: each main table's WITHOUT ROWID and STRICT by its name in lower case, from SQLite's
+// own list of them (PRAGMA table_list), read once for every table. With `czytaj` false the read
+// of the values is not made ready, and a table whose key columns all have a number kind is
+// asked nothing more.
 Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d,
-              const std::vector<std::vector<db::Value>>& lista)
+              const QHash<QString, std::pair<bool, bool>>& rodzaje, bool czytaj)
 {
     Odczyt o;
     DoPrzeliczenia& t = o.t;
     t.tabela = tabela;
     t.definicja = d;
     const bool miesiac = db::monthColumnsOf(tabela) != nullptr;
-    t.klucze = db::columnsInFile(db, tabela, miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(d));
-    for (const std::vector<db::Value>& w : lista)
-        if (w.size() >= 6 && db::detail::sameName(w[1].toText(), tabela)) {
-            t.bezRowid = w[4].toInt() != 0;
-            t.strict = w[5].toInt() != 0;
-        }
+    const QStringList klucze = miesiac ? db::numberKeysOfMonthTable(tabela) : db::numberKeysOf(d);
+    std::tie(t.bezRowid, t.strict) = rodzaje.value(tabela.toLower());
     // The key columns without a number kind, by SQLite's own record of each column's declared
     // type (a STRICT table's, whose ANY keeps what it is given, by its list of columns).
     if (!t.strict) {
-        t.bezRodzaju = db::columnsToProbe(db, tabela, t.klucze, {});
+        t.bezRodzaju = db::columnsToProbe(db, tabela, klucze, {});
     } else {
         const db::PragmaRows info(db, "table_info", tabela);
         for (std::size_t i = 0; i < info.size(); ++i)
-            if (t.klucze.contains(info.at(i, "name").toText(), Qt::CaseInsensitive)
+            if (klucze.contains(info.at(i, "name").toText(), Qt::CaseInsensitive)
                 && !db::numberAffinity(info.at(i, "type").toText(), true))
                 t.bezRodzaju << info.at(i, "name").toText();
     }
+    if (!czytaj && t.bezRodzaju.isEmpty())
+        return o;
+    t.klucze = db::columnsInFile(db, tabela, klucze);
     QStringList teksty, niecalkowite, daty, kolumnyDat;
     for (const db::ColumnDef& c : d.columns)
         if (c.kind == db::Kind::Date)
@@ -309,17 +311,21 @@ Odczyt odczyt(db::Database& db, const QString& tabela, const db::TableDef& d,
     return o;
 }
 
-// Every table the program reads (the months' too) as SQLite loaded them, each with its read.
-std::vector<Odczyt> odczyty(db::Database& db, const std::vector<db::TableDef>& schema)
+// Every table the program reads (the months' too) as SQLite loaded them, each with its read
+// (made ready only with `czytaj`).
+std::vector<Odczyt> odczyty(db::Database& db, const std::vector<db::TableDef>& schema, bool czytaj)
 {
     std::vector<Odczyt> wynik;
-    const auto lista = db.query(QStringLiteral("PRAGMA main.table_list"));
+    QHash<QString, std::pair<bool, bool>> rodzaje;
+    for (const auto& w : db.query(QStringLiteral("PRAGMA main.table_list")))
+        if (w.size() >= 6)
+            rodzaje.insert(w[1].toText().toLower(), {w[4].toInt() != 0, w[5].toInt() != 0});
     for (const QString& tabela : db.tables()) {
         const std::optional<db::HeldName> held = db::heldInFile(db, tabela);
         if (!held || held->kind != QLatin1String("table"))
             continue;
         if (const std::optional<db::TableDef> d = definicjaTabeli(tabela, schema))
-            wynik.push_back(odczyt(db, tabela, *d, lista));
+            wynik.push_back(odczyt(db, tabela, *d, rodzaje, czytaj));
     }
     return wynik;
 }
@@ -345,7 +351,7 @@ QString dlaczego(const DoPrzeliczenia& t, const QStringList& typy)
 QStringList odczytWartosci(db::Database& db, const std::vector<db::TableDef>& schema)
 {
     QStringList sql;
-    for (const Odczyt& o : odczyty(db, schema))
+    for (const Odczyt& o : odczyty(db, schema, true))
         if (!o.sql.isEmpty())
             sql << o.sql;
     return sql;
@@ -357,7 +363,7 @@ LiczbyKluczy przeliczLiczbyKluczy(db::Database& db, const std::vector<db::TableD
     // the tables whose key columns declare no number kind, or whose values one read finds
     // otherwise than the program stores them (a key no whole number is for the listing)
     std::vector<DoPrzeliczenia> tabele;
-    for (Odczyt& o : odczyty(db, schema)) {
+    for (Odczyt& o : odczyty(db, schema, czytajWartosci)) {
         bool niecalkowity = false;
         if (czytajWartosci && !o.sql.isEmpty()) {
             const auto w = db.query(o.sql);
