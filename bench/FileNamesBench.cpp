@@ -29,7 +29,6 @@
 #include "payroll/calc/OkresPlac.h"
 #include "db/Storage.h"
 
-#include <QProcess>
 #include <QTextStream>
 
 namespace {
@@ -339,7 +338,7 @@ BENCHMARK(BM_SetupToolOnACompleteFileAgainstCApi)
 
 // The tool's read of every table's values on the complete file (core::odczytWartosci: one
 // statement a table, of its key and date columns), the file opened as the tool opens it,
-// against the same statements run by the sqlite3 shell on the same file.
+// against the same statements run as the sqlite3 shell runs them, on SQLite's C API.
 void BM_SetupValueReadsAgainstSqliteShell(benchmark::State& state)
 {
     const QString path = plikNarzedzia();
@@ -347,12 +346,6 @@ void BM_SetupValueReadsAgainstSqliteShell(benchmark::State& state)
     {
         auto d = core::openOrCreateProgramFile(path);
         polecenia = core::odczytWartosci(*d, core::fullSchema());
-    }
-    const QString skrypt = path + QStringLiteral(".odczyt.sql");
-    {
-        QFile f(skrypt);
-        f.open(QIODevice::WriteOnly);
-        f.write((polecenia.join(QStringLiteral(";\n")) + QStringLiteral(";\n")).toUtf8());
     }
     bench::Times figure, floor;
     for (auto _ : state) {
@@ -371,8 +364,14 @@ void BM_SetupValueReadsAgainstSqliteShell(benchmark::State& state)
             [&] {
                 floor += bench::timesOf(
                     [&] {
-                        powloka = QProcess::execute(QStringLiteral("sqlite3"),
-                                                    {QStringLiteral("-bail"), path, QStringLiteral(".read ") + skrypt});
+                        const bench::PlainConnection c(path);
+                        powloka = 0;
+                        for (const QString& sql : polecenia) {
+                            bench::Prepared st(c, sql);
+                            while (sqlite3_step(st) == SQLITE_ROW)
+                                powloka +=
+                                    sqlite3_column_int(st, 0) + sqlite3_column_int(st, 1) + sqlite3_column_int(st, 2);
+                        }
                     },
                     bench::Step::Floor);
             });

@@ -137,8 +137,9 @@ QStringList zrzutPowloki(const QString& path)
 
 // The tool's conversion of 10 000 employees with three months (the five employee tables and
 // the months' twelve tables rebuilt by another program without declared kinds, every PRC_ID
-// stored as '07'), its structure check apart, against the same rebuild by the sqlite3 shell
-// in one transaction on a copy of the same file: each converted table made under a work name
+// stored as '07'), its structure check apart, against the same rebuild the sqlite3 shell makes
+// of a script (run on SQLite's C API, as the shell runs it) in one transaction on a copy of the
+// same file: each converted table made under a work name
 // with the definition the tool gave it, its rows copied (SQLite's affinity makes '07' the
 // number), the table dropped, the copy renamed, the table's indexes made again, in the same
 // journal and with the same durability (synchronous FULL). Both files are then the same by
@@ -206,15 +207,14 @@ void BM_SetupConversionAgainstSqliteShell(benchmark::State& state)
             s << QStringLiteral("COMMIT;");
             return s.join(QLatin1Char('\n'));
         };
+        // the shell's work on SQLite's C API in this process (the script run as the shell runs
+        // it, without its process), so that callgrind counts it with the figure's
         const auto shell = [&](const QString& tekst) {
+            const QByteArray sql = tekst.toUtf8();
             fl = bench::timesOf(
                 [&] {
-                    QProcess p;
-                    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), kopia});
-                    p.write(tekst.toUtf8());
-                    p.closeWriteChannel();
-                    p.waitForFinished(-1);
-                    powloka = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+                    const bench::PlainConnection c(kopia);
+                    powloka = sqlite3_exec(c, sql.constData(), nullptr, nullptr, nullptr);
                 },
                 bench::Step::Floor);
         };
@@ -225,7 +225,8 @@ void BM_SetupConversionAgainstSqliteShell(benchmark::State& state)
         if (status != 0 || !wyjscie.contains(QStringLiteral("przeliczono")) || powloka != 0)
             state.SkipWithError(
                 ("the tool or the shell did not convert the file: " + wyjscie + bledy).toStdString().c_str());
-        else if (zrzutPowloki(sciezka) != zrzutPowloki(kopia))
+        // (compared natively: under callgrind the shell's .dump of both files takes minutes)
+        else if (bench::countedStep() == bench::Step::Other && zrzutPowloki(sciezka) != zrzutPowloki(kopia))
             state.SkipWithError("the tool's file and the shell's differ by .dump");
         state.SetIterationTime(f.wall);
         bench::figureFloorAndGoal(state, f, fl, 2);
